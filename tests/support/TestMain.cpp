@@ -1,0 +1,25 @@
+// Main of every test executable: each test process runs in its own fresh KVX_HOME, so no
+// test writes into the source or build tree, and GUI tests get a QApplication.
+#include "support/TempKvxHome.h"
+
+#include <gtest/gtest.h>
+
+#ifdef KVX_TEST_GUI
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
+int main(int argc, char** argv)
+{
+#ifdef KVX_TEST_GUI
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    testing::InitGoogleTest(&argc, argv);
+    TempKvxHome home;
+    TestApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
