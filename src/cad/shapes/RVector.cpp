@@ -31,6 +31,19 @@ double euclideanLength(double x, double y, double z)
     return largest * std::sqrt(sx * sx + sy * sy + sz * sz);
 }
 
+// The first entry combined with each following one in list order; the null vector for an
+// empty list.
+RVector foldedInOrder(
+    const std::vector<RVector>& list, RVector (*combine)(const RVector&, const RVector&))
+{
+    if (list.empty())
+        return RVector::Null;
+    RVector result = list.front();
+    for (std::size_t i = 1; i < list.size(); ++i)
+        result = combine(result, list[i]);
+    return result;
+}
+
 } // namespace
 
 RVector::RVector(double x, double y, double z, bool valid)
@@ -128,22 +141,12 @@ RVector RVector::Minimum(const RVector& a, const RVector& b)
 
 RVector RVector::MaximumOf(const std::vector<RVector>& list)
 {
-    if (list.empty())
-        return Null;
-    RVector result = list.front();
-    for (std::size_t i = 1; i < list.size(); ++i)
-        result = Maximum(result, list[i]);
-    return result;
+    return foldedInOrder(list, &RVector::Maximum);
 }
 
 RVector RVector::MinimumOf(const std::vector<RVector>& list)
 {
-    if (list.empty())
-        return Null;
-    RVector result = list.front();
-    for (std::size_t i = 1; i < list.size(); ++i)
-        result = Minimum(result, list[i]);
-    return result;
+    return foldedInOrder(list, &RVector::Minimum);
 }
 
 void RVector::TranslateAll(std::vector<RVector>& list, const RVector& offset)
