@@ -138,8 +138,8 @@ bool CDRNExcelCSVReader::LoadFile(const QString& path, SheetList&, PreviewRows& 
     return LoadFile(bytes, path, rows);
 }
 
-bool CDRNExcelCSVReader::LoadFile(const QByteArray& bytes, const QString& fileName,
-                                  PreviewRows& rows)
+bool CDRNExcelCSVReader::LoadFile(
+    const QByteArray& bytes, const QString& fileName, PreviewRows& rows)
 {
     clearError();
     const int lineCount = CountLines(bytes);
@@ -150,8 +150,8 @@ bool CDRNExcelCSVReader::LoadFile(const QByteArray& bytes, const QString& fileNa
     const qsizetype zero = bytes.indexOf('\0');
     const QString text = decodeText(QByteArrayView(bytes).first(zero < 0 ? bytes.size() : zero));
 
-    const std::optional<QChar> separator =
-        DetectSeparator(QStringView(text).split(u'\n', Qt::SkipEmptyParts), lineCount);
+    const std::optional<QChar> separator
+        = DetectSeparator(QStringView(text).split(u'\n', Qt::SkipEmptyParts), lineCount);
     if (!separator)
         return fail(QStringLiteral("%1: no field separator found: no punctuation character "
                                    "occurs in the sampled lines")
@@ -199,8 +199,8 @@ int CDRNExcelCSVReader::CountLines(const QByteArray& bytes)
     return static_cast<int>(std::min<qsizetype>(lines, std::numeric_limits<int>::max()));
 }
 
-std::optional<QChar> CDRNExcelCSVReader::DetectSeparator(const QList<QStringView>& lines,
-                                                         int lineCount) const
+std::optional<QChar> CDRNExcelCSVReader::DetectSeparator(
+    const QList<QStringView>& lines, int lineCount) const
 {
     if (m_useGivenSeparator && !m_separator.isEmpty())
         return m_separator.front();

@@ -21,8 +21,8 @@ public:
     void setSeparator(const QString& separator);
 
     /// Reads the whole file; `sheets` and `sheetName` are left untouched.
-    bool LoadFile(const QString& path, SheetList& sheets, PreviewRows& rows,
-                  QString& sheetName) override;
+    bool LoadFile(
+        const QString& path, SheetList& sheets, PreviewRows& rows, QString& sheetName) override;
     /// Reads CSV `bytes`; `fileName` names them in errors.
     bool LoadFile(const QByteArray& bytes, const QString& fileName, PreviewRows& rows);
 

@@ -14,8 +14,8 @@ public:
 
     /// Reads the first sheet of the file at `path` (or the whole text of a CSV file) into
     /// `rows`; a workbook also fills `sheets` and `sheetName`, the name of the sheet read.
-    virtual bool LoadFile(const QString& path, SheetList& sheets, PreviewRows& rows,
-                          QString& sheetName);
+    virtual bool LoadFile(
+        const QString& path, SheetList& sheets, PreviewRows& rows, QString& sheetName);
 
     /// Reads the sheet named `sheetName` of the workbook at `path` into `rows`.
     virtual bool LoadSheet(const QString& path, const QString& sheetName, PreviewRows& rows);

@@ -2,8 +2,8 @@
 
 #include "import/ImportFile.h"
 
-bool CDRNExcelXLSXReader::LoadFile(const QString& path, SheetList& sheets, PreviewRows& rows,
-                                   QString& sheetName)
+bool CDRNExcelXLSXReader::LoadFile(
+    const QString& path, SheetList& sheets, PreviewRows& rows, QString& sheetName)
 {
     QByteArray bytes;
     QString error;
@@ -13,7 +13,7 @@ bool CDRNExcelXLSXReader::LoadFile(const QString& path, SheetList& sheets, Previ
 }
 
 bool CDRNExcelXLSXReader::LoadFile(const QByteArray& bytes, const QString& fileName,
-                                   SheetList& sheets, PreviewRows& rows, QString& sheetName)
+    SheetList& sheets, PreviewRows& rows, QString& sheetName)
 {
     clearError();
     if (!m_excel.ReadSheetNames(bytes, fileName) || !m_excel.ReadSheet(bytes, fileName, 0, false))
@@ -24,8 +24,8 @@ bool CDRNExcelXLSXReader::LoadFile(const QByteArray& bytes, const QString& fileN
     return true;
 }
 
-bool CDRNExcelXLSXReader::LoadSheet(const QString& path, const QString& sheetName,
-                                    PreviewRows& rows)
+bool CDRNExcelXLSXReader::LoadSheet(
+    const QString& path, const QString& sheetName, PreviewRows& rows)
 {
     QByteArray bytes;
     QString error;
@@ -34,8 +34,8 @@ bool CDRNExcelXLSXReader::LoadSheet(const QString& path, const QString& sheetNam
     return LoadSheet(bytes, path, sheetName, rows);
 }
 
-bool CDRNExcelXLSXReader::LoadSheet(const QByteArray& bytes, const QString& fileName,
-                                    const QString& sheetName, PreviewRows& rows)
+bool CDRNExcelXLSXReader::LoadSheet(
+    const QByteArray& bytes, const QString& fileName, const QString& sheetName, PreviewRows& rows)
 {
     clearError();
     if (!m_excel.ReadSheetNames(bytes, fileName))
@@ -48,7 +48,8 @@ bool CDRNExcelXLSXReader::LoadSheet(const QByteArray& bytes, const QString& file
         fillRows(rows);
         return true;
     }
-    return fail(QStringLiteral("%1: the workbook has no sheet named \"%2\"").arg(fileName, sheetName));
+    return fail(
+        QStringLiteral("%1: the workbook has no sheet named \"%2\"").arg(fileName, sheetName));
 }
 
 void CDRNExcelXLSXReader::fillRows(PreviewRows& rows) const

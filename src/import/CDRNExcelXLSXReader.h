@@ -11,16 +11,16 @@
 class CDRNExcelXLSXReader : public CDRNExcelReaderBase {
 public:
     /// Replaces `sheets`, sets `sheetName` to the first sheet's name and reads that sheet.
-    bool LoadFile(const QString& path, SheetList& sheets, PreviewRows& rows,
-                  QString& sheetName) override;
+    bool LoadFile(
+        const QString& path, SheetList& sheets, PreviewRows& rows, QString& sheetName) override;
     /// The same on the bytes of a workbook; `fileName` names it in errors.
     bool LoadFile(const QByteArray& bytes, const QString& fileName, SheetList& sheets,
-                  PreviewRows& rows, QString& sheetName);
+        PreviewRows& rows, QString& sheetName);
 
     /// Reads the sheet whose name equals `sheetName` exactly.
     bool LoadSheet(const QString& path, const QString& sheetName, PreviewRows& rows) override;
     bool LoadSheet(const QByteArray& bytes, const QString& fileName, const QString& sheetName,
-                   PreviewRows& rows);
+        PreviewRows& rows);
 
 private:
     /// Copies the grid of the sheet read into `rows`, numbered from 1.

@@ -40,6 +40,15 @@ bool isRelationship(const QString& type, QStringView kind)
         && type[type.size() - kind.size() - 1] == u'/';
 }
 
+/// A relationship of a package part: its type and the part it points to.
+struct Relationship {
+    QString type;
+    QString target;
+};
+
+/// Relationships by their id.
+using Relationships = std::map<QString, Relationship>;
+
 /// A worksheet of the workbook: its name and the package part that holds it.
 struct WorksheetPart {
     QString name;
@@ -69,8 +78,9 @@ public:
                         .arg(m_fileName);
             return false;
         }
-        std::map<QString, std::pair<QString, QString>> relationships;
-        if (!readRelationships(workbook, relationships, error) || !readSheets(workbook, relationships, error))
+        Relationships relationships;
+        if (!readRelationships(workbook, relationships, error)
+            || !readSheets(workbook, relationships, error))
             return false;
         if (m_worksheets.empty()) {
             error = QStringLiteral("%1: the workbook holds no worksheet").arg(m_fileName);
@@ -97,9 +107,25 @@ public:
     {
         return QStringLiteral("%1, part %2: %3").arg(m_fileName, part, what);
     }
-    QString partError(const QString& part, const QXmlStreamReader& xml) const
+
+    /// Reads the XML of `part` and hands every start element to `onElement`, which may
+    /// read further into the element; it returns false, with `error` set, to stop the walk.
+    template <typename OnElement>
+    bool walk(const QString& part, QString& error, OnElement onElement)
     {
-        return partError(part, xmlError(xml));
+        QByteArray data;
+        if (!read(part, data, error))
+            return false;
+        QXmlStreamReader xml(data);
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && !onElement(xml))
+                return false;
+        }
+        if (xml.hasError()) {
+            error = partError(part, xmlError(xml));
+            return false;
+        }
+        return true;
     }
 
 private:
@@ -107,73 +133,55 @@ private:
     /// package has none.
     QString workbookPart()
     {
-        std::map<QString, std::pair<QString, QString>> relationships;
+        Relationships relationships;
         QString ignored;
         if (!m_zip.contains(QStringLiteral("_rels/.rels"))
-            || !readRelationshipPart(QStringLiteral("_rels/.rels"), QString(), relationships, ignored))
+            || !readRelationshipPart(
+                QStringLiteral("_rels/.rels"), QString(), relationships, ignored))
             return QStringLiteral("xl/workbook.xml");
         for (const auto& [id, relationship] : relationships) {
-            if (isRelationship(relationship.first, u"officeDocument"))
-                return relationship.second;
+            if (isRelationship(relationship.type, u"officeDocument"))
+                return relationship.target;
         }
         return QString();
     }
 
     /// Reads the relationships of `part` (by id: type and resolved target part).
-    bool readRelationships(const QString& part,
-                           std::map<QString, std::pair<QString, QString>>& relationships,
-                           QString& error)
+    bool readRelationships(const QString& part, Relationships& relationships, QString& error)
     {
         const QString folder = part.left(part.lastIndexOf(u'/') + 1);
-        const QString rels = folder + QStringLiteral("_rels/") + part.mid(folder.size())
-            + QStringLiteral(".rels");
+        const QString rels
+            = folder + QStringLiteral("_rels/") + part.mid(folder.size()) + QStringLiteral(".rels");
         if (!m_zip.contains(rels))
             return true;
         return readRelationshipPart(rels, folder, relationships, error);
     }
 
-    bool readRelationshipPart(const QString& rels, const QString& folder,
-                              std::map<QString, std::pair<QString, QString>>& relationships,
-                              QString& error)
+    bool readRelationshipPart(
+        const QString& rels, const QString& folder, Relationships& relationships, QString& error)
     {
-        QByteArray data;
-        if (!read(rels, data, error))
-            return false;
-        QXmlStreamReader xml(data);
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
-                continue;
-            if (attribute(xml, Latin1("TargetMode")) == u"External")
-                continue;
+        return walk(rels, error, [&](const QXmlStreamReader& xml) {
+            if (xml.name() != u"Relationship"
+                || attribute(xml, Latin1("TargetMode")) == u"External")
+                return true;
             const QString target = attribute(xml, Latin1("Target"));
-            const QString resolved = QDir::cleanPath(
-                target.startsWith(u'/') ? target.mid(1) : folder + target);
-            relationships[attribute(xml, Latin1("Id"))] = {attribute(xml, Latin1("Type")), resolved};
-        }
-        if (xml.hasError()) {
-            error = partError(rels, xml);
-            return false;
-        }
-        return true;
+            relationships[attribute(xml, Latin1("Id"))] = { attribute(xml, Latin1("Type")),
+                QDir::cleanPath(target.startsWith(u'/') ? target.mid(1) : folder + target) };
+            return true;
+        });
     }
 
-    bool readSheets(const QString& workbook,
-                    const std::map<QString, std::pair<QString, QString>>& relationships,
-                    QString& error)
+    bool readSheets(const QString& workbook, const Relationships& relationships, QString& error)
     {
         for (const auto& [id, relationship] : relationships) {
-            if (isRelationship(relationship.first, u"sharedStrings"))
-                m_sharedStrings = relationship.second;
-            else if (isRelationship(relationship.first, u"styles"))
-                m_styles = relationship.second;
+            if (isRelationship(relationship.type, u"sharedStrings"))
+                m_sharedStrings = relationship.target;
+            else if (isRelationship(relationship.type, u"styles"))
+                m_styles = relationship.target;
         }
-        QByteArray data;
-        if (!read(workbook, data, error))
-            return false;
-        QXmlStreamReader xml(data);
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"sheet")
-                continue;
+        return walk(workbook, error, [&](const QXmlStreamReader& xml) {
+            if (xml.name() != u"sheet")
+                return true;
             // The relationship id is the one "id" attribute in a namespace.
             QString id;
             for (const QXmlStreamAttribute& a : xml.attributes()) {
@@ -181,16 +189,12 @@ private:
                     id = a.value().toString();
             }
             const auto relationship = relationships.find(id);
-            if (relationship == relationships.end()
-                || !isRelationship(relationship->second.first, u"worksheet"))
-                continue;
-            m_worksheets.push_back({attribute(xml, Latin1("name")), relationship->second.second});
-        }
-        if (xml.hasError()) {
-            error = partError(workbook, xml);
-            return false;
-        }
-        return true;
+            if (relationship != relationships.end()
+                && isRelationship(relationship->second.type, u"worksheet"))
+                m_worksheets.push_back(
+                    { attribute(xml, Latin1("name")), relationship->second.target });
+            return true;
+        });
     }
 
     QString m_fileName;
@@ -227,25 +231,17 @@ bool readSharedStrings(WorkbookPackage& package, std::vector<QString>& strings, 
     const QString& part = package.sharedStringsPart();
     if (part.isEmpty())
         return true;
-    QByteArray data;
-    if (!package.read(part, data, error))
-        return false;
-    QXmlStreamReader xml(data);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"si")
-            continue;
+    return package.walk(part, error, [&](QXmlStreamReader& xml) {
+        if (xml.name() != u"si")
+            return true;
         if (static_cast<qsizetype>(strings.size()) >= kMaxSharedStrings) {
             error = package.partError(
                 part, QStringLiteral("more than %1 shared strings").arg(kMaxSharedStrings));
             return false;
         }
         strings.push_back(readRichText(xml));
-    }
-    if (xml.hasError()) {
-        error = package.partError(part, xml);
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 /// For every cell format of the workbook (by index), whether it shows numbers as dates.
@@ -254,40 +250,33 @@ bool readDateStyles(WorkbookPackage& package, std::vector<bool>& dateStyles, QSt
     const QString& part = package.stylesPart();
     if (part.isEmpty())
         return true;
-    QByteArray data;
-    if (!package.read(part, data, error))
-        return false;
     std::map<int, QString> codes;
-    QXmlStreamReader xml(data);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
+    return package.walk(part, error, [&](QXmlStreamReader& xml) {
         if (xml.name() == u"numFmt") {
-            codes[attribute(xml, Latin1("numFmtId")).toInt()] = attribute(xml, Latin1("formatCode"));
-        } else if (xml.name() == u"cellXfs") {
-            while (xml.readNextStartElement()) {
-                if (xml.name() == u"xf") {
-                    const int id = attribute(xml, Latin1("numFmtId")).toInt();
-                    const auto code = codes.find(id);
-                    dateStyles.push_back(XlsxText::isDateFormat(
-                        id, code == codes.end() ? std::nullopt : std::optional(code->second)));
-                }
-                xml.skipCurrentElement();
-            }
+            codes[attribute(xml, Latin1("numFmtId")).toInt()]
+                = attribute(xml, Latin1("formatCode"));
+            return true;
         }
-    }
-    if (xml.hasError()) {
-        error = package.partError(part, xml);
-        return false;
-    }
-    return true;
+        if (xml.name() != u"cellXfs")
+            return true;
+        while (xml.readNextStartElement()) {
+            if (xml.name() == u"xf") {
+                const int id = attribute(xml, Latin1("numFmtId")).toInt();
+                const auto code = codes.find(id);
+                dateStyles.push_back(XlsxText::isDateFormat(
+                    id, code == codes.end() ? std::nullopt : std::optional(code->second)));
+            }
+            xml.skipCurrentElement();
+        }
+        return true;
+    });
 }
 
 /// Reads the cells of one worksheet part into a sparse grid of texts.
 class SheetParser {
 public:
     SheetParser(const QString& place, const std::vector<QString>& strings,
-                const std::vector<bool>& dateStyles, std::map<int, std::map<int, QString>>& cells)
+        const std::vector<bool>& dateStyles, std::map<int, std::map<int, QString>>& cells)
         : m_place(place)
         , m_strings(strings)
         , m_dateStyles(dateStyles)
@@ -319,10 +308,7 @@ private:
     /// sheet needs, and a bound on the time a hostile one can cost.
     static constexpr long long kMaxMergeWork = 16 * kMaxPreviewCells;
 
-    QString rowPlace() const
-    {
-        return QStringLiteral("%1, row %2: ").arg(m_place).arg(m_row + 1);
-    }
+    QString rowPlace() const { return QStringLiteral("%1, row %2: ").arg(m_place).arg(m_row + 1); }
 
     void raise(const QString& what)
     {
@@ -365,18 +351,18 @@ private:
         const QStringView reference = attributes.value(Latin1("r"));
         const QString type = attributes.value(Latin1("t")).toString();
         const int style = attributes.value(Latin1("s")).toInt();
-        XlsxText::CellPosition position{m_row, nextColumn};
+        XlsxText::CellPosition position { m_row, nextColumn };
         if (!reference.isEmpty()) {
             const auto parsed = XlsxText::parseCellReference(reference);
             if (!parsed)
                 return raise(QStringLiteral("the cell reference \"%1\" is not one of A1 to %2")
                                  .arg(reference)
                                  .arg(XlsxText::cellReference(
-                                     {XlsxText::kMaxRows - 1, XlsxText::kMaxColumns - 1})));
+                                     { XlsxText::kMaxRows - 1, XlsxText::kMaxColumns - 1 })));
             position = *parsed;
         } else if (nextColumn >= XlsxText::kMaxColumns) {
-            return raise(QStringLiteral("the row holds more than %1 cells")
-                             .arg(XlsxText::kMaxColumns));
+            return raise(
+                QStringLiteral("the row holds more than %1 cells").arg(XlsxText::kMaxColumns));
         }
         nextColumn = position.column + 1;
 
@@ -398,9 +384,8 @@ private:
     }
 
     /// The text of a cell; none when the cell holds no value.
-    std::optional<QString> cellText(XlsxText::CellPosition position, const QString& type,
-                                    int style, const std::optional<QString>& value,
-                                    const std::optional<QString>& inlineText)
+    std::optional<QString> cellText(XlsxText::CellPosition position, const QString& type, int style,
+        const std::optional<QString>& value, const std::optional<QString>& inlineText)
     {
         if (type == u"inlineStr")
             return inlineText;
@@ -458,8 +443,9 @@ private:
                     return raise(QStringLiteral("the merged range \"%1\" is not a range of "
                                                 "cells")
                                      .arg(range.left(40)));
-                if (!clearMerged(std::min(first->row, last->row), std::min(first->column, last->column),
-                                 std::max(first->row, last->row), std::max(first->column, last->column)))
+                if (!clearMerged(std::min(first->row, last->row),
+                        std::min(first->column, last->column), std::max(first->row, last->row),
+                        std::max(first->column, last->column)))
                     return;
             }
             m_xml.skipCurrentElement();
@@ -515,8 +501,8 @@ bool XLSXExcel::ReadSheetNames(const QByteArray& bytes, const QString& fileName)
     return true;
 }
 
-bool XLSXExcel::ReadSheet(const QByteArray& bytes, const QString& fileName, int position,
-                          bool header)
+bool XLSXExcel::ReadSheet(
+    const QByteArray& bytes, const QString& fileName, int position, bool header)
 {
     m_errorString.clear();
     m_cells.clear();
@@ -557,8 +543,8 @@ bool XLSXExcel::ReadSheet(const QByteArray& bytes, const QString& fileName, int 
         return fail(QStringLiteral("%1: the cells from A1 to %2 are more than the %3 an import "
                                    "takes")
                         .arg(place,
-                             XlsxText::cellReference({static_cast<int>(rows - 1),
-                                                      static_cast<int>(columns - 1)}))
+                            XlsxText::cellReference(
+                                { static_cast<int>(rows - 1), static_cast<int>(columns - 1) }))
                         .arg(kMaxPreviewCells));
     }
     m_firstRow = header ? 1 : 0;

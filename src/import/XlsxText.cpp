@@ -54,7 +54,7 @@ std::optional<CellPosition> parseCellReference(QStringView reference)
     const std::optional<int> row = parseRowNumber(reference.sliced(letters));
     if (!row)
         return std::nullopt;
-    return CellPosition{*row, column - 1};
+    return CellPosition { *row, column - 1 };
 }
 
 QString cellReference(CellPosition position)

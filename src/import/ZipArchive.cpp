@@ -91,7 +91,7 @@ bool ZipArchive::open(const QByteArray& bytes)
     }
     m_source = std::make_unique<ZipSource>();
     m_source->bytes = bytes;
-    zlib_filefunc64_def functions{};
+    zlib_filefunc64_def functions {};
     functions.zopen64_file = openSource;
     functions.zread_file = readSource;
     functions.zwrite_file = writeSource;
@@ -117,7 +117,7 @@ bool ZipArchive::read(const QString& name, qint64 maxBytes, QByteArray& data, QS
         error = QStringLiteral("the package has no part \"%1\"").arg(name);
         return false;
     }
-    unz_file_info64 info{};
+    unz_file_info64 info {};
     if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
         || unzOpenCurrentFile(m_zip) != UNZ_OK) {
         error = QStringLiteral("the part \"%1\" is damaged").arg(name);
@@ -127,7 +127,9 @@ bool ZipArchive::read(const QString& name, qint64 maxBytes, QByteArray& data, QS
     // bounds what a bomb can make us allocate; one that lies fails its checksum.
     if (info.uncompressed_size > static_cast<ZPOS64_T>(maxBytes)) {
         unzCloseCurrentFile(m_zip);
-        error = QStringLiteral("the part \"%1\" expands to more than %2 bytes").arg(name).arg(maxBytes);
+        error = QStringLiteral("the part \"%1\" expands to more than %2 bytes")
+                    .arg(name)
+                    .arg(maxBytes);
         return false;
     }
     char chunk[65536];

@@ -1,5 +1,7 @@
 #include "import/CDRNExcelCSVReader.h"
 
+#include "TestRows.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -9,23 +11,6 @@
 #include <vector>
 
 namespace {
-
-using Rows = std::vector<std::vector<QString>>;
-
-/// The rows as plain lists of cell texts (as `GetAt` gives them), for comparison.
-Rows plain(const PreviewRows& rows)
-{
-    Rows result;
-    int expectedNumber = 1;
-    for (const auto& [number, row] : rows) {
-        EXPECT_EQ(number, expectedNumber++) << "rows are numbered consecutively from 1";
-        std::vector<QString> cells;
-        for (int column = 1; column <= row.GetCount(); ++column)
-            cells.push_back(row.GetAt(column));
-        result.push_back(cells);
-    }
-    return result;
-}
 
 QByteArray cp1251(const QString& text)
 {
@@ -39,7 +24,7 @@ struct FieldCase {
     Rows expected;
 };
 
-class CsvFields : public testing::TestWithParam<FieldCase> {};
+class CsvFields : public testing::TestWithParam<FieldCase> { };
 
 TEST_P(CsvFields, CutsLinesAndFieldsAtTheSemicolon)
 {
@@ -49,32 +34,32 @@ TEST_P(CsvFields, CutsLinesAndFieldsAtTheSemicolon)
     PreviewRows rows;
     ASSERT_TRUE(reader.LoadFile(GetParam().bytes, QStringLiteral("j.csv"), rows))
         << qPrintable(reader.errorString());
-    EXPECT_EQ(plain(rows), GetParam().expected);
+    EXPECT_EQ(plainRows(rows), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CDRNExcelCSVReader, CsvFields,
-    testing::Values(
-        FieldCase{"ThreeFields", "a;b;c\n", {{"a", "b", "c"}}},
+INSTANTIATE_TEST_SUITE_P(CDRNExcelCSVReader, CsvFields,
+    testing::Values(FieldCase { "ThreeFields", "a;b;c\n", { { "a", "b", "c" } } },
         // The text after the last separator is always a column, whatever the count.
-        FieldCase{"TwoFieldsKeepTheLast", "a;b", {{"a", "b"}}},
-        FieldCase{"FourFieldsKeepTheLast", "a;b;c;d\n", {{"a", "b", "c", "d"}}},
-        FieldCase{"TrailingSeparatorGivesAnEmptyColumn", "a;b;\n", {{"a", "b", ""}}},
-        FieldCase{"EmptyMiddleField", "a;;c", {{"a", "", "c"}}},
-        FieldCase{"NoSeparatorIsOneColumn", "whole line\n", {{"whole line"}}},
-        FieldCase{"EmptyLinesOfLineFeedsGiveNoRow", "\n\na;b\n\n\nc;d\n\n", {{"a", "b"}, {"c", "d"}}},
-        FieldCase{"BlankLineOfCrLfGivesOneEmptyCell", "a;b\r\n\r\nc;d\r\n",
-                  {{"a", "b"}, {""}, {"c", "d"}}},
-        FieldCase{"BlanksAroundTheLineAreDropped", "  a;b \t\r\n", {{"a", "b"}}},
-        FieldCase{"QuotedSeparator", "\"x;y\";z\n", {{"x;y", "z"}}},
-        FieldCase{"QuotedLineBreak", "\"first\nsecond\";z\r\nnext;row",
-                  {{"first\nsecond", "z"}, {"next", "row"}}},
-        FieldCase{"DoubledQuoteInsideQuotes", "\"say \"\"hi\"\"\";2", {{"say \"hi\"", "2"}}},
-        FieldCase{"QuoteInsideAFieldIsAChar", "pipe 3\" long;x", {{"pipe 3\" long", "x"}}},
-        FieldCase{"UnclosedQuoteIsAChar", "\"open;b\nc;d", {{"\"open", "b"}, {"c", "d"}}},
-        FieldCase{"TextAfterTheClosingQuoteIsKept", "\"ab\"cd;e", {{"abcd", "e"}}},
-        FieldCase{"ZeroByteEndsTheText", QByteArray("a;b\nc;d\0e;f\n", 12), {{"a", "b"}, {"c", "d"}}},
-        FieldCase{"OnlyALineFeedGivesNoRow", "\n", {}}),
+        FieldCase { "TwoFieldsKeepTheLast", "a;b", { { "a", "b" } } },
+        FieldCase { "FourFieldsKeepTheLast", "a;b;c;d\n", { { "a", "b", "c", "d" } } },
+        FieldCase { "TrailingSeparatorGivesAnEmptyColumn", "a;b;\n", { { "a", "b", "" } } },
+        FieldCase { "EmptyMiddleField", "a;;c", { { "a", "", "c" } } },
+        FieldCase { "NoSeparatorIsOneColumn", "whole line\n", { { "whole line" } } },
+        FieldCase { "EmptyLinesOfLineFeedsGiveNoRow", "\n\na;b\n\n\nc;d\n\n",
+            { { "a", "b" }, { "c", "d" } } },
+        FieldCase { "BlankLineOfCrLfGivesOneEmptyCell", "a;b\r\n\r\nc;d\r\n",
+            { { "a", "b" }, { "" }, { "c", "d" } } },
+        FieldCase { "BlanksAroundTheLineAreDropped", "  a;b \t\r\n", { { "a", "b" } } },
+        FieldCase { "QuotedSeparator", "\"x;y\";z\n", { { "x;y", "z" } } },
+        FieldCase { "QuotedLineBreak", "\"first\nsecond\";z\r\nnext;row",
+            { { "first\nsecond", "z" }, { "next", "row" } } },
+        FieldCase { "DoubledQuoteInsideQuotes", "\"say \"\"hi\"\"\";2", { { "say \"hi\"", "2" } } },
+        FieldCase { "QuoteInsideAFieldIsAChar", "pipe 3\" long;x", { { "pipe 3\" long", "x" } } },
+        FieldCase { "UnclosedQuoteIsAChar", "\"open;b\nc;d", { { "\"open", "b" }, { "c", "d" } } },
+        FieldCase { "TextAfterTheClosingQuoteIsKept", "\"ab\"cd;e", { { "abcd", "e" } } },
+        FieldCase { "ZeroByteEndsTheText", QByteArray("a;b\nc;d\0e;f\n", 12),
+            { { "a", "b" }, { "c", "d" } } },
+        FieldCase { "OnlyALineFeedGivesNoRow", "\n", {} }),
     [](const testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
 
 TEST(CDRNExcelCSVReader, CrLfAndLfFilesGiveTheSameRowsWithoutBlankLines)
@@ -87,27 +72,27 @@ TEST(CDRNExcelCSVReader, CrLfAndLfFilesGiveTheSameRowsWithoutBlankLines)
     PreviewRows fromCrLf;
     ASSERT_TRUE(reader.LoadFile(lf, QStringLiteral("lf.csv"), fromLf));
     ASSERT_TRUE(reader.LoadFile(crlf, QStringLiteral("crlf.csv"), fromCrLf));
-    EXPECT_EQ(plain(fromLf), plain(fromCrLf));
-    EXPECT_EQ(plain(fromLf).at(1), (std::vector<QString>{"1", "КВВГ 4x2.5", "12.5"}));
+    EXPECT_EQ(plainRows(fromLf), plainRows(fromCrLf));
+    EXPECT_EQ(plainRows(fromLf).at(1), (std::vector<QString> { "1", "КВВГ 4x2.5", "12.5" }));
 }
 
 TEST(CDRNExcelCSVReader, DecodesUtf8WithOrWithoutMarkAndAnythingElseAsCp1251)
 {
     const QString text = QStringLiteral("Марка;Жилы\nКВВГнг;4х2,5\n");
-    const Rows expected{{"Марка", "Жилы"}, {"КВВГнг", "4х2,5"}};
+    const Rows expected { { "Марка", "Жилы" }, { "КВВГнг", "4х2,5" } };
     const struct {
         const char* name;
         QByteArray bytes;
     } cases[] = {
-        {"utf-8", text.toUtf8()},
-        {"utf-8 with byte-order mark", "\xEF\xBB\xBF" + text.toUtf8()},
-        {"cp1251", cp1251(text)},
+        { "utf-8", text.toUtf8() },
+        { "utf-8 with byte-order mark", "\xEF\xBB\xBF" + text.toUtf8() },
+        { "cp1251", cp1251(text) },
     };
     for (const auto& c : cases) {
         CDRNExcelCSVReader reader;
         PreviewRows rows;
         ASSERT_TRUE(reader.LoadFile(c.bytes, QStringLiteral("marks.csv"), rows)) << c.name;
-        EXPECT_EQ(plain(rows), expected) << c.name;
+        EXPECT_EQ(plainRows(rows), expected) << c.name;
     }
 }
 
@@ -119,16 +104,16 @@ TEST(CDRNExcelCSVReader, DetectsSemicolonCommaAndTab)
         QChar separator;
     } cases[] = {
         // The same number of semicolons on every line, varying numbers of commas.
-        {"semicolon", "1;a,b;2,5\n2;c;3\n3;d,e,f;4,25\n4;g;1\n5;h,i;7\n", u';'},
-        {"comma", "1,КВВГ 4x2.5,12.5\n2,ВВГ 3x1.5,8\n3,АВВГ,10\n", u','},
-        {"tab", "1\tКВВГ 4x2.5\t12.5\n2\tВВГ 3x1.5\t8\n3\tАВВГ\t10\n", u'\t'},
+        { "semicolon", "1;a,b;2,5\n2;c;3\n3;d,e,f;4,25\n4;g;1\n5;h,i;7\n", u';' },
+        { "comma", "1,КВВГ 4x2.5,12.5\n2,ВВГ 3x1.5,8\n3,АВВГ,10\n", u',' },
+        { "tab", "1\tКВВГ 4x2.5\t12.5\n2\tВВГ 3x1.5\t8\n3\tАВВГ\t10\n", u'\t' },
     };
     for (const auto& c : cases) {
         CDRNExcelCSVReader reader;
         const QString text = QString::fromUtf8(c.bytes);
         const auto lines = QStringView(text).split(u'\n', Qt::SkipEmptyParts);
-        EXPECT_EQ(reader.DetectSeparator(lines, CDRNExcelCSVReader::CountLines(c.bytes)),
-                  c.separator)
+        EXPECT_EQ(
+            reader.DetectSeparator(lines, CDRNExcelCSVReader::CountLines(c.bytes)), c.separator)
             << c.name;
     }
 }
@@ -157,9 +142,9 @@ TEST(CDRNExcelCSVReader, GivenSeparatorIsItsFirstCharacterAndAnEmptyOneDetects)
         QString separator;
         Rows expected;
     } cases[] = {
-        {true, QStringLiteral("|;"), {{"a;b", "c"}, {"d;e", "f"}}},
-        {true, QString(), {{"a", "b|c"}, {"d", "e|f"}}},
-        {false, QStringLiteral("|"), {{"a", "b|c"}, {"d", "e|f"}}},
+        { true, QStringLiteral("|;"), { { "a;b", "c" }, { "d;e", "f" } } },
+        { true, QString(), { { "a", "b|c" }, { "d", "e|f" } } },
+        { false, QStringLiteral("|"), { { "a", "b|c" }, { "d", "e|f" } } },
     };
     for (const auto& c : cases) {
         CDRNExcelCSVReader reader;
@@ -167,7 +152,7 @@ TEST(CDRNExcelCSVReader, GivenSeparatorIsItsFirstCharacterAndAnEmptyOneDetects)
         reader.setSeparator(c.separator);
         PreviewRows rows;
         ASSERT_TRUE(reader.LoadFile(bytes, QStringLiteral("j.csv"), rows));
-        EXPECT_EQ(plain(rows), c.expected) << qPrintable(c.separator);
+        EXPECT_EQ(plainRows(rows), c.expected) << qPrintable(c.separator);
     }
 }
 
@@ -177,9 +162,9 @@ TEST(CDRNExcelCSVReader, FailsWithTheFileNamedWhenNothingCanBeRead)
         const char* name;
         QByteArray bytes;
     } cases[] = {
-        {"empty file", ""},
-        {"only a line feed, nothing to detect", "\n"},
-        {"no punctuation at all", "abc\ndef\n"},
+        { "empty file", "" },
+        { "only a line feed, nothing to detect", "\n" },
+        { "no punctuation at all", "abc\ndef\n" },
     };
     for (const auto& c : cases) {
         CDRNExcelCSVReader reader;
@@ -200,12 +185,12 @@ TEST(CDRNExcelCSVReader, ReadsAFileAndLeavesTheSheetListAlone)
     file.close();
 
     CDRNExcelCSVReader reader;
-    SheetList sheets{{7, QStringLiteral("kept")}};
+    SheetList sheets { { 7, QStringLiteral("kept") } };
     QString sheetName = QStringLiteral("kept");
     PreviewRows rows;
     ASSERT_TRUE(reader.LoadFile(path, sheets, rows, sheetName));
-    EXPECT_EQ(plain(rows), (Rows{{"№", "Марка"}, {"1", "ВВГ"}}));
-    EXPECT_EQ(sheets, (SheetList{{7, QStringLiteral("kept")}}));
+    EXPECT_EQ(plainRows(rows), (Rows { { "№", "Марка" }, { "1", "ВВГ" } }));
+    EXPECT_EQ(sheets, (SheetList { { 7, QStringLiteral("kept") } }));
     EXPECT_EQ(sheetName, QStringLiteral("kept"));
 
     EXPECT_FALSE(reader.LoadSheet(path, QStringLiteral("Sheet1"), rows));
@@ -219,7 +204,8 @@ TEST(CDRNExcelCSVReader, CountsLinesAsALineByLineReadDoes)
     const struct {
         QByteArray bytes;
         int lines;
-    } cases[] = {{"", 0}, {"\n", 1}, {"a", 1}, {"a\n", 1}, {"a\n\nb", 3}, {"a\r\nb\r\n", 2}};
+    } cases[] = { { "", 0 }, { "\n", 1 }, { "a", 1 }, { "a\n", 1 }, { "a\n\nb", 3 },
+        { "a\r\nb\r\n", 2 } };
     for (const auto& c : cases)
         EXPECT_EQ(CDRNExcelCSVReader::CountLines(c.bytes), c.lines) << c.bytes.toStdString();
 }

@@ -1,6 +1,7 @@
 #include "import/CDRNExcelXLSXReader.h"
 
 #include "TestPackages.h"
+#include "TestRows.h"
 #include "import/XLSXExcel.h"
 
 #include <gtest/gtest.h>
@@ -14,22 +15,6 @@
 #include <vector>
 
 namespace {
-
-using Rows = std::vector<std::vector<QString>>;
-
-Rows plain(const PreviewRows& rows)
-{
-    Rows result;
-    int expectedNumber = 1;
-    for (const auto& [number, row] : rows) {
-        EXPECT_EQ(number, expectedNumber++) << "rows are numbered consecutively from 1";
-        std::vector<QString> cells;
-        for (int column = 1; column <= row.GetCount(); ++column)
-            cells.push_back(row.GetAt(column));
-        result.push_back(cells);
-    }
-    return result;
-}
 
 /// A journal workbook written by libxlsxwriter: a sheet of cable rows with every kind of
 /// cell, a hidden sheet, a chart sheet and an empty sheet.
@@ -61,7 +46,7 @@ QString writeJournalWorkbook(const QTemporaryDir& dir)
     worksheet_write_number(cables, 1, 0, 1, nullptr);
     worksheet_write_string(cables, 1, 1, "КВВГ 4х2,5", nullptr);
     worksheet_write_number(cables, 1, 2, 12.5, nullptr);
-    lxw_datetime day = {2023, 5, 1, 0, 0, 0};
+    lxw_datetime day = { 2023, 5, 1, 0, 0, 0 };
     worksheet_write_datetime(cables, 1, 3, &day, date);
     worksheet_write_boolean(cables, 1, 4, 1, nullptr);
     // Row 3 stays empty.
@@ -87,13 +72,13 @@ QString writeJournalWorkbook(const QTemporaryDir& dir)
     return path;
 }
 
-const Rows kCableRows{
-    {"Id", "Марка", "Диаметр", "Дата", "Флаг"},
-    {"1.00", "КВВГ 4х2,5", "12.50", "", ""},
-    {"", "", "", "", ""},
-    {"2.00", "ВВГнг", "8.00", "", ""},
-    {"Итого", "", "", "7.00", ""},
-    {"1234567890123.00", "-3.25", "", "", ""},
+const Rows kCableRows {
+    { "Id", "Марка", "Диаметр", "Дата", "Флаг" },
+    { "1.00", "КВВГ 4х2,5", "12.50", "", "" },
+    { "", "", "", "", "" },
+    { "2.00", "ВВГнг", "8.00", "", "" },
+    { "Итого", "", "", "7.00", "" },
+    { "1234567890123.00", "-3.25", "", "", "" },
 };
 
 TEST(CDRNExcelXLSXReader, ReadsAWorkbookOfAnotherProducer)
@@ -102,20 +87,21 @@ TEST(CDRNExcelXLSXReader, ReadsAWorkbookOfAnotherProducer)
     const QString path = writeJournalWorkbook(dir);
 
     CDRNExcelXLSXReader reader;
-    SheetList sheets{{9, QStringLiteral("stale")}};
+    SheetList sheets { { 9, QStringLiteral("stale") } };
     PreviewRows rows;
     QString sheetName;
     ASSERT_TRUE(reader.LoadFile(path, sheets, rows, sheetName)) << qPrintable(reader.errorString());
-    EXPECT_EQ(sheets, (SheetList{{0, QStringLiteral("Кабели")},
-                                 {1, QStringLiteral("O'Brien")},
-                                 {2, QStringLiteral("Пустой")}}))
+    EXPECT_EQ(sheets,
+        (SheetList { { 0, QStringLiteral("Кабели") }, { 1, QStringLiteral("O'Brien") },
+            { 2, QStringLiteral("Пустой") } }))
         << "worksheets only, hidden ones too, in workbook order, under their true names";
     EXPECT_EQ(sheetName, QStringLiteral("Кабели"));
-    EXPECT_EQ(plain(rows), kCableRows);
+    EXPECT_EQ(plainRows(rows), kCableRows);
 
     PreviewRows other;
     ASSERT_TRUE(reader.LoadSheet(path, QStringLiteral("O'Brien"), other));
-    EXPECT_EQ(plain(other), (Rows{{"x", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", "end"}}));
+    EXPECT_EQ(plainRows(other),
+        (Rows { { "x", "", "" }, { "", "", "" }, { "", "", "" }, { "", "", "end" } }));
 
     PreviewRows empty;
     EXPECT_TRUE(reader.LoadSheet(path, QStringLiteral("Пустой"), empty));
@@ -129,7 +115,8 @@ TEST(CDRNExcelXLSXReader, ReadsAWorkbookOfAnotherProducer)
 TEST(CDRNExcelXLSXReader, ReadsAWorkbookWrittenByOpenpyxl)
 {
     // Debian's interpreter first: the package installs the module for it.
-    QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    QString python
+        = QStandardPaths::findExecutable(QStringLiteral("python3"), { QStringLiteral("/usr/bin") });
     if (python.isEmpty())
         python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())
@@ -155,7 +142,7 @@ book.create_sheet("Марки")["B2"] = "АВВГ"
 book.save(sys.argv[1])
 )");
     QProcess process;
-    process.start(python, {QStringLiteral("-c"), script, path});
+    process.start(python, { QStringLiteral("-c"), script, path });
     ASSERT_TRUE(process.waitForFinished(60000));
     if (process.exitCode() == 3)
         GTEST_SKIP() << "python3-openpyxl is not installed";
@@ -166,16 +153,15 @@ book.save(sys.argv[1])
     PreviewRows rows;
     QString sheetName;
     ASSERT_TRUE(reader.LoadFile(path, sheets, rows, sheetName)) << qPrintable(reader.errorString());
-    EXPECT_EQ(sheets, (SheetList{{0, QStringLiteral("Журнал")}, {1, QStringLiteral("Марки")}}));
-    EXPECT_EQ(plain(rows), (Rows{{"Id", "Марка", "Жилы", "Диаметр"},
-                                 {"1.00", "КВВГнг", "4х2,5", "12.50"},
-                                 {"", "", "", ""},
-                                 {"2.00", "ВВГ\nнг", "", ""},
-                                 {"", "", "", ""},
-                                 {"Итого", "", "", ""}}));
+    EXPECT_EQ(
+        sheets, (SheetList { { 0, QStringLiteral("Журнал") }, { 1, QStringLiteral("Марки") } }));
+    EXPECT_EQ(plainRows(rows),
+        (Rows { { "Id", "Марка", "Жилы", "Диаметр" }, { "1.00", "КВВГнг", "4х2,5", "12.50" },
+            { "", "", "", "" }, { "2.00", "ВВГ\nнг", "", "" }, { "", "", "", "" },
+            { "Итого", "", "", "" } }));
     PreviewRows marks;
     ASSERT_TRUE(reader.LoadSheet(path, QStringLiteral("Марки"), marks));
-    EXPECT_EQ(plain(marks), (Rows{{"", ""}, {"", "АВВГ"}}));
+    EXPECT_EQ(plainRows(marks), (Rows { { "", "" }, { "", "АВВГ" } }));
 }
 
 TEST(CDRNExcelXLSXReader, ReadsAHandMadePackage)
@@ -192,8 +178,8 @@ TEST(CDRNExcelXLSXReader, ReadsAHandMadePackage)
         R"(<row><c t="inlineStr"><is><t>first</t></is></c><c t="s"><v>1</v></c></row>)"
         R"(<row r="3"><c t="s"><v>0</v></c><c/><c t="str"><f>A1</f><v>calc_x0041_</v></c></row>)"
         R"(<row><c t="e"><v>#DIV/0!</v></c><c r="E4" t="s"><v>2</v></c></row>)");
-    const QByteArray package =
-        xlsxPackage({{QStringLiteral("Data"), worksheetXml(rows)}}, sharedStrings);
+    const QByteArray package
+        = xlsxPackage({ { QStringLiteral("Data"), worksheetXml(rows) } }, sharedStrings);
 
     CDRNExcelXLSXReader reader;
     SheetList sheets;
@@ -201,17 +187,17 @@ TEST(CDRNExcelXLSXReader, ReadsAHandMadePackage)
     QString sheetName;
     ASSERT_TRUE(reader.LoadFile(package, QStringLiteral("hand.xlsx"), sheets, preview, sheetName))
         << qPrintable(reader.errorString());
-    EXPECT_EQ(plain(preview), (Rows{{"first", "rich", "", "", ""},
-                                    {"", "", "", "", ""},
-                                    {"plain", "", "calcA", "", ""},
-                                    {"", "", "", "", "line\rbreak_x0041_"}}));
+    EXPECT_EQ(plainRows(preview),
+        (Rows { { "first", "rich", "", "", "" }, { "", "", "", "", "" },
+            { "plain", "", "calcA", "", "" }, { "", "", "", "", "line\rbreak_x0041_" } }));
 }
 
 TEST(XLSXExcel, HeaderFlagLeavesTheFirstRowOut)
 {
-    const QByteArray package = xlsxPackage({{QStringLiteral("S"), worksheetXml(QStringLiteral(
-        R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c></row>)"
-        R"(<row r="2"><c r="B2"><v>5</v></c></row>)"))}});
+    const QByteArray package = xlsxPackage({ { QStringLiteral("S"),
+        worksheetXml(
+            QStringLiteral(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c></row>)"
+                           R"(<row r="2"><c r="B2"><v>5</v></c></row>)")) } });
     XLSXExcel excel;
     ASSERT_TRUE(excel.ReadSheet(package, QStringLiteral("h.xlsx"), 0, true));
     EXPECT_EQ(excel.rowCount(), 1);
@@ -231,7 +217,7 @@ struct BrokenCase {
 
 QByteArray sheetWith(const QString& rows, const QString& tail = {})
 {
-    return xlsxPackage({{QStringLiteral("Лист"), worksheetXml(rows, tail)}});
+    return xlsxPackage({ { QStringLiteral("Лист"), worksheetXml(rows, tail) } });
 }
 
 QByteArray chartSheetOnly()
@@ -244,59 +230,63 @@ QByteArray chartSheetOnly()
         R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
         R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
         R"(<sheets><sheet name="Chart" sheetId="1" r:id="rId1"/></sheets></workbook>)");
-    return zipArchive({storedEntry(QStringLiteral("xl/workbook.xml"), workbook.toUtf8()),
-                       storedEntry(QStringLiteral("xl/_rels/workbook.xml.rels"),
-                                   relationships.toUtf8())});
+    return zipArchive({ storedEntry(QStringLiteral("xl/workbook.xml"), workbook.toUtf8()),
+        storedEntry(QStringLiteral("xl/_rels/workbook.xml.rels"), relationships.toUtf8()) });
 }
 
 const BrokenCase kBrokenCases[] = {
-    {"NotAZip", [] { return QByteArray("Id;Mark\n1;VVG\n"); }, {"bad.xlsx", "not a zip"}},
-    {"NoWorkbook",
-     [] { return zipArchive({storedEntry(QStringLiteral("docProps/app.xml"), "<x/>")}); },
-     {"bad.xlsx", "no workbook"}},
-    {"NoWorksheet", chartSheetOnly, {"bad.xlsx", "no worksheet"}},
-    {"MalformedSheetXml",
-     [] { return sheetWith(QStringLiteral(R"(<row r="4"><c r="A4"><v>1</v></row>)")); },
-     {"bad.xlsx", "sheet \"Лист\"", "row 4", "malformed XML"}},
-    {"ColumnBeyondXfd",
-     [] { return sheetWith(QStringLiteral(R"(<row r="2"><c r="XFE2"><v>1</v></c></row>)")); },
-     {"sheet \"Лист\"", "row 2", "XFE2"}},
-    {"RowBeyondTheLast",
-     [] { return sheetWith(QStringLiteral(R"(<row r="1048577"><c><v>1</v></c></row>)")); },
-     {"1048577"}},
-    {"RowZero", [] { return sheetWith(QStringLiteral(R"(<row r="0"><c><v>1</v></c></row>)")); },
-     {"\"0\""}},
-    {"SharedStringPastTheTable",
-     [] { return sheetWith(QStringLiteral(R"(<row r="7"><c r="B7" t="s"><v>3</v></c></row>)")); },
-     {"row 7", "B7", "shared string"}},
-    {"NumberThatIsNot",
-     [] { return sheetWith(QStringLiteral(R"(<row r="2"><c r="C2"><v>12,5</v></c></row>)")); },
-     {"row 2", "C2", "12,5"}},
-    {"MergedRangeThatIsNot",
-     [] {
-         return sheetWith(QStringLiteral(R"(<row><c><v>1</v></c></row>)"),
-                          QStringLiteral(R"(<mergeCells><mergeCell ref="A1:"/></mergeCells>)"));
-     },
-     {"merged range"}},
+    { "NotAZip", [] { return QByteArray("Id;Mark\n1;VVG\n"); }, { "bad.xlsx", "not a zip" } },
+    { "NoWorkbook",
+        [] { return zipArchive({ storedEntry(QStringLiteral("docProps/app.xml"), "<x/>") }); },
+        { "bad.xlsx", "no workbook" } },
+    { "NoWorksheet", chartSheetOnly, { "bad.xlsx", "no worksheet" } },
+    { "MalformedSheetXml",
+        [] { return sheetWith(QStringLiteral(R"(<row r="4"><c r="A4"><v>1</v></row>)")); },
+        { "bad.xlsx", "sheet \"Лист\"", "row 4", "malformed XML" } },
+    { "ColumnBeyondXfd",
+        [] { return sheetWith(QStringLiteral(R"(<row r="2"><c r="XFE2"><v>1</v></c></row>)")); },
+        { "sheet \"Лист\"", "row 2", "XFE2" } },
+    { "RowBeyondTheLast",
+        [] { return sheetWith(QStringLiteral(R"(<row r="1048577"><c><v>1</v></c></row>)")); },
+        { "1048577" } },
+    { "RowZero", [] { return sheetWith(QStringLiteral(R"(<row r="0"><c><v>1</v></c></row>)")); },
+        { "\"0\"" } },
+    { "SharedStringPastTheTable",
+        [] {
+            return sheetWith(QStringLiteral(R"(<row r="7"><c r="B7" t="s"><v>3</v></c></row>)"));
+        },
+        { "row 7", "B7", "shared string" } },
+    { "NumberThatIsNot",
+        [] { return sheetWith(QStringLiteral(R"(<row r="2"><c r="C2"><v>12,5</v></c></row>)")); },
+        { "row 2", "C2", "12,5" } },
+    { "MergedRangeThatIsNot",
+        [] {
+            return sheetWith(QStringLiteral(R"(<row><c><v>1</v></c></row>)"),
+                QStringLiteral(R"(<mergeCells><mergeCell ref="A1:"/></mergeCells>)"));
+        },
+        { "merged range" } },
     // One value far away would make every row hold 16384 columns.
-    {"HugeExtent",
-     [] {
-         return sheetWith(
-             QStringLiteral(R"(<row r="1048576"><c r="XFD1048576"><v>1</v></c></row>)"));
-     },
-     {"sheet \"Лист\"", "XFD1048576"}},
-    {"SizeClaimedInTheHeader",
-     [] { return zipArchive({zeroBombEntry(QStringLiteral("xl/workbook.xml"), 1000, 0x7fffffff)}); },
-     {"xl/workbook.xml", "more than"}},
-    {"ZipBombThatLiesAboutItsSize",
-     [] {
-         return zipArchive(
-             {zeroBombEntry(QStringLiteral("xl/workbook.xml"), 64LL * 1024 * 1024, 100)});
-     },
-     {"xl/workbook.xml", "checksum"}},
+    { "HugeExtent",
+        [] {
+            return sheetWith(
+                QStringLiteral(R"(<row r="1048576"><c r="XFD1048576"><v>1</v></c></row>)"));
+        },
+        { "sheet \"Лист\"", "XFD1048576" } },
+    { "SizeClaimedInTheHeader",
+        [] {
+            return zipArchive(
+                { zeroBombEntry(QStringLiteral("xl/workbook.xml"), 1000, 0x7fffffff) });
+        },
+        { "xl/workbook.xml", "more than" } },
+    { "ZipBombThatLiesAboutItsSize",
+        [] {
+            return zipArchive(
+                { zeroBombEntry(QStringLiteral("xl/workbook.xml"), 64LL * 1024 * 1024, 100) });
+        },
+        { "xl/workbook.xml", "checksum" } },
 };
 
-class BrokenPackages : public testing::TestWithParam<BrokenCase> {};
+class BrokenPackages : public testing::TestWithParam<BrokenCase> { };
 
 TEST_P(BrokenPackages, FailWithAnErrorThatSaysWhere)
 {
@@ -313,7 +303,7 @@ TEST_P(BrokenPackages, FailWithAnErrorThatSaysWhere)
 }
 
 INSTANTIATE_TEST_SUITE_P(CDRNExcelXLSXReader, BrokenPackages, testing::ValuesIn(kBrokenCases),
-                         [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
 TEST(CDRNExcelXLSXReader, SurvivesTruncatedAndDamagedCopies)
 {
@@ -326,7 +316,8 @@ TEST(CDRNExcelXLSXReader, SurvivesTruncatedAndDamagedCopies)
         SheetList sheets;
         PreviewRows rows;
         QString sheetName;
-        if (!reader.LoadFile(whole.left(length), QStringLiteral("cut.xlsx"), sheets, rows, sheetName)) {
+        if (!reader.LoadFile(
+                whole.left(length), QStringLiteral("cut.xlsx"), sheets, rows, sheetName)) {
             EXPECT_TRUE(reader.errorString().startsWith(QStringLiteral("cut.xlsx"))) << length;
         }
     }

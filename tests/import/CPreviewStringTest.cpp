@@ -10,7 +10,8 @@ TEST(CPreviewString, GetAtTrimsTheSixBlanksAndGivesEmptyForAMissingColumn)
     row.SetAt(3, QStringLiteral("old"));
     row.SetAt(3, QStringLiteral("new"));
     EXPECT_EQ(row.GetAt(1), QStringLiteral("12"));
-    EXPECT_EQ(row.GetAt(2), QStringLiteral("\u00A0nbsp\u00A0")) << "only the six blanks are trimmed";
+    EXPECT_EQ(row.GetAt(2), QStringLiteral("\u00A0nbsp\u00A0"))
+        << "only the six blanks are trimmed";
     EXPECT_EQ(row.GetAt(3), QStringLiteral("new"));
     EXPECT_EQ(row.GetAt(4), QString());
     EXPECT_EQ(row.GetCount(), 3);

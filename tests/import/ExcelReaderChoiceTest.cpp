@@ -11,20 +11,21 @@ TEST(ExcelReaderChoice, ChoosesByExtensionWithoutRegardToCase)
         const char* path;
         ExcelFileKind kind;
     } cases[] = {
-        {"/data/journal.csv", ExcelFileKind::Csv},
-        {"/data/JOURNAL.CSV", ExcelFileKind::Csv},
-        {"journal.xlsx", ExcelFileKind::Xlsx},
-        {"JOURNAL.XLSX", ExcelFileKind::Xlsx},
-        {"journal.part2.XlSx", ExcelFileKind::Xlsx},
-        {"journal.xls", ExcelFileKind::Xls},
-        {"JOURNAL.XLS", ExcelFileKind::Xls},
-        {"/data/csv.folder/journal", ExcelFileKind::Xls},
+        { "/data/journal.csv", ExcelFileKind::Csv },
+        { "/data/JOURNAL.CSV", ExcelFileKind::Csv },
+        { "journal.xlsx", ExcelFileKind::Xlsx },
+        { "JOURNAL.XLSX", ExcelFileKind::Xlsx },
+        { "journal.part2.XlSx", ExcelFileKind::Xlsx },
+        { "journal.xls", ExcelFileKind::Xls },
+        { "JOURNAL.XLS", ExcelFileKind::Xls },
+        { "/data/csv.folder/journal", ExcelFileKind::Xls },
     };
     for (const auto& c : cases)
         EXPECT_EQ(excelFileKind(QString::fromUtf8(c.path)), c.kind) << c.path;
 
     EXPECT_NE(dynamic_cast<CDRNExcelCSVReader*>(newExcelReader(ExcelFileKind::Csv).get()), nullptr);
-    EXPECT_NE(dynamic_cast<CDRNExcelXLSXReader*>(newExcelReader(ExcelFileKind::Xlsx).get()), nullptr);
+    EXPECT_NE(
+        dynamic_cast<CDRNExcelXLSXReader*>(newExcelReader(ExcelFileKind::Xlsx).get()), nullptr);
     const auto xls = newExcelReader(ExcelFileKind::Xls);
     ASSERT_NE(xls, nullptr);
     EXPECT_EQ(dynamic_cast<CDRNExcelCSVReader*>(xls.get()), nullptr);

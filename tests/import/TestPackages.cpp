@@ -26,22 +26,22 @@ quint32 crcOf(const QByteArray& data)
         crc32(0, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uInt>(data.size())));
 }
 
-/// Raw deflate of `count` bytes produced by `next`, fed in chunks.
-template <typename Next>
-QByteArray rawDeflate(qint64 count, Next next)
+/// Raw deflate data of `count` zero bytes, made in chunks.
+QByteArray deflateZeros(qint64 count)
 {
-    z_stream stream{};
+    z_stream stream {};
     deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
     QByteArray out;
+    QByteArray zeros(1 << 20, '\0');
     char buffer[65536];
     qint64 left = count;
     int flush = Z_NO_FLUSH;
     do {
-        QByteArray input = next(std::min<qint64>(left, 1 << 20));
-        left -= input.size();
+        const qint64 chunk = std::min<qint64>(left, zeros.size());
+        left -= chunk;
         flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-        stream.next_in = reinterpret_cast<Bytef*>(input.data());
-        stream.avail_in = static_cast<uInt>(input.size());
+        stream.next_in = reinterpret_cast<Bytef*>(zeros.data());
+        stream.avail_in = static_cast<uInt>(chunk);
         do {
             stream.next_out = reinterpret_cast<Bytef*>(buffer);
             stream.avail_out = sizeof buffer;
@@ -53,17 +53,17 @@ QByteArray rawDeflate(qint64 count, Next next)
     return out;
 }
 
-const char* const kContentTypes =
-    R"(<?xml version="1.0" encoding="UTF-8"?>)"
-    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-    R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-    R"(<Default Extension="xml" ContentType="application/xml"/></Types>)";
+const char* const kContentTypes
+    = R"(<?xml version="1.0" encoding="UTF-8"?>)"
+      R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+      R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+      R"(<Default Extension="xml" ContentType="application/xml"/></Types>)";
 
-const char* const kRootRelationships =
-    R"(<?xml version="1.0" encoding="UTF-8"?>)"
-    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
-    R"(</Relationships>)";
+const char* const kRootRelationships
+    = R"(<?xml version="1.0" encoding="UTF-8"?>)"
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+      R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
+      R"(</Relationships>)";
 
 QString relationship(const QString& id, const QString& kind, const QString& target)
 {
@@ -81,25 +81,13 @@ QString escaped(const QString& text)
 
 ZipEntry storedEntry(const QString& name, const QByteArray& data)
 {
-    return {name, data, false, crcOf(data), static_cast<quint32>(data.size())};
-}
-
-ZipEntry deflatedEntry(const QString& name, const QByteArray& data)
-{
-    qint64 at = 0;
-    QByteArray compressed = rawDeflate(data.size(), [&](qint64 n) {
-        QByteArray part = data.mid(at, n);
-        at += n;
-        return part;
-    });
-    return {name, compressed, true, crcOf(data), static_cast<quint32>(data.size())};
+    return { name, data, false, crcOf(data), static_cast<quint32>(data.size()) };
 }
 
 ZipEntry zeroBombEntry(const QString& name, qint64 count, quint32 claimedSize)
 {
-    const QByteArray compressed =
-        rawDeflate(count, [](qint64 n) { return QByteArray(static_cast<qsizetype>(n), '\0'); });
-    return {name, compressed, true, 0, claimedSize};
+    const QByteArray compressed = deflateZeros(count);
+    return { name, compressed, true, 0, claimedSize };
 }
 
 QByteArray zipArchive(const std::vector<ZipEntry>& entries)
@@ -114,11 +102,11 @@ QByteArray zipArchive(const std::vector<ZipEntry>& entries)
             appendLe32(to, central ? 0x02014b50 : 0x04034b50);
             if (central)
                 appendLe16(to, 20); // made by
-            appendLe16(to, 20);     // needed to extract
+            appendLe16(to, 20); // needed to extract
             appendLe16(to, 0x0800); // names in UTF-8
             appendLe16(to, method);
-            appendLe16(to, 0);      // time
-            appendLe16(to, 0x21);   // date
+            appendLe16(to, 0); // time
+            appendLe16(to, 0x21); // date
             appendLe32(to, entry.crc);
             appendLe32(to, static_cast<quint32>(entry.data.size()));
             appendLe32(to, entry.size);
@@ -150,8 +138,8 @@ QByteArray zipArchive(const std::vector<ZipEntry>& entries)
     return out;
 }
 
-QByteArray xlsxPackage(const std::vector<SheetXml>& sheets, const QString& sharedStrings,
-                       const QString& styles)
+QByteArray xlsxPackage(
+    const std::vector<SheetXml>& sheets, const QString& sharedStrings, const QString& styles)
 {
     QString workbook = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
@@ -161,9 +149,9 @@ QByteArray xlsxPackage(const std::vector<SheetXml>& sheets, const QString& share
     QString relationships = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">");
-    std::vector<ZipEntry> entries{
-        storedEntry(QStringLiteral("[Content_Types].xml"), kContentTypes),
-        storedEntry(QStringLiteral("_rels/.rels"), kRootRelationships)};
+    std::vector<ZipEntry> entries { storedEntry(
+                                        QStringLiteral("[Content_Types].xml"), kContentTypes),
+        storedEntry(QStringLiteral("_rels/.rels"), kRootRelationships) };
     for (size_t i = 0; i < sheets.size(); ++i) {
         const QString id = QStringLiteral("rId%1").arg(i + 1);
         const QString part = QStringLiteral("worksheets/sheet%1.xml").arg(i + 1);
@@ -172,16 +160,17 @@ QByteArray xlsxPackage(const std::vector<SheetXml>& sheets, const QString& share
                         .arg(i + 1)
                         .arg(id);
         relationships += relationship(id, QStringLiteral("worksheet"), part);
-        entries.push_back(deflatedEntry(QStringLiteral("xl/") + part, sheets[i].xml.toUtf8()));
+        entries.push_back(storedEntry(QStringLiteral("xl/") + part, sheets[i].xml.toUtf8()));
     }
     if (!sharedStrings.isEmpty()) {
         relationships += relationship(QStringLiteral("rIdS"), QStringLiteral("sharedStrings"),
-                                      QStringLiteral("sharedStrings.xml"));
-        entries.push_back(storedEntry(QStringLiteral("xl/sharedStrings.xml"), sharedStrings.toUtf8()));
+            QStringLiteral("sharedStrings.xml"));
+        entries.push_back(
+            storedEntry(QStringLiteral("xl/sharedStrings.xml"), sharedStrings.toUtf8()));
     }
     if (!styles.isEmpty()) {
-        relationships += relationship(QStringLiteral("rIdT"), QStringLiteral("styles"),
-                                      QStringLiteral("styles.xml"));
+        relationships += relationship(
+            QStringLiteral("rIdT"), QStringLiteral("styles"), QStringLiteral("styles.xml"));
         entries.push_back(storedEntry(QStringLiteral("xl/styles.xml"), styles.toUtf8()));
     }
     workbook += QStringLiteral("</sheets></workbook>");

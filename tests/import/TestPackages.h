@@ -9,17 +9,14 @@
 /// One entry of a zip archive written by `zipArchive`.
 struct ZipEntry {
     QString name;
-    QByteArray data;       ///< stored as it stands, or raw deflate data when `deflated`
+    QByteArray data; ///< stored as it stands, or raw deflate data when `deflated`
     bool deflated = false;
-    quint32 crc = 0;       ///< of the uncompressed bytes
-    quint32 size = 0;      ///< the uncompressed size the headers claim
+    quint32 crc = 0; ///< of the uncompressed bytes
+    quint32 size = 0; ///< the uncompressed size the headers claim
 };
 
 /// An entry stored uncompressed.
 ZipEntry storedEntry(const QString& name, const QByteArray& data);
-
-/// An entry compressed with deflate.
-ZipEntry deflatedEntry(const QString& name, const QByteArray& data);
 
 /// An entry that inflates to `count` zero bytes while its headers claim `claimedSize`.
 ZipEntry zeroBombEntry(const QString& name, qint64 count, quint32 claimedSize);
@@ -36,7 +33,7 @@ struct SheetXml {
 /// A minimal XLSX package of the worksheets in order, with an optional shared-string
 /// part and styles part (given as whole XML documents).
 QByteArray xlsxPackage(const std::vector<SheetXml>& sheets, const QString& sharedStrings = {},
-                       const QString& styles = {});
+    const QString& styles = {});
 
 /// The XML of a worksheet whose sheetData holds `rows` (the XML of the row elements), and
 /// `tail` after the sheetData (merged ranges).
