@@ -108,7 +108,7 @@ std::optional<QStringView> nextLine(QStringView text, qsizetype& pos, QChar sepa
     const qsizetype start = pos;
     while (true) {
         readField(text, pos, separator, nullptr);
-        if (pos >= text.size() || text[pos] != separator)
+        if (pos >= text.size() || text[pos] == u'\n')
             break;
         ++pos;
     }
@@ -172,9 +172,8 @@ bool CDRNExcelCSVReader::LoadFile(
             if (++cells > kMaxPreviewCells)
                 return fail(QStringLiteral("%1, row %2: the file holds more than %3 cells, "
                                            "more than an import takes")
-                                .arg(fileName)
-                                .arg(rowNumber)
-                                .arg(kMaxPreviewCells));
+                                .arg(fileName, QString::number(rowNumber),
+                                    QString::number(kMaxPreviewCells)));
             row.SetAt(column, field);
             if (at >= line->size())
                 break;

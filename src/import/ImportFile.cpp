@@ -19,8 +19,7 @@ bool readImportFile(const QString& path, QByteArray& bytes, QString& error)
         if (bytes.size() + part.size() > kMaxImportFileBytes) {
             error = QStringLiteral("%1: the file is larger than the %2 bytes a spreadsheet "
                                    "import reads")
-                        .arg(path)
-                        .arg(kMaxImportFileBytes);
+                        .arg(path, QString::number(kMaxImportFileBytes));
             return false;
         }
         bytes += part;

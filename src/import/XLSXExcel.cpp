@@ -308,7 +308,10 @@ private:
     /// sheet needs, and a bound on the time a hostile one can cost.
     static constexpr long long kMaxMergeWork = 16 * kMaxPreviewCells;
 
-    QString rowPlace() const { return QStringLiteral("%1, row %2: ").arg(m_place).arg(m_row + 1); }
+    QString rowPlace() const
+    {
+        return QStringLiteral("%1, row %2: ").arg(m_place, QString::number(m_row + 1));
+    }
 
     void raise(const QString& what)
     {
@@ -325,13 +328,13 @@ private:
                 continue;
             }
             m_row = nextRow;
-            const QStringView number = m_xml.attributes().value(Latin1("r"));
+            const QXmlStreamAttributes attributes = m_xml.attributes();
+            const QStringView number = attributes.value(Latin1("r"));
             if (!number.isEmpty()) {
                 const std::optional<int> row = XlsxText::parseRowNumber(number);
                 if (!row)
                     return raise(QStringLiteral("the row number \"%1\" is not one of 1 to %2")
-                                     .arg(number)
-                                     .arg(XlsxText::kMaxRows));
+                                     .arg(number.left(40), QString::number(XlsxText::kMaxRows)));
                 m_row = *row;
             }
             nextRow = m_row + 1;
@@ -356,9 +359,9 @@ private:
             const auto parsed = XlsxText::parseCellReference(reference);
             if (!parsed)
                 return raise(QStringLiteral("the cell reference \"%1\" is not one of A1 to %2")
-                                 .arg(reference)
-                                 .arg(XlsxText::cellReference(
-                                     { XlsxText::kMaxRows - 1, XlsxText::kMaxColumns - 1 })));
+                                 .arg(reference.left(40),
+                                     XlsxText::cellReference(
+                                         { XlsxText::kMaxRows - 1, XlsxText::kMaxColumns - 1 })));
             position = *parsed;
         } else if (nextColumn >= XlsxText::kMaxColumns) {
             return raise(
@@ -397,8 +400,8 @@ private:
             if (!isIndex || index < 0 || index >= static_cast<qlonglong>(m_strings.size())) {
                 raise(QStringLiteral("cell %1 refers to shared string \"%2\", but the workbook "
                                      "has %3")
-                          .arg(XlsxText::cellReference(position), *value)
-                          .arg(m_strings.size()));
+                          .arg(XlsxText::cellReference(position), value->left(40),
+                              QString::number(m_strings.size())));
                 return std::nullopt;
             }
             return m_strings[static_cast<size_t>(index)];
@@ -515,8 +518,7 @@ bool XLSXExcel::ReadSheet(
     const auto& worksheets = package.worksheets();
     if (position < 0 || position >= static_cast<int>(worksheets.size()))
         return fail(QStringLiteral("%1: the workbook has no worksheet at position %2")
-                        .arg(fileName)
-                        .arg(position));
+                        .arg(fileName, QString::number(position)));
     const WorksheetPart& worksheet = worksheets[static_cast<size_t>(position)];
 
     std::vector<QString> strings;
@@ -544,8 +546,8 @@ bool XLSXExcel::ReadSheet(
                                    "takes")
                         .arg(place,
                             XlsxText::cellReference(
-                                { static_cast<int>(rows - 1), static_cast<int>(columns - 1) }))
-                        .arg(kMaxPreviewCells));
+                                { static_cast<int>(rows - 1), static_cast<int>(columns - 1) }),
+                            QString::number(kMaxPreviewCells)));
     }
     m_firstRow = header ? 1 : 0;
     m_rowCount = static_cast<int>(std::max(0LL, rows - m_firstRow));

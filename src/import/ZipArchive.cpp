@@ -128,8 +128,7 @@ bool ZipArchive::read(const QString& name, qint64 maxBytes, QByteArray& data, QS
     if (info.uncompressed_size > static_cast<ZPOS64_T>(maxBytes)) {
         unzCloseCurrentFile(m_zip);
         error = QStringLiteral("the part \"%1\" expands to more than %2 bytes")
-                    .arg(name)
-                    .arg(maxBytes);
+                    .arg(name, QString::number(maxBytes));
         return false;
     }
     char chunk[65536];
