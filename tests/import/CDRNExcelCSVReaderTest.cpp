@@ -24,6 +24,11 @@ struct FieldCase {
     Rows expected;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class CsvFields : public testing::TestWithParam<FieldCase> { };
 
 TEST_P(CsvFields, CutsLinesAndFieldsAtTheSemicolon)

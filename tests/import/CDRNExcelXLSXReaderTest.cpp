@@ -286,6 +286,11 @@ const BrokenCase kBrokenCases[] = {
         { "xl/workbook.xml", "checksum" } },
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class BrokenPackages : public testing::TestWithParam<BrokenCase> { };
 
 TEST_P(BrokenPackages, FailWithAnErrorThatSaysWhere)
