@@ -115,6 +115,15 @@ const XML::HandlerEntry projectTable[] = {
     XML::HandlerEntry::End,
 };
 
+void parse(QByteArray& bytes, const XML::HandlerEntry* table, void* data)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    XML::DeviceInputStream stream(buffer);
+    XML::Parser parser(stream);
+    parser.Parse(table, data);
+}
+
 void WriteLargeDocument(benchmark::State& state)
 {
     qsizetype size = 0;
@@ -130,12 +139,8 @@ void ParseLargeDocument(benchmark::State& state)
 {
     QByteArray bytes = writtenDocument();
     for (auto _ : state) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        XML::DeviceInputStream stream(buffer);
-        XML::Parser parser(stream);
         Totals totals;
-        parser.Parse(projectTable, &totals);
+        parse(bytes, projectTable, &totals);
         benchmark::DoNotOptimize(totals.ids);
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
@@ -145,13 +150,8 @@ void SkipLargeDocument(benchmark::State& state)
 {
     // A table that names nothing: the whole document is skipped, as a kind detection does.
     QByteArray bytes = writtenDocument();
-    for (auto _ : state) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        XML::DeviceInputStream stream(buffer);
-        XML::Parser parser(stream);
-        parser.Parse(cableTable, nullptr);
-    }
+    for (auto _ : state)
+        parse(bytes, cableTable, nullptr);
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 

@@ -172,6 +172,18 @@ bool Parser::ReadUpToLessThan(std::string* text, std::size_t limit)
     }
 }
 
+bool Parser::ReadThrough(char stop, std::string* text)
+{
+    for (int c = Peek(); c != EndOfInput; c = Peek()) {
+        Advance();
+        if (c == static_cast<unsigned char>(stop))
+            return true;
+        if (text)
+            text->push_back(static_cast<char>(c));
+    }
+    return false;
+}
+
 bool Parser::ReadName(std::string* name, bool endsAtTagEnd)
 {
     for (int c = Peek();; c = Peek()) {
@@ -313,28 +325,16 @@ Parser::TagToken Parser::ReadAttribute(AttributeRecord* record)
         value->clear();
     }
     // The name runs up to the equals sign, blanks included.
-    for (int c = Peek(); c != '='; c = Peek()) {
-        if (c == EndOfInput)
-            return TagToken::End;
-        if (name)
-            name->push_back(static_cast<char>(c));
-        Advance();
-    }
-    Advance();
+    if (!ReadThrough('=', name))
+        return TagToken::End;
     const int quote = Peek();
     if (quote == EndOfInput)
         return TagToken::End;
     if (quote != '"' && quote != '\'')
         return TagToken::Malformed;
     Advance();
-    for (int c = Peek(); c != quote; c = Peek()) {
-        if (c == EndOfInput)
-            return TagToken::End;
-        if (value)
-            value->push_back(static_cast<char>(c));
-        Advance();
-    }
-    Advance();
+    if (!ReadThrough(static_cast<char>(quote), value))
+        return TagToken::End;
     if (value)
         decodeAttributeValue(*value);
     return TagToken::Attribute;
@@ -411,16 +411,13 @@ ParseError Parser::ReadContent(const HandlerEntry* table, void* data, std::int32
             HandleInstruction();
             break;
         case Token::Comment:
-            if (!ReadUntilMark("-->", comment))
-                m_error = ParseError::PrematureEof;
+            ReadSection("-->", comment);
             break;
         case Token::CData:
-            if (!ReadUntilMark("]]>", cdata))
-                m_error = ParseError::PrematureEof;
+            ReadSection("]]>", cdata);
             break;
         case Token::Doctype:
-            if (!ReadUntilMark("]>", Found{}))
-                m_error = ParseError::PrematureEof;
+            ReadSection("]>", Found{});
             break;
         }
     }
@@ -523,7 +520,7 @@ void Parser::HandleInstruction()
     }
 }
 
-bool Parser::ReadUntilMark(std::string_view mark, const Found& handler)
+void Parser::ReadSection(std::string_view mark, const Found& handler)
 {
     m_text.clear();
     for (int c = Peek(); c != EndOfInput; c = Peek()) {
@@ -536,7 +533,7 @@ bool Parser::ReadUntilMark(std::string_view mark, const Found& handler)
                     Deliver(handler, m_text);
                 Deliver(handler, "");
             }
-            return true;
+            return;
         }
         // Hand on a full piece, keeping enough bytes to find a mark that has begun.
         if (m_text.size() == PieceSize + mark.size() - 1) {
@@ -545,7 +542,7 @@ bool Parser::ReadUntilMark(std::string_view mark, const Found& handler)
             m_text.erase(0, PieceSize);
         }
     }
-    return false;
+    m_error = ParseError::PrematureEof;
 }
 
 void Parser::SkipContent()
@@ -566,12 +563,10 @@ void Parser::SkipContent()
                 ++level;
             break;
         case Token::Comment:
-            if (!ReadUntilMark("-->", Found{}))
-                m_error = ParseError::PrematureEof;
+            ReadSection("-->", Found{});
             break;
         case Token::CData:
-            if (!ReadUntilMark("]]>", Found{}))
-                m_error = ParseError::PrematureEof;
+            ReadSection("]]>", Found{});
             break;
         case Token::End:
         case Token::Truncated:
@@ -612,15 +607,16 @@ bool Parser::SkipStartTag()
 
 // --- Tables --------------------------------------------------------------------------------
 
-Parser::Found Parser::FindNamedEntry(const HandlerEntry* table, void* data, std::string_view name)
+template <typename Matches>
+Parser::Found Parser::FindEntry(const HandlerEntry* table, void* data, const Matches& matches)
 {
     for (const HandlerEntry* entry = table; entry && entry->kind != HandlerEntry::EndOfTable;
          ++entry) {
         if (entry->kind == HandlerEntry::Nested) {
-            const Found found = FindNamedEntry(entry->target.table, nestedData(*entry, data), name);
+            const Found found = FindEntry(entry->target.table, nestedData(*entry, data), matches);
             if (found.entry)
                 return found;
-        } else if (namesElement(*entry, name)) {
+        } else if (matches(*entry)) {
             return {entry, data};
         }
     }
@@ -630,7 +626,8 @@ Parser::Found Parser::FindNamedEntry(const HandlerEntry* table, void* data, std:
 Parser::Found Parser::FindElementEntry(const HandlerEntry* table, void* data,
                                        std::string_view name)
 {
-    const Found found = FindNamedEntry(table, data, name);
+    const Found found =
+        FindEntry(table, data, [name](const HandlerEntry& entry) { return namesElement(entry, name); });
     if (found.entry)
         return found;
     // An element entry without a name serves every element that no entry names.
@@ -644,17 +641,7 @@ Parser::Found Parser::FindElementEntry(const HandlerEntry* table, void* data,
 
 Parser::Found Parser::FindKindEntry(const HandlerEntry* table, void* data, std::uint32_t kind)
 {
-    for (const HandlerEntry* entry = table; entry && entry->kind != HandlerEntry::EndOfTable;
-         ++entry) {
-        if (entry->kind == HandlerEntry::Nested) {
-            const Found found = FindKindEntry(entry->target.table, nestedData(*entry, data), kind);
-            if (found.entry)
-                return found;
-        } else if (entry->kind == kind) {
-            return {entry, data};
-        }
-    }
-    return {};
+    return FindEntry(table, data, [kind](const HandlerEntry& entry) { return entry.kind == kind; });
 }
 
 void Parser::Deliver(const Found& handler, std::string_view text)

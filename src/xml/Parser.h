@@ -72,6 +72,9 @@ private:
     /// Reads up to the next "<" (not included), or `limit` bytes when it is not 0, adding the
     /// bytes to `text` when given; false when the input ends first.
     bool ReadUpToLessThan(std::string* text, std::size_t limit);
+    /// Reads up to and including `stop`, adding the bytes before it to `text` when given;
+    /// false when the input ends first.
+    bool ReadThrough(char stop, std::string* text);
     /// Reads a tag name up to a blank or line break, and up to "/" or ">" as well when
     /// `endsAtTagEnd`; false when the input ends first.
     bool ReadName(std::string* name, bool endsAtTagEnd);
@@ -87,11 +90,15 @@ private:
     void HandleStartTag(const HandlerEntry* table, void* data);
     void HandleText(const Found& handler);
     void HandleInstruction();
-    bool ReadUntilMark(std::string_view mark, const Found& handler);
+    /// Reads a comment, CDATA section or document type up to and including `mark`, handing
+    /// its text to `handler` when there is one; premature eof when the mark never comes.
+    void ReadSection(std::string_view mark, const Found& handler);
     void SkipContent();
     bool SkipStartTag();
 
-    static Found FindNamedEntry(const HandlerEntry* table, void* data, std::string_view name);
+    /// The first entry that `matches`, searching nested tables where they stand.
+    template <typename Matches>
+    static Found FindEntry(const HandlerEntry* table, void* data, const Matches& matches);
     static Found FindElementEntry(const HandlerEntry* table, void* data, std::string_view name);
     static Found FindKindEntry(const HandlerEntry* table, void* data, std::uint32_t kind);
     static void Deliver(const Found& handler, std::string_view text);

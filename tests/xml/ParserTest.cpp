@@ -62,21 +62,15 @@ const ErrorCase errorCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, ParserErrors, testing::ValuesIn(errorCases));
 
-/// Reads only the attributes of the elements it names; everything else is skipped.
-struct SkipCase {
-    const char* what;
-    std::string_view xml;
-    ParseError expected;
-};
-
-class SkippedContent : public testing::TestWithParam<SkipCase> {};
+/// Read with no table at all: every element is skipped.
+class SkippedContent : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(SkippedContent, FailsOnlyOnBrokenInput)
 {
     EXPECT_EQ(parseBytes(GetParam().xml, nullptr), GetParam().expected) << GetParam().xml;
 }
 
-const SkipCase skipCases[] = {
+const ErrorCase skipCases[] = {
     {"children, text, comments and CDATA",
      "<s a=\"1\">text<c><d/>more</c><!-- <x> --><![CDATA[ </s> <y> ]]><?pi x?></s>",
      ParseError::None},
