@@ -41,8 +41,9 @@ void countText(const char*, std::size_t length, void* data)
 void readElement(XML::ElementContext& element, void* data)
 {
     auto& context = *static_cast<Context*>(data);
-    for (const char* name : {"id", "name", "notes", "version"})
-        context.textBytes += static_cast<std::size_t>(Utf8ToAnsi(element.Attribute(name, "")).size());
+    for (const char* name : { "id", "name", "notes", "version" })
+        context.textBytes
+            += static_cast<std::size_t>(Utf8ToAnsi(element.Attribute(name, "")).size());
     // Deep enough for every file of the system, shallow enough for the stack.
     if (context.depth >= 200)
         return;
@@ -58,8 +59,8 @@ void readElement(XML::ElementContext& element, void* data)
     --context.depth;
 }
 
-XML::HandlerEntry valueEntry(const char* name, std::uint32_t kind, std::size_t offset,
-                             std::int32_t size = 0)
+XML::HandlerEntry valueEntry(
+    const char* name, std::uint32_t kind, std::size_t offset, std::int32_t size = 0)
 {
     XML::HandlerEntry entry;
     entry.name = name;
@@ -74,7 +75,7 @@ XML::HandlerEntry valueEntry(const char* name, std::uint32_t kind, std::size_t o
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using Kind = XML::HandlerEntry;
-    static const char* const choices[] = {"zero", "one", "two"};
+    static const char* const choices[] = { "zero", "one", "two" };
     static const double lowest = -1e6;
     static const double highest = 1e6;
 
@@ -111,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Context context;
     context.table = table;
-    const QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes = QByteArray::fromRawData(
+        reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -8,7 +8,10 @@
 
 namespace XML {
 
-DeviceInputStream::DeviceInputStream(QIODevice& device) : m_device(device) {}
+DeviceInputStream::DeviceInputStream(QIODevice& device)
+    : m_device(device)
+{
+}
 
 std::size_t DeviceInputStream::Read(char* buffer, std::size_t size)
 {
@@ -17,7 +20,7 @@ std::size_t DeviceInputStream::Read(char* buffer, std::size_t size)
     while (size > 0) {
         const qint64 count = m_device.read(buffer, static_cast<qint64>(size));
         if (count < 0)
-            throw FileException{EIO};
+            throw FileException { EIO };
         if (count == 0)
             return 0;
         std::size_t kept = 0;

@@ -9,14 +9,17 @@
 
 namespace XML {
 
-DeviceOutputStream::DeviceOutputStream(QIODevice& device) : m_device(device) {}
+DeviceOutputStream::DeviceOutputStream(QIODevice& device)
+    : m_device(device)
+{
+}
 
 void DeviceOutputStream::Write(std::string_view data)
 {
     WriteWithCrLf(data, [this](std::string_view piece) {
         const auto size = static_cast<qint64>(piece.size());
         if (m_device.write(piece.data(), size) != size)
-            throw FileException{EIO};
+            throw FileException { EIO };
     });
 }
 

@@ -5,7 +5,8 @@
 namespace XML {
 
 ElementContext::ElementContext(XML::Parser& parser, std::string& name)
-    : m_parser(parser), m_name(name)
+    : m_parser(parser)
+    , m_name(name)
 {
 }
 

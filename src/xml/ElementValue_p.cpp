@@ -12,8 +12,7 @@ namespace XML {
 
 namespace {
 
-template <typename T>
-void store(void* place, T value)
+template <typename T> void store(void* place, T value)
 {
     std::memcpy(place, &value, sizeof value);
 }
@@ -37,8 +36,7 @@ void storeSized(void* place, std::int32_t size, std::uint32_t value)
 }
 
 /// `value` kept within the bounds, unless both bounds are zero.
-template <typename T>
-T clamped(T value, T minimum, T maximum)
+template <typename T> T clamped(T value, T minimum, T maximum)
 {
     if (minimum == T() && maximum == T())
         return value;
@@ -49,8 +47,7 @@ T clamped(T value, T minimum, T maximum)
     return value;
 }
 
-template <typename T>
-T saturated(long long value)
+template <typename T> T saturated(long long value)
 {
     if (value < static_cast<long long>(std::numeric_limits<T>::min()))
         return std::numeric_limits<T>::min();
@@ -80,16 +77,18 @@ void StoreElementValue(const HandlerEntry& entry, const std::string& text, void*
 
     switch (entry.kind) {
     case HandlerEntry::Integer:
-        store(place, clamped(saturated<std::int32_t>(LeadingInteger(text.c_str())),
-                             entry.data.integer, entry.limit.integer));
+        store(place,
+            clamped(saturated<std::int32_t>(LeadingInteger(text.c_str())), entry.data.integer,
+                entry.limit.integer));
         break;
     case HandlerEntry::UnsignedInteger:
-        store(place, clamped(saturated<std::uint32_t>(LeadingInteger(text.c_str())),
-                             entry.data.unsignedInteger, entry.limit.unsignedInteger));
+        store(place,
+            clamped(saturated<std::uint32_t>(LeadingInteger(text.c_str())),
+                entry.data.unsignedInteger, entry.limit.unsignedInteger));
         break;
     case HandlerEntry::Float:
-        store(place, clamped(toFloat(LeadingDouble(text.c_str())), entry.data.real,
-                             entry.limit.real));
+        store(place,
+            clamped(toFloat(LeadingDouble(text.c_str())), entry.data.real, entry.limit.real));
         break;
     case HandlerEntry::Double: {
         double value = LeadingDouble(text.c_str());

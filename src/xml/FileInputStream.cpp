@@ -6,7 +6,9 @@
 
 namespace XML {
 
-FileInputStream::FileInputStream(const QString& path) : m_file(path), m_stream(m_file)
+FileInputStream::FileInputStream(const QString& path)
+    : m_file(path)
+    , m_stream(m_file)
 {
     m_file.open(QIODevice::ReadOnly);
 }
@@ -19,7 +21,7 @@ bool FileInputStream::IsOpen() const
 std::size_t FileInputStream::Read(char* buffer, std::size_t size)
 {
     if (!m_file.isOpen())
-        throw FileException{EBADF};
+        throw FileException { EBADF };
     return m_stream.Read(buffer, size);
 }
 

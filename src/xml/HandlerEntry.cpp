@@ -2,6 +2,6 @@
 
 namespace XML {
 
-const HandlerEntry HandlerEntry::End{};
+const HandlerEntry HandlerEntry::End {};
 
 } // namespace XML

@@ -21,18 +21,18 @@ using TextCallback = void (*)(const char* text, std::size_t length, void* data);
 struct HandlerEntry {
     enum Kind : std::uint32_t {
         EndOfTable = 0,
-        Element = 1,       ///< target.element is called for the element
-        Integer = 2,       ///< the element's text as int32_t, clamped to data/limit unless both are 0
+        Element = 1, ///< target.element is called for the element
+        Integer = 2, ///< the element's text as int32_t, clamped to data/limit unless both are 0
         UnsignedInteger = 3, ///< as Integer, uint32_t
-        Float = 4,         ///< as Integer, float with data.real/limit.real
-        Double = 5,        ///< double, clamped to *data.bound / *limit.bound when they are set
-        Boolean = 6,       ///< true exactly for "True" or "true"; size 1, 2 or 4 bytes
-        Characters = 7,    ///< the text copied into a char buffer of data.count bytes, NUL-terminated
-        Choice = 8,        ///< index of the text in data.strings[0, limit.count); size 1, 2 or 4
-        Nested = 9,        ///< target.table is searched in place of this entry
-        Text = 10,         ///< target.text receives the character data of the content
-        CData = 11,        ///< target.text receives CDATA sections
-        Comment = 12,      ///< target.text receives comments
+        Float = 4, ///< as Integer, float with data.real/limit.real
+        Double = 5, ///< double, clamped to *data.bound / *limit.bound when they are set
+        Boolean = 6, ///< true exactly for "True" or "true"; size 1, 2 or 4 bytes
+        Characters = 7, ///< the text copied into a char buffer of data.count bytes, NUL-terminated
+        Choice = 8, ///< index of the text in data.strings[0, limit.count); size 1, 2 or 4
+        Nested = 9, ///< target.table is searched in place of this entry
+        Text = 10, ///< target.text receives the character data of the content
+        CData = 11, ///< target.text receives CDATA sections
+        Comment = 12, ///< target.text receives comments
     };
 
     /// What the entry calls, fills or searches.
@@ -56,11 +56,19 @@ struct HandlerEntry {
         const char* const* strings;
     };
 
-    constexpr HandlerEntry() : target{nullptr}, data{nullptr}, limit{nullptr} {}
+    constexpr HandlerEntry()
+        : target { nullptr }
+        , data { nullptr }
+        , limit { nullptr }
+    {
+    }
     /// An element entry: kind 1, calling `callback` with `data`.
     constexpr HandlerEntry(const char* elementName, ElementCallback callback, void* userData)
-        : name(elementName), kind(Element), target{.element = callback}, data{userData},
-          limit{nullptr}
+        : name(elementName)
+        , kind(Element)
+        , target { .element = callback }
+        , data { userData }
+        , limit { nullptr }
     {
     }
 

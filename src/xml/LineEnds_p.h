@@ -7,8 +7,7 @@ namespace XML {
 
 /// Hands `data` to `writeRaw` in pieces, with a CR put before every LF, as a text-mode file
 /// writes it.
-template <typename WriteRaw>
-void WriteWithCrLf(std::string_view data, WriteRaw&& writeRaw)
+template <typename WriteRaw> void WriteWithCrLf(std::string_view data, WriteRaw&& writeRaw)
 {
     for (;;) {
         const std::size_t lineFeed = data.find('\n');

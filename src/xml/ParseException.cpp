@@ -2,9 +2,12 @@
 
 namespace XML {
 
-ParseException::ParseException(ParseError code, std::int64_t line, std::int64_t column,
-                               std::int64_t offset)
-    : code(code), line(line), column(column), offset(offset)
+ParseException::ParseException(
+    ParseError code, std::int64_t line, std::int64_t column, std::int64_t offset)
+    : code(code)
+    , line(line)
+    , column(column)
+    , offset(offset)
 {
 }
 

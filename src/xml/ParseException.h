@@ -23,7 +23,7 @@ public:
     virtual const char* Message() const;
 
     ParseError code;
-    std::int64_t line;   ///< counted from 1
+    std::int64_t line; ///< counted from 1
     std::int64_t column; ///< counted from 1
     std::int64_t offset; ///< bytes read so far
 };

@@ -32,8 +32,8 @@ void decodeAttributeValue(std::string& value)
         std::string_view written;
         std::string_view decoded;
     };
-    static constexpr Form forms[] = {
-        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#xA;", "\r\n"}};
+    static constexpr Form forms[] = { { "&amp;", "&" }, { "&lt;", "<" }, { "&gt;", ">" },
+        { "&quot;", "\"" }, { "&#xA;", "\r\n" } };
 
     std::size_t in = value.find('&');
     if (in == std::string::npos)
@@ -42,9 +42,8 @@ void decodeAttributeValue(std::string& value)
     while (in < value.size()) {
         if (value[in] == '&') {
             const std::string_view rest(value.data() + in, value.size() - in);
-            const auto form = std::find_if(std::begin(forms), std::end(forms), [&](const Form& f) {
-                return rest.starts_with(f.written);
-            });
+            const auto form = std::find_if(std::begin(forms), std::end(forms),
+                [&](const Form& f) { return rest.starts_with(f.written); });
             if (form != std::end(forms)) {
                 for (char c : form->decoded)
                     value[out++] = c;
@@ -79,7 +78,9 @@ void* callbackData(const HandlerEntry& entry, void* callData)
 
 } // namespace
 
-Parser::Parser(InputStream& stream) : m_stream(stream), m_records(InitialPoolSize)
+Parser::Parser(InputStream& stream)
+    : m_stream(stream)
+    , m_records(InitialPoolSize)
 {
     for (AttributeRecord& record : m_records)
         ReleaseRecords(&record, &record);
@@ -417,7 +418,7 @@ ParseError Parser::ReadContent(const HandlerEntry* table, void* data, std::int32
             ReadSection("]]>", cdata);
             break;
         case Token::Doctype:
-            ReadSection("]>", Found{});
+            ReadSection("]>", Found {});
             break;
         }
     }
@@ -432,7 +433,7 @@ void Parser::HandleStartTag(const HandlerEntry* table, void* data)
     struct LevelGuard {
         std::size_t& level;
         ~LevelGuard() { --level; }
-    } levelGuard{m_handlingLevel};
+    } levelGuard { m_handlingLevel };
 
     ElementContext element(*this, name);
     const TagEnd end = ReadStartTag(element);
@@ -563,10 +564,10 @@ void Parser::SkipContent()
                 ++level;
             break;
         case Token::Comment:
-            ReadSection("-->", Found{});
+            ReadSection("-->", Found {});
             break;
         case Token::CData:
-            ReadSection("]]>", Found{});
+            ReadSection("]]>", Found {});
             break;
         case Token::End:
         case Token::Truncated:
@@ -617,24 +618,23 @@ Parser::Found Parser::FindEntry(const HandlerEntry* table, void* data, const Mat
             if (found.entry)
                 return found;
         } else if (matches(*entry)) {
-            return {entry, data};
+            return { entry, data };
         }
     }
     return {};
 }
 
-Parser::Found Parser::FindElementEntry(const HandlerEntry* table, void* data,
-                                       std::string_view name)
+Parser::Found Parser::FindElementEntry(const HandlerEntry* table, void* data, std::string_view name)
 {
-    const Found found =
-        FindEntry(table, data, [name](const HandlerEntry& entry) { return namesElement(entry, name); });
+    const Found found = FindEntry(
+        table, data, [name](const HandlerEntry& entry) { return namesElement(entry, name); });
     if (found.entry)
         return found;
     // An element entry without a name serves every element that no entry names.
     for (const HandlerEntry* entry = table; entry && entry->kind != HandlerEntry::EndOfTable;
          ++entry) {
         if (entry->kind == HandlerEntry::Element && !entry->name)
-            return {entry, data};
+            return { entry, data };
     }
     return {};
 }
@@ -647,8 +647,8 @@ Parser::Found Parser::FindKindEntry(const HandlerEntry* table, void* data, std::
 void Parser::Deliver(const Found& handler, std::string_view text)
 {
     if (handler.entry->target.text)
-        handler.entry->target.text(text.data(), text.size(),
-                                   callbackData(*handler.entry, handler.data));
+        handler.entry->target.text(
+            text.data(), text.size(), callbackData(*handler.entry, handler.data));
 }
 
 // --- State ---------------------------------------------------------------------------------

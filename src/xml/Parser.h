@@ -39,20 +39,29 @@ private:
     friend class ElementContext;
 
     enum class Token {
-        End,       // the input ended where it may end
+        End, // the input ended where it may end
         Truncated, // the input ended inside a comment, CDATA or document type opener
         Malformed,
         Space,
         LineBreak,
         Text,
-        StartTag,  // "<" read; the name follows
-        EndTag,    // read up to and including ">"
+        StartTag, // "<" read; the name follows
+        EndTag, // read up to and including ">"
         Instruction, // "<?" read; the target name follows
-        Comment,   // opener read
-        CData,     // opener read
-        Doctype,   // opener read
+        Comment, // opener read
+        CData, // opener read
+        Doctype, // opener read
     };
-    enum class TagToken { End, Malformed, Space, LineBreak, Attribute, Close, EmptyClose, InstructionClose };
+    enum class TagToken {
+        End,
+        Malformed,
+        Space,
+        LineBreak,
+        Attribute,
+        Close,
+        EmptyClose,
+        InstructionClose
+    };
     enum class TagEnd { Open, Empty, InputEnded, Malformed };
 
     /// An entry found for an element or a kind, with the data its handler receives.
@@ -108,7 +117,7 @@ private:
     void ReleaseRecords(AttributeRecord* first, AttributeRecord* last);
 
     InputStream& m_stream;
-    std::array<char, BlockSize> m_buffer{};
+    std::array<char, BlockSize> m_buffer {};
     std::size_t m_fill = 0;
     std::size_t m_position = 0;
     bool m_ended = false;

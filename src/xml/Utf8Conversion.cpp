@@ -17,7 +17,7 @@ std::string AnsiToUtf8(QStringView text)
             put(0xC0 | (unit >> 6));
             put(0x80 | (unit & 0x3F));
         } else if (QChar::isHighSurrogate(unit) && i + 1 < count
-                   && QChar::isLowSurrogate(units[i + 1])) {
+            && QChar::isLowSurrogate(units[i + 1])) {
             const char32_t code = QChar::surrogateToUcs4(static_cast<char16_t>(unit), units[++i]);
             put(0xF0 | (code >> 18));
             put(0x80 | ((code >> 12) & 0x3F));

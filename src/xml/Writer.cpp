@@ -10,8 +10,7 @@ namespace XML {
 namespace {
 
 /// Hands `text` to `write` in its escaped form, piece by piece.
-template <typename Write>
-void forEachEscapedPiece(std::string_view text, Write&& write)
+template <typename Write> void forEachEscapedPiece(std::string_view text, Write&& write)
 {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -49,10 +48,12 @@ void forEachEscapedPiece(std::string_view text, Write&& write)
 
 } // namespace
 
-Writer::Writer(OutputStream& stream) : m_stream(&stream) {}
+Writer::Writer(OutputStream& stream)
+    : m_stream(&stream)
+{
+}
 
-void Writer::WriteDeclaration(std::string_view version, std::string_view encoding,
-                              bool standalone)
+void Writer::WriteDeclaration(std::string_view version, std::string_view encoding, bool standalone)
 {
     Write("<?xml version=\"");
     Write(version);
@@ -80,7 +81,7 @@ void Writer::WriteAttribute(std::string_view name, std::string_view text)
 
 void Writer::WriteAttribute(std::string_view name, std::int32_t value)
 {
-    std::array<char, 16> buffer{};
+    std::array<char, 16> buffer {};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     WriteAttributeStart(name);
     Write(std::string_view(buffer.data(), result.ptr - buffer.data()));
@@ -89,9 +90,9 @@ void Writer::WriteAttribute(std::string_view name, std::int32_t value)
 
 void Writer::WriteAttribute(std::string_view name, double value)
 {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, 6);
+    std::array<char, 32> buffer {};
+    const auto result = std::to_chars(
+        buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 6);
     WriteAttributeStart(name);
     Write(std::string_view(buffer.data(), result.ptr - buffer.data()));
     Write("\"");

@@ -20,7 +20,7 @@ struct ErrorCase {
     ParseError expected;
 };
 
-class ParserErrors : public testing::TestWithParam<ErrorCase> {};
+class ParserErrors : public testing::TestWithParam<ErrorCase> { };
 
 TEST_P(ParserErrors, GiveTheirCode)
 {
@@ -30,40 +30,43 @@ TEST_P(ParserErrors, GiveTheirCode)
 }
 
 const ErrorCase errorCases[] = {
-    {"complete document", "<?xml version=\"1.0\"?>\n\n<a id=\"1\">\n\t<b/>\n</a>\n", ParseError::None},
-    {"byte-order mark", "\xEF\xBB\xBF<a/>", ParseError::InvalidValue},
-    {"text at depth 0", "hello<a/>", ParseError::InvalidValue},
-    {"text in content without a text handler", "<a>hello</a>", ParseError::InvalidValue},
-    {"blanks on both sides of the equals sign", "<a id = \"1\"/>", ParseError::NotWellFormed},
-    {"unquoted value", "<a id=1/>", ParseError::NotWellFormed},
-    {"one line feed inside a start tag", "<a\nid=\"1\"/>", ParseError::None},
-    {"blank line inside a start tag", "<a\n\nid=\"1\"/>", ParseError::NotWellFormed},
-    {"slash not followed by >", "<a id=\"1\"/ >", ParseError::NotWellFormed},
-    {"question mark ending a start tag", "<a id=\"1\"?>", ParseError::NotWellFormed},
-    {"blank inside an end tag", "<a></a >", ParseError::NotWellFormed},
-    {"unknown <! construct", "<!x><a/>", ParseError::NotWellFormed},
-    {"cut-off <! opener", "<a><!-", ParseError::PrematureEof},
-    {"document type without ]>", "<!DOCTYPE a><a/>", ParseError::PrematureEof},
-    {"document type with internal subset", "<!DOCTYPE a [<!ENTITY e \"x\">]><a/>", ParseError::None},
-    {"unterminated comment", "<a/><!-- never closed", ParseError::PrematureEof},
-    {"comment with two hyphens inside", "<!-- a -- b -- c --><a/>", ParseError::None},
-    {"unterminated CDATA section", "<![CDATA[ x ]]", ParseError::PrematureEof},
-    {"processing instruction cut in its attributes", "<?xml version=\"1.0\"", ParseError::NotWellFormed},
-    {"processing instruction ended by >", "<?xml version=\"1.0\">", ParseError::NotWellFormed},
-    {"start tag cut in its attributes", "<a id=\"1\"", ParseError::NotWellFormed},
-    {"start tag cut in a value", "<a id=\"1", ParseError::NotWellFormed},
-    {"cut off after complete tags", "<a id=\"1\"><b>", ParseError::None},
-    {"cut off in an end tag", "<a><b></b></a", ParseError::None},
-    {"cut off in a tag name", "<a><b", ParseError::None},
-    {"cut off in text", "<a><b></b>\n\t ", ParseError::None},
-    {"byte 0xFF ends the input", "<a/>\xFF garbage <", ParseError::None},
-    {"end tag at depth 0 ends the reading", "<a/></x>trailing text", ParseError::None},
+    { "complete document", "<?xml version=\"1.0\"?>\n\n<a id=\"1\">\n\t<b/>\n</a>\n",
+        ParseError::None },
+    { "byte-order mark", "\xEF\xBB\xBF<a/>", ParseError::InvalidValue },
+    { "text at depth 0", "hello<a/>", ParseError::InvalidValue },
+    { "text in content without a text handler", "<a>hello</a>", ParseError::InvalidValue },
+    { "blanks on both sides of the equals sign", "<a id = \"1\"/>", ParseError::NotWellFormed },
+    { "unquoted value", "<a id=1/>", ParseError::NotWellFormed },
+    { "one line feed inside a start tag", "<a\nid=\"1\"/>", ParseError::None },
+    { "blank line inside a start tag", "<a\n\nid=\"1\"/>", ParseError::NotWellFormed },
+    { "slash not followed by >", "<a id=\"1\"/ >", ParseError::NotWellFormed },
+    { "question mark ending a start tag", "<a id=\"1\"?>", ParseError::NotWellFormed },
+    { "blank inside an end tag", "<a></a >", ParseError::NotWellFormed },
+    { "unknown <! construct", "<!x><a/>", ParseError::NotWellFormed },
+    { "cut-off <! opener", "<a><!-", ParseError::PrematureEof },
+    { "document type without ]>", "<!DOCTYPE a><a/>", ParseError::PrematureEof },
+    { "document type with internal subset", "<!DOCTYPE a [<!ENTITY e \"x\">]><a/>",
+        ParseError::None },
+    { "unterminated comment", "<a/><!-- never closed", ParseError::PrematureEof },
+    { "comment with two hyphens inside", "<!-- a -- b -- c --><a/>", ParseError::None },
+    { "unterminated CDATA section", "<![CDATA[ x ]]", ParseError::PrematureEof },
+    { "processing instruction cut in its attributes", "<?xml version=\"1.0\"",
+        ParseError::NotWellFormed },
+    { "processing instruction ended by >", "<?xml version=\"1.0\">", ParseError::NotWellFormed },
+    { "start tag cut in its attributes", "<a id=\"1\"", ParseError::NotWellFormed },
+    { "start tag cut in a value", "<a id=\"1", ParseError::NotWellFormed },
+    { "cut off after complete tags", "<a id=\"1\"><b>", ParseError::None },
+    { "cut off in an end tag", "<a><b></b></a", ParseError::None },
+    { "cut off in a tag name", "<a><b", ParseError::None },
+    { "cut off in text", "<a><b></b>\n\t ", ParseError::None },
+    { "byte 0xFF ends the input", "<a/>\xFF garbage <", ParseError::None },
+    { "end tag at depth 0 ends the reading", "<a/></x>trailing text", ParseError::None },
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ParserErrors, testing::ValuesIn(errorCases));
 
 /// Read with no table at all: every element is skipped.
-class SkippedContent : public testing::TestWithParam<ErrorCase> {};
+class SkippedContent : public testing::TestWithParam<ErrorCase> { };
 
 TEST_P(SkippedContent, FailsOnlyOnBrokenInput)
 {
@@ -71,16 +74,16 @@ TEST_P(SkippedContent, FailsOnlyOnBrokenInput)
 }
 
 const ErrorCase skipCases[] = {
-    {"children, text, comments and CDATA",
-     "<s a=\"1\">text<c><d/>more</c><!-- <x> --><![CDATA[ </s> <y> ]]><?pi x?></s>",
-     ParseError::None},
-    {"a > inside a quoted value", "<s><c a=\">\"></c></s>", ParseError::None},
-    {"the end of the input in the skipped element", "<s><c>", ParseError::PrematureEof},
-    {"the end of the input in a skipped start tag", "<s><c a=\"1\"", ParseError::PrematureEof},
-    {"the end of the input in a skipped comment", "<s><!-- ", ParseError::PrematureEof},
-    {"a malformed attribute", "<s><c a=1></c></s>", ParseError::NotWellFormed},
-    {"an unknown <! construct", "<s><!x></s>", ParseError::NotWellFormed},
-    {"a blank inside an end tag", "<s></c ></s>", ParseError::NotWellFormed},
+    { "children, text, comments and CDATA",
+        "<s a=\"1\">text<c><d/>more</c><!-- <x> --><![CDATA[ </s> <y> ]]><?pi x?></s>",
+        ParseError::None },
+    { "a > inside a quoted value", "<s><c a=\">\"></c></s>", ParseError::None },
+    { "the end of the input in the skipped element", "<s><c>", ParseError::PrematureEof },
+    { "the end of the input in a skipped start tag", "<s><c a=\"1\"", ParseError::PrematureEof },
+    { "the end of the input in a skipped comment", "<s><!-- ", ParseError::PrematureEof },
+    { "a malformed attribute", "<s><c a=1></c></s>", ParseError::NotWellFormed },
+    { "an unknown <! construct", "<s><!x></s>", ParseError::NotWellFormed },
+    { "a blank inside an end tag", "<s></c ></s>", ParseError::NotWellFormed },
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SkippedContent, testing::ValuesIn(skipCases));
@@ -99,22 +102,23 @@ TEST(Parser, DecodesFiveFormsInAttributeValuesOnly)
         std::string_view decoded;
     };
     const Case cases[] = {
-        {"&amp;&lt;&gt;&quot;", "&<>\""},
-        {"a&#xA;b", "a\r\nb"},
-        {"&#xa;", "&#xa;"},
-        {"&apos;&#65;&amp", "&apos;&#65;&amp"},
-        {"&&amp;amp;", "&&amp;"},
-        {"line\nbreak\ttab\xD0\x90", "line\nbreak\ttab\xD0\x90"},
-        {"", ""},
+        { "&amp;&lt;&gt;&quot;", "&<>\"" },
+        { "a&#xA;b", "a\r\nb" },
+        { "&#xa;", "&#xa;" },
+        { "&apos;&#65;&amp", "&apos;&#65;&amp" },
+        { "&&amp;amp;", "&&amp;" },
+        { "line\nbreak\ttab\xD0\x90", "line\nbreak\ttab\xD0\x90" },
+        { "", "" },
     };
     for (const Case& c : cases) {
         std::string value;
         const XML::HandlerEntry table[] = {
-            XML::HandlerEntry("a",
-                              [](XML::ElementContext& element, void* data) {
-                                  *static_cast<std::string*>(data) = element.Attribute("v", "?");
-                              },
-                              &value),
+            XML::HandlerEntry(
+                "a",
+                [](XML::ElementContext& element, void* data) {
+                    *static_cast<std::string*>(data) = element.Attribute("v", "?");
+                },
+                &value),
             XML::HandlerEntry::End,
         };
         const std::string xml = "<a v=\"" + std::string(c.written) + "\"/>";
@@ -129,19 +133,21 @@ TEST(Parser, LooksUpAttributesByExactName)
         std::vector<std::string> values;
     } found;
     const XML::HandlerEntry table[] = {
-        XML::HandlerEntry("a",
-                          [](XML::ElementContext& element, void* data) {
-                              auto& values = static_cast<Found*>(data)->values;
-                              for (const char* name : {"dup", "x", "x ", "single", "missing"})
-                                  values.push_back(element.Attribute(name, "<none>"));
-                          },
-                          &found),
+        XML::HandlerEntry(
+            "a",
+            [](XML::ElementContext& element, void* data) {
+                auto& values = static_cast<Found*>(data)->values;
+                for (const char* name : { "dup", "x", "x ", "single", "missing" })
+                    values.push_back(element.Attribute(name, "<none>"));
+            },
+            &found),
         XML::HandlerEntry::End,
     };
-    ASSERT_EQ(parseBytes("<a dup=\"first\" dup=\"second\" x =\"spaced\" single='say \"hi\"'/>", table),
-              ParseError::None);
+    ASSERT_EQ(
+        parseBytes("<a dup=\"first\" dup=\"second\" x =\"spaced\" single='say \"hi\"'/>", table),
+        ParseError::None);
     EXPECT_EQ(found.values,
-              (std::vector<std::string>{"first", "<none>", "spaced", "say \"hi\"", "<none>"}));
+        (std::vector<std::string> { "first", "<none>", "spaced", "say \"hi\"", "<none>" }));
 }
 
 TEST(Parser, SkipsWhatNoEntryClaims)
@@ -157,17 +163,19 @@ TEST(Parser, SkipsWhatNoEntryClaims)
         XML::HandlerEntry("root", &ElementTrace::Record, nullptr),
         XML::HandlerEntry::End,
     };
-    const std::string_view xml = "<root>\r\n"
-                                 "\t<skip a=\"1\"><keep id=\"0\"/>text<!-- c --><![CDATA[<keep/>]]></skip>\n"
-                                 "\t<keep id=\"1\"/>\n"
-                                 "\t<attributesOnly><keep id=\"2\"/>text</attributesOnly>\n"
-                                 "\t<attributesOnly/>\n"
-                                 "\t<keep id=\"3\"></keep>\n"
-                                 "</root>\n"
-                                 "<root id=\"second\"/>";
+    const std::string_view xml
+        = "<root>\r\n"
+          "\t<skip a=\"1\"><keep id=\"0\"/>text<!-- c --><![CDATA[<keep/>]]></skip>\n"
+          "\t<keep id=\"1\"/>\n"
+          "\t<attributesOnly><keep id=\"2\"/>text</attributesOnly>\n"
+          "\t<attributesOnly/>\n"
+          "\t<keep id=\"3\"></keep>\n"
+          "</root>\n"
+          "<root id=\"second\"/>";
     ASSERT_EQ(parseBytes(xml, top, &trace), ParseError::None);
-    EXPECT_EQ(trace.text, "<root><keep id=1></>[attributesOnly][attributesOnly]<keep id=3></></>"
-                          "<root id=second></>");
+    EXPECT_EQ(trace.text,
+        "<root><keep id=1></>[attributesOnly][attributesOnly]<keep id=3></></>"
+        "<root id=second></>");
 }
 
 TEST(Parser, CountsOnlyTheDepthOfEndTags)
@@ -175,7 +183,7 @@ TEST(Parser, CountsOnlyTheDepthOfEndTags)
     ElementTrace trace;
     // End tags close whatever is open, whatever their names; one at depth 0 ends the input.
     ASSERT_EQ(parseBytes("<r><a></wrong><b/></other><c/></stop><d/>", RecordEverything, &trace),
-              ParseError::None);
+        ParseError::None);
     EXPECT_EQ(trace.text, "<r><a></><b></></><c></>");
 }
 
@@ -183,7 +191,7 @@ TEST(Parser, EmptyElementTagHasNoContent)
 {
     ElementTrace trace;
     ASSERT_EQ(parseBytes("<r><e id=\"1\"/><f id=\"2\"/></r>", RecordEverything, &trace),
-              ParseError::None);
+        ParseError::None);
     EXPECT_EQ(trace.text, "<r><e id=1></><f id=2></></>");
 }
 
@@ -197,7 +205,7 @@ TEST(Parser, RecoversWhenAHandlerCatchesItsContentError)
     ASSERT_EQ(parseBytes(xml, RecordEverything, &caught), ParseError::None);
     // The enclosing content goes on from where the failed reading stopped, with its own table.
     EXPECT_EQ(caught.text,
-              "<r><t id=1><m id=a></>!not well-formed</><m id=b></><t id=2><m id=c></></></>");
+        "<r><t id=1><m id=a></>!not well-formed</><m id=b></><t id=2><m id=c></></></>");
 
     ElementTrace uncaught;
     EXPECT_EQ(parseBytes(xml, RecordEverything, &uncaught), ParseError::NotWellFormed);
@@ -243,23 +251,23 @@ TEST(Parser, PassesTextCDataAndCommentsInPieces)
         h->add('M', h->comments, piece, length);
     };
     const XML::HandlerEntry top[] = {
-        XML::HandlerEntry("r",
-                          [](XML::ElementContext& element, void* data) {
-                              auto* table = static_cast<const XML::HandlerEntry*>(data);
-                              element.ParseContent(table, nullptr);
-                          },
-                          content),
+        XML::HandlerEntry(
+            "r",
+            [](XML::ElementContext& element, void* data) {
+                auto* table = static_cast<const XML::HandlerEntry*>(data);
+                element.ParseContent(table, nullptr);
+            },
+            content),
         XML::HandlerEntry::End,
     };
     const std::string text(5000, 'x');
     const std::string cdata(3000, 'c');
-    const std::string xml =
-        "<r>" + text + " <![CDATA[" + cdata + "]]><!--a -- b-->\n\tend &amp;</r>";
+    const std::string xml
+        = "<r>" + text + " <![CDATA[" + cdata + "]]><!--a -- b-->\n\tend &amp;</r>";
     for (XML::HandlerEntry& entry : content)
         entry.data.user = &handled;
     ASSERT_EQ(parseBytes(xml, top), ParseError::None);
-    EXPECT_EQ(handled.calls,
-              "T2048 T2048 T905 T0 C2048 C952 C0 M6 M0 T1 T9 T0 ");
+    EXPECT_EQ(handled.calls, "T2048 T2048 T905 T0 C2048 C952 C0 M6 M0 T1 T9 T0 ");
     EXPECT_EQ(handled.text, text + " \tend &amp;"); // content text is passed as written
     EXPECT_EQ(handled.cdata, cdata);
     EXPECT_EQ(handled.comments, "a -- b");
@@ -307,8 +315,8 @@ TEST(Parser, SearchesNestedTablesWithTheirDataRules)
     table[1].data.user = &outer.replacedCalls;
     table[2] = XML::HandlerEntry(nullptr, &countCall, &outer.fallbackCalls);
 
-    ASSERT_EQ(parseBytes("<n>42</n><e/><e></e><x/><y><n>7</n></y>", table, &outer),
-              ParseError::None);
+    ASSERT_EQ(
+        parseBytes("<n>42</n><e/><e></e><x/><y><n>7</n></y>", table, &outer), ParseError::None);
     EXPECT_EQ(outer.inner.number, 42);
     EXPECT_EQ(outer.inner.other, 0);
     EXPECT_EQ(outer.before, 0);
@@ -353,7 +361,7 @@ TEST(Parser, StoresElementTextByValueKind)
     Stored stored;
     const double lowest = 0;
     const double highest = 1000;
-    static const char* const choices[] = {"zero", "one", "two"};
+    static const char* const choices[] = { "zero", "one", "two" };
     std::vector<XML::HandlerEntry> table = {
         valueEntry("i", Kind::Integer, &stored.integer),
         valueEntry("bounded", Kind::Integer, &stored.bounded),
@@ -373,7 +381,7 @@ TEST(Parser, StoresElementTextByValueKind)
     };
     auto find = [&](std::string_view name) -> XML::HandlerEntry& {
         return *std::find_if(table.begin(), table.end(),
-                             [&](const XML::HandlerEntry& e) { return e.name && e.name == name; });
+            [&](const XML::HandlerEntry& e) { return e.name && e.name == name; });
     };
     find("bounded").data.integer = 0;
     find("bounded").limit.integer = 100;
@@ -386,7 +394,7 @@ TEST(Parser, StoresElementTextByValueKind)
     find("b4").size = 4;
     find("b3").size = 3;
     find("s").data.count = sizeof stored.characters;
-    for (const char* name : {"c", "nc"}) {
+    for (const char* name : { "c", "nc" }) {
         find(name).size = 2;
         find(name).data.strings = choices;
         find(name).limit.count = 3;
@@ -427,20 +435,22 @@ TEST(Parser, HasNoFixedLimitsOnNamesValuesOrAttributeCounts)
 
     const std::string longName(300, 'n');
     const std::string longAttribute(100, 'a');
-    std::string xml = "<" + longName + " " + longAttribute + "=\"" + std::string(100000, 'v') + "\"";
+    std::string xml
+        = "<" + longName + " " + longAttribute + "=\"" + std::string(100000, 'v') + "\"";
     for (int i = 0; i < 200; ++i)
         xml += " k" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
     xml += "/>";
     const XML::HandlerEntry top[] = {
-        XML::HandlerEntry(nullptr,
-                          [](XML::ElementContext& element, void* data) {
-                              auto* s = static_cast<Seen*>(data);
-                              s->name = element.Name();
-                              const char* value = element.Attribute(std::string(100, 'a'), "");
-                              s->valueSize = std::string_view(value).size();
-                              s->last = element.Attribute("k199", "");
-                          },
-                          nullptr),
+        XML::HandlerEntry(
+            nullptr,
+            [](XML::ElementContext& element, void* data) {
+                auto* s = static_cast<Seen*>(data);
+                s->name = element.Name();
+                const char* value = element.Attribute(std::string(100, 'a'), "");
+                s->valueSize = std::string_view(value).size();
+                s->last = element.Attribute("k199", "");
+            },
+            nullptr),
         XML::HandlerEntry::End,
     };
     ASSERT_EQ(parseBytes(xml, top, &seen), ParseError::None);
@@ -450,16 +460,17 @@ TEST(Parser, HasNoFixedLimitsOnNamesValuesOrAttributeCounts)
 
     // 50 open elements with 5 attributes each hold more records at once than the first pool.
     const XML::HandlerEntry deep[] = {
-        XML::HandlerEntry("d",
-                          [](XML::ElementContext& element, void* data) {
-                              auto* s = static_cast<Seen*>(data);
-                              s->deepest = std::stoi(element.Attribute("id"));
-                              element.ParseContent(s->table, data);
-                              // The records of the outer elements are still their own.
-                              if (std::string_view(element.Attribute("e", "")) != "4")
-                                  s->deepest = -100;
-                          },
-                          nullptr),
+        XML::HandlerEntry(
+            "d",
+            [](XML::ElementContext& element, void* data) {
+                auto* s = static_cast<Seen*>(data);
+                s->deepest = std::stoi(element.Attribute("id"));
+                element.ParseContent(s->table, data);
+                // The records of the outer elements are still their own.
+                if (std::string_view(element.Attribute("e", "")) != "4")
+                    s->deepest = -100;
+            },
+            nullptr),
         XML::HandlerEntry::End,
     };
     seen.table = deep;
@@ -473,10 +484,10 @@ TEST(Parser, HasNoFixedLimitsOnNamesValuesOrAttributeCounts)
 TEST(ParseException, MessagesNameTheCode)
 {
     const std::pair<ParseError, const char*> cases[] = {
-        {ParseError::None, "no error"},
-        {ParseError::NotWellFormed, "not well-formed"},
-        {ParseError::InvalidValue, "invalid value"},
-        {ParseError::PrematureEof, "premature eof"},
+        { ParseError::None, "no error" },
+        { ParseError::NotWellFormed, "not well-formed" },
+        { ParseError::InvalidValue, "invalid value" },
+        { ParseError::PrematureEof, "premature eof" },
     };
     for (const auto& [code, message] : cases)
         EXPECT_STREQ(XML::ParseException(code, 1, 1, 0).Message(), message);

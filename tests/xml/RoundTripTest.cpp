@@ -44,10 +44,9 @@ void writeNotes(const QString& path, const std::vector<Note>& notes)
 
 void readNote(XML::ElementContext& element, void* data)
 {
-    static_cast<std::vector<Note>*>(data)->push_back(
-        {Utf8ToAnsi(element.Attribute("text", "")),
-         static_cast<std::int32_t>(XML::LeadingInteger(element.Attribute("number"))),
-         XML::LeadingDouble(element.Attribute("size"))});
+    static_cast<std::vector<Note>*>(data)->push_back({ Utf8ToAnsi(element.Attribute("text", "")),
+        static_cast<std::int32_t>(XML::LeadingInteger(element.Attribute("number"))),
+        XML::LeadingDouble(element.Attribute("size")) });
 }
 
 void readNotes(XML::ElementContext& element, void* data)
@@ -81,11 +80,11 @@ TEST(XmlRoundTrip, TextsAndNumbersComeBack)
     while (longNote.size() < 10240)
         longNote += QStringLiteral("Кабель \"K-12\" & <трасса> 'A'\r\n\t№5 ");
     const std::vector<Note> written = {
-        {QString(), 0, 0},
-        {QStringLiteral("Проход № 1 «Щ&Ф» <\"x\"> a'b\tc"), -2147483647 - 1, 0.5},
-        {QStringLiteral("line one\r\nline two"), 2147483647, 2e6},
-        {QStringLiteral("emoji \U0001F600 and € – №"), 42, -0.000125},
-        {longNote, 7, 123.456},
+        { QString(), 0, 0 },
+        { QStringLiteral("Проход № 1 «Щ&Ф» <\"x\"> a'b\tc"), -2147483647 - 1, 0.5 },
+        { QStringLiteral("line one\r\nline two"), 2147483647, 2e6 },
+        { QStringLiteral("emoji \U0001F600 and € – №"), 42, -0.000125 },
+        { longNote, 7, 123.456 },
     };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -107,7 +106,7 @@ TEST(XmlRoundTrip, LineBreaksInValuesComeBackAsCrLf)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("breaks.xml"));
-    writeNotes(path, {{QStringLiteral("a\nb\rc\r\nd"), 0, 0}});
+    writeNotes(path, { { QStringLiteral("a\nb\rc\r\nd"), 0, 0 } });
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("text=\"a&#xA;bc&#xA;d\" number=\"0\" size=\"0\">\r\n"));

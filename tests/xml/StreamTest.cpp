@@ -23,14 +23,16 @@ namespace {
 /// A device that takes or gives `budget` bytes and then fails.
 class FailingDevice : public QIODevice {
 public:
-    FailingDevice(QByteArray content, qint64 budget) : m_content(std::move(content)), m_budget(budget)
+    FailingDevice(QByteArray content, qint64 budget)
+        : m_content(std::move(content))
+        , m_budget(budget)
     {
     }
 
 protected:
     qint64 readData(char* data, qint64 size) override
     {
-        const qint64 count = std::min({size, m_budget, qint64(m_content.size()) - m_position});
+        const qint64 count = std::min({ size, m_budget, qint64(m_content.size()) - m_position });
         if (count <= 0)
             return -1;
         std::memcpy(data, m_content.constData() + m_position, count);
@@ -67,7 +69,7 @@ TEST(DeviceInputStream, TurnsCrLfIntoLfInEveryBlockSize)
     QByteArray bytes("a\r\nb\r\r\nc\rd\r\n\r\n");
     bytes += QByteArray(2047, 'x') + "\r\n" + "\r";
     const std::string expected = "a\nb\r\nc\rd\n\n" + std::string(2047, 'x') + "\n\r";
-    for (std::size_t blockSize : {1, 2, 3, 2048, 4096}) {
+    for (std::size_t blockSize : { 1, 2, 3, 2048, 4096 }) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         XML::DeviceInputStream stream(buffer);

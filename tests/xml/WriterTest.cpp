@@ -21,9 +21,10 @@ void writeChild(XML::Writer writer, const char* name)
 /// Switches LC_NUMERIC to a locale whose decimal separator is a comma while it lives.
 class CommaLocale {
 public:
-    CommaLocale() : m_previous(std::setlocale(LC_NUMERIC, nullptr))
+    CommaLocale()
+        : m_previous(std::setlocale(LC_NUMERIC, nullptr))
     {
-        for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        for (const char* name : { "ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "fr_FR.UTF-8" }) {
             if (std::setlocale(LC_NUMERIC, name))
                 return;
         }
@@ -65,20 +66,20 @@ TEST(Writer, WritesTheFixedLayout)
         writer.EndElement(); // nothing open: writes nothing
     });
     EXPECT_EQ(bytes.toStdString(),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-              "\r\n"
-              "<project id=\"-7\" name=\"A &quot;B&quot; &amp; &lt;C&gt;&#xA;D\tE'\xD0\x90\"\r\n"
-              " half=\"0.5\" million=\"2e+06\" small=\"1e-05\" third=\"0.333333\""
-              " big=\"1.23457e+08\" flag=\"1\">\r\n"
-              "\t<transit>\r\n"
-              "\t\t<frame n=\"1\">\r\n"
-              "\t\t</frame>\r\n"
-              "\t\t<sleeve n=\"1\">\r\n"
-              "\t\t</sleeve>\r\n"
-              "\t</transit>\r\n"
-              "\t<empty>\r\n"
-              "\t</empty>\r\n"
-              "</project>\r\n");
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+        "\r\n"
+        "<project id=\"-7\" name=\"A &quot;B&quot; &amp; &lt;C&gt;&#xA;D\tE'\xD0\x90\"\r\n"
+        " half=\"0.5\" million=\"2e+06\" small=\"1e-05\" third=\"0.333333\""
+        " big=\"1.23457e+08\" flag=\"1\">\r\n"
+        "\t<transit>\r\n"
+        "\t\t<frame n=\"1\">\r\n"
+        "\t\t</frame>\r\n"
+        "\t\t<sleeve n=\"1\">\r\n"
+        "\t\t</sleeve>\r\n"
+        "\t</transit>\r\n"
+        "\t<empty>\r\n"
+        "\t</empty>\r\n"
+        "</project>\r\n");
 }
 
 TEST(Writer, WritesTheDeclarationAsAsked)
@@ -86,21 +87,21 @@ TEST(Writer, WritesTheDeclarationAsAsked)
     const QByteArray bytes = writtenBytes(
         [](XML::Writer& writer) { writer.WriteDeclaration("1.1", "windows-1251", false); });
     EXPECT_EQ(bytes.toStdString(),
-              "<?xml version=\"1.1\" encoding=\"windows-1251\" standalone=\"no\"?>\r\n");
+        "<?xml version=\"1.1\" encoding=\"windows-1251\" standalone=\"no\"?>\r\n");
 }
 
 TEST(Writer, EscapesAttributeValuesByteByByte)
 {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"", ""},
-        {"plain text", "plain text"},
-        {"a\r\nb", "a&#xA;b"},
-        {"a\nb", "a&#xA;b"},
-        {"a\rb", "ab"},
-        {"\"&<>", "&quot;&amp;&lt;&gt;"},
-        {"it's\tfine", "it's\tfine"},
-        {"\xD0\x9A\xE2\x84\x96\xFF", "\xD0\x9A\xE2\x84\x96\xFF"},
-        {"&amp;", "&amp;amp;"},
+        { "", "" },
+        { "plain text", "plain text" },
+        { "a\r\nb", "a&#xA;b" },
+        { "a\nb", "a&#xA;b" },
+        { "a\rb", "ab" },
+        { "\"&<>", "&quot;&amp;&lt;&gt;" },
+        { "it's\tfine", "it's\tfine" },
+        { "\xD0\x9A\xE2\x84\x96\xFF", "\xD0\x9A\xE2\x84\x96\xFF" },
+        { "&amp;", "&amp;amp;" },
     };
     for (const auto& [text, escaped] : cases)
         EXPECT_EQ(XML::EscapeAttributeValue(text), escaped) << text;

@@ -16,8 +16,8 @@ class Writer;
 
 /// Parses `xml` from memory with `table`; returns the code of the ParseException it threw,
 /// or ParseError::None when it read through.
-XML::ParseError parseBytes(std::string_view xml, const XML::HandlerEntry* table,
-                           void* data = nullptr);
+XML::ParseError parseBytes(
+    std::string_view xml, const XML::HandlerEntry* table, void* data = nullptr);
 
 /// The bytes that `write` produces through a writer over memory.
 QByteArray writtenBytes(const std::function<void(XML::Writer&)>& write);
