@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ struct ErrorCase {
     std::string_view xml;
     ParseError expected;
 };
+
+void PrintTo(const ErrorCase& errorCase, std::ostream* out)
+{
+    *out << errorCase.what;
+}
 
 class ParserErrors : public testing::TestWithParam<ErrorCase> { };
 
