@@ -62,7 +62,7 @@ struct HandlerEntry {
         , limit { nullptr }
     {
     }
-    /// An element entry: kind 1, calling `callback` with `data`.
+    /// An element entry: kind 1, calling `callback` with `userData`.
     constexpr HandlerEntry(const char* elementName, ElementCallback callback, void* userData)
         : name(elementName)
         , kind(Element)
