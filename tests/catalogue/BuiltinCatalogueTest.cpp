@@ -18,7 +18,10 @@ const BuiltinCatalogue& builtIn()
     return catalogue;
 }
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 /// The entries of a fixed list up to its end marker, checking that only `fill` follows it.
 template <std::size_t N>
@@ -43,16 +46,16 @@ TEST(BuiltinCatalogue, MaterialsAreTheNineFrameMaterials)
         const char* enuName;
     };
     const Material expected[] = {
-        {1, 1, 1, "Окрашенная сталь", "Primed Mild Steel"},
-        {2, 1, 1, "Гальв. сталь", "Galvanized Mild Steel"},
-        {3, 1, 1, "Кислостойкая нержавеющая сталь", "Acid Proof Stainless Steel"},
-        {4, 1, 1, "Алюминий", "Aluminium"},
-        {5, 0, 0, "Пластик", "Plastic"},
-        {6, 0, 0, "Композитный материал", "Composite Material"},
-        {7, 1, 1, "Сталь, окрашенная порошковой краской", "Powder Spraying Steel"},
-        {8, 1, 1, "Кислостойкая нержавеющая сталь и хромированная медь",
-            "Acid Proof Stainless Steel Brass Chromed"},
-        {9, 0, 0, "Гальванизированная сталь и резина", "Galvanized Mild Steel and Rubber"},
+        { 1, 1, 1, "Окрашенная сталь", "Primed Mild Steel" },
+        { 2, 1, 1, "Гальв. сталь", "Galvanized Mild Steel" },
+        { 3, 1, 1, "Кислостойкая нержавеющая сталь", "Acid Proof Stainless Steel" },
+        { 4, 1, 1, "Алюминий", "Aluminium" },
+        { 5, 0, 0, "Пластик", "Plastic" },
+        { 6, 0, 0, "Композитный материал", "Composite Material" },
+        { 7, 1, 1, "Сталь, окрашенная порошковой краской", "Powder Spraying Steel" },
+        { 8, 1, 1, "Кислостойкая нержавеющая сталь и хромированная медь",
+            "Acid Proof Stainless Steel Brass Chromed" },
+        { 9, 0, 0, "Гальванизированная сталь и резина", "Galvanized Mild Steel and Rubber" },
     };
     const auto materials = builtIn().MaterialCatalogue;
     ASSERT_EQ(materials.size(), std::size(expected));
@@ -68,7 +71,7 @@ TEST(BuiltinCatalogue, MaterialsAreTheNineFrameMaterials)
 
 TEST(BuiltinCatalogue, PartsInstallationTypesWallTypesAndExcludeRegionsAreTheGivenRows)
 {
-    const char* const partNames[] = {"Longside size", "Shorside size", "Part. wall size"};
+    const char* const partNames[] = { "Longside size", "Shorside size", "Part. wall size" };
     const auto& parts = builtIn().PartCatalogue;
     ASSERT_EQ(parts.size(), 3);
     for (int i = 0; i < parts.size(); ++i) {
@@ -81,9 +84,9 @@ TEST(BuiltinCatalogue, PartsInstallationTypesWallTypesAndExcludeRegionsAreTheGiv
         const char* exSuffix;
         int isMirror;
     };
-    const InstallType installTypes[] = {{0, 1, "W", 0}, {1, 1, "", 0}, {1, 1, "B", 0},
-        {1, 0, "", 0}, {1, 0, "", 0}, {1, 0, "", 0}, {0, 1, "", 0}, {0, 0, "", 0},
-        {1, 1, "B", 1}};
+    const InstallType installTypes[]
+        = { { 0, 1, "W", 0 }, { 1, 1, "", 0 }, { 1, 1, "B", 0 }, { 1, 0, "", 0 }, { 1, 0, "", 0 },
+              { 1, 0, "", 0 }, { 0, 1, "", 0 }, { 0, 0, "", 0 }, { 1, 1, "B", 1 } };
     const auto& types = builtIn().InstallTypeCatalogue;
     ASSERT_EQ(types.size(), 9);
     for (int i = 0; i < types.size(); ++i) {
@@ -95,9 +98,9 @@ TEST(BuiltinCatalogue, PartsInstallationTypesWallTypesAndExcludeRegionsAreTheGiv
         EXPECT_EQ(types[i].IsMirror, installTypes[i].isMirror);
     }
 
-    const char* const wallTypes[][2] = {{"Стальная перегородка", "Metal"},
-        {"Бетонная стена", "Concrete"}, {"Кирпичная стена", "Brick"},
-        {"Сендвич панель", "Sandwich Panel"}, {"Стенка шкафа", "Cabinet"}};
+    const char* const wallTypes[][2] = { { "Стальная перегородка", "Metal" },
+        { "Бетонная стена", "Concrete" }, { "Кирпичная стена", "Brick" },
+        { "Сендвич панель", "Sandwich Panel" }, { "Стенка шкафа", "Cabinet" } };
     const auto walls = builtIn().WallTypeCatalogue;
     ASSERT_EQ(walls.size(), std::size(wallTypes));
     for (std::size_t i = 0; i < walls.size(); ++i) {
@@ -106,7 +109,7 @@ TEST(BuiltinCatalogue, PartsInstallationTypesWallTypesAndExcludeRegionsAreTheGiv
         EXPECT_EQ(text(walls[i].ENUName), text(wallTypes[i][1]));
     }
 
-    const double regions[][4] = {{0, 0, 0, 0}, {20, 0, 20, 20}, {20, 0, 40, 40}};
+    const double regions[][4] = { { 0, 0, 0, 0 }, { 20, 0, 20, 20 }, { 20, 0, 40, 40 } };
     const auto& excludeRegions = builtIn().ExcludeRegionCatalogue;
     ASSERT_EQ(excludeRegions.size(), 3);
     for (int i = 0; i < excludeRegions.size(); ++i) {
@@ -119,9 +122,9 @@ TEST(BuiltinCatalogue, PartsInstallationTypesWallTypesAndExcludeRegionsAreTheGiv
 
 TEST(BuiltinCatalogue, MaterialInstallationLinksEndAtTheFirstZero)
 {
-    const std::vector<std::pair<int, std::vector<int>>> expected = {
-        {1, {1, 2, 3, 5, 7, 8, 9}}, {2, {2, 3, 5, 7, 8, 9}}, {3, {1, 2, 3, 5, 7, 8, 9}},
-        {4, {1, 2, 3, 5, 7, 8, 9}}, {6, {3, 5, 7, 8, 9}}};
+    const std::vector<std::pair<int, std::vector<int>>> expected = { { 1, { 1, 2, 3, 5, 7, 8, 9 } },
+        { 2, { 2, 3, 5, 7, 8, 9 } }, { 3, { 1, 2, 3, 5, 7, 8, 9 } }, { 4, { 1, 2, 3, 5, 7, 8, 9 } },
+        { 6, { 3, 5, 7, 8, 9 } } };
     const auto links = builtIn().MaterialInstallCatalogue;
     ASSERT_EQ(links.size(), expected.size());
     std::size_t linkCount = 0;
@@ -136,8 +139,8 @@ TEST(BuiltinCatalogue, MaterialInstallationLinksEndAtTheFirstZero)
 
 TEST(BuiltinCatalogue, CustomConfigurationFramesAreTheListedRunsInOrder)
 {
-    const int runs[][2] = {{0, 38}, {42, 75}, {77, 80}, {82, 83}, {148, 148}, {39, 41},
-        {175, 186}, {86, 147}, {155, 172}, {193, 209}};
+    const int runs[][2] = { { 0, 38 }, { 42, 75 }, { 77, 80 }, { 82, 83 }, { 148, 148 }, { 39, 41 },
+        { 175, 186 }, { 86, 147 }, { 155, 172 }, { 193, 209 } };
     std::vector<int> expected;
     for (const auto& run : runs) {
         for (int frame = run[0]; frame <= run[1]; ++frame)
@@ -151,9 +154,9 @@ TEST(BuiltinCatalogue, CustomConfigurationFramesAreTheListedRunsInOrder)
 
 TEST(BuiltinCatalogue, SleeveCombinationsAreTheIntroducedPairsOldestFirst)
 {
-    const int expected[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {0, -1}, {1, -1}, {2, -1},
-        {3, -1}, {4, -1}, {5, -1}, {6, -1}, {0, 7}, {2, 7}, {1, 8}, {3, 8}, {9, 9}, {9, -1},
-        {9, 8}, {9, 7}, {10, -1}, {11, -1}, {11, 11}};
+    const int expected[][2] = { { 0, 0 }, { 1, 1 }, { 2, 2 }, { 3, 3 }, { 0, -1 }, { 1, -1 },
+        { 2, -1 }, { 3, -1 }, { 4, -1 }, { 5, -1 }, { 6, -1 }, { 0, 7 }, { 2, 7 }, { 1, 8 },
+        { 3, 8 }, { 9, 9 }, { 9, -1 }, { 9, 8 }, { 9, 7 }, { 10, -1 }, { 11, -1 }, { 11, 11 } };
     const auto& combinations = builtIn().SleeveCombinationCatalogue;
     ASSERT_EQ(combinations.size(), 22);
     for (int i = 0; i < combinations.size(); ++i) {
@@ -169,7 +172,7 @@ TEST(BuiltinCatalogue, SleeveTypesNameTheirSleeveDraftsOneToOne)
     ASSERT_EQ(types.size(), 106);
 
     // Kinds in ascending order, each size once, except the 175 mm size of kind 3 at 72.
-    const int sizesPerKind[] = {7, 22, 7, 22, 4, 5, 6, 0, 0, 19, 10, 4};
+    const int sizesPerKind[] = { 7, 22, 7, 22, 4, 5, 6, 0, 0, 19, 10, 4 };
     std::vector<int> kinds;
     for (int kind = 0; kind < 12; ++kind)
         kinds.insert(kinds.end(), sizesPerKind[kind] - (kind == 3 ? 1 : 0), kind);
@@ -180,7 +183,7 @@ TEST(BuiltinCatalogue, SleeveTypesNameTheirSleeveDraftsOneToOne)
     drafts[17] = 1105;
     std::iota(drafts.begin() + 18, drafts.end(), 1033);
     drafts.push_back(1104);
-    for (const auto& run : {std::pair {1106, 19}, {1143, 10}, {1824, 4}}) {
+    for (const auto& run : { std::pair { 1106, 19 }, { 1143, 10 }, { 1824, 4 } }) {
         for (int i = 0; i < run.second; ++i)
             drafts.push_back(run.first + i);
     }
@@ -245,14 +248,14 @@ TEST_P(CataloguePositions, LieInsideTheTablesTheyName)
         const FrameRecord& frame = catalogue.FrameCatalogue[i];
         expectInside(frame.ClassIndex, classes, -1, "ClassIndex", i);
         EXPECT_LE(frame.EndDraftIndex, drafts) << "frame " << i;
-        expectInside(frame.ComprUnitIndex, catalogue.ComprUnitCatalogue.size(), -1,
-            "ComprUnitIndex", i);
+        expectInside(
+            frame.ComprUnitIndex, catalogue.ComprUnitCatalogue.size(), -1, "ComprUnitIndex", i);
         expectInside(frame.CoverPlateIndex, catalogue.CoverPlateCatalogue.size(),
             catalogue.CoverPlateCatalogue.nonePosition(), "CoverPlateIndex", i);
     }
-    for (const auto* modules : {&catalogue.ModuleTable0, &catalogue.ModuleTable1,
-             &catalogue.ModuleTable2, &catalogue.ModuleTable3, &catalogue.ModuleTable7,
-             &catalogue.ModuleTable9}) {
+    for (const auto* modules :
+        { &catalogue.ModuleTable0, &catalogue.ModuleTable1, &catalogue.ModuleTable2,
+            &catalogue.ModuleTable3, &catalogue.ModuleTable7, &catalogue.ModuleTable9 }) {
         for (int i = 0; i < modules->size(); ++i) {
             const ModuleRecord& module = (*modules)[i];
             if (module.ParentModulePart != 0) {
@@ -373,10 +376,12 @@ TEST(BuiltinCatalogue, CurrentIsTheGeneratedCatalogueUntilFixturesArePutInPlace)
 TEST(BuiltinCatalogue, ModulesTypesSelectTheirModuleTables)
 {
     const BuiltinCatalogue& catalogue = builtIn();
-    const std::pair<int, const BuiltinTable<ModuleRecord>*> expected[] = {
-        {0, &catalogue.ModuleTable0}, {6, &catalogue.ModuleTable0}, {1, &catalogue.ModuleTable1},
-        {2, &catalogue.ModuleTable2}, {3, &catalogue.ModuleTable3}, {7, &catalogue.ModuleTable7},
-        {9, &catalogue.ModuleTable9}, {4, nullptr}, {5, nullptr}, {8, nullptr}, {-1, nullptr}};
+    const std::pair<int, const BuiltinTable<ModuleRecord>*> expected[]
+        = { { 0, &catalogue.ModuleTable0 }, { 6, &catalogue.ModuleTable0 },
+              { 1, &catalogue.ModuleTable1 }, { 2, &catalogue.ModuleTable2 },
+              { 3, &catalogue.ModuleTable3 }, { 7, &catalogue.ModuleTable7 },
+              { 9, &catalogue.ModuleTable9 }, { 4, nullptr }, { 5, nullptr }, { 8, nullptr },
+              { -1, nullptr } };
     for (const auto& [type, table] : expected)
         EXPECT_EQ(catalogue.moduleTable(type), table) << "modules type " << type;
 }

@@ -32,8 +32,8 @@ void BuiltinCatalogue::resetIds() const
     ClassCatalogue.resetIds();
     DraftCatalogue.resetIds();
     FrameCatalogue.resetIds();
-    for (const auto* table : {&ModuleTable0, &ModuleTable1, &ModuleTable2, &ModuleTable3,
-             &ModuleTable7, &ModuleTable9})
+    for (const auto* table : { &ModuleTable0, &ModuleTable1, &ModuleTable2, &ModuleTable3,
+             &ModuleTable7, &ModuleTable9 })
         table->resetIds();
     ExcludeRegionCatalogue.resetIds();
     SleeveCatalogue.resetIds();

@@ -11,13 +11,13 @@
 /// `CDatabaseId`, or a struct of several). The table only refers to both: the records are
 /// constants of the program, the slots live in storage of their own, so that tests can reset
 /// them and put small fixture tables in place of the built-in ones.
-template <typename Record, typename Ids = CDatabaseId>
-class BuiltinTable {
+template <typename Record, typename Ids = CDatabaseId> class BuiltinTable {
 public:
     BuiltinTable() = default;
     /// `ids` holds one slot per record.
     BuiltinTable(std::span<const Record> records, std::span<Ids> ids)
-        : m_records(records), m_ids(ids)
+        : m_records(records)
+        , m_ids(ids)
     {
     }
 

@@ -68,13 +68,14 @@ std::string moduleTableOfType(std::int64_t modulesType)
     }
 }
 
-const char* const kModuleTables[] = {"ModuleTable0", "ModuleTable1", "ModuleTable2",
-    "ModuleTable3", "ModuleTable7", "ModuleTable9"};
+const char* const kModuleTables[] = { "ModuleTable0", "ModuleTable1", "ModuleTable2",
+    "ModuleTable3", "ModuleTable7", "ModuleTable9" };
 
 } // namespace
 
 CatalogueChecker::CatalogueChecker(const CatalogueData& data, Diagnostics& diagnostics)
-    : m_data(data), m_diagnostics(diagnostics)
+    : m_data(data)
+    , m_diagnostics(diagnostics)
 {
 }
 
@@ -95,8 +96,8 @@ bool CatalogueChecker::check()
     checkModules();
     checkSleeveTypes();
     checkStandardConfigs();
-    for (const char* name : {"InstallDrawingCatalogue", "InstallStripCatalogue",
-             "WallTypeLinkCatalogue"})
+    for (const char* name :
+        { "InstallDrawingCatalogue", "InstallStripCatalogue", "WallTypeLinkCatalogue" })
         checkClassOrSleeve(name);
     checkPositionKey("MaterialCatalogue", "MaterialId");
     checkPositionKey("InstallTypeCatalogue", "InstallationType");
@@ -304,8 +305,9 @@ void CatalogueChecker::checkDrafts()
         if (!inserted)
             error(drafts, row.line,
                 "expected a unique key, found the sleeve draft '"
-                    + textAt(drafts, row, "DraftInfoName") + "' of this sleeve again (first at line "
-                    + std::to_string(first->second) + ")");
+                    + textAt(drafts, row, "DraftInfoName")
+                    + "' of this sleeve again (first at line " + std::to_string(first->second)
+                    + ")");
     }
 }
 
@@ -313,48 +315,26 @@ void CatalogueChecker::checkDraftArticleItems()
 {
     const Table& items = m_data.table("DraftArticleItems");
     const Table& drafts = m_data.table("DraftCatalogue");
-    const Table& frames = m_data.table("FrameCatalogue");
-    const std::vector<std::string> texts = {"Name", "NameEnu", "ArticleLocal", "NameLocal",
-        "ExName", "ExNameEnu", "ExArticleLocal", "ExNameLocal"};
-
     std::int64_t draft = -1;
     std::int64_t material = -1;
     std::map<std::int64_t, int> materialLines; // the materials of the current draft
     std::vector<const Row*> variant;
-    const auto closeVariant = [&] {
-        if (variant.size() > 26)
-            error(items, variant[26]->line, "expected at most 26 items per material, found "
-                    + std::to_string(variant.size()));
-        for (const Row* row : variant) {
-            const bool blank = std::all_of(texts.begin(), texts.end(),
-                                   [&](const std::string& header) {
-                                       return textAt(items, *row, header).empty();
-                                   })
-                && isNoneAt(items, *row, "PartId") && isNoneAt(items, *row, "FrameNumber")
-                && isNoneAt(items, *row, "SecondMaterialId")
-                && isNoneAt(items, *row, "InstallationTypeid");
-            if (blank && variant.size() > 1)
-                error(items, row->line,
-                    "expected a blank item (a material without article) to be the only item "
-                    "of its material, found "
-                        + std::to_string(variant.size()) + " items");
-        }
-        variant.clear();
-    };
-
     for (const Row& row : items.rows) {
         const std::int64_t rowDraft = integerAt(items, row, "Draft");
         const std::int64_t rowMaterial = integerAt(items, row, "MaterialId");
-        if (rowDraft != draft || rowMaterial != material)
-            closeVariant();
-        if (rowDraft < draft) {
+        if (!drafts.rowAt(rowDraft))
+            error(items, row.line,
+                "column Draft: expected the position of a draft that " + drafts.path
+                    + " holds, found " + std::to_string(rowDraft));
+        if (rowDraft < draft)
             error(items, row.line,
                 "expected the items in draft order, found draft " + std::to_string(rowDraft)
                     + " after draft " + std::to_string(draft));
-        } else if (rowDraft > draft) {
+        if (rowDraft > draft)
             materialLines.clear();
-        }
         if (rowDraft != draft || rowMaterial != material) {
+            checkArticleVariant(items, variant);
+            variant.clear();
             const auto [first, inserted] = materialLines.emplace(rowMaterial, row.line);
             if (!inserted)
                 error(items, row.line,
@@ -364,53 +344,86 @@ void CatalogueChecker::checkDraftArticleItems()
                           "(first at line "
                         + std::to_string(first->second) + ")");
             if (inserted && materialLines.size() == 10)
-                error(items, row.line,
-                    "expected at most 9 materials per draft, found a tenth");
+                error(items, row.line, "expected at most 9 materials per draft, found a tenth");
         }
         draft = std::max(draft, rowDraft);
         material = rowMaterial;
         variant.push_back(&row);
-
-        const Value& frameNumber = cell(items, row, "FrameNumber");
-        const Value& frameType = cell(items, row, "FrameType");
-        const std::int64_t classOverride = integerAt(items, row, "ClassIndexOverride");
-        if (frameNumber.isNone == frameType.text.has_value())
-            error(items, row.line,
-                "column FrameType: expected <null> exactly when FrameNumber is <none>, found "
-                    + written(frameType));
-        if (frameNumber.isNone) {
-            if (classOverride != 0)
-                error(items, row.line,
-                    "column ClassIndexOverride: expected <none> for an item without a frame, "
-                    "found "
-                        + std::to_string(classOverride));
-            continue;
-        }
-        const Row* draftRow = drafts.rowAt(rowDraft);
-        const bool sleeveDraft = draftRow && isNoneAt(drafts, *draftRow, "ClassIndex");
-        if (sleeveDraft && classOverride == 0)
-            error(items, row.line,
-                "column ClassIndexOverride: expected the class of the frame, since a sleeve "
-                "draft has no class, found <none>");
-        const Row* frameRow = frames.rowAt(frameNumber.integer);
-        if (!frameRow)
-            continue;
-        if (frameType.text && *frameType.text != textAt(frames, *frameRow, "FrameType"))
-            error(items, row.line,
-                "column FrameType: expected '" + textAt(frames, *frameRow, "FrameType")
-                    + "', the FrameType of frame " + std::to_string(frameNumber.integer)
-                    + ", found " + written(frameType));
-        const std::int64_t frameClass = integerAt(frames, *frameRow, "ClassIndex");
-        const std::int64_t itemClass = classOverride != 0
-            ? classOverride
-            : (draftRow && !sleeveDraft ? integerAt(drafts, *draftRow, "ClassIndex") : frameClass);
-        if (itemClass != frameClass)
-            error(items, row.line,
-                "column FrameNumber: expected a frame of class " + std::to_string(itemClass)
-                    + ", found frame " + std::to_string(frameNumber.integer) + " of class "
-                    + std::to_string(frameClass));
+        checkArticleFrame(items, row);
     }
-    closeVariant();
+    checkArticleVariant(items, variant);
+}
+
+void CatalogueChecker::checkArticleVariant(
+    const Table& items, const std::vector<const Row*>& variant)
+{
+    if (variant.size() > 26)
+        error(items, variant[26]->line,
+            "expected at most 26 items per material, found " + std::to_string(variant.size()));
+    if (variant.size() < 2)
+        return;
+    const char* const texts[] = { "Name", "NameEnu", "ArticleLocal", "NameLocal", "ExName",
+        "ExNameEnu", "ExArticleLocal", "ExNameLocal" };
+    const char* const numbers[]
+        = { "PartId", "FrameNumber", "SecondMaterialId", "InstallationTypeid" };
+    for (const Row* row : variant) {
+        const bool blank = std::all_of(std::begin(texts), std::end(texts), [&](const char* header) {
+            return textAt(items, *row, header).empty();
+        }) && std::all_of(std::begin(numbers), std::end(numbers), [&](const char* header) {
+            return isNoneAt(items, *row, header);
+        });
+        if (blank)
+            error(items, row->line,
+                "expected a blank item (a material without article) to be the only item of its "
+                "material, found "
+                    + std::to_string(variant.size()) + " items");
+    }
+}
+
+void CatalogueChecker::checkArticleFrame(const Table& items, const Row& row)
+{
+    const Table& drafts = m_data.table("DraftCatalogue");
+    const Table& frames = m_data.table("FrameCatalogue");
+    const Value& frameNumber = cell(items, row, "FrameNumber");
+    const Value& frameType = cell(items, row, "FrameType");
+    const std::int64_t classOverride = integerAt(items, row, "ClassIndexOverride");
+    if (frameNumber.isNone == frameType.text.has_value())
+        error(items, row.line,
+            "column FrameType: expected <null> exactly when FrameNumber is <none>, found "
+                + written(frameType));
+    if (frameNumber.isNone) {
+        if (classOverride != 0)
+            error(items, row.line,
+                "column ClassIndexOverride: expected <none> for an item without a frame, found "
+                    + std::to_string(classOverride));
+        return;
+    }
+
+    const Row* draft = drafts.rowAt(integerAt(items, row, "Draft"));
+    const bool sleeveDraft = draft && isNoneAt(drafts, *draft, "ClassIndex");
+    if (sleeveDraft && classOverride == 0)
+        error(items, row.line,
+            "column ClassIndexOverride: expected the class of the frame, since a sleeve draft "
+            "has no class, found <none>");
+    const Row* frame = frames.rowAt(frameNumber.integer);
+    if (!frame)
+        return;
+    const std::string expectedType = textAt(frames, *frame, "FrameType");
+    if (frameType.text && *frameType.text != expectedType)
+        error(items, row.line,
+            "column FrameType: expected '" + expectedType + "', the FrameType of frame "
+                + std::to_string(frameNumber.integer) + ", found " + written(frameType));
+    const std::int64_t frameClass = integerAt(frames, *frame, "ClassIndex");
+    std::int64_t itemClass = frameClass;
+    if (classOverride != 0)
+        itemClass = classOverride;
+    else if (draft && !sleeveDraft)
+        itemClass = integerAt(drafts, *draft, "ClassIndex");
+    if (itemClass != frameClass)
+        error(items, row.line,
+            "column FrameNumber: expected a frame of class " + std::to_string(itemClass)
+                + ", found frame " + std::to_string(frameNumber.integer) + " of class "
+                + std::to_string(frameClass));
 }
 
 void CatalogueChecker::checkFrames()
@@ -421,7 +434,8 @@ void CatalogueChecker::checkFrames()
     for (const Row& row : frames.rows) {
         const std::int64_t frameClass = integerAt(frames, row, "ClassIndex");
         std::vector<std::pair<std::int64_t, std::int64_t>> ranges = {
-            {integerAt(frames, row, "FirstDraftIndex"), integerAt(frames, row, "EndDraftIndex")}};
+            { integerAt(frames, row, "FirstDraftIndex"), integerAt(frames, row, "EndDraftIndex") }
+        };
         const bool hasSecond = !isNoneAt(frames, row, "SecondFirstDraftIndex");
         if (hasSecond != !isNoneAt(frames, row, "SecondEndDraftIndex"))
             error(frames, row.line,
@@ -435,9 +449,8 @@ void CatalogueChecker::checkFrames()
         for (const auto& [first, end] : ranges) {
             if (first > end || end > draftCount) {
                 error(frames, row.line,
-                    "expected a draft range [first, end) within 0 to "
-                        + std::to_string(draftCount) + ", found [" + std::to_string(first) + ", "
-                        + std::to_string(end) + ")");
+                    "expected a draft range [first, end) within 0 to " + std::to_string(draftCount)
+                        + ", found [" + std::to_string(first) + ", " + std::to_string(end) + ")");
                 continue;
             }
             for (std::int64_t position = first; position < end; ++position) {
@@ -537,8 +550,9 @@ void CatalogueChecker::checkStandardConfigs()
             const std::string moduleTable = moduleTableOfType(type);
             if (moduleTable.empty()) {
                 error(configs, row.line,
-                    "column " + prefix + "ModulesType: expected a modules type with a module "
-                    "table (0, 1, 2, 3, 6, 7 or 9), found "
+                    "column " + prefix
+                        + "ModulesType: expected a modules type with a module "
+                          "table (0, 1, 2, 3, 6, 7 or 9), found "
                         + std::to_string(type));
                 continue;
             }

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class Diagnostics;
 
@@ -30,6 +31,8 @@ private:
     void checkUniqueKeys(const Table& table);
     void checkDrafts();
     void checkDraftArticleItems();
+    void checkArticleVariant(const Table& items, const std::vector<const Row*>& variant);
+    void checkArticleFrame(const Table& items, const Row& row);
     void checkFrames();
     void checkModules();
     void checkSleeveTypes();

@@ -40,13 +40,13 @@ std::vector<FileColumn> fileColumns(const TableDef& def)
     for (std::size_t field = 0; field < def.fields.size(); ++field) {
         const FieldDef& fieldDef = def.fields[field];
         if (fieldDef.kind == FieldDef::Kind::Column)
-            columns.push_back({fieldDef.column.name, &fieldDef.column, field, 0});
+            columns.push_back({ fieldDef.column.name, &fieldDef.column, field, 0 });
         if (fieldDef.kind != FieldDef::Kind::Group)
             continue;
         for (int entry = 0; entry < fieldDef.fileCapacity; ++entry) {
             for (const ColumnDef& column : fieldDef.entry) {
-                columns.push_back({fieldDef.prefix + std::to_string(entry + 1) + "." + column.name,
-                    &column, field, entry});
+                columns.push_back({ fieldDef.prefix + std::to_string(entry + 1) + "." + column.name,
+                    &column, field, entry });
             }
         }
     }

@@ -64,7 +64,8 @@ std::string valueLiteral(const ColumnDef& column, const Value& value)
         }
         literal += "{";
         for (std::size_t part = 0; part < column.entry.size(); ++part)
-            literal += (part == 0 ? "" : ", ") + valueLiteral(column.entry[part], entry.items[part]);
+            literal
+                += (part == 0 ? "" : ", ") + valueLiteral(column.entry[part], entry.items[part]);
         literal += "}";
     }
     return literal + "}}";
@@ -87,7 +88,8 @@ std::string spanLiteral(const std::string& array, const Span& span)
 class Emitter {
 public:
     Emitter(const CatalogueData& data, const std::string& function)
-        : m_data(data), m_function(function)
+        : m_data(data)
+        , m_function(function)
     {
     }
 
@@ -115,8 +117,9 @@ void Emitter::emitDraftArticles(const Table& items)
         const Row& row = items.rows[i];
         const std::int64_t draft = row.values[0].integer;
         const std::int64_t material = row.values[1].integer;
-        if (variants.empty() || variantDrafts.back() != draft || variants.back().first != material) {
-            variants.push_back({material, {i, 0}});
+        if (variants.empty() || variantDrafts.back() != draft
+            || variants.back().first != material) {
+            variants.push_back({ material, { i, 0 } });
             variantDrafts.push_back(draft);
         }
         ++variants.back().second.count;
@@ -162,7 +165,8 @@ std::string Emitter::recordLiteral(const Table& table, const Row& row, std::size
             for (int entry = 0; entry < field.capacity; ++entry) {
                 literal += entry == 0 ? "{" : ", {";
                 for (std::size_t i = 0; entry < field.fileCapacity && i < field.entry.size(); ++i)
-                    literal += (i == 0 ? "" : ", ") + valueLiteral(field.entry[i], row.values[value++]);
+                    literal
+                        += (i == 0 ? "" : ", ") + valueLiteral(field.entry[i], row.values[value++]);
                 literal += "}";
             }
             literal += "}}";

@@ -15,8 +15,8 @@ namespace {
 const std::string kNoneToken = "<none>";
 const std::string kNullToken = "<null>";
 
-bool readInteger(const ColumnDef& column, const std::string& raw, Value& value,
-    std::string& expected)
+bool readInteger(
+    const ColumnDef& column, const std::string& raw, Value& value, std::string& expected)
 {
     const IntegerRule& rule = column.integer;
     if (raw == kNoneToken) {
@@ -100,8 +100,7 @@ std::vector<std::string> split(const std::string& text, char separator)
     return parts;
 }
 
-bool readList(const ColumnDef& column, const std::string& raw, Value& value,
-    std::string& expected)
+bool readList(const ColumnDef& column, const std::string& raw, Value& value, std::string& expected)
 {
     if (raw.empty())
         return true;
@@ -120,7 +119,8 @@ bool readList(const ColumnDef& column, const std::string& raw, Value& value,
                 return false;
             entry.items.push_back(std::move(part));
         }
-        value.items.push_back(parts.size() == 1 ? std::move(entry.items.front()) : std::move(entry));
+        value.items.push_back(
+            parts.size() == 1 ? std::move(entry.items.front()) : std::move(entry));
     }
     return true;
 }
@@ -138,8 +138,7 @@ bool checkHeader(const Table& table, const DataLine& header, Diagnostics& diagno
     if (header.cells.size() != table.columns.size()) {
         diagnostics.error(table.path, header.number,
             "expected the " + std::to_string(table.columns.size()) + " columns "
-                + describeHeader(table.columns) + ", found "
-                + std::to_string(header.cells.size()));
+                + describeHeader(table.columns) + ", found " + std::to_string(header.cells.size()));
         return false;
     }
     for (std::size_t i = 0; i < header.cells.size(); ++i) {
@@ -234,8 +233,7 @@ void resolveSizes(CatalogueData& data)
 
 } // namespace
 
-bool readValue(const ColumnDef& column, const std::string& raw, Value& value,
-    std::string& expected)
+bool readValue(const ColumnDef& column, const std::string& raw, Value& value, std::string& expected)
 {
     value.type = column.type;
     switch (column.type) {
@@ -251,8 +249,8 @@ bool readValue(const ColumnDef& column, const std::string& raw, Value& value,
     return false;
 }
 
-bool readCatalogue(const std::vector<std::string>& folders, CatalogueData& data,
-    Diagnostics& diagnostics)
+bool readCatalogue(
+    const std::vector<std::string>& folders, CatalogueData& data, Diagnostics& diagnostics)
 {
     bool ok = true;
     for (const TableDef& def : catalogueSchema()) {

@@ -14,7 +14,10 @@ ColumnDef integer(const std::string& name, std::int64_t min, std::int64_t max)
     return column;
 }
 
-ColumnDef flag(const std::string& name) { return integer(name, 0, 1); }
+ColumnDef flag(const std::string& name)
+{
+    return integer(name, 0, 1);
+}
 
 ColumnDef counter(const std::string& name)
 {
@@ -157,9 +160,8 @@ FieldDef children()
     return field;
 }
 
-TableDef table(const std::string& name, const std::string& recordType,
-    const std::string& idsType, int count, std::vector<FieldDef> fields,
-    std::vector<std::vector<std::string>> uniqueKeys = {})
+TableDef table(const std::string& name, const std::string& recordType, const std::string& idsType,
+    int count, std::vector<FieldDef> fields, std::vector<std::vector<std::string>> uniqueKeys = {})
 {
     TableDef def;
     def.name = name;
@@ -183,32 +185,31 @@ const std::string kId = "CDatabaseId";
 TableDef classes()
 {
     return table(kClasses, "ClassRecord", kId, 45,
-        fields({nonEmptyText("Name", kNameChars), text("ImgJpg"), text("ImgJpgEMC"),
+        fields({ nonEmptyText("Name", kNameChars), text("ImgJpg"), text("ImgJpgEMC"),
             integer("ClassType", 0, 2), integer("SealingModulesType", 0, 9),
             counterOrNone("DescriptionTextId", -1), counterOrNone("TitleTextId", -1),
             integer("SideNum", 1, 2), flag("IsStayplateSupport"),
-            list("SleevePositions", 12, {indexOrSize("Sleeve", kSleeves)}, "-1", "-1"),
+            list("SleevePositions", 12, { indexOrSize("Sleeve", kSleeves) }, "-1", "-1"),
             flag("IsSealingStripIncluded"), flag("IsActive"), flag("UseWithOnlyPlastic"),
-            flag("IsFireResistance")}),
-        {{"Name"}});
+            flag("IsFireResistance") }),
+        { { "Name" } });
 }
 
 TableDef drafts()
 {
-    std::vector<FieldDef> draftFields = fields({nonEmptyText("DraftInfoName"), text("DxfPath"),
-        counter("ApertureNumX"), counter("ApertureNumY"), number("ExternalX"),
-        number("ExternalY"), number("ExternalDiamMin"), number("ExternalDiamMax"),
-        number("ApertureX"), number("ApertureY"), number("ApertureDiamMin"),
-        number("ApertureDiamMax"), number("InterSectionX"), number("InterSectionY"),
-        number("PackingSpaceX"), number("PackingSpaceY"), number("ExternalZ"),
-        flag("IsUseFlange"),
-        list("PartEntries", 4, {key("PartId", kPartId), integer("Amount", 1, 1000000)},
-            "{-1, 0}", "{0, 0}"),
-        list("WeightEntries", 9, {key("MaterialId", kMaterialId), number("Weight")},
-            "{0, 0.0}", "{0, 0.0}")});
+    std::vector<FieldDef> draftFields = fields({ nonEmptyText("DraftInfoName"), text("DxfPath"),
+        counter("ApertureNumX"), counter("ApertureNumY"), number("ExternalX"), number("ExternalY"),
+        number("ExternalDiamMin"), number("ExternalDiamMax"), number("ApertureX"),
+        number("ApertureY"), number("ApertureDiamMin"), number("ApertureDiamMax"),
+        number("InterSectionX"), number("InterSectionY"), number("PackingSpaceX"),
+        number("PackingSpaceY"), number("ExternalZ"), flag("IsUseFlange"),
+        list("PartEntries", 4, { key("PartId", kPartId), integer("Amount", 1, 1000000) }, "{-1, 0}",
+            "{0, 0}"),
+        list("WeightEntries", 9, { key("MaterialId", kMaterialId), number("Weight") }, "{0, 0.0}",
+            "{0, 0.0}") });
     draftFields.push_back(children());
-    for (FieldDef& last : fields({indexOrSize("ClassIndex", kClasses),
-             indexOrSize("SleeveIndex", kSleeves), indexOrNone("BaseDraftIndex", kDrafts, 0)}))
+    for (FieldDef& last : fields({ indexOrSize("ClassIndex", kClasses),
+             indexOrSize("SleeveIndex", kSleeves), indexOrNone("BaseDraftIndex", kDrafts, 0) }))
         draftFields.push_back(std::move(last));
     return table(kDrafts, "DraftRecord", "DraftIds", 2145, std::move(draftFields));
 }
@@ -216,13 +217,14 @@ TableDef drafts()
 TableDef draftArticleItems()
 {
     TableDef def = table("DraftArticleItems", "ArticleItem", "", -1,
-        fields({index("Draft", kDrafts), key("MaterialId", kMaterialId),
-            text("Name", kNameChars), text("NameEnu"), text("ArticleLocal"), text("NameLocal"),
-            text("ExName", kNameChars), text("ExNameEnu"), text("ExArticleLocal"),
-            text("ExNameLocal"), keyOrNone("PartId", kPartId, -1),
-            indexOrNone("FrameNumber", kFrames, -1), keyOrNone("SecondMaterialId", kMaterialId, -1),
+        fields({ index("Draft", kDrafts), key("MaterialId", kMaterialId), text("Name", kNameChars),
+            text("NameEnu"), text("ArticleLocal"), text("NameLocal"), text("ExName", kNameChars),
+            text("ExNameEnu"), text("ExArticleLocal"), text("ExNameLocal"),
+            keyOrNone("PartId", kPartId, -1), indexOrNone("FrameNumber", kFrames, -1),
+            keyOrNone("SecondMaterialId", kMaterialId, -1),
             keyOrNone("InstallationTypeid", kInstallationType, -1),
-            nullableText("FrameType", kNameChars), indexOrNone("ClassIndexOverride", kClasses, 0)}));
+            nullableText("FrameType", kNameChars),
+            indexOrNone("ClassIndexOverride", kClasses, 0) }));
     def.parent = kDrafts;
     return def;
 }
@@ -230,10 +232,10 @@ TableDef draftArticleItems()
 TableDef frames()
 {
     return table(kFrames, "FrameRecord", kId, 319,
-        fields({index("ClassIndex", kClasses), nonEmptyText("FrameType", kNameChars),
+        fields({ index("ClassIndex", kClasses), nonEmptyText("FrameType", kNameChars),
             text("ImgJpg"), number("PackingX"), number("PackingY"), number("PackingDiamMin"),
             number("PackingDiamMax"),
-            list("MaterialIds", 9, {key("MaterialId", kMaterialId)}, "-1", "-1"),
+            list("MaterialIds", 9, { key("MaterialId", kMaterialId) }, "-1", "-1"),
             counter("FirstDraftIndex"), counter("EndDraftIndex"),
             counterOrNone("SecondFirstDraftIndex", -1), counterOrNone("SecondEndDraftIndex", -1),
             counter("EMCType"), counter("ComprUnitType"),
@@ -241,24 +243,24 @@ TableDef frames()
             indexOrNone("SpecialComprUnitIndex", "ComprUnitCatalogue", -1),
             indexOrSize("CoverPlateIndex", "CoverPlateCatalogue"), counterOrNone("SpecialPos", -1),
             counterOrNone("SpecialDetailedType", 0), flag("IsActive"), counter("ExType"),
-            text("ExImgJpg"), counter("MaxCablesNo")}),
-        {{"ClassIndex", "FrameType"}});
+            text("ExImgJpg"), counter("MaxCablesNo") }),
+        { { "ClassIndex", "FrameType" } });
 }
 
 TableDef moduleTable(const std::string& name, int count)
 {
-    std::vector<FieldDef> moduleFields = fields({nonEmptyText("ModuleName", kNameChars),
-        counter("DetailedType"), number("MinValue"), number("MaxValue"),
-        integer("CablesPlacesNum", 0, 3), positiveNumber("ExternalX"),
-        positiveNumber("ExternalY"), flag("IsWOC"), integer("EMCType", 1, 7), text("ImgJpg"),
-        text("PackPlnImgSolid"), counter("ParentModuleIndex"), counter("ParentModulePart"),
-        index("ExcludeRegionIndex", "ExcludeRegionCatalogue"), text("PackPlnExImg"),
-        number("MinWeight"), number("MaxWeight")});
+    std::vector<FieldDef> moduleFields = fields(
+        { nonEmptyText("ModuleName", kNameChars), counter("DetailedType"), number("MinValue"),
+            number("MaxValue"), integer("CablesPlacesNum", 0, 3), positiveNumber("ExternalX"),
+            positiveNumber("ExternalY"), flag("IsWOC"), integer("EMCType", 1, 7), text("ImgJpg"),
+            text("PackPlnImgSolid"), counter("ParentModuleIndex"), counter("ParentModulePart"),
+            index("ExcludeRegionIndex", "ExcludeRegionCatalogue"), text("PackPlnExImg"),
+            number("MinWeight"), number("MaxWeight") });
     moduleFields.push_back(group("Article", 7, 1,
-        {text("Name", kNameChars), text("NameEnu"), text("ArticleLocal"), text("NameLocal"),
+        { text("Name", kNameChars), text("NameEnu"), text("ArticleLocal"), text("NameLocal"),
             text("ExName", kNameChars), text("ExNameEnu"), text("ExArticleLocal"),
-            text("ExNameLocal")},
-        {"Name", "ExName"}));
+            text("ExNameLocal") },
+        { "Name", "ExName" }));
     // (ModuleName, DetailedType, EMCType) is unique across the six tables; the checker sees
     // to that.
     return table(name, "ModuleRecord", kId, count, std::move(moduleFields));
@@ -266,35 +268,35 @@ TableDef moduleTable(const std::string& name, int count)
 
 TableDef comprUnits()
 {
-    std::vector<FieldDef> unitFields = fields({nonEmptyText("Name", kNameChars),
-        positiveNumber("ExternalX"), positiveNumber("ExternalY"), text("ImgJpg"),
-        text("ImgJpgEMC"), text("PackPlnImg"), flag("IsActive"), number("Weight")});
+    std::vector<FieldDef> unitFields = fields({ nonEmptyText("Name", kNameChars),
+        positiveNumber("ExternalX"), positiveNumber("ExternalY"), text("ImgJpg"), text("ImgJpgEMC"),
+        text("PackPlnImg"), flag("IsActive"), number("Weight") });
     unitFields.push_back(group("Article", 2, 2,
-        {nullableText("Name", kNameChars), nullableText("NameEnu"), nullableText("ArticleLocal"),
+        { nullableText("Name", kNameChars), nullableText("NameEnu"), nullableText("ArticleLocal"),
             nullableText("NameLocal"), nullableText("ExName", kNameChars),
-            nullableText("ExNameEnu"), nullableText("ExArticleLocal"),
-            nullableText("ExNameLocal"), nullableText("ESArticleEnu"), nullableText("ESNameEnu"),
-            nullableText("ESArticleLocal"), nullableText("ESNameLocal"),
-            nullableText("ESExArticleEnu"), nullableText("ESExNameEnu"),
-            nullableText("ESExArticleLocal"), nullableText("ESExNameLocal"),
-            keyOrNone("MaterialId", kMaterialId, -1)},
-        {"Name", "ExName"}));
-    return table("ComprUnitCatalogue", "ComprUnitRecord", kId, 8, std::move(unitFields),
-        {{"Name"}});
+            nullableText("ExNameEnu"), nullableText("ExArticleLocal"), nullableText("ExNameLocal"),
+            nullableText("ESArticleEnu"), nullableText("ESNameEnu"), nullableText("ESArticleLocal"),
+            nullableText("ESNameLocal"), nullableText("ESExArticleEnu"),
+            nullableText("ESExNameEnu"), nullableText("ESExArticleLocal"),
+            nullableText("ESExNameLocal"), keyOrNone("MaterialId", kMaterialId, -1) },
+        { "Name", "ExName" }));
+    return table(
+        "ComprUnitCatalogue", "ComprUnitRecord", kId, 8, std::move(unitFields), { { "Name" } });
 }
 
 TableDef standardConfigs()
 {
-    std::vector<FieldDef> configFields = fields(
-        {text("ConfigName", kNameChars), index("FrameIndex", kFrames), text("ImgJpg")});
+    std::vector<FieldDef> configFields
+        = fields({ text("ConfigName", kNameChars), index("FrameIndex", kFrames), text("ImgJpg") });
     configFields.push_back(group("Group", 3, 3,
-        {counter("ModulesNum"), counter("ModulesType"), counter("ModuleIndex")}, {"ModulesNum"}));
+        { counter("ModulesNum"), counter("ModulesType"), counter("ModuleIndex") },
+        { "ModulesNum" }));
     configFields.push_back(field(number("Weight")));
     configFields.push_back(group("Article", 2, 2,
-        {nullableText("Name", kNameChars), nullableText("ExName", kNameChars)},
-        {"Name", "ExName"}));
+        { nullableText("Name", kNameChars), nullableText("ExName", kNameChars) },
+        { "Name", "ExName" }));
     return table("StandardConfigCatalogue", "StandardConfigRecord", kId, 122,
-        std::move(configFields), {{"ConfigName", "FrameIndex"}});
+        std::move(configFields), { { "ConfigName", "FrameIndex" } });
 }
 
 std::vector<TableDef> makeSchema()
@@ -311,73 +313,73 @@ std::vector<TableDef> makeSchema()
     schema.push_back(moduleTable("ModuleTable7", 2));
     schema.push_back(moduleTable("ModuleTable9", 17));
     schema.push_back(table("ExcludeRegionCatalogue", "ExcludeRegionRecord", kId, 3,
-        fields({number("LeftX"), number("BottomY"), number("ExternalX"), number("ExternalY")})));
+        fields({ number("LeftX"), number("BottomY"), number("ExternalX"), number("ExternalY") })));
     schema.push_back(table(kSleeves, "SleeveRecord", kId, 12,
-        fields({nonEmptyText("Name", kNameChars), text("ImgJpg"),
+        fields({ nonEmptyText("Name", kNameChars), text("ImgJpg"),
             text("SpecificationKitName", kNameChars), flag("SpecificationType"),
-            list("MaterialIds", 9, {key("MaterialId", kMaterialId)}, "-1", "0"),
-            flag("UseWithEx")}),
-        {{"Name"}}));
+            list("MaterialIds", 9, { key("MaterialId", kMaterialId) }, "-1", "0"),
+            flag("UseWithEx") }),
+        { { "Name" } }));
     schema.push_back(table("SleeveTypeCatalogue", "SleeveTypeRecord", kId, 106,
-        fields({index("SleeveIndex", kSleeves), text("ImgJpg"), positiveNumber("InternalDiam"),
-            index("DraftIndex", kDrafts)}),
-        {{"DraftIndex"}}));
+        fields({ index("SleeveIndex", kSleeves), text("ImgJpg"), positiveNumber("InternalDiam"),
+            index("DraftIndex", kDrafts) }),
+        { { "DraftIndex" } }));
     schema.push_back(table("SleeveCombinationCatalogue", "SleeveCombinationRecord", kId, 22,
-        fields({index("MainSleeveIndex", kSleeves),
-            indexOrNone("SecondarySleeveIndex", kSleeves, -1)}),
-        {{"MainSleeveIndex", "SecondarySleeveIndex"}}));
+        fields({ index("MainSleeveIndex", kSleeves),
+            indexOrNone("SecondarySleeveIndex", kSleeves, -1) }),
+        { { "MainSleeveIndex", "SecondarySleeveIndex" } }));
     TableDef installDrawings = table("InstallDrawingCatalogue", "InstallDrawingRecord", kId, 83,
-        fields({indexOrSize("ClassIndex", kClasses), indexOrSize("SleeveIndex", kSleeves),
+        fields({ indexOrSize("ClassIndex", kClasses), indexOrSize("SleeveIndex", kSleeves),
             key("InstallationType", kInstallationType), text("JpegPath"), text("DrawingPath"),
-            flag("IsHorizontal")}),
-        {{"ClassIndex", "SleeveIndex", "InstallationType"}});
+            flag("IsHorizontal") }),
+        { { "ClassIndex", "SleeveIndex", "InstallationType" } });
     installDrawings.emptySlots = true;
     schema.push_back(std::move(installDrawings));
     schema.push_back(table("ClassCombinationCatalogue", "ClassCombinationRecord", kId, 93,
-        fields({index("MainClassIndex", kClasses),
-            indexOrNone("SecondaryClassIndex", kClasses, -1)})));
+        fields({ index("MainClassIndex", kClasses),
+            indexOrNone("SecondaryClassIndex", kClasses, -1) })));
     schema.push_back(table("MaterialCatalogue", "MaterialRecord", "", 9,
-        fields({integer("MaterialId", 1, 1000000), flag("IsEMC"), flag("IsEx"),
-            nonEmptyText("RUSName"), nonEmptyText("ENUName")}),
-        {{"MaterialId"}}));
+        fields({ integer("MaterialId", 1, 1000000), flag("IsEMC"), flag("IsEx"),
+            nonEmptyText("RUSName"), nonEmptyText("ENUName") }),
+        { { "MaterialId" } }));
     schema.push_back(comprUnits());
     schema.push_back(table("CoverPlateCatalogue", "CoverPlateRecord", kId, 4,
-        fields({nonEmptyText("Name", kNameChars), text("PackPlanImg"),
-            nullableText("Article", kNameChars)}),
-        {{"Name"}}));
+        fields({ nonEmptyText("Name", kNameChars), text("PackPlanImg"),
+            nullableText("Article", kNameChars) }),
+        { { "Name" } }));
     schema.push_back(table("PartCatalogue", "PartRecord", kId, 3,
-        fields({integer("PartId", 1, 1000000), nonEmptyText("PartName", kNameChars)}),
-        {{"PartId"}, {"PartName"}}));
+        fields({ integer("PartId", 1, 1000000), nonEmptyText("PartName", kNameChars) }),
+        { { "PartId" }, { "PartName" } }));
     schema.push_back(standardConfigs());
     schema.push_back(table("CustomConfigCatalogue", "std::int32_t", "", 192,
-        fields({index("FrameIndex", kFrames)}), {{"FrameIndex"}}));
+        fields({ index("FrameIndex", kFrames) }), { { "FrameIndex" } }));
     schema.push_back(table("StripCatalogue", "StripRecord", kId, 4,
-        fields({nonEmptyText("Name", kNameChars), flag("OnlyForEqualWall"), flag("IsNarrow"),
-            nullableText("ArticleName", kNameChars), flag("IsActive")}),
-        {{"Name"}}));
+        fields({ nonEmptyText("Name", kNameChars), flag("OnlyForEqualWall"), flag("IsNarrow"),
+            nullableText("ArticleName", kNameChars), flag("IsActive") }),
+        { { "Name" } }));
     schema.push_back(table("InstallTypeCatalogue", "InstallTypeRecord", kId, 9,
-        fields({integer("InstallationType", 1, 1000000), flag("IsWall"), flag("IsExCompatible"),
-            text("ExSuffix"), flag("IsMirror")}),
-        {{"InstallationType"}}));
+        fields({ integer("InstallationType", 1, 1000000), flag("IsWall"), flag("IsExCompatible"),
+            text("ExSuffix"), flag("IsMirror") }),
+        { { "InstallationType" } }));
     schema.push_back(table("InstallStripCatalogue", "InstallStripRecord", "", 29,
-        fields({index("StripIndex", "StripCatalogue"), indexOrSize("ClassIndex", kClasses),
-            indexOrSize("SleeveIndex", kSleeves), key("InstallationType", kInstallationType)})));
+        fields({ index("StripIndex", "StripCatalogue"), indexOrSize("ClassIndex", kClasses),
+            indexOrSize("SleeveIndex", kSleeves), key("InstallationType", kInstallationType) })));
     schema.push_back(table("WallTypeCatalogue", "WallTypeRecord", "", 5,
-        fields({integer("WallTypeId", 1, 1000000), nonEmptyText("RUSName"),
-            nonEmptyText("ENUName")}),
-        {{"WallTypeId"}, {"RUSName"}, {"ENUName"}}));
+        fields({ integer("WallTypeId", 1, 1000000), nonEmptyText("RUSName"),
+            nonEmptyText("ENUName") }),
+        { { "WallTypeId" }, { "RUSName" }, { "ENUName" } }));
     TableDef wallTypeLinks = table("WallTypeLinkCatalogue", "WallTypeLinkRecord", kId, 222,
-        fields({indexOrSize("ClassIndex", kClasses), indexOrSize("SleeveIndex", kSleeves),
+        fields({ indexOrSize("ClassIndex", kClasses), indexOrSize("SleeveIndex", kSleeves),
             key("WallTypeId", "WallTypeCatalogue.WallTypeId"),
-            key("InstallationTypeId", kInstallationType)}),
-        {{"ClassIndex", "SleeveIndex", "WallTypeId", "InstallationTypeId"}});
+            key("InstallationTypeId", kInstallationType) }),
+        { { "ClassIndex", "SleeveIndex", "WallTypeId", "InstallationTypeId" } });
     wallTypeLinks.emptySlots = true;
     schema.push_back(std::move(wallTypeLinks));
     schema.push_back(table("MaterialInstallCatalogue", "MaterialInstallRecord", "", 5,
-        fields({key("MaterialId", kMaterialId),
-            list("InstallationTypes", 9, {key("InstallationType", kInstallationType)}, "0",
-                "0")}),
-        {{"MaterialId"}}));
+        fields({ key("MaterialId", kMaterialId),
+            list("InstallationTypes", 9, { key("InstallationType", kInstallationType) }, "0",
+                "0") }),
+        { { "MaterialId" } }));
     return schema;
 }
 

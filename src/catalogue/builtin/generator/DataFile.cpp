@@ -46,15 +46,15 @@ bool DataFile::parse(const std::string& path, std::string_view text, Diagnostics
         if (line.front() == '%') {
             if (line != "%pending" || haveHeader) {
                 diagnostics.error(path, number,
-                    "expected the directive %pending before the header, found '"
-                        + std::string(line) + "'");
+                    "expected the directive %pending before the header, found '" + std::string(line)
+                        + "'");
                 ok = false;
                 continue;
             }
             m_pending = true;
             continue;
         }
-        DataLine dataLine {number, splitCells(line)};
+        DataLine dataLine { number, splitCells(line) };
         if (!haveHeader) {
             m_header = std::move(dataLine);
             haveHeader = true;

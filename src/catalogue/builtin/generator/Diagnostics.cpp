@@ -2,7 +2,7 @@
 
 void Diagnostics::error(const std::string& file, int line, const std::string& message)
 {
-    m_errors.push_back({file, line, message});
+    m_errors.push_back({ file, line, message });
 }
 
 void Diagnostics::print(std::ostream& stream) const
