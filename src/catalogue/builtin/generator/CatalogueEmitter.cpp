@@ -108,43 +108,45 @@ private:
 
 void Emitter::emitDraftArticles(const Table& items)
 {
+    m_variantsOfDraft.assign(m_data.table("DraftCatalogue").rows.size(), Span {});
+    // Without items nothing names the arrays, so they are left out.
+    if (items.rows.empty())
+        return;
+
     // The items come grouped by draft, then by material: each group is one MaterialVariant.
-    std::vector<std::pair<std::int64_t, Span>> variants;
-    std::vector<std::int64_t> variantDrafts;
-    m_out << "constexpr std::array<ArticleItem, " << items.rows.size() << "> kDraftArticleItems "
-          << (items.rows.empty() ? "{};\n\n" : "{{\n");
+    struct Variant {
+        std::int64_t draft;
+        std::int64_t material;
+        Span items;
+    };
+    std::vector<Variant> variants;
+    m_out << "constexpr std::array<ArticleItem, " << items.rows.size()
+          << "> kDraftArticleItems {{\n";
     for (std::size_t i = 0; i < items.rows.size(); ++i) {
         const Row& row = items.rows[i];
         const std::int64_t draft = row.values[0].integer;
         const std::int64_t material = row.values[1].integer;
-        if (variants.empty() || variantDrafts.back() != draft
-            || variants.back().first != material) {
-            variants.push_back({ material, { i, 0 } });
-            variantDrafts.push_back(draft);
-        }
-        ++variants.back().second.count;
+        if (variants.empty() || variants.back().draft != draft
+            || variants.back().material != material)
+            variants.push_back({ draft, material, { i, 0 } });
+        ++variants.back().items.count;
         m_out << "    {";
         for (std::size_t column = 2; column < row.values.size(); ++column)
             m_out << (column == 2 ? "" : ", ")
                   << valueLiteral(*items.columns[column].column, row.values[column]);
         m_out << "},\n";
     }
-    if (!items.rows.empty())
-        m_out << "}};\n\n";
-
-    m_out << "constexpr std::array<MaterialVariant, " << variants.size()
-          << "> kDraftMaterialVariants " << (variants.empty() ? "{};\n\n" : "{{\n");
-    m_variantsOfDraft.assign(m_data.table("DraftCatalogue").rows.size(), Span {});
+    m_out << "}};\n\nconstexpr std::array<MaterialVariant, " << variants.size()
+          << "> kDraftMaterialVariants {{\n";
     for (std::size_t v = 0; v < variants.size(); ++v) {
-        Span& ofDraft = m_variantsOfDraft[static_cast<std::size_t>(variantDrafts[v])];
+        Span& ofDraft = m_variantsOfDraft[static_cast<std::size_t>(variants[v].draft)];
         if (ofDraft.count == 0)
             ofDraft.first = v;
         ++ofDraft.count;
-        m_out << "    {" << variants[v].first << ", "
-              << spanLiteral("kDraftArticleItems", variants[v].second) << "},\n";
+        m_out << "    {" << variants[v].material << ", "
+              << spanLiteral("kDraftArticleItems", variants[v].items) << "},\n";
     }
-    if (!variants.empty())
-        m_out << "}};\n\n";
+    m_out << "}};\n\n";
 }
 
 std::string Emitter::recordLiteral(const Table& table, const Row& row, std::size_t position)
