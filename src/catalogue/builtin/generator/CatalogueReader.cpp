@@ -179,7 +179,7 @@ bool readTable(const std::vector<std::string>& folders, Table& table, Diagnostic
     bool ok = dataFile.parse(table.path, text.str(), diagnostics);
     table.isPending = dataFile.isPending();
     table.headerLine = dataFile.header().number;
-    if (!checkHeader(table, dataFile.header(), diagnostics))
+    if (dataFile.header().cells.empty() || !checkHeader(table, dataFile.header(), diagnostics))
         return false;
 
     for (const DataLine& line : dataFile.rows()) {

@@ -3,6 +3,8 @@
 #include "catalogue/builtin/generator/Diagnostics.h"
 #include "catalogue/builtin/generator/Utf8.h"
 
+#include <algorithm>
+
 namespace {
 
 std::vector<std::string> splitCells(std::string_view line)
@@ -40,6 +42,14 @@ bool DataFile::parse(const std::string& path, std::string_view text, Diagnostics
             continue;
         if (!isValidUtf8(line)) {
             diagnostics.error(path, number, "the line is not valid UTF-8 text");
+            ok = false;
+            continue;
+        }
+        const auto control
+            = [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; };
+        if (std::any_of(line.begin(), line.end(), control)) {
+            diagnostics.error(path, number,
+                "expected text and tabs, found a control character (write \\t or \\n in a text)");
             ok = false;
             continue;
         }
