@@ -253,6 +253,8 @@ QToolBar* CFrameWnd::createToolBar(const QString& title, const std::vector<int>&
         CMenu::setCommandId(action, id);
         connect(action, &QAction::triggered, this, [this, id] { routeCommand(id); });
     }
+    // A bar added to a frame already on screen would otherwise stay hidden.
+    bar->show();
     m_toolBars.append(bar);
     return bar;
 }

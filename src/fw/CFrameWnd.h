@@ -83,7 +83,7 @@ public:
     /// its item texts name run their commands.
     void SetMenu(CMenu* menu);
     CMenu* GetMenu() const;
-    /// A toolbar at the top with one button per command id (0 gives a separator); the
+    /// A shown toolbar at the top with one button per command id (0 gives a separator); the
     /// owner gives the buttons their icons and tips.
     QToolBar* createToolBar(const QString& title, const std::vector<int>& commandIds);
     /// Registers `bar` as the control bar that the show/hide command `id` toggles.

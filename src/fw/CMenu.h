@@ -15,9 +15,28 @@ class QMenu;
 namespace fw {
 
 /// One row of a menu table: a command item (text and id), a popup (text and items) or a
-/// separator (no text, id 0). A text may carry its shortcut after a tab ("&Save\tCtrl+S");
-/// the frame that shows the menu makes that shortcut run the command.
+/// separator ({}). A text may carry its shortcut after a tab ("&Save\tCtrl+S"); the frame
+/// that shows the menu makes that shortcut run the command.
+///
+///     std::vector<fw::MenuItem> table{
+///         {"&System", {{"&New project\tCtrl+N", 57600}, {}, {"E&xit", 57665}}},
+///     };
 struct MenuItem {
+    /// A separator.
+    MenuItem() = default;
+    /// A command item.
+    MenuItem(QString text, int id)
+        : text(std::move(text))
+        , id(id)
+    {
+    }
+    /// A popup.
+    MenuItem(QString text, std::vector<MenuItem> items)
+        : text(std::move(text))
+        , items(std::move(items))
+    {
+    }
+
     QString text;
     int id = 0;
     std::vector<MenuItem> items;

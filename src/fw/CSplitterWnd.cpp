@@ -4,6 +4,8 @@
 #include "fw/CView.h"
 #include "fw/ControlId.h"
 
+#include <algorithm>
+
 namespace fw {
 
 namespace {
@@ -84,29 +86,34 @@ int CSplitterWnd::idealSize(int index) const
 
 void CSplitterWnd::RecalcLayout()
 {
+    const bool horizontal = orientation() == Qt::Horizontal;
     QList<QWidget*> panes;
     QList<int> sizes;
-    QList<bool> stretches;
     for (int index = 0; index < paneCount(); ++index) {
         QWidget* pane = GetPane(index / m_cols, index % m_cols);
         if (!pane)
             continue;
-        const int ideal = idealSize(index);
         const QSize hint = pane->sizeHint();
+        const int ideal = idealSize(index);
         panes.append(pane);
-        sizes.append(ideal >= 0 ? ideal : (orientation() == Qt::Horizontal ? hint.width() : hint.height()));
-        // Panes with an ideal size keep it; the others share what is left.
-        stretches.append(ideal < 0);
+        sizes.append(ideal >= 0 ? ideal : (horizontal ? hint.width() : hint.height()));
     }
     for (int index = 0; index < count(); ++index) {
         if (!panes.contains(widget(index)))
             widget(index)->hide();
     }
+    if (panes.isEmpty())
+        return;
+    // The panes keep their ideal sizes; the last one takes what is left.
+    int rest = horizontal ? width() : height();
     for (int index = 0; index < panes.size(); ++index) {
         insertWidget(index, panes[index]);
         panes[index]->show();
-        setStretchFactor(index, stretches[index] ? 1 : 0);
+        const bool last = index + 1 == panes.size();
+        setStretchFactor(index, last ? 1 : 0);
+        rest -= last ? 0 : sizes[index] + handleWidth();
     }
+    sizes.last() = std::max(rest, sizes.last());
     setSizes(sizes);
 }
 

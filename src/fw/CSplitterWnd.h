@@ -30,7 +30,7 @@ public:
     int IdFromRowCol(int row, int col) const;
 
     /// Creates the view of `viewClass` for the context's document as pane (row, col), with
-    /// `initialSize` as its first size along the splitter. False when no view is made.
+    /// `initialSize` as the pane's ideal size unless one was set. False when no view is made.
     bool CreateView(int row, int col, const ViewFactory& viewClass, QSize initialSize,
                     const CCreateContext* context);
     /// The widget that is pane (row, col); null when none.
@@ -41,8 +41,8 @@ public:
     void SetRowInfo(int row, int ideal, int minimum);
     /// Makes the view in pane (row, col) the frame's active view; nothing when it is no view.
     void SetActivePane(int row, int col);
-    /// Puts the panes in their places, shows them with their ideal sizes and hides every
-    /// other child widget.
+    /// Puts the panes in their places and shows them, each with its ideal size but the last,
+    /// which takes the rest; hides every other child widget.
     void RecalcLayout();
 
 private:

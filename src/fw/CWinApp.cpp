@@ -42,6 +42,8 @@ CWinApp::CWinApp(const QString& appName)
     : m_appName(appName)
 {
     currentApp() = this;
+    // Message boxes carry the application's name as their title.
+    QCoreApplication::setApplicationName(appName);
     addCommand(IdAppExit, [this] { OnAppExit(); });
 }
 
