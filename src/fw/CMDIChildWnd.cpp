@@ -25,13 +25,14 @@ bool CMDIChildWnd::Create(CMDIFrameWnd* mdiFrame, const CCreateContext* context)
     m_subWindow->setWidget(nullptr);
     setParent(nullptr);
     mdiFrame->mdiArea()->removeSubWindow(m_subWindow);
-    delete m_subWindow.data();
+    delete m_subWindow;
+    m_subWindow = nullptr;
     return false;
 }
 
-QMdiSubWindow* CMDIChildWnd::subWindow() const
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
 {
-    return m_subWindow;
+    return m_mdiFrame;
 }
 
 void CMDIChildWnd::ActivateFrame(int showCommand)
@@ -90,7 +91,7 @@ void CMDIChildWnd::OnMDIActivate(bool activate, CMDIChildWnd*, CMDIChildWnd*)
 
 bool CMDIChildWnd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_subWindow || event->type() != QEvent::Close)
+    if (event->type() != QEvent::Close || watched != m_subWindow)
         return CFrameWnd::eventFilter(watched, event);
     // The frame decides: its document may refuse to close or close the frame itself.
     event->ignore();

@@ -23,9 +23,9 @@ public:
     /// Places the frame in the MDI area of `mdiFrame`, hidden, and builds it with `context`
     /// (LoadFrame()). False when building fails; the frame is then out of the area again.
     bool Create(CMDIFrameWnd* mdiFrame, const CCreateContext* context);
-    CMDIFrameWnd* GetMDIFrame() const { return m_mdiFrame; }
+    CMDIFrameWnd* GetMDIFrame() const;
     /// The MDI area's window that holds the frame; null before Create().
-    QMdiSubWindow* subWindow() const;
+    QMdiSubWindow* subWindow() const { return m_subWindow; }
 
     /// Shows the frame in its MDI area as asked and makes it the active child frame.
     void ActivateFrame(int showCommand = ShowDefault) override;
@@ -44,7 +44,8 @@ protected:
 
 private:
     QPointer<CMDIFrameWnd> m_mdiFrame;
-    QPointer<QMdiSubWindow> m_subWindow;
+    /// The frame's parent while it is in the area: it lives as long as the frame.
+    QMdiSubWindow* m_subWindow = nullptr;
 };
 
 } // namespace fw

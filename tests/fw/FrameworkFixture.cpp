@@ -34,7 +34,7 @@ bool TestDocument::OnOpenDocument(const QString& path)
 
 bool TestDocument::OnSaveDocument(const QString& path)
 {
-    savedAs.append(path);
+    m_trace.append(QStringLiteral("save ") + path);
     SetModifiedFlag(false);
     return true;
 }

@@ -37,7 +37,6 @@ public:
     /// The menu shown while the document is active: one popup named after the title.
     void makeMenu();
     int documentCommands = 0;
-    QStringList savedAs;
     bool opens = true;
 
 private:

@@ -136,7 +136,7 @@ TEST_F(FrameworkTest, ClosingAModifiedDocumentWindowAsksToSaveIt)
     prompts.answerSaveFile(QStringLiteral("/projects/plan.kvx"));
     window->close();
     flushDeletes();
-    EXPECT_EQ(document->savedAs, QStringList{QStringLiteral("/projects/plan.kvx")});
+    EXPECT_EQ(trace, QStringList{QStringLiteral("save /projects/plan.kvx")});
     // Saved documents close without a question.
     EXPECT_EQ(prompts.messages().size(), 2);
     EXPECT_TRUE(docTemplate->GetDocuments().isEmpty());
