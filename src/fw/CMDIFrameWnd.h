@@ -45,7 +45,6 @@ public:
 
     /// The menu shown while no document gives one; owned by the frame.
     void SetDefaultMenu(std::unique_ptr<CMenu> menu);
-    CMenu* GetDefaultMenu() const { return m_defaultMenu.get(); }
     /// Shows the active document's menu, or the default menu.
     void OnUpdateFrameMenu();
 

@@ -53,7 +53,6 @@ public:
 
     /// The top-level entries, in table order (a popup's entry is its menu action).
     const QList<QAction*>& topLevelActions() const { return m_topLevel; }
-    int GetMenuItemCount() const { return int(m_topLevel.size()); }
     /// The popup at top-level `position`; null when that entry is no popup.
     QMenu* GetSubMenu(int position) const;
     /// Every command item, popups searched depth first.

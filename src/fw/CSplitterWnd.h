@@ -24,8 +24,6 @@ public:
     /// Makes the splitter a child of `parent` with `rows` by `cols` panes and control id
     /// `id`. False unless one of the counts is 1 and both are at least 1.
     bool CreateStatic(QWidget* parent, int rows, int cols, int id = IdPaneFirst);
-    int GetRowCount() const { return m_rows; }
-    int GetColumnCount() const { return m_cols; }
     /// The control id of pane (row, col).
     int IdFromRowCol(int row, int col) const;
 

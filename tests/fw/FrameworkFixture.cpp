@@ -51,6 +51,7 @@ TestView::TestView(Trace& trace)
     addCommandEx(traceCommand, tracing(trace, QStringLiteral("view")));
     addUpdate(disabledCommand, [](fw::CCmdUI* ui) { ui->Enable(false); });
     addCommand(disabledCommand, [&trace] { trace.append(QStringLiteral("disabled command ran")); });
+    addCommandRange(firstRangeCommand, lastRangeCommand, [this](int id) { rangeCommands.append(id); });
 }
 
 TestChildFrame::TestChildFrame(Trace& trace)

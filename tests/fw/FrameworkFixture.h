@@ -22,6 +22,9 @@ const int traceCommand = 30001;
 const int documentCommand = 30002;
 /// Command that the views disable through their update handler.
 const int disabledCommand = 30003;
+/// Commands that the views handle as one range.
+const int firstRangeCommand = 30010;
+const int lastRangeCommand = 30012;
 
 /// Notes which target saw a command, in order.
 using Trace = QStringList;
@@ -49,6 +52,7 @@ public:
     explicit TestView(Trace& trace);
     int initialUpdates = 0;
     int activations = 0;
+    QList<int> rangeCommands;
     void OnInitialUpdate() override { ++initialUpdates; }
     void OnActivateView(bool activate, fw::CView*, fw::CView*) override { activations += activate ? 1 : 0; }
 };

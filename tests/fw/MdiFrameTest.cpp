@@ -69,6 +69,15 @@ TEST_F(FrameworkTest, ACommandTravelsFromTheActiveViewThroughDocumentAndFramesTo
     trace.clear();
     EXPECT_TRUE(mainFrame->routeCommand(documentCommand));
     EXPECT_EQ(document->documentCommands, 1);
+    EXPECT_TRUE(trace.isEmpty());
+
+    // A range handler learns which of its commands came.
+    auto* view = dynamic_cast<TestView*>(mainFrame->MDIGetActive()->GetActiveView());
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(mainFrame->routeCommand(lastRangeCommand));
+    EXPECT_TRUE(mainFrame->routeCommand(firstRangeCommand));
+    EXPECT_FALSE(mainFrame->routeCommand(lastRangeCommand + 1));
+    EXPECT_EQ(view->rangeCommands, (QList<int>{lastRangeCommand, firstRangeCommand}));
 
     // Without a document window the main frame comes before the application.
     document->OnCloseDocument();
