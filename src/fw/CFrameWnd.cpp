@@ -35,7 +35,6 @@ CView* firstPaneView(const QList<CView*>& views)
 CFrameWnd::CFrameWnd(QWidget* parent)
     : QMainWindow(parent)
 {
-    menuBar()->setNativeMenuBar(false);
     connect(qApp, &QApplication::focusChanged, this, &CFrameWnd::onFocusChanged);
     addCommandEx(IdViewToolbar, [this](int id) { return toggleControlBar(id); });
     addCommandEx(IdViewStatusBar, [this](int id) { return toggleControlBar(id); });
@@ -70,7 +69,7 @@ bool CFrameWnd::OnCreateClient(const CCreateContext* context)
 
 CView* CFrameWnd::GetActiveView() const
 {
-    return dynamic_cast<CView*>(m_activeView.data());
+    return CView::fromWidget(m_activeView.data());
 }
 
 void CFrameWnd::SetActiveView(CView* view, bool notify)
@@ -152,7 +151,7 @@ QList<CView*> CFrameWnd::views() const
 {
     QList<CView*> result;
     for (QWidget* widget : findChildren<QWidget*>()) {
-        auto* view = dynamic_cast<CView*>(widget);
+        CView* view = CView::fromWidget(widget);
         if (view && view->GetParentFrame() == this)
             result.append(view);
     }
@@ -215,10 +214,13 @@ void CFrameWnd::SetMenu(CMenu* menu)
         disconnect(m_menu, nullptr, this, nullptr);
     qDeleteAll(m_shortcuts);
     m_shortcuts.clear();
-    menuBar()->clear();
+    // The bar is made with the first menu, so that frames without one show none.
+    if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()))
+        bar->clear();
     m_menu = menu;
     if (!menu)
         return;
+    menuBar()->setNativeMenuBar(false);
     menuBar()->addActions(menu->topLevelActions());
     connect(menu, &CMenu::commandTriggered, this, &CFrameWnd::routeCommand);
     connect(menu, &CMenu::popupAboutToShow, this, [this](QMenu* popup) {
@@ -314,7 +316,7 @@ void CFrameWnd::closeEvent(QCloseEvent* event)
 void CFrameWnd::onFocusChanged(QWidget*, QWidget* now)
 {
     for (QWidget* widget = now; widget && widget != this; widget = widget->parentWidget()) {
-        auto* view = dynamic_cast<CView*>(widget);
+        CView* view = CView::fromWidget(widget);
         if (view && view->GetParentFrame() == this) {
             SetActiveView(view);
             return;

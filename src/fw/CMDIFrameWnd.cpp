@@ -33,8 +33,12 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent)
 
 CMDIFrameWnd::~CMDIFrameWnd()
 {
+    disconnect(m_mdiArea, nullptr, this, nullptr);
     // The menu bar must not show the default menu while it is deleted.
     SetMenu(nullptr);
+    // Child frames go while this frame is still whole: closing their documents reaches it.
+    for (QMdiSubWindow* subWindow : findChildren<QMdiSubWindow*>())
+        delete subWindow;
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const

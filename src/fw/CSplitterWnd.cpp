@@ -73,7 +73,7 @@ void CSplitterWnd::SetRowInfo(int row, int ideal, int minimum)
 
 void CSplitterWnd::SetActivePane(int row, int col)
 {
-    auto* view = dynamic_cast<CView*>(GetPane(row, col));
+    CView* view = CView::fromWidget(GetPane(row, col));
     CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
     if (frame)
         frame->SetActiveView(view);

@@ -3,19 +3,39 @@
 #include "fw/CDocument.h"
 #include "fw/CFrameWnd.h"
 
+#include <QHash>
 #include <QWidget>
 
 namespace fw {
 
+namespace {
+
+/// The views by their widgets. Kept apart from the widgets so that finding a view never
+/// asks a widget in the middle of its destruction about its type.
+QHash<const QWidget*, CView*>& viewsByWidget()
+{
+    static QHash<const QWidget*, CView*> views;
+    return views;
+}
+
+} // namespace
+
 CView::CView(QWidget* self)
     : m_self(self)
 {
+    viewsByWidget().insert(self, this);
 }
 
 CView::~CView()
 {
+    viewsByWidget().remove(m_self);
     if (m_pDocument)
         m_pDocument->RemoveView(this);
+}
+
+CView* CView::fromWidget(const QWidget* widget)
+{
+    return viewsByWidget().value(widget);
 }
 
 CFrameWnd* CView::GetParentFrame() const

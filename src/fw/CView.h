@@ -26,6 +26,9 @@ public:
     ~CView() override;
 
     QWidget* widget() const { return m_self; }
+    /// The view whose widget is `widget`; null for any other widget, and for a view whose
+    /// destruction has begun.
+    static CView* fromWidget(const QWidget* widget);
     /// The document shown; null before the view joins one and after it closed.
     CDocument* GetDocument() const { return m_pDocument; }
     /// The nearest frame above the view; null when there is none.

@@ -280,3 +280,15 @@ TEST_F(FrameworkTest, TheProfileKeepsIntegersAndTextsPerSection)
     EXPECT_EQ(next.GetProfileString(QStringLiteral("Common"), QStringLiteral("None"), QStringLiteral("x")),
               QStringLiteral("x"));
 }
+
+TEST_F(FrameworkTest, DeletingTheMainFrameClosesTheDocumentsItStillShows)
+{
+    ASSERT_TRUE(openDocument(QStringLiteral("First")));
+    ASSERT_TRUE(openDocument(QStringLiteral("Second")));
+    mainFrame->routeCommand(fw::IdWindowNew);
+
+    app->SetMainWnd(nullptr);
+    flushDeletes();
+    EXPECT_TRUE(docTemplate->GetDocuments().isEmpty());
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
