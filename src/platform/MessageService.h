@@ -39,7 +39,7 @@ public:
     static MessageService* install(MessageService* service);
 
     /// Shows `text` with an icon and buttons and returns the button chosen. Closing the box
-    /// without a button counts as Cancel where there is one, else as the only answer offered.
+    /// without a button answers Cancel where it is offered, else No, else OK.
     Answer message(const QString& text, Icon icon, Buttons buttons = Buttons::Ok);
     /// The same for the text of a string id of the program's string table.
     Answer message(int stringId, Icon icon, Buttons buttons = Buttons::Ok);
