@@ -43,7 +43,8 @@ bool differsFromImport(const CJBSProjectCablePipe& own, const CJBSProjectCablePi
     const CJBSMark* importedMark = imported.GetMark();
     if ((ownMark == nullptr) != (importedMark == nullptr))
         return true;
-    if (ownMark && (ownMark->GetFullName() != importedMark->GetFullName() || ownMark->IsDiameterChanged()))
+    if (ownMark
+        && (ownMark->GetFullName() != importedMark->GetFullName() || ownMark->IsDiameterChanged()))
         return true;
     return std::abs(own.GetDiameter() - imported.GetDiameter()) > 1e-6;
 }
@@ -209,7 +210,8 @@ CJBSProjectCablePipe* CJBSProject::FindCablePipeByJournalId(const QString& journ
     return m_cables.FindByJournalId(journalId);
 }
 
-bool CJBSProject::IsJournalIdUsed(const QString& journalId, const CJBSProjectCablePipe* except) const
+bool CJBSProject::IsJournalIdUsed(
+    const QString& journalId, const CJBSProjectCablePipe* except) const
 {
     if (journalId.isEmpty())
         return false;
@@ -298,7 +300,8 @@ void CJBSProject::ImportCablesFrom(const CJBSProject& other)
             own->ClearImportFlags(CJBSProjectCablePipe::ImportRemovedFromTransit);
         }
         if (own->IsNew() || own->IsChanged())
-            own->SetImportFlags(CJBSProjectCablePipe::ImportTouched | CJBSProjectCablePipe::ImportPending);
+            own->SetImportFlags(
+                CJBSProjectCablePipe::ImportTouched | CJBSProjectCablePipe::ImportPending);
         own->SetCablesType(imported.GetCablesType());
         own->SetCategory(imported.GetCategory());
         own->SetMark(imported.GetMark());

@@ -86,9 +86,18 @@ public:
     const CJBSTransits& GetTransits() const { return m_transits; }
     /// The cable marks when `cables`, else the pipe marks.
     CJBSMarks& GetMarks(bool cables) { return cables ? m_cableMarks : m_pipeMarks; }
+    const CJBSMarks& GetMarks(bool cables) const { return cables ? m_cableMarks : m_pipeMarks; }
     /// The cable categories when `cables`, else the pipe categories.
-    CJBSCategories& GetCategories(bool cables) { return cables ? m_cableCategories : m_pipeCategories; }
+    CJBSCategories& GetCategories(bool cables)
+    {
+        return cables ? m_cableCategories : m_pipeCategories;
+    }
+    const CJBSCategories& GetCategories(bool cables) const
+    {
+        return cables ? m_cableCategories : m_pipeCategories;
+    }
     CJBSCablesTypes& GetCablesTypes() { return m_cablesTypes; }
+    const CJBSCablesTypes& GetCablesTypes() const { return m_cablesTypes; }
     CJBSProjectCablesPipes& GetCablesPipes() { return m_cables; }
     const CJBSProjectCablesPipes& GetCablesPipes() const { return m_cables; }
     CJBSProjectUIConfig& GetUIConfig() { return m_uiConfig; }
@@ -156,6 +165,10 @@ public:
 
     /// Mark changes of the last import of marks.
     std::vector<ImportMarkRecord>& GetImportMarkRecords() { return m_importMarkRecords; }
+    const std::vector<ImportMarkRecord>& GetImportMarkRecords() const
+    {
+        return m_importMarkRecords;
+    }
     /// Transits the last import removed.
     const std::vector<ImportTransitRecord>& GetRemovedTransits() const { return m_removedTransits; }
     /// Which report the import report view shows: 0 none, 1 transits, 2 cables, 3 marks.

@@ -13,7 +13,12 @@ class CJBSTransit;
 class CJBSSealedModule : public CJBSSealedObject {
 public:
     /// Rotation states: 0, 1, 2 or 3 quarter turns.
-    enum Rotation { RotationNone = 0, RotationQuarter = 1, RotationHalf = 2, RotationThreeQuarters = 4 };
+    enum Rotation {
+        RotationNone = 0,
+        RotationQuarter = 1,
+        RotationHalf = 2,
+        RotationThreeQuarters = 4
+    };
 
     /// `owner` (not owned) is the transit that created the module, or null.
     explicit CJBSSealedModule(CJBSTransit* owner = nullptr)

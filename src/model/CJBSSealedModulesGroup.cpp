@@ -2,6 +2,7 @@
 
 #include "model/CJBSCablesType.h"
 #include "model/CJBSCablesTypes.h"
+#include "model/CableDiameterRange_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,8 +59,7 @@ CJBSSealedModule* findModule(const CJBSSealedModulesGroup& group, Predicate matc
     return nullptr;
 }
 
-template <class Value>
-int sumOverModules(const CJBSSealedModulesGroup& group, Value value)
+template <class Value> int sumOverModules(const CJBSSealedModulesGroup& group, Value value)
 {
     int sum = 0;
     const int count = group.GetCount();
@@ -141,22 +141,12 @@ int CJBSSealedModulesGroup::TotalCables() const
 
 void CJBSSealedModulesGroup::GetCableDiameterRange(double& minimum, double& maximum) const
 {
-    bool found = false;
-    minimum = 0.0;
-    maximum = 0.0;
+    CableDiameterRange range;
     for (int i = 0; i < GetCount(); ++i) {
-        const CJBSSealedModule* module = GetAt(i);
-        const int cables = module ? module->GetCables().GetCount() : 0;
-        for (int j = 0; j < cables; ++j) {
-            const CJBSProjectCablePipe* cable = module->GetCables().GetAt(j);
-            if (!cable)
-                continue;
-            const double diameter = cable->GetDiameter();
-            minimum = found ? std::min(minimum, diameter) : diameter;
-            maximum = found ? std::max(maximum, diameter) : diameter;
-            found = true;
-        }
+        if (const CJBSSealedModule* module = GetAt(i))
+            range.add(module->GetCables());
     }
+    range.get(minimum, maximum, /*none=*/0.0);
 }
 
 CJBSSealedModule* CJBSSealedModulesGroup::FindUnplacedModule() const
@@ -172,8 +162,7 @@ CJBSSealedModule* CJBSSealedModulesGroup::FindUnplacedModule(const CJBSCablesTyp
     });
 }
 
-CJBSSealedModule* CJBSSealedModulesGroup::FindModuleWithFreePlace(
-    const CJBSCablesType* type) const
+CJBSSealedModule* CJBSSealedModulesGroup::FindModuleWithFreePlace(const CJBSCablesType* type) const
 {
     return findModule(*this, [&](const CJBSSealedModule& module) {
         return module.HasFreePlaces() && (!type || type->IsCompatibleWithModule(&module));
@@ -182,9 +171,8 @@ CJBSSealedModule* CJBSSealedModulesGroup::FindModuleWithFreePlace(
 
 int CJBSSealedModulesGroup::CountUnplacedModules() const
 {
-    return sumOverModules(*this, [](const CJBSSealedModule& module) {
-        return isUnplacedKept(module) ? 1 : 0;
-    });
+    return sumOverModules(
+        *this, [](const CJBSSealedModule& module) { return isUnplacedKept(module) ? 1 : 0; });
 }
 
 bool CJBSSealedModulesGroup::HasPlacedModule() const

@@ -52,29 +52,34 @@ public:
 
 /// By catalogue id: a null id before any valid one, valid ids ascending.
 struct lessId {
-    bool operator()(const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const;
+    bool operator()(
+        const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const;
 };
 
 /// By size, height first: a height smaller by more than 0.001 comes first; heights within
 /// 0.001 are ordered by width the same way.
 struct lessSize {
-    bool operator()(const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const;
+    bool operator()(
+        const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const;
 };
 
 /// `lessSize`, then `lessId`.
 struct lessSizeId {
-    bool operator()(const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const;
+    bool operator()(
+        const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const;
 };
 
 /// `lessSize`, then `lessId`, then the diameter lists: the shorter first, else the first
 /// position whose values differ by more than 1e-6 decides, the smaller first.
 struct lessSizeIdDiam {
-    bool operator()(const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const;
+    bool operator()(
+        const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const;
 };
 
 /// By the sort order of the first cable's type, ascending; equal sort orders by `lessSizeId`.
 struct lessSizeTypeId {
-    bool operator()(const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const;
+    bool operator()(
+        const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const;
 };
 
 #endif

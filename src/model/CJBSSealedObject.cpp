@@ -26,8 +26,8 @@ void CJBSSealedObject::SetExternalSize(double width, double height)
 
 void CJBSSealedObject::SetRect(double x, double y, double width, double height)
 {
-    m_exclusion = PlanRect { truncateToInt(x), truncateToInt(y + height),
-        truncateToInt(x + width), truncateToInt(y) };
+    m_exclusion = PlanRect { truncateToInt(x), truncateToInt(y + height), truncateToInt(x + width),
+        truncateToInt(y) };
 }
 
 void CJBSSealedObject::GetPosition(double& x, double& y) const

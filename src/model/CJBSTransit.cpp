@@ -6,6 +6,7 @@
 #include "model/CJBSSectionCablesTypes.h"
 #include "model/CJBSTransitObserver.h"
 #include "model/CStayplateLayout.h"
+#include "model/CableDiameterRange_p.h"
 #include "model/RemovedCableRecord_p.h"
 
 #include <algorithm>
@@ -14,6 +15,20 @@
 namespace {
 
 constexpr double sizeTolerance = 1e-6;
+
+/// The sizes of a frame: the packing area and one section.
+struct FrameGeometry {
+    explicit FrameGeometry(const CJBSSealedFrame& frame)
+    {
+        frame.GetSize(width, height);
+        frame.GetSectionSize(sectionWidth, sectionHeight);
+    }
+
+    double width = 0.0;
+    double height = 0.0;
+    double sectionWidth = 0.0;
+    double sectionHeight = 0.0;
+};
 
 /// The section index of `coordinate` along an axis of sections `size` long; a frame whose
 /// sections have no size is one section.
@@ -179,16 +194,11 @@ bool CJBSTransit::checkFrame()
     SetStatusFlags(StatusFrameIncomplete);
     if (!m_frame.IsDefined() || !m_frame.HasMaterial())
         return false;
-    if (!IsSpecialModulesType()) {
-        double width = 0.0;
-        double height = 0.0;
-        double sectionWidth = 0.0;
-        double sectionHeight = 0.0;
-        m_frame.GetSize(width, height);
-        m_frame.GetSectionSize(sectionWidth, sectionHeight);
-        if (std::min({ width, height, sectionWidth, sectionHeight }) <= sizeTolerance)
-            return false;
-    }
+    const FrameGeometry frame(m_frame);
+    if (!IsSpecialModulesType()
+        && std::min({ frame.width, frame.height, frame.sectionWidth, frame.sectionHeight })
+            <= sizeTolerance)
+        return false;
     ClearStatusFlags(StatusFrameIncomplete);
     return true;
 }
@@ -215,14 +225,9 @@ bool CJBSTransit::checkSections()
 
 bool CJBSTransit::checkStayplates()
 {
-    double width = 0.0;
-    double height = 0.0;
-    double sectionWidth = 0.0;
-    double sectionHeight = 0.0;
-    m_frame.GetSize(width, height);
-    m_frame.GetSectionSize(sectionWidth, sectionHeight);
-    CStayplateLayout layout(truncateToInt(width), truncateToInt(height),
-        truncateToInt(sectionWidth), truncateToInt(sectionHeight));
+    const FrameGeometry frame(m_frame);
+    CStayplateLayout layout(truncateToInt(frame.width), truncateToInt(frame.height),
+        truncateToInt(frame.sectionWidth), truncateToInt(frame.sectionHeight));
     layout.AddSealedObjects(&m_sealedObjects);
     return applyCheck(StatusExStayplates, !layout.HasPartlyFilledLine());
 }
@@ -262,25 +267,21 @@ bool CJBSTransit::AreAllCablesInModules() const
 
 bool CJBSTransit::areModulesPlacedInFrame() const
 {
-    double width = 0.0;
-    double height = 0.0;
-    m_frame.GetSize(width, height);
+    const FrameGeometry frame(m_frame);
     const std::vector<CJBSSealedModule*> all = modules();
     return std::all_of(all.begin(), all.end(), [&](const CJBSSealedModule* module) {
-        return module->IsPlaced() && module->IntersectsArea(width, height);
+        return module->IsPlaced() && module->IntersectsArea(frame.width, frame.height);
     });
 }
 
 bool CJBSTransit::IsFrameFilled() const
 {
-    double width = 0.0;
-    double height = 0.0;
-    m_frame.GetSize(width, height);
-    const double area = width * height;
+    const FrameGeometry frame(m_frame);
+    const double area = frame.width * frame.height;
     double covered = 0.0;
     for (int i = 0; i < m_sealedObjects.GetCount(); ++i) {
         const CJBSSealedObject* object = m_sealedObjects.GetAt(i);
-        if (object && object->IsPlaced() && object->IntersectsArea(width, height))
+        if (object && object->IsPlaced() && object->IntersectsArea(frame.width, frame.height))
             covered += effectiveArea(*object);
     }
     return std::abs(area) > sizeTolerance && std::abs(covered) > sizeTolerance
@@ -289,9 +290,7 @@ bool CJBSTransit::IsFrameFilled() const
 
 bool CJBSTransit::AreSectionCableTypesCompatible() const
 {
-    double sectionWidth = 0.0;
-    double sectionHeight = 0.0;
-    m_frame.GetSectionSize(sectionWidth, sectionHeight);
+    const FrameGeometry frame(m_frame);
     CJBSSectionCablesTypes sections;
     for (const CJBSSealedModule* module : modules()) {
         if (!module->IsPlaced())
@@ -299,8 +298,8 @@ bool CJBSTransit::AreSectionCableTypesCompatible() const
         double x = 0.0;
         double y = 0.0;
         module->GetCenter(x, y);
-        sections.AddModule(CFrameSectionCoords(sectionIndex(x, sectionWidth),
-                               sectionIndex(y, sectionHeight)),
+        sections.AddModule(CFrameSectionCoords(sectionIndex(x, frame.sectionWidth),
+                               sectionIndex(y, frame.sectionHeight)),
             module);
     }
     return std::all_of(sections.begin(), sections.end(),
@@ -309,18 +308,9 @@ bool CJBSTransit::AreSectionCableTypesCompatible() const
 
 void CJBSTransit::GetCableDiameterRange(double& minimum, double& maximum) const
 {
-    minimum = -1.0;
-    maximum = -1.0;
-    bool found = false;
-    for (int i = 0; i < m_cables.GetCount(); ++i) {
-        const CJBSProjectCablePipe* cable = m_cables.GetAt(i);
-        if (!cable)
-            continue;
-        const double diameter = cable->GetDiameter();
-        minimum = found ? std::min(minimum, diameter) : diameter;
-        maximum = found ? std::max(maximum, diameter) : diameter;
-        found = true;
-    }
+    CableDiameterRange range;
+    range.add(m_cables);
+    range.get(minimum, maximum, /*none=*/-1.0);
 }
 
 // Cables.
@@ -460,8 +450,8 @@ bool CJBSTransit::HasCableWithType() const
     return false;
 }
 
-void CJBSTransit::MoveCables(CJBSSealedModule* to, CJBSSealedModule* from,
-    const CJBSContainer<CJBSProjectCablePipe>& cables)
+void CJBSTransit::MoveCables(
+    CJBSSealedModule* to, CJBSSealedModule* from, const CJBSContainer<CJBSProjectCablePipe>& cables)
 {
     if (to == from)
         return;
@@ -499,8 +489,9 @@ void CJBSTransit::ImportCablesFrom(const CJBSTransit& source)
     const CJBSTransitCablesPipes& sourceCables = source.GetCablesPipes();
     for (int i = 0; i < sourceCables.GetCount(); ++i) {
         const CJBSProjectCablePipe* sourceCable = sourceCables.GetAt(i);
-        CJBSProjectCablePipe* cable
-            = sourceCable ? m_project->FindCablePipeByJournalId(sourceCable->GetJournalId()) : nullptr;
+        CJBSProjectCablePipe* cable = sourceCable
+            ? m_project->FindCablePipeByJournalId(sourceCable->GetJournalId())
+            : nullptr;
         if (!cable)
             continue;
         if (!m_cables.FindByJournalId(cable->GetJournalId()))
@@ -698,8 +689,8 @@ void CJBSTransit::RemoveNonModulesIntersecting(const PlanRect& rect)
 {
     for (int i = m_sealedObjects.GetCount() - 1; i >= 0; --i) {
         CJBSSealedObject* object = m_sealedObjects.GetAt(i);
-        if (object && object->GetKind() != CJBSSealedObject::KindModule
-            && !object->HasSpecialPos() && PlanRectIntersect(object->GetBoundingRect(), rect))
+        if (object && object->GetKind() != CJBSSealedObject::KindModule && !object->HasSpecialPos()
+            && PlanRectIntersect(object->GetBoundingRect(), rect))
             RemoveSealedObject(object, /*unplaceOnly=*/true);
     }
 }
@@ -715,43 +706,37 @@ void CJBSTransit::RemoveNonModulesOverlapping(const CJBSSealedModule* module)
         if (!object || object->GetKind() == CJBSSealedObject::KindModule || object->HasSpecialPos())
             continue;
         const PlanRect bounds = object->GetBoundingRect();
-        if (PlanRectOverlapArea(bounds, moduleBounds) != PlanRectOverlapArea(bounds, moduleExclusion))
+        if (PlanRectOverlapArea(bounds, moduleBounds)
+            != PlanRectOverlapArea(bounds, moduleExclusion))
             RemoveSealedObject(object, /*unplaceOnly=*/true);
     }
 }
 
 void CJBSTransit::RemoveInvalidPlacements()
 {
-    double width = 0.0;
-    double height = 0.0;
-    m_frame.GetSize(width, height);
+    const FrameGeometry frame(m_frame);
     for (int i = m_sealedObjects.GetCount() - 1; i >= 0; --i) {
         CJBSSealedObject* object = m_sealedObjects.GetAt(i);
         if (!object)
             continue;
         if (object->HasSpecialPos() || object->GetKind() != CJBSSealedObject::KindModule
             || CrossesSectionBoundary(object->GetBoundingRect())
-            || !object->IntersectsArea(width, height))
+            || !object->IntersectsArea(frame.width, frame.height))
             RemoveSealedObject(object, /*unplaceOnly=*/true);
     }
 }
 
 bool CJBSTransit::CrossesSectionBoundary(const PlanRect& rect) const
 {
-    double width = 0.0;
-    double height = 0.0;
-    double sectionWidth = 0.0;
-    double sectionHeight = 0.0;
-    m_frame.GetSize(width, height);
-    m_frame.GetSectionSize(sectionWidth, sectionHeight);
+    const FrameGeometry frame(m_frame);
     const int xLow = std::min(rect.left, rect.right);
     const int xHigh = std::max(rect.left, rect.right);
     const int yLow = std::min(rect.top, rect.bottom);
     const int yHigh = std::max(rect.top, rect.bottom);
-    if (xHigh <= 0 || yHigh <= 0 || xLow >= width || yLow >= height)
+    if (xHigh <= 0 || yHigh <= 0 || xLow >= frame.width || yLow >= frame.height)
         return false;
-    return spansSections(xLow, xHigh, sectionWidth, /*onlyOnBoundary=*/false)
-        || spansSections(yLow, yHigh, sectionHeight, /*onlyOnBoundary=*/true);
+    return spansSections(xLow, xHigh, frame.sectionWidth, /*onlyOnBoundary=*/false)
+        || spansSections(yLow, yHigh, frame.sectionHeight, /*onlyOnBoundary=*/true);
 }
 
 void CJBSTransit::ClearDesign()

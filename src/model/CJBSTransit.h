@@ -168,7 +168,8 @@ public:
     /// Puts the cable that `cable` (read from a file) stands for into `module`: the transit's
     /// own free one, else the project's cable of that journal id, else a new project cable
     /// copied from it, added to the transit. Returns that cable; null when none.
-    CJBSProjectCablePipe* ImportCablePipe(const CJBSProjectCablePipe* cable, CJBSSealedModule* module);
+    CJBSProjectCablePipe* ImportCablePipe(
+        const CJBSProjectCablePipe* cable, CJBSSealedModule* module);
     bool IsCableInModules(const CJBSProjectCablePipe* cable) const;
     CJBSSealedModule* FindModuleWithCable(const CJBSProjectCablePipe* cable) const;
     /// Some cable, up to the first null entry, has a cable type.

@@ -11,7 +11,8 @@ CStayplateLines::CStayplateLines(
     m_columns = frameWidth / sectionWidth;
     m_rows = frameHeight / sectionHeight;
     const std::vector<int> lineTemplate(static_cast<std::size_t>(sectionHeight / LineStep + 1), 0);
-    m_cells.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), lineTemplate);
+    m_cells.assign(
+        static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), lineTemplate);
 }
 
 void CStayplateLines::enter(const PlanRect& bounds, int coveredWidth)

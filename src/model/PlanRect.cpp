@@ -8,8 +8,8 @@ namespace {
 
 PlanRect overlapOf(const PlanRect& a, const PlanRect& b)
 {
-    return PlanRect { std::max(a.left, b.left), std::min(a.top, b.top),
-        std::min(a.right, b.right), std::max(a.bottom, b.bottom) };
+    return PlanRect { std::max(a.left, b.left), std::min(a.top, b.top), std::min(a.right, b.right),
+        std::max(a.bottom, b.bottom) };
 }
 
 } // namespace

@@ -14,10 +14,7 @@ struct PlanRect {
     int width() const { return right - left; }
     int height() const { return top - bottom; }
     /// Whether (x, y) lies inside, edges included.
-    bool contains(int x, int y) const
-    {
-        return left <= x && x <= right && bottom <= y && y <= top;
-    }
+    bool contains(int x, int y) const { return left <= x && x <= right && bottom <= y && y <= top; }
     /// Whether both the top-left and the bottom-right corner of `other` lie inside.
     bool contains(const PlanRect& other) const
     {

@@ -61,8 +61,8 @@ TEST(CJBSInstallation, DefinedNeedsAMainTypeAndACombination)
         long sleeveCombination;
         bool defined;
     };
-    const Case cases[] = { { 1, 2, 0, true }, { 1, 0, 3, true }, { 1, 0, 0, false },
-        { 0, 2, 3, false } };
+    const Case cases[]
+        = { { 1, 2, 0, true }, { 1, 0, 3, true }, { 1, 0, 0, false }, { 0, 2, 3, false } };
     for (const Case& c : cases) {
         CJBSInstallation installation;
         installation.SetMainInstallationTypeId(CDatabaseId(c.mainType));

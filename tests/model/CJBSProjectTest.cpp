@@ -247,8 +247,8 @@ TEST(CJBSProject, ReferencesInUse)
         { 4, true, true, true, false },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(project.IsReferenceUsed(CDatabaseId(c.id), c.byCategory, c.byMark, c.byType),
-            c.used)
+        EXPECT_EQ(
+            project.IsReferenceUsed(CDatabaseId(c.id), c.byCategory, c.byMark, c.byType), c.used)
             << c.id << c.byCategory << c.byMark << c.byType;
     }
 }
@@ -327,8 +327,8 @@ TEST_F(ProjectMergeTest, ImportedCablesAreMarkedNewOrChanged)
         CJBSMark* importedMark;
         int flags;
     };
-    constexpr int changed = CJBSProjectCablePipe::ImportChanged | CJBSProjectCablePipe::ImportTouched
-        | CJBSProjectCablePipe::ImportPending;
+    constexpr int changed = CJBSProjectCablePipe::ImportChanged
+        | CJBSProjectCablePipe::ImportTouched | CJBSProjectCablePipe::ImportPending;
     constexpr int added = CJBSProjectCablePipe::ImportNew | CJBSProjectCablePipe::ImportTouched
         | CJBSProjectCablePipe::ImportPending;
     const Case cases[] = {

@@ -29,8 +29,8 @@ TEST(CJBSSealedFrame, DefinedNeedsClassFrameAndDraftCompleteNeedsTheSizesToo)
         { 0, 2, 3, 50.0, false, false, false },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.classId << c.frameId << c.draftId << " "
-                                        << c.sectionWidth);
+        SCOPED_TRACE(
+            testing::Message() << c.classId << c.frameId << c.draftId << " " << c.sectionWidth);
         CJBSSealedFrame frame(nullptr);
         frame.SetClassId(CDatabaseId(c.classId));
         frame.SetFrameId(CDatabaseId(c.frameId));

@@ -113,8 +113,7 @@ TEST(CJBSSealedModule, FourRotationsReturnToTheStartAndKeepTheFootprintAnchored)
     };
     // A 40 x 60 module with its top-left corner at (100, 200).
     const Step steps[] = {
-        { 1, 60, 40, 100, 200, true },
-        { 2, 40, 60, 120, 200, false }, // x + 60 - 40
+        { 1, 60, 40, 100, 200, true }, { 2, 40, 60, 120, 200, false }, // x + 60 - 40
         { 4, 60, 40, 100, 180, true }, // x and y + 40 - 60
         { 0, 40, 60, 100, 200, false }, // y - 40 + 60
     };
@@ -156,8 +155,8 @@ TEST(CJBSSealedModule, SetRotationTurnsOnlyWhenAsked)
         bool apply;
         double width;
     };
-    const Case cases[] = { { 1, true, 60 }, { 2, true, 40 }, { 4, true, 60 }, { 3, true, 40 },
-        { 1, false, 40 } };
+    const Case cases[]
+        = { { 1, true, 60 }, { 2, true, 40 }, { 4, true, 60 }, { 3, true, 40 }, { 1, false, 40 } };
     for (const Case& c : cases) {
         CJBSSealedModule module;
         module.SetExternalSize(40.0, 60.0);

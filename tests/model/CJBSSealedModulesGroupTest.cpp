@@ -80,8 +80,8 @@ TEST(CJBSSealedModulesGroup, KeyOfTheFirstModule)
 TEST(CJBSSealedModulesGroup, DiametersAreDistinctWithinTheTolerance)
 {
     Modules modules;
-    for (const std::vector<double>& cables : { std::vector<double> { 10, 12, 10 },
-             std::vector<double> { 12, 10, 10.0000005 } }) {
+    for (const std::vector<double>& cables :
+        { std::vector<double> { 10, 12, 10 }, std::vector<double> { 12, 10, 10.0000005 } }) {
         std::vector<double> diameters;
         modules.group(40, 20, 1, cables)->GetCableDiameters(diameters);
         EXPECT_EQ(diameters, (std::vector<double> { 10.0, 12.0 }));
@@ -153,8 +153,8 @@ TEST(CJBSSealedModulesGroup, SizeOrderingComparesHeightFirstWithinAThousandth)
         Modules modules;
         const CJBSSealedModulesGroup* a = modules.group(c.widthA, c.heightA, 1);
         const CJBSSealedModulesGroup* b = modules.group(c.widthB, c.heightB, 1);
-        SCOPED_TRACE(testing::Message() << c.widthA << "x" << c.heightA << " against "
-                                        << c.widthB << "x" << c.heightB);
+        SCOPED_TRACE(testing::Message()
+            << c.widthA << "x" << c.heightA << " against " << c.widthB << "x" << c.heightB);
         EXPECT_EQ(lessSize()(a, b), c.aBeforeB);
         EXPECT_EQ(lessSize()(b, a), c.bBeforeA);
     }

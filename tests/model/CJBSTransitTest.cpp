@@ -161,8 +161,7 @@ TEST(CJBSTransit, FillCheckToleratesLessThanHalfASquareMillimetre)
     const Case cases[] = {
         { 99.0, false }, // 0.5 short
         { 99.25, true }, // 0.375 short
-        { 100.0, true },
-        { 100.75, true }, // 0.375 over
+        { 100.0, true }, { 100.75, true }, // 0.375 over
         { 101.0, false }, // 0.5 over
     };
     for (const Case& c : cases) {
@@ -327,14 +326,11 @@ TEST(CJBSTransit, CrossesSectionBoundary)
     // Frame 200 x 120 in sections of 100 x 60.
     const Case cases[] = {
         { { 0, 60, 100, 0 }, false }, // exactly one section
-        { { 50, 60, 150, 0 }, true },
-        { { 100, 120, 200, 60 }, false },
+        { { 50, 60, 150, 0 }, true }, { { 100, 120, 200, 60 }, false },
         { { 0, 70, 100, 10 }, true }, // y spans two rows
-        { { 0, 59, 100, 0 }, false },
-        { { 150, 60, 250, 0 }, true }, // reaching beyond the frame
+        { { 0, 59, 100, 0 }, false }, { { 150, 60, 250, 0 }, true }, // reaching beyond the frame
         { { 200, 60, 300, 0 }, false }, // outside
-        { { -50, 60, 0, 0 }, false },
-        { { -50, 60, 50, 0 }, true },
+        { { -50, 60, 0, 0 }, false }, { { -50, 60, 50, 0 }, true },
         { { 100, 0, 0, 60 }, false }, // corners given the other way round
     };
     CJBSTransit transit;

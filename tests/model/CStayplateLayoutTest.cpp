@@ -12,8 +12,8 @@ class Objects {
 public:
     ~Objects() { objects.RemoveAll(/*bDelete=*/true); }
 
-    CJBSSealedObject* add(double width, double height, double x, double y,
-        int kind = CJBSSealedObject::KindModule)
+    CJBSSealedObject* add(
+        double width, double height, double x, double y, int kind = CJBSSealedObject::KindModule)
     {
         CJBSSealedObject* object = kind == CJBSSealedObject::KindModule
             ? new CJBSSealedModule

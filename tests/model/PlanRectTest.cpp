@@ -25,8 +25,8 @@ TEST(PlanRect, OverlapAndIntersection)
         { { 0, 10, 10, 0 }, {}, 0.0, { 0, 0, 0, 0 } }, // the null rectangle at a corner
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.b.left << "," << c.b.top << "," << c.b.right << ","
-                                        << c.b.bottom);
+        SCOPED_TRACE(testing::Message()
+            << c.b.left << "," << c.b.top << "," << c.b.right << "," << c.b.bottom);
         EXPECT_EQ(PlanRectOverlapArea(c.a, c.b), c.area);
         EXPECT_EQ(PlanRectOverlapArea(c.b, c.a), c.area);
         PlanRect overlap;
