@@ -10,9 +10,26 @@ namespace {
 // Alpha in bits 24 to 31, then red, green and blue. Entries 0 and 3 are both white and 1 and
 // 2 both black: callers index the table by their own numbering.
 constexpr std::array<std::uint32_t, 20> kStandardColors = {
-    0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFF808080, 0xFFA0A0A4, 0xFFC0C0C0,
-    0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF00FFFF, 0xFFFF00FF, 0xFFFFFF00, 0xFF800000,
-    0xFF008000, 0xFF000080, 0xFF008080, 0xFF800080, 0xFF808000, 0x00000000,
+    0xFFFFFFFF, // 0 white
+    0xFF000000, // 1 black
+    0xFF000000, // 2 black
+    0xFFFFFFFF, // 3 white
+    0xFF808080, // 4 dark gray
+    0xFFA0A0A4, // 5 gray
+    0xFFC0C0C0, // 6 light gray
+    0xFFFF0000, // 7 red
+    0xFF00FF00, // 8 green
+    0xFF0000FF, // 9 blue
+    0xFF00FFFF, // 10 cyan
+    0xFFFF00FF, // 11 magenta
+    0xFFFFFF00, // 12 yellow
+    0xFF800000, // 13 dark red
+    0xFF008000, // 14 dark green
+    0xFF000080, // 15 dark blue
+    0xFF008080, // 16 dark cyan
+    0xFF800080, // 17 dark magenta
+    0xFF808000, // 18 dark yellow
+    0x00000000, // 19 transparent
 };
 
 bool isUnitComponent(double v)

@@ -109,13 +109,11 @@ TEST(RColor, LookupNameFindsTheFirstEqualNamedColour)
         RColor colour;
         std::string name;
     } cases[] = {
-        { RColor(7, RColor::Fixed), "Red" },
-        { RColor(255, 127, 0, 255, RColor::Fixed), "Orange" },
+        { RColor(7, RColor::Fixed), "Red" }, { RColor(255, 127, 0, 255, RColor::Fixed), "Orange" },
         { RColor(1, RColor::Fixed), "Black" }, // standard 1 is black as 2 is
         { RColor(), "Others..." },
         { RColor(RColor(7, RColor::Fixed), RColor::ByLayer), "By Layer" },
-        { RColor(RColor::ByBlock), "By Block" },
-        { RColor(1, 2, 3, 255, RColor::Fixed), "" },
+        { RColor(RColor::ByBlock), "By Block" }, { RColor(1, 2, 3, 255, RColor::Fixed), "" },
         { RColor(4, RColor::Fixed), "" }, // dark gray is not in the list
         { RColor(255, 0, 0, 128, RColor::Fixed), "" }, // red, but not opaque
     };

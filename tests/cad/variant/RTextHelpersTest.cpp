@@ -36,8 +36,14 @@ TEST(RTextHelpers, RoundHalfUpRoundsTowardPositiveInfinityAtHalves)
         double x;
         int expected;
     } cases[] = {
-        { 2.5, 3 }, { -2.5, -2 }, { 0.49999, 0 }, { -0.5, 0 }, { 65534.5, 65535 },
-        { 1e300, INT_MIN }, { -1e300, INT_MIN }, { std::numeric_limits<double>::quiet_NaN(), INT_MIN },
+        { 2.5, 3 },
+        { -2.5, -2 },
+        { 0.49999, 0 },
+        { -0.5, 0 },
+        { 65534.5, 65535 },
+        { 1e300, INT_MIN },
+        { -1e300, INT_MIN },
+        { std::numeric_limits<double>::quiet_NaN(), INT_MIN },
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoundHalfUp(c.x), c.expected) << c.x;
@@ -108,9 +114,7 @@ TEST(RTextHelpers, LastRegexMatchIndexGivesTheStartOfTheLastMatch)
         int expected;
     } cases[] = {
         { "a/b\\c", "[\\\\/]", 3 }, // the last path separator
-        { "draw\\frames/x 175.dxf", "[\\\\/]", 11 },
-        { "plain", "[\\\\/]", -1 },
-        { "", "a", -1 },
+        { "draw\\frames/x 175.dxf", "[\\\\/]", 11 }, { "plain", "[\\\\/]", -1 }, { "", "a", -1 },
         { "abcabc", "bc", 4 }, // matches longer than one character
         { "ab", "x*", 2 }, // empty matches step on and the search ends
     };
