@@ -67,6 +67,15 @@ std::optional<double> leadingNumber(const std::string& text, bool& outOfRange)
     return value;
 }
 
+// Writes a converted value into a caller's buffer of its type; false when there is none.
+template <typename T> bool storeInto(void* buffer, std::optional<T> value)
+{
+    if (!value)
+        return false;
+    *static_cast<T*>(buffer) = std::move(*value);
+    return true;
+}
+
 } // namespace
 
 RVariant::RVariant(bool value)
@@ -199,29 +208,13 @@ bool RVariant::ConvertInto(int typeId, void* buffer) const
         return false;
     switch (typeId) {
     case Bool:
-        if (const std::optional<bool> value = toBool()) {
-            *static_cast<bool*>(buffer) = *value;
-            return true;
-        }
-        return false;
+        return storeInto(buffer, toBool());
     case Int:
-        if (const std::optional<int> value = toInt()) {
-            *static_cast<int*>(buffer) = *value;
-            return true;
-        }
-        return false;
+        return storeInto(buffer, toInt());
     case Double:
-        if (const std::optional<double> value = toDouble()) {
-            *static_cast<double*>(buffer) = *value;
-            return true;
-        }
-        return false;
+        return storeInto(buffer, toDouble());
     case String:
-        if (std::optional<std::string> value = toText()) {
-            *static_cast<std::string*>(buffer) = std::move(*value);
-            return true;
-        }
-        return false;
+        return storeInto(buffer, toText());
     default:
         return false;
     }
