@@ -1,12 +1,12 @@
 #include "cad/storage/RVariant.h"
 
 #include "cad/shapes/RVector.h"
-#include "cad/storage/IntConversion_p.h"
 #include "cad/variant/RColor.h"
 #include "cad/variant/RTextHelpers.h"
 #include "platform/InternalCheck.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
@@ -16,6 +16,16 @@ namespace {
 // The type id of each alternative of the held value, in the order of `RVariant::Value`.
 constexpr int kTypeIds[] = { RVariant::Invalid, RVariant::Bool, RVariant::Int, RVariant::Double,
     RVariant::String, RVariant::Vector };
+
+// x truncated toward zero; −2147483648 when the integral part lies outside the int range or
+// x is NaN (a plain cast would be undefined there).
+int truncatedInt(double x)
+{
+    // The comparisons also fail for NaN.
+    if (!(x > -2147483649.0 && x < 2147483648.0))
+        return INT_MIN;
+    return static_cast<int>(x);
+}
 
 bool isConvertible(int typeId)
 {
@@ -322,10 +332,10 @@ std::optional<int> RVariant::toInt() const
             if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int>)
                 return static_cast<int>(value);
             else if constexpr (std::is_same_v<T, double>)
-                return TruncatedInt(value);
+                return truncatedInt(value);
             else if constexpr (std::is_same_v<T, std::shared_ptr<const std::string>>) {
                 bool outOfRange = false;
-                return TruncatedInt(leadingNumber(*value, outOfRange).value_or(0.0));
+                return truncatedInt(leadingNumber(*value, outOfRange).value_or(0.0));
             } else
                 return std::nullopt;
         },
