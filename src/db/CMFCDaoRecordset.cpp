@@ -234,8 +234,10 @@ void CMFCDaoRecordset::materialise(const QString& sql)
     SqliteStatement statement = m_database->connection().prepare(sql);
     const int count = statement.columnCount();
     while (statement.step()) {
+        std::vector<DbValue>& row = m_rows.emplace_back();
+        row.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
-            m_cells.push_back(statement.value(i));
+            row.push_back(statement.value(i));
     }
 }
 
@@ -250,7 +252,7 @@ void CMFCDaoRecordset::Close()
     m_removed.clear();
     m_keyedSql.clear();
     m_fetchSql.clear();
-    m_cells.clear();
+    m_rows.clear();
     m_position = 0;
     m_bof = true;
     m_eof = true;
@@ -264,7 +266,7 @@ std::size_t CMFCDaoRecordset::rowCount() const
 {
     if (m_updatable)
         return m_keys.size() / m_tables.size();
-    return m_columns.empty() ? 0 : m_cells.size() / m_columns.size();
+    return m_rows.size();
 }
 
 std::int64_t CMFCDaoRecordset::keyAt(std::size_t row, std::size_t table) const
@@ -298,23 +300,20 @@ void CMFCDaoRecordset::goTo(std::size_t row)
     m_position = row;
     m_bof = false;
     m_eof = false;
-    m_hasCurrent = fetchRow(row, m_current);
+    m_hasCurrent = rowValues(row, m_current) != nullptr;
 }
 
-bool CMFCDaoRecordset::fetchRow(std::size_t row, std::vector<DbValue>& values)
+const DbValue* CMFCDaoRecordset::rowValues(std::size_t row, std::vector<DbValue>& scratch)
 {
-    if (!m_updatable) {
-        const std::size_t count = m_columns.size();
-        const auto first = m_cells.begin() + static_cast<std::ptrdiff_t>(row * count);
-        values.assign(first, first + static_cast<std::ptrdiff_t>(count));
-        return true;
-    }
+    if (!m_updatable)
+        return m_rows[row].data();
     if (m_removed[row])
-        return false;
+        return nullptr;
     // A change of a joined column joins the row to another row of the other tables: the
     // row is then found by the row id of its first table alone.
-    return fetchByKeys(row, values, /*allTables=*/true) ||
-           (m_tables.size() > 1 && fetchByKeys(row, values, /*allTables=*/false));
+    const bool found = fetchByKeys(row, scratch, /*allTables=*/true) ||
+                       (m_tables.size() > 1 && fetchByKeys(row, scratch, /*allTables=*/false));
+    return found ? scratch.data() : nullptr;
 }
 
 bool CMFCDaoRecordset::fetchByKeys(std::size_t row, std::vector<DbValue>& values, bool allTables)
@@ -356,6 +355,11 @@ bool CMFCDaoRecordset::fetchByKeys(std::size_t row, std::vector<DbValue>& values
     for (std::size_t i = 0; i < m_columns.size(); ++i)
         values[i] = statement.value(static_cast<int>(tables + i));
     return true;
+}
+
+const DbValue* CMFCDaoRecordset::currentRow() const
+{
+    return m_updatable ? m_current.data() : m_rows[m_position].data();
 }
 
 void CMFCDaoRecordset::cancelEdit()
@@ -508,10 +512,11 @@ std::vector<std::size_t> CMFCDaoRecordset::matchRowByRow(const QString& conditio
     SqliteStatement statement = m_database->connection().prepare(
         QStringLiteral("SELECT CASE WHEN (%1) THEN 1 ELSE 0 END").arg(condition));
     std::vector<std::size_t> rows;
-    std::vector<DbValue> values;
+    std::vector<DbValue> scratch;
     const std::size_t count = rowCount();
     for (std::size_t row = 0; row < count; ++row) {
-        if (!fetchRow(row, values))
+        const DbValue* values = rowValues(row, scratch);
+        if (!values)
             continue;
         for (int column : columns)
             statement.bind(column + 1, values[static_cast<std::size_t>(column)]);
@@ -556,7 +561,8 @@ bool CMFCDaoRecordset::Edit()
         return fail(QStringLiteral("no current record to edit"));
     }
     cancelEdit();
-    m_buffer = m_current;
+    const DbValue* current = currentRow();
+    m_buffer.assign(current, current + m_columns.size());
     m_bufferSet.assign(m_columns.size(), false);
     m_editMode = EditMode::Editing;
     return true;
@@ -662,7 +668,7 @@ void CMFCDaoRecordset::updateRow()
             throw DbException(DbException::RecordDeleted, QStringLiteral("the record is deleted"));
     }
     savepoint.release();
-    m_hasCurrent = fetchRow(m_position, m_current);
+    m_hasCurrent = rowValues(m_position, m_current) != nullptr;
 }
 
 bool CMFCDaoRecordset::Delete()
@@ -724,7 +730,7 @@ const DbValue* CMFCDaoRecordset::currentValue(const QString& name, int* column) 
         *column = index;
     if (m_editMode != EditMode::None)
         return &m_buffer[static_cast<std::size_t>(index)];
-    return m_hasCurrent ? &m_current[static_cast<std::size_t>(index)] : nullptr;
+    return m_hasCurrent ? currentRow() + index : nullptr;
 }
 
 bool CMFCDaoRecordset::GetInt(const QString& name, int& value) const

@@ -135,7 +135,11 @@ private:
     std::int64_t keyAt(std::size_t row, std::size_t table) const;
     std::optional<std::size_t> liveRow(std::size_t from, bool forward) const;
     void goTo(std::size_t row);
-    bool fetchRow(std::size_t row, std::vector<DbValue>& values);
+    /// The values of `row`: in place for a recordset read once, read again into `scratch`
+    /// for a keyset; null when the row is gone.
+    const DbValue* rowValues(std::size_t row, std::vector<DbValue>& scratch);
+    /// The values of the current row (valid while m_hasCurrent).
+    const DbValue* currentRow() const;
     bool fetchByKeys(std::size_t row, std::vector<DbValue>& values, bool allTables);
     void cancelEdit();
     bool find(const QString& filter, std::size_t from, bool forward);
@@ -162,14 +166,14 @@ private:
     std::vector<bool> m_removed; ///< rows deleted through this recordset
     QString m_keyedSql;
     QHash<QString, QString> m_fetchSql;
-    // Read once: the values of every row (row-major).
-    std::vector<DbValue> m_cells;
+    // Read once: the values of every row.
+    std::vector<std::vector<DbValue>> m_rows;
 
     std::size_t m_position = 0;
     bool m_bof = true;
     bool m_eof = true;
     bool m_hasCurrent = false;
-    std::vector<DbValue> m_current;
+    std::vector<DbValue> m_current; ///< the current row of a keyset
 
     EditMode m_editMode = EditMode::None;
     std::vector<DbValue> m_buffer;
