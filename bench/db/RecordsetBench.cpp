@@ -36,18 +36,38 @@ QString nameOf(long i)
     return QStringLiteral("Row %1").arg(i);
 }
 
-void execPlain(sqlite3* db, const char* sql)
+template <typename Work>
+double secondsOf(Work work)
 {
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
 
-double writePlain(const QString& path, long rows)
+/// Runs `work` on a plain connection to `path` and gives the seconds it took.
+template <typename Work>
+double onPlainConnection(const QString& path, Work work)
 {
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
-    QElapsedTimer timer;
-    timer.start();
-    execPlain(db, "BEGIN");
+    const double seconds = secondsOf([&] { work(db); });
+    sqlite3_close(db);
+    return seconds;
+}
+
+/// Runs `work` on the layer's database at `path` and gives the seconds it took.
+template <typename Work>
+double onLayer(const QString& path, Work work)
+{
+    CMFCDaoDatabase db(132);
+    db.openFile(path, false);
+    return secondsOf([&] { work(db); });
+}
+
+void insertPlain(sqlite3* db, long rows)
+{
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO Bench(Name, Amount, Size, Flag) VALUES (?1, ?2, ?3, ?4)", -1, &insert, nullptr);
     for (long i = 0; i < rows; ++i) {
@@ -60,18 +80,11 @@ double writePlain(const QString& path, long rows)
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    execPlain(db, "COMMIT");
-    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    sqlite3_close(db);
-    return seconds;
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-double writeLayer(const QString& path, long rows)
+void insertLayer(CMFCDaoDatabase& db, long rows)
 {
-    CMFCDaoDatabase db(132);
-    db.openFile(path, false);
-    QElapsedTimer timer;
-    timer.start();
     db.BeginTrans();
     CMFCDaoRecordset bench(&db);
     bench.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Bench"));
@@ -84,15 +97,10 @@ double writeLayer(const QString& path, long rows)
         bench.Update();
     }
     db.CommitTrans();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
 
-double readPlain(const QString& path)
+void selectPlain(sqlite3* db)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    QElapsedTimer timer;
-    timer.start();
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM Bench", -1, &select, nullptr);
     double sum = 0;
@@ -104,17 +112,10 @@ double readPlain(const QString& path)
     }
     benchmark::DoNotOptimize(sum);
     sqlite3_finalize(select);
-    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    sqlite3_close(db);
-    return seconds;
 }
 
-double readLayer(const QString& path, int openType)
+void selectLayer(CMFCDaoDatabase& db, int openType)
 {
-    CMFCDaoDatabase db(132);
-    db.openFile(path, false);
-    QElapsedTimer timer;
-    timer.start();
     CMFCDaoRecordset bench(&db);
     bench.Open(openType, QStringLiteral("select * from Bench"));
     double sum = 0;
@@ -130,7 +131,6 @@ double readLayer(const QString& path, int openType)
         sum += static_cast<double>(amount) + size + flag + static_cast<double>(name.size());
     }
     benchmark::DoNotOptimize(sum);
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
 
 void report(benchmark::State& state, double plain, double layer)
@@ -143,9 +143,11 @@ void report(benchmark::State& state, double plain, double layer)
 
 void BM_BulkWrite(benchmark::State& state)
 {
+    const long rows = state.range(0);
     for (auto _ : state) {
         BenchFiles files;
-        report(state, writePlain(files.plain(), state.range(0)), writeLayer(files.layer(), state.range(0)));
+        report(state, onPlainConnection(files.plain(), [&](sqlite3* db) { insertPlain(db, rows); }),
+               onLayer(files.layer(), [&](CMFCDaoDatabase& db) { insertLayer(db, rows); }));
     }
 }
 BENCHMARK(BM_BulkWrite)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -153,9 +155,12 @@ BENCHMARK(BM_BulkWrite)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisec
 void BM_BulkRead(benchmark::State& state)
 {
     BenchFiles files;
-    writePlain(files.plain(), state.range(1));
-    for (auto _ : state)
-        report(state, readPlain(files.plain()), readLayer(files.plain(), static_cast<int>(state.range(0))));
+    onPlainConnection(files.plain(), [&](sqlite3* db) { insertPlain(db, state.range(1)); });
+    const int openType = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        report(state, onPlainConnection(files.plain(), selectPlain),
+               onLayer(files.plain(), [&](CMFCDaoDatabase& db) { selectLayer(db, openType); }));
+    }
 }
 BENCHMARK(BM_BulkRead)
     ->Args({CMFCDaoRecordset::dbOpenSnapshot, 100000})

@@ -174,36 +174,36 @@ bool CMFCDaoDatabase::BeginTrans()
 
 bool CMFCDaoDatabase::CommitTrans()
 {
-    std::lock_guard lock(m_connection->mutex());
-    if (!m_connection->isOpen())
-        return false;
-    if (m_transactionDepth == 0)
-        throw DbException(DbException::NoTransaction, QStringLiteral("commit without a transaction"));
-    m_connection->execute(m_transactionDepth == 1 ? QStringLiteral("COMMIT")
-                                                  : QStringLiteral("RELEASE kvx_transaction"));
-    --m_transactionDepth;
-    return true;
+    return endTransaction(/*commit=*/true);
 }
 
 bool CMFCDaoDatabase::RollbackTrans()
+{
+    return endTransaction(/*commit=*/false);
+}
+
+bool CMFCDaoDatabase::endTransaction(bool commit)
 {
     std::lock_guard lock(m_connection->mutex());
     if (!m_connection->isOpen())
         return false;
     if (m_transactionDepth == 0)
-        throw DbException(DbException::NoTransaction, QStringLiteral("rollback without a transaction"));
-    noteOutsideChange();
-    // Counter values handed out inside the transaction are free again.
-    m_counters.clear();
+        throw DbException(DbException::NoTransaction, QStringLiteral("no transaction to end"));
+    if (!commit) {
+        noteOutsideChange();
+        // Counter values handed out inside the transaction are free again.
+        m_counters.clear();
+    }
     if (!m_connection->inTransaction()) {
-        // The engine ended the transaction itself after an error: nothing is left to undo.
+        // The engine ended the transaction itself after an error: nothing is left to end.
         m_transactionDepth = 0;
         return true;
     }
     if (m_transactionDepth == 1) {
-        m_connection->execute(QStringLiteral("ROLLBACK"));
+        m_connection->execute(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
     } else {
-        m_connection->execute(QStringLiteral("ROLLBACK TO kvx_transaction"));
+        if (!commit)
+            m_connection->execute(QStringLiteral("ROLLBACK TO kvx_transaction"));
         m_connection->execute(QStringLiteral("RELEASE kvx_transaction"));
     }
     --m_transactionDepth;

@@ -119,6 +119,7 @@ private:
     /// The next value of the counter column of `table`, taken for one new row: readable at
     /// once, never handed out again.
     std::int64_t reserveCounter(const QString& table);
+    bool endTransaction(bool commit);
     void fail(const QString& error);
     template <typename Operation>
     bool attempt(Operation operation);

@@ -38,11 +38,6 @@ QString columnText(const char* text)
     return text ? QString::fromUtf8(text) : QString();
 }
 
-bool sameName(const QString& first, const QString& second)
-{
-    return first.compare(second, Qt::CaseInsensitive) == 0;
-}
-
 // The value of a whole-number column; a Yes/No column reads -1 for any value but 0.
 std::optional<std::int64_t> integerOf(const RecordsetColumn& column, const DbValue& value)
 {
@@ -219,7 +214,7 @@ void CMFCDaoRecordset::openKeyset(const QString& sql)
     }
     for (RecordsetColumn& column : m_columns) {
         for (int k = 0; k < tables.size() && !column.table.isEmpty(); ++k) {
-            if (sameName(tables[k], column.table))
+            if (SqlLexer::sameName(tables[k], column.table))
                 column.tableIndex = k;
         }
     }
@@ -372,14 +367,7 @@ void CMFCDaoRecordset::cancelEdit()
 
 void CMFCDaoRecordset::MoveFirst()
 {
-    if (!m_open)
-        return;
-    std::lock_guard lock(m_database->connection().mutex());
-    cancelEdit();
-    const std::optional<std::size_t> row = liveRow(0, true);
-    if (!row)
-        throw DbException(DbException::NoCurrentRecord, QStringLiteral("no current record"));
-    goTo(*row);
+    moveToEnd(/*first=*/true);
 }
 
 void CMFCDaoRecordset::MoveNext()
@@ -403,11 +391,16 @@ void CMFCDaoRecordset::MoveNext()
 
 void CMFCDaoRecordset::MoveLast()
 {
+    moveToEnd(/*first=*/false);
+}
+
+void CMFCDaoRecordset::moveToEnd(bool first)
+{
     if (!m_open)
         return;
     std::lock_guard lock(m_database->connection().mutex());
     cancelEdit();
-    const std::optional<std::size_t> row = liveRow(rowCount(), false);
+    const std::optional<std::size_t> row = first ? liveRow(0, true) : liveRow(rowCount(), false);
     if (!row)
         throw DbException(DbException::NoCurrentRecord, QStringLiteral("no current record"));
     goTo(*row);
@@ -542,7 +535,7 @@ bool CMFCDaoRecordset::AddNew()
         m_buffer.assign(m_columns.size(), DbValue());
         m_bufferSet.assign(m_columns.size(), false);
         for (std::size_t i = 0; i < m_columns.size(); ++i) {
-            if (reserved && m_columns[i].tableIndex == 0 && sameName(m_columns[i].origin, table.counter))
+            if (reserved && m_columns[i].tableIndex == 0 && SqlLexer::sameName(m_columns[i].origin, table.counter))
                 m_buffer[i] = DbValue::fromInteger(reserved);
         }
         m_reservedKey = reserved;
@@ -708,13 +701,13 @@ int CMFCDaoRecordset::columnIndex(const QString& name) const
         return *cached;
     int index = -1;
     for (std::size_t i = 0; i < m_columns.size() && index < 0; ++i) {
-        if (sameName(m_columns[i].name, name))
+        if (SqlLexer::sameName(m_columns[i].name, name))
             index = static_cast<int>(i);
     }
     // "Table.Column" names the column taken from that table.
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     for (std::size_t i = 0; i < m_columns.size() && index < 0 && dot > 0; ++i) {
-        if (sameName(m_columns[i].table, name.left(dot)) && sameName(m_columns[i].origin, name.mid(dot + 1)))
+        if (SqlLexer::sameName(m_columns[i].table, name.left(dot)) && SqlLexer::sameName(m_columns[i].origin, name.mid(dot + 1)))
             index = static_cast<int>(i);
     }
     m_columnByName.insert(name, index);
@@ -733,12 +726,16 @@ const DbValue* CMFCDaoRecordset::currentValue(const QString& name, int* column) 
     return m_hasCurrent ? currentRow() + index : nullptr;
 }
 
-bool CMFCDaoRecordset::GetInt(const QString& name, int& value) const
+std::optional<std::int64_t> CMFCDaoRecordset::currentInteger(const QString& name) const
 {
     int column = -1;
     const DbValue* current = currentValue(name, &column);
-    const std::optional<std::int64_t> number =
-        current ? integerOf(m_columns[static_cast<std::size_t>(column)], *current) : std::nullopt;
+    return current ? integerOf(m_columns[static_cast<std::size_t>(column)], *current) : std::nullopt;
+}
+
+bool CMFCDaoRecordset::GetInt(const QString& name, int& value) const
+{
+    const std::optional<std::int64_t> number = currentInteger(name);
     if (!number)
         return false;
     value = static_cast<std::int16_t>(static_cast<std::uint16_t>(*number & 0xFFFF));
@@ -755,10 +752,7 @@ bool CMFCDaoRecordset::GetBool(const QString& name, bool& value) const
 
 bool CMFCDaoRecordset::GetLong(const QString& name, long& value) const
 {
-    int column = -1;
-    const DbValue* current = currentValue(name, &column);
-    const std::optional<std::int64_t> number =
-        current ? integerOf(m_columns[static_cast<std::size_t>(column)], *current) : std::nullopt;
+    const std::optional<std::int64_t> number = currentInteger(name);
     if (!number)
         return false;
     value = static_cast<long>(*number);
@@ -786,10 +780,7 @@ bool CMFCDaoRecordset::GetString(const QString& name, QString& value) const
 bool CMFCDaoRecordset::GetId(const QString& name, CDatabaseId& id) const
 {
     id.SetNull();
-    int column = -1;
-    const DbValue* current = currentValue(name, &column);
-    const std::optional<std::int64_t> number =
-        current ? integerOf(m_columns[static_cast<std::size_t>(column)], *current) : std::nullopt;
+    const std::optional<std::int64_t> number = currentInteger(name);
     if (!number)
         return false;
     id.SetValue(static_cast<long>(*number));
@@ -825,7 +816,7 @@ bool CMFCDaoRecordset::setValue(const QString& name, const DbValue& value)
     if (index < 0)
         return fail(QStringLiteral("the recordset has no column %1").arg(name));
     const RecordsetColumn& column = m_columns[static_cast<std::size_t>(index)];
-    if (column.tableIndex < 0 || sameName(column.origin, m_tables[static_cast<std::size_t>(column.tableIndex)].counter))
+    if (column.tableIndex < 0 || SqlLexer::sameName(column.origin, m_tables[static_cast<std::size_t>(column.tableIndex)].counter))
         return fail(QStringLiteral("%1 cannot be written").arg(name));
     try {
         m_buffer[static_cast<std::size_t>(index)] = storedValue(column, value);

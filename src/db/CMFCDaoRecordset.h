@@ -135,6 +135,8 @@ private:
     std::int64_t keyAt(std::size_t row, std::size_t table) const;
     std::optional<std::size_t> liveRow(std::size_t from, bool forward) const;
     void goTo(std::size_t row);
+    /// MoveFirst or MoveLast.
+    void moveToEnd(bool first);
     /// The values of `row`: in place for a recordset read once, read again into `scratch`
     /// for a keyset; null when the row is gone.
     const DbValue* rowValues(std::size_t row, std::vector<DbValue>& scratch);
@@ -150,6 +152,8 @@ private:
     void updateRow();
     int columnIndex(const QString& name) const;
     const DbValue* currentValue(const QString& name, int* column = nullptr) const;
+    /// The current value of a whole-number column (see the getters).
+    std::optional<std::int64_t> currentInteger(const QString& name) const;
     bool setValue(const QString& name, const DbValue& value);
     bool fail(const QString& error);
 

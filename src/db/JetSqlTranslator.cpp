@@ -7,16 +7,9 @@ namespace {
 
 using Tokens = std::vector<SqlToken>;
 
-std::size_t nextSignificant(const Tokens& tokens, std::size_t i)
-{
-    for (++i; i < tokens.size() && tokens[i].kind == SqlToken::Space; ++i) {
-    }
-    return i;
-}
-
 std::size_t firstSignificant(const Tokens& tokens)
 {
-    return tokens.empty() || tokens[0].kind != SqlToken::Space ? 0 : nextSignificant(tokens, 0);
+    return tokens.empty() || tokens[0].kind != SqlToken::Space ? 0 : SqlLexer::nextSignificant(tokens, 0);
 }
 
 const SqlToken* tokenAt(const Tokens& tokens, std::size_t i)
@@ -51,17 +44,17 @@ void planDelete(const Tokens& tokens, Edits& edits)
     std::size_t i = firstSignificant(tokens);
     if (!isWordAt(tokens, i, u"delete"))
         return;
-    i = nextSignificant(tokens, i);
+    i = SqlLexer::nextSignificant(tokens, i);
     if (isSymbolAt(tokens, i, u"*")) {
-        const std::size_t from = nextSignificant(tokens, i);
+        const std::size_t from = SqlLexer::nextSignificant(tokens, i);
         for (std::size_t j = i; j < from; ++j)
             edits.drop[j] = true;
         i = from;
     }
     if (!isWordAt(tokens, i, u"from"))
         return;
-    const std::size_t table = nextSignificant(tokens, i);
-    const std::size_t alias = nextSignificant(tokens, table);
+    const std::size_t table = SqlLexer::nextSignificant(tokens, i);
+    const std::size_t alias = SqlLexer::nextSignificant(tokens, table);
     const SqlToken* aliasToken = tokenAt(tokens, alias);
     if (!aliasToken || aliasToken->kind != SqlToken::Word)
         return;
@@ -78,21 +71,21 @@ void planUpdate(const Tokens& tokens, Edits& edits)
     std::size_t i = firstSignificant(tokens);
     if (!isWordAt(tokens, i, u"update"))
         return;
-    const std::size_t tableAt = nextSignificant(tokens, i);
+    const std::size_t tableAt = SqlLexer::nextSignificant(tokens, i);
     const SqlToken* table = tokenAt(tokens, tableAt);
-    std::size_t setAt = nextSignificant(tokens, tableAt);
+    std::size_t setAt = SqlLexer::nextSignificant(tokens, tableAt);
     if (!table || !table->isName() || !isWordAt(tokens, setAt, u"set"))
         return;
     bool atTarget = true;
     int depth = 0;
-    for (i = nextSignificant(tokens, setAt); i < tokens.size(); i = nextSignificant(tokens, i)) {
+    for (i = SqlLexer::nextSignificant(tokens, setAt); i < tokens.size(); i = SqlLexer::nextSignificant(tokens, i)) {
         const SqlToken& token = tokens[i];
         if (depth == 0 && token.isWord(u"where"))
             return;
         if (atTarget) {
             atTarget = false;
-            const std::size_t dot = nextSignificant(tokens, i);
-            const std::size_t column = nextSignificant(tokens, dot);
+            const std::size_t dot = SqlLexer::nextSignificant(tokens, i);
+            const std::size_t column = SqlLexer::nextSignificant(tokens, dot);
             if (token.isName() && isSymbolAt(tokens, dot, u".") && column < tokens.size() &&
                 tokens[column].isName() &&
                 token.name().compare(table->name(), Qt::CaseInsensitive) == 0) {
@@ -117,7 +110,7 @@ bool isBooleanWord(const Tokens& tokens, std::size_t i, std::size_t previous)
     if (!token.isWord(u"true") && !token.isWord(u"false"))
         return false;
     // Not a column or function that happens to carry the name.
-    const std::size_t next = nextSignificant(tokens, i);
+    const std::size_t next = SqlLexer::nextSignificant(tokens, i);
     return !isSymbolAt(tokens, previous, u".") && !isSymbolAt(tokens, next, u"(") &&
            !isSymbolAt(tokens, next, u".");
 }
@@ -140,7 +133,7 @@ std::optional<QString> JetSqlTranslator::translateQuery(const QString& jetSql, Q
         out += edits.before[i];
         if (edits.drop[i])
             continue;
-        const std::size_t next = nextSignificant(tokens, i);
+        const std::size_t next = SqlLexer::nextSignificant(tokens, i);
         if (token.isWord(u"isnull") && isSymbolAt(tokens, next, u"(")) {
             out += QStringLiteral("((");
             closesIsNull.push_back(true);
@@ -150,7 +143,7 @@ std::optional<QString> JetSqlTranslator::translateQuery(const QString& jetSql, Q
         } else if (token.isWord(u"mod")) {
             out += QLatin1Char('%');
         } else if (token.isWord(u"in") && isSymbolAt(tokens, next, u"(") &&
-                   isSymbolAt(tokens, nextSignificant(tokens, next), u")")) {
+                   isSymbolAt(tokens, SqlLexer::nextSignificant(tokens, next), u")")) {
             if (error)
                 *error = QStringLiteral("an empty list after IN in: %1").arg(jetSql);
             return std::nullopt;

@@ -19,18 +19,6 @@ bool isKeyword(const SqlToken& token)
                        [&](QStringView keyword) { return token.isWord(keyword); });
 }
 
-std::size_t nextSignificant(const std::vector<SqlToken>& tokens, std::size_t i)
-{
-    for (++i; i < tokens.size() && tokens[i].kind == SqlToken::Space; ++i) {
-    }
-    return i;
-}
-
-bool sameName(const QString& first, const QString& second)
-{
-    return first.compare(second, Qt::CaseInsensitive) == 0;
-}
-
 int resolve(const std::vector<RecordsetColumn>& columns, const QString& table, const QString& name)
 {
     const auto find = [&](auto predicate) {
@@ -39,15 +27,15 @@ int resolve(const std::vector<RecordsetColumn>& columns, const QString& table, c
     };
     if (!table.isEmpty()) {
         const int byOrigin = find([&](const RecordsetColumn& c) {
-            return sameName(c.table, table) && sameName(c.origin, name);
+            return SqlLexer::sameName(c.table, table) && SqlLexer::sameName(c.origin, name);
         });
         return byOrigin >= 0 ? byOrigin : find([&](const RecordsetColumn& c) {
-            return sameName(c.name, table + QLatin1Char('.') + name);
+            return SqlLexer::sameName(c.name, table + QLatin1Char('.') + name);
         });
     }
-    const int byName = find([&](const RecordsetColumn& c) { return sameName(c.name, name); });
+    const int byName = find([&](const RecordsetColumn& c) { return SqlLexer::sameName(c.name, name); });
     return byName >= 0 ? byName
-                       : find([&](const RecordsetColumn& c) { return sameName(c.origin, name); });
+                       : find([&](const RecordsetColumn& c) { return SqlLexer::sameName(c.origin, name); });
 }
 
 } // namespace
@@ -64,7 +52,7 @@ RecordsetFilter::RecordsetFilter(const QString& filter, const std::vector<Record
     QString text;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const SqlToken& token = tokens[i];
-        const std::size_t next = nextSignificant(tokens, i);
+        const std::size_t next = SqlLexer::nextSignificant(tokens, i);
         if (token.isSymbol(u"(")) {
             const bool subquery = next < tokens.size() && tokens[next].isWord(u"select");
             openSubqueries.push_back(subquery);
@@ -80,7 +68,7 @@ RecordsetFilter::RecordsetFilter(const QString& filter, const std::vector<Record
         }
         QString table;
         QString name = token.name();
-        const std::size_t column = nextSignificant(tokens, next);
+        const std::size_t column = SqlLexer::nextSignificant(tokens, next);
         if (next < tokens.size() && tokens[next].isSymbol(u".") && column < tokens.size() &&
             tokens[column].isName()) {
             table = name;

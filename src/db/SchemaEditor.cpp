@@ -14,11 +14,6 @@ QString quoted(const QString& name)
     return SqlLexer::quoteName(name);
 }
 
-bool sameName(const QString& first, const QString& second)
-{
-    return first.compare(second, Qt::CaseInsensitive) == 0;
-}
-
 // Jet names indexes per table, SQLite per database.
 QString indexName(const QString& table, const QString& index)
 {
@@ -29,7 +24,7 @@ bool mentionsName(const QString& sql, const QString& name)
 {
     const std::vector<SqlToken> tokens = SqlLexer::tokenize(sql);
     return std::any_of(tokens.begin(), tokens.end(), [&](const SqlToken& token) {
-        return token.isName() && sameName(token.name(), name);
+        return token.isName() && SqlLexer::sameName(token.name(), name);
     });
 }
 
@@ -39,6 +34,15 @@ bool needsRebuildToAdd(const JetColumn& column)
     return column.type == JetColumn::Counter || column.primaryKey || column.unique ||
            (column.notNull && column.defaultValue.isEmpty());
 }
+
+// The columns of _Relations selected in order, as a relation.
+JetRelation relationOf(const SqliteStatement& row)
+{
+    return {row.text(0), row.text(1), row.text(2), static_cast<long>(row.integer(3)), row.text(4), row.text(5)};
+}
+
+const QString relationColumns =
+    QStringLiteral("SELECT Name, TableName, ForeignTableName, Attributes, FieldName, ForeignFieldName FROM _Relations ");
 
 struct NamedSql {
     QString name;
@@ -139,7 +143,7 @@ void SchemaEditor::rebuildTable(const QString& table, Change change, const JetCo
     for (const JetColumn& existing : columns)
         sources << quoted(existing.name);
     const auto at = std::find_if(columns.begin(), columns.end(), [&](const JetColumn& existing) {
-        return sameName(existing.name, column.name);
+        return SqlLexer::sameName(existing.name, column.name);
     });
     const std::size_t index = static_cast<std::size_t>(at - columns.begin());
     if (change == Change::Add) {
@@ -157,8 +161,8 @@ void SchemaEditor::rebuildTable(const QString& table, Change change, const JetCo
                               QStringLiteral("%1 has no column %2").arg(table, column.name));
         if (change == Change::Drop) {
             const bool related = std::any_of(relations.begin(), relations.end(), [&](const JetRelation& r) {
-                return (sameName(r.table, table) && sameName(r.field, column.name)) ||
-                       (sameName(r.foreignTable, table) && sameName(r.foreignField, column.name));
+                return (SqlLexer::sameName(r.table, table) && SqlLexer::sameName(r.field, column.name)) ||
+                       (SqlLexer::sameName(r.foreignTable, table) && SqlLexer::sameName(r.foreignField, column.name));
             });
             if (related)
                 throw DbException(DbException::FieldInRelation,
@@ -297,7 +301,7 @@ void SchemaEditor::createRelation(const JetRelation& relation)
     const auto hasColumn = [this](const QString& table, const QString& name) {
         const std::vector<JetColumn> columns = tableColumns(table);
         return std::any_of(columns.begin(), columns.end(),
-                           [&](const JetColumn& column) { return sameName(column.name, name); });
+                           [&](const JetColumn& column) { return SqlLexer::sameName(column.name, name); });
     };
     if (!hasColumn(relation.table, relation.field) ||
         !hasColumn(relation.foreignTable, relation.foreignField))
@@ -382,17 +386,20 @@ void SchemaEditor::ensureLayerTables()
 
 bool SchemaEditor::hasTable(const QString& name)
 {
-    SqliteStatement read = m_connection.prepare(QStringLiteral(
-        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
-    read.bindText(1, name);
-    return read.step();
+    return hasObject(QStringLiteral("table"), name);
 }
 
 bool SchemaEditor::isView(const QString& name)
 {
-    SqliteStatement read = m_connection.prepare(QStringLiteral(
-        "SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE"));
-    read.bindText(1, name);
+    return hasObject(QStringLiteral("view"), name);
+}
+
+bool SchemaEditor::hasObject(const QString& type, const QString& name)
+{
+    SqliteStatement read = m_connection.prepare(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ?1 AND name = ?2 COLLATE NOCASE"));
+    read.bindText(1, type);
+    read.bindText(2, name);
     return read.step();
 }
 
@@ -401,15 +408,12 @@ std::vector<JetRelation> SchemaEditor::relationsOf(const QString& table)
     std::vector<JetRelation> relations;
     if (!hasTable(QStringLiteral("_Relations")))
         return relations;
-    SqliteStatement read = m_connection.prepare(QStringLiteral(
-        "SELECT Name, TableName, ForeignTableName, Attributes, FieldName, ForeignFieldName "
-        "FROM _Relations WHERE TableName = ?1 COLLATE NOCASE OR ForeignTableName = ?1 COLLATE "
-        "NOCASE ORDER BY rowid"));
+    SqliteStatement read = m_connection.prepare(
+        relationColumns +
+        QStringLiteral("WHERE TableName = ?1 COLLATE NOCASE OR ForeignTableName = ?1 COLLATE NOCASE ORDER BY rowid"));
     read.bindText(1, table);
-    while (read.step()) {
-        relations.push_back({read.text(0), read.text(1), read.text(2),
-                             static_cast<long>(read.integer(3)), read.text(4), read.text(5)});
-    }
+    while (read.step())
+        relations.push_back(relationOf(read));
     return relations;
 }
 
@@ -417,14 +421,11 @@ std::optional<JetRelation> SchemaEditor::relation(const QString& name)
 {
     if (!hasTable(QStringLiteral("_Relations")))
         return std::nullopt;
-    SqliteStatement read = m_connection.prepare(QStringLiteral(
-        "SELECT Name, TableName, ForeignTableName, Attributes, FieldName, ForeignFieldName "
-        "FROM _Relations WHERE Name = ?1"));
+    SqliteStatement read = m_connection.prepare(relationColumns + QStringLiteral("WHERE Name = ?1"));
     read.bindText(1, name);
     if (!read.step())
         return std::nullopt;
-    return JetRelation{read.text(0), read.text(1), read.text(2), static_cast<long>(read.integer(3)),
-                       read.text(4), read.text(5)};
+    return relationOf(read);
 }
 
 void SchemaEditor::runAll(const QStringList& statements)

@@ -55,6 +55,8 @@ private:
     void rebuildTable(const QString& table, Change change, const JetColumn& column);
     void refreshYesNoTriggers(const QString& table);
     bool isView(const QString& name);
+    /// Whether the schema holds an object of `type` ("table", "view") named `name`.
+    bool hasObject(const QString& type, const QString& name);
     std::vector<JetRelation> relationsOf(const QString& table);
     std::optional<JetRelation> relation(const QString& name);
     void runAll(const QStringList& statements);

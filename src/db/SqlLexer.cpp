@@ -136,6 +136,18 @@ std::vector<SqlToken> SqlLexer::tokenize(QStringView sql)
     return tokens;
 }
 
+std::size_t SqlLexer::nextSignificant(const std::vector<SqlToken>& tokens, std::size_t i)
+{
+    for (++i; i < tokens.size() && tokens[i].kind == SqlToken::Space; ++i) {
+    }
+    return i;
+}
+
+bool SqlLexer::sameName(const QString& first, const QString& second)
+{
+    return first.compare(second, Qt::CaseInsensitive) == 0;
+}
+
 QString SqlLexer::quoteName(const QString& name)
 {
     QString inner = name;

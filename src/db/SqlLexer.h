@@ -37,6 +37,12 @@ class SqlLexer {
 public:
     static std::vector<SqlToken> tokenize(QStringView sql);
 
+    /// The index of the first token after `i` that is not blank; tokens.size() when none.
+    static std::size_t nextSignificant(const std::vector<SqlToken>& tokens, std::size_t i);
+
+    /// Whether two names are the same name: names ignore case.
+    static bool sameName(const QString& first, const QString& second);
+
     /// `name` in brackets, ready to be put into SQL whatever characters it holds.
     static QString quoteName(const QString& name);
     /// `text` as an SQL text literal.

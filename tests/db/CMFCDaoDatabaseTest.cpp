@@ -1,7 +1,5 @@
 #include "DatabaseFixture.h"
 
-#include "db/DbException.h"
-
 #include <QFile>
 
 #include <atomic>
@@ -97,14 +95,8 @@ TEST_F(DatabaseTest, NestedTransactionsAreSavepoints)
     EXPECT_FALSE(m_db.Execute(QStringLiteral("insert into Scratch(X) values(1)")));
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from Project")), 2);
 
-    for (bool (CMFCDaoDatabase::*end)() : {&CMFCDaoDatabase::CommitTrans, &CMFCDaoDatabase::RollbackTrans}) {
-        try {
-            (m_db.*end)();
-            ADD_FAILURE() << "ending no transaction must throw";
-        } catch (const DbException& error) {
-            EXPECT_EQ(error.number(), DbException::NoTransaction);
-        }
-    }
+    EXPECT_EQ(thrownError([&] { m_db.CommitTrans(); }), DbException::NoTransaction);
+    EXPECT_EQ(thrownError([&] { m_db.RollbackTrans(); }), DbException::NoTransaction);
     m_db.Close(true);
     EXPECT_FALSE(m_db.BeginTrans());
     EXPECT_FALSE(m_db.CommitTrans());
@@ -246,15 +238,9 @@ TEST_F(DatabaseTest, FileOperationsReportTheEngineErrorsOfTheLifeCycle)
     };
     for (const auto& c : cases) {
         CMFCDaoDatabase database(132);
-        try {
-            if (c.create)
-                database.createFile(c.path);
-            else
-                database.openFile(c.path, false);
-            ADD_FAILURE() << c.path.toStdString();
-        } catch (const DbException& error) {
-            EXPECT_EQ(error.number(), c.error) << c.path.toStdString();
-        }
+        EXPECT_EQ(thrownError([&] { c.create ? database.createFile(c.path) : database.openFile(c.path, false); }),
+                  c.error)
+            << c.path.toStdString();
         EXPECT_FALSE(database.IsOpen());
     }
     EXPECT_EQ(notADatabase.size(), 4096); // left as it was
@@ -263,12 +249,7 @@ TEST_F(DatabaseTest, FileOperationsReportTheEngineErrorsOfTheLifeCycle)
     m_db.Close(true);
     m_db.openFile(path(), true);
     CMFCDaoDatabase second(132);
-    try {
-        second.openFile(path(), false);
-        ADD_FAILURE() << "the file is held exclusively";
-    } catch (const DbException& error) {
-        EXPECT_EQ(error.number(), DbException::FileInUse);
-    }
+    EXPECT_EQ(thrownError([&] { second.openFile(path(), false); }), DbException::FileInUse);
     EXPECT_TRUE(m_db.ChangeDbPassword(QString(), QStringLiteral("secret"))); // accepted, not applied
     m_db.compact();
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from Transit")), 3);

@@ -1,7 +1,5 @@
 #include "DatabaseFixture.h"
 
-#include "db/DbException.h"
-
 #include <QDateTime>
 
 namespace {
@@ -287,7 +285,7 @@ TEST_F(RecordsetTest, DynasetSeesTheRowsItAddsAndDeletesAndReadsRowsDeletedElsew
     EXPECT_EQ(textOf(parents, "Name"), QStringLiteral("Aaron"));
     parents.MoveNext();
     EXPECT_TRUE(parents.IsEOF());
-    EXPECT_THROW(parents.MoveNext(), DbException);
+    EXPECT_EQ(thrownError([&] { parents.MoveNext(); }), DbException::NoCurrentRecord);
 
     // A row deleted by another statement is still a position, but reads fail.
     run({QStringLiteral("delete from Tag"), QStringLiteral("delete from Child where ParentId = 2"),
@@ -430,21 +428,11 @@ TEST_F(RecordsetTest, EmptyClosedAndFailedRecordsets)
     EXPECT_TRUE(recordset.IsEOF());
     EXPECT_FALSE(recordset.FindFirst(QStringLiteral("ParentId = 1")));
     EXPECT_FALSE(recordset.FindLast(QStringLiteral("ParentId = 1")));
-    for (void (CMFCDaoRecordset::*move)() : {&CMFCDaoRecordset::MoveFirst, &CMFCDaoRecordset::MoveNext,
-                                              &CMFCDaoRecordset::MoveLast}) {
-        try {
-            (recordset.*move)();
-            ADD_FAILURE() << "a move on an empty recordset must throw";
-        } catch (const DbException& error) {
-            EXPECT_EQ(error.number(), DbException::NoCurrentRecord);
-        }
-    }
+    EXPECT_EQ(thrownError([&] { recordset.MoveFirst(); }), DbException::NoCurrentRecord);
+    EXPECT_EQ(thrownError([&] { recordset.MoveNext(); }), DbException::NoCurrentRecord);
+    EXPECT_EQ(thrownError([&] { recordset.MoveLast(); }), DbException::NoCurrentRecord);
 
     m_db.Close(true);
-    try {
-        recordset.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("select 1"));
-        ADD_FAILURE() << "opening on a closed database must throw";
-    } catch (const DbException& error) {
-        EXPECT_EQ(error.number(), DbException::ObjectInvalid);
-    }
+    EXPECT_EQ(thrownError([&] { recordset.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("select 1")); }),
+              DbException::ObjectInvalid);
 }

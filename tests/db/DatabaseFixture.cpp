@@ -43,3 +43,14 @@ QString DatabaseFixture::column(const QString& sql)
     }
     return values.join(QLatin1Char(','));
 }
+
+int DatabaseFixture::thrownError(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const DbException& error) {
+        return error.number();
+    }
+    ADD_FAILURE() << "no engine error was thrown";
+    return 0;
+}

@@ -7,7 +7,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "db/DbException.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 /// A test on a new database file in a temporary folder.
 class DatabaseFixture : public ::testing::Test {
@@ -22,6 +26,9 @@ protected:
     long number(const QString& sql);
     /// The column "n" of every row of `sql` as text, joined by ",".
     QString column(const QString& sql);
+
+    /// The engine error number `operation` throws; 0 (and a test failure) when it throws none.
+    static int thrownError(const std::function<void()>& operation);
 
     QTemporaryDir m_dir;
     CMFCDaoDatabase m_db{132};
