@@ -2,32 +2,23 @@
 
 #include "db/CMFCDaoDatabase.h"
 #include "db/DbException.h"
+#include "db/FieldValue.h"
 #include "db/JetSqlTranslator.h"
-#include "db/KeysetQuery.h"
 #include "db/RecordsetFilter.h"
 #include "db/SchemaEditor.h"
 #include "db/SqlLexer.h"
 #include "db/SqliteConnection.h"
 #include "db/SqliteSavepoint.h"
 
-#include "platform/NumberText.h"
-
 #include <QSet>
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <map>
 #include <mutex>
 
 namespace {
-
-// Row ids of a keyset row: a table with no row in a joined row, or one not yet known for
-// a row added through the recordset.
-constexpr std::int64_t nullKey = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t unknownKey = nullKey + 1;
 
 constexpr int maxCachedFinds = 64;
 
@@ -36,91 +27,6 @@ const QString dateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 QString columnText(const char* text)
 {
     return text ? QString::fromUtf8(text) : QString();
-}
-
-// The value of a whole-number column; a Yes/No column reads -1 for any value but 0.
-std::optional<std::int64_t> integerOf(const RecordsetColumn& column, const DbValue& value)
-{
-    std::int64_t number = 0;
-    if (value.type() == DbValue::Integer)
-        number = value.integer();
-    else if (value.type() == DbValue::Real)
-        number = static_cast<std::int64_t>(std::nearbyint(value.real()));
-    else
-        return std::nullopt;
-    if (column.type == JetColumn::YesNo && number != 0)
-        number = -1;
-    return number;
-}
-
-std::optional<double> numberOf(const DbValue& value)
-{
-    switch (value.type()) {
-    case DbValue::Integer:
-        return static_cast<double>(value.integer());
-    case DbValue::Real:
-        return value.real();
-    case DbValue::Text:
-        return NumberText::parseDouble(std::string_view(value.bytes().constData(),
-                                                        static_cast<std::size_t>(value.bytes().size())));
-    default:
-        return std::nullopt;
-    }
-}
-
-// Characters of a UTF-8 text, counted as the engine's length() counts them.
-qsizetype characterCount(const QByteArray& utf8)
-{
-    return std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    });
-}
-
-// `value` as `column` stores it; throws DbException when the column cannot hold it.
-DbValue storedValue(const RecordsetColumn& column, const DbValue& value)
-{
-    if (value.isNull())
-        return value;
-    switch (column.type) {
-    case JetColumn::Counter:
-    case JetColumn::Long:
-    case JetColumn::YesNo: {
-        std::int64_t number = 0;
-        if (value.type() == DbValue::Integer) {
-            number = value.integer();
-        } else {
-            const std::optional<double> real = numberOf(value);
-            if (!real || !std::isfinite(*real))
-                throw DbException(DbException::TypeMismatch,
-                                  QStringLiteral("%1 takes numbers").arg(column.name));
-            number = static_cast<std::int64_t>(std::nearbyint(std::clamp(*real, -1e18, 1e18)));
-        }
-        if (column.type == JetColumn::YesNo)
-            return DbValue::fromInteger(number != 0 ? -1 : 0);
-        if (number < std::numeric_limits<std::int32_t>::min() ||
-            number > std::numeric_limits<std::int32_t>::max())
-            throw DbException(DbException::NumericOverflow,
-                              QStringLiteral("%1 cannot hold %2").arg(column.name).arg(number));
-        return DbValue::fromInteger(number);
-    }
-    case JetColumn::Single:
-    case JetColumn::Double: {
-        const std::optional<double> number = numberOf(value);
-        if (!number)
-            throw DbException(DbException::TypeMismatch, QStringLiteral("%1 takes numbers").arg(column.name));
-        return DbValue::fromReal(column.type == JetColumn::Single ? static_cast<float>(*number) : *number);
-    }
-    case JetColumn::Text:
-    case JetColumn::Memo: {
-        const DbValue text = value.type() == DbValue::Text ? value : DbValue::fromText(value.toText());
-        if (column.type == JetColumn::Text && characterCount(text.bytes()) > column.size)
-            throw DbException(DbException::FieldTooSmall,
-                              QStringLiteral("%1 holds at most %2 characters").arg(column.name).arg(column.size));
-        return text;
-    }
-    default:
-        return value;
-    }
 }
 
 } // namespace
@@ -154,7 +60,7 @@ bool CMFCDaoRecordset::Open(int openType, const QString& sql)
         readColumns(*select);
         if (openType == dbOpenDynaset)
             openKeyset(*select);
-        if (!m_updatable)
+        if (!m_keyset.isOpen())
             materialise(*select);
         m_open = true;
         if (const std::optional<std::size_t> first = liveRow(0, true))
@@ -190,27 +96,13 @@ void CMFCDaoRecordset::openKeyset(const QString& sql)
         if (!column.table.isEmpty() && !tables.contains(column.table, Qt::CaseInsensitive))
             tables << column.table;
     }
-    const std::optional<QString> keyed = tables.isEmpty() ? std::nullopt : KeysetQuery::withRowKeys(sql, tables);
-    if (!keyed)
+    if (!m_keyset.open(m_database->connection(), sql, tables))
         return;
-    std::vector<std::int64_t> keys;
-    try {
-        SqliteStatement statement = m_database->connection().prepare(*keyed);
-        while (statement.step()) {
-            for (int k = 0; k < tables.size(); ++k)
-                keys.push_back(statement.isNull(k) ? nullKey : statement.integer(k));
-        }
-    } catch (const DbException&) {
-        // A table under another name or a stored query: its rows are read once.
-        return;
-    }
-    for (const QString& table : std::as_const(tables)) {
-        KeyTable keyTable{table, QString()};
-        for (const JetColumn& column : m_database->m_schema->tableColumns(table)) {
+    for (RecordsetKeyset::Table& table : m_keyset.tables()) {
+        for (const JetColumn& column : m_database->m_schema->tableColumns(table.name)) {
             if (column.type == JetColumn::Counter)
-                keyTable.counter = column.name;
+                table.counter = column.name;
         }
-        m_tables.push_back(keyTable);
     }
     for (RecordsetColumn& column : m_columns) {
         for (int k = 0; k < tables.size() && !column.table.isEmpty(); ++k) {
@@ -218,10 +110,6 @@ void CMFCDaoRecordset::openKeyset(const QString& sql)
                 column.tableIndex = k;
         }
     }
-    m_keys = std::move(keys);
-    m_keyedSql = KeysetQuery::withoutOrder(*keyed);
-    m_updatable = true;
-    m_removed.assign(rowCount(), false);
 }
 
 void CMFCDaoRecordset::materialise(const QString& sql)
@@ -239,14 +127,9 @@ void CMFCDaoRecordset::materialise(const QString& sql)
 void CMFCDaoRecordset::Close()
 {
     m_open = false;
-    m_updatable = false;
     m_columns.clear();
     m_columnByName.clear();
-    m_tables.clear();
-    m_keys.clear();
-    m_removed.clear();
-    m_keyedSql.clear();
-    m_fetchSql.clear();
+    m_keyset.clear();
     m_rows.clear();
     m_position = 0;
     m_bof = true;
@@ -259,20 +142,13 @@ void CMFCDaoRecordset::Close()
 
 std::size_t CMFCDaoRecordset::rowCount() const
 {
-    if (m_updatable)
-        return m_keys.size() / m_tables.size();
-    return m_rows.size();
-}
-
-std::int64_t CMFCDaoRecordset::keyAt(std::size_t row, std::size_t table) const
-{
-    return m_keys[row * m_tables.size() + table];
+    return m_keyset.isOpen() ? m_keyset.size() : m_rows.size();
 }
 
 std::optional<std::size_t> CMFCDaoRecordset::liveRow(std::size_t from, bool forward) const
 {
     const std::size_t count = rowCount();
-    const auto isLive = [this](std::size_t row) { return !m_updatable || !m_removed[row]; };
+    const auto isLive = [this](std::size_t row) { return !m_keyset.isOpen() || !m_keyset.isRemoved(row); };
     if (forward) {
         for (std::size_t row = from; row < count; ++row) {
             if (isLive(row))
@@ -300,61 +176,14 @@ void CMFCDaoRecordset::goTo(std::size_t row)
 
 const DbValue* CMFCDaoRecordset::rowValues(std::size_t row, std::vector<DbValue>& scratch)
 {
-    if (!m_updatable)
+    if (!m_keyset.isOpen())
         return m_rows[row].data();
-    if (m_removed[row])
-        return nullptr;
-    // A change of a joined column joins the row to another row of the other tables: the
-    // row is then found by the row id of its first table alone.
-    const bool found = fetchByKeys(row, scratch, /*allTables=*/true) ||
-                       (m_tables.size() > 1 && fetchByKeys(row, scratch, /*allTables=*/false));
-    return found ? scratch.data() : nullptr;
-}
-
-bool CMFCDaoRecordset::fetchByKeys(std::size_t row, std::vector<DbValue>& values, bool allTables)
-{
-    // One statement per pattern of known row ids, each looking the row up by them.
-    QString pattern;
-    std::vector<std::int64_t> bound;
-    for (std::size_t k = 0; k < m_tables.size(); ++k) {
-        const std::int64_t key = allTables || k == 0 ? keyAt(row, k) : unknownKey;
-        pattern += key == unknownKey ? QLatin1Char('u') : key == nullKey ? QLatin1Char('n') : QLatin1Char('v');
-        if (key != unknownKey && key != nullKey)
-            bound.push_back(key);
-    }
-    if (bound.empty())
-        return false;
-    QString& sql = m_fetchSql[pattern];
-    if (sql.isEmpty()) {
-        QStringList conditions;
-        int parameter = 0;
-        for (int k = 0; k < pattern.size(); ++k) {
-            const QString key = SqlLexer::quoteName(KeysetQuery::keyColumn(k));
-            if (pattern[k] == QLatin1Char('n'))
-                conditions << key + QStringLiteral(" IS NULL");
-            else if (pattern[k] == QLatin1Char('v'))
-                conditions << QStringLiteral("%1 = ?%2").arg(key).arg(++parameter);
-        }
-        sql = QStringLiteral("SELECT * FROM (%1) WHERE %2 LIMIT 1")
-                  .arg(m_keyedSql, conditions.join(QStringLiteral(" AND ")));
-    }
-    SqliteStatement statement = m_database->connection().prepare(sql);
-    for (std::size_t i = 0; i < bound.size(); ++i)
-        statement.bindInteger(static_cast<int>(i) + 1, bound[i]);
-    if (!statement.step())
-        return false;
-    const std::size_t tables = m_tables.size();
-    for (std::size_t k = 0; k < tables; ++k)
-        m_keys[row * tables + k] = statement.isNull(static_cast<int>(k)) ? nullKey : statement.integer(static_cast<int>(k));
-    values.resize(m_columns.size());
-    for (std::size_t i = 0; i < m_columns.size(); ++i)
-        values[i] = statement.value(static_cast<int>(tables + i));
-    return true;
+    return m_keyset.fetch(row, m_columns.size(), scratch) ? scratch.data() : nullptr;
 }
 
 const DbValue* CMFCDaoRecordset::currentRow() const
 {
-    return m_updatable ? m_current.data() : m_rows[m_position].data();
+    return m_keyset.isOpen() ? m_current.data() : m_rows[m_position].data();
 }
 
 void CMFCDaoRecordset::cancelEdit()
@@ -468,9 +297,9 @@ const std::vector<std::size_t>& CMFCDaoRecordset::matchingRows(const QString& fi
     const RecordsetFilter parsed(filter, m_columns);
     if (!parsed.isValid())
         throw DbException(DbException::UnknownField, parsed.error());
-    const int table = m_updatable ? parsed.tableIndex() : -1;
+    const int table = m_keyset.isOpen() ? parsed.tableIndex() : -1;
     std::vector<std::size_t> rows =
-        table >= 0 ? matchOnTable(table, parsed.conditionOnTable(m_tables[static_cast<std::size_t>(table)].name))
+        table >= 0 ? matchOnTable(table, parsed.conditionOnTable(m_keyset.tables()[static_cast<std::size_t>(table)].name))
                    : matchRowByRow(parsed.conditionOnParameters(), parsed.namedColumns());
     if (m_finds.size() >= maxCachedFinds)
         m_finds.clear();
@@ -485,7 +314,7 @@ std::vector<std::size_t> CMFCDaoRecordset::matchOnTable(int table, const QString
     // which of them belong to the recordset, in its order.
     const std::size_t k = static_cast<std::size_t>(table);
     SqliteStatement statement = m_database->connection().prepare(
-        QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(SqlLexer::quoteName(m_tables[k].name), condition));
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(SqlLexer::quoteName(m_keyset.tables()[k].name), condition));
     QSet<std::int64_t> matching;
     while (statement.step())
         matching.insert(statement.integer(0));
@@ -494,7 +323,7 @@ std::vector<std::size_t> CMFCDaoRecordset::matchOnTable(int table, const QString
         return rows;
     const std::size_t count = rowCount();
     for (std::size_t row = 0; row < count; ++row) {
-        if (!m_removed[row] && matching.contains(keyAt(row, k)))
+        if (!m_keyset.isRemoved(row) && matching.contains(m_keyset.key(row, k)))
             rows.push_back(row);
     }
     return rows;
@@ -526,11 +355,11 @@ bool CMFCDaoRecordset::AddNew()
     if (!m_open)
         return false;
     std::lock_guard lock(m_database->connection().mutex());
-    if (!m_updatable)
+    if (!m_keyset.isOpen())
         return fail(QStringLiteral("the recordset cannot be changed"));
     try {
         cancelEdit();
-        const KeyTable& table = m_tables.front();
+        const RecordsetKeyset::Table& table = m_keyset.tables().front();
         const std::int64_t reserved = table.counter.isEmpty() ? 0 : m_database->reserveCounter(table.name);
         m_buffer.assign(m_columns.size(), DbValue());
         m_bufferSet.assign(m_columns.size(), false);
@@ -549,7 +378,7 @@ bool CMFCDaoRecordset::AddNew()
 bool CMFCDaoRecordset::Edit()
 {
     m_lastStatus = StatusOk;
-    if (!m_open || !m_updatable || !m_hasCurrent || m_bof || m_eof) {
+    if (!m_open || !m_keyset.isOpen() || !m_hasCurrent || m_bof || m_eof) {
         m_lastStatus = StatusOtherError;
         return fail(QStringLiteral("no current record to edit"));
     }
@@ -595,7 +424,7 @@ void CMFCDaoRecordset::insertRow()
         table = m_columns[i].tableIndex;
     }
     table = std::max(table, 0);
-    const KeyTable& target = m_tables[static_cast<std::size_t>(table)];
+    const RecordsetKeyset::Table& target = m_keyset.tables()[static_cast<std::size_t>(table)];
     QStringList names;
     std::vector<DbValue> values;
     if (!target.counter.isEmpty()) {
@@ -624,9 +453,7 @@ void CMFCDaoRecordset::insertRow()
         statement.bind(static_cast<int>(i) + 1, values[i]);
     statement.run();
     const bool wasEmpty = m_bof && m_eof;
-    for (std::size_t k = 0; k < m_tables.size(); ++k)
-        m_keys.push_back(static_cast<int>(k) == table ? connection.lastInsertRowid() : unknownKey);
-    m_removed.push_back(false);
+    m_keyset.append(static_cast<std::size_t>(table), connection.lastInsertRowid());
     // A recordset that was empty stands on its first row; otherwise the current row stays.
     if (wasEmpty)
         goTo(rowCount() - 1);
@@ -642,15 +469,15 @@ void CMFCDaoRecordset::updateRow()
     SqliteConnection& connection = m_database->connection();
     SqliteSavepoint savepoint(connection);
     for (const auto& [table, columns] : columnsByTable) {
-        const std::int64_t key = keyAt(m_position, static_cast<std::size_t>(table));
-        if (key == nullKey || key == unknownKey)
+        const std::int64_t key = m_keyset.key(m_position, static_cast<std::size_t>(table));
+        if (!RecordsetKeyset::isRowId(key))
             throw DbException(DbException::FieldNotUpdatable, QStringLiteral("the row has no row in that table"));
         QStringList assignments;
         for (std::size_t i = 0; i < columns.size(); ++i)
             assignments << QStringLiteral("%1 = ?%2").arg(SqlLexer::quoteName(m_columns[columns[i]].origin)).arg(i + 1);
         SqliteStatement statement = connection.prepare(
             QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                .arg(SqlLexer::quoteName(m_tables[static_cast<std::size_t>(table)].name),
+                .arg(SqlLexer::quoteName(m_keyset.tables()[static_cast<std::size_t>(table)].name),
                      assignments.join(QStringLiteral(", ")))
                 .arg(columns.size() + 1));
         for (std::size_t i = 0; i < columns.size(); ++i)
@@ -667,24 +494,24 @@ void CMFCDaoRecordset::updateRow()
 bool CMFCDaoRecordset::Delete()
 {
     m_lastStatus = StatusOk;
-    if (!m_open || !m_updatable || !m_hasCurrent || m_bof || m_eof) {
+    if (!m_open || !m_keyset.isOpen() || !m_hasCurrent || m_bof || m_eof) {
         m_lastStatus = StatusOtherError;
         return fail(QStringLiteral("no current record to delete"));
     }
     SqliteConnection& connection = m_database->connection();
     std::lock_guard lock(connection.mutex());
     try {
-        const std::int64_t key = keyAt(m_position, 0);
-        if (key == nullKey || key == unknownKey)
+        const std::int64_t key = m_keyset.key(m_position, 0);
+        if (!RecordsetKeyset::isRowId(key))
             throw DbException(DbException::RecordDeleted, QStringLiteral("the row has no row to delete"));
         SqliteStatement statement = connection.prepare(
-            QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(SqlLexer::quoteName(m_tables.front().name)));
+            QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(SqlLexer::quoteName(m_keyset.tables().front().name)));
         statement.bindInteger(1, key);
         statement.run();
         if (connection.changes() == 0)
             throw DbException(DbException::RecordDeleted, QStringLiteral("the record is deleted"));
         cancelEdit();
-        m_removed[m_position] = true;
+        m_keyset.remove(m_position);
         m_hasCurrent = false;
         m_database->noteChange();
         return true;
@@ -730,7 +557,7 @@ std::optional<std::int64_t> CMFCDaoRecordset::currentInteger(const QString& name
 {
     int column = -1;
     const DbValue* current = currentValue(name, &column);
-    return current ? integerOf(m_columns[static_cast<std::size_t>(column)], *current) : std::nullopt;
+    return current ? FieldValue::integer(m_columns[static_cast<std::size_t>(column)], *current) : std::nullopt;
 }
 
 bool CMFCDaoRecordset::GetInt(const QString& name, int& value) const
@@ -816,10 +643,11 @@ bool CMFCDaoRecordset::setValue(const QString& name, const DbValue& value)
     if (index < 0)
         return fail(QStringLiteral("the recordset has no column %1").arg(name));
     const RecordsetColumn& column = m_columns[static_cast<std::size_t>(index)];
-    if (column.tableIndex < 0 || SqlLexer::sameName(column.origin, m_tables[static_cast<std::size_t>(column.tableIndex)].counter))
+    if (column.tableIndex < 0 ||
+        SqlLexer::sameName(column.origin, m_keyset.tables()[static_cast<std::size_t>(column.tableIndex)].counter))
         return fail(QStringLiteral("%1 cannot be written").arg(name));
     try {
-        m_buffer[static_cast<std::size_t>(index)] = storedValue(column, value);
+        m_buffer[static_cast<std::size_t>(index)] = FieldValue::stored(column, value);
         m_bufferSet[static_cast<std::size_t>(index)] = true;
         return true;
     } catch (const DbException& error) {

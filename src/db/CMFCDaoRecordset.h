@@ -4,6 +4,7 @@
 #include "db/CDatabaseId.h"
 #include "db/DbValue.h"
 #include "db/RecordsetColumn.h"
+#include "db/RecordsetKeyset.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -118,10 +119,6 @@ public:
 private:
     enum class EditMode { None, Adding, Editing };
 
-    struct KeyTable {
-        QString name;
-        QString counter; ///< its counter column; empty when it has none
-    };
     struct FindResult {
         std::uint64_t version = 0;
         std::size_t rows = 0;
@@ -132,7 +129,6 @@ private:
     void openKeyset(const QString& sql);
     void materialise(const QString& sql);
     std::size_t rowCount() const;
-    std::int64_t keyAt(std::size_t row, std::size_t table) const;
     std::optional<std::size_t> liveRow(std::size_t from, bool forward) const;
     void goTo(std::size_t row);
     /// MoveFirst or MoveLast.
@@ -142,7 +138,6 @@ private:
     const DbValue* rowValues(std::size_t row, std::vector<DbValue>& scratch);
     /// The values of the current row (valid while m_hasCurrent).
     const DbValue* currentRow() const;
-    bool fetchByKeys(std::size_t row, std::vector<DbValue>& values, bool allTables);
     void cancelEdit();
     bool find(const QString& filter, std::size_t from, bool forward);
     const std::vector<std::size_t>& matchingRows(const QString& filter);
@@ -159,17 +154,10 @@ private:
 
     CMFCDaoDatabase* m_database;
     bool m_open = false;
-    bool m_updatable = false;
     std::vector<RecordsetColumn> m_columns;
     mutable QHash<QString, int> m_columnByName;
 
-    // Updatable: the row ids of each row, one per key table (row-major); a row-id query
-    // without its order, to fetch one row again.
-    std::vector<KeyTable> m_tables;
-    std::vector<std::int64_t> m_keys;
-    std::vector<bool> m_removed; ///< rows deleted through this recordset
-    QString m_keyedSql;
-    QHash<QString, QString> m_fetchSql;
+    RecordsetKeyset m_keyset; ///< the rows of an updatable recordset
     // Read once: the values of every row.
     std::vector<std::vector<DbValue>> m_rows;
 
