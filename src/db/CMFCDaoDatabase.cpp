@@ -389,8 +389,7 @@ void CMFCDaoDatabase::noteOutsideChange()
 
 std::int64_t CMFCDaoDatabase::reserveCounter(const QString& table)
 {
-    const QString key = table.toLower();
-    ReservedCounter& counter = m_counters[key];
+    ReservedCounter& counter = m_counters[table];
     if (counter.value == 0 || counter.outsideVersion != m_outsideVersion) {
         // The largest value ever handed out, by the engine or by this layer.
         SqliteStatement read = m_connection->prepare(

@@ -129,6 +129,7 @@ void CMFCDaoRecordset::Close()
     m_open = false;
     m_columns.clear();
     m_columnByName.clear();
+    m_insertSql.clear();
     m_keyset.clear();
     m_rows.clear();
     m_position = 0;
@@ -425,28 +426,21 @@ void CMFCDaoRecordset::insertRow()
     }
     table = std::max(table, 0);
     const RecordsetKeyset::Table& target = m_keyset.tables()[static_cast<std::size_t>(table)];
-    QStringList names;
     std::vector<DbValue> values;
     if (!target.counter.isEmpty()) {
-        names << SqlLexer::quoteName(target.counter);
         values.push_back(DbValue::fromInteger(table == 0 && m_reservedKey ? m_reservedKey
                                                                           : m_database->reserveCounter(target.name)));
     }
+    // Rows added in a loop set the same columns: their statement is made once.
+    QByteArray signature(1, static_cast<char>(table));
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
-        if (m_bufferSet[i]) {
-            names << SqlLexer::quoteName(m_columns[i].origin);
+        signature += m_bufferSet[i] ? '1' : '0';
+        if (m_bufferSet[i])
             values.push_back(m_buffer[i]);
-        }
     }
-    QString sql = QStringLiteral("INSERT INTO ") + SqlLexer::quoteName(target.name);
-    if (names.isEmpty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
-    } else {
-        QStringList parameters;
-        for (std::size_t i = 1; i <= values.size(); ++i)
-            parameters << QStringLiteral("?%1").arg(i);
-        sql += QStringLiteral(" (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), parameters.join(QLatin1Char(',')));
-    }
+    QString& sql = m_insertSql[signature];
+    if (sql.isEmpty())
+        sql = insertStatement(target, static_cast<int>(values.size()));
     SqliteConnection& connection = m_database->connection();
     SqliteStatement statement = connection.prepare(sql);
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -457,6 +451,25 @@ void CMFCDaoRecordset::insertRow()
     // A recordset that was empty stands on its first row; otherwise the current row stays.
     if (wasEmpty)
         goTo(rowCount() - 1);
+}
+
+QString CMFCDaoRecordset::insertStatement(const RecordsetKeyset::Table& target, int valueCount) const
+{
+    QStringList names;
+    if (!target.counter.isEmpty())
+        names << SqlLexer::quoteName(target.counter);
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_bufferSet[i])
+            names << SqlLexer::quoteName(m_columns[i].origin);
+    }
+    const QString table = SqlLexer::quoteName(target.name);
+    if (names.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    QStringList parameters;
+    for (int i = 1; i <= valueCount; ++i)
+        parameters << QStringLiteral("?%1").arg(i);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, names.join(QLatin1Char(',')), parameters.join(QLatin1Char(',')));
 }
 
 void CMFCDaoRecordset::updateRow()

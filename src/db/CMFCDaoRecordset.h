@@ -144,6 +144,8 @@ private:
     std::vector<std::size_t> matchOnTable(int table, const QString& condition);
     std::vector<std::size_t> matchRowByRow(const QString& condition, const std::vector<int>& columns);
     void insertRow();
+    /// The INSERT of a new row into `target` with the columns set.
+    QString insertStatement(const RecordsetKeyset::Table& target, int valueCount) const;
     void updateRow();
     int columnIndex(const QString& name) const;
     const DbValue* currentValue(const QString& name, int* column = nullptr) const;
@@ -158,6 +160,7 @@ private:
     mutable QHash<QString, int> m_columnByName;
 
     RecordsetKeyset m_keyset; ///< the rows of an updatable recordset
+    QHash<QByteArray, QString> m_insertSql; ///< by target table and columns set
     // Read once: the values of every row.
     std::vector<std::vector<DbValue>> m_rows;
 
