@@ -1,5 +1,9 @@
 #include "db/CDRNStorage.h"
 
+#include "db/schema/CDRNDbSchema.h"
+#include "db/schema/CatalogueServices.h"
+#include "db/upgrade/UpgradeLadder.h"
+#include "db/upgrade/UpgradeSteps.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -12,6 +16,30 @@ constexpr int languageTextId = 10000;
 CDRNStorage::CDRNStorage()
     : CMFCDaoDatabase(ProgramBuild)
 {
+}
+
+CDRNStorage::~CDRNStorage() = default;
+
+void CDRNStorage::setCatalogueFactory(CatalogueFactory factory)
+{
+    m_catalogueFactory = std::move(factory);
+}
+
+std::unique_ptr<CatalogueServices> CDRNStorage::createCatalogueServices()
+{
+    return m_catalogueFactory ? m_catalogueFactory(*this) : std::make_unique<CatalogueServices>();
+}
+
+bool CDRNStorage::CreateSchema()
+{
+    CDRNDbSchema schema(*this);
+    return schema.CreateSchema();
+}
+
+bool CDRNStorage::UpgradeSchema(std::int32_t oldBuild)
+{
+    CDRNDbSchema schema(*this);
+    return UpgradeLadder(upgradeSteps()).run(schema, oldBuild);
 }
 
 void CDRNStorage::CheckLanguageProperty()

@@ -3,20 +3,43 @@
 
 #include "db/CMFCDaoDatabase.h"
 
-/// The application's database: a CMFCDaoDatabase of program build 132, which also keeps
-/// the user-interface language under which the database was last opened in its property
+#include <functional>
+#include <memory>
+
+class CatalogueServices;
+
+/// The application's database: a CMFCDaoDatabase of program build 132, which creates the
+/// whole schema with the built-in catalogue, upgrades older files, and keeps the
+/// user-interface language under which the database was last opened in its property
 /// "LANGUAGE".
 class CDRNStorage : public CMFCDaoDatabase {
 public:
     static constexpr std::int32_t ProgramBuild = 132;
 
+    /// Makes the catalogue services that schema objects on this storage use.
+    using CatalogueFactory = std::function<std::unique_ptr<CatalogueServices>(CDRNStorage&)>;
+
     CDRNStorage();
+    ~CDRNStorage() override;
+
+    /// Installs the built-in catalogue's services; until then the catalogue is empty
+    /// (creation makes every table and fills none).
+    void setCatalogueFactory(CatalogueFactory factory);
+    std::unique_ptr<CatalogueServices> createCatalogueServices();
+
+    /// Runs `CDRNDbSchema::CreateSchema` on a schema object of this storage.
+    bool CreateSchema() override;
+    /// The upgrade ladder with the program's steps (UpgradeLadder, upgradeSteps()).
+    bool UpgradeSchema(std::int32_t oldBuild) override;
 
     /// Writes "LANGUAGE" (a Long) with GetUiLanguageId() unless it already holds that number.
     /// Called after every successful open of an existing database.
     void CheckLanguageProperty();
     /// Writes "LANGUAGE" with GetUiLanguageId(); called after a new database was created.
     void WriteLanguageProperty();
+
+private:
+    CatalogueFactory m_catalogueFactory;
 };
 
 /// The user-interface language number: the decimal number at the start of program text

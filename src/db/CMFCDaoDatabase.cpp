@@ -8,6 +8,7 @@
 #include "db/SqlTemplate.h"
 #include "db/SqliteConnection.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -94,6 +96,20 @@ QVariant propertyValue(const DbValue& stored, int daoType)
     default:
         return QVariant(stored.toText());
     }
+}
+
+// Copies the database file of build `build` to its dated backup beside it, replacing a copy
+// of the same build made earlier that day.
+bool copyToBackup(const QString& path, long build)
+{
+    const QFileInfo file(path);
+    const QString backup = file.dir().filePath(QStringLiteral("%1_%2_%3")
+                                                   .arg(build)
+                                                   .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
+                                                        file.fileName()));
+    if (QFileInfo(backup).isFile() && !QFile::remove(backup))
+        return false;
+    return QFile::copy(path, backup);
 }
 
 } // namespace
@@ -322,6 +338,78 @@ bool CMFCDaoDatabase::SetBuildNumber(long build)
 bool CMFCDaoDatabase::ChangeDbPassword(const QString&, const QString&)
 {
     return IsOpen();
+}
+
+int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool readBuild, bool backup,
+                                  const QString&, bool compact)
+{
+    try {
+        openFile(path, /*exclusive=*/false);
+        long build = 0;
+        // The build is read before compaction so that a file without one stays as it was.
+        if (readBuild && !GetBuildNumber(build)) {
+            Close(true);
+            return 0;
+        }
+        if (compact)
+            this->compact();
+        // Compared unsigned, as the engine's callers always did: a later build opens unchanged.
+        if (!readBuild || static_cast<std::uint32_t>(build) >= static_cast<std::uint32_t>(m_programBuild))
+            return 1;
+        Close(true);
+        if (backup && !copyToBackup(path, build))
+            return -1;
+        openFile(path, /*exclusive=*/true);
+        if (!UpgradeSchema(static_cast<std::int32_t>(build))) {
+            Close(true);
+            return 0;
+        }
+        Close(true);
+        openFile(path, /*exclusive=*/false);
+        return 1;
+    } catch (const DbException& error) {
+        Close(true);
+        const int number = error.number();
+        const bool unusable = number == DbException::FileNotFound || number == DbException::InvalidPath
+            || number == DbException::NotADatabase;
+        return unusable ? 0 : -1;
+    } catch (const std::bad_alloc&) {
+        Close(true);
+        return -1;
+    }
+}
+
+bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& password, int& error)
+{
+    error = CreateNoError;
+    if (IsOpen()) {
+        error = CreateAlreadyOpen;
+        return false;
+    }
+    // An existing file may hold a user's data: whoever wants a new database in its place
+    // moves it aside first.
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        error = CreateFileExists;
+        return false;
+    }
+    try {
+        createFile(path);
+        if (!SetBuildNumber(m_programBuild)) {
+            error = CreateEngineError;
+        } else {
+            ChangeDbPassword(QString(), password);
+            if (CreateSchema())
+                return true;
+        }
+    } catch (const DbException&) {
+        error = CreateEngineError;
+    } catch (const std::bad_alloc&) {
+        error = CreateOutOfMemory;
+    }
+    // Nothing was at the path before: what is there now is the partly created file.
+    Close(true);
+    QFile::remove(path);
+    return false;
 }
 
 void CMFCDaoDatabase::openFile(const QString& path, bool exclusive)

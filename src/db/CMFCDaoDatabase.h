@@ -94,6 +94,38 @@ public:
     /// SQLite files have no password: accepted and not applied. False when not open.
     bool ChangeDbPassword(const QString& oldPassword, const QString& newPassword);
 
+    /// Error codes of CreateDatabase.
+    enum CreateError {
+        CreateNoError = 0,       ///< with a false result: the schema creation failed and was rolled back
+        CreateOutOfMemory = 14,
+        CreateEngineError = 29,  ///< an engine error, or "BUILD#" could not be written
+        CreateAlreadyOpen = 30,  ///< a database is open on this object
+        CreateFileExists = 80    ///< a file is at the path
+    };
+
+    /// Opens the database file at `path` shared, after compacting it when `compact` is set.
+    /// With `readBuild`, its "BUILD#" is checked against the program build: an older file is
+    /// first copied, when `backup` is set, to "<build>_<yyyy-MM-dd>_<name>" beside it
+    /// (replacing a copy of that name), then opened for this connection alone, upgraded
+    /// (UpgradeSchema) and opened shared again. Files keep no password here, so `password`
+    /// is not applied; `programFolder` is not needed.
+    /// 1: open, of the program build or later (or the build was not read).
+    /// 0: no usable database at the path: no file, a bad path, not a database, no "BUILD#"
+    ///    of type Long, or a failed upgrade. A file without a usable build is left exactly as
+    ///    it was.
+    /// -1: any other failure, among them a file another process holds, or a backup copy that
+    ///    could not be made (the upgrade does not start then).
+    /// After 0 and -1 the database is closed.
+    int OpenDatabase(const QString& path, const QString& password, bool readBuild, bool backup,
+                     const QString& programFolder, bool compact);
+
+    /// Creates a new database file at `path` with "BUILD#" of the program build and the
+    /// whole schema (CreateSchema). It never replaces a file: one at the path gives
+    /// CreateFileExists. On failure (false, `error` set to a CreateError) no new file is
+    /// left behind and the database is closed; on success it stays open. `password` is not
+    /// applied (see ChangeDbPassword).
+    bool CreateDatabase(const QString& path, const QString& password, int& error);
+
     /// Opens an existing database file, shared or for this connection alone. Thrown engine
     /// errors: 3044 bad path or missing folder, 3024 no file, 3343 not a database, 3045 the
     /// file is locked by another process.

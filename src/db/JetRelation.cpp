@@ -50,7 +50,9 @@ QStringList JetRelation::triggerStatements() const
         QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = NEW.%3)").arg(parent, key, reference);
     const QString childrenExist =
         QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = OLD.%3)").arg(child, reference, key);
-    statements << QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN NEW.%3 IS NOT NULL AND %4")
+    // After the insert: before it, a counter key the engine assigns reads as -1, and a relation
+    // on the key of the referring table would refuse every row.
+    statements << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NOT NULL AND %4")
                           .arg(triggerName(name, ChildInsert), child, reference, parentMissing) +
                       raise(DbException::RelatedRecordRequired);
     statements << QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %3 ON %2 WHEN NEW.%3 IS NOT NULL "

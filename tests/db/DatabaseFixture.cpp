@@ -5,35 +5,35 @@ DatabaseFixture::DatabaseFixture()
     m_db.createFile(path());
 }
 
-void DatabaseFixture::run(const QStringList& statements)
+void runStatements(CMFCDaoDatabase& db, const QStringList& statements)
 {
     // One transaction saves the engine a sync of the file per statement.
-    ASSERT_TRUE(m_db.BeginTrans());
+    ASSERT_TRUE(db.BeginTrans());
     for (const QString& sql : statements) {
-        if (!m_db.Execute(sql)) {
-            ADD_FAILURE() << sql.toStdString() << ": " << m_db.lastEngineError().toStdString();
+        if (!db.Execute(sql)) {
+            ADD_FAILURE() << sql.toStdString() << ": " << db.lastEngineError().toStdString();
             break;
         }
     }
-    ASSERT_TRUE(m_db.CommitTrans());
+    ASSERT_TRUE(db.CommitTrans());
 }
 
-long DatabaseFixture::number(const QString& sql)
+long numberOf(CMFCDaoDatabase& db, const QString& sql)
 {
-    CMFCDaoRecordset recordset(&m_db);
+    CMFCDaoRecordset recordset(&db);
     EXPECT_TRUE(recordset.Open(CMFCDaoRecordset::dbOpenSnapshot, sql))
-        << sql.toStdString() << ": " << m_db.lastEngineError().toStdString();
+        << sql.toStdString() << ": " << db.lastEngineError().toStdString();
     long value = -999;
     if (recordset.IsOpen() && !recordset.IsEOF())
         recordset.GetLong(QStringLiteral("n"), value);
     return value;
 }
 
-QString DatabaseFixture::column(const QString& sql)
+QString columnOf(CMFCDaoDatabase& db, const QString& sql)
 {
-    CMFCDaoRecordset recordset(&m_db);
+    CMFCDaoRecordset recordset(&db);
     EXPECT_TRUE(recordset.Open(CMFCDaoRecordset::dbOpenSnapshot, sql))
-        << sql.toStdString() << ": " << m_db.lastEngineError().toStdString();
+        << sql.toStdString() << ": " << db.lastEngineError().toStdString();
     QStringList values;
     while (recordset.IsOpen() && !recordset.IsEOF()) {
         QString value;
@@ -42,6 +42,21 @@ QString DatabaseFixture::column(const QString& sql)
         recordset.MoveNext();
     }
     return values.join(QLatin1Char(','));
+}
+
+void DatabaseFixture::run(const QStringList& statements)
+{
+    runStatements(m_db, statements);
+}
+
+long DatabaseFixture::number(const QString& sql)
+{
+    return numberOf(m_db, sql);
+}
+
+QString DatabaseFixture::column(const QString& sql)
+{
+    return columnOf(m_db, sql);
 }
 
 int DatabaseFixture::thrownError(const std::function<void()>& operation)

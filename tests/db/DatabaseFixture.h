@@ -13,6 +13,13 @@
 
 #include <functional>
 
+/// Runs each statement on `db` in one transaction and fails the test when one fails.
+void runStatements(CMFCDaoDatabase& db, const QStringList& statements);
+/// The column "n" of the first row of `sql` on `db` read as a Long; -999 when there is none.
+long numberOf(CMFCDaoDatabase& db, const QString& sql);
+/// The column "n" of every row of `sql` on `db` as text, joined by ",".
+QString columnOf(CMFCDaoDatabase& db, const QString& sql);
+
 /// A test on a new database file in a temporary folder.
 class DatabaseFixture : public ::testing::Test {
 protected:

@@ -1,0 +1,44 @@
+#ifndef KVX_DB_DATABASELIFECYCLE_H
+#define KVX_DB_DATABASELIFECYCLE_H
+
+#include <QString>
+
+#include <optional>
+
+class CDRNStorage;
+
+/// The application's database file at start-up: "data/data.mdb" of the program folder is
+/// opened (compacted, and backed up and upgraded when older), or made anew with the whole
+/// schema and the built-in catalogue when there is no usable file. An existing file that
+/// cannot be opened or upgraded is never deleted: it is moved aside under a dated name in
+/// the same folder, and the user is told where it went.
+class DatabaseLifeCycle {
+public:
+    /// `storage` must outlive this object.
+    explicit DatabaseLifeCycle(CDRNStorage& storage);
+
+    /// The start-up's database part: open() with the refresh that the settings request, the
+    /// request cleared after success, and the largest "ProjectId" (0 when there is none),
+    /// which seeds the project counter. nullopt when start-up must end.
+    std::optional<long> start(const QString& programFolder);
+
+    /// Creates the folder "data" of `programFolder` and opens its "data.mdb" on the storage,
+    /// creating a new database when there is no usable one; with `refresh` an existing
+    /// database gets its catalogue refreshed (the result is not examined). Afterwards the
+    /// property "LANGUAGE" follows the user interface. True when the database is open.
+    bool open(const QString& programFolder, bool refresh);
+
+    /// Whether the setting "DBRegularUpdate" asks for a catalogue refresh: a non-zero number
+    /// in the system-wide settings, else in the user's.
+    static bool isRegularUpdateRequested();
+    /// Sets "DBRegularUpdate" to 0 wherever it is set and can be written.
+    static void clearRegularUpdateRequest();
+
+private:
+    /// Replaces an unusable database: moves the file aside and creates a new one.
+    bool replaceDatabase(const QString& path, const QString& programFolder);
+
+    CDRNStorage& m_storage;
+};
+
+#endif

@@ -1,0 +1,127 @@
+#include "db/schema/CDRNDbSchema.h"
+
+#include "db/CDRNStorage.h"
+#include "db/SqlTemplate.h"
+#include "db/schema/CatalogueServices.h"
+#include "db/schema/SchemaStatements.h"
+
+namespace {
+
+// Sleeve records whose sleeves are also offered without a class.
+constexpr int firstSleeveOnlyRecord = 7;
+constexpr int secondSleeveOnlyRecord = 8;
+
+bool runAll(CDRNStorage& storage, std::span<const char* const> statements)
+{
+    for (const char* statement : statements) {
+        if (!storage.Execute(QString::fromLatin1(statement)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CDRNDbSchema::CDRNDbSchema(CDRNStorage& storage)
+    : m_storage(&storage)
+    , m_catalogue(storage.createCatalogueServices())
+{
+}
+
+CDRNDbSchema::~CDRNDbSchema() = default;
+
+bool CDRNDbSchema::execute(const QString& format, std::initializer_list<SqlParam> params)
+{
+    QString sql;
+    FormatSql(sql, format, params);
+    return m_storage->Execute(sql);
+}
+
+bool CDRNDbSchema::CreateSchema()
+{
+    if (!m_storage->BeginTrans())
+        return false;
+    bool created = false;
+    try {
+        // Every table exists before the relations, and the relations and indexes before the
+        // first catalogue row, so that the fills obey them.
+        created = createTables() && createRelations() && createIndexes() && fillCatalogueAndQueries();
+    } catch (...) {
+        m_storage->RollbackTrans();
+        throw;
+    }
+    if (!created) {
+        m_storage->RollbackTrans();
+        return false;
+    }
+    m_storage->CommitTrans();
+    return true;
+}
+
+bool CDRNDbSchema::createTables()
+{
+    return runAll(*m_storage, SchemaStatements::tablesThroughMigrations())
+        && execute(QString::fromLatin1(SchemaStatements::migrationsRow()), {10000, 1, 1})
+        && runAll(*m_storage, SchemaStatements::tablesAfterMigrations());
+}
+
+bool CDRNDbSchema::createRelations()
+{
+    for (const SchemaStatements::Relation& relation : SchemaStatements::relations()) {
+        if (!m_storage->CreateRelation(QString::fromLatin1(relation.name), QString::fromLatin1(relation.table),
+                                       QString::fromLatin1(relation.foreignTable), relation.attributes,
+                                       QString::fromLatin1(relation.field),
+                                       QString::fromLatin1(relation.foreignField)))
+            return false;
+    }
+    return true;
+}
+
+bool CDRNDbSchema::createIndexes()
+{
+    return runAll(*m_storage, SchemaStatements::indexes());
+}
+
+bool CDRNDbSchema::fillCatalogueAndQueries()
+{
+    CatalogueServices& fill = *m_catalogue;
+    // The stored queries are made after the tables they read are filled.
+    const std::function<bool()> steps[] = {
+        [&] { return fill.FillCatalogueAndFrames(0, fill.frameRecordCount(), /*withBaseTables=*/true); },
+        [&] { return fill.FillCustomConfigs(); },
+        [&] { return fill.FillStandardConfigs(); },
+        [&] { return fill.AddSleeveOnlyClassSleeve(firstSleeveOnlyRecord); },
+        [&] { return fill.AddSleeveOnlyClassSleeve(secondSleeveOnlyRecord); },
+        [&] { return fill.SyncClassSleeveInstallations(); },
+        [&] { return fill.SyncInstallationStrips(/*count=*/0); },
+        [&] { return fill.FillWallTypes(); },
+        [&] { return fill.SyncWallTypeLinks(); },
+        [&] { return fill.FillMaterialInstallations(); },
+        [&] { return createQueries(0, 1); },
+        [&] { return createQueries(1, 2); },
+        [&] { return createQueries(3, 2); },
+        [&] { return fill.SyncSleeveDraftMaterials(); },
+        [&] { return fill.SyncDraftArticles(0, fill.draftRecordCount()); },
+    };
+    for (const std::function<bool()>& step : steps) {
+        if (!step())
+            return false;
+    }
+    return true;
+}
+
+bool CDRNDbSchema::createQueries(std::size_t first, std::size_t count)
+{
+    bool created = true;
+    for (const SchemaStatements::Query& query : SchemaStatements::queries().subspan(first, count)) {
+        QString sql;
+        FormatSql(sql, QString::fromLatin1(query.sql), {0});
+        created = m_storage->CreateQuery(QString::fromLatin1(query.name), sql) && created;
+    }
+    return created;
+}
+
+bool CDRNDbSchema::RefreshCatalogue()
+{
+    return m_catalogue->RefreshCatalogue(*this);
+}

@@ -1,0 +1,91 @@
+#ifndef KVX_DB_SCHEMA_CDRNDBSCHEMA_H
+#define KVX_DB_SCHEMA_CDRNDBSCHEMA_H
+
+#include "db/SqlParam.h"
+
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+class CDRNStorage;
+class CMFCDaoRecordset;
+class CatalogueServices;
+
+/// The schema object: creates the schema of a new database, refreshes the catalogue of an
+/// existing one, and carries the upgrade steps and the routines they share. It is built on
+/// the storage for one such operation and discarded afterwards; it reaches the database only
+/// through the storage, and the built-in catalogue through the storage's catalogue services.
+class CDRNDbSchema {
+public:
+    explicit CDRNDbSchema(CDRNStorage& storage);
+    virtual ~CDRNDbSchema();
+    CDRNDbSchema(const CDRNDbSchema&) = delete;
+    CDRNDbSchema& operator=(const CDRNDbSchema&) = delete;
+
+    CDRNStorage& storage() const { return *m_storage; }
+    CatalogueServices& catalogue() const { return *m_catalogue; }
+
+    /// Turns the open, empty database, whose "BUILD#" holds the program build, into a complete
+    /// one in one transaction: every table, relation and index, the row of `Migrations`, the
+    /// built-in catalogue and the stored queries. True when all was created and committed;
+    /// false, with everything rolled back, at the first step that fails. Errors of the
+    /// transaction operations are thrown.
+    bool CreateSchema();
+
+    /// Rewrites the catalogue rows of an existing database from the built-in catalogue.
+    bool RefreshCatalogue();
+
+    // Routines that several upgrade steps share. Each is true on success and false at its
+    // first failing statement.
+
+    /// Renames sleeves 5 and 6 from their earlier names, which ended in " B", to their
+    /// current names.
+    bool RenameOldSleeves();
+    /// Renames the frame types "8 ES" and "32 ES" of class 16 to "8 EMC" and "32 EMC".
+    bool RenameEmcFrameTypes();
+    /// Gives `ClassesSleeves_Installation`.`ClassesSleevesInstId` a fresh counter and makes
+    /// again the index and the two relations on it. A file whose relations carry the names
+    /// of schema creation is left as it was (true).
+    bool RenumberClassSleeveInstallations();
+    /// Links every frame of the classes whose name is like `classPattern` to every sealing
+    /// module whose name is like `modulePattern` (Jet wildcards), with special position 0,
+    /// in place of their earlier links; the modules of the family named by the catalogue's
+    /// relink exclusion suffix are never linked.
+    bool RelinkFrameModules(const QString& classPattern, const QString& modulePattern);
+    /// Links draft 1104 to frame "8" of class 27 unless they are linked or the frame is missing.
+    bool LinkFrameDraft();
+
+    /// Each removes the rows of its table that repeat the natural key of an earlier row,
+    /// keeping the first. Rows whose keys are all Null are kept. Transits and installations
+    /// that refer to a removed frame or sleeve combination are first pointed at the row kept,
+    /// so that no cascade deletes them; when that fails the repeated rows stay.
+    bool RemoveDuplicateClassSleeves();
+    bool RemoveDuplicateFrames();
+    bool RemoveDuplicateSleeveCombinations();
+    bool RemoveDuplicateTransitCables();
+
+private:
+    /// The natural-key query of the current row of a table scan; empty to skip the row.
+    using KeyQuery = std::function<QString(const CMFCDaoRecordset& row)>;
+
+    /// Executes the Jet statement `format` with its "{*}" filled from `params`.
+    bool execute(const QString& format, std::initializer_list<SqlParam> params = {});
+    bool createTables();
+    bool createRelations();
+    bool createIndexes();
+    bool fillCatalogueAndQueries();
+    /// Creates stored queries `first` to `first + count - 1`, each attempted; false when one fails.
+    bool createQueries(std::size_t first, std::size_t count);
+    /// The duplicate removal over the table scan `scan`: deletes, with `deleteFormat`, the
+    /// rows that `keyQuery` finds after its first; `repointFormat`, when given, first points
+    /// the rows referring to them at the first ("{*}" the kept id, then the list).
+    bool removeDuplicates(const QString& scan, const KeyQuery& keyQuery, const QString& idColumn,
+                          const QString& deleteFormat, const QString& repointFormat);
+
+    CDRNStorage* m_storage;
+    std::unique_ptr<CatalogueServices> m_catalogue;
+};
+
+#endif

@@ -1,0 +1,70 @@
+#include "db/upgrade/UpgradeLadder.h"
+
+#include "db/CDRNStorage.h"
+#include "db/schema/CDRNDbSchema.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int32_t buildsWithoutStep[] = {42, 75, 76, 77, 128};
+
+struct RepeatedStep {
+    std::int32_t build;
+    std::int32_t stepOf;
+};
+
+constexpr RepeatedStep repeatedSteps[] = {{36, 32}, {44, 41}};
+
+} // namespace
+
+UpgradeLadder::UpgradeLadder(std::vector<Rung> steps)
+    : m_steps(std::move(steps))
+{
+}
+
+std::int32_t UpgradeLadder::stepBuild(std::int32_t build)
+{
+    if (std::find(std::begin(buildsWithoutStep), std::end(buildsWithoutStep), build) != std::end(buildsWithoutStep))
+        return 0;
+    for (const RepeatedStep& repeated : repeatedSteps) {
+        if (repeated.build == build)
+            return repeated.stepOf;
+    }
+    return build;
+}
+
+const UpgradeLadder::Step* UpgradeLadder::findStep(std::int32_t build) const
+{
+    const auto found =
+        std::find_if(m_steps.begin(), m_steps.end(), [build](const Rung& rung) { return rung.build == build; });
+    return found == m_steps.end() ? nullptr : &found->step;
+}
+
+bool UpgradeLadder::canUpgrade(std::int32_t oldBuild, std::int32_t programBuild) const
+{
+    if (oldBuild < FirstBuild || oldBuild >= programBuild)
+        return false;
+    for (std::int32_t build = oldBuild; build < programBuild; ++build) {
+        const std::int32_t served = stepBuild(build);
+        if (served != 0 && !findStep(served))
+            return false;
+    }
+    return true;
+}
+
+bool UpgradeLadder::run(CDRNDbSchema& schema, std::int32_t oldBuild) const
+{
+    CDRNStorage& storage = schema.storage();
+    const std::int32_t programBuild = storage.programBuild();
+    // A build with no step written yet fails before anything is changed.
+    if (!canUpgrade(oldBuild, programBuild))
+        return false;
+    for (std::int32_t build = oldBuild; build < programBuild; ++build) {
+        if (const std::int32_t served = stepBuild(build))
+            (*findStep(served))(schema);
+        if (!storage.SetBuildNumber(build + 1))
+            return false;
+    }
+    return true;
+}
