@@ -1,0 +1,364 @@
+#include "SchemaFixture.h"
+
+#include "db/DatabaseLifeCycle.h"
+#include "db/schema/CDRNDbSchema.h"
+#include "db/upgrade/UpgradeLadder.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+const QString requestKey = QStringLiteral("DBRegularUpdate");
+
+// The storage of the application, whose upgrade can run recording steps in place of the
+// program's.
+class LadderStorage : public CDRNStorage {
+public:
+    bool UpgradeSchema(std::int32_t oldBuild) override
+    {
+        upgrades << oldBuild;
+        if (!steps)
+            return CDRNStorage::UpgradeSchema(oldBuild);
+        CDRNDbSchema schema(*this);
+        return UpgradeLadder(*steps).run(schema, oldBuild);
+    }
+
+    QList<int> upgrades;
+    std::optional<std::vector<UpgradeLadder::Rung>> steps;
+};
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+std::unique_ptr<QSettings> settings(QSettings::Scope scope)
+{
+    auto profile =
+        std::make_unique<QSettings>(QSettings::IniFormat, scope, QStringLiteral("Nerith"), QStringLiteral("KVX"));
+    profile->setFallbacksEnabled(false);
+    return profile;
+}
+
+class DatabaseLifeCycleTest : public ::testing::Test {
+protected:
+    DatabaseLifeCycleTest()
+    {
+        m_storage.setCatalogueFactory(RecordingCatalogue::factory(m_script));
+        for (QSettings::Scope scope : {QSettings::SystemScope, QSettings::UserScope})
+            settings(scope)->remove(requestKey);
+    }
+
+    QString folder() const { return m_home.path() + QLatin1Char('/'); }
+    QString dataFolder() const { return folder() + QStringLiteral("data/"); }
+    QString path() const { return dataFolder() + QStringLiteral("data.mdb"); }
+    QString backupPath(int build) const
+    {
+        return dataFolder()
+            + QStringLiteral("%1_%2_data.mdb").arg(build).arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    }
+    QStringList dataFiles() const { return QDir(dataFolder()).entryList(QDir::Files, QDir::Name); }
+
+    std::optional<long> start() { return DatabaseLifeCycle(m_storage).start(folder()); }
+
+    long build()
+    {
+        long value = -1;
+        m_storage.GetBuildNumber(value);
+        return value;
+    }
+
+    /// A database at path() of `build` with `projects` projects and free pages to compact.
+    void writeDatabase(long build, int projects)
+    {
+        ASSERT_TRUE(QDir().mkpath(dataFolder()));
+        CDRNStorage other;
+        int error = -1;
+        ASSERT_TRUE(other.CreateDatabase(path(), QString(), error));
+        ASSERT_TRUE(other.SetBuildNumber(build));
+        QStringList rows = {QStringLiteral("create table Scratch(X Text(255))")};
+        for (int i = 0; i < 200; ++i)
+            rows << QStringLiteral("insert into Scratch(X) values('%1')").arg(QString(250, QLatin1Char('x')));
+        for (int i = 1; i <= projects; ++i)
+            rows << QStringLiteral("insert into Project(ProjectName, CreateDate, ModifiedDate, CfgFormatCablesJournal, "
+                                   "CfgCablesJournalMinSpace) values('P%1', Now(), Now(), 0, 0)")
+                        .arg(i);
+        runStatements(other, rows);
+        ASSERT_TRUE(other.Execute(QStringLiteral("drop table Scratch")));
+    }
+
+    QTemporaryDir m_home;
+    ScriptedPrompts m_prompts;
+    std::shared_ptr<RecordingCatalogue::Script> m_script = std::make_shared<RecordingCatalogue::Script>();
+    LadderStorage m_storage;
+};
+
+} // namespace
+
+TEST_F(DatabaseLifeCycleTest, FirstStartCreatesTheWholeDatabase)
+{
+    EXPECT_EQ(start(), 0L);
+    EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
+    ASSERT_TRUE(m_storage.IsOpen());
+    EXPECT_EQ(schemaCounts(m_storage), (SchemaCounts{47, 310, 78, 20, 5}));
+    EXPECT_EQ(build(), 132);
+    QVariant language;
+    EXPECT_TRUE(m_storage.GetDbProperty(QStringLiteral("LANGUAGE"), language));
+    EXPECT_EQ(language, QVariant(1049));
+    EXPECT_EQ(m_script->calls.first(), QStringLiteral("FillCatalogueAndFrames(0,319,1)"));
+    EXPECT_TRUE(m_storage.upgrades.isEmpty());
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
+}
+
+TEST_F(DatabaseLifeCycleTest, ACurrentOrLaterFileIsCompactedAndOpenedAsItIs)
+{
+    for (long stored : {132L, 200L}) {
+        SCOPED_TRACE(stored);
+        QDir(dataFolder()).removeRecursively();
+        writeDatabase(stored, 3);
+        const qint64 size = QFileInfo(path()).size();
+
+        EXPECT_EQ(start(), 3L);
+        EXPECT_EQ(build(), stored);
+        EXPECT_LT(QFileInfo(path()).size(), size);
+        EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
+        QVariant language;
+        EXPECT_TRUE(m_storage.GetDbProperty(QStringLiteral("LANGUAGE"), language));
+        EXPECT_EQ(language, QVariant(1049));
+        EXPECT_TRUE(m_script->calls.isEmpty());
+        EXPECT_TRUE(m_storage.upgrades.isEmpty());
+        m_storage.Close(true);
+    }
+}
+
+TEST_F(DatabaseLifeCycleTest, AnUnusableFileIsMovedAsideAndReplaced)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    QByteArray noise;
+    for (int i = 0; i < 3000; ++i)
+        noise.append(static_cast<char>((i * 7919) % 251));
+    const Case cases[] = {
+        {"random bytes", [&] { writeFile(path(), noise); }},
+        {"an empty file", [&] { writeFile(path(), QByteArray()); }},
+        {"a database without a build",
+         [&] {
+             CMFCDaoDatabase other(132);
+             other.createFile(path());
+             ASSERT_TRUE(other.Execute(QStringLiteral("create table Mine(X Long)")));
+         }},
+        {"a build that is no Long",
+         [&] {
+             writeDatabase(132, 1);
+             CMFCDaoDatabase other(132);
+             other.openFile(path(), false);
+             ASSERT_TRUE(other.Execute(QStringLiteral("update _DbProperties set DaoType = 10 where Name = 'BUILD#'")));
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        m_storage.Close(true);
+        QDir(dataFolder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dataFolder()));
+        test.write();
+        const QByteArray old = contents(path());
+        const int shown = m_prompts.messages().size();
+        m_prompts.answerMessage(MessageService::Answer::Ok);
+
+        EXPECT_EQ(start(), 0L);
+        EXPECT_EQ(build(), 132);
+        const QStringList files = dataFiles();
+        ASSERT_EQ(files.size(), 2);
+        const QString aside = dataFolder() + files.first();
+        EXPECT_TRUE(files.first().endsWith(QStringLiteral("_data.mdb")));
+        EXPECT_EQ(files.last(), QStringLiteral("data.mdb"));
+        EXPECT_EQ(contents(aside), old);
+        ASSERT_EQ(m_prompts.messages().size(), shown + 1);
+        EXPECT_EQ(m_prompts.messages().last().icon, MessageService::Icon::Exclamation);
+        EXPECT_TRUE(m_prompts.messages().last().text.contains(QDir::toNativeSeparators(aside)));
+    }
+}
+
+TEST_F(DatabaseLifeCycleTest, AnOlderFileIsBackedUpAndUpgradedWhileNothingElseCanOpenIt)
+{
+    writeDatabase(120, 2);
+    // A copy of that build made earlier the same day is replaced.
+    writeFile(backupPath(120), QByteArray("an earlier copy"));
+    std::vector<UpgradeLadder::Rung> steps;
+    QList<bool> othersLockedOut;
+    for (int step = 120; step < 132; ++step) {
+        steps.push_back({step, [&, step](CDRNDbSchema&) {
+                             if (step == 120) {
+                                 CMFCDaoDatabase other(132);
+                                 try {
+                                     other.openFile(path(), false);
+                                     othersLockedOut << false;
+                                 } catch (const DbException& error) {
+                                     othersLockedOut << (error.number() == DbException::FileInUse);
+                                 }
+                             }
+                             return true;
+                         }});
+    }
+    m_storage.steps = steps;
+
+    EXPECT_EQ(start(), 2L);
+    EXPECT_EQ(m_storage.upgrades, QList<int>{120});
+    EXPECT_EQ(othersLockedOut, QList<bool>{true});
+    EXPECT_EQ(build(), 132);
+    EXPECT_EQ(dataFiles(), QStringList({QFileInfo(backupPath(120)).fileName(), QStringLiteral("data.mdb")}));
+    CMFCDaoDatabase backup(132);
+    backup.openFile(backupPath(120), false);
+    long backupBuild = 0;
+    EXPECT_TRUE(backup.GetBuildNumber(backupBuild));
+    EXPECT_EQ(backupBuild, 120);
+    EXPECT_EQ(numberOf(backup, QStringLiteral("select count(*) as n from Project")), 2);
+    // Opened shared again.
+    CMFCDaoDatabase other(132);
+    EXPECT_NO_THROW(other.openFile(path(), false));
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
+}
+
+TEST_F(DatabaseLifeCycleTest, AFailedUpgradeKeepsTheOldFileAside)
+{
+    // No upgrade step is written yet, so a file of build 120 cannot be upgraded.
+    writeDatabase(120, 2);
+    m_prompts.answerMessage(MessageService::Answer::Ok);
+
+    EXPECT_EQ(start(), 0L);
+    EXPECT_EQ(m_storage.upgrades, QList<int>{120});
+    EXPECT_EQ(build(), 132);
+    const QStringList files = dataFiles();
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files[0], QFileInfo(backupPath(120)).fileName());
+    EXPECT_EQ(files[2], QStringLiteral("data.mdb"));
+    // Moved aside as the upgrade left it, which is as it was backed up.
+    EXPECT_EQ(contents(dataFolder() + files[1]), contents(backupPath(120)));
+    EXPECT_EQ(m_prompts.messages().size(), 1);
+}
+
+TEST_F(DatabaseLifeCycleTest, StartUpEndsAndTouchesNothingWhenTheFileCannotBeUsedSafely)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<void()> release;
+    };
+    CMFCDaoDatabase holder(132);
+    const Case cases[] = {
+        {"another process holds the file", [&] { holder.openFile(path(), true); }, [&] { holder.Close(true); }},
+        {"the backup copy cannot be made", [&] { ASSERT_TRUE(QDir().mkpath(backupPath(120))); },
+         [&] { QDir(backupPath(120)).removeRecursively(); }},
+    };
+    writeDatabase(120, 1);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        test.prepare();
+        EXPECT_EQ(start(), std::nullopt);
+        EXPECT_FALSE(m_storage.IsOpen());
+        test.release();
+        CMFCDaoDatabase file(132);
+        file.openFile(path(), false);
+        long stored = 0;
+        EXPECT_TRUE(file.GetBuildNumber(stored));
+        EXPECT_EQ(stored, 120);
+        EXPECT_EQ(numberOf(file, QStringLiteral("select count(*) as n from Project")), 1);
+    }
+    EXPECT_TRUE(m_storage.upgrades.isEmpty());
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
+
+    // Nor can it start without a folder for its data.
+    writeFile(folder() + QStringLiteral("plain"), QByteArray("x"));
+    EXPECT_FALSE(DatabaseLifeCycle(m_storage).open(folder() + QStringLiteral("plain/"), false));
+}
+
+TEST_F(DatabaseLifeCycleTest, ARequestedRefreshRunsOnAnExistingDatabaseAndIsCleared)
+{
+    struct Case {
+        const char* what;
+        QSettings::Scope scope;
+        QVariant value;
+        bool existing;
+        bool refreshed;
+    };
+    const Case cases[] = {
+        {"asked by the user", QSettings::UserScope, 1, true, true},
+        {"asked for the machine", QSettings::SystemScope, 1, true, true},
+        {"not asked", QSettings::UserScope, 0, true, false},
+        {"not a number", QSettings::UserScope, QStringLiteral("yes"), true, false},
+        {"a database made now is current", QSettings::UserScope, 1, false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        m_storage.Close(true);
+        QDir(dataFolder()).removeRecursively();
+        if (test.existing)
+            writeDatabase(132, 0);
+        m_script->calls.clear();
+        settings(test.scope)->setValue(requestKey, test.value);
+
+        EXPECT_EQ(start(), 0L);
+        EXPECT_EQ(m_script->calls.contains(QStringLiteral("RefreshCatalogue()")), test.refreshed);
+        EXPECT_FALSE(DatabaseLifeCycle::isRegularUpdateRequested());
+        bool isNumber = false;
+        EXPECT_EQ(settings(test.scope)->value(requestKey).toInt(&isNumber), 0);
+        EXPECT_TRUE(isNumber);
+        // A setting that was not there is not made.
+        const QSettings::Scope other =
+            test.scope == QSettings::UserScope ? QSettings::SystemScope : QSettings::UserScope;
+        EXPECT_FALSE(settings(other)->contains(requestKey));
+        settings(test.scope)->remove(requestKey);
+    }
+}
+
+TEST_F(DatabaseLifeCycleTest, CreateDatabaseNeverReplacesAFileAndLeavesNoPartOfOne)
+{
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    struct Case {
+        const char* what;
+        QString path;
+        std::function<void()> prepare;
+        bool created;
+        int error;
+        bool fileAfter;
+    };
+    const Case cases[] = {
+        {"a new file", path(), [] {}, true, CMFCDaoDatabase::CreateNoError, true},
+        {"a database is open on the object", dataFolder() + QStringLiteral("other.mdb"),
+         [&] { m_storage.openFile(path(), false); }, false, CMFCDaoDatabase::CreateAlreadyOpen, false},
+        {"a file is at the path", path(), [] {}, false, CMFCDaoDatabase::CreateFileExists, true},
+        {"no folder for it", folder() + QStringLiteral("missing/data.mdb"), [] {}, false,
+         CMFCDaoDatabase::CreateEngineError, false},
+        {"the schema cannot be made", dataFolder() + QStringLiteral("other.mdb"),
+         [&] { m_script->answers.insert(QStringLiteral("FillWallTypes"), [] { return false; }); }, false,
+         CMFCDaoDatabase::CreateNoError, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        m_storage.Close(true);
+        test.prepare();
+        const QByteArray before = contents(test.path);
+        int error = -1;
+        EXPECT_EQ(m_storage.CreateDatabase(test.path, QString(), error), test.created);
+        EXPECT_EQ(error, test.error);
+        EXPECT_EQ(QFileInfo::exists(test.path), test.fileAfter);
+        EXPECT_EQ(m_storage.IsOpen(), test.created || test.error == CMFCDaoDatabase::CreateAlreadyOpen);
+        if (!test.created && test.fileAfter) {
+            EXPECT_EQ(contents(test.path), before);
+        }
+    }
+}
