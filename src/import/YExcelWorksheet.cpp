@@ -428,8 +428,11 @@ qsizetype Worksheet::Decode(RecordStream& stream, qsizetype offset, const CodePa
             openBlock().rows.emplace_back().Decode(record);
             break;
         case kDBCell:
-            if (blockOpen)
-                cellTable.rowBlocks.back().dbCell.emplace().Decode(record);
+            if (blockOpen) {
+                CellTable::RowBlock::DBCell dbCell;
+                dbCell.Decode(record);
+                cellTable.rowBlocks.back().dbCell = std::move(dbCell);
+            }
             blockOpen = false;
             break;
         case kBlank:
