@@ -15,8 +15,9 @@ namespace YExcel {
 class ByteReader {
 public:
     explicit ByteReader(QByteArrayView data, qsizetype position = 0)
-        : m_data(data), m_position(position > data.size() ? data.size() : position),
-          m_ok(position <= data.size())
+        : m_data(data)
+        , m_position(position > data.size() ? data.size() : position)
+        , m_ok(position <= data.size())
     {
     }
 

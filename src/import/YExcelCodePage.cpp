@@ -30,9 +30,13 @@ QByteArray converterName(std::uint16_t identifier)
 
 } // namespace
 
-CodePage::CodePage() : CodePage(kUtf16) {}
+CodePage::CodePage()
+    : CodePage(kUtf16)
+{
+}
 
-CodePage::CodePage(std::uint16_t identifier) : m_identifier(identifier)
+CodePage::CodePage(std::uint16_t identifier)
+    : m_identifier(identifier)
 {
     for (int i = 0; i < 256; ++i)
         m_table[i] = char16_t(i);
@@ -56,7 +60,8 @@ QString CodePage::decode(QByteArrayView bytes, bool sixteenBit) const
     if (sixteenBit) {
         text.resize(bytes.size() / 2);
         for (qsizetype i = 0; i < text.size(); ++i)
-            text[i] = QChar(char16_t(std::uint8_t(bytes[2 * i]) | std::uint8_t(bytes[2 * i + 1]) << 8));
+            text[i]
+                = QChar(char16_t(std::uint8_t(bytes[2 * i]) | std::uint8_t(bytes[2 * i + 1]) << 8));
         return text;
     }
     text.resize(bytes.size());

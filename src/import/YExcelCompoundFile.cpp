@@ -15,7 +15,7 @@ constexpr int kHeaderDifatEntries = 109;
 constexpr int kDirectoryEntrySize = 128;
 constexpr std::uint8_t kStreamEntry = 2;
 constexpr std::uint8_t kRootEntry = 5;
-constexpr std::uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+constexpr std::uint8_t kSignature[8] = { 0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1 };
 
 QString hex(std::uint32_t value)
 {
@@ -59,8 +59,8 @@ bool CompoundFile::readHeader()
         return fail(QStringLiteral("header: expected byte order 0xFFFE, found %1")
                         .arg(QString::number(byteOrder, 16).toUpper()));
     if (m_majorVersion != 3 && m_majorVersion != 4)
-        return fail(QStringLiteral("header: expected major version 3 or 4, found %1")
-                        .arg(m_majorVersion));
+        return fail(
+            QStringLiteral("header: expected major version 3 or 4, found %1").arg(m_majorVersion));
     const int expectedShift = m_majorVersion == 3 ? 9 : 12;
     if (m_sectorShift != expectedShift)
         return fail(QStringLiteral("header: expected sector shift %1 for version %2, found %3")
@@ -78,8 +78,7 @@ bool CompoundFile::readHeader()
     m_miniStreamCutoff = header.u32();
     m_firstMiniFatSector = header.u32();
     header.skip(4); // mini allocation table sector count: its chain tells
-    m_firstDifatSector = header.u32();
-    m_difatSectorCount = header.u32();
+    m_firstDifatSector = header.u32(); // its chain tells how many DIFAT sectors there are
 
     const qsizetype sectorSize = qsizetype(1) << m_sectorShift;
     m_sectorCount = m_bytes.size() > sectorSize
@@ -95,12 +94,12 @@ bool CompoundFile::readHeader()
 CompoundFile::SectorSpace CompoundFile::fileSectors() const
 {
     // Sector 0 follows the header, which fills the first sector-sized block of the file.
-    return SectorSpace{m_bytes, m_fat, m_sectorShift, qsizetype(1) << m_sectorShift};
+    return SectorSpace { m_bytes, m_fat, m_sectorShift, qsizetype(1) << m_sectorShift };
 }
 
 CompoundFile::SectorSpace CompoundFile::miniSectors() const
 {
-    return SectorSpace{m_miniStream, m_miniFat, m_miniSectorShift, 0};
+    return SectorSpace { m_miniStream, m_miniFat, m_miniSectorShift, 0 };
 }
 
 std::optional<std::vector<std::uint32_t>> CompoundFile::chain(
@@ -109,8 +108,8 @@ std::optional<std::vector<std::uint32_t>> CompoundFile::chain(
     const qsizetype sectorSize = qsizetype(1) << space.shift;
     const qsizetype sectorsInBytes
         = (space.bytes.size() - space.firstOffset + sectorSize - 1) / sectorSize;
-    const std::uint32_t limit = std::uint32_t(std::min<qsizetype>(
-        qsizetype(space.table.size()), std::max<qsizetype>(sectorsInBytes, 0)));
+    const std::uint32_t limit = std::uint32_t(
+        std::min<qsizetype>(qsizetype(space.table.size()), std::max<qsizetype>(sectorsInBytes, 0)));
     std::vector<std::uint32_t> sectors;
     std::vector<bool> visited(limit);
     for (std::uint32_t id = start; id != kEndOfChain; id = space.table[id]) {
@@ -171,8 +170,8 @@ std::optional<QByteArray> CompoundFile::readChain(const SectorSpace& space, std:
     return data;
 }
 
-std::optional<std::vector<std::uint32_t>> CompoundFile::readTable(std::uint32_t start,
-    const QString& what)
+std::optional<std::vector<std::uint32_t>> CompoundFile::readTable(
+    std::uint32_t start, const QString& what)
 {
     const auto data = readChain(fileSectors(), start, std::nullopt, what);
     if (!data)
@@ -260,11 +259,11 @@ bool CompoundFile::readDirectory()
         m_entries.push_back(parsed);
     }
     if (m_entries.empty() || m_entries.front().type != kRootEntry)
-        return fail(QStringLiteral("directory: expected the root storage (type 5) as entry 0, "
-                                   "found %1")
-                        .arg(m_entries.empty() ? QStringLiteral("no entry")
-                                               : QStringLiteral("type %1").arg(
-                                                   m_entries.front().type)));
+        return fail(
+            QStringLiteral("directory: expected the root storage (type 5) as entry 0, "
+                           "found %1")
+                .arg(m_entries.empty() ? QStringLiteral("no entry")
+                                       : QStringLiteral("type %1").arg(m_entries.front().type)));
     return true;
 }
 
@@ -289,7 +288,7 @@ bool CompoundFile::readMiniStream()
 bool CompoundFile::listRootStreams()
 {
     std::vector<bool> visited(m_entries.size());
-    std::vector<std::uint32_t> pending{m_entries.front().child};
+    std::vector<std::uint32_t> pending { m_entries.front().child };
     while (!pending.empty()) {
         const std::uint32_t id = pending.back();
         pending.pop_back();

@@ -78,7 +78,6 @@ private:
     std::uint32_t m_miniStreamCutoff = 0;
     std::uint32_t m_firstMiniFatSector = 0;
     std::uint32_t m_firstDifatSector = 0;
-    std::uint32_t m_difatSectorCount = 0;
     std::vector<std::uint32_t> m_fat;
     std::vector<std::uint32_t> m_miniFat;
     std::vector<DirectoryEntry> m_entries;

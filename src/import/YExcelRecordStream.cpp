@@ -8,44 +8,55 @@ namespace {
 
 constexpr qsizetype kHeaderSize = 4;
 
+struct RecordName {
+    std::uint16_t code;
+    const char* name;
+};
+
+// Names of the records the reader knows, for error texts.
+constexpr RecordName kRecordNames[] = {
+    { kFormula, "FORMULA" },
+    { kEof, "EOF" },
+    { kWindow1, "WINDOW1" },
+    { kTable, "TABLE" },
+    { kFont, "FONT" },
+    { kContinue, "CONTINUE" },
+    { kCodePage, "CODEPAGE" },
+    { kColInfo, "COLINFO" },
+    { kBoundSheet, "BOUNDSHEET" },
+    { kShrFmla, "SHRFMLA" },
+    { kShrFmla1, "SHRFMLA" },
+    { kMulRK, "MULRK" },
+    { kMulBlank, "MULBLANK" },
+    { kRString, "RSTRING" },
+    { kDBCell, "DBCELL" },
+    { kXF, "XF" },
+    { kMergedCells, "MERGEDCELLS" },
+    { kSst, "SST" },
+    { kLabelSst, "LABELSST" },
+    { kDimensions, "DIMENSIONS" },
+    { kBlank, "BLANK" },
+    { kNumber, "NUMBER" },
+    { kLabel, "LABEL" },
+    { kBoolErr, "BOOLERR" },
+    { kString, "STRING" },
+    { kRow, "ROW" },
+    { kIndex, "INDEX" },
+    { kArray, "ARRAY" },
+    { kWindow2, "WINDOW2" },
+    { kRK, "RK" },
+    { kStyle, "STYLE" },
+    { kFormat, "FORMAT" },
+    { kBof, "BOF" },
+};
+
 QString recordName(std::uint16_t code)
 {
-    switch (code) {
-    case kFormula: return QStringLiteral("FORMULA");
-    case kEof: return QStringLiteral("EOF");
-    case kWindow1: return QStringLiteral("WINDOW1");
-    case kTable: return QStringLiteral("TABLE");
-    case kFont: return QStringLiteral("FONT");
-    case kContinue: return QStringLiteral("CONTINUE");
-    case kCodePage: return QStringLiteral("CODEPAGE");
-    case kColInfo: return QStringLiteral("COLINFO");
-    case kBoundSheet: return QStringLiteral("BOUNDSHEET");
-    case kShrFmla:
-    case kShrFmla1: return QStringLiteral("SHRFMLA");
-    case kMulRK: return QStringLiteral("MULRK");
-    case kMulBlank: return QStringLiteral("MULBLANK");
-    case kRString: return QStringLiteral("RSTRING");
-    case kDBCell: return QStringLiteral("DBCELL");
-    case kXF: return QStringLiteral("XF");
-    case kMergedCells: return QStringLiteral("MERGEDCELLS");
-    case kSst: return QStringLiteral("SST");
-    case kLabelSst: return QStringLiteral("LABELSST");
-    case kDimensions: return QStringLiteral("DIMENSIONS");
-    case kBlank: return QStringLiteral("BLANK");
-    case kNumber: return QStringLiteral("NUMBER");
-    case kLabel: return QStringLiteral("LABEL");
-    case kBoolErr: return QStringLiteral("BOOLERR");
-    case kString: return QStringLiteral("STRING");
-    case kRow: return QStringLiteral("ROW");
-    case kIndex: return QStringLiteral("INDEX");
-    case kArray: return QStringLiteral("ARRAY");
-    case kWindow2: return QStringLiteral("WINDOW2");
-    case kRK: return QStringLiteral("RK");
-    case kStyle: return QStringLiteral("STYLE");
-    case kFormat: return QStringLiteral("FORMAT");
-    case kBof: return QStringLiteral("BOF");
-    default: return QString();
+    for (const RecordName& entry : kRecordNames) {
+        if (entry.code == code)
+            return QString::fromLatin1(entry.name);
     }
+    return QString();
 }
 
 } // namespace
@@ -66,8 +77,9 @@ bool RecordStream::read(qsizetype offset, Record& record)
         const auto code = codeAt(position);
         if (!code) {
             if (position == offset)
-                return failAt(offset, QStringLiteral("expected a record header of 4 bytes, found %1")
-                                          .arg(m_bytes.size() - offset));
+                return failAt(offset,
+                    QStringLiteral("expected a record header of 4 bytes, found %1")
+                        .arg(m_bytes.size() - offset));
             break; // the stream ends after the record
         }
         if (position != offset && *code != kContinue)
@@ -75,10 +87,11 @@ bool RecordStream::read(qsizetype offset, Record& record)
         const qsizetype length = ByteReader::u16At(m_bytes, position + 2);
         const qsizetype available = m_bytes.size() - position - kHeaderSize;
         if (length > available)
-            return fail(position, *code, QStringLiteral("expected a body of %1 bytes, found %2 "
-                                                        "before the end of the stream")
-                                             .arg(length)
-                                             .arg(available));
+            return fail(position, *code,
+                QStringLiteral("expected a body of %1 bytes, found %2 "
+                               "before the end of the stream")
+                    .arg(length)
+                    .arg(available));
         const QByteArrayView body = m_bytes.sliced(position + kHeaderSize, length);
         if (position == offset) {
             record.code = *code;
@@ -101,8 +114,9 @@ qsizetype RecordStream::skipSubstream(qsizetype offset)
     Record record;
     do {
         if (!codeAt(position)) {
-            fail(offset, kBof, QStringLiteral("expected the EOF record of this substream, found "
-                                              "the end of the stream"));
+            fail(offset, kBof,
+                QStringLiteral("expected the EOF record of this substream, found "
+                               "the end of the stream"));
             return -1;
         }
         if (!read(position, record))

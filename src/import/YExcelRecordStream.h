@@ -16,7 +16,10 @@ namespace YExcel {
 class RecordStream {
 public:
     /// The stream must outlive the records read from it: their bodies may point into it.
-    explicit RecordStream(QByteArrayView bytes) : m_bytes(bytes) {}
+    explicit RecordStream(QByteArrayView bytes)
+        : m_bytes(bytes)
+    {
+    }
 
     qsizetype size() const { return m_bytes.size(); }
 

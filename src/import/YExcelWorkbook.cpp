@@ -90,8 +90,8 @@ bool Workbook::BoundSheet::Decode(const Record& record, const CodePage& codePage
     return false;
 }
 
-bool Workbook::SharedStringTable::Decode(const Record& record, const CodePage& codePage,
-    QString* error)
+bool Workbook::SharedStringTable::Decode(
+    const Record& record, const CodePage& codePage, QString* error)
 {
     ByteReader body(record.body);
     totalCount = body.u32();
@@ -120,8 +120,9 @@ qsizetype Workbook::Decode(RecordStream& stream, qsizetype offset)
     qsizetype position = offset;
     while (true) {
         if (!stream.codeAt(position)) {
-            stream.failAt(position, QStringLiteral("expected the EOF record of the workbook "
-                                                   "globals, found the end of the stream"));
+            stream.failAt(position,
+                QStringLiteral("expected the EOF record of the workbook "
+                               "globals, found the end of the stream"));
             return -1;
         }
         if (!stream.read(position, record))

@@ -13,7 +13,9 @@ constexpr std::uint16_t kLastColumn = 255;
 
 QString shortBody(qsizetype expected, qsizetype found)
 {
-    return QStringLiteral("expected a body of at least %1 bytes, found %2").arg(expected).arg(found);
+    return QStringLiteral("expected a body of at least %1 bytes, found %2")
+        .arg(expected)
+        .arg(found);
 }
 
 bool checkColumn(std::uint16_t column, QString* error)
@@ -38,10 +40,18 @@ bool readCellStart(ByteReader& body, CellBlock::Cell& cell, qsizetype fixedSize,
     return checkColumn(cell.column, error);
 }
 
+void readRange(ByteReader& body, CellBlock::Formula::CellRange& range)
+{
+    range.firstRow = body.u16();
+    range.lastRow = body.u16();
+    range.firstColumn = body.u8();
+    range.lastColumn = body.u8();
+}
+
 /// Reads the row, first column and last column of a MULRK or MULBLANK record and checks that
 /// the body holds an entry of `entrySize` bytes for every column. Returns the entry count.
-std::optional<int> readMultipleStart(QByteArrayView body, std::uint16_t& row,
-    std::uint16_t& column, std::uint16_t& lastColumn, int entrySize, QString* error)
+std::optional<int> readMultipleStart(QByteArrayView body, std::uint16_t& row, std::uint16_t& column,
+    std::uint16_t& lastColumn, int entrySize, QString* error)
 {
     if (body.size() < 6) {
         *error = shortBody(6, body.size());
@@ -266,10 +276,7 @@ bool CellBlock::Formula::Decode(const Record& record, QString* error)
 void CellBlock::Formula::ShrFmla::Decode(const Record& record)
 {
     ByteReader body(record.body);
-    firstRow = body.u16();
-    lastRow = body.u16();
-    firstColumn = body.u8();
-    lastColumn = body.u8();
+    readRange(body, *this);
     reserved = body.u16();
     expression = body.bytes(body.remaining()).toByteArray();
 }
@@ -277,10 +284,7 @@ void CellBlock::Formula::ShrFmla::Decode(const Record& record)
 void CellBlock::Formula::Array::Decode(const Record& record)
 {
     ByteReader body(record.body);
-    firstRow = body.u16();
-    lastRow = body.u16();
-    firstColumn = body.u8();
-    lastColumn = body.u8();
+    readRange(body, *this);
     options = body.u16();
     reserved = body.u32();
     expression = body.bytes(body.remaining()).toByteArray();
@@ -289,10 +293,7 @@ void CellBlock::Formula::Array::Decode(const Record& record)
 void CellBlock::Formula::Table::Decode(const Record& record)
 {
     ByteReader body(record.body);
-    firstRow = body.u16();
-    lastRow = body.u16();
-    firstColumn = body.u8();
-    lastColumn = body.u8();
+    readRange(body, *this);
     options = body.u16();
     firstInputRow = body.u16();
     firstInputColumn = body.u16();
@@ -358,8 +359,7 @@ std::uint16_t CellBlock::column() const
 namespace {
 
 /// Appends a holder for a cell record of kind `Kind` to `block` and returns its record.
-template <typename Kind>
-Kind& appendCell(Worksheet::CellTable::RowBlock& block, std::uint16_t code)
+template <typename Kind> Kind& appendCell(Worksheet::CellTable::RowBlock& block, std::uint16_t code)
 {
     CellBlock& cell = block.cells.emplace_back();
     cell.code = code;
@@ -389,9 +389,10 @@ qsizetype Worksheet::Decode(RecordStream& stream, qsizetype offset, const CodePa
     while (true) {
         const auto code = stream.codeAt(position);
         if (!code) {
-            stream.failAt(position, QStringLiteral("expected the EOF record of the worksheet at "
-                                                   "offset %1, found the end of the stream")
-                                        .arg(offset));
+            stream.failAt(position,
+                QStringLiteral("expected the EOF record of the worksheet at "
+                               "offset %1, found the end of the stream")
+                    .arg(offset));
             return -1;
         }
         if (*code == kBof && position != offset) { // an embedded chart: not part of the grid

@@ -160,31 +160,26 @@ struct Worksheet {
                 /// formula (SHRFMLA under either code), ARRAY or TABLE, then the STRING that
                 /// holds a text result.
                 struct Formula : Cell {
-                    struct ShrFmla {
-                        void Decode(const Record& record);
+                    /// The cells a shared formula, ARRAY or TABLE record covers.
+                    struct CellRange {
                         std::uint16_t firstRow = 0;
                         std::uint16_t lastRow = 0;
                         std::uint8_t firstColumn = 0;
                         std::uint8_t lastColumn = 0;
+                    };
+                    struct ShrFmla : CellRange {
+                        void Decode(const Record& record);
                         std::uint16_t reserved = 0;
                         QByteArray expression;
                     };
-                    struct Array {
+                    struct Array : CellRange {
                         void Decode(const Record& record);
-                        std::uint16_t firstRow = 0;
-                        std::uint16_t lastRow = 0;
-                        std::uint8_t firstColumn = 0;
-                        std::uint8_t lastColumn = 0;
                         std::uint16_t options = 0;
                         std::uint32_t reserved = 0;
                         QByteArray expression;
                     };
-                    struct Table {
+                    struct Table : CellRange {
                         void Decode(const Record& record);
-                        std::uint16_t firstRow = 0;
-                        std::uint16_t lastRow = 0;
-                        std::uint8_t firstColumn = 0;
-                        std::uint8_t lastColumn = 0;
                         std::uint16_t options = 0;
                         std::uint16_t firstInputRow = 0;
                         std::uint16_t firstInputColumn = 0;
@@ -204,7 +199,7 @@ struct Worksheet {
                     /// ARRAY or TABLE; false for any other record.
                     bool DecodeAttached(const Record& record);
 
-                    std::array<std::uint8_t, 8> result{};
+                    std::array<std::uint8_t, 8> result {};
                     std::uint16_t options = 0;
                     std::uint32_t reserved = 0;
                     QByteArray expression;

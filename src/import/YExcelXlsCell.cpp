@@ -113,15 +113,8 @@ void XlsCell::SetFormula(const Formula& formula)
     data->result = formula.result;
     if (formula.string)
         data->textResult = formula.string->text;
-    if (formula.attachedCode == kShrFmla1) {
-        const auto& shared = std::get<Formula::ShrFmla>(formula.attached);
-        data->sharedFirstRow = shared.firstRow;
-        data->sharedLastRow = shared.lastRow;
-        data->sharedFirstColumn = shared.firstColumn;
-        data->sharedLastColumn = shared.lastColumn;
-        data->sharedReserved = shared.reserved;
-        data->sharedExpression = shared.expression;
-    }
+    if (formula.attachedCode == kShrFmla1)
+        data->sharedFormula = std::get<Formula::ShrFmla>(formula.attached);
     setKind(CellKind::Formula);
     m_formula = std::move(data);
 }

@@ -2,6 +2,8 @@
 
 #include "import/YExcelCompoundFile.h"
 #include "import/YExcelRecordStream.h"
+#include "import/YExcelWorkbook.h"
+#include "import/YExcelWorksheet.h"
 
 #include <QFile>
 #include <QFileDevice>
@@ -125,8 +127,6 @@ bool XlsFile::loadWorkbookStream(const QByteArray& stream)
                             .arg(kWorkbookStream, names[i], error));
         sheets.push_back(std::move(sheet));
     }
-    m_workbook = std::move(workbook);
-    m_worksheets = std::move(worksheets);
     m_sheets = std::move(sheets);
     return true;
 }

@@ -1,8 +1,6 @@
 #ifndef KVX_IMPORT_YEXCELXLSFILE_H
 #define KVX_IMPORT_YEXCELXLSFILE_H
 
-#include "import/YExcelWorkbook.h"
-#include "import/YExcelWorksheet.h"
 #include "import/YExcelXlsSheet.h"
 
 #include <QByteArray>
@@ -16,9 +14,9 @@ class QIODevice;
 namespace YExcel {
 
 /// An XLS workbook (BIFF8 records in the "Workbook" stream of a compound file), read whole
-/// into memory: the workbook globals, the worksheets in stream order and one sheet view per
-/// worksheet. Chart sheets, macro sheets and charts embedded in a worksheet are stepped
-/// over; each worksheet takes its name from the BOUNDSHEET record that gives its offset.
+/// into memory and kept as one sheet view per worksheet, in stream order. Chart sheets,
+/// macro sheets and charts embedded in a worksheet are stepped over; each worksheet takes its
+/// name from the BOUNDSHEET record that gives its offset.
 class XlsFile {
 public:
     /// Reads the file whole and closes it. False, with errorString() naming the file, the
@@ -49,8 +47,6 @@ private:
     bool loadBytes(const QByteArray& bytes, const QString& fileName);
     bool fail(const QString& text);
 
-    Workbook m_workbook;
-    std::vector<Worksheet> m_worksheets;
     std::vector<std::shared_ptr<XlsSheet>> m_sheets;
     QString m_error;
 };

@@ -1,6 +1,8 @@
 #ifndef KVX_IMPORT_YEXCELXLSFORMULADATA_H
 #define KVX_IMPORT_YEXCELXLSFORMULADATA_H
 
+#include "import/YExcelWorksheet.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -29,16 +31,11 @@ struct XlsFormulaData {
     /// Code of the record attached to the FORMULA (shared formula, ARRAY or TABLE), or 0xFFFF.
     std::uint16_t attachedCode = 0xFFFF;
     QByteArray expression;
-    std::array<std::uint8_t, 8> result{};
+    std::array<std::uint8_t, 8> result {};
     /// The text of the STRING record that followed the FORMULA; empty without one.
     QString textResult;
-    /// Of a shared formula under code 0x04BC only: its range, reserved field and expression.
-    std::uint16_t sharedFirstRow = 0;
-    std::uint16_t sharedLastRow = 0;
-    std::uint8_t sharedFirstColumn = 0;
-    std::uint8_t sharedLastColumn = 0;
-    std::uint16_t sharedReserved = 0;
-    QByteArray sharedExpression;
+    /// The shared formula attached under code 0x04BC; none for any other attachment.
+    std::optional<Worksheet::CellTable::RowBlock::CellBlock::Formula::ShrFmla> sharedFormula;
 };
 
 } // namespace YExcel

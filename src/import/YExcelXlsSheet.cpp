@@ -39,8 +39,8 @@ XlsCell& XlsSheet::cell(int row, int column)
     return m_cells[key(row, column)];
 }
 
-bool XlsSheet::applyRecord(const CellBlock& record,
-    const Workbook::SharedStringTable& sharedStrings, QString* error)
+bool XlsSheet::applyRecord(
+    const CellBlock& record, const Workbook::SharedStringTable& sharedStrings, QString* error)
 {
     const int row = record.row();
     const int column = record.column();
@@ -99,8 +99,8 @@ bool XlsSheet::applyRecord(const CellBlock& record,
     return true;
 }
 
-bool XlsSheet::BuildGrid(const Worksheet& worksheet,
-    const Workbook::SharedStringTable& sharedStrings, QString* error)
+bool XlsSheet::BuildGrid(
+    const Worksheet& worksheet, const Workbook::SharedStringTable& sharedStrings, QString* error)
 {
     m_cells.clear();
     int highestRow = 0;
@@ -128,8 +128,8 @@ bool XlsSheet::BuildGrid(const Worksheet& worksheet,
         if (range.firstRow >= m_rowCount || range.firstColumn >= m_columnCount)
             continue;
         cell(range.firstRow, range.firstColumn)
-            .setMergedSpan(range.lastRow - range.firstRow + 1,
-                range.lastColumn - range.firstColumn + 1);
+            .setMergedSpan(
+                range.lastRow - range.firstRow + 1, range.lastColumn - range.firstColumn + 1);
     }
     return true;
 }

@@ -18,7 +18,10 @@ namespace YExcel {
 /// a sparse sheet costs what its records cost.
 class XlsSheet {
 public:
-    explicit XlsSheet(QString name) : m_name(std::move(name)) {}
+    explicit XlsSheet(QString name)
+        : m_name(std::move(name))
+    {
+    }
 
     /// Builds the grid from the worksheet's cell records in file order (a later record for
     /// the same cell wins), then marks the top-left cells of merged ranges with their span.

@@ -13,12 +13,11 @@ TEST(CodePage, DecodesEightBitCharactersInTheWorkbooksCodePage)
     };
     const Case cases[] = {
         // No CODEPAGE record, or 1200: the 8-bit form holds the low bytes of UTF-16.
-        {std::nullopt, "\xD7 2", QStringLiteral("\u00D7 2")},
-        {1200, "\xD7 \xE9", QStringLiteral("\u00D7 \u00E9")},
-        {1251, "\xCA\xC2\xC2\xC3 \xD7", QStringLiteral("КВВГ Ч")},
-        {1252, "\x80", QStringLiteral("\u20AC")},
-        {0x8001, "\x80", QStringLiteral("\u20AC")},
-        {12345, "\xD7", QStringLiteral("\u00D7")}, // unknown here: read as Latin-1
+        { std::nullopt, "\xD7 2", QStringLiteral("\u00D7 2") },
+        { 1200, "\xD7 \xE9", QStringLiteral("\u00D7 \u00E9") },
+        { 1251, "\xCA\xC2\xC2\xC3 \xD7", QStringLiteral("КВВГ Ч") },
+        { 1252, "\x80", QStringLiteral("\u20AC") }, { 0x8001, "\x80", QStringLiteral("\u20AC") },
+        { 12345, "\xD7", QStringLiteral("\u00D7") }, // unknown here: read as Latin-1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.identifier.value_or(0));

@@ -18,7 +18,7 @@ TEST(RecordStream, JoinsContinueRecordsAndStepsOverThem)
     ASSERT_TRUE(stream.read(0, record));
     EXPECT_EQ(record.code, 0x00FC);
     EXPECT_EQ(record.body, QByteArray("abcdef"));
-    EXPECT_EQ(record.continuations, (std::vector<std::uint32_t>{3, 5, 5}));
+    EXPECT_EQ(record.continuations, (std::vector<std::uint32_t> { 3, 5, 5 }));
     EXPECT_EQ(record.fullLength, 4u * 4 + 6);
     EXPECT_EQ(stream.codeAt(record.fullLength), 0x0203);
     EXPECT_FALSE(stream.codeAt(writer.size() - 3));
@@ -32,13 +32,15 @@ TEST(RecordStream, RecordsRunningPastTheEndAreErrors)
         const char* expected;
     };
     const Case cases[] = {
-        {"header cut", QByteArray::fromHex("0902"), "offset 0, expected a record header of 4 "
-                                                    "bytes, found 2"},
-        {"body cut", QByteArray::fromHex("fc000a00010203"),
-            "offset 0, SST record (0x00FC): expected a body of 10 bytes, found 3 before the end of the stream"},
-        {"continue cut", QByteArray::fromHex("fc000100013c00080001"),
+        { "header cut", QByteArray::fromHex("0902"),
+            "offset 0, expected a record header of 4 "
+            "bytes, found 2" },
+        { "body cut", QByteArray::fromHex("fc000a00010203"),
+            "offset 0, SST record (0x00FC): expected a body of 10 bytes, found 3 before the end of "
+            "the stream" },
+        { "continue cut", QByteArray::fromHex("fc000100013c00080001"),
             "offset 5, CONTINUE record (0x003C): expected a body of 8 bytes, found 1 before the "
-            "end of the stream"},
+            "end of the stream" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,18 +23,19 @@ TEST(RichString, ReadsCharactersAcrossContinueDataInTheWidthEachPieceGives)
         qsizetype end;
     };
     const Case cases[] = {
-        {"8-bit whole", ByteWriter().u16(3).u8(0).latin1("abc").u8(0x55).data(), {}, "abc", false, 6},
-        {"8-bit, then 16-bit after the CONTINUE flag byte",
-            ByteWriter().u16(5).u8(0).latin1("ab").u8(1).utf16("Жук").data(), {5},
-            QStringLiteral("abЖук"), false, 12},
-        {"16-bit, then 8-bit",
-            ByteWriter().u16(3).u8(1).utf16("Ж").u8(0).latin1("xy").data(), {5},
-            QStringLiteral("Жxy"), true, 8},
-        {"header ends where the CONTINUE data begins",
-            ByteWriter().u16(2).u8(0).u8(1).utf16("Яя").data(), {3}, QStringLiteral("Яя"), false, 8},
-        {"runs and phonetic block skipped",
-            ByteWriter().u16(2).u8(0x0C).u16(2).u32(3).latin1("ok").bytes("RRRRrrrrPPP").data(),
-            {}, "ok", false, 22},
+        { "8-bit whole", ByteWriter().u16(3).u8(0).latin1("abc").u8(0x55).data(), {}, "abc", false,
+            6 },
+        { "8-bit, then 16-bit after the CONTINUE flag byte",
+            ByteWriter().u16(5).u8(0).latin1("ab").u8(1).utf16("Жук").data(), { 5 },
+            QStringLiteral("abЖук"), false, 12 },
+        { "16-bit, then 8-bit", ByteWriter().u16(3).u8(1).utf16("Ж").u8(0).latin1("xy").data(),
+            { 5 }, QStringLiteral("Жxy"), true, 8 },
+        { "header ends where the CONTINUE data begins",
+            ByteWriter().u16(2).u8(0).u8(1).utf16("Яя").data(), { 3 }, QStringLiteral("Яя"), false,
+            8 },
+        { "runs and phonetic block skipped",
+            ByteWriter().u16(2).u8(0x0C).u16(2).u32(3).latin1("ok").bytes("RRRRrrrrPPP").data(), {},
+            "ok", false, 22 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,15 +59,16 @@ TEST(RichString, StringsRunningPastTheBodyAreErrors)
         const char* expected;
     };
     const Case cases[] = {
-        {"count beyond the body", ByteWriter().u16(60000).u8(0).latin1("abc").data(), {},
-            "expected 60000 characters, found the body ending after 3"},
-        {"16-bit character split by a CONTINUE", ByteWriter().u16(4).u8(1).utf16("ab").u8(0x41).u8(0).latin1("c").data(),
-            {8}, "expected a whole 16-bit character before the CONTINUE data at body offset 8, "
-                 "found 1 byte"},
-        {"runs beyond the body", ByteWriter().u16(1).u8(0x08).u16(500).latin1("a").data(), {},
-            "expected 2000 bytes of formatting runs and phonetic data, found 0"},
-        {"header cut", ByteWriter().u16(1).data(), {},
-            "expected a string header, found the body ending"},
+        { "count beyond the body", ByteWriter().u16(60000).u8(0).latin1("abc").data(), {},
+            "expected 60000 characters, found the body ending after 3" },
+        { "16-bit character split by a CONTINUE",
+            ByteWriter().u16(4).u8(1).utf16("ab").u8(0x41).u8(0).latin1("c").data(), { 8 },
+            "expected a whole 16-bit character before the CONTINUE data at body offset 8, "
+            "found 1 byte" },
+        { "runs beyond the body", ByteWriter().u16(1).u8(0x08).u16(500).latin1("a").data(), {},
+            "expected 2000 bytes of formatting runs and phonetic data, found 0" },
+        { "header cut", ByteWriter().u16(1).data(), {},
+            "expected a string header, found the body ending" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,7 +28,8 @@ Record frame(const BiffWriter& writer)
 TEST(Workbook, StyleReadsIdentifierAndLevelOrName)
 {
     Workbook::Style builtIn;
-    builtIn.Decode(frame(BiffWriter().record(0x0293, ByteWriter().u16(0x8010).u8(3).u8(0xFF).data())),
+    builtIn.Decode(
+        frame(BiffWriter().record(0x0293, ByteWriter().u16(0x8010).u8(3).u8(0xFF).data())),
         YExcel::CodePage());
     EXPECT_TRUE(builtIn.isBuiltIn());
     EXPECT_EQ(builtIn.builtInIdentifier, 3);
@@ -36,8 +37,8 @@ TEST(Workbook, StyleReadsIdentifierAndLevelOrName)
     EXPECT_TRUE(builtIn.name.text.isEmpty());
 
     Workbook::Style named;
-    named.Decode(frame(BiffWriter().record(0x0293,
-                     ByteWriter().u16(0x0011).bytes(BiffWriter::string16("Итог")).data())),
+    named.Decode(frame(BiffWriter().record(
+                     0x0293, ByteWriter().u16(0x0011).bytes(BiffWriter::string16("Итог")).data())),
         YExcel::CodePage());
     EXPECT_FALSE(named.isBuiltIn());
     EXPECT_EQ(named.name.text, QStringLiteral("Итог"));
@@ -52,7 +53,8 @@ TEST(Workbook, ReadsGlobalsUpToTheirEofAndDecodesByTheCodePage)
                           : QStringLiteral("line %1 \u00D7 2").arg(i));
     BiffWriter writer;
     writer.bof(BiffWriter::kGlobals).codePage(1251);
-    writer.record(0x0085, ByteWriter().u32(1234).u8(1).u8(0).u8(3).u8(0).bytes("\xCB\xE8\xF1").data());
+    writer.record(
+        0x0085, ByteWriter().u32(1234).u8(1).u8(0).u8(3).u8(0).bytes("\xCB\xE8\xF1").data());
     writer.sst(strings, 300).eof(); // many CONTINUE records shorter than the longest allowed
     const qsizetype globalsLength = writer.size();
     writer.bof(BiffWriter::kWorksheet);
@@ -76,8 +78,12 @@ TEST(Workbook, ReadsGlobalsUpToTheirEofAndDecodesByTheCodePage)
 
 TEST(Workbook, SharedStringTableKeepsThePresentStringsOfAnOverstatedCount)
 {
-    const QByteArray body = ByteWriter().u32(9).u32(1'000'000).bytes(BiffWriter::string16("a"))
-                                .bytes(BiffWriter::string16("bc")).data();
+    const QByteArray body = ByteWriter()
+                                .u32(9)
+                                .u32(1'000'000)
+                                .bytes(BiffWriter::string16("a"))
+                                .bytes(BiffWriter::string16("bc"))
+                                .data();
     Workbook::SharedStringTable table;
     QString error;
     ASSERT_TRUE(table.Decode(frame(BiffWriter().record(0x00FC, body)), YExcel::CodePage(), &error));
@@ -94,22 +100,29 @@ TEST(Workbook, BrokenGlobalsAreErrors)
         const char* expected;
     };
     const Case cases[] = {
-        {"no EOF", [](BiffWriter& w) { w.codePage(1200); },
+        { "no EOF", [](BiffWriter& w) { w.codePage(1200); },
             "offset 26, expected the EOF record of the workbook globals, found the end of the "
-            "stream"},
-        {"string cut in the SST",
+            "stream" },
+        { "string cut in the SST",
             [](BiffWriter& w) {
-                w.record(0x00FC, ByteWriter().u32(2).u32(2).bytes(BiffWriter::string16("a"))
-                                     .u16(40).u8(0).latin1("short").data());
+                w.record(0x00FC,
+                    ByteWriter()
+                        .u32(2)
+                        .u32(2)
+                        .bytes(BiffWriter::string16("a"))
+                        .u16(40)
+                        .u8(0)
+                        .latin1("short")
+                        .data());
             },
             "offset 20, SST record (0x00FC): string 1: expected 40 characters, found the body "
-            "ending after 5"},
-        {"sheet name cut",
+            "ending after 5" },
+        { "sheet name cut",
             [](BiffWriter& w) {
                 w.record(0x0085, ByteWriter().u32(0).u8(0).u8(0).u8(20).u8(0).latin1("abc").data());
             },
             "offset 20, BOUNDSHEET record (0x0085): sheet name: expected 20 characters, found the "
-            "body ending after 3"},
+            "body ending after 3" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,7 +32,8 @@ TEST(Worksheet, FormulaConsumesItsAttachedRecordsAndString)
     BiffWriter writer;
     writer.bof(BiffWriter::kWorksheet).row(0);
     writer.formula(0, 1, 0); // followed by a shared formula and its text result
-    writer.record(0x04BC, ByteWriter().u16(0).u16(9).u8(1).u8(1).u16(7).bytes(QByteArray("\x1E\x01\x00", 3)).data());
+    writer.record(0x04BC,
+        ByteWriter().u16(0).u16(9).u8(1).u8(1).u16(7).bytes(QByteArray("\x1E\x01\x00", 3)).data());
     writer.record(0x0207, BiffWriter::string16("итог"));
     writer.textFormula(1, 1, QStringLiteral("ab")); // FORMULA then STRING directly
     writer.number(2, 0, 7.25).dbCell().eof();
@@ -90,7 +91,8 @@ TEST(Worksheet, ReadsCellsWhereverTheyStandAndStepsOverEmbeddedCharts)
     BiffWriter writer;
     writer.bof(BiffWriter::kWorksheet);
     writer.rk(0, 0, BiffWriter::rkInteger(1)); // before any ROW record
-    writer.record(0x0204, ByteWriter().u16(0).u16(1).u16(15).bytes(BiffWriter::string16("label")).data());
+    writer.record(
+        0x0204, ByteWriter().u16(0).u16(1).u16(15).bytes(BiffWriter::string16("label")).data());
     writer.row(1).rk(1, 0, BiffWriter::rkInteger(2)); // no DBCELL follows
     writer.bof(BiffWriter::kChart).bof(BiffWriter::kChart).eof().eof(); // chart in a chart
     writer.mergedCells(0, 1, 0, 2).rk(5, 0, BiffWriter::rkInteger(3)).eof();
@@ -118,28 +120,35 @@ TEST(Worksheet, BrokenCellRecordsAreErrors)
         const char* expected;
     };
     const Case cases[] = {
-        {"short NUMBER", [](BiffWriter& w) { w.record(0x0203, ByteWriter().u16(0).u16(0).u16(15).u32(0).data()); },
-            "offset 20, NUMBER record (0x0203): expected a body of at least 14 bytes, found 10"},
-        {"column beyond the sheet", [](BiffWriter& w) { w.rk(0, 256, 2); },
-            "offset 20, RK record (0x027E): expected a column up to 255, found 256"},
-        {"MULRK ending before it starts",
-            [](BiffWriter& w) { w.record(0x00BD, ByteWriter().u16(0).u16(5).u16(0).u32(0).u16(4).data()); },
+        { "short NUMBER",
+            [](BiffWriter& w) {
+                w.record(0x0203, ByteWriter().u16(0).u16(0).u16(15).u32(0).data());
+            },
+            "offset 20, NUMBER record (0x0203): expected a body of at least 14 bytes, found 10" },
+        { "column beyond the sheet", [](BiffWriter& w) { w.rk(0, 256, 2); },
+            "offset 20, RK record (0x027E): expected a column up to 255, found 256" },
+        { "MULRK ending before it starts",
+            [](BiffWriter& w) {
+                w.record(0x00BD, ByteWriter().u16(0).u16(5).u16(0).u32(0).u16(4).data());
+            },
             "offset 20, MULRK record (0x00BD): expected a last column of at least the first "
-            "column 5, found 4"},
-        {"MULBLANK with fewer entries than columns",
-            [](BiffWriter& w) { w.record(0x00BE, ByteWriter().u16(0).u16(0).u16(15).u16(200).data()); },
+            "column 5, found 4" },
+        { "MULBLANK with fewer entries than columns",
+            [](BiffWriter& w) {
+                w.record(0x00BE, ByteWriter().u16(0).u16(0).u16(15).u16(200).data());
+            },
             "offset 20, MULBLANK record (0x00BE): expected a body of 408 bytes for columns 0 to "
-            "200, found 8"},
-        {"merged ranges beyond the body",
+            "200, found 8" },
+        { "merged ranges beyond the body",
             [](BiffWriter& w) { w.record(0x00E5, ByteWriter().u16(1000).u16(0).data()); },
             "offset 20, MERGEDCELLS record (0x00E5): expected 1000 ranges of 8 bytes, found 2 "
-            "bytes"},
-        {"no EOF", [](BiffWriter& w) { w.row(0); },
+            "bytes" },
+        { "no EOF", [](BiffWriter& w) { w.row(0); },
             "offset 40, expected the EOF record of the worksheet at offset 0, found the end of "
-            "the stream"},
-        {"embedded chart without its EOF", [](BiffWriter& w) { w.bof(BiffWriter::kChart).row(0); },
+            "the stream" },
+        { "embedded chart without its EOF", [](BiffWriter& w) { w.bof(BiffWriter::kChart).row(0); },
             "offset 20, BOF record (0x0809): expected the EOF record of this substream, found "
-            "the end of the stream"},
+            "the end of the stream" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

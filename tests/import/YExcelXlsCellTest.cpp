@@ -15,10 +15,11 @@ TEST(XlsCell, DecodesRKNumbers)
         CellKind kind;
         double value;
     };
-    for (const Case& c : {Case{0x3FF00000, CellKind::Double, 1.0},
-             Case{0x3FF00001, CellKind::Double, 0.01}, Case{0x192, CellKind::Integer, 100},
-             Case{0x193, CellKind::Integer, 1}, Case{0x25B, CellKind::Double, 1.5},
-             Case{0xFFFFFFEE, CellKind::Integer, -5}, Case{0xFFFFFC1B, CellKind::Double, -2.5}}) {
+    for (const Case& c :
+        { Case { 0x3FF00000, CellKind::Double, 1.0 }, Case { 0x3FF00001, CellKind::Double, 0.01 },
+            Case { 0x192, CellKind::Integer, 100 }, Case { 0x193, CellKind::Integer, 1 },
+            Case { 0x25B, CellKind::Double, 1.5 }, Case { 0xFFFFFFEE, CellKind::Integer, -5 },
+            Case { 0xFFFFFC1B, CellKind::Double, -2.5 } }) {
         SCOPED_TRACE(c.rk);
         XlsCell cell;
         cell.SetRK(c.rk);
@@ -42,8 +43,8 @@ TEST(XlsCell, AnswersOnlyWhatItsKindHolds)
     // Whole numbers beyond 32 bits keep their value.
     cell.SetDouble(1234567890123.0);
     EXPECT_EQ(cell.AsInteger(), 1234567890123LL);
-    for (double outside : {1e19, -1e300, std::numeric_limits<double>::quiet_NaN(),
-             std::numeric_limits<double>::infinity()}) {
+    for (double outside : { 1e19, -1e300, std::numeric_limits<double>::quiet_NaN(),
+             std::numeric_limits<double>::infinity() }) {
         cell.SetDouble(outside);
         EXPECT_FALSE(cell.AsInteger()) << outside;
     }
@@ -80,7 +81,7 @@ TEST(XlsCell, FormulaGivesItsCachedResult)
     EXPECT_EQ(cell.formulaData()->attachedCode, 0xFFFF);
 
     XlsCell::Formula text;
-    text.result = {0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    text.result = { 0, 0, 0, 0, 0, 0, 0xFF, 0xFF };
     text.string.emplace().text = QStringLiteral("итог");
     text.attachedCode = 0x04BC;
     text.attached.emplace<XlsCell::Formula::ShrFmla>().lastRow = 9;
@@ -88,7 +89,8 @@ TEST(XlsCell, FormulaGivesItsCachedResult)
     EXPECT_FALSE(cell.AsDouble());
     EXPECT_FALSE(cell.AsInteger());
     EXPECT_EQ(cell.AsText(), QStringLiteral("итог"));
-    EXPECT_EQ(cell.formulaData()->sharedLastRow, 9);
+    ASSERT_TRUE(cell.formulaData()->sharedFormula);
+    EXPECT_EQ(cell.formulaData()->sharedFormula->lastRow, 9);
 
     cell.Clear();
     EXPECT_EQ(cell.Kind(), CellKind::Empty);

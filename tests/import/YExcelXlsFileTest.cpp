@@ -39,7 +39,7 @@ QByteArray workbookAroundAChart(bool offsets)
     const int journal = w.boundSheet(QStringLiteral("Журнал"));
     const int chart = w.boundSheet(QStringLiteral("Диаграмма"), 2);
     const int marks = w.boundSheet(QStringLiteral("Marks"));
-    w.sst({QStringLiteral("КВВГ 4\u00D72,5"), QStringLiteral("mark")}).eof();
+    w.sst({ QStringLiteral("КВВГ 4\u00D72,5"), QStringLiteral("mark") }).eof();
     if (offsets)
         w.sheetStartsHere(journal);
     w.bof(BiffWriter::kWorksheet).row(0).labelSst(0, 0, 0).number(0, 1, 12.5).dbCell().eof();
@@ -58,10 +58,11 @@ QByteArray workbookAroundAChart(bool offsets)
 
 TEST(XlsFile, ReadsTheWorksheetsAroundAChartSheetUnderTheirNames)
 {
-    for (bool offsets : {true, false}) {
+    for (bool offsets : { true, false }) {
         SCOPED_TRACE(offsets ? "BOUNDSHEET offsets" : "no BOUNDSHEET offsets");
         XlsFile file;
-        ASSERT_TRUE(load(file, compoundFile(QStringLiteral("Workbook"), workbookAroundAChart(offsets))))
+        ASSERT_TRUE(
+            load(file, compoundFile(QStringLiteral("Workbook"), workbookAroundAChart(offsets))))
             << file.errorString().toStdString();
         ASSERT_EQ(file.GetSheetCount(), 2);
         EXPECT_EQ(file.GetSheetName(0), QStringLiteral("Журнал"));
@@ -95,9 +96,11 @@ TEST(XlsFile, WorkbooksWithoutBiff8WorksheetsLoadWithoutSheets)
         QByteArray file;
     };
     const Case cases[] = {
-        {"records in a Book stream", compoundFile(QStringLiteral("Book"), workbookAroundAChart(true))},
-        {"stream not opening with a BOF", compoundFile(QStringLiteral("Workbook"), QByteArray(600, '\0'))},
-        {"only a chart sheet", compoundFile(QStringLiteral("Workbook"), chartOnly.data())},
+        { "records in a Book stream",
+            compoundFile(QStringLiteral("Book"), workbookAroundAChart(true)) },
+        { "stream not opening with a BOF",
+            compoundFile(QStringLiteral("Workbook"), QByteArray(600, '\0')) },
+        { "only a chart sheet", compoundFile(QStringLiteral("Workbook"), chartOnly.data()) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +121,7 @@ TEST(XlsFile, FailuresNameTheFileAndKeepTheContent)
 
     BiffWriter broken;
     broken.bof(BiffWriter::kGlobals).boundSheet(QStringLiteral("Sheet1"));
-    broken.sst({QStringLiteral("a")}).eof().bof(BiffWriter::kWorksheet).labelSst(3, 0, 5).eof();
+    broken.sst({ QStringLiteral("a") }).eof().bof(BiffWriter::kWorksheet).labelSst(3, 0, 5).eof();
     QBuffer brokenFile;
     brokenFile.setData(compoundFile(QStringLiteral("Workbook"), broken.data()));
 
@@ -130,7 +133,8 @@ TEST(XlsFile, FailuresNameTheFileAndKeepTheContent)
 
     EXPECT_FALSE(file.Load(csvPath));
     EXPECT_EQ(file.errorString(),
-        csvPath + QStringLiteral(": header: expected at least 512 bytes, found a file of 17 bytes"));
+        csvPath
+            + QStringLiteral(": header: expected at least 512 bytes, found a file of 17 bytes"));
 
     EXPECT_FALSE(file.Load(&brokenFile));
     EXPECT_EQ(file.errorString().toStdString(),
@@ -177,7 +181,7 @@ book.save(sys.argv[1])
             ? QStringLiteral("/usr/bin/python3")
             : QStringLiteral("python3");
         QProcess process;
-        process.start(python, {QStringLiteral("-c"), QString::fromUtf8(script), path});
+        process.start(python, { QStringLiteral("-c"), QString::fromUtf8(script), path });
         if (!process.waitForFinished(60000) || process.exitCode() != 0) {
             s_skipReason = "python3 with xlwt (Debian package python3-xlwt) is not available: "
                 + process.readAllStandardError().toStdString();
@@ -238,7 +242,7 @@ TEST_F(XlwtWorkbook, ReadsSheetsNumbersTextsAndFormulas)
     EXPECT_EQ(journal->CellAt(1, 2)->Kind(), CellKind::Text);
     EXPECT_EQ(journal->CellAt(1, 2)->AsText(), QStringLiteral("4x2,5"));
     EXPECT_EQ(journal->CellAt(1, 3)->AsDouble(), 12.5);
-    for (int row : {2, 3}) {
+    for (int row : { 2, 3 }) {
         for (int column = 0; column < 4; ++column)
             EXPECT_EQ(journal->CellAt(row, column)->Kind(), CellKind::Empty) << row << column;
     }

@@ -22,7 +22,8 @@ Workbook::SharedStringTable stringTable(const QStringList& strings)
     for (const QString& text : strings) {
         auto& string = table.strings.emplace_back();
         string.text = text;
-        string.flags = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
+        string.flags
+            = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
     }
     return table;
 }
@@ -55,19 +56,26 @@ TEST(XlsSheet, ExtentRunsToTheLastValue)
         int columns;
     };
     const Case cases[] = {
-        {"no cells", [](BiffWriter&) {}, 1, 1},
-        {"blanks only", [](BiffWriter& w) { w.blank(4, 3).record(0x00BE, ByteWriter().u16(9).u16(0).u16(15).u16(15).u16(1).data()); }, 1, 1},
-        {"MULRK gives its last column",
+        { "no cells", [](BiffWriter&) {}, 1, 1 },
+        { "blanks only",
             [](BiffWriter& w) {
-                w.record(0x00BD, ByteWriter().u16(2).u16(1).u16(15).u32(2).u16(15).u32(6).u16(2).data());
+                w.blank(4, 3).record(
+                    0x00BE, ByteWriter().u16(9).u16(0).u16(15).u16(15).u16(1).data());
             },
-            3, 3},
-        {"MULBLANK past the values changes nothing",
+            1, 1 },
+        { "MULRK gives its last column",
             [](BiffWriter& w) {
-                w.rk(0, 1, 2).record(0x00BE, ByteWriter().u16(0).u16(0).u16(15).u16(15).u16(15).u16(15).u16(3).data());
+                w.record(
+                    0x00BD, ByteWriter().u16(2).u16(1).u16(15).u32(2).u16(15).u32(6).u16(2).data());
             },
-            1, 2},
-        {"empty rows between rows", [](BiffWriter& w) { w.rk(0, 0, 2).number(6, 4, 1.5); }, 7, 5},
+            3, 3 },
+        { "MULBLANK past the values changes nothing",
+            [](BiffWriter& w) {
+                w.rk(0, 1, 2).record(0x00BE,
+                    ByteWriter().u16(0).u16(0).u16(15).u16(15).u16(15).u16(15).u16(3).data());
+            },
+            1, 2 },
+        { "empty rows between rows", [](BiffWriter& w) { w.rk(0, 0, 2).number(6, 4, 1.5); }, 7, 5 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,11 +94,19 @@ TEST(XlsSheet, CellsTakeTheValuesOfTheirRecords)
             w.record(0x0205, ByteWriter().u16(1).u16(1).u16(15).u8(7).u8(1).data()); // #DIV/0!
             w.record(0x0205, ByteWriter().u16(1).u16(2).u16(15).u8(0).u8(0).data()); // false
             w.number(2, 0, 7).number(2, 1, 7.25).rk(2, 1, BiffWriter::rkInteger(3)); // RK wins
-            w.record(0x00BD, ByteWriter().u16(3).u16(0).u16(21).u32(0x3FF00001).u16(22)
-                                 .u32(BiffWriter::rkInteger(-5)).u16(1).data());
+            w.record(0x00BD,
+                ByteWriter()
+                    .u16(3)
+                    .u16(0)
+                    .u16(21)
+                    .u32(0x3FF00001)
+                    .u16(22)
+                    .u32(BiffWriter::rkInteger(-5))
+                    .u16(1)
+                    .data());
             w.formula(3, 2, 4.5).mergedCells(2, 3, 0, 1);
         },
-        {QStringLiteral("Cable \u00D7 2"), QStringLiteral("Кабель"), QString()});
+        { QStringLiteral("Cable \u00D7 2"), QStringLiteral("Кабель"), QString() });
 
     struct Expected {
         int row;
@@ -99,13 +115,16 @@ TEST(XlsSheet, CellsTakeTheValuesOfTheirRecords)
         QString text;
         double number;
     };
-    for (const Expected& e : {Expected{0, 0, CellKind::Text, QStringLiteral("Cable \u00D7 2"), 0},
-             Expected{0, 1, CellKind::WideText, QStringLiteral("Кабель"), 0},
-             Expected{0, 2, CellKind::Empty, QString(), 0}, Expected{1, 0, CellKind::Integer, {}, 1},
-             Expected{1, 1, CellKind::Empty, {}, 0}, Expected{1, 2, CellKind::Integer, {}, 0},
-             Expected{2, 0, CellKind::Double, {}, 7}, Expected{2, 1, CellKind::Integer, {}, 3},
-             Expected{3, 0, CellKind::Double, {}, 0.01}, Expected{3, 1, CellKind::Integer, {}, -5},
-             Expected{3, 2, CellKind::Formula, {}, 4.5}}) {
+    for (const Expected& e :
+        { Expected { 0, 0, CellKind::Text, QStringLiteral("Cable \u00D7 2"), 0 },
+            Expected { 0, 1, CellKind::WideText, QStringLiteral("Кабель"), 0 },
+            Expected { 0, 2, CellKind::Empty, QString(), 0 },
+            Expected { 1, 0, CellKind::Integer, {}, 1 }, Expected { 1, 1, CellKind::Empty, {}, 0 },
+            Expected { 1, 2, CellKind::Integer, {}, 0 }, Expected { 2, 0, CellKind::Double, {}, 7 },
+            Expected { 2, 1, CellKind::Integer, {}, 3 },
+            Expected { 3, 0, CellKind::Double, {}, 0.01 },
+            Expected { 3, 1, CellKind::Integer, {}, -5 },
+            Expected { 3, 2, CellKind::Formula, {}, 4.5 } }) {
         SCOPED_TRACE(testing::Message() << e.row << "," << e.column);
         const YExcel::XlsCell* cell = sheet.CellAt(e.row, e.column);
         ASSERT_TRUE(cell);
@@ -147,6 +166,7 @@ TEST(XlsSheet, StringIndexBeyondTheTableIsAnError)
     ASSERT_GT(worksheet.Decode(stream, 0, YExcel::CodePage()), 0);
     XlsSheet sheet(QStringLiteral("sheet"));
     QString error;
-    EXPECT_FALSE(sheet.BuildGrid(worksheet, stringTable({"a", "b"}), &error));
-    EXPECT_EQ(error.toStdString(), "row 5, column 3: expected a shared-string index below 2, found 2");
+    EXPECT_FALSE(sheet.BuildGrid(worksheet, stringTable({ "a", "b" }), &error));
+    EXPECT_EQ(
+        error.toStdString(), "row 5, column 3: expected a shared-string index below 2, found 2");
 }

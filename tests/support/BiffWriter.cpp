@@ -45,8 +45,8 @@ BiffWriter& BiffWriter::record(std::uint16_t code, QByteArrayView body)
 
 BiffWriter& BiffWriter::bof(std::uint16_t type)
 {
-    return record(0x0809,
-        ByteWriter().u16(0x0600).u16(type).u16(0x0DBB).u16(1996).u32(0).u32(0x0600).data());
+    return record(
+        0x0809, ByteWriter().u16(0x0600).u16(type).u16(0x0DBB).u16(1996).u32(0).u32(0x0600).data());
 }
 
 BiffWriter& BiffWriter::eof()
@@ -108,8 +108,8 @@ BiffWriter& BiffWriter::sst(const QStringList& strings, int maxBody)
 
 BiffWriter& BiffWriter::row(std::uint16_t row)
 {
-    return record(0x0208,
-        ByteWriter().u16(row).u16(0).u16(256).u16(255).u16(0).u16(0).u32(0x0100).data());
+    return record(
+        0x0208, ByteWriter().u16(row).u16(0).u16(256).u16(255).u16(0).u16(0).u32(0x0100).data());
 }
 
 BiffWriter& BiffWriter::dbCell()
@@ -140,16 +140,34 @@ BiffWriter& BiffWriter::blank(std::uint16_t row, std::uint16_t column)
 BiffWriter& BiffWriter::formula(std::uint16_t row, std::uint16_t column, double result)
 {
     return record(0x0006,
-        ByteWriter().u16(row).u16(column).u16(15).f64(result).u16(0).u32(0).u16(3).u8(0x1E)
-            .u16(1).data());
+        ByteWriter()
+            .u16(row)
+            .u16(column)
+            .u16(15)
+            .f64(result)
+            .u16(0)
+            .u32(0)
+            .u16(3)
+            .u8(0x1E)
+            .u16(1)
+            .data());
 }
 
-BiffWriter& BiffWriter::textFormula(std::uint16_t row, std::uint16_t column,
-    const QString& result)
+BiffWriter& BiffWriter::textFormula(std::uint16_t row, std::uint16_t column, const QString& result)
 {
     record(0x0006,
-        ByteWriter().u16(row).u16(column).u16(15).u8(0).bytes(QByteArray(5, '\0')).u16(0xFFFF)
-            .u16(0).u32(0).u16(1).u8(0x17).data());
+        ByteWriter()
+            .u16(row)
+            .u16(column)
+            .u16(15)
+            .u8(0)
+            .bytes(QByteArray(5, '\0'))
+            .u16(0xFFFF)
+            .u16(0)
+            .u32(0)
+            .u16(1)
+            .u8(0x17)
+            .data());
     return record(0x0207, string16(result));
 }
 

@@ -20,8 +20,8 @@ qsizetype roundUp(qsizetype value, qsizetype unit)
 
 /// Appends `data` padded to whole units to `target` and chains its units in `table`;
 /// returns the first unit, or end-of-chain for no data.
-std::uint32_t appendChain(QByteArray& target, std::vector<std::uint32_t>& table,
-    const QByteArray& data, int unit)
+std::uint32_t appendChain(
+    QByteArray& target, std::vector<std::uint32_t>& table, const QByteArray& data, int unit)
 {
     if (data.isEmpty())
         return kEndOfChain;
@@ -71,7 +71,7 @@ qsizetype CompoundFileBuilder::Layout::directoryEntryOffset(int entry) const
 
 CompoundFileBuilder& CompoundFileBuilder::addStream(const QString& name, const QByteArray& data)
 {
-    m_streams.append(Stream{name, data});
+    m_streams.append(Stream { name, data });
     return *this;
 }
 
@@ -155,7 +155,8 @@ QByteArray CompoundFileBuilder::build()
     header.u16(m_majorVersion == 3 ? 9 : 12).u16(6).bytes(QByteArray(6, '\0'));
     header.u32(m_majorVersion == 3 ? 0 : std::uint32_t(directory.size() / sectorSize));
     header.u32(fatCount).u32(m_layout.directoryStart).u32(0).u32(kMiniStreamCutoff);
-    header.u32(m_layout.miniFatStart).u32(std::uint32_t(roundUp(miniFatBytes.size(), sectorSize) / sectorSize));
+    header.u32(m_layout.miniFatStart)
+        .u32(std::uint32_t(roundUp(miniFatBytes.size(), sectorSize) / sectorSize));
     header.u32(difatCount ? m_layout.difatSectors.front() : kEndOfChain).u32(difatCount);
     for (int i = 0; i < kHeaderDifatEntries; ++i)
         header.u32(std::size_t(i) < m_layout.fatSectors.size() ? m_layout.fatSectors[i] : kFree);

@@ -35,7 +35,10 @@ public:
     };
 
     /// Version 3 files use 512-byte sectors, version 4 files 4096-byte sectors.
-    explicit CompoundFileBuilder(int majorVersion = 3) : m_majorVersion(majorVersion) {}
+    explicit CompoundFileBuilder(int majorVersion = 3)
+        : m_majorVersion(majorVersion)
+    {
+    }
 
     CompoundFileBuilder& addStream(const QString& name, const QByteArray& data);
     QByteArray build();
