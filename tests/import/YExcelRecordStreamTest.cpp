@@ -64,7 +64,8 @@ TEST(RecordStream, SkipsASubstreamWithTheSubstreamsNestedInIt)
     EXPECT_EQ(stream.skipSubstream(0), chartLength);
     EXPECT_EQ(stream.skipSubstream(chartLength), writer.size() - chartLength);
 
-    RecordStream unterminated(writer.data().first(chartLength - 4));
+    const QByteArray cut = writer.data().first(chartLength - 4);
+    RecordStream unterminated(cut);
     EXPECT_EQ(unterminated.skipSubstream(0), -1);
     EXPECT_EQ(unterminated.errorString().toStdString(),
         "offset 0, BOF record (0x0809): expected the EOF record of this substream, found the "

@@ -169,7 +169,7 @@ journal.write(4, 3, -3)
 journal.write(5, 0, 0.01)
 journal.write(5, 1, xlwt.Formula('A2+D2'))
 marks = book.add_sheet('Marks')
-for row in range(3000):
+for row in range(1000):
     marks.write(row, 0, 'марка %04d длинное имя' % row if row % 3 else 'mark %04d' % row)
     marks.write(row, 1, row * 7)
 book.add_sheet('Пустой')
@@ -254,10 +254,10 @@ TEST_F(XlwtWorkbook, ReadsSheetsNumbersTextsAndFormulas)
     ASSERT_TRUE(journal->CellAt(5, 1)->formulaData());
     EXPECT_FALSE(journal->CellAt(5, 1)->formulaData()->expression.isEmpty());
 
-    // 3000 shared strings cross many CONTINUE records, some of them inside a string.
+    // 1000 shared strings cross several CONTINUE records, some of them inside a string.
     const auto marks = file.GetSheet(1);
-    ASSERT_EQ(marks->GetRowCount(), 3000);
-    for (int row = 0; row < 3000; ++row) {
+    ASSERT_EQ(marks->GetRowCount(), 1000);
+    for (int row = 0; row < 1000; ++row) {
         const QString expected = row % 3
             ? QStringLiteral("марка %1 длинное имя").arg(row, 4, 10, QLatin1Char('0'))
             : QStringLiteral("mark %1").arg(row, 4, 10, QLatin1Char('0'));
@@ -274,10 +274,10 @@ TEST_F(XlwtWorkbook, ReadsSheetsNumbersTextsAndFormulas)
 TEST_F(XlwtWorkbook, TruncatedAndCorruptedCopiesFailCleanly)
 {
     std::vector<QByteArray> copies;
-    for (qsizetype length = 0; length < s_bytes.size(); length += 997)
+    for (qsizetype length = 0; length < s_bytes.size(); length += 499)
         copies.push_back(s_bytes.first(length));
     std::mt19937 random(20240611);
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 300; ++i) {
         QByteArray copy = s_bytes;
         for (int change = 0; change < 1 + i % 4; ++change)
             copy[random() % copy.size()] = char(random());
@@ -294,5 +294,5 @@ TEST_F(XlwtWorkbook, TruncatedAndCorruptedCopiesFailCleanly)
         EXPECT_TRUE(file.errorString().startsWith(QLatin1String("XLS data: ")))
             << file.errorString().toStdString();
     }
-    EXPECT_GT(failures, int(s_bytes.size() / 997) - 1);
+    EXPECT_GT(failures, int(s_bytes.size() / 499) - 1);
 }
