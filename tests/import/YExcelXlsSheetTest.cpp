@@ -76,6 +76,9 @@ TEST(XlsSheet, ExtentRunsToTheLastValue)
             },
             1, 2 },
         { "empty rows between rows", [](BiffWriter& w) { w.rk(0, 0, 2).number(6, 4, 1.5); }, 7, 5 },
+        // One record at the far corner costs one cell, not a 65536 x 256 grid.
+        { "value in the last row and column",
+            [](BiffWriter& w) { w.rk(65535, 255, BiffWriter::rkInteger(1)); }, 65536, 256 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
