@@ -18,15 +18,15 @@ bool RichString::readCharacters(ByteReader& body, int count, bool sixteenBit,
             sixteenBit = body.u8() & 0x01; // CONTINUE data opens with the width of what follows
         const auto next = std::upper_bound(
             continuations.begin(), continuations.end(), std::uint32_t(body.position()));
-        const qsizetype pieceEnd
+        const qsizetype segmentEnd
             = next == continuations.end() ? body.position() + body.remaining() : qsizetype(*next);
         const int width = sixteenBit ? 2 : 1;
         const int characters
-            = int(std::min<qsizetype>(remaining, (pieceEnd - body.position()) / width));
-        if (characters == 0 && body.position() != pieceEnd) {
+            = int(std::min<qsizetype>(remaining, (segmentEnd - body.position()) / width));
+        if (characters == 0 && body.position() != segmentEnd) {
             *error = QStringLiteral("expected a whole 16-bit character before the CONTINUE data "
                                     "at body offset %1, found 1 byte")
-                         .arg(pieceEnd);
+                         .arg(segmentEnd);
             return false;
         }
         if (characters == 0 && next == continuations.end()) {

@@ -12,7 +12,7 @@ using YExcel::ByteReader;
 using YExcel::CodePage;
 using YExcel::RichString;
 
-TEST(RichString, ReadsCharactersAcrossContinueDataInTheWidthEachPieceGives)
+TEST(RichString, ReadsCharactersAcrossContinueDataInTheWidthEachSegmentGives)
 {
     struct Case {
         const char* name;
