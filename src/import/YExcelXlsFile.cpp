@@ -1,12 +1,10 @@
 #include "import/YExcelXlsFile.h"
 
+#include "import/ImportFile.h"
 #include "import/YExcelCompoundFile.h"
 #include "import/YExcelRecordStream.h"
 #include "import/YExcelWorkbook.h"
 #include "import/YExcelWorksheet.h"
-
-#include <QFile>
-#include <QFileDevice>
 
 namespace YExcel {
 
@@ -55,22 +53,14 @@ bool XlsFile::fail(const QString& text)
 
 bool XlsFile::Load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: cannot be opened: %2").arg(path, file.errorString()));
-    return loadBytes(file.readAll(), path);
+    QByteArray bytes;
+    QString error;
+    if (!readImportFile(path, bytes, error))
+        return fail(error);
+    return Load(bytes, path);
 }
 
-bool XlsFile::Load(QIODevice* device)
-{
-    const auto* file = qobject_cast<const QFileDevice*>(device);
-    const QString name = file ? file->fileName() : QStringLiteral("XLS data");
-    if (!device->isOpen() && !device->open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: cannot be opened: %2").arg(name, device->errorString()));
-    return loadBytes(device->readAll(), name);
-}
-
-bool XlsFile::loadBytes(const QByteArray& bytes, const QString& fileName)
+bool XlsFile::Load(const QByteArray& bytes, const QString& fileName)
 {
     m_error.clear();
     CompoundFile container;

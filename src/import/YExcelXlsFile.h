@@ -9,8 +9,6 @@
 #include <memory>
 #include <vector>
 
-class QIODevice;
-
 namespace YExcel {
 
 /// An XLS workbook (BIFF8 records in the "Workbook" stream of a compound file), read whole
@@ -25,8 +23,8 @@ public:
     /// A compound file without a "Workbook" stream (a workbook older than BIFF8 keeps its
     /// records in a "Book" stream) loads as a workbook without sheets.
     bool Load(const QString& path);
-    /// As above, from the rest of an open device.
-    bool Load(QIODevice* device);
+    /// As above, on the bytes of a file; `fileName` names it in errors.
+    bool Load(const QByteArray& bytes, const QString& fileName);
 
     /// Reads the records of a "Workbook" stream given whole. False, with errorString(), when
     /// a record runs past the end of the stream, a substream lacks its EOF or a record the
@@ -44,7 +42,6 @@ public:
     const QString& errorString() const { return m_error; }
 
 private:
-    bool loadBytes(const QByteArray& bytes, const QString& fileName);
     bool fail(const QString& text);
 
     std::vector<std::shared_ptr<XlsSheet>> m_sheets;

@@ -3,7 +3,6 @@
 #include "support/BiffWriter.h"
 #include "support/CompoundFileBuilder.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,9 +23,7 @@ QByteArray compoundFile(const QString& streamName, const QByteArray& stream)
 
 bool load(XlsFile& file, const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    return file.Load(&buffer);
+    return file.Load(bytes, QStringLiteral("journal.xls"));
 }
 
 /// A workbook of two worksheets with a chart sheet between them; the second worksheet holds
@@ -122,8 +119,7 @@ TEST(XlsFile, FailuresNameTheFileAndKeepTheContent)
     BiffWriter broken;
     broken.bof(BiffWriter::kGlobals).boundSheet(QStringLiteral("Sheet1"));
     broken.sst({ QStringLiteral("a") }).eof().bof(BiffWriter::kWorksheet).labelSst(3, 0, 5).eof();
-    QBuffer brokenFile;
-    brokenFile.setData(compoundFile(QStringLiteral("Workbook"), broken.data()));
+    const QByteArray brokenFile = compoundFile(QStringLiteral("Workbook"), broken.data());
 
     XlsFile file;
     ASSERT_TRUE(load(file, compoundFile(QStringLiteral("Workbook"), workbookAroundAChart(true))));
@@ -136,9 +132,9 @@ TEST(XlsFile, FailuresNameTheFileAndKeepTheContent)
         csvPath
             + QStringLiteral(": header: expected at least 512 bytes, found a file of 17 bytes"));
 
-    EXPECT_FALSE(file.Load(&brokenFile));
+    EXPECT_FALSE(load(file, brokenFile));
     EXPECT_EQ(file.errorString().toStdString(),
-        "XLS data: Workbook stream, sheet \"Sheet1\", row 4, column 1: expected a shared-string "
+        "journal.xls: Workbook stream, sheet \"Sheet1\", row 4, column 1: expected a shared-string "
         "index below 1, found 5");
 
     EXPECT_EQ(file.GetSheetCount(), 2);
@@ -291,7 +287,7 @@ TEST_F(XlwtWorkbook, TruncatedAndCorruptedCopiesFailCleanly)
             continue;
         }
         ++failures;
-        EXPECT_TRUE(file.errorString().startsWith(QLatin1String("XLS data: ")))
+        EXPECT_TRUE(file.errorString().startsWith(QLatin1String("journal.xls: ")))
             << file.errorString().toStdString();
     }
     EXPECT_GT(failures, int(s_bytes.size() / 499) - 1);

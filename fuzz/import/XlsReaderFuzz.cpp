@@ -3,8 +3,6 @@
 // is then read, as the import reads a sheet.
 #include "import/YExcelXlsFile.h"
 
-#include <QBuffer>
-
 #include <algorithm>
 #include <cstdint>
 
@@ -14,9 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     YExcel::XlsFile file;
     bool loaded = false;
     if (bytes.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"))) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        loaded = file.Load(&buffer);
+        loaded = file.Load(bytes, QStringLiteral("fuzz.xls"));
     } else {
         loaded = file.loadWorkbookStream(bytes);
     }

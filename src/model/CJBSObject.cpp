@@ -1,0 +1,6 @@
+#include "model/CJBSObject.h"
+
+int CJBSObject::GetKind() const
+{
+    return KindObject;
+}

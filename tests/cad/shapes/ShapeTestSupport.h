@@ -1,0 +1,50 @@
+#ifndef KVX_TESTS_CAD_SHAPES_SHAPETESTSUPPORT_H
+#define KVX_TESTS_CAD_SHAPES_SHAPETESTSUPPORT_H
+
+#include "cad/shapes/RVector.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+inline constexpr double kPi = std::numbers::pi;
+inline constexpr double kTwoPi = 2 * std::numbers::pi;
+inline constexpr double kHalfPi = std::numbers::pi / 2;
+
+inline void PrintTo(const RVector& v, std::ostream* out)
+{
+    *out << "(" << v.GetX() << ", " << v.GetY() << ", " << v.GetZ()
+         << (v.IsValid() ? ")" : ", invalid)");
+}
+
+/// Both valid and within `tolerance` in x, y and z.
+inline ::testing::AssertionResult vectorNear(
+    const RVector& actual, const RVector& expected, double tolerance = 1e-9)
+{
+    if (actual.IsValid() && expected.IsValid() && actual.AlmostEquals(expected, tolerance))
+        return ::testing::AssertionSuccess();
+    std::ostringstream text;
+    PrintTo(actual, &text);
+    text << " is not within " << tolerance << " of ";
+    PrintTo(expected, &text);
+    return ::testing::AssertionFailure() << text.str();
+}
+
+inline ::testing::AssertionResult pointsNear(const std::vector<RVector>& actual,
+    const std::vector<RVector>& expected, double tolerance = 1e-9)
+{
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure()
+            << actual.size() << " points where " << expected.size() << " were expected";
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        ::testing::AssertionResult near = vectorNear(actual[i], expected[i], tolerance);
+        if (!near)
+            return near << " (point " << i << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+#endif
