@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 using namespace IntersectionHelpers;
 using namespace ShapeHelpers;
@@ -19,6 +20,10 @@ using namespace ShapeHelpers;
 namespace {
 
 using Points = std::vector<RVector>;
+
+// A leading coefficient of the intersection polynomial below this share of the largest other
+// one is dropped.
+constexpr double kNegligibleLeading = 1e-6;
 
 // The points that lie within the ellipse's arc (all of them for a full ellipse), in order.
 Points inSweep(const REllipse& ellipse, Points points)
@@ -66,32 +71,70 @@ Points similarAlignedEllipses(const REllipse& reference, const REllipse& other)
     return points;
 }
 
-// The roots of K4·s⁴ + K3·s³ + K2·s² + K1·s + K0 = 0 of the highest degree whose leading
-// coefficient is not 0, real within 1e-4; none when every coefficient from K1 up is 0.
+// P(s) = k[4]·s⁴ + … + k[0] and its derivative at s.
+std::pair<double, double> polynomialAt(const std::array<double, 5>& k, double s)
+{
+    double value = 0;
+    double slope = 0;
+    for (int i = 4; i >= 0; --i) {
+        slope = slope * s + value;
+        value = value * s + k[i];
+    }
+    return { value, slope };
+}
+
+// Newton steps on the whole polynomial from `root`, each kept only while it brings P closer
+// to 0: a root taken from a polynomial with its negligible leading terms dropped, or from a
+// solver that lost digits, ends on the root of the polynomial itself.
+double polished(const std::array<double, 5>& k, double root)
+{
+    auto [value, slope] = polynomialAt(k, root);
+    for (int step = 0; step < 8 && value != 0 && slope != 0; ++step) {
+        const double next = root - value / slope;
+        const auto [nextValue, nextSlope] = polynomialAt(k, next);
+        if (!(std::fabs(nextValue) < std::fabs(value)))
+            break;
+        root = next;
+        value = nextValue;
+        slope = nextSlope;
+    }
+    return root;
+}
+
+// The real roots (imaginary part below 1e-4) of K4·s⁴ + K3·s³ + K2·s² + K1·s + K0 = 0, solved
+// at the highest degree whose leading coefficient is not negligible beside the others (below
+// kNegligibleLeading of the largest); none when only K0 is left. A dropped leading term has
+// its roots far beyond |s| = 1, where no intersection lies, and shifts the others only
+// slightly; solving with it would divide by it and lose them all (nearly circular ellipses).
 std::vector<double> realRoots(const std::array<double, 5>& k)
 {
+    int degree = 4;
+    while (degree > 0) {
+        double largest = 0;
+        for (int i = 0; i < degree; ++i)
+            largest = std::max(largest, std::fabs(k[i]));
+        if (std::fabs(k[degree]) > kNegligibleLeading * largest)
+            break;
+        --degree;
+    }
     PolynomialRoots roots;
-    int count = 0;
-    if (k[4] != 0) {
-        std::array<double, 5> c { 1, k[3] / k[4], k[2] / k[4], k[1] / k[4], k[0] / k[4] };
+    const double lead = k[degree];
+    if (degree == 4) {
+        std::array<double, 5> c { 1, k[3] / lead, k[2] / lead, k[1] / lead, k[0] / lead };
         SolveQuartic(c, roots);
-        count = 4;
-    } else if (k[3] != 0) {
-        std::array<double, 4> c { 1, k[2] / k[3], k[1] / k[3], k[0] / k[3] };
+    } else if (degree == 3) {
+        std::array<double, 4> c { 1, k[2] / lead, k[1] / lead, k[0] / lead };
         SolveCubic(c, roots);
-        count = 3;
-    } else if (k[2] != 0) {
-        SolveQuadratic({ 1, k[1] / k[2], k[0] / k[2] }, roots);
-        count = 2;
-    } else if (k[1] != 0) {
-        roots.real[0] = -k[0] / k[1];
+    } else if (degree == 2) {
+        SolveQuadratic({ 1, k[1] / lead, k[0] / lead }, roots);
+    } else if (degree == 1) {
+        roots.real[0] = -k[0] / lead;
         roots.imag[0] = 0;
-        count = 1;
     }
     std::vector<double> real;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < degree; ++i) {
         if (std::fabs(roots.imag[i]) < 1e-4)
-            real.push_back(roots.real[i]);
+            real.push_back(polished(k, roots.real[i]));
     }
     return real;
 }
@@ -179,9 +222,14 @@ std::vector<RVector> IntersectEllipseEllipse(
 
 std::vector<RVector> IntersectFullEllipses(const REllipse& reference, const REllipse& other)
 {
-    if (reference.IsFullEllipse() && other.IsFullEllipse()
-        && !reference.ComputeBounds().Overlaps(other.ComputeBounds()))
-        return {};
+    if (reference.IsFullEllipse() && other.IsFullEllipse()) {
+        RBoundingBox referenceBox = reference.ComputeBounds();
+        RBoundingBox otherBox = other.ComputeBounds();
+        referenceBox.Grow(ellipseBoxShortfall(reference));
+        otherBox.Grow(ellipseBoxShortfall(other));
+        if (!referenceBox.Overlaps(otherBox))
+            return {};
+    }
     const REllipse w1 = canonical(reference);
     const REllipse w2 = canonical(other);
     const RVector c1 = w1.GetCenter();

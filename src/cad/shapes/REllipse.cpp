@@ -54,6 +54,11 @@ bool ShapeHelpers::isInEllipseSweep(const REllipse& ellipse, const RVector& poin
         centre.AngleTowards(ellipse.EndPoint()), ellipse.IsReversed());
 }
 
+double ShapeHelpers::ellipseBoxShortfall(const REllipse& ellipse)
+{
+    return 2e-4 * ellipse.MajorRadius();
+}
+
 REllipse::REllipse(const RVector& centre, const RVector& majorPoint, double ratio,
     double startParam, double endParam, bool reversed)
     : m_centre(centre)
@@ -178,7 +183,7 @@ double REllipse::ParamFromAngle(double angle) const
 
 double REllipse::ParamAtPoint(const RVector& point) const
 {
-    const RVector local = toFrame(point);
+    const RVector local = frame().toFrame(point);
     return RVector(local.GetX(), local.GetY() / m_ratio, 0).DirectionAngle();
 }
 
@@ -279,11 +284,14 @@ RBoundingBox REllipse::ComputeBounds() const
     extend(EndPoint());
     const double from = m_reversed ? m_endParam : m_startParam;
     const double to = m_reversed ? m_startParam : m_endParam;
+    const Frame inFrame = frame();
+    // Every parameter lies on a full ellipse: it is sampled over two turns.
+    const bool full = IsFullEllipse();
     double t = from;
     do {
-        extend(pointAt(t));
+        extend(inFrame.pointAt(t));
         t += 0.03;
-    } while (IsAngleBetween(t, from, to, false) && t < 2 * kTwoPi);
+    } while ((full || IsAngleBetween(t, from, to, false)) && t < 2 * kTwoPi);
     return { RVector(minX, minY, 0), RVector(maxX, maxY, 0) };
 }
 
@@ -318,9 +326,10 @@ double REllipse::Length() const
 
 RVector REllipse::VectorFromShape(const RVector& point, bool limited, double) const
 {
-    const RVector local = toFrame(point);
-    const double a = MajorRadius();
-    const double b = MinorRadius();
+    const Frame inFrame = frame();
+    const RVector local = inFrame.toFrame(point);
+    const double a = inFrame.a;
+    const double b = inFrame.b;
     const double alpha = local.DirectionAngle();
     RVector foot;
     if (std::fabs(alpha) < 1e-9 || std::fabs(alpha) > kTwoPi - 1e-9) {
@@ -364,7 +373,7 @@ RVector REllipse::VectorFromShape(const RVector& point, bool limited, double) co
         const double footSmall = pSmallSigned < 0 ? -w * small : w * small;
         foot = swapped ? RVector(footSmall, footBig, 0) : RVector(footBig, footSmall, 0);
     }
-    const RVector worldFoot = fromFrame(foot);
+    const RVector worldFoot = inFrame.fromFrame(foot);
     if (limited && !isInEllipseSweep(*this, worldFoot))
         return RVector::Invalid;
     return point.Minus(worldFoot);
@@ -451,12 +460,12 @@ double REllipse::EndDirection() const
 
 RVector REllipse::StartPoint() const
 {
-    return pointAt(m_startParam);
+    return frame().pointAt(m_startParam);
 }
 
 RVector REllipse::EndPoint() const
 {
-    return pointAt(m_endParam);
+    return frame().pointAt(m_endParam);
 }
 
 bool REllipse::Reverse()
@@ -483,17 +492,27 @@ int REllipse::TrimEndFor(const RVector& trimPoint, const RVector& clickPoint) co
         : 0;
 }
 
-RVector REllipse::pointAt(double t) const
+REllipse::Frame REllipse::frame() const
 {
-    return fromFrame(RVector(MajorRadius() * std::cos(t), MinorRadius() * std::sin(t), 0));
+    const double angle = MajorAxisAngle();
+    return { m_centre, MajorRadius(), MinorRadius(), std::cos(angle), std::sin(angle) };
 }
 
-RVector REllipse::toFrame(const RVector& point) const
+RVector REllipse::Frame::pointAt(double t) const
 {
-    return rotated(point.Minus(m_centre), -MajorAxisAngle());
+    return fromFrame(RVector(a * std::cos(t), b * std::sin(t), 0));
 }
 
-RVector REllipse::fromFrame(const RVector& local) const
+RVector REllipse::Frame::toFrame(const RVector& point) const
 {
-    return rotated(local, MajorAxisAngle()).Plus(m_centre);
+    const RVector d = point.Minus(centre);
+    return RVector(d.GetX() * cosAngle + d.GetY() * sinAngle,
+        d.GetY() * cosAngle - d.GetX() * sinAngle, d.GetZ(), d.IsValid());
+}
+
+RVector REllipse::Frame::fromFrame(const RVector& local) const
+{
+    return RVector(local.GetX() * cosAngle - local.GetY() * sinAngle,
+        local.GetX() * sinAngle + local.GetY() * cosAngle, local.GetZ(), local.IsValid())
+        .Plus(centre);
 }

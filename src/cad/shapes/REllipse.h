@@ -126,13 +126,25 @@ public:
     int TrimEndFor(const RVector& trimPoint, const RVector& clickPoint) const override;
 
 private:
+    /// The ellipse's own frame (origin at the centre, x along the major axis) with its radii,
+    /// worked out once for the operations that map many points.
+    struct Frame {
+        RVector centre;
+        double a = 0;
+        double b = 0;
+        double cosAngle = 1;
+        double sinAngle = 0;
+
+        /// The world point of parameter t.
+        RVector pointAt(double t) const;
+        /// A world point in the frame.
+        RVector toFrame(const RVector& point) const;
+        /// A point of the frame in world coordinates.
+        RVector fromFrame(const RVector& local) const;
+    };
+
+    Frame frame() const;
     void Normalize();
-    /// The world point of parameter t.
-    RVector pointAt(double t) const;
-    /// `point` in the ellipse's frame: relative to the centre, major axis along x.
-    RVector toFrame(const RVector& point) const;
-    /// A point of the ellipse's frame in world coordinates.
-    RVector fromFrame(const RVector& local) const;
     /// Scales and turns the ellipse about `fixed` so that `moving` lands on `target`.
     void moveAbout(const RVector& fixed, const RVector& moving, const RVector& target);
 

@@ -11,6 +11,7 @@
 #include "cad/shapes/RSpline.h"
 #include "cad/shapes/RTriangle.h"
 #include "cad/shapes/RXLine.h"
+#include "cad/shapes/ShapeHelpers_p.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -160,15 +161,21 @@ RowResult explodableRow(
     return carrierColumn(first, second, limited);
 }
 
-// Whether the boxes of the shapes, grown by 0.01, overlap. Infinite lines and rays are not
-// bounded by their boxes and always pass.
+// The shape's box grown by 0.01, and an ellipse's also by the shortfall of its sampled box.
+RBoundingBox grownBox(const RShape& shape)
+{
+    RBoundingBox box = shape.ComputeBounds();
+    const auto* ellipse = as<REllipse>(shape);
+    return box.Grow(0.01 + (ellipse ? ShapeHelpers::ellipseBoxShortfall(*ellipse) : 0));
+}
+
+// Whether the grown boxes of the shapes overlap. Infinite lines and rays are not bounded by
+// their boxes and always pass.
 bool mayIntersect(const RShape& first, const RShape& second)
 {
     if (as<RXLine>(first) || as<RXLine>(second))
         return true;
-    RBoundingBox firstBox = first.ComputeBounds();
-    RBoundingBox secondBox = second.ComputeBounds();
-    return firstBox.Grow(0.01).Overlaps(secondBox.Grow(0.01));
+    return grownBox(first).Overlaps(grownBox(second));
 }
 
 } // namespace
