@@ -172,8 +172,12 @@ TEST(EllipseIntersections, ClosedForms)
         RVector offset;
     } placements[] = { { 0, RVector(0, 0) }, { 0.7, RVector(3, -2) }, { kHalfPi, RVector(-100, 40) },
         { 3.3, RVector(0.5, 0.5) } };
-    for (const auto& [a, b] : ellipses) {
-        for (const auto& [angle, offset] : placements) {
+    for (const auto& radii : ellipses) {
+        for (const auto& placement : placements) {
+            const double a = radii.a;
+            const double b = radii.b;
+            const double angle = placement.angle;
+            const RVector offset = placement.offset;
             SCOPED_TRACE(::testing::Message() << "radii " << a << ", " << b << " turned " << angle);
             const auto place = [&](RVector p) { return p.RotateAround(angle, RVector(0, 0)).Plus(offset); };
             const auto placeAll = [&](std::vector<RVector> points) {
