@@ -146,19 +146,20 @@ void REllipse::SetMinorPoint(const RVector& minorPoint)
 
 bool REllipse::SetStartAngle(double angle)
 {
-    const double parameter = ParamFromAngle(angle);
-    if (std::isnan(parameter))
-        return true;
-    m_startParam = parameter;
-    return false;
+    return setParamFromAngle(angle, m_startParam);
 }
 
 bool REllipse::SetEndAngle(double angle)
 {
-    const double parameter = ParamFromAngle(angle);
-    if (std::isnan(parameter))
+    return setParamFromAngle(angle, m_endParam);
+}
+
+bool REllipse::setParamFromAngle(double angle, double& parameter) const
+{
+    const double fromAngle = ParamFromAngle(angle);
+    if (std::isnan(fromAngle))
         return true;
-    m_endParam = parameter;
+    parameter = fromAngle;
     return false;
 }
 

@@ -145,6 +145,8 @@ private:
 
     Frame frame() const;
     void Normalize();
+    /// `parameter` := `ParamFromAngle(angle)` unless that is NaN; true when it is.
+    bool setParamFromAngle(double angle, double& parameter) const;
     /// Scales and turns the ellipse about `fixed` so that `moving` lands on `target`.
     void moveAbout(const RVector& fixed, const RVector& moving, const RVector& target);
 

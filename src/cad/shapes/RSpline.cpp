@@ -22,6 +22,14 @@ RSplineEvaluator*& evaluatorSlot()
 
 } // namespace
 
+template <typename Change> void RSpline::changePoints(Change&& change)
+{
+    for (RVector& point : m_controlPoints)
+        change(point);
+    for (RVector& point : m_fitPoints)
+        change(point);
+}
+
 RSpline& RSpline::operator=(const RSpline& other)
 {
     AssignFrom(other);
@@ -237,16 +245,12 @@ RBoundingBox RSpline::ComputeBounds() const
 void RSpline::FlattenTo2D()
 {
     bool changed = false;
-    const auto flatten = [&changed](std::vector<RVector>& points) {
-        for (RVector& point : points) {
-            if (std::fabs(point.GetZ()) > 1e-9) {
-                point = flattened(point);
-                changed = true;
-            }
+    changePoints([&changed](RVector& point) {
+        if (std::fabs(point.GetZ()) > 1e-9) {
+            point = flattened(point);
+            changed = true;
         }
-    };
-    flatten(m_controlPoints);
-    flatten(m_fitPoints);
+    });
     if (changed)
         InvalidateCache();
 }
@@ -316,8 +320,7 @@ double RSpline::TangentAngleAt(double distance, int from) const
 
 bool RSpline::Translate(const RVector& offset)
 {
-    RVector::TranslateAll(m_controlPoints, offset);
-    RVector::TranslateAll(m_fitPoints, offset);
+    changePoints([&offset](RVector& point) { point.Translate(offset); });
     InvalidateCache();
     return true;
 }
@@ -326,10 +329,7 @@ bool RSpline::RotateAbout(double angle, const RVector& centre)
 {
     if (isNegligibleAngle(angle))
         return false;
-    for (RVector& point : m_controlPoints)
-        point.RotateAround(angle, centre);
-    for (RVector& point : m_fitPoints)
-        point.RotateAround(angle, centre);
+    changePoints([&](RVector& point) { point.RotateAround(angle, centre); });
     m_startTangent.Rotate(angle);
     m_endTangent.Rotate(angle);
     InvalidateCache();
@@ -338,8 +338,7 @@ bool RSpline::RotateAbout(double angle, const RVector& centre)
 
 bool RSpline::ScaleAbout(const RVector& factors, const RVector& centre)
 {
-    RVector::ScaleAll(m_controlPoints, factors, centre);
-    RVector::ScaleAll(m_fitPoints, factors, centre);
+    changePoints([&](RVector& point) { point.ScaleAround(factors, centre); });
     InvalidateCache();
     return true;
 }
@@ -348,10 +347,7 @@ bool RSpline::MirrorAcross(const RLine& axis)
 {
     const RVector start = StartPoint();
     const RVector end = EndPoint();
-    for (RVector& point : m_controlPoints)
-        point.MirrorAcross(axis);
-    for (RVector& point : m_fitPoints)
-        point.MirrorAcross(axis);
+    changePoints([&axis](RVector& point) { point.MirrorAcross(axis); });
     // A tangent is a direction at its end point: mirror its tip and its foot.
     const auto mirrored = [&axis](RVector point) { return point.MirrorAcross(axis); };
     m_startTangent = mirrored(start.Plus(m_startTangent)).Minus(mirrored(start));
@@ -362,10 +358,7 @@ bool RSpline::MirrorAcross(const RLine& axis)
 
 bool RSpline::MirrorLeftRight()
 {
-    for (RVector& point : m_controlPoints)
-        point.MirrorLeftRight();
-    for (RVector& point : m_fitPoints)
-        point.MirrorLeftRight();
+    changePoints([](RVector& point) { point.MirrorLeftRight(); });
     m_startTangent.MirrorLeftRight();
     m_endTangent.MirrorLeftRight();
     InvalidateCache();
@@ -374,10 +367,7 @@ bool RSpline::MirrorLeftRight()
 
 bool RSpline::MirrorUpDown()
 {
-    for (RVector& point : m_controlPoints)
-        point.MirrorUpDown();
-    for (RVector& point : m_fitPoints)
-        point.MirrorUpDown();
+    changePoints([](RVector& point) { point.MirrorUpDown(); });
     m_startTangent.MirrorUpDown();
     m_endTangent.MirrorUpDown();
     InvalidateCache();

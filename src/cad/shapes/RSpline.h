@@ -132,6 +132,8 @@ public:
     int TrimEndFor(const RVector& trimPoint, const RVector& clickPoint) const override;
 
 private:
+    /// Hands every control point and every fit point to `change`.
+    template <typename Change> void changePoints(Change&& change);
     void UpdateInternal() const;
     void UpdateFromFitPoints(int flag) const;
 

@@ -12,37 +12,11 @@
 
 #include <cmath>
 #include <random>
-#include <sstream>
 
 namespace {
 
 // The ellipse of the examples: radii 10 and 5 about the origin.
 const REllipse kE(RVector(0, 0), RVector(10, 0), 0.5, 0, kTwoPi, false);
-
-::testing::AssertionResult samePoints(
-    const std::vector<RVector>& actual, const std::vector<RVector>& expected, double tolerance)
-{
-    std::vector<bool> used(expected.size(), false);
-    bool ok = actual.size() == expected.size();
-    for (const RVector& p : actual) {
-        bool matched = false;
-        for (std::size_t i = 0; i < expected.size() && !matched; ++i) {
-            if (!used[i] && p.IsValid() && p.AlmostEquals(expected[i], tolerance))
-                used[i] = matched = true;
-        }
-        ok = ok && matched;
-    }
-    if (ok)
-        return ::testing::AssertionSuccess();
-    std::ostringstream text;
-    text << "got";
-    for (const RVector& q : actual)
-        PrintTo(q, &text);
-    text << " expected";
-    for (const RVector& q : expected)
-        PrintTo(q, &text);
-    return ::testing::AssertionFailure() << text.str();
-}
 
 // x²/a² + y²/b² − 1 of the point in the full ellipse's frame: 0 on the ellipse.
 double implicitValue(const REllipse& e, const RVector& p)

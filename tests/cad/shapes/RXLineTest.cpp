@@ -13,13 +13,26 @@ namespace {
 
 const RBoundingBox kBox(RVector(0, 0), RVector(10, 10));
 
+struct ClipCase {
+    const char* name;
+    RVector base, direction;
+    RVector start, end;
+};
+
+// The shape of each case's base and direction clips to the case's segment.
+template <typename Shape> void expectClips(const std::vector<ClipCase>& cases)
+{
+    for (const ClipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RLine clipped = Shape(c.base, c.direction).ClipToBox(kBox);
+        EXPECT_TRUE(vectorNear(clipped.StartPoint(), c.start, 1e-9));
+        EXPECT_TRUE(vectorNear(clipped.EndPoint(), c.end, 1e-9));
+    }
+}
+
 TEST(RXLine, ClipToBoxGivesTheInsidePartInTheLinesDirection)
 {
-    const struct {
-        const char* name;
-        RVector base, direction;
-        RVector start, end;
-    } cases[] = {
+    expectClips<RXLine>({
         { "crossing", RVector(-5, 5), RVector(1, 0), RVector(0, 5), RVector(10, 5) },
         { "crossing backwards", RVector(-5, 5), RVector(-1, 0), RVector(10, 5), RVector(0, 5) },
         { "through two corners", RVector(-1, -1), RVector(2, 2), RVector(0, 0), RVector(10, 10) },
@@ -27,13 +40,7 @@ TEST(RXLine, ClipToBoxGivesTheInsidePartInTheLinesDirection)
         // Fewer than two crossings: the segment from the base point to the second point.
         { "missing", RVector(-5, 20), RVector(3, 0), RVector(-5, 20), RVector(-2, 20) },
         { "touching a corner", RVector(5, -5), RVector(-1, 1), RVector(5, -5), RVector(4, -4) },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RLine clipped = RXLine(c.base, c.direction).ClipToBox(kBox);
-        EXPECT_TRUE(vectorNear(clipped.StartPoint(), c.start, 1e-9));
-        EXPECT_TRUE(vectorNear(clipped.EndPoint(), c.end, 1e-9));
-    }
+    });
 }
 
 TEST(RXLine, IsUnboundedAlongItsDirection)
@@ -121,23 +128,13 @@ TEST(RXLine, TransformsMoveTheBaseAndTurnTheDirection)
 
 TEST(RRay, ClipToBoxStartsAtTheBaseAndRunsAhead)
 {
-    const struct {
-        const char* name;
-        RVector base, direction;
-        RVector start, end;
-    } cases[] = {
+    expectClips<RRay>({
         { "base inside", RVector(5, 5), RVector(1, 0), RVector(5, 5), RVector(10, 5) },
         { "base inside, diagonal", RVector(2, 4), RVector(-1, -1), RVector(2, 4), RVector(0, 2) },
         { "entering", RVector(-5, 5), RVector(1, 0), RVector(0, 5), RVector(10, 5) },
         { "pointing away", RVector(-5, 5), RVector(-1, 0), RVector(-5, 5), RVector(-6, 5) },
         { "missing", RVector(-5, 20), RVector(1, 0), RVector(-5, 20), RVector(-4, 20) },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RLine clipped = RRay(c.base, c.direction).ClipToBox(kBox);
-        EXPECT_TRUE(vectorNear(clipped.StartPoint(), c.start, 1e-9));
-        EXPECT_TRUE(vectorNear(clipped.EndPoint(), c.end, 1e-9));
-    }
+    });
 }
 
 TEST(RRay, CountsOnlyAheadOfItsBaseWhenLimited)

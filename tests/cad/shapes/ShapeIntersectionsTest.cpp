@@ -17,36 +17,10 @@
 #include <cmath>
 #include <functional>
 #include <random>
-#include <sstream>
 
 namespace {
 
 using Shape = std::shared_ptr<RShape>;
-
-// The same points, each matched once, in any order.
-::testing::AssertionResult samePoints(
-    const std::vector<RVector>& actual, const std::vector<RVector>& expected, double tolerance)
-{
-    std::vector<bool> used(expected.size(), false);
-    for (const RVector& p : actual) {
-        bool matched = false;
-        for (std::size_t i = 0; i < expected.size() && !matched; ++i) {
-            if (!used[i] && p.IsValid() && p.AlmostEquals(expected[i], tolerance))
-                used[i] = matched = true;
-        }
-        if (!matched || actual.size() != expected.size()) {
-            std::ostringstream text;
-            text << "got";
-            for (const RVector& q : actual)
-                PrintTo(q, &text);
-            text << " expected";
-            for (const RVector& q : expected)
-                PrintTo(q, &text);
-            return ::testing::AssertionFailure() << text.str();
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 RPolyline polyline(const std::vector<RVector>& vertices, bool closed = false,
     const std::vector<double>& bulges = {})
