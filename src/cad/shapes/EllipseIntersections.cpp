@@ -21,8 +21,8 @@ namespace {
 
 using Points = std::vector<RVector>;
 
-// A leading coefficient of the intersection polynomial below this share of the largest other
-// one is dropped.
+// A leading coefficient of the intersection polynomial of at most this share of the largest
+// coefficient below it counts as 0 (`realRoots`).
 constexpr double kNegligibleLeading = 1e-6;
 
 // The points that lie within the ellipse's arc (all of them for a full ellipse), in order.
