@@ -1,6 +1,7 @@
 #include "model/CJBSCablesType.h"
 
 #include "model/CJBSCablesTypes.h"
+#include "model/CJBSSealedModule.h"
 
 CJBSCablesType::CJBSCablesType() = default;
 
@@ -39,4 +40,16 @@ bool CJBSCablesType::IsCompatibleWith(const CJBSCablesType* other) const
     if (!other || other == this || other->GetId().IsEqual(GetId()))
         return true;
     return m_compatible && m_compatible->FindById(other->GetId()) != nullptr;
+}
+
+bool CJBSCablesType::IsCompatibleWithModule(const CJBSSealedModule* module) const
+{
+    const int count = module ? module->GetCables().GetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        const CJBSProjectCablePipe* cable = module->GetCables().GetAt(i);
+        const CJBSCablesType* type = cable && cable->IsCable() ? cable->GetCablesType() : nullptr;
+        if (type && !type->GetId().IsEqual(GetId()) && !IsCompatibleWith(type))
+            return false;
+    }
+    return true;
 }

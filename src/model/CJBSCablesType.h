@@ -9,6 +9,7 @@
 #include <memory>
 
 class CJBSCablesTypes;
+class CJBSSealedModule;
 
 /// A cable type from the reference book: a name, a colour, a sort order and the other types
 /// whose cables may share a sealing module with cables of this type. The type owns its
@@ -44,6 +45,9 @@ public:
     /// True when `other` is null, is this type or has an equal id; otherwise true exactly
     /// when the compatible-types list holds a type with `other`'s id.
     bool IsCompatibleWith(const CJBSCablesType* other) const;
+    /// True when every cable (not pipe) of `module` that has a type has this type's id or a
+    /// type this type is compatible with; true for a null module.
+    bool IsCompatibleWithModule(const CJBSSealedModule* module) const;
 
 private:
     QString m_name;

@@ -1,5 +1,6 @@
 #include "model/CJBSCablesTypes.h"
 
+#include "model/CJBSSealedModule.h"
 #include "model/ReferenceBook_p.h"
 
 CJBSCablesType* CJBSCablesTypes::FindById(const CDatabaseId& id) const
@@ -18,6 +19,29 @@ bool CJBSCablesTypes::AreMutuallyCompatible() const
                 && !first->IsCompatibleWith(second))
                 return false;
         }
+    }
+    return true;
+}
+
+void CJBSCablesTypes::AddTypesOfModule(const CJBSSealedModule* module)
+{
+    const int count = module ? module->GetCables().GetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        const CJBSProjectCablePipe* cable = module->GetCables().GetAt(i);
+        if (cable && cable->IsCable() && cable->GetCablesType())
+            Add(cable->GetCablesType());
+    }
+}
+
+bool CJBSCablesTypes::AreCompatibleWithModule(const CJBSSealedModule* module) const
+{
+    if (!module)
+        return true;
+    const int count = GetCount();
+    for (int i = 0; i < count; ++i) {
+        const CJBSCablesType* type = GetAt(i);
+        if (type && !type->IsCompatibleWithModule(module))
+            return false;
     }
     return true;
 }

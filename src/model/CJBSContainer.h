@@ -74,6 +74,10 @@ public:
         return found == m_items.end() ? -1 : static_cast<int>(found - m_items.begin());
     }
 
+protected:
+    /// The pointer sequence, for derived containers that reorder it.
+    std::vector<T*>& items() { return m_items; }
+
 private:
     std::vector<T*> m_items;
 };

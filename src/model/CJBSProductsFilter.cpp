@@ -1,5 +1,7 @@
 #include "model/CJBSProductsFilter.h"
 
+#include "model/CJBSTransit.h"
+
 #include <initializer_list>
 #include <map>
 
@@ -105,6 +107,16 @@ const RadioGroup& wallTypes()
 }
 
 } // namespace
+
+CDatabaseId CJBSProductsFilter::GetClassId() const
+{
+    return m_ownerTransit ? m_ownerTransit->GetSealedFrame().GetClassId() : m_classId;
+}
+
+CDatabaseId CJBSProductsFilter::GetSleeveId() const
+{
+    return m_ownerTransit ? m_ownerTransit->GetSealedSleeve().GetSleeveId() : m_sleeveId;
+}
 
 void CJBSProductsFilter::setTypeFlag(std::uint32_t flag, bool on)
 {

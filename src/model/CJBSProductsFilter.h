@@ -69,9 +69,11 @@ public:
     /// The transit whose frame and sleeve the filter answers for; not owned, set by `CopyFrom`.
     CJBSTransit* GetOwnerTransit() const { return m_ownerTransit; }
 
-    /// The filter's own frame class and sleeve ids, used while it has no owner transit.
-    CDatabaseId GetClassId() const { return m_classId; }
-    CDatabaseId GetSleeveId() const { return m_sleeveId; }
+    /// The frame class of the owner transit's frame; without owner the filter's own.
+    CDatabaseId GetClassId() const;
+    /// The sleeve of the owner transit's sleeve; without owner the filter's own.
+    CDatabaseId GetSleeveId() const;
+    /// Set the filter's own ids, which count while it has no owner transit.
     void SetClassId(CDatabaseId id) { m_classId = id; }
     void SetSleeveId(CDatabaseId id) { m_sleeveId = id; }
 

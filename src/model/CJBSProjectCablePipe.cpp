@@ -1,6 +1,8 @@
 #include "model/CJBSProjectCablePipe.h"
 
 #include "model/CJBSMark.h"
+#include "model/CJBSTransits.h"
+#include "model/ImportTransitRecord.h"
 
 double CJBSProjectCablePipe::GetDiameter() const
 {
@@ -19,4 +21,28 @@ void CJBSProjectCablePipe::CopyFrom(const CJBSProjectCablePipe* other)
     m_cablesType = other->m_cablesType;
     m_category = other->m_category;
     m_mark = other->m_mark;
+}
+
+void CJBSProjectCablePipe::CopyRouteInto(CJBSTransits& list) const
+{
+    for (int i = 0; i < m_route.GetCount(); ++i) {
+        if (CJBSTransit* transit = m_route.GetAt(i))
+            list.AddWithOwner(transit, /*copyDefaults=*/true);
+    }
+}
+
+void CJBSProjectCablePipe::FillRoute(CExcelCable& record) const
+{
+    const int count = m_route.GetCount();
+    for (int i = 0; i < count; ++i) {
+        const CJBSTransit* transit = m_route.GetAt(i);
+        ImportTransitRecord entry;
+        if (transit) {
+            entry.name = transit->GetName();
+            entry.isAdded = transit->GetImportConfig().IsCreatedByImport();
+            entry.isChanged = transit->GetImportConfig().IsChangedByImport();
+        }
+        entry.isLast = i == count - 1;
+        record.route.push_back(entry);
+    }
 }

@@ -6,7 +6,9 @@
 
 #include <utility>
 
+class CExcelCable;
 class CJBSTransit;
+class CJBSTransits;
 
 /// One cable or pipe of a project. Mark, category and cable type are entries of the
 /// project's reference books and are not owned; the route lists the transits the cable runs
@@ -47,6 +49,11 @@ public:
     void CopyFrom(const CJBSProjectCablePipe* other);
 
     bool HasRoute() const { return m_route.GetCount() > 0; }
+    /// Appends every transit of the route to `list` with `AddWithOwner` (copying defaults).
+    void CopyRouteInto(CJBSTransits& list) const;
+    /// Appends to `record`'s route one entry per transit of the route, in order: its name,
+    /// its created- and changed-by-import flags, and whether it is the last.
+    void FillRoute(CExcelCable& record) const;
     CJBSContainer<CJBSTransit>& GetRoute() { return m_route; }
     const CJBSContainer<CJBSTransit>& GetRoute() const { return m_route; }
 

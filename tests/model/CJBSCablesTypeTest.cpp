@@ -1,5 +1,7 @@
 #include "model/CJBSCablesTypes.h"
 
+#include "model/CJBSSealedModule.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +106,38 @@ TEST_F(CJBSCablesTypeTest, TheCompatibleListIsOwnedButNotItsTypes)
     delete temporary; // drops its list, never the listed type
     EXPECT_EQ(type(1).GetColor(), 0xFFFFFFu);
     EXPECT_EQ(type(1).GetSortOrder(), 0);
+}
+
+TEST_F(CJBSCablesTypeTest, ModulesAreJudgedByTheTypesOfTheirCables)
+{
+    // A module with a cable of type 2, a pipe of type 3 and an untyped cable.
+    CJBSProjectCablePipe typed;
+    typed.SetCablesType(&type(2));
+    CJBSProjectCablePipe pipe;
+    pipe.SetCable(false);
+    pipe.SetCablesType(&type(3));
+    CJBSProjectCablePipe untyped;
+    CJBSSealedModule module;
+    for (CJBSProjectCablePipe* cable : { &typed, &pipe, &untyped })
+        module.AddCable(cable);
+
+    EXPECT_TRUE(type(1).IsCompatibleWithModule(&module));
+    EXPECT_TRUE(type(2).IsCompatibleWithModule(&module));
+    EXPECT_FALSE(type(3).IsCompatibleWithModule(&module)); // the pipe's type does not count
+    EXPECT_TRUE(type(3).IsCompatibleWithModule(nullptr));
+
+    EXPECT_TRUE(list({ 1, 2 }).AreCompatibleWithModule(&module));
+    EXPECT_FALSE(list({ 1, 3 }).AreCompatibleWithModule(&module));
+    EXPECT_TRUE(list({}).AreCompatibleWithModule(&module));
+    EXPECT_TRUE(list({ 3 }).AreCompatibleWithModule(nullptr));
+
+    CJBSCablesTypes types;
+    types.AddTypesOfModule(&module);
+    types.AddTypesOfModule(&module);
+    types.AddTypesOfModule(nullptr);
+    ASSERT_EQ(types.GetCount(), 2);
+    EXPECT_EQ(types.GetAt(0), &type(2));
+    EXPECT_EQ(types.GetAt(1), &type(2));
 }
 
 } // namespace

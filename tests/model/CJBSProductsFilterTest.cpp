@@ -1,5 +1,7 @@
 #include "model/CJBSProductsFilter.h"
 
+#include "model/CJBSTransit.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,12 +20,6 @@ std::vector<long> values(const std::vector<CDatabaseId>& ids)
     for (const CDatabaseId& id : ids)
         result.push_back(id.GetValue());
     return result;
-}
-
-CJBSTransit* fakeTransit(std::uintptr_t address)
-{
-    // Only compared, never dereferenced.
-    return reinterpret_cast<CJBSTransit*>(address);
 }
 
 TEST(CJBSProductsFilter, ANewFilterWantsNothingButLocalProducts)
@@ -214,7 +210,7 @@ TEST(CJBSProductsFilter, CopyFromTakesTheEmcTypeAsLevelAndKeepsOwnIds)
 
         CJBSProductsFilter target;
         target.SetClassId(CDatabaseId(3));
-        target.CopyFrom(source, fakeTransit(0x1000));
+        target.CopyFrom(source, nullptr);
         EXPECT_EQ(target.GetEmcLevel(), c.copiedLevel);
         EXPECT_EQ(target.GetTypeFlags(), source.GetTypeFlags());
         EXPECT_FALSE(target.IsLocalProductPreferred());
@@ -224,11 +220,21 @@ TEST(CJBSProductsFilter, CopyFromTakesTheEmcTypeAsLevelAndKeepsOwnIds)
         EXPECT_EQ(target.GetClassId().GetValue(), 3);
         EXPECT_FALSE(target.GetSleeveId().IsValid());
         EXPECT_FALSE(target.IsChanged()); // the changed flag is not copied
-        EXPECT_EQ(target.GetOwnerTransit(), fakeTransit(0x1000));
+
+        // With an owner transit, class and sleeve are those of the transit's frame and sleeve.
+        CJBSTransit owner;
+        owner.GetSealedFrame().SetClassId(CDatabaseId(21));
+        owner.GetSealedSleeve().SetSleeveId(CDatabaseId(22));
+        target.CopyFrom(source, &owner);
+        EXPECT_EQ(target.GetOwnerTransit(), &owner);
+        EXPECT_EQ(target.GetClassId().GetValue(), 21);
+        EXPECT_EQ(target.GetSleeveId().GetValue(), 22);
 
         const CJBSProductsFilter copy(target); // the copy constructor takes everything
-        EXPECT_EQ(copy.GetOwnerTransit(), fakeTransit(0x1000));
-        EXPECT_EQ(copy.GetClassId().GetValue(), 3);
+        EXPECT_EQ(copy.GetOwnerTransit(), &owner);
+        EXPECT_EQ(copy.GetClassId().GetValue(), 21);
+        target.CopyFrom(source, nullptr);
+        EXPECT_EQ(target.GetClassId().GetValue(), 3); // the own ids were kept throughout
     }
 }
 

@@ -2,6 +2,8 @@
 #include "model/CJBSCablesType.h"
 #include "model/CJBSCategory.h"
 #include "model/CJBSMark.h"
+#include "model/CJBSProject.h"
+#include "model/ImportTransitRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -93,4 +95,49 @@ TEST(CJBSProjectCablePipe, ImportFlagsAreSetAndClearedByMask)
         EXPECT_EQ(cable.IsChanged(), c.isChanged);
         EXPECT_EQ(cable.IsPending(), c.isPending);
     }
+}
+
+TEST(CJBSProjectCablePipe, TheRouteIsCopiedAndReportedInOrder)
+{
+    CJBSProject project { CJBSTransitUIConfig() };
+    project.GetNewTransitDefaults().SetFont(QStringLiteral("romans"));
+    CJBSTransit* first = project.NewTransit();
+    first->SetName(QStringLiteral("T1"));
+    first->GetImportConfig().SetCreatedByImport(true);
+    CJBSTransit* second = project.NewTransit();
+    second->SetName(QStringLiteral("T2"));
+    second->GetImportConfig().SetChangedByImport(true);
+
+    CJBSProjectCablePipe cable;
+    CExcelCable record(QStringLiteral("K-1"), QString(), 10.0, CExcelCable::KindAdded);
+    cable.FillRoute(record);
+    EXPECT_TRUE(record.route.empty());
+
+    cable.GetRoute().Add(first);
+    cable.GetRoute().Add(second);
+    cable.FillRoute(record);
+    ASSERT_EQ(record.route.size(), 2u);
+    EXPECT_EQ(record.route[0].name, QStringLiteral("T1"));
+    EXPECT_TRUE(record.route[0].isAdded);
+    EXPECT_FALSE(record.route[0].isChanged);
+    EXPECT_FALSE(record.route[0].isLast);
+    EXPECT_EQ(record.route[1].name, QStringLiteral("T2"));
+    EXPECT_FALSE(record.route[1].isAdded);
+    EXPECT_TRUE(record.route[1].isChanged);
+    EXPECT_TRUE(record.route[1].isLast);
+
+    // A list without owner only appends; the project's list attaches and copies defaults.
+    CJBSTransits list;
+    cable.CopyRouteInto(list);
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetAt(1), second);
+    list.RemoveAll(false);
+    second->GetUIConfig().SetFont(QString());
+    project.GetTransits().RemoveLast(); // taken out, then given back through the route
+    cable.GetRoute().RemoveAll(false);
+    cable.GetRoute().Add(second);
+    cable.CopyRouteInto(project.GetTransits());
+    EXPECT_EQ(project.GetTransits().GetAt(1), second);
+    EXPECT_EQ(second->GetUIConfig().GetFont(), QStringLiteral("romans"));
+    cable.GetRoute().RemoveAll(false);
 }

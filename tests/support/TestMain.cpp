@@ -1,6 +1,9 @@
-// Main of every test executable: each test process runs in its own fresh KVX_HOME, so no
-// test writes into the source or build tree, and GUI tests get a QApplication.
+// Main of every test executable: each test process runs in its own fresh KVX_HOME, with its
+// settings kept inside it, so no test writes into the source or build tree or the user's
+// home; GUI tests get a QApplication.
 #include "support/TempKvxHome.h"
+
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,11 @@ int main(int argc, char** argv)
 #endif
     testing::InitGoogleTest(&argc, argv);
     TempKvxHome home;
+    const QString settingsFolder = home.path() + QStringLiteral("settings");
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, settingsFolder + QStringLiteral("/user"));
+        QSettings::setPath(format, QSettings::SystemScope, settingsFolder + QStringLiteral("/system"));
+    }
     TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,28 @@
+#include "cad/storage/RObject.h"
+
+RObject::RObject(RDocument* document, int id)
+    : m_document(document)
+    , m_id(id)
+{
+}
+
+void RObject::setUndone(bool undone)
+{
+    m_undone = undone;
+}
+
+RVariant RObject::getPropertyValue(
+    const std::string& title, const std::string& key, const RVariant& defaultValue) const
+{
+    const auto properties = m_properties.find(title);
+    if (properties == m_properties.end())
+        return defaultValue;
+    const auto value = properties->second.find(key);
+    return value == properties->second.end() ? defaultValue : value->second;
+}
+
+RVariant RObject::setPropertyValue(
+    const std::string& title, const std::string& key, const RVariant& value)
+{
+    return m_properties[title].insert_or_assign(key, value).first->second;
+}

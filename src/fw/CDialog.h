@@ -1,0 +1,46 @@
+#ifndef KVX_FW_CDIALOG_H
+#define KVX_FW_CDIALOG_H
+
+#include "fw/CCmdTarget.h"
+
+#include <QDialog>
+
+namespace fw {
+
+/// A dialog window. DoModal() runs it modally and returns the code given to EndDialog():
+/// IdOk from OnOK(), IdCancel from OnCancel(). OK comes from accept(), a default button, or
+/// Enter when there is no default button; Cancel from reject(), Escape and the close box.
+/// Controls are built in code; reading them into the model and filling them from it are
+/// explicit functions of the derived dialog.
+class CDialog : public QDialog, public CCmdTarget {
+    Q_OBJECT
+public:
+    explicit CDialog(QWidget* parent = nullptr);
+
+    /// Runs OnInitDialog() and then the dialog modally; the result of EndDialog().
+    virtual int DoModal();
+    /// Shows the dialog as a window of its own that does not block (after OnInitDialog()).
+    void Create();
+    /// Makes the dialog a plain child control of `parent` and shows it (after OnInitDialog()).
+    void CreateChild(QWidget* parent);
+    /// Ends the dialog: DoModal() returns `result`.
+    void EndDialog(int result);
+
+    /// Before the dialog shows: fill the controls. The result is not used.
+    virtual bool OnInitDialog() { return true; }
+    /// OK: ends the dialog with IdOk. A derived dialog checks and stores its values first
+    /// and may refuse to close by not calling this base.
+    virtual void OnOK();
+    /// Cancel: ends the dialog with IdCancel.
+    virtual void OnCancel();
+
+    void accept() override;
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace fw
+
+#endif

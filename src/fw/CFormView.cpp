@@ -1,0 +1,11 @@
+#include "fw/CFormView.h"
+
+namespace fw {
+
+CFormView::CFormView(QWidget* parent)
+    : QWidget(parent)
+    , CView(this)
+{
+}
+
+} // namespace fw

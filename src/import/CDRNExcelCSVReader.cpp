@@ -1,0 +1,244 @@
+#include "import/CDRNExcelCSVReader.h"
+
+#include "import/ImportFile.h"
+
+#include <QStringDecoder>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr QChar kQuote = u'"';
+
+/// The pseudo-random sequence that picks sample lines: the classic linear congruential
+/// generator, started afresh at state 1 by every detection so that its choice repeats.
+class SampleGenerator {
+public:
+    int next()
+    {
+        m_state = m_state * 214013u + 2531011u;
+        return static_cast<int>((m_state >> 16) & 0x7fff);
+    }
+
+private:
+    quint32 m_state = 1;
+};
+
+/// Separator candidates in the order they are tried: semicolon, comma, tab, space, then the
+/// other ASCII punctuation in code order.
+const QString& separatorCandidates()
+{
+    static const QString candidates = [] {
+        QString list = QStringLiteral(";,\t ");
+        for (char16_t c = u'!'; c <= u'~'; ++c) {
+            const bool punctuation = !QChar(c).isLetterOrNumber();
+            if (punctuation && !list.contains(QChar(c)))
+                list += QChar(c);
+        }
+        return list;
+    }();
+    return candidates;
+}
+
+/// Valid UTF-8 (a byte-order mark is dropped) is taken as UTF-8, anything else as
+/// code page 1251.
+QString decodeText(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder cp1251("windows-1251");
+    return cp1251.decode(bytes);
+}
+
+/// Skips the blanks at `pos` other than line feeds, which end a line.
+void skipLineBlanks(QStringView text, qsizetype& pos)
+{
+    while (pos < text.size() && text[pos] != u'\n' && isBlankChar(text[pos]))
+        ++pos;
+}
+
+/// Reads one field of `text` from `pos` up to the next separator, line feed or the end,
+/// leaves `pos` there and appends the field to `out` when it is given. A field that begins
+/// with a quotation mark (which is not the separator) runs to the matching closing mark,
+/// "" standing for one mark, so it may hold separators and line feeds; what follows the
+/// closing mark up to the separator is kept as it stands. A mark never closed is an
+/// ordinary character.
+void readField(QStringView text, qsizetype& pos, QChar separator, QString* out)
+{
+    if (pos < text.size() && text[pos] == kQuote && separator != kQuote) {
+        QString quoted;
+        for (qsizetype at = pos + 1;;) {
+            const qsizetype mark = text.indexOf(kQuote, at);
+            if (mark < 0)
+                break;
+            if (out)
+                quoted += text.sliced(at, mark - at);
+            if (mark + 1 < text.size() && text[mark + 1] == kQuote) {
+                if (out)
+                    quoted += kQuote;
+                at = mark + 2;
+                continue;
+            }
+            if (out)
+                *out += quoted;
+            pos = mark + 1;
+            break;
+        }
+    }
+    const qsizetype start = pos;
+    while (pos < text.size() && text[pos] != separator && text[pos] != u'\n')
+        ++pos;
+    if (out)
+        *out += text.sliced(start, pos - start);
+}
+
+/// The next line of `text` from `pos`, without its blanks at both ends, and `pos` moved
+/// past it; none at the end of the text. Runs of line feeds are one cut, so empty lines
+/// are skipped; a quoted field may carry a line over line feeds.
+std::optional<QStringView> nextLine(QStringView text, qsizetype& pos, QChar separator)
+{
+    while (pos < text.size() && text[pos] == u'\n')
+        ++pos;
+    if (pos >= text.size())
+        return std::nullopt;
+    skipLineBlanks(text, pos);
+    const qsizetype start = pos;
+    while (true) {
+        readField(text, pos, separator, nullptr);
+        if (pos >= text.size() || text[pos] == u'\n')
+            break;
+        ++pos;
+    }
+    const QStringView line = trimBlanks(text.sliced(start, pos - start));
+    ++pos;
+    return line;
+}
+
+} // namespace
+
+void CDRNExcelCSVReader::setUseGivenSeparator(bool use)
+{
+    m_useGivenSeparator = use;
+}
+
+void CDRNExcelCSVReader::setSeparator(const QString& separator)
+{
+    m_separator = separator;
+}
+
+bool CDRNExcelCSVReader::LoadFile(const QString& path, SheetList&, PreviewRows& rows, QString&)
+{
+    QByteArray bytes;
+    QString error;
+    if (!readImportFile(path, bytes, error))
+        return fail(error);
+    return LoadFile(bytes, path, rows);
+}
+
+bool CDRNExcelCSVReader::LoadFile(
+    const QByteArray& bytes, const QString& fileName, PreviewRows& rows)
+{
+    clearError();
+    const int lineCount = CountLines(bytes);
+    if (lineCount == 0)
+        return fail(QStringLiteral("%1: the file holds no line").arg(fileName));
+
+    // The text ends at the first zero byte, as a C string would.
+    const qsizetype zero = bytes.indexOf('\0');
+    const QString text = decodeText(QByteArrayView(bytes).first(zero < 0 ? bytes.size() : zero));
+
+    const std::optional<QChar> separator
+        = DetectSeparator(QStringView(text).split(u'\n', Qt::SkipEmptyParts), lineCount);
+    if (!separator)
+        return fail(QStringLiteral("%1: no field separator found: no punctuation character "
+                                   "occurs in the sampled lines")
+                        .arg(fileName));
+
+    const QStringView all(text);
+    long long cells = 0;
+    qsizetype pos = 0;
+    for (int rowNumber = 1;; ++rowNumber) {
+        const std::optional<QStringView> line = nextLine(all, pos, *separator);
+        if (!line)
+            break;
+        CPreviewString row;
+        qsizetype at = 0;
+        for (int column = 1;; ++column) {
+            QString field;
+            readField(*line, at, *separator, &field);
+            if (++cells > kMaxPreviewCells)
+                return fail(QStringLiteral("%1, row %2: the file holds more than %3 cells, "
+                                           "more than an import takes")
+                                .arg(fileName, QString::number(rowNumber),
+                                    QString::number(kMaxPreviewCells)));
+            row.SetAt(column, field);
+            if (at >= line->size())
+                break;
+            ++at;
+        }
+        rows.insert_or_assign(rowNumber, std::move(row));
+    }
+    return true;
+}
+
+bool CDRNExcelCSVReader::LoadSheet(const QString& path, const QString&, PreviewRows&)
+{
+    return fail(QStringLiteral("%1: a CSV file has no sheets").arg(path));
+}
+
+int CDRNExcelCSVReader::CountLines(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return 0;
+    const auto breaks = bytes.count('\n');
+    const auto lines = bytes.endsWith('\n') ? breaks : breaks + 1;
+    return static_cast<int>(std::min<qsizetype>(lines, std::numeric_limits<int>::max()));
+}
+
+std::optional<QChar> CDRNExcelCSVReader::DetectSeparator(
+    const QList<QStringView>& lines, int lineCount) const
+{
+    if (m_useGivenSeparator && !m_separator.isEmpty())
+        return m_separator.front();
+    if (lineCount <= 0)
+        return std::nullopt;
+
+    const int samples = static_cast<int>(std::ceil(lineCount * 0.1)) + 1;
+    SampleGenerator generator;
+    std::optional<QChar> detected;
+    double bestVariance = std::numeric_limits<double>::max();
+    for (const QChar candidate : separatorCandidates()) {
+        std::vector<int> counts;
+        for (int sample = 0; sample < samples; ++sample) {
+            const int index = generator.next() % lineCount;
+            const QStringView line = index < lines.size() ? lines[index] : QStringView();
+            const int count = CountChar(line, candidate);
+            if (count == 0)
+                break;
+            counts.push_back(count);
+        }
+        if (counts.empty())
+            continue;
+        double sum = 0;
+        for (const int count : counts)
+            sum += count;
+        const double mean = sum / counts.size();
+        double squares = 0;
+        for (const int count : counts)
+            squares += (count - mean) * (count - mean);
+        const double variance = squares / counts.size();
+        if (variance < bestVariance) {
+            bestVariance = variance;
+            detected = candidate;
+        }
+    }
+    return detected;
+}
+
+int CDRNExcelCSVReader::CountChar(QStringView line, QChar c)
+{
+    return static_cast<int>(line.count(c));
+}

@@ -1,0 +1,30 @@
+#include "import/CDRNExcelReaderBase.h"
+
+CDRNExcelReaderBase::~CDRNExcelReaderBase() = default;
+
+bool CDRNExcelReaderBase::LoadFile(const QString&, SheetList&, PreviewRows&, QString&)
+{
+    return clearError();
+}
+
+bool CDRNExcelReaderBase::LoadSheet(const QString&, const QString&, PreviewRows&)
+{
+    return clearError();
+}
+
+QString CDRNExcelReaderBase::errorString() const
+{
+    return m_errorString;
+}
+
+bool CDRNExcelReaderBase::clearError()
+{
+    m_errorString.clear();
+    return true;
+}
+
+bool CDRNExcelReaderBase::fail(const QString& text)
+{
+    m_errorString = text;
+    return false;
+}

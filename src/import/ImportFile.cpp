@@ -1,0 +1,32 @@
+#include "import/ImportFile.h"
+
+#include <QFile>
+
+bool readImportFile(const QString& path, QByteArray& bytes, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("%1: cannot be opened (%2)").arg(path, file.errorString());
+        return false;
+    }
+    // Read in chunks rather than trusting the size: devices and growing files have none.
+    bytes.clear();
+    constexpr qint64 chunk = 1024 * 1024;
+    while (!file.atEnd() || file.isSequential()) {
+        const QByteArray part = file.read(chunk);
+        if (part.isEmpty())
+            break;
+        if (bytes.size() + part.size() > kMaxImportFileBytes) {
+            error = QStringLiteral("%1: the file is larger than the %2 bytes a spreadsheet "
+                                   "import reads")
+                        .arg(path, QString::number(kMaxImportFileBytes));
+            return false;
+        }
+        bytes += part;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}

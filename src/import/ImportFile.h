@@ -1,0 +1,16 @@
+#ifndef KVX_IMPORT_IMPORTFILE_H
+#define KVX_IMPORT_IMPORTFILE_H
+
+#include <QByteArray>
+#include <QString>
+
+/// The largest spreadsheet file the import reads; larger files are refused before
+/// anything is allocated for them.
+inline constexpr qint64 kMaxImportFileBytes = 256LL * 1024 * 1024;
+
+/// Reads the whole file at `path` into `bytes` and closes it. Returns false, with `error`
+/// naming the file and the cause, when it cannot be read or is larger than
+/// `kMaxImportFileBytes`.
+bool readImportFile(const QString& path, QByteArray& bytes, QString& error);
+
+#endif

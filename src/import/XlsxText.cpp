@@ -1,0 +1,124 @@
+#include "import/XlsxText.h"
+
+namespace XlsxText {
+
+namespace {
+
+std::optional<int> hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return std::nullopt;
+}
+
+bool isDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+} // namespace
+
+std::optional<int> parseRowNumber(QStringView number)
+{
+    if (number.isEmpty() || number.size() > 7)
+        return std::nullopt;
+    int value = 0;
+    for (const QChar c : number) {
+        if (!isDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    if (value < 1 || value > kMaxRows)
+        return std::nullopt;
+    return value - 1;
+}
+
+std::optional<CellPosition> parseCellReference(QStringView reference)
+{
+    qsizetype letters = 0;
+    int column = 0;
+    while (letters < reference.size() && letters < 4) {
+        const char16_t u = QChar::toUpper(reference[letters].unicode());
+        if (u < u'A' || u > u'Z')
+            break;
+        column = column * 26 + (u - u'A' + 1);
+        ++letters;
+    }
+    if (letters == 0 || column > kMaxColumns)
+        return std::nullopt;
+    const std::optional<int> row = parseRowNumber(reference.sliced(letters));
+    if (!row)
+        return std::nullopt;
+    return CellPosition { *row, column - 1 };
+}
+
+QString cellReference(CellPosition position)
+{
+    QString letters;
+    for (int column = position.column + 1; column > 0; column = (column - 1) / 26)
+        letters.prepend(QChar(u'A' + (column - 1) % 26));
+    return letters + QString::number(position.row + 1);
+}
+
+bool isDateFormat(int formatId, const std::optional<QString>& code)
+{
+    if (!code)
+        return (formatId >= 14 && formatId <= 22) || (formatId >= 45 && formatId <= 47);
+    const QString& text = *code;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u == u'"') {
+            const qsizetype close = text.indexOf(u'"', i + 1);
+            if (close < 0)
+                return false;
+            i = close;
+        } else if (u == u'[') {
+            const qsizetype close = text.indexOf(u']', i + 1);
+            if (close < 0)
+                return false;
+            i = close;
+        } else if (u == u'\\' || u == u'_' || u == u'*') {
+            ++i; // the next character is shown, padded or repeated literally
+        } else if (QStringView(u"dmyhsDMYHS").contains(QChar(u))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString decodeEscapes(QStringView text)
+{
+    QString decoded;
+    decoded.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype escape = text.indexOf(u"_x", i);
+        if (escape < 0 || escape + 7 > text.size()) {
+            decoded += text.sliced(i);
+            break;
+        }
+        decoded += text.sliced(i, escape - i);
+        int code = 0;
+        bool valid = text[escape + 6] == u'_';
+        for (qsizetype k = escape + 2; valid && k < escape + 6; ++k) {
+            const std::optional<int> digit = hexDigit(text[k]);
+            valid = digit.has_value();
+            code = code * 16 + digit.value_or(0);
+        }
+        if (valid) {
+            decoded += QChar(static_cast<char16_t>(code));
+            i = escape + 7;
+        } else {
+            decoded += text.sliced(escape, 2);
+            i = escape + 2;
+        }
+    }
+    return decoded;
+}
+
+} // namespace XlsxText

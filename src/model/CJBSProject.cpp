@@ -1,0 +1,395 @@
+#include "model/CJBSProject.h"
+
+#include "model/CJBSEntitiesObserver.h"
+#include "model/CJBSMark.h"
+#include "model/RemovedCableRecord_p.h"
+#include "platform/StringTable.h"
+
+#include <QUuid>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// The text id of the base name of new transits.
+constexpr int NewTransitBaseNameId = 11002;
+/// Transit names compare over this many characters.
+constexpr int TransitNameLength = 50;
+
+int compareTransitNames(const QString& first, const QString& second)
+{
+    return QString::compare(
+        first.left(TransitNameLength), second.left(TransitNameLength), Qt::CaseInsensitive);
+}
+
+/// A fresh unique id as hexadecimal text: the GUID's first three fields without leading
+/// zeros, then its eight last bytes two digits each.
+QString newUid()
+{
+    const QUuid uuid = QUuid::createUuid();
+    QString uid = QString::number(uuid.data1, 16) + QString::number(uuid.data2, 16)
+        + QString::number(uuid.data3, 16);
+    for (unsigned char byte : uuid.data4)
+        uid += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0'));
+    return uid;
+}
+
+/// Whether the import changed `own` against the imported `imported`: a mark gained or lost,
+/// another mark, a mark whose diameter the import changed, or another diameter.
+bool differsFromImport(const CJBSProjectCablePipe& own, const CJBSProjectCablePipe& imported)
+{
+    const CJBSMark* ownMark = own.GetMark();
+    const CJBSMark* importedMark = imported.GetMark();
+    if ((ownMark == nullptr) != (importedMark == nullptr))
+        return true;
+    if (ownMark
+        && (ownMark->GetFullName() != importedMark->GetFullName() || ownMark->IsDiameterChanged()))
+        return true;
+    return std::abs(own.GetDiameter() - imported.GetDiameter()) > 1e-6;
+}
+
+int countCables(const CJBSTransitCablesPipes& list)
+{
+    int cables = 0;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const CJBSProjectCablePipe* cable = list.GetAt(i);
+        if (cable && cable->IsCable())
+            ++cables;
+    }
+    return cables;
+}
+
+} // namespace
+
+CJBSProject::CJBSProject(const CJBSTransitUIConfig& newTransitDefaults)
+    : m_transits(this)
+{
+    m_newTransitDefaults.CopyFrom(newTransitDefaults);
+    // The OLE date 0: midnight of 30 December 1899.
+    m_savedDate = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    SetUid(newUid());
+}
+
+CJBSProject::~CJBSProject()
+{
+    m_transits.RemoveAll(/*bDelete=*/true);
+    m_cables.RemoveAll(/*bDelete=*/true);
+    m_cableMarks.RemoveAll(/*bDelete=*/true);
+    m_pipeMarks.RemoveAll(/*bDelete=*/true);
+    m_cableCategories.RemoveAll(/*bDelete=*/true);
+    m_pipeCategories.RemoveAll(/*bDelete=*/true);
+    m_cablesTypes.RemoveAll(/*bDelete=*/true);
+}
+
+int CJBSProject::GetKind() const
+{
+    return KindProject;
+}
+
+void CJBSProject::ResetId()
+{
+    CPersistentObject::ResetId();
+    for (int i = 0; i < m_transits.GetCount(); ++i) {
+        if (CJBSTransit* transit = m_transits.GetAt(i))
+            transit->ResetId();
+    }
+    // The map files cables by id: file them again under the null id they now have.
+    std::vector<CJBSProjectCablePipe*> cables;
+    for (auto it = m_cables.Begin(); it != m_cables.End(); ++it)
+        cables.push_back(it->second);
+    m_cables.RemoveAll(/*bDelete=*/false);
+    for (CJBSProjectCablePipe* cable : cables) {
+        cable->ResetId();
+        m_cables.Add(cable);
+    }
+}
+
+// Transits.
+
+bool CJBSProject::IsTransitNameTaken(const QString& name, const CJBSTransit* except) const
+{
+    for (int i = 0; i < m_transits.GetCount(); ++i) {
+        const CJBSTransit* transit = m_transits.GetAt(i);
+        if (transit && transit != except && compareTransitNames(transit->GetName(), name) == 0)
+            return true;
+    }
+    return false;
+}
+
+CJBSTransit* CJBSProject::FindTransitByName(const QString& name) const
+{
+    for (int i = 0; i < m_transits.GetCount(); ++i) {
+        CJBSTransit* transit = m_transits.GetAt(i);
+        if (transit && compareTransitNames(transit->GetName(), name) == 0)
+            return transit;
+    }
+    return nullptr;
+}
+
+CJBSTransit* CJBSProject::NewTransit()
+{
+    auto* transit = new CJBSTransit;
+    m_transits.AddWithOwner(transit, /*copyDefaults=*/true);
+    return transit;
+}
+
+CJBSTransit* CJBSProject::NewTransitWithUniqueName()
+{
+    const QString base = StringTable::text(NewTransitBaseNameId);
+    if (base.isEmpty())
+        return nullptr;
+    long number = m_transits.GetCount();
+    QString name;
+    do {
+        ++number;
+        name = QStringLiteral("%1 %2").arg(base).arg(number);
+    } while (IsTransitNameTaken(name, nullptr));
+    CJBSTransit* transit = NewTransit();
+    transit->SetName(name);
+    return transit;
+}
+
+void CJBSProject::SortTransitsByName()
+{
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (int i = 0; i + 1 < m_transits.GetCount(); ++i) {
+            const CJBSTransit* first = m_transits.GetAt(i);
+            const CJBSTransit* second = m_transits.GetAt(i + 1);
+            if (first && second && compareTransitNames(first->GetName(), second->GetName()) > 0) {
+                m_transits.Swap(i, i + 1);
+                swapped = true;
+            }
+        }
+    }
+}
+
+int CJBSProject::RemoveTransit(CJBSTransit* transit, bool record)
+{
+    const int index = transit ? m_transits.IndexOf(transit) : -1;
+    if (index < 0)
+        return 0;
+    if (record) {
+        ImportTransitRecord removed;
+        removed.name = transit->GetName();
+        const int cables = transit->GetCablesPipes().GetCount();
+        removed.counters[0] = cables;
+        removed.counters[2] = cables;
+        m_removedTransits.push_back(removed);
+    }
+    m_transits.RemoveRange(index, index + 1, /*bDelete=*/false);
+    if (CJBSEntitiesObserver* observer = GetObserver())
+        observer->OnTransitRemoved(transit);
+    else
+        delete transit;
+    return 1;
+}
+
+// Cables.
+
+CJBSProjectCablePipe* CJBSProject::NewCablePipe()
+{
+    auto* cable = new CJBSProjectCablePipe;
+    m_cables.Add(cable);
+    return cable;
+}
+
+CJBSProjectCablePipe* CJBSProject::CopyNewCablePipe(const CJBSProjectCablePipe* cable)
+{
+    if (!cable)
+        return nullptr;
+    CJBSProjectCablePipe* copy = NewCablePipe();
+    copy->CopyFrom(cable);
+    return copy;
+}
+
+CJBSProjectCablePipe* CJBSProject::FindCablePipeByJournalId(const QString& journalId) const
+{
+    return m_cables.FindByJournalId(journalId);
+}
+
+bool CJBSProject::IsJournalIdUsed(
+    const QString& journalId, const CJBSProjectCablePipe* except) const
+{
+    if (journalId.isEmpty())
+        return false;
+    for (auto it = m_cables.Begin(); it != m_cables.End(); ++it) {
+        if (it->second != except && it->second->GetJournalId() == journalId)
+            return true;
+    }
+    if (except)
+        return false;
+    for (int i = 0; i < m_transits.GetCount(); ++i) {
+        const CJBSTransit* transit = m_transits.GetAt(i);
+        if (transit && transit->GetCablesPipes().FindByJournalId(journalId))
+            return true;
+    }
+    return false;
+}
+
+void CJBSProject::DeleteCablePipe(CJBSProjectCablePipe* cable)
+{
+    auto entry = m_cables.Begin();
+    while (entry != m_cables.End() && entry->second != cable)
+        ++entry;
+    if (!cable || entry == m_cables.End())
+        return;
+    m_cables.Erase(entry, /*bDelete=*/false);
+    for (int i = 0; i < m_transits.GetCount(); ++i) {
+        if (CJBSTransit* transit = m_transits.GetAt(i))
+            transit->RemoveCablePipe(cable);
+    }
+    m_removedCables.push_back(removedCableRecord(*cable));
+    if (CJBSEntitiesObserver* observer = GetObserver())
+        observer->OnCablePipeRemoved(cable);
+    else
+        delete cable;
+}
+
+void CJBSProject::DeleteFirstCablePipe()
+{
+    if (m_cables.Begin() != m_cables.End())
+        DeleteCablePipe(m_cables.Begin()->second);
+}
+
+bool CJBSProject::IsReferenceUsed(
+    const CDatabaseId& id, bool byCategory, bool byMark, bool byType) const
+{
+    const auto uses = [&](const CJBSProjectCablePipe* cable) {
+        if (!cable)
+            return false;
+        const CJBSCategory* category = cable->GetCategory();
+        const CJBSMark* mark = cable->GetMark();
+        const CJBSCablesType* type = cable->GetCablesType();
+        if ((byCategory && !category) || (byMark && !mark) || (byType && !type))
+            return false;
+        return (byCategory && category->GetId().IsEqual(id))
+            || (byMark && mark->GetId().IsEqual(id)) || (byType && type->GetId().IsEqual(id));
+    };
+    for (int i = 0; i < m_transits.GetCount(); ++i) {
+        const CJBSTransit* transit = m_transits.GetAt(i);
+        const int count = transit ? transit->GetCablesPipes().GetCount() : 0;
+        for (int j = 0; j < count; ++j) {
+            if (uses(transit->GetCablesPipes().GetAt(j)))
+                return true;
+        }
+    }
+    for (auto it = m_cables.Begin(); it != m_cables.End(); ++it) {
+        if (uses(it->second))
+            return true;
+    }
+    return false;
+}
+
+// Merging an imported project.
+
+void CJBSProject::ImportCablesFrom(const CJBSProject& other)
+{
+    for (auto it = other.m_cables.Begin(); it != other.m_cables.End(); ++it) {
+        const CJBSProjectCablePipe& imported = *it->second;
+        CJBSProjectCablePipe* own = m_cables.FindByJournalId(imported.GetJournalId());
+        if (own) {
+            if (differsFromImport(*own, imported))
+                own->SetImportFlags(CJBSProjectCablePipe::ImportChanged);
+        } else {
+            own = NewCablePipe();
+            own->SetJournalId(imported.GetJournalId());
+            own->SetImportFlags(CJBSProjectCablePipe::ImportNew);
+            own->ClearImportFlags(CJBSProjectCablePipe::ImportRemovedFromTransit);
+        }
+        if (own->IsNew() || own->IsChanged())
+            own->SetImportFlags(
+                CJBSProjectCablePipe::ImportTouched | CJBSProjectCablePipe::ImportPending);
+        own->SetCablesType(imported.GetCablesType());
+        own->SetCategory(imported.GetCategory());
+        own->SetMark(imported.GetMark());
+        own->SetDiameter(imported.GetDiameter());
+    }
+}
+
+void CJBSProject::RemoveCablesNotIn(const CJBSProject& other)
+{
+    std::vector<CJBSProjectCablePipe*> missing;
+    for (auto it = m_cables.Begin(); it != m_cables.End(); ++it) {
+        if (!other.m_cables.FindByJournalId(it->second->GetJournalId()))
+            missing.push_back(it->second);
+    }
+    for (CJBSProjectCablePipe* cable : missing)
+        DeleteCablePipe(cable);
+}
+
+void CJBSProject::MergeTransits(const CJBSProject& other, bool fullReload)
+{
+    for (int i = 0; i < other.m_transits.GetCount(); ++i) {
+        const CJBSTransit* imported = other.m_transits.GetAt(i);
+        if (!imported)
+            continue;
+        CJBSTransit* own = FindTransitByName(imported->GetName());
+        if (own) {
+            CJBSImportTransitConfig& config = own->GetImportConfig();
+            config.SetCablesBeforeImport(
+                config.GetCablesBeforeImport() + countCables(own->GetCablesPipes()));
+        } else {
+            own = NewTransit();
+            own->SetName(imported->GetName());
+            own->GetSealedFrame().CopyFrom(imported->GetSealedFrame());
+            own->GetImportConfig().SetCreatedByImport(true);
+        }
+        own->ImportCablesFrom(*imported);
+        if (fullReload)
+            own->RemoveCablesNotIn(*imported);
+        own->RemoveUnfitCablesFromModules();
+        own->SetImported(true);
+    }
+}
+
+void CJBSProject::RemoveTransitsMissingFrom(const CJBSProject& other)
+{
+    for (int i = m_transits.GetCount() - 1; i >= 0; --i) {
+        CJBSTransit* transit = m_transits.GetAt(i);
+        if (transit && !other.FindTransitByName(transit->GetName()))
+            RemoveTransit(transit, /*record=*/true);
+    }
+}
+
+void CJBSProject::RemoveUnfitCablesFromModules(CJBSTransits& changed)
+{
+    m_transits.RemoveUnfitCablesFromModules(changed);
+}
+
+bool CJBSProject::HasUndesignedTransitWithUnsupportedFilter(
+    bool emcSupported, bool exSupported, bool fireSupported) const
+{
+    for (int i = 0; i < m_transits.GetCount(); ++i) {
+        const CJBSTransit* transit = m_transits.GetAt(i);
+        if (!transit || transit->GetSealedFrame().HasClassId())
+            continue;
+        const CJBSProductsFilter& filter = transit->GetUIConfig().GetProductsFilter();
+        if ((filter.IsEmc() && !emcSupported) || (filter.IsEx() && !exSupported)
+            || (filter.IsFireResistant() && !fireSupported))
+            return true;
+    }
+    return false;
+}
+
+void CJBSProject::ResetImportState()
+{
+    m_importMarkRecords.clear();
+    m_removedTransits.clear();
+    m_importRowsRead = 0;
+    for (int i = 0; i < m_transits.GetCount(); ++i) {
+        CJBSTransit* transit = m_transits.GetAt(i);
+        if (!transit)
+            continue;
+        transit->SetImported(false);
+        transit->GetImportConfig().Reset();
+        transit->ClearRemovedCables();
+    }
+}
+
+void CJBSProject::SetCurrentTransitIndexToLast()
+{
+    m_currentTransitIndex = std::max(m_transits.GetCount() - 1, 0);
+}

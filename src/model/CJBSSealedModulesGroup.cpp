@@ -1,0 +1,258 @@
+#include "model/CJBSSealedModulesGroup.h"
+
+#include "model/CJBSCablesType.h"
+#include "model/CJBSCablesTypes.h"
+#include "model/CableDiameterRange_p.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double diameterTolerance = 1e-6;
+constexpr double sizeTolerance = 0.001;
+
+/// `value` truncated to two decimals.
+double truncatedSize(double value)
+{
+    return std::trunc(value * 100) / 100;
+}
+
+struct SizeKey {
+    double width = 0.0;
+    double height = 0.0;
+};
+
+SizeKey sizeOf(const CJBSSealedModulesGroup* group)
+{
+    SizeKey key;
+    CDatabaseId typeId;
+    double firstDiameter = 0.0;
+    if (group)
+        group->GetKey(key.width, key.height, typeId, firstDiameter);
+    return key;
+}
+
+CDatabaseId typeIdOf(const CJBSSealedModulesGroup* group)
+{
+    return group ? group->GetModuleTypeId() : CDatabaseId();
+}
+
+std::vector<double> diametersOf(const CJBSSealedModulesGroup* group)
+{
+    std::vector<double> diameters;
+    if (group)
+        group->GetCableDiameters(diameters);
+    return diameters;
+}
+
+/// The first non-null module that `matches`, or null.
+template <class Predicate>
+CJBSSealedModule* findModule(const CJBSSealedModulesGroup& group, Predicate matches)
+{
+    const int count = group.GetCount();
+    for (int i = 0; i < count; ++i) {
+        CJBSSealedModule* module = group.GetAt(i);
+        if (module && matches(*module))
+            return module;
+    }
+    return nullptr;
+}
+
+template <class Value> int sumOverModules(const CJBSSealedModulesGroup& group, Value value)
+{
+    int sum = 0;
+    const int count = group.GetCount();
+    for (int i = 0; i < count; ++i) {
+        if (const CJBSSealedModule* module = group.GetAt(i))
+            sum += value(*module);
+    }
+    return sum;
+}
+
+bool isUnplacedKept(const CJBSSealedModule& module)
+{
+    return module.IsKept() && !module.IsPlaced();
+}
+
+} // namespace
+
+bool CJBSSealedModulesGroup::GetKey(
+    double& width, double& height, CDatabaseId& typeId, double& firstDiameter) const
+{
+    width = 0.0;
+    height = 0.0;
+    typeId = CDatabaseId();
+    firstDiameter = 0.0;
+    const CJBSSealedModule* first = GetAt(0);
+    if (!first)
+        return false;
+    first->GetExternalSize(width, height);
+    width = truncatedSize(width);
+    height = truncatedSize(height);
+    typeId = first->GetComponentId();
+    if (const CJBSProjectCablePipe* cable = first->GetCables().GetAt(0))
+        firstDiameter = cable->GetDiameter();
+    return true;
+}
+
+void CJBSSealedModulesGroup::GetCableDiameters(std::vector<double>& diameters) const
+{
+    const CJBSSealedModule* first = GetAt(0);
+    const int count = first ? first->GetCables().GetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        const CJBSProjectCablePipe* cable = first->GetCables().GetAt(i);
+        if (!cable)
+            continue;
+        const double diameter = cable->GetDiameter();
+        const bool known = std::any_of(diameters.begin(), diameters.end(),
+            [&](double value) { return std::abs(value - diameter) <= diameterTolerance; });
+        if (!known)
+            diameters.push_back(diameter);
+    }
+    std::sort(diameters.begin(), diameters.end());
+}
+
+CDatabaseId CJBSSealedModulesGroup::GetModuleTypeId() const
+{
+    const CJBSSealedModule* first = GetAt(0);
+    return first ? first->GetComponentId() : CDatabaseId();
+}
+
+int CJBSSealedModulesGroup::GetFirstCableTypeSortOrder() const
+{
+    const CJBSSealedModule* first = GetAt(0);
+    const CJBSProjectCablePipe* cable = first ? first->GetCables().GetAt(0) : nullptr;
+    const CJBSCablesType* type = cable ? cable->GetCablesType() : nullptr;
+    return type ? type->GetSortOrder() : 0;
+}
+
+int CJBSSealedModulesGroup::TotalCablePlaces() const
+{
+    return sumOverModules(
+        *this, [](const CJBSSealedModule& module) { return module.GetCablesPlacesNum(); });
+}
+
+int CJBSSealedModulesGroup::TotalCables() const
+{
+    return sumOverModules(
+        *this, [](const CJBSSealedModule& module) { return module.GetCables().GetCount(); });
+}
+
+void CJBSSealedModulesGroup::GetCableDiameterRange(double& minimum, double& maximum) const
+{
+    CableDiameterRange range;
+    for (int i = 0; i < GetCount(); ++i) {
+        if (const CJBSSealedModule* module = GetAt(i))
+            range.add(module->GetCables());
+    }
+    range.get(minimum, maximum, /*none=*/0.0);
+}
+
+CJBSSealedModule* CJBSSealedModulesGroup::FindUnplacedModule() const
+{
+    return findModule(*this, [](const CJBSSealedModule& module) { return !module.IsPlaced(); });
+}
+
+CJBSSealedModule* CJBSSealedModulesGroup::FindUnplacedModule(const CJBSCablesTypes* types) const
+{
+    const bool anyType = !types || types->GetCount() == 0;
+    return findModule(*this, [&](const CJBSSealedModule& module) {
+        return isUnplacedKept(module) && (anyType || types->AreCompatibleWithModule(&module));
+    });
+}
+
+CJBSSealedModule* CJBSSealedModulesGroup::FindModuleWithFreePlace(const CJBSCablesType* type) const
+{
+    return findModule(*this, [&](const CJBSSealedModule& module) {
+        return module.HasFreePlaces() && (!type || type->IsCompatibleWithModule(&module));
+    });
+}
+
+int CJBSSealedModulesGroup::CountUnplacedModules() const
+{
+    return sumOverModules(
+        *this, [](const CJBSSealedModule& module) { return isUnplacedKept(module) ? 1 : 0; });
+}
+
+bool CJBSSealedModulesGroup::HasPlacedModule() const
+{
+    return findModule(*this, [](const CJBSSealedModule& module) { return module.IsPlaced(); })
+        != nullptr;
+}
+
+bool CJBSSealedModulesGroup::Matches(double width, double height, const CDatabaseId& typeId,
+    const std::vector<double>& diameters) const
+{
+    std::vector<double> own;
+    GetCableDiameters(own);
+    if (own.size() != diameters.size())
+        return false;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        if (std::abs(own[i] - diameters[i]) > diameterTolerance)
+            return false;
+    }
+    double ownWidth = 0.0;
+    double ownHeight = 0.0;
+    CDatabaseId ownTypeId;
+    double firstDiameter = 0.0;
+    GetKey(ownWidth, ownHeight, ownTypeId, firstDiameter);
+    return std::abs(ownWidth - width) < diameterTolerance
+        && std::abs(ownHeight - height) < diameterTolerance && ownTypeId.IsEqual(typeId);
+}
+
+bool lessId::operator()(
+    const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const
+{
+    return LessDatabaseId(typeIdOf(first), typeIdOf(second));
+}
+
+bool lessSize::operator()(
+    const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const
+{
+    const SizeKey a = sizeOf(first);
+    const SizeKey b = sizeOf(second);
+    if (a.height - b.height < -sizeTolerance)
+        return true;
+    return std::abs(a.height - b.height) < sizeTolerance && a.width - b.width < -sizeTolerance;
+}
+
+bool lessSizeId::operator()(
+    const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const
+{
+    if (lessSize()(first, second))
+        return true;
+    if (lessSize()(second, first))
+        return false;
+    return lessId()(first, second);
+}
+
+bool lessSizeIdDiam::operator()(
+    const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const
+{
+    if (lessSizeId()(first, second))
+        return true;
+    if (lessSizeId()(second, first))
+        return false;
+    const std::vector<double> a = diametersOf(first);
+    const std::vector<double> b = diametersOf(second);
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (b[i] - diameterTolerance > a[i])
+            return true;
+        if (a[i] > b[i] + diameterTolerance)
+            return false;
+    }
+    return false;
+}
+
+bool lessSizeTypeId::operator()(
+    const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const
+{
+    const int a = first ? first->GetFirstCableTypeSortOrder() : 0;
+    const int b = second ? second->GetFirstCableTypeSortOrder() : 0;
+    if (a != b)
+        return a < b;
+    return lessSizeId()(first, second);
+}

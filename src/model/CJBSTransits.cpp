@@ -1,0 +1,49 @@
+#include "model/CJBSTransits.h"
+
+#include <QStringList>
+
+#include <utility>
+
+void CJBSTransits::AddWithOwner(CJBSTransit* transit, bool copyDefaults)
+{
+    Add(transit);
+    if (m_owner && transit)
+        transit->SetOwner(m_owner, copyDefaults);
+}
+
+QString CJBSTransits::GetNamesOfTransitsWithCable(const CJBSProjectCablePipe* cable) const
+{
+    QStringList names;
+    for (int i = 0; cable && i < GetCount(); ++i) {
+        const CJBSTransit* transit = GetAt(i);
+        if (transit && transit->ContainsCable(cable))
+            names.append(transit->GetName());
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+bool CJBSTransits::ContainsCableInAny(const CJBSProjectCablePipe* cable) const
+{
+    for (int i = 0; cable && i < GetCount(); ++i) {
+        const CJBSTransit* transit = GetAt(i);
+        if (transit && transit->ContainsCable(cable))
+            return true;
+    }
+    return false;
+}
+
+void CJBSTransits::RemoveUnfitCablesFromModules(CJBSTransits& changed)
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        CJBSTransit* transit = GetAt(i);
+        if (transit && transit->RemoveUnfitCablesFromModules())
+            changed.AddWithOwner(transit, /*copyDefaults=*/true);
+    }
+}
+
+void CJBSTransits::Swap(int first, int second)
+{
+    if (first < 0 || second < 0 || first >= GetCount() || second >= GetCount())
+        return;
+    std::swap(items()[static_cast<std::size_t>(first)], items()[static_cast<std::size_t>(second)]);
+}

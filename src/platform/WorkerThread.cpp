@@ -1,0 +1,60 @@
+#include "platform/WorkerThread.h"
+
+#include <QEventLoop>
+#include <QMetaObject>
+
+WorkerThread::WorkerThread(QObject* parent)
+    : QObject(parent)
+{
+}
+
+WorkerThread::~WorkerThread()
+{
+    requestCancel();
+    waitProcessingEvents();
+}
+
+bool WorkerThread::start(Job job)
+{
+    if (m_running)
+        return false;
+    m_cancel = false;
+    m_running = true;
+    m_thread = std::thread([this, job = std::move(job)] {
+        job(*this);
+        QMetaObject::invokeMethod(this, &WorkerThread::onJobReturned, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void WorkerThread::requestCancel()
+{
+    m_cancel = true;
+}
+
+bool WorkerThread::isCancelRequested() const
+{
+    return m_cancel;
+}
+
+bool WorkerThread::isRunning() const
+{
+    return m_running;
+}
+
+void WorkerThread::waitProcessingEvents()
+{
+    if (!m_running)
+        return;
+    QEventLoop loop;
+    connect(this, &WorkerThread::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void WorkerThread::onJobReturned()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    m_running = false;
+    emit finished();
+}

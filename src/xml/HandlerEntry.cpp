@@ -1,0 +1,7 @@
+#include "xml/HandlerEntry.h"
+
+namespace XML {
+
+const HandlerEntry HandlerEntry::End {};
+
+} // namespace XML

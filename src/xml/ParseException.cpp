@@ -1,0 +1,29 @@
+#include "xml/ParseException.h"
+
+namespace XML {
+
+ParseException::ParseException(
+    ParseError code, std::int64_t line, std::int64_t column, std::int64_t offset)
+    : code(code)
+    , line(line)
+    , column(column)
+    , offset(offset)
+{
+}
+
+const char* ParseException::Message() const
+{
+    switch (code) {
+    case ParseError::None:
+        return "no error";
+    case ParseError::NotWellFormed:
+        return "not well-formed";
+    case ParseError::InvalidValue:
+        return "invalid value";
+    case ParseError::PrematureEof:
+        return "premature eof";
+    }
+    return "unknown error";
+}
+
+} // namespace XML

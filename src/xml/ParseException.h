@@ -1,0 +1,33 @@
+#ifndef KVX_XML_PARSEEXCEPTION_H
+#define KVX_XML_PARSEEXCEPTION_H
+
+#include <cstdint>
+
+namespace XML {
+
+/// Why reading stopped.
+enum class ParseError : std::int32_t {
+    None = 0,
+    NotWellFormed = 1,
+    InvalidValue = 2,
+    PrematureEof = 3,
+};
+
+/// Thrown by the parser on any error, with the place where reading stopped.
+class ParseException {
+public:
+    ParseException(ParseError code, std::int64_t line, std::int64_t column, std::int64_t offset);
+    virtual ~ParseException() = default;
+
+    /// "no error", "not well-formed", "invalid value" or "premature eof".
+    virtual const char* Message() const;
+
+    ParseError code;
+    std::int64_t line; ///< counted from 1
+    std::int64_t column; ///< counted from 1
+    std::int64_t offset; ///< bytes read so far
+};
+
+} // namespace XML
+
+#endif

@@ -1,0 +1,678 @@
+#include "xml/Parser.h"
+
+#include "xml/ElementValue_p.h"
+#include "xml/FileException.h"
+#include "xml/HandlerEntry.h"
+#include "xml/InputStream.h"
+
+#include <algorithm>
+
+namespace XML {
+
+namespace {
+
+constexpr std::size_t InitialPoolSize = 80;
+constexpr std::size_t PieceSize = 2048;
+
+bool isSpaceOrTab(int c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isSpaceOrBreak(int c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+/// Replaces the five forms the library decodes; every other ampersand stays as written.
+/// Decoding only shortens the text, so it is done in place.
+void decodeAttributeValue(std::string& value)
+{
+    struct Form {
+        std::string_view written;
+        std::string_view decoded;
+    };
+    static constexpr Form forms[] = { { "&amp;", "&" }, { "&lt;", "<" }, { "&gt;", ">" },
+        { "&quot;", "\"" }, { "&#xA;", "\r\n" } };
+
+    std::size_t in = value.find('&');
+    if (in == std::string::npos)
+        return;
+    std::size_t out = in;
+    while (in < value.size()) {
+        if (value[in] == '&') {
+            const std::string_view rest(value.data() + in, value.size() - in);
+            const auto form = std::find_if(std::begin(forms), std::end(forms),
+                [&](const Form& f) { return rest.starts_with(f.written); });
+            if (form != std::end(forms)) {
+                for (char c : form->decoded)
+                    value[out++] = c;
+                in += form->written.size();
+                continue;
+            }
+        }
+        value[out++] = value[in++];
+    }
+    value.resize(out);
+}
+
+/// The data that a nested table's entries receive.
+void* nestedData(const HandlerEntry& entry, void* data)
+{
+    if (entry.size != 0)
+        return data ? static_cast<char*>(data) + entry.offset : nullptr;
+    return entry.data.user ? entry.data.user : data;
+}
+
+bool namesElement(const HandlerEntry& entry, std::string_view name)
+{
+    return entry.kind >= HandlerEntry::Element && entry.kind <= HandlerEntry::Choice && entry.name
+        && name == entry.name;
+}
+
+/// The data a callback of `entry` receives: the entry's own, otherwise the call's.
+void* callbackData(const HandlerEntry& entry, void* callData)
+{
+    return entry.data.user ? entry.data.user : callData;
+}
+
+} // namespace
+
+Parser::Parser(InputStream& stream)
+    : m_stream(stream)
+    , m_records(InitialPoolSize)
+{
+    for (AttributeRecord& record : m_records)
+        ReleaseRecords(&record, &record);
+}
+
+Parser::~Parser() = default;
+
+void Parser::Parse(const HandlerEntry* table, void* data)
+{
+    m_depth = 0;
+    m_error = ParseError::None;
+    const ParseError error = ReadContent(table, data, 0);
+    if (error != ParseError::None)
+        Throw(error);
+}
+
+// --- Bytes ---------------------------------------------------------------------------------
+
+int Parser::Peek()
+{
+    if (m_position == m_fill && !Refill())
+        return EndOfInput;
+    const auto byte = static_cast<unsigned char>(m_buffer[m_position]);
+    if (byte == 0xFF) {
+        // A byte 0xFF ends the input for good.
+        m_ended = true;
+        m_position = m_fill = 0;
+        return EndOfInput;
+    }
+    return byte;
+}
+
+void Parser::Advance()
+{
+    const char byte = m_buffer[m_position++];
+    ++m_offset;
+    if (byte == '\n') {
+        ++m_line;
+        m_column = 1;
+    } else {
+        ++m_column;
+    }
+}
+
+bool Parser::Refill()
+{
+    m_position = m_fill = 0;
+    if (m_ended)
+        return false;
+    try {
+        m_fill = std::min(m_stream.Read(m_buffer.data(), m_buffer.size()), m_buffer.size());
+    } catch (const FileException&) {
+        // The input ends here, and the reading fails however far it got.
+        m_inputFailed = true;
+    }
+    m_ended = m_fill == 0;
+    return !m_ended;
+}
+
+void Parser::CollectSpaces()
+{
+    for (int c = Peek(); isSpaceOrTab(c); c = Peek()) {
+        m_text.push_back(static_cast<char>(c));
+        Advance();
+    }
+}
+
+void Parser::CollectLineBreak()
+{
+    const int c = Peek();
+    m_text.push_back(static_cast<char>(c));
+    Advance();
+    if (c == '\r' && Peek() == '\n') {
+        m_text.push_back('\n');
+        Advance();
+    }
+}
+
+bool Parser::ReadUpToLessThan(std::string* text, std::size_t limit)
+{
+    for (std::size_t taken = 0;; ++taken) {
+        const int c = Peek();
+        if (c == EndOfInput)
+            return false;
+        if (c == '<' || (limit != 0 && taken == limit))
+            return true;
+        if (text)
+            text->push_back(static_cast<char>(c));
+        Advance();
+    }
+}
+
+bool Parser::ReadThrough(char stop, std::string* text)
+{
+    for (int c = Peek(); c != EndOfInput; c = Peek()) {
+        Advance();
+        if (c == static_cast<unsigned char>(stop))
+            return true;
+        if (text)
+            text->push_back(static_cast<char>(c));
+    }
+    return false;
+}
+
+bool Parser::ReadName(std::string* name, bool endsAtTagEnd)
+{
+    for (int c = Peek();; c = Peek()) {
+        if (c == EndOfInput)
+            return false;
+        if (isSpaceOrBreak(c) || (endsAtTagEnd && (c == '/' || c == '>')))
+            return true;
+        if (name)
+            name->push_back(static_cast<char>(c));
+        Advance();
+    }
+}
+
+// --- Tokens --------------------------------------------------------------------------------
+
+Parser::Token Parser::ReadContentToken()
+{
+    m_text.clear();
+    // A line feed where a token begins is dropped.
+    if (Peek() == '\n')
+        Advance();
+    const int c = Peek();
+    if (c == EndOfInput)
+        return Token::End;
+    if (isSpaceOrTab(c)) {
+        CollectSpaces();
+        return Token::Space;
+    }
+    if (c == '\r' || c == '\n') {
+        CollectLineBreak();
+        return Token::LineBreak;
+    }
+    if (c != '<')
+        return Token::Text;
+    Advance();
+    switch (Peek()) {
+    case '/':
+        Advance();
+        return ReadEndTag();
+    case '?':
+        Advance();
+        return Token::Instruction;
+    case '!':
+        Advance();
+        return ReadMarkupOpener();
+    default:
+        return Token::StartTag;
+    }
+}
+
+Parser::Token Parser::ReadEndTag()
+{
+    // The name is not compared with the open element: only the depth counts.
+    for (int c = Peek(); c != EndOfInput; c = Peek()) {
+        Advance();
+        if (c == '>')
+            return Token::EndTag;
+        if (isSpaceOrBreak(c))
+            return Token::Malformed;
+    }
+    return Token::End;
+}
+
+Parser::Token Parser::ReadMarkupOpener()
+{
+    // "<!" with "-" and one more byte opens a comment; with "[" or "D" and six more bytes a
+    // CDATA section or a document type declaration. The further bytes are not checked.
+    Token token = Token::Malformed;
+    int more = 0;
+    switch (Peek()) {
+    case EndOfInput:
+        return Token::Truncated;
+    case '-':
+        token = Token::Comment;
+        more = 1;
+        break;
+    case '[':
+        token = Token::CData;
+        more = 6;
+        break;
+    case 'D':
+        token = Token::Doctype;
+        more = 6;
+        break;
+    default:
+        return Token::Malformed;
+    }
+    Advance();
+    for (; more > 0; --more) {
+        if (Peek() == EndOfInput)
+            return Token::Truncated;
+        Advance();
+    }
+    return token;
+}
+
+Parser::TagToken Parser::ReadTagToken(AttributeRecord* record)
+{
+    m_text.clear();
+    if (Peek() == '\n')
+        Advance();
+    const int c = Peek();
+    switch (c) {
+    case EndOfInput:
+        return TagToken::End;
+    case ' ':
+    case '\t':
+        CollectSpaces();
+        return TagToken::Space;
+    case '\r':
+    case '\n':
+        CollectLineBreak();
+        return TagToken::LineBreak;
+    case '>':
+        Advance();
+        return TagToken::Close;
+    case '/':
+    case '?': {
+        Advance();
+        const int next = Peek();
+        if (next == EndOfInput)
+            return TagToken::End;
+        if (next != '>')
+            return TagToken::Malformed;
+        Advance();
+        return c == '/' ? TagToken::EmptyClose : TagToken::InstructionClose;
+    }
+    default:
+        return ReadAttribute(record);
+    }
+}
+
+Parser::TagToken Parser::ReadAttribute(AttributeRecord* record)
+{
+    std::string* name = record ? &record->name : nullptr;
+    std::string* value = record ? &record->value : nullptr;
+    if (record) {
+        name->clear();
+        value->clear();
+    }
+    // The name runs up to the equals sign, blanks included.
+    if (!ReadThrough('=', name))
+        return TagToken::End;
+    const int quote = Peek();
+    if (quote == EndOfInput)
+        return TagToken::End;
+    if (quote != '"' && quote != '\'')
+        return TagToken::Malformed;
+    Advance();
+    if (!ReadThrough(static_cast<char>(quote), value))
+        return TagToken::End;
+    if (value)
+        decodeAttributeValue(*value);
+    return TagToken::Attribute;
+}
+
+Parser::TagEnd Parser::ReadStartTag(ElementContext& element)
+{
+    element.m_name.clear();
+    if (!ReadName(&element.m_name, /*endsAtTagEnd=*/true))
+        return TagEnd::InputEnded;
+    AttributeRecord* spare = nullptr;
+    for (;;) {
+        if (!spare)
+            spare = TakeRecord();
+        switch (ReadTagToken(spare)) {
+        case TagToken::Space:
+            break;
+        case TagToken::Attribute:
+            element.AppendAttribute(spare);
+            spare = nullptr;
+            break;
+        case TagToken::Close:
+            ReleaseRecords(spare, spare);
+            return TagEnd::Open;
+        case TagToken::EmptyClose:
+            ReleaseRecords(spare, spare);
+            return TagEnd::Empty;
+        default:
+            // A line break, the end of the input or a malformed attribute.
+            ReleaseRecords(spare, spare);
+            return TagEnd::Malformed;
+        }
+    }
+}
+
+// --- Content -------------------------------------------------------------------------------
+
+ParseError Parser::ReadContent(const HandlerEntry* table, void* data, std::int32_t startDepth)
+{
+    const Found text = FindKindEntry(table, data, HandlerEntry::Text);
+    const Found cdata = FindKindEntry(table, data, HandlerEntry::CData);
+    const Found comment = FindKindEntry(table, data, HandlerEntry::Comment);
+    while (m_error == ParseError::None) {
+        switch (ReadContentToken()) {
+        case Token::End:
+            if (m_inputFailed)
+                m_error = ParseError::PrematureEof;
+            return m_error;
+        case Token::Truncated:
+            m_error = ParseError::PrematureEof;
+            break;
+        case Token::Malformed:
+            m_error = ParseError::NotWellFormed;
+            break;
+        case Token::Space:
+        case Token::LineBreak:
+            if (text.entry)
+                Deliver(text, m_text);
+            break;
+        case Token::Text:
+            if (text.entry)
+                HandleText(text);
+            else
+                m_error = ParseError::InvalidValue;
+            break;
+        case Token::StartTag:
+            HandleStartTag(table, data);
+            break;
+        case Token::EndTag:
+            if (--m_depth < startDepth)
+                return ParseError::None;
+            break;
+        case Token::Instruction:
+            HandleInstruction();
+            break;
+        case Token::Comment:
+            ReadSection("-->", comment);
+            break;
+        case Token::CData:
+            ReadSection("]]>", cdata);
+            break;
+        case Token::Doctype:
+            ReadSection("]>", Found {});
+            break;
+        }
+    }
+    return m_error;
+}
+
+void Parser::HandleStartTag(const HandlerEntry* table, void* data)
+{
+    if (m_handlingLevel == m_names.size())
+        m_names.emplace_back();
+    std::string& name = m_names[m_handlingLevel++];
+    struct LevelGuard {
+        std::size_t& level;
+        ~LevelGuard() { --level; }
+    } levelGuard { m_handlingLevel };
+
+    ElementContext element(*this, name);
+    const TagEnd end = ReadStartTag(element);
+    if (end == TagEnd::InputEnded)
+        return; // a file cut off in a tag name reads as if it ended before the tag
+    if (end == TagEnd::Malformed) {
+        m_error = ParseError::NotWellFormed;
+        return;
+    }
+    element.m_empty = end == TagEnd::Empty;
+
+    const Found found = FindElementEntry(table, data, element.Name());
+    if (!found.entry) {
+        if (!element.m_empty)
+            SkipContent();
+        return;
+    }
+
+    element.m_depth = ++m_depth;
+    const std::int64_t offsetBefore = m_offset;
+    if (found.entry->kind == HandlerEntry::Element) {
+        ParseError result = ParseError::None;
+        try {
+            if (found.entry->target.element)
+                found.entry->target.element(element, callbackData(*found.entry, found.data));
+        } catch (const ParseException& exception) {
+            result = exception.code;
+        }
+        // A failure that the callback caught itself is over: reading goes on from where it
+        // stopped.
+        m_error = result;
+    } else if (element.m_empty) {
+        StoreElementValue(*found.entry, std::string(), found.data);
+    } else {
+        m_text.clear();
+        if (!ReadUpToLessThan(&m_text, 0)) {
+            m_error = ParseError::PrematureEof;
+            return;
+        }
+        StoreElementValue(*found.entry, m_text, found.data);
+    }
+    if (m_error != ParseError::None)
+        return;
+    if (element.m_empty) {
+        --m_depth;
+        return;
+    }
+    // A handler that read only the attributes leaves the content to be skipped. One that
+    // asked for the content of a file cut off right after the start tag has had it.
+    if (m_offset == offsetBefore && !element.m_contentRead) {
+        SkipContent();
+        if (m_error == ParseError::None)
+            --m_depth;
+    }
+}
+
+void Parser::HandleText(const Found& handler)
+{
+    for (;;) {
+        m_text.clear();
+        const bool more = ReadUpToLessThan(&m_text, PieceSize);
+        if (!m_text.empty())
+            Deliver(handler, m_text);
+        if (!more || Peek() == '<')
+            break;
+    }
+    Deliver(handler, "");
+}
+
+void Parser::HandleInstruction()
+{
+    if (!ReadName(nullptr, /*endsAtTagEnd=*/false))
+        return; // cut off in the target name
+    for (;;) {
+        switch (ReadTagToken(nullptr)) {
+        case TagToken::Space:
+        case TagToken::Attribute:
+            break;
+        case TagToken::InstructionClose:
+            return;
+        default:
+            m_error = ParseError::NotWellFormed;
+            return;
+        }
+    }
+}
+
+void Parser::ReadSection(std::string_view mark, const Found& handler)
+{
+    m_text.clear();
+    for (int c = Peek(); c != EndOfInput; c = Peek()) {
+        Advance();
+        m_text.push_back(static_cast<char>(c));
+        if (std::string_view(m_text).ends_with(mark)) {
+            m_text.resize(m_text.size() - mark.size());
+            if (handler.entry) {
+                if (!m_text.empty())
+                    Deliver(handler, m_text);
+                Deliver(handler, "");
+            }
+            return;
+        }
+        // Hand on a full piece, keeping enough bytes to find a mark that has begun.
+        if (m_text.size() == PieceSize + mark.size() - 1) {
+            if (handler.entry)
+                Deliver(handler, std::string_view(m_text.data(), PieceSize));
+            m_text.erase(0, PieceSize);
+        }
+    }
+    m_error = ParseError::PrematureEof;
+}
+
+void Parser::SkipContent()
+{
+    std::int64_t level = 1;
+    while (m_error == ParseError::None) {
+        if (!ReadUpToLessThan(nullptr, 0)) {
+            m_error = ParseError::PrematureEof;
+            return;
+        }
+        switch (ReadContentToken()) {
+        case Token::EndTag:
+            if (--level == 0)
+                return;
+            break;
+        case Token::StartTag:
+            if (SkipStartTag())
+                ++level;
+            break;
+        case Token::Comment:
+            ReadSection("-->", Found {});
+            break;
+        case Token::CData:
+            ReadSection("]]>", Found {});
+            break;
+        case Token::End:
+        case Token::Truncated:
+            m_error = ParseError::PrematureEof;
+            break;
+        case Token::Malformed:
+            m_error = ParseError::NotWellFormed;
+            break;
+        default:
+            break; // processing instructions and document types: their openers are ignored
+        }
+    }
+}
+
+bool Parser::SkipStartTag()
+{
+    if (!ReadName(nullptr, /*endsAtTagEnd=*/true)) {
+        m_error = ParseError::PrematureEof;
+        return false;
+    }
+    for (;;) {
+        switch (ReadTagToken(nullptr)) {
+        case TagToken::Close:
+            return true;
+        case TagToken::EmptyClose:
+            return false;
+        case TagToken::End:
+            m_error = ParseError::PrematureEof;
+            return false;
+        case TagToken::Malformed:
+            m_error = ParseError::NotWellFormed;
+            return false;
+        default:
+            break;
+        }
+    }
+}
+
+// --- Tables --------------------------------------------------------------------------------
+
+template <typename Matches>
+Parser::Found Parser::FindEntry(const HandlerEntry* table, void* data, const Matches& matches)
+{
+    for (const HandlerEntry* entry = table; entry && entry->kind != HandlerEntry::EndOfTable;
+         ++entry) {
+        if (entry->kind == HandlerEntry::Nested) {
+            const Found found = FindEntry(entry->target.table, nestedData(*entry, data), matches);
+            if (found.entry)
+                return found;
+        } else if (matches(*entry)) {
+            return { entry, data };
+        }
+    }
+    return {};
+}
+
+Parser::Found Parser::FindElementEntry(const HandlerEntry* table, void* data, std::string_view name)
+{
+    const Found found = FindEntry(
+        table, data, [name](const HandlerEntry& entry) { return namesElement(entry, name); });
+    if (found.entry)
+        return found;
+    // An element entry without a name serves every element that no entry names.
+    for (const HandlerEntry* entry = table; entry && entry->kind != HandlerEntry::EndOfTable;
+         ++entry) {
+        if (entry->kind == HandlerEntry::Element && !entry->name)
+            return { entry, data };
+    }
+    return {};
+}
+
+Parser::Found Parser::FindKindEntry(const HandlerEntry* table, void* data, std::uint32_t kind)
+{
+    return FindEntry(table, data, [kind](const HandlerEntry& entry) { return entry.kind == kind; });
+}
+
+void Parser::Deliver(const Found& handler, std::string_view text)
+{
+    if (handler.entry->target.text)
+        handler.entry->target.text(
+            text.data(), text.size(), callbackData(*handler.entry, handler.data));
+}
+
+// --- State ---------------------------------------------------------------------------------
+
+void Parser::Throw(ParseError error) const
+{
+    throw ParseException(error, m_line, m_column, m_offset);
+}
+
+AttributeRecord* Parser::TakeRecord()
+{
+    // The pool grows when the open elements hold more attributes than it has.
+    if (!m_freeRecords)
+        return &m_records.emplace_back();
+    AttributeRecord* record = m_freeRecords;
+    m_freeRecords = record->next;
+    record->next = nullptr;
+    return record;
+}
+
+void Parser::ReleaseRecords(AttributeRecord* first, AttributeRecord* last)
+{
+    last->next = m_freeRecords;
+    m_freeRecords = first;
+}
+
+} // namespace XML

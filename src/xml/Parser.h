@@ -1,0 +1,141 @@
+#ifndef KVX_XML_PARSER_H
+#define KVX_XML_PARSER_H
+
+#include "xml/ElementContext.h"
+#include "xml/ParseException.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace XML {
+
+class InputStream;
+struct HandlerEntry;
+
+/// Event-driven reader of one document. For each element it calls the entry of the current
+/// handler table that names it; a handler reads the element's attributes and, when it wants
+/// the children, hands the parser a further table through ElementContext::ParseContent.
+/// Whatever no entry claims is skipped. Knows no namespaces, validates nothing, and decodes
+/// only &amp; &lt; &gt; &quot; and &#xA; (as CR LF) in attribute values.
+class Parser {
+public:
+    /// The stream stays the caller's and must outlive the parser.
+    explicit Parser(InputStream& stream);
+    ~Parser();
+
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+
+    /// Reads the input from the current position with `table` at depth 0; returns when the
+    /// input ends or an end tag takes the depth below 0. A file cut off between complete
+    /// tokens reads as if its open elements had been closed. Throws ParseException on any
+    /// error; what the handlers stored before it stays stored.
+    void Parse(const HandlerEntry* table, void* data);
+
+private:
+    friend class ElementContext;
+
+    enum class Token {
+        End, // the input ended where it may end
+        Truncated, // the input ended inside a comment, CDATA or document type opener
+        Malformed,
+        Space,
+        LineBreak,
+        Text,
+        StartTag, // "<" read; the name follows
+        EndTag, // read up to and including ">"
+        Instruction, // "<?" read; the target name follows
+        Comment, // opener read
+        CData, // opener read
+        Doctype, // opener read
+    };
+    enum class TagToken {
+        End,
+        Malformed,
+        Space,
+        LineBreak,
+        Attribute,
+        Close,
+        EmptyClose,
+        InstructionClose
+    };
+    enum class TagEnd { Open, Empty, InputEnded, Malformed };
+
+    /// An entry found for an element or a kind, with the data its handler receives.
+    struct Found {
+        const HandlerEntry* entry = nullptr;
+        void* data = nullptr;
+    };
+
+    static constexpr int EndOfInput = -1;
+    static constexpr std::size_t BlockSize = 2048;
+
+    int Peek();
+    void Advance();
+    bool Refill();
+    void CollectSpaces();
+    void CollectLineBreak();
+    /// Reads up to the next "<" (not included), or `limit` bytes when it is not 0, adding the
+    /// bytes to `text` when given; false when the input ends first.
+    bool ReadUpToLessThan(std::string* text, std::size_t limit);
+    /// Reads up to and including `stop`, adding the bytes before it to `text` when given;
+    /// false when the input ends first.
+    bool ReadThrough(char stop, std::string* text);
+    /// Reads a tag name up to a blank or line break, and up to "/" or ">" as well when
+    /// `endsAtTagEnd`; false when the input ends first.
+    bool ReadName(std::string* name, bool endsAtTagEnd);
+
+    Token ReadContentToken();
+    Token ReadEndTag();
+    Token ReadMarkupOpener();
+    TagToken ReadTagToken(AttributeRecord* record);
+    TagToken ReadAttribute(AttributeRecord* record);
+    TagEnd ReadStartTag(ElementContext& element);
+
+    ParseError ReadContent(const HandlerEntry* table, void* data, std::int32_t startDepth);
+    void HandleStartTag(const HandlerEntry* table, void* data);
+    void HandleText(const Found& handler);
+    void HandleInstruction();
+    /// Reads a comment, CDATA section or document type up to and including `mark`, handing
+    /// its text to `handler` when there is one; premature eof when the mark never comes.
+    void ReadSection(std::string_view mark, const Found& handler);
+    void SkipContent();
+    bool SkipStartTag();
+
+    /// The first entry that `matches`, searching nested tables where they stand.
+    template <typename Matches>
+    static Found FindEntry(const HandlerEntry* table, void* data, const Matches& matches);
+    static Found FindElementEntry(const HandlerEntry* table, void* data, std::string_view name);
+    static Found FindKindEntry(const HandlerEntry* table, void* data, std::uint32_t kind);
+    static void Deliver(const Found& handler, std::string_view text);
+
+    [[noreturn]] void Throw(ParseError error) const;
+    AttributeRecord* TakeRecord();
+    void ReleaseRecords(AttributeRecord* first, AttributeRecord* last);
+
+    InputStream& m_stream;
+    std::array<char, BlockSize> m_buffer {};
+    std::size_t m_fill = 0;
+    std::size_t m_position = 0;
+    bool m_ended = false;
+    bool m_inputFailed = false;
+
+    std::int32_t m_depth = 0;
+    std::int64_t m_line = 1;
+    std::int64_t m_column = 1;
+    std::int64_t m_offset = 0;
+    ParseError m_error = ParseError::None;
+
+    std::deque<AttributeRecord> m_records; // the pool; a deque keeps the records in place
+    AttributeRecord* m_freeRecords = nullptr;
+    std::deque<std::string> m_names; // name buffers of the elements being handled, by level
+    std::size_t m_handlingLevel = 0;
+    std::string m_text; // text of the current token or value
+};
+
+} // namespace XML
+
+#endif

@@ -1,0 +1,35 @@
+#ifndef KVX_XML_UTF8CONVERSION_H
+#define KVX_XML_UTF8CONVERSION_H
+
+#include <QString>
+#include <QStringView>
+
+#include <string>
+#include <string_view>
+
+// Conversion between the program's text and the UTF-8 of every XML file. The encoder and the
+// lenient decoder are the system's own: a malformed sequence never fails a read, it costs
+// the bytes that broke it.
+
+/// The UTF-8 bytes of `text` up to its first NUL. A surrogate pair becomes one 4-byte
+/// sequence; a lone surrogate half is encoded as 3 bytes like any other unit, so that it
+/// reads back unchanged.
+std::string AnsiToUtf8(QStringView text);
+
+/// Decodes the sequence at `cursor` and advances the cursor past every byte it used,
+/// never reading at or past `end`. Returns the code point of a 2-, 3- or 4-byte sequence
+/// (overlong forms included), or 0 when no multi-byte character starts here: an ASCII or
+/// NUL byte, a stray continuation byte, a lead byte from 0xF8 up, a sequence cut short by
+/// the end, a NUL or a non-continuation byte (the breaking byte is passed, except a NUL),
+/// or a value above U+10FFFF.
+char32_t Utf8DecodeChar(const char*& cursor, const char* end);
+
+/// The UTF-16 text of `bytes`, NUL bytes included. Where Utf8DecodeChar gives 0, the byte it
+/// started on becomes the unit of the same value (a malformed lead byte 0xE9 becomes U+00E9)
+/// and the further bytes it passed are lost.
+QString Utf8ToWide(std::string_view bytes);
+
+/// The program's text of the UTF-8 `bytes` up to their first NUL, decoded as Utf8ToWide.
+QString Utf8ToAnsi(std::string_view bytes);
+
+#endif

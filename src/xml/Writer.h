@@ -1,0 +1,65 @@
+#ifndef KVX_XML_WRITER_H
+#define KVX_XML_WRITER_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace XML {
+
+class OutputStream;
+
+/// Streaming writer with one fixed layout: one tag per line, one tab per level of depth,
+/// every element as a start tag and an end tag (no empty-element form), attribute values
+/// escaped, numbers written the same in every locale. Each piece goes straight to the
+/// stream; the writer converts no text, so callers pass UTF-8. Calls are not checked for
+/// order: each element is StartElement, its attributes, EndStartTag, its children,
+/// EndElement.
+///
+/// A copy carries the same stream, depth and open names, so a caller may pass the writer by
+/// value to the code that writes a child element; its own depth is unchanged afterwards.
+/// Errors of the stream (FileException) pass through.
+class Writer {
+public:
+    explicit Writer(OutputStream& stream);
+
+    /// `<?xml version="…" encoding="…" standalone="yes|no"?>` and a line break.
+    void WriteDeclaration(std::string_view version, std::string_view encoding, bool standalone);
+    /// The indentation and "<name". The name is held, not copied, until its EndElement.
+    void StartElement(std::string_view name);
+    /// ` name="value"` with the value escaped.
+    void WriteAttribute(std::string_view name, std::string_view text);
+    /// ` name="value"` as "%d" writes it.
+    void WriteAttribute(std::string_view name, std::int32_t value);
+    /// ` name="value"` as "%g" writes it in the C locale: six significant digits, trailing
+    /// zeros dropped, the exponent form below 0.0001 and from one million up.
+    void WriteAttribute(std::string_view name, double value);
+    /// ">" and a line break.
+    void EndStartTag();
+    /// The indentation of the element and its end tag on a line of its own. Does nothing
+    /// when no element is open.
+    void EndElement();
+    void WriteLineBreak();
+
+private:
+    void Write(std::string_view text);
+    void WriteIndentation();
+    void WriteAttributeStart(std::string_view name);
+
+    OutputStream* m_stream;
+    std::vector<std::string_view> m_openNames;
+};
+
+/// The declaration that starts every file of the system: version "1.0", encoding "UTF-8",
+/// standalone.
+void WriteXmlDeclaration(Writer& writer);
+
+/// The attribute form of `text`: LF becomes "&#xA;", CR is dropped, and the double quote,
+/// ampersand, less-than and greater-than signs become their entities; every other byte is
+/// copied.
+std::string EscapeAttributeValue(std::string_view text);
+
+} // namespace XML
+
+#endif

@@ -1,0 +1,218 @@
+#include "import/CDRNExcelCSVReader.h"
+
+#include "TestRows.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace {
+
+QByteArray cp1251(const QString& text)
+{
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(text);
+}
+
+struct FieldCase {
+    const char* name;
+    QByteArray bytes;
+    Rows expected;
+};
+
+void PrintTo(const FieldCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CsvFields : public testing::TestWithParam<FieldCase> { };
+
+TEST_P(CsvFields, CutsLinesAndFieldsAtTheSemicolon)
+{
+    CDRNExcelCSVReader reader;
+    reader.setUseGivenSeparator(true);
+    reader.setSeparator(QStringLiteral(";"));
+    PreviewRows rows;
+    ASSERT_TRUE(reader.LoadFile(GetParam().bytes, QStringLiteral("j.csv"), rows))
+        << qPrintable(reader.errorString());
+    EXPECT_EQ(plainRows(rows), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(CDRNExcelCSVReader, CsvFields,
+    testing::Values(FieldCase { "ThreeFields", "a;b;c\n", { { "a", "b", "c" } } },
+        // The text after the last separator is always a column, whatever the count.
+        FieldCase { "TwoFieldsKeepTheLast", "a;b", { { "a", "b" } } },
+        FieldCase { "FourFieldsKeepTheLast", "a;b;c;d\n", { { "a", "b", "c", "d" } } },
+        FieldCase { "TrailingSeparatorGivesAnEmptyColumn", "a;b;\n", { { "a", "b", "" } } },
+        FieldCase { "EmptyMiddleField", "a;;c", { { "a", "", "c" } } },
+        FieldCase { "NoSeparatorIsOneColumn", "whole line\n", { { "whole line" } } },
+        FieldCase { "EmptyLinesOfLineFeedsGiveNoRow", "\n\na;b\n\n\nc;d\n\n",
+            { { "a", "b" }, { "c", "d" } } },
+        FieldCase { "BlankLineOfCrLfGivesOneEmptyCell", "a;b\r\n\r\nc;d\r\n",
+            { { "a", "b" }, { "" }, { "c", "d" } } },
+        FieldCase { "BlanksAroundTheLineAreDropped", "  a;b \t\r\n", { { "a", "b" } } },
+        FieldCase { "QuotedSeparator", "\"x;y\";z\n", { { "x;y", "z" } } },
+        FieldCase { "QuotedLineBreak", "\"first\nsecond\";z\r\nnext;row",
+            { { "first\nsecond", "z" }, { "next", "row" } } },
+        FieldCase { "DoubledQuoteInsideQuotes", "\"say \"\"hi\"\"\";2", { { "say \"hi\"", "2" } } },
+        FieldCase { "QuoteInsideAFieldIsAChar", "pipe 3\" long;x", { { "pipe 3\" long", "x" } } },
+        FieldCase { "UnclosedQuoteIsAChar", "\"open;b\nc;d", { { "\"open", "b" }, { "c", "d" } } },
+        FieldCase { "TextAfterTheClosingQuoteIsKept", "\"ab\"cd;e", { { "abcd", "e" } } },
+        FieldCase { "ZeroByteEndsTheText", QByteArray("a;b\nc;d\0e;f\n", 12),
+            { { "a", "b" }, { "c", "d" } } },
+        FieldCase { "OnlyALineFeedGivesNoRow", "\n", {} }),
+    [](const testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
+
+TEST(CDRNExcelCSVReader, CrLfAndLfFilesGiveTheSameRowsWithoutBlankLines)
+{
+    const QByteArray lf = "Id;Mark;Diameter\n1;КВВГ 4x2.5;12.5\n2;ВВГ;8\n";
+    QByteArray crlf = lf;
+    crlf.replace("\n", "\r\n");
+    CDRNExcelCSVReader reader;
+    PreviewRows fromLf;
+    PreviewRows fromCrLf;
+    ASSERT_TRUE(reader.LoadFile(lf, QStringLiteral("lf.csv"), fromLf));
+    ASSERT_TRUE(reader.LoadFile(crlf, QStringLiteral("crlf.csv"), fromCrLf));
+    EXPECT_EQ(plainRows(fromLf), plainRows(fromCrLf));
+    EXPECT_EQ(plainRows(fromLf).at(1), (std::vector<QString> { "1", "КВВГ 4x2.5", "12.5" }));
+}
+
+TEST(CDRNExcelCSVReader, DecodesUtf8WithOrWithoutMarkAndAnythingElseAsCp1251)
+{
+    const QString text = QStringLiteral("Марка;Жилы\nКВВГнг;4х2,5\n");
+    const Rows expected { { "Марка", "Жилы" }, { "КВВГнг", "4х2,5" } };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        { "utf-8", text.toUtf8() },
+        { "utf-8 with byte-order mark", "\xEF\xBB\xBF" + text.toUtf8() },
+        { "cp1251", cp1251(text) },
+    };
+    for (const auto& c : cases) {
+        CDRNExcelCSVReader reader;
+        PreviewRows rows;
+        ASSERT_TRUE(reader.LoadFile(c.bytes, QStringLiteral("marks.csv"), rows)) << c.name;
+        EXPECT_EQ(plainRows(rows), expected) << c.name;
+    }
+}
+
+TEST(CDRNExcelCSVReader, DetectsSemicolonCommaAndTab)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QChar separator;
+    } cases[] = {
+        // The same number of semicolons on every line, varying numbers of commas.
+        { "semicolon", "1;a,b;2,5\n2;c;3\n3;d,e,f;4,25\n4;g;1\n5;h,i;7\n", u';' },
+        { "comma", "1,КВВГ 4x2.5,12.5\n2,ВВГ 3x1.5,8\n3,АВВГ,10\n", u',' },
+        { "tab", "1\tКВВГ 4x2.5\t12.5\n2\tВВГ 3x1.5\t8\n3\tАВВГ\t10\n", u'\t' },
+    };
+    for (const auto& c : cases) {
+        CDRNExcelCSVReader reader;
+        const QString text = QString::fromUtf8(c.bytes);
+        const auto lines = QStringView(text).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(
+            reader.DetectSeparator(lines, CDRNExcelCSVReader::CountLines(c.bytes)), c.separator)
+            << c.name;
+    }
+}
+
+TEST(CDRNExcelCSVReader, DetectionRepeatsItsChoice)
+{
+    // Candidates close to each other: a generator that carried on from call to call
+    // could sample other lines the second time.
+    QByteArray bytes;
+    for (int i = 0; i < 200; ++i)
+        bytes += QByteArray::number(i) + (i % 3 ? ";a,b;c\n" : ";a;b,c\n");
+    CDRNExcelCSVReader reader;
+    const QString text = QString::fromUtf8(bytes);
+    const auto lines = QStringView(text).split(u'\n', Qt::SkipEmptyParts);
+    const auto first = reader.DetectSeparator(lines, 200);
+    ASSERT_TRUE(first.has_value());
+    for (int run = 0; run < 5; ++run)
+        EXPECT_EQ(reader.DetectSeparator(lines, 200), first);
+}
+
+TEST(CDRNExcelCSVReader, GivenSeparatorIsItsFirstCharacterAndAnEmptyOneDetects)
+{
+    const QByteArray bytes = "a;b|c\nd;e|f\n";
+    const struct {
+        bool use;
+        QString separator;
+        Rows expected;
+    } cases[] = {
+        { true, QStringLiteral("|;"), { { "a;b", "c" }, { "d;e", "f" } } },
+        { true, QString(), { { "a", "b|c" }, { "d", "e|f" } } },
+        { false, QStringLiteral("|"), { { "a", "b|c" }, { "d", "e|f" } } },
+    };
+    for (const auto& c : cases) {
+        CDRNExcelCSVReader reader;
+        reader.setUseGivenSeparator(c.use);
+        reader.setSeparator(c.separator);
+        PreviewRows rows;
+        ASSERT_TRUE(reader.LoadFile(bytes, QStringLiteral("j.csv"), rows));
+        EXPECT_EQ(plainRows(rows), c.expected) << qPrintable(c.separator);
+    }
+}
+
+TEST(CDRNExcelCSVReader, FailsWithTheFileNamedWhenNothingCanBeRead)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        { "empty file", "" },
+        { "only a line feed, nothing to detect", "\n" },
+        { "no punctuation at all", "abc\ndef\n" },
+    };
+    for (const auto& c : cases) {
+        CDRNExcelCSVReader reader;
+        PreviewRows rows;
+        EXPECT_FALSE(reader.LoadFile(c.bytes, QStringLiteral("journal.csv"), rows)) << c.name;
+        EXPECT_TRUE(reader.errorString().contains(QStringLiteral("journal.csv"))) << c.name;
+        EXPECT_TRUE(rows.empty()) << c.name;
+    }
+}
+
+TEST(CDRNExcelCSVReader, ReadsAFileAndLeavesTheSheetListAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journal.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(cp1251(QStringLiteral("№;Марка\r\n1;ВВГ\r\n")));
+    file.close();
+
+    CDRNExcelCSVReader reader;
+    SheetList sheets { { 7, QStringLiteral("kept") } };
+    QString sheetName = QStringLiteral("kept");
+    PreviewRows rows;
+    ASSERT_TRUE(reader.LoadFile(path, sheets, rows, sheetName));
+    EXPECT_EQ(plainRows(rows), (Rows { { "№", "Марка" }, { "1", "ВВГ" } }));
+    EXPECT_EQ(sheets, (SheetList { { 7, QStringLiteral("kept") } }));
+    EXPECT_EQ(sheetName, QStringLiteral("kept"));
+
+    EXPECT_FALSE(reader.LoadSheet(path, QStringLiteral("Sheet1"), rows));
+    const QString missing = dir.filePath(QStringLiteral("missing.csv"));
+    EXPECT_FALSE(reader.LoadFile(missing, sheets, rows, sheetName));
+    EXPECT_TRUE(reader.errorString().contains(missing));
+}
+
+TEST(CDRNExcelCSVReader, CountsLinesAsALineByLineReadDoes)
+{
+    const struct {
+        QByteArray bytes;
+        int lines;
+    } cases[] = { { "", 0 }, { "\n", 1 }, { "a", 1 }, { "a\n", 1 }, { "a\n\nb", 3 },
+        { "a\r\nb\r\n", 2 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(CDRNExcelCSVReader::CountLines(c.bytes), c.lines) << c.bytes.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,455 @@
+#include "model/CJBSProject.h"
+
+#include "ModelTestSupport.h"
+#include "model/CJBSCablesType.h"
+#include "model/CJBSCategory.h"
+#include "model/CJBSMark.h"
+#include "platform/StringTable.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ModelTestSupport;
+
+CJBSTransit* namedTransit(CJBSProject& project, const QString& name)
+{
+    CJBSTransit* transit = project.NewTransit();
+    transit->SetName(name);
+    return transit;
+}
+
+QStringList transitNames(const CJBSProject& project)
+{
+    QStringList names;
+    for (int i = 0; i < project.GetTransits().GetCount(); ++i)
+        names.append(project.GetTransits().GetAt(i)->GetName());
+    return names;
+}
+
+TEST(CJBSProject, TransitNamesCompareWithoutCaseOverFiftyCharacters)
+{
+    const QString fifty(50, QLatin1Char('a'));
+    struct Case {
+        QString existing;
+        QString asked;
+        bool taken;
+    };
+    const Case cases[] = {
+        { QStringLiteral("Transit 1"), QStringLiteral("TRANSIT 1"), true },
+        { QStringLiteral("Транзит 1"), QStringLiteral("ТРАНЗИТ 1"), true },
+        { QStringLiteral("Transit 1"), QStringLiteral("Transit 1 "), false },
+        { fifty + QStringLiteral("x"), fifty.toUpper() + QStringLiteral("y"), true },
+        { fifty.left(49) + QStringLiteral("x"), fifty, false },
+    };
+    for (const Case& c : cases) {
+        CJBSProject project { CJBSTransitUIConfig() };
+        CJBSTransit* transit = namedTransit(project, c.existing);
+        EXPECT_EQ(project.IsTransitNameTaken(c.asked, nullptr), c.taken) << c.asked.toStdString();
+        EXPECT_FALSE(project.IsTransitNameTaken(c.asked, transit));
+        EXPECT_EQ(project.FindTransitByName(c.asked), c.taken ? transit : nullptr);
+    }
+}
+
+TEST(CJBSProject, NewTransitsGetTheProjectsUidObserverAndDefaults)
+{
+    Journal journal;
+    CJBSTransitUIConfig defaults;
+    defaults.SetFont(QStringLiteral("romans"));
+    defaults.GetProductsFilter().SetEx(true);
+    CJBSProject project(defaults);
+    project.SetObserver(&journal);
+
+    const QRegularExpression hex(QStringLiteral("^[0-9a-f]{20,32}$"));
+    EXPECT_TRUE(hex.match(project.GetUid()).hasMatch()) << project.GetUid().toStdString();
+    EXPECT_NE(project.GetUid(), CJBSProject(defaults).GetUid());
+    EXPECT_EQ(project.GetKind(), CJBSObject::KindProject);
+
+    CJBSTransit* transit = project.NewTransit();
+    EXPECT_EQ(transit->GetProject(), &project);
+    EXPECT_EQ(transit->GetUid(), project.GetUid());
+    EXPECT_EQ(transit->GetObserver(), &journal);
+    EXPECT_EQ(transit->GetUIConfig().GetFont(), QStringLiteral("romans"));
+    EXPECT_TRUE(transit->GetUIConfig().GetProductsFilter().IsEx());
+    EXPECT_EQ(transit->GetUIConfig().GetProductsFilter().GetOwnerTransit(), transit);
+}
+
+TEST(CJBSProject, UniqueTransitNamesCountOnFromTheNumberOfTransits)
+{
+    const QString base = StringTable::text(11002);
+    ASSERT_FALSE(base.isEmpty());
+    CJBSProject project { CJBSTransitUIConfig() };
+    for (const char* name : { "A", "B", "C" })
+        namedTransit(project, QString::fromUtf8(name));
+    EXPECT_EQ(project.NewTransitWithUniqueName()->GetName(), base + QStringLiteral(" 4"));
+
+    namedTransit(project, base.toUpper() + QStringLiteral(" 6"));
+    EXPECT_EQ(project.NewTransitWithUniqueName()->GetName(), base + QStringLiteral(" 7"));
+    EXPECT_EQ(project.GetTransits().GetCount(), 6);
+}
+
+TEST(CJBSProject, SortingByNameKeepsEqualNamesInOrder)
+{
+    CJBSProject project { CJBSTransitUIConfig() };
+    CJBSTransit* upper = nullptr;
+    for (const char* name : { "b", "A", "c", "a" }) {
+        CJBSTransit* transit = namedTransit(project, QString::fromUtf8(name));
+        if (QString::fromUtf8(name) == QStringLiteral("A"))
+            upper = transit;
+    }
+    project.SortTransitsByName();
+    EXPECT_EQ(transitNames(project), (QStringList { "A", "a", "b", "c" }));
+    EXPECT_EQ(project.GetTransits().GetAt(0), upper);
+    project.SetCurrentTransitIndexToLast();
+    EXPECT_EQ(project.GetCurrentTransitIndex(), 3);
+}
+
+TEST(CJBSProject, RemovedTransitsGoToTheObserverAndMayBeRecorded)
+{
+    Journal journal;
+    Cables cables;
+    CJBSProject project { CJBSTransitUIConfig() };
+    project.SetObserver(&journal);
+    CJBSTransit* transit = namedTransit(project, QStringLiteral("T1"));
+    transit->AddCablePipe(cables.add(10.0));
+    transit->AddCablePipe(cables.add(12.0));
+
+    CJBSProject other { CJBSTransitUIConfig() };
+    CJBSTransit* foreign = other.NewTransit();
+    EXPECT_EQ(project.RemoveTransit(foreign, true), 0);
+    EXPECT_EQ(other.GetTransits().GetCount(), 1);
+    EXPECT_TRUE(project.GetRemovedTransits().empty());
+
+    EXPECT_EQ(project.RemoveTransit(transit, true), 1);
+    EXPECT_EQ(project.GetTransits().GetCount(), 0);
+    ASSERT_EQ(journal.transits.size(), 1u);
+    EXPECT_EQ(journal.transits[0].get(), transit);
+    ASSERT_EQ(project.GetRemovedTransits().size(), 1u);
+    const ImportTransitRecord& record = project.GetRemovedTransits()[0];
+    EXPECT_EQ(record.name, QStringLiteral("T1"));
+    EXPECT_EQ(record.counters, (std::array<std::int32_t, 6> { 2, 0, 2, 0, 0, 0 }));
+    project.SetCurrentTransitIndexToLast();
+    EXPECT_EQ(project.GetCurrentTransitIndex(), 0);
+}
+
+TEST(CJBSProject, JournalIdsAreExactAndCheckedAgainstTransitLists)
+{
+    Cables loose;
+    CJBSProject project { CJBSTransitUIConfig() };
+    CJBSProjectCablePipe* cable = project.NewCablePipe();
+    cable->SetJournalId(QStringLiteral("K-1"));
+    project.NewTransit()->AddCablePipe(loose.add(5.0, QStringLiteral("K-9")));
+
+    EXPECT_FALSE(project.IsJournalIdUsed(QString(), nullptr));
+    EXPECT_TRUE(project.IsJournalIdUsed(QStringLiteral("K-1"), nullptr));
+    EXPECT_FALSE(project.IsJournalIdUsed(QStringLiteral("k-1"), nullptr));
+    EXPECT_FALSE(project.IsJournalIdUsed(QStringLiteral("K-1"), cable));
+    EXPECT_TRUE(project.IsJournalIdUsed(QStringLiteral("K-9"), nullptr));
+    EXPECT_FALSE(project.IsJournalIdUsed(QStringLiteral("K-9"), cable));
+    EXPECT_EQ(project.FindCablePipeByJournalId(QStringLiteral("K-1")), cable);
+    EXPECT_EQ(project.FindCablePipeByJournalId(QStringLiteral("k-1")), nullptr);
+}
+
+TEST(CJBSProject, DeletingCables)
+{
+    Journal journal;
+    CJBSProject project { CJBSTransitUIConfig() };
+    project.SetObserver(&journal);
+    CJBSMark mark(true);
+    mark.SetId(CDatabaseId(3));
+    mark.SetName(QStringLiteral("M"));
+    mark.SetVeins(QStringLiteral("3x2.5"));
+    mark.SetDiameter(11.0);
+    CJBSProjectCablePipe* first = project.NewCablePipe();
+    first->SetJournalId(QStringLiteral("K-1"));
+    first->SetMark(&mark);
+    CJBSProjectCablePipe* second = project.NewCablePipe();
+    CJBSTransit* transit = project.NewTransit();
+    transit->AddCablePipe(first);
+
+    CJBSProjectCablePipe stranger;
+    project.DeleteCablePipe(&stranger);
+    project.DeleteCablePipe(nullptr);
+    EXPECT_TRUE(project.GetRemovedCables().empty());
+    EXPECT_EQ(project.GetCablesPipes().GetCount(), 2);
+
+    project.DeleteFirstCablePipe(); // both have null ids: the first added comes first
+    EXPECT_FALSE(transit->ContainsCable(first));
+    ASSERT_EQ(project.GetRemovedCables().size(), 1u);
+    EXPECT_EQ(project.GetRemovedCables()[0].markText, QStringLiteral("M 3x2.5"));
+    EXPECT_EQ(project.GetRemovedCables()[0].diameter, 11.0);
+    ASSERT_EQ(journal.cables.size(), 1u);
+    EXPECT_EQ(journal.cables[0].get(), first);
+    EXPECT_EQ(transit->GetRemovedCables().size(), 1u);
+
+    project.DeleteCablePipe(second);
+    project.DeleteFirstCablePipe(); // empty: nothing
+    EXPECT_EQ(project.GetCablesPipes().GetCount(), 0);
+    EXPECT_EQ(journal.cables.size(), 2u);
+}
+
+TEST(CJBSProject, ResetIdLeavesEveryObjectToBeWrittenAgain)
+{
+    CJBSProject project { CJBSTransitUIConfig() };
+    project.SetId(CDatabaseId(1));
+    CJBSTransit* transit = project.NewTransit();
+    transit->SetId(CDatabaseId(2));
+    CJBSSealedModule* module = transit->NewSealedModule(CDatabaseId(9), true);
+    module->SetId(CDatabaseId(3));
+    CJBSProjectCablePipe* cable = project.NewCablePipe();
+    cable->SetId(CDatabaseId(7));
+    project.GetCablesPipes().Rekey();
+    ASSERT_EQ(project.GetCablesPipes().FindById(CDatabaseId(7)), cable);
+
+    project.ResetId();
+    EXPECT_FALSE(project.HasId());
+    EXPECT_FALSE(transit->HasId());
+    EXPECT_FALSE(module->HasId());
+    EXPECT_FALSE(cable->HasId());
+    // The cable is filed under its new id once the save has given it one.
+    EXPECT_EQ(project.GetCablesPipes().FindById(CDatabaseId(7)), nullptr);
+    cable->SetId(CDatabaseId(12));
+    project.GetCablesPipes().Rekey();
+    EXPECT_EQ(project.GetCablesPipes().FindById(CDatabaseId(12)), cable);
+}
+
+TEST(CJBSProject, ReferencesInUse)
+{
+    CJBSProject project { CJBSTransitUIConfig() };
+    CJBSCategory category(true);
+    category.SetId(CDatabaseId(1));
+    CJBSMark mark(true);
+    mark.SetId(CDatabaseId(2));
+    CJBSCablesType type;
+    type.SetId(CDatabaseId(3));
+    CJBSProjectCablePipe* full = project.NewCablePipe();
+    full->SetCategory(&category);
+    full->SetMark(&mark);
+    CJBSProjectCablePipe* typed = project.NewCablePipe();
+    typed->SetCablesType(&type);
+
+    struct Case {
+        long id;
+        bool byCategory;
+        bool byMark;
+        bool byType;
+        bool used;
+    };
+    const Case cases[] = {
+        { 1, true, false, false, true },
+        { 2, false, true, false, true },
+        { 2, true, true, false, true },
+        { 3, false, false, true, true },
+        { 3, false, true, true, false }, // the typed cable has no mark, the marked no type
+        { 1, false, true, false, false },
+        { 4, true, true, true, false },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(
+            project.IsReferenceUsed(CDatabaseId(c.id), c.byCategory, c.byMark, c.byType), c.used)
+            << c.id << c.byCategory << c.byMark << c.byType;
+    }
+}
+
+TEST(CJBSProject, TransitsWithoutClassAndAnUnsupportedFilter)
+{
+    struct Case {
+        int flags;
+        bool hasClass;
+        bool emc;
+        bool ex;
+        bool fire;
+        bool found;
+    };
+    const Case cases[] = {
+        { CJBSProductsFilter::TypeEmc, false, false, true, true, true },
+        { CJBSProductsFilter::TypeEmc, false, true, false, false, false },
+        { CJBSProductsFilter::TypeEx, false, true, false, true, true },
+        { CJBSProductsFilter::TypeFireResistant, false, true, true, false, true },
+        { CJBSProductsFilter::TypeEx, true, false, false, false, false }, // designed already
+        { 0, false, false, false, false, false },
+    };
+    for (const Case& c : cases) {
+        CJBSProject project { CJBSTransitUIConfig() };
+        CJBSTransit* transit = project.NewTransit();
+        transit->GetUIConfig().GetProductsFilter().SetTypeFlags(c.flags);
+        if (c.hasClass)
+            transit->GetSealedFrame().SetClassId(CDatabaseId(5));
+        EXPECT_EQ(project.HasUndesignedTransitWithUnsupportedFilter(c.emc, c.ex, c.fire), c.found)
+            << c.flags << c.hasClass << c.emc << c.ex << c.fire;
+    }
+}
+
+/// A project and the temporary project a cable-journal import builds from a file.
+class ProjectMergeTest : public testing::Test {
+protected:
+    ProjectMergeTest()
+    {
+        oldMark.SetId(CDatabaseId(1));
+        oldMark.SetName(QStringLiteral("M1"));
+        oldMark.SetDiameter(10.0);
+        changedMark.SetId(CDatabaseId(2));
+        changedMark.SetName(QStringLiteral("M1"));
+        changedMark.SetDiameter(10.0);
+        changedMark.SetDiameterChanged(true);
+        newMark.SetId(CDatabaseId(3));
+        newMark.SetName(QStringLiteral("M2"));
+        newMark.SetDiameter(10.0);
+    }
+
+    static CJBSProjectCablePipe* cable(
+        CJBSProject& project, const char* journalId, double diameter, CJBSMark* mark = nullptr)
+    {
+        CJBSProjectCablePipe* cable = project.NewCablePipe();
+        cable->SetJournalId(QString::fromUtf8(journalId));
+        cable->SetDiameter(diameter);
+        cable->SetMark(mark);
+        return cable;
+    }
+
+    CJBSMark oldMark { true };
+    CJBSMark changedMark { true };
+    CJBSMark newMark { true };
+    CJBSCablesType type;
+    CJBSProject project { CJBSTransitUIConfig() };
+    CJBSProject imported { CJBSTransitUIConfig() };
+};
+
+TEST_F(ProjectMergeTest, ImportedCablesAreMarkedNewOrChanged)
+{
+    struct Case {
+        const char* journalId;
+        double ownDiameter;
+        CJBSMark* ownMark;
+        double importedDiameter;
+        CJBSMark* importedMark;
+        int flags;
+    };
+    constexpr int changed = CJBSProjectCablePipe::ImportChanged
+        | CJBSProjectCablePipe::ImportTouched | CJBSProjectCablePipe::ImportPending;
+    constexpr int added = CJBSProjectCablePipe::ImportNew | CJBSProjectCablePipe::ImportTouched
+        | CJBSProjectCablePipe::ImportPending;
+    const Case cases[] = {
+        { "same", 10.0, nullptr, 10.0000005, nullptr, 0 },
+        { "thicker", 10.0, nullptr, 10.1, nullptr, changed },
+        { "marked now", 10.0, nullptr, 10.0, &oldMark, changed },
+        { "same mark name", 3.0, &oldMark, 3.0, &changedMark, 0 },
+        { "other mark", 3.0, &oldMark, 3.0, &newMark, changed },
+        { "mark changed by import", 3.0, &changedMark, 3.0, &oldMark, changed },
+        { "new", -1.0, nullptr, 8.0, &newMark, added },
+    };
+    for (const Case& c : cases) {
+        if (c.ownDiameter > 0) {
+            CJBSProjectCablePipe* own = cable(project, c.journalId, c.ownDiameter, c.ownMark);
+            own->SetImportFlags(CJBSProjectCablePipe::ImportRemovedFromTransit);
+        }
+        cable(imported, c.journalId, c.importedDiameter, c.importedMark)->SetCablesType(&type);
+    }
+    project.ImportCablesFrom(imported);
+    EXPECT_EQ(project.GetCablesPipes().GetCount(), 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.journalId);
+        const CJBSProjectCablePipe* own
+            = project.FindCablePipeByJournalId(QString::fromUtf8(c.journalId));
+        ASSERT_NE(own, nullptr);
+        const int kept = c.ownDiameter > 0 ? CJBSProjectCablePipe::ImportRemovedFromTransit : 0;
+        EXPECT_EQ(own->GetImportFlags(), c.flags | kept);
+        EXPECT_EQ(own->GetMark(), c.importedMark);
+        EXPECT_EQ(own->GetCablesType(), &type);
+        EXPECT_EQ(own->GetDiameter(), c.importedMark ? 10.0 : c.importedDiameter);
+    }
+}
+
+TEST_F(ProjectMergeTest, FullReloadMergesTransitsByNameAndDropsTheRest)
+{
+    CJBSProjectCablePipe* k1 = cable(project, "K-1", 10.0);
+    CJBSProjectCablePipe* k4 = cable(project, "K-4", 10.0);
+    CJBSTransit* own = namedTransit(project, QStringLiteral("T1"));
+    defineFrame(*own, 100.0, 60.0, 100.0, 60.0);
+    CJBSSealedModule* module = addModule(*own, 100, 60, 0, 60, { k1 });
+    module->SetDiameterRange(9.0, 11.0);
+    own->GetCablesPipes().Add(k4);
+    namedTransit(project, QStringLiteral("T3"));
+
+    CJBSTransit* first = namedTransit(imported, QStringLiteral("t1"));
+    first->AddCablePipe(cable(imported, "K-1", 12.0)); // no longer fits its module
+    first->AddCablePipe(cable(imported, "K-5", 8.0));
+    CJBSTransit* second = namedTransit(imported, QStringLiteral("T2"));
+    defineFrame(*second, 300.0, 120.0, 100.0, 120.0);
+    second->AddCablePipe(imported.GetCablesPipes().FindByJournalId(QStringLiteral("K-5")));
+
+    project.ImportCablesFrom(imported);
+    project.RemoveCablesNotIn(imported);
+    project.MergeTransits(imported, /*fullReload=*/true);
+    project.RemoveTransitsMissingFrom(imported);
+
+    EXPECT_EQ(transitNames(project), (QStringList { "T1", "T2" }));
+    EXPECT_EQ(project.FindCablePipeByJournalId(QStringLiteral("K-4")), nullptr);
+    const CJBSProjectCablePipe* k5 = project.FindCablePipeByJournalId(QStringLiteral("K-5"));
+    ASSERT_NE(k5, nullptr);
+    EXPECT_FALSE(k5->IsPending()); // taken over by the transit merge
+    EXPECT_TRUE(k5->IsNew());
+
+    EXPECT_TRUE(own->IsImported());
+    EXPECT_EQ(own->GetImportConfig().GetCablesBeforeImport(), 1); // K-4 had already gone
+    EXPECT_FALSE(own->GetImportConfig().IsCreatedByImport());
+    EXPECT_TRUE(own->GetImportConfig().IsChangedByImport());
+    ASSERT_EQ(own->GetCablesPipes().GetCount(), 2);
+    EXPECT_EQ(own->GetCablesPipes().GetAt(1), k5);
+    EXPECT_EQ(own->GetSealedObjects().GetCount(), 0); // K-1 left its module, which went too
+
+    CJBSTransit* added = project.FindTransitByName(QStringLiteral("T2"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->IsImported());
+    EXPECT_TRUE(added->GetImportConfig().IsCreatedByImport());
+    EXPECT_FALSE(added->GetImportConfig().IsChangedByImport());
+    EXPECT_TRUE(added->GetSealedFrame().IsComplete());
+    EXPECT_EQ(added->GetCablesPipes().GetAt(0), k5);
+
+    ASSERT_EQ(project.GetRemovedTransits().size(), 1u);
+    EXPECT_EQ(project.GetRemovedTransits()[0].name, QStringLiteral("T3"));
+    project.ResetImportState();
+    EXPECT_TRUE(project.GetRemovedTransits().empty());
+    EXPECT_FALSE(own->IsImported());
+    EXPECT_FALSE(own->GetImportConfig().IsChangedByImport());
+    EXPECT_TRUE(own->GetRemovedCables().empty());
+}
+
+TEST_F(ProjectMergeTest, APartialImportKeepsTheOtherCablesAndTransits)
+{
+    CJBSProjectCablePipe* k1 = cable(project, "K-1", 10.0);
+    CJBSProjectCablePipe* k4 = cable(project, "K-4", 10.0);
+    CJBSTransit* own = namedTransit(project, QStringLiteral("T1"));
+    own->AddCablePipe(k1);
+    own->AddCablePipe(k4);
+    namedTransit(project, QStringLiteral("T3"));
+    namedTransit(imported, QStringLiteral("T1"))->AddCablePipe(cable(imported, "K-1", 10.0));
+
+    project.ImportCablesFrom(imported);
+    project.MergeTransits(imported, /*fullReload=*/false);
+    EXPECT_EQ(transitNames(project), (QStringList { "T1", "T3" }));
+    EXPECT_EQ(own->GetCablesPipes().GetCount(), 2);
+    EXPECT_EQ(own->GetImportConfig().GetCablesBeforeImport(), 2);
+    EXPECT_FALSE(own->GetImportConfig().IsChangedByImport()); // nothing new, nothing changed
+    EXPECT_TRUE(own->IsImported());
+
+    project.RemoveCablesNotIn(project); // every journal id is there: nothing goes
+    EXPECT_EQ(project.GetCablesPipes().GetCount(), 2);
+}
+
+TEST_F(ProjectMergeTest, UnfitCablesAcrossTheProject)
+{
+    CJBSTransit* fitting = namedTransit(project, QStringLiteral("T1"));
+    addModule(*fitting, 10, 10, 0, 10, { cable(project, "K-1", 10.0) });
+    CJBSTransit* unfit = namedTransit(project, QStringLiteral("T2"));
+    addModule(*unfit, 10, 10, 0, 10, { cable(project, "K-2", 150.0) });
+    CJBSTransits changed;
+    project.RemoveUnfitCablesFromModules(changed);
+    ASSERT_EQ(changed.GetCount(), 1);
+    EXPECT_EQ(changed.GetAt(0), unfit);
+    changed.RemoveAll(false);
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#include "platform/PathHelpers.h"
+
+#include "platform/ProgramFolder.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+TEST(PathHelpers, SanitizeFileNameReplacesExactlyTheNineForbiddenCharacters)
+{
+    const struct {
+        QString name;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("\\/:*?\"<>|"), QStringLiteral("_________")},
+        {QStringLiteral("Проект 1.2 (копия)"), QStringLiteral("Проект 1.2 (копия)")},
+        {QStringLiteral("a:b?c"), QStringLiteral("a_b_c")},
+        {QStringLiteral("../etc/passwd"), QStringLiteral(".._etc_passwd")},
+        {QString(), QString()},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(SanitizeFileName(test.name), test.expected) << test.name.toStdString();
+}
+
+TEST(PathHelpers, EnsureTrailingSeparatorAddsOneOnlyWhenMissing)
+{
+    const struct {
+        QString path;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("/tmp/a"), QStringLiteral("/tmp/a/")},
+        {QStringLiteral("/tmp/a/"), QStringLiteral("/tmp/a/")},
+        {QStringLiteral("C:\\a\\"), QStringLiteral("C:\\a\\")},
+        {QString(), QString()},
+    };
+    for (const auto& test : cases) {
+        QString path = test.path;
+        EnsureTrailingSeparator(path);
+        EXPECT_EQ(path, test.expected) << test.path.toStdString();
+    }
+}
+
+TEST(PathHelpers, StateFolderLiesInTheProgramFolderAndIsCreated)
+{
+    const QString state = GetStateFolder();
+    EXPECT_EQ(state, programFolder() + QStringLiteral("state/"));
+    EXPECT_TRUE(QFileInfo(state).isDir());
+    // A second call finds the folder in place.
+    EXPECT_EQ(GetStateFolder(), state);
+}

@@ -1,0 +1,73 @@
+#include "support/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Takes the next scripted answer, or fails the test and gives `none`.
+template <typename T>
+T next(std::deque<T>& script, const char* what, const QString& context, T none)
+{
+    if (script.empty()) {
+        ADD_FAILURE() << "unscripted " << what << ": " << context.toStdString();
+        return none;
+    }
+    T answer = std::move(script.front());
+    script.pop_front();
+    return answer;
+}
+
+} // namespace
+
+ScriptedPrompts::ScriptedPrompts()
+    : m_previous(MessageService::install(this))
+{
+}
+
+ScriptedPrompts::~ScriptedPrompts()
+{
+    MessageService::install(m_previous);
+}
+
+void ScriptedPrompts::answerMessage(Answer answer)
+{
+    m_answers.push_back(answer);
+}
+
+void ScriptedPrompts::answerOpenFiles(const QStringList& files)
+{
+    m_openFiles.push_back(files);
+}
+
+void ScriptedPrompts::answerSaveFile(const QString& file)
+{
+    m_saveFiles.push_back(file);
+}
+
+void ScriptedPrompts::answerFolder(const QString& folder)
+{
+    m_folders.push_back(folder);
+}
+
+MessageService::Answer ScriptedPrompts::showMessage(const QString& text, Icon icon, Buttons buttons)
+{
+    m_messages.append({text, icon, buttons});
+    return next(m_answers, "message", text, Answer::Cancel);
+}
+
+QStringList ScriptedPrompts::showOpenFiles(const FileChoice& choice)
+{
+    m_fileChoices.append(choice);
+    return next(m_openFiles, "open chooser", choice.title, QStringList());
+}
+
+QString ScriptedPrompts::showSaveFile(const FileChoice& choice)
+{
+    m_fileChoices.append(choice);
+    return next(m_saveFiles, "save chooser", choice.title, QString());
+}
+
+QString ScriptedPrompts::showFolder(const QString& title, const QString&)
+{
+    return next(m_folders, "folder chooser", title, QString());
+}

@@ -1,0 +1,58 @@
+#ifndef KVX_TESTS_SUPPORT_SCRIPTEDPROMPTS_H
+#define KVX_TESTS_SUPPORT_SCRIPTEDPROMPTS_H
+
+#include "platform/MessageService.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+/// A message service that answers from a script instead of showing windows. Installed for
+/// its lifetime (the previous service comes back afterwards). Every prompt is recorded; a
+/// prompt that finds no scripted answer fails the running test and is cancelled.
+class ScriptedPrompts final : public MessageService {
+public:
+    struct Message {
+        QString text;
+        Icon icon;
+        Buttons buttons;
+    };
+
+    ScriptedPrompts();
+    ~ScriptedPrompts() override;
+    ScriptedPrompts(const ScriptedPrompts&) = delete;
+    ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
+
+    /// The answer to the next message box or question.
+    void answerMessage(Answer answer);
+    /// The files of the next open chooser (empty: cancelled).
+    void answerOpenFiles(const QStringList& files);
+    /// The file of the next save chooser (empty: cancelled).
+    void answerSaveFile(const QString& file);
+    /// The folder of the next folder chooser (empty: cancelled).
+    void answerFolder(const QString& folder);
+
+    /// The messages shown so far, oldest first.
+    const QList<Message>& messages() const { return m_messages; }
+    /// The requests of the file choosers shown so far, oldest first.
+    const QList<FileChoice>& fileChoices() const { return m_fileChoices; }
+
+protected:
+    Answer showMessage(const QString& text, Icon icon, Buttons buttons) override;
+    QStringList showOpenFiles(const FileChoice& choice) override;
+    QString showSaveFile(const FileChoice& choice) override;
+    QString showFolder(const QString& title, const QString& startFolder) override;
+
+private:
+    MessageService* m_previous;
+    std::deque<Answer> m_answers;
+    std::deque<QStringList> m_openFiles;
+    std::deque<QString> m_saveFiles;
+    std::deque<QString> m_folders;
+    QList<Message> m_messages;
+    QList<FileChoice> m_fileChoices;
+};
+
+#endif

@@ -1,0 +1,160 @@
+#include "XmlTestSupport.h"
+
+#include "xml/DeviceInputStream.h"
+#include "xml/DeviceOutputStream.h"
+#include "xml/FileException.h"
+#include "xml/FileInputStream.h"
+#include "xml/FileOutputStream.h"
+#include "xml/Parser.h"
+#include "xml/Writer.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+/// A device that takes or gives `budget` bytes and then fails.
+class FailingDevice : public QIODevice {
+public:
+    FailingDevice(QByteArray content, qint64 budget)
+        : m_content(std::move(content))
+        , m_budget(budget)
+    {
+    }
+
+protected:
+    qint64 readData(char* data, qint64 size) override
+    {
+        const qint64 count = std::min({ size, m_budget, qint64(m_content.size()) - m_position });
+        if (count <= 0)
+            return -1;
+        std::memcpy(data, m_content.constData() + m_position, count);
+        m_position += count;
+        m_budget -= count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64 size) override
+    {
+        const qint64 count = std::min(size, m_budget);
+        m_budget -= count;
+        return count > 0 ? count : -1;
+    }
+
+private:
+    QByteArray m_content;
+    qint64 m_budget;
+    qint64 m_position = 0;
+};
+
+std::string readAll(XML::InputStream& stream, std::size_t blockSize)
+{
+    std::string text;
+    std::string block(blockSize, '\0');
+    while (const std::size_t count = stream.Read(block.data(), blockSize))
+        text.append(block.data(), count);
+    return text;
+}
+
+} // namespace
+
+TEST(DeviceInputStream, TurnsCrLfIntoLfInEveryBlockSize)
+{
+    QByteArray bytes("a\r\nb\r\r\nc\rd\r\n\r\n");
+    bytes += QByteArray(2047, 'x') + "\r\n" + "\r";
+    const std::string expected = "a\nb\r\nc\rd\n\n" + std::string(2047, 'x') + "\n\r";
+    for (std::size_t blockSize : { 1, 2, 3, 2048, 4096 }) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        XML::DeviceInputStream stream(buffer);
+        EXPECT_EQ(readAll(stream, blockSize), expected) << blockSize;
+    }
+}
+
+TEST(FileInputStream, MissingFileIsNotOpenAndFailsTheParse)
+{
+    XML::FileInputStream stream(QStringLiteral("/nonexistent/kvx/state"));
+    EXPECT_FALSE(stream.IsOpen());
+    XML::Parser parser(stream);
+    try {
+        parser.Parse(RecordEverything, nullptr);
+        FAIL() << "a stream that never opened was read as an empty document";
+    } catch (const XML::ParseException& exception) {
+        EXPECT_EQ(exception.code, XML::ParseError::PrematureEof);
+    }
+}
+
+TEST(DeviceInputStream, ReadErrorFailsTheParse)
+{
+    // The first block arrives, then the device fails: not a clean end of the input.
+    FailingDevice device(QByteArray("<a id=\"1\"/>") + QByteArray(5000, ' ') + "<b/>", 2048);
+    device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    XML::DeviceInputStream stream(device);
+    XML::Parser parser(stream);
+    ElementTrace trace;
+    try {
+        parser.Parse(RecordEverything, &trace);
+        FAIL() << "a read error was taken for the end of the input";
+    } catch (const XML::ParseException& exception) {
+        EXPECT_EQ(exception.code, XML::ParseError::PrematureEof);
+    }
+    EXPECT_EQ(trace.text, "<a id=1></>");
+}
+
+TEST(FileOutputStream, WritesCrLfAndReportsFailures)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("out.xml"));
+    {
+        XML::FileOutputStream stream(path);
+        stream.Write("one\ntwo\r\n");
+        stream.Close();
+        EXPECT_THROW(stream.Write("late"), XML::FileException);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("one\r\ntwo\r\r\n"));
+
+    try {
+        XML::FileOutputStream stream(folder.filePath(QStringLiteral("missing/out.xml")));
+        FAIL() << "a file in a missing folder was opened";
+    } catch (const XML::FileException& exception) {
+        EXPECT_EQ(exception.errorNumber, ENOENT);
+    }
+
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full to fill";
+    // A full disk surfaces at the latest when the file is closed.
+    try {
+        XML::FileOutputStream stream(QStringLiteral("/dev/full"));
+        stream.Write(std::string(100000, 'x'));
+        stream.Close();
+        FAIL() << "writing to a full device succeeded";
+    } catch (const XML::FileException& exception) {
+        EXPECT_EQ(exception.errorNumber, ENOSPC);
+    }
+}
+
+TEST(DeviceOutputStream, ReportsADeviceThatStopsTakingBytes)
+{
+    FailingDevice device(QByteArray(), 100);
+    device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    XML::DeviceOutputStream stream(device);
+    XML::Writer writer(stream);
+    EXPECT_THROW(
+        {
+            XML::WriteXmlDeclaration(writer);
+            writer.StartElement("project");
+            writer.WriteAttribute("notes", std::string(1000, 'n'));
+            writer.EndStartTag();
+            writer.EndElement();
+        },
+        XML::FileException);
+}
