@@ -469,8 +469,9 @@ class Layout:
         positions = self.positions(cls)
         assert len(groups) == len(positions), (cls, len(groups), len(positions))
         for i, (position, (low, high)) in enumerate(zip(positions, groups)):
-            side = max(2 * grid, math.floor(0.68 * low / grid) * grid)
-            side = min(side, 30 * grid)
+            # The square section of the module block fits across the opening.
+            side = max(grid, math.floor(high / math.sqrt(2.0) / grid) * grid)
+            side = min(side, 24 * grid)
             name = names[i] if names else "%s %d" % (CLASSES[cls].name, round(high))
             self.round_draft(position, name, low, high, (side, side))
         for frame_position, (frame_type, numbers) in zip(frame_positions(cls), frame_plan):
@@ -498,10 +499,12 @@ class Layout:
         return groups
 
     def _groups_for_sizes(self, sizes, count):
+        # A seal takes at least a 22 mm module: its opening reaches 32 mm.
         if len(sizes) >= count:
             parts = self._split(sizes, count)
-            return [(math.floor(group[0] - 1.0), math.ceil(group[-1] + 1.0)) for group in parts]
-        groups = [(math.floor(size - 1.0), math.ceil(size + 1.0)) for size in sizes]
+            return [(math.floor(group[0] - 1.0), max(32, math.ceil(group[-1] + 1.0)))
+                    for group in parts]
+        groups = [(math.floor(size - 1.0), max(32, math.ceil(size + 1.0))) for size in sizes]
         extra = LADDER_ABOVE[:count - len(sizes)]
         return groups + [(round(d * 0.96), round(d * 1.02)) for d in extra]
 
@@ -510,7 +513,7 @@ class Layout:
         ladder = [d for d in ROUND_LADDER if first <= d <= last]
         step = (len(ladder) - 1) / max(count - 1, 1)
         chosen = [ladder[round(i * step)] for i in range(count)]
-        return [(round(d * 0.96), round(d * 1.02)) for d in chosen]
+        return [(round(d * 0.96), max(32, round(d * 1.02))) for d in chosen]
 
     @staticmethod
     def _with_set(count, set_size, set_type="SET"):

@@ -35,7 +35,7 @@ SLEEVES = [
     Sleeve(8, "WS-2", "", "", (), 1),
     Sleeve(9, "SP-C", _SLEEVE + "sp-c.jpg", "", (3,), 1),
     Sleeve(10, "SF-C", _FLANGE + "sf-c.jpg", "", (3,), 1, flange=True),
-    Sleeve(11, "SD-2", "qel_img/round_frames_seals/sd-2/sd-2.jpg", "", (3,), 0, flange=True),
+    Sleeve(11, "SD-2", "qel_img/round_frames_seals/sd-2/sd-2.jpg", "", (3,), 1, flange=True),
 ]
 WALL_SLEEVES = (7, 8)
 
