@@ -42,7 +42,7 @@ def main():
     write("ClassCatalogue", classes.CLASS_HEADER, classes.class_rows())
     write("DraftCatalogue", details.DRAFT_HEADER, details.draft_rows(plan))
     write("DraftArticleItems", articles.ITEM_HEADER, items.rows())
-    write("FrameCatalogue", details.FRAME_HEADER, details.frame_rows(plan))
+    write("FrameCatalogue", details.FRAME_HEADER, details.frame_rows(plan, items.ex_drafts()))
     for table in modules.TABLE_ORDER:
         write(table, modules.MODULE_HEADER, modules.module_rows(table))
     write("SleeveCatalogue", small.SLEEVE_HEADER, small.sleeve_rows())

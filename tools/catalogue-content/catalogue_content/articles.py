@@ -32,8 +32,11 @@ KIT_SIZES[1086] = 14
 KIT_SIZES.update({position: 6 for position in range(1072, 1076)})
 NO_SECOND_MATERIAL_FIRST = {1010, 1011, 1072}
 EX_WITH_QUALIFIERS = 728  # its first article also exists in an Ex design
-BOTH_NUMBERS_C8 = range(459, 483)
-EX_ONLY_C8 = 458
+# Single-article drafts with an Ex design besides the Ex classes: whole frames of their classes.
+EX_DRAFTS = set(range(1012, 1016)) | set(range(1656, 1660)) | set(range(1793, 1801)) | {
+    738, 743} | set(range(1155, 1161))
+THREE_ITEM_C8 = 458
+TWO_EX_ONLY_C7 = 368  # both installation-specific articles exist in the Ex design only
 THREE_ITEM_C36 = (1536, 1537, 1538)
 BLANK_CLASSES = (12, 36, 37)  # their material 3 has no article of its own
 INSTALL_TYPE_POOL = [3, 8, 1, 17, 18, 19, 20, 21, 30, 31, 32, 33, 39, 36, 37, 12]
@@ -101,13 +104,16 @@ class Articles:
         if self._three_installs(draft, material):
             a, b = self.types_of(draft)[:2]
             items = [new(), new(install=a), new(install=b)]
-            if cls == 7 or p == EX_ONLY_C8:
+            if cls == 7:
                 items[2].ex = "only"
+            if p == TWO_EX_ONLY_C7:
+                items[1].ex = "only"
             if cls == 27 and p in self.frame_items27:
                 items = [self._frame_item(item, draft.frames[0]) for item in items]
             return items
         item = new()
-        if cls in (0, 2, 5, 9) or (cls in (4, 6) and order == 0) or p in BOTH_NUMBERS_C8:
+        if cls in (0, 2, 5, 9) or (cls in (4, 6) and order == 0) or (p in EX_DRAFTS
+                                                                    and order == 0):
             item.ex = "both"
         return [item]
 
@@ -122,7 +128,7 @@ class Articles:
         cls = draft.class_index
         if cls is None:
             return False
-        if cls in (7, 27) or draft.index == EX_ONLY_C8:
+        if cls in (7, 27) or draft.index == THREE_ITEM_C8:
             return True
         if cls == 36:
             return draft.index in THREE_ITEM_C36 and material == 1
@@ -180,6 +186,11 @@ class Articles:
             items[0].install = self.types_of(draft)[0]
             missing -= 1
         assert missing == 0, missing
+
+    def ex_drafts(self):
+        """The drafts with an article in the Ex design."""
+        return {draft.index for draft, _, items in self.variants
+                for item in items if item.ex != "none"}
 
     def stats(self):
         return 1717 - sum(1 for _, _, items in self.variants for item in items

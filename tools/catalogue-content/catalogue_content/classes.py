@@ -38,7 +38,6 @@ class ClassDef:
     plastic: int = 0
     fire: int = 0
     emc: bool = False       # the class comes in EMC executions (EMC picture, EMC frame bits)
-    ex: bool = False        # the frames are Ex frames with Ex articles
     materials: tuple = (1,)  # MaterialIds of its drafts and frames, in article order
     geometry: str = G120
     install_types: tuple = (3,)  # installation types of its class-only installations
@@ -67,25 +66,25 @@ RF, RFS, CF, RO, GL, KIT = ("regular_frames", "round_frames_seals", "compact_fra
 
 def _classes():
     c = [
-        ClassDef(0, "VA", RF, 0, 0, 10201, stayplate=1, fire=1, emc=True, ex=True,
+        ClassDef(0, "VA", RF, 0, 0, 10201, stayplate=1, fire=1, emc=True,
                  materials=(1, 3, 4), install_types=(3,)),
         ClassDef(1, "VB", RF, 0, 0, 10201, stayplate=1, active=0, emc=True, materials=(1,),
                  install_types=(3,)),
-        ClassDef(2, "VC", RF, 0, 0, 10201, stayplate=1, fire=1, emc=True, ex=True,
+        ClassDef(2, "VC", RF, 0, 0, 10201, stayplate=1, fire=1, emc=True,
                  materials=(1, 3, 4), install_types=(3,)),
         ClassDef(3, "VD", RF, 0, 3, 10201, stayplate=1, fire=1, materials=(1,), geometry=G100,
                  install_types=(3,)),
-        ClassDef(4, "VE", RF, 0, 0, 10201, stayplate=1, fire=1, emc=True, ex=True,
+        ClassDef(4, "VE", RF, 0, 0, 10201, stayplate=1, fire=1, emc=True,
                  materials=(1, 3, 4), install_types=(3,)),
-        ClassDef(5, "VG", RF, 0, 0, 10201, stayplate=1, fire=1, emc=True, ex=True,
+        ClassDef(5, "VG", RF, 0, 0, 10201, stayplate=1, fire=1, emc=True,
                  materials=(1, 3, 4), install_types=(3,)),
-        ClassDef(6, "VH", RF, 0, 0, 10201, stayplate=1, fire=1, emc=True, ex=True,
+        ClassDef(6, "VH", RF, 0, 0, 10201, stayplate=1, fire=1, emc=True,
                  materials=(1, 3, 4), install_types=(3,)),
-        ClassDef(7, "WA", CF, 0, 0, 10205, stayplate=1, emc=True, ex=True, materials=(2,),
+        ClassDef(7, "WA", CF, 0, 0, 10205, stayplate=1, emc=True, materials=(2,),
                  install_types=(1, 2)),
-        ClassDef(8, "WB", CF, 0, 0, 10205, stayplate=1, emc=True, ex=True, materials=(2,),
+        ClassDef(8, "WB", CF, 0, 0, 10205, stayplate=1, emc=True, materials=(2,),
                  install_types=(1, 2)),
-        ClassDef(9, "VJ", RF, 0, 0, 10201, stayplate=1, fire=1, emc=True, ex=True,
+        ClassDef(9, "VJ", RF, 0, 0, 10201, stayplate=1, fire=1, emc=True,
                  materials=(1, 2, 3), install_types=(3,)),
         ClassDef(10, "VP", RF, 0, 0, 10201, side_num=2, stayplate=1, emc=True,
                  materials=(2, 3), install_types=(9,)),

@@ -165,13 +165,16 @@ def emc_bits(cls):
     return 127 if cls.modules_type in (0, 6) else 103
 
 
-def frame_rows(layout):
+def frame_rows(layout, ex_drafts):
+    """ex_drafts: the drafts with Ex articles; a frame all of whose drafts have them is an Ex
+    frame."""
     rows = []
     for frame in layout.frames:
         cls = CLASSES[frame.cls]
         picture = frame_picture(frame)
-        ex_type = 2 if cls.ex else (1 if cls.index in (23, 24, 25, 26) else 0)
-        ex_picture = picture.replace(".jpg", "_ex.jpg") if cls.ex and picture else ""
+        ex = all(position in ex_drafts for position in frame.drafts())
+        ex_type = 2 if ex else (1 if cls.index in (23, 24, 25, 26) else 0)
+        ex_picture = picture.replace(".jpg", "_ex.jpg") if ex and picture else ""
         materials = [m for m in cls.materials]
         second = frame.second or (tsv.NONE, tsv.NONE)
         rows.append([
