@@ -468,11 +468,11 @@ class Layout:
         its type and the draft numbers (in class order) it uses."""
         positions = self.positions(cls)
         assert len(groups) == len(positions), (cls, len(groups), len(positions))
-        for i, (position, (low, high)) in enumerate(zip(positions, groups)):
+        for i, (position, (low, high, nominal)) in enumerate(zip(positions, groups)):
             # The square section of the module block fits across the opening.
             side = max(grid, math.floor(high / math.sqrt(2.0) / grid) * grid)
             side = min(side, 24 * grid)
-            name = names[i] if names else "%s %d" % (CLASSES[cls].name, round(high))
+            name = names[i] if names else "%s %d" % (CLASSES[cls].name, nominal)
             self.round_draft(position, name, low, high, (side, side))
         for frame_position, (frame_type, numbers) in zip(frame_positions(cls), frame_plan):
             used = [positions[n] for n in numbers]
@@ -502,18 +502,19 @@ class Layout:
         # A seal takes at least a 22 mm module: its opening reaches 32 mm.
         if len(sizes) >= count:
             parts = self._split(sizes, count)
-            return [(math.floor(group[0] - 1.0), max(32, math.ceil(group[-1] + 1.0)))
-                    for group in parts]
-        groups = [(math.floor(size - 1.0), max(32, math.ceil(size + 1.0))) for size in sizes]
+            return [(math.floor(group[0] - 1.0), max(32, math.ceil(group[-1] + 1.0)),
+                     math.ceil(group[-1])) for group in parts]
+        groups = [(math.floor(size - 1.0), max(32, math.ceil(size + 1.0)), math.ceil(size))
+                  for size in sizes]
         extra = LADDER_ABOVE[:count - len(sizes)]
-        return groups + [(round(d * 0.96), round(d * 1.02)) for d in extra]
+        return groups + [(round(d * 0.96), round(d * 1.02), d) for d in extra]
 
     @staticmethod
     def _ladder(count, first, last):
         ladder = [d for d in ROUND_LADDER if first <= d <= last]
         step = (len(ladder) - 1) / max(count - 1, 1)
         chosen = [ladder[round(i * step)] for i in range(count)]
-        return [(round(d * 0.96), max(32, round(d * 1.02))) for d in chosen]
+        return [(round(d * 0.96), max(32, round(d * 1.02)), d) for d in chosen]
 
     @staticmethod
     def _with_set(count, set_size, set_type="SET"):
@@ -571,7 +572,7 @@ class Layout:
 
     def _class_42(self, cls):
         groups = self._ladder(6, 60, 315)
-        names = ["WH %d" % round(high) for low, high in groups]
+        names = ["WH %d" % nominal for low, high, nominal in groups]
         names[-1] = "WH 320 COMPOSIT"
         self._round(cls, groups, [(str(n + 1), [n]) for n in range(6)], names, grid=10.0)
 
