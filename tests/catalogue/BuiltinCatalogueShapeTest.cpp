@@ -808,6 +808,11 @@ TEST(BuiltinCatalogueShape, ClassCombinationsPairMainClassesAsStated)
     for (const auto& [pair, count] : pairs)
         twice += count == 2 ? 1 : 0;
     EXPECT_EQ(twice, 2) << "(0, 0) and one further pair occur twice";
+    // The no-secondary class is main class only alone.
+    for (const auto& [pair, count] : pairs) {
+        if (pair.first == 4)
+            EXPECT_EQ(pair.second, -1);
+    }
 }
 
 TEST(BuiltinCatalogueShape, CompressionUnitsCoverPlatesAndStripsAreAsStated)

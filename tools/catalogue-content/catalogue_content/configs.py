@@ -4,7 +4,7 @@ copies by frame range rely on."""
 from . import tsv
 from .classes import CLASSES
 from .details import reserved_height
-from .modules import RECORDS, TABLE_OF_TYPE
+from .modules import RECORDS, TABLE_OF_TYPE, cable_range_of_type
 
 # (frame, number of configurations), in table order.
 PLAN = ([(84, 3), (74, 3), (76, 3), (77, 4), (81, 3), (82, 3), (85, 3)]
@@ -48,12 +48,17 @@ def _name(frame, number):
 
 
 def _cable_records(modules_type, frame, layout):
+    """The ordinary cable modules of the table that the cable query offers the frame's class and
+    that fit its section."""
     width, height = frame.packing
     usable = height - reserved_height(frame)
     table = TABLE_OF_TYPE[modules_type]
+    cls = CLASSES[frame.cls]
+    offered = cable_range_of_type(cls.modules_type, cls.name)
     return [record for record in RECORDS[table]
             if record.execution == 1 and record.cable and record.model.x <= width
-            and record.model.y <= usable and not record.model.woc]
+            and record.model.y <= usable and not record.model.woc
+            and record.model.detailed_type in offered]
 
 
 def build(layout):

@@ -510,6 +510,10 @@ class Layout:
         return groups + [(round(d * 0.96), round(d * 1.02), d) for d in extra]
 
     @staticmethod
+    def _sizes(nominals):
+        return [(round(d * 0.96), max(32, round(d * 1.02)), d) for d in nominals]
+
+    @staticmethod
     def _ladder(count, first, last):
         ladder = [d for d in ROUND_LADDER if first <= d <= last]
         step = (len(ladder) - 1) / max(count - 1, 1)
@@ -540,7 +544,7 @@ class Layout:
         self._round(cls, groups, plan)
 
     def _class_23(self, cls):
-        groups = self._ladder(8, 50, 225)
+        groups = self._sizes([50, 60, 75, 90, 110, 125, 160, 200])
         plan = [("SET 1", [0, 1, 2, 3]), ("SET 2", [4, 5, 6, 7])]
         plan += [(str(n + 1), [n]) for n in range(8)]
         self._round(cls, groups, plan)
@@ -557,7 +561,7 @@ class Layout:
                     [(str(n + 1), [n]) for n in range(10)])
 
     def _class_29(self, cls):
-        groups = self._ladder(8, 50, 250)
+        groups = self._sizes([50, 60, 75, 90, 110, 140, 160, 200])
         self._round(cls, groups, [(str(n + 1), [n]) for n in range(8)])
 
     def _class_35(self, cls):

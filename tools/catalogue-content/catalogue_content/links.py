@@ -4,7 +4,7 @@ them, and the allowed class combinations."""
 from dataclasses import dataclass
 
 from . import tsv
-from .classes import CLASSES, SPECIAL_A, SPECIAL_B
+from .classes import CLASSES, NO_SECONDARY, SPECIAL_A, SPECIAL_B
 from .small import SLEEVES
 
 NO_CLASS = 45
@@ -186,7 +186,9 @@ STRIP_LINK_HEADER = ["StripIndex", "ClassIndex", "SleeveIndex", "InstallationTyp
 def class_combinations():
     """93 pairs: record 0 and the last record are (0, 0)."""
     mains = [c.index for c in CLASSES if c.index not in (SPECIAL_A, SPECIAL_B)]
-    self_pairs = [c.index for c in CLASSES if c.class_type == 0 and c.index in mains] + [26]
+    # The no-secondary class combines with nothing.
+    self_pairs = [c.index for c in CLASSES
+                  if c.class_type == 0 and c.index in mains and c.index != NO_SECONDARY] + [26, 42]
     alone = [c for c in mains if c not in (1, 20)]
     special = [(c.index, SPECIAL_A) for c in CLASSES if c.class_type == 1]
     special += [(c, SPECIAL_B) for c in (36, 37, 12, 0, 5, 9, 44)]

@@ -138,7 +138,7 @@ def _table3():
 def _table7():
     return [
         Model(49, "QM 40", 40, 40, 1, 12.0, 30.0, no_ex_picture=True),
-        Model(50, "QM 80", 80, 80, 1, 35.0, 66.0, no_ex_picture=True),
+        Model(50, "QM 80", 80, 80, 1, 28.0, 66.0, no_ex_picture=True),
     ]
 
 
