@@ -38,14 +38,16 @@ double reservedHeight(const FrameRecord& frame)
 
 bool fits(const ModuleRecord& module, const FrameRecord& frame)
 {
-    return module.ExternalX <= frame.PackingX && module.ExternalY <= frame.PackingY - reservedHeight(frame);
+    return module.ExternalX <= frame.PackingX
+        && module.ExternalY <= frame.PackingY - reservedHeight(frame);
 }
 
 /// The DetailedType codes the cable-module query offers a class.
 bool inCableRange(int cls, int detailedType)
 {
     const int type = catalogue().ClassCatalogue[cls].SealingModulesType;
-    const auto between = [&](int low, int high) { return low <= detailedType && detailedType <= high; };
+    const auto between
+        = [&](int low, int high) { return low <= detailedType && detailedType <= high; };
     bool inRange = false;
     switch (type) {
     case 0:
@@ -109,7 +111,8 @@ std::set<int> installationTypes(int cls, int sleeve)
     for (const InstallDrawingRecord& install : catalogue().InstallDrawingCatalogue) {
         if (install.InstallationType == 0)
             continue;
-        if ((cls != kNoClass && install.ClassIndex == cls) || (sleeve != kNoSleeve && install.SleeveIndex == sleeve))
+        if ((cls != kNoClass && install.ClassIndex == cls)
+            || (sleeve != kNoSleeve && install.SleeveIndex == sleeve))
             types.insert(install.InstallationType);
     }
     return types;
@@ -133,7 +136,8 @@ TEST(BuiltinCatalogueCoherence, FramesTakeDraftsOfTheirClassDrawnForTheirSection
             ASSERT_EQ(draft.ClassIndex, frame.ClassIndex);
             ASSERT_EQ(draft.SleeveIndex, kNoSleeve);
             for (int w = 0; w < 9 && draft.WeightEntries[w].MaterialId > 0; ++w) {
-                EXPECT_NE(std::find(materials.begin(), materials.end(), draft.WeightEntries[w].MaterialId),
+                EXPECT_NE(std::find(materials.begin(), materials.end(),
+                              draft.WeightEntries[w].MaterialId),
                     materials.end());
             }
             if (isEmpty(draft.DxfPath))
@@ -148,10 +152,12 @@ TEST(BuiltinCatalogueCoherence, FramesTakeDraftsOfTheirClassDrawnForTheirSection
             EXPECT_GE(draft.PackingSpaceX, frame.PackingX);
             EXPECT_GE(draft.PackingSpaceY, frame.PackingY);
             EXPECT_NEAR(draft.ApertureX,
-                draft.ApertureNumX * draft.PackingSpaceX + (draft.ApertureNumX - 1) * draft.InterSectionX,
+                draft.ApertureNumX * draft.PackingSpaceX
+                    + (draft.ApertureNumX - 1) * draft.InterSectionX,
                 kTolerance);
             EXPECT_NEAR(draft.ApertureY,
-                draft.ApertureNumY * draft.PackingSpaceY + (draft.ApertureNumY - 1) * draft.InterSectionY,
+                draft.ApertureNumY * draft.PackingSpaceY
+                    + (draft.ApertureNumY - 1) * draft.InterSectionY,
                 kTolerance);
             EXPECT_GT(draft.ExternalX, draft.ApertureX);
             EXPECT_GT(draft.ExternalY, draft.ApertureY);
@@ -167,8 +173,8 @@ TEST(BuiltinCatalogueCoherence, FramesTakeModulesThatFitTheirSections)
         SCOPED_TRACE("frame " + std::to_string(f) + " " + frame.FrameType);
         double low = 1e9, high = 0;
         for (const ModuleRecord* module : modules) {
-            if (module->CablesPlacesNum > 0 && !module->IsWOC && inCableRange(frame.ClassIndex, module->DetailedType)
-                && fits(*module, frame)) {
+            if (module->CablesPlacesNum > 0 && !module->IsWOC
+                && inCableRange(frame.ClassIndex, module->DetailedType) && fits(*module, frame)) {
                 low = std::min(low, module->MinValue);
                 high = std::max(high, module->MaxValue);
             }
@@ -182,8 +188,10 @@ TEST(BuiltinCatalogueCoherence, FramesTakeModulesThatFitTheirSections)
             const bool family = frame.ClassIndex == kFamilyA || frame.ClassIndex == kFamilyB;
             const bool hasBlanks = std::any_of(table->begin(), table->end(),
                 [](const ModuleRecord& m) { return m.CablesPlacesNum == 0; });
-            const int linked = static_cast<int>(std::count_if(table->begin(), table->end(),
-                [&](const ModuleRecord& m) { return fits(m, frame) && (!family || m.CablesPlacesNum == 0); }));
+            const int linked = static_cast<int>(
+                std::count_if(table->begin(), table->end(), [&](const ModuleRecord& m) {
+                    return fits(m, frame) && (!family || m.CablesPlacesNum == 0);
+                }));
             EXPECT_GT(linked, 0) << "the first fill links no module";
             if (hasBlanks) {
                 EXPECT_TRUE(std::any_of(table->begin(), table->end(), [&](const ModuleRecord& m) {
@@ -212,7 +220,8 @@ TEST(BuiltinCatalogueCoherence, ConfigurationsFillTheirFramesWithModulesThatFit)
         const FrameRecord& frame = frames[config.FrameIndex];
         int openings = 0;
         for (const int p : framePositions(frame))
-            openings = std::max(openings, static_cast<int>(drafts[p].ApertureNumX * drafts[p].ApertureNumY));
+            openings = std::max(
+                openings, static_cast<int>(drafts[p].ApertureNumX * drafts[p].ApertureNumY));
         const double room = openings * frame.PackingX * (frame.PackingY - reservedHeight(frame));
         double area = 0;
         std::set<int> used;
@@ -253,8 +262,8 @@ TEST(BuiltinCatalogueCoherence, ArticlesNameFramesPartsAndInstallationsOfTheirDr
             std::set<std::tuple<int, int, int, std::string>> qualifiers;
             for (const ArticleItem& item : variant.Items) {
                 EXPECT_TRUE(qualifiers
-                                .emplace(item.PartId, item.SecondMaterialId, item.InstallationTypeid,
-                                    item.FrameType ? item.FrameType : "")
+                                .emplace(item.PartId, item.SecondMaterialId,
+                                    item.InstallationTypeid, item.FrameType ? item.FrameType : "")
                                 .second)
                     << "two articles of one material with the same qualifiers";
                 if (item.PartId > 0) {
@@ -302,16 +311,19 @@ TEST(BuiltinCatalogueCoherence, SleevesFitTheRoundFramesOfTheClassesThatListThem
             for (const SleeveTypeRecord& type : types) {
                 if (type.SleeveIndex != sleeve)
                     continue;
-                const bool served = std::any_of(roundDrafts.begin(), roundDrafts.end(), [&](const DraftRecord* d) {
-                    return d->ApertureDiamMin <= type.InternalDiam && type.InternalDiam <= d->ApertureDiamMax;
-                });
+                const bool served = std::any_of(
+                    roundDrafts.begin(), roundDrafts.end(), [&](const DraftRecord* d) {
+                        return d->ApertureDiamMin <= type.InternalDiam
+                            && type.InternalDiam <= d->ApertureDiamMax;
+                    });
                 EXPECT_TRUE(served) << "class " << cls << " lists sleeve " << sleeve << " of "
                                     << type.InternalDiam << " mm";
             }
         }
     }
     for (const SleeveTypeRecord& type : types) {
-        EXPECT_TRUE(listed.count(type.SleeveIndex)) << "sleeve " << type.SleeveIndex << " serves no class";
+        EXPECT_TRUE(listed.count(type.SleeveIndex))
+            << "sleeve " << type.SleeveIndex << " serves no class";
         const DraftRecord& draft = drafts[type.DraftIndex];
         EXPECT_GT(draft.ExternalDiamMin, type.InternalDiam);
         EXPECT_LE(draft.ApertureDiamMin, draft.ExternalDiamMin);
@@ -335,7 +347,8 @@ TEST(BuiltinCatalogueCoherence, CompressionUnitsAndCoverPlatesSuitTheirFrames)
             EXPECT_LE(unit.ExternalX, frame.PackingX);
             EXPECT_LT(unit.ExternalY, frame.PackingY);
             if (frame.SpecialComprUnitIndex >= 0) {
-                const ComprUnitRecord& special = catalogue().ComprUnitCatalogue[frame.SpecialComprUnitIndex];
+                const ComprUnitRecord& special
+                    = catalogue().ComprUnitCatalogue[frame.SpecialComprUnitIndex];
                 EXPECT_EQ(special.IsActive, 1);
                 EXPECT_EQ(special.ExternalX, unit.ExternalX);
                 EXPECT_EQ(special.ExternalY, unit.ExternalY);
@@ -355,7 +368,8 @@ TEST(BuiltinCatalogueCoherence, InstallationsStripsAndWallTypesResolve)
     std::set<std::tuple<int, int, int>> installations;
     std::set<int> wallSleeves;
     for (const SleeveCombinationRecord& combination : catalogue().SleeveCombinationCatalogue) {
-        if (combination.SecondarySleeveIndex != -1 && combination.SecondarySleeveIndex != combination.MainSleeveIndex)
+        if (combination.SecondarySleeveIndex != -1
+            && combination.SecondarySleeveIndex != combination.MainSleeveIndex)
             wallSleeves.insert(combination.SecondarySleeveIndex);
     }
     for (const InstallDrawingRecord& install : installs) {
@@ -367,24 +381,29 @@ TEST(BuiltinCatalogueCoherence, InstallationsStripsAndWallTypesResolve)
             continue;
         }
         EXPECT_TRUE(classSleeves(install.ClassIndex).count(install.SleeveIndex))
-            << "class " << install.ClassIndex << " is not installed with sleeve " << install.SleeveIndex;
+            << "class " << install.ClassIndex << " is not installed with sleeve "
+            << install.SleeveIndex;
     }
     for (const InstallStripRecord& link : catalogue().InstallStripCatalogue) {
-        EXPECT_TRUE(installations.count({ link.ClassIndex, link.SleeveIndex, link.InstallationType }))
+        EXPECT_TRUE(
+            installations.count({ link.ClassIndex, link.SleeveIndex, link.InstallationType }))
             << "strip " << link.StripIndex << " of class " << link.ClassIndex;
     }
     for (const WallTypeLinkRecord& link : catalogue().WallTypeLinkCatalogue) {
         if (link.WallTypeId == 0)
             continue;
-        EXPECT_TRUE(installations.count({ link.ClassIndex, link.SleeveIndex, link.InstallationTypeId }))
+        EXPECT_TRUE(
+            installations.count({ link.ClassIndex, link.SleeveIndex, link.InstallationTypeId }))
             << "wall type " << link.WallTypeId << " of class " << link.ClassIndex;
     }
     std::set<int> mains;
     for (const ClassCombinationRecord& combination : catalogue().ClassCombinationCatalogue)
         mains.insert(combination.MainClassIndex);
     for (int cls = 0; cls < catalogue().ClassCatalogue.size(); ++cls) {
-        const bool installed = std::any_of(installs.begin(), installs.end(),
-            [&](const InstallDrawingRecord& i) { return i.InstallationType != 0 && i.ClassIndex == cls; });
+        const bool installed
+            = std::any_of(installs.begin(), installs.end(), [&](const InstallDrawingRecord& i) {
+                  return i.InstallationType != 0 && i.ClassIndex == cls;
+              });
         EXPECT_TRUE(installed) << cls;
         const bool walled = std::any_of(catalogue().WallTypeLinkCatalogue.begin(),
             catalogue().WallTypeLinkCatalogue.end(),
@@ -407,7 +426,8 @@ TEST(BuiltinCatalogueCoherence, ModuleDiameterRangesLeaveNoGaps)
         std::sort(ranges.begin(), ranges.end());
         double reach = ranges.front().second;
         for (const auto& [low, high] : ranges) {
-            EXPECT_LE(low, reach) << name << ": no module takes cables between " << reach << " and " << low;
+            EXPECT_LE(low, reach) << name << ": no module takes cables between " << reach << " and "
+                                  << low;
             reach = std::max(reach, high);
         }
     }
@@ -425,11 +445,14 @@ TEST(BuiltinCatalogueCoherence, EmcAndExExecutionsHaveTheirModulesAndArticles)
             const int bit = execution == 2 ? 2 : 1 << (execution - 1);
             if ((frame.EMCType & bit) == 0)
                 continue;
-            const BuiltinTable<ModuleRecord>* table = catalogue().moduleTable(cls.SealingModulesType);
+            const BuiltinTable<ModuleRecord>* table
+                = catalogue().moduleTable(cls.SealingModulesType);
             ASSERT_NE(table, nullptr);
-            EXPECT_TRUE(std::any_of(table->begin(), table->end(), [&](const ModuleRecord& m) {
-                return m.EMCType == execution && m.CablesPlacesNum > 0;
-            })) << "execution " << execution;
+            EXPECT_TRUE(std::any_of(table->begin(), table->end(),
+                [&](const ModuleRecord& m) {
+                    return m.EMCType == execution && m.CablesPlacesNum > 0;
+                }))
+                << "execution " << execution;
         }
         if (frame.ExType != 2)
             continue;

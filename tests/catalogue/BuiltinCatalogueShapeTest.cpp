@@ -60,7 +60,7 @@ TEST(BuiltinCatalogueShape, ClassesHaveTheStatedSpreadOfTypesFamiliesAndFlags)
 {
     const auto& classes = builtIn().ClassCatalogue;
     ASSERT_EQ(classes.size(), kClasses);
-    Tally<int> classTypes, modulesTypes, titles, sideNums, inactive, plastic, strips, fire,
+    Tally<int> classTypes, modulesTypes, titles, sideNums, active, plastic, strips, fire,
         stayplates;
     Tally<std::string> groups;
     std::set<std::string> names;
@@ -72,16 +72,17 @@ TEST(BuiltinCatalogueShape, ClassesHaveTheStatedSpreadOfTypesFamiliesAndFlags)
         const std::string name = cls.Name;
         EXPECT_TRUE(names.insert(name).second) << name;
         EXPECT_LE(name.size(), 10u);
-        EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return c > 31 && c < 127; }));
+        EXPECT_TRUE(
+            std::all_of(name.begin(), name.end(), [](char c) { return c > 31 && c < 127; }));
         ++classTypes[cls.ClassType];
         ++modulesTypes[cls.SealingModulesType];
         ++titles[cls.TitleTextId];
         ++sideNums[cls.SideNum];
-        inactive[cls.IsActive]++;
-        plastic[cls.UseWithOnlyPlastic]++;
-        strips[cls.IsSealingStripIncluded]++;
-        fire[cls.IsFireResistance]++;
-        stayplates[cls.IsStayplateSupport]++;
+        ++active[cls.IsActive];
+        ++plastic[cls.UseWithOnlyPlastic];
+        ++strips[cls.IsSealingStripIncluded];
+        ++fire[cls.IsFireResistance];
+        ++stayplates[cls.IsStayplateSupport];
         ++groups[pictureGroup(cls.ImgJpg)];
         if (isEmpty(cls.ImgJpg)) {
             EXPECT_TRUE(isEmpty(cls.ImgJpgEMC));
@@ -105,8 +106,8 @@ TEST(BuiltinCatalogueShape, ClassesHaveTheStatedSpreadOfTypesFamiliesAndFlags)
         (Tally<int> { { 0, 21 }, { 1, 6 }, { 2, 1 }, { 3, 3 }, { 4, 10 }, { 5, 1 }, { 6, 1 },
             { 8, 1 }, { 9, 1 } }));
     EXPECT_EQ(titles,
-        (Tally<int> { { -1, 2 }, { 10201, 23 }, { 10202, 13 }, { 10204, 2 }, { 10205, 4 },
-            { 10206, 1 } }));
+        (Tally<int> {
+            { -1, 2 }, { 10201, 23 }, { 10202, 13 }, { 10204, 2 }, { 10205, 4 }, { 10206, 1 } }));
     EXPECT_EQ(descriptions.size(), 43u);
     EXPECT_EQ(groups,
         (Tally<std::string> { { "", 3 }, { "compact_frames", 8 }, { "gland", 1 },
@@ -114,7 +115,7 @@ TEST(BuiltinCatalogueShape, ClassesHaveTheStatedSpreadOfTypesFamiliesAndFlags)
             { "round_frames_seals", 9 } }));
     EXPECT_EQ(emptyEmc, 22);
     EXPECT_EQ(sideNums[2], 2);
-    EXPECT_EQ(inactive[0], 5);
+    EXPECT_EQ(active[0], 5);
     EXPECT_EQ(plastic[1], 3);
     EXPECT_EQ(strips[1], 4);
     EXPECT_EQ(fire[1], 16);
@@ -128,8 +129,8 @@ TEST(BuiltinCatalogueShape, ClassSleeveListsAreTheStatedPatterns)
     for (const ClassRecord& cls : builtIn().ClassCatalogue) {
         const std::vector<int> sleeves = entries(cls.SleevePositions, -1);
         EXPECT_LE(sleeves.size(), 5u) << cls.Name;
-        const int withSleeve = static_cast<int>(std::count_if(
-            sleeves.begin(), sleeves.end(), [](int s) { return s != kSleeves; }));
+        const int withSleeve = static_cast<int>(
+            std::count_if(sleeves.begin(), sleeves.end(), [](int s) { return s != kSleeves; }));
         if (withSleeve > 0) {
             EXPECT_EQ(cls.ClassType, 1) << cls.Name << ": only round classes take sleeves";
         }
@@ -163,7 +164,8 @@ TEST(BuiltinCatalogueShape, DraftsLieInTheirOwnersRuns)
     ASSERT_EQ(drafts.size(), 2145);
     std::vector<std::tuple<int, int, int>> runs;
     for (int p = 0; p < drafts.size(); ++p) {
-        const int owner = isFrameDraft(drafts[p]) ? drafts[p].ClassIndex : 100 + drafts[p].SleeveIndex;
+        const int owner
+            = isFrameDraft(drafts[p]) ? drafts[p].ClassIndex : 100 + drafts[p].SleeveIndex;
         if (!runs.empty() && std::get<2>(runs.back()) == owner)
             std::get<1>(runs.back()) = p;
         else
@@ -214,10 +216,11 @@ TEST(BuiltinCatalogueShape, DraftsHaveTheStatedCountsNamesAndDrawings)
             ++noDrawing;
             noDrawingClasses.insert(draft.ClassIndex);
             EXPECT_EQ(draft.ApertureNumX + draft.ApertureNumY, 0) << draft.DraftInfoName;
-            EXPECT_EQ(draft.ExternalX + draft.ExternalY + draft.ExternalDiamMin + draft.ExternalDiamMax
-                    + draft.ApertureX + draft.ApertureY + draft.ApertureDiamMin
-                    + draft.ApertureDiamMax + draft.InterSectionX + draft.InterSectionY
-                    + draft.PackingSpaceX + draft.PackingSpaceY + draft.ExternalZ,
+            EXPECT_EQ(draft.ExternalX + draft.ExternalY + draft.ExternalDiamMin
+                    + draft.ExternalDiamMax + draft.ApertureX + draft.ApertureY
+                    + draft.ApertureDiamMin + draft.ApertureDiamMax + draft.InterSectionX
+                    + draft.InterSectionY + draft.PackingSpaceX + draft.PackingSpaceY
+                    + draft.ExternalZ,
                 0);
             continue;
         }
@@ -394,9 +397,9 @@ TEST(BuiltinCatalogueShape, ArticleListsHaveTheStatedShape)
             ++itemsPerVariant[static_cast<int>(variant.Items.size())];
             for (const ArticleItem& item : variant.Items) {
                 ++items;
-                const bool isBlank = isEmpty(item.Name) && isEmpty(item.NameEnu) && isEmpty(item.ExName)
-                    && item.PartId == -1 && item.FrameNumber == -1 && item.SecondMaterialId == -1
-                    && item.InstallationTypeid == -1;
+                const bool isBlank = isEmpty(item.Name) && isEmpty(item.NameEnu)
+                    && isEmpty(item.ExName) && item.PartId == -1 && item.FrameNumber == -1
+                    && item.SecondMaterialId == -1 && item.InstallationTypeid == -1;
                 if (isBlank) {
                     ++blank;
                     EXPECT_EQ(variant.Items.size(), 1u);
@@ -428,8 +431,8 @@ TEST(BuiltinCatalogueShape, ArticleListsHaveTheStatedShape)
     EXPECT_EQ(firstMaterials[3], 126);
     EXPECT_EQ(firstMaterials.size(), 8u) << "the rest begin with materials 4 to 8";
     EXPECT_EQ(itemsPerVariant,
-        (Tally<int> { { 1, 4181 }, { 2, 5 }, { 3, 413 }, { 4, 91 }, { 6, 4 }, { 10, 1 },
-            { 12, 1 }, { 13, 10 }, { 14, 4 }, { 23, 1 }, { 24, 1 }, { 26, 1 } }));
+        (Tally<int> { { 1, 4181 }, { 2, 5 }, { 3, 413 }, { 4, 91 }, { 6, 4 }, { 10, 1 }, { 12, 1 },
+            { 13, 10 }, { 14, 4 }, { 23, 1 }, { 24, 1 }, { 26, 1 } }));
     EXPECT_EQ(items, 6099);
     EXPECT_EQ(blank, 604);
     EXPECT_EQ(emptyName, 695);
@@ -508,8 +511,8 @@ TEST_P(ModuleTableShapes, HaveTheirBandsExecutionsAndCounts)
         if (module.CablesPlacesNum > 0) {
             EXPECT_LT(module.MinValue, module.MaxValue);
         }
-        EXPECT_TRUE(module.ModuleArticles[1].Name == nullptr
-            && module.ModuleArticles[1].ExName == nullptr)
+        EXPECT_TRUE(
+            module.ModuleArticles[1].Name == nullptr && module.ModuleArticles[1].ExName == nullptr)
             << "one article entry";
     }
     EXPECT_EQ(cable, shape.cableModels);
@@ -521,16 +524,15 @@ TEST_P(ModuleTableShapes, HaveTheirBandsExecutionsAndCounts)
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltinCatalogueShape, ModuleTableShapes,
-    testing::Values(
-        ModuleTableShape { "ModuleTable0", 210, range(1, 14, { 52, 53, 71, 72 }),
-            range(15, 26, { 73, 74 }), { 10, 12, 14, 53 }, range(1, 7), 126, 84 },
+    testing::Values(ModuleTableShape { "ModuleTable0", 210, range(1, 14, { 52, 53, 71, 72 }),
+                        range(15, 26, { 73, 74 }), { 10, 12, 14, 53 }, range(1, 7), 126, 84 },
         ModuleTableShape { "ModuleTable1", 43, range(27, 33, { 51 }), range(34, 37, { 48 }), {},
             { 1, 2, 3, 6, 7 }, 32, 11 },
         ModuleTableShape { "ModuleTable2", 3, range(38, 40), {}, {}, { 1 }, 3, 0 },
         ModuleTableShape { "ModuleTable3", 7, { 41, 42, 43, 45, 46, 47 }, { 44 }, {}, { 1 }, 6, 1 },
         ModuleTableShape { "ModuleTable7", 2, { 49, 50 }, {}, {}, { 1 }, 2, 0 },
-        ModuleTableShape { "ModuleTable9", 17, range(54, 64), range(65, 70), { 60, 62, 64 }, { 1 },
-            11, 6 }));
+        ModuleTableShape {
+            "ModuleTable9", 17, range(54, 64), range(65, 70), { 60, 62, 64 }, { 1 }, 11, 6 }));
 
 TEST(BuiltinCatalogueShape, ModulesHaveTheStatedSizesWeightsPiecesAndRegions)
 {
@@ -551,7 +553,8 @@ TEST(BuiltinCatalogueShape, ModulesHaveTheStatedSizesWeightsPiecesAndRegions)
             ++total;
             sizes.insert(module.ExternalX);
             sizes.insert(module.ExternalY);
-            EXPECT_TRUE(keys.emplace(module.ModuleName, module.DetailedType, module.EMCType).second);
+            EXPECT_TRUE(
+                keys.emplace(module.ModuleName, module.DetailedType, module.EMCType).second);
             ++nameAndExecution[{ module.ModuleName, module.EMCType }];
             zeroWeights += module.MinWeight == 0 && module.MaxWeight == 0 ? 1 : 0;
             lightest = std::min(lightest, module.MinWeight);
@@ -580,7 +583,8 @@ TEST(BuiltinCatalogueShape, ModulesHaveTheStatedSizesWeightsPiecesAndRegions)
             }
             if (module.CablesPlacesNum == 3) {
                 EXPECT_TRUE(module.ExternalX == 40 || module.ExternalX == 66);
-                EXPECT_TRUE(module.ExternalY == 15 || module.ExternalY == 13.33 || module.ExternalY == 22);
+                EXPECT_TRUE(
+                    module.ExternalY == 15 || module.ExternalY == 13.33 || module.ExternalY == 22);
             }
             if (module.IsWOC) {
                 EXPECT_EQ(module.CablesPlacesNum, 1);
@@ -602,17 +606,19 @@ TEST(BuiltinCatalogueShape, ModulesHaveTheStatedSizesWeightsPiecesAndRegions)
             const QString picture = QString::fromUtf8(module.ImgJpg);
             EXPECT_TRUE(picture.startsWith("qel_img/modules/") && picture.endsWith(".jpg"));
             families[name].insert(picture.section('/', 2, 2).toStdString());
-            EXPECT_TRUE(QString(module.PackPlnImgSolid)
-                            .startsWith("qel_img/modules/" + picture.section('/', 2, 2) + "/packplan/"));
+            EXPECT_TRUE(
+                QString(module.PackPlnImgSolid)
+                    .startsWith("qel_img/modules/" + picture.section('/', 2, 2) + "/packplan/"));
         }
         const int expectedNoEx = name == "ModuleTable0" ? 1
-            : name == "ModuleTable1"                     ? 1
-                                                         : table->size();
+            : name == "ModuleTable1"                    ? 1
+                                                        : table->size();
         EXPECT_EQ(noExPicture, expectedNoEx) << name;
         EXPECT_EQ(families[name].size(), 1u) << name << ": one family folder per table";
     }
     EXPECT_EQ(total, 282);
-    EXPECT_EQ(sizes, (std::set<double> { 5, 10, 11, 13.33, 15, 20, 22, 30, 33, 40, 50, 60, 66, 80, 90, 120 }));
+    EXPECT_EQ(sizes,
+        (std::set<double> { 5, 10, 11, 13.33, 15, 20, 22, 30, 33, 40, 50, 60, 66, 80, 90, 120 }));
     EXPECT_EQ(lightest, 0);
     EXPECT_EQ(heaviest, 1.25);
     EXPECT_EQ(zeroWeights, 20);
@@ -622,7 +628,8 @@ TEST(BuiltinCatalogueShape, ModulesHaveTheStatedSizesWeightsPiecesAndRegions)
     EXPECT_EQ(parts, (Tally<int> { { 4, 1 }, { 8, 1 }, { 12, 2 }, { 24, 1 } }));
     EXPECT_EQ(regions, 10);
     EXPECT_EQ(table0Executions,
-        (Tally<int> { { 1, 32 }, { 2, 31 }, { 3, 31 }, { 4, 31 }, { 5, 31 }, { 6, 27 }, { 7, 27 } }));
+        (Tally<int> {
+            { 1, 32 }, { 2, 31 }, { 3, 31 }, { 4, 31 }, { 5, 31 }, { 6, 27 }, { 7, 27 } }));
     EXPECT_EQ(exLocal, 22);
     int shared = 0;
     for (const auto& [key, count] : nameAndExecution)
@@ -703,12 +710,13 @@ TEST(BuiltinCatalogueShape, SleeveKindsAreBuiltAsStated)
         }
         if (i <= 3) {
             EXPECT_GE(materials.size(), 2u);
-            EXPECT_TRUE(QString(sleeve.ImgJpg).startsWith(i < 2
-                    ? "qel_img/round_frames_seals/sleeve/"
-                    : "qel_img/round_frames_seals/sleeve_with_flange/"));
+            EXPECT_TRUE(QString(sleeve.ImgJpg)
+                            .startsWith(i < 2 ? "qel_img/round_frames_seals/sleeve/"
+                                              : "qel_img/round_frames_seals/sleeve_with_flange/"));
         }
         if (i == 7 || i == 8) {
-            EXPECT_TRUE(materials.empty() && isEmpty(sleeve.ImgJpg) && isEmpty(sleeve.SpecificationKitName));
+            EXPECT_TRUE(materials.empty() && isEmpty(sleeve.ImgJpg)
+                && isEmpty(sleeve.SpecificationKitName));
         }
         if (i >= 9) {
             EXPECT_EQ(materials.size(), 1u);
@@ -745,7 +753,9 @@ TEST(BuiltinCatalogueShape, InstallationsCoverEveryClassAndSleeve)
             classes.insert(install.ClassIndex);
         if (hasSleeve)
             sleeves.insert(install.SleeveIndex);
-        EXPECT_TRUE(triples.emplace(install.ClassIndex, install.SleeveIndex, install.InstallationType).second);
+        EXPECT_TRUE(
+            triples.emplace(install.ClassIndex, install.SleeveIndex, install.InstallationType)
+                .second);
         pictures.insert(install.JpegPath);
         drawings.insert(install.DrawingPath);
         horizontal += install.IsHorizontal;
@@ -756,7 +766,8 @@ TEST(BuiltinCatalogueShape, InstallationsCoverEveryClassAndSleeve)
         EXPECT_TRUE(drawing.startsWith("ins_constructor_draw/VS_") && drawing.endsWith(".dxf"));
         const QString drawingCode = drawing.section('_', -1).chopped(4);
         ASSERT_TRUE(codes.count(install.InstallationType)) << install.InstallationType;
-        EXPECT_TRUE(codes.at(install.InstallationType).contains(drawingCode)) << drawing.toStdString();
+        EXPECT_TRUE(codes.at(install.InstallationType).contains(drawingCode))
+            << drawing.toStdString();
     }
     for (int i = 81; i < 83; ++i) {
         const InstallDrawingRecord& slot = installs[i];
@@ -810,8 +821,9 @@ TEST(BuiltinCatalogueShape, ClassCombinationsPairMainClassesAsStated)
     EXPECT_EQ(twice, 2) << "(0, 0) and one further pair occur twice";
     // The no-secondary class is main class only alone.
     for (const auto& [pair, count] : pairs) {
-        if (pair.first == 4)
+        if (pair.first == 4) {
             EXPECT_EQ(pair.second, -1);
+        }
     }
 }
 
@@ -827,7 +839,8 @@ TEST(BuiltinCatalogueShape, CompressionUnitsCoverPlatesAndStripsAreAsStated)
         SCOPED_TRACE(unit.Name);
         EXPECT_TRUE(names.insert(unit.Name).second);
         sizes.emplace(unit.ExternalX, unit.ExternalY);
-        const int count = unit.ComprUnitArticles[1].Name || unit.ComprUnitArticles[1].ExName ? 2 : 1;
+        const int count
+            = unit.ComprUnitArticles[1].Name || unit.ComprUnitArticles[1].ExName ? 2 : 1;
         ++entryCounts[count];
         if (count == 2) {
             const int first = unit.ComprUnitArticles[0].MaterialId;
@@ -865,7 +878,8 @@ TEST(BuiltinCatalogueShape, CompressionUnitsCoverPlatesAndStripsAreAsStated)
     EXPECT_EQ(emcEmpty, 3);
     EXPECT_EQ(emcSame, 1);
     EXPECT_EQ(emcOwn, 4);
-    EXPECT_EQ(sizes, (std::set<std::pair<double, double>> { { 120, 40 }, { 60, 40 }, { 40, 40 }, { 40, 30 } }));
+    EXPECT_EQ(sizes,
+        (std::set<std::pair<double, double>> { { 120, 40 }, { 60, 40 }, { 40, 40 }, { 40, 30 } }));
 
     const auto& plates = builtIn().CoverPlateCatalogue;
     ASSERT_EQ(plates.size(), 4);
@@ -879,8 +893,8 @@ TEST(BuiltinCatalogueShape, CompressionUnitsCoverPlatesAndStripsAreAsStated)
         int onlyForEqualWall, isNarrow, isActive;
         bool hasNumber;
     };
-    const StripFlags strips[] = { { 1, 1, 0, false }, { 1, 1, 0, false }, { 1, 1, 1, true },
-        { 0, 0, 0, true } };
+    const StripFlags strips[]
+        = { { 1, 1, 0, false }, { 1, 1, 0, false }, { 1, 1, 1, true }, { 0, 0, 0, true } };
     ASSERT_EQ(builtIn().StripCatalogue.size(), 4);
     for (int i = 0; i < 4; ++i) {
         const StripRecord& strip = builtIn().StripCatalogue[i];
@@ -932,7 +946,8 @@ TEST(BuiltinCatalogueShape, StandardConfigurationsComeInTheirBlocks)
         longestPicture = std::max(longestPicture, static_cast<int>(picture.size()));
         withoutSlash += picture.startsWith('/') ? 0 : 1;
         EXPECT_TRUE(picture.endsWith(".jpg"));
-        EXPECT_TRUE(picture.contains(QRegularExpression("^/?qel_img/(kit_solutions/[^/]+/)?[^/]+$")))
+        EXPECT_TRUE(
+            picture.contains(QRegularExpression("^/?qel_img/(kit_solutions/[^/]+/)?[^/]+$")))
             << config.ImgJpg;
         const ConfigArticleEntry& first = config.ArticleEntries[0];
         ASSERT_NE(first.Name, nullptr);
@@ -948,7 +963,8 @@ TEST(BuiltinCatalogueShape, StandardConfigurationsComeInTheirBlocks)
     EXPECT_EQ(frames[30], 173);
     EXPECT_EQ(frames[66], 187);
     EXPECT_TRUE(std::is_sorted(frames.begin() + 67, frames.begin() + 77));
-    EXPECT_EQ((std::set<int>(frames.begin() + 67, frames.begin() + 77)), (std::set<int> { 75, 78, 83 }));
+    EXPECT_EQ(
+        (std::set<int>(frames.begin() + 67, frames.begin() + 77)), (std::set<int> { 75, 78, 83 }));
     EXPECT_EQ(configsPerFrame[75], 3);
     EXPECT_EQ(configsPerFrame[78], 4);
     EXPECT_EQ(configsPerFrame[83], 3);
@@ -963,7 +979,8 @@ TEST(BuiltinCatalogueShape, StandardConfigurationsComeInTheirBlocks)
         EXPECT_LE(count, 4);
     }
     EXPECT_EQ(groupsPerRecord, (Tally<int> { { 1, 65 }, { 2, 47 }, { 3, 10 } }));
-    EXPECT_EQ(groupsPerType, (Tally<int> { { 0, 6 }, { 1, 133 }, { 2, 5 }, { 3, 23 }, { 7, 10 }, { 9, 12 } }));
+    EXPECT_EQ(groupsPerType,
+        (Tally<int> { { 0, 6 }, { 1, 133 }, { 2, 5 }, { 3, 23 }, { 7, 10 }, { 9, 12 } }));
     EXPECT_EQ(maxModules, 32);
     int repeated = 0;
     for (const auto& [name, onFrames] : designations) {
@@ -1015,12 +1032,16 @@ TEST(BuiltinCatalogueShape, StripAndWallTypeLinksHaveTheirSpread)
         ++installTypes[link.InstallationTypeId];
         noSleeve += link.SleeveIndex == kSleeves ? 1 : 0;
         noClass += link.ClassIndex == kClasses ? 1 : 0;
-        EXPECT_TRUE(links.emplace(link.ClassIndex, link.SleeveIndex, link.WallTypeId, link.InstallationTypeId).second);
+        EXPECT_TRUE(links
+                        .emplace(link.ClassIndex, link.SleeveIndex, link.WallTypeId,
+                            link.InstallationTypeId)
+                        .second);
     }
     EXPECT_EQ(noSleeve, 82);
     EXPECT_EQ(noClass, 6);
     EXPECT_EQ(wallTypes, (Tally<int> { { 1, 33 }, { 2, 34 }, { 3, 21 }, { 4, 19 }, { 5, 21 } }));
-    EXPECT_EQ(installTypes, (Tally<int> { { 1, 14 }, { 2, 15 }, { 3, 45 }, { 5, 11 }, { 8, 3 }, { 9, 40 } }));
+    EXPECT_EQ(installTypes,
+        (Tally<int> { { 1, 14 }, { 2, 15 }, { 3, 45 }, { 5, 11 }, { 8, 3 }, { 9, 40 } }));
 }
 
 TEST(BuiltinCatalogueShape, FramesSitAtTheirFixedPositions)

@@ -48,9 +48,10 @@ inline bool isEmpty(const char* text)
 inline std::vector<std::pair<const char*, const BuiltinTable<ModuleRecord>*>> moduleTables(
     const BuiltinCatalogue& catalogue)
 {
-    return { { "ModuleTable0", &catalogue.ModuleTable0 }, { "ModuleTable1", &catalogue.ModuleTable1 },
-        { "ModuleTable2", &catalogue.ModuleTable2 }, { "ModuleTable3", &catalogue.ModuleTable3 },
-        { "ModuleTable7", &catalogue.ModuleTable7 }, { "ModuleTable9", &catalogue.ModuleTable9 } };
+    return { { "ModuleTable0", &catalogue.ModuleTable0 },
+        { "ModuleTable1", &catalogue.ModuleTable1 }, { "ModuleTable2", &catalogue.ModuleTable2 },
+        { "ModuleTable3", &catalogue.ModuleTable3 }, { "ModuleTable7", &catalogue.ModuleTable7 },
+        { "ModuleTable9", &catalogue.ModuleTable9 } };
 }
 
 /// The draft positions of a frame, both ranges.
