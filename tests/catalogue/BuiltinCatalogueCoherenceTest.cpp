@@ -3,6 +3,7 @@
 // sections, sleeves fit the openings of the round frames they serve, and every link resolves.
 
 #include "catalogue/CatalogueCounts.h"
+#include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -479,5 +480,17 @@ TEST(BuiltinCatalogueCoherence, WeightsArePlausible)
     for (const StandardConfigRecord& config : catalogue().StandardConfigCatalogue) {
         EXPECT_GT(config.Weight, 0) << config.ConfigName;
         EXPECT_LT(config.Weight, 100) << config.ConfigName;
+    }
+}
+
+TEST(BuiltinCatalogueCoherence, ClassTitlesAndDescriptionsAreProgramTexts)
+{
+    for (const ClassRecord& cls : catalogue().ClassCatalogue) {
+        if (cls.TitleTextId == -1)
+            continue;
+        EXPECT_TRUE(StringTable::contains(cls.TitleTextId)) << cls.Name;
+        EXPECT_LE(StringTable::text(cls.TitleTextId).size(), 50) << "Classes.Title holds 50";
+        EXPECT_TRUE(StringTable::text(cls.DescriptionTextId).contains(QString::fromUtf8(cls.Name)))
+            << cls.Name;
     }
 }

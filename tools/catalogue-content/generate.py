@@ -3,7 +3,8 @@
 
 The tables built from rules here are the pending ones of the data folder; the tables that are
 given (materials, parts, exclude regions, installation and wall types, their links, the sleeve
-types and combinations, the custom-configuration frames) are read, never written. Run it from
+types and combinations, the custom-configuration frames) are read, never written. The group
+titles and descriptions of the classes go into the program's string table. Run it from
 anywhere; it needs Python 3 and its standard library only:
 
     tools/catalogue-content/generate.py [--data <folder>]
@@ -16,16 +17,20 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from catalogue_content import (articles, classes, configs, details, layout, links,  # noqa: E402
-                               modules, small, tsv)
+                               modules, small, texts, tsv)
 
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "catalogue",
-                    "builtin", "data")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+DATA = os.path.join(ROOT, "src", "catalogue", "builtin", "data")
+STRINGS = os.path.join(ROOT, "resources", "strings.tsv")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--data", default=DATA, help="the data folder to write into")
-    folder = parser.parse_args().data
+    parser.add_argument("--strings", default=STRINGS,
+                        help="the program's string table, which gets the class texts")
+    arguments = parser.parse_args()
+    folder = arguments.data
 
     sleeve_types = [(int(row["SleeveIndex"]), float(row["InternalDiam"]), int(row["DraftIndex"]))
                     for row in tsv.read_table(folder, "SleeveTypeCatalogue")]
@@ -57,6 +62,7 @@ def main():
           links.strip_link_rows(links.strip_links(installs)))
     write("WallTypeLinkCatalogue", links.WALL_LINK_HEADER,
           links.wall_link_rows(links.wall_links(installs)))
+    texts.merge_into(arguments.strings)
 
 
 if __name__ == "__main__":
