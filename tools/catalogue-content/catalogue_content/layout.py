@@ -547,7 +547,10 @@ class Layout:
         groups = self._sizes([50, 60, 75, 90, 110, 125, 160, 200])
         plan = [("SET 1", [0, 1, 2, 3]), ("SET 2", [4, 5, 6, 7])]
         plan += [(str(n + 1), [n]) for n in range(8)]
-        self._round(cls, groups, plan)
+        # The smallest seal is sold as type 25, a name its frame and draft share.
+        plan[2] = ("25", [0])
+        names = ["25"] + ["%s %d" % (CLASSES[cls].name, d) for _, _, d in groups[1:]]
+        self._round(cls, groups, plan, names)
 
     def _class_24(self, cls):
         self._round(cls, self._groups_for_sizes(self._sleeve_sizes(cls), 4), self._with_set(4, 4))
