@@ -101,6 +101,11 @@ int targetBlockOf(const REntity& entity)
     return reference == nullptr ? RObject::InvalidId : reference->getData().getTargetBlockId();
 }
 
+bool isInfinite(const REntity& entity)
+{
+    return entity.getType() == REntity::TypeXLine || entity.getType() == REntity::TypeRay;
+}
+
 } // namespace
 
 void RMemoryStorage::clear()
@@ -114,6 +119,7 @@ void RMemoryStorage::clear()
     m_entityMap.clear();
     m_blockEntityIndex.clear();
     m_indexedBlockOf.clear();
+    m_infiniteEntityIds.clear();
     m_blockMap.clear();
     m_layerMap.clear();
     m_linetypeMap.clear();
@@ -215,11 +221,13 @@ std::set<int> RMemoryStorage::querySelectedEntities() const
 std::set<int> RMemoryStorage::queryInfiniteEntities() const
 {
     const int currentBlockId = getCurrentBlockId();
-    return idsWhere(m_entityMap, [&](const REntity& entity) {
-        return !entity.isUndone()
-            && (entity.getType() == REntity::TypeXLine || entity.getType() == REntity::TypeRay)
-            && entity.getData().getBlockId() == currentBlockId;
-    });
+    std::set<int> ids;
+    for (const int id : m_infiniteEntityIds) {
+        const REntity& entity = *m_entityMap.at(id);
+        if (!entity.isUndone() && entity.getData().getBlockId() == currentBlockId)
+            ids.insert(ids.end(), id);
+    }
+    return ids;
 }
 
 std::shared_ptr<RDocumentVariables> RMemoryStorage::queryDocumentVariables() const
@@ -610,6 +618,8 @@ bool RMemoryStorage::saveObject(const std::shared_ptr<RObject>& object, bool kee
         const int blockId = entity->getData().getBlockId();
         m_blockEntityIndex[blockId][id] = stored;
         m_indexedBlockOf[id] = blockId;
+        if (isInfinite(*entity))
+            m_infiniteEntityIds.insert(id);
         const int drawOrder = entity->getData().getDrawOrder();
         if (drawOrder + 1 > getMaxDrawOrder())
             setMaxDrawOrder(drawOrder + 1);
@@ -665,6 +675,7 @@ void RMemoryStorage::forgetObject(const RObject& object)
         removeIdFromBlockIndex(id);
     m_objectMap.erase(id);
     m_entityMap.erase(id);
+    m_infiniteEntityIds.erase(id);
     m_blockMap.erase(id);
     m_layerMap.erase(id);
     m_linetypeMap.erase(id);

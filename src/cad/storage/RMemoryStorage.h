@@ -13,6 +13,9 @@
 /// `setCurrentBlock`, `setKnownVariable` and `invalidateBoundingBoxes`, never after saving,
 /// deleting, selecting or undoing.
 ///
+/// Besides the scans, the construction lines and rays are kept apart, so that asking for
+/// them costs only their number.
+///
 /// Each object is stored under one id: an object saved under the id of another replaces it
 /// in every map, an object that arrives with an id of its own moves the id counter past it,
 /// and the block index holds one entry per entity, under the block of its last save.
@@ -121,6 +124,8 @@ private:
     // Block id -> entity id -> the entity as last saved, with the block of each entity id.
     std::map<int, std::map<int, std::shared_ptr<REntity>>> m_blockEntityIndex;
     std::map<int, int> m_indexedBlockOf;
+    // The construction lines and rays among the entities, which region queries always need.
+    std::set<int> m_infiniteEntityIds;
     std::map<int, std::shared_ptr<RBlock>> m_blockMap;
     std::map<int, std::shared_ptr<RLayer>> m_layerMap;
     std::map<int, std::shared_ptr<RLinetype>> m_linetypeMap;

@@ -101,11 +101,12 @@ TEST(RMemoryStorage, AnObjectWithItsOwnIdKeepsTheMapsConsistent)
     const int layerId = storeLayer(storage, "0")->getId();
 
     // An id at or above the counter moves the counter past it.
-    auto line = std::make_shared<TestLineEntity>(nullptr, RLine(0, 0, 1, 1));
+    auto line = std::make_shared<TestXLineEntity>(nullptr, RLine(0, 0, 1, 1));
     line->getData().setLayerId(layerId);
     line->setId(20);
     storage.saveObject(line, false);
     EXPECT_EQ(storage.getObjectIdCounter(), 21);
+    EXPECT_EQ(storage.queryInfiniteEntities(), (std::set<int> { 20 }));
     EXPECT_EQ(storeLayer(storage, "A")->getId(), 21);
 
     // An object saved under the id of another kind takes its place in every map.
@@ -115,6 +116,7 @@ TEST(RMemoryStorage, AnObjectWithItsOwnIdKeepsTheMapsConsistent)
     EXPECT_EQ(storage.queryEntityDirect(20), nullptr);
     EXPECT_EQ(storage.queryBlockDirect(20), block);
     EXPECT_TRUE(storage.queryAllEntities(true, true, 0).empty());
+    EXPECT_TRUE(storage.queryInfiniteEntities().empty());
     EXPECT_EQ(block->getHandle(), line->getHandle());
 }
 
