@@ -298,12 +298,12 @@ INSTANTIATE_TEST_SUITE_P(CatalogueGenerator, CatalogueGeneratorRejects,
             "PartCatalogue.tsv:3: error: expected text and tabs, found a control character" },
         BrokenFile { "the pending mark after the header", false, "StripCatalogue.tsv", "IsActive\n",
             "IsActive\n%pending\n",
-            "StripCatalogue.tsv:4: error: expected the directive %pending before the header" },
+            "StripCatalogue.tsv:3: error: expected the directive %pending before the header" },
         BrokenFile { "a missing data file", false, "CoverPlateCatalogue.tsv", nullptr, nullptr,
             "CoverPlateCatalogue.tsv:0: error: expected the data file of the table, found none" },
-        BrokenFile { "an article list of a draft that is not written yet", false,
+        BrokenFile { "an article list of a draft beyond the draft table", false,
             "DraftArticleItems.tsv", "InstallationTypeid\tFrameType\tClassIndexOverride\n",
-            "InstallationTypeid\tFrameType\tClassIndexOverride\n0\t1\tA-1\t\t\t\t\t\t\t\t"
+            "InstallationTypeid\tFrameType\tClassIndexOverride\n2145\t1\tA-1\t\t\t\t\t\t\t\t"
             "<none>\t<none>\t<none>\t<none>\t<null>\t<none>\n",
             "DraftArticleItems.tsv:4: error: column Draft: expected the position of a draft "
             "that " },

@@ -1,6 +1,9 @@
 #include "cad/shapes/RBoundingBox.h"
 
 #include "cad/shapes/RPolyline.h"
+#include "cad/shapes/RTriangle.h"
+
+#include <array>
 
 #include <cmath>
 
@@ -117,4 +120,17 @@ RPolyline RBoundingBox::ToPolyline() const
         outline.AppendVertex(corner, 0);
     outline.SetClosed(true);
     return outline;
+}
+
+std::vector<RTriangle> RBoundingBox::ToTriangles() const
+{
+    static constexpr std::array<std::array<int, 3>, 12> kFaces { { { 0, 1, 5 }, { 0, 5, 4 },
+        { 1, 2, 6 }, { 1, 6, 5 }, { 2, 3, 7 }, { 2, 7, 6 }, { 3, 0, 4 }, { 3, 4, 7 }, { 0, 2, 1 },
+        { 0, 3, 2 }, { 4, 5, 7 }, { 5, 6, 7 } } };
+    const std::vector<RVector> corners = Corners3D();
+    std::vector<RTriangle> triangles;
+    triangles.reserve(kFaces.size());
+    for (const auto& face : kFaces)
+        triangles.emplace_back(corners[face[0]], corners[face[1]], corners[face[2]]);
+    return triangles;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class RPolyline;
+class RTriangle;
 
 /// Axis-aligned 3-D box of two corners, stored exactly as given (not sorted); queries take
 /// the component-wise minimum and maximum. The default box, of invalid corners, is the box of
@@ -45,6 +46,9 @@ public:
     std::vector<RVector> Corners3D() const;
     /// A closed polyline through `Corners2D` without bulges.
     RPolyline ToPolyline() const;
+    /// The box's surface as twelve triangles over `Corners3D`, two per face: the four sides
+    /// in turn, then the c1.z face and the c2.z face.
+    std::vector<RTriangle> ToTriangles() const;
 
 private:
     RVector m_c1 = RVector::Invalid;

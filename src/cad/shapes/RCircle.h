@@ -11,6 +11,7 @@ public:
     RCircle(const RVector& centre, double radius);
 
     RVector GetCenter() const { return m_centre; }
+    void SetCenter(const RVector& centre) { m_centre = centre; }
     double GetRadius() const { return m_radius; }
 
     std::unique_ptr<RShape> Clone() const override;

@@ -2,6 +2,7 @@
 
 #include "cad/shapes/RLine.h"
 #include "cad/shapes/RPolyline.h"
+#include "cad/shapes/ShapeIntersections.h"
 
 #include <limits>
 
@@ -58,6 +59,11 @@ RVector RShape::PointAtLengthFraction(double fraction) const
     return points.size() == 1 ? points.front() : RVector::Invalid;
 }
 
+bool RShape::Intersects(const RShape& other, bool limited) const
+{
+    return !IntersectionsWith(other, limited).empty();
+}
+
 bool RShape::ScaleUniformAbout(double factor, const RVector& centre)
 {
     return ScaleAbout(RVector(factor, factor, factor), centre);
@@ -81,4 +87,10 @@ bool RShape::StretchInside(const RPolyline&, const RVector&)
 bool RShape::StretchInsideBox(const RBoundingBox& box, const RVector& offset)
 {
     return StretchInside(box.ToPolyline(), offset);
+}
+
+std::vector<RVector> RShape::IntersectionsWith(
+    const RShape& other, bool limited, bool same, bool force) const
+{
+    return IntersectShapes(*this, other, limited, same, force);
 }

@@ -55,6 +55,8 @@ public:
     /// The one point at `fraction` of the length from the start; invalid unless there is
     /// exactly one.
     virtual RVector PointAtLengthFraction(double fraction) const;
+    /// Whether `IntersectionsWith` finds at least one point.
+    virtual bool Intersects(const RShape& other, bool limited) const;
     virtual bool Translate(const RVector& offset) = 0;
     /// Counter-clockwise about `centre`.
     virtual bool RotateAbout(double angle, const RVector& centre) = 0;
@@ -72,6 +74,13 @@ public:
     virtual bool StretchInside(const RPolyline& area, const RVector& offset);
     /// `StretchInside` with the box's outline (`RBoundingBox::ToPolyline`).
     virtual bool StretchInsideBox(const RBoundingBox& box, const RVector& offset);
+
+    /// The intersection points of this shape and `other` (`IntersectShapes`), in the order
+    /// the pair's routine finds them. With `limited` both count only within their own extent.
+    /// `same` asks for the self-intersections of a shape built of segments (`other` being this
+    /// very shape); `force` lets two splines intersect.
+    std::vector<RVector> IntersectionsWith(
+        const RShape& other, bool limited, bool same = false, bool force = false) const;
 
 protected:
     RShape() = default;

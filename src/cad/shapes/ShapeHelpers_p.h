@@ -9,6 +9,8 @@
 #include <cmath>
 #include <numbers>
 
+class REllipse;
+
 namespace ShapeHelpers {
 
 inline constexpr double kPi = std::numbers::pi;
@@ -46,6 +48,27 @@ inline RVector flattened(const RVector& point)
 {
     return RVector(point.GetX(), point.GetY(), 0, point.IsValid());
 }
+
+/// `v` turned by `angle` about the origin in x-y, z and flag kept. Unlike `RVector::Rotate`,
+/// which passes through the arc-cosine direction angle, this keeps full precision; frame
+/// changes inside the geometry routines use it.
+inline RVector rotated(const RVector& v, double angle)
+{
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    return RVector(v.GetX() * c - v.GetY() * s, v.GetX() * s + v.GetY() * c, v.GetZ(), v.IsValid());
+}
+
+/// The most by which the sampled box of an ellipse (`REllipse::ComputeBounds`, samples 0.03
+/// apart) falls short of the ellipse: 2e-4 of its major radius. The intersection routines grow
+/// ellipse boxes by it before they compare boxes, so that no meeting point is lost near an
+/// extreme.
+double ellipseBoxShortfall(const REllipse& ellipse);
+
+/// Whether the polar angle of `point` seen from the ellipse's centre lies within the range
+/// from the polar angle of its start point to that of its end point, in the arc's direction.
+/// The test by which elliptic arcs keep or drop points.
+bool isInEllipseSweep(const REllipse& ellipse, const RVector& point);
 
 } // namespace ShapeHelpers
 

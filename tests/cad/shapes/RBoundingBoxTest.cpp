@@ -2,6 +2,7 @@
 
 #include "ShapeTestSupport.h"
 #include "cad/shapes/RPolyline.h"
+#include "cad/shapes/RTriangle.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,31 @@ TEST(RBoundingBox, BoxesThatTouchOverlap)
         EXPECT_EQ(c.other.Overlaps(box), c.overlaps);
         EXPECT_EQ(box.IsOutside(c.other), !c.overlaps);
     }
+}
+
+// Two triangles per face, every one turned so that its normal points out of the box: the
+// surface closes and nothing is inside out.
+TEST(RBoundingBox, ToTrianglesCoversTheSurfaceFacingOutwards)
+{
+    const RBoundingBox box(RVector(-1, 0, -2), RVector(1, 2, 3));
+    const std::vector<RTriangle> triangles = box.ToTriangles();
+    ASSERT_EQ(triangles.size(), 12u);
+    const RVector centre = box.GetCenter();
+    double area = 0;
+    for (const RTriangle& triangle : triangles) {
+        const RVector normal = triangle.NormalVector();
+        area += normal.Length() / 2;
+        const RVector centroid = triangle.GetCorner(0)
+                                     .Plus(triangle.GetCorner(1))
+                                     .Plus(triangle.GetCorner(2))
+                                     .Divided(3);
+        EXPECT_GT(RVector::Dot(normal, centroid.Minus(centre)), 0);
+    }
+    const double w = 2, h = 2, d = 5;
+    EXPECT_NEAR(area, 2 * (w * h + w * d + h * d), 1e-12);
+    const std::vector<RVector> corners = box.Corners3D();
+    EXPECT_EQ(triangles[0].GetCorner(2), corners[5]);
+    EXPECT_EQ(triangles[11].GetCorner(0), corners[5]);
 }
 
 } // namespace

@@ -4,7 +4,12 @@
 #include "cad/shapes/RArc.h"
 #include "cad/shapes/RCircle.h"
 #include "cad/shapes/RLine.h"
+#include "cad/shapes/REllipse.h"
+#include "cad/shapes/RPoint.h"
 #include "cad/shapes/RPolyline.h"
+#include "cad/shapes/RRay.h"
+#include "cad/shapes/RSpline.h"
+#include "cad/shapes/RTriangle.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +92,12 @@ TEST(RShape, CloneKeepsTheConcreteClassAndGeometry)
         list.push_back(std::make_unique<RArc>(RVector(1, 1), 2, 0, 1, true));
         list.push_back(std::make_unique<RCircle>(RVector(1, 1), 2));
         list.push_back(std::make_unique<RPolyline>(polyline));
+        list.push_back(std::make_unique<RPoint>(RVector(1, 2)));
+        list.push_back(std::make_unique<RXLine>(RVector(1, 2), RVector(3, 1)));
+        list.push_back(std::make_unique<RRay>(RVector(1, 2), RVector(3, 1)));
+        list.push_back(std::make_unique<REllipse>(RVector(1, 2), RVector(3, 1), 0.5, 1, 2, true));
+        list.push_back(std::make_unique<RTriangle>(RVector(0, 0), RVector(3, 1), RVector(1, 2)));
+        list.push_back(std::make_unique<RSpline>());
         return list;
     }();
     for (const auto& shape : shapes) {
@@ -94,7 +105,7 @@ TEST(RShape, CloneKeepsTheConcreteClassAndGeometry)
         const RShape& original = *shape;
         const RShape& cloned = *copy;
         EXPECT_EQ(typeid(cloned), typeid(original));
-        EXPECT_EQ(copy->Length(), shape->Length());
+        EXPECT_TRUE(copy->Length() == shape->Length() || std::isnan(shape->Length()));
         EXPECT_EQ(copy->ComputeBounds().GetMaximum(), shape->ComputeBounds().GetMaximum());
     }
 }

@@ -47,4 +47,30 @@ inline ::testing::AssertionResult pointsNear(const std::vector<RVector>& actual,
     return ::testing::AssertionSuccess();
 }
 
+/// The same points in any order, each matched once within `tolerance`.
+inline ::testing::AssertionResult samePoints(
+    const std::vector<RVector>& actual, const std::vector<RVector>& expected, double tolerance)
+{
+    std::vector<bool> used(expected.size(), false);
+    bool matchedAll = actual.size() == expected.size();
+    for (const RVector& p : actual) {
+        bool matched = false;
+        for (std::size_t i = 0; i < expected.size() && !matched; ++i) {
+            if (!used[i] && p.IsValid() && p.AlmostEquals(expected[i], tolerance))
+                used[i] = matched = true;
+        }
+        matchedAll = matchedAll && matched;
+    }
+    if (matchedAll)
+        return ::testing::AssertionSuccess();
+    std::ostringstream text;
+    text << "got";
+    for (const RVector& q : actual)
+        PrintTo(q, &text);
+    text << " where the expected points are";
+    for (const RVector& q : expected)
+        PrintTo(q, &text);
+    return ::testing::AssertionFailure() << text.str();
+}
+
 #endif

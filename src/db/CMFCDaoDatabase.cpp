@@ -1,0 +1,405 @@
+#include "db/CMFCDaoDatabase.h"
+
+#include "db/CMFCDaoRecordset.h"
+#include "db/DbException.h"
+#include "db/JetSqlTranslator.h"
+#include "db/SchemaEditor.h"
+#include "db/SqlLexer.h"
+#include "db/SqlTemplate.h"
+#include "db/SqliteConnection.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString buildProperty = QStringLiteral("BUILD#");
+const QString dateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+template <typename T>
+bool inRange(long long value)
+{
+    return value >= std::numeric_limits<T>::min() && value <= std::numeric_limits<T>::max();
+}
+
+// A property value as stored for its DAO type; nullopt when it does not convert.
+std::optional<DbValue> storedProperty(const QVariant& value, int daoType)
+{
+    bool ok = false;
+    switch (daoType) {
+    case CMFCDaoDatabase::dbBoolean:
+        return DbValue::fromInteger(value.toBool() ? -1 : 0);
+    case CMFCDaoDatabase::dbByte:
+    case CMFCDaoDatabase::dbInteger:
+    case CMFCDaoDatabase::dbLong: {
+        const long long number = value.toLongLong(&ok);
+        const bool fits = daoType == CMFCDaoDatabase::dbByte    ? inRange<std::uint8_t>(number)
+                          : daoType == CMFCDaoDatabase::dbInteger ? inRange<std::int16_t>(number)
+                                                                  : inRange<std::int32_t>(number);
+        if (!ok || !fits)
+            return std::nullopt;
+        return DbValue::fromInteger(number);
+    }
+    case CMFCDaoDatabase::dbSingle:
+    case CMFCDaoDatabase::dbDouble: {
+        double number = value.toDouble(&ok);
+        if (daoType == CMFCDaoDatabase::dbSingle)
+            number = static_cast<float>(number);
+        return ok ? std::optional<DbValue>(DbValue::fromReal(number)) : std::nullopt;
+    }
+    case CMFCDaoDatabase::dbDate: {
+        const QDateTime date = value.toDateTime();
+        return date.isValid() ? std::optional<DbValue>(DbValue::fromText(date.toString(dateFormat)))
+                              : std::nullopt;
+    }
+    case CMFCDaoDatabase::dbText:
+    case CMFCDaoDatabase::dbMemo:
+        return DbValue::fromText(value.toString());
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isSelect(const QString& sql)
+{
+    for (const SqlToken& token : SqlLexer::tokenize(sql)) {
+        if (token.kind != SqlToken::Space)
+            return token.isWord(u"select");
+    }
+    return false;
+}
+
+QVariant propertyValue(const DbValue& stored, int daoType)
+{
+    switch (daoType) {
+    case CMFCDaoDatabase::dbBoolean:
+        return QVariant(stored.integer() != 0);
+    case CMFCDaoDatabase::dbByte:
+        return QVariant::fromValue(static_cast<unsigned char>(stored.integer()));
+    case CMFCDaoDatabase::dbInteger:
+        return QVariant::fromValue(static_cast<short>(stored.integer()));
+    case CMFCDaoDatabase::dbLong:
+        return QVariant(static_cast<int>(stored.integer()));
+    case CMFCDaoDatabase::dbSingle:
+        return QVariant(static_cast<float>(stored.real()));
+    case CMFCDaoDatabase::dbDouble:
+        return QVariant(stored.real());
+    case CMFCDaoDatabase::dbDate:
+        return QVariant(QDateTime::fromString(stored.toText(), dateFormat));
+    default:
+        return QVariant(stored.toText());
+    }
+}
+
+} // namespace
+
+CMFCDaoDatabase::CMFCDaoDatabase(std::int32_t programBuild)
+    : m_connection(std::make_unique<SqliteConnection>())
+    , m_schema(std::make_unique<SchemaEditor>(*m_connection))
+    , m_programBuild(programBuild)
+{
+}
+
+CMFCDaoDatabase::~CMFCDaoDatabase()
+{
+    Close(true);
+}
+
+bool CMFCDaoDatabase::CreateSchema()
+{
+    return true;
+}
+
+bool CMFCDaoDatabase::UpgradeSchema(std::int32_t)
+{
+    return true;
+}
+
+bool CMFCDaoDatabase::IsOpen() const
+{
+    std::lock_guard lock(m_connection->mutex());
+    return m_connection->isOpen();
+}
+
+void CMFCDaoDatabase::Close(bool)
+{
+    std::lock_guard lock(m_connection->mutex());
+    m_connection->close();
+    m_transactionDepth = 0;
+    m_counters.clear();
+    noteOutsideChange();
+}
+
+template <typename Operation>
+bool CMFCDaoDatabase::attempt(Operation operation)
+{
+    std::lock_guard lock(m_connection->mutex());
+    if (!m_connection->isOpen())
+        return false;
+    try {
+        operation();
+        return true;
+    } catch (const DbException& error) {
+        fail(error.text());
+        return false;
+    }
+}
+
+void CMFCDaoDatabase::fail(const QString& error)
+{
+    m_lastError = error;
+}
+
+QString CMFCDaoDatabase::lastEngineError() const
+{
+    std::lock_guard lock(m_connection->mutex());
+    return m_lastError;
+}
+
+bool CMFCDaoDatabase::BeginTrans()
+{
+    std::lock_guard lock(m_connection->mutex());
+    if (!m_connection->isOpen())
+        return false;
+    m_connection->execute(m_transactionDepth == 0 ? QStringLiteral("BEGIN")
+                                                  : QStringLiteral("SAVEPOINT kvx_transaction"));
+    ++m_transactionDepth;
+    return true;
+}
+
+bool CMFCDaoDatabase::CommitTrans()
+{
+    return endTransaction(/*commit=*/true);
+}
+
+bool CMFCDaoDatabase::RollbackTrans()
+{
+    return endTransaction(/*commit=*/false);
+}
+
+bool CMFCDaoDatabase::endTransaction(bool commit)
+{
+    std::lock_guard lock(m_connection->mutex());
+    if (!m_connection->isOpen())
+        return false;
+    if (m_transactionDepth == 0)
+        throw DbException(DbException::NoTransaction, QStringLiteral("no transaction to end"));
+    if (!commit) {
+        noteOutsideChange();
+        // Counter values handed out inside the transaction are free again.
+        m_counters.clear();
+    }
+    if (!m_connection->inTransaction()) {
+        // The engine ended the transaction itself after an error: nothing is left to end.
+        m_transactionDepth = 0;
+        return true;
+    }
+    if (m_transactionDepth == 1) {
+        m_connection->execute(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    } else {
+        if (!commit)
+            m_connection->execute(QStringLiteral("ROLLBACK TO kvx_transaction"));
+        m_connection->execute(QStringLiteral("RELEASE kvx_transaction"));
+    }
+    --m_transactionDepth;
+    return true;
+}
+
+bool CMFCDaoDatabase::Execute(const QString& sql)
+{
+    return attempt([&] {
+        QString error;
+        const std::optional<JetStatement> statement = JetSqlTranslator::translate(sql, &error);
+        if (!statement)
+            throw DbException(DbException::SyntaxError, error.isEmpty() ? QStringLiteral("empty statement") : error);
+        if (statement->kind == JetStatement::Query && isSelect(statement->sql))
+            throw DbException(DbException::SyntaxError, QStringLiteral("a query cannot be executed"));
+        noteOutsideChange();
+        m_schema->run(*statement);
+    });
+}
+
+bool CMFCDaoDatabase::CreateRelation(const QString& name, const QString& table,
+                                     const QString& foreignTable, long attributes,
+                                     const QString& field, const QString& foreignField)
+{
+    return attempt([&] {
+        noteOutsideChange();
+        m_schema->createRelation({name, table, foreignTable, attributes, field, foreignField});
+    });
+}
+
+bool CMFCDaoDatabase::DeleteRelation(const QString& name)
+{
+    return attempt([&] {
+        noteOutsideChange();
+        m_schema->deleteRelation(name);
+    });
+}
+
+bool CMFCDaoDatabase::CreateQuery(const QString& name, const QString& sql)
+{
+    return attempt([&] {
+        QString error;
+        const std::optional<QString> select =
+            sql.trimmed().isEmpty() ? std::nullopt : JetSqlTranslator::translateQuery(sql, &error);
+        if (!select)
+            throw DbException(DbException::SyntaxError, error.isEmpty() ? QStringLiteral("empty query") : error);
+        noteOutsideChange();
+        m_schema->createQuery(name, *select);
+    });
+}
+
+long CMFCDaoDatabase::GetMaxValue(const QString& table, const QString& column)
+{
+    std::lock_guard lock(m_connection->mutex());
+    if (!m_connection->isOpen())
+        return -1;
+    QString sql;
+    BuildSelect(sql, QStringLiteral("max(%1) as max").arg(column), table, QString(), false);
+    CMFCDaoRecordset recordset(this);
+    long value = -1;
+    if (!recordset.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) || !recordset.GetLong(QStringLiteral("max"), value))
+        return -1;
+    return value;
+}
+
+bool CMFCDaoDatabase::SetDbProperty(const QString& name, const QVariant& value, int daoType)
+{
+    return attempt([&] {
+        m_schema->ensureLayerTables();
+        SqliteStatement read =
+            m_connection->prepare(QStringLiteral("SELECT DaoType FROM _DbProperties WHERE Name = ?1"));
+        read.bindText(1, name);
+        const int type = read.step() ? static_cast<int>(read.integer(0)) : daoType;
+        read.reset();
+        const std::optional<DbValue> stored = storedProperty(value, type);
+        if (!stored)
+            throw DbException(DbException::TypeMismatch,
+                              QStringLiteral("the value does not suit the property %1").arg(name));
+        SqliteStatement write = m_connection->prepare(QStringLiteral(
+            "INSERT OR REPLACE INTO _DbProperties (Name, DaoType, Value) VALUES (?1, ?2, ?3)"));
+        write.bindText(1, name);
+        write.bindInteger(2, type);
+        write.bind(3, *stored);
+        write.run();
+    });
+}
+
+bool CMFCDaoDatabase::GetDbProperty(const QString& name, QVariant& value)
+{
+    return attempt([&] {
+        if (!m_schema->hasTable(QStringLiteral("_DbProperties")))
+            throw DbException(DbException::ItemNotFound, QStringLiteral("no property %1").arg(name));
+        SqliteStatement read = m_connection->prepare(
+            QStringLiteral("SELECT DaoType, Value FROM _DbProperties WHERE Name = ?1"));
+        read.bindText(1, name);
+        if (!read.step())
+            throw DbException(DbException::ItemNotFound, QStringLiteral("no property %1").arg(name));
+        value = propertyValue(read.value(1), static_cast<int>(read.integer(0)));
+    });
+}
+
+bool CMFCDaoDatabase::GetBuildNumber(long& build)
+{
+    QVariant value;
+    if (!GetDbProperty(buildProperty, value) || value.typeId() != QMetaType::Int)
+        return false;
+    build = value.toInt();
+    return true;
+}
+
+bool CMFCDaoDatabase::SetBuildNumber(long build)
+{
+    return SetDbProperty(buildProperty, QVariant::fromValue(build), dbLong);
+}
+
+bool CMFCDaoDatabase::ChangeDbPassword(const QString&, const QString&)
+{
+    return IsOpen();
+}
+
+void CMFCDaoDatabase::openFile(const QString& path, bool exclusive)
+{
+    std::lock_guard lock(m_connection->mutex());
+    Close(true);
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.dir().exists())
+        throw DbException(DbException::InvalidPath, QStringLiteral("not a valid path: %1").arg(path));
+    if (!file.exists())
+        throw DbException(DbException::FileNotFound, QStringLiteral("no file %1").arg(path));
+    try {
+        m_connection->open(path, /*create=*/false);
+        if (exclusive) {
+            m_connection->execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+            m_connection->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+            m_connection->execute(QStringLiteral("COMMIT"));
+        } else {
+            // The engine locks lazily: find out now whether another process holds the file.
+            m_connection->execute(QStringLiteral("BEGIN IMMEDIATE"));
+            m_connection->execute(QStringLiteral("ROLLBACK"));
+        }
+    } catch (const DbException& error) {
+        m_connection->close();
+        if (error.number() == DbException::Locked)
+            throw DbException(DbException::FileInUse, error.text());
+        throw;
+    }
+}
+
+void CMFCDaoDatabase::createFile(const QString& path)
+{
+    std::lock_guard lock(m_connection->mutex());
+    Close(true);
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.dir().exists())
+        throw DbException(DbException::InvalidPath, QStringLiteral("not a valid path: %1").arg(path));
+    if (file.exists())
+        throw DbException(DbException::DatabaseExists, QStringLiteral("%1 exists already").arg(path));
+    // A journal left by an earlier file of this name would be played back into the new one.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+    m_connection->open(path, /*create=*/true);
+    try {
+        m_schema->ensureLayerTables();
+    } catch (const DbException&) {
+        m_connection->close();
+        throw;
+    }
+}
+
+void CMFCDaoDatabase::compact()
+{
+    std::lock_guard lock(m_connection->mutex());
+    if (!m_connection->isOpen())
+        throw DbException(DbException::ObjectInvalid, QStringLiteral("the database is not open"));
+    m_connection->execute(QStringLiteral("VACUUM"));
+}
+
+void CMFCDaoDatabase::noteOutsideChange()
+{
+    noteChange();
+    ++m_outsideVersion;
+}
+
+std::int64_t CMFCDaoDatabase::reserveCounter(const QString& table)
+{
+    ReservedCounter& counter = m_counters[table];
+    if (counter.value == 0 || counter.outsideVersion != m_outsideVersion) {
+        // The largest value ever handed out, by the engine or by this layer.
+        SqliteStatement read = m_connection->prepare(
+            QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = ?1 "
+                           "COLLATE NOCASE), 0), coalesce((SELECT max(rowid) FROM %1), 0))")
+                .arg(SqlLexer::quoteName(table)));
+        read.bindText(1, table);
+        read.step();
+        counter.value = std::max(counter.value, read.integer(0));
+        counter.outsideVersion = m_outsideVersion;
+    }
+    return ++counter.value;
+}

@@ -1,0 +1,142 @@
+#ifndef KVX_DB_CMFCDAODATABASE_H
+#define KVX_DB_CMFCDAODATABASE_H
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+class SqliteConnection;
+class SchemaEditor;
+
+/// The program's one database: statements, transactions, relations, stored queries,
+/// database properties and the largest value of a column, over an SQLite file. Jet SQL of
+/// the program is translated at one point (JetSqlTranslator) and Jet behaviour the engine
+/// lacks is emulated (SchemaEditor, JetFunctions).
+///
+/// Results are true (1) or false (0); engine errors become false, except those of the
+/// transaction operations and of the file operations, which are thrown as DbException.
+/// Every operation holds the connection's lock, so the user-interface thread and worker
+/// threads may share the object; a transaction belongs to the connection, not to a thread.
+class CMFCDaoDatabase {
+public:
+    /// DAO type numbers of database property values.
+    enum DaoType {
+        dbBoolean = 1,
+        dbByte = 2,
+        dbInteger = 3,
+        dbLong = 4,
+        dbSingle = 6,
+        dbDouble = 7,
+        dbDate = 8,
+        dbText = 10,
+        dbMemo = 12
+    };
+
+    /// `programBuild`: the schema build this program writes and expects.
+    explicit CMFCDaoDatabase(std::int32_t programBuild);
+    virtual ~CMFCDaoDatabase();
+    CMFCDaoDatabase(const CMFCDaoDatabase&) = delete;
+    CMFCDaoDatabase& operator=(const CMFCDaoDatabase&) = delete;
+
+    /// Creates every table, relation, index and stored query of a new database and fills
+    /// the catalogue; the base does nothing and returns true.
+    virtual bool CreateSchema();
+    /// Brings a database of `oldBuild` up to the program build; the base does nothing and
+    /// returns true.
+    virtual bool UpgradeSchema(std::int32_t oldBuild);
+
+    std::int32_t programBuild() const { return m_programBuild; }
+
+    bool IsOpen() const;
+    /// Closes the database (an open transaction is rolled back). `release` is accepted for
+    /// the callers' sake: the connection is the only object, and it is always released.
+    void Close(bool release);
+
+    /// Transactions nest: an inner one is a savepoint of the outer. False when the database
+    /// is not open; engine errors, and committing or rolling back with no transaction
+    /// (3034), are thrown.
+    bool BeginTrans();
+    bool CommitTrans();
+    bool RollbackTrans();
+
+    /// Runs one Jet SQL statement; a failing statement changes nothing. False for an empty
+    /// text, a SELECT, or any engine error.
+    bool Execute(const QString& sql);
+
+    /// Relates `field` of `table` (the referenced side) to `foreignField` of `foreignTable`
+    /// with DAO relation `attributes` (256 cascade update, 4096 cascade delete). False when
+    /// the name exists, a column is missing, or existing rows break the relation.
+    bool CreateRelation(const QString& name, const QString& table, const QString& foreignTable,
+                        long attributes, const QString& field, const QString& foreignField);
+    /// False when there is no relation of that name.
+    bool DeleteRelation(const QString& name);
+    /// Stores the query `sql` under `name`, replacing a query of that name. False for an
+    /// empty text or when the engine rejects the query.
+    bool CreateQuery(const QString& name, const QString& sql);
+
+    /// The largest value of `column` in `table`; -1 when the database is not open, the
+    /// query fails or the table has no rows.
+    long GetMaxValue(const QString& table, const QString& column);
+
+    /// Sets a property's value; a new property gets `daoType`, an existing one keeps its
+    /// type and takes the value converted to it (false when it does not convert).
+    bool SetDbProperty(const QString& name, const QVariant& value, int daoType);
+    /// The value in the QVariant type of the property's DAO type (Long: int, Integer: short,
+    /// Text: QString...). False when the property does not exist.
+    bool GetDbProperty(const QString& name, QVariant& value);
+    /// "BUILD#": true only when it exists and is a Long; `build` is unchanged otherwise.
+    bool GetBuildNumber(long& build);
+    bool SetBuildNumber(long build);
+    /// SQLite files have no password: accepted and not applied. False when not open.
+    bool ChangeDbPassword(const QString& oldPassword, const QString& newPassword);
+
+    /// Opens an existing database file, shared or for this connection alone. Thrown engine
+    /// errors: 3044 bad path or missing folder, 3024 no file, 3343 not a database, 3045 the
+    /// file is locked by another process.
+    void openFile(const QString& path, bool exclusive);
+    /// Creates a new, empty database file (3204 when the file exists, 3044 bad path).
+    void createFile(const QString& path);
+    /// Compacts the open database in place (atomic in the engine).
+    void compact();
+
+    /// The text of the last engine error turned into a false result.
+    QString lastEngineError() const;
+
+private:
+    friend class CMFCDaoRecordset;
+
+    SqliteConnection& connection() const { return *m_connection; }
+    /// Counts every change of rows or schema, so that recordsets know when their find
+    /// results are stale.
+    std::uint64_t dataVersion() const { return m_dataVersion; }
+    void noteChange() { ++m_dataVersion; }
+    /// A change not made through a recordset: counter values may have moved.
+    void noteOutsideChange();
+    /// The next value of the counter column of `table`, taken for one new row: readable at
+    /// once, never handed out again.
+    std::int64_t reserveCounter(const QString& table);
+    bool endTransaction(bool commit);
+    void fail(const QString& error);
+    template <typename Operation>
+    bool attempt(Operation operation);
+
+    struct ReservedCounter {
+        std::int64_t value = 0;
+        std::uint64_t outsideVersion = 0;
+    };
+
+    std::unique_ptr<SqliteConnection> m_connection;
+    std::unique_ptr<SchemaEditor> m_schema;
+    std::int32_t m_programBuild;
+    int m_transactionDepth = 0;
+    std::uint64_t m_dataVersion = 0;
+    std::uint64_t m_outsideVersion = 0;
+    QHash<QString, ReservedCounter> m_counters;
+    QString m_lastError;
+};
+
+#endif

@@ -1,0 +1,710 @@
+#include "db/CMFCDaoRecordset.h"
+
+#include "db/CMFCDaoDatabase.h"
+#include "db/DbException.h"
+#include "db/FieldValue.h"
+#include "db/JetSqlTranslator.h"
+#include "db/RecordsetFilter.h"
+#include "db/SchemaEditor.h"
+#include "db/SqlLexer.h"
+#include "db/SqliteConnection.h"
+#include "db/SqliteSavepoint.h"
+
+#include <QSet>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+namespace {
+
+constexpr int maxCachedFinds = 64;
+
+const QString dateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString columnText(const char* text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+} // namespace
+
+CMFCDaoRecordset::CMFCDaoRecordset(CMFCDaoDatabase* database)
+    : m_database(database)
+{
+}
+
+CMFCDaoRecordset::~CMFCDaoRecordset()
+{
+    Close();
+}
+
+bool CMFCDaoRecordset::Open(int openType, const QString& sql)
+{
+    if (!m_database)
+        throw DbException(DbException::ObjectInvalid, QStringLiteral("the recordset has no database"));
+    SqliteConnection& connection = m_database->connection();
+    std::lock_guard lock(connection.mutex());
+    if (!connection.isOpen())
+        throw DbException(DbException::ObjectInvalid, QStringLiteral("the database is not open"));
+    Close();
+    try {
+        if (openType != dbOpenDynaset && openType != dbOpenSnapshot)
+            throw DbException(DbException::OtherError, QStringLiteral("unknown open type %1").arg(openType));
+        QString error;
+        const std::optional<QString> select = JetSqlTranslator::translateQuery(sql, &error);
+        if (!select)
+            throw DbException(DbException::SyntaxError, error);
+        readColumns(*select);
+        if (openType == dbOpenDynaset)
+            openKeyset(*select);
+        if (!m_keyset.isOpen())
+            materialise(*select);
+        m_open = true;
+        if (const std::optional<std::size_t> first = liveRow(0, true))
+            goTo(*first);
+        return true;
+    } catch (const DbException& error) {
+        Close();
+        return fail(error.text());
+    }
+}
+
+void CMFCDaoRecordset::readColumns(const QString& sql)
+{
+    SqliteStatement statement = m_database->connection().prepare(sql);
+    sqlite3_stmt* handle = statement.handle();
+    const int count = statement.columnCount();
+    if (count == 0)
+        throw DbException(DbException::SyntaxError, QStringLiteral("not a query: %1").arg(sql));
+    for (int i = 0; i < count; ++i) {
+        RecordsetColumn column;
+        column.name = columnText(sqlite3_column_name(handle, i));
+        column.table = columnText(sqlite3_column_table_name(handle, i));
+        column.origin = columnText(sqlite3_column_origin_name(handle, i));
+        column.type = JetColumn::typeFromDeclared(columnText(sqlite3_column_decltype(handle, i)), &column.size);
+        m_columns.push_back(column);
+    }
+}
+
+void CMFCDaoRecordset::openKeyset(const QString& sql)
+{
+    QStringList tables;
+    for (const RecordsetColumn& column : m_columns) {
+        if (!column.table.isEmpty() && !tables.contains(column.table, Qt::CaseInsensitive))
+            tables << column.table;
+    }
+    if (!m_keyset.open(m_database->connection(), sql, tables))
+        return;
+    for (RecordsetKeyset::Table& table : m_keyset.tables()) {
+        for (const JetColumn& column : m_database->m_schema->tableColumns(table.name)) {
+            if (column.type == JetColumn::Counter)
+                table.counter = column.name;
+        }
+    }
+    for (RecordsetColumn& column : m_columns) {
+        for (int k = 0; k < tables.size() && !column.table.isEmpty(); ++k) {
+            if (SqlLexer::sameName(tables[k], column.table))
+                column.tableIndex = k;
+        }
+    }
+}
+
+void CMFCDaoRecordset::materialise(const QString& sql)
+{
+    SqliteStatement statement = m_database->connection().prepare(sql);
+    const int count = statement.columnCount();
+    while (statement.step()) {
+        std::vector<DbValue>& row = m_rows.emplace_back();
+        row.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            row.push_back(statement.value(i));
+    }
+}
+
+void CMFCDaoRecordset::Close()
+{
+    m_open = false;
+    m_columns.clear();
+    m_columnByName.clear();
+    m_insertSql.clear();
+    m_keyset.clear();
+    m_rows.clear();
+    m_position = 0;
+    m_bof = true;
+    m_eof = true;
+    m_hasCurrent = false;
+    m_current.clear();
+    m_finds.clear();
+    cancelEdit();
+}
+
+std::size_t CMFCDaoRecordset::rowCount() const
+{
+    return m_keyset.isOpen() ? m_keyset.size() : m_rows.size();
+}
+
+std::optional<std::size_t> CMFCDaoRecordset::liveRow(std::size_t from, bool forward) const
+{
+    const std::size_t count = rowCount();
+    const auto isLive = [this](std::size_t row) { return !m_keyset.isOpen() || !m_keyset.isRemoved(row); };
+    if (forward) {
+        for (std::size_t row = from; row < count; ++row) {
+            if (isLive(row))
+                return row;
+        }
+        return std::nullopt;
+    }
+    if (count == 0)
+        return std::nullopt;
+    for (std::size_t row = std::min(from, count - 1);; --row) {
+        if (isLive(row))
+            return row;
+        if (row == 0)
+            return std::nullopt;
+    }
+}
+
+void CMFCDaoRecordset::goTo(std::size_t row)
+{
+    m_position = row;
+    m_bof = false;
+    m_eof = false;
+    m_hasCurrent = rowValues(row, m_current) != nullptr;
+}
+
+const DbValue* CMFCDaoRecordset::rowValues(std::size_t row, std::vector<DbValue>& scratch)
+{
+    if (!m_keyset.isOpen())
+        return m_rows[row].data();
+    return m_keyset.fetch(row, m_columns.size(), scratch) ? scratch.data() : nullptr;
+}
+
+const DbValue* CMFCDaoRecordset::currentRow() const
+{
+    return m_keyset.isOpen() ? m_current.data() : m_rows[m_position].data();
+}
+
+void CMFCDaoRecordset::cancelEdit()
+{
+    m_editMode = EditMode::None;
+    m_buffer.clear();
+    m_bufferSet.clear();
+    m_reservedKey = 0;
+}
+
+void CMFCDaoRecordset::MoveFirst()
+{
+    moveToEnd(/*first=*/true);
+}
+
+void CMFCDaoRecordset::MoveNext()
+{
+    if (!m_open)
+        return;
+    std::lock_guard lock(m_database->connection().mutex());
+    cancelEdit();
+    if (m_eof)
+        throw DbException(DbException::NoCurrentRecord, QStringLiteral("no current record"));
+    const std::optional<std::size_t> row = liveRow(m_bof ? 0 : m_position + 1, true);
+    if (!row) {
+        m_position = rowCount();
+        m_bof = false;
+        m_eof = true;
+        m_hasCurrent = false;
+        return;
+    }
+    goTo(*row);
+}
+
+void CMFCDaoRecordset::MoveLast()
+{
+    moveToEnd(/*first=*/false);
+}
+
+void CMFCDaoRecordset::moveToEnd(bool first)
+{
+    if (!m_open)
+        return;
+    std::lock_guard lock(m_database->connection().mutex());
+    cancelEdit();
+    const std::optional<std::size_t> row = first ? liveRow(0, true) : liveRow(rowCount(), false);
+    if (!row)
+        throw DbException(DbException::NoCurrentRecord, QStringLiteral("no current record"));
+    goTo(*row);
+}
+
+bool CMFCDaoRecordset::FindFirst(const QString& filter)
+{
+    if (!m_open || (m_bof && m_eof) || !liveRow(0, true))
+        return false;
+    MoveFirst();
+    return find(filter, m_position, true);
+}
+
+bool CMFCDaoRecordset::FindNext(const QString& filter)
+{
+    if (!m_open || m_eof)
+        return false;
+    return find(filter, m_bof ? 0 : m_position + 1, true);
+}
+
+bool CMFCDaoRecordset::FindLast(const QString& filter)
+{
+    if (!m_open || (m_bof && m_eof) || !liveRow(rowCount(), false))
+        return false;
+    MoveLast();
+    return find(filter, m_position, false);
+}
+
+bool CMFCDaoRecordset::FindFirstAndDelete(const QString& filter)
+{
+    return FindFirst(filter) && Delete();
+}
+
+bool CMFCDaoRecordset::find(const QString& filter, std::size_t from, bool forward)
+{
+    std::lock_guard lock(m_database->connection().mutex());
+    try {
+        const std::vector<std::size_t>& rows = matchingRows(filter);
+        std::optional<std::size_t> found;
+        if (forward) {
+            const auto next = std::lower_bound(rows.begin(), rows.end(), from);
+            if (next != rows.end())
+                found = *next;
+        } else {
+            const auto next = std::upper_bound(rows.begin(), rows.end(), from);
+            if (next != rows.begin())
+                found = *(next - 1);
+        }
+        if (!found)
+            return false;
+        cancelEdit();
+        goTo(*found);
+        return true;
+    } catch (const DbException& error) {
+        return fail(error.text());
+    }
+}
+
+const std::vector<std::size_t>& CMFCDaoRecordset::matchingRows(const QString& filter)
+{
+    const std::uint64_t version = m_database->dataVersion();
+    const auto cached = m_finds.constFind(filter);
+    if (cached != m_finds.constEnd() && cached->version == version && cached->rows == rowCount())
+        return cached->positions;
+    const RecordsetFilter parsed(filter, m_columns);
+    if (!parsed.isValid())
+        throw DbException(DbException::UnknownField, parsed.error());
+    const int table = m_keyset.isOpen() ? parsed.tableIndex() : -1;
+    std::vector<std::size_t> rows =
+        table >= 0 ? matchOnTable(table, parsed.conditionOnTable(m_keyset.tables()[static_cast<std::size_t>(table)].name))
+                   : matchRowByRow(parsed.conditionOnParameters(), parsed.namedColumns());
+    if (m_finds.size() >= maxCachedFinds)
+        m_finds.clear();
+    FindResult& result = m_finds[filter];
+    result = {version, rowCount(), std::move(rows)};
+    return result.positions;
+}
+
+std::vector<std::size_t> CMFCDaoRecordset::matchOnTable(int table, const QString& condition)
+{
+    // The engine finds the matching rows of the table (with its indexes); the keyset says
+    // which of them belong to the recordset, in its order.
+    const std::size_t k = static_cast<std::size_t>(table);
+    SqliteStatement statement = m_database->connection().prepare(
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(SqlLexer::quoteName(m_keyset.tables()[k].name), condition));
+    QSet<std::int64_t> matching;
+    while (statement.step())
+        matching.insert(statement.integer(0));
+    std::vector<std::size_t> rows;
+    if (matching.isEmpty())
+        return rows;
+    const std::size_t count = rowCount();
+    for (std::size_t row = 0; row < count; ++row) {
+        if (!m_keyset.isRemoved(row) && matching.contains(m_keyset.key(row, k)))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::size_t> CMFCDaoRecordset::matchRowByRow(const QString& condition, const std::vector<int>& columns)
+{
+    SqliteStatement statement = m_database->connection().prepare(
+        QStringLiteral("SELECT CASE WHEN (%1) THEN 1 ELSE 0 END").arg(condition));
+    std::vector<std::size_t> rows;
+    std::vector<DbValue> scratch;
+    const std::size_t count = rowCount();
+    for (std::size_t row = 0; row < count; ++row) {
+        const DbValue* values = rowValues(row, scratch);
+        if (!values)
+            continue;
+        for (int column : columns)
+            statement.bind(column + 1, values[static_cast<std::size_t>(column)]);
+        const bool match = statement.step() && statement.integer(0) != 0;
+        statement.reset();
+        if (match)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+bool CMFCDaoRecordset::AddNew()
+{
+    if (!m_open)
+        return false;
+    std::lock_guard lock(m_database->connection().mutex());
+    if (!m_keyset.isOpen())
+        return fail(QStringLiteral("the recordset cannot be changed"));
+    try {
+        cancelEdit();
+        const RecordsetKeyset::Table& table = m_keyset.tables().front();
+        const std::int64_t reserved = table.counter.isEmpty() ? 0 : m_database->reserveCounter(table.name);
+        m_buffer.assign(m_columns.size(), DbValue());
+        m_bufferSet.assign(m_columns.size(), false);
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            if (reserved && m_columns[i].tableIndex == 0 && SqlLexer::sameName(m_columns[i].origin, table.counter))
+                m_buffer[i] = DbValue::fromInteger(reserved);
+        }
+        m_reservedKey = reserved;
+        m_editMode = EditMode::Adding;
+        return true;
+    } catch (const DbException& error) {
+        return fail(error.text());
+    }
+}
+
+bool CMFCDaoRecordset::Edit()
+{
+    m_lastStatus = StatusOk;
+    if (!m_open || !m_keyset.isOpen() || !m_hasCurrent || m_bof || m_eof) {
+        m_lastStatus = StatusOtherError;
+        return fail(QStringLiteral("no current record to edit"));
+    }
+    cancelEdit();
+    const DbValue* current = currentRow();
+    m_buffer.assign(current, current + m_columns.size());
+    m_bufferSet.assign(m_columns.size(), false);
+    m_editMode = EditMode::Editing;
+    return true;
+}
+
+bool CMFCDaoRecordset::Update()
+{
+    m_lastStatus = StatusOk;
+    if (m_editMode == EditMode::None) {
+        m_lastStatus = StatusOtherError;
+        return fail(QStringLiteral("Update without AddNew or Edit"));
+    }
+    std::lock_guard lock(m_database->connection().mutex());
+    try {
+        if (m_editMode == EditMode::Adding)
+            insertRow();
+        else
+            updateRow();
+        m_database->noteChange();
+        cancelEdit();
+        return true;
+    } catch (const DbException& error) {
+        m_lastStatus = error.number() == DbException::DuplicateKey ? StatusDuplicateKey : StatusOtherError;
+        return fail(error.text());
+    }
+}
+
+void CMFCDaoRecordset::insertRow()
+{
+    int table = -1;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (!m_bufferSet[i])
+            continue;
+        if (table >= 0 && m_columns[i].tableIndex != table)
+            throw DbException(DbException::FieldNotUpdatable,
+                              QStringLiteral("a new row takes the columns of one table"));
+        table = m_columns[i].tableIndex;
+    }
+    table = std::max(table, 0);
+    const RecordsetKeyset::Table& target = m_keyset.tables()[static_cast<std::size_t>(table)];
+    std::vector<DbValue> values;
+    if (!target.counter.isEmpty()) {
+        values.push_back(DbValue::fromInteger(table == 0 && m_reservedKey ? m_reservedKey
+                                                                          : m_database->reserveCounter(target.name)));
+    }
+    // Rows added in a loop set the same columns: their statement is made once.
+    QByteArray signature(1, static_cast<char>(table));
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        signature += m_bufferSet[i] ? '1' : '0';
+        if (m_bufferSet[i])
+            values.push_back(m_buffer[i]);
+    }
+    QString& sql = m_insertSql[signature];
+    if (sql.isEmpty())
+        sql = insertStatement(target, static_cast<int>(values.size()));
+    SqliteConnection& connection = m_database->connection();
+    SqliteStatement statement = connection.prepare(sql);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        statement.bind(static_cast<int>(i) + 1, values[i]);
+    statement.run();
+    const bool wasEmpty = m_bof && m_eof;
+    m_keyset.append(static_cast<std::size_t>(table), connection.lastInsertRowid());
+    // A recordset that was empty stands on its first row; otherwise the current row stays.
+    if (wasEmpty)
+        goTo(rowCount() - 1);
+}
+
+QString CMFCDaoRecordset::insertStatement(const RecordsetKeyset::Table& target, int valueCount) const
+{
+    QStringList names;
+    if (!target.counter.isEmpty())
+        names << SqlLexer::quoteName(target.counter);
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_bufferSet[i])
+            names << SqlLexer::quoteName(m_columns[i].origin);
+    }
+    const QString table = SqlLexer::quoteName(target.name);
+    if (names.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    QStringList parameters;
+    for (int i = 1; i <= valueCount; ++i)
+        parameters << QStringLiteral("?%1").arg(i);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, names.join(QLatin1Char(',')), parameters.join(QLatin1Char(',')));
+}
+
+void CMFCDaoRecordset::updateRow()
+{
+    std::map<int, std::vector<std::size_t>> columnsByTable;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_bufferSet[i])
+            columnsByTable[m_columns[i].tableIndex].push_back(i);
+    }
+    SqliteConnection& connection = m_database->connection();
+    SqliteSavepoint savepoint(connection);
+    for (const auto& [table, columns] : columnsByTable) {
+        const std::int64_t key = m_keyset.key(m_position, static_cast<std::size_t>(table));
+        if (!RecordsetKeyset::isRowId(key))
+            throw DbException(DbException::FieldNotUpdatable, QStringLiteral("the row has no row in that table"));
+        QStringList assignments;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            assignments << QStringLiteral("%1 = ?%2").arg(SqlLexer::quoteName(m_columns[columns[i]].origin)).arg(i + 1);
+        SqliteStatement statement = connection.prepare(
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                .arg(SqlLexer::quoteName(m_keyset.tables()[static_cast<std::size_t>(table)].name),
+                     assignments.join(QStringLiteral(", ")))
+                .arg(columns.size() + 1));
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            statement.bind(static_cast<int>(i) + 1, m_buffer[columns[i]]);
+        statement.bindInteger(static_cast<int>(columns.size()) + 1, key);
+        statement.run();
+        if (connection.changes() == 0)
+            throw DbException(DbException::RecordDeleted, QStringLiteral("the record is deleted"));
+    }
+    savepoint.release();
+    m_hasCurrent = rowValues(m_position, m_current) != nullptr;
+}
+
+bool CMFCDaoRecordset::Delete()
+{
+    m_lastStatus = StatusOk;
+    if (!m_open || !m_keyset.isOpen() || !m_hasCurrent || m_bof || m_eof) {
+        m_lastStatus = StatusOtherError;
+        return fail(QStringLiteral("no current record to delete"));
+    }
+    SqliteConnection& connection = m_database->connection();
+    std::lock_guard lock(connection.mutex());
+    try {
+        const std::int64_t key = m_keyset.key(m_position, 0);
+        if (!RecordsetKeyset::isRowId(key))
+            throw DbException(DbException::RecordDeleted, QStringLiteral("the row has no row to delete"));
+        SqliteStatement statement = connection.prepare(
+            QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(SqlLexer::quoteName(m_keyset.tables().front().name)));
+        statement.bindInteger(1, key);
+        statement.run();
+        if (connection.changes() == 0)
+            throw DbException(DbException::RecordDeleted, QStringLiteral("the record is deleted"));
+        cancelEdit();
+        m_keyset.remove(m_position);
+        m_hasCurrent = false;
+        m_database->noteChange();
+        return true;
+    } catch (const DbException& error) {
+        m_lastStatus = error.number() == DbException::RelatedRecordsExist ? StatusRelatedRecords : StatusOtherError;
+        return fail(error.text());
+    }
+}
+
+int CMFCDaoRecordset::columnIndex(const QString& name) const
+{
+    const auto cached = m_columnByName.constFind(name);
+    if (cached != m_columnByName.constEnd())
+        return *cached;
+    int index = -1;
+    for (std::size_t i = 0; i < m_columns.size() && index < 0; ++i) {
+        if (SqlLexer::sameName(m_columns[i].name, name))
+            index = static_cast<int>(i);
+    }
+    // "Table.Column" names the column taken from that table.
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    for (std::size_t i = 0; i < m_columns.size() && index < 0 && dot > 0; ++i) {
+        if (SqlLexer::sameName(m_columns[i].table, name.left(dot)) && SqlLexer::sameName(m_columns[i].origin, name.mid(dot + 1)))
+            index = static_cast<int>(i);
+    }
+    m_columnByName.insert(name, index);
+    return index;
+}
+
+const DbValue* CMFCDaoRecordset::currentValue(const QString& name, int* column) const
+{
+    const int index = columnIndex(name);
+    if (index < 0)
+        return nullptr;
+    if (column)
+        *column = index;
+    if (m_editMode != EditMode::None)
+        return &m_buffer[static_cast<std::size_t>(index)];
+    return m_hasCurrent ? currentRow() + index : nullptr;
+}
+
+std::optional<std::int64_t> CMFCDaoRecordset::currentInteger(const QString& name) const
+{
+    int column = -1;
+    const DbValue* current = currentValue(name, &column);
+    return current ? FieldValue::integer(m_columns[static_cast<std::size_t>(column)], *current) : std::nullopt;
+}
+
+bool CMFCDaoRecordset::GetInt(const QString& name, int& value) const
+{
+    const std::optional<std::int64_t> number = currentInteger(name);
+    if (!number)
+        return false;
+    value = static_cast<std::int16_t>(static_cast<std::uint16_t>(*number & 0xFFFF));
+    return true;
+}
+
+bool CMFCDaoRecordset::GetBool(const QString& name, bool& value) const
+{
+    int number = 0;
+    const bool read = GetInt(name, number);
+    value = read && number != 0;
+    return read;
+}
+
+bool CMFCDaoRecordset::GetLong(const QString& name, long& value) const
+{
+    const std::optional<std::int64_t> number = currentInteger(name);
+    if (!number)
+        return false;
+    value = static_cast<long>(*number);
+    return true;
+}
+
+bool CMFCDaoRecordset::GetDouble(const QString& name, double& value) const
+{
+    const DbValue* current = currentValue(name);
+    if (!current || !current->isNumber())
+        return false;
+    value = current->type() == DbValue::Integer ? static_cast<double>(current->integer()) : current->real();
+    return true;
+}
+
+bool CMFCDaoRecordset::GetString(const QString& name, QString& value) const
+{
+    const DbValue* current = currentValue(name);
+    if (!current)
+        return false;
+    value = current->toText();
+    return true;
+}
+
+bool CMFCDaoRecordset::GetId(const QString& name, CDatabaseId& id) const
+{
+    id.SetNull();
+    const std::optional<std::int64_t> number = currentInteger(name);
+    if (!number)
+        return false;
+    id.SetValue(static_cast<long>(*number));
+    return true;
+}
+
+bool CMFCDaoRecordset::GetDate(const QString& name, QDateTime& value) const
+{
+    const DbValue* current = currentValue(name);
+    if (!current || current->type() != DbValue::Text)
+        return false;
+    const QString text = current->toText();
+    QDateTime date = QDateTime::fromString(text, dateFormat);
+    if (!date.isValid())
+        date = QDateTime::fromString(text, Qt::ISODate);
+    if (!date.isValid())
+        return false;
+    value = date;
+    return true;
+}
+
+bool CMFCDaoRecordset::IsFieldNull(const QString& name) const
+{
+    const DbValue* current = currentValue(name);
+    return current && current->isNull();
+}
+
+bool CMFCDaoRecordset::setValue(const QString& name, const DbValue& value)
+{
+    if (m_editMode == EditMode::None)
+        return fail(QStringLiteral("%1 set without AddNew or Edit").arg(name));
+    const int index = columnIndex(name);
+    if (index < 0)
+        return fail(QStringLiteral("the recordset has no column %1").arg(name));
+    const RecordsetColumn& column = m_columns[static_cast<std::size_t>(index)];
+    if (column.tableIndex < 0 ||
+        SqlLexer::sameName(column.origin, m_keyset.tables()[static_cast<std::size_t>(column.tableIndex)].counter))
+        return fail(QStringLiteral("%1 cannot be written").arg(name));
+    try {
+        m_buffer[static_cast<std::size_t>(index)] = FieldValue::stored(column, value);
+        m_bufferSet[static_cast<std::size_t>(index)] = true;
+        return true;
+    } catch (const DbException& error) {
+        return fail(error.text());
+    }
+}
+
+bool CMFCDaoRecordset::SetString(const QString& name, const QString& value)
+{
+    return setValue(name, DbValue::fromText(value));
+}
+
+bool CMFCDaoRecordset::SetLong(const QString& name, long value)
+{
+    return setValue(name, DbValue::fromInteger(value));
+}
+
+bool CMFCDaoRecordset::SetDouble(const QString& name, double value)
+{
+    return setValue(name, DbValue::fromReal(value));
+}
+
+bool CMFCDaoRecordset::SetDate(const QString& name, const QDateTime& value)
+{
+    if (!value.isValid())
+        return fail(QStringLiteral("not a valid date for %1").arg(name));
+    return setValue(name, DbValue::fromText(value.toString(dateFormat)));
+}
+
+bool CMFCDaoRecordset::SetId(const QString& name, const CDatabaseId& id)
+{
+    return id.IsValid() && setValue(name, DbValue::fromInteger(id.GetValue()));
+}
+
+bool CMFCDaoRecordset::SetNull(const QString& name)
+{
+    return setValue(name, DbValue());
+}
+
+bool CMFCDaoRecordset::fail(const QString& error)
+{
+    if (m_database) {
+        std::lock_guard lock(m_database->connection().mutex());
+        m_database->fail(error);
+    }
+    return false;
+}

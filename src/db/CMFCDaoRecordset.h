@@ -1,0 +1,182 @@
+#ifndef KVX_DB_CMFCDAORECORDSET_H
+#define KVX_DB_CMFCDAORECORDSET_H
+
+#include "db/CDatabaseId.h"
+#include "db/DbValue.h"
+#include "db/RecordsetColumn.h"
+#include "db/RecordsetKeyset.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class CMFCDaoDatabase;
+
+/// The program's way to read and change rows: a recordset opened by SQL text on a
+/// CMFCDaoDatabase, turning engine errors into false results and a last status.
+///
+/// A dynaset (2) on the rows of tables keeps their row ids: it reads each row afresh when
+/// it moves to it, sees the rows it adds (appended at its end) and deletes (skipped), and
+/// reads a row deleted elsewhere as a failure. It can be changed: AddNew or Edit, the
+/// setters, Update. Update writes only the columns that were set; a counter key is
+/// readable right after AddNew. A snapshot (4), and a dynaset whose rows are not rows of
+/// tables (DISTINCT, GROUP BY, aggregates, stored queries), is read once and cannot be
+/// changed.
+///
+/// Finds take Jet WHERE filters naming the recordset's columns (see RecordsetFilter) and
+/// see the rows added in the open transaction. Getters and setters name columns without
+/// regard to case; a getter reads the row being added or edited while AddNew or Edit is
+/// pending. Engine errors of Open for a database that is not open (3420) and of the three
+/// moves are thrown as DbException. A recordset is used by one thread at a time; it holds
+/// the database's lock while it works on the connection.
+class CMFCDaoRecordset {
+public:
+    enum OpenType { dbOpenDynaset = 2, dbOpenSnapshot = 4 };
+    /// Values of GetLastStatus().
+    enum Status { StatusOk = 0, StatusDuplicateKey = 1, StatusRelatedRecords = 2, StatusOtherError = 4 };
+
+    /// Nothing is opened; the recordset works on `database`, which must outlive it.
+    explicit CMFCDaoRecordset(CMFCDaoDatabase* database);
+    virtual ~CMFCDaoRecordset();
+    CMFCDaoRecordset(const CMFCDaoRecordset&) = delete;
+    CMFCDaoRecordset& operator=(const CMFCDaoRecordset&) = delete;
+
+    /// Closes, then opens `sql` as a dynaset or a snapshot, positioned on the first row.
+    /// False when the engine rejects the query; throws DbException 3420 when the database
+    /// is not open.
+    bool Open(int openType, const QString& sql);
+    bool IsOpen() const { return m_open; }
+    /// Before the first row; with IsEOF() both true the recordset is empty.
+    bool IsBOF() const { return m_bof; }
+    /// After the last row.
+    bool IsEOF() const { return m_eof; }
+    /// Closes the recordset; a pending AddNew or Edit is dropped.
+    void Close();
+
+    /// The moves do nothing on a closed recordset and throw DbException 3021 where there is
+    /// no row to move to (MoveFirst and MoveLast on an empty recordset, MoveNext after the
+    /// end). MoveNext past the last row sets IsEOF(). A pending AddNew or Edit is dropped.
+    virtual void MoveFirst();
+    virtual void MoveNext();
+    virtual void MoveLast();
+
+    /// Moves (through MoveFirst) to the first row matching `filter`. False when none
+    /// matches, the recordset is closed or empty, or the filter is wrong.
+    bool FindFirst(const QString& filter);
+    /// The next matching row after the current one.
+    bool FindNext(const QString& filter);
+    /// Moves (through MoveLast) to the last matching row.
+    bool FindLast(const QString& filter);
+    /// FindFirst, then Delete: Delete's result, false when nothing matched.
+    bool FindFirstAndDelete(const QString& filter);
+
+    /// Starts a new row; false on an engine error (the last status is left as it was).
+    bool AddNew();
+    /// Starts editing the current row; status 0, or 4 with false.
+    bool Edit();
+    /// Writes the new or edited row: status 0, 1 for a duplicate key, 4 for other errors.
+    /// On failure the row stays pending.
+    bool Update();
+    /// Deletes the current row: status 0, 2 when other rows still refer to it, 4 otherwise.
+    bool Delete();
+    int GetLastStatus() const { return m_lastStatus; }
+
+    /// Getters: false for Null, a missing column, a value of another kind or no current
+    /// row, with the out value unchanged unless said otherwise.
+    /// GetInt: the low 16 bits, sign-extended (a Yes/No Yes reads -1).
+    bool GetInt(const QString& name, int& value) const;
+    /// GetInt's value != 0; `value` is false when GetInt fails.
+    bool GetBool(const QString& name, bool& value) const;
+    bool GetLong(const QString& name, long& value) const;
+    bool GetDouble(const QString& name, double& value) const;
+    /// A Null column gives the empty text and true; a date its stored text
+    /// ("2022-03-05 14:30:00").
+    bool GetString(const QString& name, QString& value) const;
+    /// `id` is set to null first; true only when a value was read (0 reads as the null id).
+    bool GetId(const QString& name, CDatabaseId& id) const;
+    bool GetDate(const QString& name, QDateTime& value) const;
+    /// True when the column holds Null.
+    bool IsFieldNull(const QString& name) const;
+
+    /// Setters, during AddNew or Edit: false on a missing or read-only column, a value the
+    /// column cannot hold (a text over its size, a number out of range) or no pending row.
+    bool SetString(const QString& name, const QString& value);
+    /// Written as a Long; a Yes/No column stores any non-zero value as -1.
+    bool SetLong(const QString& name, long value);
+    /// Written as a Double (rounded to single precision in a Single column).
+    bool SetDouble(const QString& name, double value);
+    bool SetDate(const QString& name, const QDateTime& value);
+    /// An id that is not valid writes nothing and gives false.
+    bool SetId(const QString& name, const CDatabaseId& id);
+    /// Writes Null.
+    bool SetNull(const QString& name);
+
+private:
+    enum class EditMode { None, Adding, Editing };
+
+    struct FindResult {
+        std::uint64_t version = 0;
+        std::size_t rows = 0;
+        std::vector<std::size_t> positions;
+    };
+
+    void readColumns(const QString& sql);
+    void openKeyset(const QString& sql);
+    void materialise(const QString& sql);
+    std::size_t rowCount() const;
+    std::optional<std::size_t> liveRow(std::size_t from, bool forward) const;
+    void goTo(std::size_t row);
+    /// MoveFirst or MoveLast.
+    void moveToEnd(bool first);
+    /// The values of `row`: in place for a recordset read once, read again into `scratch`
+    /// for a keyset; null when the row is gone.
+    const DbValue* rowValues(std::size_t row, std::vector<DbValue>& scratch);
+    /// The values of the current row (valid while m_hasCurrent).
+    const DbValue* currentRow() const;
+    void cancelEdit();
+    bool find(const QString& filter, std::size_t from, bool forward);
+    const std::vector<std::size_t>& matchingRows(const QString& filter);
+    std::vector<std::size_t> matchOnTable(int table, const QString& condition);
+    std::vector<std::size_t> matchRowByRow(const QString& condition, const std::vector<int>& columns);
+    void insertRow();
+    /// The INSERT of a new row into `target` with the columns set.
+    QString insertStatement(const RecordsetKeyset::Table& target, int valueCount) const;
+    void updateRow();
+    int columnIndex(const QString& name) const;
+    const DbValue* currentValue(const QString& name, int* column = nullptr) const;
+    /// The current value of a whole-number column (see the getters).
+    std::optional<std::int64_t> currentInteger(const QString& name) const;
+    bool setValue(const QString& name, const DbValue& value);
+    bool fail(const QString& error);
+
+    CMFCDaoDatabase* m_database;
+    bool m_open = false;
+    std::vector<RecordsetColumn> m_columns;
+    mutable QHash<QString, int> m_columnByName;
+
+    RecordsetKeyset m_keyset; ///< the rows of an updatable recordset
+    QHash<QByteArray, QString> m_insertSql; ///< by target table and columns set
+    // Read once: the values of every row.
+    std::vector<std::vector<DbValue>> m_rows;
+
+    std::size_t m_position = 0;
+    bool m_bof = true;
+    bool m_eof = true;
+    bool m_hasCurrent = false;
+    std::vector<DbValue> m_current; ///< the current row of a keyset
+
+    EditMode m_editMode = EditMode::None;
+    std::vector<DbValue> m_buffer;
+    std::vector<bool> m_bufferSet;
+    std::int64_t m_reservedKey = 0;
+
+    QHash<QString, FindResult> m_finds;
+    int m_lastStatus = StatusOk;
+};
+
+#endif

@@ -1,0 +1,64 @@
+#ifndef KVX_DB_RECORDSETKEYSET_H
+#define KVX_DB_RECORDSETKEYSET_H
+
+#include "db/DbValue.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+class SqliteConnection;
+
+/// The rows of an updatable recordset as row ids, one per table its query reads (a
+/// keyset), in the query's order; a row is read again by them whenever it is needed, so it
+/// shows the values of the moment. Rows added through the recordset are appended; rows
+/// deleted through it are marked removed.
+class RecordsetKeyset {
+public:
+    struct Table {
+        QString name;
+        QString counter; ///< its counter column; empty when it has none
+    };
+
+    /// A joined table with no row in a row.
+    static constexpr std::int64_t NoRow = std::numeric_limits<std::int64_t>::min();
+    /// A row id not known yet (the other tables of a row added through the recordset).
+    static constexpr std::int64_t Unknown = NoRow + 1;
+    static bool isRowId(std::int64_t key) { return key != NoRow && key != Unknown; }
+
+    /// Reads the row ids of the rows of `select` in `tables`; false when the rows of the
+    /// query are not rows of those tables (see KeysetQuery) or the engine refuses it.
+    bool open(SqliteConnection& connection, const QString& select, const QStringList& tables);
+    void clear();
+    bool isOpen() const { return !m_tables.empty(); }
+
+    std::size_t size() const { return m_tables.empty() ? 0 : m_keys.size() / m_tables.size(); }
+    std::vector<Table>& tables() { return m_tables; }
+    const std::vector<Table>& tables() const { return m_tables; }
+    std::int64_t key(std::size_t row, std::size_t table) const { return m_keys[row * m_tables.size() + table]; }
+
+    bool isRemoved(std::size_t row) const { return m_removed[row]; }
+    void remove(std::size_t row) { m_removed[row] = true; }
+    /// A row added to table `table` as row `rowId`.
+    void append(std::size_t table, std::int64_t rowId);
+
+    /// Reads `row` again: the values of its `count` columns into `values`. False when the
+    /// row is gone (removed, or deleted in the database).
+    bool fetch(std::size_t row, std::size_t count, std::vector<DbValue>& values);
+
+private:
+    bool fetchByKeys(std::size_t row, std::size_t count, std::vector<DbValue>& values, bool allTables);
+
+    SqliteConnection* m_connection = nullptr;
+    std::vector<Table> m_tables;
+    std::vector<std::int64_t> m_keys; ///< row-major: one row id per table
+    std::vector<bool> m_removed;
+    QString m_keyedSql;               ///< the query with the row ids, without its order
+    QHash<QString, QString> m_fetchSql; ///< per pattern of known row ids
+};
+
+#endif

@@ -1,0 +1,67 @@
+#ifndef KVX_DB_SCHEMAEDITOR_H
+#define KVX_DB_SCHEMAEDITOR_H
+
+#include "db/JetColumn.h"
+#include "db/JetRelation.h"
+#include "db/JetStatement.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class SqliteConnection;
+
+/// Carries out the schema changes of Jet SQL on SQLite, each as one change that succeeds
+/// or leaves the schema as it was (engine errors are thrown as DbException):
+/// - tables with the column types of JetColumn, and triggers that store any non-zero
+///   value of a Yes/No column as -1, as Jet does;
+/// - indexes named per table as Jet names them (stored as "table$index");
+/// - ALTER TABLE that SQLite cannot do in place (a column altered, dropped, or added as a
+///   counter or as required) by rebuilding the table: its rows, counter values, indexes,
+///   relations and the stored queries that read it are kept;
+/// - DROP TABLE of a stored query drops the query; DROP TABLE of a table also deletes the
+///   relations it takes part in;
+/// - relations (JetRelation) kept in the layer's table _Relations, and stored queries as
+///   views.
+class SchemaEditor {
+public:
+    explicit SchemaEditor(SqliteConnection& connection);
+
+    /// Runs one translated statement.
+    void run(const JetStatement& statement);
+
+    void createRelation(const JetRelation& relation);
+    /// Fails with 3265 when there is no relation of that name.
+    void deleteRelation(const QString& name);
+
+    /// Replaces the stored query `name` by one with the SQLite text `select`.
+    void createQuery(const QString& name, const QString& select);
+
+    /// The columns of a table, in order; empty when there is no such table.
+    std::vector<JetColumn> tableColumns(const QString& table);
+
+    /// Makes the layer's own tables when they are missing: _DbProperties (Name, DaoType,
+    /// Value) for the database properties and _Relations for the relations.
+    void ensureLayerTables();
+    bool hasTable(const QString& name);
+
+private:
+    enum class Change { Add, Drop, Alter };
+
+    void createTable(const JetStatement& statement);
+    void addColumn(const JetStatement& statement);
+    void dropTable(const QString& table);
+    void rebuildTable(const QString& table, Change change, const JetColumn& column);
+    void refreshYesNoTriggers(const QString& table);
+    bool isView(const QString& name);
+    /// Whether the schema holds an object of `type` ("table", "view") named `name`.
+    bool hasObject(const QString& type, const QString& name);
+    std::vector<JetRelation> relationsOf(const QString& table);
+    std::optional<JetRelation> relation(const QString& name);
+    void runAll(const QStringList& statements);
+
+    SqliteConnection& m_connection;
+};
+
+#endif

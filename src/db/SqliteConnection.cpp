@@ -1,0 +1,191 @@
+#include "db/SqliteConnection.h"
+
+#include "db/JetFunctions.h"
+
+#include <sqlite3.h>
+
+#include <new>
+
+namespace {
+
+// Beyond this many cached statements the cache starts afresh; the program's statements
+// repeat, so it rarely fills.
+constexpr int maxCachedStatements = 256;
+
+// A lock held by another process is waited for this long before the operation fails.
+constexpr int busyTimeoutMs = 1000;
+
+bool isOnlySeparators(const char* tail)
+{
+    for (; tail && *tail; ++tail) {
+        if (*tail != ';' && *tail != ' ' && *tail != '\t' && *tail != '\n' && *tail != '\r')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SqliteConnection::~SqliteConnection()
+{
+    close();
+}
+
+void SqliteConnection::open(const QString& path, bool create)
+{
+    close();
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const DbException failure(
+            engineErrorNumber(db ? sqlite3_extended_errcode(db) : rc,
+                              QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))),
+            QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        sqlite3_close_v2(db);
+        if ((rc & 0xff) == SQLITE_NOMEM)
+            throw std::bad_alloc();
+        throw failure;
+    }
+    m_db = db;
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    // Jet texts in double quotes become single-quoted texts in translation; a double-quoted
+    // word left over must be a name, never silently a text.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    try {
+        if (!JetFunctions::install(m_db))
+            throw error(sqlite3_errcode(m_db));
+        // Cascading relations that refer to their own table cascade through every level.
+        execute(QStringLiteral("PRAGMA recursive_triggers = ON"));
+        // Reading the schema tells a database from any other file.
+        SqliteStatement check = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        check.run();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void SqliteConnection::close()
+{
+    if (!m_db)
+        return;
+    clearCache(/*keepLentStatements=*/false);
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void SqliteConnection::clearCache(bool keepLentStatements)
+{
+    for (auto it = m_cache.begin(); it != m_cache.end();) {
+        SqliteStatement::Slot& slot = *it.value();
+        if (slot.inUse && keepLentStatements) {
+            ++it;
+            continue;
+        }
+        if (slot.inUse)
+            slot.cached = false; // its borrower finalises it
+        else
+            sqlite3_finalize(slot.statement);
+        it = m_cache.erase(it);
+    }
+}
+
+SqliteStatement SqliteConnection::prepare(const QString& sql)
+{
+    if (!m_db)
+        throw DbException(DbException::ObjectInvalid, QStringLiteral("the database is not open"));
+    const auto found = m_cache.constFind(sql);
+    const bool busy = found != m_cache.constEnd();
+    if (busy && !found.value()->inUse) {
+        found.value()->inUse = true;
+        return SqliteStatement(*this, found.value());
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    auto slot = std::make_shared<SqliteStatement::Slot>();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), static_cast<int>(utf8.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &slot->statement, &tail);
+    if (rc != SQLITE_OK)
+        throw error(rc);
+    if (!slot->statement || !isOnlySeparators(tail)) {
+        sqlite3_finalize(slot->statement);
+        throw DbException(DbException::SyntaxError,
+                          QStringLiteral("expected one statement, found: %1").arg(sql));
+    }
+    slot->inUse = true;
+    // A cached statement busy in an enclosing operation: this copy is the borrower's own.
+    if (busy)
+        return SqliteStatement(*this, slot);
+    if (m_cache.size() >= maxCachedStatements)
+        clearCache(/*keepLentStatements=*/true);
+    slot->cached = true;
+    m_cache.insert(sql, slot);
+    return SqliteStatement(*this, slot);
+}
+
+void SqliteConnection::execute(const QString& sql)
+{
+    prepare(sql).run();
+}
+
+bool SqliteConnection::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+std::int64_t SqliteConnection::lastInsertRowid() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+int SqliteConnection::changes() const
+{
+    return sqlite3_changes(m_db);
+}
+
+DbException SqliteConnection::error(int rc) const
+{
+    if ((rc & 0xff) == SQLITE_NOMEM)
+        throw std::bad_alloc();
+    const int extended = m_db ? sqlite3_extended_errcode(m_db) : rc;
+    const QString message = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+    return DbException(engineErrorNumber(extended, message), message);
+}
+
+int SqliteConnection::engineErrorNumber(int extendedCode, const QString& message)
+{
+    switch (extendedCode) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return DbException::DuplicateKey;
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return DbException::NullNotAllowed;
+    case SQLITE_CONSTRAINT_CHECK:
+        return DbException::FieldTooSmall;
+    case SQLITE_CONSTRAINT_TRIGGER: {
+        // The relation triggers of the layer raise the engine error number as their text.
+        bool ok = false;
+        const int number = message.toInt(&ok);
+        return ok ? number : DbException::OtherError;
+    }
+    default:
+        break;
+    }
+    switch (extendedCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DbException::Locked;
+    case SQLITE_READONLY:
+        return DbException::ReadOnly;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return DbException::NotADatabase;
+    case SQLITE_CANTOPEN:
+        return DbException::FileNotFound;
+    default:
+        return DbException::OtherError;
+    }
+}

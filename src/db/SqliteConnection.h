@@ -1,0 +1,62 @@
+#ifndef KVX_DB_SQLITECONNECTION_H
+#define KVX_DB_SQLITECONNECTION_H
+
+#include "db/DbException.h"
+#include "db/SqliteStatement.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+struct sqlite3;
+
+/// The one SQLite connection of a database wrapper, with the Jet functions and collation
+/// installed, a cache of prepared statements and the lock that serialises the threads that
+/// share it. Engine errors are thrown as DbException carrying the engine error number the
+/// program knows (unique key 3022, related records 3200...).
+class SqliteConnection {
+public:
+    SqliteConnection() = default;
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    /// Opens the file read and write; `create` makes a missing file. Fails with 3024 for a
+    /// missing file and 3343 for a file that is not a database.
+    void open(const QString& path, bool create);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    sqlite3* handle() const { return m_db; }
+
+    /// Prepares one statement (text after it other than ';' and blanks is an error).
+    SqliteStatement prepare(const QString& sql);
+    /// Prepares and runs one statement.
+    void execute(const QString& sql);
+
+    /// Whether a transaction is open on the connection.
+    bool inTransaction() const;
+    std::int64_t lastInsertRowid() const;
+    /// Rows changed by the last INSERT, UPDATE or DELETE.
+    int changes() const;
+
+    /// The exception for result code `rc` of the last call on this connection.
+    DbException error(int rc) const;
+    /// The engine error number for an extended SQLite result code and its message.
+    static int engineErrorNumber(int extendedCode, const QString& message);
+
+    /// The lock every operation on this connection holds; recursive, so an operation may
+    /// call another.
+    std::recursive_mutex& mutex() const { return m_mutex; }
+
+private:
+    void clearCache(bool keepLentStatements);
+
+    sqlite3* m_db = nullptr;
+    QHash<QString, std::shared_ptr<SqliteStatement::Slot>> m_cache;
+    mutable std::recursive_mutex m_mutex;
+};
+
+#endif

@@ -1,0 +1,135 @@
+#include "db/SqliteStatement.h"
+
+#include "db/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+SqliteStatement::SqliteStatement(const SqliteConnection& connection, std::shared_ptr<Slot> slot)
+    : m_connection(&connection)
+    , m_slot(std::move(slot))
+    , m_statement(m_slot->statement)
+{
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    if (!m_slot)
+        return;
+    if (!m_slot->cached) {
+        sqlite3_finalize(m_statement);
+        return;
+    }
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+    m_slot->inUse = false;
+}
+
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : m_connection(other.m_connection)
+    , m_slot(std::move(other.m_slot))
+    , m_statement(other.m_statement)
+{
+    other.m_statement = nullptr;
+}
+
+void SqliteStatement::bind(int index, const DbValue& value)
+{
+    int rc = SQLITE_OK;
+    switch (value.type()) {
+    case DbValue::Null:
+        rc = sqlite3_bind_null(m_statement, index);
+        break;
+    case DbValue::Integer:
+        rc = sqlite3_bind_int64(m_statement, index, value.integer());
+        break;
+    case DbValue::Real:
+        rc = sqlite3_bind_double(m_statement, index, value.real());
+        break;
+    case DbValue::Text:
+        rc = sqlite3_bind_text64(m_statement, index, value.bytes().constData(),
+                                 static_cast<sqlite3_uint64>(value.bytes().size()),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    case DbValue::Blob:
+        rc = sqlite3_bind_blob64(m_statement, index, value.bytes().constData(),
+                                 static_cast<sqlite3_uint64>(value.bytes().size()),
+                                 SQLITE_TRANSIENT);
+        break;
+    }
+    if (rc != SQLITE_OK)
+        throw m_connection->error(rc);
+}
+
+void SqliteStatement::bindInteger(int index, std::int64_t value)
+{
+    bind(index, DbValue::fromInteger(value));
+}
+
+void SqliteStatement::bindText(int index, const QString& text)
+{
+    bind(index, DbValue::fromText(text));
+}
+
+bool SqliteStatement::step()
+{
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const DbException error = m_connection->error(rc);
+    sqlite3_reset(m_statement);
+    throw error;
+}
+
+void SqliteStatement::run()
+{
+    while (step()) {
+    }
+}
+
+void SqliteStatement::reset()
+{
+    sqlite3_reset(m_statement);
+}
+
+int SqliteStatement::columnCount() const
+{
+    return sqlite3_column_count(m_statement);
+}
+
+DbValue SqliteStatement::value(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return DbValue::fromInteger(sqlite3_column_int64(m_statement, column));
+    case SQLITE_FLOAT:
+        return DbValue::fromReal(sqlite3_column_double(m_statement, column));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        return DbValue::fromUtf8(QByteArray(text, sqlite3_column_bytes(m_statement, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+        return DbValue::fromBlob(QByteArray(bytes, sqlite3_column_bytes(m_statement, column)));
+    }
+    default:
+        return {};
+    }
+}
+
+std::int64_t SqliteStatement::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+QString SqliteStatement::text(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
+}
+
+bool SqliteStatement::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}

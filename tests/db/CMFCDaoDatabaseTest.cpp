@@ -1,0 +1,292 @@
+#include "DatabaseFixture.h"
+
+#include <QFile>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class DatabaseTest : public DatabaseFixture {
+protected:
+    void SetUp() override
+    {
+        run({QStringLiteral("create table Project(ProjectId Counter not null constraint PK_Project primary key, "
+                            "ProjectName Text(50) not null)"),
+             QStringLiteral("create table Transit(TransitId Counter not null constraint PK_Transit primary key, "
+                            "ProjectId Long not null, TransitName Text(50) not null, MaterialId Long)"),
+             QStringLiteral("create table Materials(MaterialId Long not null constraint PK_Materials primary key, "
+                            "RUSName Text(255) not null)")});
+    }
+
+    bool relate(const char* name, const char* table, const char* foreignTable, long attributes,
+                const char* field, const char* foreignField)
+    {
+        return m_db.CreateRelation(QString::fromUtf8(name), QString::fromUtf8(table), QString::fromUtf8(foreignTable),
+                                   attributes, QString::fromUtf8(field), QString::fromUtf8(foreignField));
+    }
+
+    void addRows()
+    {
+        run({QStringLiteral("insert into Project(ProjectName) values('One')"),
+             QStringLiteral("insert into Project(ProjectName) values('Two')"),
+             QStringLiteral("insert into Materials(MaterialId, RUSName) values(1, 'Сталь')"),
+             QStringLiteral("insert into Transit(ProjectId, TransitName, MaterialId) values(1, 'T1', 1)"),
+             QStringLiteral("insert into Transit(ProjectId, TransitName, MaterialId) values(1, 'T2', null)"),
+             QStringLiteral("insert into Transit(ProjectId, TransitName) values(2, 'T3')")});
+    }
+};
+
+} // namespace
+
+TEST_F(DatabaseTest, ExecuteRunsOneStatementOrChangesNothing)
+{
+    addRows();
+    EXPECT_FALSE(m_db.Execute(QString()));
+    EXPECT_FALSE(m_db.Execute(QStringLiteral("create table Project(X Long)"))); // exists
+    EXPECT_FALSE(m_db.Execute(QStringLiteral("select * from Project")));
+    EXPECT_FALSE(m_db.Execute(QStringLiteral("delete from Transit; delete from Project")));
+    // The second row breaks the unique key: the first is not kept either.
+    run({QStringLiteral("create unique index projectnameindex on Project (ProjectName)")});
+    EXPECT_FALSE(m_db.Execute(QStringLiteral("update Project set ProjectName = 'Same'")));
+    EXPECT_EQ(column(QStringLiteral("select ProjectName as n from Project order by ProjectId")),
+              QStringLiteral("One,Two"));
+    EXPECT_FALSE(m_db.lastEngineError().isEmpty());
+    // An empty list never reaches NOT IN: the engine would take it as true for every row.
+    EXPECT_FALSE(m_db.Execute(QStringLiteral("delete * from Transit where TransitId not in ()")));
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Transit")), 3);
+
+    m_db.Close(true);
+    EXPECT_FALSE(m_db.Execute(QStringLiteral("delete from Transit")));
+}
+
+TEST_F(DatabaseTest, ExecuteTranslatesJetSql)
+{
+    addRows();
+    run({QStringLiteral("alter table Project add CreateDate Date"),
+         QStringLiteral("update project set CreateDate=Now()"),
+         QStringLiteral("UPDATE Transit SET Transit.MaterialId = 1 WHERE Transit.TransitName = \"T3\""),
+         QStringLiteral("delete * from Transit t where IsNull(t.MaterialId) and Len(t.TransitName) = 2"),
+         QStringLiteral("delete * from Project where ProjectName like 'X*' or ProjectId = 9And ProjectId = 9")});
+    EXPECT_EQ(column(QStringLiteral("select TransitName as n from Transit order by TransitId")),
+              QStringLiteral("T1,T3"));
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Project where CreateDate like '2###-##-## ##:##:?#'")), 2);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Transit where (TransitId \\ 2) mod 2 = 1 and true")), 1);
+}
+
+TEST_F(DatabaseTest, NestedTransactionsAreSavepoints)
+{
+    ASSERT_TRUE(m_db.BeginTrans());
+    run({QStringLiteral("insert into Project(ProjectName) values('Outer')")});
+    ASSERT_TRUE(m_db.BeginTrans());
+    run({QStringLiteral("insert into Project(ProjectName) values('Rolled back')")});
+    ASSERT_TRUE(m_db.RollbackTrans());
+    ASSERT_TRUE(m_db.BeginTrans());
+    run({QStringLiteral("insert into Project(ProjectName) values('Inner')")});
+    ASSERT_TRUE(m_db.CommitTrans());
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_EQ(column(QStringLiteral("select ProjectName as n from Project order by ProjectId")),
+              QStringLiteral("Outer,Inner"));
+
+    ASSERT_TRUE(m_db.BeginTrans());
+    run({QStringLiteral("create table Scratch(X Long)"), QStringLiteral("delete from Project")});
+    ASSERT_TRUE(m_db.RollbackTrans()); // schema changes roll back too
+    EXPECT_FALSE(m_db.Execute(QStringLiteral("insert into Scratch(X) values(1)")));
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Project")), 2);
+
+    EXPECT_EQ(thrownError([&] { m_db.CommitTrans(); }), DbException::NoTransaction);
+    EXPECT_EQ(thrownError([&] { m_db.RollbackTrans(); }), DbException::NoTransaction);
+    m_db.Close(true);
+    EXPECT_FALSE(m_db.BeginTrans());
+    EXPECT_FALSE(m_db.CommitTrans());
+    EXPECT_FALSE(m_db.RollbackTrans());
+}
+
+TEST_F(DatabaseTest, RelationsRestrictOrCascade)
+{
+    addRows();
+    ASSERT_TRUE(relate("FK_Transit_Project", "Project", "Transit", 4352, "ProjectId", "ProjectId"));
+    ASSERT_TRUE(relate("FK_Transit_Materials", "Materials", "Transit", 50331648, "MaterialId", "MaterialId"));
+    EXPECT_FALSE(relate("FK_Transit_Project", "Project", "Transit", 0, "ProjectId", "ProjectId")); // name taken
+    EXPECT_FALSE(relate("FK_Bad", "Project", "Transit", 0, "NoSuchColumn", "ProjectId"));
+
+    // Restrict: a material in use is kept; a required parent must exist.
+    EXPECT_FALSE(m_db.Execute(QStringLiteral("delete from Materials where MaterialId = 1")));
+    EXPECT_FALSE(m_db.Execute(QStringLiteral("update Materials set MaterialId = 5")));
+    EXPECT_FALSE(m_db.Execute(QStringLiteral("insert into Transit(ProjectId, TransitName) values(7, 'X')")));
+    EXPECT_FALSE(m_db.Execute(QStringLiteral("update Transit set MaterialId = 3 where TransitId = 2")));
+    run({QStringLiteral("update Transit set MaterialId = null where TransitId = 1")});
+    run({QStringLiteral("delete from Materials where MaterialId = 1")});
+
+    // Cascade: updating and deleting a project carries its transits along.
+    run({QStringLiteral("update Project set ProjectId = 10 where ProjectId = 1")});
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Transit where ProjectId = 10")), 2);
+    run({QStringLiteral("delete from Project where ProjectId = 10")});
+    EXPECT_EQ(column(QStringLiteral("select TransitName as n from Transit")), QStringLiteral("T3"));
+
+    // Without the relation the rows are free.
+    EXPECT_FALSE(m_db.DeleteRelation(QStringLiteral("FK_Nothing")));
+    ASSERT_TRUE(m_db.DeleteRelation(QStringLiteral("FK_Transit_Project")));
+    EXPECT_FALSE(m_db.DeleteRelation(QStringLiteral("FK_Transit_Project")));
+    run({QStringLiteral("delete from Project")});
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Transit")), 1);
+
+    // Rows that already break a relation keep it from being made.
+    EXPECT_FALSE(relate("FK_Transit_Project", "Project", "Transit", 4352, "ProjectId", "ProjectId"));
+    // A relation on its own table cascades through every level.
+    run({QStringLiteral("create table Modules(ModuleId Counter not null constraint PK_Modules primary key, ParentId Long)"),
+         QStringLiteral("insert into Modules(ParentId) values(null)"), QStringLiteral("insert into Modules(ParentId) values(1)"),
+         QStringLiteral("insert into Modules(ParentId) values(2)"), QStringLiteral("insert into Modules(ParentId) values(null)")});
+    ASSERT_TRUE(relate("FK_Modules_Modules", "Modules", "Modules", 4352, "ModuleId", "ParentId"));
+    run({QStringLiteral("delete from Modules where ModuleId = 1")});
+    EXPECT_EQ(column(QStringLiteral("select ModuleId as n from Modules")), QStringLiteral("4"));
+}
+
+TEST_F(DatabaseTest, StoredQueriesAreReplacedAndDroppedLikeTables)
+{
+    addRows();
+    EXPECT_FALSE(m_db.CreateQuery(QStringLiteral("Names"), QString()));
+    ASSERT_TRUE(m_db.CreateQuery(QStringLiteral("Names"), QStringLiteral("select ProjectName as n from Project")));
+    ASSERT_TRUE(m_db.CreateQuery(QStringLiteral("Names"),
+                                 QStringLiteral("select TransitName as n from Transit where not IsNull(MaterialId)")));
+    EXPECT_EQ(column(QStringLiteral("select n from Names")), QStringLiteral("T1"));
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from sqlite_master where type = 'view'")), 1);
+    EXPECT_FALSE(m_db.CreateQuery(QStringLiteral("Project"), QStringLiteral("select 1 as n")));
+    EXPECT_FALSE(m_db.CreateQuery(QStringLiteral("Broken"), QStringLiteral("select nothing from nowhere")));
+    // Duplicate column names of a query get a suffix rather than failing.
+    ASSERT_TRUE(m_db.CreateQuery(QStringLiteral("Twice"),
+                                 QStringLiteral("select Project.ProjectId, Transit.ProjectId from Project, Transit")));
+    run({QStringLiteral("drop table Names")});
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from sqlite_master where name = 'Names'")), 0);
+}
+
+TEST_F(DatabaseTest, MaxValueIsMinusOneForNoRows)
+{
+    EXPECT_EQ(m_db.GetMaxValue(QStringLiteral("Project"), QStringLiteral("ProjectId")), -1);
+    addRows();
+    EXPECT_EQ(m_db.GetMaxValue(QStringLiteral("Project"), QStringLiteral("ProjectId")), 2);
+    EXPECT_EQ(m_db.GetMaxValue(QStringLiteral("Nowhere"), QStringLiteral("ProjectId")), -1);
+    m_db.Close(true);
+    EXPECT_EQ(m_db.GetMaxValue(QStringLiteral("Project"), QStringLiteral("ProjectId")), -1);
+}
+
+TEST_F(DatabaseTest, PropertiesKeepTheirDaoType)
+{
+    QVariant value;
+    long build = 77;
+    EXPECT_FALSE(m_db.GetDbProperty(QStringLiteral("BUILD#"), value));
+    EXPECT_FALSE(m_db.GetBuildNumber(build));
+    ASSERT_TRUE(m_db.SetBuildNumber(132));
+    ASSERT_TRUE(m_db.GetBuildNumber(build));
+    EXPECT_EQ(build, 132);
+    ASSERT_TRUE(m_db.SetBuildNumber(120));
+    ASSERT_TRUE(m_db.GetBuildNumber(build));
+    EXPECT_EQ(build, 120);
+
+    // A build stored as a 16-bit integer or a text is not a build number.
+    const struct {
+        QVariant stored;
+        int type;
+    } notLong[] = {{QVariant(132), CMFCDaoDatabase::dbInteger}, {QVariant(QStringLiteral("132")), CMFCDaoDatabase::dbText}};
+    for (const auto& c : notLong) {
+        CMFCDaoDatabase other(132);
+        other.createFile(m_dir.filePath(QStringLiteral("other%1.mdb").arg(c.type)));
+        ASSERT_TRUE(other.SetDbProperty(QStringLiteral("BUILD#"), c.stored, c.type));
+        build = 77;
+        EXPECT_FALSE(other.GetBuildNumber(build));
+        EXPECT_EQ(build, 77);
+        // Setting keeps the property's type.
+        ASSERT_TRUE(other.SetBuildNumber(132));
+        EXPECT_FALSE(other.GetBuildNumber(build));
+    }
+
+    ASSERT_TRUE(m_db.SetDbProperty(QStringLiteral("Note"), QStringLiteral("первый"), CMFCDaoDatabase::dbText));
+    ASSERT_TRUE(m_db.SetDbProperty(QStringLiteral("note"), QStringLiteral("второй"), CMFCDaoDatabase::dbLong));
+    ASSERT_TRUE(m_db.GetDbProperty(QStringLiteral("NOTE"), value));
+    EXPECT_EQ(value, QVariant(QStringLiteral("второй")));
+    EXPECT_FALSE(m_db.SetDbProperty(QStringLiteral("Small"), 70000, CMFCDaoDatabase::dbInteger));
+    EXPECT_FALSE(m_db.SetDbProperty(QStringLiteral("Odd"), 1, 99));
+
+    // The properties are in the file.
+    m_db.Close(true);
+    EXPECT_FALSE(m_db.GetBuildNumber(build));
+    m_db.openFile(path(), false);
+    ASSERT_TRUE(m_db.GetBuildNumber(build));
+    EXPECT_EQ(build, 120);
+}
+
+TEST_F(DatabaseTest, FileOperationsReportTheEngineErrorsOfTheLifeCycle)
+{
+    addRows();
+    QFile notADatabase(m_dir.filePath(QStringLiteral("bytes.mdb")));
+    ASSERT_TRUE(notADatabase.open(QIODevice::WriteOnly));
+    notADatabase.write(QByteArray(4096, '\x5a'));
+    notADatabase.close();
+
+    const struct {
+        QString path;
+        bool create;
+        int error;
+    } cases[] = {
+        {m_dir.filePath(QStringLiteral("missing.mdb")), false, DbException::FileNotFound},
+        {m_dir.filePath(QStringLiteral("no/folder/data.mdb")), false, DbException::InvalidPath},
+        {QString(), false, DbException::InvalidPath},
+        {notADatabase.fileName(), false, DbException::NotADatabase},
+        {path(), true, DbException::DatabaseExists},
+        {m_dir.filePath(QStringLiteral("no/folder/data.mdb")), true, DbException::InvalidPath},
+    };
+    for (const auto& c : cases) {
+        CMFCDaoDatabase database(132);
+        EXPECT_EQ(thrownError([&] { c.create ? database.createFile(c.path) : database.openFile(c.path, false); }),
+                  c.error)
+            << c.path.toStdString();
+        EXPECT_FALSE(database.IsOpen());
+    }
+    EXPECT_EQ(notADatabase.size(), 4096); // left as it was
+
+    // A file held exclusively cannot be opened by another.
+    m_db.Close(true);
+    m_db.openFile(path(), true);
+    CMFCDaoDatabase second(132);
+    EXPECT_EQ(thrownError([&] { second.openFile(path(), false); }), DbException::FileInUse);
+    EXPECT_TRUE(m_db.ChangeDbPassword(QString(), QStringLiteral("secret"))); // accepted, not applied
+    m_db.compact();
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Transit")), 3);
+    m_db.Close(true);
+    EXPECT_FALSE(m_db.ChangeDbPassword(QString(), QStringLiteral("secret")));
+    second.openFile(path(), false);
+    EXPECT_TRUE(second.IsOpen());
+}
+
+TEST_F(DatabaseTest, ThreadsShareTheConnection)
+{
+    addRows();
+    constexpr int perThread = 100;
+    // One transaction for all threads keeps the test fast; each operation still takes the lock.
+    ASSERT_TRUE(m_db.BeginTrans());
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t) {
+        threads.emplace_back([&, t] {
+            CMFCDaoRecordset transits(&m_db);
+            if (!transits.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Transit")))
+                ++failures;
+            for (int i = 0; i < perThread; ++i) {
+                const bool added = transits.AddNew() && transits.SetLong(QStringLiteral("ProjectId"), 2) &&
+                                   transits.SetString(QStringLiteral("TransitName"), QStringLiteral("W%1-%2").arg(t).arg(i)) &&
+                                   transits.Update();
+                const bool executed =
+                    m_db.Execute(QStringLiteral("update Project set ProjectName = 'P%1' where ProjectId = 2").arg(i));
+                if (!added || !executed || !transits.FindFirst(QStringLiteral("TransitName = 'W%1-%2'").arg(t).arg(i)))
+                    ++failures;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Transit")), 3 + 3 * perThread);
+    EXPECT_EQ(number(QStringLiteral("select count(distinct TransitId) as n from Transit")), 3 + 3 * perThread);
+}

@@ -1,0 +1,438 @@
+#include "DatabaseFixture.h"
+
+#include <QDateTime>
+
+namespace {
+
+/// Parents with a counter key, a unique name, a Yes/No flag and numbers; children that
+/// restrict the delete of their parent; tags that cascade with it.
+class RecordsetTest : public DatabaseFixture {
+protected:
+    void SetUp() override
+    {
+        run({QStringLiteral("create table Parent(ParentId Counter not null constraint PK_Parent primary key, "
+                            "Name Text(10) not null, Flag YesNo not null, Size Single, Weight Double, "
+                            "Made Date, Amount Long)"),
+             QStringLiteral("create unique index parentname on Parent (Name)"),
+             QStringLiteral("create table Child(ChildId Counter not null constraint PK_Child primary key, "
+                            "ParentId Long, Note Text(50))"),
+             QStringLiteral("create table Tag(TagId Counter not null constraint PK_Tag primary key, "
+                            "ParentId Long not null, Label Text(20))")});
+        ASSERT_TRUE(m_db.CreateRelation(QStringLiteral("FK_Child_Parent"), QStringLiteral("Parent"),
+                                        QStringLiteral("Child"), 0, QStringLiteral("ParentId"),
+                                        QStringLiteral("ParentId")));
+        ASSERT_TRUE(m_db.CreateRelation(QStringLiteral("FK_Tag_Parent"), QStringLiteral("Parent"),
+                                        QStringLiteral("Tag"), 4352, QStringLiteral("ParentId"),
+                                        QStringLiteral("ParentId")));
+    }
+
+    void addParents()
+    {
+        run({QStringLiteral("insert into Parent(Name, Flag, Size, Weight, Amount) values('Alpha', -1, 1.5, 2.25, 70000)"),
+             QStringLiteral("insert into Parent(Name, Flag, Amount) values('Beta', 0, -70000)"),
+             QStringLiteral("insert into Parent(Name, Flag, Amount) values('Кабель', 0, 0)"),
+             QStringLiteral("insert into Child(ParentId, Note) values(1, 'first')"),
+             QStringLiteral("insert into Child(ParentId, Note) values(2, null)"),
+             QStringLiteral("insert into Child(ParentId, Note) values(null, 'Orphan')"),
+             QStringLiteral("insert into Tag(ParentId, Label) values(2, 'b')")});
+    }
+
+    bool open(CMFCDaoRecordset& recordset, const char* sql, int type = CMFCDaoRecordset::dbOpenDynaset)
+    {
+        return recordset.Open(type, QString::fromUtf8(sql));
+    }
+
+    long longOf(CMFCDaoRecordset& recordset, const char* name)
+    {
+        long value = -999;
+        recordset.GetLong(QString::fromUtf8(name), value);
+        return value;
+    }
+
+    QString textOf(CMFCDaoRecordset& recordset, const char* name)
+    {
+        QString value = QStringLiteral("unread");
+        recordset.GetString(QString::fromUtf8(name), value);
+        return value;
+    }
+};
+
+} // namespace
+
+TEST_F(RecordsetTest, CounterKeyIsReadableRightAfterAddNewAndNeverHandedOutAgain)
+{
+    CMFCDaoRecordset parents(&m_db);
+    ASSERT_TRUE(open(parents, "select * from [Parent]"));
+    for (long expected : {1, 2}) {
+        ASSERT_TRUE(parents.AddNew());
+        CDatabaseId id;
+        ASSERT_TRUE(parents.GetId(QStringLiteral("ParentId"), id));
+        EXPECT_EQ(id.GetValue(), expected);
+        ASSERT_TRUE(parents.SetString(QStringLiteral("Name"), QStringLiteral("P%1").arg(expected)));
+        ASSERT_TRUE(parents.SetLong(QStringLiteral("Flag"), 0));
+        ASSERT_TRUE(parents.Update()) << m_db.lastEngineError().toStdString();
+    }
+    EXPECT_EQ(number(QStringLiteral("select ParentId as n from Parent where Name = 'P2'")), 2);
+
+    // The largest key deleted elsewhere is not taken again; neither is one whose AddNew was
+    // dropped, nor one whose insert failed.
+    run({QStringLiteral("delete from Parent where ParentId = 2")});
+    ASSERT_TRUE(parents.AddNew());
+    EXPECT_EQ(longOf(parents, "ParentId"), 3);
+    parents.MoveFirst();
+    ASSERT_TRUE(parents.AddNew());
+    EXPECT_EQ(longOf(parents, "ParentId"), 4);
+    ASSERT_TRUE(parents.SetString(QStringLiteral("Name"), QStringLiteral("P1")));
+    ASSERT_TRUE(parents.SetLong(QStringLiteral("Flag"), 0));
+    EXPECT_FALSE(parents.Update());
+    ASSERT_TRUE(parents.AddNew());
+    EXPECT_EQ(longOf(parents, "ParentId"), 5);
+
+    // The key cannot be written.
+    EXPECT_FALSE(parents.SetLong(QStringLiteral("ParentId"), 77));
+}
+
+TEST_F(RecordsetTest, StatusCodesTellDuplicatesAndRowsInUseFromOtherErrors)
+{
+    addParents();
+    CMFCDaoRecordset parents(&m_db);
+    ASSERT_TRUE(open(parents, "select * from Parent"));
+
+    // A duplicate in a unique index: status 1 (the index ignores case, as Jet's does).
+    ASSERT_TRUE(parents.AddNew());
+    ASSERT_TRUE(parents.SetString(QStringLiteral("Name"), QStringLiteral("ALPHA")));
+    ASSERT_TRUE(parents.SetLong(QStringLiteral("Flag"), 0));
+    EXPECT_FALSE(parents.Update());
+    EXPECT_EQ(parents.GetLastStatus(), CMFCDaoRecordset::StatusDuplicateKey);
+
+    // A required column left out: status 4.
+    ASSERT_TRUE(parents.AddNew());
+    ASSERT_TRUE(parents.SetString(QStringLiteral("Name"), QStringLiteral("Gamma")));
+    EXPECT_FALSE(parents.Update());
+    EXPECT_EQ(parents.GetLastStatus(), CMFCDaoRecordset::StatusOtherError);
+    // The row stays pending and can be completed.
+    ASSERT_TRUE(parents.SetLong(QStringLiteral("Flag"), 1));
+    EXPECT_TRUE(parents.Update());
+    EXPECT_EQ(parents.GetLastStatus(), CMFCDaoRecordset::StatusOk);
+
+    // A parent that children still refer to: status 2, and nothing is deleted.
+    ASSERT_TRUE(parents.FindFirst(QStringLiteral("Name = 'Alpha'")));
+    EXPECT_FALSE(parents.Delete());
+    EXPECT_EQ(parents.GetLastStatus(), CMFCDaoRecordset::StatusRelatedRecords);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Parent where Name = 'Alpha'")), 1);
+
+    // Beta has a child (restricting) and a tag (cascading): still status 2.
+    EXPECT_FALSE(parents.FindFirstAndDelete(QStringLiteral("Name = 'Beta'")));
+    EXPECT_EQ(parents.GetLastStatus(), CMFCDaoRecordset::StatusRelatedRecords);
+    run({QStringLiteral("delete from Child where ParentId = 2")});
+    EXPECT_TRUE(parents.FindFirstAndDelete(QStringLiteral("Name = 'Beta'")));
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Tag")), 0);
+    EXPECT_FALSE(parents.FindFirstAndDelete(QStringLiteral("Name = 'Beta'")));
+
+    // Edit and Update without a row to work on: status 4.
+    CMFCDaoRecordset empty(&m_db);
+    ASSERT_TRUE(open(empty, "select * from Parent where Name = 'none'"));
+    EXPECT_FALSE(empty.Edit());
+    EXPECT_EQ(empty.GetLastStatus(), CMFCDaoRecordset::StatusOtherError);
+    CMFCDaoRecordset fresh(&m_db);
+    ASSERT_TRUE(open(fresh, "select * from Parent"));
+    EXPECT_FALSE(fresh.Update());
+    EXPECT_EQ(fresh.GetLastStatus(), CMFCDaoRecordset::StatusOtherError);
+}
+
+TEST_F(RecordsetTest, GettersConvertEachColumnTypeAsTheWrapperDoes)
+{
+    addParents();
+    CMFCDaoRecordset parents(&m_db);
+    ASSERT_TRUE(open(parents, "select * from Parent order by ParentId"));
+
+    int flag = 0;
+    bool yes = false;
+    ASSERT_TRUE(parents.GetInt(QStringLiteral("flag"), flag));
+    EXPECT_EQ(flag, -1);
+    ASSERT_TRUE(parents.GetBool(QStringLiteral("FLAG"), yes));
+    EXPECT_TRUE(yes);
+    int low = 0;
+    ASSERT_TRUE(parents.GetInt(QStringLiteral("Amount"), low));
+    EXPECT_EQ(low, 4464); // 70000 keeps its low 16 bits
+    double size = 0;
+    ASSERT_TRUE(parents.GetDouble(QStringLiteral("Size"), size));
+    EXPECT_EQ(size, 1.5);
+
+    parents.MoveNext();
+    ASSERT_TRUE(parents.GetInt(QStringLiteral("Amount"), low));
+    EXPECT_EQ(low, -4464);
+    QString text = QStringLiteral("x");
+    long unchanged = 42;
+    EXPECT_FALSE(parents.GetLong(QStringLiteral("Weight"), unchanged)); // Null
+    EXPECT_EQ(unchanged, 42);
+    double weight = 7;
+    EXPECT_FALSE(parents.GetDouble(QStringLiteral("Weight"), weight));
+    EXPECT_EQ(weight, 7);
+    EXPECT_TRUE(parents.IsFieldNull(QStringLiteral("Weight")));
+    EXPECT_FALSE(parents.IsFieldNull(QStringLiteral("Name")));
+    EXPECT_FALSE(parents.IsFieldNull(QStringLiteral("NoSuchColumn")));
+    EXPECT_FALSE(parents.GetString(QStringLiteral("NoSuchColumn"), text));
+    EXPECT_EQ(text, QStringLiteral("x"));
+    bool flagBool = true;
+    EXPECT_FALSE(parents.GetBool(QStringLiteral("Weight"), flagBool));
+    EXPECT_FALSE(flagBool);
+
+    CMFCDaoRecordset children(&m_db);
+    ASSERT_TRUE(open(children, "select * from Child order by ChildId"));
+    children.MoveNext();
+    ASSERT_TRUE(children.GetString(QStringLiteral("Note"), text)); // Null text
+    EXPECT_EQ(text, QString());
+    children.MoveNext();
+    CDatabaseId id(5);
+    EXPECT_FALSE(children.GetId(QStringLiteral("ParentId"), id)); // Null id
+    EXPECT_FALSE(id.IsValid());
+
+    // A stored 0 reads as the null id, and that is a read.
+    run({QStringLiteral("insert into Parent(Name, Flag, Amount) values('Zero', 0, 0)")});
+    CMFCDaoRecordset zero(&m_db);
+    ASSERT_TRUE(open(zero, "select Amount, Made from Parent where Name = 'Zero'", CMFCDaoRecordset::dbOpenSnapshot));
+    id = CDatabaseId(5);
+    EXPECT_TRUE(zero.GetId(QStringLiteral("Amount"), id));
+    EXPECT_FALSE(id.IsValid());
+    QDateTime date;
+    EXPECT_FALSE(zero.GetDate(QStringLiteral("Made"), date));
+}
+
+TEST_F(RecordsetTest, SettersWriteTheValuesTheColumnsHold)
+{
+    addParents();
+    CMFCDaoRecordset parents(&m_db);
+    ASSERT_TRUE(open(parents, "select * from Parent"));
+    ASSERT_TRUE(parents.FindFirst(QStringLiteral("Name = 'Alpha'")));
+    ASSERT_TRUE(parents.Edit());
+    const QDateTime made(QDate(2022, 3, 5), QTime(14, 30, 0));
+    EXPECT_TRUE(parents.SetDate(QStringLiteral("Made"), made));
+    EXPECT_TRUE(parents.SetLong(QStringLiteral("Flag"), 1)); // any non-zero Yes is -1
+    EXPECT_TRUE(parents.SetDouble(QStringLiteral("Size"), 0.1));
+    EXPECT_FALSE(parents.SetId(QStringLiteral("Amount"), CDatabaseId())); // nothing written
+    EXPECT_FALSE(parents.SetString(QStringLiteral("Name"), QStringLiteral("Eleven char"))); // Text(10)
+    EXPECT_FALSE(parents.SetDouble(QStringLiteral("Amount"), 3e9)); // beyond a Long
+    EXPECT_FALSE(parents.SetString(QStringLiteral("Amount"), QStringLiteral("many")));
+    EXPECT_TRUE(parents.SetNull(QStringLiteral("Weight")));
+    EXPECT_FALSE(parents.SetDate(QStringLiteral("Made"), QDateTime()));
+    ASSERT_TRUE(parents.Update());
+
+    int flag = 0;
+    ASSERT_TRUE(parents.GetInt(QStringLiteral("Flag"), flag));
+    EXPECT_EQ(flag, -1);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Parent where Flag = -1 and Name = 'Alpha'")), 1);
+    EXPECT_EQ(longOf(parents, "Amount"), 70000);
+    EXPECT_TRUE(parents.IsFieldNull(QStringLiteral("Weight")));
+    QDateTime date;
+    ASSERT_TRUE(parents.GetDate(QStringLiteral("Made"), date));
+    EXPECT_EQ(date, made);
+    EXPECT_EQ(textOf(parents, "Made"), QStringLiteral("2022-03-05 14:30:00"));
+    double size = 0;
+    ASSERT_TRUE(parents.GetDouble(QStringLiteral("Size"), size));
+    EXPECT_EQ(size, static_cast<double>(0.1f)); // a Single column keeps single precision
+
+    // Setters need AddNew or Edit, and a column of a table.
+    EXPECT_FALSE(parents.SetLong(QStringLiteral("Amount"), 1));
+    CMFCDaoRecordset snapshot(&m_db);
+    ASSERT_TRUE(open(snapshot, "select * from Parent", CMFCDaoRecordset::dbOpenSnapshot));
+    EXPECT_FALSE(snapshot.AddNew());
+    EXPECT_FALSE(snapshot.Edit());
+    EXPECT_FALSE(snapshot.Delete());
+}
+
+TEST_F(RecordsetTest, UpdateWritesOnlyTheColumnsThatWereSet)
+{
+    addParents();
+    CMFCDaoRecordset parents(&m_db);
+    ASSERT_TRUE(open(parents, "select * from Parent"));
+    ASSERT_TRUE(parents.FindFirst(QStringLiteral("ParentId = 1")));
+    // Changed by another statement after the recordset read the row.
+    run({QStringLiteral("update Parent set Weight = 9, Amount = 5 where ParentId = 1")});
+    ASSERT_TRUE(parents.Edit());
+    ASSERT_TRUE(parents.SetString(QStringLiteral("Name"), QStringLiteral("Alef")));
+    ASSERT_TRUE(parents.Update());
+    EXPECT_EQ(number(QStringLiteral("select Weight + Amount as n from Parent where Name = 'Alef'")), 14);
+    EXPECT_EQ(longOf(parents, "Amount"), 5); // the row is read again after Update
+}
+
+TEST_F(RecordsetTest, DynasetSeesTheRowsItAddsAndDeletesAndReadsRowsDeletedElsewhereAsFailures)
+{
+    addParents();
+    CMFCDaoRecordset parents(&m_db);
+    ASSERT_TRUE(open(parents, "select ParentId, Name, Flag from Parent where Name <> 'Alpha' order by Name"));
+    EXPECT_EQ(textOf(parents, "Name"), QStringLiteral("Beta"));
+
+    // An added row is appended at the end; the current row stays.
+    ASSERT_TRUE(parents.AddNew());
+    ASSERT_TRUE(parents.SetString(QStringLiteral("Name"), QStringLiteral("Aaron")));
+    ASSERT_TRUE(parents.SetLong(QStringLiteral("Flag"), 0));
+    ASSERT_TRUE(parents.Update());
+    EXPECT_EQ(textOf(parents, "Name"), QStringLiteral("Beta"));
+    parents.MoveLast();
+    EXPECT_EQ(textOf(parents, "Name"), QStringLiteral("Aaron"));
+    EXPECT_TRUE(parents.FindFirst(QStringLiteral("Name = 'Aaron'")));
+
+    // A row deleted through the recordset is gone from it.
+    ASSERT_TRUE(parents.FindFirst(QStringLiteral("Name = 'Кабель'")));
+    ASSERT_TRUE(parents.Delete());
+    EXPECT_EQ(textOf(parents, "Name"), QStringLiteral("unread"));
+    parents.MoveNext();
+    EXPECT_EQ(textOf(parents, "Name"), QStringLiteral("Aaron"));
+    EXPECT_FALSE(parents.FindFirst(QStringLiteral("Name = 'Кабель'")));
+    parents.MoveFirst();
+    parents.MoveNext();
+    EXPECT_EQ(textOf(parents, "Name"), QStringLiteral("Aaron"));
+    parents.MoveNext();
+    EXPECT_TRUE(parents.IsEOF());
+    EXPECT_EQ(thrownError([&] { parents.MoveNext(); }), DbException::NoCurrentRecord);
+
+    // A row deleted by another statement is still a position, but reads fail.
+    run({QStringLiteral("delete from Tag"), QStringLiteral("delete from Child where ParentId = 2"),
+         QStringLiteral("delete from Parent where Name = 'Beta'")});
+    parents.MoveFirst();
+    EXPECT_FALSE(parents.IsEOF());
+    long id = -1;
+    EXPECT_FALSE(parents.GetLong(QStringLiteral("ParentId"), id));
+    EXPECT_FALSE(parents.Edit());
+    EXPECT_FALSE(parents.Delete());
+    parents.MoveNext();
+    EXPECT_EQ(textOf(parents, "Name"), QStringLiteral("Aaron"));
+}
+
+TEST_F(RecordsetTest, FindsTakeJetFilters)
+{
+    addParents();
+    CMFCDaoRecordset join(&m_db);
+    ASSERT_TRUE(open(join, "select * from Child, Parent where Child.ParentId = Parent.ParentId order by Child.ChildId",
+                     CMFCDaoRecordset::dbOpenSnapshot));
+    CMFCDaoRecordset children(&m_db);
+    ASSERT_TRUE(open(children, "select * from Child order by ChildId"));
+    CMFCDaoRecordset parents(&m_db);
+    ASSERT_TRUE(open(parents, "select * from Parent order by ParentId"));
+
+    const struct {
+        CMFCDaoRecordset* recordset;
+        const char* filter;
+        long first; // ChildId or ParentId of the first match; 0 for none
+    } cases[] = {
+        {&join, "Parent.Name = 'Beta' and Child.ParentId = 2", 2},
+        {&join, "parent.name = 'ALPHA'", 1},
+        {&join, "Name = 'Beta'", 2},
+        {&join, "Parent.Flag = true", 1},
+        {&join, "Child.Note like 'f*'", 1},
+        {&children, "IsNull(Note)", 2},
+        {&children, "not IsNull(ParentId) and note like '*ST'", 1},
+        {&children, "ParentId in (2, 3)", 2},
+        {&children, "ParentId <> 1", 2},
+        {&children, "note like 'orph?n' and IsNull(ParentId)", 3},
+        {&children, "exists (select 1 from Parent where Parent.ParentId = 2) and ChildId > 1", 2},
+        {&parents, "Name = 'кабель'", 3},
+        {&parents, "Name = 'КАБЕЛЬ' and ParentId = 3", 3},
+        {&parents, "Flag = -1 and Amount \\ 1000 = 70", 1},
+        {&parents, "Name like '[ab]*' and Name <> \"alpha\"", 2},
+        {&parents, "Name = 'Gamma'", 0},
+        {&parents, "NoSuchColumn = 1", 0},
+        {&parents, "Name = ", 0},
+    };
+    for (const auto& c : cases) {
+        const bool found = c.recordset->FindFirst(QString::fromUtf8(c.filter));
+        EXPECT_EQ(found, c.first != 0) << c.filter;
+        if (found) {
+            const bool isParents = c.recordset == &parents;
+            EXPECT_EQ(longOf(*c.recordset, isParents ? "ParentId" : "ChildId"), c.first) << c.filter;
+        }
+    }
+
+    // FindNext walks the matches in order; FindLast takes the last.
+    ASSERT_TRUE(children.FindFirst(QStringLiteral("ChildId > 0")));
+    EXPECT_TRUE(children.FindNext(QStringLiteral("ChildId > 0")));
+    EXPECT_EQ(longOf(children, "ChildId"), 2);
+    EXPECT_TRUE(children.FindNext(QStringLiteral("ChildId > 0")));
+    EXPECT_FALSE(children.FindNext(QStringLiteral("ChildId > 0")));
+    EXPECT_EQ(longOf(children, "ChildId"), 3); // a failed find does not move
+    ASSERT_TRUE(parents.FindLast(QStringLiteral("Flag = 0")));
+    EXPECT_EQ(longOf(parents, "ParentId"), 3);
+}
+
+TEST_F(RecordsetTest, FindsSeeRowsAddedInTheOpenTransactionAndForgetThemOnRollback)
+{
+    CMFCDaoRecordset parents(&m_db);
+    ASSERT_TRUE(open(parents, "select * from Parent"));
+    ASSERT_TRUE(m_db.BeginTrans());
+    ASSERT_TRUE(parents.AddNew());
+    ASSERT_TRUE(parents.SetString(QStringLiteral("Name"), QStringLiteral("Inner")));
+    ASSERT_TRUE(parents.SetLong(QStringLiteral("Flag"), 0));
+    ASSERT_TRUE(parents.Update());
+    EXPECT_FALSE(parents.IsEOF()); // the recordset was empty: it stands on the new row
+    EXPECT_TRUE(parents.FindFirst(QStringLiteral("Name = 'inner'")));
+    ASSERT_TRUE(m_db.RollbackTrans());
+    EXPECT_FALSE(parents.FindFirst(QStringLiteral("Name = 'inner'")));
+    // The counter value of the rolled-back row is free again.
+    ASSERT_TRUE(parents.AddNew());
+    EXPECT_EQ(longOf(parents, "ParentId"), 1);
+}
+
+TEST_F(RecordsetTest, JoinedDynasetWritesTheColumnsOfItsTables)
+{
+    addParents();
+    // Rows addressed by an alias, as the reference books do.
+    CMFCDaoRecordset items(&m_db);
+    ASSERT_TRUE(open(items, "select Child.ChildId as ItemId, Child.Note as Note, Child.ParentId as ParentId, "
+                            "Parent.Name as ParentName from Child left outer join Parent on Child.ParentId = "
+                            "Parent.ParentId order by Child.ChildId"));
+    ASSERT_TRUE(items.FindFirst(QStringLiteral("ItemId = 3")));
+    EXPECT_TRUE(items.IsFieldNull(QStringLiteral("ParentName")));
+    ASSERT_TRUE(items.Edit());
+    ASSERT_TRUE(items.SetString(QStringLiteral("Note"), QStringLiteral("adopted")));
+    ASSERT_TRUE(items.SetLong(QStringLiteral("ParentId"), 1));
+    ASSERT_TRUE(items.Update()) << m_db.lastEngineError().toStdString();
+    EXPECT_EQ(textOf(items, "ParentName"), QStringLiteral("Alpha"));
+    EXPECT_EQ(column(QStringLiteral("select Note as n from Child where ChildId = 3")), QStringLiteral("adopted"));
+
+    ASSERT_TRUE(items.AddNew());
+    ASSERT_TRUE(items.SetString(QStringLiteral("Note"), QStringLiteral("new")));
+    ASSERT_TRUE(items.SetLong(QStringLiteral("ParentId"), 2));
+    ASSERT_TRUE(items.Update()) << m_db.lastEngineError().toStdString();
+    ASSERT_TRUE(items.FindFirst(QStringLiteral("Note = 'new'")));
+    EXPECT_EQ(textOf(items, "ParentName"), QStringLiteral("Beta"));
+    EXPECT_EQ(longOf(items, "ItemId"), 4);
+
+    // A referring value with no referenced row is refused (status 4).
+    ASSERT_TRUE(items.Edit());
+    ASSERT_TRUE(items.SetLong(QStringLiteral("ParentId"), 99));
+    EXPECT_FALSE(items.Update());
+    EXPECT_EQ(items.GetLastStatus(), CMFCDaoRecordset::StatusOtherError);
+
+    // Queries whose rows are not table rows are read only.
+    CMFCDaoRecordset grouped(&m_db);
+    ASSERT_TRUE(open(grouped, "select ParentId, count(*) as n from Child group by ParentId"));
+    EXPECT_FALSE(grouped.AddNew());
+    CMFCDaoRecordset distinct(&m_db);
+    ASSERT_TRUE(open(distinct, "select distinct ParentId from Child"));
+    EXPECT_FALSE(distinct.Edit());
+}
+
+TEST_F(RecordsetTest, EmptyClosedAndFailedRecordsets)
+{
+    CMFCDaoRecordset recordset(&m_db);
+    EXPECT_FALSE(recordset.FindFirst(QStringLiteral("ParentId = 1"))); // closed
+    recordset.MoveFirst();                                             // closed: nothing happens
+    EXPECT_FALSE(recordset.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Nowhere")));
+    EXPECT_FALSE(recordset.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("delete from Parent")));
+    EXPECT_FALSE(recordset.Open(3, QStringLiteral("select * from Parent")));
+    EXPECT_FALSE(recordset.IsOpen());
+
+    ASSERT_TRUE(open(recordset, "select * from Parent"));
+    EXPECT_TRUE(recordset.IsBOF());
+    EXPECT_TRUE(recordset.IsEOF());
+    EXPECT_FALSE(recordset.FindFirst(QStringLiteral("ParentId = 1")));
+    EXPECT_FALSE(recordset.FindLast(QStringLiteral("ParentId = 1")));
+    EXPECT_EQ(thrownError([&] { recordset.MoveFirst(); }), DbException::NoCurrentRecord);
+    EXPECT_EQ(thrownError([&] { recordset.MoveNext(); }), DbException::NoCurrentRecord);
+    EXPECT_EQ(thrownError([&] { recordset.MoveLast(); }), DbException::NoCurrentRecord);
+
+    m_db.Close(true);
+    EXPECT_EQ(thrownError([&] { recordset.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("select 1")); }),
+              DbException::ObjectInvalid);
+}

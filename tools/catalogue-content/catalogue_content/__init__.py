@@ -1,0 +1,1 @@
+"""Rules that build the demonstration catalogue of KVX: fictional products, coherent geometry."""

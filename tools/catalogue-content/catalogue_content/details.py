@@ -1,0 +1,220 @@
+"""Materials, weights, parts and drawing paths of the drafts; the remaining fields of the
+frames (compression units, cover plates, special positions, diameter ranges, pictures)."""
+
+import math
+
+from . import tsv
+from .classes import CLASSES, G100, G120, G66, NONE, ROUND
+from .modules import cable_models_for, record_of
+from .small import (COMPR_UNITS, CP_100, CP_120, CP_120_HIGH, CP_66, CU_120, CU_120_SPECIAL,
+                    CU_40X30, CU_40X30_N, CU_60, NO_COVER_PLATE, SLEEVES)
+
+DENSITY = {1: 1.0, 2: 1.0, 3: 1.02, 4: 0.345, 5: 0.18, 6: 0.25, 7: 1.0, 8: 1.05}
+STEEL = 7.85e-6  # kg per cubic millimetre
+
+NON_ASCENDING = [548, 579, 610, 641, 672 - 1]    # class 9 drafts listed 1, 3, 2
+FOURTH_MATERIAL = [1660, 1661]                    # class 37 drafts with an article in material 4
+SHORT_WEIGHTS = [1780]                            # class 38 draft without a weight in material 3
+FIRST_WEIGHT_ONLY = list(range(1868, 1892))       # class 36 drafts weighed in material 1 only
+TWO_PART_DRAFTS = list(range(1828, 1836))         # class 44 drafts with two kinds of loose parts
+
+# (frame position, special DetailedType): the frames with a special-position corner module.
+SPECIAL_FRAMES = {98: 24, 99: 24, 100: 26, 101: 21, 102: 26, 173: 21, 174: 21, 270: 24,
+                  271: 24, 272: 24}
+
+
+def sanitized(name):
+    return name.lower().replace(" ", "_").replace("/", "-")
+
+
+def _steel_mass(draft):
+    if draft.nx == 0:
+        return 0.0
+    if draft.aperture_diam[0] > 0 and draft.external[0] == 0:
+        perimeter = math.pi * (draft.external_diam[0] + draft.aperture_diam[0])
+        return STEEL * 5.0 * draft.depth * perimeter
+    outer = 2.0 * (draft.external[0] + draft.external[1])
+    inner = draft.nx * draft.ny * 2.0 * (draft.packing_space[0] + draft.packing_space[1])
+    return STEEL * 5.0 * draft.depth * (outer + inner)
+
+
+def _sleeve_mass(draft):
+    wall = (draft.external_diam[0] - draft.diameter) / 2.0
+    mass = STEEL * wall * draft.depth * math.pi * (draft.diameter + wall)
+    if draft.flange:
+        mass *= 1.35
+    return mass
+
+
+def _weight(mass, material):
+    return max(0.01, round(mass * DENSITY[material], 2))
+
+
+def fill_drafts(layout):
+    seen = set()
+    for draft in layout.drafts:
+        if draft.sleeve_index is not None:
+            materials = list(SLEEVES[draft.sleeve_index].materials)
+            mass = _sleeve_mass(draft)
+        else:
+            cls = CLASSES[draft.class_index]
+            materials = list(cls.materials)
+            mass = _steel_mass(draft) if cls.geometry != NONE else 2.0 + 0.01 * (draft.index % 7)
+        if draft.class_index == 41 and draft.index in (1806, 1807):
+            draft.flange = 1
+        if draft.index in NON_ASCENDING:
+            materials = [1, 3, 2]
+        weights = [(material, _weight(mass, material)) for material in materials]
+        if draft.index in FOURTH_MATERIAL:
+            materials = materials + [4]
+        if draft.index in SHORT_WEIGHTS:
+            weights = weights[:2]
+        if draft.index in FIRST_WEIGHT_ONLY:
+            weights = weights[:1]
+        draft.materials = materials
+        draft.weights = weights
+        owner_name = (draft.owner, draft.name)
+        later_edition = owner_name in seen
+        seen.add(owner_name)
+        draft.path = _path(draft, later_edition)
+        if draft.class_index in (10, 44):
+            draft.parts = [(1, 2), (2, 2)] + ([] if draft.index in TWO_PART_DRAFTS
+                                               else [(3, max(draft.nx - 1, 1))])
+
+
+FOUR_PART_CLASSES = {13, 14, 15, 22, 23, 28, 29, 35, 25, 33}
+FIVE_PART_CLASSES = {10: ("partition", "double_side"), 44: ("partition", "double_side"),
+                     43: ("round", "two_material"), 41: ("gland", "cable_gland_with_flange_mount")}
+
+
+def _path(draft, later_edition):
+    """The drawing template; a later draft of a class that repeats an earlier draft's name (the
+    same arrangement in a newer frame series) has a template of its own."""
+    if draft.sleeve_index is not None:
+        return "draw/sleeves/%s/%s.dxf" % (SLEEVES[draft.sleeve_index].name.lower(),
+                                            sanitized(draft.name))
+    cls = CLASSES[draft.class_index]
+    if cls.geometry == NONE:
+        return ""
+    stem = sanitized(draft.name)
+    if draft.class_index in FOUR_PART_CLASSES:
+        group = "round" if cls.geometry == ROUND else "plastic"
+        return "draw/%s/%s/%s.dxf" % (group, cls.folder, stem)
+    if draft.class_index == 41:
+        flange = "_with_flange" if draft.flange else ""
+        return "draw/gland/%s/cable_gland_with_flange_mount/%s%s.dxf" % (cls.folder, stem,
+                                                                          flange)
+    if draft.class_index in FIVE_PART_CLASSES:
+        kind, sub = FIVE_PART_CLASSES[draft.class_index]
+        return "draw/%s/%s/%s/%s_%s.dxf" % (kind, cls.folder, sub, cls.folder, stem)
+    folder = cls.folder
+    if draft.class_index == 16:
+        stem = "%02d" % int(draft.name)
+    if later_edition:
+        folder += "_e"
+    # Class VD shares the drawings of class VE, apart from its last six arrangements.
+    if draft.class_index == 3 and draft.index < 1309 + 114:
+        folder = CLASSES[4].folder
+    return "draw/%s_%s.dxf" % (folder, stem)
+
+
+def reserved_height(frame):
+    return COMPR_UNITS[frame.compr_unit].y if frame.compr_unit >= 0 else 0.0
+
+
+def fill_frames(layout):
+    for frame in layout.frames:
+        cls = CLASSES[frame.cls]
+        width, height = frame.packing
+        if cls.geometry == G120 and height >= 150 and cls.index not in (30, 32, 33):
+            frame.compr_unit = CU_40X30_N if cls.index == 31 else CU_120
+            if cls.index in (36, 37) and frame.frame_type.endswith("EMC"):
+                frame.special_compr_unit = CU_120_SPECIAL
+        elif cls.geometry == G100 and height >= 150:
+            frame.compr_unit = CU_60
+        elif cls.geometry == G66 and height >= 198:
+            frame.compr_unit = CU_40X30
+        if cls.index in (7, 8):
+            frame.cover_plate = CP_120
+        elif cls.index in (36, 37) and frame.frame_type.endswith("EMC"):
+            frame.cover_plate = CP_120_HIGH
+        elif cls.index == 3:
+            frame.cover_plate = CP_100
+        elif cls.index == 40:
+            frame.cover_plate = CP_66
+        frame.special_type = SPECIAL_FRAMES.get(frame.index, 0)
+        models = [model for model in cable_models_for(cls.modules_type, cls.name)
+                  if model.x <= width and model.y <= height - reserved_height(frame)]
+        if models:
+            frame.diam_range = (min(m.min_value for m in models), max(m.max_value for m in models))
+        if cls.geometry == ROUND and cls.modules_type in (4, 5):
+            frame.max_cables = int(width // 22) ** 2
+
+
+def frame_picture(frame):
+    cls = CLASSES[frame.cls]
+    if not cls.group:
+        return ""
+    return "qel_img/%s/%s/%s_%s.jpg" % (cls.group, cls.folder, cls.folder,
+                                       sanitized(frame.frame_type))
+
+
+def emc_bits(cls):
+    if not cls.emc:
+        return 1
+    return 127 if cls.modules_type in (0, 6) else 103
+
+
+def frame_rows(layout, ex_drafts):
+    """ex_drafts: the drafts with Ex articles; a frame all of whose drafts have them is an Ex
+    frame."""
+    rows = []
+    for frame in layout.frames:
+        cls = CLASSES[frame.cls]
+        picture = frame_picture(frame)
+        ex = all(position in ex_drafts for position in frame.drafts())
+        ex_type = 2 if ex else (1 if cls.index in (23, 24, 25, 26) else 0)
+        ex_picture = picture.replace(".jpg", "_ex.jpg") if ex and picture else ""
+        materials = [m for m in cls.materials]
+        second = frame.second or (tsv.NONE, tsv.NONE)
+        rows.append([
+            frame.cls, frame.frame_type, picture, frame.packing[0], frame.packing[1],
+            frame.diam_range[0], frame.diam_range[1], materials, frame.first[0], frame.first[1],
+            second[0], second[1], emc_bits(cls), 1 if frame.compr_unit >= 0 else 0,
+            frame.compr_unit if frame.compr_unit >= 0 else tsv.NONE,
+            frame.special_compr_unit if frame.special_compr_unit >= 0 else tsv.NONE,
+            tsv.NONE if frame.cover_plate == NO_COVER_PLATE else frame.cover_plate,
+            15 if frame.special_type else tsv.NONE, frame.special_type or tsv.NONE,
+            cls.active, ex_type, ex_picture, frame.max_cables,
+        ])
+    return rows
+
+
+FRAME_HEADER = ["ClassIndex", "FrameType", "ImgJpg", "PackingX", "PackingY", "PackingDiamMin",
+                "PackingDiamMax", "MaterialIds", "FirstDraftIndex", "EndDraftIndex",
+                "SecondFirstDraftIndex", "SecondEndDraftIndex", "EMCType", "ComprUnitType",
+                "ComprUnitIndex", "SpecialComprUnitIndex", "CoverPlateIndex", "SpecialPos",
+                "SpecialDetailedType", "IsActive", "ExType", "ExImgJpg", "MaxCablesNo"]
+
+
+def draft_rows(layout):
+    rows = []
+    for draft in layout.drafts:
+        rows.append([
+            draft.name, draft.path, draft.nx, draft.ny, draft.external[0], draft.external[1],
+            draft.external_diam[0], draft.external_diam[1], draft.aperture[0], draft.aperture[1],
+            draft.aperture_diam[0], draft.aperture_diam[1], draft.gap[0], draft.gap[1],
+            draft.packing_space[0], draft.packing_space[1], draft.depth, draft.flange,
+            [tuple(part) for part in draft.parts], [tuple(w) for w in draft.weights],
+            draft.class_index if draft.class_index is not None else tsv.NONE,
+            draft.sleeve_index if draft.sleeve_index is not None else tsv.NONE,
+            draft.base or tsv.NONE,
+        ])
+    return rows
+
+
+DRAFT_HEADER = ["DraftInfoName", "DxfPath", "ApertureNumX", "ApertureNumY", "ExternalX",
+                "ExternalY", "ExternalDiamMin", "ExternalDiamMax", "ApertureX", "ApertureY",
+                "ApertureDiamMin", "ApertureDiamMax", "InterSectionX", "InterSectionY",
+                "PackingSpaceX", "PackingSpaceY", "ExternalZ", "IsUseFlange", "PartEntries",
+                "WeightEntries", "ClassIndex", "SleeveIndex", "BaseDraftIndex"]
