@@ -37,25 +37,6 @@ std::vector<RVector> pointsOfShapes(const RShapeList& shapes, PointsOf pointsOf)
     return points;
 }
 
-// SEAM: the shape intersection dispatcher is not on this branch yet.
-template <class Shape>
-std::vector<RVector> intersectionsOf(const Shape& a, const Shape& b, bool limited, bool same)
-{
-    if constexpr (requires { a.IntersectionsWith(b, limited, same, false); })
-        return a.IntersectionsWith(b, limited, same, false);
-    else
-        return {};
-}
-
-template <class Shape>
-bool intersects(const Shape& a, const Shape& b)
-{
-    if constexpr (requires { a.Intersects(b, true); })
-        return a.Intersects(b, true);
-    else
-        return false;
-}
-
 } // namespace
 
 REntityData::REntityData(RDocument* document)
@@ -242,7 +223,7 @@ std::vector<RVector> REntityData::getIntersectionPoints(const RShape& shape, boo
     const RBoundingBox& queryBox, bool splitComplex) const
 {
     return pointsOfShapes(getShapes(queryBox, splitComplex), [&](const RShape& own) {
-        return intersectionsOf(own, shape, limited, false);
+        return own.IntersectionsWith(shape, limited, false, false);
     });
 }
 
@@ -252,7 +233,7 @@ std::vector<RVector> REntityData::getIntersectionPoints(const REntityData& other
     const RShapeList otherShapes = other.getShapes(queryBox, splitComplex);
     return pointsOfShapes(getShapes(queryBox, splitComplex), [&](const RShape& own) {
         return pointsOfShapes(otherShapes, [&](const RShape& theirs) {
-            return intersectionsOf(own, theirs, limited, same);
+            return own.IntersectionsWith(theirs, limited, same, false);
         });
     });
 }
@@ -296,7 +277,7 @@ bool REntityData::liesOnEntity(const RVector& point, bool limited) const
 bool REntityData::intersectsWith(const RShape& shape) const
 {
     for (const auto& own : getShapes(RBoundingBox(), false)) {
-        if (own != nullptr && intersects(*own, shape))
+        if (own != nullptr && own->Intersects(shape, true))
             return true;
     }
     return false;

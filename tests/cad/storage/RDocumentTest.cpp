@@ -282,6 +282,8 @@ TEST_F(RDocumentRegions, RegionQueriesFilterByLayerTypeAndPlace)
         { "around the small line, locked layers too", query(-1, -1, 2, 2, false, true),
             { small, onLocked } },
         { "corners reversed", query(2, 2, -1, -1, false), { small } },
+        { "crossing the diagonal", query(14, 3, 16, 5, false), { diagonal } },
+        { "crossing the arc", query(54, 0, 56, 52, false), { arc } },
         { "the diagonal's box corner it does not cross", query(10, 8, 12, 10, false), {} },
         // Testing boxes only, every candidate passes, construction lines included.
         { "the same corner, boxes only", query(10, 8, 12, 10, true), { diagonal, xline } },

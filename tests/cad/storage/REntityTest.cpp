@@ -337,6 +337,40 @@ TEST(REntity, TransformationsNeedAShapePart)
     EXPECT_EQ(line.asShapeReadOnly(), static_cast<const RShape*>(&line.getData()));
 }
 
+TEST(REntity, IntersectionsComeFromTheShapes)
+{
+    TestLineEntity rising(nullptr, RLine(0, 0, 2, 2));
+    TestLineEntity falling(nullptr, RLine(0, 2, 2, 0));
+    const RLine far(10, 0, 10, 5);
+    EXPECT_EQ(rising.getIntersectionPoints(falling, true, RBoundingBox(), false),
+        (std::vector<RVector> { RVector(1, 1) }));
+    EXPECT_EQ(rising.getIntersectionPoints(falling.getData(), true, RBoundingBox()),
+        (std::vector<RVector> { RVector(1, 1) }));
+    EXPECT_TRUE(rising.intersectsWith(falling.getData()));
+    EXPECT_FALSE(rising.intersectsWith(far));
+    EXPECT_TRUE(rising.getIntersectionPoints(far, true, RBoundingBox(), false).empty());
+    EXPECT_EQ(rising.getIntersectionPoints(far, false, RBoundingBox(), false),
+        (std::vector<RVector> { RVector(10, 10) }));
+
+    // A stored polyline met with itself asks for its self-intersections only (each crossing
+    // is found from both of its segments).
+    const auto document = makeTestDocument();
+    RPolyline crossing;
+    for (const RVector& vertex : { RVector(0, 0), RVector(2, 2), RVector(2, 0), RVector(0, 2) })
+        crossing.AppendVertex(vertex, 0);
+    const auto polyline = saveOnLayer(*document,
+        std::make_shared<TestPolylineEntity>(document.get(), crossing), document->GetLayerId("0"));
+    const std::vector<RVector> selfPoints
+        = polyline->getIntersectionPoints(*polyline, true, RBoundingBox(), false);
+    ASSERT_EQ(selfPoints.size(), 2u);
+    for (const RVector& point : selfPoints)
+        EXPECT_TRUE(point.AlmostEquals(RVector(1, 1), 1e-9));
+    // A copy under another id is another entity: every segment meets every other.
+    TestPolylineEntity other(*polyline);
+    other.setId(polyline->getId() + 1);
+    EXPECT_GT(polyline->getIntersectionPoints(other, true, RBoundingBox(), false).size(), 1u);
+}
+
 TEST(REntity, NearestShapeIsTheSingleShapeOrTheNearestPiece)
 {
     // One shape is answered however far away the point lies.
