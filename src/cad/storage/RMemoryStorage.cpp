@@ -49,6 +49,14 @@ bool anyWhere(const std::map<int, std::shared_ptr<T>>& map, Test test)
     return std::any_of(map.begin(), map.end(), [&](const auto& entry) { return test(*entry.second); });
 }
 
+// `text` of the stored object under `id`; empty when there is none.
+template <class T, class Text>
+std::string textOf(const std::map<int, std::shared_ptr<T>>& map, int id, Text text)
+{
+    const auto object = findIn(map, id);
+    return object == nullptr ? std::string() : text(*object);
+}
+
 // The object of lowest id whose name (`nameOf`) is exactly `name`, skipping undone objects
 // unless `includeUndone`.
 template <class T, class NameOf>
@@ -328,8 +336,7 @@ void RMemoryStorage::setCurrentBlock(int blockId)
 
 std::string RMemoryStorage::getBlockName(int blockId) const
 {
-    const auto block = findIn(m_blockMap, blockId);
-    return block == nullptr ? std::string() : block->getName();
+    return textOf(m_blockMap, blockId, nameOfBlock);
 }
 
 std::set<std::string> RMemoryStorage::getBlockNames() const
@@ -344,8 +351,7 @@ int RMemoryStorage::getBlockId(const std::string& blockName) const
 
 std::string RMemoryStorage::getLayerName(int layerId) const
 {
-    const auto layer = findIn(m_layerMap, layerId);
-    return layer == nullptr ? std::string() : layer->getName();
+    return textOf(m_layerMap, layerId, nameOfLayer);
 }
 
 std::set<std::string> RMemoryStorage::getLayerNames() const
@@ -360,20 +366,19 @@ int RMemoryStorage::getLayerId(const std::string& layerName) const
 
 std::string RMemoryStorage::getLinetypeName(int linetypeId) const
 {
-    const auto linetype = findIn(m_linetypeMap, linetypeId);
-    return linetype == nullptr ? std::string() : linetype->GetPattern().GetName();
+    return textOf(m_linetypeMap, linetypeId, nameOfLinetype);
 }
 
 std::string RMemoryStorage::getLinetypeDescription(int linetypeId) const
 {
-    const auto linetype = findIn(m_linetypeMap, linetypeId);
-    return linetype == nullptr ? std::string() : linetype->GetPattern().GetDescription();
+    return textOf(m_linetypeMap, linetypeId,
+        [](const RLinetype& linetype) { return linetype.GetPattern().GetDescription(); });
 }
 
 std::string RMemoryStorage::getLinetypeLabel(int linetypeId) const
 {
-    const auto linetype = findIn(m_linetypeMap, linetypeId);
-    return linetype == nullptr ? std::string() : linetype->GetPattern().GetLabel();
+    return textOf(m_linetypeMap, linetypeId,
+        [](const RLinetype& linetype) { return linetype.GetPattern().GetLabel(); });
 }
 
 std::set<std::string> RMemoryStorage::getLinetypeNames() const

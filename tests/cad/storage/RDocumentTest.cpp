@@ -181,13 +181,8 @@ TEST(RDocument, UndoingTheCurrentLayerOrBlockFallsBackToTheDefaults)
 {
     const auto document = makeTestDocument();
     const auto storage = document->GetStorage();
-    auto addLayer = [&](const char* name) {
-        auto layer = std::make_shared<RLayer>(document.get(), name, false, false, RColor(), 2, 25);
-        storage->saveObject(layer, false);
-        return layer->getId();
-    };
-    const int walls = addLayer("Walls");
-    const int doors = addLayer("Doors");
+    const int walls = saveLayer(*document, "Walls");
+    const int doors = saveLayer(*document, "Doors");
     document->SetCurrentLayer(walls);
 
     storage->setUndoStatus(doors, true);
@@ -214,14 +209,9 @@ class RDocumentRegions : public ::testing::Test {
 protected:
     RDocumentRegions()
     {
-        auto layer = [&](const char* name, bool frozen, bool locked) {
-            auto stored = std::make_shared<RLayer>(document.get(), name, frozen, locked, RColor(), 2, 25);
-            storage->saveObject(stored, false);
-            return stored->getId();
-        };
-        const int plain = layer("Plain", false, false);
-        const int frozen = layer("Frozen", true, false);
-        const int locked = layer("Locked", false, true);
+        const int plain = saveLayer(*document, "Plain");
+        const int frozen = saveLayer(*document, "Frozen", true);
+        const int locked = saveLayer(*document, "Locked", false, true);
         auto line = [&](int layerId, double x1, double y1, double x2, double y2) {
             return saveOnLayer(*document,
                 std::make_shared<TestLineEntity>(document.get(), RLine(x1, y1, x2, y2)), layerId)

@@ -225,16 +225,10 @@ TEST_F(REntityResolution, LinetypeIsSetAndReadByPattern)
 
 TEST_F(REntityResolution, VisibilityAndEditabilityFollowLayersAndBlocks)
 {
-    auto layer = [&](const char* name, bool frozen, bool locked) {
-        auto stored = std::make_shared<RLayer>(
-            document.get(), name, frozen, locked, RColor(), continuousId, 25);
-        storage->saveObject(stored, false);
-        return stored->getId();
-    };
-    const int plain = layer("Plain", false, false);
-    const int frozen = layer("Frozen", true, false);
-    const int locked = layer("Locked", false, true);
-    const int frozenAndLocked = layer("Both", true, true);
+    const int plain = saveLayer(*document, "Plain");
+    const int frozen = saveLayer(*document, "Frozen", true);
+    const int locked = saveLayer(*document, "Locked", false, true);
+    const int frozenAndLocked = saveLayer(*document, "Both", true, true);
     auto frozenBlock = std::make_shared<RBlock>(document.get(), "Hidden", RVector(0, 0));
     frozenBlock->setFrozen(true);
     storage->saveObject(frozenBlock, false);

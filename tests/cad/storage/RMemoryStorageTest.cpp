@@ -396,19 +396,14 @@ class RMemoryStorageSelection : public ::testing::Test {
 protected:
     RMemoryStorageSelection()
     {
-        auto layer = [&](const char* name, bool frozen, bool locked) {
-            auto stored = std::make_shared<RLayer>(document.get(), name, frozen, locked, RColor(), -1, 25);
-            storage->saveObject(stored, false);
-            return stored->getId();
-        };
         auto line = [&](int layerId) {
             return saveOnLayer(*document, std::make_shared<TestLineEntity>(document.get(), RLine(0, 0, 1, 1)), layerId)->getId();
         };
-        const int plain = layer("Plain", false, false);
+        const int plain = saveLayer(*document, "Plain");
         first = line(plain);
         second = line(plain);
-        onLocked = line(layer("Locked", false, true));
-        onFrozen = line(layer("Frozen", true, false));
+        onLocked = line(saveLayer(*document, "Locked", false, true));
+        onFrozen = line(saveLayer(*document, "Frozen", true));
         auto other = std::make_shared<TestLineEntity>(document.get(), RLine(5, 5, 6, 6));
         other->getData().setLayerId(plain);
         other->getData().setBlockId(99);

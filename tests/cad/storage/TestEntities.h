@@ -10,10 +10,13 @@
 #include "cad/shapes/RPolyline.h"
 #include "cad/storage/RDocument.h"
 #include "cad/storage/REntity.h"
+#include "cad/storage/RLayer.h"
 #include "cad/storage/RMemoryStorage.h"
 #include "cad/storage/RSpatialIndexSimple.h"
+#include "cad/storage/RStorage.h"
 
 #include <memory>
+#include <string>
 
 template <class Shape>
 class TestShapeData : public REntityData, public Shape {
@@ -68,6 +71,16 @@ inline std::unique_ptr<RDocument> makeTestDocument()
 {
     return std::make_unique<RDocument>(
         std::make_shared<RMemoryStorage>(), std::make_shared<RSpatialIndexSimple>());
+}
+
+/// Saves a new layer (continuous, lineweight 25, no colour) of `document`; answers its id.
+inline int saveLayer(RDocument& document, const std::string& name, bool frozen = false,
+    bool locked = false)
+{
+    auto layer = std::make_shared<RLayer>(&document, name, frozen, locked, RColor(),
+        document.GetLinetypeId("CONTINUOUS"), 25);
+    document.GetStorage()->saveObject(layer, false);
+    return layer->getId();
 }
 
 /// Saves `entity` on `layerId` in the current block of its document and answers it.
