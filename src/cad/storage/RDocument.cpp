@@ -65,7 +65,12 @@ RDocument::RDocument(std::shared_ptr<RStorage> storage, std::shared_ptr<RSpatial
     Init();
 }
 
-RDocument::~RDocument() = default;
+RDocument::~RDocument()
+{
+    // A storage that outlives its document must not point at it.
+    if (m_storage->getDocument() == this)
+        m_storage->setDocument(nullptr);
+}
 
 void RDocument::Init()
 {

@@ -31,6 +31,7 @@ class RDocument {
 public:
     /// Sets the storage's document to this one and puts the default content in.
     RDocument(std::shared_ptr<RStorage> storage, std::shared_ptr<RSpatialIndex> spatialIndex);
+    /// Releases the storage and the index, leaving the storage without a document.
     virtual ~RDocument();
     RDocument(const RDocument&) = delete;
     RDocument& operator=(const RDocument&) = delete;

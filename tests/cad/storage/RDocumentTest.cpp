@@ -147,6 +147,16 @@ TEST(RDocument, InitKeepsDefaultObjectsThatExist)
     EXPECT_EQ(first.GetBlockNames(), (std::set<std::string> { "*Model_Space" }));
 }
 
+TEST(RDocument, AStorageOutlivingItsDocumentForgetsIt)
+{
+    auto storage = std::make_shared<RMemoryStorage>();
+    {
+        const RDocument document(storage, std::make_shared<RSpatialIndexSimple>());
+        EXPECT_EQ(storage->getDocument(), &document);
+    }
+    EXPECT_EQ(storage->getDocument(), nullptr);
+}
+
 TEST(RDocument, DimensionSettingsReadStoredValuesOrDefaults)
 {
     const auto document = makeTestDocument();
