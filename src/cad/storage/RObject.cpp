@@ -1,5 +1,9 @@
 #include "cad/storage/RObject.h"
 
+#include "cad/storage/RBlock.h"
+#include "cad/storage/RDocument.h"
+#include "cad/storage/RLayer.h"
+
 RObject::RObject(RDocument* document, int id)
     : m_document(document)
     , m_id(id)
@@ -9,6 +13,12 @@ RObject::RObject(RDocument* document, int id)
 void RObject::setUndone(bool undone)
 {
     m_undone = undone;
+    if (m_document == nullptr || !undone)
+        return;
+    if (dynamic_cast<const RLayer*>(this) != nullptr && m_id == m_document->GetCurrentLayerId())
+        m_document->SetCurrentLayer("0");
+    if (dynamic_cast<const RBlock*>(this) != nullptr && m_id == m_document->GetCurrentBlockId())
+        m_document->SetCurrentBlock(m_document->GetModelSpaceBlockId());
 }
 
 RVariant RObject::getPropertyValue(

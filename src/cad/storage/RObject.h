@@ -23,7 +23,9 @@ public:
 
     /// A new heap object of the same class holding a copy of every field.
     virtual std::unique_ptr<RObject> clone() const = 0;
-    /// Stores the undone flag: an undone object stays stored but queries leave it out.
+    /// Stores the undone flag: an undone object stays stored but queries leave it out. Undoing
+    /// the document's current layer makes layer "0" current; undoing its current block makes
+    /// the model space current. Clearing the flag changes nothing else.
     virtual void setUndone(bool undone);
     virtual bool isSelected() const = 0;
     virtual int getComplexity() const { return 0; }
@@ -32,7 +34,7 @@ public:
     void setDocument(RDocument* document) { m_document = document; }
     int getId() const { return m_id; }
     int getHandle() const { return m_handle; }
-    /// Written by the storage when it saves the object.
+    /// Written by the storage (`RStorage::setObjectId`, `RStorage::setObjectHandle`).
     void setId(int id) { m_id = id; }
     void setHandle(int handle) { m_handle = handle; }
     bool isUndone() const { return m_undone; }
