@@ -1,0 +1,83 @@
+#include "catalogue/sync/ComponentSynchronizer.h"
+
+#include "catalogue/builtin/BuiltinCatalogue.h"
+#include "catalogue/sync/CatalogueRowSync.h"
+#include "db/CMFCDaoDatabase.h"
+#include "db/SqlTemplate.h"
+
+ComponentSynchronizer::ComponentSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
+    : m_database(database)
+    , m_catalogue(catalogue)
+{
+}
+
+CDatabaseId ComponentSynchronizer::GetPartId(int position)
+{
+    const auto& parts = m_catalogue.PartCatalogue;
+    CDatabaseId& id = parts.id(position);
+    if (!id.IsValid())
+        id = CDatabaseId(parts[position].PartId);
+    if (id.IsValid())
+        return id;
+    CMFCDaoRecordset rows(&m_database);
+    if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Parts")))
+        return id;
+    QString filter;
+    FormatSql(filter, QStringLiteral("PartName = {*}"), parts[position].PartName);
+    long value = 0;
+    if (rows.FindFirst(filter) && rows.GetLong(QStringLiteral("PartId"), value))
+        id = CDatabaseId(value);
+    rows.Close();
+    return id;
+}
+
+bool ComponentSynchronizer::SyncParts()
+{
+    CatalogueRowSync sync(m_database);
+    if (!sync.Open(QStringLiteral("Parts")))
+        return false;
+    const auto& parts = m_catalogue.PartCatalogue;
+    for (int position = 0; position < parts.size(); ++position) {
+        const CDatabaseId id = GetPartId(position);
+        QString filter;
+        FormatSql(filter, QStringLiteral("PartId = {*}"), id);
+        if (!sync.Locate(filter) || !sync.rows().SetId(QStringLiteral("PartId"), id)
+            || !sync.rows().SetString(QStringLiteral("PartName"), QString::fromUtf8(parts[position].PartName))
+            || !sync.Save())
+            return false;
+    }
+    return true;
+}
+
+bool ComponentSynchronizer::InsertMaterials()
+{
+    CatalogueRowSync sync(m_database);
+    if (!sync.Open(QStringLiteral("Materials")))
+        return false;
+    auto& rows = sync.rows();
+    for (const MaterialRecord& material : m_catalogue.MaterialCatalogue) {
+        if (!sync.Add() || !rows.SetLong(QStringLiteral("MaterialId"), material.MaterialId)
+            || !rows.SetLong(QStringLiteral("IsEMC"), material.IsEMC)
+            || !sync.SetText(QStringLiteral("RUSName"), material.RUSName)
+            || !sync.SetText(QStringLiteral("ENUName"), material.ENUName)
+            || (sync.Above(83) && !rows.SetLong(QStringLiteral("IsEx"), material.IsEx)) || !sync.Save())
+            return false;
+    }
+    return true;
+}
+
+bool ComponentSynchronizer::UpdateMaterials()
+{
+    CMFCDaoRecordset guard(&m_database);
+    if (!guard.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Materials")))
+        return false;
+    guard.Close();
+    for (const MaterialRecord& material : m_catalogue.MaterialCatalogue) {
+        QString sql;
+        FormatSql(sql, QStringLiteral("UPDATE Materials SET IsEx = {*}, RUSName = {*} WHERE Materials.MaterialId = {*}"),
+            material.IsEx, QString::fromUtf8(material.RUSName), material.MaterialId);
+        if (!m_database.Execute(sql))
+            return false;
+    }
+    return true;
+}
