@@ -67,10 +67,10 @@ QStringList catalogueFixtureStatements()
         "insert into CoverPlates(CoverPlateId, Name, PackPlanImg) values (1, 'CP1', 'cp.pln')",
         "insert into Frames(FrameId, ClassId, FrameType, PackingX, PackingY, PackingDiamMin, PackingDiamMax, "
         "ImgJpg, EMCType, ComprUnitType, ComprUnitId, SpecialComprUnitId, CoverPlateId, IsActive, ExImgJpg, "
-        "ExType, MaxCablesNo) values (1, 1, 'S2', 60, 120, 0, 0, 's2.jpg', 0, 1, 1, null, null, 1, 's2ex.jpg', 1, 10)",
+        "ExType, MaxCablesNo) values (1, 1, 'S2', 60, 120, 10, 50, 's2.jpg', 0, 1, 1, null, null, 1, 's2ex.jpg', 1, 10)",
         "insert into Frames(FrameId, ClassId, FrameType, PackingX, PackingY, PackingDiamMin, PackingDiamMax, "
         "ImgJpg, EMCType, ComprUnitType, ComprUnitId, SpecialComprUnitId, CoverPlateId, IsActive, ExImgJpg, "
-        "ExType, MaxCablesNo) values (2, 1, 'S4', 120, 120, 0, 0, 's4.jpg', 3, 1, 1, null, 1, 1, 's4ex.jpg', 2, 20)",
+        "ExType, MaxCablesNo) values (2, 1, 'S4', 120, 120, 30, 50, 's4.jpg', 3, 1, 1, null, 1, 0, 's4ex.jpg', 2, 20)",
         "insert into Frames(FrameId, ClassId, FrameType, PackingX, PackingY, PackingDiamMin, PackingDiamMax, "
         "ImgJpg, EMCType, ComprUnitType, ComprUnitId, SpecialComprUnitId, CoverPlateId, IsActive, ExImgJpg, "
         "ExType, MaxCablesNo) values (3, 2, 'G6', 60, null, null, null, 'g6.jpg', 1, 0, null, null, null, 0, '', "
@@ -93,7 +93,7 @@ QStringList catalogueFixtureStatements()
         "insert into DraftsInfo(DraftInfoId, DraftInfoName, DxfPath, ApertureNumX, ApertureNumY, ExternalX, "
         "ExternalY, ExternalDiamMin, ExternalDiamMax, ApertureX, ApertureY, ApertureDiamMin, ApertureDiamMax, "
         "InterSectionX, InterSectionY, PackingSpaceX, PackingSpaceY, ExternalZ, IsUseFlange) "
-        "values (4, 'G6 1x1', 'g61x1.dxf', 1, 1, 200, 200, 150, 0, 0, 0, 110, 0, 0, 0, 0, 0, 80, true)",
+        "values (4, 'G6 1x1', 'g61x1.dxf', 1, 1, 200, 200, 150, 160, 0, 0, 110, 120, 0, 0, 0, 0, 80, true)",
         "insert into FramesDraftsInfo(DraftInfoId, FrameId) values (1, 1)",
         "insert into FramesDraftsInfo(DraftInfoId, FrameId) values (2, 1)",
         "insert into FramesDraftsInfo(DraftInfoId, FrameId) values (3, 2)",
@@ -121,6 +121,33 @@ QStringList catalogueFixtureStatements()
     statements << "insert into FramesSealingModules(SealingModuleId, FrameId, SpecialPos) values (201, 2, 0)";
     statements << "insert into FramesSealingModules(SealingModuleId, FrameId, SpecialPos) values (203, 2, 0)";
     statements << "insert into FramesSealingModules(SealingModuleId, FrameId, SpecialPos) values (204, 2, 0)";
+    for (const auto& [id, name, across, down, x, y, frame] :
+         {std::tuple{5, "S4 1x1", 1, 1, 90, 90, 2}, {6, "W1 1x1", 1, 1, 100, 100, 5}}) {
+        statements << QStringLiteral("insert into DraftsInfo(DraftInfoId, DraftInfoName, DxfPath, ApertureNumX, "
+                                     "ApertureNumY, ExternalX, ExternalY, ExternalDiamMin, ExternalDiamMax, ApertureX, "
+                                     "ApertureY, ApertureDiamMin, ApertureDiamMax, InterSectionX, InterSectionY, "
+                                     "PackingSpaceX, PackingSpaceY, ExternalZ, IsUseFlange) values (%1, '%2', '', %3, "
+                                     "%4, %5, %6, 0, 0, 60, 60, 0, 0, 0, 0, 60, 60, 60, false)")
+                          .arg(id)
+                          .arg(QString::fromLatin1(name))
+                          .arg(across)
+                          .arg(down)
+                          .arg(x)
+                          .arg(y)
+                   << QStringLiteral("insert into FramesDraftsInfo(DraftInfoId, FrameId) values (%1, %2)").arg(id).arg(frame);
+    }
+    for (int material : {1, 2, 3}) {
+        statements << QStringLiteral("insert into Materials(MaterialId, IsEMC, IsEx, RUSName, ENUName) values (%1, "
+                                     "false, false, 'M%1', 'M%1')")
+                          .arg(material);
+    }
+    for (const auto& [draft, material, weight] : {std::tuple{1, 1, 1.5}, {1, 2, 2.5}, {1, 3, 3.5}, {2, 1, 4.0},
+                                                  {3, 1, 5.0}, {4, 1, 6.0}, {5, 2, 7.0}, {6, 1, 8.0}}) {
+        statements << QStringLiteral("insert into DraftMaterials(MaterialId, DraftInfoId, Weight) values (%1, %2, %3)")
+                          .arg(material)
+                          .arg(draft)
+                          .arg(weight);
+    }
     const char* configs[][3] = {{"1", "Plain", "1"}, {"2", "It''s EMC", "1"}, {"3", "Level5", "1"},
                                 {"4", "Empty", "1"}, {"5", "Other", "2"}};
     for (const auto& config : configs) {

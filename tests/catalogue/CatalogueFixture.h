@@ -14,10 +14,14 @@
 /// Classes: 1 "RS" (1 side, module type 1), 2 "RG" (4 sides, module type 2), 3 "OLD" (no
 /// class combination names it as main class, so the combination-joined queries skip it).
 /// Class combinations: 1 (RS), 2 (RS with RG), 3 (RG): RS is the main class twice.
-/// Frames: 1 RS "S2" (EMC 0, Ex 1), 2 RS "S4" (EMC 3, Ex 2), 3 RG "G6" (EMC 1, Ex 1, inactive,
-/// packing height Null), 4 OLD "X1".
+/// Frames: 1 RS "S2" (EMC 0, Ex 1, cables 10 to 50, unit 1), 2 RS "S4" (EMC 3, Ex 2, cables
+/// 30 to 50, unit 1, cover plate 1, inactive), 3 RG "G6" (EMC 1, Ex 1, inactive, packing
+/// height Null, no unit), 4 OLD "X1".
 /// Compression units: 1 "CU60" (60 x 15). Cover plates: 1 "CP1".
-/// Drafts: 1 "S2 1x1" and 2 "S2 1x2" of frame 1, 3 "S4 2x2" of frame 2, 4 "G6 1x1" of frame 3.
+/// Drafts: 1 "S2 1x1" (100 x 160) and 2 "S2 1x2" (100 x 300) of frame 1, 3 "S4 2x2" and
+/// 5 "S4 1x1" (90 x 90) of frame 2, 4 "G6 1x1" (round openings) of frame 3, 6 "W1 1x1" of
+/// frame 5. Materials 1 to 3; draft 1 weighs 1.5, 2.5 and 3.5 in them, the other drafts
+/// have one material each.
 /// Classes 4 "WC" (module type 1, the first class family, frame 5 "W1"), 5 "GA" (module type
 /// 3, the second family, frame 6 "G1"), 6 "VA" (type 0), 7 "PB" (type 8), 8 "XA" (type 9);
 /// classes 6 to 8 have no frames.
