@@ -35,7 +35,11 @@ std::vector<std::string> RequiredKeys()
 TEST(ShippedFonts, EveryRequiredCharacterHasAGlyphAtTextHeight)
 {
     for (const std::string name : {"standard", "txt"}) {
-        RFont font(std::string(KVX_RESOURCES_DIR) + "/fonts/" + name + ".cxf");
+        std::string path = KVX_RESOURCES_DIR;
+        path += "/fonts/";
+        path += name;
+        path += ".cxf";
+        RFont font(path);
         ASSERT_TRUE(font.load()) << name;
         for (const std::string& key : RequiredKeys()) {
             const auto glyph = font.glyphs().find(key);
