@@ -1,5 +1,6 @@
 #include "catalogue/CClasses.h"
 
+#include "catalogue/CatalogueImportDefaults.h"
 #include "catalogue/CatalogueRow.h"
 #include "db/SqlTemplate.h"
 
@@ -119,4 +120,40 @@ CDatabaseId CClasses::GetFrameIdByNameAndType(const QString& className, const QS
     QString filter;
     FormatSql(filter, QStringLiteral("Name = {*} AND FrameType = {*}"), className, frameType);
     return CatalogueRow::FindFirst(*this, filter) ? GetFrameId() : CDatabaseId();
+}
+
+CDatabaseId CClasses::GetDefaultImportFrameId()
+{
+    return GetFrameIdByNameAndType(CatalogueImportDefaults::className(), CatalogueImportDefaults::frameType());
+}
+
+CDatabaseId CClasses::GetInstallationTypeId() const
+{
+    return CatalogueRow::Id(*this, QStringLiteral("InstallationTypeId"));
+}
+
+CDatabaseId CClasses::GetMaterialId() const
+{
+    return CatalogueRow::Id(*this, QStringLiteral("MaterialId"));
+}
+
+CDatabaseId CClasses::GetWallTypeId() const
+{
+    return CatalogueRow::Id(*this, QStringLiteral("WallTypeId"));
+}
+
+CDatabaseId CClasses::GetClassesSleevesId(const CDatabaseId& classId, const CDatabaseId& sleeveId)
+{
+    QString filter;
+    if (classId.IsValid() && sleeveId.IsValid())
+        FormatSql(filter, QStringLiteral("ClassId = {*} and SleeveId = {*}"), classId, sleeveId);
+    else if (sleeveId.IsValid())
+        FormatSql(filter, QStringLiteral("SleeveId = {*} and IsNull(ClassId)"), sleeveId);
+    else
+        FormatSql(filter, QStringLiteral("ClassId = {*} and IsNull(SleeveId)"), classId);
+    CDatabaseId id;
+    if (Open(dbOpenDynaset, QStringLiteral("select * from ClassesSleeves")) && CatalogueRow::FindFirst(*this, filter))
+        id = CatalogueRow::Id(*this, QStringLiteral("ClassesSleevesId"));
+    Close();
+    return id;
 }

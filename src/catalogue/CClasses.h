@@ -46,6 +46,20 @@ public:
     long GetSideNumByFrameId(const CDatabaseId& frameId);
     CDatabaseId GetClassIdByName(const QString& className);
     CDatabaseId GetFrameIdByNameAndType(const QString& className, const QString& frameType);
+    /// GetFrameIdByNameAndType with the class and frame type of the spreadsheet import's
+    /// default frame (CatalogueImportDefaults).
+    CDatabaseId GetDefaultImportFrameId();
+
+    /// The current row's InstallationTypeId, MaterialId and WallTypeId, as the class-criteria
+    /// rows of CDRNCustomCfgs::OpenClassCriteria carry them; the null id without a row.
+    CDatabaseId GetInstallationTypeId() const;
+    CDatabaseId GetMaterialId() const;
+    CDatabaseId GetWallTypeId() const;
+
+    /// The ClassesSleeves link of a class with a sleeve (both valid), of a sleeve alone (only
+    /// the sleeve id valid) or of a class alone (otherwise); the null id when there is none.
+    /// Replaces the object's rows by its own query and leaves the object closed.
+    CDatabaseId GetClassesSleevesId(const CDatabaseId& classId, const CDatabaseId& sleeveId);
 };
 
 #endif

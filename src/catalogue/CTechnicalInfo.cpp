@@ -1,5 +1,6 @@
 #include "catalogue/CTechnicalInfo.h"
 
+#include "catalogue/CatalogueImportDefaults.h"
 #include "catalogue/CatalogueRow.h"
 #include "db/SqlTemplate.h"
 
@@ -311,4 +312,9 @@ CDatabaseId CTechnicalInfo::GetDraftInfoIdByName(const QString& name)
     QString filter;
     FormatSql(filter, QStringLiteral("DraftInfoName = {*}"), name);
     return CatalogueRow::FindFirst(*this, filter) ? GetDraftInfoId() : CDatabaseId();
+}
+
+CDatabaseId CTechnicalInfo::GetDefaultImportDraftId()
+{
+    return GetDraftInfoIdByName(CatalogueImportDefaults::draftName());
 }

@@ -75,6 +75,9 @@ public:
     double GetPerimeter() const;
     /// The first row named `name`; the null id when none.
     CDatabaseId GetDraftInfoIdByName(const QString& name);
+    /// GetDraftInfoIdByName with the spreadsheet import's default draft name
+    /// (CatalogueImportDefaults); open OpenForFrame on the default frame first.
+    CDatabaseId GetDefaultImportDraftId();
 
 private:
     bool locate(const CDatabaseId& draftId);

@@ -25,6 +25,46 @@ QStringList cableModules()
     return rows;
 }
 
+/// The sleeve, the class and sleeve links with their installation types and wall types.
+QStringList installationStatements()
+{
+    QStringList rows{
+        "insert into Sleeves(SleeveId, Name, SpecificationType, SpecificationKitName, ImgJpg, UseWithEx) "
+        "values (1, 'SL1', 0, '', 'sl1.jpg', 1)",
+    };
+    for (const auto& [id, kind, wall] : {std::tuple{1, 1, "true"}, {2, 2, "false"}, {3, 3, "true"}}) {
+        rows << QStringLiteral("insert into InstallationTypes(InstallationTypeId, InstallationType, IsWall, "
+                               "IsExCompatible, ExSuffix, IsMirror) values (%1, %2, %3, 1, '', false)")
+                    .arg(id)
+                    .arg(kind)
+                    .arg(QString::fromLatin1(wall));
+    }
+    for (int wallType : {1, 2, 3}) {
+        rows << QStringLiteral("insert into WallTypes(WallTypeId, RUSName, ENUName) values (%1, 'ST%1', 'WT%1')")
+                    .arg(wallType);
+    }
+    for (const auto& [id, classId, sleeveId] :
+         {std::tuple{1, "1", "null"}, {2, "1", "1"}, {3, "2", "null"}, {4, "null", "1"}}) {
+        rows << QStringLiteral("insert into ClassesSleeves(ClassesSleevesId, ClassId, SleeveId) values (%1, %2, %3)")
+                    .arg(id)
+                    .arg(QString::fromLatin1(classId), QString::fromLatin1(sleeveId));
+    }
+    for (const auto& [id, link, type, wallType] :
+         {std::tuple{1, 1, 1, 1}, {2, 1, 2, 2}, {3, 2, 1, 1}, {4, 3, 3, 3}, {5, 4, 2, 1}}) {
+        rows << QStringLiteral("insert into ClassesSleeves_Installation(ClassesSleevesInstId, InstallationTypeId, "
+                               "ClassesSleevesId, DrawingPath, JpegPath, IsHorizontal) values (%1, %2, %3, "
+                               "'inst%1.dxf', 'inst%1.jpg', false)")
+                    .arg(id)
+                    .arg(type)
+                    .arg(link)
+                 << QStringLiteral("insert into WallTypes_Classes_Inst(WallTypesClSlId, WallTypeId, "
+                                   "ClassesSleevesInstId) values (%1, %2, %1)")
+                        .arg(id)
+                        .arg(wallType);
+    }
+    return rows;
+}
+
 } // namespace
 
 QString moduleRow(int id, const QString& name, int detailedType, int emcType, double minValue, double maxValue,
@@ -136,10 +176,11 @@ QStringList catalogueFixtureStatements()
                           .arg(y)
                    << QStringLiteral("insert into FramesDraftsInfo(DraftInfoId, FrameId) values (%1, %2)").arg(id).arg(frame);
     }
-    for (int material : {1, 2, 3}) {
+    for (const auto& [material, emc, ex] : {std::tuple{1, "false", "false"}, {2, "true", "false"}, {3, "false", "true"}}) {
         statements << QStringLiteral("insert into Materials(MaterialId, IsEMC, IsEx, RUSName, ENUName) values (%1, "
-                                     "false, false, 'M%1', 'M%1')")
-                          .arg(material);
+                                     "%2, %3, 'M%1', 'EN%1')")
+                          .arg(material)
+                          .arg(QString::fromLatin1(emc), QString::fromLatin1(ex));
     }
     for (const auto& [draft, material, weight] : {std::tuple{1, 1, 1.5}, {1, 2, 2.5}, {1, 3, 3.5}, {2, 1, 4.0},
                                                   {3, 1, 5.0}, {4, 1, 6.0}, {5, 2, 7.0}, {6, 1, 8.0}}) {
@@ -163,6 +204,7 @@ QStringList catalogueFixtureStatements()
                           .arg(config)
                           .arg(count);
     }
+    statements << installationStatements();
     return statements;
 }
 

@@ -20,8 +20,16 @@
 /// Compression units: 1 "CU60" (60 x 15). Cover plates: 1 "CP1".
 /// Drafts: 1 "S2 1x1" (100 x 160) and 2 "S2 1x2" (100 x 300) of frame 1, 3 "S4 2x2" and
 /// 5 "S4 1x1" (90 x 90) of frame 2, 4 "G6 1x1" (round openings) of frame 3, 6 "W1 1x1" of
-/// frame 5. Materials 1 to 3; draft 1 weighs 1.5, 2.5 and 3.5 in them, the other drafts
-/// have one material each.
+/// frame 5. Materials 1 to 3 (names "M<id>", English "EN<id>"; 2 is an EMC material, 3 an Ex
+/// material); draft 1 weighs 1.5, 2.5 and 3.5 in them, the other drafts have one material
+/// each (draft 5: material 2, the others material 1).
+/// Frame packing ranges and cable limits: frame 1 10 to 50 mm, at most 10 cables; frame 2 30
+/// to 50 mm, at most 20; frames 3, 5 and 6 no range (Null) and no limit. All classes are
+/// active, none is fire-resistant or plastic-only but OLD is inactive.
+/// Sleeve 1 "SL1". Installation types 1 (kind 1, wall), 2 (kind 2), 3 (kind 3, wall); wall
+/// types 1 to 3. Class and sleeve links: 1 RS alone, 2 RS with sleeve 1, 3 RG alone, 4 sleeve
+/// 1 alone; WC and GA have none. Their installations (id: link, installation type, wall
+/// type): 1: 1, 1, 1; 2: 1, 2, 2; 3: 2, 1, 1; 4: 3, 3, 3; 5: 4, 2, 1.
 /// Classes 4 "WC" (module type 1, the first class family, frame 5 "W1"), 5 "GA" (module type
 /// 3, the second family, frame 6 "G1"), 6 "VA" (type 0), 7 "PB" (type 8), 8 "XA" (type 9);
 /// classes 6 to 8 have no frames.

@@ -2,6 +2,8 @@
 
 #include "catalogue/CAttributes.h"
 #include "catalogue/CClasses.h"
+#include "catalogue/CTechnicalInfo.h"
+#include "catalogue/CatalogueImportDefaults.h"
 
 namespace {
 
@@ -115,6 +117,61 @@ TEST_F(FrameClassQueriesTest, ClassGettersAndLookups)
     EXPECT_EQ(classes.GetClassId(), id(1));
     ASSERT_TRUE(classes.OpenFrameByClassAndDraftName(QStringLiteral("RG"), QStringLiteral("S2 1x2")));
     EXPECT_TRUE(classes.IsEOF());
+}
+
+TEST_F(FrameClassQueriesTest, ClassAndSleeveLinkByClassSleeveOrBoth)
+{
+    struct Case {
+        long classId;
+        long sleeveId;
+        long link;
+    };
+    // Links: 1 RS alone, 2 RS with sleeve 1, 3 RG alone, 4 sleeve 1 alone.
+    const Case cases[] = {{1, 0, 1}, {1, 1, 2}, {0, 1, 4}, {2, 0, 3}, {2, 1, 0}, {4, 0, 0}, {0, 0, 0}, {0, 9, 0}};
+    CClasses classes(&m_db);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(classes.OpenAll());
+        EXPECT_EQ(classes.GetClassesSleevesId(id(c.classId), id(c.sleeveId)), id(c.link))
+            << "class " << c.classId << ", sleeve " << c.sleeveId;
+        EXPECT_FALSE(classes.IsOpen()) << "the lookup replaces the rows and leaves the set closed";
+    }
+}
+
+TEST_F(FrameClassQueriesTest, DefaultImportFrameAndItsDraft)
+{
+    CClasses classes(&m_db);
+    ASSERT_TRUE(classes.OpenFrameTypes());
+    EXPECT_EQ(classes.GetDefaultImportFrameId(), CDatabaseId()) << "not in this catalogue yet";
+
+    // The default frame (7, of class 6) with its default draft (7); frame 1 gets a draft of the
+    // same name (8), so the draft is looked up within the frame the set holds.
+    run({QStringLiteral("update Classes set Name = '%1' where ClassId = 6").arg(CatalogueImportDefaults::className()),
+         "insert into ClassCombinations(ClassCombinationId, MainClassId, SecondaryClassId) values (6, 6, null)",
+         QStringLiteral("insert into Frames(FrameId, ClassId, FrameType, PackingX, PackingY, ImgJpg, EMCType, "
+                        "ComprUnitType, IsActive, ExImgJpg, ExType) values (7, 6, '%1', 60, 60, '', 1, 0, 1, '', 1)")
+             .arg(CatalogueImportDefaults::frameType())});
+    for (const auto& [draft, frame] : {std::pair{7, 7}, {8, 1}}) {
+        run({QStringLiteral("insert into DraftsInfo(DraftInfoId, DraftInfoName, DxfPath, ApertureNumX, ApertureNumY, "
+                            "ExternalX, ExternalY, ExternalDiamMin, ExternalDiamMax, ApertureX, ApertureY, "
+                            "ApertureDiamMin, ApertureDiamMax, InterSectionX, InterSectionY, PackingSpaceX, "
+                            "PackingSpaceY, ExternalZ, IsUseFlange) values (%1, '%2', '', 1, 1, 100, 100, 0, 0, 60, "
+                            "60, 0, 0, 0, 0, 60, 60, 60, false)")
+                 .arg(draft)
+                 .arg(CatalogueImportDefaults::draftName()),
+             QStringLiteral("insert into FramesDraftsInfo(DraftInfoId, FrameId) values (%1, %2)").arg(draft).arg(frame),
+             QStringLiteral("insert into DraftMaterials(MaterialId, DraftInfoId, Weight) values (1, %1, 1)").arg(draft)});
+    }
+    ASSERT_TRUE(classes.OpenFrameTypes());
+    const CDatabaseId frame = classes.GetDefaultImportFrameId();
+    EXPECT_EQ(frame, id(7));
+
+    CTechnicalInfo drafts(&m_db);
+    ASSERT_TRUE(drafts.OpenForFrame(frame, CDatabaseId(), CDatabaseId()));
+    EXPECT_EQ(drafts.GetDefaultImportDraftId(), id(7));
+    ASSERT_TRUE(drafts.OpenForFrame(id(1), CDatabaseId(), CDatabaseId()));
+    EXPECT_EQ(drafts.GetDefaultImportDraftId(), id(8));
+    ASSERT_TRUE(drafts.OpenForFrame(id(2), CDatabaseId(), CDatabaseId()));
+    EXPECT_EQ(drafts.GetDefaultImportDraftId(), CDatabaseId());
 }
 
 } // namespace
