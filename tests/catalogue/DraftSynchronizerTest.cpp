@@ -8,26 +8,26 @@ namespace {
 
 class DraftSynchronizerTest : public DraftDatabase {
 protected:
+    /// The rows of `table` as `row` texts, in the order of `order`.
+    QString rows(const char* row, const char* table, const char* order)
+    {
+        return column(QStringLiteral("select %1 as n from %2 order by %3")
+                          .arg(QLatin1String(row), QLatin1String(table), QLatin1String(order)));
+    }
     QString draftRows()
     {
-        return column(QStringLiteral("select DraftInfoId || ':' || DraftInfoName || ':' || DxfPath || ':' || ExternalX || "
-                                     "':' || ExternalZ as n from DraftsInfo order by DraftInfoId"));
+        return rows("DraftInfoId || ':' || DraftInfoName || ':' || DxfPath || ':' || ExternalX || ':' || ExternalZ",
+            "DraftsInfo", "DraftInfoId");
     }
     QString partRows()
     {
-        return column(QStringLiteral("select DraftInfoId || ':' || PartId || 'x' || Amount as n from FramesParts "
-                                     "order by DraftInfoId, PartId, Amount"));
+        return rows("DraftInfoId || ':' || PartId || 'x' || Amount", "FramesParts", "DraftInfoId, PartId, Amount");
     }
     QString materialRows()
     {
-        return column(QStringLiteral("select DraftInfoId || ':' || MaterialId || '=' || Weight as n from DraftMaterials "
-                                     "order by DraftInfoId, MaterialId"));
+        return rows("DraftInfoId || ':' || MaterialId || '=' || Weight", "DraftMaterials", "DraftInfoId, MaterialId");
     }
-    QString linkRows()
-    {
-        return column(QStringLiteral("select FrameId || ':' || DraftInfoId as n from FramesDraftsInfo "
-                                     "order by FrameId, DraftInfoId"));
-    }
+    QString linkRows() { return rows("FrameId || ':' || DraftInfoId", "FramesDraftsInfo", "FrameId, DraftInfoId"); }
     /// Everything the draft copy writes.
     QString allRows() { return draftRows() + '|' + partRows() + '|' + materialRows() + '|' + linkRows(); }
 };

@@ -18,7 +18,7 @@ template <typename Table> QString recordName(const Table& table, int position)
 
 } // namespace
 
-BuiltinCatalogueServices::BuiltinCatalogueServices(CDRNStorage& storage, BuiltinCatalogue& catalogue)
+BuiltinCatalogueServices::BuiltinCatalogueServices(CDRNStorage& storage, const BuiltinCatalogue& catalogue)
     : m_storage(storage)
     , m_catalogue(catalogue)
 {
@@ -48,8 +48,8 @@ bool BuiltinCatalogueServices::FillCatalogueAndFrames(int /*first*/, int /*end*/
 {
     if (withBaseTables && !fillBaseTables())
         return false;
-    // Then: the Frames rows of frame records `first` to `end` - 1 with their links to their
-    // drafts (FramesDraftsInfo), written by the frame copy.
+    // Extension point, frame copy: the Frames rows of frame records `first` to `end` - 1,
+    // each with its links to its drafts (FramesDraftsInfo) and its sealing modules.
     return true;
 }
 
@@ -57,12 +57,18 @@ bool BuiltinCatalogueServices::fillBaseTables()
 {
     ComponentSynchronizer components(m_storage, m_catalogue);
     DraftSynchronizer drafts(m_storage, m_catalogue);
-    return components.SyncParts() && components.InsertMaterials()
-        // Then: the sleeve kinds with their combinations, the classes with their sleeve links
-        // and combinations, the exclude regions, and the sealing modules with their articles.
-        && drafts.SyncDraftsInfo(0, m_catalogue.DraftCatalogue.size(), /*link=*/false, CDatabaseId());
-    // Then: the compression units with their articles, the cover plates with theirs, and the
-    // sleeve types with the ids of their drafts.
+    // The drafts' parts and materials name these rows.
+    if (!components.SyncParts() || !components.InsertMaterials())
+        return false;
+    // Extension points, in this order: the sleeve kinds with their combinations and the
+    // classes with their sleeve links and combinations (class and sleeve copy); the exclude
+    // regions, then the sealing modules with their parents and articles (module copy).
+    if (!drafts.SyncDraftsInfo(0, m_catalogue.DraftCatalogue.size(), /*link=*/false, CDatabaseId()))
+        return false;
+    // Extension points, in this order: the compression units with their articles, then the
+    // cover plates with theirs (compression unit and cover plate copy); the sleeve types with
+    // the ids of their drafts (sleeve copy).
+    return true;
 }
 
 bool BuiltinCatalogueServices::SyncDraftArticles(int first, int last)

@@ -7,11 +7,12 @@ struct BuiltinCatalogue;
 class CDRNStorage;
 
 /// The catalogue services of the built-in catalogue: what schema creation copies into a new
-/// database, through the synchronisers of src/catalogue/sync. Copies that are not part of
-/// the program yet keep the empty catalogue's behaviour of the base class.
+/// database, through the synchronisers of src/catalogue/sync. The routines not overridden
+/// here (configurations, installations, wall types, sleeve drafts, the refresh) keep the
+/// empty catalogue's behaviour of the base class until their copies exist.
 class BuiltinCatalogueServices : public CatalogueServices {
 public:
-    BuiltinCatalogueServices(CDRNStorage& storage, BuiltinCatalogue& catalogue);
+    BuiltinCatalogueServices(CDRNStorage& storage, const BuiltinCatalogue& catalogue);
 
     int frameRecordCount() const override;
     int draftRecordCount() const override;
@@ -28,7 +29,7 @@ private:
     bool fillBaseTables();
 
     CDRNStorage& m_storage;
-    BuiltinCatalogue& m_catalogue;
+    const BuiltinCatalogue& m_catalogue;
 };
 
 /// Makes every schema object of `storage` use the services of `BuiltinCatalogue::current()`;
