@@ -50,6 +50,32 @@ QString optionalClause(const char* column, long value)
     return sqlText(QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" = {*}"), value);
 }
 
+/// The filter of the Articles row of an item of the draft `draftId` by its article numbers:
+/// the first of its number, then its Ex number, that finds a row in `sync`, else the last
+/// (which adds one). An item with neither number is the draft's row with neither, so that
+/// an item never takes over the row of another item whose number is empty.
+QString numberKey(CatalogueRowSync& sync, const ArticleItem& item, const CDatabaseId& draftId,
+                  const CDatabaseId& frameId)
+{
+    QString qualifiers = optionalClause("SecondMaterialId", item.SecondMaterialId)
+        + optionalClause("InstallationTypeid", item.InstallationTypeid);
+    if (frameId.IsValid())
+        qualifiers += sqlText(QStringLiteral(" and FrameId = {*}"), frameId);
+    const QString byName = sqlText(QStringLiteral("Name = {*} and DraftInfoId = {*}"), item.Name, draftId);
+    QStringList keys;
+    if (!isEmpty(item.Name))
+        keys << byName + qualifiers;
+    if (!isEmpty(item.ExName))
+        keys << sqlText(QStringLiteral("ExName = {*} and DraftInfoId = {*}"), item.ExName, draftId) + qualifiers;
+    if (keys.isEmpty())
+        keys << byName + QStringLiteral(" and ExName = ''") + qualifiers;
+    for (const QString& key : keys) {
+        if (sync.rows().FindFirst(key))
+            return key;
+    }
+    return keys.back();
+}
+
 } // namespace
 
 DraftArticleSynchronizer::DraftArticleSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
@@ -138,33 +164,12 @@ bool DraftArticleSynchronizer::SyncDraftRecordArticles(CatalogueRowSync& sync, i
         return forEachItem(variant, [&](const ArticleItem& item) {
             CDatabaseId frameId;
             if (item.FrameNumber >= 0) {
+                // An article of a frame the database does not hold is left out.
                 frameId = itemFrameId(item, index, draftId);
                 if (!frameId.IsValid())
                     return true;
             }
-            QString qualifiers = optionalClause("SecondMaterialId", item.SecondMaterialId)
-                + optionalClause("InstallationTypeid", item.InstallationTypeid);
-            if (frameId.IsValid())
-                qualifiers += sqlText(QStringLiteral(" and FrameId = {*}"), frameId);
-            // The row is found by the item's own numbers, so that an item never takes over
-            // the row of another item of the draft whose number is empty.
-            const QString byName = sqlText(QStringLiteral("Name = {*} and DraftInfoId = {*}"), item.Name, draftId);
-            const QString byExName
-                = sqlText(QStringLiteral("ExName = {*} and DraftInfoId = {*}"), item.ExName, draftId);
-            QStringList keys;
-            if (!isEmpty(item.Name))
-                keys << byName + qualifiers;
-            if (!isEmpty(item.ExName))
-                keys << byExName + qualifiers;
-            if (keys.isEmpty())
-                keys << byName + QStringLiteral(" and ExName = ''") + qualifiers;
-            QString key = keys.back();
-            for (const QString& candidate : keys) {
-                if (sync.rows().FindFirst(candidate)) {
-                    key = candidate;
-                    break;
-                }
-            }
+            const QString key = numberKey(sync, item, draftId, frameId);
             return sync.Locate(key) && writeArticleColumns(sync, item, variant.MaterialId, draftId, frameId)
                 && sync.Save();
         });
