@@ -1,0 +1,84 @@
+#include "catalogue/sync/BuiltinCatalogueServices.h"
+
+#include "catalogue/builtin/BuiltinCatalogue.h"
+#include "catalogue/sync/ComponentSynchronizer.h"
+#include "catalogue/sync/DraftArticleSynchronizer.h"
+#include "catalogue/sync/DraftSynchronizer.h"
+#include "db/CDRNStorage.h"
+
+namespace {
+
+/// The name of record `position` of `table`; empty for a position outside it.
+template <typename Table> QString recordName(const Table& table, int position)
+{
+    if (position < 0 || position >= table.size())
+        return {};
+    return QString::fromUtf8(table[position].Name);
+}
+
+} // namespace
+
+BuiltinCatalogueServices::BuiltinCatalogueServices(CDRNStorage& storage, const BuiltinCatalogue& catalogue)
+    : m_storage(storage)
+    , m_catalogue(catalogue)
+{
+}
+
+int BuiltinCatalogueServices::frameRecordCount() const
+{
+    return m_catalogue.FrameCatalogue.size();
+}
+
+int BuiltinCatalogueServices::draftRecordCount() const
+{
+    return m_catalogue.DraftCatalogue.size();
+}
+
+QString BuiltinCatalogueServices::className(int classIndex) const
+{
+    return recordName(m_catalogue.ClassCatalogue, classIndex);
+}
+
+QString BuiltinCatalogueServices::sleeveName(int sleeveIndex) const
+{
+    return recordName(m_catalogue.SleeveCatalogue, sleeveIndex);
+}
+
+bool BuiltinCatalogueServices::FillCatalogueAndFrames(int /*first*/, int /*end*/, bool withBaseTables)
+{
+    if (withBaseTables && !fillBaseTables())
+        return false;
+    // Extension point, frame copy: the Frames rows of frame records `first` to `end` - 1,
+    // each with its links to its drafts (FramesDraftsInfo) and its sealing modules.
+    return true;
+}
+
+bool BuiltinCatalogueServices::fillBaseTables()
+{
+    ComponentSynchronizer components(m_storage, m_catalogue);
+    DraftSynchronizer drafts(m_storage, m_catalogue);
+    // The drafts' parts and materials name these rows.
+    if (!components.SyncParts() || !components.InsertMaterials())
+        return false;
+    // Extension points, in this order: the sleeve kinds with their combinations and the
+    // classes with their sleeve links and combinations (class and sleeve copy); the exclude
+    // regions, then the sealing modules with their parents and articles (module copy).
+    if (!drafts.SyncDraftsInfo(0, m_catalogue.DraftCatalogue.size(), /*link=*/false, CDatabaseId()))
+        return false;
+    // Extension points, in this order: the compression units with their articles, then the
+    // cover plates with theirs (compression unit and cover plate copy); the sleeve types with
+    // the ids of their drafts (sleeve copy).
+    return true;
+}
+
+bool BuiltinCatalogueServices::SyncDraftArticles(int first, int last)
+{
+    return DraftArticleSynchronizer(m_storage, m_catalogue).SyncDraftArticles(first, last);
+}
+
+void installCatalogueServices(CDRNStorage& storage)
+{
+    storage.setCatalogueFactory([](CDRNStorage& target) -> std::unique_ptr<CatalogueServices> {
+        return std::make_unique<BuiltinCatalogueServices>(target, BuiltinCatalogue::current());
+    });
+}

@@ -1,0 +1,197 @@
+#include "catalogue/sync/DraftArticleSynchronizer.h"
+
+#include "catalogue/builtin/BuiltinCatalogue.h"
+#include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/DraftSynchronizer.h"
+#include "catalogue/sync/SyncSql_p.h"
+#include "db/CMFCDaoDatabase.h"
+#include "db/CMFCDaoRecordset.h"
+
+#include <QStringList>
+
+#include <cstring>
+
+namespace {
+
+bool isEmpty(const char* text)
+{
+    return !text || !*text;
+}
+
+/// The items of a material block, up to the first whose two article numbers are absent.
+template <typename Visit> bool forEachItem(const MaterialVariant& variant, Visit visit)
+{
+    for (const ArticleItem& item : variant.Items) {
+        if (!item.Name && !item.ExName)
+            break;
+        if (!visit(item))
+            return false;
+    }
+    return true;
+}
+
+/// The material blocks of a draft, up to the first without a material.
+template <typename Visit> bool forEachVariant(const DraftRecord& draft, Visit visit)
+{
+    for (const MaterialVariant& variant : draft.Variants) {
+        if (variant.MaterialId <= 0)
+            break;
+        if (!visit(variant))
+            return false;
+    }
+    return true;
+}
+
+/// " and `column` = {*}" filled with `value` when it is above 0; empty otherwise.
+QString optionalClause(const char* column, long value)
+{
+    if (value <= 0)
+        return {};
+    return sqlText(QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" = {*}"), value);
+}
+
+/// The filter of the Articles row of an item of the draft `draftId` by its article numbers:
+/// the first of its number, then its Ex number, that finds a row in `sync`, else the last
+/// (which adds one). An item with neither number is the draft's row with neither, so that
+/// an item never takes over the row of another item whose number is empty.
+QString numberKey(CatalogueRowSync& sync, const ArticleItem& item, const CDatabaseId& draftId,
+                  const CDatabaseId& frameId)
+{
+    QString qualifiers = optionalClause("SecondMaterialId", item.SecondMaterialId)
+        + optionalClause("InstallationTypeid", item.InstallationTypeid);
+    if (frameId.IsValid())
+        qualifiers += sqlText(QStringLiteral(" and FrameId = {*}"), frameId);
+    const QString byName = sqlText(QStringLiteral("Name = {*} and DraftInfoId = {*}"), item.Name, draftId);
+    QStringList keys;
+    if (!isEmpty(item.Name))
+        keys << byName + qualifiers;
+    if (!isEmpty(item.ExName))
+        keys << sqlText(QStringLiteral("ExName = {*} and DraftInfoId = {*}"), item.ExName, draftId) + qualifiers;
+    if (keys.isEmpty())
+        keys << byName + QStringLiteral(" and ExName = ''") + qualifiers;
+    for (const QString& key : keys) {
+        if (sync.rows().FindFirst(key))
+            return key;
+    }
+    return keys.back();
+}
+
+} // namespace
+
+DraftArticleSynchronizer::DraftArticleSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
+    : m_database(database)
+    , m_catalogue(catalogue)
+    , m_drafts(database, catalogue)
+{
+}
+
+bool DraftArticleSynchronizer::SyncDraftArticles(int first, int last)
+{
+    CatalogueRowSync sync(m_database);
+    if (!sync.Open(QStringLiteral("Articles")))
+        return false;
+    for (int index = first; index < last; ++index) {
+        if (!SyncDraftRecordArticles(sync, index, m_catalogue.DraftCatalogue.id(index).DraftInfoId))
+            return false;
+    }
+    return true;
+}
+
+CDatabaseId DraftArticleSynchronizer::FindDraftFrameId(const QString& className, const QString& draftName,
+                                                       const CDatabaseId& draftId, const QString& frameType)
+{
+    const QString sql = sqlText(
+        QStringLiteral("select distinct Frames.FrameId from Frames, DraftsInfo, FramesDraftsInfo where ClassId = "
+                       "(select ClassId from Classes where Name = {*}) and DraftInfoName = {*} and "
+                       "DraftsInfo.DraftInfoId = {*} and FramesDraftsInfo.DraftInfoId =  DraftsInfo.DraftInfoId and "
+                       "FramesDraftsInfo.FrameId = Frames.FrameId and FrameType = {*}"),
+        className, draftName, draftId, frameType);
+    CMFCDaoRecordset rows(&m_database);
+    CDatabaseId id;
+    if (rows.Open(CMFCDaoRecordset::dbOpenDynaset, sql) && !rows.IsEOF())
+        rows.GetId(QStringLiteral("FrameId"), id);
+    return id;
+}
+
+CDatabaseId DraftArticleSynchronizer::itemFrameId(const ArticleItem& item, int index, const CDatabaseId& draftId)
+{
+    const auto& drafts = m_catalogue.DraftCatalogue;
+    const DraftRecord& draft = drafts[index];
+    const int classIndex = item.ClassIndexOverride > 0 ? item.ClassIndexOverride : draft.ClassIndex;
+    // A draft with a base draft shares that draft's frames.
+    const bool hasBase = draft.BaseDraftIndex > 0;
+    const char* baseName = hasBase ? drafts[draft.BaseDraftIndex].DraftInfoName : draft.DraftInfoName;
+    const CDatabaseId baseId = hasBase ? drafts.id(draft.BaseDraftIndex).DraftInfoId : draftId;
+    // Without a row to look the frame up by, the frame's id in a new database, where the
+    // frames are stored in table order.
+    if (!baseId.IsValid())
+        return CDatabaseId(item.FrameNumber + 1);
+    return FindDraftFrameId(m_drafts.className(classIndex),
+                            QString::fromUtf8(baseName), baseId, QString::fromUtf8(item.FrameType));
+}
+
+bool DraftArticleSynchronizer::writeArticleColumns(CatalogueRowSync& sync, const ArticleItem& item,
+                                                   long materialId, const CDatabaseId& draftId,
+                                                   const CDatabaseId& frameId)
+{
+    CMFCDaoRecordset& rows = sync.rows();
+    if (!rows.SetString(QStringLiteral("Name"), QString::fromUtf8(item.Name))
+        || !rows.SetString(QStringLiteral("ExName"), QString::fromUtf8(item.ExName))
+        || !rows.SetId(QStringLiteral("DraftInfoId"), draftId) || !rows.SetLong(QStringLiteral("MaterialId"), materialId))
+        return false;
+    if (sync.Above(114)
+        && !(sync.SetText(QStringLiteral("ExNameEnu"), item.ExNameEnu)
+            && sync.SetText(QStringLiteral("ExNameLocal"), item.ExNameLocal)
+            && sync.SetText(QStringLiteral("NameLocal"), item.NameLocal)
+            && sync.SetText(QStringLiteral("NameEnu"), item.NameEnu)
+            && sync.SetText(QStringLiteral("ArticleLocal"), item.ArticleLocal)
+            && sync.SetText(QStringLiteral("ExArticleLocal"), item.ExArticleLocal)))
+        return false;
+    return sync.SetOptionalId(QStringLiteral("FrameId"), frameId)
+        && sync.SetOptionalLong(QStringLiteral("PartId"), item.PartId)
+        && sync.SetOptionalLong(QStringLiteral("SecondMaterialId"), item.SecondMaterialId)
+        && sync.SetOptionalLong(QStringLiteral("InstallationTypeid"), item.InstallationTypeid);
+}
+
+bool DraftArticleSynchronizer::SyncDraftRecordArticles(CatalogueRowSync& sync, int index, CDatabaseId draftId)
+{
+    const DraftRecord& draft = m_catalogue.DraftCatalogue[index];
+    if (!draftId.IsValid()) {
+        draftId = m_drafts.FindFrameDraftId(QString::fromUtf8(draft.DraftInfoName),
+                                            m_drafts.className(draft.ClassIndex), CDatabaseId());
+    }
+    return forEachVariant(draft, [&](const MaterialVariant& variant) {
+        return forEachItem(variant, [&](const ArticleItem& item) {
+            CDatabaseId frameId;
+            if (item.FrameNumber >= 0) {
+                // An article of a frame the database does not hold is left out.
+                frameId = itemFrameId(item, index, draftId);
+                if (!frameId.IsValid())
+                    return true;
+            }
+            const QString key = numberKey(sync, item, draftId, frameId);
+            return sync.Locate(key) && writeArticleColumns(sync, item, variant.MaterialId, draftId, frameId)
+                && sync.Save();
+        });
+    });
+}
+
+bool DraftArticleSynchronizer::SyncDraftVariantArticles(const CDatabaseId& draftId, const CDatabaseId& frameId,
+                                                        CatalogueRowSync& sync, int index, const char* frameTypeFilter)
+{
+    const DraftRecord& draft = m_catalogue.DraftCatalogue[index];
+    return forEachVariant(draft, [&](const MaterialVariant& variant) {
+        return forEachItem(variant, [&](const ArticleItem& item) {
+            if (frameTypeFilter && item.FrameType && std::strcmp(frameTypeFilter, item.FrameType) != 0)
+                return true;
+            QString key = sqlText(QStringLiteral("DraftInfoId = {*} and MaterialId = {*}"), draftId, variant.MaterialId)
+                + optionalClause("PartId", item.PartId);
+            if (frameId.IsValid())
+                key += sqlText(QStringLiteral(" and FrameId = {*}"), frameId);
+            key += optionalClause("SecondMaterialId", item.SecondMaterialId)
+                + optionalClause("InstallationTypeId", item.InstallationTypeid);
+            return sync.Locate(key) && writeArticleColumns(sync, item, variant.MaterialId, draftId, frameId)
+                && sync.Save();
+        });
+    });
+}

@@ -1,0 +1,63 @@
+#ifndef KVX_CATALOGUE_SYNC_DRAFTARTICLESYNCHRONIZER_H
+#define KVX_CATALOGUE_SYNC_DRAFTARTICLESYNCHRONIZER_H
+
+#include "catalogue/sync/DraftSynchronizer.h"
+#include "db/CDatabaseId.h"
+
+#include <QString>
+
+struct ArticleItem;
+struct BuiltinCatalogue;
+class CatalogueRowSync;
+class CMFCDaoDatabase;
+
+/// Copies the article lists of the drafts of `DraftCatalogue` into Articles: one row per
+/// material block and item, owned by the draft's DraftsInfo row and qualified by part,
+/// frame, second material and installation type where the item has them. Creation finds a
+/// row by its article number; the refresh by draft, material and qualifiers. Every filter
+/// names the draft, so a draft's items never reach another product's rows.
+class DraftArticleSynchronizer {
+public:
+    DraftArticleSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue);
+
+    /// Writes the articles of draft records `first` to `last` - 1 under their written-back
+    /// DraftInfoId. False at the first draft whose articles cannot be written.
+    bool SyncDraftArticles(int first, int last);
+
+    /// Writes the articles of draft record `index` into `sync` (open over Articles) under
+    /// `draftId`; a null `draftId` is looked up by the draft's class and name. An item is
+    /// found by its article number, else by its Ex article number, and an item with neither
+    /// by the draft's row with neither; an item restricted to one frame carries that frame's
+    /// id, and is left out while the database has no such frame linked to the draft. Text
+    /// columns other than the numbers are written above build 114. False when a row cannot
+    /// be written (also for a draft id that names no row).
+    bool SyncDraftRecordArticles(CatalogueRowSync& sync, int index, CDatabaseId draftId);
+
+    /// The frame of the class named `className` and type `frameType` linked to the draft
+    /// `draftId` named `draftName`; null when there is none.
+    CDatabaseId FindDraftFrameId(const QString& className, const QString& draftName, const CDatabaseId& draftId,
+                                 const QString& frameType);
+
+    /// The refresh's article copy of draft record `index` for one frame (`frameId`, null for
+    /// a sleeve draft): every item (skipping, with a `frameTypeFilter`, the items restricted
+    /// to another frame type) rewrites the row of its draft, material and qualifiers, or adds
+    /// one; `frameId` is written on every row when valid. False when a row cannot be written.
+    bool SyncDraftVariantArticles(const CDatabaseId& draftId, const CDatabaseId& frameId, CatalogueRowSync& sync,
+                                  int index, const char* frameTypeFilter);
+
+private:
+    /// The FrameId of an item restricted to one frame (`ArticleItem::FrameNumber` 0 or
+    /// above) of draft record `index` with the row `draftId`; null when not found.
+    CDatabaseId itemFrameId(const ArticleItem& item, int index, const CDatabaseId& draftId);
+    /// Writes the item's article row into the pending row of `sync`: its numbers, the owner
+    /// `draftId` (a null id fails) and `materialId`, its names above build 114, and `frameId`
+    /// and the item's qualifiers where present.
+    bool writeArticleColumns(CatalogueRowSync& sync, const ArticleItem& item, long materialId,
+                             const CDatabaseId& draftId, const CDatabaseId& frameId);
+
+    CMFCDaoDatabase& m_database;
+    const BuiltinCatalogue& m_catalogue;
+    DraftSynchronizer m_drafts;
+};
+
+#endif

@@ -1,0 +1,165 @@
+#include "catalogue/sync/DraftSynchronizer.h"
+
+#include "catalogue/builtin/BuiltinCatalogue.h"
+#include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/SyncSql_p.h"
+#include "db/CMFCDaoDatabase.h"
+#include "db/CMFCDaoRecordset.h"
+
+DraftSynchronizer::DraftSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
+    : m_database(database)
+    , m_catalogue(catalogue)
+{
+}
+
+QString DraftSynchronizer::className(int classIndex) const
+{
+    const auto& classes = m_catalogue.ClassCatalogue;
+    if (classIndex < 0 || classIndex >= classes.size())
+        return {};
+    return QString::fromUtf8(classes[classIndex].Name);
+}
+
+CDatabaseId DraftSynchronizer::FindFrameDraftId(const QString& draftName, const QString& className,
+                                                const CDatabaseId& frameId)
+{
+    QString sql = sqlText(
+        QStringLiteral("select distinct DraftsInfo.DraftInfoId from DraftsInfo, FramesDraftsInfo, Frames, Classes "
+                       "where DraftsInfo.DraftInfoId = FramesDraftsInfo.DraftInfoId and FramesDraftsInfo.FrameId = "
+                       "Frames.FrameId and Frames.ClassId = Classes.ClassId and DraftsInfo.DraftInfoName = {*} and "
+                       "Classes.Name = {*}"),
+        draftName, className);
+    if (frameId.IsValid())
+        sql = AppendSqlClause(sql, sqlText(QStringLiteral(" and Frames.FrameId = {*}"), frameId));
+    CMFCDaoRecordset rows(&m_database);
+    CDatabaseId id;
+    if (rows.Open(CMFCDaoRecordset::dbOpenDynaset, sql) && !rows.IsEOF())
+        rows.GetId(QStringLiteral("DraftInfoId"), id);
+    return id;
+}
+
+bool DraftSynchronizer::SyncDraftsInfo(int first, int last, bool link, const CDatabaseId& frameId)
+{
+    CatalogueRowSync sync(m_database);
+    if (!sync.Open(QStringLiteral("DraftsInfo")))
+        return false;
+    const auto& drafts = m_catalogue.DraftCatalogue;
+    for (int index = first; index < last; ++index) {
+        const DraftRecord& draft = drafts[index];
+        const CDatabaseId found
+            = FindFrameDraftId(QString::fromUtf8(draft.DraftInfoName), className(draft.ClassIndex), frameId);
+        if (found.IsValid()) {
+            // A draft already there is only rewritten: its links, parts and materials stay.
+            const QString filter = sqlText(QStringLiteral("DraftInfoId = {*}"), found);
+            if (!sync.rows().FindFirst(filter))
+                continue;
+            if (!sync.Locate(filter) || !WriteDraftInfoColumns(sync, index) || !sync.Save())
+                return false;
+            continue;
+        }
+        CDatabaseId& id = drafts.id(index).DraftInfoId;
+        if (!sync.Add(QStringLiteral("DraftInfoId"), &id) || !WriteDraftInfoColumns(sync, index) || !sync.Save(&id))
+            return false;
+        if (link
+            && !m_database.Execute(
+                sqlText(QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) values({*}, {*})"), frameId, id)))
+            return false;
+        if (!insertPartsAndMaterials(id, index))
+            return false;
+    }
+    return true;
+}
+
+bool DraftSynchronizer::insertPartsAndMaterials(const CDatabaseId& draftId, int index)
+{
+    long build = 0;
+    m_database.GetBuildNumber(build);
+    const DraftRecord& draft = m_catalogue.DraftCatalogue[index];
+    if (build > 87) {
+        for (const DraftPartEntry& part : draft.PartEntries) {
+            if (part.PartId <= 0)
+                break;
+            if (!m_database.Execute(sqlText(
+                    QStringLiteral("insert into FramesParts (DraftInfoId, PartId, Amount) values({*}, {*}, {*})"), draftId,
+                    part.PartId, part.Amount)))
+                return false;
+        }
+    }
+    if (build > 93) {
+        for (const DraftWeightEntry& material : draft.WeightEntries) {
+            if (material.MaterialId <= 0)
+                break;
+            if (!m_database.Execute(sqlText(
+                    QStringLiteral("insert into DraftMaterials (DraftInfoId, MaterialId, Weight) values({*}, {*}, {*})"),
+                    draftId, material.MaterialId, material.Weight)))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool DraftSynchronizer::SyncDraftMaterials(const CDatabaseId& draftId, int index)
+{
+    CatalogueRowSync sync(m_database);
+    if (!sync.Open(QStringLiteral("DraftMaterials")))
+        return false;
+    for (const DraftWeightEntry& material : m_catalogue.DraftCatalogue[index].WeightEntries) {
+        if (material.MaterialId <= 0)
+            break;
+        const QString filter
+            = sqlText(QStringLiteral("DraftInfoId = {*} and MaterialId = {*}"), draftId, material.MaterialId);
+        if (!sync.Locate(filter))
+            return false;
+        if (!sync.Found()
+            && (!sync.rows().SetId(QStringLiteral("DraftInfoId"), draftId)
+                || !sync.rows().SetLong(QStringLiteral("MaterialId"), material.MaterialId)))
+            return false;
+        if (!sync.rows().SetDouble(QStringLiteral("Weight"), material.Weight) || !sync.Save())
+            return false;
+    }
+    return true;
+}
+
+bool DraftSynchronizer::WriteDraftInfoColumns(CatalogueRowSync& sync, int index)
+{
+    return writeColumns(sync, index, /*sleeveOpening=*/false);
+}
+
+bool DraftSynchronizer::WriteSleeveDraftInfoColumns(CatalogueRowSync& sync, int index)
+{
+    return writeColumns(sync, index, /*sleeveOpening=*/true);
+}
+
+bool DraftSynchronizer::writeColumns(CatalogueRowSync& sync, int index, bool sleeveOpening)
+{
+    const DraftRecord& draft = m_catalogue.DraftCatalogue[index];
+    CMFCDaoRecordset& rows = sync.rows();
+    const double apertureDiamMin = sleeveOpening ? draft.ExternalDiamMin : draft.ApertureDiamMin;
+    const double apertureDiamMax = sleeveOpening ? draft.ExternalDiamMin : draft.ApertureDiamMax;
+    const std::pair<const char*, double> sizes[] = {
+        { "ExternalX", draft.ExternalX },
+        { "ExternalY", draft.ExternalY },
+        { "ExternalDiamMin", draft.ExternalDiamMin },
+        { "ExternalDiamMax", draft.ExternalDiamMax },
+        { "ApertureX", draft.ApertureX },
+        { "ApertureY", draft.ApertureY },
+        { "ApertureDiamMin", apertureDiamMin },
+        { "ApertureDiamMax", apertureDiamMax },
+        { "InterSectionX", draft.InterSectionX },
+        { "InterSectionY", draft.InterSectionY },
+    };
+    if (!sync.SetText(QStringLiteral("DraftInfoName"), draft.DraftInfoName)
+        || !rows.SetLong(QStringLiteral("ApertureNumX"), draft.ApertureNumX)
+        || !rows.SetLong(QStringLiteral("ApertureNumY"), draft.ApertureNumY)
+        || !sync.SetText(QStringLiteral("DxfPath"), draft.DxfPath))
+        return false;
+    for (const auto& [column, value] : sizes) {
+        if (!rows.SetDouble(QString::fromLatin1(column), value))
+            return false;
+    }
+    return (!sync.Above(38)
+               || (rows.SetDouble(QStringLiteral("PackingSpaceX"), draft.PackingSpaceX)
+                   && rows.SetDouble(QStringLiteral("PackingSpaceY"), draft.PackingSpaceY)))
+        && (!sync.Above(39) || rows.SetDouble(QStringLiteral("ExternalZ"), draft.ExternalZ))
+        && (!sync.Above(42) || rows.SetLong(QStringLiteral("IsUseFlange"), draft.IsUseFlange));
+}

@@ -1,0 +1,167 @@
+#include "catalogue/sync/BuiltinCatalogueServices.h"
+
+#include "FixtureCatalogue.h"
+
+#include "catalogue/builtin/BuiltinCatalogue.h"
+#include "db/CDRNStorage.h"
+#include "db/CMFCDaoRecordset.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+/// The number of entries of a record's list before its end.
+template <typename List, typename Predicate> int countUntil(const List& list, Predicate inUse)
+{
+    int count = 0;
+    for (const auto& entry : list) {
+        if (!inUse(entry))
+            break;
+        ++count;
+    }
+    return count;
+}
+
+/// Sums `perDraft` over the drafts of `catalogue`.
+int overDrafts(const BuiltinCatalogue& catalogue, const std::function<int(const DraftRecord&)>& perDraft)
+{
+    int total = 0;
+    for (const DraftRecord& draft : catalogue.DraftCatalogue)
+        total += perDraft(draft);
+    return total;
+}
+
+/// The article items of a draft that `wanted` selects.
+int draftItems(const DraftRecord& draft, const std::function<bool(const ArticleItem&)>& wanted)
+{
+    int count = 0;
+    for (const MaterialVariant& variant : draft.Variants) {
+        if (variant.MaterialId <= 0)
+            break;
+        for (const ArticleItem& item : variant.Items) {
+            if (!item.Name && !item.ExName)
+                break;
+            count += wanted(item) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+bool forEveryFrame(const ArticleItem& item)
+{
+    return item.FrameNumber < 0;
+}
+
+/// One row of the table of counts: what a new database holds of a catalogue table.
+struct ExpectedCount {
+    const char* what;
+    const char* sql; // a count, as column "n"
+    std::function<int(const BuiltinCatalogue&)> expected;
+};
+
+const ExpectedCount expectedCounts[] = {
+    { "materials", "select count(*) as n from Materials",
+        [](const BuiltinCatalogue& c) { return static_cast<int>(c.MaterialCatalogue.size()); } },
+    { "parts", "select count(*) as n from Parts", [](const BuiltinCatalogue& c) { return c.PartCatalogue.size(); } },
+    { "drafts", "select count(*) as n from DraftsInfo",
+        [](const BuiltinCatalogue& c) { return c.DraftCatalogue.size(); } },
+    { "draft parts", "select count(*) as n from FramesParts",
+        [](const BuiltinCatalogue& c) {
+            return overDrafts(c, [](const DraftRecord& d) {
+                return countUntil(d.PartEntries, [](const DraftPartEntry& e) { return e.PartId > 0; });
+            });
+        } },
+    { "draft materials", "select count(*) as n from DraftMaterials",
+        [](const BuiltinCatalogue& c) {
+            return overDrafts(c, [](const DraftRecord& d) {
+                return countUntil(d.WeightEntries, [](const DraftWeightEntry& e) { return e.MaterialId > 0; });
+            });
+        } },
+    { "draft articles for every frame", "select count(*) as n from Articles where DraftInfoId is not null and FrameId is null",
+        [](const BuiltinCatalogue& c) {
+            return overDrafts(c, [](const DraftRecord& d) { return draftItems(d, forEveryFrame); });
+        } },
+    { "drafts with articles for every frame",
+        "select count(*) as n from (select distinct DraftInfoId from Articles where FrameId is null)",
+        [](const BuiltinCatalogue& c) {
+            return overDrafts(c, [](const DraftRecord& d) { return draftItems(d, forEveryFrame) > 0 ? 1 : 0; });
+        } },
+    // The articles of one frame each need that frame's row, which the catalogue copy does not
+    // write yet.
+    { "draft articles of one frame", "select count(*) as n from Articles where FrameId is not null",
+        [](const BuiltinCatalogue&) { return 0; } },
+};
+
+/// A database created with the services of a catalogue put in place of the built-in one.
+class BuiltinCatalogueServicesTest : public testing::TestWithParam<BuiltinCatalogue (*)()> {
+protected:
+    BuiltinCatalogueServicesTest()
+        : m_saved(BuiltinCatalogue::current())
+    {
+        BuiltinCatalogue::current() = GetParam()();
+        BuiltinCatalogue::current().resetIds();
+    }
+    ~BuiltinCatalogueServicesTest() override
+    {
+        BuiltinCatalogue::current().resetIds();
+        BuiltinCatalogue::current() = m_saved;
+    }
+
+    long count(const QString& sql)
+    {
+        CMFCDaoRecordset rows(&m_storage);
+        long value = -1;
+        if (rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) && !rows.IsEOF())
+            rows.GetLong(QStringLiteral("n"), value);
+        return value;
+    }
+
+    BuiltinCatalogue m_saved;
+    QTemporaryDir m_dir;
+    CDRNStorage m_storage;
+};
+
+TEST_P(BuiltinCatalogueServicesTest, ANewDatabaseHoldsTheCatalogue)
+{
+    installCatalogueServices(m_storage);
+    int error = -1;
+    ASSERT_TRUE(m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error))
+        << error << m_storage.lastEngineError().toStdString();
+    const BuiltinCatalogue& catalogue = BuiltinCatalogue::current();
+    for (const ExpectedCount& row : expectedCounts)
+        EXPECT_EQ(count(QString::fromUtf8(row.sql)), row.expected(catalogue)) << row.what;
+    // Every draft's written-back id names its row.
+    for (int i = 0; i < catalogue.DraftCatalogue.size(); ++i) {
+        const CDatabaseId id = catalogue.DraftCatalogue.id(i).DraftInfoId;
+        ASSERT_EQ(count(QStringLiteral("select count(*) as n from DraftsInfo where DraftInfoId = %1 and DraftInfoName = '%2'")
+                            .arg(id.GetValue())
+                            .arg(QString::fromUtf8(catalogue.DraftCatalogue[i].DraftInfoName).replace('\'', "''"))),
+            1)
+            << "draft " << i;
+    }
+}
+
+TEST_P(BuiltinCatalogueServicesTest, NamesAndCountsComeFromTheCatalogue)
+{
+    const BuiltinCatalogue& catalogue = BuiltinCatalogue::current();
+    BuiltinCatalogueServices services(m_storage, BuiltinCatalogue::current());
+    EXPECT_EQ(services.frameRecordCount(), catalogue.FrameCatalogue.size());
+    EXPECT_EQ(services.draftRecordCount(), catalogue.DraftCatalogue.size());
+    EXPECT_EQ(services.className(0), QString::fromUtf8(catalogue.ClassCatalogue[0].Name));
+    EXPECT_EQ(services.sleeveName(1), QString::fromUtf8(catalogue.SleeveCatalogue[1].Name));
+    for (const int outside : { -1, catalogue.ClassCatalogue.size() })
+        EXPECT_EQ(services.className(outside), QString());
+    EXPECT_EQ(services.sleeveName(catalogue.SleeveCatalogue.size()), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, BuiltinCatalogueServicesTest,
+    testing::Values(&fixtureCatalogue, &BuiltinCatalogue::generated),
+    [](const testing::TestParamInfo<BuiltinCatalogue (*)()>& info) {
+        return info.index == 0 ? std::string("Fixture") : std::string("Demonstration");
+    });
+
+} // namespace
