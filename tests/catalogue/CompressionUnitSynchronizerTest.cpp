@@ -3,6 +3,8 @@
 #include "CatalogueDatabase.h"
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
+#include "catalogue/sync/ComponentSynchronizer.h"
+#include "catalogue/sync/CoverPlateSynchronizer.h"
 
 #include <array>
 
@@ -61,7 +63,6 @@ protected:
                            "ConfigId, FrameId, SecondMaterialId, "
                            "InstallationTypeid, '-') as n from Articles order by ArticleId"));
     }
-    std::array<CDatabaseId, 4> ids() const { return m_ids; }
 
     std::array<CDatabaseId, 4> m_ids {};
     BuiltinCatalogue m_catalogue;
@@ -85,7 +86,7 @@ TEST_F(CompressionUnitSynchronizerTest,
                          "60:60.0:40.0::1:0.75,4:CU 40:40.0:40.0::0:0.0,"
                          "5:CU 30:40.0:30.0::0:0.0");
     EXPECT_EQ(unitRows(), created);
-    EXPECT_EQ(ids(),
+    EXPECT_EQ(m_ids,
         (std::array<CDatabaseId, 4> {
             CDatabaseId(2), CDatabaseId(3), CDatabaseId(4), CDatabaseId(5) }));
     // One row per present entry; material -1 leaves MaterialId Null; the retired units keep
@@ -96,7 +97,7 @@ TEST_F(CompressionUnitSynchronizerTest,
     ASSERT_TRUE(m_sync.InsertCompressionUnits());
     EXPECT_EQ(unitRows(), created);
     EXPECT_EQ(articleRows(), createdArticles);
-    EXPECT_EQ(ids(),
+    EXPECT_EQ(m_ids,
         (std::array<CDatabaseId, 4> {
             CDatabaseId(2), CDatabaseId(3), CDatabaseId(4), CDatabaseId(5) }));
 }
@@ -154,7 +155,7 @@ TEST_F(CompressionUnitSynchronizerTest, ArticleSyncPairsRowsInIdOrderAndLeavesOt
     m_catalogue.ComprUnitCatalogue.resetIds();
 
     ASSERT_TRUE(m_sync.SyncComprUnitArticles());
-    EXPECT_EQ(ids(),
+    EXPECT_EQ(m_ids,
         (std::array<CDatabaseId, 4> {
             CDatabaseId(1), CDatabaseId(2), CDatabaseId(3), CDatabaseId(4) }));
     const QString synced
@@ -199,6 +200,35 @@ TEST_F(CompressionUnitSynchronizerTest, FindCompressionUnitIdFindsTheRowByName)
     EXPECT_EQ(m_sync.FindCompressionUnitId(0), CDatabaseId(6));
     EXPECT_FALSE(m_sync.FindCompressionUnitId(1).IsValid());
     EXPECT_FALSE(m_ids[0].IsValid());
+}
+
+using BuiltinUnitsAndPlates = CatalogueDatabase;
+
+TEST_F(BuiltinUnitsAndPlates, EveryUnitAndPlateIsCopiedWithItsArticles)
+{
+    const BuiltinCatalogue catalogue = BuiltinCatalogue::generated();
+    ASSERT_TRUE(ComponentSynchronizer(m_storage, catalogue).InsertMaterials());
+    ASSERT_TRUE(CompressionUnitSynchronizer(m_storage, catalogue).InsertCompressionUnits());
+    ASSERT_TRUE(CoverPlateSynchronizer(m_storage, catalogue).InsertCoverPlates());
+    long unitArticles = 0;
+    for (const ComprUnitRecord& unit : catalogue.ComprUnitCatalogue) {
+        for (const ComprUnitArticle& entry : unit.ComprUnitArticles)
+            unitArticles += (entry.Name || entry.ExName) ? 1 : 0;
+    }
+    long plateArticles = 0;
+    for (const CoverPlateRecord& plate : catalogue.CoverPlateCatalogue)
+        plateArticles += plate.Article ? 1 : 0;
+    catalogue.resetIds();
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from CompressionUnits")),
+        catalogue.ComprUnitCatalogue.size());
+    EXPECT_EQ(
+        number(QStringLiteral("select count(*) as n from Articles where ComprUnitId is not null")),
+        unitArticles);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from CoverPlates")),
+        catalogue.CoverPlateCatalogue.size());
+    EXPECT_EQ(
+        number(QStringLiteral("select count(*) as n from Articles where CoverPlateId is not null")),
+        plateArticles);
 }
 
 } // namespace

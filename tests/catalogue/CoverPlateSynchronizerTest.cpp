@@ -35,7 +35,6 @@ protected:
                            "PartId, ConfigId, FrameId, SecondMaterialId, "
                            "InstallationTypeid, '-') as n from Articles order by ArticleId"));
     }
-    std::array<CDatabaseId, 3> ids() const { return m_ids; }
 
     std::array<CDatabaseId, 3> m_ids {};
     BuiltinCatalogue m_catalogue;
@@ -55,7 +54,7 @@ TEST_F(CoverPlateSynchronizerTest, CreationRewritesFoundRowsAddsMissingOnesAndRe
         ASSERT_TRUE(m_sync.InsertCoverPlates());
         EXPECT_EQ(plateRows(), rows);
         EXPECT_EQ(articleRows(), articles);
-        EXPECT_EQ(ids(), written);
+        EXPECT_EQ(m_ids, written);
     }
 }
 
@@ -79,7 +78,7 @@ TEST_F(CoverPlateSynchronizerTest, ArticleSyncRestoresTheArticlesOfExistingPlate
         ASSERT_TRUE(m_sync.SyncCoverPlateArticles());
         EXPECT_EQ(articleRows(), QStringLiteral("KV-120:7:-"));
         EXPECT_EQ(
-            ids(), (std::array<CDatabaseId, 3> { CDatabaseId(7), CDatabaseId(), CDatabaseId(8) }));
+            m_ids, (std::array<CDatabaseId, 3> { CDatabaseId(7), CDatabaseId(), CDatabaseId(8) }));
     }
 }
 
