@@ -1,0 +1,46 @@
+#ifndef KVX_CATALOGUE_SYNC_COMPRESSIONUNITSYNCHRONIZER_H
+#define KVX_CATALOGUE_SYNC_COMPRESSIONUNITSYNCHRONIZER_H
+
+#include "db/CDatabaseId.h"
+
+struct BuiltinCatalogue;
+class CatalogueRowSync;
+class CMFCDaoDatabase;
+
+/// Copies the compression units of the built-in catalogue into CompressionUnits and their
+/// article entries (plain, Ex, ES and ES-Ex numbers and names, one entry per material) into
+/// Articles. Unit rows are never deleted: a retired unit keeps its row with IsActive 0.
+class CompressionUnitSynchronizer {
+public:
+    CompressionUnitSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue);
+
+    /// Writes the CompressionUnits row of every unit record in catalogue order: the row named
+    /// as the record is rewritten in place, a missing one is added; either way its
+    /// ComprUnitId is written back to the record. IsActive is written above build 70, Weight
+    /// above build 95, and above build 96 each unit's article rows follow its row
+    /// (`SyncComprUnitArticles`' writer). False at the first row or article that cannot be
+    /// written or saved; the rows before it stay.
+    bool InsertCompressionUnits();
+
+    /// The ComprUnitId of the CompressionUnits row named as unit record `position`; the null
+    /// id when there is no such row or the table cannot be read. The record is not changed.
+    CDatabaseId FindCompressionUnitId(int position);
+
+    /// Rewrites or adds the article rows of every unit: the k-th CompressionUnits row, in id
+    /// order, belongs to the k-th unit record (the rows are added in catalogue order and
+    /// never deleted), and its id is written back to the record first. Records beyond the
+    /// last row get no articles and are no failure. An entry with an article number finds
+    /// the unit article row of that number; an entry without one finds the row of its own
+    /// unit and material, so it never takes over another product's row. The localised
+    /// columns are written above build 114, the ES and ES-Ex ones above build 122.
+    bool SyncComprUnitArticles();
+
+private:
+    bool writeUnit(CatalogueRowSync& units, int position);
+    bool writeArticles(CatalogueRowSync& articles, int position);
+
+    CMFCDaoDatabase& m_database;
+    const BuiltinCatalogue& m_catalogue;
+};
+
+#endif
