@@ -1,0 +1,249 @@
+#include "catalogue/sync/ModuleSynchronizer.h"
+
+#include "catalogue/builtin/BuiltinCatalogue.h"
+#include "catalogue/sync/CatalogueRowSync.h"
+#include "db/CMFCDaoDatabase.h"
+#include "db/SqlTemplate.h"
+
+#include <vector>
+
+namespace {
+
+/// A text of a built-in record; an absent text is written as the empty one.
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+/// The natural key of a module row.
+QString moduleKey(const ModuleRecord& record)
+{
+    QString filter;
+    FormatSql(filter, QStringLiteral("ModuleName = {*} and DetailedType = {*} and EMCType = {*}"), record.ModuleName,
+        record.DetailedType, record.EMCType);
+    return filter;
+}
+
+/// The columns that every write of a module row sets.
+bool writeModuleValues(CMFCDaoRecordset& rows, const ModuleRecord& record)
+{
+    return rows.SetString(QStringLiteral("ModuleName"), text(record.ModuleName))
+        && rows.SetLong(QStringLiteral("DetailedType"), record.DetailedType)
+        && rows.SetDouble(QStringLiteral("MinValue"), record.MinValue)
+        && rows.SetDouble(QStringLiteral("MaxValue"), record.MaxValue)
+        && rows.SetLong(QStringLiteral("CablesPlacesNum"), record.CablesPlacesNum)
+        && rows.SetDouble(QStringLiteral("ExternalX"), record.ExternalX)
+        && rows.SetDouble(QStringLiteral("ExternalY"), record.ExternalY)
+        && rows.SetLong(QStringLiteral("IsWOC"), record.IsWOC) && rows.SetLong(QStringLiteral("EMCType"), record.EMCType)
+        && rows.SetString(QStringLiteral("ImgJpg"), text(record.ImgJpg))
+        && rows.SetString(QStringLiteral("PackPlnImgSolid"), text(record.PackPlnImgSolid));
+}
+
+bool writeWeights(CMFCDaoRecordset& rows, const ModuleRecord& record)
+{
+    return rows.SetDouble(QStringLiteral("MinWeight"), record.MinWeight)
+        && rows.SetDouble(QStringLiteral("MaxWeight"), record.MaxWeight);
+}
+
+/// A database that failed to drop the retired cabled picture still requires a value there.
+bool clearRetiredPicture(CMFCDaoRecordset& rows)
+{
+    QString picture;
+    return !rows.GetString(QStringLiteral("PackPlnImgCabled"), picture)
+        || rows.SetString(QStringLiteral("PackPlnImgCabled"), QString());
+}
+
+/// The id of the record a piece is cut from; null for a position outside the table.
+CDatabaseId parentId(const BuiltinTable<ModuleRecord>& table, const ModuleRecord& record)
+{
+    const int position = record.ParentModuleIndex;
+    return position >= 0 && position < table.size() ? table.id(position) : CDatabaseId();
+}
+
+bool writeParent(CMFCDaoRecordset& rows, const BuiltinTable<ModuleRecord>& table, const ModuleRecord& record)
+{
+    // A module that is no piece leaves both columns as they are.
+    return record.ParentModulePart == 0
+        || (rows.SetId(QStringLiteral("ParentModuleId"), parentId(table, record))
+            && rows.SetLong(QStringLiteral("ParentModulePart"), record.ParentModulePart));
+}
+
+/// The local and Latin-script names of an article entry.
+bool writeArticleNames(CMFCDaoRecordset& rows, const ModuleArticle& article)
+{
+    return rows.SetString(QStringLiteral("ExNameEnu"), text(article.ExNameEnu))
+        && rows.SetString(QStringLiteral("ExNameLocal"), text(article.ExNameLocal))
+        && rows.SetString(QStringLiteral("NameLocal"), text(article.NameLocal))
+        && rows.SetString(QStringLiteral("NameEnu"), text(article.NameEnu))
+        && rows.SetString(QStringLiteral("ArticleLocal"), text(article.ArticleLocal))
+        && rows.SetString(QStringLiteral("ExArticleLocal"), text(article.ExArticleLocal));
+}
+
+} // namespace
+
+ModuleSynchronizer::ModuleSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
+    : m_database(database)
+    , m_catalogue(catalogue)
+    , m_regionWriter(catalogue)
+{
+}
+
+std::array<const BuiltinTable<ModuleRecord>*, 6> ModuleSynchronizer::moduleTables() const
+{
+    return { &m_catalogue.ModuleTable0, &m_catalogue.ModuleTable1, &m_catalogue.ModuleTable2,
+        &m_catalogue.ModuleTable3, &m_catalogue.ModuleTable7, &m_catalogue.ModuleTable9 };
+}
+
+bool ModuleSynchronizer::CreateSealingModules()
+{
+    CatalogueRowSync regions(m_database);
+    if (!regions.Open(QStringLiteral("ExcludeRegions")) || !m_regionWriter.WriteExcludeRegions(regions))
+        return false;
+    regions.rows().Close();
+    CatalogueRowSync modules(m_database);
+    if (!modules.Open(QStringLiteral("SealingModules")))
+        return false;
+    for (const BuiltinTable<ModuleRecord>* table : moduleTables()) {
+        if (!WriteModuleTable(modules, *table))
+            return false;
+    }
+    return true;
+}
+
+bool ModuleSynchronizer::WriteModuleTable(CatalogueRowSync& modules, const BuiltinTable<ModuleRecord>& table)
+{
+    CatalogueRowSync articles(m_database);
+    if (!articles.Open(QStringLiteral("Articles")))
+        return false;
+    const auto& regions = m_catalogue.ExcludeRegionCatalogue;
+    for (int position = 0; position < table.size(); ++position) {
+        const ModuleRecord& record = table[position];
+        const int region = record.ExcludeRegionIndex;
+        const CDatabaseId regionId = region >= 0 && region < regions.size() ? regions.id(region) : CDatabaseId();
+        CDatabaseId& id = table.id(position);
+        if (!WriteSealingModule(modules, record, id, table, regionId) || !WriteModuleArticles(record, id, articles))
+            return false;
+    }
+    return true;
+}
+
+bool ModuleSynchronizer::WriteSealingModule(CatalogueRowSync& modules, const ModuleRecord& record, CDatabaseId& id,
+    const BuiltinTable<ModuleRecord>& table, const CDatabaseId& regionId)
+{
+    auto& rows = modules.rows();
+    if (modules.Locate(moduleKey(record), QStringLiteral("SealingModuleId"), &id) && writeModuleValues(rows, record)
+        && rows.SetId(QStringLiteral("ExcludeRegionId"), regionId) && clearRetiredPicture(rows)
+        && writeParent(rows, table, record)
+        && (!modules.Above(82) || rows.SetString(QStringLiteral("PackPlnExImg"), text(record.PackPlnExImg)))
+        && (!modules.Above(95) || writeWeights(rows, record)) && modules.Save(&id))
+        return true;
+    // A row that was to be added and was not stored leaves no id behind.
+    if (!modules.Found())
+        id.SetNull();
+    return false;
+}
+
+bool ModuleSynchronizer::SyncSealingModules()
+{
+    if (!m_database.BeginTrans())
+        return false;
+    bool synced = false;
+    {
+        CatalogueRowSync modules(m_database);
+        synced = modules.Open(QStringLiteral("SealingModules"));
+        for (const BuiltinTable<ModuleRecord>* table : moduleTables()) {
+            // The two modules of type 7 are written only when a database is filled.
+            if (synced && table != &m_catalogue.ModuleTable7)
+                synced = UpdateSealingModules(modules, *table);
+        }
+    }
+    if (synced && m_database.CommitTrans())
+        return true;
+    m_database.RollbackTrans();
+    return false;
+}
+
+bool ModuleSynchronizer::UpdateSealingModules(CatalogueRowSync& modules, const BuiltinTable<ModuleRecord>& table)
+{
+    auto& rows = modules.rows();
+    for (const ModuleRecord& record : table) {
+        if (!rows.FindFirst(moduleKey(record)))
+            continue;
+        CDatabaseId id;
+        if (!rows.GetId(QStringLiteral("SealingModuleId"), id) || !rows.Edit() || !writeModuleValues(rows, record)
+            || !writeWeights(rows, record)
+            || (modules.Above(82) && !rows.SetString(QStringLiteral("PackPlnExImg"), text(record.PackPlnExImg)))
+            || !rows.Update())
+            return false;
+        const ModuleArticle& article = record.ModuleArticles[0];
+        QString sql;
+        FormatSql(sql, QStringLiteral("update Articles set Name = {*}, ExName = {*} where SealingModuleId = {*}"),
+            text(article.Name), text(article.ExName), id);
+        if (!m_database.Execute(sql))
+            return false;
+    }
+    return true;
+}
+
+bool ModuleSynchronizer::WriteModuleArticles(const ModuleRecord& record, const CDatabaseId& moduleId, CatalogueRowSync& articles)
+{
+    auto& rows = articles.rows();
+    QString filter;
+    FormatSql(filter, QStringLiteral("SealingModuleId = {*}"), moduleId);
+    for (const ModuleArticle& article : record.ModuleArticles) {
+        if (!article.Name && !article.ExName)
+            break;
+        if (!articles.Locate(filter) || !rows.SetString(QStringLiteral("Name"), text(article.Name))
+            || !rows.SetString(QStringLiteral("ExName"), text(article.ExName))
+            || !rows.SetId(QStringLiteral("SealingModuleId"), moduleId)
+            || (articles.Above(114) && !writeArticleNames(rows, article)) || !articles.Save()
+            || !PruneModuleArticles(moduleId))
+            return false;
+    }
+    return true;
+}
+
+bool ModuleSynchronizer::PruneModuleArticles(const CDatabaseId& moduleId)
+{
+    // Ordered by ArticleId like the dynaset the row was found in, so the row kept is the
+    // row just written.
+    QString sql;
+    FormatSql(sql, QStringLiteral("select ArticleId from Articles where SealingModuleId = {*} order by ArticleId"), moduleId);
+    CMFCDaoRecordset rows(&m_database);
+    if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql))
+        return false;
+    std::vector<CDatabaseId> surplus;
+    if (!rows.IsEOF())
+        rows.MoveNext();
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        CDatabaseId article;
+        if (!rows.GetId(QStringLiteral("ArticleId"), article))
+            return false;
+        surplus.push_back(article);
+    }
+    rows.Close();
+    if (surplus.empty())
+        return true;
+    FormatSql(sql, QStringLiteral("delete from Articles where ArticleId in ({*})"), surplus);
+    return m_database.Execute(sql);
+}
+
+bool ModuleSynchronizer::SyncModuleArticles()
+{
+    CMFCDaoRecordset modules(&m_database);
+    CatalogueRowSync articles(m_database);
+    if (!modules.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("select * from SealingModules"))
+        || !articles.Open(QStringLiteral("Articles")))
+        return false;
+    for (const BuiltinTable<ModuleRecord>* table : moduleTables()) {
+        for (int position = 0; position < table->size(); ++position) {
+            const ModuleRecord& record = (*table)[position];
+            if (!modules.FindFirst(moduleKey(record)))
+                continue;
+            CDatabaseId& id = table->id(position);
+            if (!modules.GetId(QStringLiteral("SealingModuleId"), id) || !WriteModuleArticles(record, id, articles))
+                return false;
+        }
+    }
+    return true;
+}
