@@ -56,6 +56,30 @@ bool forEveryFrame(const ArticleItem& item)
     return item.FrameNumber < 0;
 }
 
+/// The number of sealing modules over every module table.
+int moduleCount(const BuiltinCatalogue& c)
+{
+    return c.ModuleTable0.size() + c.ModuleTable1.size() + c.ModuleTable2.size() + c.ModuleTable3.size()
+        + c.ModuleTable7.size() + c.ModuleTable9.size();
+}
+
+int unitArticleCount(const BuiltinCatalogue& c)
+{
+    int count = 0;
+    for (const ComprUnitRecord& unit : c.ComprUnitCatalogue)
+        for (const ComprUnitArticle& entry : unit.ComprUnitArticles)
+            count += (entry.Name || entry.ExName) ? 1 : 0;
+    return count;
+}
+
+int plateArticleCount(const BuiltinCatalogue& c)
+{
+    int count = 0;
+    for (const CoverPlateRecord& plate : c.CoverPlateCatalogue)
+        count += plate.Article ? 1 : 0;
+    return count;
+}
+
 /// One row of the table of counts: what a new database holds of a catalogue table.
 struct ExpectedCount {
     const char* what;
@@ -86,10 +110,22 @@ const ExpectedCount expectedCounts[] = {
             return overDrafts(c, [](const DraftRecord& d) { return draftItems(d, forEveryFrame); });
         } },
     { "drafts with articles for every frame",
-        "select count(*) as n from (select distinct DraftInfoId from Articles where FrameId is null)",
+        "select count(*) as n from (select distinct DraftInfoId from Articles where DraftInfoId is not null and FrameId is null)",
         [](const BuiltinCatalogue& c) {
             return overDrafts(c, [](const DraftRecord& d) { return draftItems(d, forEveryFrame) > 0 ? 1 : 0; });
         } },
+    { "exclude regions", "select count(*) as n from ExcludeRegions",
+        [](const BuiltinCatalogue& c) { return c.ExcludeRegionCatalogue.size(); } },
+    { "sealing modules", "select count(*) as n from SealingModules", moduleCount },
+    { "module articles", "select count(*) as n from Articles where SealingModuleId is not null", moduleCount },
+    { "compression units", "select count(*) as n from CompressionUnits",
+        [](const BuiltinCatalogue& c) { return c.ComprUnitCatalogue.size(); } },
+    { "compression unit articles", "select count(*) as n from Articles where ComprUnitId is not null",
+        unitArticleCount },
+    { "cover plates", "select count(*) as n from CoverPlates",
+        [](const BuiltinCatalogue& c) { return c.CoverPlateCatalogue.size(); } },
+    { "cover plate articles", "select count(*) as n from Articles where CoverPlateId is not null",
+        plateArticleCount },
     // The articles of one frame each need that frame's row, which the catalogue copy does not
     // write yet.
     { "draft articles of one frame", "select count(*) as n from Articles where FrameId is not null",

@@ -2,8 +2,11 @@
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/ComponentSynchronizer.h"
+#include "catalogue/sync/CompressionUnitSynchronizer.h"
+#include "catalogue/sync/CoverPlateSynchronizer.h"
 #include "catalogue/sync/DraftArticleSynchronizer.h"
 #include "catalogue/sync/DraftSynchronizer.h"
+#include "catalogue/sync/ModuleSynchronizer.h"
 #include "db/CDRNStorage.h"
 
 namespace {
@@ -60,14 +63,16 @@ bool BuiltinCatalogueServices::fillBaseTables()
     // The drafts' parts and materials name these rows.
     if (!components.SyncParts() || !components.InsertMaterials())
         return false;
-    // Extension points, in this order: the sleeve kinds with their combinations and the
-    // classes with their sleeve links and combinations (class and sleeve copy); the exclude
-    // regions, then the sealing modules with their parents and articles (module copy).
+    // Extension point: the sleeve kinds with their combinations and the classes with their
+    // sleeve links and combinations (class and sleeve copy).
+    if (!ModuleSynchronizer(m_storage, m_catalogue).CreateSealingModules())
+        return false;
     if (!drafts.SyncDraftsInfo(0, m_catalogue.DraftCatalogue.size(), /*link=*/false, CDatabaseId()))
         return false;
-    // Extension points, in this order: the compression units with their articles, then the
-    // cover plates with theirs (compression unit and cover plate copy); the sleeve types with
-    // the ids of their drafts (sleeve copy).
+    if (!CompressionUnitSynchronizer(m_storage, m_catalogue).InsertCompressionUnits()
+        || !CoverPlateSynchronizer(m_storage, m_catalogue).InsertCoverPlates())
+        return false;
+    // Extension point: the sleeve types with the ids of their drafts (sleeve copy).
     return true;
 }
 
