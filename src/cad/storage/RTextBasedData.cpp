@@ -149,6 +149,12 @@ private:
     int m_lineCount = 0;
 };
 
+// The text angle in radians: a value of 2π or more is taken as degrees.
+double AngleInRadians(double angle)
+{
+    return angle < kTwoPi ? angle : angle * kRadiansPerDegree;
+}
+
 void SwapAlignment(int& alignment, int first, int second)
 {
     if (alignment == first)
@@ -261,7 +267,7 @@ bool RTextBasedData::rotate(double angle, const RVector& centre)
 {
     m_position.RotateAround(angle, centre);
     m_alignmentPoint.RotateAround(angle, centre);
-    m_angle = NormalizeAngle(m_angle + angle);
+    m_angle = NormalizeAngle(AngleInRadians(m_angle) + angle);
     update();
     return true;
 }
@@ -280,9 +286,9 @@ bool RTextBasedData::mirror(const RLine& axis)
 {
     m_position.MirrorAcross(axis);
     m_alignmentPoint.MirrorAcross(axis);
-    const bool readable = IsReadableAngle(m_angle, 0.01);
+    const bool readable = IsReadableAngle(AngleInRadians(m_angle), 0.01);
     RVector direction;
-    direction.AssignPolar(1.0, m_angle);
+    direction.AssignPolar(1.0, AngleInRadians(m_angle));
     direction.MirrorAbout(RVector::Null, axis.EndPoint().Minus(axis.StartPoint()));
     bool turned = false;
     m_angle = NormalizeAngle(ReadableTextAngle(direction.DirectionAngle(), readable, &turned));
@@ -341,11 +347,8 @@ void RTextBasedData::layout() const
         m_glyphShapes.TranslateAll(RVector(0, box.GetHeight() / 2, 0));
     else if (m_verticalAlignment == VAlignBottom)
         m_glyphShapes.TranslateAll(RVector(0, box.GetHeight(), 0));
-    if (std::fabs(m_angle) >= 1e-9) {
-        // An angle of 2π or more is taken as degrees.
-        m_glyphShapes.RotateAll(
-            m_position, m_angle < kTwoPi ? m_angle : m_angle * kRadiansPerDegree);
-    }
+    if (std::fabs(m_angle) >= 1e-9)
+        m_glyphShapes.RotateAll(m_position, AngleInRadians(m_angle));
     m_dirty = false;
 }
 

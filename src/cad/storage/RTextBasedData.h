@@ -68,7 +68,8 @@ public:
     using REntityData::scale;
     // The transformations move the position and the alignment point and mark the data dirty.
     bool move(const RVector& offset) override;
-    /// Also adds `angle` to the text angle, folded into [0, 2π).
+    /// Also adds `angle` to the text angle, folded into [0, 2π); a text angle in degrees is
+    /// turned into radians first.
     bool rotate(double angle, const RVector& centre) override;
     /// Also multiplies the width and the height by the x factor.
     bool scale(const RVector& factors, const RVector& centre) override;

@@ -299,6 +299,11 @@ TEST_F(RTextBasedDataTest, TransformationsMovePointsAndAngle)
     EXPECT_NEAR(data.getAngle(), kPi / 2, 1e-12);
     data.rotate(2 * kPi, RVector(0, 0));
     EXPECT_NEAR(data.getAngle(), kPi / 2, 1e-9);
+    // An angle in degrees turns as the layout reads it, and comes out in radians.
+    data.setAngle(90);
+    data.rotate(kPi / 2, RVector(0, 0));
+    EXPECT_NEAR(data.getAngle(), kPi, 1e-9);
+    data.setAngle(0);
 
     data.setWidth(10);
     data.setHeight(2);
@@ -339,17 +344,20 @@ TEST_F(RTextBasedDataTest, MirroringKeepsTextReadable)
         { horizontal, RTextBasedData::HAlignRight, RTextBasedData::VAlignMiddle,
             RTextBasedData::HAlignRight, RTextBasedData::VAlignMiddle, RVector(1, 10) },
     };
-    for (const auto& c : cases) {
-        auto data = Text("A");
-        data.setPosition(RVector(1, 0));
-        data.setHorizontalAlignment(c.horizontal);
-        data.setVerticalAlignment(c.vertical);
-        EXPECT_TRUE(data.mirror(c.axis));
-        EXPECT_NEAR(data.getAngle(), 0.0, 1e-9);
-        EXPECT_EQ(data.getHorizontalAlignment(), c.mirroredHorizontal);
-        EXPECT_EQ(data.getVerticalAlignment(), c.mirroredVertical);
-        EXPECT_TRUE(data.getPosition().AlmostEquals(c.position, 1e-9));
-        EXPECT_TRUE(data.isDirty());
+    for (const double angle : { 0.0, 360.0 }) { // 360 is in degrees
+        for (const auto& c : cases) {
+            auto data = Text("A");
+            data.setAngle(angle);
+            data.setPosition(RVector(1, 0));
+            data.setHorizontalAlignment(c.horizontal);
+            data.setVerticalAlignment(c.vertical);
+            EXPECT_TRUE(data.mirror(c.axis));
+            EXPECT_NEAR(data.getAngle(), 0.0, 1e-9) << angle;
+            EXPECT_EQ(data.getHorizontalAlignment(), c.mirroredHorizontal) << angle;
+            EXPECT_EQ(data.getVerticalAlignment(), c.mirroredVertical) << angle;
+            EXPECT_TRUE(data.getPosition().AlmostEquals(c.position, 1e-9));
+            EXPECT_TRUE(data.isDirty());
+        }
     }
 }
 
