@@ -300,10 +300,10 @@ TEST_F(RTextBasedDataTest, TransformationsMovePointsAndAngle)
     data.rotate(2 * kPi, RVector(0, 0));
     EXPECT_NEAR(data.getAngle(), kPi / 2, 1e-9);
     // An angle in degrees turns as the layout reads it, and comes out in radians.
-    data.setAngle(90);
-    data.rotate(kPi / 2, RVector(0, 0));
-    EXPECT_NEAR(data.getAngle(), kPi, 1e-9);
-    data.setAngle(0);
+    auto degrees = Text("A");
+    degrees.setAngle(90);
+    degrees.rotate(kPi / 2, RVector(0, 0));
+    EXPECT_NEAR(degrees.getAngle(), kPi, 1e-9);
 
     data.setWidth(10);
     data.setHeight(2);
