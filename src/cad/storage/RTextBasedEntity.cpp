@@ -1,0 +1,3 @@
+#include "cad/storage/RTextBasedEntity.h"
+
+RTextBasedEntity::RTextBasedEntity(RDocument* document, int id) : REntity(document, id) {}
