@@ -251,6 +251,11 @@ QStringList installationChoiceStatements()
                     .arg(installation)
                     .arg(strip);
     }
+    for (const auto& [material, type] : {std::pair{1, 1}, {2, 1}, {1, 2}, {1, 3}, {3, 3}}) {
+        rows << QStringLiteral("insert into Materials_Installation(MaterialId, InstallationTypeId) values (%1, %2)")
+                    .arg(material)
+                    .arg(type);
+    }
     for (const auto& [type, sleeve, draft] : {std::tuple{91, 1, 1}, {92, 1, 2}, {93, 1, 1}, {94, 93, 5}}) {
         rows << QStringLiteral("insert into SleevesTypes(TypeId, SleeveId, ImgJpg, InternalDiam, DraftInfoId) values "
                                "(%1, %2, '', 50, %3)")

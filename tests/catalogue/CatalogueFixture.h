@@ -53,7 +53,8 @@ QStringList catalogueFixtureStatements();
 /// 94: WS-2, 95: SL93; and 96: main SL93 with SL1. Strips 91 "Beta" (equal walls only), 92
 /// "alpha" (narrow), 93 "Gamma" (not active), 94 "Delta"; installation 1 takes strips 91, 92
 /// and 93, installation 3 strip 91, installation 2 strip 94. Sleeve types 91 and 93 of
-/// sleeve 1 on draft 1, 92 of sleeve 1 on draft 2, 94 of sleeve 93 on draft 5.
+/// sleeve 1 on draft 1, 92 of sleeve 1 on draft 2, 94 of sleeve 93 on draft 5. Installation
+/// materials: type 1 materials 1 and 2, type 2 material 1, type 3 materials 1 and 3.
 QStringList installationChoiceStatements();
 
 /// The statement adding one `SealingModules` row (exclusion region 1, no parent module).
