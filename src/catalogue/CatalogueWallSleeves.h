@@ -3,8 +3,8 @@
 
 #include <QString>
 
-/// The two sleeves that wall installations offer as secondary sleeves, named as in the
-/// catalogue.
+/// The two catalogue sleeves that every wall installation offers as secondary sleeves of a
+/// main sleeve, named as in the catalogue.
 struct CatalogueWallSleeves {
     static QString first() { return QStringLiteral("WS-1"); }
     static QString second() { return QStringLiteral("WS-2"); }

@@ -1,6 +1,7 @@
 #include "CatalogueFixture.h"
 
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -206,6 +207,63 @@ QStringList catalogueFixtureStatements()
     }
     statements << installationStatements();
     return statements;
+}
+
+QStringList installationChoiceStatements()
+{
+    QStringList rows;
+    for (const auto& [id, name] : {std::tuple{91, "WS-1"}, {92, "WS-2"}, {93, "SL93"}}) {
+        rows << QStringLiteral("insert into Sleeves(SleeveId, Name, SpecificationType, SpecificationKitName, ImgJpg, "
+                               "UseWithEx) values (%1, '%2', 0, '', '', 1)")
+                    .arg(id)
+                    .arg(QString::fromLatin1(name));
+    }
+    rows << "insert into InstallationTypes(InstallationTypeId, InstallationType, IsWall, IsExCompatible, ExSuffix, "
+            "IsMirror) values (94, 9, true, 1, '', false)";
+    for (const auto& [link, sleeve] : {std::pair{91, 91}, {92, 93}}) {
+        rows << QStringLiteral("insert into ClassesSleeves(ClassesSleevesId, ClassId, SleeveId) values (%1, null, %2)")
+                    .arg(link)
+                    .arg(sleeve)
+             << QStringLiteral("insert into ClassesSleeves_Installation(ClassesSleevesInstId, InstallationTypeId, "
+                               "ClassesSleevesId, DrawingPath, JpegPath, IsHorizontal) values (%1, 3, %1, '', '', "
+                               "false)")
+                    .arg(link);
+    }
+    for (const auto& [id, main, secondary] : {std::tuple{91, 1, "1"}, {92, 1, "null"}, {93, 1, "91"},
+                                              {94, 1, "92"}, {95, 1, "93"}, {96, 93, "1"}}) {
+        rows << QStringLiteral("insert into SleeveCombinations(SleeveCombinationId, MainSleeveId, SecondarySleeveId) "
+                               "values (%1, %2, %3)")
+                    .arg(id)
+                    .arg(main)
+                    .arg(QString::fromLatin1(secondary));
+    }
+    for (const auto& [id, name, equalWall, narrow, active] :
+         {std::tuple{91, "Beta", "true", "false", 1}, {92, "alpha", "false", "true", 1},
+          {93, "Gamma", "false", "false", 0}, {94, "Delta", "false", "false", 1}}) {
+        rows << QStringLiteral("insert into Strips(StripId, Name, OnlyForEqualWall, IsNarrow, IsActive) values (%1, "
+                               "'%2', %3, %4, %5)")
+                    .arg(id)
+                    .arg(QString::fromLatin1(name), QString::fromLatin1(equalWall), QString::fromLatin1(narrow))
+                    .arg(active);
+    }
+    for (const auto& [installation, strip] : {std::pair{1, 91}, {1, 92}, {1, 93}, {3, 91}, {2, 94}}) {
+        rows << QStringLiteral("insert into Installations_Strips(ClassesSleevesInstId, StripId) values (%1, %2)")
+                    .arg(installation)
+                    .arg(strip);
+    }
+    for (const auto& [material, type] : {std::pair{1, 1}, {2, 1}, {1, 2}, {1, 3}, {3, 3}}) {
+        rows << QStringLiteral("insert into Materials_Installation(MaterialId, InstallationTypeId) values (%1, %2)")
+                    .arg(material)
+                    .arg(type);
+    }
+    for (const auto& [type, sleeve, draft] : {std::tuple{91, 1, 1}, {92, 1, 2}, {93, 1, 1}, {94, 93, 5}}) {
+        rows << QStringLiteral("insert into SleevesTypes(TypeId, SleeveId, ImgJpg, InternalDiam, DraftInfoId) values "
+                               "(%1, %2, '', 50, %3)")
+                    .arg(type)
+                    .arg(sleeve)
+                    .arg(draft);
+    }
+    return rows;
 }
 
 void CatalogueFixture::SetUp()

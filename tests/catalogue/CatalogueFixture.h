@@ -63,6 +63,20 @@ QStringList catalogueFixtureStatements();
 /// Parts 7 and 8: draft 1 takes part 7 (4, then listed again with 9) and part 8 (2).
 QStringList sleeveAndArticleStatements();
 
+/// Rows for the tests of strips, combinations and sleeve materials, laid over the fixture
+/// catalogue (ids from 91 so that they stay clear of the fixture's own rows):
+///
+/// Sleeves 91 "WS-1" and 92 "WS-2" (the wall sleeves) and 93 "SL93". Installation type 94
+/// (kind 9, wall: its id is not its kind code). Class and sleeve links 91 (WS-1 alone) and 92
+/// (SL93 alone), with installations 91 (link 91, type 3) and 92 (link 92, type 3); WS-2 has
+/// none. Sleeve combinations of main sleeve 1 (id: secondary): 91: SL1, 92: none, 93: WS-1,
+/// 94: WS-2, 95: SL93; and 96: main SL93 with SL1. Strips 91 "Beta" (equal walls only), 92
+/// "alpha" (narrow), 93 "Gamma" (not active), 94 "Delta"; installation 1 takes strips 91, 92
+/// and 93, installation 3 strip 91, installation 2 strip 94. Sleeve types 91 and 93 of
+/// sleeve 1 on draft 1, 92 of sleeve 1 on draft 2, 94 of sleeve 93 on draft 5. Installation
+/// materials: type 1 materials 1 and 2, type 2 material 1, type 3 materials 1 and 3.
+QStringList installationChoiceStatements();
+
 /// The statement adding one `SealingModules` row (exclusion region 1, no parent module).
 QString moduleRow(int id, const QString& name, int detailedType, int emcType, double minValue, double maxValue,
                   int cablePlaces, double externalX, double externalY, bool woc = false);
