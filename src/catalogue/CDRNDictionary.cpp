@@ -3,17 +3,24 @@
 #include "catalogue/CArticles.h"
 #include "catalogue/CAttributes.h"
 #include "catalogue/CClasses.h"
+#include "catalogue/CComprUnits.h"
+#include "catalogue/CCoverPlates.h"
 #include "catalogue/CDRNCustomCfgs.h"
 #include "catalogue/CDRNStandardCfgs.h"
+#include "catalogue/CInstallClassesCombinations.h"
+#include "catalogue/CInstallSleevesCombinations.h"
+#include "catalogue/CMaterials.h"
 #include "catalogue/CSealingModules.h"
 #include "catalogue/CSleeves.h"
 #include "catalogue/CStandardCfgs.h"
+#include "catalogue/CStrips.h"
 #include "catalogue/CTechnicalInfo.h"
 #include "catalogue/CatalogueRow.h"
 #include "db/CDRNStorage.h"
 #include "db/SqlTemplate.h"
 #include "model/CJBSArticle.h"
 #include "model/CJBSProductsFilter.h"
+#include "model/CJBSSealedObject.h"
 #include "model/CJBSTransit.h"
 
 namespace {
@@ -70,6 +77,25 @@ CDatabaseId findCombination(CDRNStorage* storage, const QString& table, const QS
     return findIdInTable(storage, table, filter, kind + QStringLiteral("CombinationId"));
 }
 
+/// A name with " Ex" appended when `ex`; an empty name stays empty.
+QString withEx(const QString& name, bool ex)
+{
+    return ex && !name.isEmpty() ? name + QStringLiteral(" Ex") : name;
+}
+
+/// The secondary item of a combination row found by `find`, on a snapshot of `table`.
+template <typename Set, typename Find, typename Read>
+CDatabaseId secondaryOfCombination(CDRNStorage* storage, const CDatabaseId& mainId, const CDatabaseId& combinationId,
+                                   const QString& table, Find find, Read read)
+{
+    if (!mainId.IsValid() || !combinationId.IsValid())
+        return CDatabaseId();
+    Set set(storage);
+    if (!set.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("select * from ") + table))
+        return CDatabaseId();
+    return (set.*find)(combinationId) ? (set.*read)() : CDatabaseId();
+}
+
 /// A module display name's ending, cut off when present.
 bool cutEnding(QString& text, const QString& ending)
 {
@@ -96,7 +122,35 @@ QString CDRNDictionary::GetFrameClassName(const CDatabaseId& frameId, bool short
                                                        [&](CAttributes& set) { return set.GetName(frameId); }),
                                    shortForm);
     // An unknown frame stays unnamed rather than becoming " Ex".
-    return ex && !name.isEmpty() ? name + QStringLiteral(" Ex") : name;
+    return withEx(name, ex);
+}
+
+QString CDRNDictionary::GetComprUnitName(const CDatabaseId& comprUnitId, bool ex)
+{
+    return withEx(lookup<CComprUnits>(m_storage, comprUnitId, &CComprUnits::OpenAll,
+                                      [&](CComprUnits& set) { return set.GetName(comprUnitId); }),
+                  ex);
+}
+
+QString CDRNDictionary::GetCoverPlateName(const CDatabaseId& coverPlateId)
+{
+    return lookup<CCoverPlates>(m_storage, coverPlateId, &CCoverPlates::OpenAll,
+                                [&](CCoverPlates& set) { return set.GetName(coverPlateId); });
+}
+
+QString CDRNDictionary::GetMaterialName(const CDatabaseId& materialId, long language)
+{
+    if (!materialId.IsValid())
+        return QString();
+    CMaterials materials(m_storage);
+    if (!materials.OpenAll(language))
+        return QString();
+    return materials.GetMaterialName(materialId);
+}
+
+QString CDRNDictionary::GetMaterialNameInUiLanguage(const CDatabaseId& materialId)
+{
+    return GetMaterialName(materialId, GetUiLanguageId());
 }
 
 QString CDRNDictionary::GetDraftInfoName(const CDatabaseId& draftId)
@@ -152,6 +206,16 @@ QString CDRNDictionary::GetStandardConfigName(const CDatabaseId& configId)
 {
     return lookup<CStandardCfgs>(m_storage, configId, &CStandardCfgs::OpenAll,
                                  [&](CStandardCfgs& set) { return set.GetConfigName(configId); });
+}
+
+QString CDRNDictionary::GetStripName(const CDatabaseId& stripId)
+{
+    if (!stripId.IsValid())
+        return QString();
+    CStrips strips(m_storage);
+    if (!strips.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("select * from Strips order by StripId")))
+        return QString();
+    return strips.FindByStripId(stripId) ? strips.GetName(CDatabaseId()) : QString();
 }
 
 CDatabaseId CDRNDictionary::GetClassIdOfFrame(const CDatabaseId& frameId)
@@ -225,6 +289,14 @@ CDatabaseId CDRNDictionary::FindCableTypeId(const QString& name)
 CDatabaseId CDRNDictionary::FindStripId(const QString& name)
 {
     return findIdByName(m_storage, QStringLiteral("Strips"), name, QStringLiteral("StripId"));
+}
+
+CDatabaseId CDRNDictionary::FindCoverPlateId(const QString& name)
+{
+    CCoverPlates plates(m_storage);
+    if (!plates.OpenAll())
+        return CDatabaseId();
+    return plates.GetCoverPlateIdByName(name);
 }
 
 CDatabaseId CDRNDictionary::FindClassIdByName(const QString& className)
@@ -313,6 +385,21 @@ CDatabaseId CDRNDictionary::FindSleeveCombinationId(const CDatabaseId& mainSleev
                            secondarySleeveId);
 }
 
+CDatabaseId CDRNDictionary::GetSecondaryClassId(const CDatabaseId& mainClassId, const CDatabaseId& classCombinationId)
+{
+    return secondaryOfCombination<CInstallClassesCombinations>(
+        m_storage, mainClassId, classCombinationId, QStringLiteral("ClassCombinations"),
+        &CInstallClassesCombinations::FindByClassCombinationId, &CInstallClassesCombinations::GetSecondaryClassId);
+}
+
+CDatabaseId CDRNDictionary::GetSecondarySleeveId(const CDatabaseId& mainSleeveId,
+                                                 const CDatabaseId& sleeveCombinationId)
+{
+    return secondaryOfCombination<CInstallSleevesCombinations>(
+        m_storage, mainSleeveId, sleeveCombinationId, QStringLiteral("SleeveCombinations"),
+        &CInstallSleevesCombinations::FindBySleeveCombinationId, &CInstallSleevesCombinations::GetSecondarySleeveId);
+}
+
 QString CDRNDictionary::ParseModuleDisplayName(const QString& displayName, bool& woc, long& emcType)
 {
     QString name = displayName;
@@ -340,6 +427,19 @@ CDatabaseId CDRNDictionary::FindModuleIdByDisplayName(const QString& displayName
     const CDatabaseId moduleId = modules.GetModuleIdByName(name, woc, emcType);
     noCablePlaces = modules.GetCablesPlacesNum(moduleId) == 0;
     return moduleId;
+}
+
+QString CDRNDictionary::GetSealedObjectName(const CJBSSealedObject& object, bool ex)
+{
+    const CDatabaseId componentId = object.GetComponentId();
+    switch (object.GetKind()) {
+    case 0:
+        return GetModuleDisplayName(componentId, ex);
+    case 2:
+        return GetCoverPlateName(componentId);
+    default:
+        return GetComprUnitName(componentId, ex);
+    }
 }
 
 CDatabaseId CDRNDictionary::GetModuleForSpecification(const CDatabaseId& moduleId, long count, QString& name,
@@ -415,10 +515,10 @@ bool CDRNDictionary::HasMaterialArticle(const CJBSTransit& transit)
     const CDatabaseId materialId = transit.GetSealedFrame().GetMaterialId();
     if (!frameId.IsValid() || !materialId.IsValid())
         return false;
-    CMFCDaoRecordset materials(m_storage);
+    CMaterials materials(m_storage);
     CDRNCustomCfgs query(m_storage);
     query.OpenFrameMaterials(frameId, transit.GetUIConfig().GetProductsFilter().IsEmc(), materials);
-    if (!CatalogueRow::HasCurrentRow(materials) || !CatalogueRow::Find(materials, QStringLiteral("MaterialId"), materialId))
+    if (!CatalogueRow::HasCurrentRow(materials) || !materials.FindByMaterialId(materialId))
         return false;
     CJBSArticle article;
     GetFrameArticle(transit, false, article, materialId, CDatabaseId(), CDatabaseId());

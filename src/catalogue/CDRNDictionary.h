@@ -8,6 +8,7 @@
 class CDRNStorage;
 class CJBSArticle;
 class CJBSProductsFilter;
+class CJBSSealedObject;
 class CJBSTransit;
 
 /// Single questions about the catalogue and the reference books: a name by record id, a
@@ -28,8 +29,15 @@ public:
     /// The class name of the frame, shortened as in GetClassName, " Ex" appended with `ex`;
     /// "" for a frame that is not found.
     QString GetFrameClassName(const CDatabaseId& frameId, bool shortForm, bool ex);
+    /// The unit's name, " Ex" appended with `ex`; "" for a unit that is not found.
+    QString GetComprUnitName(const CDatabaseId& comprUnitId, bool ex);
+    QString GetCoverPlateName(const CDatabaseId& coverPlateId);
     QString GetDraftInfoName(const CDatabaseId& draftId);
     QString GetFrameType(const CDatabaseId& frameId);
+    /// The material's Russian name for language 0, its English name otherwise.
+    QString GetMaterialName(const CDatabaseId& materialId, long language);
+    /// GetMaterialName in the UI language.
+    QString GetMaterialNameInUiLanguage(const CDatabaseId& materialId);
     QString GetModuleDisplayName(const CDatabaseId& moduleId, bool ex);
     /// The module's pack-plan picture file: the Ex one with `ex`, otherwise the solid one.
     QString GetModulePackPlanImages(const CDatabaseId& moduleId, bool ex);
@@ -39,6 +47,7 @@ public:
     QString GetSleeveSpecification(const CDatabaseId& typeId);
     QString GetSleeveName(const CDatabaseId& sleeveId);
     QString GetStandardConfigName(const CDatabaseId& configId);
+    QString GetStripName(const CDatabaseId& stripId);
     CDatabaseId GetClassIdOfFrame(const CDatabaseId& frameId);
     CDatabaseId GetParentModuleId(const CDatabaseId& moduleId);
     CDatabaseId GetSleeveIdOfType(const CDatabaseId& typeId);
@@ -56,6 +65,7 @@ public:
     CDatabaseId FindMarkId(const QString& name, const QString& veins, bool cable);
     CDatabaseId FindCableTypeId(const QString& name);
     CDatabaseId FindStripId(const QString& name);
+    CDatabaseId FindCoverPlateId(const QString& name);
     CDatabaseId FindClassIdByName(const QString& className);
     CDatabaseId FindSleeveIdByName(const QString& sleeveName);
     /// The draft named `draftName` among the drafts of the frame (of the material when valid).
@@ -76,6 +86,10 @@ public:
     /// combination without a secondary class).
     CDatabaseId FindClassCombinationId(const CDatabaseId& mainClassId, const CDatabaseId& secondaryClassId);
     CDatabaseId FindSleeveCombinationId(const CDatabaseId& mainSleeveId, const CDatabaseId& secondarySleeveId);
+    /// The secondary class of the class combination; the null id when either id is not valid
+    /// or the combination has none.
+    CDatabaseId GetSecondaryClassId(const CDatabaseId& mainClassId, const CDatabaseId& classCombinationId);
+    CDatabaseId GetSecondarySleeveId(const CDatabaseId& mainSleeveId, const CDatabaseId& sleeveCombinationId);
 
     /// Takes a module display name apart: the module name, whether it ends in " woc" and the
     /// EMC type its suffix stands for (1 without a suffix, 0 for a lone " B").
@@ -83,6 +97,8 @@ public:
     /// The module that GetModuleDisplayName (without Ex) names so; `noCablePlaces` tells a
     /// filler module and is meaningful only for a valid result.
     CDatabaseId FindModuleIdByDisplayName(const QString& displayName, bool& noCablePlaces);
+    /// The name of a placed module (its display name), cover plate or compression unit.
+    QString GetSealedObjectName(const CJBSSealedObject& object, bool ex);
     /// The module the specification lists for `count` of `moduleId`: its parent with the
     /// parent count, or the module itself with `count`. Returns the parent's id (null
     /// without a parent); `name` and `specificationCount` are "" and 0 for an unknown module.
