@@ -1,6 +1,7 @@
 #include "CatalogueFixture.h"
 
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -208,6 +209,63 @@ QStringList catalogueFixtureStatements()
     return statements;
 }
 
+QStringList installationChoiceStatements()
+{
+    QStringList rows;
+    for (const auto& [id, name] : {std::tuple{91, "WS-1"}, {92, "WS-2"}, {93, "SL93"}}) {
+        rows << QStringLiteral("insert into Sleeves(SleeveId, Name, SpecificationType, SpecificationKitName, ImgJpg, "
+                               "UseWithEx) values (%1, '%2', 0, '', '', 1)")
+                    .arg(id)
+                    .arg(QString::fromLatin1(name));
+    }
+    rows << "insert into InstallationTypes(InstallationTypeId, InstallationType, IsWall, IsExCompatible, ExSuffix, "
+            "IsMirror) values (94, 9, true, 1, '', false)";
+    for (const auto& [link, sleeve] : {std::pair{91, 91}, {92, 93}}) {
+        rows << QStringLiteral("insert into ClassesSleeves(ClassesSleevesId, ClassId, SleeveId) values (%1, null, %2)")
+                    .arg(link)
+                    .arg(sleeve)
+             << QStringLiteral("insert into ClassesSleeves_Installation(ClassesSleevesInstId, InstallationTypeId, "
+                               "ClassesSleevesId, DrawingPath, JpegPath, IsHorizontal) values (%1, 3, %1, '', '', "
+                               "false)")
+                    .arg(link);
+    }
+    for (const auto& [id, main, secondary] : {std::tuple{91, 1, "1"}, {92, 1, "null"}, {93, 1, "91"},
+                                              {94, 1, "92"}, {95, 1, "93"}, {96, 93, "1"}}) {
+        rows << QStringLiteral("insert into SleeveCombinations(SleeveCombinationId, MainSleeveId, SecondarySleeveId) "
+                               "values (%1, %2, %3)")
+                    .arg(id)
+                    .arg(main)
+                    .arg(QString::fromLatin1(secondary));
+    }
+    for (const auto& [id, name, equalWall, narrow, active] :
+         {std::tuple{91, "Beta", "true", "false", 1}, {92, "alpha", "false", "true", 1},
+          {93, "Gamma", "false", "false", 0}, {94, "Delta", "false", "false", 1}}) {
+        rows << QStringLiteral("insert into Strips(StripId, Name, OnlyForEqualWall, IsNarrow, IsActive) values (%1, "
+                               "'%2', %3, %4, %5)")
+                    .arg(id)
+                    .arg(QString::fromLatin1(name), QString::fromLatin1(equalWall), QString::fromLatin1(narrow))
+                    .arg(active);
+    }
+    for (const auto& [installation, strip] : {std::pair{1, 91}, {1, 92}, {1, 93}, {3, 91}, {2, 94}}) {
+        rows << QStringLiteral("insert into Installations_Strips(ClassesSleevesInstId, StripId) values (%1, %2)")
+                    .arg(installation)
+                    .arg(strip);
+    }
+    for (const auto& [material, type] : {std::pair{1, 1}, {2, 1}, {1, 2}, {1, 3}, {3, 3}}) {
+        rows << QStringLiteral("insert into Materials_Installation(MaterialId, InstallationTypeId) values (%1, %2)")
+                    .arg(material)
+                    .arg(type);
+    }
+    for (const auto& [type, sleeve, draft] : {std::tuple{91, 1, 1}, {92, 1, 2}, {93, 1, 1}, {94, 93, 5}}) {
+        rows << QStringLiteral("insert into SleevesTypes(TypeId, SleeveId, ImgJpg, InternalDiam, DraftInfoId) values "
+                               "(%1, %2, '', 50, %3)")
+                    .arg(type)
+                    .arg(sleeve)
+                    .arg(draft);
+    }
+    return rows;
+}
+
 void CatalogueFixture::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
@@ -227,4 +285,102 @@ void CatalogueFixture::run(const QStringList& statements)
         }
     }
     ASSERT_TRUE(m_db.CommitTrans());
+}
+
+namespace {
+
+QString articleRow(int id, const QString& keys, const QString& values)
+{
+    return QStringLiteral("insert into Articles(ArticleId, %1) values (%2, %3)").arg(keys).arg(id).arg(values);
+}
+
+} // namespace
+
+QStringList sleeveAndArticleStatements()
+{
+    QStringList rows{
+        "insert into Sleeves(SleeveId, Name, SpecificationType, SpecificationKitName, ImgJpg, UseWithEx) "
+        "values (2, 'Kit''s', 1, 'K2', null, 0)",
+        "insert into Sleeves(SleeveId, Name, SpecificationType, SpecificationKitName, ImgJpg, UseWithEx) "
+        "values (3, 'SL3', 0, null, 'sl3.jpg', 1)",
+        "insert into Sleeves(SleeveId, Name, SpecificationType, SpecificationKitName, ImgJpg, UseWithEx) "
+        "values (4, 'SL4', 0, 'K4', 'sl4.jpg', 1)",
+    };
+    for (const auto& [id, name, outerMin, outerMax, apertureMin, apertureMax] :
+         {std::tuple{10, "D100", 120, 130, 100, 115}, {11, "D115", 140, 150, 0, 0}, {12, "", 100, 110, 0, 0}}) {
+        rows << QStringLiteral("insert into DraftsInfo(DraftInfoId, DraftInfoName, DxfPath, ApertureNumX, "
+                               "ApertureNumY, ExternalX, ExternalY, ExternalDiamMin, ExternalDiamMax, ApertureX, "
+                               "ApertureY, ApertureDiamMin, ApertureDiamMax, InterSectionX, InterSectionY, "
+                               "PackingSpaceX, PackingSpaceY, ExternalZ, IsUseFlange) values (%1, '%2', 'sleeve%1.dxf', "
+                               "1, 1, 0, 0, %3, %4, 0, 0, %5, %6, 0, 0, 0, 0, 100, false)")
+                    .arg(id)
+                    .arg(QString::fromLatin1(name))
+                    .arg(outerMin)
+                    .arg(outerMax)
+                    .arg(apertureMin)
+                    .arg(apertureMax);
+    }
+    rows << "insert into DraftMaterials(MaterialId, DraftInfoId, Weight) values (1, 10, 2.25)"
+         << "insert into DraftMaterials(MaterialId, DraftInfoId, Weight) values (2, 11, 3)";
+    for (const auto& [type, sleeve, diameter, draft] :
+         {std::tuple{10, 1, 100, 10}, {11, 1, 115, 11}, {12, 2, 110, 12}, {13, 4, 50, 12}}) {
+        rows << QStringLiteral("insert into SleevesTypes(TypeId, SleeveId, ImgJpg, InternalDiam, DraftInfoId) values "
+                               "(%1, %2, 'type%1.jpg', %3, %4)")
+                    .arg(type)
+                    .arg(sleeve)
+                    .arg(diameter)
+                    .arg(draft);
+    }
+    rows << "insert into ClassesSleeves(ClassesSleevesId, ClassId, SleeveId) values (5, 2, 2)"
+         << "insert into ClassesSleeves(ClassesSleevesId, ClassId, SleeveId) values (6, 1, 3)"
+         << "insert into ClassesSleeves(ClassesSleevesId, ClassId, SleeveId) values (7, 4, null)"
+         << "insert into ClassesSleeves_Installation(ClassesSleevesInstId, InstallationTypeId, ClassesSleevesId, "
+            "DrawingPath, JpegPath, IsHorizontal) values (6, 1, 5, 'inst6.dxf', 'inst6.jpg', false)"
+         << "insert into WallTypes_Classes_Inst(WallTypesClSlId, WallTypeId, ClassesSleevesInstId) values (6, 3, 6)"
+         << "insert into Materials_Installation(MaterialId, InstallationTypeId) values (1, 1)"
+         << "insert into Materials_Installation(MaterialId, InstallationTypeId) values (1, 2)";
+
+    rows << "insert into Parts(PartId, PartName) values (7, 'P7')"
+         << "insert into Parts(PartId, PartName) values (8, 'P8')"
+         << "insert into FramesParts(DraftInfoId, PartId, Amount) values (1, 7, 4)"
+         << "insert into FramesParts(DraftInfoId, PartId, Amount) values (1, 8, 2)"
+         << "insert into FramesParts(DraftInfoId, PartId, Amount) values (1, 7, 9)";
+    const QString draftKeys = QStringLiteral("DraftInfoId, MaterialId, PartId, FrameId, SecondMaterialId, "
+                                             "InstallationTypeId, Name, NameLocal, NameEnu");
+    rows << articleRow(90, draftKeys + QStringLiteral(", ExName, ExNameLocal, ExNameEnu, ArticleLocal"),
+                       QStringLiteral("1, 1, null, null, null, null, 'A-PLAIN', 'plain ru', 'plain en', 'A-PLAIN-EX', "
+                                      "'ex ru', 'ex en', 'L-PLAIN'"));
+    for (const auto& [id, part, frame, second, installation, name] :
+         {std::tuple{91, "7", "null", "null", "null", "A-PART7"}, {92, "null", "1", "2", "1", "A-F1-S2-I1"},
+          {93, "null", "1", "3", "null", "A-F1-S3"}, {94, "null", "1", "null", "2", "A-F1-I2"},
+          {95, "null", "2", "2", "3", "A-F2-S2-I3"}, {96, "null", "null", "1", "null", "A-S1"},
+          {97, "null", "null", "null", "9", "A-I9"}, {98, "null", "5", "null", "null", "A-F5"}}) {
+        const QString nameText = id == 96 ? QStringLiteral("null") : QStringLiteral("'ru %1'").arg(id);
+        rows << articleRow(id, draftKeys,
+                           QStringLiteral("1, 1, %1, %2, %3, %4, '%5', %6, 'en %7'")
+                               .arg(QString::fromLatin1(part), QString::fromLatin1(frame), QString::fromLatin1(second),
+                                    QString::fromLatin1(installation), QString::fromLatin1(name), nameText)
+                               .arg(id));
+    }
+    rows << articleRow(99, QStringLiteral("DraftInfoId, MaterialId, Name, ExName, ExNameLocal"),
+                       QStringLiteral("1, 2, '', 'EX-ONLY', 'ex only ru'"));
+
+    rows << "insert into CompressionUnits(ComprUnitId, Name, ExternalX, ExternalY, ImgJpg, ImgJpgEMC, PackPlnImg, "
+            "IsActive, Weight) values (92, 'CU92', 60, 30, 'cu.jpg', 'cue.jpg', 'cu.pln', 1, 0.5)"
+         << "insert into Strips(StripId, Name, OnlyForEqualWall, IsNarrow, IsActive) values (91, 'ST91', 0, 0, 1)"
+         << articleRow(100, QStringLiteral("ComprUnitId, MaterialId, Name, ArticleLocal, NameLocal, ESArticleEnu, "
+                                           "ESNameLocal"),
+                       QStringLiteral("1, 3, 'CU-M3', 'CU-L-M3', 'cu ru 3', 'CU-ES-M3', 'cu es ru 3'"))
+         << articleRow(101, QStringLiteral("ComprUnitId, MaterialId, Name, ArticleLocal"),
+                       QStringLiteral("1, 2, 'CU-M2', 'CU-L-M2'"))
+         << articleRow(102, QStringLiteral("ComprUnitId, MaterialId, Name"), QStringLiteral("92, 3, 'CU92-M3'"))
+         << articleRow(103, QStringLiteral("CoverPlateId, Name"), QStringLiteral("1, 'CP-ART'"))
+         << articleRow(104, QStringLiteral("StripId, Name"), QStringLiteral("91, 'ST-ART'"))
+         << articleRow(105, QStringLiteral("ConfigId, Name, ExName"), QStringLiteral("1, 'CFG1', 'CFG1-EX'"))
+         << articleRow(106, QStringLiteral("SealingModuleId, Name, ExName, ArticleLocal"),
+                       QStringLiteral("27, 'MOD27', 'MOD27-EX', 'L-MOD27'"))
+         << articleRow(107, QStringLiteral("SealingModuleId, Name, ArticleLocal"), QStringLiteral("33, '', 'L-MOD33'"))
+         << articleRow(108, QStringLiteral("Name, NameEnu, NameLocal"), QStringLiteral("'O''NEIL', 'quoted', 'ru q'"));
+
+    return rows;
 }

@@ -43,6 +43,40 @@
 /// 70), 4 "Empty" (frame 1, no modules), 5 "Other" (frame 2, module 27).
 QStringList catalogueFixtureStatements();
 
+/// Sleeves, sleeve types, articles, parts and reference-book rows laid over the catalogue of
+/// catalogueFixtureStatements() (ids from 10 up for the sleeve rows, from 90 up elsewhere):
+///
+/// Sleeves: 1 "SL1" (Ex), 2 "Kit's" (kit "K2", not Ex, no picture), 3 "SL3" (no types),
+/// 4 "SL4" (kit "K4" stored but SpecificationType 0). Sleeve drafts 10 "D100" (outer 120 to
+/// 130, aperture 100 to 115), 11 "D115" (outer 140 to 150, EMC material 2), 12 "" (outer 100
+/// to 110). Sleeve types: 10 of SL1 (internal 100, draft 10), 11 of SL1 (115, draft 11),
+/// 12 of Kit's (110, draft 12), 13 of SL4 (50, draft 12). Only type 11 is an EMC type.
+/// More class and sleeve links: 5 RG with Kit's (installation 6: type 1, wall type 3), 6 RS
+/// with SL3, 7 WC alone. Material 1 is offered for installation types 1 and 2, so the allowed
+/// combinations name sleeve SL1 for RS (type 1, wall type 1) and Kit's for RG.
+/// Articles of draft 1 in material 1 (ids in insertion order): 90 plain (no further key), 91
+/// part 7, 92 frame 1 + second material 2 + installation 1, 93 frame 1 + second material 3,
+/// 94 frame 1 + installation 2, 95 frame 2 + second material 2 + installation 3, 96 second
+/// material 1 alone (Null name), 97 installation 9 alone, 98 frame 5 alone; 99 draft 1 in
+/// material 2 with only an Ex number. Compression units 1 and 92 "CU92", cover plate 1,
+/// strip 91, configuration 1, modules 27 and 33, and one article number with an apostrophe.
+/// Parts 7 and 8: draft 1 takes part 7 (4, then listed again with 9) and part 8 (2).
+QStringList sleeveAndArticleStatements();
+
+/// Rows for the tests of strips, combinations and sleeve materials, laid over the fixture
+/// catalogue (ids from 91 so that they stay clear of the fixture's own rows):
+///
+/// Sleeves 91 "WS-1" and 92 "WS-2" (the wall sleeves) and 93 "SL93". Installation type 94
+/// (kind 9, wall: its id is not its kind code). Class and sleeve links 91 (WS-1 alone) and 92
+/// (SL93 alone), with installations 91 (link 91, type 3) and 92 (link 92, type 3); WS-2 has
+/// none. Sleeve combinations of main sleeve 1 (id: secondary): 91: SL1, 92: none, 93: WS-1,
+/// 94: WS-2, 95: SL93; and 96: main SL93 with SL1. Strips 91 "Beta" (equal walls only), 92
+/// "alpha" (narrow), 93 "Gamma" (not active), 94 "Delta"; installation 1 takes strips 91, 92
+/// and 93, installation 3 strip 91, installation 2 strip 94. Sleeve types 91 and 93 of
+/// sleeve 1 on draft 1, 92 of sleeve 1 on draft 2, 94 of sleeve 93 on draft 5. Installation
+/// materials: type 1 materials 1 and 2, type 2 material 1, type 3 materials 1 and 3.
+QStringList installationChoiceStatements();
+
 /// The statement adding one `SealingModules` row (exclusion region 1, no parent module).
 QString moduleRow(int id, const QString& name, int detailedType, int emcType, double minValue, double maxValue,
                   int cablePlaces, double externalX, double externalY, bool woc = false);
