@@ -50,6 +50,15 @@ protected:
                       value(cable ? 0 : categoryId), value(typeId), cable ? QStringLiteral("true") : QStringLiteral("false"))});
     }
 
+    /// Opens `types` on the cable types "Alpha", "Beta" and "Gamma", added as `a`, `b`, `c`.
+    void addTypes(CCablesTypes& types, CDatabaseId& a, CDatabaseId& b, CDatabaseId& c)
+    {
+        ASSERT_TRUE(types.OpenAll());
+        ASSERT_TRUE(types.SaveCableType(a, QStringLiteral("Alpha"), 1));
+        ASSERT_TRUE(types.SaveCableType(b, QStringLiteral("Beta"), 2));
+        ASSERT_TRUE(types.SaveCableType(c, QStringLiteral("Gamma"), 3));
+    }
+
     long count(const QString& table)
     {
         CMFCDaoRecordset rows(&m_db);
@@ -269,11 +278,8 @@ TEST_F(ReferenceBookTest, CableTypesKeepTheUsersOrderAndUniqueNames)
 TEST_F(ReferenceBookTest, CompatibilityIsOnePairInEitherOrder)
 {
     CCablesTypes types(&m_db);
-    ASSERT_TRUE(types.OpenAll());
     CDatabaseId a, b, c;
-    ASSERT_TRUE(types.SaveCableType(a, QStringLiteral("Alpha"), 1));
-    ASSERT_TRUE(types.SaveCableType(b, QStringLiteral("Beta"), 2));
-    ASSERT_TRUE(types.SaveCableType(c, QStringLiteral("Gamma"), 3));
+    addTypes(types, a, b, c);
 
     CCablesTypes pairs(&m_db);
     ASSERT_TRUE(pairs.OpenCompatibility(CDatabaseId()));
@@ -308,11 +314,8 @@ TEST_F(ReferenceBookTest, CompatibilityIsOnePairInEitherOrder)
 TEST_F(ReferenceBookTest, DeletingACableTypeNeedsItsPairsRemovedAndTakesItsCables)
 {
     CCablesTypes types(&m_db);
-    ASSERT_TRUE(types.OpenAll());
     CDatabaseId a, b, c;
-    ASSERT_TRUE(types.SaveCableType(a, QStringLiteral("Alpha"), 1));
-    ASSERT_TRUE(types.SaveCableType(b, QStringLiteral("Beta"), 2));
-    ASSERT_TRUE(types.SaveCableType(c, QStringLiteral("Gamma"), 3));
+    addTypes(types, a, b, c);
     CCablesTypes pairs(&m_db);
     ASSERT_TRUE(pairs.OpenCompatibility(CDatabaseId()));
     ASSERT_TRUE(pairs.SetCompatible(a, b, true));
