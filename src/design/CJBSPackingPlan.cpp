@@ -52,9 +52,10 @@ bool collectInto(const CJBSContainer<CJBSSealedObject>& objects,
         collection.Clear();
     for (int i = 0; i < objects.GetCount(); ++i) {
         CJBSSealedObject* object = objects.GetAt(i);
-        if (!object || object->GetKind() != CJBSSealedObject::KindModule || !object->IsKept())
+        auto* module = dynamic_cast<CJBSSealedModule*>(object);
+        if (!module || object->GetKind() != CJBSSealedObject::KindModule || !module->IsKept())
             continue;
-        if (!CJBSPackingPlan::AddModuleToGroups(collection, static_cast<CJBSSealedModule*>(object)))
+        if (!CJBSPackingPlan::AddModuleToGroups(collection, module))
             return false;
     }
     collection.SortDescending();
