@@ -272,7 +272,7 @@ void CatalogueFixture::SetUp()
     int error = -1;
     ASSERT_TRUE(m_db.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error))
         << error << m_db.lastEngineError().toStdString();
-    run(catalogueFixtureStatements());
+    run(catalogueStatements());
 }
 
 void CatalogueFixture::run(const QStringList& statements)

@@ -87,6 +87,9 @@ class CatalogueFixture : public ::testing::Test {
 protected:
     void SetUp() override;
 
+    /// The statements that fill the new database; fixtures with a catalogue of their own
+    /// give theirs.
+    virtual QStringList catalogueStatements() const { return catalogueFixtureStatements(); }
     /// Runs more statements in one transaction; the test fails when one fails.
     void run(const QStringList& statements);
 

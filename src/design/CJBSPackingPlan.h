@@ -1,0 +1,221 @@
+#ifndef KVX_DESIGN_CJBSPACKINGPLAN_H
+#define KVX_DESIGN_CJBSPACKINGPLAN_H
+
+#include "db/CDatabaseId.h"
+#include "design/CJBSSealedModulesGroupsCollection.h"
+#include "model/CFrameSectionCoords.h"
+#include "model/CJBSContainer.h"
+#include "model/CJBSSectionCablesTypes.h"
+
+class CDRNStorage;
+class CJBSCablesType;
+class CJBSSealedObject;
+class CJBSTransit;
+class CSealingModules;
+class CTechnicalInfo;
+
+/// The working object that lays the sealed objects of one transit into the packing area of
+/// its frame. It holds no placement of its own: results go into the transit's sealed
+/// objects. Between the steps of one task it keeps the transit's modules grouped and ordered,
+/// the cable types already put into each section and a fill cursor.
+///
+/// Lengths are millimetres; the packing area spans x from 0 to the total packing width and y
+/// from 0 to the total packing height, y upward, cut into sections of the frame's section
+/// size starting at (0, 0).
+class CJBSPackingPlan {
+public:
+    /// A rectangle on the frame drawing.
+    struct FrameRect {
+        double top = 0.0;
+        double bottom = 0.0;
+        double left = 0.0;
+        double right = 0.0;
+    };
+
+    /// Edges of a rectangle that `AdjustToFrame` moved onto the bars between apertures.
+    enum FrameEdge { EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8 };
+
+    /// A plan without a transit; its owner sets one (`SetTransit`) before first use.
+    explicit CJBSPackingPlan(CDRNStorage* database);
+    CJBSPackingPlan(CJBSTransit* transit, CDRNStorage* database);
+    /// Clears the section cable types, then both group collections; no module is deleted.
+    virtual ~CJBSPackingPlan();
+    CJBSPackingPlan(const CJBSPackingPlan&) = delete;
+    CJBSPackingPlan& operator=(const CJBSPackingPlan&) = delete;
+
+    /// Replaces the transit and nothing else: groups and working state stay.
+    void SetTransit(CJBSTransit* transit) { m_transit = transit; }
+    CJBSTransit* GetTransit() const { return m_transit; }
+    CDRNStorage* GetDatabase() const { return m_database; }
+
+    /// 0: gaps are filled with spare modules where possible; otherwise only with solid
+    /// fillers.
+    int GetSolid() const { return m_solid; }
+    void SetSolid(int solid) { m_solid = solid; }
+    /// Whether the groups by cable type, rather than by size, are the active collection.
+    bool IsByType() const { return m_byType; }
+    void SetByType(bool byType) { m_byType = byType; }
+    bool IsSequential() const { return m_sequential; }
+    void SetSequential(bool sequential) { m_sequential = sequential; }
+
+    const CJBSSealedModulesGroupsCollection<lessSize>& GetGroupsBySize() const
+    {
+        return m_groupsBySize;
+    }
+    const CJBSSealedModulesGroupsCollection<lessSizeTypeId>& GetGroupsByType() const
+    {
+        return m_groupsByType;
+    }
+    CJBSSectionCablesTypes& GetSectionCablesTypes() { return m_sectionCablesTypes; }
+
+    /// Refills the active collection from the transit's kept modules, placed or not, and
+    /// sorts it into descending order. False only when a module could not be added; true
+    /// without a transit (the collection is then empty).
+    bool CollectModuleGroups();
+
+    /// Puts `module` into the first group of `collection` that is equivalent to a group of
+    /// the module alone, or into a new group at the end. False for a null module.
+    template <class Less>
+    static bool AddModuleToGroups(
+        CJBSSealedModulesGroupsCollection<Less>& collection, CJBSSealedModule* module)
+    {
+        if (!module)
+            return false;
+        CJBSSealedModulesGroup probe;
+        probe.Add(module);
+        CJBSSealedModulesGroup* group = collection.FindEquivalent(probe);
+        probe.RemoveAll(/*bDelete=*/false);
+        if (group)
+            group->Add(module);
+        else
+            collection.AppendGroup(module);
+        return true;
+    }
+
+    /// Sets the largest module size from the active collection: the key size (cut to two
+    /// decimals) of the last group, in collection order, that was wider or taller than the
+    /// size kept so far. Both dimensions are taken together, so this is not a component-wise
+    /// maximum.
+    void FindLargestModuleSize();
+    void GetLargestModuleSize(double& width, double& height) const;
+    /// Empties the section cable-types map.
+    void ClearSectionCableTypes() { m_sectionCablesTypes.Clear(); }
+
+    /// A new module to fill a free space of `width` x `height`, made from the catalogue: with
+    /// the solid member 0 a spare module (a module type with cable places) is tried first,
+    /// then a solid filler of the frame. With `add` the module is appended to the transit's
+    /// sealed objects, otherwise the caller owns it. The module is not placed. Null when there
+    /// is no transit, no matching catalogue row, or the row gives a module without area.
+    CJBSSealedModule* CreateFillerModule(double width, double height, bool exactHeight, bool add);
+    /// The module type of one of the groups that fills the space exactly or leaves more than
+    /// 20 mm in each direction it does not fill, the tallest first under the by-size order;
+    /// never a WOC type. With `exactHeight` only groups of the space's height qualify. The
+    /// null id when none.
+    CDatabaseId FindSpareModuleType(double width, double height, bool exactHeight);
+    /// A module of `set` (open, in its size order) for a space of `width` x `height`: exact
+    /// size, then (unless `solid`) the same size turned a quarter, which sets `rotated`, then
+    /// the same height and narrower, then any that fits. Unless `solid` the size searched is
+    /// first capped at the largest module size. The null id when nothing fits, or when the row
+    /// found has no area.
+    CDatabaseId FindFillerModuleId(
+        double width, double height, CSealingModules& set, bool solid, bool& rotated);
+    /// Opens the modules with cable places of the frame's class, WOC modules left out.
+    bool OpenSpareModules(CSealingModules& set);
+    /// Opens the modules with cable places of the frame's class, WOC modules included.
+    bool OpenModulesForClass(CSealingModules& set);
+    /// Opens the frame's filler modules, without the special types when `noSpecial`.
+    bool OpenFillerModules(CSealingModules& set, bool noSpecial);
+
+    /// Opens the frame's draft row; the set is closed again when that fails. False without a
+    /// transit whose frame is defined.
+    bool OpenTechnicalInfo(CTechnicalInfo& set);
+    /// The frame's section size, refreshed from the catalogue when the frame's geometry is
+    /// incomplete. False (sizes 0) without a transit, class or frame.
+    bool GetSectionSize(double& width, double& height);
+    /// The size of the whole packing area of the draft.
+    bool GetTotalPacking(double& width, double& height);
+    bool GetApertureCounts(int& countX, int& countY);
+    /// The free inner size of one aperture.
+    bool GetPackingSpace(double& x, double& y);
+    /// The width of the bars between apertures.
+    bool GetInterSection(double& x, double& y);
+    /// The apertures with the bars between them.
+    bool GetAperturesExtent(double& width, double& height);
+    /// The draft's compression-unit type; 0 when the frame takes none.
+    int GetComprUnitType();
+    /// The compression unit's outer size; (0, 0) when the frame takes none.
+    void GetComprUnitSize(double& width, double& height);
+    CDatabaseId GetCoverPlateId();
+    bool HasSpecialComprUnit();
+    /// Not Ex, and the draft has a cover plate.
+    bool CanInstallCoverPlates();
+    /// Whether the frame class of the draft supports stay plates.
+    bool IsStayplateSupport();
+    /// Whether an upper-left corner (x, y) lies in the packing area: 0 <= x < width and
+    /// 0 < y <= height.
+    bool IsInsidePackingArea(double x, double y);
+    /// Some placed sealed object does not reach into the packing area.
+    bool HasObjectOutsidePacking();
+    /// The placed objects cover the packing area to within half a square millimetre; a
+    /// cut-out counts as uncovered.
+    bool IsPackingFilled();
+    /// The section of the rectangle's centre, dividing by the section size in whole
+    /// millimetres. False, with (-1, -1), when the section size is unknown or below 1 mm.
+    bool GetSectionOfRect(int left, int top, int right, int bottom, CFrameSectionCoords& coords);
+    /// `object`'s rectangle and cut-out moved from the packing plan onto the frame drawing;
+    /// `flags` tells which edges were widened onto the bars (`FrameEdge`).
+    void GetObjectFrameRects(
+        const CJBSSealedObject* object, FrameRect& rect, FrameRect& cutOut, int& flags);
+    /// Moves rectangles of section `coords` from the packing plan, where sections lie edge
+    /// to edge, onto the frame, where apertures of the packing-space size are separated by
+    /// bars: edges of `rect` on a section boundary widen by half the difference between
+    /// aperture and section, then both rectangles shift by their section's offset. Nothing
+    /// changes when the draft cannot be read.
+    void AdjustToFrame(
+        const CFrameSectionCoords& coords, FrameRect& rect, FrameRect& cutOut, int& flags);
+    /// The free share, in percent, of the usable packing area of `set`'s current draft row
+    /// left by the cables in the modules; -1 when that area is below 1e-5 or there is no
+    /// transit.
+    double GetPackingReservePercent(CTechnicalInfo& set);
+
+private:
+    bool hasDefinedFrame() const;
+    /// Opens `set` on the draft; false (and nothing else) when the frame is not defined.
+    bool openDraft(CTechnicalInfo& set);
+    /// Zeroes `x` and `y`, then runs `read` on the open draft row; false when the frame is
+    /// not defined or the read fails.
+    template <class Read> bool readDraft(double& x, double& y, Read read);
+    template <class Less> bool collectGroups(CJBSSealedModulesGroupsCollection<Less>& collection);
+    template <class Visit> void forEachActiveGroup(Visit visit) const;
+    long emcType() const;
+    bool isEx() const;
+    /// Makes a module of catalogue row `id` of `set` (appended when `add`) and fills it from
+    /// the row; null, with nothing left behind, when the transit refuses it or the row cannot
+    /// be read.
+    CJBSSealedModule* makeModule(const CDatabaseId& id, CSealingModules& set, bool add);
+    /// Takes `module` out of the transit when it was added, and deletes it.
+    void discardModule(CJBSSealedModule* module, bool added);
+
+    CDRNStorage* m_database;
+    CJBSTransit* m_transit = nullptr;
+    int m_solid = 0;
+    bool m_byType = false;
+    bool m_sequential = true;
+    double m_sectionOriginX = 0.0;
+    double m_sectionOriginY = 0.0;
+    double m_largestModuleWidth = 0.0;
+    double m_largestModuleHeight = 0.0;
+    CJBSSectionCablesTypes m_sectionCablesTypes;
+    CJBSCablesType* m_lastCableType = nullptr;
+    double m_typedRightEdge = 0.0;
+    double m_lastTypedTop = 0.0;
+    CJBSSealedModulesGroupsCollection<lessSize> m_groupsBySize;
+    CJBSSealedModulesGroupsCollection<lessSizeTypeId> m_groupsByType;
+};
+
+/// Refills `collection` with the kept modules of `objects` and sorts it into descending
+/// order; false only when a module could not be added.
+bool CollectModuleGroupsByDiameter(const CJBSContainer<CJBSSealedObject>& objects,
+    CJBSSealedModulesGroupsCollection<lessSizeIdDiam>& collection);
+
+#endif
