@@ -1,12 +1,15 @@
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
+#include "catalogue/sync/ClassSynchronizer.h"
 #include "catalogue/sync/ComponentSynchronizer.h"
 #include "catalogue/sync/CompressionUnitSynchronizer.h"
 #include "catalogue/sync/CoverPlateSynchronizer.h"
 #include "catalogue/sync/DraftArticleSynchronizer.h"
 #include "catalogue/sync/DraftSynchronizer.h"
 #include "catalogue/sync/ModuleSynchronizer.h"
+#include "catalogue/sync/SleeveSynchronizer.h"
+#include "catalogue/sync/SleeveTypeSynchronizer.h"
 #include "db/CDRNStorage.h"
 
 namespace {
@@ -63,8 +66,10 @@ bool BuiltinCatalogueServices::fillBaseTables()
     // The drafts' parts and materials name these rows.
     if (!components.SyncParts() || !components.InsertMaterials())
         return false;
-    // Extension point: the sleeve kinds with their combinations and the classes with their
-    // sleeve links and combinations (class and sleeve copy).
+    // The classes link the sleeve kinds.
+    if (!SleeveSynchronizer(m_storage, m_catalogue).SyncSleeves()
+        || !ClassSynchronizer(m_storage, m_catalogue).SyncClasses())
+        return false;
     if (!ModuleSynchronizer(m_storage, m_catalogue).CreateSealingModules())
         return false;
     if (!drafts.SyncDraftsInfo(0, m_catalogue.DraftCatalogue.size(), /*link=*/false, CDatabaseId()))
@@ -72,8 +77,26 @@ bool BuiltinCatalogueServices::fillBaseTables()
     if (!CompressionUnitSynchronizer(m_storage, m_catalogue).InsertCompressionUnits()
         || !CoverPlateSynchronizer(m_storage, m_catalogue).InsertCoverPlates())
         return false;
-    // Extension point: the sleeve types with the ids of their drafts (sleeve copy).
-    return true;
+    // The sleeve types link the drafts just added.
+    return SleeveTypeSynchronizer(m_storage, m_catalogue).AddAllSleeveTypes();
+}
+
+bool BuiltinCatalogueServices::AddSleeveOnlyClassSleeve(int sleeveIndex)
+{
+    // A position the catalogue does not have names no sleeve kind: there is nothing to link.
+    if (sleeveIndex < 0 || sleeveIndex >= m_catalogue.SleeveCatalogue.size())
+        return true;
+    return SleeveSynchronizer(m_storage, m_catalogue).AddSleeveWithoutClass(sleeveIndex);
+}
+
+CDatabaseId BuiltinCatalogueServices::GetClassIdByIndex(int classIndex)
+{
+    return ClassSynchronizer(m_storage, m_catalogue).GetClassIdByIndex(classIndex);
+}
+
+bool BuiltinCatalogueServices::SyncSleeveDraftMaterials()
+{
+    return SleeveTypeSynchronizer(m_storage, m_catalogue).SyncSleeveDraftMaterials();
 }
 
 bool BuiltinCatalogueServices::SyncDraftArticles(int first, int last)

@@ -20,6 +20,10 @@ public:
     bool FillCatalogueAndFrames(int first, int end, bool withBaseTables) override;
     bool SyncDraftArticles(int first, int last) override;
 
+    bool AddSleeveOnlyClassSleeve(int sleeveIndex) override;
+    CDatabaseId GetClassIdByIndex(int classIndex) override;
+    bool SyncSleeveDraftMaterials() override;
+
     QString className(int classIndex) const override;
     QString sleeveName(int sleeveIndex) const override;
 
