@@ -123,5 +123,19 @@ bool CDRNDbSchema::createQueries(std::size_t first, std::size_t count)
 
 bool CDRNDbSchema::RefreshCatalogue()
 {
-    return m_catalogue->RefreshCatalogue(*this);
+    if (!m_storage->BeginTrans())
+        return false;
+    bool refreshed = false;
+    try {
+        refreshed = m_catalogue->RefreshCatalogue(*this);
+    } catch (...) {
+        m_storage->RollbackTrans();
+        throw;
+    }
+    if (!refreshed) {
+        m_storage->RollbackTrans();
+        return false;
+    }
+    m_storage->CommitTrans();
+    return true;
 }

@@ -34,7 +34,10 @@ public:
     /// transaction operations are thrown.
     bool CreateSchema();
 
-    /// Rewrites the catalogue rows of an existing database from the built-in catalogue.
+    /// Rewrites the catalogue rows of an existing database from the built-in catalogue, in one
+    /// transaction: true when all was refreshed and committed; false, with the database as it
+    /// was, when a step fails. Errors of the transaction operations are thrown (after the
+    /// rollback).
     bool RefreshCatalogue();
 
     // Routines that several upgrade steps share. Each is true on success and false at its
