@@ -73,6 +73,9 @@ private:
     /// The natural-key query of the current row of a table scan; empty to skip the row.
     using KeyQuery = std::function<QString(const CMFCDaoRecordset& row)>;
 
+    /// Runs `work` in a transaction: committed when it gives true; rolled back when it gives
+    /// false or throws (the exception passes on).
+    bool inTransaction(const std::function<bool()>& work);
     /// Executes the Jet statement `format` with its "{*}" filled from `params`.
     bool execute(const QString& format, std::initializer_list<SqlParam> params = {});
     bool createTables();
