@@ -108,6 +108,22 @@ template <typename Table> int distinctPairs(const Table& table)
     return static_cast<int>(pairs.size());
 }
 
+int stripArticleCount(const BuiltinCatalogue& c)
+{
+    int count = 0;
+    for (const StripRecord& strip : c.StripCatalogue)
+        count += strip.ArticleName ? 1 : 0;
+    return count;
+}
+
+int materialInstallationCount(const BuiltinCatalogue& c)
+{
+    int count = 0;
+    for (const MaterialInstallRecord& record : c.MaterialInstallCatalogue)
+        count += countUntil(record.InstallationTypes, [](std::int32_t type) { return type != 0; });
+    return count;
+}
+
 /// One row of the table of counts: what a new database holds of a catalogue table.
 struct ExpectedCount {
     const char* what;
@@ -174,6 +190,15 @@ const ExpectedCount expectedCounts[] = {
     { "class sleeve links", "select count(*) as n from ClassesSleeves", classSleeveCount },
     { "class combinations", "select count(*) as n from ClassCombinations",
         [](const BuiltinCatalogue& c) { return distinctPairs(c.ClassCombinationCatalogue); } },
+}
+
+    { "strips", "select count(*) as n from Strips", [](const BuiltinCatalogue& c) { return c.StripCatalogue.size(); } },
+    { "strip articles", "select count(*) as n from Articles where StripId is not null", stripArticleCount },
+    { "installation types", "select count(*) as n from InstallationTypes",
+        [](const BuiltinCatalogue& c) { return c.InstallTypeCatalogue.size(); } },
+    { "wall types", "select count(*) as n from WallTypes",
+        [](const BuiltinCatalogue& c) { return static_cast<int>(c.WallTypeCatalogue.size()); } },
+    { "material installation types", "select count(*) as n from Materials_Installation", materialInstallationCount },
     // The articles of one frame each need that frame's row, which the catalogue copy does not
     // write yet.
     { "draft articles of one frame", "select count(*) as n from Articles where FrameId is not null",

@@ -7,10 +7,16 @@
 #include "catalogue/sync/CoverPlateSynchronizer.h"
 #include "catalogue/sync/DraftArticleSynchronizer.h"
 #include "catalogue/sync/DraftSynchronizer.h"
+#include "catalogue/sync/InstallationSynchronizer.h"
 #include "catalogue/sync/ModuleSynchronizer.h"
 #include "catalogue/sync/SleeveSynchronizer.h"
 #include "catalogue/sync/SleeveTypeSynchronizer.h"
+#include "catalogue/sync/StripSynchronizer.h"
+#include "catalogue/sync/WallTypeSynchronizer.h"
 #include "db/CDRNStorage.h"
+#include "db/schema/CDRNDbSchema.h"
+
+#include <vector>
 
 namespace {
 
@@ -102,6 +108,80 @@ bool BuiltinCatalogueServices::SyncSleeveDraftMaterials()
 bool BuiltinCatalogueServices::SyncDraftArticles(int first, int last)
 {
     return DraftArticleSynchronizer(m_storage, m_catalogue).SyncDraftArticles(first, last);
+}
+
+bool BuiltinCatalogueServices::SyncClassSleeveInstallations()
+{
+    return InstallationSynchronizer(m_storage, m_catalogue).SyncClassSleeveInstallations();
+}
+
+bool BuiltinCatalogueServices::SyncInstallationStrips(int /*count*/)
+{
+    return InstallationSynchronizer(m_storage, m_catalogue).SyncInstallationStrips();
+}
+
+bool BuiltinCatalogueServices::FillWallTypes()
+{
+    return WallTypeSynchronizer(m_storage, m_catalogue).AddWallTypes();
+}
+
+bool BuiltinCatalogueServices::SyncWallTypeLinks()
+{
+    return WallTypeSynchronizer(m_storage, m_catalogue).SyncWallTypeLinks();
+}
+
+bool BuiltinCatalogueServices::FillMaterialInstallations()
+{
+    return InstallationSynchronizer(m_storage, m_catalogue).AddInstallationMaterials();
+}
+
+namespace {
+
+/// The steps of the refresh, in order. Articles is emptied first and every product's
+/// article rows are written again by the step of that product. The installations come before
+/// the strips and wall types linked to them, so that an installation added again gets its
+/// links in the same refresh.
+std::vector<std::function<bool()>> refreshSteps(
+    CDRNStorage& storage, const BuiltinCatalogue& catalogue, CDRNDbSchema& schema)
+{
+    return {
+        [&] { return storage.Execute(QStringLiteral("delete from Articles")); },
+        // Extension point, class refresh: the classes, their sleeve links and combinations.
+        [&] { return ComponentSynchronizer(storage, catalogue).UpdateMaterials(); },
+        // Extension point, sleeve refresh: the sleeve kinds and sleeve combinations.
+        [&] { return schema.RenumberClassSleeveInstallations(); },
+        [&] { return ModuleSynchronizer(storage, catalogue).SyncSealingModules(); },
+        // Extension point, configuration refresh: the pictures of the standard configurations.
+        [&] { return ModuleSynchronizer(storage, catalogue).SyncModuleArticles(); },
+        [&] { return InstallationSynchronizer(storage, catalogue).SyncClassSleeveInstallations(); },
+        [&] { return InstallationSynchronizer(storage, catalogue).SyncInstallationStrips(); },
+        [&] { return StripSynchronizer(storage, catalogue).SyncStripArticles(); },
+        [&] { return WallTypeSynchronizer(storage, catalogue).SyncWallTypeLinks(); },
+        [&] { return WallTypeSynchronizer(storage, catalogue).RewriteWallTypeLinks(); },
+        // Extension point, frame refresh: the frames and the DraftsInfo columns of their drafts.
+        [&] { return DraftArticleSynchronizer(storage, catalogue).SyncDraftArticles(0, catalogue.DraftCatalogue.size()); },
+        [&] { return CompressionUnitSynchronizer(storage, catalogue).SyncComprUnitArticles(); },
+        [&] { return CoverPlateSynchronizer(storage, catalogue).SyncCoverPlateArticles(); },
+        // Extension point, frame refresh: the DraftMaterials rows of the frame drafts.
+        // Extension point, sleeve refresh: the sleeve drafts and their weights.
+    };
+}
+
+} // namespace
+
+bool BuiltinCatalogueServices::runRefreshStep(int /*step*/, const std::function<bool()>& run)
+{
+    return run();
+}
+
+bool BuiltinCatalogueServices::RefreshCatalogue(CDRNDbSchema& schema)
+{
+    const std::vector<std::function<bool()>> steps = refreshSteps(m_storage, m_catalogue, schema);
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        if (!runRefreshStep(static_cast<int>(step), steps[step]))
+            return false;
+    }
+    return true;
 }
 
 void installCatalogueServices(CDRNStorage& storage)

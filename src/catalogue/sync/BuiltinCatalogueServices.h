@@ -3,12 +3,14 @@
 
 #include "db/schema/CatalogueServices.h"
 
+#include <functional>
+
 struct BuiltinCatalogue;
 class CDRNStorage;
 
 /// The catalogue services of the built-in catalogue: what schema creation copies into a new
 /// database, through the synchronisers of src/catalogue/sync. The routines not overridden
-/// here (configurations, installations, wall types, sleeve drafts, the refresh) keep the
+/// here (configurations, sleeve drafts) keep the
 /// empty catalogue's behaviour of the base class until their copies exist.
 class BuiltinCatalogueServices : public CatalogueServices {
 public:
@@ -24,8 +26,23 @@ public:
     CDatabaseId GetClassIdByIndex(int classIndex) override;
     bool SyncSleeveDraftMaterials() override;
 
+    bool SyncClassSleeveInstallations() override;
+    /// Rebuilds the strips of every installation whatever `count`: the table is emptied first.
+    bool SyncInstallationStrips(int count) override;
+    bool FillWallTypes() override;
+    bool SyncWallTypeLinks() override;
+    bool FillMaterialInstallations() override;
+
+    /// Empties Articles and runs the refresh steps in order, stopping at the first that
+    /// fails. Its caller holds the transaction that undoes a failed refresh.
+    bool RefreshCatalogue(CDRNDbSchema& schema) override;
+
     QString className(int classIndex) const override;
     QString sleeveName(int sleeveIndex) const override;
+
+protected:
+    /// Runs `run`, step `step` (from 0) of the refresh, and gives its result.
+    virtual bool runRefreshStep(int step, const std::function<bool()>& run);
 
 private:
     /// Parts, materials and the drafts with their parts and materials, in the order later

@@ -37,25 +37,32 @@ bool CDRNDbSchema::execute(const QString& format, std::initializer_list<SqlParam
     return m_storage->Execute(sql);
 }
 
-bool CDRNDbSchema::CreateSchema()
+bool CDRNDbSchema::inTransaction(const std::function<bool()>& work)
 {
     if (!m_storage->BeginTrans())
         return false;
-    bool created = false;
+    bool done = false;
     try {
-        // Every table exists before the relations, and the relations and indexes before the
-        // first catalogue row, so that the fills obey them.
-        created = createTables() && createRelations() && createIndexes() && fillCatalogueAndQueries();
+        done = work();
     } catch (...) {
         m_storage->RollbackTrans();
         throw;
     }
-    if (!created) {
+    if (!done) {
         m_storage->RollbackTrans();
         return false;
     }
     m_storage->CommitTrans();
     return true;
+}
+
+bool CDRNDbSchema::CreateSchema()
+{
+    return inTransaction([this] {
+        // Every table exists before the relations, and the relations and indexes before the
+        // first catalogue row, so that the fills obey them.
+        return createTables() && createRelations() && createIndexes() && fillCatalogueAndQueries();
+    });
 }
 
 bool CDRNDbSchema::createTables()
@@ -123,5 +130,5 @@ bool CDRNDbSchema::createQueries(std::size_t first, std::size_t count)
 
 bool CDRNDbSchema::RefreshCatalogue()
 {
-    return m_catalogue->RefreshCatalogue(*this);
+    return inTransaction([this] { return m_catalogue->RefreshCatalogue(*this); });
 }

@@ -34,7 +34,10 @@ public:
     /// transaction operations are thrown.
     bool CreateSchema();
 
-    /// Rewrites the catalogue rows of an existing database from the built-in catalogue.
+    /// Rewrites the catalogue rows of an existing database from the built-in catalogue, in one
+    /// transaction: true when all was refreshed and committed; false, with the database as it
+    /// was, when a step fails. Errors of the transaction operations are thrown (after the
+    /// rollback).
     bool RefreshCatalogue();
 
     // Routines that several upgrade steps share. Each is true on success and false at its
@@ -70,6 +73,9 @@ private:
     /// The natural-key query of the current row of a table scan; empty to skip the row.
     using KeyQuery = std::function<QString(const CMFCDaoRecordset& row)>;
 
+    /// Runs `work` in a transaction: committed when it gives true; rolled back when it gives
+    /// false or throws (the exception passes on).
+    bool inTransaction(const std::function<bool()>& work);
     /// Executes the Jet statement `format` with its "{*}" filled from `params`.
     bool execute(const QString& format, std::initializer_list<SqlParam> params = {});
     bool createTables();

@@ -1,0 +1,208 @@
+#include "catalogue/sync/BuiltinCatalogueServices.h"
+
+#include "FixtureCatalogue.h"
+
+#include "catalogue/builtin/BuiltinCatalogue.h"
+#include "db/CDRNStorage.h"
+#include "db/DbException.h"
+#include "db/schema/CDRNDbSchema.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+namespace {
+
+/// The services of the built-in catalogue with a refresh that fails at step `failAt`, after
+/// running it (so that the failing step has written what it could), or throws there.
+class FailingRefresh : public BuiltinCatalogueServices {
+public:
+    FailingRefresh(CDRNStorage& storage, int failAt, bool throwing, int& stepsRun)
+        : BuiltinCatalogueServices(storage, BuiltinCatalogue::current())
+        , m_failAt(failAt)
+        , m_throwing(throwing)
+        , m_stepsRun(stepsRun)
+    {
+    }
+
+protected:
+    bool runRefreshStep(int step, const std::function<bool()>& run) override
+    {
+        ++m_stepsRun;
+        const bool done = BuiltinCatalogueServices::runRefreshStep(step, run);
+        if (step != m_failAt)
+            return done;
+        if (m_throwing)
+            throw DbException(DbException::NoTransaction, QStringLiteral("injected"));
+        return false;
+    }
+
+private:
+    int m_failAt;
+    bool m_throwing;
+    int& m_stepsRun;
+};
+
+/// A database created by the services of the fixture catalogue, with a user's project, a
+/// transit and its saved installation on the catalogue rows.
+class CatalogueRefreshTest : public testing::Test {
+protected:
+    CatalogueRefreshTest()
+        : m_saved(BuiltinCatalogue::current())
+    {
+        BuiltinCatalogue::current() = fixtureCatalogue();
+        BuiltinCatalogue::current().resetIds();
+        installCatalogueServices(m_storage);
+        int error = -1;
+        EXPECT_TRUE(m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error))
+            << error << m_storage.lastEngineError().toStdString();
+        addUserRows();
+    }
+    ~CatalogueRefreshTest() override
+    {
+        BuiltinCatalogue::current().resetIds();
+        BuiltinCatalogue::current() = m_saved;
+    }
+
+    void run(const QString& sql)
+    {
+        EXPECT_TRUE(m_storage.Execute(sql)) << sql.toStdString() << ": " << m_storage.lastEngineError().toStdString();
+    }
+
+    void addUserRows()
+    {
+        run(QStringLiteral("insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate, CfgFormatCablesJournal, "
+                           "CfgCablesJournalMinSpace) values (1, 'Deck 4', '2026-01-02 03:04:05', "
+                           "'2026-01-02 03:04:05', 0, 0)"));
+        run(QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, SealedInstallationId, OrderNum, "
+                           "ConfigType, IsLocalProduct, WallType, InstType) values (1, 'T-1', 1, 0, 1, 1, 0, 0, 1, 1)"));
+        run(QStringLiteral("insert into SealedInstallation (SealedInstallationId, StripId, MainSideInstallationTypeId, "
+                           "SecondaryInstallationTypeId, Kor_Depth) select 1, min(StripId), min(InstallationTypeId), "
+                           "max(InstallationTypeId), 60 from Strips, InstallationTypes"));
+    }
+
+    /// The rows of `sql`, each as its values joined by "|", read by a connection of its own
+    /// (which sees what the storage committed).
+    QStringList rows(const QString& sql)
+    {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(m_dir.filePath(QStringLiteral("data.mdb")).toUtf8().constData(), &db,
+                      SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr), SQLITE_OK)
+            << sql.toStdString();
+        QStringList result;
+        while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList values;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                const unsigned char* text = sqlite3_column_text(statement, i);
+                values << (text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QStringLiteral("<null>"));
+            }
+            result << values.join(QLatin1Char('|'));
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return result;
+    }
+
+    /// Every schema object and every row of every table. The tables a refresh writes anew
+    /// (the article rows, the wall-type links) are compared without their ids, and the
+    /// counters they advance are left out.
+    QString dump()
+    {
+        QStringList out = rows(QStringLiteral("select type, name, tbl_name, sql from sqlite_master order by type, name"));
+        for (const QString& table :
+            rows(QStringLiteral("select name from sqlite_master where type = 'table' and name <> 'sqlite_sequence' "
+                                "order by name"))) {
+            QStringList tableRows = rows(QStringLiteral("select * from \"%1\" order by rowid").arg(table));
+            if (table == QLatin1String("Articles") || table == QLatin1String("WallTypes_Classes_Inst")) {
+                for (QString& row : tableRows)
+                    row = row.section(QLatin1Char('|'), 1);
+                tableRows.sort();
+            }
+            out << table << tableRows;
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+
+    long count(const QString& sql)
+    {
+        const QStringList result = rows(sql);
+        return result.isEmpty() ? -1 : result.first().toLong();
+    }
+
+    BuiltinCatalogue m_saved;
+    QTemporaryDir m_dir;
+    CDRNStorage m_storage;
+};
+
+TEST_F(CatalogueRefreshTest, RefreshRestoresDamagedCatalogueRowsAndKeepsUserRows)
+{
+    ASSERT_TRUE(CDRNDbSchema(m_storage).RefreshCatalogue());
+    const QString intact = dump();
+    ASSERT_GT(count(QStringLiteral("select count(*) from Articles where CoverPlateId is not null")), 0);
+    ASSERT_GT(count(QStringLiteral("select count(*) from Articles where StripId is not null")), 0);
+
+    // Rows deleted and values changed across the catalogue.
+    const char* damage[] = {
+        "delete from Articles where ArticleId in (select min(ArticleId) from Articles)",
+        "update Articles set Name = 'wrong' where CoverPlateId is not null",
+        "delete from Articles where StripId is not null",
+        "update Materials set RUSName = 'wrong'",
+        "update Strips set IsActive = 7",
+        "update InstallationTypes set ExSuffix = 'Q'",
+        "update SealingModules set MinValue = -1 where SealingModuleId = (select min(SealingModuleId) from SealingModules)",
+    };
+    for (const char* statement : damage)
+        run(QString::fromUtf8(statement));
+    ASSERT_NE(dump(), intact);
+    ASSERT_TRUE(CDRNDbSchema(m_storage).RefreshCatalogue());
+    EXPECT_EQ(dump(), intact);
+    // The user's rows are untouched.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Transit where SealedInstallationId = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from SealedInstallation")), 1);
+}
+
+TEST_F(CatalogueRefreshTest, AFailureAtAnyStepLeavesTheDatabaseAsItWas)
+{
+    struct Injection {
+        int failAt;
+        bool throwing;
+        int stepsRun = 0;
+    };
+    Injection injection { 0, false };
+    m_storage.setCatalogueFactory([&](CDRNStorage& storage) -> std::unique_ptr<CatalogueServices> {
+        return std::make_unique<FailingRefresh>(storage, injection.failAt, injection.throwing, injection.stepsRun);
+    });
+    for (const bool throwing : { false, true }) {
+        // Damage that the refresh repairs, so that the steps have something to write.
+        run(QStringLiteral("update Strips set IsActive = 7"));
+        run(QStringLiteral("delete from Articles where CoverPlateId is not null"));
+        const QString before = dump();
+        // Each step in turn, until the step to fail is past the last one.
+        for (int failAt = 0;; ++failAt) {
+            SCOPED_TRACE(testing::Message() << "step " << failAt << (throwing ? ", thrown" : ""));
+            injection = Injection { failAt, throwing };
+            bool failed = false;
+            try {
+                failed = !CDRNDbSchema(m_storage).RefreshCatalogue();
+            } catch (const DbException&) {
+                failed = true;
+            }
+            if (injection.stepsRun <= failAt) {
+                EXPECT_FALSE(failed);
+                EXPECT_GT(failAt, 10);
+                break;
+            }
+            EXPECT_TRUE(failed);
+            ASSERT_EQ(injection.stepsRun, failAt + 1);
+            ASSERT_EQ(dump(), before);
+        }
+    }
+}
+
+} // namespace
