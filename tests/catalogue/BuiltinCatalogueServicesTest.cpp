@@ -190,8 +190,6 @@ const ExpectedCount expectedCounts[] = {
     { "class sleeve links", "select count(*) as n from ClassesSleeves", classSleeveCount },
     { "class combinations", "select count(*) as n from ClassCombinations",
         [](const BuiltinCatalogue& c) { return distinctPairs(c.ClassCombinationCatalogue); } },
-}
-
     { "strips", "select count(*) as n from Strips", [](const BuiltinCatalogue& c) { return c.StripCatalogue.size(); } },
     { "strip articles", "select count(*) as n from Articles where StripId is not null", stripArticleCount },
     { "installation types", "select count(*) as n from InstallationTypes",
