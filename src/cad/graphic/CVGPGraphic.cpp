@@ -15,6 +15,7 @@
 #include "cad/storage/RTextEntity.h"
 #include "platform/InternalCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -30,7 +31,7 @@ bool hasLayerPrefix(const std::string& name, const std::string& prefix)
     return name.compare(0, length, prefix, 0, length) == 0;
 }
 
-/// Gives `entity` the attributes of a new entity of `document`: current block and layer,
+/// Gives `data` the attributes of a new entity of `document`: current block and layer,
 /// colour by layer, the drawing lineweight.
 void setNewEntityAttributes(REntityData& data, const RDocument& document)
 {

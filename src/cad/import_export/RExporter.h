@@ -18,7 +18,6 @@ class RPolyline;
 class RRay;
 class RTriangle;
 class RXLine;
-class RColor;
 
 /// The base of every exporter of a drawing: it keeps the state of the entity being exported
 /// (entity stack, its layer, the enclosing block references, the current linetype pattern)
