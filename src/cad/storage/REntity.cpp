@@ -242,3 +242,5 @@ RBlockReferenceStack REntity::withoutSelf(const RBlockReferenceStack& stack) con
         copy.pop_back();
     return copy;
 }
+
+void REntity::exportEntity(RExporter&, bool, bool) const { }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class RExporter;
+
 /// A drawable object of a drawing. Each kind is a pair of an entity class and a data class
 /// (`REntityData`) that the entity holds by value; nearly every operation here hands the call
 /// to the data. Every kind answers one fixed type code through `getType`.
@@ -95,6 +97,8 @@ public:
     virtual bool stretch(const RPolyline& area, const RVector& offset);
     virtual RShape* asShape();
     virtual const RShape* asShapeReadOnly() const;
+    /// Hands the entity's geometry to `exporter`; kinds without an export hand nothing.
+    virtual void exportEntity(RExporter& exporter, bool preview, bool forceSelected) const;
 
     /// The layer of the entity's data.
     int getLayerId() const { return getData().getLayerId(); }

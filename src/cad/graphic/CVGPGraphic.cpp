@@ -1,0 +1,328 @@
+#include "cad/graphic/CVGPGraphic.h"
+
+#include "cad/import_export/RExporterFactoryList.h"
+#include "cad/import_export/RImporterFactoryList.h"
+#include "cad/storage/RCircleData.h"
+#include "cad/storage/RCircleEntity.h"
+#include "cad/storage/RDocumentVariables.h"
+#include "cad/storage/RHeaderVariable.h"
+#include "cad/storage/RLayer.h"
+#include "cad/storage/RLineData.h"
+#include "cad/storage/RLineEntity.h"
+#include "cad/storage/RMemoryStorage.h"
+#include "cad/storage/RSpatialIndexSimple.h"
+#include "cad/storage/RStorage.h"
+#include "cad/storage/RTextEntity.h"
+#include "platform/InternalCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int DrawingLineweight = 15;
+
+/// Whether `name` begins with `prefix`, comparing the first min(|name|, |prefix|)
+/// characters; an empty prefix matches every name.
+bool hasLayerPrefix(const std::string& name, const std::string& prefix)
+{
+    const std::size_t length = std::min(name.size(), prefix.size());
+    return name.compare(0, length, prefix, 0, length) == 0;
+}
+
+/// Gives `data` the attributes of a new entity of `document`: current block and layer,
+/// colour by layer, the drawing lineweight.
+void setNewEntityAttributes(REntityData& data, const RDocument& document)
+{
+    data.setBlockId(document.GetCurrentBlockId());
+    data.setLayerId(document.GetCurrentLayerId());
+    data.setColor(RColor(RColor::ByLayer));
+    data.setLineweight(DrawingLineweight);
+}
+
+} // namespace
+
+CVGPGraphic::CVGPGraphic()
+    : RDocument(std::make_shared<RMemoryStorage>(), std::make_shared<RSpatialIndexSimple>())
+{
+    SetCurrentLayer("0");
+    SetCurrentLinetype("BYLAYER");
+    SetCurrentLineweight(DrawingLineweight);
+}
+
+CVGPGraphic::~CVGPGraphic()
+{
+    Clear();
+}
+
+bool CVGPGraphic::saveNewEntity(const std::shared_ptr<REntity>& entity)
+{
+    const bool saved = GetStorage()->saveObject(entity, false);
+    GetStorage()->invalidateBoundingBoxes();
+    return saved;
+}
+
+bool CVGPGraphic::AddLine(const RVector& start, const RVector& end)
+{
+    RLineData data(start, end);
+    setNewEntityAttributes(data, *this);
+    return saveNewEntity(std::make_shared<RLineEntity>(this, data));
+}
+
+bool CVGPGraphic::AddCircle(double x, double y, double radius)
+{
+    RCircleData data(RVector(x, y), radius);
+    setNewEntityAttributes(data, *this);
+    data.setLinetypeId(GetCurrentLinetypeId());
+    auto entity = std::make_shared<RCircleEntity>(this, data);
+    entity->getData().setLinetype(GetCurrentLinetypePattern());
+    return saveNewEntity(entity);
+}
+
+std::shared_ptr<RTextEntity> CVGPGraphic::AddText(std::u16string_view text,
+    const RVector& position, double height, double width, const std::string& fontName,
+    double lineSpacingFactor)
+{
+    RTextData data(nullptr);
+    data.setText(EscapeTextForCad(text));
+    data.setPosition(position);
+    data.setAlignmentPoint(position);
+    data.setLayerId(GetCurrentLayerId());
+    data.setBlockId(GetCurrentBlockId());
+    data.setLinetypeId(GetCurrentLinetypeId());
+    data.setSimple(false);
+    data.setLineweight(DrawingLineweight);
+    data.setColor(RColor(RColor::ByLayer));
+    if (lineSpacingFactor >= 0)
+        data.setLineSpacingFactor(lineSpacingFactor);
+    data.setHeight(height);
+    data.setWidth(width);
+    data.setFontName(fontName);
+    data.update();
+
+    auto entity = std::make_shared<RTextEntity>(this, data);
+    return saveNewEntity(entity) ? entity : nullptr;
+}
+
+int CVGPGraphic::AddLayer(const std::string& name)
+{
+    auto layer = std::make_shared<RLayer>(this, name, false, false, RColor(RColor::ByLayer),
+        GetCurrentLinetypeId(), GetCurrentLineweight());
+    if (!GetStorage()->saveObject(layer, false))
+        return RObject::InvalidId;
+    return layer->getId();
+}
+
+void CVGPGraphic::SetCurrentLayerByName(const std::string& name)
+{
+    int id = GetLayerId(name);
+    if (id == RObject::InvalidId)
+        id = AddLayer(name);
+    SetCurrentLayer(id);
+}
+
+void CVGPGraphic::MoveAll(const RVector& offset)
+{
+    for (int id : QueryAllEntities(false, false, 0)) {
+        auto entity = QueryEntityDirect(id);
+        if (!KVX_CHECK(entity.get() != nullptr))
+            continue;
+        if (entity->move(offset))
+            GetStorage()->saveObject(entity, false);
+    }
+    GetStorage()->invalidateBoundingBoxes();
+}
+
+void CVGPGraphic::ScaleAll(double factor, const RVector& centre)
+{
+    for (int id : QueryAllEntities(false, false, 0)) {
+        auto entity = QueryEntityDirect(id);
+        if (!KVX_CHECK(entity.get() != nullptr))
+            continue;
+        entity->scale(factor, centre);
+        GetStorage()->saveObject(entity, false);
+    }
+    GetStorage()->invalidateBoundingBoxes();
+}
+
+void CVGPGraphic::MirrorAll(const RVector& axisPoint1, const RVector& axisPoint2)
+{
+    if (axisPoint1.DistanceTo(axisPoint2) <= 1e-6)
+        return;
+    for (int id : QueryAllEntities(false, false, 0)) {
+        auto entity = QueryEntityDirect(id);
+        if (!KVX_CHECK(entity.get() != nullptr))
+            continue;
+        entity->mirror(axisPoint1, axisPoint2);
+    }
+    GetStorage()->invalidateBoundingBoxes();
+}
+
+void CVGPGraphic::setLayerFrozenFlag(const std::string& name, bool invert, bool frozen)
+{
+    auto layer = GetStorage()->queryLayerDirect(name);
+    if (!layer)
+        return;
+    layer->setFrozen(invert ? !layer->isFrozen() : frozen);
+    GetStorage()->saveObject(layer, false);
+    GetStorage()->invalidateBoundingBoxes();
+}
+
+void CVGPGraphic::SetLayerFrozen(const std::string& name, bool frozen)
+{
+    setLayerFrozenFlag(name, /*invert=*/false, frozen);
+}
+
+void CVGPGraphic::ToggleLayerFrozen(const std::string& name)
+{
+    setLayerFrozenFlag(name, /*invert=*/true, false);
+}
+
+void CVGPGraphic::ToggleLayersFrozenByPrefix(const std::string& prefix)
+{
+    for (int id : QueryAllLayers()) {
+        auto layer = GetStorage()->queryLayerDirect(id);
+        if (!KVX_CHECK(layer.get() != nullptr))
+            continue;
+        if (hasLayerPrefix(layer->getName(), prefix))
+            layer->setFrozen(!layer->isFrozen());
+    }
+    GetStorage()->invalidateBoundingBoxes();
+}
+
+RBoundingBox CVGPGraphic::GetLayerBoundingBox(int layerId) const
+{
+    RBoundingBox result;
+    for (int id : QueryLayerEntities(layerId, false)) {
+        auto entity = QueryEntityDirect(id);
+        if (!entity)
+            continue;
+        const RBoundingBox box = entity->getBoundingBox(false);
+        if (result.IsValid())
+            result.ExtendBy(box);
+        else
+            result = box;
+    }
+    return result;
+}
+
+void CVGPGraphic::DeleteLayerEntities(const std::string& layerName)
+{
+    auto layer = GetStorage()->queryLayerDirect(layerName);
+    if (!layer)
+        return;
+    for (int id : QueryLayerEntities(layer->getId(), false))
+        GetStorage()->deleteObject(id);
+    GetStorage()->invalidateBoundingBoxes();
+}
+
+void CVGPGraphic::DeleteEntitiesByLayerPrefix(const std::string& prefix)
+{
+    for (int id : QueryAllEntities(false, false, 0)) {
+        auto entity = QueryEntityDirect(id);
+        if (!KVX_CHECK(entity.get() != nullptr))
+            continue;
+        if (hasLayerPrefix(entity->getData().getLayerName(), prefix))
+            GetStorage()->deleteObject(id);
+    }
+    GetStorage()->invalidateBoundingBoxes();
+}
+
+void CVGPGraphic::CopyDimensionSettings(const RDocument& source)
+{
+    auto from = source.QueryDocumentVariablesDirect();
+    auto to = QueryDocumentVariablesDirect();
+    if (!from || !to)
+        return;
+    to->setLinetypeScale(from->getLinetypeScale());
+    for (int key : { RHeaderVariable::DIMTXT, RHeaderVariable::DIMEXE, RHeaderVariable::DIMEXO,
+             RHeaderVariable::DIMGAP, RHeaderVariable::DIMASZ, RHeaderVariable::DIMSCALE,
+             RHeaderVariable::DIMTSZ, RHeaderVariable::DIMLUNIT, RHeaderVariable::DIMDEC,
+             RHeaderVariable::DIMZIN, RHeaderVariable::DIMAUNIT, RHeaderVariable::DIMADEC,
+             RHeaderVariable::DIMAZIN })
+        to->setKnownVariable(key, from->getKnownVariable(key));
+}
+
+void CVGPGraphic::MergeDrawing(const RDocument& source, const std::string& prefix)
+{
+    std::map<int, int> layerMap;
+    for (int id : source.QueryAllLayers()) {
+        auto layer = source.GetStorage()->queryLayerDirect(id);
+        if (!KVX_CHECK(layer.get() != nullptr))
+            continue;
+        if (!prefix.empty() && hasLayerPrefix(layer->getName(), prefix))
+            continue;
+        if (auto existing = GetStorage()->queryLayerDirect(layer->getName())) {
+            if (existing->getId() != id)
+                layerMap[id] = existing->getId();
+            continue;
+        }
+        std::shared_ptr<RObject> copy = layer->clone();
+        if (!KVX_CHECK(copy.get() != nullptr))
+            continue;
+        // The copy always gets an id and handle of this drawing: a source id may belong to
+        // another object here, or be handed out later, and handles must stay unique.
+        copy->setDocument(this);
+        copy->setId(RObject::InvalidId);
+        copy->setHandle(RObject::InvalidHandle);
+        GetStorage()->saveObject(copy, false);
+        if (copy->getId() != id)
+            layerMap[id] = copy->getId();
+    }
+
+    for (int id : source.QueryAllEntities(false, false, 0)) {
+        auto entity = source.QueryEntityDirect(id);
+        if (!KVX_CHECK(entity.get() != nullptr))
+            continue;
+        if (!prefix.empty() && hasLayerPrefix(entity->getData().getLayerName(), prefix))
+            continue;
+        std::shared_ptr<REntity> copy(static_cast<REntity*>(entity->clone().release()));
+        if (!KVX_CHECK(copy.get() != nullptr))
+            continue;
+        copy->setDocument(this);
+        copy->getData().setDocument(this);
+        copy->setId(RObject::InvalidId);
+        copy->setHandle(RObject::InvalidHandle);
+        if (auto mapped = layerMap.find(copy->getLayerId()); mapped != layerMap.end())
+            copy->getData().setLayerId(mapped->second);
+        GetStorage()->saveObject(copy, false);
+    }
+    GetStorage()->invalidateBoundingBoxes();
+}
+
+bool CVGPGraphic::ImportFile(const std::string& path, const std::string& fontName)
+{
+    auto importer = RImporterFactoryList::FindImporter(path, ".dxf", this);
+    if (!importer)
+        return false;
+    const bool imported = importer->ImportFile(path, "R12", fontName);
+    GetStorage()->invalidateBoundingBoxes();
+    return imported;
+}
+
+bool CVGPGraphic::ExportFile(const std::string& path)
+{
+    auto exporter = RExporterFactoryList::FindExporter(path, ".dxf", this);
+    if (!exporter)
+        return false;
+    return exporter->ExportFile(path, "", true);
+}
+
+std::string EscapeTextForCad(std::u16string_view text)
+{
+    std::string escaped;
+    for (char16_t c : text) {
+        if (c == 0)
+            break;
+        if (c == u'\n') {
+            escaped += "\\P";
+            continue;
+        }
+        char code[16];
+        std::snprintf(code, sizeof code, "\\U+%02x%02x", static_cast<unsigned>(c >> 8),
+            static_cast<unsigned>(c & 0xFF));
+        escaped += code;
+    }
+    return escaped;
+}

@@ -1,0 +1,291 @@
+#include "cad/import_export/RExporter.h"
+
+#include "cad/shapes/RArc.h"
+#include "cad/shapes/RCircle.h"
+#include "cad/shapes/RLine.h"
+#include "cad/shapes/RPolyline.h"
+#include "cad/shapes/RTriangle.h"
+#include "cad/shapes/ShapeCasts.h"
+#include "cad/storage/RDocument.h"
+#include "cad/storage/REntity.h"
+#include "cad/storage/RLayer.h"
+#include "cad/storage/RLinetype.h"
+#include "platform/InternalCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+RVector polar(double length, double angle)
+{
+    RVector v(0, 0);
+    v.AssignPolar(length, angle);
+    return v;
+}
+
+} // namespace
+
+RExporter::RExporter(RDocument* document) : m_document(document) { }
+
+RExporter::~RExporter() = default;
+
+RDocument* RExporter::GetDocument() const
+{
+    KVX_CHECK(m_document != nullptr);
+    return m_document;
+}
+
+void RExporter::SetEntityAttributes(bool)
+{
+    const REntity* entity = GetEntity();
+    if (entity == nullptr)
+        return;
+    SetLineweight(entity->getLineweight(true, m_blockRefStack));
+    SetLinetypeId(entity->getLinetypeId(true, m_blockRefStack));
+}
+
+void RExporter::SetColor(const RColor&) { }
+
+void RExporter::SetLineweight(int weight)
+{
+    KVX_CHECK(weight >= 0);
+}
+
+void RExporter::SetLinetypeId(int linetypeId)
+{
+    const REntity* entity = GetEntity();
+    RDocument* document = entity != nullptr && entity->getDocument() != nullptr
+        ? entity->getDocument()
+        : m_document;
+    if (document == nullptr)
+        return;
+    // Continuous linetypes have no dashes: taking them over is no misuse, so no check here.
+    if (auto linetype = document->QueryLinetype(linetypeId))
+        m_pattern = linetype->GetPattern();
+}
+
+void RExporter::SetLinetypePattern(const RDashPattern& pattern)
+{
+    KVX_CHECK(pattern.isValid());
+    m_pattern = pattern;
+}
+
+RDashPattern RExporter::GetLinetypePattern() const
+{
+    return m_pattern;
+}
+
+const REntity* RExporter::GetBlockRefOrEntity() const
+{
+    return m_blockRefStack.empty() ? GetEntity() : m_blockRefStack.back();
+}
+
+const REntity* RExporter::GetEntity() const
+{
+    return m_entityStack.empty() ? nullptr : m_entityStack.back();
+}
+
+void RExporter::ExportEntity(const REntity& entity, bool preview, bool allBlocks,
+    bool forceSelected)
+{
+    RDocument* document = entity.getDocument() != nullptr ? entity.getDocument() : m_document;
+    if (!allBlocks && document != nullptr
+        && entity.getData().getBlockId() != document->GetCurrentBlockId())
+        return;
+
+    m_entityStack.push_back(&entity);
+    if (document != nullptr)
+        m_currentLayer = document->QueryLayerDirect(entity.getLayerId());
+    const bool isBlockReference = entity.getType() == REntity::TypeBlockReference;
+    if (isBlockReference)
+        m_blockRefStack.push_back(&entity);
+    const bool topLevel = isBlockReference || m_blockRefStack.empty();
+
+    StartEntity(topLevel);
+    ExportCurrentEntity(preview, forceSelected);
+    EndEntity();
+
+    if (isBlockReference)
+        m_blockRefStack.pop_back();
+    m_entityStack.pop_back();
+    m_currentLayer.reset();
+}
+
+void RExporter::StartEntity(bool) { }
+
+void RExporter::EndEntity() { }
+
+void RExporter::ExportCurrentEntity(bool preview, bool forceSelected)
+{
+    const REntity* entity = GetEntity();
+    if (entity == nullptr)
+        return;
+    SetEntityAttributes(forceSelected);
+    entity->exportEntity(*this, preview, forceSelected);
+}
+
+void RExporter::ExportShapes(const RShapeList& shapes)
+{
+    for (const auto& shape : shapes) {
+        if (shape)
+            ExportShape(shape);
+    }
+}
+
+void RExporter::ExportShape(const std::shared_ptr<RShape>& shape)
+{
+    if (auto line = CastShapeToLine(shape)) {
+        ExportLine(*line, NaN);
+    } else if (auto arc = CastShapeToArc(shape)) {
+        ExportArc(*arc, NaN);
+    } else if (auto circle = CastShapeToCircle(shape)) {
+        ExportCircle(*circle);
+    } else if (auto triangle = std::dynamic_pointer_cast<RTriangle>(shape)) {
+        ExportTriangle(*triangle);
+    }
+}
+
+bool RExporter::scaledPattern(RDashPattern& scaled) const
+{
+    if (!m_pattern.isValid() || m_pattern.DashCount() < 2)
+        return false;
+    scaled = m_pattern;
+    scaled.ScaleBy(GetPatternFactor(m_pattern));
+    return true;
+}
+
+double RExporter::ExportLine(const RLine& line, double offset)
+{
+    const RVector start = line.StartPoint();
+    const RVector end = line.EndPoint();
+    if (!start.IsValid() || !end.IsValid())
+        return NaN;
+    const double length = line.Length();
+    if (length > 1e100 || length < 1e-9)
+        return NaN;
+    const double angle = start.AngleTowards(end);
+
+    RDashPattern pattern;
+    const bool patterned = scaledPattern(pattern);
+    const double patternLength = patterned ? pattern.PatternLength() : 0;
+    if (!patterned || patternLength < 1e-9 || length > 500 * patternLength) {
+        ExportLineSegment(line, angle);
+        return NaN;
+    }
+
+    const int count = pattern.DashCount();
+    std::vector<RVector> dashVectors;
+    for (int i = 0; i < count; ++i)
+        dashVectors.push_back(polar(std::fabs(pattern.GetDashAt(i)), angle));
+
+    offset = std::isnan(offset) ? pattern.BestStartOffset(length)
+                                : offset - std::ceil(offset / patternLength) * patternLength;
+    RVector cursor = start.Plus(polar(offset, angle));
+    double total = 0;
+    bool drawn = false;
+    for (int i = 0;; i = (i + 1) % count) {
+        const double dash = pattern.GetDashAt(i);
+        drawn = dash > -1e-9;
+        total = std::fabs(dash) + offset;
+        if (total > 0 && drawn) {
+            const RVector pieceStart = offset < 0 ? start : cursor;
+            const RVector pieceEnd = total >= length - 1e-6 ? end : cursor.Plus(dashVectors[i]);
+            ExportLineSegment(RLine(pieceStart, pieceEnd), angle);
+        }
+        cursor.Add(dashVectors[i]);
+        offset = total;
+        if (total > length)
+            break;
+    }
+    return drawn ? total : std::numeric_limits<double>::infinity();
+}
+
+void RExporter::ExportCircle(const RCircle& circle)
+{
+    ExportArc(RArc(circle.GetCenter(), circle.GetRadius(), 0, 2 * std::numbers::pi, false), NaN);
+}
+
+void RExporter::ExportArc(const RArc& arc, double)
+{
+    if (!arc.GetCenter().IsValid() || arc.GetRadius() <= 0)
+        return;
+    // A patterned arc goes out solid: drawing it is better than losing it.
+    ExportArcSegment(arc, false);
+}
+
+void RExporter::ExportArcSegment(const RArc& arc, bool allowForZeroLength)
+{
+    if (allowForZeroLength && arc.IsFullCircle()) {
+        ExportLineSegment(RLine(arc.StartPoint(), arc.EndPoint()), arc.StartDirection());
+        return;
+    }
+    const double radius = arc.GetRadius();
+    const double chord = std::max(m_chordHint > 0 ? 2 * m_chordHint : radius / 40, 1e-4);
+    const double step = radius < 0.001
+        ? 0.1
+        : std::clamp(chord / radius, std::numbers::pi / 720, 1.0);
+    const double start = arc.GetStartAngle();
+    double end = arc.GetEndAngle();
+    const double direction = arc.IsReversed() ? -1.0 : 1.0;
+    if (!arc.IsReversed() && start > end - 1e-9)
+        end += 2 * std::numbers::pi;
+    if (arc.IsReversed() && start < end + 1e-9)
+        end -= 2 * std::numbers::pi;
+
+    RVector previous = arc.StartPoint();
+    for (int k = 1;; ++k) {
+        const double a = start + direction * k * step;
+        if (direction * (end - a) < 0)
+            break;
+        const RVector point = arc.GetCenter().Plus(polar(radius, a));
+        ExportLineSegment(RLine(previous, point), a + std::numbers::pi / 2);
+        previous = point;
+    }
+    ExportLineSegment(
+        RLine(previous, arc.EndPoint()), arc.GetEndAngle() + std::numbers::pi / 2);
+}
+
+void RExporter::ExportPolyline(const RPolyline& polyline, bool polylineGen, double offset)
+{
+    RDashPattern pattern;
+    if (GetEntity() != nullptr && std::isnan(offset) && scaledPattern(pattern))
+        offset = pattern.BestStartOffset(polyline.Length());
+    if (polylineGen) {
+        ExportExplodable(polyline, offset);
+        return;
+    }
+    for (int i = 0; i < polyline.SegmentCount(); ++i) {
+        if (auto segment = polyline.GetSegmentAt(i))
+            exportSegment(*segment, NaN);
+    }
+}
+
+void RExporter::ExportExplodable(const RPolyline& polyline, double offset)
+{
+    RDashPattern pattern;
+    const bool patterned = scaledPattern(pattern);
+    for (const auto& segment : polyline.SplitIntoSegments(-1)) {
+        exportSegment(*segment, patterned ? offset : NaN);
+        offset -= segment->Length();
+    }
+}
+
+void RExporter::exportSegment(const RShape& segment, double offset)
+{
+    if (auto line = dynamic_cast<const RLine*>(&segment)) {
+        ExportLine(*line, offset);
+    } else if (auto arc = dynamic_cast<const RArc*>(&segment)) {
+        ExportArc(*arc, offset);
+    }
+}
+
+double RExporter::GetPatternFactor(const RDashPattern&) const
+{
+    return 1.0;
+}

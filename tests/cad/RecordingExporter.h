@@ -1,0 +1,95 @@
+#ifndef KVX_TESTS_CAD_RECORDINGEXPORTER_H
+#define KVX_TESTS_CAD_RECORDINGEXPORTER_H
+
+// An exporter that writes every call it receives as one line of text, so that tests can
+// compare what entities and the exporter base hand on. Shape calls are recorded and then
+// passed to the base, which breaks them down into the recorded primitives.
+
+#include "cad/import_export/RExporter.h"
+#include "cad/shapes/RArc.h"
+#include "cad/shapes/RCircle.h"
+#include "cad/shapes/RLine.h"
+#include "cad/shapes/RPoint.h"
+#include "cad/shapes/RPolyline.h"
+#include "cad/shapes/RRay.h"
+#include "cad/shapes/RTriangle.h"
+#include "cad/shapes/RXLine.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class RecordingExporter : public RExporter {
+public:
+    using RExporter::RExporter;
+
+    std::vector<std::string> calls;
+
+    /// The recorded calls that begin with `prefix`.
+    std::vector<std::string> callsStartingWith(const std::string& prefix) const
+    {
+        std::vector<std::string> matching;
+        for (const auto& call : calls) {
+            if (call.rfind(prefix, 0) == 0)
+                matching.push_back(call);
+        }
+        return matching;
+    }
+
+    static std::string number(double value)
+    {
+        if (std::isnan(value))
+            return "nan";
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4g", std::fabs(value) < 1e-12 ? 0.0 : value);
+        return text;
+    }
+    static std::string point(const RVector& v)
+    {
+        return "(" + number(v.GetX()) + "," + number(v.GetY()) + ")";
+    }
+
+    void StartEntity(bool topLevel) override
+    {
+        calls.push_back(std::string("start ") + (topLevel ? "top" : "nested"));
+    }
+    double ExportLine(const RLine& line, double offset) override
+    {
+        calls.push_back("line " + point(line.StartPoint()) + point(line.EndPoint()) + " offset "
+            + number(offset));
+        return RExporter::ExportLine(line, offset);
+    }
+    void ExportArc(const RArc& arc, double offset) override
+    {
+        calls.push_back("arc " + point(arc.GetCenter()) + " r " + number(arc.GetRadius())
+            + " offset " + number(offset));
+        RExporter::ExportArc(arc, offset);
+    }
+    void ExportCircle(const RCircle& circle) override
+    {
+        calls.push_back(
+            "circle " + point(circle.GetCenter()) + " r " + number(circle.GetRadius()));
+        RExporter::ExportCircle(circle);
+    }
+    void ExportPolyline(const RPolyline& polyline, bool polylineGen, double offset) override
+    {
+        std::string call = "polyline";
+        for (int i = 0; i < polyline.VertexCount(); ++i)
+            call += point(polyline.GetVertexAt(i));
+        call += polyline.IsClosed() ? " closed" : " open";
+        call += polylineGen ? " gen" : " segments";
+        calls.push_back(call + " offset " + number(offset));
+        RExporter::ExportPolyline(polyline, polylineGen, offset);
+    }
+    void ExportLineSegment(const RLine& line, double) override
+    {
+        calls.push_back("segment " + point(line.StartPoint()) + point(line.EndPoint()));
+    }
+    void ExportXLine(const RXLine&) override { calls.push_back("xline"); }
+    void ExportRay(const RRay&) override { calls.push_back("ray"); }
+    void ExportPoint(const RPoint&) override { calls.push_back("point"); }
+    void ExportTriangle(const RTriangle&) override { calls.push_back("triangle"); }
+};
+
+#endif

@@ -1,0 +1,322 @@
+#include "cad/graphic/CVGPGraphic.h"
+#include "cad/import_export/RExporterFactoryList.h"
+#include "cad/import_export/RImporterFactoryList.h"
+#include "cad/RecordingExporter.h"
+#include "cad/storage/RDocumentVariables.h"
+#include "cad/storage/REntity.h"
+#include "cad/storage/RHeaderVariable.h"
+#include "cad/storage/RLayer.h"
+#include "cad/storage/RLinetype.h"
+#include "cad/storage/RStorage.h"
+#include "cad/storage/RTextEntity.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+std::string box(const RBoundingBox& b)
+{
+    if (!b.IsValid())
+        return "invalid";
+    return RecordingExporter::point(b.GetMinimum()) + RecordingExporter::point(b.GetMaximum());
+}
+
+std::string currentBox(CVGPGraphic& graphic)
+{
+    return box(graphic.GetBoundingBox(/*ignoreHiddenLayers=*/true, false));
+}
+
+std::set<std::string> entityLayerNames(const RDocument& document)
+{
+    std::multiset<std::string> names;
+    for (int id : document.QueryAllEntities(false, false, 0))
+        names.insert(document.QueryEntityDirect(id)->getData().getLayerName());
+    return { names.begin(), names.end() };
+}
+
+int entityCountOn(const RDocument& document, const std::string& layerName)
+{
+    int count = 0;
+    for (int id : document.QueryAllEntities(false, false, 0))
+        count += document.QueryEntityDirect(id)->getData().getLayerName() == layerName;
+    return count;
+}
+
+TEST(CVGPGraphic, NewDrawingAndAddedLine)
+{
+    CVGPGraphic graphic;
+    EXPECT_EQ(graphic.GetLayerName(graphic.GetCurrentLayerId()), "0");
+    EXPECT_EQ(graphic.GetLinetypeName(graphic.GetCurrentLinetypeId()), "BYLAYER");
+    EXPECT_EQ(graphic.GetCurrentLineweight(), 15);
+
+    ASSERT_TRUE(graphic.AddLine(RVector(0, 0), RVector(1, 0)));
+    const auto ids = graphic.QueryAllEntities(false, false, 0);
+    ASSERT_EQ(ids.size(), 1u);
+    const auto line = graphic.QueryEntityDirect(*ids.begin());
+    EXPECT_EQ(line->getType(), REntity::TypeLine);
+    EXPECT_EQ(line->getData().getLayerName(), "0");
+    EXPECT_EQ(line->getData().getBlockId(), graphic.GetModelSpaceBlockId());
+    EXPECT_EQ(line->getData().getLineweight(), 15);
+    EXPECT_TRUE(line->getData().getColor().HasByLayerMode());
+    EXPECT_EQ(graphic.GetLinetypeName(line->getData().getLinetypeId()), "BYLAYER");
+}
+
+TEST(CVGPGraphic, SetCurrentLayerByNameAddsTheLayerOnce)
+{
+    CVGPGraphic graphic;
+    const std::size_t layers = graphic.QueryAllLayers().size();
+    graphic.SetCurrentLayerByName("Notes");
+    graphic.SetCurrentLayerByName("Notes");
+    EXPECT_EQ(graphic.QueryAllLayers().size(), layers + 1);
+    graphic.AddCircle(0, 0, 1);
+    EXPECT_EQ(entityLayerNames(graphic), std::set<std::string> { "Notes" });
+}
+
+TEST(CVGPGraphic, EscapeTextForCad)
+{
+    struct Case {
+        std::u16string text;
+        const char* escaped;
+    };
+    const Case cases[] = {
+        { u"A\nB", "\\U+0041\\P\\U+0042" },
+        { u"\u0416", "\\U+0416" },
+        { u"\u044f", "\\U+044f" },
+        { u"", "" },
+        { std::u16string(u"A\0B", 3), "\\U+0041" },
+        { u" ", "\\U+0020" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeTextForCad(c.text), c.escaped);
+    EXPECT_EQ(EscapeTextForCad(u"A\nB").size(), 16u);
+}
+
+TEST(CVGPGraphic, AddTextSpacingFactor)
+{
+    CVGPGraphic graphic;
+    struct Case {
+        double factor;
+        double stored;
+    };
+    for (const Case c : { Case { -1, 1.0 }, Case { 0, 0 }, Case { 1.5, 1.5 } }) {
+        auto text = graphic.AddText(u"Ab", RVector(1, 2), 2.5, 0, "standard", c.factor);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getData().getLineSpacingFactor(), c.stored) << c.factor;
+        EXPECT_EQ(text->getData().getText(), "\\U+0041\\U+0062");
+        EXPECT_FALSE(text->getData().isSimple());
+        EXPECT_EQ(text->getData().getHeight(), 2.5);
+        EXPECT_EQ(text->getData().getPosition(), RVector(1, 2));
+    }
+}
+
+TEST(CVGPGraphic, EveryEditGivesTheRightBoundingBox)
+{
+    CVGPGraphic graphic;
+    graphic.AddLine(RVector(0, 0), RVector(10, 0));
+    EXPECT_EQ(currentBox(graphic), "(0,0)(10,0)");
+    graphic.AddCircle(5, 5, 1);
+    EXPECT_EQ(currentBox(graphic), "(0,0)(10,6)");
+
+    graphic.MoveAll(RVector(100, 0));
+    EXPECT_EQ(currentBox(graphic), "(100,0)(110,6)");
+    graphic.ScaleAll(2, RVector(100, 0));
+    EXPECT_EQ(currentBox(graphic), "(100,0)(120,12)");
+    graphic.MirrorAll(RVector(0, 0), RVector(0, 1));
+    EXPECT_EQ(currentBox(graphic), "(-120,0)(-100,12)");
+    graphic.MirrorAll(RVector(0, 0), RVector(0, 1e-7));
+    EXPECT_EQ(currentBox(graphic), "(-120,0)(-100,12)") << "points too close: nothing happens";
+
+    graphic.SetCurrentLayerByName("Extra");
+    graphic.AddLine(RVector(0, 0), RVector(0, 50));
+    EXPECT_EQ(currentBox(graphic), "(-120,0)(0,50)");
+    graphic.SetLayerFrozen("Extra", true);
+    EXPECT_EQ(currentBox(graphic), "(-120,0)(-100,12)");
+    graphic.ToggleLayerFrozen("Extra");
+    EXPECT_EQ(currentBox(graphic), "(-120,0)(0,50)");
+    graphic.ToggleLayersFrozenByPrefix("Ex");
+    EXPECT_EQ(currentBox(graphic), "(-120,0)(-100,12)");
+    graphic.ToggleLayersFrozenByPrefix("Ex");
+    EXPECT_EQ(box(graphic.GetLayerBoundingBox(graphic.GetLayerId("Extra"))), "(0,0)(0,50)");
+
+    graphic.DeleteLayerEntities("Extra");
+    EXPECT_EQ(currentBox(graphic), "(-120,0)(-100,12)");
+    EXPECT_NE(graphic.GetLayerId("Extra"), RObject::InvalidId);
+    graphic.DeleteEntitiesByLayerPrefix("");
+    EXPECT_EQ(currentBox(graphic), "invalid");
+}
+
+TEST(CVGPGraphic, EmptyPrefixesMatchEveryLayer)
+{
+    CVGPGraphic graphic;
+    graphic.AddLayer("A");
+    graphic.ToggleLayersFrozenByPrefix("");
+    for (int id : graphic.QueryAllLayers())
+        EXPECT_TRUE(graphic.IsLayerFrozen(id)) << graphic.GetLayerName(id);
+
+    graphic.SetLayerFrozen("missing", true); // no such layer: nothing happens
+    graphic.SetCurrentLayerByName("B");
+    graphic.AddLine(RVector(0, 0), RVector(1, 1));
+    graphic.SetCurrentLayerByName("C");
+    graphic.AddLine(RVector(0, 0), RVector(1, 1));
+    graphic.DeleteEntitiesByLayerPrefix("B");
+    EXPECT_EQ(entityLayerNames(graphic), std::set<std::string> { "C" });
+}
+
+TEST(CVGPGraphic, MergeDrawingTwiceWithThePrefixRule)
+{
+    CVGPGraphic source;
+    source.SetCurrentLayerByName("_frame");
+    source.AddLine(RVector(0, 0), RVector(1, 0));
+    source.SetCurrentLayerByName("A");
+    source.AddLine(RVector(0, 0), RVector(0, 1));
+    source.SetCurrentLayerByName("0");
+    source.AddCircle(0, 0, 1);
+
+    // The destination already holds more objects, so the source's ids mean other things here.
+    CVGPGraphic target;
+    target.SetCurrentLayerByName("Own1");
+    target.SetCurrentLayerByName("Own2");
+    target.AddLine(RVector(5, 5), RVector(6, 6));
+
+    target.MergeDrawing(source, "_");
+    target.MergeDrawing(source, "_");
+
+    EXPECT_EQ(target.GetLayerId("_frame"), RObject::InvalidId);
+    EXPECT_EQ(entityCountOn(target, "_frame"), 0);
+    EXPECT_EQ(entityCountOn(target, "A"), 2);
+    EXPECT_EQ(entityCountOn(target, "0"), 2);
+    EXPECT_EQ(entityCountOn(target, "Own2"), 1);
+    int layersNamedA = 0;
+    for (int id : target.QueryAllLayers())
+        layersNamedA += target.GetLayerName(id) == "A";
+    EXPECT_EQ(layersNamedA, 1);
+
+    // Every object has its own id and handle, and new objects get fresh ones.
+    target.AddLine(RVector(0, 0), RVector(2, 2));
+    auto storage = target.GetStorage();
+    std::set<int> handles;
+    std::size_t objects = 0;
+    for (int id : storage->queryAllObjects()) {
+        auto object = storage->queryObjectDirect(id);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->getId(), id);
+        EXPECT_NE(object->getHandle(), RObject::InvalidHandle);
+        handles.insert(object->getHandle());
+        ++objects;
+    }
+    EXPECT_EQ(handles.size(), objects);
+    for (int id : target.QueryAllEntities(false, false, 0)) {
+        const int layerId = target.QueryEntityDirect(id)->getLayerId();
+        EXPECT_NE(target.QueryLayerDirect(layerId), nullptr) << "entity " << id;
+    }
+    EXPECT_EQ(currentBox(target), "(-1,-1)(6,6)");
+}
+
+TEST(CVGPGraphic, MergeDrawingWithoutPrefixCopiesEveryLayer)
+{
+    CVGPGraphic source;
+    source.SetCurrentLayerByName("_frame");
+    source.AddLine(RVector(0, 0), RVector(1, 0));
+    CVGPGraphic target;
+    target.MergeDrawing(source, "");
+    EXPECT_EQ(entityCountOn(target, "_frame"), 1);
+}
+
+TEST(CVGPGraphic, CopyDimensionSettings)
+{
+    CVGPGraphic source;
+    source.QueryDocumentVariablesDirect()->setLinetypeScale(2.5);
+    source.QueryDocumentVariablesDirect()->setKnownVariable(RHeaderVariable::DIMTXT, 3.5);
+    source.QueryDocumentVariablesDirect()->setKnownVariable(RHeaderVariable::DIMAZIN, 1);
+    CVGPGraphic target;
+    target.CopyDimensionSettings(source);
+    auto variables = target.QueryDocumentVariablesDirect();
+    EXPECT_EQ(variables->getLinetypeScale(), 2.5);
+    EXPECT_EQ(variables->getKnownVariable(RHeaderVariable::DIMTXT).AsDouble(), 3.5);
+    EXPECT_EQ(variables->getKnownVariable(RHeaderVariable::DIMAZIN).AsInt(), 1);
+}
+
+// File access through fake factories that record what the drawing asks for.
+struct FileCalls {
+    std::vector<std::string> calls;
+};
+
+FileCalls& fileCalls()
+{
+    static FileCalls calls;
+    return calls;
+}
+
+class FakeImporter : public RFileImporter {
+public:
+    using RFileImporter::RFileImporter;
+    bool ImportFile(const std::string& fileName, const std::string& formatName,
+        const std::string& fontName) override
+    {
+        fileCalls().calls.push_back("import " + fileName + " " + formatName + " " + fontName);
+        return true;
+    }
+};
+
+class FakeExporter : public RFileExporter {
+public:
+    explicit FakeExporter(RDocument* document) : RFileExporter(document) { }
+    std::string CorrectedFileName(const std::string& fileName, const std::string&) override
+    {
+        return fileName;
+    }
+    bool ExportFile(const std::string& fileName, const std::string& formatName,
+        bool setFileName) override
+    {
+        fileCalls().calls.push_back("export " + fileName + " [" + formatName + "] "
+            + (setFileName ? "set" : "keep"));
+        return true;
+    }
+    void ExportLineSegment(const RLine&, double) override { }
+    void ExportXLine(const RXLine&) override { }
+    void ExportRay(const RRay&) override { }
+    void ExportPoint(const RPoint&) override { }
+    void ExportTriangle(const RTriangle&) override { }
+};
+
+// Takes any file when the filter is ".dxf", as the drawing always asks.
+class FakeFactories : public RFileImporterFactory, public RFileExporterFactory {
+public:
+    std::vector<std::string> GetFilters() const override { return { "fake" }; }
+    int GetPriority(const std::string&, const std::string& filter) const override
+    {
+        return filter == ".dxf" ? 100 : -1;
+    }
+    std::unique_ptr<RFileImporter> CreateImporter(RDocument* document) const override
+    {
+        return std::make_unique<FakeImporter>(document);
+    }
+    std::unique_ptr<RFileExporter> CreateExporter(RDocument* document) const override
+    {
+        return std::make_unique<FakeExporter>(document);
+    }
+};
+
+TEST(CVGPGraphic, FilesGoThroughTheRegisteredFactories)
+{
+    RImporterFactoryList::Clear();
+    RExporterFactoryList::Clear();
+    CVGPGraphic graphic;
+    EXPECT_FALSE(graphic.ImportFile("frame.dxf", "standard"));
+    EXPECT_FALSE(graphic.ExportFile("out.dxf"));
+
+    auto factories = std::make_shared<FakeFactories>();
+    RImporterFactoryList::Register(factories);
+    RExporterFactoryList::Register(factories);
+    fileCalls().calls.clear();
+    EXPECT_TRUE(graphic.ImportFile("frame.txt", "gost"));
+    EXPECT_TRUE(graphic.ExportFile("out.dxf"));
+    EXPECT_EQ(fileCalls().calls,
+        (std::vector<std::string> { "import frame.txt R12 gost", "export out.dxf [] set" }));
+    RImporterFactoryList::Clear();
+    RExporterFactoryList::Clear();
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#include "cad/import_export/RExporter.h"
+#include "cad/storage/RBlock.h"
+#include "cad/storage/RLineEntity.h"
+#include "cad/storage/RLinetype.h"
+#include "cad/storage/RStorage.h"
+#include "cad/RecordingExporter.h"
+#include "platform/InternalCheck.h"
+#include "cad/storage/TestEntities.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+RDashPattern pattern(const std::vector<double>& dashes)
+{
+    RDashPattern result;
+    result.SetDashes(dashes);
+    return result;
+}
+
+TEST(RExporter, LinePatternPieces)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> dashes;
+        RLine line;
+        double offset;
+        std::vector<std::string> segments;
+        double result;
+    };
+    const double nan = kNaN;
+    const Case cases[] = {
+        { "a single dash draws the line whole", { 5 }, RLine(0, 0, 10, 0), 0,
+            { "segment (0,0)(10,0)" }, nan },
+        { "a gap that ends on the line's end is followed by a dot there", { 5, -5 },
+            RLine(0, 0, 10, 0), 0, { "segment (0,0)(5,0)", "segment (10,0)(10,0)" }, 15 },
+        { "offset 7 on a pattern of 5 starts it at -3", { 2.5, -2.5 }, RLine(0, 0, 6, 0), 7,
+            { "segment (2,0)(4.5,0)" }, std::numeric_limits<double>::infinity() },
+        { "a line over 500 patterns long goes out whole", { 0.01, -0.01 },
+            RLine(0, 0, 10.02, 0), 0, { "segment (0,0)(10.02,0)" }, nan },
+        { "a too short line exports nothing", { 5, -5 }, RLine(0, 0, 1e-10, 0), 0, {}, nan },
+    };
+    for (const auto& c : cases) {
+        RecordingExporter exporter(nullptr);
+        exporter.SetLinetypePattern(pattern(c.dashes));
+        const double result = exporter.ExportLine(c.line, c.offset);
+        EXPECT_EQ(exporter.callsStartingWith("segment"), c.segments) << c.name;
+        if (std::isnan(c.result)) {
+            EXPECT_TRUE(std::isnan(result)) << c.name;
+        } else {
+            EXPECT_EQ(result, c.result) << c.name;
+        }
+    }
+}
+
+TEST(RExporter, ArcChordCounts)
+{
+    struct Case {
+        const char* name;
+        RArc arc;
+        bool allowForZeroLength;
+        std::size_t chords;
+    };
+    const double halfPi = std::numbers::pi / 2;
+    const Case cases[] = {
+        { "radius 10 steps 0.1 rad", RArc(0, 0, 10, 0, halfPi, false), false, 16 },
+        { "a tiny radius steps 0.1 rad", RArc(0, 0, 0.0005, 0, halfPi, false), false, 16 },
+        { "a large radius steps a quarter degree", RArc(0, 0, 1000, 0, 0.1, false), false, 23 },
+        { "reversed runs clockwise", RArc(0, 0, 10, 0, 3 * halfPi, true), false, 16 },
+        { "a full circle may be one zero-length line", RArc(0, 0, 10, 1, 1, false), true, 1 },
+    };
+    for (const auto& c : cases) {
+        RecordingExporter exporter(nullptr);
+        exporter.ExportArcSegment(c.arc, c.allowForZeroLength);
+        EXPECT_EQ(exporter.callsStartingWith("segment").size(), c.chords) << c.name;
+    }
+
+    // The clockwise arc's first chord heads below the x axis.
+    RecordingExporter exporter(nullptr);
+    exporter.ExportArcSegment(RArc(0, 0, 10, 0, 3 * halfPi, true), false);
+    EXPECT_EQ(exporter.calls.front(), "segment (10,0)(9.95,-0.9983)");
+}
+
+TEST(RExporter, ShapesDispatchByKind)
+{
+    RecordingExporter exporter(nullptr);
+    exporter.ExportShapes({ std::make_shared<RLine>(0, 0, 1, 0), nullptr,
+        std::make_shared<RTriangle>(RVector(0, 0), RVector(1, 0), RVector(0, 1)),
+        std::make_shared<RPoint>(RVector(1, 1)) });
+    EXPECT_EQ(exporter.calls,
+        (std::vector<std::string> { "line (0,0)(1,0) offset nan", "segment (0,0)(1,0)",
+            "triangle" }));
+}
+
+TEST(RExporter, EntityExportOutsideTheCurrentBlockNeedsAllBlocks)
+{
+    auto document = makeTestDocument();
+    auto block = std::make_shared<RBlock>(document.get(), "Other", RVector(0, 0));
+    document->GetStorage()->saveObject(block, false);
+    RLineData data(RVector(0, 0), RVector(1, 0));
+    data.setBlockId(block->getId());
+    data.setLayerId(document->GetLayerId("0"));
+    const RLineEntity line(document.get(), data);
+
+    RecordingExporter exporter(document.get());
+    exporter.ExportEntity(line, false, false, false);
+    EXPECT_TRUE(exporter.calls.empty());
+    exporter.ExportEntity(line, false, true, false);
+    EXPECT_EQ(exporter.calls.front(), "start top");
+    EXPECT_EQ(exporter.GetEntity(), nullptr);
+}
+
+TEST(RExporter, ReportsMisuse)
+{
+    InternalCheck::Capture capture;
+    RecordingExporter exporter(nullptr);
+    EXPECT_EQ(exporter.GetDocument(), nullptr);
+    exporter.SetLineweight(-1);
+    exporter.SetLinetypePattern(RDashPattern());
+    EXPECT_EQ(capture.failures().size(), 3u);
+}
+
+} // namespace
