@@ -3,9 +3,11 @@
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/ComponentSynchronizer.h"
 #include "catalogue/sync/CompressionUnitSynchronizer.h"
+#include "catalogue/sync/ConfigSynchronizer.h"
 #include "catalogue/sync/CoverPlateSynchronizer.h"
 #include "catalogue/sync/DraftArticleSynchronizer.h"
 #include "catalogue/sync/DraftSynchronizer.h"
+#include "catalogue/sync/FrameSynchronizer.h"
 #include "catalogue/sync/ModuleSynchronizer.h"
 #include "db/CDRNStorage.h"
 
@@ -47,13 +49,21 @@ QString BuiltinCatalogueServices::sleeveName(int sleeveIndex) const
     return recordName(m_catalogue.SleeveCatalogue, sleeveIndex);
 }
 
-bool BuiltinCatalogueServices::FillCatalogueAndFrames(int /*first*/, int /*end*/, bool withBaseTables)
+bool BuiltinCatalogueServices::FillCatalogueAndFrames(int first, int end, bool withBaseTables)
 {
     if (withBaseTables && !fillBaseTables())
         return false;
-    // Extension point, frame copy: the Frames rows of frame records `first` to `end` - 1,
-    // each with its links to its drafts (FramesDraftsInfo) and its sealing modules.
-    return true;
+    return FrameSynchronizer(m_storage, m_catalogue).FillFrames(first, end);
+}
+
+bool BuiltinCatalogueServices::FillCustomConfigs()
+{
+    return ConfigSynchronizer(m_storage, m_catalogue).FillCustomConfigs();
+}
+
+bool BuiltinCatalogueServices::FillStandardConfigs()
+{
+    return ConfigSynchronizer(m_storage, m_catalogue).FillStandardConfigs();
 }
 
 bool BuiltinCatalogueServices::fillBaseTables()

@@ -8,7 +8,7 @@ class CDRNStorage;
 
 /// The catalogue services of the built-in catalogue: what schema creation copies into a new
 /// database, through the synchronisers of src/catalogue/sync. The routines not overridden
-/// here (configurations, installations, wall types, sleeve drafts, the refresh) keep the
+/// here (installations, wall types, sleeve drafts, the refresh) keep the
 /// empty catalogue's behaviour of the base class until their copies exist.
 class BuiltinCatalogueServices : public CatalogueServices {
 public:
@@ -18,6 +18,8 @@ public:
     int draftRecordCount() const override;
 
     bool FillCatalogueAndFrames(int first, int end, bool withBaseTables) override;
+    bool FillCustomConfigs() override;
+    bool FillStandardConfigs() override;
     bool SyncDraftArticles(int first, int last) override;
 
     QString className(int classIndex) const override;
