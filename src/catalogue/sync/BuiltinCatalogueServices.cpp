@@ -1,6 +1,7 @@
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
+#include "catalogue/sync/ClassSynchronizer.h"
 #include "catalogue/sync/ComponentSynchronizer.h"
 #include "catalogue/sync/CompressionUnitSynchronizer.h"
 #include "catalogue/sync/ConfigSynchronizer.h"
@@ -9,6 +10,8 @@
 #include "catalogue/sync/DraftSynchronizer.h"
 #include "catalogue/sync/FrameSynchronizer.h"
 #include "catalogue/sync/ModuleSynchronizer.h"
+#include "catalogue/sync/SleeveSynchronizer.h"
+#include "catalogue/sync/SleeveTypeSynchronizer.h"
 #include "db/CDRNStorage.h"
 
 namespace {
@@ -73,8 +76,10 @@ bool BuiltinCatalogueServices::fillBaseTables()
     // The drafts' parts and materials name these rows.
     if (!components.SyncParts() || !components.InsertMaterials())
         return false;
-    // Extension point: the sleeve kinds with their combinations and the classes with their
-    // sleeve links and combinations (class and sleeve copy).
+    // The classes link the sleeve kinds.
+    if (!SleeveSynchronizer(m_storage, m_catalogue).SyncSleeves()
+        || !ClassSynchronizer(m_storage, m_catalogue).SyncClasses())
+        return false;
     if (!ModuleSynchronizer(m_storage, m_catalogue).CreateSealingModules())
         return false;
     if (!drafts.SyncDraftsInfo(0, m_catalogue.DraftCatalogue.size(), /*link=*/false, CDatabaseId()))
@@ -82,8 +87,23 @@ bool BuiltinCatalogueServices::fillBaseTables()
     if (!CompressionUnitSynchronizer(m_storage, m_catalogue).InsertCompressionUnits()
         || !CoverPlateSynchronizer(m_storage, m_catalogue).InsertCoverPlates())
         return false;
-    // Extension point: the sleeve types with the ids of their drafts (sleeve copy).
-    return true;
+    // The sleeve types link the drafts just added.
+    return SleeveTypeSynchronizer(m_storage, m_catalogue).AddAllSleeveTypes();
+}
+
+bool BuiltinCatalogueServices::AddSleeveOnlyClassSleeve(int sleeveIndex)
+{
+    return SleeveSynchronizer(m_storage, m_catalogue).AddSleeveWithoutClass(sleeveIndex);
+}
+
+CDatabaseId BuiltinCatalogueServices::GetClassIdByIndex(int classIndex)
+{
+    return ClassSynchronizer(m_storage, m_catalogue).GetClassIdByIndex(classIndex);
+}
+
+bool BuiltinCatalogueServices::SyncSleeveDraftMaterials()
+{
+    return SleeveTypeSynchronizer(m_storage, m_catalogue).SyncSleeveDraftMaterials();
 }
 
 bool BuiltinCatalogueServices::SyncDraftArticles(int first, int last)

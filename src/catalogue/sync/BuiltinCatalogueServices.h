@@ -22,6 +22,10 @@ public:
     bool FillStandardConfigs() override;
     bool SyncDraftArticles(int first, int last) override;
 
+    bool AddSleeveOnlyClassSleeve(int sleeveIndex) override;
+    CDatabaseId GetClassIdByIndex(int classIndex) override;
+    bool SyncSleeveDraftMaterials() override;
+
     QString className(int classIndex) const override;
     QString sleeveName(int sleeveIndex) const override;
 

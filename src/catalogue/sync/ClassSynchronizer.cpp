@@ -1,0 +1,159 @@
+#include "catalogue/sync/ClassSynchronizer.h"
+
+#include "catalogue/builtin/BuiltinCatalogue.h"
+#include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/RetiredRowDelete.h"
+#include "catalogue/sync/SyncSql_p.h"
+#include "db/CMFCDaoDatabase.h"
+#include "db/CMFCDaoRecordset.h"
+#include "platform/StringTable.h"
+
+#include <utility>
+#include <vector>
+
+ClassSynchronizer::ClassSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
+    : m_database(database)
+    , m_catalogue(catalogue)
+    , m_sleeves(database, catalogue)
+{
+}
+
+bool ClassSynchronizer::WriteClassColumns(CatalogueRowSync& classes, int position)
+{
+    const ClassRecord& record = m_catalogue.ClassCatalogue[position];
+    CMFCDaoRecordset& rows = classes.rows();
+    const bool written = classes.SetText(QStringLiteral("Name"), record.Name)
+        && rows.SetLong(QStringLiteral("ClassType"), record.ClassType)
+        && rows.SetLong(QStringLiteral("SealingModulesType"), record.SealingModulesType)
+        && classes.SetText(QStringLiteral("ImgJpg"), record.ImgJpg)
+        && classes.SetText(QStringLiteral("ImgJpgEMC"), record.ImgJpgEMC)
+        && rows.SetString(QStringLiteral("Title"), StringTable::text(record.TitleTextId))
+        && rows.SetString(QStringLiteral("Description"), StringTable::text(record.DescriptionTextId))
+        && rows.SetLong(QStringLiteral("SideNum"), record.SideNum)
+        && rows.SetLong(QStringLiteral("IsStayplateSupport"), record.IsStayplateSupport);
+    if (!written)
+        return false;
+    // The later flags, each with the build whose step added its column.
+    const std::pair<const char*, long> flags[] = {
+        { "IsSealingStripIncluded", 42 },
+        { "IsActive", 75 },
+        { "UseWithOnlyPlastic", 78 },
+        { "IsFireResistance", 113 },
+    };
+    const std::int32_t values[] = { record.IsSealingStripIncluded, record.IsActive, record.UseWithOnlyPlastic,
+                                    record.IsFireResistance };
+    for (std::size_t i = 0; i < std::size(flags); ++i) {
+        if (classes.Above(flags[i].second) && !rows.SetLong(QString::fromLatin1(flags[i].first), values[i]))
+            return false;
+    }
+    return true;
+}
+
+bool ClassSynchronizer::SyncClasses()
+{
+    CatalogueRowSync links(m_database);
+    CatalogueRowSync classes(m_database);
+    if (!links.Open(QStringLiteral("ClassesSleeves")) || !classes.Open(QStringLiteral("Classes")))
+        return false;
+    const auto& table = m_catalogue.ClassCatalogue;
+    for (int position = 0; position < table.size(); ++position) {
+        CDatabaseId& id = table.id(position);
+        if (!classes.Locate(sqlText(QStringLiteral("Name = {*}"), table[position].Name), QStringLiteral("ClassId"), &id)
+            || !WriteClassColumns(classes, position) || !classes.Save(&id)) {
+            // A row that was not stored leaves no id behind.
+            if (!classes.Found())
+                id.SetNull();
+            return false;
+        }
+        if (!addSleeveLinks(links, position))
+            return false;
+    }
+    return SyncClassCombinations();
+}
+
+bool ClassSynchronizer::addSleeveLinks(CatalogueRowSync& links, int position)
+{
+    const CDatabaseId& classId = m_catalogue.ClassCatalogue.id(position);
+    const int noSleeve = m_catalogue.SleeveCatalogue.nonePosition();
+    for (const std::int32_t sleeve : m_catalogue.ClassCatalogue[position].SleevePositions) {
+        if (sleeve == -1)
+            break;
+        const CDatabaseId sleeveId = sleeve == noSleeve ? CDatabaseId() : m_sleeves.GetSleeveIdByIndex(sleeve);
+        if (sleeve != noSleeve && !sleeveId.IsValid())
+            continue;
+        const QString filter = sleeveId.IsValid()
+            ? sqlText(QStringLiteral("ClassId = {*} and SleeveId = {*}"), classId, sleeveId)
+            : sqlText(QStringLiteral("ClassId = {*} and SleeveId is null"), classId);
+        if (links.rows().FindFirst(filter))
+            continue;
+        if (!links.Add() || !links.rows().SetId(QStringLiteral("ClassId"), classId)
+            || !links.SetOptionalId(QStringLiteral("SleeveId"), sleeveId) || !links.Save())
+            return false;
+    }
+    return true;
+}
+
+bool ClassSynchronizer::AddClass(int classIndex)
+{
+    CDatabaseId& id = m_catalogue.ClassCatalogue.id(classIndex);
+    CatalogueRowSync classes(m_database);
+    if (classes.Open(QStringLiteral("Classes")) && classes.Add(QStringLiteral("ClassId"), &id)
+        && WriteClassColumns(classes, classIndex) && classes.Save(&id))
+        return true;
+    id.SetNull();
+    return false;
+}
+
+CDatabaseId ClassSynchronizer::GetClassIdByIndex(int classIndex)
+{
+    const auto& table = m_catalogue.ClassCatalogue;
+    CDatabaseId id;
+    if (classIndex < 0 || classIndex >= table.size())
+        return id;
+    CMFCDaoRecordset classes(&m_database);
+    if (!classes.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Classes"))
+        || !classes.FindFirst(sqlText(QStringLiteral("Name = {*}"), table[classIndex].Name))
+        || !classes.GetId(QStringLiteral("ClassId"), id))
+        return {};
+    return id;
+}
+
+bool ClassSynchronizer::SyncClassCombinations()
+{
+    CatalogueRowSync combinations(m_database);
+    if (!combinations.Open(QStringLiteral("ClassCombinations")))
+        return false;
+    const auto& table = m_catalogue.ClassCombinationCatalogue;
+    std::vector<CDatabaseId> kept;
+    bool allResolved = true;
+    for (int position = 0; position < table.size(); ++position) {
+        const ClassCombinationRecord& record = table[position];
+        const bool alone = record.SecondaryClassIndex == -1;
+        const CDatabaseId main = GetClassIdByIndex(record.MainClassIndex);
+        const CDatabaseId secondary = alone ? CDatabaseId() : GetClassIdByIndex(record.SecondaryClassIndex);
+        if (!main.IsValid() || (!alone && !secondary.IsValid())) {
+            allResolved = false;
+            continue;
+        }
+        const QString filter = alone
+            ? sqlText(QStringLiteral("MainClassId = {*} and SecondaryClassId is null"), main)
+            : sqlText(QStringLiteral("MainClassId = {*} and SecondaryClassId = {*}"), main, secondary);
+        CDatabaseId& id = table.id(position);
+        if (!combinations.Locate(filter, QStringLiteral("ClassCombinationId"), &id)
+            || !combinations.rows().SetId(QStringLiteral("MainClassId"), main)
+            || !combinations.SetOptionalId(QStringLiteral("SecondaryClassId"), secondary) || !combinations.Save(&id)) {
+            if (!combinations.Found())
+                id.SetNull();
+            return false;
+        }
+        kept.push_back(id);
+    }
+    // A combination whose class is merely missing in this run stays, and so do the
+    // combinations that saved installations use.
+    if (allResolved) {
+        DeleteRetiredRows(m_database, QStringLiteral("ClassCombinations"), QStringLiteral("ClassCombinationId"), kept,
+                          QStringLiteral("select ClassCombinationId from SealedInstallation where ClassCombinationId is "
+                                         "not null"));
+    }
+    return true;
+}

@@ -1,0 +1,144 @@
+#include "catalogue/sync/SleeveTypeSynchronizer.h"
+
+#include "catalogue/builtin/BuiltinCatalogue.h"
+#include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/SyncSql_p.h"
+#include "db/CMFCDaoDatabase.h"
+#include "db/CMFCDaoRecordset.h"
+
+namespace {
+
+/// The sleeve drafts with their sleeve kinds and sizes.
+const QString sleeveDraftJoin = QStringLiteral(
+    "select * from DraftsInfo, Sleeves, SleevesTypes where Sleeves.SleeveId = SleevesTypes.SleeveId and "
+    "SleevesTypes.DraftInfoId = DraftsInfo.DraftInfoId");
+
+} // namespace
+
+SleeveTypeSynchronizer::SleeveTypeSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
+    : m_database(database)
+    , m_catalogue(catalogue)
+    , m_sleeves(database, catalogue)
+    , m_drafts(database, catalogue)
+    , m_articles(database, catalogue)
+{
+}
+
+bool SleeveTypeSynchronizer::AddSleeveTypeRow(CatalogueRowSync& types, int position, const CDatabaseId& draftId)
+{
+    const SleeveTypeRecord& type = m_catalogue.SleeveTypeCatalogue[position];
+    CDatabaseId& id = m_catalogue.SleeveTypeCatalogue.id(position);
+    const CDatabaseId sleeveId = m_sleeves.GetSleeveIdByIndex(type.SleeveIndex);
+    CMFCDaoRecordset& rows = types.rows();
+    if (types.Add(QStringLiteral("TypeId"), &id) && sleeveId.IsValid() && draftId.IsValid()
+        && rows.SetId(QStringLiteral("SleeveId"), sleeveId) && rows.SetString(QStringLiteral("ImgJpg"), QString::fromUtf8(type.ImgJpg))
+        && rows.SetDouble(QStringLiteral("InternalDiam"), type.InternalDiam) && rows.SetId(QStringLiteral("DraftInfoId"), draftId)
+        && types.Save(&id))
+        return true;
+    id.SetNull();
+    return false;
+}
+
+bool SleeveTypeSynchronizer::AddAllSleeveTypes()
+{
+    CatalogueRowSync types(m_database);
+    if (!types.Open(QStringLiteral("SleevesTypes")))
+        return false;
+    const auto& table = m_catalogue.SleeveTypeCatalogue;
+    for (int position = 0; position < table.size(); ++position) {
+        const CDatabaseId& draftId = m_catalogue.DraftCatalogue.id(table[position].DraftIndex).DraftInfoId;
+        if (!AddSleeveTypeRow(types, position, draftId))
+            return false;
+    }
+    return true;
+}
+
+QString SleeveTypeSynchronizer::draftKey(int position, bool byDiameter) const
+{
+    const SleeveTypeRecord& type = m_catalogue.SleeveTypeCatalogue[position];
+    const auto& sleeves = m_catalogue.SleeveCatalogue;
+    // A position outside the sleeve table reads as a sleeve without a name.
+    const char* sleeveName = type.SleeveIndex >= 0 && type.SleeveIndex < sleeves.size() ? sleeves[type.SleeveIndex].Name : "";
+    const char* draftName = m_catalogue.DraftCatalogue[type.DraftIndex].DraftInfoName;
+    if (byDiameter) {
+        return sqlText(QStringLiteral("SleevesTypes.InternalDiam = {*} and Sleeves.Name = {*} and DraftsInfo.DraftInfoName = {*}"),
+                       type.InternalDiam, sleeveName, draftName);
+    }
+    return sqlText(QStringLiteral("Sleeves.Name = {*} and DraftsInfo.DraftInfoName = {*}"), sleeveName, draftName);
+}
+
+bool SleeveTypeSynchronizer::SyncSleeveDrafts()
+{
+    if (!m_database.BeginTrans())
+        return false;
+    bool synced = false;
+    {
+        CMFCDaoRecordset join(&m_database);
+        CatalogueRowSync drafts(m_database);
+        CatalogueRowSync types(m_database);
+        CatalogueRowSync articles(m_database);
+        synced = join.Open(CMFCDaoRecordset::dbOpenDynaset, sleeveDraftJoin) && drafts.Open(QStringLiteral("DraftsInfo"))
+            && types.Open(QStringLiteral("SleevesTypes")) && articles.Open(QStringLiteral("Articles"));
+        for (int position = 0; synced && position < m_catalogue.SleeveTypeCatalogue.size(); ++position)
+            synced = syncSleeveDraft(position, join, drafts, types, articles);
+    }
+    if (synced && m_database.CommitTrans())
+        return true;
+    m_database.RollbackTrans();
+    return false;
+}
+
+bool SleeveTypeSynchronizer::syncSleeveDraft(int position, CMFCDaoRecordset& join, CatalogueRowSync& drafts,
+                                             CatalogueRowSync& types, CatalogueRowSync& articles)
+{
+    const SleeveTypeRecord& type = m_catalogue.SleeveTypeCatalogue[position];
+    CDatabaseId draftId;
+    CDatabaseId sleeveId;
+    if (!join.FindFirst(draftKey(position, /*byDiameter=*/false))
+        || !join.GetId(QStringLiteral("DraftsInfo.DraftinfoId"), draftId)
+        || !join.GetId(QStringLiteral("Sleeves.SleeveId"), sleeveId))
+        return false;
+    if (!drafts.rows().FindFirst(sqlText(QStringLiteral("DraftinfoId = {*}"), draftId)) || !drafts.rows().Edit()
+        || !m_drafts.WriteSleeveDraftInfoColumns(drafts, type.DraftIndex) || !drafts.Save())
+        return false;
+    if (!m_drafts.SyncDraftMaterials(draftId, type.DraftIndex)
+        || !m_articles.SyncDraftVariantArticles(draftId, CDatabaseId(), articles, type.DraftIndex, nullptr))
+        return false;
+    return types.rows().FindFirst(sqlText(QStringLiteral("DraftInfoId = {*} and SleeveId = {*}"), draftId, sleeveId))
+        && types.rows().Edit() && types.rows().SetDouble(QStringLiteral("InternalDiam"), type.InternalDiam)
+        && types.Save();
+}
+
+bool SleeveTypeSynchronizer::SyncSleeveDraftWeights()
+{
+    return syncDraftWeights(/*byDiameter=*/true);
+}
+
+bool SleeveTypeSynchronizer::SyncSleeveDraftMaterials()
+{
+    return syncDraftWeights(/*byDiameter=*/false);
+}
+
+bool SleeveTypeSynchronizer::syncDraftWeights(bool byDiameter)
+{
+    CMFCDaoRecordset join(&m_database);
+    long build = 0;
+    if (!join.Open(CMFCDaoRecordset::dbOpenSnapshot, sleeveDraftJoin) || !m_database.GetBuildNumber(build))
+        return false;
+    // The copy found without the diameter belongs to the builds whose sleeve drafts carry
+    // their materials.
+    if (!byDiameter && build < 114)
+        return true;
+    const auto& table = m_catalogue.SleeveTypeCatalogue;
+    for (int position = 0; position < table.size(); ++position) {
+        if (byDiameter && !m_sleeves.GetSleeveIdByIndex(table[position].SleeveIndex).IsValid())
+            continue;
+        if (!join.FindFirst(draftKey(position, byDiameter)))
+            continue;
+        CDatabaseId draftId;
+        if (!join.GetId(QStringLiteral("DraftsInfo.DraftinfoId"), draftId)
+            || !m_drafts.SyncDraftMaterials(draftId, table[position].DraftIndex))
+            return false;
+    }
+    return true;
+}

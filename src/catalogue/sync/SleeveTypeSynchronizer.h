@@ -1,0 +1,61 @@
+#ifndef KVX_CATALOGUE_SYNC_SLEEVETYPESYNCHRONIZER_H
+#define KVX_CATALOGUE_SYNC_SLEEVETYPESYNCHRONIZER_H
+
+#include "catalogue/sync/DraftArticleSynchronizer.h"
+#include "catalogue/sync/DraftSynchronizer.h"
+#include "catalogue/sync/SleeveSynchronizer.h"
+#include "db/CDatabaseId.h"
+
+#include <QString>
+
+struct BuiltinCatalogue;
+class CatalogueRowSync;
+class CMFCDaoDatabase;
+class CMFCDaoRecordset;
+
+/// Copies the sizes of the sleeve kinds (`SleeveTypeCatalogue`) into SleevesTypes and keeps
+/// the rows of their sleeve drafts in step with the draft records: DraftsInfo, DraftMaterials,
+/// Articles and the type's InternalDiam. A sleeve draft is found through its type, by the
+/// sleeve kind's name and the draft's name (and for the weights also the diameter).
+class SleeveTypeSynchronizer {
+public:
+    SleeveTypeSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue);
+
+    /// Creation: adds a SleevesTypes row for every type record, without looking for one,
+    /// linking its sleeve kind's row and its draft's written-back DraftInfoId; the TypeId is
+    /// written back. False at the first type whose sleeve or draft has no id, or whose row
+    /// cannot be saved.
+    bool AddAllSleeveTypes();
+
+    /// The catalogue refresh, in one transaction of its own: for every type record rewrites
+    /// its sleeve draft's DraftsInfo row, DraftMaterials rows and article rows, and the
+    /// type's InternalDiam. Every type must already have its rows; at the first one missing
+    /// or failing write nothing of the pass is kept and the result is false.
+    bool SyncSleeveDrafts();
+    /// The catalogue refresh, after `SyncSleeveDrafts`: rewrites or adds the DraftMaterials
+    /// rows of every sleeve draft found by its type's diameter, sleeve name and draft name;
+    /// a type not found (or whose sleeve kind has no row) is skipped.
+    bool SyncSleeveDraftWeights();
+    /// Creation: as `SyncSleeveDraftWeights`, the draft found without the diameter; writes
+    /// nothing below build 114.
+    bool SyncSleeveDraftMaterials();
+
+private:
+    bool AddSleeveTypeRow(CatalogueRowSync& types, int position, const CDatabaseId& draftId);
+    /// Rewrites the DraftMaterials rows of every sleeve draft found in the join by
+    /// `draftKey`; with `byDiameter` a type whose sleeve kind has no row is skipped first.
+    bool syncDraftWeights(bool byDiameter);
+    /// The refresh of type record `position`; false at its first missing row or failed write.
+    bool syncSleeveDraft(int position, CMFCDaoRecordset& join, CatalogueRowSync& drafts, CatalogueRowSync& types,
+                         CatalogueRowSync& articles);
+    /// The filter that finds the sleeve draft of type record `position` in the join.
+    QString draftKey(int position, bool byDiameter) const;
+
+    CMFCDaoDatabase& m_database;
+    const BuiltinCatalogue& m_catalogue;
+    SleeveSynchronizer m_sleeves;
+    DraftSynchronizer m_drafts;
+    DraftArticleSynchronizer m_articles;
+};
+
+#endif
