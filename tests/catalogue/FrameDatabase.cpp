@@ -8,15 +8,6 @@ FrameDatabase::FrameDatabase()
     : m_catalogue(fixtureCatalogue())
 {
     m_catalogue.resetIds();
-    const auto& classes = m_catalogue.ClassCatalogue;
-    for (int i = 0; i < classes.size(); ++i) {
-        run(QStringLiteral("insert into Classes(Name, ClassType, SealingModulesType, ImgJpg, Title, Description, "
-                           "SideNum, IsStayplateSupport, IsSealingStripIncluded, IsActive, UseWithOnlyPlastic, "
-                           "IsFireResistance) values ('%1', 0, %2, '', '', '', 1, 0, 0, 1, 0, 0)")
-                .arg(QString::fromUtf8(classes[i].Name))
-                .arg(classes[i].SealingModulesType));
-        classes.id(i) = CDatabaseId(number(QStringLiteral("select max(ClassId) as n from Classes")));
-    }
 }
 
 FrameDatabase::~FrameDatabase()
@@ -24,10 +15,11 @@ FrameDatabase::~FrameDatabase()
     m_catalogue.resetIds();
 }
 
-bool FrameDatabase::fillFrames()
+bool FrameDatabase::fillFrames(int end)
 {
-    return BuiltinCatalogueServices(m_storage, m_catalogue)
-        .FillCatalogueAndFrames(0, m_catalogue.FrameCatalogue.size(), /*withBaseTables=*/true);
+    if (end < 0)
+        end = m_catalogue.FrameCatalogue.size();
+    return BuiltinCatalogueServices(m_storage, m_catalogue).FillCatalogueAndFrames(0, end, /*withBaseTables=*/true);
 }
 
 std::string FrameDatabase::frameDrafts(long frameId)

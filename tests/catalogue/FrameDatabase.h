@@ -7,16 +7,16 @@
 
 #include <string>
 
-/// A test of the frame and configuration copy on a new database that holds the fixture
-/// catalogue's classes (with their ids written back) and, after `fillFrames`, its base tables
-/// and frames.
+/// A test of the frame and configuration copy on a new database that holds, after
+/// `fillFrames`, the fixture catalogue's base tables and frames.
 class FrameDatabase : public CatalogueDatabase {
 protected:
     FrameDatabase();
     ~FrameDatabase() override;
 
-    /// The base tables, then the frames of every frame record.
-    bool fillFrames();
+    /// The base tables, then the frames of frame records 0 to `end` - 1 (every record by
+    /// default).
+    bool fillFrames(int end = -1);
     long frameId(int index) const { return m_catalogue.FrameCatalogue.id(index).GetValue(); }
     /// `column`, as UTF-8 for readable test messages.
     std::string rows(const QString& sql) { return column(sql).toStdString(); }

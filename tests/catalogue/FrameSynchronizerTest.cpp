@@ -132,11 +132,13 @@ TEST_F(FrameSynchronizerTest, FrameColumnsAreWrittenFromTheirBuilds)
 
 TEST_F(FrameSynchronizerTest, AFrameWhoseClassHasNoRowFailsTheFill)
 {
+    ASSERT_TRUE(fillFrames(0));
     // The last class has neither a written-back id nor a row of its name.
     const int last = m_catalogue.ClassCatalogue.size() - 1;
-    run(QStringLiteral("delete from Classes where ClassId = %1").arg(m_catalogue.ClassCatalogue.id(last).GetValue()));
+    run(QStringLiteral("update Classes set Name = 'retired' where ClassId = %1")
+            .arg(m_catalogue.ClassCatalogue.id(last).GetValue()));
     m_catalogue.ClassCatalogue.id(last).SetNull();
-    EXPECT_FALSE(fillFrames());
+    EXPECT_FALSE(frames().FillFrames(0, m_catalogue.FrameCatalogue.size()));
     EXPECT_FALSE(m_catalogue.FrameCatalogue.id(2).IsValid());
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from Frames")), 2);
     EXPECT_FALSE(frames().GetFrameIdByIndex(2).IsValid());
