@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueClassFamilies.h"
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/ClassSynchronizer.h"
 #include "catalogue/sync/CompressionUnitSynchronizer.h"
 #include "catalogue/sync/DraftArticleSynchronizer.h"
 #include "catalogue/sync/DraftSynchronizer.h"
@@ -56,17 +57,9 @@ QString FrameSynchronizer::className(int classIndex) const
 CDatabaseId FrameSynchronizer::classId(int classIndex)
 {
     const auto& classes = m_catalogue.ClassCatalogue;
-    if (classIndex < 0 || classIndex >= classes.size())
-        return {};
-    if (classes.id(classIndex).IsValid())
+    if (classIndex >= 0 && classIndex < classes.size() && classes.id(classIndex).IsValid())
         return classes.id(classIndex);
-    CMFCDaoRecordset rows(&m_database);
-    CDatabaseId id;
-    if (rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
-                  sqlText(QStringLiteral("select ClassId from Classes where Name = {*}"), className(classIndex)))
-        && !rows.IsEOF())
-        rows.GetId(QStringLiteral("ClassId"), id);
-    return id;
+    return ClassSynchronizer(m_database, m_catalogue).GetClassIdByIndex(classIndex);
 }
 
 bool FrameSynchronizer::FillFrames(int first, int end)
