@@ -6,6 +6,7 @@
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
+#include "platform/StringTable.h"
 
 #include <QTemporaryDir>
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -84,6 +86,31 @@ int plateArticleCount(const BuiltinCatalogue& c)
     return count;
 }
 
+/// The ClassesSleeves rows of a new database: one per entry of each class's sleeve list, and
+/// one for each of the two sleeve kinds used without a class (positions 7 and 8).
+int classSleeveCount(const BuiltinCatalogue& c)
+{
+    int count = 0;
+    for (const ClassRecord& record : c.ClassCatalogue)
+        count += countUntil(record.SleevePositions, [](std::int32_t sleeve) { return sleeve != -1; });
+    for (const int sleeveOnly : { 7, 8 })
+        count += sleeveOnly < c.SleeveCatalogue.size() ? 1 : 0;
+    return count;
+}
+
+/// The distinct (main, secondary) pairs of a combination table.
+template <typename Table> int distinctPairs(const Table& table)
+{
+    std::set<std::pair<int, int>> pairs;
+    for (const auto& record : table) {
+        if constexpr (requires { record.MainClassIndex; })
+            pairs.emplace(record.MainClassIndex, record.SecondaryClassIndex);
+        else
+            pairs.emplace(record.MainSleeveIndex, record.SecondarySleeveIndex);
+    }
+    return static_cast<int>(pairs.size());
+}
+
 /// One row of the table of counts: what a new database holds of a catalogue table.
 struct ExpectedCount {
     const char* what;
@@ -130,6 +157,26 @@ const ExpectedCount expectedCounts[] = {
         [](const BuiltinCatalogue& c) { return c.CoverPlateCatalogue.size(); } },
     { "cover plate articles", "select count(*) as n from Articles where CoverPlateId is not null",
         plateArticleCount },
+    { "sleeves", "select count(*) as n from Sleeves", [](const BuiltinCatalogue& c) { return c.SleeveCatalogue.size(); } },
+    { "sleeve combinations", "select count(*) as n from SleeveCombinations",
+        [](const BuiltinCatalogue& c) { return distinctPairs(c.SleeveCombinationCatalogue); } },
+    { "sleeve types", "select count(*) as n from SleevesTypes",
+        [](const BuiltinCatalogue& c) { return c.SleeveTypeCatalogue.size(); } },
+    { "sleeve types linking a sleeve and a draft",
+        "select count(*) as n from SleevesTypes, Sleeves, DraftsInfo where SleevesTypes.SleeveId = Sleeves.SleeveId "
+        "and SleevesTypes.DraftInfoId = DraftsInfo.DraftInfoId",
+        [](const BuiltinCatalogue& c) { return c.SleeveTypeCatalogue.size(); } },
+    { "classes", "select count(*) as n from Classes", [](const BuiltinCatalogue& c) { return c.ClassCatalogue.size(); } },
+    { "classes with a title", "select count(*) as n from Classes where Title <> ''",
+        [](const BuiltinCatalogue& c) {
+            int count = 0;
+            for (const ClassRecord& record : c.ClassCatalogue)
+                count += StringTable::text(record.TitleTextId).isEmpty() ? 0 : 1;
+            return count;
+        } },
+    { "class sleeve links", "select count(*) as n from ClassesSleeves", classSleeveCount },
+    { "class combinations", "select count(*) as n from ClassCombinations",
+        [](const BuiltinCatalogue& c) { return distinctPairs(c.ClassCombinationCatalogue); } },
     { "draft articles of one frame", "select count(*) as n from Articles where FrameId is not null",
         [](const BuiltinCatalogue& c) {
             return overDrafts(c, [](const DraftRecord& d) {

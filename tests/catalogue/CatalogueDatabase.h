@@ -15,6 +15,9 @@ protected:
 
     /// Runs `sql` and fails the test when it fails.
     void run(const QString& sql);
+    /// Adds a project with one transit whose saved installation uses the combination `id`
+    /// through `column` (ClassCombinationId or SleeveCombinationId).
+    void addSavedInstallation(const char* column, long id);
     /// The column "n" of the first row of `sql` as a Long; -999 when there is none.
     long number(const QString& sql);
     /// The column "n" of every row of `sql` as text, joined by ",".

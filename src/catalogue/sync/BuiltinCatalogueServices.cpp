@@ -93,6 +93,9 @@ bool BuiltinCatalogueServices::fillBaseTables()
 
 bool BuiltinCatalogueServices::AddSleeveOnlyClassSleeve(int sleeveIndex)
 {
+    // A position the catalogue does not have names no sleeve kind: there is nothing to link.
+    if (sleeveIndex < 0 || sleeveIndex >= m_catalogue.SleeveCatalogue.size())
+        return true;
     return SleeveSynchronizer(m_storage, m_catalogue).AddSleeveWithoutClass(sleeveIndex);
 }
 
