@@ -2,6 +2,7 @@
 
 #include "FixtureCatalogue.h"
 
+#include "catalogue/CatalogueClassFamilies.h"
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
@@ -11,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -197,10 +200,31 @@ const ExpectedCount expectedCounts[] = {
     { "wall types", "select count(*) as n from WallTypes",
         [](const BuiltinCatalogue& c) { return static_cast<int>(c.WallTypeCatalogue.size()); } },
     { "material installation types", "select count(*) as n from Materials_Installation", materialInstallationCount },
-    // The articles of one frame each need that frame's row, which the catalogue copy does not
-    // write yet.
     { "draft articles of one frame", "select count(*) as n from Articles where FrameId is not null",
-        [](const BuiltinCatalogue&) { return 0; } },
+        [](const BuiltinCatalogue& c) {
+            return overDrafts(c, [](const DraftRecord& d) {
+                return draftItems(d, [](const ArticleItem& item) { return !forEveryFrame(item); });
+            });
+        } },
+    { "frames", "select count(*) as n from Frames", [](const BuiltinCatalogue& c) { return c.FrameCatalogue.size(); } },
+    { "custom configurations", "select count(*) as n from CustomConfigs",
+        [](const BuiltinCatalogue& c) { return static_cast<int>(c.CustomConfigCatalogue.size()); } },
+    { "standard configurations", "select count(*) as n from StandardConfigs",
+        [](const BuiltinCatalogue& c) { return c.StandardConfigCatalogue.size(); } },
+    { "standard configuration groups", "select count(*) as n from StdCfgCableGroups",
+        [](const BuiltinCatalogue& c) {
+            int count = 0;
+            for (const StandardConfigRecord& config : c.StandardConfigCatalogue)
+                count += countUntil(config.CableGroups, [](const CableGroup& g) { return g.ModulesNum != 0; });
+            return count;
+        } },
+    { "standard configuration articles", "select count(*) as n from Articles where ConfigId is not null",
+        [](const BuiltinCatalogue& c) {
+            int count = 0;
+            for (const StandardConfigRecord& config : c.StandardConfigCatalogue)
+                count += countUntil(config.ArticleEntries, [](const ConfigArticleEntry& e) { return e.Name || e.ExName; });
+            return count;
+        } },
 };
 
 /// A database created with the services of a catalogue put in place of the built-in one.
@@ -249,6 +273,88 @@ TEST_P(BuiltinCatalogueServicesTest, ANewDatabaseHoldsTheCatalogue)
                             .arg(QString::fromUtf8(catalogue.DraftCatalogue[i].DraftInfoName).replace('\'', "''"))),
             1)
             << "draft " << i;
+    }
+}
+
+TEST_P(BuiltinCatalogueServicesTest, FramesAndConfigurationsAreLinkedByTheWrittenBackIds)
+{
+    installCatalogueServices(m_storage);
+    int error = -1;
+    ASSERT_TRUE(m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error))
+        << error << m_storage.lastEngineError().toStdString();
+    const BuiltinCatalogue& c = BuiltinCatalogue::current();
+    const auto ids = [&](const QString& sql) {
+        std::vector<long> values;
+        CMFCDaoRecordset rows(&m_storage);
+        if (rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql)) {
+            for (; !rows.IsEOF(); rows.MoveNext()) {
+                long value = 0;
+                rows.GetLong(QStringLiteral("n"), value);
+                values.push_back(value);
+            }
+        }
+        return values;
+    };
+    for (int i = 0; i < c.FrameCatalogue.size(); ++i) {
+        const FrameRecord& frame = c.FrameCatalogue[i];
+        const long frameId = c.FrameCatalogue.id(i).GetValue();
+        std::vector<long> drafts;
+        for (const auto& [first, end] : { std::pair(frame.FirstDraftIndex, frame.EndDraftIndex),
+                 std::pair(frame.SecondFirstDraftIndex, frame.SecondEndDraftIndex) }) {
+            for (int d = first; d < end; ++d)
+                drafts.push_back(c.DraftCatalogue.id(d).DraftInfoId.GetValue());
+        }
+        std::sort(drafts.begin(), drafts.end());
+        EXPECT_EQ(ids(QStringLiteral("select DraftInfoId as n from FramesDraftsInfo where FrameId = %1 order by "
+                                     "DraftInfoId")
+                          .arg(frameId)),
+            drafts)
+            << "frame " << i;
+
+        // The modules of the class's table that fit the packing area less the compression
+        // unit; the two family classes take the blank modules of type 1 instead.
+        const ClassRecord& frameClass = c.ClassCatalogue[frame.ClassIndex];
+        const QString className = QString::fromUtf8(frameClass.Name);
+        const bool family = className == CatalogueClassFamilies::familyA() || className == CatalogueClassFamilies::familyB();
+        const BuiltinTable<ModuleRecord>* table = family ? &c.ModuleTable1
+            : frameClass.SealingModulesType == 7        ? nullptr
+                                                        : c.moduleTable(frameClass.SealingModulesType);
+        const double height = frame.PackingY - (frame.ComprUnitType != 0 ? c.ComprUnitCatalogue[frame.ComprUnitIndex].ExternalY : 0);
+        std::vector<long> modules;
+        for (int m = 0; table && m < table->size(); ++m) {
+            const ModuleRecord& module = (*table)[m];
+            if (module.ExternalX <= frame.PackingX && module.ExternalY <= height && !(family && module.CablesPlacesNum > 0))
+                modules.push_back(table->id(m).GetValue());
+        }
+        std::sort(modules.begin(), modules.end());
+        const QString linked = QStringLiteral("select SealingModuleId as n from FramesSealingModules where FrameId = %1 ")
+                                   .arg(frameId);
+        // A family frame's blanks are linked by name and EMC type: each of its own is among them.
+        const std::vector<long> links = ids(linked + QStringLiteral("order by SealingModuleId"));
+        if (family)
+            EXPECT_TRUE(std::includes(links.begin(), links.end(), modules.begin(), modules.end())) << "frame " << i;
+        else
+            EXPECT_EQ(links, modules) << "frame " << i;
+        EXPECT_EQ(ids(linked + QStringLiteral("and SpecialPos <> 0 and SealingModuleId not in (select SealingModuleId "
+                                              "from SealingModules where DetailedType = %1)")
+                          .arg(frame.SpecialDetailedType)),
+            std::vector<long>())
+            << "frame " << i;
+    }
+    for (int i = 0; i < c.StandardConfigCatalogue.size(); ++i) {
+        std::vector<long> groups;
+        for (const CableGroup& group : c.StandardConfigCatalogue[i].CableGroups) {
+            if (group.ModulesNum == 0)
+                break;
+            groups.push_back(c.moduleTable(group.ModulesType)->id(group.ModuleIndex).GetValue());
+            groups.push_back(group.ModulesNum);
+        }
+        EXPECT_EQ(ids(QStringLiteral("select SealingModuleId as n, rowid from StdCfgCableGroups where ConfigId = %1 "
+                                     "union all select ModulesNum as n, rowid + 0.5 from StdCfgCableGroups where "
+                                     "ConfigId = %1 order by rowid")
+                          .arg(c.StandardConfigCatalogue.id(i).GetValue())),
+            groups)
+            << "configuration " << i;
     }
 }
 

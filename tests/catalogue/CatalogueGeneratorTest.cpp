@@ -50,7 +50,7 @@ TEST(CatalogueGenerator, WritesNoneAsTheValueEachColumnUsesForIt)
     EXPECT_EQ(catalogue.DraftCatalogue[0].SleeveIndex, noSleeve);
     EXPECT_EQ(catalogue.DraftCatalogue[0].BaseDraftIndex, 0);
     EXPECT_EQ(catalogue.DraftCatalogue[4].ClassIndex, noClass);
-    EXPECT_EQ(catalogue.DraftCatalogue[4].BaseDraftIndex, 1);
+    EXPECT_EQ(catalogue.DraftCatalogue[4].BaseDraftIndex, 2);
     EXPECT_EQ(catalogue.InstallDrawingCatalogue[0].SleeveIndex, noSleeve);
     EXPECT_EQ(catalogue.InstallDrawingCatalogue[1].ClassIndex, noClass);
     EXPECT_EQ(catalogue.WallTypeLinkCatalogue[1].ClassIndex, noClass);

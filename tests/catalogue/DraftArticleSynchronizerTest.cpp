@@ -149,16 +149,17 @@ TEST_F(DraftArticleSynchronizerTest, AnItemOfOneFrameCarriesThatFramesId)
     link(frame + 1, draftId(linked));
     link(frame, draftId(base));
 
-    ASSERT_TRUE(syncRecord(0, 4));
-    // The unlinked draft's frame item has no frame to carry and is left out.
-    EXPECT_EQ(articleRows(), QStringLiteral("1:A/:1:-:1:-:2:-:-,2:B/:1:-:1:-:1:-:-,3:C/:3:-:1:-:1:-:-,"
-                                            "4:E/:4:-:1:-:-:-:-"));
+    ASSERT_TRUE(syncRecord(0, unlinked));
+    EXPECT_EQ(articleRows(), QStringLiteral("1:A/:1:-:1:-:2:-:-,2:B/:1:-:1:-:1:-:-,3:C/:3:-:1:-:1:-:-"));
+    // The unlinked draft's frame item has no frame to carry: the copy fails there.
+    EXPECT_FALSE(syncRecord(unlinked, unlinked + 1));
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Articles")), 3);
 
     // Without the base draft's row the frame is the one a new database gives its position.
     run(QStringLiteral("delete from Articles"));
     draftId(base).SetNull();
     ASSERT_TRUE(syncRecord(sharing, sharing + 1));
-    EXPECT_EQ(articleRows(), QStringLiteral("5:C/:3:-:1:-:1:-:-"));
+    EXPECT_EQ(articleRows(), QStringLiteral("4:C/:3:-:1:-:1:-:-"));
 }
 
 TEST_F(DraftArticleSynchronizerTest, TheVariantCopyFiltersByFrameTypeAndGivesEveryRowTheFrame)

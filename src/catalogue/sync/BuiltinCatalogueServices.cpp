@@ -4,9 +4,11 @@
 #include "catalogue/sync/ClassSynchronizer.h"
 #include "catalogue/sync/ComponentSynchronizer.h"
 #include "catalogue/sync/CompressionUnitSynchronizer.h"
+#include "catalogue/sync/ConfigSynchronizer.h"
 #include "catalogue/sync/CoverPlateSynchronizer.h"
 #include "catalogue/sync/DraftArticleSynchronizer.h"
 #include "catalogue/sync/DraftSynchronizer.h"
+#include "catalogue/sync/FrameSynchronizer.h"
 #include "catalogue/sync/InstallationSynchronizer.h"
 #include "catalogue/sync/ModuleSynchronizer.h"
 #include "catalogue/sync/SleeveSynchronizer.h"
@@ -56,13 +58,21 @@ QString BuiltinCatalogueServices::sleeveName(int sleeveIndex) const
     return recordName(m_catalogue.SleeveCatalogue, sleeveIndex);
 }
 
-bool BuiltinCatalogueServices::FillCatalogueAndFrames(int /*first*/, int /*end*/, bool withBaseTables)
+bool BuiltinCatalogueServices::FillCatalogueAndFrames(int first, int end, bool withBaseTables)
 {
     if (withBaseTables && !fillBaseTables())
         return false;
-    // Extension point, frame copy: the Frames rows of frame records `first` to `end` - 1,
-    // each with its links to its drafts (FramesDraftsInfo) and its sealing modules.
-    return true;
+    return FrameSynchronizer(m_storage, m_catalogue).FillFrames(first, end);
+}
+
+bool BuiltinCatalogueServices::FillCustomConfigs()
+{
+    return ConfigSynchronizer(m_storage, m_catalogue).FillCustomConfigs();
+}
+
+bool BuiltinCatalogueServices::FillStandardConfigs()
+{
+    return ConfigSynchronizer(m_storage, m_catalogue).FillStandardConfigs();
 }
 
 bool BuiltinCatalogueServices::fillBaseTables()
@@ -146,24 +156,25 @@ std::vector<std::function<bool()>> refreshSteps(
 {
     return {
         [&] { return storage.Execute(QStringLiteral("delete from Articles")); },
-        // Extension point, class refresh: the classes, their sleeve links and combinations.
+        [&] { return ClassSynchronizer(storage, catalogue).SyncClasses(); },
         [&] { return ComponentSynchronizer(storage, catalogue).UpdateMaterials(); },
-        // Extension point, sleeve refresh: the sleeve kinds and sleeve combinations.
+        [&] { return SleeveSynchronizer(storage, catalogue).SyncSleeves(); },
         [&] { return schema.RenumberClassSleeveInstallations(); },
         [&] { return ModuleSynchronizer(storage, catalogue).SyncSealingModules(); },
-        // Extension point, configuration refresh: the pictures of the standard configurations.
+        [&] { return ConfigSynchronizer(storage, catalogue).RefreshStandardConfigImages(); },
         [&] { return ModuleSynchronizer(storage, catalogue).SyncModuleArticles(); },
         [&] { return InstallationSynchronizer(storage, catalogue).SyncClassSleeveInstallations(); },
         [&] { return InstallationSynchronizer(storage, catalogue).SyncInstallationStrips(); },
         [&] { return StripSynchronizer(storage, catalogue).SyncStripArticles(); },
         [&] { return WallTypeSynchronizer(storage, catalogue).SyncWallTypeLinks(); },
         [&] { return WallTypeSynchronizer(storage, catalogue).RewriteWallTypeLinks(); },
-        // Extension point, frame refresh: the frames and the DraftsInfo columns of their drafts.
-        [&] { return DraftArticleSynchronizer(storage, catalogue).SyncDraftArticles(0, catalogue.DraftCatalogue.size()); },
-        [&] { return CompressionUnitSynchronizer(storage, catalogue).SyncComprUnitArticles(); },
+        [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDrafts(); },
+        // The frame articles end with the compression units' articles.
+        [&] { return FrameSynchronizer(storage, catalogue).SyncFrameArticles(0, catalogue.FrameCatalogue.size() - 1); },
         [&] { return CoverPlateSynchronizer(storage, catalogue).SyncCoverPlateArticles(); },
-        // Extension point, frame refresh: the DraftMaterials rows of the frame drafts.
-        // Extension point, sleeve refresh: the sleeve drafts and their weights.
+        [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDraftMaterialWeights(); },
+        [&] { return SleeveTypeSynchronizer(storage, catalogue).SyncSleeveDrafts(); },
+        [&] { return SleeveTypeSynchronizer(storage, catalogue).SyncSleeveDraftWeights(); },
     };
 }
 

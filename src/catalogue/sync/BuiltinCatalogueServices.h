@@ -9,9 +9,7 @@ struct BuiltinCatalogue;
 class CDRNStorage;
 
 /// The catalogue services of the built-in catalogue: what schema creation copies into a new
-/// database, through the synchronisers of src/catalogue/sync. The routines not overridden
-/// here (configurations, sleeve drafts) keep the
-/// empty catalogue's behaviour of the base class until their copies exist.
+/// database, through the synchronisers of src/catalogue/sync.
 class BuiltinCatalogueServices : public CatalogueServices {
 public:
     BuiltinCatalogueServices(CDRNStorage& storage, const BuiltinCatalogue& catalogue);
@@ -20,6 +18,8 @@ public:
     int draftRecordCount() const override;
 
     bool FillCatalogueAndFrames(int first, int end, bool withBaseTables) override;
+    bool FillCustomConfigs() override;
+    bool FillStandardConfigs() override;
     bool SyncDraftArticles(int first, int last) override;
 
     bool AddSleeveOnlyClassSleeve(int sleeveIndex) override;

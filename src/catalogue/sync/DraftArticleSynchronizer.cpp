@@ -164,10 +164,10 @@ bool DraftArticleSynchronizer::SyncDraftRecordArticles(CatalogueRowSync& sync, i
         return forEachItem(variant, [&](const ArticleItem& item) {
             CDatabaseId frameId;
             if (item.FrameNumber >= 0) {
-                // An article of a frame the database does not hold is left out.
+                // An article of one frame needs that frame linked to the draft.
                 frameId = itemFrameId(item, index, draftId);
                 if (!frameId.IsValid())
-                    return true;
+                    return false;
             }
             const QString key = numberKey(sync, item, draftId, frameId);
             return sync.Locate(key) && writeArticleColumns(sync, item, variant.MaterialId, draftId, frameId)

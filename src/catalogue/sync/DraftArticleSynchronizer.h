@@ -28,7 +28,7 @@ public:
     /// `draftId`; a null `draftId` is looked up by the draft's class and name. An item is
     /// found by its article number, else by its Ex article number, and an item with neither
     /// by the draft's row with neither; an item restricted to one frame carries that frame's
-    /// id, and is left out while the database has no such frame linked to the draft. Text
+    /// id, and fails the copy when the database has no such frame linked to the draft. Text
     /// columns other than the numbers are written above build 114. False when a row cannot
     /// be written (also for a draft id that names no row).
     bool SyncDraftRecordArticles(CatalogueRowSync& sync, int index, CDatabaseId draftId);

@@ -1,0 +1,123 @@
+#include "catalogue/sync/ConfigSynchronizer.h"
+
+#include "catalogue/builtin/BuiltinCatalogue.h"
+#include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/SyncSql_p.h"
+#include "db/CMFCDaoDatabase.h"
+#include "db/CMFCDaoRecordset.h"
+
+ConfigSynchronizer::ConfigSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
+    : m_database(database)
+    , m_catalogue(catalogue)
+{
+}
+
+bool ConfigSynchronizer::FillCustomConfigs()
+{
+    CatalogueRowSync configs(m_database);
+    if (!configs.Open(QStringLiteral("CustomConfigs")))
+        return false;
+    const auto& frames = m_catalogue.FrameCatalogue;
+    for (const std::int32_t frameIndex : m_catalogue.CustomConfigCatalogue) {
+        if (frameIndex < 0 || frameIndex >= frames.size() || !configs.Add()
+            || !configs.rows().SetId(QStringLiteral("FrameId"), frames.id(frameIndex)) || !configs.Save())
+            return false;
+    }
+    return true;
+}
+
+bool ConfigSynchronizer::FillStandardConfigs()
+{
+    CatalogueRowSync configs(m_database);
+    if (!configs.Open(QStringLiteral("StandardConfigs")))
+        return false;
+    // The Articles table exists from build 97 on.
+    const bool withArticles = configs.Above(96);
+    CatalogueRowSync articles(m_database);
+    if (withArticles && !articles.Open(QStringLiteral("Articles")))
+        return false;
+    for (int index = 0; index < m_catalogue.StandardConfigCatalogue.size(); ++index) {
+        if (!InsertStandardConfig(configs, index) || (withArticles && !AddStandardConfigArticles(articles, index)))
+            return false;
+    }
+    return true;
+}
+
+bool ConfigSynchronizer::InsertStandardConfig(CatalogueRowSync& configs, int index)
+{
+    const auto& table = m_catalogue.StandardConfigCatalogue;
+    const StandardConfigRecord& config = table[index];
+    CDatabaseId& configId = table.id(index);
+    const auto& frames = m_catalogue.FrameCatalogue;
+    if (!config.ConfigName || config.FrameIndex < 0 || config.FrameIndex >= frames.size()
+        || !configs.Add(QStringLiteral("ConfigId"), &configId))
+        return false;
+    CMFCDaoRecordset& rows = configs.rows();
+    if (!rows.SetId(QStringLiteral("FrameId"), frames.id(config.FrameIndex))
+        || !configs.SetText(QStringLiteral("ConfigName"), config.ConfigName)
+        || !configs.SetText(QStringLiteral("ImgJpg"), config.ImgJpg)
+        || !rows.SetDouble(QStringLiteral("Weight"), config.Weight)) {
+        configId.SetNull();
+        return false;
+    }
+    if (!configs.Save(&configId))
+        return false;
+    for (const CableGroup& group : config.CableGroups) {
+        if (group.ModulesNum == 0)
+            break;
+        // Kind 9 modules are named from build 114 on; a kind without table names none, and
+        // the relation to SealingModules then refuses the group.
+        CDatabaseId moduleId;
+        const BuiltinTable<ModuleRecord>* modules = m_catalogue.moduleTable(group.ModulesType);
+        if (modules && group.ModuleIndex >= 0 && group.ModuleIndex < modules->size()
+            && (group.ModulesType != 9 || configs.Above(113)))
+            moduleId = modules->id(group.ModuleIndex);
+        if (!m_database.Execute(sqlText(QStringLiteral("insert into StdCfgCableGroups (ConfigId, SealingModuleId, "
+                                                       "ModulesNum) values({*}, {*}, {*})"),
+                                        configId, moduleId, static_cast<long>(group.ModulesNum))))
+            return false;
+    }
+    return true;
+}
+
+bool ConfigSynchronizer::AddStandardConfigArticles(CatalogueRowSync& articles, int index)
+{
+    const CDatabaseId& configId = m_catalogue.StandardConfigCatalogue.id(index);
+    for (const ConfigArticleEntry& entry : m_catalogue.StandardConfigCatalogue[index].ArticleEntries) {
+        if (!entry.Name && !entry.ExName)
+            break;
+        if (!articles.Add() || !articles.rows().SetString(QStringLiteral("Name"), QString::fromUtf8(entry.Name))
+            || !articles.rows().SetString(QStringLiteral("ExName"), QString::fromUtf8(entry.ExName))
+            || !articles.rows().SetId(QStringLiteral("ConfigId"), configId) || !articles.Save())
+            return false;
+    }
+    return true;
+}
+
+CDatabaseId ConfigSynchronizer::GetStandardConfigIdByName(const QString& name)
+{
+    CMFCDaoRecordset rows(&m_database);
+    CDatabaseId id;
+    if (rows.Open(CMFCDaoRecordset::dbOpenDynaset,
+                  sqlText(QStringLiteral("SELECT ConfigId FROM StandardConfigs WHERE ConfigName = {*}"), name))
+        && !rows.IsEOF())
+        rows.GetId(QStringLiteral("ConfigId"), id);
+    return id;
+}
+
+bool ConfigSynchronizer::RefreshStandardConfigImages()
+{
+    if (!m_database.BeginTrans())
+        return false;
+    for (const StandardConfigRecord& config : m_catalogue.StandardConfigCatalogue) {
+        const CDatabaseId id = GetStandardConfigIdByName(QString::fromUtf8(config.ConfigName));
+        // A name the database does not hold changes nothing.
+        if (id.IsValid()
+            && !m_database.Execute(sqlText(QStringLiteral("UPDATE StandardConfigs SET ImgJpg = {*} WHERE ConfigId = {*}"),
+                                           config.ImgJpg, id))) {
+            m_database.RollbackTrans();
+            return false;
+        }
+    }
+    return m_database.CommitTrans();
+}

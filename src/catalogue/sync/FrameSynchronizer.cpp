@@ -1,0 +1,309 @@
+#include "catalogue/sync/FrameSynchronizer.h"
+
+#include "catalogue/CatalogueClassFamilies.h"
+#include "catalogue/builtin/BuiltinCatalogue.h"
+#include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/ClassSynchronizer.h"
+#include "catalogue/sync/CompressionUnitSynchronizer.h"
+#include "catalogue/sync/DraftArticleSynchronizer.h"
+#include "catalogue/sync/DraftSynchronizer.h"
+#include "catalogue/sync/SyncSql_p.h"
+#include "db/CMFCDaoDatabase.h"
+#include "db/CMFCDaoRecordset.h"
+
+#include <algorithm>
+
+namespace {
+
+/// One row per frame and linked draft, with the frame's class beside them.
+const char* const linkedDraftJoin =
+    "select * from DraftsInfo, Frames, FramesDraftsInfo, Classes where Frames.ClassId = Classes.ClassId and "
+    "FramesDraftsInfo.FrameId = Frames.FrameId and FramesDraftsInfo.DraftInfoId = DraftsInfo.DraftInfoId";
+
+bool openLinkedDraftJoin(CMFCDaoRecordset& join)
+{
+    return join.Open(CMFCDaoRecordset::dbOpenDynaset, QString::fromLatin1(linkedDraftJoin));
+}
+
+/// The frame's second draft range is used only when both its ends are above 0.
+bool hasSecondRange(const FrameRecord& frame)
+{
+    return frame.SecondFirstDraftIndex > 0 && frame.SecondEndDraftIndex > 0;
+}
+
+/// Whether `module` fits a packing area of `packingX` by `packingY` less `reservedHeight`;
+/// a module exactly as large as the room fits.
+bool fits(const ModuleRecord& module, double packingX, double packingY, double reservedHeight)
+{
+    return !(module.ExternalX > packingX) && !(module.ExternalY > packingY - reservedHeight);
+}
+
+} // namespace
+
+FrameSynchronizer::FrameSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
+    : m_database(database)
+    , m_catalogue(catalogue)
+{
+}
+
+QString FrameSynchronizer::className(int classIndex) const
+{
+    const auto& classes = m_catalogue.ClassCatalogue;
+    if (classIndex < 0 || classIndex >= classes.size())
+        return {};
+    return QString::fromUtf8(classes[classIndex].Name);
+}
+
+CDatabaseId FrameSynchronizer::classId(int classIndex)
+{
+    const auto& classes = m_catalogue.ClassCatalogue;
+    if (classIndex >= 0 && classIndex < classes.size() && classes.id(classIndex).IsValid())
+        return classes.id(classIndex);
+    return ClassSynchronizer(m_database, m_catalogue).GetClassIdByIndex(classIndex);
+}
+
+bool FrameSynchronizer::FillFrames(int first, int end)
+{
+    CatalogueRowSync frames(m_database);
+    if (!frames.Open(QStringLiteral("Frames")))
+        return false;
+    for (int index = first; index < end; ++index) {
+        if (!InsertFrame(frames, index))
+            return false;
+    }
+    return true;
+}
+
+bool FrameSynchronizer::WriteFrameColumns(CatalogueRowSync& frames, const FrameRecord& frame)
+{
+    CMFCDaoRecordset& rows = frames.rows();
+    if (!frames.SetText(QStringLiteral("FrameType"), frame.FrameType)
+        || !rows.SetDouble(QStringLiteral("PackingX"), frame.PackingX)
+        || !rows.SetDouble(QStringLiteral("PackingY"), frame.PackingY)
+        || !rows.SetDouble(QStringLiteral("PackingDiamMin"), frame.PackingDiamMin)
+        || !rows.SetDouble(QStringLiteral("PackingDiamMax"), frame.PackingDiamMax)
+        || !frames.SetText(QStringLiteral("ImgJpg"), frame.ImgJpg)
+        || !rows.SetLong(QStringLiteral("EMCType"), frame.EMCType)
+        || !rows.SetLong(QStringLiteral("ComprUnitType"), frame.ComprUnitType))
+        return false;
+    if (frames.Above(75) && !rows.SetLong(QStringLiteral("IsActive"), frame.IsActive))
+        return false;
+    if (frames.Above(82)
+        && !(frames.SetText(QStringLiteral("ExImgJpg"), frame.ExImgJpg)
+            && rows.SetLong(QStringLiteral("ExType"), frame.ExType)))
+        return false;
+    if (!frames.Above(113))
+        return true;
+    return frame.MaxCablesNo == 0 ? rows.SetNull(QStringLiteral("MaxCablesNo"))
+                                  : rows.SetLong(QStringLiteral("MaxCablesNo"), frame.MaxCablesNo);
+}
+
+bool FrameSynchronizer::InsertFrame(CatalogueRowSync& frames, int index)
+{
+    const FrameRecord& frame = m_catalogue.FrameCatalogue[index];
+    CDatabaseId& frameId = m_catalogue.FrameCatalogue.id(index);
+    const CDatabaseId frameClass = classId(frame.ClassIndex);
+    if (!frame.FrameType || !frames.Add(QStringLiteral("FrameId"), &frameId))
+        return false;
+    CMFCDaoRecordset& rows = frames.rows();
+    if (!rows.SetId(QStringLiteral("ClassId"), frameClass) || !WriteFrameColumns(frames, frame)) {
+        frameId.SetNull();
+        return false;
+    }
+    const auto& units = m_catalogue.ComprUnitCatalogue;
+    double reservedHeight = 0;
+    bool written = true;
+    if (frame.ComprUnitType != 0) {
+        written = rows.SetId(QStringLiteral("ComprUnitId"), units.id(frame.ComprUnitIndex))
+            && (frame.SpecialComprUnitIndex == -1
+                || rows.SetId(QStringLiteral("SpecialComprUnitId"), units.id(frame.SpecialComprUnitIndex)));
+        reservedHeight = units[frame.ComprUnitIndex].ExternalY;
+    }
+    const auto& plates = m_catalogue.CoverPlateCatalogue;
+    if (written && frame.CoverPlateIndex != plates.nonePosition())
+        written = rows.SetId(QStringLiteral("CoverPlateId"), plates.id(frame.CoverPlateIndex));
+    if (!written) {
+        frameId.SetNull();
+        return false;
+    }
+    if (!frames.Save(&frameId))
+        return false;
+
+    const ClassRecord& frameClassRecord = m_catalogue.ClassCatalogue[frame.ClassIndex];
+    const QString name = QString::fromUtf8(frameClassRecord.Name);
+    bool linked = true;
+    if (name == CatalogueClassFamilies::familyA() || name == CatalogueClassFamilies::familyB()) {
+        linked = InsertFrameFillerLinks(frameId, m_catalogue.ModuleTable1, frame.PackingX, frame.PackingY,
+                                        reservedHeight);
+    } else if (frameClassRecord.SealingModulesType != 7) {
+        // Kind 7 modules are never linked to frames; a type without table gets no links.
+        if (const BuiltinTable<ModuleRecord>* modules = m_catalogue.moduleTable(frameClassRecord.SealingModulesType))
+            linked = InsertFrameModuleLinks(index, *modules, reservedHeight);
+    }
+    if (!linked)
+        return false;
+
+    const auto linkDrafts = [&](int firstDraft, int endDraft) {
+        for (int draft = firstDraft; draft < endDraft; ++draft) {
+            if (!m_database.Execute(sqlText(QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) "
+                                                           "values({*}, {*})"),
+                                            frameId, m_catalogue.DraftCatalogue.id(draft).DraftInfoId)))
+                return false;
+        }
+        return true;
+    };
+    return linkDrafts(frame.FirstDraftIndex, frame.EndDraftIndex)
+        && linkDrafts(frame.SecondFirstDraftIndex, frame.SecondEndDraftIndex);
+}
+
+bool FrameSynchronizer::InsertFrameModuleLinks(int index, const BuiltinTable<ModuleRecord>& modules,
+                                               double reservedHeight)
+{
+    const FrameRecord& frame = m_catalogue.FrameCatalogue[index];
+    const CDatabaseId& frameId = m_catalogue.FrameCatalogue.id(index);
+    for (int position = 0; position < modules.size(); ++position) {
+        const ModuleRecord& module = modules[position];
+        if (!fits(module, frame.PackingX, frame.PackingY, reservedHeight))
+            continue;
+        // A frame without a special detailed type (0) gives every link SpecialPos 0.
+        const bool special = frame.SpecialDetailedType != 0 && module.DetailedType == frame.SpecialDetailedType;
+        const long specialPos = special ? frame.SpecialPos : 0;
+        if (!m_database.Execute(sqlText(QStringLiteral("insert into FramesSealingModules (FrameId, SealingModuleId, "
+                                                       "SpecialPos) values({*}, {*}, {*})"),
+                                        frameId, modules.id(position), specialPos)))
+            return false;
+    }
+    return true;
+}
+
+bool FrameSynchronizer::InsertFrameFillerLinks(const CDatabaseId& frameId, const BuiltinTable<ModuleRecord>& modules,
+                                               double packingX, double packingY, double reservedHeight)
+{
+    for (const ModuleRecord& module : modules) {
+        if (module.CablesPlacesNum > 0 || !fits(module, packingX, packingY, reservedHeight))
+            continue;
+        if (!m_database.Execute(sqlText(
+                QStringLiteral("INSERT INTO FramesSealingModules ( SealingModuleId, FrameId, SpecialPos ) SELECT "
+                               "SealingModuleId, FrameId, 0 FROM SealingModules, Frames WHERE "
+                               "SealingModules.ModuleName = {*} And Frames.FrameId = {*} And "
+                               "SealingModules.EMCType = {*}"),
+                module.ModuleName, frameId, static_cast<long>(module.EMCType))))
+            return false;
+    }
+    return true;
+}
+
+CDatabaseId FrameSynchronizer::GetFrameIdByIndex(int index)
+{
+    const auto& frames = m_catalogue.FrameCatalogue;
+    CDatabaseId id;
+    if (index < 0 || index >= frames.size())
+        return id;
+    const CDatabaseId frameClass = classId(frames[index].ClassIndex);
+    CMFCDaoRecordset rows(&m_database);
+    if (frameClass.IsValid()
+        && rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
+                     sqlText(QStringLiteral("select FrameId from Frames where FrameType = {*} and ClassId = {*}"),
+                             frames[index].FrameType, frameClass))
+        && !rows.IsEOF())
+        rows.GetId(QStringLiteral("FrameId"), id);
+    return id;
+}
+
+template <typename Work> bool FrameSynchronizer::forEachLinkedDraft(CMFCDaoRecordset& join, int index, Work work)
+{
+    const FrameRecord& frame = m_catalogue.FrameCatalogue[index];
+    const QString frameClass = className(frame.ClassIndex);
+    const auto walk = [&](int firstDraft, int endDraft) {
+        for (int draft = firstDraft; draft < endDraft; ++draft) {
+            const QString filter = sqlText(QStringLiteral("Classes.Name = {*} and Frames.FrameType = {*} and "
+                                                          "DraftsInfo.DraftInfoName = {*}"),
+                                           frameClass, frame.FrameType,
+                                           m_catalogue.DraftCatalogue[draft].DraftInfoName);
+            // A draft not linked to this frame under its name is no failure.
+            if (!join.FindFirst(filter))
+                continue;
+            CDatabaseId draftId;
+            if (!join.GetId(QStringLiteral("DraftsInfo.DraftInfoId"), draftId) || !work(draft, draftId))
+                return false;
+        }
+        return true;
+    };
+    return walk(frame.FirstDraftIndex, frame.EndDraftIndex)
+        && (!hasSecondRange(frame) || walk(frame.SecondFirstDraftIndex, frame.SecondEndDraftIndex));
+}
+
+bool FrameSynchronizer::SyncFrameDrafts()
+{
+    if (!m_database.BeginTrans())
+        return false;
+    const auto sync = [&] {
+        CMFCDaoRecordset join(&m_database);
+        CatalogueRowSync drafts(m_database);
+        CatalogueRowSync frames(m_database);
+        if (!openLinkedDraftJoin(join) || !drafts.Open(QStringLiteral("DraftsInfo"))
+            || !frames.Open(QStringLiteral("Frames")))
+            return false;
+        DraftSynchronizer draftColumns(m_database, m_catalogue);
+        const auto& table = m_catalogue.FrameCatalogue;
+        for (int index = 0; index < table.size(); ++index) {
+            const FrameRecord& frame = table[index];
+            if (frame.IsActive == 0)
+                continue;
+            // A frame is found through its linked drafts; one without any is left alone.
+            if (!join.FindFirst(sqlText(QStringLiteral("Classes.Name = {*} and Frames.FrameType = {*}"),
+                                        className(frame.ClassIndex), frame.FrameType)))
+                continue;
+            CDatabaseId frameId;
+            if (!join.GetId(QStringLiteral("Frames.FrameId"), frameId)
+                || !frames.rows().FindFirst(sqlText(QStringLiteral("FrameId = {*}"), frameId))
+                || !frames.rows().Edit() || !WriteFrameColumns(frames, frame) || !frames.Save())
+                return false;
+            const bool draftsWritten = forEachLinkedDraft(join, index, [&](int draft, const CDatabaseId& draftId) {
+                return drafts.rows().FindFirst(sqlText(QStringLiteral("DraftInfoId = {*}"), draftId))
+                    && drafts.rows().Edit() && draftColumns.WriteDraftInfoColumns(drafts, draft) && drafts.Save();
+            });
+            if (!draftsWritten)
+                return false;
+        }
+        return true;
+    };
+    if (sync())
+        return m_database.CommitTrans();
+    m_database.RollbackTrans();
+    return false;
+}
+
+bool FrameSynchronizer::SyncFrameArticles(int first, int last)
+{
+    CMFCDaoRecordset join(&m_database);
+    CatalogueRowSync articles(m_database);
+    if (!openLinkedDraftJoin(join) || !articles.Open(QStringLiteral("Articles")))
+        return false;
+    DraftArticleSynchronizer draftArticles(m_database, m_catalogue);
+    const auto& table = m_catalogue.FrameCatalogue;
+    for (int index = std::max(first, 0); index <= last && index < table.size(); ++index) {
+        const CDatabaseId frameId = GetFrameIdByIndex(index);
+        const bool written = forEachLinkedDraft(join, index, [&](int draft, const CDatabaseId& draftId) {
+            return draftArticles.SyncDraftVariantArticles(draftId, frameId, articles, draft, table[index].FrameType);
+        });
+        if (!written)
+            return false;
+    }
+    return CompressionUnitSynchronizer(m_database, m_catalogue).SyncComprUnitArticles();
+}
+
+bool FrameSynchronizer::SyncFrameDraftMaterialWeights()
+{
+    CMFCDaoRecordset join(&m_database);
+    if (!openLinkedDraftJoin(join))
+        return false;
+    DraftSynchronizer drafts(m_database, m_catalogue);
+    for (int index = 0; index < m_catalogue.FrameCatalogue.size(); ++index) {
+        if (!forEachLinkedDraft(join, index, [&](int draft, const CDatabaseId& draftId) {
+                return drafts.SyncDraftMaterials(draftId, draft);
+            }))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,80 @@
+#ifndef KVX_CATALOGUE_SYNC_FRAMESYNCHRONIZER_H
+#define KVX_CATALOGUE_SYNC_FRAMESYNCHRONIZER_H
+
+#include "catalogue/builtin/BuiltinTable.h"
+#include "db/CDatabaseId.h"
+
+#include <QString>
+
+struct BuiltinCatalogue;
+struct FrameRecord;
+struct ModuleRecord;
+class CatalogueRowSync;
+class CMFCDaoDatabase;
+class CMFCDaoRecordset;
+
+/// Copies the frames of `FrameCatalogue` into Frames with their draft links
+/// (FramesDraftsInfo) and sealing-module links (FramesSealingModules), and brings the frames
+/// of an existing database and their drafts' columns, materials and articles in line with the
+/// catalogue. The frame ids of a new database are written back to the `FrameIdTable` (the id
+/// slots of `FrameCatalogue`); an existing database's frames are found by class name and
+/// frame type, and their drafts by name through the frame links.
+class FrameSynchronizer {
+public:
+    FrameSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue);
+
+    /// The creation fill: a new Frames row for each frame record from `first` to `end` - 1,
+    /// through `InsertFrame`. Needs the base tables with their written-back ids. False at the
+    /// first frame that cannot be written.
+    bool FillFrames(int first, int end);
+    /// Adds the Frames row of frame record `index` to `frames` (open over Frames), writes its
+    /// id back, then its module links and draft links. The class, compression units, cover
+    /// plate, modules and drafts are named by their written-back ids. False when the record
+    /// has no frame type, its class has no row, or a column or link cannot be written.
+    bool InsertFrame(CatalogueRowSync& frames, int index);
+    /// Writes the frame's own columns of `frame` into the pending row of `frames`: IsActive
+    /// above build 75, ExImgJpg and ExType above 82, MaxCablesNo (Null for no limit) above
+    /// 113. False at the first column that cannot be set.
+    bool WriteFrameColumns(CatalogueRowSync& frames, const FrameRecord& frame);
+
+    /// Links the frame of record `index` to every module of `modules` that fits its packing
+    /// area less `reservedHeight`; the modules of the record's special detailed type carry
+    /// its special position, the others 0.
+    bool InsertFrameModuleLinks(int index, const BuiltinTable<ModuleRecord>& modules, double reservedHeight);
+    /// Links `frameId` to every SealingModules row named as a module of `modules` without
+    /// cable places (same name and EMC type) that fits `packingX` by `packingY` less
+    /// `reservedHeight`, with SpecialPos 0.
+    bool InsertFrameFillerLinks(const CDatabaseId& frameId, const BuiltinTable<ModuleRecord>& modules,
+                                double packingX, double packingY, double reservedHeight);
+
+    /// The FrameId of the Frames row of frame record `index`, found by its class and frame
+    /// type; null when there is none.
+    CDatabaseId GetFrameIdByIndex(int index);
+
+    /// Refresh: in a transaction of its own, rewrites the columns of every active frame that
+    /// has a linked draft, and the DraftsInfo columns of its linked drafts. Frames and drafts
+    /// not found are left alone. On failure everything is rolled back and false returned.
+    bool SyncFrameDrafts();
+    /// Refresh: rewrites or adds the article rows of the linked drafts of frame records
+    /// `first` to `last` (both included) for their frame, then the compression units'
+    /// articles. Drafts not linked to their frame are passed over.
+    bool SyncFrameArticles(int first, int last);
+    /// Refresh: rewrites or adds the DraftMaterials rows of the linked drafts of every frame
+    /// record, active or not.
+    bool SyncFrameDraftMaterialWeights();
+
+private:
+    /// The stored ClassId of class record `classIndex`, else the id of the Classes row of
+    /// its name; null when there is none.
+    CDatabaseId classId(int classIndex);
+    QString className(int classIndex) const;
+    /// Calls `work(draftIndex, draftId)` for each draft of frame record `index` (first range,
+    /// then the second when both its ends are above 0) found linked to the frame in `join`.
+    /// False when `work` fails or a found draft's id cannot be read.
+    template <typename Work> bool forEachLinkedDraft(CMFCDaoRecordset& join, int index, Work work);
+
+    CMFCDaoDatabase& m_database;
+    const BuiltinCatalogue& m_catalogue;
+};
+
+#endif
