@@ -3,9 +3,13 @@
 #include "FixtureCatalogue.h"
 
 #include "catalogue/CatalogueClassFamilies.h"
+#include "catalogue/CAttributes.h"
+#include "catalogue/CClasses.h"
+#include "catalogue/CDRNCustomCfgs.h"
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
+#include "model/CJBSProductsFilter.h"
 #include "platform/StringTable.h"
 
 #include <QTemporaryDir>
@@ -355,6 +359,29 @@ TEST_P(BuiltinCatalogueServicesTest, FramesAndConfigurationsAreLinkedByTheWritte
                           .arg(c.StandardConfigCatalogue.id(i).GetValue())),
             groups)
             << "configuration " << i;
+    }
+}
+
+TEST_P(BuiltinCatalogueServicesTest, TheProductFilterAnswersOnANewDatabase)
+{
+    installCatalogueServices(m_storage);
+    int error = -1;
+    ASSERT_TRUE(m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error)) << error;
+    CDRNCustomCfgs query(&m_storage);
+    const CJBSProductsFilter plain;
+    CClasses classes(&m_storage);
+    ASSERT_TRUE(query.OpenClasses(plain, 1, classes));
+    ASSERT_FALSE(classes.IsEOF());
+    // Every class offered for one cable has frames, each of which has materials.
+    for (; !classes.IsEOF(); classes.MoveNext()) {
+        const CDatabaseId classId = classes.GetClassId();
+        CAttributes frames(&m_storage);
+        ASSERT_TRUE(query.OpenFramesOfClass(classId, plain, false, frames));
+        ASSERT_FALSE(frames.IsEOF()) << classId.GetValue();
+        EXPECT_EQ(frames.GetClassId(frames.GetFrameId()), classId);
+        CMFCDaoRecordset materials(&m_storage);
+        query.OpenFrameMaterials(frames.GetFrameId(), false, materials);
+        EXPECT_TRUE(materials.IsOpen() && !materials.IsEOF()) << frames.GetFrameId().GetValue();
     }
 }
 
