@@ -1,0 +1,206 @@
+#include "cad/gui/RGraphicView.h"
+
+#include "cad/gui/RPainter.h"
+#include "cad/shapes/RBoundingBox.h"
+#include "cad/storage/RDocument.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double UsableFactor(double f) {
+    const double magnitude = std::fabs(f);
+    return magnitude > 0 && std::isfinite(magnitude) ? magnitude : 1.0;
+}
+
+int Trunc(double v) {
+    return NearestInteger(std::trunc(v));
+}
+
+} // namespace
+
+void RGraphicView::SetFactorX(double f) {
+    m_factor = RVector(UsableFactor(f), m_factor.GetY(), 0, true);
+}
+
+void RGraphicView::SetFactorY(double f) {
+    m_factor = RVector(m_factor.GetX(), UsableFactor(f), 0, true);
+}
+
+RVector RGraphicView::ModelToScreen(double x, double y) const {
+    return RVector(x * m_factor.GetX() + m_offsetX, ModelYToScreen(y), 0, true);
+}
+
+double RGraphicView::ModelYToScreen(double y) const {
+    return GetViewHeight() - y * m_factor.GetY() - m_offsetY;
+}
+
+RVector RGraphicView::ScreenToModel(const RVector& device) const {
+    return RVector(ScreenXToModel(NearestInteger(device.GetX())),
+                   ScreenYToModel(NearestInteger(device.GetY())), 0, true);
+}
+
+double RGraphicView::ScreenXToModel(int xi) const {
+    return (static_cast<double>(xi) - m_offsetX) / m_factor.GetX();
+}
+
+double RGraphicView::ScreenYToModel(int yi) const {
+    return (static_cast<double>(GetViewHeight()) - m_offsetY - yi) / m_factor.GetY();
+}
+
+void RGraphicView::ViewChanged() {
+    ViewChangedHookA();
+    ViewChangedHookB();
+    Repaint();
+}
+
+void RGraphicView::FitToWindow(bool includeOrigin, bool keepAspect) {
+    if (!m_document)
+        return;
+    const RBoundingBox box = m_document->GetBoundingBox(true, false);
+    double w = 0;
+    double h = 0;
+    if (box.IsValid()) {
+        const RVector lo = box.GetMinimum();
+        const RVector hi = box.GetMaximum();
+        w = includeOrigin ? std::max(hi.GetX(), 0.0) - std::min(lo.GetX(), 0.0) : box.GetWidth();
+        h = includeOrigin ? std::max(hi.GetY(), 0.0) - std::min(lo.GetY(), 0.0)
+                          : box.GetHeight();
+    }
+    double fx = w > 1e-9 ? GetViewWidth() / w : 1.0;
+    double fy = h > 1e-9 ? GetViewHeight() / h : 1.0;
+    if (keepAspect)
+        fx = fy = std::min(fx, fy);
+    if (fx < 1e-9)
+        fx = fy = 1.0;
+    SetFactorX(fx);
+    SetFactorY(fy);
+    ViewChangedHookA();
+    ViewChangedHookB();
+    CenterHorizontally();
+    CenterVertically();
+    Repaint();
+}
+
+void RGraphicView::CenterHorizontally() {
+    if (!m_document)
+        return;
+    const RBoundingBox box = m_document->GetBoundingBox(true, false);
+    const double fx = m_factor.GetX();
+    const double minX = box.IsValid() ? box.GetMinimum().GetX() : 0.0;
+    const double width = box.IsValid() ? box.GetWidth() : 0.0;
+    m_offsetX = Trunc((GetViewWidth() - width * fx) * 0.5 - minX * fx);
+}
+
+void RGraphicView::CenterVertically() {
+    if (!m_document)
+        return;
+    const RBoundingBox box = m_document->GetBoundingBox(true, false);
+    const double fy = m_factor.GetY();
+    const double minY = box.IsValid() ? box.GetMinimum().GetY() : 0.0;
+    const double height = box.IsValid() ? box.GetHeight() : 0.0;
+    m_offsetY = Trunc((GetViewHeight() - height * fy) * 0.5 - minY * fy);
+}
+
+void RGraphicView::ShowArea(const RVector& c1, const RVector& c2, bool keepAspect) {
+    const double x1 = std::min(c1.GetX(), c2.GetX());
+    const double x2 = std::max(c1.GetX(), c2.GetX());
+    const double y1 = std::min(c1.GetY(), c2.GetY());
+    const double y2 = std::max(c1.GetY(), c2.GetY());
+    const int w = GetViewWidth();
+    const int h = GetViewHeight();
+    double fx = x2 - x1 > 1e-6 ? w / (x2 - x1) : 480.0;
+    double fy = y2 - y1 > 1e-6 ? h / (y2 - y1) : 640.0;
+    if (keepAspect) {
+        if (fy > fx) {
+            if (w != 0)
+                fy = fx;
+        } else if (h != 0) {
+            fx = fy;
+        }
+    }
+    SetFactorX(fx);
+    SetFactorY(fy);
+    fx = m_factor.GetX();
+    fy = m_factor.GetY();
+    const int X1 = Trunc(x1 * fx);
+    const int X2 = Trunc(x2 * fx);
+    const int Y1 = Trunc(y1 * fy);
+    const int Y2 = Trunc(y2 * fy);
+    m_offsetX = (w + X1 - X2) / 2 - X1;
+    m_offsetY = (h + Y2 - Y1) / 2 - Y2;
+    ViewChanged();
+}
+
+void RGraphicView::ZoomAbout(double f, const RVector& center) {
+    if (f < 1e-6)
+        return;
+    const int w = GetViewWidth();
+    const int h = GetViewHeight();
+    const RVector c = center.IsValid() ? center : ScreenToModel(RVector(w / 2, h / 2));
+    const double g = 1 / f;
+    RVector m0 = ScreenToModel(RVector(0, 0));
+    RVector m1 = ScreenToModel(RVector(w, h));
+    m0.ScaleAround(RVector(g, g, 0), c);
+    m1.ScaleAround(RVector(g, g, 0), c);
+    ShowArea(m0, m1, true);
+    ViewChanged();
+}
+
+void RGraphicView::ZoomOutAbout(double f, const RVector& center) {
+    if (f < 1e-6)
+        return;
+    ZoomAbout(1 / f, center);
+}
+
+void RGraphicView::ZoomX(double f) {
+    const int half = GetViewWidth() / 2;
+    SetFactorX(m_factor.GetX() * f);
+    m_offsetX = Trunc((m_offsetX - half) * f) + half;
+    ViewChanged();
+}
+
+void RGraphicView::ZoomY(double f) {
+    const int half = GetViewHeight() / 2;
+    SetFactorY(m_factor.GetY() * f);
+    m_offsetY = Trunc((m_offsetY - half) * f) + half;
+    ViewChanged();
+}
+
+void RGraphicView::ZoomOutX(double f) {
+    if (f < 1e-6)
+        return;
+    SetFactorX(m_factor.GetX() / f);
+    m_offsetX = Trunc(m_offsetX / f);
+    ViewChanged();
+}
+
+void RGraphicView::ZoomOutY(double f) {
+    if (f < 1e-6)
+        return;
+    SetFactorY(m_factor.GetY() / f);
+    m_offsetY = Trunc(m_offsetY / f);
+    ViewChanged();
+}
+
+void RGraphicView::MoveView(int dx, int dy) {
+    m_offsetX += dx;
+    m_offsetY -= dy;
+    // The hook sees a suppressed view, so nothing it triggers paints half-moved.
+    --m_suppression;
+    ViewChangedHookA();
+    ++m_suppression;
+    Repaint();
+}
+
+void RGraphicView::ScrollStep(int direction) {
+    switch (direction) {
+    case 0: m_offsetY -= 50; break;
+    case 1: m_offsetX -= 50; break;
+    case 2: m_offsetX += 50; break;
+    case 3: m_offsetY += 50; break;
+    default: break;
+    }
+    ViewChanged();
+}

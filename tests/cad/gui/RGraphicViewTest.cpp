@@ -1,0 +1,137 @@
+#include "cad/gui/RGraphicView.h"
+
+#include "cad/storage/RDocument.h"
+#include "cad/storage/RLineEntity.h"
+#include "cad/storage/RMemoryStorage.h"
+#include "cad/storage/RSpatialIndexSimple.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+/// A view of fixed size that counts its repaints.
+class FixedView : public RGraphicView {
+public:
+    FixedView(int w, int h) : width(w), height(h) {}
+    int GetViewWidth() const override { return width; }
+    int GetViewHeight() const override { return height; }
+    void Repaint() override { ++repaints; }
+
+    int width;
+    int height;
+    int repaints = 0;
+};
+
+class ViewOfDocument : public ::testing::Test {
+protected:
+    ViewOfDocument()
+        : document(std::make_shared<RMemoryStorage>(), std::make_shared<RSpatialIndexSimple>()) {
+        document.Init();
+        view.SetDocument(&document);
+    }
+    void AddLine(const RVector& from, const RVector& to) {
+        auto line = std::make_shared<RLineEntity>(&document, RLineData(from, to));
+        line->getData().setLayerId(document.GetLayerId("0"));
+        line->getData().setBlockId(document.GetCurrentBlockId());
+        document.GetStorage()->saveObject(line, false);
+    }
+
+    RDocument document;
+    FixedView view{300, 200};
+};
+
+TEST_F(ViewOfDocument, EmptyDrawingPutsTheOriginInTheMiddle) {
+    view.FitToWindow(false, true);
+    EXPECT_EQ(view.GetFactor().GetX(), 1.0);
+    EXPECT_EQ(view.GetFactor().GetY(), 1.0);
+    EXPECT_EQ(view.GetOffsetX(), 150);
+    EXPECT_EQ(view.GetOffsetY(), 100);
+    EXPECT_EQ(view.repaints, 1);
+}
+
+TEST_F(ViewOfDocument, FitKeepingAspectCentresTheBox) {
+    AddLine(RVector(0, 0), RVector(1, 2));
+    view.FitToWindow(false, true);
+    EXPECT_EQ(view.GetFactor().GetX(), 100.0);
+    EXPECT_EQ(view.GetFactor().GetY(), 100.0);
+    EXPECT_EQ(view.GetOffsetX(), 100);
+    EXPECT_EQ(view.GetOffsetY(), 0);
+    const RVector top = view.ModelToScreen(1, 2);
+    EXPECT_EQ(top.GetX(), 200.0);
+    EXPECT_EQ(top.GetY(), 0.0);
+}
+
+TEST_F(ViewOfDocument, FitWithOriginScalesToTheOriginButCentresThePlainBox) {
+    AddLine(RVector(10, 10), RVector(20, 20));
+    view.FitToWindow(true, false);
+    EXPECT_EQ(view.GetFactor().GetX(), 15.0);
+    EXPECT_EQ(view.GetFactor().GetY(), 10.0);
+    EXPECT_EQ(view.GetOffsetX(), -75);
+    EXPECT_EQ(view.GetOffsetY(), -50);
+}
+
+TEST_F(ViewOfDocument, ZoomAboutTheMiddleKeepsTheMiddlePoint) {
+    AddLine(RVector(0, 0), RVector(3, 2));
+    view.FitToWindow(false, true);
+    const RVector before = view.ScreenToModel(RVector(150, 100));
+    view.ZoomAbout(2, RVector(0, 0, 0, false));
+    EXPECT_DOUBLE_EQ(view.GetFactor().GetX(), 200.0);
+    EXPECT_DOUBLE_EQ(view.GetFactor().GetY(), 200.0);
+    const RVector middle = view.ModelToScreen(before.GetX(), before.GetY());
+    EXPECT_NEAR(middle.GetX(), 150, 1);
+    EXPECT_NEAR(middle.GetY(), 100, 1);
+}
+
+TEST_F(ViewOfDocument, AViewWithoutSizeNeverGetsAZeroFactor) {
+    AddLine(RVector(0, 0), RVector(3, 2));
+    view.width = 0;
+    view.height = 0;
+    view.FitToWindow(false, false);
+    view.ShowArea(RVector(0, 0), RVector(5, 5), false);
+    view.ZoomAbout(2, RVector(0, 0, 0, false));
+    EXPECT_GT(view.GetFactor().GetX(), 0);
+    EXPECT_GT(view.GetFactor().GetY(), 0);
+    EXPECT_TRUE(std::isfinite(view.ScreenToModel(RVector(10, 10)).GetX()));
+    EXPECT_TRUE(std::isfinite(view.ScreenToModel(RVector(10, 10)).GetY()));
+}
+
+TEST(RGraphicViewTest, ShowAreaOfOnePointUsesFallbackFactorsInEitherOrder) {
+    struct Case { bool keepAspect; double fx; double fy; };
+    for (const Case& c : {Case{false, 480, 640}, Case{true, 480, 480}}) {
+        FixedView a(300, 200);
+        a.ShowArea(RVector(2, 3), RVector(2, 3), c.keepAspect);
+        EXPECT_EQ(a.GetFactor().GetX(), c.fx);
+        EXPECT_EQ(a.GetFactor().GetY(), c.fy);
+    }
+    FixedView a(300, 200);
+    FixedView b(300, 200);
+    a.ShowArea(RVector(-1, 4), RVector(7, -2), true);
+    b.ShowArea(RVector(7, -2), RVector(-1, 4), true);
+    EXPECT_EQ(a.GetFactor().GetX(), b.GetFactor().GetX());
+    EXPECT_EQ(a.GetOffsetX(), b.GetOffsetX());
+    EXPECT_EQ(a.GetOffsetY(), b.GetOffsetY());
+}
+
+TEST(RGraphicViewTest, MovesScrollsAndStretches) {
+    FixedView view(300, 200);
+    view.MoveView(10, 20);
+    EXPECT_EQ(view.GetOffsetX(), 10);
+    EXPECT_EQ(view.GetOffsetY(), -20);
+    view.ScrollStep(7);
+    EXPECT_EQ(view.GetOffsetX(), 10);
+    EXPECT_EQ(view.GetOffsetY(), -20);
+    EXPECT_EQ(view.repaints, 2);
+    view.ScrollStep(2);
+    EXPECT_EQ(view.GetOffsetX(), 60);
+    view.ZoomX(2);  // about x = 150
+    EXPECT_EQ(view.GetFactor().GetX(), 2.0);
+    EXPECT_EQ(view.GetOffsetX(), -30);
+    view.ZoomOutY(2);
+    EXPECT_EQ(view.GetFactor().GetY(), 0.5);
+    EXPECT_EQ(view.GetOffsetY(), -10);
+}
+
+} // namespace
