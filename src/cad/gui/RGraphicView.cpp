@@ -1,11 +1,21 @@
 #include "cad/gui/RGraphicView.h"
 
 #include "cad/gui/RPainter.h"
+#include "cad/shapes/RArc.h"
 #include "cad/shapes/RBoundingBox.h"
+#include "cad/shapes/RCircle.h"
+#include "cad/shapes/RLine.h"
+#include "cad/shapes/RPolyline.h"
+#include "cad/shapes/RTriangle.h"
 #include "cad/storage/RDocument.h"
+#include "cad/storage/REntity.h"
+#include "cad/storage/RLayer.h"
+#include "cad/storage/RLinetype.h"
+#include "platform/InternalCheck.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -203,4 +213,143 @@ void RGraphicView::ScrollStep(int direction) {
     default: break;
     }
     ViewChanged();
+}
+
+void RGraphicView::DrawAllEntities() {
+    if (m_suppression != 0 || !m_document)
+        return;
+    const bool created = !m_painter;
+    if (created)
+        CreatePainter();
+    for (const int id : m_document->QueryAllEntities(false, false, 0)) {
+        const std::shared_ptr<REntity> entity = m_document->QueryEntityDirect(id);
+        if (KVX_CHECK(entity != nullptr))
+            DrawEntityIfVisible(entity.get(), 0);
+    }
+    if (created)
+        DeletePainter();
+}
+
+void RGraphicView::DrawEntityIfVisible(const REntity* entity, int) {
+    if (m_suppression != 0 || !entity || !m_painter || !entity->isVisible())
+        return;
+    const RBoundingBox box = entity->getBoundingBox(false);
+    const RVector lo = box.GetMinimum();
+    const RVector hi = box.GetMaximum();
+    const double fx = m_factor.GetX();
+    if (hi.GetX() * fx + m_offsetX < -1 || lo.GetX() * fx + m_offsetX > GetViewWidth() + 1
+        || ModelYToScreen(lo.GetY()) < -1 || ModelYToScreen(hi.GetY()) > GetViewHeight() + 1)
+        return;
+    DrawEntity(entity);
+}
+
+void RGraphicView::DrawEntity(const REntity* entity) {
+    if (!entity || !m_painter)
+        return;
+    const RShapeList shapes = entity->getData().getShapes(RBoundingBox(), false);
+    switch (entity->getType()) {
+    case REntity::TypeLine:
+    case REntity::TypeArc:
+        if (ApplyPenForSolidLinetype(entity))
+            DrawShapes(shapes);
+        return;
+    case REntity::TypeCircle:
+        if (!ApplyPenForSolidLinetype(entity))
+            return;
+        for (const auto& shape : shapes)
+            if (const auto* circle = dynamic_cast<const RCircle*>(shape.get()))
+                m_painter->DrawArc(ModelToScreen(circle->GetCenter().GetX(),
+                                                 circle->GetCenter().GetY()),
+                                   ScaleLengthX(circle->GetRadius()), 0, 2 * std::numbers::pi,
+                                   false);
+        return;
+    case REntity::TypePoint:
+        ApplyEntityPen(entity);
+        for (const auto& shape : shapes)
+            if (shape)
+                for (const RVector& p : shape->EndPointList())
+                    m_painter->DrawPoint(ModelToScreen(p.GetX(), p.GetY()));
+        return;
+    case REntity::TypePolyline:
+        ApplyEntityPen(entity);
+        for (const auto& shape : shapes)
+            if (const auto* polyline = dynamic_cast<const RPolyline*>(shape.get()))
+                for (int i = 0; i < polyline->SegmentCount(); ++i)
+                    if (const auto segment = polyline->GetSegmentAt(i))
+                        DrawShape(*segment);
+        return;
+    case REntity::TypeText:
+        ApplyEntityPen(entity);
+        DrawShapes(entity->getShapes(RBoundingBox(), false));
+        return;
+    case REntity::TypeDimRotated:
+    case REntity::TypeDimRadial:
+    case REntity::TypeDimDiametric:
+        ApplyEntityPen(entity);
+        DrawShapes(shapes);
+        return;
+    default:
+        return;
+    }
+}
+
+std::shared_ptr<RLinetype> RGraphicView::FindEntityLinetype(const REntity* entity) const {
+    if (!KVX_CHECK(m_document != nullptr))
+        return nullptr;
+    std::shared_ptr<RLinetype> linetype =
+        m_document->QueryLinetypeDirect(entity->getData().getLinetypeId());
+    if (!linetype)
+        linetype = m_document->QueryLinetype("CONTINUOUS");
+    KVX_CHECK(linetype != nullptr);
+    return linetype;
+}
+
+bool RGraphicView::ApplyPenForSolidLinetype(const REntity* entity) {
+    const std::shared_ptr<RLinetype> linetype = FindEntityLinetype(entity);
+    if (!linetype)
+        return false;
+    ApplyEntityPen(entity);
+    return !linetype->GetPattern().isValid();
+}
+
+void RGraphicView::ApplyEntityPen(const REntity* entity) {
+    const bool monochrome = m_colorMode == 4;
+    m_painter->SetBackgroundColor(monochrome ? RColor(255, 255, 255, 255, RColor::Fixed)
+                                             : m_background);
+    RPen pen;
+    if (!monochrome) {
+        pen.m_color = entity->getData().getColor();
+        if (pen.m_color.HasByLayerMode()) {
+            const std::shared_ptr<RLayer> layer =
+                m_document->QueryLayer(entity->getData().getLayerId());
+            // An entity whose layer is missing is drawn black.
+            pen.m_color = layer ? layer->getColor() : RPen().m_color;
+        }
+    }
+    m_painter->SetPen(pen);
+    if (!monochrome)
+        m_painter->SetBrush(pen.m_color);
+}
+
+void RGraphicView::DrawShapes(const std::vector<std::shared_ptr<RShape>>& shapes) {
+    for (const auto& shape : shapes)
+        if (shape)
+            DrawShape(*shape);
+}
+
+void RGraphicView::DrawShape(const RShape& shape) {
+    if (const auto* line = dynamic_cast<const RLine*>(&shape)) {
+        const RVector a = line->StartPoint();
+        const RVector b = line->EndPoint();
+        m_painter->DrawLine(ModelToScreen(a.GetX(), a.GetY()), ModelToScreen(b.GetX(), b.GetY()));
+    } else if (const auto* arc = dynamic_cast<const RArc*>(&shape)) {
+        m_painter->DrawArc(ModelToScreen(arc->GetCenter().GetX(), arc->GetCenter().GetY()),
+                           ScaleLengthX(arc->GetRadius()), arc->GetStartAngle(),
+                           arc->GetEndAngle(), arc->IsReversed());
+    } else if (const auto* triangle = dynamic_cast<const RTriangle*>(&shape)) {
+        RVector corners[3];
+        for (int i = 0; i < 3; ++i)
+            corners[i] = ModelToScreen(triangle->GetCorner(i).GetX(), triangle->GetCorner(i).GetY());
+        m_painter->DrawTriangle(corners[0], corners[1], corners[2]);
+    }
 }

@@ -1,9 +1,16 @@
 #ifndef KVX_CAD_GUI_RGRAPHICVIEW_H
 #define KVX_CAD_GUI_RGRAPHICVIEW_H
 
+#include "cad/gui/RPainter.h"
 #include "cad/shapes/RVector.h"
+#include "cad/variant/RColor.h"
+
+#include <memory>
 
 class RDocument;
+class REntity;
+class RLinetype;
+class RShape;
 
 /// Shows a drawing document in a rectangle of device pixels: factors fx, fy (pixels per drawing
 /// unit) and an integer offset of the drawing origin from the left and bottom edges.
@@ -18,6 +25,10 @@ public:
     virtual void Repaint() = 0;
     virtual void ViewChangedHookA() {}
     virtual void ViewChangedHookB() {}
+    /// Makes the view's painter (`m_painter`) and answers it.
+    virtual RPainter* CreatePainter() = 0;
+    RPainter* GetPainter() const { return m_painter.get(); }
+    void DeletePainter() { m_painter.reset(); }
 
     void SetDocument(RDocument* document) { m_document = document; }
     RDocument* GetDocument() const { return m_document; }
@@ -58,11 +69,39 @@ public:
     /// 0 moves the picture up, 1 left, 2 right, 3 down by 50 pixels; other values only repaint.
     void ScrollStep(int direction);
 
+    /// 4 draws black on white; any other value draws each entity's own colour on the
+    /// background colour.
+    void SetColorMode(int mode) { m_colorMode = mode; }
+    void SetBackgroundColor(const RColor& color) { m_background = color; }
+
+    /// Paints the current block's entities in ascending id order, skipping those outside the
+    /// area; makes a painter for the pass when the view has none.
+    void DrawAllEntities();
+    /// Draws `entity` unless it is hidden or its box lies wholly outside the area widened by
+    /// one pixel.
+    virtual void DrawEntityIfVisible(const REntity* entity, int unused);
+    /// Points, lines, polylines, arcs, circles, texts and rotated, radial and diametric
+    /// dimensions are drawn; other kinds are not.
+    void DrawEntity(const REntity* entity);
+
 protected:
+    /// Pen and brush for an entity: black in colour mode 4, otherwise its colour (its layer's
+    /// when by layer).
+    void ApplyEntityPen(const REntity* entity);
+    /// The entity's linetype, "CONTINUOUS" when its id names none.
+    std::shared_ptr<RLinetype> FindEntityLinetype(const REntity* entity) const;
+    /// Applies the pen and answers whether the entity's linetype is solid.
+    bool ApplyPenForSolidLinetype(const REntity* entity);
+    void DrawShape(const RShape& shape);
+    void DrawShapes(const std::vector<std::shared_ptr<RShape>>& shapes);
+
     /// The hooks and the repaint that end every change of the transform.
     void ViewChanged();
 
     RDocument* m_document = nullptr;
+    std::unique_ptr<RPainter> m_painter;
+    RColor m_background{0, 0, 0, 255, RColor::Fixed};
+    int m_colorMode = 0;
     int m_suppression = 0;
     RVector m_factor{1.0, 1.0, 0, true};
     int m_offsetX = 0;

@@ -1,11 +1,17 @@
 #include "cad/gui/RGraphicView.h"
 
+#include "cad/gui/CVGPPainter.h"
+#include "cad/storage/RCircleEntity.h"
+
 #include "cad/storage/RDocument.h"
 #include "cad/storage/RLineEntity.h"
 #include "cad/storage/RMemoryStorage.h"
 #include "cad/storage/RSpatialIndexSimple.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
 
 #include <cmath>
 #include <memory>
@@ -19,6 +25,16 @@ public:
     int GetViewWidth() const override { return width; }
     int GetViewHeight() const override { return height; }
     void Repaint() override { ++repaints; }
+    /// Paints into `image` when one is set.
+    RPainter* CreatePainter() override {
+        auto painter = std::make_unique<CVGPPainter>();
+        painter->SetDeviceContext(device);
+        m_painter = std::move(painter);
+        return m_painter.get();
+    }
+    using RGraphicView::m_suppression;
+
+    QPainter* device = nullptr;
 
     int width;
     int height;
@@ -33,10 +49,13 @@ protected:
         view.SetDocument(&document);
     }
     void AddLine(const RVector& from, const RVector& to) {
-        auto line = std::make_shared<RLineEntity>(&document, RLineData(from, to));
-        line->getData().setLayerId(document.GetLayerId("0"));
-        line->getData().setBlockId(document.GetCurrentBlockId());
-        document.GetStorage()->saveObject(line, false);
+        Save(std::make_shared<RLineEntity>(&document, RLineData(from, to)));
+    }
+    void Save(const std::shared_ptr<REntity>& entity) {
+        entity->getData().setLayerId(document.GetLayerId("0"));
+        entity->getData().setBlockId(document.GetCurrentBlockId());
+        entity->getData().setColor(RColor(255, 0, 0, 255, RColor::Fixed));
+        document.GetStorage()->saveObject(entity, false);
     }
 
     RDocument document;
@@ -96,6 +115,40 @@ TEST_F(ViewOfDocument, AViewWithoutSizeNeverGetsAZeroFactor) {
     EXPECT_GT(view.GetFactor().GetY(), 0);
     EXPECT_TRUE(std::isfinite(view.ScreenToModel(RVector(10, 10)).GetX()));
     EXPECT_TRUE(std::isfinite(view.ScreenToModel(RVector(10, 10)).GetY()));
+}
+
+TEST_F(ViewOfDocument, PaintsTheCurrentBlockInTheEntitiesColoursOrBlack) {
+    AddLine(RVector(0, 0), RVector(3, 2));
+    Save(std::make_shared<RCircleEntity>(&document, RCircleData(RVector(1, 1), 0.5)));
+    view.FitToWindow(false, true);  // factor 100, origin at (0, 0) device (0, 200)
+    for (const int mode : {0, 4}) {
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter device(&image);
+        view.device = &device;
+        view.SetColorMode(mode);
+        view.DrawAllEntities();
+        device.end();
+        const QRgb ink = mode == 4 ? qRgb(0, 0, 0) : qRgb(255, 0, 0);
+        EXPECT_EQ(image.pixel(150, 100), ink) << mode;  // the line's middle
+        EXPECT_EQ(image.pixel(150, 100 - 50 + 1), image.pixel(0, 0)) << mode;
+        EXPECT_EQ(image.pixel(100, 50), ink) << mode;  // the circle's top
+        EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255)) << mode;
+        EXPECT_EQ(view.GetPainter(), nullptr);  // made for the pass only
+    }
+}
+
+TEST_F(ViewOfDocument, ASuppressedViewPaintsNothing) {
+    AddLine(RVector(0, 0), RVector(3, 2));
+    view.FitToWindow(false, true);
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter device(&image);
+    view.device = &device;
+    view.m_suppression = 1;
+    view.DrawAllEntities();
+    device.end();
+    EXPECT_EQ(image.pixel(150, 100), qRgb(255, 255, 255));
 }
 
 TEST(RGraphicViewTest, ShowAreaOfOnePointUsesFallbackFactorsInEitherOrder) {
