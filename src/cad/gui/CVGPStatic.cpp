@@ -1,0 +1,74 @@
+#include "cad/gui/CVGPStatic.h"
+
+#include "cad/gui/CVGPPainter.h"
+
+#include <QPainter>
+#include <QPolygon>
+#include <QPalette>
+
+#include <algorithm>
+
+CVGPStatic::CVGPStatic(QWidget* parent) : QFrame(parent) {
+    CreatePainter();
+    m_painter->SetOffset(RVector(5, 5, 0, true));
+    SetDocument(&m_drawing);
+}
+
+int CVGPStatic::GetViewWidth() const {
+    return std::max(contentsRect().width() - 10, 0);
+}
+
+int CVGPStatic::GetViewHeight() const {
+    return std::max(contentsRect().height() - 10, 0);
+}
+
+RPainter* CVGPStatic::CreatePainter() {
+    if (!m_painter) {
+        m_painter = std::make_unique<CVGPPainter>();
+        SetColorMode(4);
+    }
+    return m_painter.get();
+}
+
+void CVGPStatic::ClearDrawing() {
+    m_drawing.Clear();
+    Repaint();
+}
+
+bool CVGPStatic::LoadDrawing(const std::string& path, const std::string& format) {
+    m_drawing.Clear();
+    if (!m_drawing.ImportFile(path, format)) {
+        Repaint();
+        return false;
+    }
+    return true;
+}
+
+void CVGPStatic::paintEvent(QPaintEvent*) {
+    QPainter device(this);
+    const QRect r = rect();
+    device.fillRect(r, Qt::white);
+    auto* painter = static_cast<CVGPPainter*>(CreatePainter());
+    painter->SetDeviceContext(&device);
+    DrawAllEntities();
+    painter->SetDeviceContext(nullptr);
+
+    // The sunken border: face colour at bottom and right, black and shadow at top and left.
+    const int l = r.left();
+    const int t = r.top();
+    const int rr = r.right() + 1;
+    const int b = r.bottom() + 1;
+    device.setBrush(Qt::NoBrush);
+    const auto edge = [&](const QColor& color, QPoint a, QPoint corner, QPoint c) {
+        device.setPen(QPen(color, 0));
+        device.drawPolyline(QPolygon({a, corner, c}));
+    };
+    edge(palette().button().color(), {l + 1, b - 2}, {rr - 2, b - 2}, {rr - 2, t + 1});
+    edge(Qt::black, {rr - 2, t + 1}, {l + 1, t + 1}, {l + 1, b - 2});
+    edge(palette().dark().color(), {rr - 1, t}, {l, t}, {l, b - 1});
+}
+
+void CVGPStatic::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    FitToWindow(false, true);
+}
