@@ -18,6 +18,29 @@
 
 namespace {
 
+/// Records the lines and arcs it is asked to draw.
+class RecordingPainter : public RPainter {
+public:
+    void DrawPixel(const RVector&) override {}
+    void DrawPoint(const RVector&) override {}
+    void DrawLine(const RVector& from, const RVector&) override { lineStarts.push_back(from); }
+    void DrawTriangle(const RVector&, const RVector&, const RVector&) override {}
+    void DrawArc(const RVector&, double radius, double, double, bool) override {
+        arcRadii.push_back(radius);
+    }
+    void DrawEllipseArc(const RVector&, double, double, double, double, double, bool) override {}
+    void DrawPolyline(const std::vector<RDevicePoint>&) override {}
+    void DrawPolygon(const std::vector<RDevicePoint>&) override {}
+    RPen GetPen() const override { return pen; }
+    void SetPen(const RPen& p) override { pen = p; }
+    void ClearPen() override {}
+    void SetBrush(const RColor&) override {}
+
+    RPen pen;
+    std::vector<RVector> lineStarts;
+    std::vector<double> arcRadii;
+};
+
 /// A view of fixed size that counts its repaints.
 class FixedView : public RGraphicView {
 public:
@@ -136,6 +159,34 @@ TEST_F(ViewOfDocument, PaintsTheCurrentBlockInTheEntitiesColoursOrBlack) {
         EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255)) << mode;
         EXPECT_EQ(view.GetPainter(), nullptr);  // made for the pass only
     }
+}
+
+TEST_F(ViewOfDocument, CullsEntitiesMoreThanOnePixelOutsideAndScalesRadiiByFx) {
+    AddLine(RVector(-3, 50), RVector(-1, 50));    // ends exactly one pixel left: drawn
+    AddLine(RVector(-3, 60), RVector(-1.5, 60));  // half a pixel further: skipped
+    Save(std::make_shared<RCircleEntity>(&document, RCircleData(RVector(50, 30), 10)));
+    struct : FixedView {
+        using FixedView::FixedView;
+        RecordingPainter* made = nullptr;
+        RPainter* CreatePainter() override {
+            auto painter = std::make_unique<RecordingPainter>();
+            made = painter.get();
+            m_painter = std::move(painter);
+            return made;
+        }
+    } recording{300, 200};
+    recording.SetDocument(&document);
+    recording.CreatePainter();
+    RecordingPainter* recorder = recording.made;
+    recording.DrawAllEntities();  // factor 1, origin at the bottom left
+    ASSERT_EQ(recorder->lineStarts.size(), 1u);
+    EXPECT_EQ(recorder->lineStarts[0].GetY(), 150.0);
+    recording.SetFactorX(2);
+    recording.SetFactorY(3);
+    recorder->arcRadii.clear();
+    recording.DrawAllEntities();
+    ASSERT_EQ(recorder->arcRadii.size(), 1u);
+    EXPECT_EQ(recorder->arcRadii[0], 20.0);
 }
 
 TEST_F(ViewOfDocument, ASuppressedViewPaintsNothing) {
