@@ -5,6 +5,7 @@
 
 #include "cad/storage/RDocument.h"
 #include "cad/storage/RLineEntity.h"
+#include "cad/storage/RLinetype.h"
 #include "cad/storage/RMemoryStorage.h"
 #include "cad/storage/RSpatialIndexSimple.h"
 
@@ -62,6 +63,20 @@ public:
     int width;
     int height;
     int repaints = 0;
+};
+
+/// A 300 x 200 view that keeps a recording painter.
+class RecordingView : public FixedView {
+public:
+    RecordingView() : FixedView(300, 200) { CreatePainter(); }
+    RPainter* CreatePainter() override {
+        auto painter = std::make_unique<RecordingPainter>();
+        made = painter.get();
+        m_painter = std::move(painter);
+        return made;
+    }
+
+    RecordingPainter* made = nullptr;
 };
 
 class ViewOfDocument : public ::testing::Test {
@@ -165,18 +180,8 @@ TEST_F(ViewOfDocument, CullsEntitiesMoreThanOnePixelOutsideAndScalesRadiiByFx) {
     AddLine(RVector(-3, 50), RVector(-1, 50));    // ends exactly one pixel left: drawn
     AddLine(RVector(-3, 60), RVector(-1.5, 60));  // half a pixel further: skipped
     Save(std::make_shared<RCircleEntity>(&document, RCircleData(RVector(50, 30), 10)));
-    struct : FixedView {
-        using FixedView::FixedView;
-        RecordingPainter* made = nullptr;
-        RPainter* CreatePainter() override {
-            auto painter = std::make_unique<RecordingPainter>();
-            made = painter.get();
-            m_painter = std::move(painter);
-            return made;
-        }
-    } recording{300, 200};
+    RecordingView recording;
     recording.SetDocument(&document);
-    recording.CreatePainter();
     RecordingPainter* recorder = recording.made;
     recording.DrawAllEntities();  // factor 1, origin at the bottom left
     ASSERT_EQ(recorder->lineStarts.size(), 1u);
@@ -187,6 +192,24 @@ TEST_F(ViewOfDocument, CullsEntitiesMoreThanOnePixelOutsideAndScalesRadiiByFx) {
     recording.DrawAllEntities();
     ASSERT_EQ(recorder->arcRadii.size(), 1u);
     EXPECT_EQ(recorder->arcRadii[0], 20.0);
+}
+
+TEST_F(ViewOfDocument, LinesWithADashedLinetypeOfTheirOwnAreNotDrawn) {
+    auto dashed = std::make_shared<RLinetype>(
+        &document, RDashPattern(true, "DASHED", "", std::vector<double>{1.0, -1.0}));
+    document.GetStorage()->saveObject(dashed, false);
+    const int continuous = document.QueryLinetype("CONTINUOUS")->getId();
+    struct Case { int linetypeId; bool drawn; };
+    for (const Case& c : {Case{dashed->getId(), false}, Case{continuous, true},
+                          Case{9999, true}}) {
+        RLineEntity line(&document, RLineData(RVector(10, 10), RVector(20, 20)));
+        line.getData().setLinetypeId(c.linetypeId);
+        RecordingView recording;
+        recording.SetDocument(&document);
+        RecordingPainter* recorder = recording.made;
+        recording.DrawEntity(&line);
+        EXPECT_EQ(recorder->lineStarts.size(), c.drawn ? 1u : 0u) << c.linetypeId;
+    }
 }
 
 TEST_F(ViewOfDocument, ASuppressedViewPaintsNothing) {
