@@ -5,26 +5,31 @@
 #include "cad/storage/RTextBasedData.h"
 #include "platform/InternalCheck.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
 void RegisterFont()
 {
-    char folder[] = "/tmp/kvx_text_fuzz_XXXXXX";
-    if (mkdtemp(folder) == nullptr)
+    // The program folder of the run: removed when the fuzzer exits.
+    static QTemporaryDir folder;
+    if (!folder.isValid() || !QDir(folder.path()).mkpath(QStringLiteral("fonts")))
         std::abort();
-    const std::string fonts = std::string(folder) + "/fonts";
-    std::filesystem::create_directory(fonts);
-    std::ofstream(fonts + "/txt.cxf") << "[A]\nL 0,0,4,9\nA 2,4.5,2,0,180\n\n"
-                                          "[0041]\nL 0,0,6,9\n\n[ ]\nL 0,0,1,1\n\n"
-                                          "[\\]\nAR 1,1,1,90,0\n\n[P]\nL 2,0,3,9\n";
-    setenv("KVX_HOME", folder, 1);
+    QFile font(folder.filePath(QStringLiteral("fonts/txt.cxf")));
+    if (!font.open(QIODevice::WriteOnly))
+        std::abort();
+    font.write("[A]\nL 0,0,4,9\nA 2,4.5,2,0,180\n\n"
+               "[0041]\nL 0,0,6,9\n\n[ ]\nL 0,0,1,1\n\n"
+               "[\\]\nAR 1,1,1,90,0\n\n[P]\nL 2,0,3,9\n");
+    font.close();
+    qputenv("KVX_HOME", QFile::encodeName(folder.path()));
     RFontRegistry::Init();
     // Missing glyphs are reported as failed checks by design; keep them off the output.
     InternalCheck::setHandler([](const InternalCheck::Failure&) {});
