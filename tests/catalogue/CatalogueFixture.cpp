@@ -384,3 +384,14 @@ QStringList sleeveAndArticleStatements()
 
     return rows;
 }
+
+QStringList names(CMFCDaoRecordset& rows)
+{
+    QStringList result;
+    for (; rows.IsOpen() && !rows.IsEOF(); rows.MoveNext()) {
+        QString name;
+        EXPECT_TRUE(rows.GetString(QStringLiteral("Name"), name));
+        result << name;
+    }
+    return result;
+}

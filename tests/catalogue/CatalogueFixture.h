@@ -2,6 +2,7 @@
 #define KVX_TESTS_CATALOGUE_CATALOGUEFIXTURE_H
 
 #include "db/CDRNStorage.h"
+#include "db/CMFCDaoRecordset.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -80,6 +81,9 @@ QStringList installationChoiceStatements();
 /// The statement adding one `SealingModules` row (exclusion region 1, no parent module).
 QString moduleRow(int id, const QString& name, int detailedType, int emcType, double minValue, double maxValue,
                   int cablePlaces, double externalX, double externalY, bool woc = false);
+
+/// The "Name" column of every row from the current one to the end.
+QStringList names(CMFCDaoRecordset& rows);
 
 /// A test on a database created by the real schema in a temporary folder, with an empty
 /// catalogue filled by catalogueFixtureStatements().

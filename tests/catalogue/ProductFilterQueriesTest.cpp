@@ -34,17 +34,6 @@ QList<long> values(CMFCDaoRecordset& rows, const QString& column)
     return result;
 }
 
-QStringList names(CMFCDaoRecordset& rows)
-{
-    QStringList result;
-    for (; rows.IsOpen() && !rows.IsEOF(); rows.MoveNext()) {
-        QString name;
-        EXPECT_TRUE(rows.GetString(QStringLiteral("Name"), name));
-        result << name;
-    }
-    return result;
-}
-
 const QStringList allClasses{"GA", "RG", "RS", "WC"};
 
 class ProductFilterQueriesTest : public CatalogueFixture {

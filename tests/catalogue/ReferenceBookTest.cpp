@@ -23,17 +23,6 @@ QString tooLong()
     return QString(51, QLatin1Char('x'));
 }
 
-QStringList markNames(CMFCDaoRecordset& rows)
-{
-    QStringList result;
-    for (; rows.IsOpen() && !rows.IsEOF(); rows.MoveNext()) {
-        QString name;
-        EXPECT_TRUE(rows.GetString(QStringLiteral("Name"), name));
-        result << name;
-    }
-    return result;
-}
-
 class ReferenceBookTest : public CatalogueFixture {
 protected:
     /// A project with one cable of mark `markId` (a cable mark, or a pipe mark when not
@@ -102,7 +91,7 @@ TEST_F(ReferenceBookTest, CategoryNamesAreUniqueWhateverTheirCaseCyrillicInclude
         CDRNGroups groups(&m_db);
         CMFCDaoRecordset list(&m_db);
         groups.OpenCategories(cables, list);
-        EXPECT_EQ(markNames(list), (QStringList{"CONTROL", "Ёлка", "Силовые"}));
+        EXPECT_EQ(names(list), (QStringList{"CONTROL", "Ёлка", "Силовые"}));
     }
 }
 
@@ -219,7 +208,7 @@ TEST_F(ReferenceBookTest, MarkEditsChangeTheRowInPlaceAndMissingMarksGiveThree)
     CDRNGroups groups(&m_db);
     CMFCDaoRecordset list(&m_db);
     ASSERT_TRUE(groups.OpenActiveMarks(CDatabaseId(), true, list));
-    EXPECT_EQ(markNames(list), QStringList{"B"});
+    EXPECT_EQ(names(list), QStringList{"B"});
     ASSERT_TRUE(groups.OpenActiveMarks(CDatabaseId(), false, list));
     EXPECT_TRUE(list.IsEOF());
     EXPECT_EQ(marks.SetActive(false, mark), done);
