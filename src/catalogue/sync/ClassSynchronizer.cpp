@@ -2,6 +2,7 @@
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/ClassSleeveLookup.h"
 #include "catalogue/sync/RetiredRowDelete.h"
 #include "catalogue/sync/SyncSql_p.h"
 #include "db/CMFCDaoDatabase.h"
@@ -106,16 +107,7 @@ bool ClassSynchronizer::AddClass(int classIndex)
 
 CDatabaseId ClassSynchronizer::GetClassIdByIndex(int classIndex)
 {
-    const auto& table = m_catalogue.ClassCatalogue;
-    CDatabaseId id;
-    if (classIndex < 0 || classIndex >= table.size())
-        return id;
-    CMFCDaoRecordset classes(&m_database);
-    if (!classes.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Classes"))
-        || !classes.FindFirst(sqlText(QStringLiteral("Name = {*}"), table[classIndex].Name))
-        || !classes.GetId(QStringLiteral("ClassId"), id))
-        return {};
-    return id;
+    return ClassSleeveLookup(m_database, m_catalogue).GetClassIdByIndex(classIndex);
 }
 
 bool ClassSynchronizer::SyncClassCombinations()
