@@ -295,6 +295,27 @@ TEST_F(PackingPlanPlacement, CornerObjectsAreFilledAroundFirst)
     }
 }
 
+TEST_F(PackingPlanPlacement, SpaceBesideAnUpperCornerIsFilledOnce)
+{
+    // Rows of 40 mm take the parallel placement several passes through the first section,
+    // each asking for its ceiling; the space beside the corner object is filled at the first.
+    for (bool sequential : { true, false }) {
+        SCOPED_TRACE(sequential ? "sequential" : "parallel");
+        CJBSTransit& transit = newTransit();
+        CJBSSealedModule* corner = transit.NewSealedModule(CDatabaseId(Filler60x100), true);
+        corner->SetExternalSize(60, 60);
+        corner->SetSpecialPos(CJBSSealedObject::SpecialPosUpperRight);
+        corner->SetPosition(60, 120);
+        addModules(transit, Module40x40, 6);
+        CJBSPackingPlan plan(&transit, &m_db);
+
+        ASSERT_TRUE(plan.AutoPlaceModules(sequential, 1, false));
+
+        EXPECT_EQ(transit.GetSealedObjects().CountUnplacedModules(), 0);
+        EXPECT_TRUE(plan.IsPackingFilled()); // and nothing overlaps
+    }
+}
+
 TEST_F(PackingPlanPlacement, CompressionUnitCapsItsSection)
 {
     CJBSTransit& transit = newTransit();
