@@ -89,24 +89,21 @@ private:
                     "and Frames.PackingY > 0 order by DraftsInfo.ApertureNumX * "
                     "DraftsInfo.ApertureNumY * Frames.PackingX * Frames.PackingY desc")))
             return false;
+        auto id = [&frames](const char* column) {
+            long value = 0;
+            frames.GetLong(QString::fromLatin1(column), value);
+            return CDatabaseId(value);
+        };
         for (; !frames.IsEOF(); frames.MoveNext()) {
-            long frameId = 0;
-            long classId = 0;
-            long draftId = 0;
-            long materialId = 0;
             double sectionWidth = 0;
             double sectionHeight = 0;
-            frames.GetLong(QStringLiteral("FrameId"), frameId);
-            frames.GetLong(QStringLiteral("ClassId"), classId);
-            frames.GetLong(QStringLiteral("DraftInfoId"), draftId);
-            frames.GetLong(QStringLiteral("MaterialId"), materialId);
             frames.GetDouble(QStringLiteral("PackingX"), sectionWidth);
             frames.GetDouble(QStringLiteral("PackingY"), sectionHeight);
-            if (chooseModules(CDatabaseId(classId), sectionWidth, sectionHeight)) {
-                m_frameId = CDatabaseId(frameId);
-                m_classId = CDatabaseId(classId);
-                m_draftId = CDatabaseId(draftId);
-                m_materialId = CDatabaseId(materialId);
+            if (chooseModules(id("ClassId"), sectionWidth, sectionHeight)) {
+                m_frameId = id("FrameId");
+                m_classId = id("ClassId");
+                m_draftId = id("DraftInfoId");
+                m_materialId = id("MaterialId");
                 return true;
             }
         }
