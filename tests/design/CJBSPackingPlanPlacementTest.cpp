@@ -235,6 +235,29 @@ TEST_F(PackingPlanPlacement, RowRule)
     }
 }
 
+TEST_F(PackingPlanPlacement, RowAboveTakesAGroupOfTheWantedSizeFirst)
+{
+    // Grouped by cable type, the typed 60 x 40 modules come before the untyped 120 x 40 one.
+    // The first row of the section asks for 120 x 40 above it, so the 120 x 40 module goes
+    // there before the last 60 x 40 one.
+    CJBSCablesType* type = newCablesType(2);
+    type->SetId(CDatabaseId(1));
+    CJBSTransit& transit = newTransit();
+    const auto narrow = addModules(transit, Module40x40, 3, type);
+    for (CJBSSealedModule* module : narrow)
+        module->SetExternalSize(60, 40);
+    CJBSSealedModule* wide = addModules(transit, Module120x120, 1).front();
+    wide->SetExternalSize(120, 40);
+    CJBSPackingPlan plan(&transit, &m_db);
+
+    ASSERT_TRUE(plan.AutoPlaceModules(true, 1, /*byType=*/true));
+
+    EXPECT_EQ(positionsOf(narrow),
+        (std::vector<Placed> {
+            { Module40x40, 0, 40 }, { Module40x40, 60, 40 }, { Module40x40, 0, 120 } }));
+    EXPECT_EQ(placedOf(*wide), (Placed { Module120x120, 0, 80 }));
+}
+
 TEST_F(PackingPlanPlacement, FillerSizeForAFreeRectangle)
 {
     struct Case {
