@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -316,6 +317,28 @@ TEST_F(PackingPlanPlacement, CornerObjectsAreFilledAroundFirst)
         EXPECT_EQ(placedOf(*corner), (Placed { Filler60x100, c.x, c.y }));
         EXPECT_TRUE(plan.IsPackingFilled());
     }
+}
+
+TEST_F(PackingPlanPlacement, SpaceBesideACornerReachesOverItsCutOut)
+{
+    // A 60 x 60 corner object whose upper-right 20 x 20 others may overlap: beside it the
+    // space is filled up to the cut-out's lower edge from its right edge, and from there up
+    // from the cut-out's left edge.
+    CJBSTransit& transit = newTransit();
+    CJBSSealedModule* corner = transit.NewSealedModule(CDatabaseId(Filler60x100), true);
+    corner->SetExternalSize(60, 60);
+    corner->SetSpecialPos(CJBSSealedObject::SpecialPosLowerLeft);
+    corner->SetRect(40, 40, 20, 20);
+    corner->SetPosition(0, 60);
+    CJBSPackingPlan plan(&transit, &m_db);
+
+    ASSERT_TRUE(plan.AutoPlaceModules(true, 1, false));
+
+    const std::vector<Placed> fillers = fillersOf(transit, 1);
+    for (const Placed& expected : { Placed { Filler20x10, 60, 10 }, Placed { Filler20x10, 40, 50 },
+             Placed { Filler20x10, 40, 60 }, Placed { Filler20x60, 0, 120 } })
+        EXPECT_NE(std::find(fillers.begin(), fillers.end(), expected), fillers.end()) << expected;
+    EXPECT_TRUE(plan.IsPackingFilled()); // the cut-out is covered once
 }
 
 TEST_F(PackingPlanPlacement, SpaceBesideAnUpperCornerIsFilledOnce)
