@@ -65,6 +65,8 @@ enum : long {
     Frame250 = 4,
     /// Sections without width.
     FrameWithoutSections = 5,
+    /// Two 120 x 120 apertures, one above the other.
+    FrameOneAboveAnother = 6,
 };
 
 class PackingPlanPlacement : public DesignFixture {
@@ -398,6 +400,31 @@ TEST_F(PackingPlanPlacement, ModuleOfAnIncompatibleCableTypeGoesToAnotherSection
     transit.RemoveAllSealedObjects(/*unplaceOnly=*/true);
     ASSERT_TRUE(plan.AutoPlaceModules(true, 1, false));
     EXPECT_EQ(placedOf(*second), (Placed { Module60x60, 60, 60 }));
+}
+
+TEST_F(PackingPlanPlacement, EachSectionStartsWithoutALastCableType)
+{
+    // The power module fills the lower section, where the signal module may not go. The
+    // upper section starts again at the left edge, left of the power module's right edge: the
+    // signal module may go there only because the section forgets the power type (sequential),
+    // or because it lies above the power module (parallel).
+    addFrame(FrameOneAboveAnother, 120, 120, 1, 2);
+    for (bool sequential : { true, false }) {
+        SCOPED_TRACE(sequential ? "sequential" : "parallel");
+        CJBSCablesType* power = newCablesType(1);
+        power->SetId(CDatabaseId(1));
+        CJBSCablesType* signal = newCablesType(1);
+        signal->SetId(CDatabaseId(2));
+        CJBSTransit& transit = newTransit(FrameOneAboveAnother);
+        CJBSSealedModule* first = addModules(transit, Module60x60, 1, power).front();
+        CJBSSealedModule* second = addModules(transit, Module60x60, 1, signal).front();
+        CJBSPackingPlan plan(&transit, &m_db);
+
+        ASSERT_TRUE(plan.AutoPlaceModules(sequential, 1, false));
+
+        EXPECT_EQ(placedOf(*first), (Placed { Module60x60, 0, 60 }));
+        EXPECT_EQ(placedOf(*second), (Placed { Module60x60, 0, 180 }));
+    }
 }
 
 TEST_F(PackingPlanPlacement, FailsWithoutSizesOrWhenAGapCannotBeFilled)
