@@ -71,6 +71,23 @@ enum : long {
 
 class PackingPlanPlacement : public DesignFixture {
 protected:
+    struct TypedModules {
+        CJBSSealedModule* power;
+        CJBSSealedModule* signal;
+    };
+
+    /// Two 60 x 60 modules, the first with a power cable, the second with a signal cable of
+    /// a type that does not go with power cables.
+    TypedModules addTypedModules(CJBSTransit& transit)
+    {
+        CJBSCablesType* power = newCablesType(1);
+        power->SetId(CDatabaseId(1));
+        CJBSCablesType* signal = newCablesType(1);
+        signal->SetId(CDatabaseId(2));
+        return { addModules(transit, Module60x60, 1, power).front(),
+            addModules(transit, Module60x60, 1, signal).front() };
+    }
+
     /// `count` modules of catalogue module `moduleId`, each kept by one cable of `type`.
     std::vector<CJBSSealedModule*> addModules(
         CJBSTransit& transit, long moduleId, int count, CJBSCablesType* type = nullptr)
@@ -380,26 +397,21 @@ TEST_F(PackingPlanPlacement, CompressionUnitCapsItsSection)
 
 TEST_F(PackingPlanPlacement, ModuleOfAnIncompatibleCableTypeGoesToAnotherSection)
 {
-    CJBSCablesType* power = newCablesType(1);
-    power->SetId(CDatabaseId(1));
-    CJBSCablesType* signal = newCablesType(1);
-    signal->SetId(CDatabaseId(2));
     CJBSTransit& transit = newTransit();
-    CJBSSealedModule* first = addModules(transit, Module60x60, 1, power).front();
-    CJBSSealedModule* second = addModules(transit, Module60x60, 1, signal).front();
+    const TypedModules typed = addTypedModules(transit);
     CJBSPackingPlan plan(&transit, &m_db);
 
     ASSERT_TRUE(plan.AutoPlaceModules(true, 1, false));
 
-    EXPECT_EQ(placedOf(*first), (Placed { Module60x60, 0, 60 }));
-    EXPECT_EQ(placedOf(*second), (Placed { Module60x60, 120, 60 }));
+    EXPECT_EQ(placedOf(*typed.power), (Placed { Module60x60, 0, 60 }));
+    EXPECT_EQ(placedOf(*typed.signal), (Placed { Module60x60, 120, 60 }));
 
     // Compatible types share a section.
-    signal->AddCompatible(power);
-    power->AddCompatible(signal);
+    typed.power->GetFirstCableType()->AddCompatible(typed.signal->GetFirstCableType());
+    typed.signal->GetFirstCableType()->AddCompatible(typed.power->GetFirstCableType());
     transit.RemoveAllSealedObjects(/*unplaceOnly=*/true);
     ASSERT_TRUE(plan.AutoPlaceModules(true, 1, false));
-    EXPECT_EQ(placedOf(*second), (Placed { Module60x60, 60, 60 }));
+    EXPECT_EQ(placedOf(*typed.signal), (Placed { Module60x60, 60, 60 }));
 }
 
 TEST_F(PackingPlanPlacement, EachSectionStartsWithoutALastCableType)
@@ -411,19 +423,14 @@ TEST_F(PackingPlanPlacement, EachSectionStartsWithoutALastCableType)
     addFrame(FrameOneAboveAnother, 120, 120, 1, 2);
     for (bool sequential : { true, false }) {
         SCOPED_TRACE(sequential ? "sequential" : "parallel");
-        CJBSCablesType* power = newCablesType(1);
-        power->SetId(CDatabaseId(1));
-        CJBSCablesType* signal = newCablesType(1);
-        signal->SetId(CDatabaseId(2));
         CJBSTransit& transit = newTransit(FrameOneAboveAnother);
-        CJBSSealedModule* first = addModules(transit, Module60x60, 1, power).front();
-        CJBSSealedModule* second = addModules(transit, Module60x60, 1, signal).front();
+        const TypedModules typed = addTypedModules(transit);
         CJBSPackingPlan plan(&transit, &m_db);
 
         ASSERT_TRUE(plan.AutoPlaceModules(sequential, 1, false));
 
-        EXPECT_EQ(placedOf(*first), (Placed { Module60x60, 0, 60 }));
-        EXPECT_EQ(placedOf(*second), (Placed { Module60x60, 0, 180 }));
+        EXPECT_EQ(placedOf(*typed.power), (Placed { Module60x60, 0, 60 }));
+        EXPECT_EQ(placedOf(*typed.signal), (Placed { Module60x60, 0, 180 }));
     }
 }
 
