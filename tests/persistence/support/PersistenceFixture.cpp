@@ -76,6 +76,24 @@ bool PersistenceFixture::isNull(const QString& sql, const QString& column)
     return !rows->IsOpen() || rows->IsEOF() || rows->IsFieldNull(column);
 }
 
+void PersistenceFixture::addProjectRow(long projectId, const QString& name)
+{
+    run({QStringLiteral("insert into Project(ProjectId, ProjectName, CreateDate, ModifiedDate, CfgFormatCablesJournal, "
+                        "CfgCablesJournalMinSpace) values (%1, '%2', '2024-01-02 03:04:05', '2024-01-02 03:04:05', 0, 0)")
+             .arg(projectId)
+             .arg(name)});
+}
+
+void PersistenceFixture::addTransitRow(long transitId, long projectId, const QString& name, int orderNumber)
+{
+    run({QStringLiteral("insert into Transit(TransitId, TransitName, ProjectId, Type, OrderNum, ConfigType, "
+                        "IsLocalProduct, WallType, InstType) values (%1, '%2', %3, 0, %4, 0, 0, 0, 0)")
+             .arg(transitId)
+             .arg(name)
+             .arg(projectId)
+             .arg(orderNumber)});
+}
+
 void PersistenceFixture::failWritesTo(const QString& table, const QString& condition)
 {
     for (const char* event : {"insert", "update"}) {

@@ -11,6 +11,7 @@
 // - project(): a project owned by the fixture, with the application's default transit
 //   settings;
 // - open/count/text/isNull: reading stored rows back to check what a mapper wrote;
+// - addProjectRow/addTransitRow: minimal stored rows to hang dependent rows on;
 // - failWritesTo: makes the engine refuse inserts or updates of chosen rows, to break a
 //   save half-way.
 // Fixtures needing more catalogue rows override catalogueStatements() and append theirs to
@@ -70,6 +71,11 @@ protected:
     QString text(const QString& sql, const QString& column);
     /// Whether column `column` of the first row of `sql` is Null (true when there is no row).
     bool isNull(const QString& sql, const QString& column);
+
+    /// Stores a `Project` row with only the columns that must be filled.
+    void addProjectRow(long projectId, const QString& name);
+    /// Stores a `Transit` row of `projectId` with only the columns that must be filled.
+    void addTransitRow(long transitId, long projectId, const QString& name, int orderNumber = 1);
 
     /// From now on the engine refuses to insert or update rows of `table` for which
     /// `condition` (SQL over the new row's columns, e.g. "new.JournalId = 'C3'") holds.
