@@ -243,6 +243,16 @@ public:
     /// the null id when none.
     CDatabaseId GetSpecialPositionModuleId();
 
+    /// How many sections, laid side by side in one row, a trial placement of the transit's
+    /// modules fills; the transit itself is not changed. 1000 when a section takes none of
+    /// the modules left; 0 when the trial cannot start. The group collections are left empty.
+    int EstimateSectionsNeeded();
+    /// The trial of `EstimateSectionsNeeded` on the plan's current transit, which it fills:
+    /// corner modules over one aperture, then one section after another to the right, each
+    /// with a compression unit and filled in its lowest row of sections, until every kept
+    /// module is placed.
+    int EstimateSectionsNeededCore();
+
 private:
     /// The parallel strategy of `AutoPlaceModules`.
     bool AutoPlaceParallel();
