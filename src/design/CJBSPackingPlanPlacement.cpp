@@ -24,6 +24,13 @@ bool hasArea(double width, double height)
     return width > sizeEpsilon && height > sizeEpsilon;
 }
 
+void groupSize(const CJBSSealedModulesGroup& group, double& width, double& height)
+{
+    CDatabaseId typeId;
+    double diameter = 0.0;
+    group.GetKey(width, height, typeId, diameter);
+}
+
 /// The object at (x, y) when it has a special position, else null.
 const CJBSSealedObject* specialObjectAt(const CJBSSealedObjects& objects, int x, int y)
 {
@@ -239,16 +246,18 @@ bool CJBSPackingPlan::FillSectionRect(double x0, double x1, double y0, double y1
     CJBSSealedModule* module = nullptr;
     if (freeWidth - wantedWidth > -sizeEpsilon && freeHeight - wantedHeight > -sizeEpsilon
         && hasArea(wantedWidth, wantedHeight)) {
+        // Only the first group of the wanted size is asked.
+        CJBSSealedModulesGroup* wanted = nullptr;
         forEachActiveGroup([&](CJBSSealedModulesGroup& group) {
             double width = 0.0;
             double height = 0.0;
-            CDatabaseId typeId;
-            double diameter = 0.0;
-            group.GetKey(width, height, typeId, diameter);
-            if (!module && std::abs(width - wantedWidth) <= sizeEpsilon
+            groupSize(group, width, height);
+            if (!wanted && std::abs(width - wantedWidth) <= sizeEpsilon
                 && std::abs(height - wantedHeight) <= sizeEpsilon)
-                module = TakeModuleFromGroup(x0, y0, group);
+                wanted = &group;
         });
+        if (wanted)
+            module = TakeModuleFromGroup(x0, y0, *wanted);
     }
     // A row starts afresh at the section's left edge.
     if (std::abs(x0 - m_sectionOriginX) <= sizeEpsilon)
@@ -300,9 +309,7 @@ CJBSSealedModule* CJBSPackingPlan::ChooseModule(double x0, double y0, double fre
             return;
         double width = 0.0;
         double height = 0.0;
-        CDatabaseId typeId;
-        double diameter = 0.0;
-        group.GetKey(width, height, typeId, diameter);
+        groupSize(group, width, height);
         // A module without area would fill nothing, and the fill beside it would not end.
         if (!hasArea(width, height) || width - freeWidth > sizeEpsilon
             || height - freeHeight > sizeEpsilon)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -64,10 +65,29 @@ enum : long {
     Frame250 = 4,
     /// Sections without width.
     FrameWithoutSections = 5,
+    /// Two 120 x 120 apertures, one above the other.
+    FrameOneAboveAnother = 6,
 };
 
 class PackingPlanPlacement : public DesignFixture {
 protected:
+    struct TypedModules {
+        CJBSSealedModule* power;
+        CJBSSealedModule* signal;
+    };
+
+    /// Two 60 x 60 modules, the first with a power cable, the second with a signal cable of
+    /// a type that does not go with power cables.
+    TypedModules addTypedModules(CJBSTransit& transit)
+    {
+        CJBSCablesType* power = newCablesType(1);
+        power->SetId(CDatabaseId(1));
+        CJBSCablesType* signal = newCablesType(1);
+        signal->SetId(CDatabaseId(2));
+        return { addModules(transit, Module60x60, 1, power).front(),
+            addModules(transit, Module60x60, 1, signal).front() };
+    }
+
     /// `count` modules of catalogue module `moduleId`, each kept by one cable of `type`.
     std::vector<CJBSSealedModule*> addModules(
         CJBSTransit& transit, long moduleId, int count, CJBSCablesType* type = nullptr)
@@ -235,6 +255,29 @@ TEST_F(PackingPlanPlacement, RowRule)
     }
 }
 
+TEST_F(PackingPlanPlacement, RowAboveTakesAGroupOfTheWantedSizeFirst)
+{
+    // Grouped by cable type, the typed 60 x 40 modules come before the untyped 120 x 40 one.
+    // The first row of the section asks for 120 x 40 above it, so the 120 x 40 module goes
+    // there before the last 60 x 40 one.
+    CJBSCablesType* type = newCablesType(2);
+    type->SetId(CDatabaseId(1));
+    CJBSTransit& transit = newTransit();
+    const auto narrow = addModules(transit, Module40x40, 3, type);
+    for (CJBSSealedModule* module : narrow)
+        module->SetExternalSize(60, 40);
+    CJBSSealedModule* wide = addModules(transit, Module120x120, 1).front();
+    wide->SetExternalSize(120, 40);
+    CJBSPackingPlan plan(&transit, &m_db);
+
+    ASSERT_TRUE(plan.AutoPlaceModules(true, 1, /*byType=*/true));
+
+    EXPECT_EQ(positionsOf(narrow),
+        (std::vector<Placed> {
+            { Module40x40, 0, 40 }, { Module40x40, 60, 40 }, { Module40x40, 0, 120 } }));
+    EXPECT_EQ(placedOf(*wide), (Placed { Module120x120, 0, 80 }));
+}
+
 TEST_F(PackingPlanPlacement, FillerSizeForAFreeRectangle)
 {
     struct Case {
@@ -295,6 +338,49 @@ TEST_F(PackingPlanPlacement, CornerObjectsAreFilledAroundFirst)
     }
 }
 
+TEST_F(PackingPlanPlacement, SpaceBesideACornerReachesOverItsCutOut)
+{
+    // A 60 x 60 corner object whose upper-right 20 x 20 others may overlap: beside it the
+    // space is filled up to the cut-out's lower edge from its right edge, and from there up
+    // from the cut-out's left edge.
+    CJBSTransit& transit = newTransit();
+    CJBSSealedModule* corner = transit.NewSealedModule(CDatabaseId(Filler60x100), true);
+    corner->SetExternalSize(60, 60);
+    corner->SetSpecialPos(CJBSSealedObject::SpecialPosLowerLeft);
+    corner->SetRect(40, 40, 20, 20);
+    corner->SetPosition(0, 60);
+    CJBSPackingPlan plan(&transit, &m_db);
+
+    ASSERT_TRUE(plan.AutoPlaceModules(true, 1, false));
+
+    const std::vector<Placed> fillers = fillersOf(transit, 1);
+    for (const Placed& expected : { Placed { Filler20x10, 60, 10 }, Placed { Filler20x10, 40, 50 },
+             Placed { Filler20x10, 40, 60 }, Placed { Filler20x60, 0, 120 } })
+        EXPECT_NE(std::find(fillers.begin(), fillers.end(), expected), fillers.end()) << expected;
+    EXPECT_TRUE(plan.IsPackingFilled()); // the cut-out is covered once
+}
+
+TEST_F(PackingPlanPlacement, SpaceBesideAnUpperCornerIsFilledOnce)
+{
+    // Rows of 40 mm take the parallel placement several passes through the first section,
+    // each asking for its ceiling; the space beside the corner object is filled at the first.
+    for (bool sequential : { true, false }) {
+        SCOPED_TRACE(sequential ? "sequential" : "parallel");
+        CJBSTransit& transit = newTransit();
+        CJBSSealedModule* corner = transit.NewSealedModule(CDatabaseId(Filler60x100), true);
+        corner->SetExternalSize(60, 60);
+        corner->SetSpecialPos(CJBSSealedObject::SpecialPosUpperRight);
+        corner->SetPosition(60, 120);
+        addModules(transit, Module40x40, 6);
+        CJBSPackingPlan plan(&transit, &m_db);
+
+        ASSERT_TRUE(plan.AutoPlaceModules(sequential, 1, false));
+
+        EXPECT_EQ(transit.GetSealedObjects().CountUnplacedModules(), 0);
+        EXPECT_TRUE(plan.IsPackingFilled()); // and nothing overlaps
+    }
+}
+
 TEST_F(PackingPlanPlacement, CompressionUnitCapsItsSection)
 {
     CJBSTransit& transit = newTransit();
@@ -311,26 +397,41 @@ TEST_F(PackingPlanPlacement, CompressionUnitCapsItsSection)
 
 TEST_F(PackingPlanPlacement, ModuleOfAnIncompatibleCableTypeGoesToAnotherSection)
 {
-    CJBSCablesType* power = newCablesType(1);
-    power->SetId(CDatabaseId(1));
-    CJBSCablesType* signal = newCablesType(1);
-    signal->SetId(CDatabaseId(2));
     CJBSTransit& transit = newTransit();
-    CJBSSealedModule* first = addModules(transit, Module60x60, 1, power).front();
-    CJBSSealedModule* second = addModules(transit, Module60x60, 1, signal).front();
+    const TypedModules typed = addTypedModules(transit);
     CJBSPackingPlan plan(&transit, &m_db);
 
     ASSERT_TRUE(plan.AutoPlaceModules(true, 1, false));
 
-    EXPECT_EQ(placedOf(*first), (Placed { Module60x60, 0, 60 }));
-    EXPECT_EQ(placedOf(*second), (Placed { Module60x60, 120, 60 }));
+    EXPECT_EQ(placedOf(*typed.power), (Placed { Module60x60, 0, 60 }));
+    EXPECT_EQ(placedOf(*typed.signal), (Placed { Module60x60, 120, 60 }));
 
     // Compatible types share a section.
-    signal->AddCompatible(power);
-    power->AddCompatible(signal);
+    typed.power->GetFirstCableType()->AddCompatible(typed.signal->GetFirstCableType());
+    typed.signal->GetFirstCableType()->AddCompatible(typed.power->GetFirstCableType());
     transit.RemoveAllSealedObjects(/*unplaceOnly=*/true);
     ASSERT_TRUE(plan.AutoPlaceModules(true, 1, false));
-    EXPECT_EQ(placedOf(*second), (Placed { Module60x60, 60, 60 }));
+    EXPECT_EQ(placedOf(*typed.signal), (Placed { Module60x60, 60, 60 }));
+}
+
+TEST_F(PackingPlanPlacement, EachSectionStartsWithoutALastCableType)
+{
+    // The power module fills the lower section, where the signal module may not go. The
+    // upper section starts again at the left edge, left of the power module's right edge: the
+    // signal module may go there only because the section forgets the power type (sequential),
+    // or because it lies above the power module (parallel).
+    addFrame(FrameOneAboveAnother, 120, 120, 1, 2);
+    for (bool sequential : { true, false }) {
+        SCOPED_TRACE(sequential ? "sequential" : "parallel");
+        CJBSTransit& transit = newTransit(FrameOneAboveAnother);
+        const TypedModules typed = addTypedModules(transit);
+        CJBSPackingPlan plan(&transit, &m_db);
+
+        ASSERT_TRUE(plan.AutoPlaceModules(sequential, 1, false));
+
+        EXPECT_EQ(placedOf(*typed.power), (Placed { Module60x60, 0, 60 }));
+        EXPECT_EQ(placedOf(*typed.signal), (Placed { Module60x60, 0, 180 }));
+    }
 }
 
 TEST_F(PackingPlanPlacement, FailsWithoutSizesOrWhenAGapCannotBeFilled)
