@@ -216,6 +216,43 @@ public:
     /// transit.
     double GetPackingReservePercent(CTechnicalInfo& set);
 
+    /// Puts a module of the frame's special-position filler into each corner of the packing
+    /// area (upper-left, upper-right, lower-right, lower-left), each replacing the corner
+    /// object at its test point and displacing the ordinary modules it overlaps outside its
+    /// cut-out. The area is one aperture without the compression unit when
+    /// `withoutComprUnit`, else the whole packing area. Nothing without a defined frame, a
+    /// special-position filler or the draft.
+    void PlaceSpecialPositionModules(bool withoutComprUnit);
+    /// `PlaceComprUnitsInRect` over the whole plan.
+    void PlaceCompressionUnits();
+    /// A compression unit at the top of every aperture whose test point (5 mm inside its
+    /// upper-left corner) lies in the rectangle, or of every aperture when all four edges are
+    /// 0; a unit sits below a corner object at that point. The modules under a new unit are
+    /// displaced. Nothing when a compression unit or cover plate is placed already, or the
+    /// frame takes no unit.
+    void PlaceComprUnitsInRect(int left, int top, int right, int bottom);
+    /// Appends a compression unit of the draft with its upper-left corner at (x, y): the
+    /// special unit, turned into `specialPos`, when that is not 0. Modules under it are left
+    /// for the caller. Null when the frame or the draft cannot be read or takes no unit.
+    CJBSSealedObject* AddCompressionUnitAt(double x, double y, int specialPos);
+    /// A new, unplaced cover plate of the draft, appended to the transit when `append`,
+    /// otherwise owned by the caller. Null when the frame is not defined or the draft has no
+    /// cover plate.
+    CJBSSealedObject* NewCoverPlate(bool append);
+    /// The first filler of the frame, special types left out, that has a special position;
+    /// the null id when none.
+    CDatabaseId GetSpecialPositionModuleId();
+
+    /// How many sections, laid side by side in one row, a trial placement of the transit's
+    /// modules fills; the transit itself is not changed. 1000 when a section takes none of
+    /// the modules left; 0 when the trial cannot start. The group collections are left empty.
+    int EstimateSectionsNeeded();
+    /// The trial of `EstimateSectionsNeeded` on the plan's current transit, which it fills:
+    /// corner modules over one aperture, then one section after another to the right, each
+    /// with a compression unit and filled in its lowest row of sections, until every kept
+    /// module is placed.
+    int EstimateSectionsNeededCore();
+
 private:
     /// The parallel strategy of `AutoPlaceModules`.
     bool AutoPlaceParallel();
