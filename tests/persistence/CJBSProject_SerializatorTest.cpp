@@ -4,6 +4,7 @@
 #include "PersistenceFixture.h"
 
 #include "model/CJBSProject.h"
+#include "model/CJBSSealedModule.h"
 #include "persistence/CJBSCable_Serializator.h"
 #include "platform/StringTable.h"
 
@@ -297,6 +298,37 @@ TEST_F(CJBSProject_SerializatorTest, ATransitThatFailsToLoadIsLeftOutWithAMessag
 
     ASSERT_TRUE(save(*loaded));
     EXPECT_EQ(count(QStringLiteral("Transit")), 3);
+}
+
+TEST_F(CJBSProject_SerializatorTest, CablesThatOutgrewTheirModulesAreTakenOutWithAMessage)
+{
+    CJBSProject& p = fullProject();
+    ASSERT_TRUE(save(p));
+    // The reference book now gives mark VVG (cable C1) 40 mm; C2 keeps its own 11 mm.
+    ASSERT_TRUE(m_db.Execute(QStringLiteral("update MarksCables set ExternalDiameter = 40 where MarkCableId = 5")));
+    CJBSSealedModule* module = nullptr;
+    m_transits.afterLoad = [&](CJBSTransit& transit) {
+        if (transit.GetName() != QStringLiteral("T2"))
+            return;
+        module = transit.NewSealedModule(CDatabaseId(27), true);
+        module->SetDiameterRange(10, 20);
+        for (const char* journalId : {"C1", "C2"}) {
+            CJBSProjectCablePipe* cable = transit.GetProject()->FindCablePipeByJournalId(QString::fromLatin1(journalId));
+            transit.GetCablesPipes().Add(cable);
+            module->AddCable(cable);
+        }
+    };
+    m_prompts.answerMessage(MessageService::Answer::Ok);
+
+    const auto loaded = load(p.GetId());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(module, nullptr);
+    ASSERT_EQ(module->GetCables().GetCount(), 1);
+    EXPECT_EQ(module->GetCables().GetAt(0)->GetJournalId(), QStringLiteral("C2"));
+    ASSERT_EQ(m_prompts.messages().size(), 1);
+    EXPECT_EQ(m_prompts.messages()[0].text, StringTable::text(11909).arg(QStringLiteral("Alpha")) + QStringLiteral("T2\n"));
+    EXPECT_TRUE(m_prompts.messages()[0].text.contains(QStringLiteral("Alpha")));
+    EXPECT_EQ(m_prompts.messages()[0].icon, MessageService::Icon::Stop);
 }
 
 TEST_F(CJBSProject_SerializatorTest, ACableRowThatCannotBeReadFailsTheLoad)
