@@ -222,7 +222,11 @@ bool CJBSInstallation_Serializator::CheckMainInstallationType(const CJBSTransit&
     if (!m_installation || !m_database)
         return false;
     CJBSInstallation& installation = *m_installation;
-    const CJBSProductsFilter& filter = transit.GetUIConfig().GetProductsFilter();
+    // The filter answers for this transit's frame class and sleeve, whether or not it is
+    // attached to the transit.
+    CJBSProductsFilter filter(transit.GetUIConfig().GetProductsFilter());
+    filter.SetClassId(frameClassId(transit));
+    filter.SetSleeveId(sleeveId(transit));
     CInstallations installations(m_database);
     const std::vector<CDatabaseId> allowed = installations.GetAllowedInstallationTypeIds(filter);
     const std::vector<CDatabaseId> chosen = filter.GetInstallationTypeIds();

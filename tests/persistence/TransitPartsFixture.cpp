@@ -5,15 +5,12 @@
 void TransitPartsFixture::SetUp()
 {
     PersistenceFixture::SetUp();
-    run({"insert into Project(ProjectId, ProjectName, CreateDate, ModifiedDate, CfgFormatCablesJournal, "
-         "CfgCablesJournalMinSpace) values (1, 'P', '2024-01-01 00:00:00', '2024-01-01 00:00:00', 0, 0)"});
+    addProjectRow(1, QStringLiteral("P"));
 }
 
 void TransitPartsFixture::addTransit(long id)
 {
-    run({QStringLiteral("insert into Transit(TransitId, TransitName, ProjectId, Type, OrderNum, ConfigType, "
-                        "IsLocalProduct, WallType, InstType) values (%1, 'T%1', 1, 0, %1, 0, 0, 14515, 14530)")
-             .arg(id)});
+    addTransitRow(id, 1, QStringLiteral("T%1").arg(id), static_cast<int>(id));
 }
 
 void TransitPartsFixture::addCable(long id, double diameter)
