@@ -137,21 +137,6 @@ bool openSelect(CMFCDaoRecordset& rows, int type, const QString& fields, const Q
     return rows.Open(type, sql);
 }
 
-/// The ids of a sleeve or installation before a save, given back when the save is rolled back.
-class RecordIdKeeper {
-public:
-    explicit RecordIdKeeper(CPersistentObject& object)
-        : m_object(object)
-        , m_id(object.GetId())
-    {
-    }
-    void restore() { m_object.SetId(m_id); }
-
-private:
-    CPersistentObject& m_object;
-    CDatabaseId m_id;
-};
-
 } // namespace
 
 CJBSTransit_Serializator::CJBSTransit_Serializator(CDRNStorage* database, CJBSTransit* transit)
@@ -334,11 +319,60 @@ bool CJBSTransit_Serializator::loadModule(CJBSSealedModule* module, CMFCDaoRecor
                                           CSealingModules& cableModules, CSealingModules& fillerModules,
                                           CMFCDaoRecordset& moduleCables)
 {
+    CJBSSealedModule_Serializator mapper(m_database, module);
+    return mapper.Load(modules) && readFromCatalogue(module, cableModules, fillerModules)
+           && mapper.LoadModuleCables(moduleCables, m_transit);
+}
+
+bool CJBSTransit_Serializator::readFromCatalogue(CJBSSealedModule* module, CSealingModules& cableModules,
+                                                 CSealingModules& fillerModules)
+{
     const bool ex = m_transit->GetUIConfig().GetProductsFilter().IsEx();
     CJBSSealedModule_Serializator mapper(m_database, module);
-    return mapper.Load(modules)
-           && (mapper.ReadFromCatalogue(&cableModules, ex) || mapper.ReadFromCatalogue(&fillerModules, ex))
-           && mapper.LoadModuleCables(moduleCables, m_transit);
+    return mapper.ReadFromCatalogue(&cableModules, ex) || mapper.ReadFromCatalogue(&fillerModules, ex);
+}
+
+bool CJBSTransit_Serializator::OpenCableModules(CSealingModules& set)
+{
+    if (!m_transit || set.IsOpen() || !m_transit->GetSealedFrame().HasClassId())
+        return false;
+    return set.OpenForCable(m_transit->GetSealedFrame().GetClassId(), 0, 0, /*plainOnly=*/false,
+                            m_transit->GetUIConfig().GetProductsFilter().GetEmcType());
+}
+
+bool CJBSTransit_Serializator::OpenFillerModules(CSealingModules& set)
+{
+    if (!m_transit || set.IsOpen())
+        return false;
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    if (!frame.HasClassId() && !frame.GetFrameId().IsValid())
+        return false;
+    return set.OpenFillersForFrame(frame.GetFrameId(), frame.GetClassId(),
+                                   m_transit->GetUIConfig().GetProductsFilter().GetEmcType(),
+                                   /*leaveOutSpecialTypes=*/false);
+}
+
+bool CJBSTransit_Serializator::RereadModuleFromCatalogue(CJBSSealedModule* module)
+{
+    CSealingModules cableModules(m_database);
+    CSealingModules fillerModules(m_database);
+    return module && OpenCableModules(cableModules) && OpenFillerModules(fillerModules)
+           && readFromCatalogue(module, cableModules, fillerModules);
+}
+
+bool CJBSTransit_Serializator::RereadModulesFromCatalogue()
+{
+    CSealingModules cableModules(m_database);
+    CSealingModules fillerModules(m_database);
+    if (!OpenCableModules(cableModules) || !OpenFillerModules(fillerModules))
+        return false;
+    bool refilled = true;
+    const CJBSSealedObjects& objects = m_transit->GetSealedObjects();
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        if (CJBSSealedModule* module = objects.GetModuleAt(i))
+            refilled = readFromCatalogue(module, cableModules, fillerModules) && refilled;
+    }
+    return refilled;
 }
 
 bool CJBSTransit_Serializator::loadPlainObjects(int kind, CMFCDaoRecordset& rows)
@@ -383,27 +417,21 @@ bool CJBSTransit_Serializator::SaveTransit(const CDatabaseId& projectId, CMFCDao
 {
     if (!m_transit || m_transit->GetName().isEmpty())
         return false;
-    // Ids the save may take away (rows of a cleared sleeve or installation deleted); the
-    // rollback brings those rows back, so the ids come back with them.
-    RecordIdKeeper sleeveId(m_transit->GetSealedSleeve());
-    RecordIdKeeper installationId(m_transit->GetInstallation());
     SaveTransaction transaction(*m_database);
     if (!transaction.begin())
         return false;
+    // The save may delete the rows of a cleared sleeve or installation, taking their ids
+    // away; a rollback (of this save or of an enclosing one) brings the rows back, and the
+    // ids with them. Ids handed out inside the save are taken back.
+    transaction.noteIdToRestore(m_transit->GetSealedSleeve());
+    transaction.noteIdToRestore(m_transit->GetInstallation());
     bool saved = false;
     try {
         saved = saveInTransaction(transaction, projectId, rows, orderNumber);
     } catch (const DbException&) {
         saved = false;
     }
-    if (saved && transaction.commit())
-        return true;
-    // Ids handed out inside the transaction (transit, sealed objects, sleeve, installation)
-    // are taken back by the rollback.
-    transaction.rollback();
-    sleeveId.restore();
-    installationId.restore();
-    return false;
+    return saved && transaction.commit();
 }
 
 bool CJBSTransit_Serializator::saveInTransaction(SaveTransaction& transaction, const CDatabaseId& projectId,

@@ -53,6 +53,19 @@ public:
     /// Sizes, section size, weight and modules type of the transit's frame from the catalogue
     /// (0 where the catalogue has no value for the frame, draft and material); always true.
     bool UpdateFrameGeometry();
+    /// Refills `module` from its catalogue row among the class's cable modules, else among
+    /// the frame's fillers (both of the filter's EMC type); false when neither set opens or
+    /// neither holds the module.
+    bool RereadModuleFromCatalogue(CJBSSealedModule* module);
+    /// RereadModuleFromCatalogue for every module of the transit, with one pair of sets; true
+    /// when every module was refilled.
+    bool RereadModulesFromCatalogue();
+    /// Opens `set` on the cable modules of the frame's class of the filter's EMC type; false
+    /// when the set is already open or the frame has no class.
+    bool OpenCableModules(CSealingModules& set);
+    /// Opens `set` on the fillers of the frame (or of the frame's class) of the filter's EMC
+    /// type; false when the set is already open or the frame has neither class nor frame.
+    bool OpenFillerModules(CSealingModules& set);
 
 private:
     /// Puts into the transit the project cables its `TransitCables` rows name; the transit's
@@ -62,6 +75,8 @@ private:
     /// Reads the transit's modules, compression units and cover plates with their catalogue
     /// data, and sets the products filter's EMC level from the modules.
     bool LoadSealedObjects(const CDatabaseId& transitId, const CDatabaseId& frameId, const CDatabaseId& classId);
+    /// Fills `module` from `cableModules`, or else from `fillerModules`.
+    bool readFromCatalogue(CJBSSealedModule* module, CSealingModules& cableModules, CSealingModules& fillerModules);
     /// One module of the current row of `modules`: its row, its catalogue data and its cables.
     bool loadModule(CJBSSealedModule* module, CMFCDaoRecordset& modules, CSealingModules& cableModules,
                     CSealingModules& fillerModules, CMFCDaoRecordset& moduleCables);

@@ -1,4 +1,4 @@
-#include "TransitMapperFixture.h"
+#include "DesignedTransitFixture.h"
 
 #include "db/CMFCDaoRecordset.h"
 #include "model/CJBSProject.h"
@@ -13,7 +13,7 @@ using namespace TransitCatalogue;
 
 namespace {
 
-class CJBSTransit_SerializatorTest : public TransitMapperFixture {
+class CJBSTransit_SerializatorTest : public DesignedTransitFixture {
 protected:
     QString transitColumn(const CJBSTransit& transit, const QString& column)
     {

@@ -1,4 +1,4 @@
-#include "TransitMapperFixture.h"
+#include "DesignedTransitFixture.h"
 
 #include "catalogue/CSealingModules.h"
 #include "db/CMFCDaoRecordset.h"
@@ -17,12 +17,12 @@
 
 using namespace TransitCatalogue;
 
-QStringList TransitMapperFixture::catalogueStatements() const
+QStringList DesignedTransitFixture::catalogueStatements() const
 {
     return persistenceCatalogueStatements() + sleeveAndArticleStatements();
 }
 
-void TransitMapperFixture::SetUp()
+void DesignedTransitFixture::SetUp()
 {
     PersistenceFixture::SetUp();
     addProjectRow(1, QStringLiteral("P"));
@@ -30,20 +30,29 @@ void TransitMapperFixture::SetUp()
     project().SetName(QStringLiteral("P"));
 }
 
-CJBSProjectCablePipe* TransitMapperFixture::addCable(const QString& journalId, double diameter, bool plastic)
+CJBSProjectCablePipe* DesignedTransitFixture::addCable(const QString& journalId, double diameter, bool plastic)
 {
     CJBSProjectCablePipe* cable = project().NewCablePipe();
     cable->SetJournalId(journalId);
     cable->SetDiameter(diameter);
     cable->SetPlastic(plastic);
-    CMFCDaoRecordset rows(&m_db);
-    EXPECT_TRUE(rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from ProjectCables")));
-    EXPECT_TRUE(CJBSCable_Serializator(&m_db, &project(), cable).Save(rows)) << journalId.toStdString();
-    project().GetCablesPipes().Rekey();
     return cable;
 }
 
-CJBSTransit& TransitMapperFixture::addTransit(const QString& name)
+void DesignedTransitFixture::storeNewCables()
+{
+    CMFCDaoRecordset rows(&m_db);
+    ASSERT_TRUE(rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from ProjectCables")));
+    CJBSProjectCablesPipes& cables = project().GetCablesPipes();
+    for (auto it = cables.Begin(); it != cables.End(); ++it) {
+        if (!it->second->HasId()) {
+            EXPECT_TRUE(CJBSCable_Serializator(&m_db, &project(), it->second).Save(rows));
+        }
+    }
+    cables.Rekey();
+}
+
+CJBSTransit& DesignedTransitFixture::addTransit(const QString& name)
 {
     CJBSTransit& transit = *project().NewTransit();
     transit.SetName(name);
@@ -56,7 +65,7 @@ CJBSTransit& TransitMapperFixture::addTransit(const QString& name)
     return transit;
 }
 
-CJBSSealedModule* TransitMapperFixture::addModule(CJBSTransit& transit, long moduleId, double x, double y,
+CJBSSealedModule* DesignedTransitFixture::addModule(CJBSTransit& transit, long moduleId, double x, double y,
                                                   CJBSProjectCablePipe* cable)
 {
     CJBSSealedModule* module = transit.NewSealedModule(CDatabaseId(moduleId), /*add=*/true);
@@ -77,7 +86,7 @@ CJBSSealedModule* TransitMapperFixture::addModule(CJBSTransit& transit, long mod
     return module;
 }
 
-CJBSSealedObject* TransitMapperFixture::addObject(CJBSTransit& transit, int kind, double x, double y)
+CJBSSealedObject* DesignedTransitFixture::addObject(CJBSTransit& transit, int kind, double x, double y)
 {
     const bool unit = kind == CJBSSealedObject::KindCompressionUnit;
     auto* object = new CJBSSealedObject(kind);
@@ -92,7 +101,7 @@ CJBSSealedObject* TransitMapperFixture::addObject(CJBSTransit& transit, int kind
     return object;
 }
 
-void TransitMapperFixture::addSleeveAndInstallation(CJBSTransit& transit)
+void DesignedTransitFixture::addSleeveAndInstallation(CJBSTransit& transit)
 {
     CJBSSealedSleeve& sleeve = transit.GetSealedSleeve();
     sleeve.SetTypeId(CDatabaseId(SleeveTypeId));
@@ -105,7 +114,7 @@ void TransitMapperFixture::addSleeveAndInstallation(CJBSTransit& transit)
     installation.SetDepth(150);
 }
 
-CJBSTransit& TransitMapperFixture::addDesignedTransit(const QString& name)
+CJBSTransit& DesignedTransitFixture::addDesignedTransit(const QString& name)
 {
     CJBSTransit& transit = addTransit(name);
     transit.SetComment(name + QStringLiteral(" comment"));
@@ -139,14 +148,15 @@ CJBSTransit& TransitMapperFixture::addDesignedTransit(const QString& name)
     return transit;
 }
 
-bool TransitMapperFixture::save(CJBSTransit& transit, long orderNumber)
+bool DesignedTransitFixture::save(CJBSTransit& transit, long orderNumber)
 {
+    storeNewCables();
     CMFCDaoRecordset rows(&m_db);
     EXPECT_TRUE(rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Transit")));
     return CJBSTransit_Serializator(&m_db, &transit).SaveTransit(project().GetId(), rows, orderNumber);
 }
 
-CJBSTransit* TransitMapperFixture::reload(const CDatabaseId& transitId)
+CJBSTransit* DesignedTransitFixture::reload(const CDatabaseId& transitId)
 {
     m_reloaded = std::make_unique<CJBSProject>(CJBSTransitUIConfig());
     m_reloaded->SetId(project().GetId());

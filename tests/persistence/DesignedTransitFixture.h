@@ -1,5 +1,5 @@
-#ifndef KVX_TESTS_PERSISTENCE_TRANSITMAPPERFIXTURE_H
-#define KVX_TESTS_PERSISTENCE_TRANSITMAPPERFIXTURE_H
+#ifndef KVX_TESTS_PERSISTENCE_DESIGNEDTRANSITFIXTURE_H
+#define KVX_TESTS_PERSISTENCE_DESIGNEDTRANSITFIXTURE_H
 
 #include "PersistenceFixture.h"
 
@@ -44,12 +44,12 @@ enum Id : long {
 
 /// The shared database with the sleeve rows added and a stored project (id 1, the fixture's
 /// project()), and builders of transits of that project designed on the catalogue above.
-class TransitMapperFixture : public PersistenceFixture {
+class DesignedTransitFixture : public PersistenceFixture {
 protected:
     QStringList catalogueStatements() const override;
     void SetUp() override;
 
-    /// A new cable of the project, stored (it has a record id).
+    /// A new cable of the project, not stored yet.
     CJBSProjectCablePipe* addCable(const QString& journalId, double diameter, bool plastic = false);
     /// A new transit of the project named `name` on the active frame, with its draft and
     /// material.
@@ -66,7 +66,9 @@ protected:
     /// sleeve, an installation and drawing texts.
     CJBSTransit& addDesignedTransit(const QString& name);
 
-    /// SaveTransit on a new "select * from Transit" dynaset.
+    /// Stores the project's new cables, as the project's save does before its transits.
+    void storeNewCables();
+    /// storeNewCables, then SaveTransit on a new "select * from Transit" dynaset.
     bool save(CJBSTransit& transit, long orderNumber = 1);
     /// Transit `transitId` read into a new project that holds the stored cables; null when
     /// the load fails.
