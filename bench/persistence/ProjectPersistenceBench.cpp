@@ -186,6 +186,14 @@ void deleteProject(const CJBSProject& project)
     database().storage()->Execute(sql);
 }
 
+/// Whether the database is there; the benchmark is skipped when not.
+bool databaseReady(benchmark::State& state)
+{
+    if (!database().ready())
+        state.SkipWithError("the benchmark database was not created");
+    return database().ready();
+}
+
 /// Counters common to the three benchmarks.
 void reportSize(benchmark::State& state, const CJBSProject& project)
 {
@@ -195,10 +203,8 @@ void reportSize(benchmark::State& state, const CJBSProject& project)
 
 void SaveNewProject(benchmark::State& state)
 {
-    if (!database().ready()) {
-        state.SkipWithError("the benchmark database was not created");
+    if (!databaseReady(state))
         return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
         auto project = database().newProject(QStringLiteral("New"));
@@ -217,10 +223,8 @@ BENCHMARK(SaveNewProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void SaveStoredProject(benchmark::State& state)
 {
-    if (!database().ready()) {
-        state.SkipWithError("the benchmark database was not created");
+    if (!databaseReady(state))
         return;
-    }
     auto project = database().newProject(QStringLiteral("Stored"));
     reportSize(state, *project);
     if (!saveProject(*project)) {
@@ -239,10 +243,8 @@ BENCHMARK(SaveStoredProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void LoadProject(benchmark::State& state)
 {
-    if (!database().ready()) {
-        state.SkipWithError("the benchmark database was not created");
+    if (!databaseReady(state))
         return;
-    }
     auto stored = database().newProject(QStringLiteral("Loaded"));
     if (!saveProject(*stored)) {
         state.SkipWithError("the project was not saved");
