@@ -5,7 +5,7 @@
 #include "catalogue/CInstallSleevesCombinations.h"
 #include "catalogue/CInstallations.h"
 #include "catalogue/CatalogueCaches.h"
-#include "db/CMFCDaoDatabase.h"
+#include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
 #include "db/DbException.h"
 #include "db/SqlTemplate.h"
@@ -91,7 +91,7 @@ QString pictureFile(const QString& relativePath)
 
 } // namespace
 
-CJBSInstallation_Serializator::CJBSInstallation_Serializator(CMFCDaoDatabase* database,
+CJBSInstallation_Serializator::CJBSInstallation_Serializator(CDRNStorage* database,
                                                              CJBSInstallation* installation)
     : m_database(database)
     , m_installation(installation)

@@ -8,7 +8,7 @@
 class CInstallations;
 class CJBSInstallation;
 class CJBSTransit;
-class CMFCDaoDatabase;
+class CDRNStorage;
 class CMFCDaoRecordset;
 class TransitPartRow;
 
@@ -22,7 +22,7 @@ class TransitPartRow;
 class CJBSInstallation_Serializator {
 public:
     /// Neither `database` nor `installation` is owned.
-    CJBSInstallation_Serializator(CMFCDaoDatabase* database, CJBSInstallation* installation);
+    CJBSInstallation_Serializator(CDRNStorage* database, CJBSInstallation* installation);
     virtual ~CJBSInstallation_Serializator();
     CJBSInstallation_Serializator(const CJBSInstallation_Serializator&) = delete;
     CJBSInstallation_Serializator& operator=(const CJBSInstallation_Serializator&) = delete;
@@ -68,7 +68,7 @@ private:
     /// The secondary installation type and the second mirror flag of a secondary side.
     void resolveSecondaryType();
 
-    CMFCDaoDatabase* m_database;
+    CDRNStorage* m_database;
     CJBSInstallation* m_installation;
 };
 

@@ -8,7 +8,7 @@
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
 
-CJBSSealedModule_Serializator::CJBSSealedModule_Serializator(CMFCDaoDatabase* database, CJBSSealedObject* object)
+CJBSSealedModule_Serializator::CJBSSealedModule_Serializator(CDRNStorage* database, CJBSSealedObject* object)
     : CJBSSealedObject_Serializator(database, object)
 {
 }

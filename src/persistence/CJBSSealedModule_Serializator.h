@@ -12,7 +12,7 @@ class CSealingModules;
 /// of other kinds are neither read nor written.
 class CJBSSealedModule_Serializator : public CJBSSealedObject_Serializator {
 public:
-    CJBSSealedModule_Serializator(CMFCDaoDatabase* database, CJBSSealedObject* object);
+    CJBSSealedModule_Serializator(CDRNStorage* database, CJBSSealedObject* object);
 
     /// The shared columns, then CablesDiameter (the first cable's diameter, 0 without
     /// cables), SpecialPos and RotatePos.

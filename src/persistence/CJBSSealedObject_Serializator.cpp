@@ -1,10 +1,11 @@
 #include "persistence/CJBSSealedObject_Serializator.h"
 
+#include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
 #include "model/CJBSSealedObject.h"
 #include "persistence/ObjectRowWrite.h"
 
-CJBSSealedObject_Serializator::CJBSSealedObject_Serializator(CMFCDaoDatabase* database, CJBSSealedObject* object)
+CJBSSealedObject_Serializator::CJBSSealedObject_Serializator(CDRNStorage* database, CJBSSealedObject* object)
     : m_database(database)
     , m_object(object)
 {

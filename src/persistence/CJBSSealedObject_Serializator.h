@@ -4,7 +4,7 @@
 #include "db/CDatabaseId.h"
 
 class CJBSSealedObject;
-class CMFCDaoDatabase;
+class CDRNStorage;
 class CMFCDaoRecordset;
 
 /// Reads a placed product of a transit from its row and writes it back: the cover-plate
@@ -15,7 +15,7 @@ class CMFCDaoRecordset;
 class CJBSSealedObject_Serializator {
 public:
     /// Neither `database` nor `object` is owned.
-    CJBSSealedObject_Serializator(CMFCDaoDatabase* database, CJBSSealedObject* object);
+    CJBSSealedObject_Serializator(CDRNStorage* database, CJBSSealedObject* object);
     virtual ~CJBSSealedObject_Serializator();
     CJBSSealedObject_Serializator(const CJBSSealedObject_Serializator&) = delete;
     CJBSSealedObject_Serializator& operator=(const CJBSSealedObject_Serializator&) = delete;
@@ -40,7 +40,7 @@ public:
     virtual bool IsValid() const;
 
 protected:
-    CMFCDaoDatabase* m_database;
+    CDRNStorage* m_database;
     CJBSSealedObject* m_object;
 };
 

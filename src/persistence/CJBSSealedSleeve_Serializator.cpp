@@ -1,13 +1,14 @@
 #include "persistence/CJBSSealedSleeve_Serializator.h"
 
 #include "catalogue/CSleeves.h"
+#include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
 #include "db/DbException.h"
 #include "model/CJBSSealedSleeve.h"
 #include "persistence/SaveTransaction.h"
 #include "persistence/TransitPartRow_p.h"
 
-CJBSSealedSleeve_Serializator::CJBSSealedSleeve_Serializator(CMFCDaoDatabase* database, CJBSSealedSleeve* sleeve)
+CJBSSealedSleeve_Serializator::CJBSSealedSleeve_Serializator(CDRNStorage* database, CJBSSealedSleeve* sleeve)
     : m_database(database)
     , m_sleeve(sleeve)
 {

@@ -4,7 +4,7 @@
 #include "db/CDatabaseId.h"
 
 class CJBSSealedSleeve;
-class CMFCDaoDatabase;
+class CDRNStorage;
 class CMFCDaoRecordset;
 class TransitPartRow;
 
@@ -15,7 +15,7 @@ class TransitPartRow;
 class CJBSSealedSleeve_Serializator {
 public:
     /// Neither `database` nor `sleeve` is owned.
-    CJBSSealedSleeve_Serializator(CMFCDaoDatabase* database, CJBSSealedSleeve* sleeve);
+    CJBSSealedSleeve_Serializator(CDRNStorage* database, CJBSSealedSleeve* sleeve);
     virtual ~CJBSSealedSleeve_Serializator();
     CJBSSealedSleeve_Serializator(const CJBSSealedSleeve_Serializator&) = delete;
     CJBSSealedSleeve_Serializator& operator=(const CJBSSealedSleeve_Serializator&) = delete;
@@ -38,7 +38,7 @@ public:
 private:
     TransitPartRow partRow() const;
 
-    CMFCDaoDatabase* m_database;
+    CDRNStorage* m_database;
     CJBSSealedSleeve* m_sleeve;
 };
 

@@ -100,6 +100,20 @@ TEST_F(SealedObjectMapperTest, CoverPlateRoundTripUpdatesItsRowInPlace)
     EXPECT_EQ(text(coverPlateSave, QStringLiteral("TopLeftX")).toDouble(), 30);
 }
 
+TEST_F(SealedObjectMapperTest, NewAndStoredObjectsSaveThroughOneRecordset)
+{
+    // As the transit mapper saves a transit's objects: one recordset, in container order.
+    CJBSSealedObject stored = coverPlate(10, 20);
+    ASSERT_TRUE(CJBSSealedObject_Serializator(&m_db, &stored).Save(id(1), *saveRows(coverPlateSave)));
+    CJBSSealedObject added = coverPlate(30, 40);
+    stored.SetPosition(50, 60);
+    const auto rows = saveRows(coverPlateSave);
+    for (CJBSSealedObject* object : {&added, &stored, &added})
+        ASSERT_TRUE(CJBSSealedObject_Serializator(&m_db, object).Save(id(1), *rows));
+    EXPECT_EQ(count(QStringLiteral("SealedCoverPlates")), 2);
+    EXPECT_EQ(count(QStringLiteral("SealedCoverPlates"), QStringLiteral("TopLeftX = 50")), 1);
+}
+
 TEST_F(SealedObjectMapperTest, CompressionUnitKeepsItsCornerAndReadsItsWeight)
 {
     CJBSSealedObject unit = compressionUnit(CJBSSealedObject::SpecialPosUpperLeft);
