@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace TransitCatalogue;
 
 namespace {
@@ -298,6 +300,33 @@ TEST_F(CJBSTransit_SerializatorTest, RemovedSealedObjectsLoseTheirRowsAndIds)
     removed.RemoveAll(/*bDelete=*/false);
     EXPECT_TRUE(mapper.DeleteSealedObjects(&removed));
     EXPECT_FALSE(mapper.DeleteSealedObjects(nullptr));
+}
+
+TEST_F(CJBSTransit_SerializatorTest, ModulesAreRefilledFromTheirChangedCatalogueRows)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
+    run({QStringLiteral("update SealingModules set ExternalX = 25, CablesPlacesNum = 3 where SealingModuleId = %1")
+             .arg(Module27),
+         QStringLiteral("update SealingModules set ExternalY = 50 where SealingModuleId = %1").arg(Filler60)});
+    ASSERT_TRUE(CJBSTransit_Serializator(&m_db, &transit).RereadModulesFromCatalogue());
+    for (int i = 0; i < transit.GetSealedObjects().GetCount(); ++i) {
+        const CJBSSealedModule* module = transit.GetSealedObjects().GetModuleAt(i);
+        if (!module)
+            continue;
+        double width = 0, height = 0;
+        module->GetExternalSize(width, height);
+        const long id = module->GetComponentId().GetValue();
+        if (id == Module27) {
+            EXPECT_EQ(std::tuple(width, height, module->GetCablesPlacesNum()), std::tuple(25.0, 27.0, 3));
+        } else if (id == Filler60) {
+            EXPECT_EQ(std::tuple(width, height), std::tuple(60.0, 50.0));
+        }
+    }
+
+    // Without a frame class there is nothing to read the modules from.
+    transit.GetSealedFrame().Reset();
+    EXPECT_FALSE(CJBSTransit_Serializator(&m_db, &transit).RereadModulesFromCatalogue());
+    EXPECT_FALSE(CJBSTransit_Serializator(&m_db, &transit).RereadModuleFromCatalogue(nullptr));
 }
 
 } // namespace
