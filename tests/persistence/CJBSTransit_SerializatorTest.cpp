@@ -57,10 +57,14 @@ TEST_F(CJBSTransit_SerializatorTest, ADesignedTransitSurvivesASaveAndAReloadInto
     const CJBSTransit* loaded = reload(transit.GetId());
     ASSERT_NE(loaded, nullptr);
     expectSameTransit(transit, *loaded);
-    // The values derived from the catalogue are there, not only the stored ones.
+    // The values derived from the catalogue are there, not only the stored ones: the frame's
+    // packing area (one 60 x 120 opening), the draft's weight in the material, the class's
+    // modules type and the sleeve's weight.
     double width = 0, height = 0;
     loaded->GetSealedFrame().GetSize(width, height);
-    EXPECT_GT(width * height, 0);
+    EXPECT_EQ(std::tuple(width, height), std::tuple(60.0, 120.0));
+    EXPECT_DOUBLE_EQ(loaded->GetSealedFrame().GetWeight(), 1.5);
+    EXPECT_EQ(loaded->GetModulesType(), 1);
     EXPECT_DOUBLE_EQ(loaded->GetSealedSleeve().GetWeight(), 2.25);
 }
 
@@ -328,5 +332,43 @@ TEST_F(CJBSTransit_SerializatorTest, ModulesAreRefilledFromTheirChangedCatalogue
     EXPECT_FALSE(CJBSTransit_Serializator(&m_db, &transit).RereadModulesFromCatalogue());
     EXPECT_FALSE(CJBSTransit_Serializator(&m_db, &transit).RereadModuleFromCatalogue(nullptr));
 }
+
+/// A catalogue change after the save, and what the load then makes of the transit.
+struct CatalogueChange {
+    const char* name;
+    const char* sql;
+    bool loads;
+    /// Sealed objects after the load, out of the five saved.
+    int objects;
+};
+
+class TransitLoadAfterCatalogueChange : public CJBSTransit_SerializatorTest,
+                                        public ::testing::WithParamInterface<CatalogueChange> {};
+
+TEST_P(TransitLoadAfterCatalogueChange, DropsUnreadableModulesAndFailsOnUnreadableOtherObjects)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
+    ASSERT_TRUE(save(transit));
+    run({QString::fromLatin1(GetParam().sql)});
+
+    const CJBSTransit* loaded = reload(transit.GetId());
+    ASSERT_EQ(loaded != nullptr, GetParam().loads);
+    if (!loaded)
+        return;
+    EXPECT_EQ(loaded->GetSealedObjects().GetCount(), GetParam().objects);
+    EXPECT_EQ(loaded->GetCablesPipes().GetCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CJBSTransit_Serializator, TransitLoadAfterCatalogueChange,
+    ::testing::Values(
+        CatalogueChange{"ModuleWithoutSize", "update SealingModules set ExternalX = 0 where SealingModuleId = 27",
+                        true, 4},
+        CatalogueChange{"ModuleWithoutPicture",
+                        "update SealingModules set PackPlnImgSolid = '' where SealingModuleId = 201", true, 4},
+        CatalogueChange{"InactiveCompressionUnit", "update CompressionUnits set IsActive = 0", true, 4},
+        CatalogueChange{"CompressionUnitWithoutSize", "update CompressionUnits set ExternalX = 0", false, 0},
+        CatalogueChange{"CoverPlateWithoutSize", "update Frames set PackingX = 0 where CoverPlateId = 1", false, 0}),
+    [](const ::testing::TestParamInfo<CatalogueChange>& info) { return std::string(info.param.name); });
 
 } // namespace
