@@ -41,8 +41,9 @@ public:
     /// A transit without name is refused with nothing written. On any failure everything is
     /// rolled back, and the model's record ids are as before the save: ids handed out inside
     /// it are taken back, ids taken away inside it (the row of a cleared sleeve or
-    /// installation deleted) are given back. A transit whose row has disappeared loses its
-    /// ids and the save fails, so that the next save inserts it anew.
+    /// installation deleted) are given back; the same holds when an enclosing save (the
+    /// project's) is rolled back later. A transit whose row has disappeared loses its ids and
+    /// the save fails, so that the next save inserts it anew.
     bool SaveTransit(const CDatabaseId& projectId, CMFCDaoRecordset& rows, long orderNumber);
     /// Deletes the rows of the stored objects of `objects` (by kind from `SealedModules`,
     /// `SealedComprUnits` or `SealedCoverPlates`; their module-cable rows go with them) and
