@@ -339,6 +339,47 @@ TEST_F(CJBSProject_SerializatorTest, ACableRowThatCannotBeReadFailsTheLoad)
     EXPECT_EQ(load(CDatabaseId(5)), nullptr);
 }
 
+TEST_F(CJBSProject_SerializatorTest, AProjectWithoutIdLoadsNothingAndSucceeds)
+{
+    addProjectRow(1, QStringLiteral("Stored"));
+    CJBSProject fresh{CJBSTransitUIConfig()};
+    EXPECT_TRUE(CJBSProject_Serializator(&m_db, &fresh, m_transits).Load());
+    EXPECT_EQ(fresh.GetName(), QString());
+    EXPECT_EQ(load(CDatabaseId(2)), nullptr); // no such row
+}
+
+TEST_F(CJBSProject_SerializatorTest, RemovedRowsAreDeletedOnceAndANullEntryKeepsTheList)
+{
+    CJBSProject& p = fullProject();
+    ASSERT_TRUE(save(p));
+    CJBSProject_Serializator mapper(&m_db, &p, m_transits);
+
+    CJBSTransits removed;
+    removed.Add(p.GetTransits().GetAt(0));
+    removed.Add(nullptr);
+    EXPECT_FALSE(mapper.DeleteRemovedTransits(&removed));
+    EXPECT_EQ(removed.GetCount(), 2);
+    EXPECT_EQ(count(QStringLiteral("Transit")), 2);
+    removed.RemoveAll(false);
+
+    // A stored transit, one whose row is already gone, and one never stored.
+    for (int i = 0; i < 2; ++i) {
+        CJBSTransit* transit = p.GetTransits().GetAt(0);
+        p.GetTransits().RemoveRange(0, 1, false);
+        removed.Add(transit);
+    }
+    ASSERT_TRUE(m_db.Execute(QStringLiteral("delete from Transit where TransitName = 'T2'")));
+    removed.Add(new CJBSTransit);
+    EXPECT_TRUE(mapper.DeleteRemovedTransits(&removed));
+    EXPECT_EQ(removed.GetCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("Transit")), 0);
+    EXPECT_EQ(count(QStringLiteral("TransitConfig")), 0);
+
+    CJBSProjectCablesPipes cables;
+    EXPECT_TRUE(mapper.DeleteRemovedCables(&cables));
+    EXPECT_FALSE(mapper.DeleteRemovedCables(nullptr));
+}
+
 TEST_F(CJBSProject_SerializatorTest, RereadingModulesGoesThroughEveryTransitInOrder)
 {
     CJBSProject& p = fullProject();
