@@ -1,10 +1,13 @@
 #include "xml/state/CDRNXMLDUMPio.h"
 
 #include "db/CDRNStorage.h"
+#include "db/DbException.h"
 #include "model/CJBSEntitiesObserver.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
+#include "persistence/CJBSCable_Serializator.h"
+#include "persistence/CJBSCablesType_Serializator.h"
 #include "xml/DeviceInputStream.h"
 #include "xml/DeviceOutputStream.h"
 #include "xml/ElementContext.h"
@@ -16,7 +19,6 @@
 #include "xml/Utf8Conversion.h"
 #include "xml/Writer.h"
 #include "xml/state/StateDumpWriter_p.h"
-#include "xml/state/StateReferences_p.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -136,15 +138,15 @@ void readCableAttributes(
     if (hasAttribute(element, "is_cable"))
         cable.SetCable(booleanAttribute(element, "is_cable"));
     cable.SetId(idAttribute(element, "id"));
-    StateCableValues values;
-    values.diameter = numberAttribute(element, "diameter");
-    values.plastic = booleanAttribute(element, "is_plastic");
-    values.markId = idAttribute(element, "mark_id");
-    values.categoryId = idAttribute(element, "category_id");
-    values.hasCablesType = hasAttribute(element, "cable_type_id");
-    values.cablesTypeId = idAttribute(element, "cable_type_id");
-    StateReferences::applyCableValues(
-        reading.storage, *reading.project, cable, textAttribute(element, "journal_id"), values);
+    CJBSProject& project = *reading.project;
+    CJBSCablesType* type = nullptr;
+    if (hasAttribute(element, "cable_type_id"))
+        type = CJBSCablesType_Serializator(reading.storage, &project.GetCablesTypes())
+                   .GetCablesType(idAttribute(element, "cable_type_id"));
+    CJBSCable_Serializator(reading.storage, &project, &cable)
+        .ApplyValues(&cable, textAttribute(element, "journal_id"), idAttribute(element, "mark_id"),
+            idAttribute(element, "category_id"), type, numberAttribute(element, "diameter"),
+            booleanAttribute(element, "is_plastic"));
 }
 
 /// Reads an element's content with `table`; a content that breaks off marks the load as
@@ -248,6 +250,9 @@ bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device)
         return false;
     } catch (const XML::FileException&) {
         return false;
+    } catch (const DbException&) {
+        // The reference books could not be read: nothing of the file is trusted.
+        return false;
     }
     return context.seen && context.ok && context.closed && !reading.damaged;
 }
@@ -275,6 +280,8 @@ bool CDRNXMLDUMPio::LoadRemovedObjects(CJBSProject& project, QIODevice& device)
     } catch (const XML::ParseException&) {
         read = false;
     } catch (const XML::FileException&) {
+        read = false;
+    } catch (const DbException&) {
         read = false;
     }
     project.GetCablesPipes().Rekey();

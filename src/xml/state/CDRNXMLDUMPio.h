@@ -18,9 +18,9 @@ class ElementContext;
 /// categories, cable types) by database id; reading looks them up in the storage.
 class CDRNXMLDUMPio {
 public:
-    /// `storage` (not owned) serves the reference look-ups of reading; it may be null, and
-    /// marks and categories then keep only their ids and cable types not already in the
-    /// project are not restored.
+    /// `storage` (not owned) serves the reference look-ups of reading. It may be null for
+    /// writing and for files whose cables name no mark, category or cable type; reading a
+    /// reference without storage fails the load.
     explicit CDRNXMLDUMPio(CDRNStorage* storage);
     virtual ~CDRNXMLDUMPio();
 
@@ -37,7 +37,8 @@ public:
     /// Reads the state file at `path` into `project`, which must be new and empty: first the
     /// project element, then the journal of removed objects into the project's observer.
     /// False when the file cannot be opened, has no project element, has a project version
-    /// below 1, is malformed, or ends before the project element is complete; what was read
+    /// below 1, is malformed, ends before the project element is complete, or when the
+    /// reference books cannot be read; what was read
     /// stays in the project, which the caller then discards. The file is never changed.
     bool LoadDump(CJBSProject& project, const QString& path);
     /// As above, from an open device that can be read twice (it is rewound for the journal).

@@ -6,6 +6,7 @@
 #include "model/CJBSProject.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
+#include "persistence/CDRNDocProcessingHistory.h"
 #include "xml/Utf8Conversion.h"
 
 void StateDumpWriter::writeFile(const CJBSProject& project)
@@ -13,6 +14,13 @@ void StateDumpWriter::writeFile(const CJBSProject& project)
     XML::WriteXmlDeclaration(m_writer);
     m_writer.WriteLineBreak();
     writeProject(project);
+    // The journal of a document: the objects whose rows the next save deletes.
+    auto* journal = dynamic_cast<CDRNDocProcessingHistory*>(project.GetObserver());
+    if (!journal)
+        return;
+    writeTransits(journal->GetRemovedTransits());
+    writeSealedObjects(journal->GetRemovedSealedObjects());
+    writeCableCollection(journal->GetRemovedCables());
 }
 
 void StateDumpWriter::writeProject(const CJBSProject& project)

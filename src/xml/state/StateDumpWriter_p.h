@@ -26,8 +26,8 @@ public:
     {
     }
 
-    /// The declaration, an empty line, the project element and the journal of removed
-    /// objects that the project's observer holds.
+    /// The declaration, an empty line, the project element and, when the project's observer
+    /// is a document's journal, its removed transits, sealed objects and numbered cables.
     void writeFile(const CJBSProject& project);
 
 private:

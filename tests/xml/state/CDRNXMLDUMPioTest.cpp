@@ -51,15 +51,20 @@ protected:
     }
 
     CDRNXMLDUMPio m_dump { &m_db };
-    TestJournal m_journal;
+    CDRNDocProcessingHistory m_journal;
 };
 
-TEST_F(StateDumpTest, DesignedProjectComesBackEqual)
+TEST_F(StateDumpTest, DesignedProjectComesBackEqualWithItsJournal)
 {
+    CDRNDocProcessingHistory originalJournal;
     auto original = newProject();
+    original->SetObserver(&originalJournal);
     fillDesignedProject(*original);
+    removeIntoJournal(*original);
+    ASSERT_EQ(describeJournal(originalJournal).size(), 3);
     auto loaded = roundTrip(*original);
     expectLines(describeProject(*original), describeProject(*loaded));
+    expectLines(describeJournal(originalJournal), describeJournal(m_journal));
     // Written again, the loaded project gives the same file.
     EXPECT_EQ(dumpBytes(m_dump, *original), dumpBytes(m_dump, *loaded));
 }
@@ -113,8 +118,8 @@ TEST_F(StateDumpTest, JournalElementsGoToTheObserverAndGroupsToTheProject)
     ASSERT_TRUE(loadBytes(m_dump, *loaded, stateFile(project, journal)));
 
     EXPECT_EQ(loaded->GetTransits().GetCount(), 0);
-    ASSERT_EQ(m_journal.transits.size(), 1u);
-    const CJBSTransit& transit = *m_journal.transits[0];
+    ASSERT_EQ(m_journal.GetRemovedTransits().GetCount(), 1);
+    const CJBSTransit& transit = *m_journal.GetRemovedTransits().GetAt(0);
     EXPECT_EQ(transit.GetId().GetValue(), 13);
     EXPECT_EQ(transit.GetProject(), loaded.get());
     EXPECT_EQ(transit.GetSealedObjects().GetCount(), 1);
@@ -123,20 +128,22 @@ TEST_F(StateDumpTest, JournalElementsGoToTheObserverAndGroupsToTheProject)
     EXPECT_EQ(width, 600);
     EXPECT_EQ(height, 300);
 
-    ASSERT_EQ(m_journal.sealedObjects.size(), 3u);
-    const auto& module = static_cast<const CJBSSealedModule&>(*m_journal.sealedObjects[0]);
-    EXPECT_EQ(module.GetKind(), CJBSSealedObject::KindModule);
-    EXPECT_EQ(module.GetId().GetValue(), 53);
-    EXPECT_TRUE(module.IsEmpty()) << "a removed module comes back without cables";
-    EXPECT_EQ(m_journal.sealedObjects[1]->GetKind(), CJBSSealedObject::KindCompressionUnit);
+    const CJBSSealedObjects& objects = m_journal.GetRemovedSealedObjects();
+    ASSERT_EQ(objects.GetCount(), 3);
+    const CJBSSealedModule* module = objects.GetModuleAt(0);
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->GetId().GetValue(), 53);
+    EXPECT_TRUE(module->IsEmpty()) << "a removed module comes back without cables";
+    EXPECT_EQ(objects.GetAt(1)->GetKind(), CJBSSealedObject::KindCompressionUnit);
     double x = 0, y = 0;
-    m_journal.sealedObjects[1]->GetPosition(x, y);
+    objects.GetAt(1)->GetPosition(x, y);
     EXPECT_EQ(y, 20);
-    EXPECT_EQ(m_journal.sealedObjects[2]->GetKind(), CJBSSealedObject::KindCoverPlate);
-    EXPECT_EQ(m_journal.sealedObjects[2]->GetImage(), QStringLiteral("cp.jpg"));
+    EXPECT_EQ(objects.GetAt(2)->GetKind(), CJBSSealedObject::KindCoverPlate);
+    EXPECT_EQ(objects.GetAt(2)->GetImage(), QStringLiteral("cp.jpg"));
 
-    ASSERT_EQ(m_journal.cables.size(), 1u);
-    EXPECT_EQ(m_journal.cables[0]->GetJournalId(), QStringLiteral("K-99"));
+    const CJBSProjectCablesPipes& cables = m_journal.GetRemovedCables();
+    ASSERT_EQ(cables.GetCount(), 1);
+    EXPECT_EQ(cables.Begin()->second->GetJournalId(), QStringLiteral("K-99"));
     EXPECT_EQ(loaded->FindCablePipeByJournalId(QStringLiteral("K-99")), nullptr);
     // The group's cable joins the project; the journal's cables do not.
     EXPECT_NE(loaded->FindCablePipeByJournalId(QStringLiteral("K-50")), nullptr);

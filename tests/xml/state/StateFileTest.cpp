@@ -1,5 +1,6 @@
 #include "xml/state/StateFile.h"
 
+#include "CatalogueFixture.h"
 #include "StateTestSupport.h"
 #include "xml/state/CDRNXMLDUMPio.h"
 
@@ -21,10 +22,13 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class StateFileTest : public ::testing::Test {
+class StateFileTest : public CatalogueFixture {
 protected:
+    QStringList catalogueStatements() const override { return referenceRowStatements(); }
+
     void SetUp() override
     {
+        CatalogueFixture::SetUp();
         ASSERT_TRUE(m_folder.isValid());
         fillDesignedProject(*m_project);
         m_path = m_folder.filePath(StateFile::fileName(m_project->GetUid()));
@@ -40,7 +44,7 @@ protected:
 
     QTemporaryDir m_folder;
     std::unique_ptr<CJBSProject> m_project = newProject();
-    CDRNXMLDUMPio m_dump { nullptr };
+    CDRNXMLDUMPio m_dump { &m_db };
     QString m_path;
 };
 
@@ -56,8 +60,7 @@ TEST_F(StateFileTest, ReplacesThePreviousFileAndLeavesNoTemporaryFile)
 
     auto loaded = newProject();
     ASSERT_TRUE(m_dump.LoadDump(*loaded, m_path));
-    EXPECT_EQ(loaded->GetUid(), m_project->GetUid());
-    EXPECT_EQ(loaded->GetTransits().GetCount(), m_project->GetTransits().GetCount());
+    EXPECT_EQ(describeProject(*loaded), describeProject(*m_project));
 }
 
 TEST_F(StateFileTest, NameIsTheUniqueIdWithForbiddenCharactersReplaced)

@@ -298,7 +298,7 @@ void describeTransit(QStringList& lines, const CJBSProject& project, const CJBST
                      transit.GetUid())
                  .arg(transit.IsModified())
           << QStringLiteral(" grouping %1 config %2 plastic %3 active %4 ex %5 imported %6 type %7 "
-                            "reserve %8 status %9")
+                            "reserve %8")
                  .arg(transit.IsGrouping())
                  .arg(id(transit.GetConfigId()))
                  .arg(transit.IsPlastic())
@@ -307,7 +307,6 @@ void describeTransit(QStringList& lines, const CJBSProject& project, const CJBST
                  .arg(transit.IsImported())
                  .arg(transit.GetModulesType())
                  .arg(number(transit.GetPackingPlanReserve()))
-                 .arg(transit.GetStatus())
           << QStringLiteral(" filter flags %1 emc %2 local %3 wall %4 installation %5")
                  .arg(filter.GetTypeFlags())
                  .arg(filter.GetEmcType())
@@ -385,28 +384,45 @@ QStringList describeProject(const CJBSProject& project)
     return lines;
 }
 
-void TestJournal::OnTransitRemoved(CJBSTransit* transit)
+void removeIntoJournal(CJBSProject& project)
 {
-    if (transit->HasId())
-        transits.emplace_back(transit);
-    else
-        delete transit;
+    CJBSTransit* gone = project.NewTransit();
+    gone->SetId(CDatabaseId(13));
+    gone->SetName(QStringLiteral("T-3"));
+    addModule(*gone, 54, QStringLiteral("M60"), 103, 60, 60);
+    project.RemoveTransit(gone, /*record=*/true);
+
+    CJBSTransit& designed = *project.GetTransits().GetAt(0);
+    CJBSSealedModule* module = addModule(designed, 53, QStringLiteral("M40"), 104, 40, 40);
+    designed.RemoveSealedObject(module, /*unplaceOnly=*/false);
+    CJBSSealedModule* unsaved = addModule(designed, 0, QStringLiteral("M40"), 104, 40, 40);
+    designed.RemoveSealedObject(unsaved, /*unplaceOnly=*/false);
+
+    CJBSProjectCablePipe* cable = addCable(project, 45, QStringLiteral("K-99"));
+    cable->SetDiameter(9);
+    project.GetCablesPipes().Rekey();
+    project.DeleteCablePipe(cable);
 }
 
-void TestJournal::OnSealedObjectRemoved(CJBSSealedObject* object)
+QStringList describeJournal(CDRNDocProcessingHistory& journal)
 {
-    if (object->HasId())
-        sealedObjects.emplace_back(object);
-    else
-        delete object;
-}
-
-void TestJournal::OnCablePipeRemoved(CJBSProjectCablePipe* cable)
-{
-    if (cable->HasId())
-        cables.emplace_back(cable);
-    else
-        delete cable;
+    QStringList lines;
+    const CJBSTransits& transits = journal.GetRemovedTransits();
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        const CJBSTransit& transit = *transits.GetAt(i);
+        lines << QStringLiteral("transit %1 '%2' objects %3")
+                     .arg(id(transit.GetId()), transit.GetName())
+                     .arg(transit.GetSealedObjects().GetCount());
+    }
+    const CJBSSealedObjects& objects = journal.GetRemovedSealedObjects();
+    for (int i = 0; i < objects.GetCount(); ++i)
+        lines << QStringLiteral("object kind %1 id %2")
+                     .arg(objects.GetAt(i)->GetKind())
+                     .arg(id(objects.GetAt(i)->GetId()));
+    const CJBSProjectCablesPipes& cables = journal.GetRemovedCables();
+    for (auto it = cables.Begin(); it != cables.End(); ++it)
+        lines << describeCable(*it->second);
+    return lines;
 }
 
 QByteArray dumpBytes(CDRNXMLDUMPio& dump, const CJBSProject& project)

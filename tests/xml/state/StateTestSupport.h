@@ -1,14 +1,13 @@
 #ifndef KVX_TESTS_XML_STATE_STATETESTSUPPORT_H
 #define KVX_TESTS_XML_STATE_STATETESTSUPPORT_H
 
-#include "model/CJBSEntitiesObserver.h"
 #include "model/CJBSProject.h"
+#include "persistence/CDRNDocProcessingHistory.h"
 
 #include <QByteArray>
 #include <QStringList>
 
 #include <memory>
-#include <vector>
 
 class CDRNXMLDUMPio;
 
@@ -29,21 +28,17 @@ std::unique_ptr<CJBSProject> newProject();
 void fillDesignedProject(CJBSProject& project);
 
 /// Every value of `project` that its state file carries, one line each, cables named by
-/// their place in the project's collection so that shared cables show as shared.
+/// their place in the project's collection so that shared cables show as shared. The
+/// transits' status words are left out: the file does not carry them.
 QStringList describeProject(const CJBSProject& project);
 
-/// A journal of removed objects for tests: keeps objects that have a database id, deletes
-/// the others at once, as the document's journal does.
-class TestJournal : public CJBSEntitiesObserver {
-public:
-    void OnTransitRemoved(CJBSTransit* transit) override;
-    void OnSealedObjectRemoved(CJBSSealedObject* object) override;
-    void OnCablePipeRemoved(CJBSProjectCablePipe* cable) override;
+/// Removes objects of the designed project into the project's journal: a transit with a
+/// module (id 13), a module of "T-1" (id 53), a numbered cable (id 45) and an object that was
+/// never stored, which the journal deletes at once.
+void removeIntoJournal(CJBSProject& project);
 
-    std::vector<std::unique_ptr<CJBSTransit>> transits;
-    std::vector<std::unique_ptr<CJBSSealedObject>> sealedObjects;
-    std::vector<std::unique_ptr<CJBSProjectCablePipe>> cables;
-};
+/// The ids and kinds of what `journal` holds, one line each.
+QStringList describeJournal(CDRNDocProcessingHistory& journal);
 
 /// The bytes SaveDump writes for `project`.
 QByteArray dumpBytes(CDRNXMLDUMPio& dump, const CJBSProject& project);
