@@ -31,6 +31,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 // What every reader of one load shares: the project being filled and whether a part of the
@@ -39,6 +40,20 @@ struct StateReading {
     CDRNStorage* storage = nullptr;
     CJBSProject* project = nullptr;
     bool damaged = false;
+    /// The project's numbered cables by journal id, the first in id order for a shared one;
+    /// built when a transit first asks and dropped when a project cable is read.
+    std::optional<CJBSProjectCablesPipes::JournalIdIndex> cablesByJournalId;
+
+    CJBSProjectCablePipe* findProjectCable(const QString& journalId)
+    {
+        if (!cablesByJournalId) {
+            // Cables are filed under their ids only once these are read.
+            project->GetCablesPipes().Rekey();
+            cablesByJournalId = project->GetCablesPipes().RebuildJournalIdIndex();
+        }
+        const auto found = cablesByJournalId->find(journalId);
+        return found != cablesByJournalId->end() ? found->second : nullptr;
+    }
 };
 
 struct CDRNXMLDUMPio::ProjectContext {
@@ -140,9 +155,14 @@ void readCableAttributes(
     cable.SetId(idAttribute(element, "id"));
     CJBSProject& project = *reading.project;
     CJBSCablesType* type = nullptr;
-    if (hasAttribute(element, "cable_type_id"))
-        type = CJBSCablesType_Serializator(reading.storage, &project.GetCablesTypes())
-                   .GetCablesType(idAttribute(element, "cable_type_id"));
+    if (hasAttribute(element, "cable_type_id")) {
+        // The project's own type first: the database is read once per type, not per cable.
+        const CDatabaseId typeId = idAttribute(element, "cable_type_id");
+        type = project.GetCablesTypes().FindById(typeId);
+        if (!type)
+            type = CJBSCablesType_Serializator(reading.storage, &project.GetCablesTypes())
+                       .GetCablesType(typeId);
+    }
     CJBSCable_Serializator(reading.storage, &project, &cable)
         .ApplyValues(&cable, textAttribute(element, "journal_id"), idAttribute(element, "mark_id"),
             idAttribute(element, "category_id"), type, numberAttribute(element, "diameter"),
@@ -236,7 +256,7 @@ bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, QIODevice& device)
 
 bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device)
 {
-    StateReading reading { m_storage, &project };
+    StateReading reading { m_storage, &project, false, {} };
     ProjectContext context { &reading };
     const XML::HandlerEntry table[] = {
         XML::HandlerEntry("project", &ReadProject, &context),
@@ -259,7 +279,7 @@ bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device)
 
 bool CDRNXMLDUMPio::LoadRemovedObjects(CJBSProject& project, QIODevice& device)
 {
-    StateReading reading { m_storage, &project };
+    StateReading reading { m_storage, &project, false, {} };
     ProjectChildContext groups { &reading, /*removed=*/false };
     ProjectChildContext removed { &reading, /*removed=*/true };
     PartsContext parts { &reading, nullptr, /*removed=*/true };
@@ -343,6 +363,7 @@ void CDRNXMLDUMPio::ReadProjectCable(XML::ElementContext& element, void* data)
         return;
     }
     readCableAttributes(element, *cable, *context.reading);
+    context.reading->cablesByJournalId.reset();
 }
 
 void CDRNXMLDUMPio::ReadCablesGroup(XML::ElementContext& element, void* data)
@@ -505,10 +526,12 @@ void CDRNXMLDUMPio::ReadTransitCableElement(XML::ElementContext& element, void* 
     // unnumbered one is a cable of its own.
     const QString journalId = textAttribute(element, "journal_id");
     CJBSProjectCablePipe* cable
-        = journalId.isEmpty() ? nullptr : project->FindCablePipeByJournalId(journalId);
+        = journalId.isEmpty() ? nullptr : context.reading->findProjectCable(journalId);
     if (!cable) {
         cable = project->NewCablePipe();
         readCableAttributes(element, *cable, *context.reading);
+        if (!journalId.isEmpty())
+            context.reading->cablesByJournalId->emplace(journalId, cable);
     }
     transit->AddCablePipe(cable);
     context.ok = true;
