@@ -155,9 +155,9 @@ void readCableAttributes(
     cable.SetId(idAttribute(element, "id"));
     CJBSProject& project = *reading.project;
     CJBSCablesType* type = nullptr;
-    if (hasAttribute(element, "cable_type_id")) {
+    const CDatabaseId typeId = idAttribute(element, "cable_type_id");
+    if (typeId.IsValid()) {
         // The project's own type first: the database is read once per type, not per cable.
-        const CDatabaseId typeId = idAttribute(element, "cable_type_id");
         type = project.GetCablesTypes().FindById(typeId);
         if (!type)
             type = CJBSCablesType_Serializator(reading.storage, &project.GetCablesTypes())
