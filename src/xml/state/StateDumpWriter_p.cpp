@@ -209,23 +209,15 @@ void StateDumpWriter::writeModule(const CJBSSealedModule& module)
 {
     if (module.GetName().isEmpty())
         return;
-    double width = 0.0;
-    double height = 0.0;
-    double x = 0.0;
-    double y = 0.0;
     double minimum = 0.0;
     double maximum = 0.0;
-    module.GetExternalSize(width, height);
-    module.GetPosition(x, y);
     module.GetDiameterRange(minimum, maximum);
     m_writer.StartElement("module");
     writeId("id", module.GetId());
     writeText("name", module.GetName());
     writeId("module_id", module.GetComponentId());
-    m_writer.WriteAttribute("external_x", width);
-    m_writer.WriteAttribute("external_y", height);
-    m_writer.WriteAttribute("top_left_x", x);
-    m_writer.WriteAttribute("top_left_y", y);
+    writeExternalSize(module);
+    writePosition(module, "top_left_y");
     m_writer.WriteAttribute("special_pos", std::int32_t { module.GetSpecialPos() });
     m_writer.WriteAttribute("rotate_pos", std::int32_t { module.GetRotation() });
     writeText("pack_plan_img", module.GetPackPlanImage());
@@ -243,19 +235,11 @@ void StateDumpWriter::writeModule(const CJBSSealedModule& module)
 
 void StateDumpWriter::writeCompressionUnit(const CJBSSealedObject& unit)
 {
-    double width = 0.0;
-    double height = 0.0;
-    double x = 0.0;
-    double y = 0.0;
-    unit.GetExternalSize(width, height);
-    unit.GetPosition(x, y);
     m_writer.StartElement("compression_unit");
     writeId("id", unit.GetId());
     writeId("compr_unit_id", unit.GetComponentId());
-    m_writer.WriteAttribute("external_x", width);
-    m_writer.WriteAttribute("external_y", height);
-    m_writer.WriteAttribute("top_left_x", x);
-    m_writer.WriteAttribute("top_left_Y", y);
+    writeExternalSize(unit);
+    writePosition(unit, "top_left_Y");
     m_writer.WriteAttribute("weight", unit.GetWeight());
     writeText("image", unit.GetImage());
     m_writer.WriteAttribute("special_pos", std::int32_t { unit.GetSpecialPos() });
@@ -265,20 +249,12 @@ void StateDumpWriter::writeCompressionUnit(const CJBSSealedObject& unit)
 
 void StateDumpWriter::writeCoverPlate(const CJBSSealedObject& plate)
 {
-    double width = 0.0;
-    double height = 0.0;
-    double x = 0.0;
-    double y = 0.0;
-    plate.GetExternalSize(width, height);
-    plate.GetPosition(x, y);
     m_writer.StartElement("cover_plate");
     writeId("id", plate.GetId());
     writeId("seal_entry_id", plate.GetComponentId());
     writeText("image", plate.GetImage());
-    m_writer.WriteAttribute("top_left_x", x);
-    m_writer.WriteAttribute("top_left_Y", y);
-    m_writer.WriteAttribute("external_x", width);
-    m_writer.WriteAttribute("external_y", height);
+    writePosition(plate, "top_left_Y");
+    writeExternalSize(plate);
     m_writer.EndStartTag();
     m_writer.EndElement();
 }
@@ -317,6 +293,24 @@ void StateDumpWriter::writeInstallation(const CJBSTransit& transit)
     m_writer.WriteAttribute("GE_depth", std::int32_t { installation.GetDepth() });
     m_writer.EndStartTag();
     m_writer.EndElement();
+}
+
+void StateDumpWriter::writeExternalSize(const CJBSSealedObject& object)
+{
+    double width = 0.0;
+    double height = 0.0;
+    object.GetExternalSize(width, height);
+    m_writer.WriteAttribute("external_x", width);
+    m_writer.WriteAttribute("external_y", height);
+}
+
+void StateDumpWriter::writePosition(const CJBSSealedObject& object, const char* yName)
+{
+    double x = 0.0;
+    double y = 0.0;
+    object.GetPosition(x, y);
+    m_writer.WriteAttribute("top_left_x", x);
+    m_writer.WriteAttribute(yName, y);
 }
 
 void StateDumpWriter::writeText(const char* name, const QString& text)

@@ -50,6 +50,11 @@ private:
     void writeSleeve(const CJBSTransit& transit);
     void writeInstallation(const CJBSTransit& transit);
 
+    /// "external_x" and "external_y".
+    void writeExternalSize(const CJBSSealedObject& object);
+    /// "top_left_x" and the y coordinate under `yName`, which modules spell in lower case
+    /// and compression units and cover plates with a capital Y.
+    void writePosition(const CJBSSealedObject& object, const char* yName);
     void writeText(const char* name, const QString& text);
     void writeBoolean(const char* name, bool value);
     void writeFlag(const char* name, bool value);
