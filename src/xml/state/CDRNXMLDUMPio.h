@@ -38,8 +38,8 @@ public:
     /// project element, then the journal of removed objects into the project's observer.
     /// False when the file cannot be opened, has no project element, has a project version
     /// below 1, is malformed, ends before the project element is complete, or when the
-    /// reference books cannot be read; what was read
-    /// stays in the project, which the caller then discards. The file is never changed.
+    /// reference books cannot be read; what was read stays in the project, which the caller
+    /// then discards. The file is never changed.
     bool LoadDump(CJBSProject& project, const QString& path);
     /// As above, from an open device that can be read twice (it is rewound for the journal).
     bool LoadDump(CJBSProject& project, QIODevice& device);
