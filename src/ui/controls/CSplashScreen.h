@@ -1,0 +1,24 @@
+#ifndef KVX_UI_CONTROLS_CSPLASHSCREEN_H
+#define KVX_UI_CONTROLS_CSPLASHSCREEN_H
+
+#include <QPixmap>
+#include <QWidget>
+
+/// The borderless window with the start-up picture that the application shows while the
+/// program starts: sized to the picture, centred on the screen, kept above other windows
+/// and never activated.
+class CSplashScreen : public QWidget {
+    Q_OBJECT
+public:
+    /// With `show` false nothing is shown: the object exists and stays hidden.
+    explicit CSplashScreen(bool show);
+    ~CSplashScreen() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_bmpSplash;
+};
+
+#endif
