@@ -77,10 +77,11 @@ void load(const QSettings& settings, const QStringList& fontNames,
     transitConfig.SetShowHiddenLines(readFlag(settings, common("ShowHiddenLines"), false));
     transitConfig.SetFont(fontFromProfile(settings, fontNames));
 
+    // Without a stored frame and a sheet-frame file to fall back on, the configuration keeps
+    // its own frame; the values after it are read all the same, so the next save loses none.
     const QString frameBorder = readText(settings, common("FrameBorder"));
-    if (frameBorder.isEmpty() && defaultFrameBorder.isEmpty())
-        return;
-    transitConfig.SetFrameBorder(frameBorder.isEmpty() ? defaultFrameBorder : frameBorder);
+    if (!frameBorder.isEmpty() || !defaultFrameBorder.isEmpty())
+        transitConfig.SetFrameBorder(frameBorder.isEmpty() ? defaultFrameBorder : frameBorder);
 
     transitConfig.SetUseCableIds(readFlag(settings, common("ShowCableIds"), true));
     transitConfig.SetShowSpecTable(readFlag(settings, common("ShowSpec"), true));

@@ -16,8 +16,8 @@ namespace UIConfigProfile {
 /// Reads both defaults. `fontNames` is the sorted list of the drawing library's fonts:
 /// without fonts the font is empty, and an empty stored font becomes the file title of the
 /// first name. `defaultFrameBorder` replaces an empty stored sheet frame; when it is empty
-/// too (there is no sheet-frame file), reading stops there and every later value keeps what
-/// the configurations hold.
+/// too (there is no sheet-frame file), the transit configuration keeps its own frame. Every
+/// value is read on its own: a missing one does not keep the others from being read.
 void load(const QSettings& settings, const QStringList& fontNames,
     const QString& defaultFrameBorder, CJBSTransitUIConfig& transitConfig,
     CJBSProjectUIConfig& projectConfig);

@@ -149,7 +149,7 @@ TEST_F(UIConfigProfileTest, FontComesFromTheRegisteredFonts)
     }
 }
 
-TEST_F(UIConfigProfileTest, WithoutSheetFramesReadingStopsAfterTheFrame)
+TEST_F(UIConfigProfileTest, WithoutSheetFramesTheValuesAfterTheFrameAreStillRead)
 {
     {
         const auto settings = profile();
@@ -158,19 +158,22 @@ TEST_F(UIConfigProfileTest, WithoutSheetFramesReadingStopsAfterTheFrame)
         settings->setValue(QStringLiteral("Common/ShowLegend"), 0);
         settings->setValue(QStringLiteral("CablesJournal/ModulesEMCType"), 6);
     }
-    load({}, QString());
+    transit = CJBSTransitUIConfig();
+    transit.SetFrameBorder(QStringLiteral("own.dxf"));
+    project = CJBSProjectUIConfig();
+    UIConfigProfile::load(*profile(), {}, QString(), transit, project);
     EXPECT_TRUE(transit.GetShowHiddenLines());
-    EXPECT_TRUE(transit.GetFrameBorder().isEmpty());
-    EXPECT_FALSE(transit.GetUseCableIds()); // the configuration's own initial value
-    EXPECT_TRUE(transit.GetShowLegend());
-    EXPECT_EQ(project.GetModulesEmcType(), 2);
+    EXPECT_EQ(transit.GetFrameBorder(), QStringLiteral("own.dxf")); // kept, not emptied
+    EXPECT_FALSE(transit.GetUseCableIds());
+    EXPECT_FALSE(transit.GetShowLegend());
+    EXPECT_TRUE(transit.GetShowSpecTable()); // missing: its default
+    EXPECT_EQ(project.GetModulesEmcType(), 6);
+    EXPECT_EQ(project.GetMassOperationType(), 7);
 
-    // A stored frame needs no sheet-frame file: reading goes on.
+    // A stored frame needs no sheet-frame file.
     profile()->setValue(QStringLiteral("Common/FrameBorder"), QStringLiteral("A2.dxf"));
     load({}, QString());
     EXPECT_EQ(transit.GetFrameBorder(), QStringLiteral("A2.dxf"));
-    EXPECT_FALSE(transit.GetShowLegend());
-    EXPECT_EQ(project.GetModulesEmcType(), 6);
 }
 
 TEST_F(UIConfigProfileTest, UnreadableNumbersTakeTheirDefaults)

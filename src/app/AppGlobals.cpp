@@ -1,0 +1,44 @@
+#include "app/AppGlobals.h"
+
+#include "app/RegisteredMessage.h"
+
+namespace AppGlobals {
+
+QEvent::Type cablesPipesDiamsRefreshMessage()
+{
+    static const QEvent::Type type
+        = RegisteredMessage::id(QStringLiteral("CTransitForm::CablesPipesDiamsRefresh"));
+    return type;
+}
+
+QEvent::Type verticalScrollBarRefreshMessage()
+{
+    static const QEvent::Type type
+        = RegisteredMessage::id(QStringLiteral("CPackingPlanView::VerticalScrollBarRefresh"));
+    return type;
+}
+
+QEvent::Type saveVisibleViewDataMessage()
+{
+    static const QEvent::Type type
+        = RegisteredMessage::id(QStringLiteral("CMainFrame::SaveVisibleViewData"));
+    return type;
+}
+
+QString fileContentsFormat()
+{
+    return QStringLiteral("FileContents");
+}
+
+QString fileGroupDescriptorFormat()
+{
+    return QStringLiteral("FileGroupDescriptor");
+}
+
+std::recursive_mutex& autoSaveLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+} // namespace AppGlobals
