@@ -1,6 +1,7 @@
 #include "app/AppSettings.h"
 
 #include "cad/storage/RFontRegistry.h"
+#include "db/DatabaseLifeCycle.h"
 #include "fw/CFrameWnd.h"
 #include "fw/CWinApp.h"
 #include "model/CJBSProjectUIConfig.h"
@@ -241,7 +242,10 @@ TEST_F(AppSettingsTest, TheActiveProjectIsWrittenAtOnceAndKeptBySaving)
 
 TEST_F(AppSettingsTest, TheProfileIsTheFrameworksProfileInsideTheProgramsHome)
 {
+    rawProfile()->setValue(QStringLiteral("DBRegularUpdate"), 1);
     AppSettings().Save(changed().transit, changed().project);
+    // The catalogue-refresh request lives at the top of the same file.
+    EXPECT_TRUE(DatabaseLifeCycle::isRegularUpdateRequested());
 
     EXPECT_TRUE(rawProfile()->fileName().startsWith(programFolder()));
     EXPECT_TRUE(rawProfile()->fileName().endsWith(QStringLiteral("/Nerith/KVX.ini")));
