@@ -253,6 +253,19 @@ TEST_F(CDRNAppTest, ASecondStartOpensTheExistingDatabase)
     EXPECT_FALSE(CDRNStorage().IsOpen());
 }
 
+TEST_F(CDRNAppTest, AStartEndsWithoutAWindowWhenTheDatabaseFolderCannotBeMade)
+{
+    // A file where the database folder belongs.
+    QFile blocker(m_sandbox->path() + QStringLiteral("data"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    EXPECT_FALSE(start({ QStringLiteral("kvx") }));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
+    EXPECT_TRUE(QFileInfo(m_sandbox->path() + QStringLiteral("data")).isFile());
+}
+
 TEST_F(CDRNAppTest, TheSplashScreenShowsDuringStartUpUnlessAnArgumentContainsTheSwitch)
 {
     installDatabase();
