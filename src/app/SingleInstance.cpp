@@ -28,11 +28,14 @@ QString SingleInstance::defaultSocketName()
 {
     // The runtime folder belongs to the user alone, so another user can neither take the
     // name nor reach this user's program through it.
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/KVX_DESKTOP");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/KVX_DESKTOP");
 }
 
 bool SingleInstance::claim()
 {
+    if (m_socketName.isEmpty())
+        return true;
     // Listening is the atomic test: it fails while the socket file exists.
     if (m_server->listen(m_socketName))
         return true;

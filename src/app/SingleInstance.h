@@ -11,16 +11,19 @@ class QLocalServer;
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    /// `socketName` names the socket (a full path, or a name in the temporary folder).
+    /// `socketName` names the socket (a full path, or a name in the temporary folder); an
+    /// empty name guards nothing.
     explicit SingleInstance(QString socketName);
     ~SingleInstance() override;
 
-    /// The user's socket, in the user's private runtime folder.
+    /// The user's socket, in the user's private runtime folder; empty when the user has no
+    /// such folder.
     static QString defaultSocketName();
 
     /// Takes the socket, or hands over to the program that owns it. False when another
     /// instance runs and was asked to come to the front: this start must end. A socket that
-    /// can be neither owned nor reached does not stop the start; it runs unguarded.
+    /// can be neither owned nor reached, or no socket name, does not stop the start; it runs
+    /// unguarded.
     bool claim();
 
 signals:
