@@ -2,7 +2,7 @@
 
 #include "platform/StringTable.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
@@ -42,15 +42,26 @@ CSplashScreen::CSplashScreen(bool show)
     setWindowTitle(StringTable::text(titleStringId));
     m_bmpSplash = splashPicture();
     setFixedSize(m_bmpSplash.size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen = QApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
     QWidget::show();
     repaint();
+    qApp->installEventFilter(this);
 }
 
 CSplashScreen::~CSplashScreen() = default;
+
+bool CSplashScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->isWindow()) {
+        qApp->removeEventFilter(this);
+        hide();
+    }
+    return false;
+}
 
 void CSplashScreen::paintEvent(QPaintEvent*)
 {

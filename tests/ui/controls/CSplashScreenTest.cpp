@@ -23,6 +23,19 @@ TEST(CSplashScreen, ShownCentredWithTitleAndPicture)
     EXPECT_NE(shot.pixelColor(2, 2), splash.palette().color(QPalette::Window));
 }
 
+TEST(CSplashScreen, GivesWayToAnyWindowThatAppears)
+{
+    CSplashScreen splash(true);
+    QWidget child(&splash);
+    child.show();
+    EXPECT_TRUE(splash.isVisible()) << "its own parts do not hide it";
+
+    QWidget message;
+    message.show();
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_TRUE(message.isVisible());
+}
+
 TEST(CSplashScreen, NotShownWhenSuppressed)
 {
     CSplashScreen splash(false);
