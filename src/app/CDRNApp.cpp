@@ -49,8 +49,6 @@ QString CDRNApp::defaultInstanceSocket()
 
 bool CDRNApp::InitInstance()
 {
-    // Controls and components need no initialisation of their own here.
-
     // Only one instance per user: a second start brings the first one to the front and ends.
     m_instance = std::make_unique<SingleInstance>(m_instanceSocket);
     if (!m_instance->claim())
@@ -90,6 +88,7 @@ int CDRNApp::ExitInstance()
 
 void CDRNApp::LoadSettings()
 {
+    // The program ships no sheet frames, so none is proposed as the default frame.
     AppSettings().Load(m_defaultTransitUIConfig, m_defaultProjectUIConfig, QString());
     m_settingsLoaded = true;
 }
