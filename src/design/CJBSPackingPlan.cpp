@@ -103,18 +103,6 @@ bool CJBSPackingPlan::CollectModuleGroups()
     return m_byType ? collectGroups(m_groupsByType) : collectGroups(m_groupsBySize);
 }
 
-template <class Visit> void CJBSPackingPlan::forEachActiveGroup(Visit visit) const
-{
-    auto walk = [&](const auto& collection) {
-        for (int i = 0; i < collection.GetCount(); ++i)
-            visit(*collection.GetAt(i));
-    };
-    if (m_byType)
-        walk(m_groupsByType);
-    else
-        walk(m_groupsBySize);
-}
-
 void CJBSPackingPlan::FindLargestModuleSize()
 {
     m_largestModuleWidth = 0.0;

@@ -10,6 +10,7 @@
 class CDRNStorage;
 class CJBSCablesType;
 class CJBSSealedObject;
+class CJBSSealedObjects;
 class CJBSTransit;
 class CSealingModules;
 class CTechnicalInfo;
@@ -126,6 +127,43 @@ public:
     /// Opens the frame's filler modules, without the special types when `noSpecial`.
     bool OpenFillerModules(CSealingModules& set, bool noSpecial);
 
+    /// Lays every kept, unplaced module into the sections of the packing area and closes the
+    /// gaps with fillers: `sequential` fills one section after another, row by row of
+    /// sections from the bottom; otherwise one row of modules goes into every section column
+    /// per pass. Modules already placed stay. False without a transit, when the section or
+    /// packing size is not known, or when a free rectangle can be filled neither from the
+    /// groups nor with a filler; what was placed until then stays placed.
+    bool AutoPlaceModules(bool sequential, int solid, bool byType);
+    /// The lower edge of the free area of the section at the section origin: raised above
+    /// special-position objects in its lower corners, beside which the space is filled first.
+    int GetSectionFloor(CJBSSealedObjects& objects);
+    /// The upper edge of the free area of the section at the section origin: lowered below
+    /// special-position objects in its upper corners, beside which the space is filled first,
+    /// and down to the lower edge of a compression unit in the section.
+    int GetSectionCeiling(CJBSSealedObjects& objects);
+    /// Fills the rectangle `x0`..`x1` x `y0`..`y1` from its lower-left corner. Without
+    /// `recurse` only the lowest row of modules is laid. `y` receives the top of that row, or
+    /// `y1` when the rectangle has no area.
+    bool FillSection(double x0, double x1, double y0, double y1, double& y, bool recurse);
+    /// Puts one module into the lower-left corner of the rectangle, fills the strip to its
+    /// right and, with `recurse`, the rectangle above it. The wanted size is the size the row
+    /// asks for (negative or 0: none); a group of exactly that size is served first. `y`
+    /// receives the top of the module laid into the corner. False when neither a module nor a
+    /// filler can be found for some free part.
+    bool FillSectionRect(double x0, double x1, double y0, double y1, double wantedWidth,
+        double wantedHeight, double& y, bool recurse);
+    /// The first group module, in the order of the active collection, that fits the free
+    /// size; when it breaks the row of the wanted size (another height, or a width that does
+    /// not divide the wanted width) a filler that keeps the row is preferred. A module that
+    /// keeps the row sets the wanted size to the free width and its height. Null when no
+    /// group module fits.
+    CJBSSealedModule* ChooseModule(double x0, double y0, double freeWidth, double freeHeight,
+        double& wantedWidth, double& wantedHeight);
+    /// The group's first kept, unplaced module that the cable types of the section accept,
+    /// unless its cable type does not go with the last one placed and it would go left of
+    /// (sequential) or below (parallel) the modules of that type. Null when none.
+    CJBSSealedModule* TakeModuleFromGroup(double x, double y, CJBSSealedModulesGroup& group);
+
     /// Opens the frame's draft row; the set is closed again when that fails. False without a
     /// transit whose frame is defined.
     bool OpenTechnicalInfo(CTechnicalInfo& set);
@@ -178,7 +216,65 @@ public:
     /// transit.
     double GetPackingReservePercent(CTechnicalInfo& set);
 
+    /// Puts a module of the frame's special-position filler into each corner of the packing
+    /// area (upper-left, upper-right, lower-right, lower-left), each replacing the corner
+    /// object at its test point and displacing the ordinary modules it overlaps outside its
+    /// cut-out. The area is one aperture without the compression unit when
+    /// `withoutComprUnit`, else the whole packing area. Nothing without a defined frame, a
+    /// special-position filler or the draft.
+    void PlaceSpecialPositionModules(bool withoutComprUnit);
+    /// `PlaceComprUnitsInRect` over the whole plan.
+    void PlaceCompressionUnits();
+    /// A compression unit at the top of every aperture whose test point (5 mm inside its
+    /// upper-left corner) lies in the rectangle, or of every aperture when all four edges are
+    /// 0; a unit sits below a corner object at that point. The modules under a new unit are
+    /// displaced. Nothing when a compression unit or cover plate is placed already, or the
+    /// frame takes no unit.
+    void PlaceComprUnitsInRect(int left, int top, int right, int bottom);
+    /// Appends a compression unit of the draft with its upper-left corner at (x, y): the
+    /// special unit, turned into `specialPos`, when that is not 0. Modules under it are left
+    /// for the caller. Null when the frame or the draft cannot be read or takes no unit.
+    CJBSSealedObject* AddCompressionUnitAt(double x, double y, int specialPos);
+    /// A new, unplaced cover plate of the draft, appended to the transit when `append`,
+    /// otherwise owned by the caller. Null when the frame is not defined or the draft has no
+    /// cover plate.
+    CJBSSealedObject* NewCoverPlate(bool append);
+    /// The first filler of the frame, special types left out, that has a special position;
+    /// the null id when none.
+    CDatabaseId GetSpecialPositionModuleId();
+
+    /// How many sections, laid side by side in one row, a trial placement of the transit's
+    /// modules fills; the transit itself is not changed. 1000 when a section takes none of
+    /// the modules left; 0 when the trial cannot start. The group collections are left empty.
+    int EstimateSectionsNeeded();
+    /// The trial of `EstimateSectionsNeeded` on the plan's current transit, which it fills:
+    /// corner modules over one aperture, then one section after another to the right, each
+    /// with a compression unit and filled in its lowest row of sections, until every kept
+    /// module is placed.
+    int EstimateSectionsNeededCore();
+
 private:
+    /// The parallel strategy of `AutoPlaceModules`.
+    bool AutoPlaceParallel();
+    struct PlacementArea {
+        double sectionWidth = 0.0;
+        double sectionHeight = 0.0;
+        double totalWidth = 0.0;
+        double totalHeight = 0.0;
+    };
+    /// Finds the largest module size and reads the section and total packing sizes; false
+    /// without a transit, or when a size is not known or a section dimension is below 1e-5.
+    bool preparePlacement(PlacementArea& area);
+    /// The column and row of the section at the section origin; false, with (0, 0), when the
+    /// section size is not known.
+    bool getOriginSection(CFrameSectionCoords& coords);
+    /// Fills the space between the special-position objects `left` and `right` (either may be
+    /// null) in the corners of one side of the section, from `low` up to `high`; where a
+    /// corner object has a cut-out, the part level with the cut-out reaches across it. Beside
+    /// the upper corners (`ceiling`) a part is filled only while no ordinary object lies at its
+    /// centre.
+    void fillBesideCorners(const CJBSSealedObject* left, const CJBSSealedObject* right, int low,
+        int high, bool ceiling);
     bool hasDefinedFrame() const;
     /// Opens `set` on the draft; false (and nothing else) when the frame is not defined.
     bool openDraft(CTechnicalInfo& set);
@@ -186,7 +282,18 @@ private:
     /// not defined or the read fails.
     template <class Read> bool readDraft(double& x, double& y, Read read);
     template <class Less> bool collectGroups(CJBSSealedModulesGroupsCollection<Less>& collection);
-    template <class Visit> void forEachActiveGroup(Visit visit) const;
+    /// Calls `visit` with every group of the active collection, in its order.
+    template <class Visit> void forEachActiveGroup(Visit visit) const
+    {
+        auto walk = [&](const auto& collection) {
+            for (int i = 0; i < collection.GetCount(); ++i)
+                visit(*collection.GetAt(i));
+        };
+        if (m_byType)
+            walk(m_groupsByType);
+        else
+            walk(m_groupsBySize);
+    }
     long emcType() const;
     bool isEx() const;
     /// Makes a module of catalogue row `id` of `set` (appended when `add`) and fills it from

@@ -12,27 +12,30 @@ using namespace DesignCatalogue;
 
 namespace {
 
-QString frameRow(
-    long id, const char* type, int comprUnitType, const char* comprUnitId, const char* coverPlateId)
+QString frameRow(long id, const char* type, int comprUnitType, const char* comprUnitId,
+    const char* coverPlateId, double packingX = 120, double packingY = 120)
 {
     return QStringLiteral(
         "insert into Frames(FrameId, ClassId, FrameType, PackingX, PackingY, PackingDiamMin, "
         "PackingDiamMax, ImgJpg, EMCType, ComprUnitType, ComprUnitId, SpecialComprUnitId, "
-        "CoverPlateId, IsActive, ExImgJpg, ExType, MaxCablesNo) values (%1, 1, '%2', 120, 120, 0, "
+        "CoverPlateId, IsActive, ExImgJpg, ExType, MaxCablesNo) values (%1, 1, '%2', %6, %7, 0, "
         "100, '%2.jpg', 0, %3, %4, null, %5, 1, '', 1, null)")
         .arg(id)
         .arg(QString::fromLatin1(type))
         .arg(comprUnitType)
-        .arg(QString::fromLatin1(comprUnitId), QString::fromLatin1(coverPlateId));
+        .arg(QString::fromLatin1(comprUnitId), QString::fromLatin1(coverPlateId))
+        .arg(packingX)
+        .arg(packingY);
 }
 
-QString draftRow(long id, const char* name, int across, double externalX, double space, double bar)
+QString draftRow(
+    long id, const char* name, int across, double externalX, double space, double bar, int down = 1)
 {
     return QStringLiteral(
         "insert into DraftsInfo(DraftInfoId, DraftInfoName, DxfPath, ApertureNumX, ApertureNumY, "
         "ExternalX, ExternalY, ExternalDiamMin, ExternalDiamMax, ApertureX, ApertureY, "
         "ApertureDiamMin, ApertureDiamMax, InterSectionX, InterSectionY, PackingSpaceX, "
-        "PackingSpaceY, ExternalZ, IsUseFlange) values (%1, '%2', '', %3, 1, %4, 170, 0, 0, %5, "
+        "PackingSpaceY, ExternalZ, IsUseFlange) values (%1, '%2', '', %3, %7, %4, 170, 0, 0, %5, "
         "%5, "
         "0, 0, %6, %6, %5, %5, 60, false)")
         .arg(id)
@@ -40,7 +43,18 @@ QString draftRow(long id, const char* name, int across, double externalX, double
         .arg(across)
         .arg(externalX)
         .arg(space)
-        .arg(bar);
+        .arg(bar)
+        .arg(down);
+}
+
+/// Links draft `id` to the frame of the same id and to material 1.
+QStringList draftLinks(long id)
+{
+    return { QStringLiteral("insert into FramesDraftsInfo(DraftInfoId, FrameId) values (%1, %1)")
+                 .arg(id),
+        QStringLiteral(
+            "insert into DraftMaterials(MaterialId, DraftInfoId, Weight) values (1, %1, %1.5)")
+            .arg(id) };
 }
 
 } // namespace
@@ -70,14 +84,8 @@ QStringList designCatalogueStatements()
                << frameRow(FrameOneAperture, "D1", 0, "null", "null")
                << draftRow(DraftTwoApertures, "D2 2x1", 2, 290, 130, 10)
                << draftRow(DraftOneAperture, "D1 1x1", 1, 150, 120, 0);
-    for (long draft : { DraftTwoApertures, DraftOneAperture }) {
-        statements << QStringLiteral(
-            "insert into FramesDraftsInfo(DraftInfoId, FrameId) values (%1, %1)")
-                          .arg(draft)
-                   << QStringLiteral("insert into DraftMaterials(MaterialId, DraftInfoId, Weight) "
-                                     "values (1, %1, %1.5)")
-                          .arg(draft);
-    }
+    for (long draft : { DraftTwoApertures, DraftOneAperture })
+        statements << draftLinks(draft);
     for (const auto& [id, name, type, places, width, height, woc] :
         { std::tuple { Module30x60, "M30", 38, 2, 30, 60, false },
             { Module40x60, "M40", 38, 2, 40, 60, false },
@@ -111,6 +119,20 @@ QStringList designCatalogueStatements()
     return statements;
 }
 
+void DesignFixture::addFrame(long id, double packingX, double packingY, int across, int down)
+{
+    QStringList statements { frameRow(id, "DX", 0, "null", "null", packingX, packingY),
+        draftRow(id, "DX", across, packingX * across + 30, packingX, 0, down) };
+    statements << draftLinks(id);
+    for (long filler : { Filler10x60, Filler20x60, Filler60x100, Filler120x120, Filler20x10 }) {
+        statements << QStringLiteral("insert into FramesSealingModules(SealingModuleId, FrameId, "
+                                     "SpecialPos) values (%1, %2, 0)")
+                          .arg(filler)
+                          .arg(id);
+    }
+    run(statements);
+}
+
 CJBSTransit& DesignFixture::newTransit(long frameId)
 {
     m_transits.push_back(std::make_unique<CJBSTransit>());
@@ -118,8 +140,8 @@ CJBSTransit& DesignFixture::newTransit(long frameId)
     CJBSSealedFrame& frame = transit.GetSealedFrame();
     frame.SetClassId(CDatabaseId(ClassId));
     frame.SetFrameId(CDatabaseId(frameId));
-    frame.SetDraftInfoId(
-        CDatabaseId(frameId == FrameTwoApertures ? DraftTwoApertures : DraftOneAperture));
+    // Every frame's draft has the frame's id.
+    frame.SetDraftInfoId(CDatabaseId(frameId));
     frame.SetMaterialId(CDatabaseId(MaterialId));
     return transit;
 }

@@ -58,6 +58,10 @@ class DesignFixture : public CatalogueFixture {
 protected:
     QStringList catalogueStatements() const override { return designCatalogueStatements(); }
 
+    /// Adds frame `id` of class 1 with its draft `id` in material 1: sections of `packingX` x
+    /// `packingY`, `across` x `down` apertures of that size without bars, no compression unit
+    /// or cover plate, and the ordinary fillers of frame 1.
+    void addFrame(long id, double packingX, double packingY, int across, int down);
     /// A new transit on `frameId` of class 1 with its draft and material 1 chosen; the
     /// frame's sizes are left for the catalogue to give.
     CJBSTransit& newTransit(long frameId = DesignCatalogue::FrameTwoApertures);
