@@ -47,6 +47,8 @@ public:
     }
     /// A main installation type and a combination are chosen.
     bool IsDefined() const { return m_mainInstallationTypeId.IsValid() && HasCombination(); }
+    /// A secondary class or a secondary sleeve is set.
+    bool HasSecondarySide() const { return m_secondaryClassId.IsValid() || m_secondarySleeveId.IsValid(); }
 
     /// Clears the secondary class, sleeve, installation type and the strip; resets the depth.
     void ClearSecondary();

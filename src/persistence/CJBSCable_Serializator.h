@@ -1,0 +1,59 @@
+#ifndef KVX_PERSISTENCE_CJBSCABLE_SERIALIZATOR_H
+#define KVX_PERSISTENCE_CJBSCABLE_SERIALIZATOR_H
+
+#include "db/CDatabaseId.h"
+
+#include <QString>
+
+class CDRNStorage;
+class CJBSCablesType;
+class CJBSCategories;
+class CJBSMarks;
+class CJBSProject;
+class CJBSProjectCablePipe;
+class CMFCDaoRecordset;
+
+/// Reads and writes the `ProjectCables` row of one cable or pipe of a project. A cable refers
+/// to a mark or, without mark, to a category and its own diameter; cables (not pipes) also to
+/// a cable type. Marks, categories and types are taken from the project's reference books, or
+/// read from the database into them. A short-lived object made for one operation; the
+/// database, project and cable are not owned.
+class CJBSCable_Serializator {
+public:
+    CJBSCable_Serializator(CDRNStorage* database, CJBSProject* project, CJBSProjectCablePipe* cable);
+    virtual ~CJBSCable_Serializator();
+
+    /// Writes "JournalId" of the row being added or edited in `rows`.
+    virtual bool WriteJournalId(CMFCDaoRecordset& rows);
+    /// Fills the cable from the current `ProjectCables` row of `rows`. False on a Null
+    /// CableId, IsCable or IsPlastic, and on a Null ExternalDiameter of a row without mark;
+    /// the cable may then be partly filled.
+    virtual bool ReadRow(CMFCDaoRecordset& rows);
+
+    /// Inserts or updates the cable's row in `rows` (a dynaset over `ProjectCables`) in a
+    /// transaction of its own. A new cable takes its CableId before its columns are written;
+    /// any failure rolls back and leaves a new cable without id. A cable whose row has gone
+    /// loses its id and the save fails. False without cable or project.
+    bool Save(CMFCDaoRecordset& rows);
+
+    /// Fills the mapper's own `cable` with values chosen in the cable editors: with a valid
+    /// `markId` the mark (which gives the diameter; the category is kept), otherwise no mark,
+    /// the category of a valid `categoryId` (else none) and `diameter`. A non-null `type` is
+    /// set; a null one leaves the type. False when `cable` is not the mapper's cable.
+    bool ApplyValues(CJBSProjectCablePipe* cable, const QString& journalId, const CDatabaseId& markId,
+                     const CDatabaseId& categoryId, CJBSCablesType* type, double diameter, bool plastic);
+
+    /// Sets the mark of `id` on the cable, taken from `marks` or read and added there.
+    bool LoadMarkById(CJBSCategories* categories, CJBSMarks* marks, const CDatabaseId& id);
+    /// Sets the category of `id` on the cable, taken from `categories` or read and added.
+    bool LoadCategoryById(CJBSCategories* categories, const CDatabaseId& id);
+
+private:
+    bool writeColumns(CMFCDaoRecordset& rows);
+
+    CDRNStorage* m_database;
+    CJBSProject* m_project;
+    CJBSProjectCablePipe* m_cable;
+};
+
+#endif

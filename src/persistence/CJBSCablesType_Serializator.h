@@ -1,0 +1,49 @@
+#ifndef KVX_PERSISTENCE_CJBSCABLESTYPE_SERIALIZATOR_H
+#define KVX_PERSISTENCE_CJBSCABLESTYPE_SERIALIZATOR_H
+
+#include "catalogue/CCablesTypes.h"
+#include "db/CDatabaseId.h"
+
+#include <memory>
+
+class CDRNStorage;
+class CJBSCablesType;
+class CJBSCablesTypes;
+
+/// Reads cable types and their compatibility from the reference book into the project's
+/// cable-types container, adding each type at most once (by record id). The constructor
+/// opens the types (in the user's order) and the compatibility pairs; the destructor closes
+/// them. The database and the container are not owned.
+class CJBSCablesType_Serializator {
+public:
+    CJBSCablesType_Serializator(CDRNStorage* database, CJBSCablesTypes* types);
+    virtual ~CJBSCablesType_Serializator();
+    CJBSCablesType_Serializator(const CJBSCablesType_Serializator&) = delete;
+    CJBSCablesType_Serializator& operator=(const CJBSCablesType_Serializator&) = delete;
+
+    /// The type of `id` with its compatible types, from the container or read into it; null
+    /// when the book has no such row (nothing is added then).
+    CJBSCablesType* GetCablesType(const CDatabaseId& id);
+    /// Rebuilds the compatible-types list of every type of the container.
+    void LoadCompatibility();
+
+    /// The type of `id` read from `rows` (ReadCurrentRow); null when not found.
+    CJBSCablesType* FindById(const CDatabaseId& id, CCablesTypes& rows, bool withCompatibility);
+    /// The type of the current row of `rows`, taken from the container or created and added;
+    /// its name, colour and sort order are set from the row. With `withCompatibility` a new
+    /// type, or a known one without list, gets its compatible types.
+    CJBSCablesType* ReadCurrentRow(CCablesTypes& rows, bool withCompatibility);
+    /// Appends to `type`'s compatible-types list (created when missing) every type paired
+    /// with it; a pair whose other type has no row is skipped.
+    void LoadCompatibilityOf(CJBSCablesType* type);
+
+private:
+    CDRNStorage* m_database;
+    CJBSCablesTypes* m_types;
+    CCablesTypes m_typeRows;
+    CCablesTypes m_pairs;
+    /// The types read for the other side of a pair; opened on first use.
+    std::unique_ptr<CCablesTypes> m_partnerRows;
+};
+
+#endif

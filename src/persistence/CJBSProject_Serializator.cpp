@@ -1,0 +1,405 @@
+#include "persistence/CJBSProject_Serializator.h"
+
+#include "db/CDRNStorage.h"
+#include "db/CMFCDaoRecordset.h"
+#include "db/DbException.h"
+#include "db/SqlTemplate.h"
+#include "model/CJBSProject.h"
+#include "persistence/CJBSCable_Serializator.h"
+#include "persistence/ObjectRowWrite.h"
+#include "persistence/SaveTransaction.h"
+#include "persistence/TransitMapper.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+
+#include <vector>
+
+namespace {
+
+/// Program texts of this mapper.
+enum : int { UnfitCablesText = 11909, TransitsNotLoadedText = 12772 };
+
+/// `sql` with the project's id for its "{*}".
+QString forProject(const char* sql, const CJBSProject& project)
+{
+    QString out;
+    FormatSql(out, QString::fromLatin1(sql), project.GetId());
+    return out;
+}
+
+/// Reads `column` with GetLong when it is not Null; 0 for Null. False when a value cannot
+/// be read.
+bool readOptionalLong(const CMFCDaoRecordset& rows, const QString& column, long& value)
+{
+    value = 0;
+    return rows.IsFieldNull(column) || rows.GetLong(column, value);
+}
+
+/// Takes `cable` out of the project's cable map and destroys it, bypassing the journal.
+void discardCable(CJBSProject& project, CJBSProjectCablePipe* cable)
+{
+    CJBSProjectCablesPipes& cables = project.GetCablesPipes();
+    for (auto it = cables.Begin(); it != cables.End(); ++it) {
+        if (it->second == cable) {
+            cables.Erase(it, true);
+            return;
+        }
+    }
+}
+
+/// Takes `transit` out of the project and destroys it, bypassing the journal.
+void discardTransit(CJBSProject& project, CJBSTransit* transit)
+{
+    CJBSTransits& transits = project.GetTransits();
+    const int index = transits.IndexOf(transit);
+    if (index >= 0)
+        transits.RemoveRange(index, index + 1, true);
+}
+
+/// Deletes from the rows of `sql` the row of every valid id in `ids` (the relations delete
+/// what depends on it); a row already gone is passed over. Nothing is opened for an empty
+/// list. False when the rows cannot be opened or the engine fails.
+bool deleteRows(CDRNStorage* database, const QString& sql, const QString& keyColumn, const std::vector<CDatabaseId>& ids)
+{
+    if (ids.empty())
+        return true;
+    try {
+        CMFCDaoRecordset rows(database);
+        if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset, sql))
+            return false;
+        for (const CDatabaseId& id : ids) {
+            QString filter;
+            FormatSql(filter, keyColumn + QStringLiteral(" = {*}"), id);
+            if (id.IsValid() && rows.FindFirst(filter))
+                rows.Delete();
+        }
+    } catch (const DbException&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CJBSProject_Serializator::CJBSProject_Serializator(CDRNStorage* database, CJBSProject* project,
+                                                   TransitMapper& transits)
+    : m_database(database)
+    , m_project(project)
+    , m_transits(transits)
+{
+}
+
+CJBSProject_Serializator::~CJBSProject_Serializator()
+{
+    m_project = nullptr;
+}
+
+bool CJBSProject_Serializator::Load()
+{
+    if (!m_project)
+        return false;
+    if (!m_project->HasId())
+        return true;
+    bool loaded = false;
+    try {
+        loaded = loadRows();
+        reportUnfitCables();
+    } catch (const DbException&) {
+        return false;
+    }
+    return loaded;
+}
+
+bool CJBSProject_Serializator::loadRows()
+{
+    CMFCDaoRecordset rows(m_database);
+    if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
+                   forProject("select * from [Project] where ProjectId = {*}", *m_project))
+        || rows.IsEOF())
+        return false;
+    return ReadProjectRow(rows) && LoadCables() && LoadTransits();
+}
+
+void CJBSProject_Serializator::reportUnfitCables()
+{
+    CJBSTransits changed;
+    m_project->RemoveUnfitCablesFromModules(changed);
+    if (changed.GetCount() == 0)
+        return;
+    QString text = StringTable::text(UnfitCablesText).arg(m_project->GetName());
+    for (int i = 0; i < changed.GetCount(); ++i)
+        text += changed.GetAt(i)->GetName() + QLatin1Char('\n');
+    MessageService::current().message(text, MessageService::Icon::Stop);
+}
+
+bool CJBSProject_Serializator::ReadProjectRow(CMFCDaoRecordset& rows)
+{
+    if (!ReadSettings(rows))
+        return false;
+    QString name, responsible, status, address, agent, notes;
+    double reserve = 0.0;
+    long language = 0;
+    const QString reserveColumn = QStringLiteral("MinPackingPlanReserve");
+    if (!rows.GetString(QStringLiteral("ProjectName"), name) || !rows.GetString(QStringLiteral("ProjectResp"), responsible)
+        || !rows.GetString(QStringLiteral("ProjectStatus"), status) || !rows.GetString(QStringLiteral("CustomAdr"), address)
+        || !rows.GetString(QStringLiteral("AgentDistr"), agent) || !rows.GetString(QStringLiteral("Notes"), notes)
+        || !(rows.IsFieldNull(reserveColumn) || rows.GetDouble(reserveColumn, reserve))
+        || !readOptionalLong(rows, QStringLiteral("ReportLangId"), language))
+        return false;
+    m_project->SetName(name);
+    m_project->SetResponsible(responsible);
+    m_project->SetStatus(status);
+    m_project->SetCustomerAddress(address);
+    m_project->SetAgentDistr(agent);
+    m_project->SetNotes(notes);
+    m_project->SetPackingPlanReserve(reserve);
+    m_project->GetUIConfig().SetEnglishLanguage(language != 0);
+    return true;
+}
+
+bool CJBSProject_Serializator::ReadSettings(CMFCDaoRecordset& rows)
+{
+    long topVariation = 0, emcType = 0, journalFormat = 0;
+    QString csv, scale, route;
+    bool minSpace = false;
+    if (!readOptionalLong(rows, QStringLiteral("TopVariationDiam"), topVariation)
+        || !readOptionalLong(rows, QStringLiteral("ModulesEMCType"), emcType)
+        || !readOptionalLong(rows, QStringLiteral("CfgFormatCablesJournal"), journalFormat)
+        || !rows.GetString(QStringLiteral("CfgCSVFieldsSeparator"), csv)
+        || !rows.GetString(QStringLiteral("CfgScalePrecisionSeparator"), scale)
+        || !rows.GetString(QStringLiteral("CfgTransitsInRouteSeparator"), route)
+        || !rows.GetBool(QStringLiteral("CfgCablesJournalMinSpace"), minSpace))
+        return false;
+    CJBSProjectUIConfig& settings = m_project->GetUIConfig();
+    settings.SetTopVariationDiam(static_cast<int>(topVariation));
+    settings.SetModulesEmcType(static_cast<int>(emcType));
+    settings.SetCsvFieldsSeparator(csv);
+    settings.SetScalePrecisionSeparator(scale);
+    settings.SetTransitsInRouteSeparator(route);
+    settings.SetCablesJournalFormat(static_cast<int>(journalFormat));
+    settings.SetCablesJournalMinSpace(minSpace);
+    return true;
+}
+
+bool CJBSProject_Serializator::LoadCables()
+{
+    CMFCDaoRecordset rows(m_database);
+    if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
+                   forProject("select * from [ProjectCables] where ProjectId={*}", *m_project)))
+        return false;
+    CJBSProjectCablePipe* cable = nullptr;
+    try {
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            cable = m_project->NewCablePipe();
+            if (!cable)
+                return false;
+            if (!CJBSCable_Serializator(m_database, m_project, cable).ReadRow(rows)) {
+                discardCable(*m_project, cable);
+                return false;
+            }
+            cable = nullptr;
+        }
+    } catch (const DbException&) {
+        if (cable)
+            discardCable(*m_project, cable);
+        return false;
+    }
+    m_project->GetCablesPipes().Rekey();
+    return true;
+}
+
+bool CJBSProject_Serializator::LoadTransits()
+{
+    CMFCDaoRecordset rows(m_database);
+    if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
+                   forProject("select * from [Transit] where ProjectId={*} order by OrderNum", *m_project)))
+        return false;
+    bool anyFailed = false;
+    CJBSTransit* transit = nullptr;
+    try {
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            transit = m_project->NewTransit();
+            if (!transit)
+                return false;
+            if (!m_transits.LoadTransit(*transit, rows, m_project->GetNewTransitDefaults())) {
+                // Its rows stay as they are: the transit is not handed to the journal.
+                discardTransit(*m_project, transit);
+                anyFailed = true;
+            }
+            transit = nullptr;
+        }
+    } catch (const DbException&) {
+        if (transit)
+            discardTransit(*m_project, transit);
+        return false;
+    }
+    if (anyFailed)
+        MessageService::current().message(TransitsNotLoadedText, MessageService::Icon::None);
+    return true;
+}
+
+bool CJBSProject_Serializator::Save()
+{
+    if (!m_project)
+        return false;
+    SaveTransaction transaction(*m_database);
+    if (!transaction.begin())
+        return false;
+    if (SaveProject() && SaveCables() && SaveTransits() && transaction.commit())
+        return true;
+    transaction.rollback();
+    refileCables();
+    return false;
+}
+
+bool CJBSProject_Serializator::SaveProject()
+{
+    if (!m_project || m_project->GetName().isEmpty())
+        return false;
+    const bool hadId = m_project->HasId();
+    SaveTransaction transaction(*m_database);
+    if (!transaction.begin())
+        return false;
+    const QDateTime now = QDateTime::currentDateTime();
+    m_project->SetSavedDate(now.addMSecs(-now.time().msec()));
+    // A stored project whose row has gone loses its ids, those of its transits and cables
+    // too (CJBSProject::ResetId); so does a new project whose insert fails, when the
+    // transaction rolls back on leaving.
+    try {
+        CMFCDaoRecordset rows(m_database);
+        const QString sql = hadId ? forProject("select * from [Project] where ProjectId={*}", *m_project)
+                                  : QStringLiteral("select * from Project");
+        if (rows.Open(CMFCDaoRecordset::dbOpenDynaset, sql)
+            && StartObjectRow(rows, *m_project, QStringLiteral("ProjectId"), transaction)
+            && (hadId || rows.SetDate(QStringLiteral("CreateDate"), m_project->GetSavedDate()))
+            && WriteProjectRow(rows) && rows.Update())
+            return transaction.commit();
+    } catch (const DbException&) {
+        // Rolled back below, as every other failure.
+    }
+    return false;
+}
+
+bool CJBSProject_Serializator::WriteProjectRow(CMFCDaoRecordset& rows)
+{
+    const CJBSProject& project = *m_project;
+    return rows.SetString(QStringLiteral("ProjectName"), project.GetName().left(50))
+           && rows.SetString(QStringLiteral("ProjectResp"), project.GetResponsible().left(50))
+           && rows.SetString(QStringLiteral("ProjectStatus"), project.GetStatus().left(50))
+           && rows.SetString(QStringLiteral("CustomAdr"), project.GetCustomerAddress().left(255))
+           && rows.SetString(QStringLiteral("AgentDistr"), project.GetAgentDistr().left(255))
+           && rows.SetString(QStringLiteral("Notes"), project.GetNotes().left(255))
+           && rows.SetDate(QStringLiteral("ModifiedDate"), project.GetSavedDate())
+           && rows.SetDouble(QStringLiteral("MinPackingPlanReserve"), project.GetPackingPlanReserve())
+           && rows.SetDouble(QStringLiteral("ReportLangId"), project.GetUIConfig().GetLanguageFlag() != 0 ? 1.0 : 0.0)
+           && WriteSettings(rows);
+}
+
+bool CJBSProject_Serializator::WriteSettings(CMFCDaoRecordset& rows)
+{
+    const CJBSProjectUIConfig& settings = m_project->GetUIConfig();
+    return rows.SetLong(QStringLiteral("TopVariationDiam"), settings.GetTopVariationDiam())
+           && rows.SetLong(QStringLiteral("ModulesEMCType"), settings.GetModulesEmcType())
+           && rows.SetString(QStringLiteral("CfgCSVFieldsSeparator"), settings.GetCsvFieldsSeparator().left(5))
+           && rows.SetString(QStringLiteral("CfgScalePrecisionSeparator"), settings.GetScalePrecisionSeparator().left(5))
+           && rows.SetString(QStringLiteral("CfgTransitsInRouteSeparator"),
+                             settings.GetTransitsInRouteSeparator().left(5))
+           && rows.SetLong(QStringLiteral("CfgFormatCablesJournal"), settings.GetCablesJournalFormat())
+           && rows.SetLong(QStringLiteral("CfgCablesJournalMinSpace"), settings.GetCablesJournalMinSpace() ? -1 : 0);
+}
+
+bool CJBSProject_Serializator::SaveCables()
+{
+    CJBSProjectCablesPipes& cables = m_project->GetCablesPipes();
+    if (cables.GetCount() == 0)
+        return true;
+    try {
+        CMFCDaoRecordset rows(m_database);
+        if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from ProjectCables")))
+            return false;
+        for (auto it = cables.Begin(); it != cables.End(); ++it) {
+            if (!CJBSCable_Serializator(m_database, m_project, it->second).Save(rows))
+                return false;
+        }
+    } catch (const DbException&) {
+        return false;
+    }
+    cables.Rekey();
+    return true;
+}
+
+bool CJBSProject_Serializator::SaveTransits()
+{
+    try {
+        CMFCDaoRecordset rows(m_database);
+        if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Transit")))
+            return false;
+        const CJBSTransits& transits = m_project->GetTransits();
+        for (int i = 0; i < transits.GetCount(); ++i) {
+            CJBSTransit* transit = transits.GetAt(i);
+            if (!transit || !m_transits.SaveTransit(*transit, m_project->GetId(), rows, i + 1))
+                return false;
+        }
+    } catch (const DbException&) {
+        return false;
+    }
+    return true;
+}
+
+bool CJBSProject_Serializator::DeleteRemovedTransits(CJBSTransits* list)
+{
+    if (!m_project || !list)
+        return false;
+    std::vector<CDatabaseId> ids;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        const CJBSTransit* transit = list->GetAt(i);
+        if (!transit)
+            return false;
+        ids.push_back(transit->GetId());
+    }
+    if (!deleteRows(m_database, forProject("select * from [Transit] where ProjectId={*}", *m_project),
+                    QStringLiteral("TransitId"), ids))
+        return false;
+    list->RemoveAll(true);
+    return true;
+}
+
+bool CJBSProject_Serializator::DeleteRemovedCables(CJBSProjectCablesPipes* cables)
+{
+    if (!m_project || !cables)
+        return false;
+    std::vector<CDatabaseId> ids;
+    for (auto it = cables->Begin(); it != cables->End(); ++it) {
+        if (!it->second)
+            return false;
+        ids.push_back(it->second->GetId());
+    }
+    if (!deleteRows(m_database, QStringLiteral("select * from ProjectCables"), QStringLiteral("CableId"), ids))
+        return false;
+    cables->RemoveAll(true);
+    return true;
+}
+
+void CJBSProject_Serializator::RereadModulesFromCatalogue()
+{
+    if (!m_project)
+        return;
+    const CJBSTransits& transits = m_project->GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        if (CJBSTransit* transit = transits.GetAt(i)) {
+            m_transits.RereadModulesFromCatalogue(*transit);
+            transit->Validate();
+        }
+    }
+}
+
+void CJBSProject_Serializator::refileCables()
+{
+    CJBSProjectCablesPipes& cables = m_project->GetCablesPipes();
+    std::vector<CJBSProjectCablePipe*> all;
+    for (auto it = cables.Begin(); it != cables.End(); ++it)
+        all.push_back(it->second);
+    cables.RemoveAll(false);
+    for (CJBSProjectCablePipe* cable : all)
+        cables.Add(cable);
+}

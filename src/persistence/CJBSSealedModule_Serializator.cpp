@@ -1,0 +1,142 @@
+#include "persistence/CJBSSealedModule_Serializator.h"
+
+#include "catalogue/CSealingModules.h"
+#include "db/CMFCDaoRecordset.h"
+#include "db/DbException.h"
+#include "db/SqlTemplate.h"
+#include "model/CCablesPipes.h"
+#include "model/CJBSSealedModule.h"
+#include "model/CJBSTransit.h"
+
+CJBSSealedModule_Serializator::CJBSSealedModule_Serializator(CMFCDaoDatabase* database, CJBSSealedObject* object)
+    : CJBSSealedObject_Serializator(database, object)
+{
+}
+
+bool CJBSSealedModule_Serializator::WriteFields(const CDatabaseId& transitId, CMFCDaoRecordset& rows)
+{
+    const CJBSSealedModule* sealedModule = module();
+    if (!sealedModule || !CJBSSealedObject_Serializator::WriteFields(transitId, rows))
+        return false;
+    const CJBSProjectCablePipe* firstCable = sealedModule->GetCables().GetAt(0);
+    return rows.SetDouble(QStringLiteral("CablesDiameter"), firstCable ? firstCable->GetDiameter() : 0.0) &&
+           rows.SetLong(QStringLiteral("SpecialPos"), sealedModule->GetSpecialPos()) &&
+           rows.SetLong(QStringLiteral("RotatePos"), sealedModule->GetRotation());
+}
+
+bool CJBSSealedModule_Serializator::ReadFields(const CMFCDaoRecordset& rows)
+{
+    CJBSSealedModule* sealedModule = module();
+    if (!sealedModule || !CJBSSealedObject_Serializator::ReadFields(rows))
+        return false;
+    long places = 0;
+    long specialPos = 0;
+    int woc = 0;
+    long rotation = 0;
+    if (!rows.GetLong(QStringLiteral("CablesPlacesNum"), places) ||
+        !rows.GetLong(QStringLiteral("SpecialPos"), specialPos) || !rows.GetInt(QStringLiteral("IsWOC"), woc))
+        return false;
+    // Files upgraded from older builds may hold Null here: no rotation.
+    if (!rows.IsFieldNull(QStringLiteral("RotatePos")) && !rows.GetLong(QStringLiteral("RotatePos"), rotation))
+        return false;
+    sealedModule->SetCablesPlacesNum(static_cast<int>(places));
+    sealedModule->SetWoc(woc != 0);
+    sealedModule->SetSpecialPos(static_cast<int>(specialPos));
+    sealedModule->SetRotation(static_cast<int>(rotation), /*apply=*/true);
+    return true;
+}
+
+bool CJBSSealedModule_Serializator::IsValid() const
+{
+    const CJBSSealedModule* sealedModule = module();
+    if (!sealedModule || !CJBSSealedObject_Serializator::IsValid())
+        return false;
+    const int places = sealedModule->GetCablesPlacesNum();
+    return places >= 0 && sealedModule->GetCables().GetCount() <= places;
+}
+
+bool CJBSSealedModule_Serializator::SaveModuleCables(CMFCDaoRecordset& rows)
+{
+    const CJBSSealedModule* sealedModule = module();
+    if (!sealedModule)
+        return false;
+    try {
+        const CJBSTransitCablesPipes& cables = sealedModule->GetCables();
+        for (int i = 0; i < cables.GetCount(); ++i) {
+            const CJBSProjectCablePipe* cable = cables.GetAt(i);
+            if (!cable)
+                continue;
+            if (!rows.AddNew() || !rows.SetId(QStringLiteral("CableId"), cable->GetId()) ||
+                !rows.SetId(QStringLiteral("SealedPosId"), sealedModule->GetId()) || !rows.Update())
+                return false;
+        }
+    } catch (const DbException&) {
+        return false;
+    }
+    return true;
+}
+
+bool CJBSSealedModule_Serializator::LoadModuleCables(CMFCDaoRecordset& rows, CJBSTransit* transit)
+{
+    CJBSSealedModule* sealedModule = module();
+    if (!sealedModule || !sealedModule->HasId() || !transit)
+        return false;
+    QString filter;
+    FormatSql(filter, QStringLiteral("SealedPosId = {*}"), sealedModule->GetId());
+    try {
+        for (bool found = rows.FindFirst(filter); found; found = rows.FindNext(filter)) {
+            CDatabaseId cableId;
+            rows.GetId(QStringLiteral("CableId"), cableId);
+            CJBSProjectCablePipe* cable = transit->FindCableById(cableId);
+            if (!cable)
+                return false;
+            transit->MoveCables(sealedModule, nullptr, CCablesPipes(cable));
+        }
+    } catch (const DbException&) {
+        return false;
+    }
+    return true;
+}
+
+bool CJBSSealedModule_Serializator::ReadFromCatalogue(CSealingModules* set, bool ex)
+{
+    CJBSSealedModule* sealedModule = module();
+    if (!sealedModule || !set || !set->FindBySealingModuleId(sealedModule->GetComponentId()))
+        return false;
+    // Everything is read from the found row (the null id) before the module changes, so that
+    // a row that lacks a value leaves the module as it was.
+    const CDatabaseId currentRow;
+    double width = 0;
+    double height = 0;
+    if (!set->GetExternalXY(width, height, currentRow))
+        return false;
+    const bool keepsRect = sealedModule->HasSpecialPos();
+    double left = 0;
+    double bottom = 0;
+    double rectWidth = 0;
+    double rectHeight = 0;
+    if (!keepsRect && !set->GetExcludeRegion(left, bottom, rectWidth, rectHeight, currentRow))
+        return false;
+    QString image;
+    set->GetString(ex ? QStringLiteral("PackPlnExImg") : QStringLiteral("PackPlnImgSolid"), image);
+    if (image.isEmpty())
+        return false;
+
+    sealedModule->SetExternalSize(width, height);
+    sealedModule->SetRotation(sealedModule->GetRotation(), /*apply=*/true);
+    if (!keepsRect)
+        sealedModule->SetRect(left, bottom, rectWidth, rectHeight);
+    sealedModule->SetCablesPlacesNum(static_cast<int>(set->GetCablesPlacesNum(currentRow)));
+    sealedModule->SetWoc(set->GetIsWOC(currentRow) != 0);
+    sealedModule->SetImage(image);
+    sealedModule->SetDiameterRange(set->GetMinValue(currentRow), set->GetMaxValue(currentRow));
+    sealedModule->SetName(set->GetDisplayName(currentRow, ex));
+    sealedModule->SetWeight(set->GetMaxWeight(currentRow));
+    return true;
+}
+
+CJBSSealedModule* CJBSSealedModule_Serializator::module() const
+{
+    return m_object && m_object->GetKind() == CJBSSealedObject::KindModule ? dynamic_cast<CJBSSealedModule*>(m_object)
+                                                                          : nullptr;
+}

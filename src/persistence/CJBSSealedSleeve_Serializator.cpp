@@ -1,0 +1,91 @@
+#include "persistence/CJBSSealedSleeve_Serializator.h"
+
+#include "catalogue/CSleeves.h"
+#include "db/CMFCDaoRecordset.h"
+#include "db/DbException.h"
+#include "model/CJBSSealedSleeve.h"
+#include "persistence/SaveTransaction.h"
+#include "persistence/TransitPartRow_p.h"
+
+CJBSSealedSleeve_Serializator::CJBSSealedSleeve_Serializator(CMFCDaoDatabase* database, CJBSSealedSleeve* sleeve)
+    : m_database(database)
+    , m_sleeve(sleeve)
+{
+}
+
+CJBSSealedSleeve_Serializator::~CJBSSealedSleeve_Serializator() = default;
+
+bool CJBSSealedSleeve_Serializator::Load()
+{
+    if (!m_sleeve || !m_database)
+        return false;
+    try {
+        const TransitPartRow part = partRow();
+        CMFCDaoRecordset rows(m_database);
+        if (!part.open(rows) || !part.find(rows, *m_sleeve))
+            return false;
+        CDatabaseId typeId;
+        CDatabaseId materialId;
+        if (!rows.GetId(QStringLiteral("SleeveTypeId"), typeId) || !rows.GetId(QStringLiteral("MaterialId"), materialId))
+            return false;
+        m_sleeve->SetTypeId(typeId);
+        m_sleeve->SetMaterialId(materialId);
+
+        CSleeves types(m_database);
+        if (!types.OpenAllTypes())
+            return false;
+        m_sleeve->SetSleeveId(types.GetSleeveIdOfType(typeId));
+        m_sleeve->SetSealKit(!types.GetSpecification(typeId).isEmpty());
+
+        CSleeves weights(m_database);
+        if (!weights.OpenDraftMaterialWeight(types.GetDraftInfoId(typeId), materialId) || weights.IsEOF())
+            return false;
+        m_sleeve->SetWeight(weights.GetWeight());
+        return true;
+    } catch (const DbException&) {
+        return false;
+    }
+}
+
+bool CJBSSealedSleeve_Serializator::Save(const CDatabaseId& transitId)
+{
+    if (!m_sleeve || !m_database)
+        return false;
+    const bool hasType = m_sleeve->GetTypeId().IsValid();
+    if (!m_sleeve->HasId() && !hasType)
+        return true;
+    const TransitPartRow part = partRow();
+    SaveTransaction transaction(*m_database);
+    if (!transaction.begin())
+        return false;
+    try {
+        if (!hasType) {
+            // A cleared sleeve: its row goes and the transit no longer points to it.
+            if (!part.deleteRow(m_sleeve->GetId()) || !part.clearTransitPointer(transitId) || !transaction.commit())
+                return false;
+            m_sleeve->ResetId();
+            return true;
+        }
+        CMFCDaoRecordset rows(m_database);
+        if (!part.open(rows))
+            return false;
+        // A row that has disappeared is stored anew.
+        if (m_sleeve->HasId() && !part.find(rows, *m_sleeve))
+            m_sleeve->ResetId();
+        return part.store(rows, *m_sleeve, transitId, transaction, [&] { return WriteFields(rows); }) &&
+               transaction.commit();
+    } catch (const DbException&) {
+        return false;
+    }
+}
+
+bool CJBSSealedSleeve_Serializator::WriteFields(CMFCDaoRecordset& rows)
+{
+    return m_sleeve && rows.SetId(QStringLiteral("SleeveTypeId"), m_sleeve->GetTypeId()) &&
+           rows.SetId(QStringLiteral("MaterialId"), m_sleeve->GetMaterialId());
+}
+
+TransitPartRow CJBSSealedSleeve_Serializator::partRow() const
+{
+    return TransitPartRow(*m_database, QStringLiteral("SealedSleeves"), QStringLiteral("SealedSleeveId"));
+}

@@ -1,0 +1,45 @@
+#ifndef KVX_PERSISTENCE_CJBSSEALEDSLEEVE_SERIALIZATOR_H
+#define KVX_PERSISTENCE_CJBSSEALEDSLEEVE_SERIALIZATOR_H
+
+#include "db/CDatabaseId.h"
+
+class CJBSSealedSleeve;
+class CMFCDaoDatabase;
+class CMFCDaoRecordset;
+class TransitPartRow;
+
+/// Reads and writes a transit's sleeve (its `SealedSleeves` row, which the transit's
+/// SealedSleeveId points to): the sleeve type and material are stored, the catalogue sleeve,
+/// the seal-kit flag and the weight are derived from the catalogue on load. A short-lived
+/// object that keeps no state; without a sleeve every operation gives false.
+class CJBSSealedSleeve_Serializator {
+public:
+    /// Neither `database` nor `sleeve` is owned.
+    CJBSSealedSleeve_Serializator(CMFCDaoDatabase* database, CJBSSealedSleeve* sleeve);
+    virtual ~CJBSSealedSleeve_Serializator();
+    CJBSSealedSleeve_Serializator(const CJBSSealedSleeve_Serializator&) = delete;
+    CJBSSealedSleeve_Serializator& operator=(const CJBSSealedSleeve_Serializator&) = delete;
+
+    /// Reads the row of the sleeve's record id (type and material, both required), then the
+    /// catalogue sleeve and seal-kit flag of the type and the weight of its draft in the
+    /// material. False when the row is missing or incomplete, or when the catalogue has no
+    /// weight for the draft and material (type, material, sleeve and kit flag are then set).
+    bool Load();
+    /// Stores the sleeve as the sleeve of transit `transitId`: updates its row, adds a row
+    /// (and points the transit to it) for a sleeve with a type and no row, or deletes the
+    /// row (and clears the transit's pointer) of a sleeve whose type was cleared. A row that
+    /// has disappeared is stored anew. Runs in a transaction of its own, nested in the
+    /// caller's; on failure nothing is changed, a record id handed out in it is taken back
+    /// and a stored row keeps its id.
+    bool Save(const CDatabaseId& transitId);
+    /// SleeveTypeId and MaterialId; invalid ids fail.
+    bool WriteFields(CMFCDaoRecordset& rows);
+
+private:
+    TransitPartRow partRow() const;
+
+    CMFCDaoDatabase* m_database;
+    CJBSSealedSleeve* m_sleeve;
+};
+
+#endif

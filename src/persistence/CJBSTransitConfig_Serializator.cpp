@@ -1,0 +1,136 @@
+#include "persistence/CJBSTransitConfig_Serializator.h"
+
+#include "db/CDRNStorage.h"
+#include "db/CMFCDaoRecordset.h"
+#include "db/DbException.h"
+#include "db/SqlTemplate.h"
+#include "model/CJBSTransitUIConfig.h"
+
+namespace {
+
+/// One stored option: a flag written as 0 or 1 and read as != 0, or a text.
+struct OptionColumn {
+    const char* name;
+    bool (CJBSTransitUIConfig::*getFlag)() const;
+    void (CJBSTransitUIConfig::*setFlag)(bool);
+    QString (CJBSTransitUIConfig::*getText)() const;
+    void (CJBSTransitUIConfig::*setText)(const QString&);
+};
+
+constexpr OptionColumn flag(const char* name, bool (CJBSTransitUIConfig::*get)() const,
+                            void (CJBSTransitUIConfig::*set)(bool))
+{
+    return {name, get, set, nullptr, nullptr};
+}
+
+constexpr OptionColumn text(const char* name, QString (CJBSTransitUIConfig::*get)() const,
+                            void (CJBSTransitUIConfig::*set)(const QString&))
+{
+    return {name, nullptr, nullptr, get, set};
+}
+
+/// The options in the order of the table.
+constexpr OptionColumn optionColumns[] = {
+    flag("UseCableIds", &CJBSTransitUIConfig::GetUseCableIds, &CJBSTransitUIConfig::SetUseCableIds),
+    flag("NotUseCableIndicator", &CJBSTransitUIConfig::GetNotUseCableIndicator,
+         &CJBSTransitUIConfig::SetNotUseCableIndicator),
+    flag("ShowSpecTable", &CJBSTransitUIConfig::GetShowSpecTable, &CJBSTransitUIConfig::SetShowSpecTable),
+    flag("DrawNotesInModules", &CJBSTransitUIConfig::GetDrawNotesInModules,
+         &CJBSTransitUIConfig::SetDrawNotesInModules),
+    flag("ShowTransitName", &CJBSTransitUIConfig::GetShowTransitName, &CJBSTransitUIConfig::SetShowTransitName),
+    flag("ShowProjectName", &CJBSTransitUIConfig::GetShowProjectName, &CJBSTransitUIConfig::SetShowProjectName),
+    flag("IsUnicodeUsedInDrawingTexts", &CJBSTransitUIConfig::GetUnicodeDrawingTexts,
+         &CJBSTransitUIConfig::SetUnicodeDrawingTexts),
+    text("Font", &CJBSTransitUIConfig::GetFont, &CJBSTransitUIConfig::SetFont),
+    text("FrameBorder", &CJBSTransitUIConfig::GetFrameBorder, &CJBSTransitUIConfig::SetFrameBorder),
+    flag("ShowLegend", &CJBSTransitUIConfig::GetShowLegend, &CJBSTransitUIConfig::SetShowLegend),
+};
+
+const QString transitIdColumn = QStringLiteral("TransitId");
+
+} // namespace
+
+CJBSTransitConfig_Serializator::CJBSTransitConfig_Serializator(CDRNStorage* database, CJBSTransitUIConfig* config)
+    : m_database(database)
+    , m_config(config)
+{
+}
+
+CJBSTransitConfig_Serializator::~CJBSTransitConfig_Serializator() = default;
+
+bool CJBSTransitConfig_Serializator::findRow(CMFCDaoRecordset& rows, const CDatabaseId& transitId)
+{
+    if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("SELECT * FROM TransitConfig")))
+        return false;
+    QString filter;
+    FormatSql(filter, QStringLiteral("TransitId = {*}"), transitId);
+    return transitId.IsValid() && !rows.IsEOF() && rows.FindFirst(filter);
+}
+
+bool CJBSTransitConfig_Serializator::Load(const CDatabaseId& transitId, const CJBSTransitUIConfig& defaults)
+{
+    if (!m_config)
+        return false;
+    try {
+        CMFCDaoRecordset rows(m_database);
+        if (findRow(rows, transitId))
+            return ReadRow(rows, true);
+    } catch (const DbException&) {
+        return false;
+    }
+    m_config->CopyFrom(defaults);
+    return true;
+}
+
+bool CJBSTransitConfig_Serializator::ReadRow(CMFCDaoRecordset& rows, bool withKey)
+{
+    if (!m_config)
+        return false;
+    CDatabaseId key;
+    if (withKey && !rows.GetId(transitIdColumn, key))
+        return false;
+    for (const OptionColumn& column : optionColumns) {
+        const QString name = QString::fromLatin1(column.name);
+        if (column.setFlag) {
+            long value = 0;
+            if (!rows.GetLong(name, value))
+                return false;
+            (m_config->*column.setFlag)(value != 0);
+        } else {
+            QString value;
+            if (!rows.GetString(name, value))
+                return false;
+            (m_config->*column.setText)(value);
+        }
+    }
+    return true;
+}
+
+bool CJBSTransitConfig_Serializator::Save(const CDatabaseId& transitId)
+{
+    if (!m_config)
+        return false;
+    if (!transitId.IsValid())
+        return true;
+    try {
+        CMFCDaoRecordset rows(m_database);
+        const bool started = findRow(rows, transitId) ? rows.Edit() : rows.AddNew();
+        return started && WriteRow(rows, transitId) && rows.Update();
+    } catch (const DbException&) {
+        return false;
+    }
+}
+
+bool CJBSTransitConfig_Serializator::WriteRow(CMFCDaoRecordset& rows, const CDatabaseId& transitId)
+{
+    if (!m_config || !rows.SetId(transitIdColumn, transitId))
+        return false;
+    for (const OptionColumn& column : optionColumns) {
+        const QString name = QString::fromLatin1(column.name);
+        const bool written = column.getFlag ? rows.SetLong(name, (m_config->*column.getFlag)() ? 1 : 0)
+                                            : rows.SetString(name, (m_config->*column.getText)());
+        if (!written)
+            return false;
+    }
+    return rows.SetString(QStringLiteral("InstallationFrameBorder"), QString());
+}

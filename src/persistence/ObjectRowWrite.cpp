@@ -1,0 +1,43 @@
+#include "persistence/ObjectRowWrite.h"
+
+#include "db/CMFCDaoRecordset.h"
+#include "db/DbException.h"
+#include "db/SqlTemplate.h"
+#include "model/CPersistentObject.h"
+#include "persistence/SaveTransaction.h"
+
+bool StartObjectRow(CMFCDaoRecordset& rows, CPersistentObject& object, const QString& keyColumn,
+                    SaveTransaction& transaction)
+{
+    if (object.HasId()) {
+        QString filter;
+        FormatSql(filter, keyColumn + QStringLiteral(" = {*}"), object.GetId());
+        if (rows.IsOpen() && !rows.IsEOF() && rows.FindFirst(filter))
+            return rows.Edit();
+        object.ResetId();
+        return false;
+    }
+    if (!rows.AddNew())
+        return false;
+    CDatabaseId id;
+    if (!rows.GetId(keyColumn, id))
+        return false;
+    object.SetId(id);
+    transaction.noteNewId(object);
+    return true;
+}
+
+bool WriteObjectRow(CMFCDaoDatabase& database, CMFCDaoRecordset& rows, CPersistentObject& object,
+                    const QString& keyColumn, const std::function<bool()>& writeColumns)
+{
+    SaveTransaction transaction(database);
+    if (!transaction.begin())
+        return false;
+    try {
+        if (!StartObjectRow(rows, object, keyColumn, transaction) || !writeColumns() || !rows.Update())
+            return false;
+    } catch (const DbException&) {
+        return false;
+    }
+    return transaction.commit();
+}

@@ -1,0 +1,64 @@
+#include "persistence/ProjectSaveSequence.h"
+
+#include "db/CDRNStorage.h"
+#include "model/CJBSProject.h"
+#include "persistence/CDRNDocProcessingHistory.h"
+#include "persistence/CJBSProject_Serializator.h"
+#include "persistence/CJBSProjects.h"
+#include "persistence/ProjectSaveObserver.h"
+#include "persistence/TransitMapper.h"
+#include "platform/MessageService.h"
+
+namespace {
+
+/// Program texts of the save.
+enum : int { NameTakenText = 11800, SaveFailedText = 61698 };
+
+} // namespace
+
+ProjectSaveSequence::ProjectSaveSequence(CDRNStorage* database, CJBSProject* project, CDRNDocProcessingHistory& journal,
+                                         TransitMapper& transits, ProjectSaveObserver* observer)
+    : m_database(database)
+    , m_project(project)
+    , m_journal(journal)
+    , m_transits(transits)
+    , m_observer(observer)
+{
+}
+
+bool ProjectSaveSequence::Run(const QString& name)
+{
+    if (!m_project)
+        return false;
+    const QString previousName = m_project->GetName();
+    m_project->SetName(name);
+    if (m_observer)
+        m_observer->SaveStarted();
+    const bool saved = save();
+    if (!saved)
+        m_project->SetName(previousName);
+    else if (m_observer)
+        m_observer->ProjectSaved(name);
+    if (m_observer)
+        m_observer->SaveFinished();
+    return saved;
+}
+
+bool ProjectSaveSequence::save()
+{
+    {
+        CJBSProjects projects(m_database);
+        projects.OpenList();
+        if (projects.IsNameTaken(m_project->GetName(), m_project->GetId())) {
+            MessageService::current().message(NameTakenText, MessageService::Icon::Stop);
+            return false;
+        }
+    }
+    CJBSProject_Serializator mapper(m_database, m_project, m_transits);
+    if (m_transits.DeleteSealedObjects(m_journal.GetRemovedSealedObjects())
+        && mapper.DeleteRemovedTransits(&m_journal.GetRemovedTransits())
+        && mapper.DeleteRemovedCables(&m_journal.GetRemovedCables()) && mapper.Save())
+        return true;
+    MessageService::current().message(SaveFailedText, MessageService::Icon::Stop);
+    return false;
+}

@@ -1,0 +1,37 @@
+#ifndef KVX_PERSISTENCE_PROJECTSAVESEQUENCE_H
+#define KVX_PERSISTENCE_PROJECTSAVESEQUENCE_H
+
+#include <QString>
+
+class CDRNDocProcessingHistory;
+class CDRNStorage;
+class CJBSProject;
+class ProjectSaveObserver;
+class TransitMapper;
+
+/// Saves a document's project under a name the user chose: checks that no other stored
+/// project has that name, deletes the rows of what the journal holds (removed sealed
+/// objects, then removed transits, then removed cables), then writes the project. Each step
+/// runs only when the one before succeeded; a failure is reported to the user and the
+/// project keeps its previous name, so that the user can save again.
+class ProjectSaveSequence {
+public:
+    /// Nothing is owned; `observer` may be null.
+    ProjectSaveSequence(CDRNStorage* database, CJBSProject* project, CDRNDocProcessingHistory& journal,
+                        TransitMapper& transits, ProjectSaveObserver* observer);
+
+    /// Runs the save under `name`; true when everything was written.
+    bool Run(const QString& name);
+
+private:
+    /// The checks and writes; reports its own failure.
+    bool save();
+
+    CDRNStorage* m_database;
+    CJBSProject* m_project;
+    CDRNDocProcessingHistory& m_journal;
+    TransitMapper& m_transits;
+    ProjectSaveObserver* m_observer;
+};
+
+#endif

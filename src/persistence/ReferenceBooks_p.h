@@ -1,0 +1,23 @@
+#ifndef KVX_PERSISTENCE_REFERENCEBOOKS_P_H
+#define KVX_PERSISTENCE_REFERENCEBOOKS_P_H
+
+#include "db/CDatabaseId.h"
+
+class CDRNStorage;
+class CJBSCategories;
+class CJBSCategory;
+class CJBSMark;
+class CJBSMarks;
+
+/// The project's reference-book entries by record id, shared by the mark and cable mappers:
+/// an entry already in the project's book is reused, a missing one is created with that id,
+/// read from the database and added, so that each id is loaded once.
+namespace ReferenceBooks {
+
+CJBSCategory* categoryById(CDRNStorage* database, CJBSCategories& categories, const CDatabaseId& id, bool cables);
+CJBSMark* markById(CDRNStorage* database, CJBSMarks& marks, CJBSCategories& categories, const CDatabaseId& id,
+                   bool cables);
+
+} // namespace ReferenceBooks
+
+#endif

@@ -1,0 +1,64 @@
+#ifndef KVX_PERSISTENCE_SAVETRANSACTION_H
+#define KVX_PERSISTENCE_SAVETRANSACTION_H
+
+#include "db/CDatabaseId.h"
+
+#include <utility>
+#include <vector>
+
+class CMFCDaoDatabase;
+class CPersistentObject;
+
+/// A transaction of a mapper's save that remembers which objects received a record id
+/// inside it. When it is rolled back (explicitly, or by being destroyed uncommitted) every
+/// remembered object loses its id again, so that no id of a row the database never kept
+/// survives and the next save inserts those objects anew.
+///
+/// Save transactions nest per database and thread: committing an inner one hands its
+/// objects to the enclosing one, so that rolling back the outer transaction also takes back
+/// the ids handed out by inner saves that had committed into it.
+///
+/// Usage inside a mapper:
+///
+///     SaveTransaction transaction(*m_database);
+///     if (!transaction.begin())
+///         return false;
+///     ... AddNew, then transaction.noteNewId(object) after object.SetId(...) ...
+///     return transaction.commit();   // any early return rolls back and resets the ids
+///
+/// (StartObjectRow and WriteObjectRow in persistence/ObjectRowWrite.h do the noting.)
+class SaveTransaction {
+public:
+    explicit SaveTransaction(CMFCDaoDatabase& database);
+    /// Rolls back when begun and neither committed nor rolled back.
+    ~SaveTransaction();
+    SaveTransaction(const SaveTransaction&) = delete;
+    SaveTransaction& operator=(const SaveTransaction&) = delete;
+
+    /// Begins the transaction; false (nothing begun) when the database refuses or throws.
+    bool begin();
+    bool isActive() const { return m_active; }
+
+    /// Remembers that `object` received its record id in this transaction.
+    void noteNewId(CPersistentObject& object);
+    /// Remembers the record id `object` has now, given back to it when the transaction is
+    /// rolled back (after the new ids are taken back): for an object whose row the save may
+    /// delete, taking its id away, while the rollback brings the row back.
+    void noteIdToRestore(CPersistentObject& object);
+
+    /// Commits; the remembered objects pass to the enclosing save transaction, if any. A
+    /// commit the engine refuses rolls back (resetting the ids) and gives false.
+    bool commit();
+    /// Rolls back and resets the id of every remembered object. Nothing when not active.
+    void rollback();
+
+private:
+    void leave();
+
+    CMFCDaoDatabase& m_database;
+    bool m_active = false;
+    std::vector<CPersistentObject*> m_newIds;
+    std::vector<std::pair<CPersistentObject*, CDatabaseId>> m_idsToRestore;
+};
+
+#endif

@@ -1,0 +1,60 @@
+#include "persistence/TransitPartRow_p.h"
+
+#include "db/CMFCDaoDatabase.h"
+#include "db/CMFCDaoRecordset.h"
+#include "db/SqlTemplate.h"
+#include "model/CPersistentObject.h"
+#include "persistence/ObjectRowWrite.h"
+
+#include <utility>
+
+TransitPartRow::TransitPartRow(CMFCDaoDatabase& database, QString table, QString keyColumn)
+    : m_database(database)
+    , m_table(std::move(table))
+    , m_keyColumn(std::move(keyColumn))
+{
+}
+
+bool TransitPartRow::open(CMFCDaoRecordset& rows) const
+{
+    return rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("SELECT * FROM ") + m_table);
+}
+
+bool TransitPartRow::find(CMFCDaoRecordset& rows, const CPersistentObject& part) const
+{
+    if (!part.HasId() || !rows.IsOpen() || rows.IsEOF())
+        return false;
+    QString filter;
+    FormatSql(filter, m_keyColumn + QStringLiteral(" = {*}"), part.GetId());
+    return rows.FindFirst(filter);
+}
+
+bool TransitPartRow::store(CMFCDaoRecordset& rows, CPersistentObject& part, const CDatabaseId& transitId,
+                           SaveTransaction& transaction, const std::function<bool()>& writeColumns) const
+{
+    if (part.HasId())
+        return rows.Edit() && writeColumns() && rows.Update();
+    if (!StartObjectRow(rows, part, m_keyColumn, transaction) || !writeColumns())
+        return false;
+    QString sql;
+    FormatSql(sql, QStringLiteral("UPDATE Transit SET ") + m_keyColumn + QStringLiteral(" = {*} WHERE TransitId = {*}"),
+              part.GetId(), transitId);
+    return m_database.Execute(sql) && rows.Update();
+}
+
+bool TransitPartRow::deleteRow(const CDatabaseId& id) const
+{
+    QString sql;
+    FormatSql(sql, QStringLiteral("DELETE * FROM ") + m_table + QStringLiteral(" WHERE ") + m_keyColumn +
+                       QStringLiteral(" = {*}"),
+              id);
+    return m_database.Execute(sql);
+}
+
+bool TransitPartRow::clearTransitPointer(const CDatabaseId& transitId) const
+{
+    QString sql;
+    FormatSql(sql, QStringLiteral("UPDATE Transit SET ") + m_keyColumn + QStringLiteral(" = NULL WHERE TransitId = {*}"),
+              transitId);
+    return m_database.Execute(sql);
+}

@@ -1,0 +1,45 @@
+#ifndef KVX_PERSISTENCE_TRANSITPARTROW_P_H
+#define KVX_PERSISTENCE_TRANSITPARTROW_P_H
+
+#include "db/CDatabaseId.h"
+
+#include <QString>
+
+#include <functional>
+
+class CMFCDaoDatabase;
+class CMFCDaoRecordset;
+class CPersistentObject;
+class SaveTransaction;
+
+/// The row of a part that a transit points to by a column of its own: the sleeve through
+/// Transit.SealedSleeveId, the installation through Transit.SealedInstallationId. The part's
+/// table is keyed by a column of the same name, and the relation makes the transit's column
+/// the referenced side, so a new part row can be stored only after the transit's column holds
+/// its id.
+class TransitPartRow {
+public:
+    TransitPartRow(CMFCDaoDatabase& database, QString table, QString keyColumn);
+
+    /// Opens `rows` as a dynaset over the whole table.
+    bool open(CMFCDaoRecordset& rows) const;
+    /// Positions `rows` on the row of `part`'s record id; false when it has none.
+    bool find(CMFCDaoRecordset& rows, const CPersistentObject& part) const;
+    /// Writes `part` into `rows`: with a record id (its row found by `find`) the row is edited;
+    /// without one a row is added, its counter becomes the part's id (noted in `transaction`)
+    /// and transit `transitId` is pointed to it before the row is stored. `writeColumns`
+    /// writes the part's columns. False at the first step that fails.
+    bool store(CMFCDaoRecordset& rows, CPersistentObject& part, const CDatabaseId& transitId,
+               SaveTransaction& transaction, const std::function<bool()>& writeColumns) const;
+    /// Deletes the row of record id `id`.
+    bool deleteRow(const CDatabaseId& id) const;
+    /// Sets transit `transitId`'s pointer to Null.
+    bool clearTransitPointer(const CDatabaseId& transitId) const;
+
+private:
+    CMFCDaoDatabase& m_database;
+    QString m_table;
+    QString m_keyColumn;
+};
+
+#endif

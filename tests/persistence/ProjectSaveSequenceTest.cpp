@@ -1,0 +1,184 @@
+#include "persistence/ProjectSaveSequence.h"
+
+#include "FakeTransitMapper.h"
+#include "PersistenceFixture.h"
+
+#include "model/CJBSProject.h"
+#include "model/CJBSSealedModule.h"
+#include "persistence/CDRNDocProcessingHistory.h"
+#include "persistence/CJBSCable_Serializator.h"
+#include "persistence/ProjectSaveObserver.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+using namespace ReferenceBooks;
+
+class RecordingObserver : public ProjectSaveObserver {
+public:
+    void SaveStarted() override { events << QStringLiteral("started"); }
+    void ProjectSaved(const QString& name) override { events << QStringLiteral("saved ") + name; }
+    void SaveFinished() override { events << QStringLiteral("finished"); }
+
+    QStringList events;
+};
+
+class ProjectSaveSequenceTest : public PersistenceFixture {
+protected:
+    /// Project "Alpha" observed by the journal, with cables C1 (in transit T1) and C2 (in
+    /// T2), stored by a first save; the recorded calls and events start empty.
+    void SetUp() override
+    {
+        PersistenceFixture::SetUp();
+        CJBSProject& p = project();
+        p.SetObserver(&m_journal);
+        for (const char* name : {"T1", "T2"})
+            p.NewTransit()->SetName(QString::fromLatin1(name));
+        for (const char* journalId : {"C1", "C2"}) {
+            CJBSProjectCablePipe* cable = p.NewCablePipe();
+            CJBSCable_Serializator(&m_db, &p, cable)
+                .ApplyValues(cable, QString::fromLatin1(journalId), CDatabaseId(MarkVvg), CDatabaseId(), nullptr, 0,
+                             false);
+        }
+        ASSERT_TRUE(saveAs(QStringLiteral("Alpha")));
+        run({QStringLiteral("insert into TransitCables(CableId, TransitId) values (%1, %2)")
+                 .arg(cable(QStringLiteral("C1"))->GetId().GetValue())
+                 .arg(transit(0)->GetId().GetValue()),
+             QStringLiteral("insert into TransitCables(CableId, TransitId) values (%1, %2)")
+                 .arg(cable(QStringLiteral("C2"))->GetId().GetValue())
+                 .arg(transit(1)->GetId().GetValue())});
+        m_transits.calls.clear();
+        m_observer.events.clear();
+    }
+
+    bool saveAs(const QString& name)
+    {
+        return ProjectSaveSequence(&m_db, &project(), m_journal, m_transits, &m_observer).Run(name);
+    }
+
+    CJBSTransit* transit(int index) { return project().GetTransits().GetAt(index); }
+    CJBSProjectCablePipe* cable(const QString& journalId) { return project().FindCablePipeByJournalId(journalId); }
+
+    long transitRows(const char* name)
+    {
+        return count(QStringLiteral("Transit"), QStringLiteral("TransitName = '%1'").arg(QString::fromLatin1(name)));
+    }
+
+    CDRNDocProcessingHistory m_journal;
+    FakeTransitMapper m_transits{&m_db};
+    RecordingObserver m_observer;
+};
+
+TEST_F(ProjectSaveSequenceTest, TheJournalKeepsOnlyRemovedObjectsThatHaveRows)
+{
+    CJBSProject& p = project();
+    p.RemoveTransit(p.NewTransit(), false);
+    p.DeleteCablePipe(p.NewCablePipe());
+    m_journal.OnSealedObjectRemoved(new CJBSSealedModule);
+    EXPECT_EQ(m_journal.GetRemovedTransits().GetCount(), 0);
+    EXPECT_EQ(m_journal.GetRemovedCables().GetCount(), 0);
+    EXPECT_EQ(m_journal.GetRemovedSealedObjects().GetCount(), 0);
+
+    p.RemoveTransit(transit(0), false);
+    p.DeleteCablePipe(cable(QStringLiteral("C2")));
+    auto* stored = new CJBSSealedModule;
+    stored->SetId(CDatabaseId(4));
+    m_journal.OnSealedObjectRemoved(stored);
+    EXPECT_EQ(m_journal.GetRemovedTransits().GetCount(), 1);
+    EXPECT_EQ(m_journal.GetRemovedCables().GetCount(), 1);
+    EXPECT_EQ(m_journal.GetRemovedSealedObjects().GetCount(), 1);
+}
+
+TEST_F(ProjectSaveSequenceTest, ClosingWithoutSavingDeletesNoRow)
+{
+    {
+        CDRNDocProcessingHistory journal;
+        project().SetObserver(&journal);
+        project().RemoveTransit(transit(0), false);
+        project().DeleteCablePipe(cable(QStringLiteral("C1")));
+    }
+    project().SetObserver(&m_journal);
+    EXPECT_EQ(count(QStringLiteral("Transit")), 2);
+    EXPECT_EQ(count(QStringLiteral("ProjectCables")), 2);
+    EXPECT_EQ(count(QStringLiteral("TransitCables")), 2);
+}
+
+TEST_F(ProjectSaveSequenceTest, SavingDeletesTheJournaledRowsFirstAndThenWritesTheProject)
+{
+    project().RemoveTransit(transit(0), false);
+    project().DeleteCablePipe(cable(QStringLiteral("C2")));
+    project().RemoveTransit(project().NewTransit(), false); // never stored: nothing to delete
+
+    ASSERT_TRUE(saveAs(QStringLiteral("Alpha 2")));
+    EXPECT_EQ(transitRows("T1"), 0);
+    EXPECT_EQ(transitRows("T2"), 1);
+    EXPECT_EQ(count(QStringLiteral("TransitConfig")), 1);
+    EXPECT_EQ(count(QStringLiteral("ProjectCables")), 1);
+    EXPECT_EQ(count(QStringLiteral("TransitCables")), 0); // C1 ran through T1, C2 through T2
+    EXPECT_EQ(m_journal.GetRemovedTransits().GetCount(), 0);
+    EXPECT_EQ(m_journal.GetRemovedCables().GetCount(), 0);
+    EXPECT_EQ(text(QStringLiteral("select * from Project"), QStringLiteral("ProjectName")), QStringLiteral("Alpha 2"));
+    EXPECT_EQ(m_transits.calls, (QStringList{QStringLiteral("delete sealed objects"), QStringLiteral("save T2")}));
+    EXPECT_EQ(m_observer.events,
+              (QStringList{QStringLiteral("started"), QStringLiteral("saved Alpha 2"), QStringLiteral("finished")}));
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
+}
+
+TEST_F(ProjectSaveSequenceTest, TheNameOfAnotherProjectIsRefusedAndNothingIsWritten)
+{
+    addProjectRow(9, QStringLiteral("Beta"));
+    project().RemoveTransit(transit(0), false);
+    m_prompts.answerMessage(MessageService::Answer::Ok);
+
+    EXPECT_FALSE(saveAs(QStringLiteral("beta")));
+    ASSERT_EQ(m_prompts.messages().size(), 1);
+    EXPECT_EQ(m_prompts.messages()[0].text, StringTable::text(11800));
+    EXPECT_EQ(m_prompts.messages()[0].icon, MessageService::Icon::Stop);
+    EXPECT_EQ(project().GetName(), QStringLiteral("Alpha"));
+    EXPECT_EQ(transitRows("T1"), 1);
+    EXPECT_EQ(m_journal.GetRemovedTransits().GetCount(), 1);
+    EXPECT_TRUE(m_transits.calls.isEmpty());
+    EXPECT_EQ(m_observer.events, (QStringList{QStringLiteral("started"), QStringLiteral("finished")}));
+}
+
+struct FailedStep {
+    const char* what;
+    bool sealedDeletesFail;
+    bool transitWriteRefused;
+    long transitRowsAfterFailure;
+};
+
+class ProjectSaveSequenceFailureTest : public ProjectSaveSequenceTest, public testing::WithParamInterface<FailedStep> {};
+
+TEST_P(ProjectSaveSequenceFailureTest, IsReportedKeepsTheOldNameAndTheNextSaveFinishesTheWork)
+{
+    const FailedStep& step = GetParam();
+    project().RemoveTransit(transit(0), false);
+    project().NewTransit()->SetName(QStringLiteral("T3"));
+    m_transits.failSealedDeletes = step.sealedDeletesFail;
+    if (step.transitWriteRefused)
+        failWritesTo(QStringLiteral("Transit"), QStringLiteral("new.TransitName = 'T3'"));
+    m_prompts.answerMessage(MessageService::Answer::Ok);
+
+    EXPECT_FALSE(saveAs(QStringLiteral("Renamed")));
+    ASSERT_EQ(m_prompts.messages().size(), 1);
+    EXPECT_EQ(m_prompts.messages()[0].text, StringTable::text(61698));
+    EXPECT_EQ(project().GetName(), QStringLiteral("Alpha"));
+    EXPECT_EQ(count(QStringLiteral("Transit")), step.transitRowsAfterFailure);
+    EXPECT_EQ(transitRows("T3"), 0);
+    EXPECT_EQ(m_observer.events, (QStringList{QStringLiteral("started"), QStringLiteral("finished")}));
+
+    m_transits.failSealedDeletes = false;
+    if (step.transitWriteRefused)
+        allowWritesTo(QStringLiteral("Transit"));
+    ASSERT_TRUE(saveAs(QStringLiteral("Renamed")));
+    EXPECT_EQ(transitRows("T1"), 0);
+    EXPECT_EQ(transitRows("T3"), 1);
+    EXPECT_EQ(text(QStringLiteral("select * from Project"), QStringLiteral("ProjectName")), QStringLiteral("Renamed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ProjectSaveSequenceFailureTest,
+                         testing::Values(FailedStep{"sealed objects cannot be deleted", true, false, 2},
+                                         FailedStep{"the project write fails after the deletions", false, true, 1}));
+
+} // namespace
