@@ -4,7 +4,6 @@
 #include "catalogue/CDRNStandardCfgs.h"
 #include "catalogue/CSealingModules.h"
 #include "model/CJBSCablesType.h"
-#include "model/CJBSEntitiesObserver.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
@@ -17,16 +16,6 @@
 using namespace DesignCatalogue;
 
 namespace {
-
-/// The journal of removed objects of a document, reduced to a list that owns what it gets.
-class RecordingObserver : public CJBSEntitiesObserver {
-public:
-    void OnTransitRemoved(CJBSTransit* transit) override { delete transit; }
-    void OnSealedObjectRemoved(CJBSSealedObject* object) override { removed.emplace_back(object); }
-    void OnCablePipeRemoved(CJBSProjectCablePipe*) override { }
-
-    std::vector<std::unique_ptr<CJBSSealedObject>> removed;
-};
 
 class PackingPlanCableAssignment : public DesignFixture {
 protected:
@@ -57,7 +46,7 @@ protected:
         return type;
     }
 
-    RecordingObserver m_journal;
+    RemovedObjectsJournal m_journal;
     CJBSTransit* m_transit = nullptr;
     std::unique_ptr<CJBSPackingPlan> m_plan;
 };
