@@ -174,6 +174,54 @@ TEST_F(TransitDesignOperations, ModulesOfOneTypeAreRemovedThroughTheJournal)
     EXPECT_TRUE(static_cast<CJBSSealedModule*>(transit.GetSealedObjects().GetAt(0))->IsEmpty());
 }
 
+TEST_F(TransitDesignOperations, RebuildTakesTheFilterEmcVariantOrRemovesTheModuleType)
+{
+    // Only the 60 x 60 module comes in an EMC variant.
+    const long emcModule60x60 = 111;
+    run({ moduleRow(emcModule60x60, QStringLiteral("M60E"), 39, 2, 0, 100, 4, 60, 60) });
+    CJBSTransit& transit = newTransit();
+    RemovedObjectsJournal journal;
+    transit.SetObserver(&journal);
+    CJBSSealedModule* sixty = addModule(transit, Module60x60, { 10 });
+    CJBSSealedModule* forty = addModule(transit, Module40x60, { 10 });
+    CJBSSealedModule* secondForty = addModule(transit, Module40x60, { 12 });
+    CJBSTransit_Serializator mapper(&m_db, &transit);
+
+    // The filter's EMC type is every module's: nothing changes.
+    EXPECT_TRUE(mapper.RebuildSealedModules());
+    EXPECT_EQ(transit.GetSealedObjects().GetCount(), 3);
+    EXPECT_EQ(sixty->GetComponentId().GetValue(), Module60x60);
+
+    transit.GetUIConfig().GetProductsFilter().SetEmc(true);
+    ASSERT_EQ(transit.GetUIConfig().GetProductsFilter().GetEmcType(), 2);
+    EXPECT_TRUE(mapper.RebuildSealedModules());
+    ASSERT_EQ(transit.GetSealedObjects().GetCount(), 1);
+    EXPECT_EQ(transit.GetSealedObjects().GetAt(0), sixty);
+    EXPECT_EQ(sixty->GetComponentId().GetValue(), emcModule60x60);
+    EXPECT_TRUE(sixty->GetName().startsWith(QStringLiteral("M60E")));
+    ASSERT_EQ(journal.removed.size(), 2u);
+    EXPECT_EQ(journal.removed[0].get(), secondForty);
+    EXPECT_EQ(journal.removed[1].get(), forty);
+}
+
+TEST_F(TransitDesignOperations, RepairWithoutClassClearsTheDesign)
+{
+    CJBSTransit& transit = newTransit();
+    CJBSSealedModule* carrying = addModule(transit, Module60x60, { 10 });
+    carrying->SetPosition(0, 60);
+    addModule(transit, Module40x60);
+    transit.GetInstallation().SetMainInstallationTypeId(CDatabaseId(1));
+    transit.GetSealedFrame().Reset();
+    CJBSTransit_Serializator mapper(&m_db, &transit);
+
+    EXPECT_FALSE(mapper.RepairInstallation());
+    // The module that carries a cable stays, unplaced; the free one goes.
+    ASSERT_EQ(transit.GetSealedObjects().GetCount(), 1);
+    EXPECT_EQ(transit.GetSealedObjects().GetAt(0), carrying);
+    EXPECT_FALSE(carrying->IsPlaced());
+    EXPECT_FALSE(transit.GetInstallation().GetMainInstallationTypeId().IsValid());
+}
+
 TEST_F(TransitDesignOperations, OblongModulesTurnToTheirCatalogueSize)
 {
     CJBSTransit& transit = newTransit();
