@@ -4,7 +4,10 @@
 #include "db/CDatabaseId.h"
 #include "model/CJBSContainer.h"
 
+#include <QString>
+
 class CDRNStorage;
+class CJBSProject;
 class CJBSSealedModule;
 class CJBSSealedObject;
 class CJBSTransit;
@@ -67,6 +70,50 @@ public:
     /// Opens `set` on the fillers of the frame (or of the frame's class) of the filter's EMC
     /// type; false when the set is already open or the frame has neither class nor frame.
     bool OpenFillerModules(CSealingModules& set);
+
+    // Design operations: they bring the transit in line with the catalogue and choose its
+    // products. Each gives false at once without a transit; none writes to the database.
+
+    /// Makes class, frame, material, modules and installation agree with the products
+    /// filter: a frame the filter refuses is cleared (with the class when the class is refused
+    /// too) and the sealed objects removed; a material without article is dropped; after a
+    /// change of the filter the modules are rebuilt. True when something changed; false also
+    /// for a transit without class, whose sealed objects and installation are then cleared.
+    bool RepairInstallation();
+    /// Replaces every module by the catalogue module of the same detailed type and the
+    /// filter's EMC type; modules without such a module are removed with every other module of
+    /// their catalogue module. Without class and frame every module is removed.
+    bool RebuildSealedModules();
+    /// Empties and removes (unplacing the kept ones) the modules of catalogue module
+    /// `componentId`, or every module for the null id; always true.
+    bool RemoveModulesOfType(const CDatabaseId& componentId);
+    /// Turns a quarter every oblong module whose size disagrees with its catalogue size, with
+    /// the rotation state 0 afterwards.
+    bool NormalizeModuleOrientation();
+    /// `ChooseFrame`, then `ChooseSleeve`; always true. `sequential` is not used by the choice.
+    bool ChooseFrameAndSleeve(const CDatabaseId& classId, bool sequential, bool solid, bool fill,
+                              const CDatabaseId& sleeveId);
+    /// Chooses frame, draft and material of class `classId` for an undefined frame: the drafts
+    /// are tried by number of openings, then outer area; the first of an EMC-compatible frame
+    /// whose openings (for standard module types) hold the sections a trial placement needs is
+    /// taken. With `fill` the cables are put into modules before each estimate. True when a
+    /// draft was accepted, or when the frame was defined already.
+    bool ChooseFrame(const CDatabaseId& classId, bool sequential, bool solid, bool fill);
+    /// Whether frame `frameId` suits the filter: with EMC any EMC type but 1, without EMC
+    /// types 0 and 1. False for a frame that cannot be read.
+    bool IsFrameEmcCompatible(const CDatabaseId& frameId);
+    /// Fills the transit's sleeve for catalogue sleeve `sleeveId` allowed for class `classId`:
+    /// type, material, seal kit and weight. False for the null id or a sleeve the class and
+    /// draft do not allow.
+    bool ChooseSleeve(const CDatabaseId& classId, const CDatabaseId& sleeveId);
+    /// Puts every cable that is in no module into a module of the class's type chosen for its
+    /// diameter with `project`'s top diameter variation (none without project). True at once
+    /// for a special modules type; false when a cable could not be assigned.
+    bool PutCablesIntoModules(const CJBSProject* project);
+    /// `PutCablesIntoModules` with the transit's own project.
+    bool PutCablesIntoModules();
+    /// The DXF template path of the frame's draft; empty when the draft cannot be read.
+    QString GetFrameDxfPath();
 
 private:
     /// Puts into the transit the project cables its `TransitCables` rows name; the transit's
