@@ -685,17 +685,17 @@ bool CJBSTransit::RemoveCompressionUnitsInside(const PlanRect& rect)
     return checkFill();
 }
 
-void CJBSTransit::RemoveNonModulesIntersecting(const PlanRect& rect)
+void CJBSTransit::removeIntersecting(const PlanRect& rect, bool modules)
 {
     for (int i = m_sealedObjects.GetCount() - 1; i >= 0; --i) {
         CJBSSealedObject* object = m_sealedObjects.GetAt(i);
-        if (object && object->GetKind() != CJBSSealedObject::KindModule && !object->HasSpecialPos()
-            && PlanRectIntersect(object->GetBoundingRect(), rect))
+        if (object && (object->GetKind() == CJBSSealedObject::KindModule) == modules
+            && !object->HasSpecialPos() && PlanRectIntersect(object->GetBoundingRect(), rect))
             RemoveSealedObject(object, /*unplaceOnly=*/true);
     }
 }
 
-void CJBSTransit::RemoveNonModulesOverlapping(const CJBSSealedModule* module)
+void CJBSTransit::removeOverlapping(const CJBSSealedModule* module, bool modules)
 {
     if (!module)
         return;
@@ -703,13 +703,34 @@ void CJBSTransit::RemoveNonModulesOverlapping(const CJBSSealedModule* module)
     const PlanRect moduleExclusion = module->GetRect();
     for (int i = m_sealedObjects.GetCount() - 1; i >= 0; --i) {
         CJBSSealedObject* object = m_sealedObjects.GetAt(i);
-        if (!object || object->GetKind() == CJBSSealedObject::KindModule || object->HasSpecialPos())
+        if (!object || (object->GetKind() == CJBSSealedObject::KindModule) != modules
+            || object->HasSpecialPos())
             continue;
         const PlanRect bounds = object->GetBoundingRect();
         if (PlanRectOverlapArea(bounds, moduleBounds)
             != PlanRectOverlapArea(bounds, moduleExclusion))
             RemoveSealedObject(object, /*unplaceOnly=*/true);
     }
+}
+
+void CJBSTransit::RemoveNonModulesIntersecting(const PlanRect& rect)
+{
+    removeIntersecting(rect, /*modules=*/false);
+}
+
+void CJBSTransit::RemoveNonModulesOverlapping(const CJBSSealedModule* module)
+{
+    removeOverlapping(module, /*modules=*/false);
+}
+
+void CJBSTransit::RemoveModulesInRect(const PlanRect& rect)
+{
+    removeIntersecting(rect, /*modules=*/true);
+}
+
+void CJBSTransit::RemoveModulesOverlapping(const CJBSSealedModule* module)
+{
+    removeOverlapping(module, /*modules=*/true);
 }
 
 void CJBSTransit::RemoveInvalidPlacements()

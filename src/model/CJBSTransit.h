@@ -228,6 +228,12 @@ public:
     /// `RemoveSealedObject` (unplacing) of every object that is no module, has an ordinary
     /// position and overlaps `module` outside its exclusion region.
     void RemoveNonModulesOverlapping(const CJBSSealedModule* module);
+    /// `RemoveSealedObject` (unplacing) of every module that has an ordinary position and
+    /// overlaps `rect`: the modules a compression unit put there displaces.
+    void RemoveModulesInRect(const PlanRect& rect);
+    /// `RemoveSealedObject` (unplacing) of every module that has an ordinary position and
+    /// overlaps `module` outside its exclusion region: the modules a corner module displaces.
+    void RemoveModulesOverlapping(const CJBSSealedModule* module);
     /// After a change of configuration: `RemoveSealedObject` (unplacing) of every object that
     /// has a special position, is no module, crosses a section boundary or lies outside the
     /// frame.
@@ -257,6 +263,11 @@ private:
     /// deletes it.
     void disposeSealedObjectAt(int index);
     std::vector<CJBSSealedModule*> modules() const;
+    /// `RemoveSealedObject` (unplacing), last first, of every object with an ordinary
+    /// position that is a module (`modules`) or no module (otherwise) and overlaps `rect`.
+    void removeIntersecting(const PlanRect& rect, bool modules);
+    /// The same for the objects that overlap `module` outside its exclusion region.
+    void removeOverlapping(const CJBSSealedModule* module, bool modules);
 
     QString m_comment;
     QString m_textOnDetailSpec;

@@ -1,0 +1,79 @@
+// The trial placement that estimates how many sections a transit's modules fill.
+#include "design/CJBSPackingPlan.h"
+
+#include "catalogue/CSealingModules.h"
+#include "db/CDRNStorage.h"
+#include "model/CJBSTransit.h"
+
+#include <memory>
+
+namespace {
+
+/// The estimate of a trial in which a section took none of the modules left.
+constexpr int noProgress = 1000;
+constexpr double sectionEpsilon = 1e-5;
+
+} // namespace
+
+int CJBSPackingPlan::EstimateSectionsNeeded()
+{
+    if (!m_transit)
+        return 0;
+    CJBSTransit* const transit = m_transit;
+    const std::unique_ptr<CJBSTransit> trial = transit->CloneForTrial();
+    m_transit = trial.get();
+    m_sequential = true;
+    m_byType = false;
+    ClearSectionCableTypes();
+    CollectModuleGroups();
+    const int sections = EstimateSectionsNeededCore();
+    // The groups hold the trial's modules, which go with it.
+    m_groupsBySize.Clear();
+    m_groupsByType.Clear();
+    m_transit = transit;
+    return sections;
+}
+
+int CJBSPackingPlan::EstimateSectionsNeededCore()
+{
+    m_solid = 0;
+    if (!m_transit)
+        return 0;
+    FindLargestModuleSize();
+    PlaceSpecialPositionModules(/*withoutComprUnit=*/true);
+    double sectionWidth = 0.0;
+    double sectionHeight = 0.0;
+    // A section without size would never move the trial on.
+    if (!GetSectionSize(sectionWidth, sectionHeight) || sectionWidth < sectionEpsilon
+        || sectionHeight < sectionEpsilon)
+        return 0;
+    m_sectionOriginY = 0.0;
+    double columnHeight = sectionHeight;
+    CSealingModules fillers(m_database);
+    if (!OpenFillerModules(fillers, /*noSpecial=*/true))
+        return 0;
+    CDatabaseId cornerId;
+    double cornerWidth = 0.0;
+    double cornerHeight = 0.0;
+    if (fillers.FindFirstAtSpecialPos(cornerId)
+        && fillers.GetExternalXY(cornerWidth, cornerHeight, CDatabaseId()))
+        columnHeight = sectionHeight - cornerHeight;
+
+    CJBSSealedObjects& objects = m_transit->GetSealedObjects();
+    for (int sections = 1;; ++sections) {
+        m_sectionOriginX = (sections - 1) * sectionWidth;
+        AddCompressionUnitAt(m_sectionOriginX, columnHeight, 0);
+        const int before = objects.CountUnplacedModules();
+        const int floor = GetSectionFloor(objects);
+        const int ceiling = GetSectionCeiling(objects);
+        // A fill that stops part-way still counts its section.
+        double top = 0.0;
+        FillSection(m_sectionOriginX, m_sectionOriginX + sectionWidth, floor, ceiling, top,
+            /*recurse=*/true);
+        const int after = objects.CountUnplacedModules();
+        if (after == 0)
+            return sections;
+        if (after == before)
+            return noProgress;
+    }
+}
