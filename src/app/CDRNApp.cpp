@@ -1,14 +1,27 @@
 #include "app/CDRNApp.h"
 
+#include "app/AppGlobals.h"
 #include "app/AppSettings.h"
+#include "app/CDRNDoc.h"
+#include "app/CDRNDocTemplate.h"
 #include "app/SingleInstance.h"
 #include "cad/graphic/CadLibrary.h"
 #include "catalogue/CatalogueCaches.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/DatabaseLifeCycle.h"
+#include "fw/CFormView.h"
+#include "fw/CMDIChildWnd.h"
 #include "fw/CMDIFrameWnd.h"
+#include "fw/CView.h"
+#include "model/CJBSProject.h"
+#include "platform/PathHelpers.h"
+#include "platform/UiThread.h"
 #include "platform/ProgramFolder.h"
 #include "ui/controls/CSplashScreen.h"
+#include "xml/state/StateFile.h"
+
+#include <QDir>
+#include <QMdiSubWindow>
 
 #include <optional>
 
@@ -37,6 +50,7 @@ CDRNApp::CDRNApp(QStringList arguments, QString instanceSocket)
 
 CDRNApp::~CDRNApp()
 {
+    StopAutoSave();
     // Windows and documents go before the database they may still read.
     CloseAllDocuments(true);
     SetMainWnd(nullptr);
@@ -72,11 +86,22 @@ bool CDRNApp::InitInstance()
     CatalogueCaches::CacheSpecialClassIds(&m_storage);
     CatalogueCaches::CacheWallSleeveIds(&m_storage);
 
-    return CreateMainWindow();
+    // Project windows: until the project tree and the child frame of the program exist, a
+    // plain frame with an empty form as its first view.
+    AddDocTemplate(std::make_unique<CDRNDocTemplate>([] { return new fw::CMDIChildWnd; },
+                                                     [] { return new fw::CFormView; }));
+    if (!CreateMainWindow())
+        return false;
+    // The command line counts only when there was no project of the previous run to reopen.
+    if (!RestoreSession() && !ProcessShellCommand(m_arguments))
+        return false;
+    StartAutoSave();
+    return true;
 }
 
 int CDRNApp::ExitInstance()
 {
+    StopAutoSave();
     CloseAppDatabase();
     // Settings that were never read are not written: they would replace the user's with
     // the defaults (a start that ended early, such as a second instance).
@@ -125,4 +150,112 @@ void CDRNApp::BringMainWindowToFront()
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+CJBSProject* CDRNApp::GetActiveProject() const
+{
+    return m_activeDocument ? m_activeDocument->GetProject() : nullptr;
+}
+
+void CDRNApp::SetActiveDocument(CDRNDoc* document)
+{
+    {
+        const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
+        m_activeDocument = document;
+    }
+    if (document && document->GetProject())
+        AppSettings().SetActiveProjectUid(document->GetProject()->GetUid());
+}
+
+void CDRNApp::ClearActiveDocument()
+{
+    const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
+    m_activeDocument = nullptr;
+}
+
+CDRNDocTemplate* CDRNApp::GetDocTemplate() const
+{
+    const std::vector<fw::CMultiDocTemplate*> templates = docTemplates();
+    return templates.empty() ? nullptr : dynamic_cast<CDRNDocTemplate*>(templates.front());
+}
+
+CDRNDoc* CDRNApp::OpenProjectById(CDatabaseId id, const QString& name)
+{
+    CDRNDocTemplate* docTemplate = GetDocTemplate();
+    return docTemplate ? docTemplate->OpenDocumentById(id, name, true) : nullptr;
+}
+
+CDRNDoc* CDRNApp::OpenStateFile(const QString& path)
+{
+    CDRNDocTemplate* docTemplate = GetDocTemplate();
+    return docTemplate ? dynamic_cast<CDRNDoc*>(docTemplate->OpenDocumentFile(path, true)) : nullptr;
+}
+
+fw::CMDIChildWnd* CDRNApp::FindFrameByProjectUid(const QString& uid) const
+{
+    CDRNDocTemplate* docTemplate = GetDocTemplate();
+    if (!docTemplate || uid.isEmpty())
+        return nullptr;
+    for (fw::CDocument* document : docTemplate->GetDocuments()) {
+        auto* project = static_cast<CDRNDoc*>(document)->GetProject();
+        if (!project || project->GetUid() != uid)
+            continue;
+        for (fw::CView* view : document->GetViews()) {
+            if (auto* frame = dynamic_cast<fw::CMDIChildWnd*>(view->GetParentFrame()))
+                return frame;
+        }
+    }
+    return nullptr;
+}
+
+bool CDRNApp::RestoreSession()
+{
+    const QString activeUid = AppSettings().GetActiveProjectUid();
+    const QString folder = GetStateFolder();
+    if (folder.isEmpty())
+        return false;
+    bool tried = false;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort)) {
+        if (entry.fileName().startsWith(QLatin1Char('_')))
+            continue;
+        OpenStateFile(entry.filePath());
+        tried = true;
+    }
+    if (fw::CMDIChildWnd* frame = FindFrameByProjectUid(activeUid); frame && frame->subWindow())
+        frame->subWindow()->showMaximized();
+    return tried;
+}
+
+void CDRNApp::StartAutoSave(std::chrono::milliseconds period)
+{
+    m_autoSave.Start([this](const QString& stateFolder) { AutoSaveRound(stateFolder); }, period);
+}
+
+void CDRNApp::StopAutoSave()
+{
+    m_autoSave.Stop();
+}
+
+void CDRNApp::AutoSaveRound(const QString& stateFolder)
+{
+    // The model has no lock: it is read on the UI thread, where nothing else changes it,
+    // and only while no worker runs on it. The UI thread is not asked while the lock is
+    // held, so it never waits for this thread while this thread waits for it.
+    CDRNDoc* document = nullptr;
+    QByteArray content;
+    QString uid;
+    UiThread::invokeBlocking([&] {
+        document = m_activeDocument;
+        if (!document || document->IsClosing() || !document->GetProject())
+            return;
+        content = document->TakeStateSnapshot();
+        uid = document->GetProject()->GetUid();
+    });
+    if (content.isEmpty())
+        return;
+    const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
+    // A document that stopped being active meanwhile may have closed and deleted its file.
+    if (m_activeDocument != document)
+        return;
+    StateFile::write(content, uid, stateFolder);
 }
