@@ -21,6 +21,7 @@
 #include "xml/state/StateFile.h"
 
 #include <QDir>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <optional>
@@ -135,6 +136,10 @@ bool CDRNApp::CreateMainWindow()
     frame->resize(1024, 768);
     if (!frame->LoadFrame())
         return false;
+    // Until project windows report their own activation, the main frame's area tells which
+    // one became active.
+    QObject::connect(frame->mdiArea(), &QMdiArea::subWindowActivated,
+                     [this](QMdiSubWindow* subWindow) { OnProjectWindowActivated(subWindow); });
     fw::CFrameWnd* const window = frame.get();
     SetMainWnd(std::move(frame));
     window->show();
@@ -150,6 +155,17 @@ void CDRNApp::BringMainWindowToFront()
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void CDRNApp::OnProjectWindowActivated(QMdiSubWindow* subWindow)
+{
+    auto* frame = dynamic_cast<fw::CMDIChildWnd*>(subWindow ? subWindow->widget() : nullptr);
+    auto* document = frame ? dynamic_cast<CDRNDoc*>(frame->GetActiveDocument()) : nullptr;
+    const CDRNDocTemplate* docTemplate = GetDocTemplate();
+    // Windows that close (one by one, or all at exit) do not hand the activation on.
+    if (!document || document->IsClosing() || (docTemplate && docTemplate->IsClosingAll()))
+        return;
+    SetActiveDocument(document);
 }
 
 CJBSProject* CDRNApp::GetActiveProject() const

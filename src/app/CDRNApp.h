@@ -17,6 +17,7 @@
 class CDRNDoc;
 class CDRNDocTemplate;
 class CJBSProject;
+class QMdiSubWindow;
 class SingleInstance;
 
 namespace fw {
@@ -108,6 +109,8 @@ private:
     /// Creates, loads and shows the main window.
     bool CreateMainWindow();
     void BringMainWindowToFront();
+    /// The project window in `subWindow` became the active one.
+    void OnProjectWindowActivated(QMdiSubWindow* subWindow);
 
     QStringList m_arguments;
     QString m_instanceSocket;

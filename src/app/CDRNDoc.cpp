@@ -351,8 +351,8 @@ void CDRNDoc::RunLongOperation(int captionId, std::function<void()> job)
     CDRNApp* app = application();
     if (app)
         app->SetWorkerFinished(false);
-    m_worker->start([job = std::move(job)](WorkerThread&) { job(); });
-    m_progress->DoModal();
+    if (m_worker->start([job = std::move(job)](WorkerThread&) { job(); }))
+        m_progress->DoModal();
     // The dialog ends only after the worker has returned: no worker runs any more.
     if (app)
         app->SetWorkerFinished(true);

@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QMdiArea>
 #include <QProcess>
+#include <QSettings>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QThread>
@@ -105,6 +107,26 @@ TEST_F(CDRNAppSessionTest, AChangedProjectIsAutoSavedAndTheNextStartReopensItWit
     EXPECT_EQ(storedProjects(QStringLiteral("Harbour")), 0);
 }
 
+TEST_F(CDRNAppSessionTest, TheActiveWindowsProjectIsTheActiveProject)
+{
+    CDRNDoc* first = onlyDocument();
+    CDRNDoc* second = app->OpenProjectById(CDatabaseId(), QString());
+    ASSERT_TRUE(second);
+    for (CDRNDoc* document : {first, second, first}) {
+        auto* frame = app->FindFrameByProjectUid(document->GetProject()->GetUid());
+        ASSERT_TRUE(frame);
+        frame->subWindow()->mdiArea()->setActiveSubWindow(frame->subWindow());
+        EXPECT_EQ(app->GetActiveDocument(), document);
+        EXPECT_EQ(app->GetActiveProject(), document->GetProject());
+        EXPECT_EQ(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Nerith"), QStringLiteral("KVX"))
+                      .value(QStringLiteral("Common/ActiveProjectUID"))
+                      .toString(),
+                  document->GetProject()->GetUid());
+    }
+    closeWindow(first);
+    EXPECT_NE(app->GetActiveDocument(), first);
+}
+
 TEST_F(CDRNAppSessionTest, ClosingAProjectWindowAsksToSaveAndDeletesItsStateFile)
 {
     CDRNDoc* document = onlyDocument();
@@ -156,6 +178,7 @@ TEST_F(CDRNAppSessionTest, AtExitEveryWindowClosesWithoutQuestionsAndKeepsItsSta
 TEST_F(CDRNAppSessionTest, AStateFileThatFailsToLoadOpensNoWindowAndIsKept)
 {
     endRun();
+    ASSERT_TRUE(QDir(stateFolder()).removeRecursively());
     ASSERT_TRUE(QDir().mkpath(stateFolder()));
     for (const char* name : {"0123ABCD", "_4567"}) {
         QFile file(stateFolder() + QString::fromLatin1(name));
