@@ -71,8 +71,9 @@ CDRNDoc::CDRNDoc()
     for (int id : {ProjectMenus::ProjectMenu, ProjectMenus::MainMenu, ProjectMenus::PackingPlanMenu,
                    ProjectMenus::SpecificationMenu, ProjectMenus::DrawingMenu, ProjectMenus::DrawingsMenu})
         m_menus[id] = std::make_unique<fw::CMenu>(ProjectMenus::table(id));
-    CDRNApp* app = application();
-    m_progress = std::make_unique<CCoolProgressDlg>(app && app->GetMainWnd() ? app->GetMainWnd() : nullptr);
+    // No parent window: the document owns the dialog, and a modal dialog without a parent
+    // blocks every window of the program all the same.
+    m_progress = std::make_unique<CCoolProgressDlg>();
     m_progress->SetWorker(m_worker.get());
 }
 
