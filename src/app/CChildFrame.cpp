@@ -40,13 +40,17 @@ struct PageToolBarTable {
 
 const std::vector<PageToolBarTable>& pageToolBarTable()
 {
-    static const std::vector<PageToolBarTable> table{
-        {CChildFrame::PackingPlanToolBar, 11715,
-         {10710, 10711, 10704, 10705, 10706, 10707, 10708, 10709, 10713, 10701, 10702, 10703, 10712, 10714}},
-        {CChildFrame::ConfiguredPackingPlanToolBar, 11715, {10710, 10704, 10705, 10701, 10702, 10703, 10712, 10714}},
-        {CChildFrame::DrawingToolBar, 13007, {12720, 12721, 12722, 12724, 12723, 12725}},
-        {CChildFrame::SpecificationToolBar, 13006, {12712, 12713, 12714, 12715, 12716, 12717, 13166}},
-        {CChildFrame::DrawingsToolBar, 40040, {40032, 40033, 40034, 40036, 40035, 40038, 40037, 40039}},
+    static const std::vector<PageToolBarTable> table {
+        { CChildFrame::PackingPlanToolBar, 11715,
+            { 10710, 10711, 10704, 10705, 10706, 10707, 10708, 10709, 10713, 10701, 10702, 10703,
+                10712, 10714 } },
+        { CChildFrame::ConfiguredPackingPlanToolBar, 11715,
+            { 10710, 10704, 10705, 10701, 10702, 10703, 10712, 10714 } },
+        { CChildFrame::DrawingToolBar, 13007, { 12720, 12721, 12722, 12724, 12723, 12725 } },
+        { CChildFrame::SpecificationToolBar, 13006,
+            { 12712, 12713, 12714, 12715, 12716, 12717, 13166 } },
+        { CChildFrame::DrawingsToolBar, 40040,
+            { 40032, 40033, 40034, 40036, 40035, 40038, 40037, 40039 } },
     };
     return table;
 }
@@ -62,7 +66,8 @@ CChildFrame::CChildFrame()
 {
     setAcceptDrops(true);
     addCommandEx(fw::IdViewToolbar, [this](int) { return OnViewToolbar(); });
-    addUpdateRange(firstTransitFlagCommand, lastTransitFlagCommand, [this](fw::CCmdUI* ui) { OnUpdateTransitFlags(ui); });
+    addUpdateRange(firstTransitFlagCommand, lastTransitFlagCommand,
+        [this](fw::CCmdUI* ui) { OnUpdateTransitFlags(ui); });
 }
 
 CProjectTreeView* CChildFrame::GetTreeView() const
@@ -94,12 +99,15 @@ bool CChildFrame::OnCreateClient(const fw::CCreateContext* context)
         return false;
 
     const QSize frame = size();
-    if (!m_leftSplitter->CreateView(0, 0, [] { return new CProjectFilterTreeView; },
-                                    QSize(leftColumnWidth, searchBoxHeight), context)
-        || !m_leftSplitter->CreateView(1, 0, [] { return new CProjectTreeView; },
-                                       QSize(leftColumnWidth, frame.height() - searchBoxHeight), context)
-        || !m_mainSplitter->CreateView(0, 1, [] { return RightPanePages::Create(1); },
-                                       QSize(frame.width() - leftColumnWidth, frame.height()), context))
+    if (!m_leftSplitter->CreateView(
+            0, 0, [] { return new CProjectFilterTreeView; },
+            QSize(leftColumnWidth, searchBoxHeight), context)
+        || !m_leftSplitter->CreateView(
+            1, 0, [] { return new CProjectTreeView; },
+            QSize(leftColumnWidth, frame.height() - searchBoxHeight), context)
+        || !m_mainSplitter->CreateView(
+            0, 1, [] { return RightPanePages::Create(1); },
+            QSize(frame.width() - leftColumnWidth, frame.height()), context))
         return false;
 
     m_mainSplitter->SetColumnInfo(0, leftColumnWidth, 0);
@@ -161,8 +169,7 @@ void CChildFrame::ShowPageToolBars(int page, CJBSObject* object)
         // Only one of the two packing-plan toolbars is ever shown.
         GetPageToolBar(PackingPlanToolBar)->setVisible(m_noConfiguration);
         GetPageToolBar(ConfiguredPackingPlanToolBar)->setVisible(!m_noConfiguration);
-    }
-    else {
+    } else {
         GetPageToolBar(PackingPlanToolBar)->hide();
         GetPageToolBar(ConfiguredPackingPlanToolBar)->hide();
     }
@@ -175,7 +182,8 @@ QToolBar* CChildFrame::currentPageToolBar() const
 {
     switch (GetSelectedPageType()) {
     case 6:
-        return GetPageToolBar(m_noConfiguration ? PackingPlanToolBar : ConfiguredPackingPlanToolBar);
+        return GetPageToolBar(
+            m_noConfiguration ? PackingPlanToolBar : ConfiguredPackingPlanToolBar);
     case 8:
         return GetPageToolBar(SpecificationToolBar);
     case 10:
@@ -231,7 +239,8 @@ void CChildFrame::OnUpdateTransitFlags(fw::CCmdUI* ui)
             ui->SetCheck((GetCommonTransitFlags(project->GetTransits()) & flag) ? 1 : 0);
         return;
     }
-    auto* transit = dynamic_cast<CJBSTransit*>(tree->GetNodeObject(tree->FindTransitAncestor(item, 1)));
+    auto* transit
+        = dynamic_cast<CJBSTransit*>(tree->GetNodeObject(tree->FindTransitAncestor(item, 1)));
     if (transit)
         ui->SetCheck((transit->GetUIConfig().GetProductsFilter().GetTypeFlags() & flag) ? 1 : 0);
 }

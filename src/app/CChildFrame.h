@@ -27,8 +27,13 @@ class CChildFrame : public CMDIUpdateChildWnd {
 public:
     /// The page toolbars: 1 and 2 packing plan (transit without and with a configuration),
     /// 3 specification and import reports, 4 transit drawing, 5 project drawings.
-    enum PageToolBar { PackingPlanToolBar = 1, ConfiguredPackingPlanToolBar, SpecificationToolBar,
-                       DrawingToolBar, DrawingsToolBar };
+    enum PageToolBar {
+        PackingPlanToolBar = 1,
+        ConfiguredPackingPlanToolBar,
+        SpecificationToolBar,
+        DrawingToolBar,
+        DrawingsToolBar
+    };
 
     CChildFrame();
 
@@ -81,7 +86,7 @@ private:
     bool m_noConfiguration = false;
     CDRNSplitterWnd* m_mainSplitter = nullptr;
     CFilterTreeSplitterWnd* m_leftSplitter = nullptr;
-    std::array<QToolBar*, 5> m_pageToolBars{};
+    std::array<QToolBar*, 5> m_pageToolBars {};
 };
 
 #endif

@@ -33,8 +33,7 @@ void CDRNSplitterWnd::SwitchRightPane(int page, bool storeOld, CJBSObject* objec
         fw::setControlId(next->widget(), page);
         current->GetDocument()->AddView(next);
         next->OnInitialUpdate();
-    }
-    else {
+    } else {
         RightPanePages::Configure(next, page);
     }
 

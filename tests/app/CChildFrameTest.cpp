@@ -18,7 +18,8 @@ const int rightPaneId = fw::IdPaneFirst + 1;
 QList<int> hiddenPageIds(CChildFrame* frame)
 {
     QList<int> ids;
-    for (QWidget* child : frame->GetMainSplitter()->findChildren<TestPage*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* child :
+        frame->GetMainSplitter()->findChildren<TestPage*>(Qt::FindDirectChildrenOnly)) {
         if (fw::controlId(child) != rightPaneId)
             ids.append(fw::controlId(child));
     }
@@ -30,7 +31,8 @@ QList<int> hiddenPageIds(CChildFrame* frame)
 QList<int> shownToolBars(CChildFrame* frame)
 {
     QList<int> shown;
-    for (int which = CChildFrame::PackingPlanToolBar; which <= CChildFrame::DrawingsToolBar; ++which) {
+    for (int which = CChildFrame::PackingPlanToolBar; which <= CChildFrame::DrawingsToolBar;
+         ++which) {
         if (!frame->GetPageToolBar(CChildFrame::PageToolBar(which))->isHidden())
             shown.append(which);
     }
@@ -43,7 +45,8 @@ TEST_F(ProjectWindowTest, TwoTransitsInTurnAlternateBetweenTwoKeptForms)
 {
     CChildFrame* frame = openProjectWindow(2);
     ASSERT_TRUE(frame);
-    CJBSTransits& transits = static_cast<TestProjectDocument*>(frame->GetActiveDocument())->project.GetTransits();
+    CJBSTransits& transits
+        = static_cast<TestProjectDocument*>(frame->GetActiveDocument())->project.GetTransits();
     CJBSTransit* first = transits.GetAt(0);
     CJBSTransit* second = transits.GetAt(1);
     CDRNSplitterWnd* splitter = frame->GetMainSplitter();
@@ -63,22 +66,23 @@ TEST_F(ProjectWindowTest, TwoTransitsInTurnAlternateBetweenTwoKeptForms)
     splitter->SwitchRightPane(2, true, second);
     TestPage* formB = rightPage(frame);
     ASSERT_NE(formB, formA);
-    EXPECT_EQ(formA->saved, QList<CJBSObject*>{first});
+    EXPECT_EQ(formA->saved, QList<CJBSObject*> { first });
     EXPECT_EQ(formA->object, nullptr);
     EXPECT_EQ(formB->object, second);
-    EXPECT_EQ(hiddenPageIds(frame), (QList<int>{1, 2}));
+    EXPECT_EQ(hiddenPageIds(frame), (QList<int> { 1, 2 }));
 
     // The hidden form of the first transit comes back; the other takes its place.
     splitter->SwitchRightPane(2, true, first);
     EXPECT_EQ(rightPage(frame), formA);
     EXPECT_EQ(formA->object, first);
-    EXPECT_EQ(formB->saved, QList<CJBSObject*>{second});
-    EXPECT_EQ(hiddenPageIds(frame), (QList<int>{1, 2}));
+    EXPECT_EQ(formB->saved, QList<CJBSObject*> { second });
+    EXPECT_EQ(hiddenPageIds(frame), (QList<int> { 1, 2 }));
 
     // Without storing, the old form only forgets its object: its edits are dropped.
-    splitter->SwitchRightPane(1, false, &static_cast<TestProjectDocument*>(frame->GetActiveDocument())->project);
+    splitter->SwitchRightPane(
+        1, false, &static_cast<TestProjectDocument*>(frame->GetActiveDocument())->project);
     EXPECT_EQ(rightPage(frame), settingsPage);
-    EXPECT_EQ(formA->saved, QList<CJBSObject*>{first});
+    EXPECT_EQ(formA->saved, QList<CJBSObject*> { first });
     EXPECT_EQ(formA->resets, 2);
 }
 
@@ -111,7 +115,8 @@ TEST_F(ProjectWindowTest, EachPageShowsItsOwnToolbar)
 {
     CChildFrame* frame = openProjectWindow(2);
     ASSERT_TRUE(frame);
-    CJBSTransits& transits = static_cast<TestProjectDocument*>(frame->GetActiveDocument())->project.GetTransits();
+    CJBSTransits& transits
+        = static_cast<TestProjectDocument*>(frame->GetActiveDocument())->project.GetTransits();
     transits.GetAt(1)->SetConfigId(CDatabaseId(7));
     EXPECT_TRUE(shownToolBars(frame).isEmpty());
 
@@ -121,14 +126,14 @@ TEST_F(ProjectWindowTest, EachPageShowsItsOwnToolbar)
         QList<int> toolBars;
     };
     const Case cases[] = {
-        {6, transits.GetAt(0), {CChildFrame::PackingPlanToolBar}},
-        {6, transits.GetAt(1), {CChildFrame::ConfiguredPackingPlanToolBar}},
-        {6, transits.GetAt(0), {CChildFrame::PackingPlanToolBar}},
-        {8, nullptr, {CChildFrame::SpecificationToolBar}},
-        {23, nullptr, {CChildFrame::SpecificationToolBar}},
-        {10, nullptr, {CChildFrame::DrawingToolBar}},
-        {19, nullptr, {CChildFrame::DrawingsToolBar}},
-        {2, transits.GetAt(0), {}},
+        { 6, transits.GetAt(0), { CChildFrame::PackingPlanToolBar } },
+        { 6, transits.GetAt(1), { CChildFrame::ConfiguredPackingPlanToolBar } },
+        { 6, transits.GetAt(0), { CChildFrame::PackingPlanToolBar } },
+        { 8, nullptr, { CChildFrame::SpecificationToolBar } },
+        { 23, nullptr, { CChildFrame::SpecificationToolBar } },
+        { 10, nullptr, { CChildFrame::DrawingToolBar } },
+        { 19, nullptr, { CChildFrame::DrawingsToolBar } },
+        { 2, transits.GetAt(0), {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
@@ -201,7 +206,7 @@ TEST_F(ProjectWindowTest, FilesDraggedOverAProjectWindowAreTakenWithoutEffect)
     CChildFrame* frame = openProjectWindow();
     ASSERT_TRUE(frame);
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(settings.filePath(QStringLiteral("project.xml")))});
+    data.setUrls({ QUrl::fromLocalFile(settings.filePath(QStringLiteral("project.xml"))) });
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(frame->GetTreeView(), &enter);
     EXPECT_TRUE(enter.isAccepted());

@@ -56,19 +56,23 @@ ProjectWindowTest::ProjectWindowTest()
     mainFrame = frame.get();
     app->SetMainWnd(std::move(frame));
     app->AddDocTemplate(std::make_unique<fw::CMultiDocTemplate>(
-        11711, [] { return new TestProjectDocument; }, [] { return new CChildFrame; }, fw::ViewFactory()));
+        11711, [] { return new TestProjectDocument; }, [] { return new CChildFrame; },
+        fw::ViewFactory()));
     mainFrame->LoadFrame();
     mainFrame->resize(1200, 800);
     mainFrame->show();
 
-    const auto configure = [](fw::CView* view, int page) { static_cast<TestPage*>(view)->configuredFor = page; };
+    const auto configure
+        = [](fw::CView* view, int page) { static_cast<TestPage*>(view)->configuredFor = page; };
     const auto create = [](int page) { return new TestPage(page); };
-    RightPanePages::Register({1, 2, 3, 6, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
-                             {create, configure, [](const fw::CView* view, int) {
-                                  return static_cast<const TestPage*>(view)->configuredFor;
-                              }});
-    RightPanePages::Register({8, 9}, {create, configure, [](const fw::CView*, int shown) { return shown == 8 ? 9 : 8; }});
-    RightPanePages::Register({21, 22, 23}, {create, configure, [](const fw::CView*, int) { return 0; }});
+    RightPanePages::Register({ 1, 2, 3, 6, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 },
+        { create, configure, [](const fw::CView* view, int) {
+             return static_cast<const TestPage*>(view)->configuredFor;
+         } });
+    RightPanePages::Register({ 8, 9 },
+        { create, configure, [](const fw::CView*, int shown) { return shown == 8 ? 9 : 8; } });
+    RightPanePages::Register(
+        { 21, 22, 23 }, { create, configure, [](const fw::CView*, int) { return 0; } });
 }
 
 ProjectWindowTest::~ProjectWindowTest()
@@ -92,8 +96,9 @@ CommandTree* ProjectWindowTest::replaceTree(CChildFrame* frame)
 {
     CFilterTreeSplitterWnd* left = frame->GetLeftSplitter();
     delete left->GetTreeView();
-    const fw::CCreateContext context{{}, frame->GetActiveDocument()};
-    left->CreateView(1, 0, [] { return new CommandTree; }, QSize(410, 400), &context);
+    const fw::CCreateContext context { {}, frame->GetActiveDocument() };
+    left->CreateView(
+        1, 0, [] { return new CommandTree; }, QSize(410, 400), &context);
     return static_cast<CommandTree*>(left->GetTreeView());
 }
 
