@@ -52,7 +52,7 @@ ProjectWindowTest::ProjectWindowTest()
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     app = std::make_unique<fw::CWinApp>(QStringLiteral("KVX"));
-    auto frame = std::make_unique<fw::CMDIFrameWnd>();
+    auto frame = std::make_unique<CMainFrame>();
     mainFrame = frame.get();
     app->SetMainWnd(std::move(frame));
     app->AddDocTemplate(std::make_unique<fw::CMultiDocTemplate>(

@@ -2,11 +2,11 @@
 #define KVX_TESTS_APP_PROJECTWINDOWFIXTURE_H
 
 #include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
 #include "app/ProjectDocument.h"
 #include "fw/CDRNForm.h"
 #include "fw/CDocument.h"
 #include "fw/CFormView.h"
-#include "fw/CMDIFrameWnd.h"
 #include "fw/CWinApp.h"
 #include "model/CJBSProject.h"
 #include "support/ScriptedPrompts.h"
@@ -66,7 +66,7 @@ public:
     int treeOnlyCommands = 0;
 };
 
-/// A running application with a shown MDI main frame and a template of project windows;
+/// A running application with a shown main frame and a template of project windows;
 /// every page type is served by TestPage, with the control ids the pages keep while hidden:
 /// 8 and 9 (one class) swap, 21 to 23 are never reused, others keep their page type.
 class ProjectWindowTest : public testing::Test {
@@ -83,7 +83,7 @@ protected:
     QTemporaryDir settings;
     ScriptedPrompts prompts;
     std::unique_ptr<fw::CWinApp> app;
-    fw::CMDIFrameWnd* mainFrame = nullptr;
+    CMainFrame* mainFrame = nullptr;
 };
 
 #endif
