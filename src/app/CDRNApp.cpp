@@ -1,14 +1,16 @@
 #include "app/CDRNApp.h"
 
 #include "app/AppSettings.h"
+#include "app/CMainFrame.h"
 #include "app/SingleInstance.h"
 #include "cad/graphic/CadLibrary.h"
 #include "catalogue/CatalogueCaches.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/DatabaseLifeCycle.h"
-#include "fw/CMDIFrameWnd.h"
+#include "persistence/DatabaseTransitMapper.h"
 #include "platform/ProgramFolder.h"
 #include "ui/controls/CSplashScreen.h"
+#include "ui/dialogs/CDeleteProjectDlg.h"
 
 #include <optional>
 
@@ -17,6 +19,7 @@ namespace {
 const QString programName = QStringLiteral("KVX");
 const QString registryCompany = QStringLiteral("Nerith");
 const QString noSplashSwitch = QStringLiteral("/s");
+const int deleteProjectsCommand = 11740;
 
 /// Whether any argument contains "/s" (case-sensitive): a longer option such as "/silent"
 /// suppresses the splash screen too.
@@ -33,6 +36,7 @@ CDRNApp::CDRNApp(QStringList arguments, QString instanceSocket)
     , m_instanceSocket(std::move(instanceSocket))
 {
     installCatalogueServices(m_storage);
+    addCommand(deleteProjectsCommand, [this] { OnDeleteProjects(); });
 }
 
 CDRNApp::~CDRNApp()
@@ -105,7 +109,7 @@ void CDRNApp::CloseAppDatabase()
 
 bool CDRNApp::CreateMainWindow()
 {
-    auto frame = std::make_unique<fw::CMDIFrameWnd>();
+    auto frame = std::make_unique<CMainFrame>();
     frame->setWindowTitle(programName);
     frame->resize(1024, 768);
     if (!frame->LoadFrame())
@@ -125,4 +129,17 @@ void CDRNApp::BringMainWindowToFront()
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+CChildFrame* CDRNApp::FindFrameByProjectId(const CDatabaseId& id)
+{
+    auto* frame = qobject_cast<CMainFrame*>(GetMainWnd());
+    return frame ? frame->FindChildByProjectId(id) : nullptr;
+}
+
+void CDRNApp::OnDeleteProjects()
+{
+    DatabaseTransitMapper transits(&m_storage);
+    CDeleteProjectDlg dialog(&m_storage, transits, m_defaultTransitUIConfig);
+    dialog.DoModal();
 }

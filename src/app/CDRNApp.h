@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class CChildFrame;
+class CDatabaseId;
 class SingleInstance;
 
 /// The application: runs start-up and shut-down and owns, for the whole run, the database,
@@ -48,6 +50,11 @@ public:
     /// The largest project record id at start-up (0 without projects): new projects are
     /// numbered after it.
     long GetProjectCounter() const { return m_projectCounter; }
+
+    /// The project window that shows the project of record `id`; null when none does.
+    CChildFrame* FindFrameByProjectId(const CDatabaseId& id);
+    /// Command 11740: the list of stored projects, to delete some of them.
+    void OnDeleteProjects();
 
     /// Reads the default configurations from the settings profile.
     void LoadSettings();
