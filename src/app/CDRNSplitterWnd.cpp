@@ -17,6 +17,30 @@ fw::CView* CDRNSplitterWnd::GetRightPaneView() const
     return fw::CView::fromWidget(GetPane(0, 1));
 }
 
+void CDRNSplitterWnd::PrintView()
+{
+    postToRightPane(fw::IdFilePrint);
+}
+
+void CDRNSplitterWnd::PrintPreviewView()
+{
+    postToRightPane(fw::IdFilePrintPreview);
+}
+
+void CDRNSplitterWnd::postToRightPane(int command)
+{
+    QWidget* pane = GetPane(0, 1);
+    if (!fw::CView::fromWidget(pane))
+        return;
+    QMetaObject::invokeMethod(
+        pane,
+        [pane, command] {
+            if (fw::CView* view = fw::CView::fromWidget(pane))
+                view->OnCmdMsg(command, fw::CmdCode::Command, nullptr);
+        },
+        Qt::QueuedConnection);
+}
+
 void CDRNSplitterWnd::SwitchRightPane(int page, bool storeOld, CJBSObject* object)
 {
     fw::CWaitCursor wait;

@@ -19,8 +19,15 @@ public:
     /// changes when there is no page yet, it shows no document, or the new page cannot be
     /// made.
     void SwitchRightPane(int page, bool storeOld, CJBSObject* object);
+    /// Has the view in pane (0, 1) print itself, respectively show its print preview, once
+    /// control is back in the event loop; nothing when there is no view.
+    void PrintView();
+    void PrintPreviewView();
     /// The view in pane (0, 1); null when there is none.
     fw::CView* GetRightPaneView() const;
+
+private:
+    void postToRightPane(int command);
 };
 
 #endif

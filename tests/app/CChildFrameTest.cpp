@@ -1,6 +1,8 @@
 #include "ProjectWindowFixture.h"
 
+#include "app/AppGlobals.h"
 #include "app/CDRNSplitterWnd.h"
+#include "app/RegisteredMessage.h"
 #include "fw/CCmdUI.h"
 #include "fw/ControlId.h"
 #include "model/CJBSTransit.h"
@@ -211,4 +213,73 @@ TEST_F(ProjectWindowTest, FilesDraggedOverAProjectWindowAreTakenWithoutEffect)
     QApplication::sendEvent(frame->GetTreeView(), &enter);
     EXPECT_TRUE(enter.isAccepted());
     EXPECT_EQ(enter.dropAction(), Qt::IgnoreAction);
+}
+
+TEST_F(ProjectWindowTest, TheSelectedNodeGivesThePageType)
+{
+    CChildFrame* frame = openProjectWindow();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->GetSelectedPageType(), 0);
+    CProjectTreeView* tree = frame->GetTreeView();
+    const int pages[][2] = { { 0, 1 }, { 1, 2 }, { 2, 3 }, { 3, 6 }, { 6, 11 }, { 7, 11 }, { 8, 8 },
+        { 9, 9 }, { 10, 10 }, { 19, 6 } };
+    for (const auto& [type, page] : pages) {
+        SCOPED_TRACE(type);
+        auto* item = new QTreeWidgetItem(tree);
+        item->setData(0, CProjectTreeView::NodeTypeRole, type);
+        tree->setCurrentItem(item);
+        EXPECT_EQ(frame->GetSelectedPageType(), page);
+    }
+}
+
+TEST_F(ProjectWindowTest, TheJournalImportSelectsItsNodesAmongTheVisibleOnes)
+{
+    CChildFrame* frame = openProjectWindow();
+    ASSERT_TRUE(frame);
+    CProjectTreeView* tree = frame->GetTreeView();
+    auto* root = new QTreeWidgetItem(tree);
+    auto* collapsed = new QTreeWidgetItem(root);
+    auto* hiddenGroups = new QTreeWidgetItem(collapsed);
+    hiddenGroups->setData(0, CProjectTreeView::NodeTypeRole, 14);
+    auto* groups = new QTreeWidgetItem(root);
+    groups->setData(0, CProjectTreeView::NodeTypeRole, 14);
+    auto* cables = new QTreeWidgetItem(root);
+    cables->setData(0, CProjectTreeView::NodeTypeRole, 18);
+    root->setExpanded(true);
+
+    frame->SelectJournalImportNode();
+    EXPECT_EQ(tree->currentItem(), groups);
+
+    frame->ShowImportSummary();
+    EXPECT_EQ(tree->currentItem(), cables);
+    EXPECT_EQ(rightPage(frame)->madeFor, 20);
+
+    delete groups;
+    delete hiddenGroups->parent();
+    frame->SelectJournalImportNode();
+    EXPECT_EQ(tree->currentItem(), nullptr);
+}
+
+TEST_F(ProjectWindowTest, PrintAndDiameterRefreshReachThePages)
+{
+    CChildFrame* frame = openProjectWindow();
+    ASSERT_TRUE(frame);
+    TestPage* settingsPage = rightPage(frame);
+    frame->GetMainSplitter()->SwitchRightPane(2, false, nullptr);
+    TestPage* transitPage = rightPage(frame);
+
+    frame->GetMainSplitter()->PrintView();
+    frame->GetMainSplitter()->PrintPreviewView();
+    EXPECT_EQ(transitPage->prints, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(transitPage->prints, 1);
+    EXPECT_EQ(transitPage->printPreviews, 1);
+    EXPECT_EQ(settingsPage->prints, 0);
+
+    // The refresh goes to every page, shown or kept, once.
+    RegisteredMessage::post(frame, AppGlobals::cablesPipesDiamsRefreshMessage());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(transitPage->diameterRefreshes, 1);
+    EXPECT_EQ(settingsPage->diameterRefreshes, 1);
 }

@@ -1,5 +1,6 @@
 #include "ProjectWindowFixture.h"
 
+#include "app/AppGlobals.h"
 #include "app/CDRNSplitterWnd.h"
 #include "app/CFilterTreeSplitterWnd.h"
 #include "app/RightPanePages.h"
@@ -24,6 +25,17 @@ TestPage::TestPage(int page)
     : madeFor(page)
     , edit(new CommandEdit(this))
 {
+    addCommand(fw::IdFilePrint, [this] { ++prints; });
+    addCommand(fw::IdFilePrintPreview, [this] { ++printPreviews; });
+}
+
+bool TestPage::event(QEvent* event)
+{
+    if (event->type() == AppGlobals::cablesPipesDiamsRefreshMessage()) {
+        ++diameterRefreshes;
+        return true;
+    }
+    return fw::CFormView::event(event);
 }
 
 void TestPage::SaveToModel(int)

@@ -56,6 +56,13 @@ public:
     QList<CJBSObject*> saved;
     int resets = 0;
     CommandEdit* edit;
+    int prints = 0;
+    int printPreviews = 0;
+    /// The refreshes of cable and pipe diameters received.
+    int diameterRefreshes = 0;
+
+protected:
+    bool event(QEvent* event) override;
 };
 
 /// A project tree that handles the tree command.
