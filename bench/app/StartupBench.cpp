@@ -17,19 +17,6 @@
 
 namespace {
 
-/// The offscreen application every start runs in, made on first use.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "kvx_app_bench";
-    static char* argv[] = { name, nullptr };
-    static std::unique_ptr<QApplication> application;
-    if (!application) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QApplication>(argc, argv);
-    }
-}
-
 /// A program folder and settings profile of its own.
 class ProgramFolder {
 public:
@@ -61,7 +48,6 @@ private:
 
 void BM_FirstStart(benchmark::State& state)
 {
-    ensureApplication();
     for (auto _ : state) {
         state.PauseTiming();
         auto folder = std::make_unique<ProgramFolder>();
@@ -77,7 +63,6 @@ BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StartOnExistingDatabase(benchmark::State& state)
 {
-    ensureApplication();
     const ProgramFolder folder;
     if (!folder.startAndQuit()) {
         state.SkipWithError("the first start failed");
@@ -91,3 +76,15 @@ void BM_StartOnExistingDatabase(benchmark::State& state)
 BENCHMARK(BM_StartOnExistingDatabase)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The offscreen application every start runs in lives on main's stack, so that it ends before
+// the program's statics are destroyed.
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
