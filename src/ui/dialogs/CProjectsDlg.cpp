@@ -124,7 +124,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (event->key() == Qt::Key_Delete && state() != EditingState) {
+        if (event->key() == Qt::Key_Delete) {
             // After this event, as a posted command would be.
             QMetaObject::invokeMethod(this, deleteKey, Qt::QueuedConnection);
             return;
@@ -213,7 +213,10 @@ void CProjectsDlg::buildLayout(Template layout)
             OnEndLabelEdit(row);
         }
     };
-    list->deleteKey = [this] { OnCmdMsg(DeleteCommand, fw::CmdCode::Command, nullptr); };
+    list->deleteKey = [this] {
+        if (!m_labelEdit)
+            OnCmdMsg(DeleteCommand, fw::CmdCode::Command, nullptr);
+    };
     m_list = list;
 
     auto* layoutBox = new QVBoxLayout(this);
@@ -581,11 +584,20 @@ void CProjectsDlg::OnListRClick(QTreeWidgetItem* row, const QPoint& position)
         m_list->setCurrentItem(row);
         row->setSelected(true);
     }
+    std::unique_ptr<QMenu> popup = CreateListPopup();
+    if (!popup)
+        return;
+    activateWindow();
+    popup->exec(position);
+}
+
+std::unique_ptr<QMenu> CProjectsDlg::CreateListPopup()
+{
     QTreeWidgetItem* first = firstSelectedRow();
     if (!first)
-        return;
+        return nullptr;
     const bool open = recordOf(first)->open;
-    QMenu popup(this);
+    auto popup = std::make_unique<QMenu>(this);
     const struct {
         const char* text;
         int command;
@@ -593,13 +605,12 @@ void CProjectsDlg::OnListRClick(QTreeWidgetItem* row, const QPoint& position)
     } items[] = { { "Переименовать", RenameCommand, !open },
         { "Создать копию", CopyCommand, !open }, { "Удалить...", DeleteCommand, true } };
     for (const auto& item : items) {
-        QAction* action = popup.addAction(QString::fromUtf8(item.text));
+        QAction* action = popup->addAction(QString::fromUtf8(item.text));
         action->setEnabled(item.enabled);
         connect(action, &QAction::triggered, this,
             [this, id = item.command] { OnCmdMsg(id, fw::CmdCode::Command, nullptr); });
     }
-    activateWindow();
-    popup.exec(position);
+    return popup;
 }
 
 void CProjectsDlg::OnBrowseFolder()

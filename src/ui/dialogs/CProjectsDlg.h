@@ -10,10 +10,12 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 
 class CDRNStorage;
 class CJBSTransitUIConfig;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -90,6 +92,10 @@ public:
         const ProjectListItem& a, const ProjectListItem& b, int column, int direction);
     /// Sorts the rows by `column` in `direction`.
     void SortRows(int column, int direction);
+
+    /// The popup of the list for the first selected row: rename, create a copy (both greyed
+    /// for an open project) and delete; null when no row is selected.
+    std::unique_ptr<QMenu> CreateListPopup();
 
     QTreeWidget* list() const { return m_list; }
     QLineEdit* nameEdit() const { return m_edit; }

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -205,8 +206,14 @@ TEST_F(ProjectsDlgTest, RenamesInPlaceUnlessTheNameIsTakenOrTheDatabaseRefusesIt
         }
     }
 
-    // A project shown in a window cannot be renamed.
+    // A project shown in a window cannot be renamed or copied.
     select(*dialog, { QStringLiteral("Gamma") });
+    const std::unique_ptr<QMenu> popup = dialog->CreateListPopup();
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->actions().size(), 3);
+    EXPECT_FALSE(popup->actions().at(0)->isEnabled());
+    EXPECT_FALSE(popup->actions().at(1)->isEnabled());
+    EXPECT_TRUE(popup->actions().at(2)->isEnabled());
     dialog->OnRenameProject();
     EXPECT_FALSE(dialog->list()->findChild<QLineEdit*>()
         && dialog->list()->findChild<QLineEdit*>()->isVisible());
