@@ -1,6 +1,7 @@
 #include "app/CDRNSplitterWnd.h"
 
 #include "app/CChildFrame.h"
+#include "app/ProjectDocument.h"
 #include "app/RightPanePages.h"
 #include "fw/CDRNForm.h"
 #include "fw/CDocument.h"
@@ -45,7 +46,7 @@ void CDRNSplitterWnd::SwitchRightPane(int page, bool storeOld, CJBSObject* objec
 {
     fw::CWaitCursor wait;
     fw::CView* current = GetRightPaneView();
-    if (!current || !current->GetDocument())
+    if (!current || !dynamic_cast<ProjectDocument*>(current->GetDocument()))
         return;
     fw::CView* next = fw::CView::fromWidget(fw::childWithControlId(this, page));
     if (!next) {

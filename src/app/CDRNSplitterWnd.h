@@ -16,8 +16,8 @@ public:
 
     /// Shows page `page` for `object` (may be null) in pane (0, 1). The page shown so far is
     /// first written into its object when `storeOld` is set, then made to forget it. Nothing
-    /// changes when there is no page yet, it shows no document, or the new page cannot be
-    /// made.
+    /// changes when there is no page yet, it shows no project document, or the new page
+    /// cannot be made.
     void SwitchRightPane(int page, bool storeOld, CJBSObject* object);
     /// Has the view in pane (0, 1) print itself, respectively show its print preview, once
     /// control is back in the event loop; nothing when there is no view.

@@ -379,6 +379,9 @@ TEST_F(ProjectsDlgTest, OkGivesTheChoiceOfEachMode)
     select(*save, { QStringLiteral("Alpha") });
     save->OnCopyProject();
     ASSERT_TRUE(save->GetCopyId().IsValid());
+    // Choosing a row proposes its name.
+    save->list()->setCurrentItem(row(*save, QStringLiteral("Beta")));
+    EXPECT_EQ(save->nameEdit()->text(), QStringLiteral("Beta"));
     save->nameEdit()->setText(QStringLiteral("Alpha"));
     save->OnOK();
     EXPECT_EQ(save->GetChosenName(), QStringLiteral("Alpha"));
