@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QToolBar>
 
@@ -215,10 +216,11 @@ TEST_F(ProjectWindowTest, FilesDraggedOverAProjectWindowAreTakenWithoutEffect)
     EXPECT_EQ(enter.dropAction(), Qt::IgnoreAction);
 }
 
-TEST_F(ProjectWindowTest, TheSelectedNodeGivesThePageType)
+TEST_F(ProjectWindowTest, AProjectWindowOpensMaximisedAndTheSelectedNodeGivesThePageType)
 {
     CChildFrame* frame = openProjectWindow();
     ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->subWindow()->isMaximized());
     EXPECT_EQ(frame->GetSelectedPageType(), 0);
     CProjectTreeView* tree = frame->GetTreeView();
     const int pages[][2] = { { 0, 1 }, { 1, 2 }, { 2, 3 }, { 3, 6 }, { 6, 11 }, { 7, 11 }, { 8, 8 },
