@@ -4,20 +4,23 @@
 #include "app/AppSettings.h"
 #include "app/CDRNDoc.h"
 #include "app/CDRNDocTemplate.h"
+#include "app/CMainFrame.h"
 #include "app/SingleInstance.h"
 #include "cad/graphic/CadLibrary.h"
 #include "catalogue/CatalogueCaches.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/DatabaseLifeCycle.h"
-#include "fw/CFormView.h"
+#include "app/CChildFrame.h"
 #include "fw/CMDIChildWnd.h"
-#include "fw/CMDIFrameWnd.h"
 #include "fw/CView.h"
 #include "model/CJBSProject.h"
+#include "persistence/DatabaseTransitMapper.h"
 #include "platform/PathHelpers.h"
-#include "platform/UiThread.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UiThread.h"
 #include "ui/controls/CSplashScreen.h"
+#include "ui/dialogs/CDeleteProjectDlg.h"
+#include "ui/views/CProjectTreeView.h"
 #include "xml/state/StateFile.h"
 
 #include <QDir>
@@ -31,6 +34,7 @@ namespace {
 const QString programName = QStringLiteral("KVX");
 const QString registryCompany = QStringLiteral("Nerith");
 const QString noSplashSwitch = QStringLiteral("/s");
+const int deleteProjectsCommand = 11740;
 
 /// Whether any argument contains "/s" (case-sensitive): a longer option such as "/silent"
 /// suppresses the splash screen too.
@@ -47,6 +51,7 @@ CDRNApp::CDRNApp(QStringList arguments, QString instanceSocket)
     , m_instanceSocket(std::move(instanceSocket))
 {
     installCatalogueServices(m_storage);
+    addCommand(deleteProjectsCommand, [this] { OnDeleteProjects(); });
 }
 
 CDRNApp::~CDRNApp()
@@ -87,10 +92,8 @@ bool CDRNApp::InitInstance()
     CatalogueCaches::CacheSpecialClassIds(&m_storage);
     CatalogueCaches::CacheWallSleeveIds(&m_storage);
 
-    // Project windows: until the project tree and the child frame of the program exist, a
-    // plain frame with an empty form as its first view.
-    AddDocTemplate(std::make_unique<CDRNDocTemplate>([] { return new fw::CMDIChildWnd; },
-                                                     [] { return new fw::CFormView; }));
+    AddDocTemplate(std::make_unique<CDRNDocTemplate>([] { return new CChildFrame; },
+                                                     [] { return new CProjectTreeView; }));
     if (!CreateMainWindow())
         return false;
     // The command line counts only when there was no project of the previous run to reopen.
@@ -131,7 +134,7 @@ void CDRNApp::CloseAppDatabase()
 
 bool CDRNApp::CreateMainWindow()
 {
-    auto frame = std::make_unique<fw::CMDIFrameWnd>();
+    auto frame = std::make_unique<CMainFrame>();
     frame->setWindowTitle(programName);
     frame->resize(1024, 768);
     if (!frame->LoadFrame())
@@ -207,21 +210,10 @@ CDRNDoc* CDRNApp::OpenStateFile(const QString& path)
     return docTemplate ? dynamic_cast<CDRNDoc*>(docTemplate->OpenDocumentFile(path, true)) : nullptr;
 }
 
-fw::CMDIChildWnd* CDRNApp::FindFrameByProjectUid(const QString& uid) const
+CChildFrame* CDRNApp::FindFrameByProjectUid(const QString& uid)
 {
-    CDRNDocTemplate* docTemplate = GetDocTemplate();
-    if (!docTemplate || uid.isEmpty())
-        return nullptr;
-    for (fw::CDocument* document : docTemplate->GetDocuments()) {
-        auto* project = static_cast<CDRNDoc*>(document)->GetProject();
-        if (!project || project->GetUid() != uid)
-            continue;
-        for (fw::CView* view : document->GetViews()) {
-            if (auto* frame = dynamic_cast<fw::CMDIChildWnd*>(view->GetParentFrame()))
-                return frame;
-        }
-    }
-    return nullptr;
+    auto* frame = qobject_cast<CMainFrame*>(GetMainWnd());
+    return frame ? frame->FindChildByProjectUid(uid) : nullptr;
 }
 
 bool CDRNApp::RestoreSession()
@@ -237,7 +229,7 @@ bool CDRNApp::RestoreSession()
         OpenStateFile(entry.filePath());
         tried = true;
     }
-    if (fw::CMDIChildWnd* frame = FindFrameByProjectUid(activeUid); frame && frame->subWindow())
+    if (CChildFrame* frame = FindFrameByProjectUid(activeUid); frame && frame->subWindow())
         frame->subWindow()->showMaximized();
     return tried;
 }
@@ -274,4 +266,17 @@ void CDRNApp::AutoSaveRound(const QString& stateFolder)
     if (m_activeDocument != document)
         return;
     StateFile::write(content, uid, stateFolder);
+}
+
+CChildFrame* CDRNApp::FindFrameByProjectId(const CDatabaseId& id)
+{
+    auto* frame = qobject_cast<CMainFrame*>(GetMainWnd());
+    return frame ? frame->FindChildByProjectId(id) : nullptr;
+}
+
+void CDRNApp::OnDeleteProjects()
+{
+    DatabaseTransitMapper transits(&m_storage);
+    CDeleteProjectDlg dialog(&m_storage, transits, m_defaultTransitUIConfig);
+    dialog.DoModal();
 }

@@ -14,15 +14,13 @@
 #include <chrono>
 #include <memory>
 
+class CChildFrame;
 class CDRNDoc;
 class CDRNDocTemplate;
+class CDatabaseId;
 class CJBSProject;
 class QMdiSubWindow;
 class SingleInstance;
-
-namespace fw {
-class CMDIChildWnd;
-}
 
 /// The application: runs start-up and shut-down and owns, for the whole run, the database,
 /// the default transit and project configurations that new projects copy, and the claim on
@@ -85,7 +83,7 @@ public:
     CDRNDoc* OpenStateFile(const QString& path);
     /// The window of the open project whose unique id is `uid` (compared case-sensitively);
     /// null when there is none.
-    fw::CMDIChildWnd* FindFrameByProjectUid(const QString& uid) const;
+    CChildFrame* FindFrameByProjectUid(const QString& uid);
     /// Reopens every state file of the state folder (names beginning with "_" are never
     /// state files) and maximises the window of the project that was active last. True when
     /// at least one file was tried, whether or not it loaded.
@@ -98,6 +96,10 @@ public:
     /// `stateFolder`, from a snapshot taken on the UI thread while no worker changes the
     /// project.
     void AutoSaveRound(const QString& stateFolder);
+    /// The project window that shows the project of record `id`; null when none does.
+    CChildFrame* FindFrameByProjectId(const CDatabaseId& id);
+    /// Command 11740: the list of stored projects, to delete some of them.
+    void OnDeleteProjects();
 
     /// Reads the default configurations from the settings profile.
     void LoadSettings();

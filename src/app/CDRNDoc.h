@@ -1,6 +1,7 @@
 #ifndef KVX_APP_CDRNDOC_H
 #define KVX_APP_CDRNDOC_H
 
+#include "app/ProjectDocument.h"
 #include "db/CDatabaseId.h"
 #include "fw/CDocument.h"
 #include "persistence/ProjectSaveObserver.h"
@@ -36,7 +37,7 @@ class CWaitCursor;
 ///
 /// Documents are made by the document template (CDRNDocTemplate); everything runs on the
 /// UI thread except where a function says otherwise.
-class CDRNDoc : public fw::CDocument, private ProjectSaveObserver {
+class CDRNDoc : public fw::CDocument, public ProjectDocument, private ProjectSaveObserver {
 public:
     /// The project starts with the application's default settings for new transits; its
     /// observer is the journal.
@@ -44,7 +45,8 @@ public:
     ~CDRNDoc() override;
 
     /// The project; null only after DeleteProject().
-    CJBSProject* GetProject() const { return m_project.get(); }
+    CJBSProject* GetProject() override { return m_project.get(); }
+    const CJBSProject* GetProject() const { return m_project.get(); }
     CDRNDocProcessingHistory& GetJournal() const { return *m_journal; }
     CCoolProgressDlg& GetProgressDlg() const { return *m_progress; }
     /// Whether OnCloseDocument() has begun.

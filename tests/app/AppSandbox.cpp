@@ -1,6 +1,8 @@
 #include "AppSandbox.h"
 
+#include "app/RightPanePages.h"
 #include "catalogue/CatalogueCaches.h"
+#include "fw/CFormView.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +17,17 @@ void setSettingsFolder(const QString& folder)
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, folder + QStringLiteral("system"));
 }
 
+void registerBlankPages()
+{
+    RightPanePages::Register({6}, {[](int) { return new fw::CFormView; }, {}, [](const fw::CView*, int) { return 6; }});
+}
+
 Sandbox::Sandbox()
     : m_outerSettings(qEnvironmentVariable("KVX_HOME") + QStringLiteral("/settings/"))
 {
     setSettingsFolder(path() + QStringLiteral("settings/"));
     CatalogueCaches::clear();
+    registerBlankPages();
 }
 
 Sandbox::~Sandbox()

@@ -13,6 +13,10 @@
 /// Points the user and system settings profiles into `folder` (ending in '/').
 void setSettingsFolder(const QString& folder);
 
+/// Makes an empty form the page of every page type of the right pane: project windows need
+/// one, and the program's pages are not the concern of these tests.
+void registerBlankPages();
+
 /// Prepares an application before its start.
 using Preparation = std::function<void(CDRNApp&)>;
 

@@ -4,7 +4,7 @@
 #include "app/CCoolProgressDlg.h"
 #include "app/CDRNDoc.h"
 #include "app/CDRNDocTemplate.h"
-#include "fw/CMDIChildWnd.h"
+#include "app/CChildFrame.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "persistence/CDRNDocProcessingHistory.h"
@@ -249,6 +249,7 @@ TEST(CDRNAppSessionChild, ChangesAndAutoSavesUntilKilled)
         GTEST_SKIP() << "run by AStateFileAlwaysLoadsWhereverTheAutoSaveIsCut";
     qputenv("KVX_HOME", folder.toLocal8Bit());
     setSettingsFolder(folder + QStringLiteral("settings/"));
+    registerBlankPages();
     CDRNApp app({QStringLiteral("kvx"), QStringLiteral("/s")}, folder + QStringLiteral("instance"));
     ASSERT_TRUE(app.InitInstance());
     auto* document = dynamic_cast<CDRNDoc*>(app.GetDocTemplate()->GetDocuments().front());

@@ -1,14 +1,17 @@
 #include "app/CDRNApp.h"
 
 #include "AppSandbox.h"
+#include "app/CMainFrame.h"
 
 #include "catalogue/CatalogueCaches.h"
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "db/CMFCDaoRecordset.h"
 #include "db/schema/CatalogueServices.h"
 #include "fw/CFrameWnd.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempKvxHome.h"
 #include "ui/controls/CSplashScreen.h"
+#include "ui/dialogs/CDeleteProjectDlg.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +20,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -316,6 +321,41 @@ TEST_F(CDRNAppTest, ARequestedCatalogueRefreshRunsAtStartAndIsCleared)
             EXPECT_TRUE(!after.isValid() || after.toInt() == 0) << c.what;
         }
     }
+}
+
+TEST_F(CDRNAppTest, TheDeleteCommandOfTheMainFrameDeletesTheProjectsChosenInTheProjectList)
+{
+    installDatabase();
+    std::unique_ptr<CDRNApp> app = start();
+    ASSERT_TRUE(app);
+    CDRNStorage& storage = *app->GetStorage();
+    ASSERT_TRUE(storage.Execute(QStringLiteral("insert into Project(ProjectId, ProjectName, CreateDate, ModifiedDate, "
+                                               "CfgFormatCablesJournal, CfgCablesJournalMinSpace) values "
+                                               "(1, 'Harbour', '2024-01-02 03:04:05', '2024-01-02 03:04:05', 0, 0)")));
+    auto* frame = qobject_cast<CMainFrame*>(app->GetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(app->FindFrameByProjectId(CDatabaseId(1)), nullptr);
+
+    ScriptedPrompts prompts;
+    prompts.answerMessage(MessageService::Answer::Yes);
+    bool listed = false;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<CDeleteProjectDlg*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        chooser.stop();
+        listed = dialog->list()->topLevelItemCount() == 1;
+        dialog->list()->topLevelItem(0)->setSelected(true);
+        dialog->OnOK();
+    });
+    chooser.start(10);
+    // The frame's request reaches the application's command once control is back in the event loop.
+    EXPECT_TRUE(frame->routeCommand(12755));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chooser.isActive(); }));
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(number(storage, QStringLiteral("select count(*) as n from Project")), 0);
+    quit(std::move(app));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "DocumentFixture.h"
 #include "app/CCoolProgressDlg.h"
-#include "app/ProjectTree.h"
 #include "fw/CDRNForm.h"
+#include "fw/ProjectTree.h"
 #include "fw/CView.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"

@@ -1,13 +1,13 @@
-#ifndef KVX_APP_PROJECTTREE_H
-#define KVX_APP_PROJECTTREE_H
+#ifndef KVX_FW_PROJECTTREE_H
+#define KVX_FW_PROJECTTREE_H
 
 #include <QString>
 
 class CJBSObject;
 
 /// What the project document asks of the project tree of its window (a view of the
-/// document's): the document finds the first of its views that implements it. Every
-/// operation runs on the UI thread.
+/// document's): the document finds the first of its views that implements it, as it finds
+/// forms by CDRNForm. Every operation runs on the UI thread.
 class ProjectTree {
 public:
     virtual ~ProjectTree() = default;
