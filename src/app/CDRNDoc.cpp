@@ -8,9 +8,11 @@
 #include "fw/CDRNForm.h"
 #include "fw/ProjectTree.h"
 #include "fw/CFrameWnd.h"
+#include "fw/CMDIChildWnd.h"
 #include "fw/CMenu.h"
 #include "fw/CView.h"
 #include "fw/CWaitCursor.h"
+#include "fw/CommandIds.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "persistence/CDRNDocProcessingHistory.h"
@@ -22,6 +24,7 @@
 #include "platform/StringTable.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
+#include "ui/dialogs/CSaveProjectDlg.h"
 #include "xml/state/CDRNXMLDUMPio.h"
 #include "xml/state/StateFile.h"
 
@@ -30,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 #include <mutex>
@@ -198,13 +202,23 @@ bool CDRNDoc::DoSave(const QString& name, bool replace)
 {
     QString newName = name;
     if (newName.isEmpty()) {
-        MessageService::FileChoice choice;
-        choice.fileName = GetPathName();
-        if (choice.fileName.isEmpty() && replace)
-            choice.fileName = GetTitle();
-        newName = MessageService::current().chooseSaveFile(choice);
-        if (newName.isEmpty())
+        newName = GetPathName();
+        if (newName.isEmpty() && replace)
+            newName = GetTitle();
+        DatabaseTransitMapper transits(storage());
+        CSaveProjectDlg dialog(storage(), transits, newTransitDefaults(), newName, m_project->GetId());
+        if (dialog.DoModal() != fw::IdOk)
             return false;
+        newName = dialog.GetChosenName();
+        if (dialog.GetCopyId().IsValid()) {
+            // The copy made in the list is what the user saves under the name: it opens in
+            // a window of its own, and this window closes (asking about its changes).
+            if (QMdiSubWindow* window = subWindow())
+                QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+            if (CDRNApp* app = application())
+                app->OpenProjectById(dialog.GetCopyId(), newName);
+            return true;
+        }
         // Stored as a new project: the rows of the removed objects stay with the project
         // stored so far.
         m_project->ResetId();
@@ -218,6 +232,14 @@ bool CDRNDoc::DoSave(const QString& name, bool replace)
     if (CDRNApp* app = application())
         app->GetDefaultProjectUIConfig()->CopyFrom(m_project->GetUIConfig());
     return true;
+}
+
+QMdiSubWindow* CDRNDoc::subWindow() const
+{
+    if (GetViews().isEmpty())
+        return nullptr;
+    auto* frame = dynamic_cast<fw::CMDIChildWnd*>(GetViews().front()->GetParentFrame());
+    return frame ? frame->subWindow() : nullptr;
 }
 
 bool CDRNDoc::DoFileSave()

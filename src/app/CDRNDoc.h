@@ -20,6 +20,7 @@ class CJBSObject;
 class CJBSProject;
 class CJBSTransit;
 class ProjectTree;
+class QMdiSubWindow;
 class QMenu;
 class WorkerThread;
 
@@ -71,8 +72,9 @@ public:
     /// True when the window may close: not modified, or the user answered the question
     /// (Yes saves). No question while the template's no-question flag is set.
     bool SaveModified() override;
-    /// Saves under `name`; an empty name asks for one and stores the project as a new one.
-    /// With `replace` the document takes the name.
+    /// Saves under `name`. An empty name asks for one in the project list: a new name stores
+    /// the project as a new one; a copy made in the list under the chosen name opens instead,
+    /// and this window closes. With `replace` the document takes the name.
     bool DoSave(const QString& name, bool replace = true) override;
     /// Saves under the document's name; a project never stored asks for a name.
     bool DoFileSave() override;
@@ -159,6 +161,8 @@ private:
     /// the next save no longer writes.
     void ForgetRemovedObjects();
     QMenu* viewPopup(int menuId) const;
+    /// The window of the MDI area that holds the document's first view; null when none.
+    QMdiSubWindow* subWindow() const;
 
     std::unique_ptr<CDRNDocProcessingHistory> m_journal;
     std::unique_ptr<CJBSProject> m_project;

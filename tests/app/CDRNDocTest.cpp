@@ -15,17 +15,19 @@ namespace {
 
 using Answer = MessageService::Answer;
 
-/// A new project with one new transit, saved under `name` through the save-as chooser.
-CDRNDoc* saveNewProject(ScriptedPrompts& prompts, CDRNDoc* document, const QString& name)
-{
-    document->CreateNewTransit();
-    document->GetProject()->NewCablePipe()->SetJournalId(QStringLiteral("C1"));
-    prompts.answerSaveFile(name);
-    EXPECT_TRUE(document->DoFileSave());
-    return document;
-}
-
-class CDRNDocTest : public DocumentFixture {};
+class CDRNDocTest : public DocumentFixture {
+protected:
+    /// A new project with one new transit and one cable, saved under `name` through the
+    /// project list.
+    CDRNDoc* saveNewProject(CDRNDoc* document, const QString& name)
+    {
+        document->CreateNewTransit();
+        document->GetProject()->NewCablePipe()->SetJournalId(QStringLiteral("C1"));
+        answerSaveDialog(name);
+        EXPECT_TRUE(document->DoFileSave());
+        return document;
+    }
+};
 
 TEST_F(CDRNDocTest, ANewProjectChangedSavedAndReopenedComesBackAsSaved)
 {
@@ -41,11 +43,11 @@ TEST_F(CDRNDocTest, ANewProjectChangedSavedAndReopenedComesBackAsSaved)
     EXPECT_TRUE(document->IsModified());
     ASSERT_TRUE(document->RenameTransit(transit, QStringLiteral("Deck 2")));
 
-    // Never stored: saving asks for a name, proposing the title.
-    prompts.answerSaveFile(QStringLiteral("Alpha"));
+    // Never stored: saving asks for a name in the project list, proposing the title.
+    QString proposed;
+    answerSaveDialog(QStringLiteral("Alpha"), &proposed);
     ASSERT_TRUE(document->DoFileSave());
-    ASSERT_EQ(prompts.fileChoices().size(), 1);
-    EXPECT_EQ(prompts.fileChoices().front().fileName, QStringLiteral("Новый проект"));
+    EXPECT_EQ(proposed, QStringLiteral("Новый проект"));
     EXPECT_FALSE(document->IsModified());
     EXPECT_FALSE(document->GetProject()->IsModified());
     EXPECT_EQ(document->GetTitle(), QStringLiteral("Alpha"));
@@ -54,10 +56,9 @@ TEST_F(CDRNDocTest, ANewProjectChangedSavedAndReopenedComesBackAsSaved)
     ASSERT_TRUE(id.IsValid());
     EXPECT_EQ(storedProjects(QStringLiteral("Alpha")), 1);
 
-    // Stored: saving again writes under its name, without a chooser; its own name is free.
+    // Stored: saving again writes under its name, without the list; its own name is free.
     document->CreateNewTransit();
     ASSERT_TRUE(document->DoFileSave());
-    EXPECT_EQ(prompts.fileChoices().size(), 1);
     EXPECT_EQ(storedProjects(QStringLiteral("Alpha")), 1);
 
     closeWindow(document);
@@ -75,32 +76,34 @@ TEST_F(CDRNDocTest, ANewProjectChangedSavedAndReopenedComesBackAsSaved)
 
 TEST_F(CDRNDocTest, ANameAnotherStoredProjectHasIsRefusedAndTheProjectKeepsItsName)
 {
-    saveNewProject(prompts, onlyDocument(), QStringLiteral("Alpha"));
+    saveNewProject(onlyDocument(), QStringLiteral("Alpha"));
     CDRNDoc* second = app->OpenProjectById(CDatabaseId(), QString());
     ASSERT_TRUE(second);
-    second->CreateNewTransit();
+    saveNewProject(second, QStringLiteral("Beta"));
+    // Renamed in its tree to the name of the other stored project, then saved.
+    second->RenameProject(QStringLiteral("ALPHA"));
 
-    prompts.answerSaveFile(QStringLiteral("ALPHA"));
     prompts.answerMessage(Answer::Ok);
     EXPECT_FALSE(second->DoFileSave());
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_EQ(prompts.messages().front().text, StringTable::text(11800));
     EXPECT_EQ(prompts.messages().front().icon, MessageService::Icon::Stop);
-    EXPECT_EQ(second->GetProject()->GetName(), QStringLiteral("Новый проект"));
+    EXPECT_EQ(second->GetProject()->GetName(), QStringLiteral("ALPHA"));
     EXPECT_TRUE(second->IsModified());
     EXPECT_EQ(storedProjects(QStringLiteral("Alpha")), 1);
+    EXPECT_EQ(storedProjects(QStringLiteral("Beta")), 1);
 }
 
 TEST_F(CDRNDocTest, SaveAsStoresANewProjectAndLeavesTheOneStoredBeforeAsItWas)
 {
-    CDRNDoc* document = saveNewProject(prompts, onlyDocument(), QStringLiteral("Alpha"));
+    CDRNDoc* document = saveNewProject(onlyDocument(), QStringLiteral("Alpha"));
     const CDatabaseId first = document->GetProject()->GetId();
     // The copy loses a transit and a cable that the stored project keeps.
     ASSERT_TRUE(document->RemoveTransit(document->GetProject()->GetTransits().GetAt(0)));
     document->GetProject()->DeleteFirstCablePipe();
     document->CreateNewTransit();
 
-    prompts.answerSaveFile(QStringLiteral("Beta"));
+    answerSaveDialog(QStringLiteral("Beta"));
     ASSERT_TRUE(document->DoSave(QString()));
     EXPECT_EQ(document->GetTitle(), QStringLiteral("Beta"));
     EXPECT_NE(document->GetProject()->GetId(), first);
@@ -134,7 +137,7 @@ TEST_F(CDRNDocTest, ClosingAModifiedProjectAsksAndFollowsTheAnswer)
         const int asked = prompts.messages().size();
         prompts.answerMessage(c.answer);
         if (c.answer == Answer::Yes)
-            prompts.answerSaveFile(name);
+            answerSaveDialog(name);
         closeWindow(document);
         ASSERT_EQ(prompts.messages().size(), asked + 1);
         EXPECT_EQ(prompts.messages().back().text, StringTable::text(61699).arg(name));

@@ -7,7 +7,11 @@
 #include "fw/CMDIChildWnd.h"
 #include "fw/CView.h"
 
+#include "ui/dialogs/CSaveProjectDlg.h"
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QDir>
 #include <QMdiSubWindow>
 
@@ -73,6 +77,22 @@ QString DocumentFixture::stateFolder() const
 QStringList DocumentFixture::stateFiles() const
 {
     return QDir(stateFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+void DocumentFixture::answerSaveDialog(const QString& name, QString* proposed)
+{
+    m_saveDialogWatch.disconnect();
+    QObject::connect(&m_saveDialogWatch, &QTimer::timeout, [this, name, proposed] {
+        auto* dialog = qobject_cast<CSaveProjectDlg*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        m_saveDialogWatch.stop();
+        if (proposed)
+            *proposed = dialog->nameEdit()->text();
+        dialog->nameEdit()->setText(name);
+        dialog->OnOK();
+    });
+    m_saveDialogWatch.start(1);
 }
 
 long DocumentFixture::storedProjects(const QString& name) const

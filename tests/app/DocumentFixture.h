@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <memory>
 
 class CDRNDoc;
@@ -39,12 +41,18 @@ protected:
     QString stateFolder() const;
     /// The names in the state folder.
     QStringList stateFiles() const;
+    /// Answers the next project list for a save with `name` (OK), noting the name it
+    /// proposed in `proposed` when given.
+    void answerSaveDialog(const QString& name, QString* proposed = nullptr);
     /// The number of stored projects named `name`.
     long storedProjects(const QString& name) const;
 
     Sandbox sandbox;
     ScriptedPrompts prompts;
     std::unique_ptr<CDRNApp> app;
+
+private:
+    QTimer m_saveDialogWatch;
 };
 
 #endif
