@@ -275,7 +275,7 @@ bool CJBSProject_Serializator::SaveProject()
             && WriteProjectRow(rows) && rows.Update())
             return transaction.commit();
     } catch (const DbException&) {
-        // Rolled back below, as every other failure.
+        // The transaction rolls back on leaving, as after every other failure.
     }
     return false;
 }

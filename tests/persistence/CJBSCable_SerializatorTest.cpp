@@ -198,4 +198,39 @@ TEST_F(CJBSCable_SerializatorTest, ANewCableTakesItsIdFirstAndLosesItWhenALaterC
     }
 }
 
+TEST_F(CJBSCable_SerializatorTest, ValuesFromTheEditorsSetAMarkOrACategoryWithADiameter)
+{
+    CJBSCablesType power;
+    CJBSProjectCablePipe* cable = project().NewCablePipe();
+    CJBSCable_Serializator mapper(&m_db, &project(), cable);
+    ASSERT_TRUE(mapper.ApplyValues(cable, QStringLiteral("A"), CDatabaseId(), CDatabaseId(CategoryControl), &power, 8,
+                                   true));
+    EXPECT_EQ(cable->GetJournalId(), QStringLiteral("A"));
+    EXPECT_TRUE(cable->IsPlastic());
+    EXPECT_EQ(cable->GetMark(), nullptr);
+    ASSERT_NE(cable->GetCategory(), nullptr);
+    EXPECT_EQ(cable->GetCategory()->GetName(), QStringLiteral("Control"));
+    EXPECT_DOUBLE_EQ(cable->GetDiameter(), 8);
+    EXPECT_EQ(cable->GetCablesType(), &power);
+
+    // A mark gives the diameter and leaves category and, with no type given, the type.
+    CJBSCategory* control = cable->GetCategory();
+    ASSERT_TRUE(mapper.ApplyValues(cable, QStringLiteral("B"), CDatabaseId(MarkNym), CDatabaseId(), nullptr, 30, false));
+    ASSERT_NE(cable->GetMark(), nullptr);
+    EXPECT_EQ(cable->GetMark()->GetName(), QStringLiteral("NYM"));
+    EXPECT_DOUBLE_EQ(cable->GetDiameter(), 9);
+    EXPECT_EQ(cable->GetCategory(), control);
+    EXPECT_EQ(cable->GetCablesType(), &power);
+
+    ASSERT_TRUE(mapper.ApplyValues(cable, QStringLiteral("C"), CDatabaseId(), CDatabaseId(), nullptr, 5, false));
+    EXPECT_EQ(cable->GetMark(), nullptr);
+    EXPECT_EQ(cable->GetCategory(), nullptr);
+    EXPECT_DOUBLE_EQ(cable->GetDiameter(), 5);
+
+    CJBSProjectCablePipe other;
+    EXPECT_FALSE(mapper.ApplyValues(&other, QStringLiteral("D"), CDatabaseId(), CDatabaseId(), nullptr, 5, false));
+    EXPECT_EQ(other.GetJournalId(), QString());
+    cable->SetCablesType(nullptr);
+}
+
 } // namespace

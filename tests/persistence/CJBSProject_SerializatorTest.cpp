@@ -4,6 +4,7 @@
 #include "PersistenceFixture.h"
 
 #include "model/CJBSProject.h"
+#include "model/CJBSSealedModule.h"
 #include "persistence/CJBSCable_Serializator.h"
 #include "platform/StringTable.h"
 
@@ -299,12 +300,84 @@ TEST_F(CJBSProject_SerializatorTest, ATransitThatFailsToLoadIsLeftOutWithAMessag
     EXPECT_EQ(count(QStringLiteral("Transit")), 3);
 }
 
+TEST_F(CJBSProject_SerializatorTest, CablesThatOutgrewTheirModulesAreTakenOutWithAMessage)
+{
+    CJBSProject& p = fullProject();
+    ASSERT_TRUE(save(p));
+    // The reference book now gives mark VVG (cable C1) 40 mm; C2 keeps its own 11 mm.
+    ASSERT_TRUE(m_db.Execute(QStringLiteral("update MarksCables set ExternalDiameter = 40 where MarkCableId = 5")));
+    CJBSSealedModule* module = nullptr;
+    m_transits.afterLoad = [&](CJBSTransit& transit) {
+        if (transit.GetName() != QStringLiteral("T2"))
+            return;
+        module = transit.NewSealedModule(CDatabaseId(27), true);
+        module->SetDiameterRange(10, 20);
+        for (const char* journalId : {"C1", "C2"}) {
+            CJBSProjectCablePipe* cable = transit.GetProject()->FindCablePipeByJournalId(QString::fromLatin1(journalId));
+            transit.GetCablesPipes().Add(cable);
+            module->AddCable(cable);
+        }
+    };
+    m_prompts.answerMessage(MessageService::Answer::Ok);
+
+    const auto loaded = load(p.GetId());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(module, nullptr);
+    ASSERT_EQ(module->GetCables().GetCount(), 1);
+    EXPECT_EQ(module->GetCables().GetAt(0)->GetJournalId(), QStringLiteral("C2"));
+    ASSERT_EQ(m_prompts.messages().size(), 1);
+    EXPECT_EQ(m_prompts.messages()[0].text, StringTable::text(11909).arg(QStringLiteral("Alpha")) + QStringLiteral("T2\n"));
+    EXPECT_TRUE(m_prompts.messages()[0].text.contains(QStringLiteral("Alpha")));
+    EXPECT_EQ(m_prompts.messages()[0].icon, MessageService::Icon::Stop);
+}
+
 TEST_F(CJBSProject_SerializatorTest, ACableRowThatCannotBeReadFailsTheLoad)
 {
     addProjectRow(5, QStringLiteral("Broken"));
     run({QStringLiteral("insert into ProjectCables(CableId, JournalId, IsPlastic, IsCable, ProjectId) "
                         "values (1, 'no diameter', 0, -1, 5)")});
     EXPECT_EQ(load(CDatabaseId(5)), nullptr);
+}
+
+TEST_F(CJBSProject_SerializatorTest, AProjectWithoutIdLoadsNothingAndSucceeds)
+{
+    addProjectRow(1, QStringLiteral("Stored"));
+    CJBSProject fresh{CJBSTransitUIConfig()};
+    EXPECT_TRUE(CJBSProject_Serializator(&m_db, &fresh, m_transits).Load());
+    EXPECT_EQ(fresh.GetName(), QString());
+    EXPECT_EQ(load(CDatabaseId(2)), nullptr); // no such row
+}
+
+TEST_F(CJBSProject_SerializatorTest, RemovedRowsAreDeletedOnceAndANullEntryKeepsTheList)
+{
+    CJBSProject& p = fullProject();
+    ASSERT_TRUE(save(p));
+    CJBSProject_Serializator mapper(&m_db, &p, m_transits);
+
+    CJBSTransits removed;
+    removed.Add(p.GetTransits().GetAt(0));
+    removed.Add(nullptr);
+    EXPECT_FALSE(mapper.DeleteRemovedTransits(&removed));
+    EXPECT_EQ(removed.GetCount(), 2);
+    EXPECT_EQ(count(QStringLiteral("Transit")), 2);
+    removed.RemoveAll(false);
+
+    // A stored transit, one whose row is already gone, and one never stored.
+    for (int i = 0; i < 2; ++i) {
+        CJBSTransit* transit = p.GetTransits().GetAt(0);
+        p.GetTransits().RemoveRange(0, 1, false);
+        removed.Add(transit);
+    }
+    ASSERT_TRUE(m_db.Execute(QStringLiteral("delete from Transit where TransitName = 'T2'")));
+    removed.Add(new CJBSTransit);
+    EXPECT_TRUE(mapper.DeleteRemovedTransits(&removed));
+    EXPECT_EQ(removed.GetCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("Transit")), 0);
+    EXPECT_EQ(count(QStringLiteral("TransitConfig")), 0);
+
+    CJBSProjectCablesPipes cables;
+    EXPECT_TRUE(mapper.DeleteRemovedCables(&cables));
+    EXPECT_FALSE(mapper.DeleteRemovedCables(nullptr));
 }
 
 TEST_F(CJBSProject_SerializatorTest, RereadingModulesGoesThroughEveryTransitInOrder)

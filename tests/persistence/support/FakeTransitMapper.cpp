@@ -22,8 +22,12 @@ bool FakeTransitMapper::LoadTransit(CJBSTransit& transit, CMFCDaoRecordset& rows
     calls << QStringLiteral("load ") + name;
     transit.SetId(id);
     transit.SetName(name);
-    return !failLoadOf.contains(name)
-           && CJBSTransitConfig_Serializator(m_database, &transit.GetUIConfig()).Load(id, defaults);
+    if (failLoadOf.contains(name)
+        || !CJBSTransitConfig_Serializator(m_database, &transit.GetUIConfig()).Load(id, defaults))
+        return false;
+    if (afterLoad)
+        afterLoad(transit);
+    return true;
 }
 
 bool FakeTransitMapper::SaveTransit(CJBSTransit& transit, const CDatabaseId& projectId, CMFCDaoRecordset& rows,

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CDRNStorage;
 
 /// A transit mapper for the project tests that keeps only a transit's name, order number
@@ -23,6 +25,8 @@ public:
     bool DeleteSealedObjects(CJBSSealedObjects& objects) override;
     bool RereadModulesFromCatalogue(CJBSTransit& transit) override;
 
+    /// Called on every transit that loaded, to give it what the fake does not store.
+    std::function<void(CJBSTransit&)> afterLoad;
     /// Transit names whose load fails.
     QStringList failLoadOf;
     bool failSealedDeletes = false;
