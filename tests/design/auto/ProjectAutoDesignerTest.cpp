@@ -1,8 +1,8 @@
 #include "RecordingDesignSteps.h"
+#include "RecordingHost.h"
+#include "RecordingProgress.h"
 
 #include "design/auto/AutoDesignChoice.h"
-#include "design/auto/AutoDesignHost.h"
-#include "design/auto/AutoDesignProgress.h"
 #include "design/auto/ProgressDisplay.h"
 #include "design/auto/ProjectAutoDesigner.h"
 #include "model/CJBSProject.h"
@@ -29,55 +29,6 @@ namespace {
 
 constexpr int AllOperations = 7;
 constexpr int SelectFrameOnly = 2;
-
-/// Progress reports taken on the calling thread; `cancelAtPos` plays a user who cancels
-/// once the bar reaches that position.
-class RecordingProgress : public AutoDesignProgress {
-public:
-    bool IsWindowCreated() override { return ++windowTests > windowMissingTests; }
-    bool IsCancelled() override { return cancelled; }
-    void SetCancelled() override { cancelled = true; }
-    void SetWorkerFinished() override { workerFinished = true; }
-    void SetText(const QString& value) override { text = value; }
-    void SetPos(int position) override
-    {
-        positions.push_back(position);
-        if (position == cancelAtPos)
-            cancelled = true;
-    }
-    void Close() override { ++closes; }
-
-    int windowMissingTests = 0;
-    int windowTests = 0;
-    int cancelAtPos = -1;
-    bool cancelled = false;
-    bool workerFinished = false;
-    QString text;
-    std::vector<int> positions;
-    int closes = 0;
-};
-
-/// Records what the document would be told; its calls may come from the worker.
-class RecordingHost : public AutoDesignHost {
-public:
-    void SetModifiedAndRefresh(bool modified, CJBSObject* object) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (modified)
-            modifiedObjects.push_back(object);
-    }
-    void ShowPackingPlanNode(bool) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ++packingPlanNodes;
-    }
-
-    std::vector<CJBSObject*> modifiedObjects;
-    int packingPlanNodes = 0;
-
-private:
-    std::mutex m_mutex;
-};
 
 class ProjectAutoDesignerTest : public ::testing::Test {
 protected:
