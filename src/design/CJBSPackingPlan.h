@@ -7,8 +7,13 @@
 #include "model/CJBSContainer.h"
 #include "model/CJBSSectionCablesTypes.h"
 
+#include <QString>
+
+#include <vector>
+
 class CDRNStorage;
 class CJBSCablesType;
+class CJBSProjectCablePipe;
 class CJBSSealedObject;
 class CJBSSealedObjects;
 class CJBSTransit;
@@ -252,6 +257,54 @@ public:
     /// with a compression unit and filled in its lowest row of sections, until every kept
     /// module is placed.
     int EstimateSectionsNeededCore();
+
+    /// Which module group a group operation acts on: outer size, catalogue module and the
+    /// distinct cable diameters of the group's first module (ascending).
+    struct ModuleGroupKey {
+        double width = 0.0;
+        double height = 0.0;
+        CDatabaseId typeId;
+        std::vector<double> diameters;
+    };
+    /// Puts `cable` into a kept module of catalogue module `typeId` that has a free place and
+    /// whose typed cables its type accepts; when there is none and `allowNew`, into a new
+    /// module of that type made from the class's modules and appended unplaced. A cable that
+    /// sits in another module stays there too. False without a transit or sealed objects, or
+    /// when no module takes the cable.
+    bool AssignCableToModule(CJBSProjectCablePipe* cable, const CDatabaseId& typeId, bool allowNew);
+    /// Moves the cables of the first group of equal modules matching `key` into modules of
+    /// `newTypeId` and removes the group's modules from the transit, handing them to its
+    /// journal of removed objects. Nothing when `set` does not hold `newTypeId`.
+    void ChangeModuleGroupType(
+        const ModuleGroupKey& key, const CDatabaseId& newTypeId, CSealingModules& set);
+    /// Empties the modules of the first group matching `key` and removes them from the
+    /// transit; selected ones stay, unplaced. False when no group matches.
+    bool RemoveMatchingModuleGroup(const ModuleGroupKey& key);
+    /// Selects, for every row of `rows` (a standard configuration's modules: SealingModuleId
+    /// and ModulesNum), that many modules of the row's catalogue module in `transit`: unkept
+    /// ones first, then new unplaced ones filled from the row. Closes `rows`.
+    void AddModulesFromConfiguration(CJBSTransit* transit, CSealingModules& rows);
+
+    /// A command item of a filler menu: its text, command id and catalogue module id.
+    struct FillerMenuItem {
+        QString text;
+        int commandId = 0;
+        CDatabaseId moduleId;
+    };
+    using FillerMenu = std::vector<FillerMenuItem>;
+    /// Appends to `menu` an item for every module of the frame's solid filler set (`solid`)
+    /// or spare set, in the set's order, with command ids from `firstId` on. Returns `menu`,
+    /// unchanged when a set cannot be opened; null without a transit or when the chosen set
+    /// is empty.
+    FillerMenu* FillFillerMenu(bool solid, FillerMenu* menu, int firstId);
+    /// The outer width of catalogue module `moduleId` in the solid filler set (`solid`) or
+    /// the spare set; 0 when it is not there or a set cannot be opened.
+    double GetFillerWidth(bool solid, const CDatabaseId& moduleId);
+    /// The hover text of `module`: `caption` and the module's display name, then, when some
+    /// cable has a journal id, `header` and one numbered line per cable. Empty without a
+    /// transit or module, or when a catalogue set cannot be opened.
+    QString GetModuleTooltip(
+        const CJBSSealedModule* module, const QString& caption, const QString& header);
 
 private:
     /// The parallel strategy of `AutoPlaceModules`.

@@ -2,6 +2,8 @@
 #define KVX_FW_CWINAPP_H
 
 #include "fw/CCmdTarget.h"
+// Complete, because the main window is held through a QPointer.
+#include "fw/CFrameWnd.h"
 
 #include <QPointer>
 #include <QString>
@@ -14,7 +16,6 @@ class QSettings;
 
 namespace fw {
 
-class CFrameWnd;
 class CMultiDocTemplate;
 
 /// The application object: the one instance of a class derived from it lives for the whole

@@ -47,6 +47,11 @@ void SaveTransaction::noteNewId(CPersistentObject& object)
     m_newIds.push_back(&object);
 }
 
+void SaveTransaction::noteIdToRestore(CPersistentObject& object)
+{
+    m_idsToRestore.emplace_back(&object, object.GetId());
+}
+
 bool SaveTransaction::commit()
 {
     if (!m_active)
@@ -61,9 +66,13 @@ bool SaveTransaction::commit()
     auto& open = openTransactions();
     const auto enclosing = std::find_if(open.rbegin(), open.rend(),
         [this](const SaveTransaction* other) { return &other->m_database == &m_database; });
-    if (enclosing != open.rend())
-        (*enclosing)->m_newIds.insert((*enclosing)->m_newIds.end(), m_newIds.begin(), m_newIds.end());
+    if (enclosing != open.rend()) {
+        SaveTransaction& outer = **enclosing;
+        outer.m_newIds.insert(outer.m_newIds.end(), m_newIds.begin(), m_newIds.end());
+        outer.m_idsToRestore.insert(outer.m_idsToRestore.end(), m_idsToRestore.begin(), m_idsToRestore.end());
+    }
     m_newIds.clear();
+    m_idsToRestore.clear();
     return true;
 }
 
@@ -80,6 +89,10 @@ void SaveTransaction::rollback()
     for (CPersistentObject* object : m_newIds)
         object->ResetId();
     m_newIds.clear();
+    // Latest first, so that an object noted twice ends with the id it had first.
+    for (auto kept = m_idsToRestore.rbegin(); kept != m_idsToRestore.rend(); ++kept)
+        kept->first->SetId(kept->second);
+    m_idsToRestore.clear();
 }
 
 void SaveTransaction::leave()

@@ -1,6 +1,9 @@
 #ifndef KVX_PERSISTENCE_SAVETRANSACTION_H
 #define KVX_PERSISTENCE_SAVETRANSACTION_H
 
+#include "db/CDatabaseId.h"
+
+#include <utility>
 #include <vector>
 
 class CMFCDaoDatabase;
@@ -38,6 +41,10 @@ public:
 
     /// Remembers that `object` received its record id in this transaction.
     void noteNewId(CPersistentObject& object);
+    /// Remembers the record id `object` has now, given back to it when the transaction is
+    /// rolled back (after the new ids are taken back): for an object whose row the save may
+    /// delete, taking its id away, while the rollback brings the row back.
+    void noteIdToRestore(CPersistentObject& object);
 
     /// Commits; the remembered objects pass to the enclosing save transaction, if any. A
     /// commit the engine refuses rolls back (resetting the ids) and gives false.
@@ -51,6 +58,7 @@ private:
     CMFCDaoDatabase& m_database;
     bool m_active = false;
     std::vector<CPersistentObject*> m_newIds;
+    std::vector<std::pair<CPersistentObject*, CDatabaseId>> m_idsToRestore;
 };
 
 #endif

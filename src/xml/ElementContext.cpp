@@ -27,12 +27,18 @@ const char* ElementContext::Attribute(std::string_view name, const char* default
 
 void ElementContext::ParseContent(const HandlerEntry* table, void* data)
 {
-    if (m_empty || m_contentRead)
+    if (m_empty) {
+        m_closed = true;
+        return;
+    }
+    if (m_contentRead)
         return;
     m_contentRead = true;
     const ParseError error = m_parser.ReadContent(table, data, m_depth);
     if (error != ParseError::None)
         m_parser.Throw(error);
+    // Only the element's end tag takes the depth below the element's own.
+    m_closed = m_parser.m_depth < m_depth;
 }
 
 void ElementContext::AppendAttribute(AttributeRecord* record)

@@ -38,6 +38,11 @@ public:
     /// enclosing content from where this one stopped.
     void ParseContent(const HandlerEntry* table, void* data);
 
+    /// After ParseContent: whether the element ended with its end tag (always for an
+    /// empty-element tag); false when the input ended inside the content, or before
+    /// ParseContent was called.
+    bool IsClosed() const { return m_closed; }
+
     XML::Parser& Parser() const { return m_parser; }
 
 private:
@@ -55,6 +60,7 @@ private:
     std::int32_t m_depth = 0;
     bool m_empty = false;
     bool m_contentRead = false;
+    bool m_closed = false;
 };
 
 } // namespace XML

@@ -498,3 +498,37 @@ TEST(ParseException, MessagesNameTheCode)
     for (const auto& [code, message] : cases)
         EXPECT_STREQ(XML::ParseException(code, 1, 1, 0).Message(), message);
 }
+
+TEST(Parser, TellsWhetherAnElementWasClosed)
+{
+    struct Closed {
+        std::string names;
+        static void Record(XML::ElementContext& element, void* data)
+        {
+            auto& closed = *static_cast<Closed*>(data);
+            static const XML::HandlerEntry inner[] = {
+                XML::HandlerEntry(nullptr, &Record, nullptr),
+                XML::HandlerEntry::End,
+            };
+            element.ParseContent(inner, data);
+            closed.names += std::string(element.Name()) + (element.IsClosed() ? "+" : "-");
+        }
+    };
+    const XML::HandlerEntry table[] = {
+        XML::HandlerEntry(nullptr, &Closed::Record, nullptr),
+        XML::HandlerEntry::End,
+    };
+    const struct {
+        const char* xml;
+        const char* names;
+    } cases[] = {
+        { "<r><a></a><e/></r>", "a+e+r+" },
+        { "<r><a></a><b>", "a+b-r-" },
+        { "<r><a>\n", "a-r-" },
+    };
+    for (const auto& entry : cases) {
+        Closed closed;
+        ASSERT_EQ(parseBytes(entry.xml, table, &closed), ParseError::None) << entry.xml;
+        EXPECT_EQ(closed.names, entry.names) << entry.xml;
+    }
+}

@@ -182,3 +182,21 @@ CJBSCablesType* DesignFixture::newCablesType(int sortOrder)
     m_types.back()->SetSortOrder(sortOrder);
     return m_types.back().get();
 }
+
+RemovedObjectsJournal::RemovedObjectsJournal() = default;
+RemovedObjectsJournal::~RemovedObjectsJournal() = default;
+
+void RemovedObjectsJournal::OnTransitRemoved(CJBSTransit* transit)
+{
+    m_transits.emplace_back(transit);
+}
+
+void RemovedObjectsJournal::OnSealedObjectRemoved(CJBSSealedObject* object)
+{
+    removed.emplace_back(object);
+}
+
+void RemovedObjectsJournal::OnCablePipeRemoved(CJBSProjectCablePipe* cable)
+{
+    m_cables.emplace_back(cable);
+}

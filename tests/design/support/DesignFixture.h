@@ -2,6 +2,7 @@
 #define KVX_TESTS_DESIGN_SUPPORT_DESIGNFIXTURE_H
 
 #include "CatalogueFixture.h"
+#include "model/CJBSEntitiesObserver.h"
 
 #include <QStringList>
 
@@ -11,6 +12,7 @@
 class CJBSCablesType;
 class CJBSProjectCablePipe;
 class CJBSSealedModule;
+class CJBSSealedObject;
 class CJBSTransit;
 
 /// The record ids of the design test catalogue.
@@ -51,6 +53,23 @@ enum Id : long {
 /// cover plate 1 "CP" (frame 1 only); the modules and fillers of DesignCatalogue, all of EMC
 /// type 1 with a diameter range 0 to 100. Frame 2 has only the 120 x 120 filler.
 QStringList designCatalogueStatements();
+
+/// The journal of removed objects of a document, reduced to a list that owns what it gets.
+class RemovedObjectsJournal : public CJBSEntitiesObserver {
+public:
+    RemovedObjectsJournal();
+    ~RemovedObjectsJournal() override;
+    void OnTransitRemoved(CJBSTransit* transit) override;
+    void OnSealedObjectRemoved(CJBSSealedObject* object) override;
+    void OnCablePipeRemoved(CJBSProjectCablePipe* cable) override;
+
+    /// The sealed objects removed, in order.
+    std::vector<std::unique_ptr<CJBSSealedObject>> removed;
+
+private:
+    std::vector<std::unique_ptr<CJBSTransit>> m_transits;
+    std::vector<std::unique_ptr<CJBSProjectCablePipe>> m_cables;
+};
 
 /// A test on a database created by the real schema and holding only the design catalogue,
 /// with builders of transits, modules and cables that the fixture owns.

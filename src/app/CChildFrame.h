@@ -1,0 +1,92 @@
+#ifndef KVX_APP_CCHILDFRAME_H
+#define KVX_APP_CCHILDFRAME_H
+
+#include "app/CMDIUpdateChildWnd.h"
+
+#include <QEvent>
+
+#include <array>
+
+class CDRNSplitterWnd;
+class CFilterTreeSplitterWnd;
+class CJBSObject;
+class CProjectTreeView;
+class QToolBar;
+class QTreeWidgetItem;
+
+/// The window of one open project: on the left the transit search box above the project
+/// tree, on the right the page of the node selected in the tree (CDRNSplitterWnd), and five
+/// page toolbars of which the page shown brings its own. It opens maximised and refuses
+/// files dragged onto it, so that they do not reach the main frame.
+///
+/// Commands: show or hide the current page's toolbar (IdViewToolbar; other pages leave it
+/// to the main frame's toolbar); update of the Ex, EMC and fire-resistance flags
+/// (13022-13024).
+class CChildFrame : public CMDIUpdateChildWnd {
+    Q_OBJECT
+public:
+    /// The page toolbars: 1 and 2 packing plan (transit without and with a configuration),
+    /// 3 specification and import reports, 4 transit drawing, 5 project drawings.
+    enum PageToolBar {
+        PackingPlanToolBar = 1,
+        ConfiguredPackingPlanToolBar,
+        SpecificationToolBar,
+        DrawingToolBar,
+        DrawingsToolBar
+    };
+
+    CChildFrame();
+
+    CDRNSplitterWnd* GetMainSplitter() const { return m_mainSplitter; }
+    CFilterTreeSplitterWnd* GetLeftSplitter() const { return m_leftSplitter; }
+    /// The project tree; null when the frame has none.
+    CProjectTreeView* GetTreeView() const;
+    /// Page toolbar `which`; null before the frame is built.
+    QToolBar* GetPageToolBar(PageToolBar which) const;
+
+    /// The page of the tree's selected node: node type 0 gives 1, 1 gives 2, 2 gives 3, 6 and
+    /// 7 give 11, 8 to 10 themselves, any other 6; 0 without tree or selection.
+    int GetSelectedPageType() const;
+    /// Whether the transit of the packing-plan page has no configuration (toolbar 1 rather
+    /// than toolbar 2); set by the page switch and by the packing-plan view.
+    void SetNoConfiguration(bool noConfiguration) { m_noConfiguration = noConfiguration; }
+    /// Shows the toolbars of page `page` showing `object` and hides the others.
+    void ShowPageToolBars(int page, CJBSObject* object);
+    /// Selects the first visible tree node of the journal import (type 14); clears the
+    /// selection when there is none.
+    void SelectJournalImportNode();
+    /// Shows the import summary (page 20) for the first visible node of type 18 and
+    /// selects that node.
+    void ShowImportSummary();
+
+    /// Project windows open maximised unless asked otherwise.
+    void ActivateFrame(int showCommand = ShowDefault) override;
+    bool OnCreateClient(const fw::CCreateContext* context) override;
+    bool OnCmdMsg(int id, fw::CmdCode code, fw::CCmdUI* ui) override;
+
+    void OnUpdateViewToolbar(fw::CCmdUI* ui);
+    bool OnViewToolbar();
+    void OnUpdateTransitFlags(fw::CCmdUI* ui);
+
+protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool createPageToolBars();
+    /// The toolbar of the current page for the toolbar command; null for pages without one.
+    QToolBar* currentPageToolBar() const;
+    /// The first item of node type `type` in the tree's visible order; null when none.
+    QTreeWidgetItem* firstVisibleNode(int type) const;
+    void passOnCablesPipesDiamsRefresh(QEvent::Type type);
+
+    bool m_noConfiguration = false;
+    CDRNSplitterWnd* m_mainSplitter = nullptr;
+    CFilterTreeSplitterWnd* m_leftSplitter = nullptr;
+    std::array<QToolBar*, 5> m_pageToolBars {};
+};
+
+#endif

@@ -1,0 +1,30 @@
+#include "app/CDRNStatusBar.h"
+
+#include "fw/CFrameWnd.h"
+#include "fw/CWinApp.h"
+#include "platform/StringTable.h"
+
+#include <QLabel>
+
+namespace {
+
+const int extraPaneId = 10737;
+const int extraPaneWidth = 100;
+
+} // namespace
+
+CDRNStatusBar::CDRNStatusBar()
+    : m_extraPane(new QLabel(StringTable::text(extraPaneId)))
+{
+    m_extraPane->setFixedWidth(extraPaneWidth);
+    addPermanentWidget(m_extraPane);
+    m_extraPane->hide();
+}
+
+void CDRNStatusBar::ShowExtraPane(bool show)
+{
+    this->show();
+    m_extraPane->setVisible(show);
+    if (fw::CWinApp* app = fw::CWinApp::instance())
+        app->OnIdle(0);
+}

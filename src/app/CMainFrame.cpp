@@ -1,0 +1,98 @@
+#include "app/CMainFrame.h"
+
+#include "app/CDRNStatusBar.h"
+#include "app/ProjectDocument.h"
+#include "fw/CDocument.h"
+#include "fw/CMenu.h"
+#include "model/CJBSProject.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QToolBar>
+
+namespace {
+
+/// The commands of the main toolbar; 0 is a separator.
+const std::vector<int> mainToolBarCommands { fw::IdFileNew, fw::IdFileOpen, fw::IdFileSave, 0,
+    12743, 13111, 0, 13022, 13023, 13024, 0, 24274, 24267, 24268, 0, fw::IdAppAbout };
+/// The toolbar's check boxes: the Ex, EMC and fire-resistance flags.
+const int firstCheckCommand = 13022;
+const int lastCheckCommand = 13024;
+
+const int deleteProjectsCommand = 11740;
+const int deleteProjectsRequest = 12755;
+
+} // namespace
+
+CMainFrame::CMainFrame()
+{
+    addCommand(deleteProjectsRequest, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { routeCommand(deleteProjectsCommand); }, Qt::QueuedConnection);
+    });
+    mdiArea()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mdiArea(), &QWidget::customContextMenuRequested, this, &CMainFrame::OnContextMenu);
+}
+
+int CMainFrame::OnCreate(const fw::CCreateContext* context)
+{
+    if (fw::CMDIFrameWnd::OnCreate(context) != 0)
+        return -1;
+    m_toolBar = createToolBar(QString(), mainToolBarCommands);
+    m_toolBar->setIconSize(QSize(32, 32));
+    for (QAction* action : m_toolBar->actions()) {
+        const int id = fw::CMenu::commandId(action);
+        action->setCheckable(id >= firstCheckCommand && id <= lastCheckCommand);
+    }
+    setControlBar(fw::IdViewToolbar, m_toolBar);
+    m_statusBar = new CDRNStatusBar;
+    setStatusBar(m_statusBar);
+    setControlBar(fw::IdViewStatusBar, m_statusBar);
+    return 0;
+}
+
+CChildFrame* CMainFrame::findChild(const std::function<bool(const CJBSProject&)>& matches)
+{
+    for (fw::CMDIChildWnd* child : childFrames()) {
+        auto* frame = qobject_cast<CChildFrame*>(child);
+        const CJBSProject* project = frame ? GetProjectOf(frame) : nullptr;
+        if (project && matches(*project))
+            return frame;
+    }
+    return nullptr;
+}
+
+CChildFrame* CMainFrame::FindChildByProjectId(const CDatabaseId& id)
+{
+    return findChild([&id](const CJBSProject& project) { return project.GetId().IsEqual(id); });
+}
+
+CChildFrame* CMainFrame::FindChildByProjectName(const QString& name)
+{
+    return findChild([&name](const CJBSProject& project) {
+        return project.GetName().compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+CChildFrame* CMainFrame::FindChildByProjectUid(const QString& uid)
+{
+    return findChild([&uid](const CJBSProject& project) { return project.GetUid() == uid; });
+}
+
+CJBSProject* CMainFrame::GetProjectOf(fw::CMDIChildWnd* frame)
+{
+    auto* document = frame ? dynamic_cast<ProjectDocument*>(frame->GetActiveDocument()) : nullptr;
+    return document ? document->GetProject() : nullptr;
+}
+
+void CMainFrame::OnContextMenu(const QPoint& position)
+{
+    if (!childFrames().isEmpty())
+        return;
+    fw::CMenu menu({ { QStringLiteral("&Проект"),
+        { { QStringLiteral("&Вставить проект"), fw::IdEditPaste } } } });
+    connect(&menu, &fw::CMenu::commandTriggered, this, &CMainFrame::routeCommand);
+    activateWindow();
+    menu.GetSubMenu(0)->exec(mdiArea()->mapToGlobal(position));
+}

@@ -1,0 +1,44 @@
+#ifndef KVX_APP_CMAINFRAME_H
+#define KVX_APP_CMAINFRAME_H
+
+#include "app/CChildFrame.h"
+#include "fw/CMDIFrameWnd.h"
+#include "ui/dialogs/ProjectWindowFinder.h"
+
+class CDRNStatusBar;
+class CJBSProject;
+class QToolBar;
+
+/// The program's main window: the project windows in its MDI area, the main toolbar and
+/// the status bar. It finds the window of a project by record id, name or unique id, and
+/// offers to paste a project on its empty area.
+///
+/// Commands: delete projects through the application (12755, passed on as 11740).
+class CMainFrame : public fw::CMDIFrameWnd, public ProjectWindowFinder {
+    Q_OBJECT
+public:
+    CMainFrame();
+
+    /// Builds the frame: the MDI area, the main toolbar and the status bar. 0, or -1 when a
+    /// part cannot be made.
+    int OnCreate(const fw::CCreateContext* context) override;
+
+    CChildFrame* FindChildByProjectId(const CDatabaseId& id) override;
+    CChildFrame* FindChildByProjectName(const QString& name) override;
+    /// The window whose project has the unique id `uid` (compared exactly); null when none.
+    CChildFrame* FindChildByProjectUid(const QString& uid);
+    CJBSProject* GetProjectOf(fw::CMDIChildWnd* frame) override;
+
+    CDRNStatusBar* GetStatusBar() const { return m_statusBar; }
+    QToolBar* GetMainToolBar() const { return m_toolBar; }
+
+private:
+    /// The first project window whose project satisfies `matches`; null when none.
+    CChildFrame* findChild(const std::function<bool(const CJBSProject&)>& matches);
+    void OnContextMenu(const QPoint& position);
+
+    CDRNStatusBar* m_statusBar = nullptr;
+    QToolBar* m_toolBar = nullptr;
+};
+
+#endif

@@ -1,0 +1,336 @@
+// The design operations of the transit mapper: repairs against the products filter, module
+// rebuilds and the choice of frame, draft, material, sleeve and modules.
+#include "persistence/CJBSTransit_Serializator.h"
+
+#include "catalogue/CAttributes.h"
+#include "catalogue/CDRNCustomCfgs.h"
+#include "catalogue/CDRNDictionary.h"
+#include "catalogue/CMaterials.h"
+#include "catalogue/CSealingModules.h"
+#include "catalogue/CSleeves.h"
+#include "catalogue/CTechnicalInfo.h"
+#include "db/CDRNStorage.h"
+#include "db/SqlTemplate.h"
+#include "design/CJBSPackingPlan.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSSealedModule.h"
+#include "model/CJBSTransit.h"
+#include "persistence/CJBSInstallation_Serializator.h"
+#include "persistence/CJBSSealedModule_Serializator.h"
+#include "platform/StringTable.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double sizeEpsilon = 1e-6;
+/// The string whose text is the number of the user-interface language.
+constexpr int languageNumberString = 10000;
+
+const CJBSProductsFilter& productsFilter(const CJBSTransit& transit)
+{
+    return transit.GetUIConfig().GetProductsFilter();
+}
+
+/// The first row's material id of `set` once opened; the null id when it has no row.
+CDatabaseId firstMaterialId(const CMaterials& set)
+{
+    return set.IsOpen() && !set.IsEOF() ? set.GetMaterialId() : CDatabaseId();
+}
+
+} // namespace
+
+bool CJBSTransit_Serializator::RepairInstallation()
+{
+    if (!m_transit)
+        return false;
+    CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    CJBSInstallation& installation = m_transit->GetInstallation();
+    if (!frame.HasClassId()) {
+        m_transit->RemoveAllSealedObjects(/*unplaceOnly=*/true);
+        installation.Reset();
+        return false;
+    }
+    const long cableCount = m_transit->GetCablesPipes().GetCount();
+    CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
+    CDRNDictionary dictionary(m_database);
+    bool changed = false;
+    if (!frame.HasClassAndFrame()
+        || !dictionary.IsFrameInFilter(frame.GetClassId(), frame.GetFrameId(), filter, cableCount)) {
+        m_transit->RemoveAllSealedObjects(/*unplaceOnly=*/true);
+        if (!dictionary.IsClassInFilter(frame.GetClassId(), filter, cableCount)) {
+            frame.Reset();
+            installation.Reset();
+            return true;
+        }
+        frame.ClearFrame();
+        changed = true;
+    }
+    if (frame.GetMaterialId().IsValid() && !dictionary.HasMaterialArticle(*m_transit)) {
+        frame.SetMaterialId(CDatabaseId());
+        changed = true;
+    }
+    if (filter.IsChanged()) {
+        RebuildSealedModules();
+        filter.ClearChanged();
+    }
+    CJBSInstallation_Serializator installationMapper(m_database, &installation);
+    if (installationMapper.CheckMainInstallationType(*m_transit))
+        changed = true;
+    return changed;
+}
+
+bool CJBSTransit_Serializator::RebuildSealedModules()
+{
+    if (!m_transit)
+        return false;
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    if (!frame.HasClassAndFrame())
+        return RemoveModulesOfType(CDatabaseId());
+    CSealingModules set(m_database);
+    if (!set.OpenForCable(frame.GetClassId(), 0, 0, /*plainOnly=*/false, /*emcType=*/0))
+        return false;
+    const CJBSProductsFilter& filter = productsFilter(*m_transit);
+    const long target = filter.GetEmcType();
+    const CDatabaseId current;
+    std::vector<CDatabaseId> removed;
+    CJBSSealedObjects& objects = m_transit->GetSealedObjects();
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        auto* module = dynamic_cast<CJBSSealedModule*>(objects.GetAt(i));
+        if (!module)
+            continue;
+        const CDatabaseId id = module->GetComponentId();
+        if (!set.FindBySealingModuleId(id)) {
+            removed.push_back(id);
+            continue;
+        }
+        if (set.GetEMCType(current) == target)
+            continue;
+        CDatabaseId replacement;
+        if (!set.FindByDetailedTypeAndEMCType(set.GetDetailedType(current), target, replacement)) {
+            removed.push_back(id);
+            continue;
+        }
+        module->SetComponentId(replacement);
+        CJBSSealedModule_Serializator(m_database, module).ReadFromCatalogue(&set, filter.IsEx());
+    }
+    for (const CDatabaseId& id : removed)
+        RemoveModulesOfType(id);
+    return true;
+}
+
+bool CJBSTransit_Serializator::RemoveModulesOfType(const CDatabaseId& componentId)
+{
+    if (!m_transit)
+        return false;
+    CJBSSealedObjects& objects = m_transit->GetSealedObjects();
+    for (int i = objects.GetCount() - 1; i >= 0; --i) {
+        auto* module = dynamic_cast<CJBSSealedModule*>(objects.GetAt(i));
+        if (!module || (componentId.IsValid() && module->GetComponentId() != componentId))
+            continue;
+        module->ClearCables();
+        m_transit->RemoveSealedObject(module, /*unplaceOnly=*/true);
+    }
+    return true;
+}
+
+bool CJBSTransit_Serializator::NormalizeModuleOrientation()
+{
+    if (!m_transit)
+        return false;
+    CDRNDictionary dictionary(m_database);
+    const CJBSSealedObjects& objects = m_transit->GetSealedObjects();
+    for (int i = 0; i < objects.GetCount() && objects.GetAt(i); ++i) {
+        auto* module = dynamic_cast<CJBSSealedModule*>(objects.GetAt(i));
+        if (!module)
+            continue;
+        double width = 0.0;
+        double height = 0.0;
+        module->GetExternalSize(width, height);
+        if (std::abs(width - height) < sizeEpsilon)
+            continue;
+        double catalogueWidth = 0.0;
+        double catalogueHeight = 0.0;
+        // A module whose catalogue size is unknown is left as it is.
+        if (!dictionary.GetModuleExternalXY(catalogueWidth, catalogueHeight, module->GetComponentId()))
+            continue;
+        if (std::abs(catalogueWidth - width) > sizeEpsilon || std::abs(catalogueHeight - height) > sizeEpsilon) {
+            module->Rotate();
+            module->SetRotation(CJBSSealedModule::RotationNone, /*apply=*/true);
+        }
+    }
+    return true;
+}
+
+bool CJBSTransit_Serializator::ChooseFrameAndSleeve(const CDatabaseId& classId, bool sequential, bool solid,
+                                                    bool fill, const CDatabaseId& sleeveId)
+{
+    if (!m_transit)
+        return false;
+    ChooseFrame(classId, sequential, solid, fill);
+    ChooseSleeve(classId, sleeveId);
+    return true;
+}
+
+bool CJBSTransit_Serializator::ChooseFrame(const CDatabaseId& classId, bool /*sequential*/, bool /*solid*/,
+                                           bool fill)
+{
+    if (!m_transit)
+        return false;
+    CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    if (frame.IsDefined())
+        return true;
+    frame.SetClassId(classId);
+    const double diameter = m_transit->HasSingleCable() ? m_transit->GetCablesPipes().GetAt(0)->GetDiameter() : 0.0;
+
+    // The trial placement fills its own filler modules whatever the solid choice.
+    CJBSPackingPlan plan(m_transit, m_database);
+    auto estimate = [&] {
+        if (fill)
+            PutCablesIntoModules();
+        return plan.EstimateSectionsNeeded();
+    };
+    CDatabaseId previousFrame = frame.GetFrameId();
+    long need = previousFrame.IsValid() ? estimate() : 0;
+
+    bool result = false;
+    const CDatabaseId current;
+    CTechnicalInfo drafts(m_database);
+    if (drafts.OpenForClass(classId, previousFrame, diameter)) {
+        for (; !drafts.IsEOF(); drafts.MoveNext()) {
+            const int modulesType = static_cast<int>(drafts.GetSealingModulesType(current));
+            if (modulesType != m_transit->GetModulesType())
+                m_transit->SetModulesType(modulesType);
+            const CDatabaseId frameId = drafts.GetFrameId();
+            if (!frameId.IsValid())
+                break;
+            if (!IsFrameEmcCompatible(frameId))
+                continue;
+            frame.SetFrameId(frameId);
+            if (frameId != previousFrame) {
+                previousFrame = frameId;
+                need = estimate();
+            }
+            CMaterials materials(m_database);
+            CDRNCustomCfgs frames(m_database);
+            frames.OpenFrameMaterials(frameId, productsFilter(*m_transit).IsEmc(), materials);
+            frame.SetMaterialId(firstMaterialId(materials));
+            const CDatabaseId draftId = drafts.GetDraftInfoId();
+            if (!draftId.IsValid())
+                break;
+            long openings = 0;
+            if (CJBSTransit::IsStandardModulesType(modulesType)
+                && (!drafts.GetFrameOpenings(openings, current) || openings < need))
+                continue;
+            double totalWidth = 0.0;
+            double totalHeight = 0.0;
+            double sectionWidth = 0.0;
+            double sectionHeight = 0.0;
+            // The draft is taken only with its sizes, so that a frame is never defined
+            // without them.
+            if (!drafts.GetTotalPackingXY(totalWidth, totalHeight, current)
+                || !drafts.GetPackingXY(sectionWidth, sectionHeight, /*withComprUnit=*/true, current))
+                break;
+            frame.SetDraftInfoId(draftId);
+            frame.SetSize(totalWidth, totalHeight);
+            frame.SetSectionSize(sectionWidth, sectionHeight);
+            result = true;
+            break;
+        }
+    }
+    CTechnicalInfo info(m_database);
+    if (info.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId()) && !info.IsEOF())
+        frame.SetWeight(info.GetWeight(current));
+    return result;
+}
+
+bool CJBSTransit_Serializator::IsFrameEmcCompatible(const CDatabaseId& frameId)
+{
+    if (!m_transit)
+        return false;
+    CAttributes attributes(m_database);
+    CDRNCustomCfgs frames(m_database);
+    if (!frames.OpenFrame(frameId, attributes) || attributes.IsEOF())
+        return false;
+    const long emcType = attributes.GetEMCType(CDatabaseId());
+    if (productsFilter(*m_transit).IsEmc())
+        return emcType != 1;
+    // The frame's EMC type is a set of variant bits, 1 the plain variant: a frame that comes
+    // plain among other variants suits a transit without EMC as well.
+    return emcType == 0 || (emcType & 1) != 0;
+}
+
+bool CJBSTransit_Serializator::ChooseSleeve(const CDatabaseId& classId, const CDatabaseId& sleeveId)
+{
+    if (!m_transit || !sleeveId.IsValid())
+        return false;
+    const CJBSProductsFilter& filter = productsFilter(*m_transit);
+    CSleeves types(m_database);
+    if (!types.OpenForClass(classId, m_transit->GetSealedFrame().GetDraftInfoId(), sleeveId, filter.IsEmc(),
+                            filter.IsEx())
+        || types.IsEOF())
+        return false;
+    QString criterion;
+    FormatSql(criterion, QStringLiteral("Name = {*}"), types.GetSleeveName(sleeveId));
+    const CDatabaseId typeId = types.FindFirst(criterion) ? types.GetTypeId() : CDatabaseId();
+    const bool sealKit = !types.GetSpecification(typeId).isEmpty();
+    const CDatabaseId sleeveDraftId = types.GetDraftInfoId(typeId);
+
+    CMaterials materials(m_database);
+    materials.OpenForDraft(sleeveDraftId, StringTable::text(languageNumberString).toLong());
+    const CDatabaseId materialId = firstMaterialId(materials);
+    CSleeves weights(m_database);
+    const double weight = weights.OpenDraftMaterialWeight(sleeveDraftId, materialId) && !weights.IsEOF()
+                              ? weights.GetWeight()
+                              : 0.0;
+
+    CJBSSealedSleeve& sleeve = m_transit->GetSealedSleeve();
+    sleeve.SetSleeveId(sleeveId);
+    sleeve.SetTypeId(typeId);
+    sleeve.SetMaterialId(materialId);
+    sleeve.SetSealKit(sealKit);
+    sleeve.SetWeight(weight);
+    return true;
+}
+
+bool CJBSTransit_Serializator::PutCablesIntoModules(const CJBSProject* project)
+{
+    if (!m_transit)
+        return false;
+    if (m_transit->IsSpecialModulesType())
+        return true;
+    const long tolerance = project ? project->GetUIConfig().GetTopVariationDiam() : 0;
+    const CDatabaseId classId = m_transit->GetSealedFrame().GetClassId();
+    const long emcType = productsFilter(*m_transit).GetEmcType();
+    CSealingModules set(m_database);
+    const CJBSTransitCablesPipes& cables = m_transit->GetCablesPipes();
+    for (int i = 0; i < cables.GetCount(); ++i) {
+        CJBSProjectCablePipe* cable = cables.GetAt(i);
+        if (!cable || m_transit->IsCableInModules(cable))
+            continue;
+        const CDatabaseId moduleId = set.SelectModuleForDiameter(classId, cable->GetDiameter(), emcType, tolerance);
+        if (!moduleId.IsValid())
+            continue;
+        CJBSPackingPlan plan(m_transit, m_database);
+        if (!plan.AssignCableToModule(cable, moduleId, /*allowNew=*/true))
+            return false;
+    }
+    return true;
+}
+
+bool CJBSTransit_Serializator::PutCablesIntoModules()
+{
+    return m_transit && PutCablesIntoModules(m_transit->GetProject());
+}
+
+QString CJBSTransit_Serializator::GetFrameDxfPath()
+{
+    if (!m_transit)
+        return QString();
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    CTechnicalInfo info(m_database);
+    if (!info.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId()))
+        return QString();
+    return info.GetDxfPath(frame.GetDraftInfoId());
+}

@@ -1,0 +1,605 @@
+#include "persistence/CJBSTransit_Serializator.h"
+
+#include "catalogue/CSealingModules.h"
+#include "catalogue/CTechnicalInfo.h"
+#include "db/CDRNStorage.h"
+#include "db/CMFCDaoRecordset.h"
+#include "db/DbException.h"
+#include "db/SqlTemplate.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSSealedModule.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransitUIConfig.h"
+#include "persistence/CJBSInstallation_Serializator.h"
+#include "persistence/CJBSSealedComprUnit_Serializator.h"
+#include "persistence/CJBSSealedModule_Serializator.h"
+#include "persistence/CJBSSealedSleeve_Serializator.h"
+#include "persistence/CJBSTransitConfig_Serializator.h"
+#include "persistence/ObjectRowWrite.h"
+#include "persistence/SaveTransaction.h"
+
+#include <memory>
+
+namespace {
+
+// The select lists of the three sealed-object tables: the stored columns (with the product
+// column named "SealingEntryId"), then the catalogue columns joined for loading.
+const QString moduleColumns = QStringLiteral(
+    "SealedModules.SealedPosId, SealedModules.TransitId, SealedModules.SealingModuleId as SealingEntryId, "
+    "SealedModules.TopLeftX, SealedModules.TopLeftY, SealedModules.CablesDiameter, SealedModules.SpecialPos, "
+    "SealedModules.RotatePos");
+const QString moduleCatalogueColumns = QStringLiteral(
+    "SealingModules.ModuleName as Name, SealingModules.CablesPlacesNum, SealingModules.ExternalX, "
+    "SealingModules.ExternalY, SealingModules.PackPlnImgSolid, SealingModules.PackPlnExImg, ExcludeRegions.LeftX as "
+    "ExclLeftX, ExcludeRegions.BottomY as ExclBottomY, ExcludeRegions.ExternalX as ExclExternalX, "
+    "ExcludeRegions.ExternalY as ExclExternalY, SealingModules.IsWOC");
+const QString moduleImageColumns =
+    QStringLiteral(", SealingModules.PackPlnImgSolid as PackPlanImg, SealingModules.PackPlnExImg as PackPlnExImg");
+const QString comprUnitColumns = QStringLiteral(
+    "SealedComprUnits.SealedPosId, SealedComprUnits.TransitId, SealedComprUnits.ComprUnitId as SealingEntryId, "
+    "SealedComprUnits.TopLeftX, SealedComprUnits.TopLeftY, SealedComprUnits.SpecialPos");
+const QString comprUnitCatalogueColumns = QStringLiteral(
+    "CompressionUnits.Name, CompressionUnits.ExternalX, CompressionUnits.ExternalY, CompressionUnits.PackPlnImg as "
+    "PackPlanImg, 0 as ExclLeftX, 0 as ExclBottomY, 0 as ExclExternalX, 0 as ExclExternalY, "
+    "CompressionUnits.Weight");
+const QString coverPlateColumns = QStringLiteral(
+    " SealedCoverPlates.SealedPosId, SealedCoverPlates.TransitId, SealedCoverPlates.CoverPlateId as SealingEntryId, "
+    "SealedCoverPlates.TopLeftX, SealedCoverPlates.TopLeftY ");
+const QString coverPlateCatalogueColumns = QStringLiteral(
+    " CoverPlates.Name, Frames.PackingX as ExternalX, Frames.PackingY as ExternalY, CoverPlates.PackPlanImg, 0 as "
+    "ExclLeftX, 0 as ExclBottomY, 0 as ExclExternalX, 0 as ExclExternalY ");
+
+const QString modulesTable = QStringLiteral("SealedModules");
+const QString comprUnitsTable = QStringLiteral("SealedComprUnits");
+const QString coverPlatesTable = QStringLiteral("SealedCoverPlates");
+
+/// The columns of the `Transit` row read before anything is stored in the transit.
+struct TransitRow {
+    CDatabaseId transitId;
+    QString name;
+    QString comment;
+    QString nameDraw;
+    QString numDraw;
+    QString specText;
+    bool grouping = false;
+    long configType = 0;
+    bool localProduct = false;
+    long wallType = 0;
+    long installationType = 0;
+    double packingPlanReserve = 0.0;
+    long reportLanguage = 0;
+    CDatabaseId configId;
+    CDatabaseId classId;
+    CDatabaseId frameId;
+    CDatabaseId materialId;
+    CDatabaseId draftId;
+    CDatabaseId sleeveRowId;
+    CDatabaseId installationRowId;
+};
+
+/// A Long column that may be Null (then `value` stays); false only when a value cannot be read.
+bool readOptionalLong(const CMFCDaoRecordset& rows, const QString& column, long& value)
+{
+    return rows.IsFieldNull(column) || rows.GetLong(column, value);
+}
+
+bool readTransitRow(const CMFCDaoRecordset& rows, TransitRow& row)
+{
+    const bool read = rows.GetId(QStringLiteral("TransitId"), row.transitId)
+                      && rows.GetString(QStringLiteral("TransitName"), row.name)
+                      && rows.GetString(QStringLiteral("Comment"), row.comment)
+                      && rows.GetString(QStringLiteral("NameDraw"), row.nameDraw)
+                      && rows.GetString(QStringLiteral("NumDraw"), row.numDraw)
+                      && rows.GetString(QStringLiteral("TextOnMaterialSpec"), row.specText)
+                      && rows.GetBool(QStringLiteral("UIGrouping"), row.grouping)
+                      && rows.GetLong(QStringLiteral("ConfigType"), row.configType)
+                      && rows.GetBool(QStringLiteral("IsLocalProduct"), row.localProduct)
+                      && readOptionalLong(rows, QStringLiteral("WallType"), row.wallType)
+                      && readOptionalLong(rows, QStringLiteral("InstType"), row.installationType)
+                      && (rows.IsFieldNull(QStringLiteral("MinPackingPlanReserve"))
+                          || rows.GetDouble(QStringLiteral("MinPackingPlanReserve"), row.packingPlanReserve))
+                      && readOptionalLong(rows, QStringLiteral("ReportLangId"), row.reportLanguage);
+    if (!read || !row.transitId.IsValid())
+        return false;
+    // A Null reference reads as the null id.
+    rows.GetId(QStringLiteral("ConfigId"), row.configId);
+    rows.GetId(QStringLiteral("ClassId"), row.classId);
+    rows.GetId(QStringLiteral("FrameId"), row.frameId);
+    rows.GetId(QStringLiteral("MaterialId"), row.materialId);
+    rows.GetId(QStringLiteral("DraftInfoId"), row.draftId);
+    rows.GetId(QStringLiteral("SealedSleeveId"), row.sleeveRowId);
+    rows.GetId(QStringLiteral("SealedInstallationId"), row.installationRowId);
+    return true;
+}
+
+/// Whether the catalogue row of `frameId` is active; a frame that cannot be read is not.
+bool isFrameActive(CDRNStorage* database, const CDatabaseId& frameId)
+{
+    CMFCDaoRecordset frames(database);
+    QString sql;
+    FormatSql(sql, QStringLiteral("select * from Frames where FrameId = {*}"), frameId);
+    long active = 0;
+    return frames.Open(CMFCDaoRecordset::dbOpenDynaset, sql) && !frames.IsEOF()
+           && frames.GetLong(QStringLiteral("IsActive"), active) && active != 0;
+}
+
+bool setIdOrNull(CMFCDaoRecordset& rows, const QString& column, const CDatabaseId& id)
+{
+    return id.IsValid() ? rows.SetId(column, id) : rows.SetNull(column);
+}
+
+/// Opens a recordset of `type` on the select of `fields` from `table` under `condition`.
+bool openSelect(CMFCDaoRecordset& rows, int type, const QString& fields, const QString& table,
+                const QString& condition, bool distinct = false)
+{
+    QString sql;
+    BuildSelect(sql, fields, table, condition, distinct);
+    return rows.Open(type, sql);
+}
+
+} // namespace
+
+CJBSTransit_Serializator::CJBSTransit_Serializator(CDRNStorage* database, CJBSTransit* transit)
+    : m_database(database)
+    , m_transit(transit)
+{
+}
+
+CJBSTransit_Serializator::CJBSTransit_Serializator(CDRNStorage* database)
+    : CJBSTransit_Serializator(database, nullptr)
+{
+}
+
+CJBSTransit_Serializator::~CJBSTransit_Serializator()
+{
+    m_transit = nullptr;
+}
+
+bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTransitUIConfig& defaults)
+{
+    if (!m_transit)
+        return false;
+    TransitRow row;
+    if (!readTransitRow(rows, row))
+        return false;
+    try {
+        const bool active = !row.frameId.IsValid() || isFrameActive(m_database, row.frameId);
+        m_transit->SetActive(active);
+        if (row.sleeveRowId.IsValid()) {
+            m_transit->GetSealedSleeve().SetId(row.sleeveRowId);
+            CJBSSealedSleeve_Serializator(m_database, &m_transit->GetSealedSleeve()).Load();
+        }
+        if (row.installationRowId.IsValid()) {
+            m_transit->GetInstallation().SetId(row.installationRowId);
+            CJBSInstallation_Serializator(m_database, &m_transit->GetInstallation()).Load();
+        }
+        if (!LoadTransitCables(row.transitId))
+            return false;
+        if ((row.frameId.IsValid() || row.classId.IsValid()) && active
+            && !LoadSealedObjects(row.transitId, row.frameId, row.classId))
+            return false;
+    } catch (const DbException&) {
+        return false;
+    }
+
+    CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    frame.SetClassId(row.classId);
+    frame.SetFrameId(row.frameId);
+    frame.SetDraftInfoId(row.draftId);
+    frame.SetMaterialId(row.materialId);
+    m_transit->SetConfigId(row.configId);
+    UpdateFrameGeometry();
+
+    m_transit->SetId(row.transitId);
+    m_transit->SetName(row.name);
+    m_transit->SetComment(row.comment);
+    m_transit->SetNameDraw(row.nameDraw);
+    m_transit->SetNumberDraw(row.numDraw);
+    m_transit->SetTextOnDetailSpec(row.specText);
+    CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
+    filter.SetTypeFlags(static_cast<std::uint32_t>(row.configType));
+    filter.SetWallTypeRadioId(static_cast<int>(row.wallType));
+    filter.SetInstallationTypeRadioId(static_cast<int>(row.installationType));
+    filter.SetLocalProductPreferred(row.localProduct);
+    m_transit->SetGrouping(row.grouping);
+    m_transit->SetPackingPlanReserve(row.packingPlanReserve);
+    m_transit->GetUIConfig().SetEnglishLanguage(static_cast<int>(row.reportLanguage));
+
+    if (!CJBSTransitConfig_Serializator(m_database, &m_transit->GetUIConfig()).Load(row.transitId, defaults))
+        return false;
+    m_transit->Validate();
+    return true;
+}
+
+bool CJBSTransit_Serializator::LoadTransitCables(const CDatabaseId& transitId)
+{
+    CJBSProject* project = m_transit ? m_transit->GetProject() : nullptr;
+    if (!project)
+        return false;
+    CMFCDaoRecordset rows(m_database);
+    QString sql;
+    FormatSql(sql, QStringLiteral("select * from TransitCables where TransitId = {*}"), transitId);
+    if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql))
+        return false;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        CDatabaseId cableId;
+        if (!rows.GetId(QStringLiteral("CableId"), cableId))
+            return false;
+        // The relations keep the rows to cables of the project; a row naming none is not used.
+        CJBSProjectCablePipe* cable = project->GetCablesPipes().FindById(cableId);
+        if (!cable)
+            continue;
+        m_transit->AddCablePipe(cable);
+        m_transit->SetPlastic(cable->IsPlastic());
+    }
+    return true;
+}
+
+bool CJBSTransit_Serializator::LoadSealedObjects(const CDatabaseId& transitId, const CDatabaseId& frameId,
+                                                 const CDatabaseId& classId)
+{
+    if (!m_transit || !transitId.IsValid())
+        return false;
+    try {
+        QString condition;
+        CMFCDaoRecordset modules(m_database);
+        FormatSql(condition,
+                  QStringLiteral("TransitId = {*}  and SealedModules.SealingModuleId = SealingModules.SealingModuleId "
+                                 "and SealingModules.ExcludeRegionId = ExcludeRegions.ExcludeRegionId"),
+                  transitId);
+        const bool modulesOpen = openSelect(
+            modules, CMFCDaoRecordset::dbOpenSnapshot,
+            moduleColumns + QStringLiteral(", ") + moduleCatalogueColumns + moduleImageColumns,
+            QStringLiteral("SealedModules, SealingModules, ExcludeRegions"), condition);
+
+        CMFCDaoRecordset comprUnits(m_database);
+        FormatSql(condition,
+                  QStringLiteral("TransitId = {*}  and SealedComprUnits.ComprUnitId = CompressionUnits.ComprUnitId "
+                                 "and CompressionUnits.IsActive = 1"),
+                  transitId);
+        const bool comprUnitsOpen =
+            openSelect(comprUnits, CMFCDaoRecordset::dbOpenSnapshot,
+                       comprUnitColumns + QStringLiteral(", ") + comprUnitCatalogueColumns,
+                       QStringLiteral("SealedComprUnits, CompressionUnits"), condition);
+
+        CMFCDaoRecordset moduleCables(m_database);
+        FormatSql(condition,
+                  QStringLiteral(" ModulesCables.SealedPosId = SealedModules.SealedPosId and SealedModules.TransitId "
+                                 "= {*} order by ModulesCables.SealedPosId, ModulesCables.CableId"),
+                  transitId);
+        const bool moduleCablesOpen = openSelect(
+            moduleCables, CMFCDaoRecordset::dbOpenSnapshot,
+            QStringLiteral("ModulesCables.CableId, ModulesCables.SealedPosId, SealedModules.CablesDiameter"),
+            QStringLiteral("ModulesCables, SealedModules"), condition);
+
+        CMFCDaoRecordset coverPlates(m_database);
+        FormatSql(condition,
+                  QStringLiteral(" SealedCoverPlates.CoverPlateId = CoverPlates.CoverPlateId and "
+                                 "Frames.CoverPlateId = CoverPlates.CoverPlateId and SealedCoverPlates.TransitId = "
+                                 "{*} "),
+                  transitId);
+        const bool coverPlatesOpen =
+            openSelect(coverPlates, CMFCDaoRecordset::dbOpenSnapshot,
+                       coverPlateColumns + QStringLiteral(", ") + coverPlateCatalogueColumns,
+                       QStringLiteral("SealedCoverPlates, CoverPlates, Frames"), condition, /*distinct=*/true);
+
+        CSealingModules cableModules(m_database);
+        CSealingModules fillerModules(m_database);
+        CSealingModules allModules(m_database);
+        if (!modulesOpen || !comprUnitsOpen || !moduleCablesOpen || !coverPlatesOpen
+            || !cableModules.OpenForCable(classId, 0, 0, /*plainOnly=*/false, /*emcType=*/0)
+            || !fillerModules.OpenFillersForFrame(frameId, classId, /*emcType=*/0, /*leaveOutSpecialTypes=*/false)
+            || !allModules.OpenAll())
+            return false;
+
+        long emcType = 0;
+        for (; !modules.IsEOF(); modules.MoveNext()) {
+            CJBSSealedModule* module = m_transit->NewSealedModule(CDatabaseId(), /*add=*/true);
+            if (!module)
+                continue;
+            if (!loadModule(module, modules, cableModules, fillerModules, moduleCables)) {
+                // A module that cannot be read is dropped whole, with the cables it took.
+                module->ClearCables();
+                m_transit->RemoveSealedObject(module, /*unplaceOnly=*/true);
+                continue;
+            }
+            if (emcType == 0)
+                emcType = allModules.GetEMCType(module->GetComponentId());
+        }
+        m_transit->GetUIConfig().GetProductsFilter().SetEmcLevel(static_cast<int>(emcType));
+
+        return loadPlainObjects(CJBSSealedObject::KindCompressionUnit, comprUnits)
+               && loadPlainObjects(CJBSSealedObject::KindCoverPlate, coverPlates);
+    } catch (const DbException&) {
+        return false;
+    }
+}
+
+bool CJBSTransit_Serializator::loadModule(CJBSSealedModule* module, CMFCDaoRecordset& modules,
+                                          CSealingModules& cableModules, CSealingModules& fillerModules,
+                                          CMFCDaoRecordset& moduleCables)
+{
+    CJBSSealedModule_Serializator mapper(m_database, module);
+    return mapper.Load(modules) && readFromCatalogue(module, cableModules, fillerModules)
+           && mapper.LoadModuleCables(moduleCables, m_transit);
+}
+
+bool CJBSTransit_Serializator::readFromCatalogue(CJBSSealedModule* module, CSealingModules& cableModules,
+                                                 CSealingModules& fillerModules)
+{
+    const bool ex = m_transit->GetUIConfig().GetProductsFilter().IsEx();
+    CJBSSealedModule_Serializator mapper(m_database, module);
+    return mapper.ReadFromCatalogue(&cableModules, ex) || mapper.ReadFromCatalogue(&fillerModules, ex);
+}
+
+bool CJBSTransit_Serializator::OpenCableModules(CSealingModules& set)
+{
+    if (!m_transit || set.IsOpen() || !m_transit->GetSealedFrame().HasClassId())
+        return false;
+    return set.OpenForCable(m_transit->GetSealedFrame().GetClassId(), 0, 0, /*plainOnly=*/false,
+                            m_transit->GetUIConfig().GetProductsFilter().GetEmcType());
+}
+
+bool CJBSTransit_Serializator::OpenFillerModules(CSealingModules& set)
+{
+    if (!m_transit || set.IsOpen())
+        return false;
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    if (!frame.HasClassId() && !frame.GetFrameId().IsValid())
+        return false;
+    return set.OpenFillersForFrame(frame.GetFrameId(), frame.GetClassId(),
+                                   m_transit->GetUIConfig().GetProductsFilter().GetEmcType(),
+                                   /*leaveOutSpecialTypes=*/false);
+}
+
+bool CJBSTransit_Serializator::RereadModuleFromCatalogue(CJBSSealedModule* module)
+{
+    CSealingModules cableModules(m_database);
+    CSealingModules fillerModules(m_database);
+    return module && OpenCableModules(cableModules) && OpenFillerModules(fillerModules)
+           && readFromCatalogue(module, cableModules, fillerModules);
+}
+
+bool CJBSTransit_Serializator::RereadModulesFromCatalogue()
+{
+    CSealingModules cableModules(m_database);
+    CSealingModules fillerModules(m_database);
+    if (!OpenCableModules(cableModules) || !OpenFillerModules(fillerModules))
+        return false;
+    bool refilled = true;
+    const CJBSSealedObjects& objects = m_transit->GetSealedObjects();
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        if (CJBSSealedModule* module = objects.GetModuleAt(i))
+            refilled = readFromCatalogue(module, cableModules, fillerModules) && refilled;
+    }
+    return refilled;
+}
+
+bool CJBSTransit_Serializator::loadPlainObjects(int kind, CMFCDaoRecordset& rows)
+{
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        auto object = std::make_unique<CJBSSealedObject>(kind);
+        const bool loaded = kind == CJBSSealedObject::KindCompressionUnit
+                                ? CJBSSealedComprUnit_Serializator(m_database, object.get()).Load(rows)
+                                : CJBSSealedObject_Serializator(m_database, object.get()).Load(rows);
+        if (!loaded)
+            return false;
+        m_transit->GetSealedObjects().Add(object.release());
+    }
+    return true;
+}
+
+bool CJBSTransit_Serializator::UpdateFrameGeometry()
+{
+    if (!m_transit)
+        return false;
+    CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    CTechnicalInfo drafts(m_database);
+    const bool open = drafts.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId());
+    const bool hasRow = open && !drafts.IsEOF();
+    double width = 0.0;
+    double height = 0.0;
+    if (!hasRow || !drafts.GetTotalPackingXY(width, height, CDatabaseId()))
+        width = height = 0.0;
+    frame.SetSize(width, height);
+    frame.SetWeight(hasRow ? drafts.GetWeight(CDatabaseId()) : 0.0);
+    double sectionWidth = 0.0;
+    double sectionHeight = 0.0;
+    if (!hasRow || !drafts.GetPackingXY(sectionWidth, sectionHeight, /*withComprUnit=*/true, CDatabaseId()))
+        sectionWidth = sectionHeight = 0.0;
+    frame.SetSectionSize(sectionWidth, sectionHeight);
+    if (hasRow)
+        m_transit->SetModulesType(static_cast<int>(drafts.GetSealingModulesType(CDatabaseId())));
+    return true;
+}
+
+bool CJBSTransit_Serializator::SaveTransit(const CDatabaseId& projectId, CMFCDaoRecordset& rows, long orderNumber)
+{
+    if (!m_transit || m_transit->GetName().isEmpty())
+        return false;
+    SaveTransaction transaction(*m_database);
+    if (!transaction.begin())
+        return false;
+    // The save may delete the rows of a cleared sleeve or installation, taking their ids
+    // away; a rollback (of this save or of an enclosing one) brings the rows back, and the
+    // ids with them. Ids handed out inside the save are taken back.
+    transaction.noteIdToRestore(m_transit->GetSealedSleeve());
+    transaction.noteIdToRestore(m_transit->GetInstallation());
+    bool saved = false;
+    try {
+        saved = saveInTransaction(transaction, projectId, rows, orderNumber);
+    } catch (const DbException&) {
+        saved = false;
+    }
+    return saved && transaction.commit();
+}
+
+bool CJBSTransit_Serializator::saveInTransaction(SaveTransaction& transaction, const CDatabaseId& projectId,
+                                                 CMFCDaoRecordset& rows, long orderNumber)
+{
+    if (!StartObjectRow(rows, *m_transit, QStringLiteral("TransitId"), transaction)
+        || !WriteTransitRow(projectId, rows, orderNumber) || !rows.Update())
+        return false;
+    const CDatabaseId transitId = m_transit->GetId();
+    return DeleteTransitCables() && InsertTransitCables() && SaveSealedObjects() && saveSleeve()
+           && CJBSInstallation_Serializator(m_database, &m_transit->GetInstallation()).Save(transitId)
+           && CJBSTransitConfig_Serializator(m_database, &m_transit->GetUIConfig()).Save(transitId);
+}
+
+bool CJBSTransit_Serializator::saveSleeve()
+{
+    CJBSSealedSleeve& sleeve = m_transit->GetSealedSleeve();
+    if (!sleeve.HasSleeve() && !sleeve.HasId())
+        return true;
+    return CJBSSealedSleeve_Serializator(m_database, &sleeve).Save(m_transit->GetId());
+}
+
+bool CJBSTransit_Serializator::DeleteTransitCables()
+{
+    if (!m_transit->HasId())
+        return false;
+    QString sql;
+    FormatSql(sql, QStringLiteral("delete from TransitCables where TransitId = {*}"), m_transit->GetId());
+    return m_database->Execute(sql);
+}
+
+bool CJBSTransit_Serializator::InsertTransitCables()
+{
+    if (!m_transit->HasId())
+        return false;
+    CMFCDaoRecordset rows(m_database);
+    if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from TransitCables")))
+        return false;
+    const CJBSTransitCablesPipes& cables = m_transit->GetCablesPipes();
+    for (int i = 0; i < cables.GetCount(); ++i) {
+        const CJBSProjectCablePipe* cable = cables.GetAt(i);
+        if (!cable || !cable->HasId())
+            continue;
+        if (!rows.AddNew() || !rows.SetId(QStringLiteral("CableId"), cable->GetId())
+            || !rows.SetId(QStringLiteral("TransitId"), m_transit->GetId()) || !rows.Update())
+            return false;
+    }
+    return true;
+}
+
+bool CJBSTransit_Serializator::SaveSealedObjects()
+{
+    QString condition;
+    FormatSql(condition, QStringLiteral("TransitId = {*}"), m_transit->GetId());
+    CMFCDaoRecordset modules(m_database);
+    CMFCDaoRecordset comprUnits(m_database);
+    CMFCDaoRecordset coverPlates(m_database);
+    CMFCDaoRecordset moduleCables(m_database);
+    if (!openSelect(modules, CMFCDaoRecordset::dbOpenDynaset, moduleColumns, modulesTable, condition)
+        || !openSelect(comprUnits, CMFCDaoRecordset::dbOpenDynaset, comprUnitColumns, comprUnitsTable, condition)
+        || !openSelect(coverPlates, CMFCDaoRecordset::dbOpenDynaset, coverPlateColumns, coverPlatesTable, condition)
+        || !moduleCables.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from ModulesCables")))
+        return false;
+
+    QString sql;
+    FormatSql(sql,
+              QStringLiteral("delete * from ModulesCables where SealedPosId in (select SealedPosId from "
+                             "SealedModules where TransitId = {*})"),
+              m_transit->GetId());
+    if (!m_database->Execute(sql))
+        return false;
+
+    const CJBSSealedObjects& objects = m_transit->GetSealedObjects();
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        CJBSSealedObject* object = objects.GetAt(i);
+        if (!object)
+            return false;
+        bool saved = true;
+        switch (object->GetKind()) {
+        case CJBSSealedObject::KindCoverPlate:
+            saved = CJBSSealedObject_Serializator(m_database, object).Save(m_transit->GetId(), coverPlates);
+            break;
+        case CJBSSealedObject::KindCompressionUnit:
+            saved = CJBSSealedComprUnit_Serializator(m_database, object).Save(m_transit->GetId(), comprUnits);
+            break;
+        case CJBSSealedObject::KindModule: {
+            CJBSSealedModule_Serializator mapper(m_database, object);
+            saved = mapper.Save(m_transit->GetId(), modules) && mapper.SaveModuleCables(moduleCables);
+            break;
+        }
+        default:
+            break;
+        }
+        if (!saved)
+            return false;
+    }
+    return true;
+}
+
+bool CJBSTransit_Serializator::DeleteSealedObjects(CJBSContainer<CJBSSealedObject>* objects)
+{
+    if (!objects)
+        return false;
+    if (objects->GetCount() == 0)
+        return true;
+    try {
+        CMFCDaoRecordset modules(m_database);
+        CMFCDaoRecordset comprUnits(m_database);
+        CMFCDaoRecordset coverPlates(m_database);
+        if (!openSelect(modules, CMFCDaoRecordset::dbOpenDynaset, moduleColumns, modulesTable, QString())
+            || !openSelect(comprUnits, CMFCDaoRecordset::dbOpenDynaset, comprUnitColumns, comprUnitsTable,
+                           QString())
+            || !openSelect(coverPlates, CMFCDaoRecordset::dbOpenDynaset, coverPlateColumns, coverPlatesTable,
+                           QString()))
+            return false;
+        CMFCDaoRecordset* byKind[] = {&modules, &comprUnits, &coverPlates};
+        for (int i = 0; i < objects->GetCount(); ++i) {
+            CJBSSealedObject* object = objects->GetAt(i);
+            if (!object || !object->HasId())
+                continue;
+            const int kind = object->GetKind();
+            if (kind < CJBSSealedObject::KindModule || kind > CJBSSealedObject::KindCoverPlate)
+                continue;
+            QString filter;
+            FormatSql(filter, QStringLiteral("SealedPosId = {*}"), object->GetId());
+            // A row that is already gone is no error.
+            byKind[kind]->FindFirstAndDelete(filter);
+            object->ResetId();
+        }
+    } catch (const DbException&) {
+        return false;
+    }
+    return true;
+}
+
+bool CJBSTransit_Serializator::WriteTransitRow(const CDatabaseId& projectId, CMFCDaoRecordset& rows, long orderNumber)
+{
+    const CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
+    const bool written =
+        rows.SetString(QStringLiteral("TransitName"), m_transit->GetName().left(50))
+        && rows.SetId(QStringLiteral("ProjectId"), projectId)
+        && rows.SetString(QStringLiteral("Comment"), m_transit->GetComment().left(255))
+        && rows.SetString(QStringLiteral("NameDraw"), m_transit->GetNameDraw().left(50))
+        && rows.SetString(QStringLiteral("NumDraw"), m_transit->GetNumberDraw().left(50))
+        && rows.SetString(QStringLiteral("TextOnMaterialSpec"), m_transit->GetTextOnDetailSpec().left(255))
+        && rows.SetLong(QStringLiteral("UIGrouping"), m_transit->IsGrouping() ? 1 : 0)
+        && rows.SetLong(QStringLiteral("OrderNum"), orderNumber)
+        && rows.SetLong(QStringLiteral("ConfigType"), static_cast<long>(filter.GetTypeFlags()))
+        && rows.SetLong(QStringLiteral("IsLocalProduct"), filter.IsLocalProductPreferred() ? 1 : 0)
+        && rows.SetLong(QStringLiteral("WallType"), filter.GetWallTypeRadioId())
+        && rows.SetLong(QStringLiteral("InstType"), filter.GetInstallationTypeRadioId())
+        && rows.SetDouble(QStringLiteral("MinPackingPlanReserve"), m_transit->GetPackingPlanReserve())
+        && rows.SetLong(QStringLiteral("ReportLangId"), m_transit->GetUIConfig().GetLanguageFlag())
+        && rows.SetLong(QStringLiteral("Type"), 0);
+    if (!written)
+        return false;
+
+    // Cables of another material than the transit was designed for void its frame choice.
+    const CJBSTransitCablesPipes& cables = m_transit->GetCablesPipes();
+    const CJBSProjectCablePipe* first = cables.GetCount() > 0 ? cables.GetAt(0) : nullptr;
+    const bool plasticMismatch = first && first->IsPlastic() != m_transit->IsPlastic();
+    if (plasticMismatch)
+        m_transit->GetSealedSleeve().Clear();
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    const CDatabaseId none;
+    return setIdOrNull(rows, QStringLiteral("ConfigId"), plasticMismatch ? none : m_transit->GetConfigId())
+           && setIdOrNull(rows, QStringLiteral("ClassId"), frame.GetClassId())
+           && setIdOrNull(rows, QStringLiteral("FrameId"), plasticMismatch ? none : frame.GetFrameId())
+           && setIdOrNull(rows, QStringLiteral("MaterialId"), plasticMismatch ? none : frame.GetMaterialId())
+           && setIdOrNull(rows, QStringLiteral("DraftInfoId"), plasticMismatch ? none : frame.GetDraftInfoId());
+}

@@ -1,0 +1,622 @@
+#include "ui/dialogs/CProjectsDlg.h"
+
+#include "fw/CWinApp.h"
+#include "model/CJBSProject.h"
+#include "persistence/CJBSProject_Serializator.h"
+#include "persistence/CJBSProjects.h"
+#include "platform/MessageService.h"
+#include "platform/ProgramFolder.h"
+#include "platform/StringTable.h"
+#include "ui/dialogs/ProjectWindowFinder.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+/// Project names are at most this long.
+const int maxNameLength = 50;
+/// Opening more projects than this at once asks first.
+const int openWithoutQuestion = 40;
+/// Two date-times closer than this are equal when sorting.
+const qint64 sameDateMsecs = 500;
+
+enum Column { IconColumn, NameColumn, CreatedColumn, ModifiedColumn };
+
+enum Command {
+    RenameCommand = 12760,
+    CopyCommand = 12761,
+    DeleteCommand = 12762,
+    BrowseCommand = 12731
+};
+
+const QString dateFormat = QStringLiteral("dd.MM.yy HH:mm");
+
+/// A row of the list and the record it stands for; the record goes with the row.
+class ProjectRow : public QTreeWidgetItem {
+public:
+    explicit ProjectRow(ProjectListItem item)
+        : record(std::move(item))
+    {
+        setFlags(flags() | Qt::ItemIsEditable);
+        setText(NameColumn, record.name);
+        setText(CreatedColumn, dateText(record.created));
+        setText(ModifiedColumn, dateText(record.modified));
+        const QStyle* style = QApplication::style();
+        setIcon(IconColumn,
+            style->standardIcon(record.open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+    }
+
+    static QString dateText(const QDateTime& date)
+    {
+        return date.isValid() ? date.toString(dateFormat) : QString();
+    }
+
+    ProjectListItem record;
+};
+
+/// The editor of a project name takes at most maxNameLength characters.
+class NameDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setMaxLength(maxNameLength);
+        return editor;
+    }
+};
+
+/// The project list: names are edited in place in their column only, as the dialog
+/// allows; the dialog applies the edited name itself; Delete deletes the selected project.
+class ProjectList : public QTreeWidget {
+public:
+    std::function<bool(QTreeWidgetItem*)> beginEdit;
+    /// The edited row and the new text; called once per edit, with cancelled set when the
+    /// edit ended without a new text.
+    std::function<void(QTreeWidgetItem*, const QString&, bool cancelled)> endEdit;
+    std::function<void()> deleteKey;
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        if (index.column() != NameColumn || state() == EditingState)
+            return QTreeWidget::edit(index, trigger, event);
+        QTreeWidgetItem* row = itemFromIndex(index);
+        if (!row || !beginEdit(row))
+            return false;
+        m_editedRow = row;
+        if (QTreeWidget::edit(index, trigger, event))
+            return true;
+        finish(QString(), true);
+        return false;
+    }
+
+    void commitData(QWidget* editor) override
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            finish(line->text(), false);
+    }
+
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        QTreeWidget::closeEditor(editor, hint);
+        finish(QString(), true);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Delete) {
+            // After this event, as a posted command would be.
+            QMetaObject::invokeMethod(this, deleteKey, Qt::QueuedConnection);
+            return;
+        }
+        QTreeWidget::keyPressEvent(event);
+    }
+
+private:
+    void finish(const QString& text, bool cancelled)
+    {
+        QTreeWidgetItem* row = m_editedRow;
+        m_editedRow = nullptr;
+        if (row)
+            endEdit(row, text, cancelled);
+    }
+
+    QTreeWidgetItem* m_editedRow = nullptr;
+};
+
+ProjectWindowFinder* projectWindows()
+{
+    fw::CWinApp* app = fw::CWinApp::instance();
+    return app ? dynamic_cast<ProjectWindowFinder*>(app->GetMainWnd()) : nullptr;
+}
+
+int compareDates(const QDateTime& a, const QDateTime& b)
+{
+    const qint64 first = a.isValid() ? a.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    const qint64 second = b.isValid() ? b.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    if (first > second - sameDateMsecs && first < second + sameDateMsecs)
+        return 0;
+    return first > second ? -1 : 1;
+}
+
+QString okText(CProjectsDlg::Mode mode)
+{
+    static const int texts[] = { 13016, 13017, 11795, 11818 };
+    return StringTable::text(texts[mode]);
+}
+
+QString caption(CProjectsDlg::Mode mode)
+{
+    static const int captions[] = { 13018, 11796, 11797, 11819 };
+    return StringTable::text(captions[mode]);
+}
+
+} // namespace
+
+CProjectsDlg::CProjectsDlg(Mode mode, CDRNStorage* storage, TransitMapper& transits,
+    const CJBSTransitUIConfig& newTransitDefaults, const QString& initialName,
+    const CDatabaseId& projectId, Template layout, QWidget* parent)
+    : fw::CDialog(parent)
+    , m_mode(mode)
+    , m_storage(storage)
+    , m_transits(transits)
+    , m_newTransitDefaults(newTransitDefaults)
+    , m_initialName(initialName)
+    , m_projectId(projectId)
+{
+    buildLayout(layout);
+    addCommand(RenameCommand, [this] { OnRenameProject(); });
+    addCommand(CopyCommand, [this] { OnCopyProject(); });
+    addCommand(DeleteCommand, [this] { OnDeleteProject(); });
+    if (mode == ExportMode)
+        addCommand(BrowseCommand, [this] { OnBrowseFolder(); });
+}
+
+CProjectsDlg::~CProjectsDlg() = default;
+
+void CProjectsDlg::buildLayout(Template layout)
+{
+    auto* list = new ProjectList;
+    list->setParent(this);
+    list->setRootIsDecorated(false);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionMode(layout == SaveTemplate ? QAbstractItemView::SingleSelection
+                                                  : QAbstractItemView::ExtendedSelection);
+    list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    list->setItemDelegate(new NameDelegate(list));
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->beginEdit = [this](QTreeWidgetItem* row) { return OnBeginLabelEdit(row); };
+    list->endEdit = [this](QTreeWidgetItem* row, const QString& text, bool cancelled) {
+        m_labelEdit = false;
+        if (!cancelled) {
+            row->setText(NameColumn, text);
+            OnEndLabelEdit(row);
+        }
+    };
+    list->deleteKey = [this] {
+        if (!m_labelEdit)
+            OnCmdMsg(DeleteCommand, fw::CmdCode::Command, nullptr);
+    };
+    m_list = list;
+
+    auto* layoutBox = new QVBoxLayout(this);
+    layoutBox->addWidget(m_list);
+    if (layout != ListTemplate) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(
+            layout == SaveTemplate ? QStringLiteral("Имя файла:") : QStringLiteral("Папка:"),
+            this));
+        m_edit = new QLineEdit(this);
+        row->addWidget(m_edit, 1);
+        if (layout == ExportTemplate) {
+            auto* browse = new QPushButton(QStringLiteral("..."), this);
+            connect(browse, &QPushButton::clicked, this,
+                [this] { OnCmdMsg(BrowseCommand, fw::CmdCode::Command, nullptr); });
+            row->addWidget(browse);
+        }
+        layoutBox->addLayout(row);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_okButton = new QPushButton(this);
+    m_okButton->setDefault(true);
+    m_okButton->setEnabled(layout != SaveTemplate);
+    auto* cancel = new QPushButton(
+        layout == ListTemplate ? QStringLiteral("Закрыть") : QStringLiteral("Отмена"), this);
+    connect(m_okButton, &QPushButton::clicked, this, &CProjectsDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &CProjectsDlg::reject);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(cancel);
+    layoutBox->addLayout(buttons);
+    resize(674, 428);
+
+    connect(m_list, &QTreeWidget::currentItemChanged, this,
+        [this](QTreeWidgetItem* row) { OnItemChanged(row); });
+    connect(m_list, &QTreeWidget::itemActivated, this, [this] {
+        if (m_mode == OpenMode)
+            OnOK();
+    });
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        OnListRClick(m_list->itemAt(position), m_list->viewport()->mapToGlobal(position));
+    });
+    connect(m_list->header(), &QHeaderView::sectionClicked, this,
+        [this](int column) { OnHeaderClicked(column); });
+}
+
+int CProjectsDlg::DoModal()
+{
+    return OnInitDialog() ? exec() : fw::IdCancel;
+}
+
+bool CProjectsDlg::OnInitDialog()
+{
+    setWindowTitle(caption(m_mode));
+    m_okButton->setText(okText(m_mode));
+    if (m_mode == SaveMode) {
+        m_edit->setText(m_initialName);
+        m_edit->setMaxLength(maxNameLength);
+        m_okButton->setEnabled(true);
+    } else if (m_mode == ExportMode) {
+        m_edit->setText(programFolder());
+    }
+
+    m_list->setColumnCount(4);
+    m_list->setHeaderLabels({ QString(), StringTable::text(13011), StringTable::text(11801),
+        StringTable::text(11802) });
+    const int rest = m_list->viewport()->width() - 18;
+    m_list->setColumnWidth(IconColumn, 18);
+    m_list->setColumnWidth(NameColumn, int(rest * 0.6));
+    m_list->setColumnWidth(CreatedColumn, int(rest * 0.2));
+    m_list->setColumnWidth(ModifiedColumn, int(rest * 0.2));
+
+    if (!FillList()) {
+        EndDialog(fw::IdCancel);
+        return false;
+    }
+    SortRows(ModifiedColumn, 1);
+    return true;
+}
+
+bool CProjectsDlg::FillList()
+{
+    CJBSProjects projects(m_storage);
+    if (!projects.OpenList())
+        return false;
+    ProjectWindowFinder* windows = projectWindows();
+    for (; !projects.IsEOF(); projects.MoveNext()) {
+        ProjectListItem item;
+        item.id = projects.GetProjectId();
+        item.name = projects.GetProjectName();
+        item.created = projects.GetCreateDate();
+        item.modified = projects.GetModifiedDate();
+        item.frame = windows ? windows->FindChildByProjectId(item.id) : nullptr;
+        item.open = item.frame != nullptr;
+        // An open project shows the name it has in memory, saved or not.
+        if (CJBSProject* project = item.frame ? windows->GetProjectOf(item.frame) : nullptr)
+            item.name = project->GetName();
+        m_list->addTopLevelItem(new ProjectRow(std::move(item)));
+    }
+    return true;
+}
+
+ProjectListItem* CProjectsDlg::recordOf(QTreeWidgetItem* row)
+{
+    auto* projectRow = dynamic_cast<ProjectRow*>(row);
+    return projectRow ? &projectRow->record : nullptr;
+}
+
+QTreeWidgetItem* CProjectsDlg::firstSelectedRow() const
+{
+    for (int index = 0; index < m_list->topLevelItemCount(); ++index) {
+        if (m_list->topLevelItem(index)->isSelected())
+            return m_list->topLevelItem(index);
+    }
+    return nullptr;
+}
+
+int CProjectsDlg::CompareItems(
+    const ProjectListItem& a, const ProjectListItem& b, int column, int direction)
+{
+    int order = 0;
+    switch (column) {
+    case IconColumn:
+        order = a.open == b.open ? 0 : (a.open ? -1 : 1);
+        break;
+    case NameColumn:
+        order = a.name.compare(b.name, Qt::CaseInsensitive);
+        break;
+    case CreatedColumn:
+        order = compareDates(a.created, b.created);
+        break;
+    default:
+        order = compareDates(a.modified, b.modified);
+        break;
+    }
+    return direction == 1 ? order : -order;
+}
+
+void CProjectsDlg::SortRows(int column, int direction)
+{
+    m_sortColumn = column;
+    m_sortDirection = direction;
+    QList<QTreeWidgetItem*> rows = m_list->invisibleRootItem()->takeChildren();
+    std::stable_sort(
+        rows.begin(), rows.end(), [column, direction](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+            return CompareItems(*recordOf(a), *recordOf(b), column, direction) < 0;
+        });
+    m_list->addTopLevelItems(rows);
+    m_list->header()->setSortIndicatorShown(true);
+    m_list->header()->setSortIndicator(
+        column, direction == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void CProjectsDlg::OnHeaderClicked(int column)
+{
+    if (column != m_sortColumn)
+        SortRows(column, 0);
+    else
+        SortRows(column, m_sortDirection == 1 ? 0 : 1);
+}
+
+void CProjectsDlg::OnItemChanged(QTreeWidgetItem* row)
+{
+    if (m_mode == SaveMode && row && row->isSelected())
+        m_edit->setText(recordOf(row)->name);
+}
+
+void CProjectsDlg::OnOK()
+{
+    const QString text = m_edit ? m_edit->text() : QString();
+    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+    MessageService& prompts = MessageService::current();
+    if (m_mode == OpenMode && selected.size() > openWithoutQuestion
+        && prompts.message(13009, MessageService::Icon::Exclamation, MessageService::Buttons::YesNo)
+            != MessageService::Answer::Yes)
+        return;
+    if (m_mode != SaveMode && selected.isEmpty()) {
+        prompts.message(13010, MessageService::Icon::Stop);
+        return;
+    }
+    if (m_mode == SaveMode && text.isEmpty()) {
+        prompts.message(11817, MessageService::Icon::Stop);
+        return;
+    }
+    if (m_mode == ExportMode) {
+        if (!QFileInfo::exists(text) && !QDir().mkdir(text)) {
+            prompts.message(11821, MessageService::Icon::Stop);
+            return;
+        }
+        m_exportFolder = text;
+    }
+    if (m_mode == DeleteMode) {
+        if (prompts.message(
+                11741, MessageService::Icon::Exclamation, MessageService::Buttons::YesNo)
+            != MessageService::Answer::Yes)
+            return;
+        while (QTreeWidgetItem* row = firstSelectedRow()) {
+            if (!DeleteProjectAt(row, false, false))
+                row->setSelected(false);
+        }
+    }
+    if (m_mode == OpenMode || m_mode == ExportMode) {
+        m_selectedProjects.clear();
+        for (QTreeWidgetItem* row : selected)
+            m_selectedProjects[recordOf(row)->id] = recordOf(row)->name;
+    }
+    if (m_mode == SaveMode && !acceptSave(text))
+        return;
+    fw::CDialog::OnOK();
+}
+
+bool CProjectsDlg::acceptSave(const QString& name)
+{
+    bool storedUnderOtherName = false;
+    for (int index = 0; index < m_list->topLevelItemCount(); ++index) {
+        const ProjectListItem* record = recordOf(m_list->topLevelItem(index));
+        const bool sameProject = m_projectId.IsValid() && record->id.IsEqual(m_projectId);
+        if (!sameProject && record->name.compare(name, Qt::CaseInsensitive) == 0) {
+            MessageService::current().message(11800, MessageService::Icon::Stop);
+            return false;
+        }
+        if (sameProject && record->name != name)
+            storedUnderOtherName = true;
+    }
+    if (storedUnderOtherName) {
+        if (name.size() > maxNameLength) {
+            MessageService::current().message(11799, MessageService::Icon::Exclamation);
+            return false;
+        }
+        m_copyId = CDatabaseId();
+    }
+    m_chosenName = name;
+    return true;
+}
+
+bool CProjectsDlg::DeleteProjectAt(QTreeWidgetItem* row, bool ask, bool reselect)
+{
+    const ProjectListItem* record = recordOf(row);
+    if (!record)
+        return false;
+    MessageService& prompts = MessageService::current();
+    if (record->open) {
+        prompts.message(
+            StringTable::text(13119).arg(record->name), MessageService::Icon::Information);
+        return false;
+    }
+    if (ask
+        && prompts.message(StringTable::text(13118).arg(record->name),
+               MessageService::Icon::Exclamation, MessageService::Buttons::YesNo)
+            != MessageService::Answer::Yes)
+        return false;
+    CJBSProjects projects(m_storage);
+    if (!projects.OpenList() || !projects.DeleteProject(record->id))
+        return false;
+    const int index = m_list->indexOfTopLevelItem(row);
+    delete row;
+    if (reselect && m_list->topLevelItemCount() > 0) {
+        QTreeWidgetItem* next
+            = m_list->topLevelItem(std::min(index, m_list->topLevelItemCount() - 1));
+        m_list->setCurrentItem(next);
+        next->setSelected(true);
+    }
+    return true;
+}
+
+void CProjectsDlg::OnDeleteProject()
+{
+    if (QTreeWidgetItem* row = firstSelectedRow())
+        DeleteProjectAt(row, true, true);
+}
+
+void CProjectsDlg::OnRenameProject()
+{
+    if (QTreeWidgetItem* row = firstSelectedRow())
+        m_list->editItem(row, NameColumn);
+}
+
+bool CProjectsDlg::OnBeginLabelEdit(QTreeWidgetItem* row)
+{
+    const ProjectListItem* record = recordOf(row);
+    if (!record || record->open)
+        return false;
+    m_labelEdit = true;
+    return true;
+}
+
+void CProjectsDlg::OnEndLabelEdit(QTreeWidgetItem* row)
+{
+    ProjectListItem* record = recordOf(row);
+    const QString name = row->text(NameColumn);
+    MessageService& prompts = MessageService::current();
+    for (int index = 0; index < m_list->topLevelItemCount(); ++index) {
+        QTreeWidgetItem* other = m_list->topLevelItem(index);
+        if (recordOf(other)->name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (other != row)
+            prompts.message(11803, MessageService::Icon::Information);
+        row->setText(NameColumn, record->name);
+        return;
+    }
+    ProjectWindowFinder* windows = projectWindows();
+    if (windows && windows->FindChildByProjectName(name)) {
+        prompts.message(11803, MessageService::Icon::Exclamation);
+        row->setText(NameColumn, record->name);
+        return;
+    }
+    CJBSProjects projects(m_storage);
+    if (!projects.OpenList() || !projects.RenameProject(record->id, name)) {
+        // The stored name stays, and so does the name shown.
+        prompts.message(11805, MessageService::Icon::Exclamation);
+        row->setText(NameColumn, record->name);
+        return;
+    }
+    record->name = name;
+    m_list->setCurrentItem(row);
+    row->setSelected(true);
+    if (m_mode == SaveMode)
+        m_edit->setText(name);
+}
+
+void CProjectsDlg::OnCopyProject()
+{
+    QTreeWidgetItem* source = firstSelectedRow();
+    if (!source)
+        return;
+    const QString name = StringTable::text(11798).arg(recordOf(source)->name);
+    if (name.size() > maxNameLength) {
+        MessageService::current().message(11799, MessageService::Icon::Exclamation);
+        return;
+    }
+    const CDatabaseId copyId = CopyProject(recordOf(source)->id, name);
+    m_copyId = copyId;
+    if (!copyId.IsValid()) {
+        MessageService::current().message(11804, MessageService::Icon::Exclamation);
+        return;
+    }
+    QDateTime now = QDateTime::currentDateTime();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    auto* row = new ProjectRow({ copyId, false, name, now, now, nullptr });
+    m_list->insertTopLevelItem(0, row);
+    m_list->clearSelection();
+    m_list->setCurrentItem(row);
+    row->setSelected(true);
+}
+
+CDatabaseId CProjectsDlg::CopyProject(const CDatabaseId& sourceId, const QString& name)
+{
+    CJBSProject project(m_newTransitDefaults);
+    project.SetId(sourceId);
+    CJBSProject_Serializator mapper(m_storage, &project, m_transits);
+    if (!mapper.Load())
+        return CDatabaseId();
+    project.ResetId();
+    project.SetName(name);
+    return mapper.Save() ? project.GetId() : CDatabaseId();
+}
+
+void CProjectsDlg::OnListRClick(QTreeWidgetItem* row, const QPoint& position)
+{
+    if (row) {
+        for (QTreeWidgetItem* selected : m_list->selectedItems()) {
+            if (selected != row)
+                selected->setSelected(false);
+        }
+        m_list->setCurrentItem(row);
+        row->setSelected(true);
+    }
+    std::unique_ptr<QMenu> popup = CreateListPopup();
+    if (!popup)
+        return;
+    activateWindow();
+    popup->exec(position);
+}
+
+std::unique_ptr<QMenu> CProjectsDlg::CreateListPopup()
+{
+    QTreeWidgetItem* first = firstSelectedRow();
+    if (!first)
+        return nullptr;
+    const bool open = recordOf(first)->open;
+    auto popup = std::make_unique<QMenu>(this);
+    const struct {
+        const char* text;
+        int command;
+        bool enabled;
+    } items[] = { { "Переименовать", RenameCommand, !open },
+        { "Создать копию", CopyCommand, !open }, { "Удалить...", DeleteCommand, true } };
+    for (const auto& item : items) {
+        QAction* action = popup->addAction(QString::fromUtf8(item.text));
+        action->setEnabled(item.enabled);
+        connect(action, &QAction::triggered, this,
+            [this, id = item.command] { OnCmdMsg(id, fw::CmdCode::Command, nullptr); });
+    }
+    return popup;
+}
+
+void CProjectsDlg::OnBrowseFolder()
+{
+    const QString folder
+        = MessageService::current().chooseFolder(StringTable::text(11820), m_edit->text());
+    if (!folder.isEmpty())
+        m_edit->setText(folder);
+}

@@ -1,0 +1,14 @@
+#include "ui/views/TransitFlags.h"
+
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
+
+std::uint32_t GetCommonTransitFlags(const CJBSTransits& transits)
+{
+    if (transits.GetCount() == 0)
+        return 0;
+    std::uint32_t flags = ~std::uint32_t(0);
+    for (int index = 0; index < transits.GetCount(); ++index)
+        flags &= transits.GetAt(index)->GetUIConfig().GetProductsFilter().GetTypeFlags();
+    return flags;
+}

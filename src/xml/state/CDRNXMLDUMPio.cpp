@@ -1,0 +1,730 @@
+#include "xml/state/CDRNXMLDUMPio.h"
+
+#include "db/CDRNStorage.h"
+#include "db/DbException.h"
+#include "model/CJBSEntitiesObserver.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSSealedModule.h"
+#include "model/CJBSTransit.h"
+#include "persistence/CJBSCable_Serializator.h"
+#include "persistence/CJBSCablesType_Serializator.h"
+#include "xml/DeviceInputStream.h"
+#include "xml/DeviceOutputStream.h"
+#include "xml/ElementContext.h"
+#include "xml/FileException.h"
+#include "xml/HandlerEntry.h"
+#include "xml/LeadingNumber.h"
+#include "xml/ParseException.h"
+#include "xml/Parser.h"
+#include "xml/Utf8Conversion.h"
+#include "xml/Writer.h"
+#include "xml/state/StateDumpWriter_p.h"
+
+#include <QFile>
+#include <QIODevice>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+// What every reader of one load shares: the project being filled and whether a part of the
+// project element broke off (a malformed or cut-off element), which fails the load.
+struct StateReading {
+    CDRNStorage* storage = nullptr;
+    CJBSProject* project = nullptr;
+    bool damaged = false;
+    /// The project's numbered cables by journal id, the first in id order for a shared one;
+    /// built when a transit first asks and dropped when a project cable is read.
+    std::optional<CJBSProjectCablesPipes::JournalIdIndex> cablesByJournalId;
+
+    CJBSProjectCablePipe* findProjectCable(const QString& journalId)
+    {
+        if (!cablesByJournalId) {
+            // Cables are filed under their ids only once these are read.
+            project->GetCablesPipes().Rekey();
+            cablesByJournalId = project->GetCablesPipes().RebuildJournalIdIndex();
+        }
+        const auto found = cablesByJournalId->find(journalId);
+        return found != cablesByJournalId->end() ? found->second : nullptr;
+    }
+};
+
+struct CDRNXMLDUMPio::ProjectContext {
+    StateReading* reading;
+    bool ok = true;
+    bool seen = false;
+    /// The project element ended with its end tag: the file was not cut off inside it.
+    bool closed = false;
+};
+
+/// The record of the children of "project", and of the top-level elements of the journal.
+struct CDRNXMLDUMPio::ProjectChildContext {
+    StateReading* reading;
+    bool removed = false;
+    bool ok = true;
+};
+
+struct CDRNXMLDUMPio::TransitContext {
+    StateReading* reading;
+    CJBSTransit* transit;
+};
+
+/// Shared by the children of one transit, or by the top-level sealed objects of the journal
+/// (no transit, removed).
+struct CDRNXMLDUMPio::PartsContext {
+    StateReading* reading;
+    CJBSTransit* transit = nullptr;
+    bool removed = false;
+    bool ok = true;
+};
+
+struct CDRNXMLDUMPio::ModuleCablesContext {
+    StateReading* reading;
+    CJBSSealedModule* module;
+    CJBSTransit* transit;
+    bool ok;
+};
+
+namespace {
+
+bool hasAttribute(const XML::ElementContext& element, const char* name)
+{
+    return element.Attribute(name) != nullptr;
+}
+
+QString textAttribute(const XML::ElementContext& element, const char* name)
+{
+    return Utf8ToAnsi(element.Attribute(name, ""));
+}
+
+int integerAttribute(const XML::ElementContext& element, const char* name)
+{
+    const long long value = XML::LeadingInteger(element.Attribute(name));
+    return static_cast<int>(std::clamp<long long>(
+        value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+CDatabaseId idAttribute(const XML::ElementContext& element, const char* name)
+{
+    const long long value = XML::LeadingInteger(element.Attribute(name));
+    return CDatabaseId(
+        value > std::numeric_limits<std::int32_t>::max() ? 0L : static_cast<long>(value));
+}
+
+/// Infinities and NaN, which the number syntax admits, read as 0: no length is endless.
+double numberAttribute(const XML::ElementContext& element, const char* name)
+{
+    const double value = XML::LeadingDouble(element.Attribute(name));
+    return std::isfinite(value) ? value : 0.0;
+}
+
+bool booleanAttribute(const XML::ElementContext& element, const char* name)
+{
+    return CDRNXMLDUMPio::TextToBool(element.Attribute(name));
+}
+
+/// The language attributes: English unless the text is exactly "0", absent included.
+int englishAttribute(const XML::ElementContext& element, const char* name)
+{
+    const char* text = element.Attribute(name);
+    return text && std::strcmp(text, "0") == 0 ? 0 : 1;
+}
+
+/// Hands a removed object to the project's journal, which keeps it when it has a database
+/// row; without a journal the object is deleted.
+template <class T, class Handover>
+void handOver(CJBSProject& project, std::unique_ptr<T> object, Handover handover)
+{
+    if (CJBSEntitiesObserver* observer = project.GetObserver())
+        (observer->*handover)(object.release());
+}
+
+void readCableAttributes(
+    const XML::ElementContext& element, CJBSProjectCablePipe& cable, const StateReading& reading)
+{
+    // The kind first: it chooses the cable or the pipe reference books.
+    if (hasAttribute(element, "is_cable"))
+        cable.SetCable(booleanAttribute(element, "is_cable"));
+    cable.SetId(idAttribute(element, "id"));
+    CJBSProject& project = *reading.project;
+    CJBSCablesType* type = nullptr;
+    const CDatabaseId typeId = idAttribute(element, "cable_type_id");
+    if (typeId.IsValid()) {
+        // The project's own type first: the database is read once per type, not per cable.
+        type = project.GetCablesTypes().FindById(typeId);
+        if (!type)
+            type = CJBSCablesType_Serializator(reading.storage, &project.GetCablesTypes())
+                       .GetCablesType(typeId);
+    }
+    CJBSCable_Serializator(reading.storage, &project, &cable)
+        .ApplyValues(&cable, textAttribute(element, "journal_id"), idAttribute(element, "mark_id"),
+            idAttribute(element, "category_id"), type, numberAttribute(element, "diameter"),
+            booleanAttribute(element, "is_plastic"));
+}
+
+/// Reads an element's content with `table`; a content that breaks off marks the load as
+/// damaged and ends the element, keeping what was read.
+void readContent(
+    XML::ElementContext& element, const XML::HandlerEntry* table, void* data, StateReading& reading)
+{
+    try {
+        element.ParseContent(table, data);
+    } catch (const XML::ParseException&) {
+        reading.damaged = true;
+    }
+}
+
+} // namespace
+
+CDRNXMLDUMPio::CDRNXMLDUMPio(CDRNStorage* storage)
+    : m_storage(storage)
+{
+}
+
+CDRNXMLDUMPio::~CDRNXMLDUMPio() = default;
+
+bool CDRNXMLDUMPio::TextToBool(const char* text)
+{
+    return text && *text && XML::LeadingInteger(text) != 0;
+}
+
+// Writing.
+
+bool CDRNXMLDUMPio::SaveDump(const CJBSProject& project, const QString& path, QString* error)
+{
+    QFile file(path);
+    auto fail = [&](const QString& reason) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(path, reason);
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(file.errorString());
+    QString reason;
+    if (!SaveDump(project, file, &reason))
+        return fail(reason);
+    // Only a file whose bytes are on the disk may replace a state file.
+    if (!file.flush())
+        return fail(file.errorString());
+    if (::fsync(file.handle()) != 0)
+        return fail(qt_error_string(errno));
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    return true;
+}
+
+bool CDRNXMLDUMPio::SaveDump(const CJBSProject& project, QIODevice& device, QString* error)
+{
+    try {
+        XML::DeviceOutputStream stream(device);
+        XML::Writer writer(stream);
+        StateDumpWriter(writer).writeFile(project);
+    } catch (const XML::FileException& exception) {
+        if (error)
+            *error = qt_error_string(exception.errorNumber);
+        return false;
+    }
+    return true;
+}
+
+// Reading.
+
+bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return LoadDump(project, file);
+}
+
+bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, QIODevice& device)
+{
+    if (!ReadProjectPass(project, device))
+        return false;
+    if (device.seek(0))
+        LoadRemovedObjects(project, device);
+    return true;
+}
+
+bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device)
+{
+    StateReading reading { m_storage, &project, false, {} };
+    ProjectContext context { &reading };
+    const XML::HandlerEntry table[] = {
+        XML::HandlerEntry("project", &ReadProject, &context),
+        XML::HandlerEntry::End,
+    };
+    try {
+        XML::DeviceInputStream stream(device);
+        XML::Parser parser(stream);
+        parser.Parse(table, &context);
+    } catch (const XML::ParseException&) {
+        return false;
+    } catch (const XML::FileException&) {
+        return false;
+    } catch (const DbException&) {
+        // The reference books could not be read: nothing of the file is trusted.
+        return false;
+    }
+    return context.seen && context.ok && context.closed && !reading.damaged;
+}
+
+bool CDRNXMLDUMPio::LoadRemovedObjects(CJBSProject& project, QIODevice& device)
+{
+    StateReading reading { m_storage, &project, false, {} };
+    ProjectChildContext groups { &reading, /*removed=*/false };
+    ProjectChildContext removed { &reading, /*removed=*/true };
+    PartsContext parts { &reading, nullptr, /*removed=*/true };
+    const XML::HandlerEntry table[] = {
+        XML::HandlerEntry("cables-pipes-group", &ReadCablesGroup, &groups),
+        XML::HandlerEntry("transit", &ReadTransitElement, &removed),
+        XML::HandlerEntry("cable", &ReadRemovedCable, &removed),
+        XML::HandlerEntry("module", &ReadModule, &parts),
+        XML::HandlerEntry("compression_unit", &ReadCompressionUnit, &parts),
+        XML::HandlerEntry("cover_plate", &ReadCoverPlate, &parts),
+        XML::HandlerEntry::End,
+    };
+    bool read = true;
+    try {
+        XML::DeviceInputStream stream(device);
+        XML::Parser parser(stream);
+        parser.Parse(table, nullptr);
+    } catch (const XML::ParseException&) {
+        read = false;
+    } catch (const XML::FileException&) {
+        read = false;
+    } catch (const DbException&) {
+        read = false;
+    }
+    project.GetCablesPipes().Rekey();
+    return read;
+}
+
+void CDRNXMLDUMPio::ReadProject(XML::ElementContext& element, void* data)
+{
+    auto& context = *static_cast<ProjectContext*>(data);
+    context.seen = true;
+    if (!context.ok)
+        return;
+    if (integerAttribute(element, "version") < 1) {
+        context.ok = false;
+        return;
+    }
+    CJBSProject& project = *context.reading->project;
+    project.SetId(idAttribute(element, "id"));
+    project.SetName(textAttribute(element, "name"));
+    project.SetResponsible(textAttribute(element, "responsible"));
+    project.SetDeveloperLabel(textAttribute(element, "developer_lbl"));
+    project.SetDeveloper(textAttribute(element, "developer"));
+    project.SetTesterLabel(textAttribute(element, "tester_lbl"));
+    project.SetTester(textAttribute(element, "tester"));
+    project.SetTControllerLabel(textAttribute(element, "tcontroller_lbl"));
+    project.SetTController(textAttribute(element, "tcontroller"));
+    project.SetNControllerLabel(textAttribute(element, "ncontroller_lbl"));
+    project.SetNController(textAttribute(element, "ncontroller"));
+    project.SetApproverLabel(textAttribute(element, "approver_lbl"));
+    project.SetApprover(textAttribute(element, "approver"));
+    project.SetAgentDistr(textAttribute(element, "agent_distr"));
+    project.SetCustomerAddress(textAttribute(element, "customer_address"));
+    project.SetNotes(textAttribute(element, "notes"));
+    project.SetStatus(textAttribute(element, "status"));
+    project.SetUid(textAttribute(element, "project_uid"));
+    project.GetUIConfig().SetEnglishLanguage(englishAttribute(element, "project_language"));
+    project.SetPackingPlanReserve(numberAttribute(element, "project_packing_plan_reserve"));
+    project.SetModified(booleanAttribute(element, "is_modified"));
+
+    ProjectChildContext children { context.reading };
+    static const XML::HandlerEntry content[] = {
+        XML::HandlerEntry("cable", &ReadProjectCable, nullptr),
+        XML::HandlerEntry("cables-pipes-group", &ReadCablesGroup, nullptr),
+        XML::HandlerEntry("transit", &ReadTransitElement, nullptr),
+        XML::HandlerEntry::End,
+    };
+    readContent(element, content, &children, *context.reading);
+    context.closed = element.IsClosed();
+    // Cables were filed before their ids were read.
+    project.GetCablesPipes().Rekey();
+}
+
+void CDRNXMLDUMPio::ReadProjectCable(XML::ElementContext& element, void* data)
+{
+    auto& context = *static_cast<ProjectChildContext*>(data);
+    CJBSProjectCablePipe* cable = context.reading->project->NewCablePipe();
+    if (!cable) {
+        context.ok = false;
+        return;
+    }
+    readCableAttributes(element, *cable, *context.reading);
+    context.reading->cablesByJournalId.reset();
+}
+
+void CDRNXMLDUMPio::ReadCablesGroup(XML::ElementContext& element, void* data)
+{
+    auto& context = *static_cast<ProjectChildContext*>(data);
+    static const XML::HandlerEntry content[] = {
+        XML::HandlerEntry("cable", &ReadProjectCable, nullptr),
+        XML::HandlerEntry::End,
+    };
+    readContent(element, content, data, *context.reading);
+}
+
+void CDRNXMLDUMPio::ReadRemovedCable(XML::ElementContext& element, void* data)
+{
+    auto& context = *static_cast<ProjectChildContext*>(data);
+    auto cable = std::make_unique<CJBSProjectCablePipe>();
+    readCableAttributes(element, *cable, *context.reading);
+    handOver(
+        *context.reading->project, std::move(cable), &CJBSEntitiesObserver::OnCablePipeRemoved);
+}
+
+void CDRNXMLDUMPio::ReadTransitElement(XML::ElementContext& element, void* data)
+{
+    auto& context = *static_cast<ProjectChildContext*>(data);
+    CJBSProject& project = *context.reading->project;
+    std::unique_ptr<CJBSTransit> removed;
+    CJBSTransit* transit = nullptr;
+    if (context.removed) {
+        // A removed transit belongs to the project without being one of its transits.
+        removed = std::make_unique<CJBSTransit>();
+        removed->SetOwner(&project, /*copyDefaults=*/true);
+        transit = removed.get();
+    } else {
+        transit = project.NewTransit();
+    }
+    if (!transit)
+        return;
+    TransitContext transitContext { context.reading, transit };
+    ReadTransit(element, transitContext);
+    if (removed)
+        handOver(project, std::move(removed), &CJBSEntitiesObserver::OnTransitRemoved);
+}
+
+void CDRNXMLDUMPio::ReadTransit(XML::ElementContext& element, TransitContext& context)
+{
+    CJBSTransit& transit = *context.transit;
+    CJBSProductsFilter& filter = transit.GetUIConfig().GetProductsFilter();
+    transit.SetId(idAttribute(element, "id"));
+    transit.SetName(textAttribute(element, "name"));
+    transit.SetComment(textAttribute(element, "comment"));
+    transit.SetNameDraw(textAttribute(element, "name_draw"));
+    transit.SetNumberDraw(textAttribute(element, "number_draw"));
+    transit.SetConfigId(idAttribute(element, "config_id"));
+    filter.SetEmcLevel(integerAttribute(element, "emc_type"));
+    if (hasAttribute(element, "is_plastic"))
+        transit.SetPlastic(booleanAttribute(element, "is_plastic"));
+    if (hasAttribute(element, "is_active"))
+        transit.SetActive(booleanAttribute(element, "is_active"));
+    if (hasAttribute(element, "is_ex_compatible"))
+        transit.SetExCompatible(booleanAttribute(element, "is_ex_compatible"));
+    if (hasAttribute(element, "is_imported"))
+        transit.SetImported(booleanAttribute(element, "is_imported"));
+    filter.SetTypeFlags(
+        static_cast<std::uint32_t>(integerAttribute(element, "transit_config_type")));
+    transit.SetTextOnDetailSpec(textAttribute(element, "text_on_detail_spec"));
+    transit.SetModulesType(integerAttribute(element, "modules_type"));
+    const QString uid = textAttribute(element, "project_uid");
+    if (!uid.isEmpty())
+        transit.SetUid(uid);
+    transit.SetModified(booleanAttribute(element, "is_modified"));
+    if (hasAttribute(element, "is_grouping"))
+        transit.SetGrouping(booleanAttribute(element, "is_grouping"));
+    if (hasAttribute(element, "is_local_product"))
+        filter.SetLocalProductPreferred(booleanAttribute(element, "is_local_product"));
+    filter.SetWallTypeRadioId(integerAttribute(element, "wall_type"));
+    filter.SetInstallationTypeRadioId(integerAttribute(element, "inst_type"));
+
+    PartsContext parts { context.reading, &transit };
+    static const XML::HandlerEntry content[] = {
+        XML::HandlerEntry("transit_config", &ReadTransitConfig, nullptr),
+        XML::HandlerEntry("frame", &ReadFrame, nullptr),
+        XML::HandlerEntry("cable", &ReadTransitCableElement, nullptr),
+        XML::HandlerEntry("module", &ReadModule, nullptr),
+        XML::HandlerEntry("compression_unit", &ReadCompressionUnit, nullptr),
+        XML::HandlerEntry("cover_plate", &ReadCoverPlate, nullptr),
+        XML::HandlerEntry("sleeve", &ReadSleeve, nullptr),
+        XML::HandlerEntry("installation", &ReadInstallation, nullptr),
+        XML::HandlerEntry::End,
+    };
+    try {
+        element.ParseContent(content, &parts);
+    } catch (const XML::ParseException&) {
+        // A transit that broke off is kept as read, not validated.
+        context.reading->damaged = true;
+        return;
+    }
+    transit.Validate();
+}
+
+void CDRNXMLDUMPio::ReadTransitConfig(XML::ElementContext& element, void* data)
+{
+    auto& context = *static_cast<PartsContext*>(data);
+    if (!context.transit)
+        return;
+    CJBSTransit& transit = *context.transit;
+    CJBSTransitUIConfig& config = transit.GetUIConfig();
+    transit.SetId(idAttribute(element, "id"));
+    config.SetUseCableIds(booleanAttribute(element, "use_cable_ids"));
+    config.SetShowSpecTable(booleanAttribute(element, "show_spec_table"));
+    config.SetDrawNotesInModules(booleanAttribute(element, "draw_notes_in_modules"));
+    config.SetShowTransitName(booleanAttribute(element, "show_transit_name"));
+    config.SetShowProjectName(booleanAttribute(element, "show_project_name"));
+    config.SetNotUseCableIndicator(booleanAttribute(element, "not_use_cable_indicator"));
+    config.SetUnicodeDrawingTexts(booleanAttribute(element, "unicode_drawing_texts"));
+    config.SetShowLegend(booleanAttribute(element, "show_legend"));
+    config.SetShowHiddenLines(booleanAttribute(element, "show_hidden_lines"));
+    config.SetEnglishLanguage(englishAttribute(element, "language"));
+    transit.SetPackingPlanReserve(numberAttribute(element, "transit_packing_plan_reserve"));
+    config.SetFont(textAttribute(element, "font"));
+    config.SetFrameBorder(textAttribute(element, "frame_border"));
+    const QString uid = textAttribute(element, "project_uid");
+    if (!uid.isEmpty())
+        transit.SetUid(uid);
+}
+
+void CDRNXMLDUMPio::ReadFrame(XML::ElementContext& element, void* data)
+{
+    auto& context = *static_cast<PartsContext*>(data);
+    if (!context.ok || !context.transit)
+        return;
+    // A frame without class (a cleared design) has nothing to restore; the parts after it
+    // are still read.
+    const CDatabaseId classId = idAttribute(element, "class_id");
+    if (!classId.IsValid())
+        return;
+    CJBSTransit& transit = *context.transit;
+    CJBSSealedFrame& frame = transit.GetSealedFrame();
+    transit.SetId(idAttribute(element, "id"));
+    frame.SetMaterialId(idAttribute(element, "material_id"));
+    frame.SetClassId(classId);
+    frame.SetFrameId(idAttribute(element, "frame_id"));
+    frame.SetDraftInfoId(idAttribute(element, "draft_info_id"));
+    frame.SetWeight(numberAttribute(element, "weight"));
+    frame.SetSize(numberAttribute(element, "size_x"), numberAttribute(element, "size_y"));
+    frame.SetSectionSize(
+        numberAttribute(element, "section_size_x"), numberAttribute(element, "section_size_y"));
+    transit.SetConfigId(idAttribute(element, "std_config_id"));
+}
+
+void CDRNXMLDUMPio::ReadTransitCableElement(XML::ElementContext& element, void* data)
+{
+    auto& context = *static_cast<PartsContext*>(data);
+    CJBSTransit* transit = context.transit;
+    CJBSProject* project = transit ? transit->GetProject() : nullptr;
+    if (!project) {
+        context.ok = false;
+        return;
+    }
+    // A numbered cable is the project's cable of that number, read before the transits; an
+    // unnumbered one is a cable of its own.
+    const QString journalId = textAttribute(element, "journal_id");
+    CJBSProjectCablePipe* cable
+        = journalId.isEmpty() ? nullptr : context.reading->findProjectCable(journalId);
+    if (!cable) {
+        cable = project->NewCablePipe();
+        readCableAttributes(element, *cable, *context.reading);
+        if (!journalId.isEmpty())
+            context.reading->cablesByJournalId->emplace(journalId, cable);
+    }
+    transit->AddCablePipe(cable);
+    context.ok = true;
+}
+
+void CDRNXMLDUMPio::ReadModule(XML::ElementContext& element, void* data)
+{
+    auto& context = *static_cast<PartsContext*>(data);
+    if (!context.ok || (!context.removed && !context.transit))
+        return;
+    const QString name = textAttribute(element, "name");
+    if (name.isEmpty())
+        return;
+    const CDatabaseId componentId = idAttribute(element, "module_id");
+    std::unique_ptr<CJBSSealedModule> removed;
+    CJBSSealedModule* module = nullptr;
+    if (context.removed) {
+        removed = std::make_unique<CJBSSealedModule>();
+        removed->SetComponentId(componentId);
+        module = removed.get();
+    } else {
+        module = context.transit->NewSealedModule(componentId, /*add=*/true);
+    }
+    module->SetId(idAttribute(element, "id"));
+    module->SetName(name);
+    if (componentId.IsValid()) {
+        // The special position turns the module; the stored size is already the turned one,
+        // so it is applied after the turn.
+        const char* specialPos = element.Attribute("special_pos");
+        if (specialPos && *specialPos)
+            module->SetSpecialPos(integerAttribute(element, "special_pos"));
+        module->SetExternalSize(
+            numberAttribute(element, "external_x"), numberAttribute(element, "external_y"));
+        module->SetPosition(
+            numberAttribute(element, "top_left_x"), numberAttribute(element, "top_left_y"));
+        const char* rotation = element.Attribute("rotate_pos");
+        if (rotation && *rotation)
+            module->SetRotation(integerAttribute(element, "rotate_pos"), /*apply=*/false);
+        module->SetPackPlanImage(textAttribute(element, "pack_plan_img"));
+        module->SetPackPlanExImage(textAttribute(element, "pack_plan_ex_img"));
+        module->SetDiameterRange(
+            numberAttribute(element, "min_diam"), numberAttribute(element, "max_diam"));
+        module->SetCablesPlacesNum(integerAttribute(element, "cables_places_num"));
+        const char* weight = element.Attribute("weight");
+        if (weight && *weight)
+            module->SetWeight(numberAttribute(element, "weight"));
+        module->SetWoc(booleanAttribute(element, "is_woc"));
+        module->SetSelected(booleanAttribute(element, "is_selected"));
+    }
+    if (removed) {
+        handOver(*context.reading->project, std::move(removed),
+            &CJBSEntitiesObserver::OnSealedObjectRemoved);
+        return;
+    }
+    if (!componentId.IsValid())
+        return;
+    ModuleCablesContext cables { context.reading, module, context.transit, context.ok };
+    static const XML::HandlerEntry content[] = {
+        XML::HandlerEntry("cable", &ReadModuleCableElement, nullptr),
+        XML::HandlerEntry::End,
+    };
+    readContent(element, content, &cables, *context.reading);
+}
+
+void CDRNXMLDUMPio::ReadModuleCableElement(XML::ElementContext& element, void* data)
+{
+    auto& context = *static_cast<ModuleCablesContext*>(data);
+    if (!context.ok)
+        return;
+    CJBSProject* project = context.transit ? context.transit->GetProject() : nullptr;
+    if (!context.module || !project) {
+        context.ok = false;
+        return;
+    }
+    // The cable as written, resolved to the transit's own cable of that number or id.
+    CJBSProjectCablePipe written;
+    readCableAttributes(element, written, *context.reading);
+    context.ok = context.transit->ImportCablePipe(&written, context.module) != nullptr;
+}
+
+void CDRNXMLDUMPio::ReadCompressionUnit(XML::ElementContext& element, void* data)
+{
+    auto& context = *static_cast<PartsContext*>(data);
+    if (!context.ok || (!context.removed && !context.transit))
+        return;
+    const CDatabaseId id = idAttribute(element, "id");
+    const CDatabaseId componentId = idAttribute(element, "compr_unit_id");
+    const double width = numberAttribute(element, "external_x");
+    const double height = numberAttribute(element, "external_y");
+    const double x = numberAttribute(element, "top_left_x");
+    const double y = numberAttribute(element, "top_left_Y");
+    const double weight = numberAttribute(element, "weight");
+    const QString image = textAttribute(element, "image");
+    const char* specialPosText = element.Attribute("special_pos");
+    const int specialPos
+        = specialPosText && *specialPosText ? integerAttribute(element, "special_pos") : 0;
+    if (!context.removed) {
+        context.transit
+            ->AddCompressionUnit(componentId, width, height, x, y, weight, image, specialPos)
+            ->SetId(id);
+        return;
+    }
+    auto unit = std::make_unique<CJBSSealedObject>(CJBSSealedObject::KindCompressionUnit);
+    unit->SetId(id);
+    unit->SetSpecialPos(specialPos);
+    unit->SetComponentId(componentId);
+    unit->SetExternalSize(width, height);
+    unit->SetImage(image);
+    unit->SetWeight(weight);
+    unit->SetPosition(x, y);
+    handOver(
+        *context.reading->project, std::move(unit), &CJBSEntitiesObserver::OnSealedObjectRemoved);
+}
+
+void CDRNXMLDUMPio::ReadCoverPlate(XML::ElementContext& element, void* data)
+{
+    auto& context = *static_cast<PartsContext*>(data);
+    if (!context.ok || (!context.removed && !context.transit))
+        return;
+    auto plate = std::make_unique<CJBSSealedObject>(CJBSSealedObject::KindCoverPlate);
+    plate->SetId(idAttribute(element, "id"));
+    const QString image = textAttribute(element, "image");
+    const double width = numberAttribute(element, "external_x");
+    const double height = numberAttribute(element, "external_y");
+    CJBSSealedObject* object = plate.get();
+    if (context.removed) {
+        object->SetImage(image);
+        object->SetExternalSize(width, height);
+    } else {
+        context.transit->SetupSealedObject(/*add=*/true, image, width, height, plate.release());
+    }
+    object->SetComponentId(idAttribute(element, "seal_entry_id"));
+    object->SetPosition(
+        numberAttribute(element, "top_left_x"), numberAttribute(element, "top_left_Y"));
+    if (plate)
+        handOver(*context.reading->project, std::move(plate),
+            &CJBSEntitiesObserver::OnSealedObjectRemoved);
+}
+
+CJBSTransit* CDRNXMLDUMPio::transitPart(void* data)
+{
+    auto& context = *static_cast<PartsContext*>(data);
+    if (!context.ok)
+        return nullptr;
+    if (!context.transit)
+        context.ok = false;
+    return context.transit;
+}
+
+void CDRNXMLDUMPio::ReadSleeve(XML::ElementContext& element, void* data)
+{
+    CJBSTransit* transit = transitPart(data);
+    if (!transit)
+        return;
+    CJBSSealedSleeve& sleeve = transit->GetSealedSleeve();
+    sleeve.SetId(idAttribute(element, "id"));
+    sleeve.SetMaterialId(idAttribute(element, "material_id"));
+    sleeve.SetTypeId(idAttribute(element, "type_id"));
+    sleeve.SetSealKit(integerAttribute(element, "seal_kit") != 0);
+    sleeve.SetSleeveId(idAttribute(element, "sleeve_id"));
+    const bool hasDraft = hasAttribute(element, "sleeve_draft_id");
+    sleeve.SetDraftId(hasDraft ? idAttribute(element, "sleeve_draft_id") : CDatabaseId());
+    sleeve.SetWeight(hasDraft ? numberAttribute(element, "sleeve_weight") : 0.0);
+}
+
+void CDRNXMLDUMPio::ReadInstallation(XML::ElementContext& element, void* data)
+{
+    CJBSTransit* transit = transitPart(data);
+    if (!transit || !hasAttribute(element, "inst_type_id"))
+        return;
+    CJBSInstallation& installation = transit->GetInstallation();
+    installation.SetId(idAttribute(element, "id"));
+    installation.SetMainInstallationTypeId(idAttribute(element, "inst_type_id"));
+    const struct {
+        const char* name;
+        void (CJBSInstallation::*set)(CDatabaseId);
+    } optionalIds[] = {
+        { "strip_id", &CJBSInstallation::SetStripId },
+        { "inst_secondary_type_id", &CJBSInstallation::SetSecondaryInstallationTypeId },
+        { "seal_class_comb_id", &CJBSInstallation::SetClassCombinationId },
+        { "secondary_class_id", &CJBSInstallation::SetSecondaryClassId },
+        { "seal_sleeve_comb_id", &CJBSInstallation::SetSleeveCombinationId },
+        { "secondary_sleeve_id", &CJBSInstallation::SetSecondarySleeveId },
+    };
+    for (const auto& optional : optionalIds) {
+        if (hasAttribute(element, optional.name))
+            (installation.*optional.set)(idAttribute(element, optional.name));
+    }
+    if (!hasAttribute(element, "GE_depth"))
+        return;
+    const int depth = integerAttribute(element, "GE_depth");
+    if (depth == 0)
+        installation.ResetDepth();
+    else
+        installation.SetDepth(depth);
+}

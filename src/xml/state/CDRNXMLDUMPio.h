@@ -1,0 +1,85 @@
+#ifndef KVX_XML_STATE_CDRNXMLDUMPIO_H
+#define KVX_XML_STATE_CDRNXMLDUMPIO_H
+
+#include <QString>
+
+class CDRNStorage;
+class CJBSProject;
+class CJBSTransit;
+class QIODevice;
+
+namespace XML {
+class ElementContext;
+}
+
+/// Writes a project into its state file and reads it back: the project with its cables and
+/// transits, the database ids and modified flags of every object, and the document's journal
+/// of removed objects (the project's observer). The file refers to reference rows (marks,
+/// categories, cable types) by database id; reading looks them up in the storage.
+class CDRNXMLDUMPio {
+public:
+    /// `storage` (not owned) serves the reference look-ups of reading. It may be null for
+    /// writing and for files whose cables name no mark, category or cable type; reading a
+    /// reference without storage fails the load.
+    explicit CDRNXMLDUMPio(CDRNStorage* storage);
+    virtual ~CDRNXMLDUMPio();
+
+    CDRNXMLDUMPio(const CDRNXMLDUMPio&) = delete;
+    CDRNXMLDUMPio& operator=(const CDRNXMLDUMPio&) = delete;
+
+    /// Writes the state file of `project` to `path`, created or truncated, and flushes it to
+    /// the disk. Returns false, with the reason in `error` when given, when the file cannot
+    /// be created, written, flushed or closed; the file is then incomplete.
+    bool SaveDump(const CJBSProject& project, const QString& path, QString* error = nullptr);
+    /// As above, onto an open device; the device stays open and the caller's.
+    bool SaveDump(const CJBSProject& project, QIODevice& device, QString* error = nullptr);
+
+    /// Reads the state file at `path` into `project`, which must be new and empty: first the
+    /// project element, then the journal of removed objects into the project's observer.
+    /// False when the file cannot be opened, has no project element, has a project version
+    /// below 1, is malformed, ends before the project element is complete, or when the
+    /// reference books cannot be read; what was read stays in the project, which the caller
+    /// then discards. The file is never changed.
+    bool LoadDump(CJBSProject& project, const QString& path);
+    /// As above, from an open device that can be read twice (it is rewound for the journal).
+    bool LoadDump(CJBSProject& project, QIODevice& device);
+
+    /// False for a null or empty text, else whether its leading decimal integer is not 0 (so
+    /// "True" reads as false and "2" as true).
+    static bool TextToBool(const char* text);
+
+private:
+    struct ProjectContext;
+    struct ProjectChildContext;
+    struct TransitContext;
+    struct PartsContext;
+    struct ModuleCablesContext;
+
+    /// The first pass: the project element and its content.
+    bool ReadProjectPass(CJBSProject& project, QIODevice& device);
+    /// The second pass: the removed objects after the project element.
+    bool LoadRemovedObjects(CJBSProject& project, QIODevice& device);
+
+    static void ReadProject(XML::ElementContext& element, void* data);
+    static void ReadProjectCable(XML::ElementContext& element, void* data);
+    static void ReadCablesGroup(XML::ElementContext& element, void* data);
+    static void ReadRemovedCable(XML::ElementContext& element, void* data);
+    static void ReadTransitElement(XML::ElementContext& element, void* data);
+    static void ReadTransit(XML::ElementContext& element, TransitContext& context);
+    static void ReadTransitConfig(XML::ElementContext& element, void* data);
+    static void ReadFrame(XML::ElementContext& element, void* data);
+    static void ReadTransitCableElement(XML::ElementContext& element, void* data);
+    static void ReadModule(XML::ElementContext& element, void* data);
+    static void ReadModuleCableElement(XML::ElementContext& element, void* data);
+    static void ReadCompressionUnit(XML::ElementContext& element, void* data);
+    static void ReadCoverPlate(XML::ElementContext& element, void* data);
+    /// The transit of a part that belongs to a transit (sleeve, installation): null while the
+    /// parts context's flag is down, and for the journal's parts, which also lowers it.
+    static CJBSTransit* transitPart(void* data);
+    static void ReadSleeve(XML::ElementContext& element, void* data);
+    static void ReadInstallation(XML::ElementContext& element, void* data);
+
+    CDRNStorage* m_storage;
+};
+
+#endif

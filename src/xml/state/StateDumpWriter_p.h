@@ -1,0 +1,66 @@
+#ifndef KVX_XML_STATE_STATEDUMPWRITER_P_H
+#define KVX_XML_STATE_STATEDUMPWRITER_P_H
+
+#include "db/CDatabaseId.h"
+#include "xml/Writer.h"
+
+class QString;
+
+class CJBSProject;
+class CJBSProjectCablePipe;
+class CJBSProjectCablesPipes;
+class CJBSSealedModule;
+class CJBSSealedObject;
+class CJBSSealedObjects;
+class CJBSTransit;
+class CJBSTransitCablesPipes;
+class CJBSTransits;
+
+/// The element writers of the state file: each writes one element, or one list of elements,
+/// in the file's fixed attribute order. Errors of the stream (XML::FileException) pass
+/// through.
+class StateDumpWriter {
+public:
+    explicit StateDumpWriter(XML::Writer& writer)
+        : m_writer(writer)
+    {
+    }
+
+    /// The declaration, an empty line, the project element and, when the project's observer
+    /// is a document's journal, its removed transits, sealed objects and numbered cables.
+    void writeFile(const CJBSProject& project);
+
+private:
+    void writeProject(const CJBSProject& project);
+    /// The cables of a project, in the collection's order, without those whose cable
+    /// number is empty.
+    void writeCableCollection(const CJBSProjectCablesPipes& cables);
+    /// The cables of a transit or a module, every one of them.
+    void writeCableList(const CJBSTransitCablesPipes& cables);
+    void writeCable(const CJBSProjectCablePipe& cable);
+    void writeTransits(const CJBSTransits& transits);
+    void writeTransit(const CJBSTransit& transit);
+    void writeTransitConfig(const CJBSTransit& transit);
+    void writeFrame(const CJBSTransit& transit);
+    void writeSealedObjects(const CJBSSealedObjects& objects);
+    void writeSealedObject(const CJBSSealedObject& object);
+    void writeModule(const CJBSSealedModule& module);
+    void writeCompressionUnit(const CJBSSealedObject& unit);
+    void writeCoverPlate(const CJBSSealedObject& plate);
+    void writeSleeve(const CJBSTransit& transit);
+    void writeInstallation(const CJBSTransit& transit);
+
+    /// "external_x" and "external_y".
+    void writeExternalSize(const CJBSSealedObject& object);
+    /// "top_left_x" and the y coordinate under `yName`, which modules spell in lower case
+    /// and compression units and cover plates with a capital Y.
+    void writePosition(const CJBSSealedObject& object, const char* yName);
+    void writeText(const char* name, const QString& text);
+    void writeBoolean(const char* name, bool value);
+    void writeFlag(const char* name, bool value);
+    void writeId(const char* name, const CDatabaseId& id);
+
+    XML::Writer& m_writer;
+};
+
+#endif

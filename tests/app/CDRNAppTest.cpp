@@ -1,0 +1,427 @@
+#include "app/CDRNApp.h"
+
+#include "app/CMainFrame.h"
+
+#include "catalogue/CatalogueCaches.h"
+#include "catalogue/builtin/BuiltinCatalogue.h"
+#include "db/CMFCDaoRecordset.h"
+#include "db/schema/CatalogueServices.h"
+#include "fw/CFrameWnd.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempKvxHome.h"
+#include "ui/controls/CSplashScreen.h"
+#include "ui/dialogs/CDeleteProjectDlg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString company = QStringLiteral("Nerith");
+const QString product = QStringLiteral("KVX");
+const QString regularUpdateKey = QStringLiteral("DBRegularUpdate");
+const QStringList quietStart = { QStringLiteral("kvx"), QStringLiteral("/s") };
+
+void setSettingsFolder(const QString& folder)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder + QStringLiteral("user"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, folder + QStringLiteral("system"));
+}
+
+QSettings profile(QSettings::Scope scope = QSettings::UserScope)
+{
+    return QSettings(QSettings::IniFormat, scope, company, product);
+}
+
+/// Column "n" of the first row of `sql`; -1 when there is none.
+long number(CMFCDaoDatabase& database, const QString& sql)
+{
+    CMFCDaoRecordset rows(&database);
+    long value = -1;
+    if (rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) && !rows.IsEOF())
+        rows.GetLong(QStringLiteral("n"), value);
+    return value;
+}
+
+bool splashShown()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<CSplashScreen*>(window) && window->isVisible())
+            return true;
+    }
+    return false;
+}
+
+/// Records whether a splash screen was shown while it exists.
+class SplashWatcher : public QObject {
+public:
+    SplashWatcher() { qApp->installEventFilter(this); }
+    ~SplashWatcher() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<CSplashScreen*>(object))
+            shown = true;
+        return false;
+    }
+
+    bool shown = false;
+};
+
+/// Counts catalogue refreshes; the refresh itself is the catalogue's (tested there).
+class RefreshCounter : public CatalogueServices {
+public:
+    explicit RefreshCounter(int& refreshes)
+        : m_refreshes(refreshes)
+    {
+    }
+
+    bool RefreshCatalogue(CDRNDbSchema&) override
+    {
+        ++m_refreshes;
+        return true;
+    }
+
+private:
+    int& m_refreshes;
+};
+
+/// Prepares an application before its start.
+using Preparation = std::function<void(CDRNApp&)>;
+
+/// Makes the application count catalogue refreshes into `refreshes` instead of running them.
+Preparation withRefreshCounter(int& refreshes)
+{
+    return [&refreshes](CDRNApp& app) {
+        app.GetStorage()->setCatalogueFactory(
+            [&refreshes](CDRNStorage&) { return std::make_unique<RefreshCounter>(refreshes); });
+    };
+}
+
+/// A program folder and settings profile of its own, with a socket of its own for the
+/// single-instance check; the previous settings folder comes back afterwards.
+class Sandbox {
+public:
+    Sandbox()
+        : m_outerSettings(qEnvironmentVariable("KVX_HOME") + QStringLiteral("/settings/"))
+    {
+        setSettingsFolder(path() + QStringLiteral("settings/"));
+        CatalogueCaches::clear();
+    }
+    ~Sandbox() { setSettingsFolder(m_outerSettings); }
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    QString path() const { return m_home.path(); }
+    QString databasePath() const { return path() + QStringLiteral("data/data.mdb"); }
+
+    /// A started application, null when start-up ended it.
+    std::unique_ptr<CDRNApp> start(const QStringList& arguments, const Preparation& prepare = {}) const
+    {
+        auto app = std::make_unique<CDRNApp>(arguments, path() + QStringLiteral("instance"));
+        if (prepare)
+            prepare(*app);
+        if (!app->InitInstance()) {
+            app->ExitInstance();
+            return nullptr;
+        }
+        return app;
+    }
+
+private:
+    QString m_outerSettings;
+    TempKvxHome m_home;
+};
+
+/// Ends `app` as the program ends: the event loop is over, then shut-down.
+void quit(std::unique_ptr<CDRNApp> app)
+{
+    app->ExitInstance();
+    app.reset();
+}
+
+/// Each test runs in a sandbox of its own. A database made by a first start is kept for the
+/// whole suite, so that later starts need not build the catalogue again.
+class CDRNAppTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_database = std::make_unique<QTemporaryDir>();
+        const Sandbox maker;
+        std::unique_ptr<CDRNApp> app = maker.start(quietStart);
+        ASSERT_TRUE(app);
+        quit(std::move(app));
+        ASSERT_TRUE(QFile::copy(maker.databasePath(), s_database->filePath(QStringLiteral("data.mdb"))));
+    }
+
+    static void TearDownTestSuite() { s_database.reset(); }
+
+    void SetUp() override { renewSandbox(); }
+
+    void renewSandbox()
+    {
+        m_sandbox.reset();
+        m_sandbox = std::make_unique<Sandbox>();
+    }
+
+    QString databasePath() const { return m_sandbox->databasePath(); }
+    /// A start without splash screen.
+    std::unique_ptr<CDRNApp> start(const Preparation& prepare = {}) const
+    {
+        return m_sandbox->start(quietStart, prepare);
+    }
+    std::unique_ptr<CDRNApp> start(const QStringList& arguments) const { return m_sandbox->start(arguments); }
+
+    /// Puts the suite's database into the program folder.
+    void installDatabase()
+    {
+        ASSERT_TRUE(QDir().mkpath(m_sandbox->path() + QStringLiteral("data")));
+        ASSERT_TRUE(QFile::copy(s_database->filePath(QStringLiteral("data.mdb")), databasePath()));
+    }
+
+    static std::unique_ptr<QTemporaryDir> s_database;
+    std::unique_ptr<Sandbox> m_sandbox;
+};
+
+std::unique_ptr<QTemporaryDir> CDRNAppTest::s_database;
+
+TEST_F(CDRNAppTest, AFirstStartCreatesTheDatabaseWithTheWholeCatalogueAndShowsTheMainWindow)
+{
+    ASSERT_FALSE(QFileInfo::exists(m_sandbox->path() + QStringLiteral("data")));
+    // A refresh asked for before the database exists is not run separately, but cleared.
+    profile().setValue(regularUpdateKey, 1);
+
+    std::unique_ptr<CDRNApp> app = start();
+    ASSERT_TRUE(app);
+    EXPECT_TRUE(QFileInfo(databasePath()).isFile());
+    CDRNStorage& storage = *app->GetStorage();
+    ASSERT_TRUE(storage.IsOpen());
+    const BuiltinCatalogue& catalogue = BuiltinCatalogue::current();
+    const struct {
+        const char* table;
+        long rows;
+    } tables[] = {
+        { "Materials", static_cast<long>(catalogue.MaterialCatalogue.size()) },
+        { "Parts", catalogue.PartCatalogue.size() },
+        { "DraftsInfo", catalogue.DraftCatalogue.size() },
+        { "Frames", catalogue.FrameCatalogue.size() },
+    };
+    for (const auto& table : tables)
+        EXPECT_EQ(number(storage, QStringLiteral("select count(*) as n from %1").arg(QLatin1String(table.table))), table.rows)
+            << table.table;
+    EXPECT_GT(number(storage, QStringLiteral("select count(*) as n from Articles")), 0);
+    EXPECT_EQ(app->GetProjectCounter(), 0);
+    EXPECT_TRUE(CatalogueCaches::specialClassAId().IsValid());
+    EXPECT_EQ(profile().value(regularUpdateKey).toInt(), 0);
+
+    fw::CFrameWnd* window = app->GetMainWnd();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("KVX"));
+    EXPECT_FALSE(splashShown());
+
+    quit(std::move(app));
+    // Nothing but the database was made in its folder: a new database is never backed up.
+    EXPECT_EQ(QDir(m_sandbox->path() + QStringLiteral("data")).entryList(QDir::Files), QStringList{ QStringLiteral("data.mdb") });
+}
+
+TEST_F(CDRNAppTest, ASecondStartOpensTheExistingDatabase)
+{
+    installDatabase();
+    {
+        CDRNStorage storage;
+        ASSERT_EQ(storage.OpenDatabase(databasePath(), QString(), true, false, m_sandbox->path(), false), 1);
+        ASSERT_TRUE(storage.Execute(QStringLiteral(
+            "insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate, CfgFormatCablesJournal, "
+            "CfgCablesJournalMinSpace) values (7, 'Kept', Now(), Now(), 0, 0)")));
+        storage.Close(true);
+    }
+
+    std::unique_ptr<CDRNApp> app = start();
+    ASSERT_TRUE(app);
+    EXPECT_EQ(number(*app->GetStorage(), QStringLiteral("select count(*) as n from Project where ProjectName = 'Kept'")), 1);
+    EXPECT_EQ(app->GetProjectCounter(), 7);
+    EXPECT_TRUE(app->GetMainWnd()->isVisible());
+    quit(std::move(app));
+    EXPECT_FALSE(CDRNStorage().IsOpen());
+}
+
+TEST_F(CDRNAppTest, AStartEndsWithoutAWindowWhenTheDatabaseFolderCannotBeMade)
+{
+    // A file where the database folder belongs.
+    QFile blocker(m_sandbox->path() + QStringLiteral("data"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    EXPECT_FALSE(start({ QStringLiteral("kvx") }));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
+    EXPECT_TRUE(QFileInfo(m_sandbox->path() + QStringLiteral("data")).isFile());
+}
+
+TEST_F(CDRNAppTest, TheSplashScreenShowsDuringStartUpUnlessAnArgumentContainsTheSwitch)
+{
+    installDatabase();
+    const struct {
+        QStringList arguments;
+        bool shown;
+    } cases[] = {
+        { { QStringLiteral("kvx") }, true },
+        { { QStringLiteral("kvx"), QStringLiteral("/s") }, false },
+        { { QStringLiteral("kvx"), QStringLiteral("/silent") }, false },
+        { { QStringLiteral("kvx"), QStringLiteral("project/state") }, false },
+        { { QStringLiteral("kvx"), QStringLiteral("/S") }, true },
+    };
+    for (const auto& c : cases) {
+        SplashWatcher watcher;
+        std::unique_ptr<CDRNApp> app = start(c.arguments);
+        ASSERT_TRUE(app);
+        EXPECT_EQ(watcher.shown, c.shown) << c.arguments.join(' ').toStdString();
+        EXPECT_FALSE(splashShown()) << "the splash screen ends with start-up";
+        quit(std::move(app));
+    }
+}
+
+TEST_F(CDRNAppTest, ASecondInstanceBringsTheFirstToTheFrontAndEnds)
+{
+    installDatabase();
+    std::unique_ptr<CDRNApp> first = start();
+    ASSERT_TRUE(first);
+    fw::CFrameWnd* window = first->GetMainWnd();
+    window->showMinimized();
+    QApplication::processEvents();
+    profile().setValue(QStringLiteral("Common/ShowLegend"), 0);
+    profile().sync();
+
+    {
+        SplashWatcher watcher;
+        std::unique_ptr<CDRNApp> second = start({ QStringLiteral("kvx") });
+        EXPECT_FALSE(second) << "a second instance ends at once";
+        EXPECT_FALSE(watcher.shown) << "a second instance shows no splash screen";
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isMinimized() && window->isVisible(), 5000);
+    // The second start's shut-down wrote none of its default settings over the user's.
+    EXPECT_EQ(profile().value(QStringLiteral("Common/ShowLegend")).toInt(), 0);
+    quit(std::move(first));
+
+    // Once the first has ended, a new start runs again.
+    std::unique_ptr<CDRNApp> next = start();
+    EXPECT_TRUE(next);
+    quit(std::move(next));
+}
+
+TEST_F(CDRNAppTest, AStartTakesOverASocketThatNoInstanceAnswers)
+{
+    installDatabase();
+    // What a program that ended abruptly leaves behind.
+    QFile left(m_sandbox->path() + QStringLiteral("instance"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+
+    std::unique_ptr<CDRNApp> app = start();
+    ASSERT_TRUE(app);
+    EXPECT_FALSE(start()) << "the new start owns the socket now";
+    quit(std::move(app));
+}
+
+TEST_F(CDRNAppTest, SettingsWrittenAtExitAreReadAtTheNextStart)
+{
+    installDatabase();
+    std::unique_ptr<CDRNApp> app = start();
+    ASSERT_TRUE(app);
+    // An empty profile gives the configurations' defaults.
+    EXPECT_TRUE(app->GetDefaultTransitUIConfig()->GetShowLegend());
+    EXPECT_EQ(app->GetDefaultProjectUIConfig()->GetMassOperationType(), 7);
+    app->GetDefaultTransitUIConfig()->SetShowLegend(false);
+    app->GetDefaultProjectUIConfig()->SetMassOperationType(3);
+    app->GetDefaultProjectUIConfig()->SetCsvFieldsSeparator(QStringLiteral("|"));
+    quit(std::move(app));
+
+    app = start();
+    ASSERT_TRUE(app);
+    EXPECT_FALSE(app->GetDefaultTransitUIConfig()->GetShowLegend());
+    EXPECT_EQ(app->GetDefaultProjectUIConfig()->GetMassOperationType(), 3);
+    EXPECT_EQ(app->GetDefaultProjectUIConfig()->GetCsvFieldsSeparator(), QStringLiteral("|"));
+    quit(std::move(app));
+}
+
+TEST_F(CDRNAppTest, ARequestedCatalogueRefreshRunsAtStartAndIsCleared)
+{
+    const struct {
+        const char* what;
+        std::optional<QSettings::Scope> requestedIn;
+        QVariant value;
+        int refreshes;
+    } cases[] = {
+        { "not requested", std::nullopt, QVariant(), 0 },
+        { "requested by the user", QSettings::UserScope, 1, 1 },
+        { "requested for the machine", QSettings::SystemScope, 5, 1 },
+        { "zero asks for nothing", QSettings::UserScope, 0, 0 },
+        { "no number asks for nothing", QSettings::UserScope, QStringLiteral("yes"), 0 },
+    };
+    for (const auto& c : cases) {
+        renewSandbox();
+        installDatabase();
+        if (c.requestedIn)
+            profile(*c.requestedIn).setValue(regularUpdateKey, c.value);
+        int refreshes = 0;
+        std::unique_ptr<CDRNApp> app = start(withRefreshCounter(refreshes));
+        ASSERT_TRUE(app) << c.what;
+        EXPECT_EQ(refreshes, c.refreshes) << c.what;
+        quit(std::move(app));
+        for (QSettings::Scope scope : { QSettings::UserScope, QSettings::SystemScope }) {
+            const QVariant after = profile(scope).value(regularUpdateKey);
+            EXPECT_TRUE(!after.isValid() || after.toInt() == 0) << c.what;
+        }
+    }
+}
+
+TEST_F(CDRNAppTest, TheDeleteCommandOfTheMainFrameDeletesTheProjectsChosenInTheProjectList)
+{
+    installDatabase();
+    std::unique_ptr<CDRNApp> app = start();
+    ASSERT_TRUE(app);
+    CDRNStorage& storage = *app->GetStorage();
+    ASSERT_TRUE(storage.Execute(QStringLiteral("insert into Project(ProjectId, ProjectName, CreateDate, ModifiedDate, "
+                                               "CfgFormatCablesJournal, CfgCablesJournalMinSpace) values "
+                                               "(1, 'Harbour', '2024-01-02 03:04:05', '2024-01-02 03:04:05', 0, 0)")));
+    auto* frame = qobject_cast<CMainFrame*>(app->GetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(app->FindFrameByProjectId(CDatabaseId(1)), nullptr);
+
+    ScriptedPrompts prompts;
+    prompts.answerMessage(MessageService::Answer::Yes);
+    bool listed = false;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<CDeleteProjectDlg*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        chooser.stop();
+        listed = dialog->list()->topLevelItemCount() == 1;
+        dialog->list()->topLevelItem(0)->setSelected(true);
+        dialog->OnOK();
+    });
+    chooser.start(10);
+    // The frame's request reaches the application's command once control is back in the event loop.
+    EXPECT_TRUE(frame->routeCommand(12755));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chooser.isActive(); }));
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(number(storage, QStringLiteral("select count(*) as n from Project")), 0);
+    quit(std::move(app));
+}
+
+} // namespace

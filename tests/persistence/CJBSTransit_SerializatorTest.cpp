@@ -1,0 +1,374 @@
+#include "DesignedTransitFixture.h"
+
+#include "db/CMFCDaoRecordset.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSSealedModule.h"
+#include "model/CJBSSealedObjects.h"
+#include "model/CJBSTransit.h"
+#include "persistence/CJBSTransit_Serializator.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+using namespace TransitCatalogue;
+
+namespace {
+
+class CJBSTransit_SerializatorTest : public DesignedTransitFixture {
+protected:
+    QString transitColumn(const CJBSTransit& transit, const QString& column)
+    {
+        return text(QStringLiteral("select * from Transit where TransitId = %1").arg(transit.GetId().GetValue()),
+                    column);
+    }
+    bool transitColumnIsNull(const CJBSTransit& transit, const QString& column)
+    {
+        return isNull(QStringLiteral("select * from Transit where TransitId = %1").arg(transit.GetId().GetValue()),
+                      column);
+    }
+    /// The rows under the transit, in the tables its save writes.
+    std::vector<long> dependentRowCounts()
+    {
+        return {count(QStringLiteral("Transit")),           count(QStringLiteral("TransitCables")),
+                count(QStringLiteral("SealedModules")),     count(QStringLiteral("ModulesCables")),
+                count(QStringLiteral("SealedComprUnits")),  count(QStringLiteral("SealedCoverPlates")),
+                count(QStringLiteral("SealedSleeves")),     count(QStringLiteral("SealedInstallation")),
+                count(QStringLiteral("TransitConfig"))};
+    }
+    /// Whether the transit or any of its sealed objects, sleeve or installation has a record id.
+    static bool hasAnyId(const CJBSTransit& transit)
+    {
+        bool any = transit.HasId() || transit.GetSealedSleeve().HasId() || transit.GetInstallation().HasId();
+        for (int i = 0; i < transit.GetSealedObjects().GetCount(); ++i)
+            any = any || transit.GetSealedObjects().GetAt(i)->HasId();
+        return any;
+    }
+};
+
+TEST_F(CJBSTransit_SerializatorTest, ADesignedTransitSurvivesASaveAndAReloadIntoAFreshProject)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
+    ASSERT_TRUE(save(transit, 3));
+    EXPECT_EQ(transitColumn(transit, QStringLiteral("OrderNum")), QStringLiteral("3"));
+    EXPECT_EQ(transitColumn(transit, QStringLiteral("ProjectId")), QStringLiteral("1"));
+    EXPECT_EQ(dependentRowCounts(), (std::vector<long>{1, 2, 3, 2, 1, 1, 1, 1, 1}));
+
+    const CJBSTransit* loaded = reload(transit.GetId());
+    ASSERT_NE(loaded, nullptr);
+    expectSameTransit(transit, *loaded);
+    // The values derived from the catalogue are there, not only the stored ones: the frame's
+    // packing area (one 60 x 120 opening), the draft's weight in the material, the class's
+    // modules type and the sleeve's weight.
+    double width = 0, height = 0;
+    loaded->GetSealedFrame().GetSize(width, height);
+    EXPECT_EQ(std::tuple(width, height), std::tuple(60.0, 120.0));
+    EXPECT_DOUBLE_EQ(loaded->GetSealedFrame().GetWeight(), 1.5);
+    EXPECT_EQ(loaded->GetModulesType(), 1);
+    EXPECT_DOUBLE_EQ(loaded->GetSealedSleeve().GetWeight(), 2.25);
+}
+
+TEST_F(CJBSTransit_SerializatorTest, ASecondSaveUpdatesTheSameRowsInPlace)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
+    ASSERT_TRUE(save(transit));
+    const auto rowsAfterFirst = dependentRowCounts();
+    const auto modulesAfterFirst = open(QStringLiteral("select SealedPosId from SealedModules order by SealedPosId"));
+    std::vector<long> firstIds;
+    for (; !modulesAfterFirst->IsEOF(); modulesAfterFirst->MoveNext()) {
+        long id = 0;
+        modulesAfterFirst->GetLong(QStringLiteral("SealedPosId"), id);
+        firstIds.push_back(id);
+    }
+    const CDatabaseId transitId = transit.GetId();
+
+    transit.SetComment(QStringLiteral("changed"));
+    ASSERT_TRUE(save(transit));
+    EXPECT_EQ(transit.GetId(), transitId);
+    EXPECT_EQ(dependentRowCounts(), rowsAfterFirst);
+    std::vector<long> secondIds;
+    for (auto modules = open(QStringLiteral("select SealedPosId from SealedModules order by SealedPosId"));
+         !modules->IsEOF(); modules->MoveNext()) {
+        long id = 0;
+        modules->GetLong(QStringLiteral("SealedPosId"), id);
+        secondIds.push_back(id);
+    }
+    EXPECT_EQ(secondIds, firstIds);
+    EXPECT_EQ(transitColumn(transit, QStringLiteral("Comment")), QStringLiteral("changed"));
+}
+
+TEST_F(CJBSTransit_SerializatorTest, TextsAreCutToTheirStoredLengths)
+{
+    CJBSTransit& transit = addTransit(QString(60, QLatin1Char('n')));
+    transit.SetComment(QString(300, QLatin1Char('c')));
+    transit.SetNameDraw(QString(60, QLatin1Char('d')));
+    transit.SetNumberDraw(QString(60, QLatin1Char('u')));
+    transit.SetTextOnDetailSpec(QString(300, QLatin1Char('s')));
+    ASSERT_TRUE(save(transit));
+    const struct {
+        const char* column;
+        int length;
+    } cases[] = {{"TransitName", 50}, {"Comment", 255}, {"NameDraw", 50}, {"NumDraw", 50}, {"TextOnMaterialSpec", 255}};
+    for (const auto& c : cases)
+        EXPECT_EQ(transitColumn(transit, QString::fromLatin1(c.column)).size(), c.length) << c.column;
+}
+
+TEST_F(CJBSTransit_SerializatorTest, ATransitWithoutNameOrWithoutTransitIsNotSaved)
+{
+    CJBSTransit& transit = addTransit(QString());
+    EXPECT_FALSE(save(transit));
+    EXPECT_FALSE(transit.HasId());
+    EXPECT_EQ(count(QStringLiteral("Transit")), 0);
+
+    CMFCDaoRecordset rows(&m_db);
+    ASSERT_TRUE(rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Transit")));
+    CJBSTransit_Serializator noTransit(&m_db);
+    EXPECT_FALSE(noTransit.SaveTransit(project().GetId(), rows, 1));
+    EXPECT_FALSE(noTransit.LoadTransit(rows, project().GetNewTransitDefaults()));
+}
+
+TEST_F(CJBSTransit_SerializatorTest, ASleeveClearedByTheDesignIsDeletedAndDoesNotComeBackOnLoad)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
+    ASSERT_TRUE(save(transit));
+    ASSERT_EQ(count(QStringLiteral("SealedSleeves")), 1);
+
+    transit.GetSealedSleeve().Clear();
+    ASSERT_TRUE(save(transit));
+    EXPECT_EQ(count(QStringLiteral("SealedSleeves")), 0);
+    EXPECT_TRUE(transitColumnIsNull(transit, QStringLiteral("SealedSleeveId")));
+    EXPECT_FALSE(transit.GetSealedSleeve().HasId());
+
+    const CJBSTransit* loaded = reload(transit.GetId());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(loaded->GetSealedSleeve().GetTypeId().IsValid());
+    EXPECT_FALSE(loaded->GetSealedSleeve().HasSleeve());
+}
+
+TEST_F(CJBSTransit_SerializatorTest, CablesOfAnotherMaterialVoidTheStoredFrameChoiceButKeepTheClass)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
+    addCable(QStringLiteral("P"), 10, /*plastic=*/true);
+    transit.AddCablePipe(project().GetCablesPipes().FindByJournalId(QStringLiteral("P")));
+    ASSERT_TRUE(save(transit));
+
+    // The cables are read in row order: not plastic, not plastic, plastic.
+    CJBSTransit* loaded = reload(transit.GetId());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->IsPlastic());
+
+    CMFCDaoRecordset rows(&m_db);
+    ASSERT_TRUE(rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Transit")));
+    ASSERT_TRUE(CJBSTransit_Serializator(&m_db, loaded).SaveTransit(project().GetId(), rows, 1));
+    for (const char* column : {"ConfigId", "FrameId", "DraftInfoId", "MaterialId"})
+        EXPECT_TRUE(transitColumnIsNull(*loaded, QString::fromLatin1(column))) << column;
+    EXPECT_EQ(transitColumn(*loaded, QStringLiteral("ClassId")), QString::number(ClassId));
+    // The sleeve cleared by the rule loses its row too; the frame in memory stays.
+    EXPECT_EQ(count(QStringLiteral("SealedSleeves")), 0);
+    EXPECT_EQ(loaded->GetSealedFrame().GetFrameId(), CDatabaseId(FrameId));
+}
+
+TEST_F(CJBSTransit_SerializatorTest, AFailedSaveOfANewTransitWritesNothingAndLeavesNoIdsBehind)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
+    const auto before = dependentRowCounts();
+    // The last write of the save fails: the transit's options row.
+    failWritesTo(QStringLiteral("TransitConfig"), QStringLiteral("1"));
+    EXPECT_FALSE(save(transit));
+    EXPECT_EQ(dependentRowCounts(), before);
+    EXPECT_FALSE(hasAnyId(transit));
+
+    allowWritesTo(QStringLiteral("TransitConfig"));
+    ASSERT_TRUE(save(transit));
+    const CJBSTransit* loaded = reload(transit.GetId());
+    ASSERT_NE(loaded, nullptr);
+    expectSameTransit(transit, *loaded);
+}
+
+TEST_F(CJBSTransit_SerializatorTest, AFailedSaveOfAStoredTransitTakesBackTheIdsItHandedOutAndGivesBackThoseItTook)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
+    ASSERT_TRUE(save(transit));
+    const auto before = dependentRowCounts();
+    const CDatabaseId transitId = transit.GetId();
+    const CDatabaseId sleeveId = transit.GetSealedSleeve().GetId();
+
+    // A new module and a sleeve cleared by the design, then a failure at the end of the save.
+    CJBSSealedModule* added = addModule(transit, Module27, 40, 27, addCable(QStringLiteral("N"), 12));
+    transit.GetSealedSleeve().Clear();
+    failWritesTo(QStringLiteral("TransitConfig"), QStringLiteral("1"));
+    EXPECT_FALSE(save(transit));
+    EXPECT_EQ(dependentRowCounts(), before);
+    EXPECT_EQ(transit.GetId(), transitId);
+    EXPECT_FALSE(added->HasId());
+    EXPECT_EQ(transit.GetSealedSleeve().GetId(), sleeveId);
+
+    // The retry stores the module as a new row and deletes the sleeve's row after all.
+    allowWritesTo(QStringLiteral("TransitConfig"));
+    ASSERT_TRUE(save(transit));
+    EXPECT_TRUE(added->HasId());
+    EXPECT_EQ(count(QStringLiteral("SealedModules")), 4);
+    EXPECT_EQ(count(QStringLiteral("SealedSleeves")), 0);
+    EXPECT_TRUE(transitColumnIsNull(transit, QStringLiteral("SealedSleeveId")));
+}
+
+TEST_F(CJBSTransit_SerializatorTest, ACableHeldTwiceFailsTheSaveAndRollsEverythingBack)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
+    CJBSProjectCablePipe* twice = transit.GetCablesPipes().GetAt(0);
+    transit.AddCablePipe(twice);
+    EXPECT_FALSE(save(transit));
+    EXPECT_EQ(count(QStringLiteral("Transit")), 0);
+    EXPECT_EQ(count(QStringLiteral("SealedModules")), 0);
+    EXPECT_FALSE(hasAnyId(transit));
+}
+
+TEST_F(CJBSTransit_SerializatorTest, ATransitWhoseRowHasGoneLosesItsIdsAndIsStoredAnewByTheNextSave)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
+    ASSERT_TRUE(save(transit));
+    run({QStringLiteral("delete from Transit where TransitId = %1").arg(transit.GetId().GetValue())});
+
+    EXPECT_FALSE(save(transit));
+    EXPECT_FALSE(transit.HasId());
+    for (int i = 0; i < transit.GetSealedObjects().GetCount(); ++i)
+        EXPECT_FALSE(transit.GetSealedObjects().GetAt(i)->HasId());
+
+    ASSERT_TRUE(save(transit));
+    EXPECT_EQ(dependentRowCounts(), (std::vector<long>{1, 2, 3, 2, 1, 1, 1, 1, 1}));
+    const CJBSTransit* loaded = reload(transit.GetId());
+    ASSERT_NE(loaded, nullptr);
+    expectSameTransit(transit, *loaded);
+}
+
+TEST_F(CJBSTransit_SerializatorTest, ATransitOnAnInactiveFrameLoadsWithoutSealedObjects)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
+    ASSERT_TRUE(save(transit));
+    run({QStringLiteral("update Transit set FrameId = %1").arg(InactiveFrameId)});
+
+    const CJBSTransit* loaded = reload(transit.GetId());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(loaded->IsActive());
+    EXPECT_EQ(loaded->GetSealedObjects().GetCount(), 0);
+    EXPECT_EQ(loaded->GetCablesPipes().GetCount(), 2);
+}
+
+TEST_F(CJBSTransit_SerializatorTest, AModuleNamingACableOutsideTheTransitIsDroppedAndTheOthersLoad)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
+    ASSERT_TRUE(save(transit));
+    const CJBSProjectCablePipe* first = transit.GetCablesPipes().GetAt(0);
+    run({QStringLiteral("delete from TransitCables where CableId = %1").arg(first->GetId().GetValue())});
+
+    const CJBSTransit* loaded = reload(transit.GetId());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetSealedObjects().GetCount(), transit.GetSealedObjects().GetCount() - 1);
+    EXPECT_EQ(loaded->GetCablesPipes().GetCount(), 1);
+    for (int i = 0; i < loaded->GetSealedObjects().GetCount(); ++i) {
+        const auto* module = dynamic_cast<const CJBSSealedModule*>(loaded->GetSealedObjects().GetAt(i));
+        if (module) {
+            EXPECT_FALSE(module->ContainsCable(m_reloaded->GetCablesPipes().FindByJournalId(first->GetJournalId())));
+        }
+    }
+}
+
+TEST_F(CJBSTransit_SerializatorTest, RemovedSealedObjectsLoseTheirRowsAndIds)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
+    ASSERT_TRUE(save(transit));
+    CJBSSealedObjects removed;
+    // One object of each kind, a module carrying a cable among them; an unsaved one and a
+    // null entry are passed over.
+    for (int i = transit.GetSealedObjects().GetCount() - 1; i >= 0; --i) {
+        CJBSSealedObject* object = transit.GetSealedObjects().GetAt(i);
+        const auto* module = dynamic_cast<const CJBSSealedModule*>(object);
+        if (module && module->IsEmpty())
+            continue;
+        removed.Add(object);
+    }
+    CJBSSealedObject unsaved(CJBSSealedObject::KindCoverPlate);
+    removed.Add(&unsaved);
+    removed.Add(nullptr);
+
+    CJBSTransit_Serializator mapper(&m_db);
+    ASSERT_TRUE(mapper.DeleteSealedObjects(&removed));
+    EXPECT_EQ(count(QStringLiteral("SealedModules")), 1);
+    EXPECT_EQ(count(QStringLiteral("ModulesCables")), 0);
+    EXPECT_EQ(count(QStringLiteral("SealedComprUnits")), 0);
+    EXPECT_EQ(count(QStringLiteral("SealedCoverPlates")), 0);
+    for (int i = 0; i < removed.GetCount() - 1; ++i)
+        EXPECT_FALSE(removed.GetAt(i)->HasId());
+    // Deleting again finds no rows and is no error; the objects belong to the transit.
+    EXPECT_TRUE(mapper.DeleteSealedObjects(&removed));
+    removed.RemoveAll(/*bDelete=*/false);
+    EXPECT_TRUE(mapper.DeleteSealedObjects(&removed));
+    EXPECT_FALSE(mapper.DeleteSealedObjects(nullptr));
+}
+
+TEST_F(CJBSTransit_SerializatorTest, ModulesAreRefilledFromTheirChangedCatalogueRows)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
+    run({QStringLiteral("update SealingModules set ExternalX = 25, CablesPlacesNum = 3 where SealingModuleId = %1")
+             .arg(Module27),
+         QStringLiteral("update SealingModules set ExternalY = 50 where SealingModuleId = %1").arg(Filler60)});
+    ASSERT_TRUE(CJBSTransit_Serializator(&m_db, &transit).RereadModulesFromCatalogue());
+    for (int i = 0; i < transit.GetSealedObjects().GetCount(); ++i) {
+        const CJBSSealedModule* module = transit.GetSealedObjects().GetModuleAt(i);
+        if (!module)
+            continue;
+        double width = 0, height = 0;
+        module->GetExternalSize(width, height);
+        const long id = module->GetComponentId().GetValue();
+        if (id == Module27) {
+            EXPECT_EQ(std::tuple(width, height, module->GetCablesPlacesNum()), std::tuple(25.0, 27.0, 3));
+        } else if (id == Filler60) {
+            EXPECT_EQ(std::tuple(width, height), std::tuple(60.0, 50.0));
+        }
+    }
+
+    // Without a frame class there is nothing to read the modules from.
+    transit.GetSealedFrame().Reset();
+    EXPECT_FALSE(CJBSTransit_Serializator(&m_db, &transit).RereadModulesFromCatalogue());
+    EXPECT_FALSE(CJBSTransit_Serializator(&m_db, &transit).RereadModuleFromCatalogue(nullptr));
+}
+
+/// A catalogue change after the save, and what the load then makes of the transit.
+struct CatalogueChange {
+    const char* name;
+    const char* sql;
+    bool loads;
+    /// Sealed objects after the load, out of the five saved.
+    int objects;
+};
+
+class TransitLoadAfterCatalogueChange : public CJBSTransit_SerializatorTest,
+                                        public ::testing::WithParamInterface<CatalogueChange> {};
+
+TEST_P(TransitLoadAfterCatalogueChange, DropsUnreadableModulesAndFailsOnUnreadableOtherObjects)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
+    ASSERT_TRUE(save(transit));
+    run({QString::fromLatin1(GetParam().sql)});
+
+    const CJBSTransit* loaded = reload(transit.GetId());
+    ASSERT_EQ(loaded != nullptr, GetParam().loads);
+    if (!loaded)
+        return;
+    EXPECT_EQ(loaded->GetSealedObjects().GetCount(), GetParam().objects);
+    EXPECT_EQ(loaded->GetCablesPipes().GetCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CJBSTransit_Serializator, TransitLoadAfterCatalogueChange,
+    ::testing::Values(
+        CatalogueChange{"ModuleWithoutSize", "update SealingModules set ExternalX = 0 where SealingModuleId = 27",
+                        true, 4},
+        CatalogueChange{"ModuleWithoutPicture",
+                        "update SealingModules set PackPlnImgSolid = '' where SealingModuleId = 201", true, 4},
+        CatalogueChange{"InactiveCompressionUnit", "update CompressionUnits set IsActive = 0", true, 4},
+        CatalogueChange{"CompressionUnitWithoutSize", "update CompressionUnits set ExternalX = 0", false, 0},
+        CatalogueChange{"CoverPlateWithoutSize", "update Frames set PackingX = 0 where CoverPlateId = 1", false, 0}),
+    [](const ::testing::TestParamInfo<CatalogueChange>& info) { return std::string(info.param.name); });
+
+} // namespace

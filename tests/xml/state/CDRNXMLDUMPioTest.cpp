@@ -1,0 +1,339 @@
+#include "xml/state/CDRNXMLDUMPio.h"
+
+#include "CatalogueFixture.h"
+#include "StateTestSupport.h"
+#include "model/CJBSCablesType.h"
+#include "model/CJBSMark.h"
+#include "model/CJBSSealedModule.h"
+#include "model/CJBSTransit.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool loadBytes(CDRNXMLDUMPio& dump, CJBSProject& project, const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return dump.LoadDump(project, buffer);
+}
+
+/// A state file around `content` of a project element with `attributes`, followed by the
+/// top-level `journal` elements.
+QByteArray stateFile(const QByteArray& content, const QByteArray& journal = {},
+    const QByteArray& attributes = "id=\"7\" project_uid=\"U1\" version=\"1\"")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n\r\n<project "
+        + attributes + ">\r\n" + content + "</project>\r\n" + journal;
+}
+
+void expectLines(const QStringList& expected, const QStringList& actual)
+{
+    EXPECT_EQ(expected.join(QLatin1Char('\n')).toStdString(),
+        actual.join(QLatin1Char('\n')).toStdString());
+}
+
+class StateDumpTest : public CatalogueFixture {
+protected:
+    QStringList catalogueStatements() const override { return referenceRowStatements(); }
+
+    /// The designed project written and read back into a new project with `m_journal`.
+    std::unique_ptr<CJBSProject> roundTrip(const CJBSProject& original)
+    {
+        auto loaded = newProject();
+        loaded->SetObserver(&m_journal);
+        EXPECT_TRUE(loadBytes(m_dump, *loaded, dumpBytes(m_dump, original)));
+        return loaded;
+    }
+
+    CDRNXMLDUMPio m_dump { &m_db };
+    CDRNDocProcessingHistory m_journal;
+};
+
+TEST_F(StateDumpTest, DesignedProjectComesBackEqualWithItsJournal)
+{
+    CDRNDocProcessingHistory originalJournal;
+    auto original = newProject();
+    original->SetObserver(&originalJournal);
+    fillDesignedProject(*original);
+    removeIntoJournal(*original);
+    ASSERT_EQ(describeJournal(originalJournal).size(), 3);
+    auto loaded = roundTrip(*original);
+    expectLines(describeProject(*original), describeProject(*loaded));
+    expectLines(describeJournal(originalJournal), describeJournal(m_journal));
+    // Written again, the loaded project gives the same file.
+    EXPECT_EQ(dumpBytes(m_dump, *original), dumpBytes(m_dump, *loaded));
+}
+
+TEST_F(StateDumpTest, SharedCableComesBackAsOneObjectWithItsReferences)
+{
+    auto original = newProject();
+    fillDesignedProject(*original);
+    auto loaded = roundTrip(*original);
+    CJBSProjectCablePipe* k12 = loaded->FindCablePipeByJournalId(QStringLiteral("K-12"));
+    ASSERT_NE(k12, nullptr);
+    CJBSTransit* designed = loaded->GetTransits().GetAt(0);
+    CJBSTransit* cleared = loaded->GetTransits().GetAt(1);
+    EXPECT_TRUE(designed->ContainsCable(k12));
+    EXPECT_TRUE(cleared->ContainsCable(k12));
+    EXPECT_EQ(designed->FindModuleWithCable(k12), designed->GetSealedObjects().GetModuleAt(0));
+    // The references are read from the database into the project's books.
+    ASSERT_NE(k12->GetMark(), nullptr);
+    EXPECT_EQ(k12->GetMark()->GetName(), QStringLiteral("MK"));
+    EXPECT_EQ(k12->GetMark()->GetVeins(), QStringLiteral("3x2.5"));
+    ASSERT_NE(k12->GetCablesType(), nullptr);
+    EXPECT_EQ(k12->GetCablesType()->GetName(), QStringLiteral("Signal"));
+    CJBSProjectCablePipe* pipe = loaded->FindCablePipeByJournalId(QStringLiteral("P-1"));
+    ASSERT_NE(pipe, nullptr);
+    EXPECT_EQ(pipe->GetMark(), loaded->GetMarks(/*cables=*/false).FindById(CDatabaseId(8)));
+    EXPECT_DOUBLE_EQ(pipe->GetDiameter(), 33);
+}
+
+TEST_F(StateDumpTest, JournalElementsGoToTheObserverAndGroupsToTheProject)
+{
+    const QByteArray journal
+        = "<transit id=\"13\" name=\"gone\">\r\n"
+          "\t<frame id=\"13\" class_id=\"1\" size_x=\"600\" size_y=\"300\">\r\n\t</frame>\r\n"
+          "\t<module id=\"0\" name=\"M\" module_id=\"103\">\r\n\t</module>\r\n"
+          "</transit>\r\n"
+          "<transit id=\"0\" name=\"never stored\">\r\n</transit>\r\n"
+          "<module id=\"53\" name=\"M60\" module_id=\"103\" external_x=\"60\">\r\n"
+          "\t<cable id=\"41\" journal_id=\"K-12\">\r\n\t</cable>\r\n</module>\r\n"
+          "<module id=\"0\" name=\"new\" module_id=\"103\">\r\n</module>\r\n"
+          "<compression_unit id=\"61\" compr_unit_id=\"1\" top_left_Y=\"20\">\r\n"
+          "</compression_unit>\r\n"
+          "<cover_plate id=\"62\" seal_entry_id=\"1\" image=\"cp\">\r\n</cover_plate>\r\n"
+          "<cable id=\"45\" journal_id=\"K-99\" diameter=\"9\" is_cable=\"1\">\r\n</cable>\r\n"
+          "<cable id=\"0\" journal_id=\"K-98\">\r\n</cable>\r\n"
+          "<cables-pipes-group>\r\n\t<cable id=\"46\" journal_id=\"K-50\">\r\n\t</cable>\r\n"
+          "</cables-pipes-group>\r\n";
+    const QByteArray project
+        = "<cable id=\"41\" journal_id=\"K-12\" diameter=\"10\">\r\n</cable>\r\n";
+    auto loaded = newProject();
+    loaded->SetObserver(&m_journal);
+    ASSERT_TRUE(loadBytes(m_dump, *loaded, stateFile(project, journal)));
+
+    EXPECT_EQ(loaded->GetTransits().GetCount(), 0);
+    ASSERT_EQ(m_journal.GetRemovedTransits().GetCount(), 1);
+    const CJBSTransit& transit = *m_journal.GetRemovedTransits().GetAt(0);
+    EXPECT_EQ(transit.GetId().GetValue(), 13);
+    EXPECT_EQ(transit.GetProject(), loaded.get());
+    EXPECT_EQ(transit.GetSealedObjects().GetCount(), 1);
+    double width = 0, height = 0;
+    transit.GetSealedFrame().GetSize(width, height);
+    EXPECT_EQ(width, 600);
+    EXPECT_EQ(height, 300);
+
+    const CJBSSealedObjects& objects = m_journal.GetRemovedSealedObjects();
+    ASSERT_EQ(objects.GetCount(), 3);
+    const CJBSSealedModule* module = objects.GetModuleAt(0);
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->GetId().GetValue(), 53);
+    EXPECT_TRUE(module->IsEmpty()) << "a removed module comes back without cables";
+    EXPECT_EQ(objects.GetAt(1)->GetKind(), CJBSSealedObject::KindCompressionUnit);
+    double x = 0, y = 0;
+    objects.GetAt(1)->GetPosition(x, y);
+    EXPECT_EQ(y, 20);
+    EXPECT_EQ(objects.GetAt(2)->GetKind(), CJBSSealedObject::KindCoverPlate);
+    EXPECT_EQ(objects.GetAt(2)->GetImage(), QStringLiteral("cp.jpg"));
+
+    const CJBSProjectCablesPipes& cables = m_journal.GetRemovedCables();
+    ASSERT_EQ(cables.GetCount(), 1);
+    EXPECT_EQ(cables.Begin()->second->GetJournalId(), QStringLiteral("K-99"));
+    EXPECT_EQ(loaded->FindCablePipeByJournalId(QStringLiteral("K-99")), nullptr);
+    // The group's cable joins the project; the journal's cables do not.
+    EXPECT_NE(loaded->FindCablePipeByJournalId(QStringLiteral("K-50")), nullptr);
+    EXPECT_EQ(loaded->GetCablesPipes().GetCount(), 2);
+}
+
+TEST_F(StateDumpTest, FrameWithoutClassAndModuleWithoutCatalogueIdKeepTheRestOfTheTransit)
+{
+    const QByteArray content
+        = "<transit id=\"11\" name=\"T\">\r\n"
+          "\t<frame id=\"11\" class_id=\"0\" frame_id=\"4\">\r\n\t</frame>\r\n"
+          "\t<cable id=\"41\" journal_id=\"K-1\" diameter=\"10\">\r\n\t</cable>\r\n"
+          "\t<module id=\"51\" name=\"lost\" module_id=\"0\">\r\n"
+          "\t\t<cable id=\"41\" journal_id=\"K-1\">\r\n\t\t</cable>\r\n\t</module>\r\n"
+          "\t<module id=\"52\" name=\"unknown class\" module_id=\"9999\" external_x=\"60\">\r\n"
+          "\t\t<cable id=\"41\" journal_id=\"K-1\">\r\n\t\t</cable>\r\n\t</module>\r\n"
+          "\t<mystery id=\"1\">\r\n\t\t<module id=\"99\" name=\"inner\" module_id=\"1\"/>\r\n"
+          "\t</mystery>\r\n"
+          "\t<compression_unit id=\"61\" compr_unit_id=\"1\">\r\n\t</compression_unit>\r\n"
+          "\t<sleeve id=\"71\" sleeve_id=\"1\" type_id=\"10\">\r\n\t</sleeve>\r\n"
+          "\t<installation id=\"81\" inst_type_id=\"1\" GE_depth=\"0\">\r\n\t</installation>\r\n"
+          "</transit>\r\n";
+    auto loaded = newProject();
+    ASSERT_TRUE(loadBytes(m_dump, *loaded, stateFile(content)));
+    ASSERT_EQ(loaded->GetTransits().GetCount(), 1);
+    const CJBSTransit& transit = *loaded->GetTransits().GetAt(0);
+    EXPECT_EQ(transit.GetSealedFrame().GetFrameId().GetValue(), 0);
+    const CJBSSealedObjects& objects = transit.GetSealedObjects();
+    ASSERT_EQ(objects.GetCount(), 3);
+    EXPECT_EQ(objects.GetModuleAt(0)->GetName(), QStringLiteral("lost"));
+    EXPECT_TRUE(objects.GetModuleAt(0)->IsEmpty());
+    EXPECT_EQ(objects.GetModuleAt(1)->GetComponentId().GetValue(), 9999);
+    EXPECT_EQ(objects.GetModuleAt(1)->GetCables().GetCount(), 1);
+    EXPECT_EQ(objects.GetAt(2)->GetId().GetValue(), 61);
+    EXPECT_EQ(transit.GetSealedSleeve().GetId().GetValue(), 71);
+    EXPECT_EQ(transit.GetInstallation().GetId().GetValue(), 81);
+    EXPECT_EQ(transit.GetInstallation().GetDepth(), CJBSInstallation::DefaultDepth);
+}
+
+TEST_F(StateDumpTest, CableEntriesResolveAsTheirPlaceSays)
+{
+    const QByteArray content
+        = "<cable id=\"41\" journal_id=\"K-12\" mark_id=\"17\" diameter=\"99\" is_cable=\"1\">\r\n"
+          "</cable>\r\n"
+          "<cable id=\"42\" journal_id=\"K-13\" diameter=\"12.5\" "
+          "category_id=\"3\">\r\n</cable>\r\n"
+          "<cable id=\"43\" journal_id=\"P-1\" mark_id=\"8\" is_cable=\"0\">\r\n</cable>\r\n"
+          "<transit id=\"11\" name=\"T\">\r\n"
+          "\t<cable id=\"41\" journal_id=\"K-12\" diameter=\"55\" mark_id=\"0\">\r\n\t</cable>\r\n"
+          "\t<cable id=\"44\" journal_id=\"\" diameter=\"12.5\">\r\n\t</cable>\r\n"
+          "\t<cable id=\"44\" journal_id=\"\" diameter=\"12.5\">\r\n\t</cable>\r\n"
+          "</transit>\r\n";
+    auto loaded = newProject();
+    ASSERT_TRUE(loadBytes(m_dump, *loaded, stateFile(content)));
+    CJBSProjectCablePipe* k12 = loaded->FindCablePipeByJournalId(QStringLiteral("K-12"));
+    ASSERT_NE(k12, nullptr);
+    ASSERT_NE(k12->GetMark(), nullptr);
+    EXPECT_EQ(k12->GetMark()->GetId().GetValue(), 17);
+    EXPECT_DOUBLE_EQ(k12->GetDiameter(), 12.5) << "the mark gives the diameter";
+    CJBSProjectCablePipe* k13 = loaded->FindCablePipeByJournalId(QStringLiteral("K-13"));
+    EXPECT_EQ(k13->GetMark(), nullptr);
+    EXPECT_DOUBLE_EQ(k13->GetDiameter(), 12.5);
+    EXPECT_EQ(k13->GetCategory(), loaded->GetCategories(true).FindById(CDatabaseId(3)));
+    CJBSProjectCablePipe* pipe = loaded->FindCablePipeByJournalId(QStringLiteral("P-1"));
+    EXPECT_FALSE(pipe->IsCable());
+    EXPECT_EQ(pipe->GetMark(), loaded->GetMarks(false).FindById(CDatabaseId(8)));
+    EXPECT_EQ(loaded->GetMarks(true).FindById(CDatabaseId(8)), nullptr);
+
+    // The numbered entry is the project's cable, unchanged; each unnumbered entry is a new one.
+    const CJBSTransit& transit = *loaded->GetTransits().GetAt(0);
+    ASSERT_EQ(transit.GetCablesPipes().GetCount(), 3);
+    EXPECT_EQ(transit.GetCablesPipes().GetAt(0), k12);
+    EXPECT_EQ(k12->GetMark()->GetId().GetValue(), 17);
+    EXPECT_NE(transit.GetCablesPipes().GetAt(1), transit.GetCablesPipes().GetAt(2));
+    EXPECT_EQ(loaded->GetCablesPipes().GetCount(), 5);
+}
+
+TEST_F(StateDumpTest, AbsentLanguagesReadAsEnglishAndLaterVersionsLoad)
+{
+    const QByteArray content = "<transit id=\"11\" name=\"T\">\r\n"
+                               "\t<transit_config id=\"11\">\r\n\t</transit_config>\r\n"
+                               "</transit>\r\n";
+    auto loaded = newProject();
+    ASSERT_TRUE(
+        loadBytes(m_dump, *loaded, stateFile(content, {}, "version=\"2\" is_modified=\"2\"")));
+    EXPECT_EQ(loaded->GetUIConfig().GetLanguageFlag(), 1);
+    EXPECT_EQ(loaded->GetTransits().GetAt(0)->GetUIConfig().GetLanguageFlag(), 1);
+    EXPECT_TRUE(loaded->IsModified());
+}
+
+struct BrokenFile {
+    const char* name;
+    QByteArray bytes;
+};
+
+class BrokenStateFile : public ::testing::TestWithParam<BrokenFile> { };
+
+TEST_P(BrokenStateFile, FailsToLoad)
+{
+    CDRNXMLDUMPio dump(nullptr);
+    auto project = newProject();
+    EXPECT_FALSE(loadBytes(dump, *project, GetParam().bytes));
+}
+
+const QByteArray cableContent = "<cable id=\"41\" journal_id=\"K-1\">\r\n</cable>\r\n";
+
+INSTANTIATE_TEST_SUITE_P(StateFile, BrokenStateFile,
+    ::testing::Values(BrokenFile { "VersionZero", stateFile(cableContent, {}, "version=\"0\"") },
+        BrokenFile { "NoVersion", stateFile(cableContent, {}, "id=\"7\"") },
+        BrokenFile { "NoProject",
+            "<?xml version=\"1.0\"?>\r\n<transit id=\"1\" version=\"1\">\r\n</transit>\r\n" },
+        BrokenFile { "Empty", "" },
+        BrokenFile { "ByteOrderMark", "\xef\xbb\xbf" + stateFile(cableContent) },
+        BrokenFile { "TextAfterProject", stateFile(cableContent, "junk") },
+        BrokenFile { "MalformedInProject",
+            stateFile("<transit id=\"1\">\r\n\t<module id=\"2\" name=\"M\" module_id=\"1\">\r\n"
+                      "\t\t<cable id = \"3\">\r\n\t</module>\r\n</transit>\r\n") },
+        BrokenFile { "JournalCutOff", stateFile(cableContent, "<transit id=\"13\">\r\n<frame") },
+        BrokenFile { "NotXml", QByteArray("\0\1\2garbage", 10) }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StateDumpTest, EveryCutOffDesignedFileFailsToLoad)
+{
+    auto original = newProject();
+    fillDesignedProject(*original);
+    const QByteArray bytes = dumpBytes(m_dump, *original);
+    ASSERT_TRUE(bytes.endsWith("</project>\r\n"));
+    // Every cut before the end tag of the project and its line break.
+    for (qsizetype length = 0; length < bytes.size() - 2; length += 37) {
+        auto project = newProject();
+        EXPECT_FALSE(loadBytes(m_dump, *project, bytes.left(length))) << "cut at " << length;
+    }
+}
+
+TEST(CDRNXMLDUMPio, TextToBoolReadsTheLeadingInteger)
+{
+    const struct {
+        const char* text;
+        bool value;
+    } cases[] = { { nullptr, false }, { "", false }, { "0", false }, { "1", true }, { "2", true },
+        { "True", false }, { "true", false }, { " -1x", true }, { "00", false } };
+    for (const auto& entry : cases)
+        EXPECT_EQ(CDRNXMLDUMPio::TextToBool(entry.text), entry.value)
+            << (entry.text ? entry.text : "(null)");
+}
+
+TEST(CDRNXMLDUMPio, SmallProjectIsWrittenByteForByte)
+{
+    auto project = newProject();
+    project->SetId(CDatabaseId(3));
+    project->SetUid(QStringLiteral("ABC"));
+    project->SetName(QStringLiteral("Мост & \"A\""));
+    project->SetPackingPlanReserve(0.5);
+    CJBSProjectCablePipe* cable = project->NewCablePipe();
+    cable->SetId(CDatabaseId(4));
+    cable->SetJournalId(QStringLiteral("K-1"));
+    cable->SetDiameter(2000000);
+    project->GetCablesPipes().Rekey();
+    CJBSTransit* transit = project->NewTransit();
+    transit->SetId(CDatabaseId(5));
+    transit->SetName(QStringLiteral("T"));
+    transit->AddCablePipe(cable);
+    CJBSSealedModule* module = transit->NewSealedModule(CDatabaseId(103), /*add=*/true);
+    module->SetName(QStringLiteral("M"));
+    module->SetExternalSize(60, 60);
+    module->AddCable(cable);
+    // A module without name is not written.
+    transit->NewSealedModule(CDatabaseId(104), /*add=*/true);
+
+    CDRNXMLDUMPio dump(nullptr);
+    QFile expected(QStringLiteral(KVX_STATE_TEST_DATA_DIR "/small_project.state"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dumpBytes(dump, *project).toStdString(), expected.readAll().toStdString());
+}
+
+TEST(CDRNXMLDUMPio, WriteErrorsAreReported)
+{
+    auto project = newProject();
+    fillDesignedProject(*project);
+    CDRNXMLDUMPio dump(nullptr);
+    QString error;
+    // /dev/full takes the file open and fails every write that reaches it.
+    EXPECT_FALSE(dump.SaveDump(*project, QStringLiteral("/dev/full"), &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("/dev/full: "))) << error.toStdString();
+
+    QBuffer readOnly;
+    readOnly.open(QIODevice::ReadOnly);
+    error.clear();
+    EXPECT_FALSE(dump.SaveDump(*project, readOnly, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#include "xml/state/StateFile.h"
+
+#include "CatalogueFixture.h"
+#include "StateTestSupport.h"
+#include "xml/state/CDRNXMLDUMPio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class StateFileTest : public CatalogueFixture {
+protected:
+    QStringList catalogueStatements() const override { return referenceRowStatements(); }
+
+    void SetUp() override
+    {
+        CatalogueFixture::SetUp();
+        ASSERT_TRUE(m_folder.isValid());
+        fillDesignedProject(*m_project);
+        m_path = m_folder.filePath(StateFile::fileName(m_project->GetUid()));
+    }
+
+    /// A previous state file that a failed write must leave as it is.
+    void writePrevious()
+    {
+        QFile previous(m_path);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("previous state");
+    }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<CJBSProject> m_project = newProject();
+    CDRNXMLDUMPio m_dump { &m_db };
+    QString m_path;
+};
+
+TEST_F(StateFileTest, ReplacesThePreviousFileAndLeavesNoTemporaryFile)
+{
+    writePrevious();
+    QString error;
+    ASSERT_TRUE(StateFile::write(m_dump, *m_project, m_folder.path(), &error))
+        << error.toStdString();
+    EXPECT_EQ(fileBytes(m_path), dumpBytes(m_dump, *m_project));
+    EXPECT_EQ(
+        QDir(m_folder.path()).entryList(QDir::Files), QStringList { QFileInfo(m_path).fileName() });
+
+    auto loaded = newProject();
+    ASSERT_TRUE(m_dump.LoadDump(*loaded, m_path));
+    EXPECT_EQ(describeProject(*loaded), describeProject(*m_project));
+}
+
+TEST_F(StateFileTest, NameIsTheUniqueIdWithForbiddenCharactersReplaced)
+{
+    EXPECT_EQ(StateFile::fileName(QStringLiteral("a\\b/c:d*e?f\"g<h>i|j")),
+        QStringLiteral("a_b_c_d_e_f_g_h_i_j"));
+    EXPECT_EQ(
+        StateFile::temporaryPath(QStringLiteral("/x/state/ABC")), QStringLiteral("/x/state/_ABC"));
+    m_project->SetUid(QString());
+    QString error;
+    EXPECT_FALSE(StateFile::write(m_dump, *m_project, m_folder.path(), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(StateFileTest, TemporaryFileThatCannotBeCreatedKeepsThePreviousFile)
+{
+    writePrevious();
+    // A folder in the temporary file's place: the file cannot be opened.
+    ASSERT_TRUE(
+        QDir(m_folder.path()).mkdir(QFileInfo(StateFile::temporaryPath(m_path)).fileName()));
+    QString error;
+    EXPECT_FALSE(StateFile::write(m_dump, *m_project, m_folder.path(), &error));
+    EXPECT_TRUE(error.contains(StateFile::temporaryPath(m_path))) << error.toStdString();
+    EXPECT_EQ(fileBytes(m_path), QByteArray("previous state"));
+}
+
+TEST_F(StateFileTest, WriteThatFailsHalfWayKeepsThePreviousFileAndRemovesTheTemporaryOne)
+{
+    writePrevious();
+    // Files may not grow beyond 1 KiB while the state file is written: the disk is "full".
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool written = StateFile::write(m_dump, *m_project, m_folder.path(), &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(fileBytes(m_path), QByteArray("previous state"));
+    EXPECT_FALSE(QFile::exists(StateFile::temporaryPath(m_path)));
+}
+
+TEST_F(StateFileTest, StateFileThatFailsToLoadIsKept)
+{
+    ASSERT_TRUE(StateFile::write(m_dump, *m_project, m_folder.path()));
+    const QByteArray whole = fileBytes(m_path);
+    {
+        QFile file(m_path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(whole.left(whole.size() / 2));
+    }
+    auto loaded = newProject();
+    EXPECT_FALSE(m_dump.LoadDump(*loaded, m_path));
+    EXPECT_EQ(fileBytes(m_path), whole.left(whole.size() / 2));
+
+    auto missing = newProject();
+    EXPECT_FALSE(m_dump.LoadDump(*missing, m_folder.filePath(QStringLiteral("missing"))));
+    EXPECT_EQ(missing->GetTransits().GetCount(), 0);
+}
+
+} // namespace
