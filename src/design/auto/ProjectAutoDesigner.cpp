@@ -36,6 +36,9 @@ void ProjectAutoDesigner::AutoDesignProject(ProgressDisplay& display)
     WorkerThread worker;
     worker.start([this, &progress](WorkerThread&) { AutoDesignThreadProc(progress); });
     display.RunModal([&progress] { progress.CancelAndWait(); });
+    // A dialog that ended without its cancel path, or never showed its window, must not
+    // leave the worker waiting for it.
+    progress.CancelAndWait();
     worker.waitProcessingEvents();
 }
 

@@ -27,7 +27,8 @@ public:
     void SetWindowPollInterval(std::chrono::milliseconds interval) { m_windowPollInterval = interval; }
 
     /// UI thread: designs every transit in a worker thread while `display` runs modally;
-    /// returns when the dialog has ended and the worker has stopped.
+    /// returns when the dialog has ended and the worker has stopped. A dialog that ends
+    /// before the worker (or never shows) cancels the run.
     void AutoDesignProject(ProgressDisplay& display);
     /// UI thread: designs `transit` with the operations of the design word; nothing when it
     /// has none.

@@ -297,4 +297,24 @@ TEST_F(ProjectAutoDesignerTest, CancelDuringTheThirdOfFiveTransitsCompletesItAnd
     EXPECT_EQ(host.modifiedObjects.back(), &project);
 }
 
+/// A dialog that cannot be shown: its modal run returns at once, without a window.
+class MissingProgressDisplay : public ProgressDisplay {
+public:
+    void Prepare(const QString&, int) override {}
+    void RunModal(const std::function<void()>&) override {}
+    bool IsWindowCreated() const override { return false; }
+    void SetText(const QString&) override {}
+    void SetPos(int) override {}
+    void Close() override {}
+};
+
+TEST_F(ProjectAutoDesignerTest, ADialogThatCannotBeShownCancelsTheRun)
+{
+    addTransits(2);
+    MissingProgressDisplay display;
+    designer().AutoDesignProject(display);
+    EXPECT_FALSE(isDesigned(0));
+    EXPECT_FALSE(isDesigned(1));
+}
+
 } // namespace
