@@ -172,6 +172,7 @@ std::vector<std::function<bool()>> refreshSteps(
         // The frame articles end with the compression units' articles.
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameArticles(0, catalogue.FrameCatalogue.size() - 1); },
         [&] { return CoverPlateSynchronizer(storage, catalogue).SyncCoverPlateArticles(); },
+        [&] { return ConfigSynchronizer(storage, catalogue).SyncStandardConfigArticles(); },
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDraftMaterialWeights(); },
         [&] { return SleeveTypeSynchronizer(storage, catalogue).SyncSleeveDrafts(); },
         [&] { return SleeveTypeSynchronizer(storage, catalogue).SyncSleeveDraftWeights(); },

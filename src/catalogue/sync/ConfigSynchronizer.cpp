@@ -105,6 +105,23 @@ CDatabaseId ConfigSynchronizer::GetStandardConfigIdByName(const QString& name)
     return id;
 }
 
+bool ConfigSynchronizer::SyncStandardConfigArticles()
+{
+    CatalogueRowSync articles(m_database);
+    if (!articles.Open(QStringLiteral("Articles")))
+        return false;
+    const auto& table = m_catalogue.StandardConfigCatalogue;
+    for (int index = 0; index < table.size(); ++index) {
+        CDatabaseId& id = table.id(index);
+        id = GetStandardConfigIdByName(QString::fromUtf8(table[index].ConfigName));
+        if (id.IsValid()
+            && (!m_database.Execute(sqlText(QStringLiteral("delete from Articles where ConfigId = {*}"), id))
+                || !AddStandardConfigArticles(articles, index)))
+            return false;
+    }
+    return true;
+}
+
 bool ConfigSynchronizer::RefreshStandardConfigImages()
 {
     if (!m_database.BeginTrans())

@@ -33,6 +33,11 @@ public:
     /// Articles) under its written-back ConfigId, up to the first entry with neither number.
     bool AddStandardConfigArticles(CatalogueRowSync& articles, int index);
 
+    /// Refresh: the article rows of every standard configuration found by name, written as
+    /// `AddStandardConfigArticles` does, in place of the configuration's earlier ones, and its
+    /// ConfigId written back. Names not in the database change nothing. False when a row
+    /// cannot be written.
+    bool SyncStandardConfigArticles();
     /// Refresh: in a transaction of its own, rewrites ImgJpg of every standard configuration
     /// found by name. Names not in the database change nothing. On failure everything is
     /// rolled back and false returned.

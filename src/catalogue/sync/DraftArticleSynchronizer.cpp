@@ -50,6 +50,15 @@ QString optionalClause(const char* column, long value)
     return sqlText(QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" = {*}"), value);
 }
 
+/// " and `column` = {*}" filled with `value` when it is above 0, else " and `column` is
+/// null": an item without a qualifier never takes over the row of an item with one.
+QString exactClause(const char* column, long value)
+{
+    if (value <= 0)
+        return QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" is null");
+    return optionalClause(column, value);
+}
+
 /// The filter of the Articles row of an item of the draft `draftId` by its article numbers:
 /// the first of its number, then its Ex number, that finds a row in `sync`, else the last
 /// (which adds one). An item with neither number is the draft's row with neither, so that
@@ -113,7 +122,8 @@ CDatabaseId DraftArticleSynchronizer::FindDraftFrameId(const QString& className,
     return id;
 }
 
-CDatabaseId DraftArticleSynchronizer::itemFrameId(const ArticleItem& item, int index, const CDatabaseId& draftId)
+CDatabaseId DraftArticleSynchronizer::itemFrameId(const ArticleItem& item, int index, const CDatabaseId& draftId,
+                                                  bool baseByName)
 {
     const auto& drafts = m_catalogue.DraftCatalogue;
     const DraftRecord& draft = drafts[index];
@@ -121,7 +131,13 @@ CDatabaseId DraftArticleSynchronizer::itemFrameId(const ArticleItem& item, int i
     // A draft with a base draft shares that draft's frames.
     const bool hasBase = draft.BaseDraftIndex > 0;
     const char* baseName = hasBase ? drafts[draft.BaseDraftIndex].DraftInfoName : draft.DraftInfoName;
-    const CDatabaseId baseId = hasBase ? drafts.id(draft.BaseDraftIndex).DraftInfoId : draftId;
+    CDatabaseId baseId = hasBase ? drafts.id(draft.BaseDraftIndex).DraftInfoId : draftId;
+    if (!baseId.IsValid() && hasBase && baseByName) {
+        baseId = m_drafts.FindFrameDraftId(QString::fromUtf8(baseName),
+                                           m_drafts.className(drafts[draft.BaseDraftIndex].ClassIndex), CDatabaseId());
+        if (!baseId.IsValid())
+            return {};
+    }
     // Without a row to look the frame up by, the frame's id in a new database, where the
     // frames are stored in table order.
     if (!baseId.IsValid())
@@ -165,7 +181,7 @@ bool DraftArticleSynchronizer::SyncDraftRecordArticles(CatalogueRowSync& sync, i
             CDatabaseId frameId;
             if (item.FrameNumber >= 0) {
                 // An article of one frame needs that frame linked to the draft.
-                frameId = itemFrameId(item, index, draftId);
+                frameId = itemFrameId(item, index, draftId, /*baseByName=*/false);
                 if (!frameId.IsValid())
                     return false;
             }
@@ -184,13 +200,25 @@ bool DraftArticleSynchronizer::SyncDraftVariantArticles(const CDatabaseId& draft
         return forEachItem(variant, [&](const ArticleItem& item) {
             if (frameTypeFilter && item.FrameType && std::strcmp(frameTypeFilter, item.FrameType) != 0)
                 return true;
-            QString key = sqlText(QStringLiteral("DraftInfoId = {*} and MaterialId = {*}"), draftId, variant.MaterialId)
-                + optionalClause("PartId", item.PartId);
-            if (frameId.IsValid())
-                key += sqlText(QStringLiteral(" and FrameId = {*}"), frameId);
-            key += optionalClause("SecondMaterialId", item.SecondMaterialId)
-                + optionalClause("InstallationTypeId", item.InstallationTypeid);
-            return sync.Locate(key) && writeArticleColumns(sync, item, variant.MaterialId, draftId, frameId)
+            // Only an item of one frame carries a frame, as in a new database; an item of
+            // every frame using the draft is one row, whichever frame writes it. A copy
+            // without a frame (a sleeve draft) finds the item's frame as creation does, the
+            // base draft's row by name: the refresh starts without written-back ids. An item
+            // of a frame the database does not link has no row.
+            CDatabaseId rowFrameId;
+            if (item.FrameNumber >= 0) {
+                rowFrameId = frameId.IsValid() ? frameId : itemFrameId(item, index, draftId, /*baseByName=*/true);
+                if (!rowFrameId.IsValid())
+                    return true;
+            }
+            const QString key
+                = sqlText(QStringLiteral("DraftInfoId = {*} and MaterialId = {*}"), draftId, variant.MaterialId)
+                + exactClause("PartId", item.PartId)
+                + (rowFrameId.IsValid() ? sqlText(QStringLiteral(" and FrameId = {*}"), rowFrameId)
+                                        : QStringLiteral(" and FrameId is null"))
+                + exactClause("SecondMaterialId", item.SecondMaterialId)
+                + exactClause("InstallationTypeId", item.InstallationTypeid);
+            return sync.Locate(key) && writeArticleColumns(sync, item, variant.MaterialId, draftId, rowFrameId)
                 && sync.Save();
         });
     });
