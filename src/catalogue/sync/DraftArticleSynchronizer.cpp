@@ -9,7 +9,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -101,6 +104,54 @@ bool DraftArticleSynchronizer::SyncDraftArticles(int first, int last)
         return false;
     for (int index = first; index < last; ++index) {
         if (!SyncDraftRecordArticles(sync, index, m_catalogue.DraftCatalogue.id(index).DraftInfoId))
+            return false;
+    }
+    return true;
+}
+
+bool DraftArticleSynchronizer::SyncUnlistedDraftArticles()
+{
+    const auto& drafts = m_catalogue.DraftCatalogue;
+    std::vector<bool> listed(static_cast<std::size_t>(drafts.size()), false);
+    const auto list = [&](int first, int end) {
+        for (int draft = std::max(first, 0); draft < std::min(end, drafts.size()); ++draft)
+            listed[static_cast<std::size_t>(draft)] = true;
+    };
+    for (const FrameRecord& frame : m_catalogue.FrameCatalogue) {
+        list(frame.FirstDraftIndex, frame.EndDraftIndex);
+        if (frame.SecondFirstDraftIndex > 0 && frame.SecondEndDraftIndex > 0)
+            list(frame.SecondFirstDraftIndex, frame.SecondEndDraftIndex);
+    }
+    CatalogueRowSync sync(m_database);
+    if (!sync.Open(QStringLiteral("Articles")))
+        return false;
+    // How many unlisted frame drafts of each name came before: the rows of one name pair
+    // with the records in order.
+    std::map<QString, int> seen;
+    for (int index = 0; index < drafts.size(); ++index) {
+        const DraftRecord& draft = drafts[index];
+        if (listed[static_cast<std::size_t>(index)] || draft.ClassIndex < 0
+            || draft.ClassIndex >= m_catalogue.ClassCatalogue.size())
+            continue;
+        const QString name = QString::fromUtf8(draft.DraftInfoName);
+        CMFCDaoRecordset rows(&m_database);
+        if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
+                       sqlText(QStringLiteral("select DraftInfoId from DraftsInfo where DraftInfoName = {*} and "
+                                              "DraftInfoId not in (select DraftInfoId from FramesDraftsInfo) and "
+                                              "DraftInfoId not in (select DraftInfoId from SleevesTypes) order by "
+                                              "DraftInfoId"),
+                               name)))
+            return false;
+        // A draft the database does not hold gets no rows.
+        bool found = !rows.IsEOF();
+        for (int skip = seen[name.toCaseFolded()]++; found && skip > 0; --skip) {
+            rows.MoveNext();
+            found = !rows.IsEOF();
+        }
+        CDatabaseId draftId;
+        if (found
+            && (!rows.GetId(QStringLiteral("DraftInfoId"), draftId)
+                || !SyncDraftVariantArticles(draftId, CDatabaseId(), sync, index, nullptr)))
             return false;
     }
     return true;

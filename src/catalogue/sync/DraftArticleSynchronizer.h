@@ -49,6 +49,13 @@ public:
     bool SyncDraftVariantArticles(const CDatabaseId& draftId, const CDatabaseId& frameId, CatalogueRowSync& sync,
                                   int index, const char* frameTypeFilter);
 
+    /// Refresh: the article rows of the frame drafts that no frame record lists, which the
+    /// frames' copy does not reach, through `SyncDraftVariantArticles` without a frame. Their
+    /// rows are the DraftsInfo rows of their name linked to no frame and no sleeve type,
+    /// paired with the records of that name in order; a draft without a row is passed over.
+    /// False when the rows cannot be read or an article row cannot be written.
+    bool SyncUnlistedDraftArticles();
+
 private:
     /// The FrameId of an item restricted to one frame (`ArticleItem::FrameNumber` 0 or
     /// above) of draft record `index` with the row `draftId`, found through the draft's base
