@@ -31,9 +31,6 @@ public:
     /// PackingSpaceX and PackingSpaceY above build 38, ExternalZ above 39, IsUseFlange above
     /// 42. False at the first column that cannot be set.
     bool WriteDraftInfoColumns(CatalogueRowSync& sync, int index);
-    /// As `WriteDraftInfoColumns`, with the sleeve's outer diameter `ExternalDiamMin` as both
-    /// ends of the opening range.
-    bool WriteSleeveDraftInfoColumns(CatalogueRowSync& sync, int index);
 
     /// The first DraftsInfo row named `draftName` linked to a frame of the class named
     /// `className` (and to `frameId` when valid); null when there is none.
@@ -44,7 +41,6 @@ public:
     QString className(int classIndex) const;
 
 private:
-    bool writeColumns(CatalogueRowSync& sync, int index, bool sleeveOpening);
     /// Inserts the FramesParts and DraftMaterials rows of the new draft `draftId`.
     bool insertPartsAndMaterials(const CDatabaseId& draftId, int index);
     CMFCDaoDatabase& m_database;
