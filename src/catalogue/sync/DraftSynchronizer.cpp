@@ -101,8 +101,11 @@ bool DraftSynchronizer::insertPartsAndMaterials(const CDatabaseId& draftId, int 
 bool DraftSynchronizer::SyncDraftMaterials(const CDatabaseId& draftId, int index)
 {
     CatalogueRowSync sync(m_database);
-    if (!sync.Open(QStringLiteral("DraftMaterials")))
-        return false;
+    return sync.Open(QStringLiteral("DraftMaterials")) && SyncDraftMaterials(sync, draftId, index);
+}
+
+bool DraftSynchronizer::SyncDraftMaterials(CatalogueRowSync& sync, const CDatabaseId& draftId, int index)
+{
     for (const DraftWeightEntry& material : m_catalogue.DraftCatalogue[index].WeightEntries) {
         if (material.MaterialId <= 0)
             break;

@@ -26,6 +26,9 @@ public:
     /// Rewrites or adds the DraftMaterials row of `draftId` for each material of draft record
     /// `index`, with the full weight; rows of other materials stay.
     bool SyncDraftMaterials(const CDatabaseId& draftId, int index);
+    /// The same through `sync`, open over DraftMaterials, for callers that write the
+    /// materials of many drafts.
+    bool SyncDraftMaterials(CatalogueRowSync& sync, const CDatabaseId& draftId, int index);
 
     /// Writes the DraftsInfo columns of draft record `index` into the pending row of `sync`:
     /// PackingSpaceX and PackingSpaceY above build 38, ExternalZ above 39, IsUseFlange above

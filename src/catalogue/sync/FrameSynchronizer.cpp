@@ -297,12 +297,13 @@ bool FrameSynchronizer::SyncFrameArticles(int first, int last)
 bool FrameSynchronizer::SyncFrameDraftMaterialWeights()
 {
     LinkedDraftIndex links;
-    if (!readLinkedDrafts(m_database, links))
+    CatalogueRowSync materials(m_database);
+    if (!readLinkedDrafts(m_database, links) || !materials.Open(QStringLiteral("DraftMaterials")))
         return false;
     DraftSynchronizer drafts(m_database, m_catalogue);
     for (int index = 0; index < m_catalogue.FrameCatalogue.size(); ++index) {
         if (!forEachLinkedDraft(links, index, [&](int draft, const CDatabaseId& draftId) {
-                return drafts.SyncDraftMaterials(draftId, draft);
+                return drafts.SyncDraftMaterials(materials, draftId, draft);
             }))
             return false;
     }
