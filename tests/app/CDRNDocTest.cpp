@@ -7,8 +7,13 @@
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "platform/StringTable.h"
+#include "ui/dialogs/CSaveProjectDlg.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
 #include <QMenu>
 
 namespace {
@@ -196,6 +201,43 @@ TEST_F(CDRNDocTest, TransitNamesStayUniqueWhateverTheirCase)
     EXPECT_EQ(prompts.messages().front().text, QStringLiteral("DECK уже существует"));
     EXPECT_TRUE(document->RenameTransit(first, QStringLiteral("DECK")));
     EXPECT_EQ(first->GetName(), QStringLiteral("DECK"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CDRNDocTest, ACopyMadeInTheSaveListOpensInPlaceOfTheWindowSaved)
+{
+    CDRNDoc* document = saveNewProject(onlyDocument(), QStringLiteral("Alpha"));
+    const CDatabaseId stored = document->GetProject()->GetId();
+    CDatabaseId copy;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<CSaveProjectDlg*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        watch.stop();
+        const QList<QTreeWidgetItem*> rows = dialog->list()->findItems(QStringLiteral("Alpha"), Qt::MatchExactly, 1);
+        ASSERT_EQ(rows.size(), 1);
+        dialog->list()->clearSelection();
+        rows.front()->setSelected(true);
+        dialog->OnCopyProject();
+        copy = dialog->GetCopyId();
+        dialog->nameEdit()->setText(QStringLiteral("Alpha"));
+        dialog->OnOK();
+    });
+    watch.start(1);
+    ASSERT_TRUE(document->DoSave(QString()));
+    ASSERT_TRUE(copy.IsValid());
+    EXPECT_NE(copy, stored);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return documents().size() == 1; }));
+    CDRNDoc* opened = onlyDocument();
+    ASSERT_TRUE(opened);
+    EXPECT_NE(opened, document);
+    EXPECT_EQ(opened->GetProject()->GetId(), copy);
+    EXPECT_EQ(opened->GetTitle(), QStringLiteral("Alpha"));
+    EXPECT_EQ(storedProjects(QStringLiteral("Alpha")), 1);
 }
 
 } // namespace
