@@ -20,6 +20,7 @@
 #include "platform/UiThread.h"
 #include "ui/controls/CSplashScreen.h"
 #include "ui/dialogs/CDeleteProjectDlg.h"
+#include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/views/CProjectTreeView.h"
 #include "xml/state/StateFile.h"
 
@@ -51,6 +52,7 @@ CDRNApp::CDRNApp(QStringList arguments, QString instanceSocket)
     , m_instanceSocket(std::move(instanceSocket))
 {
     installCatalogueServices(m_storage);
+    addCommand(fw::IdFileOpen, [this] { OnOpenProjects(); });
     addCommand(deleteProjectsCommand, [this] { OnDeleteProjects(); });
 }
 
@@ -272,6 +274,23 @@ CChildFrame* CDRNApp::FindFrameByProjectId(const CDatabaseId& id)
 {
     auto* frame = qobject_cast<CMainFrame*>(GetMainWnd());
     return frame ? frame->FindChildByProjectId(id) : nullptr;
+}
+
+void CDRNApp::OnOpenProjects()
+{
+    DatabaseTransitMapper transits(&m_storage);
+    COpenProjectDlg dialog(&m_storage, transits, m_defaultTransitUIConfig);
+    if (dialog.DoModal() != fw::IdOk)
+        return;
+    // In record-id order; a project already shown is brought up rather than opened again.
+    for (const auto& [id, name] : dialog.GetSelectedProjects()) {
+        if (!id.IsValid())
+            continue;
+        if (CChildFrame* frame = FindFrameByProjectId(id))
+            frame->ActivateFrame();
+        else
+            OpenProjectById(id, name);
+    }
 }
 
 void CDRNApp::OnDeleteProjects()
