@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/CMainFrame.h"
+#include "app/RightPanePages.h"
 #include "app/SingleInstance.h"
 #include "cad/graphic/CadLibrary.h"
 #include "catalogue/CatalogueCaches.h"
@@ -11,6 +12,7 @@
 #include "platform/ProgramFolder.h"
 #include "ui/controls/CSplashScreen.h"
 #include "ui/dialogs/CDeleteProjectDlg.h"
+#include "ui/views/CEmptyPage.h"
 
 #include <optional>
 
@@ -76,6 +78,13 @@ bool CDRNApp::InitInstance()
     CatalogueCaches::CacheSpecialClassIds(&m_storage);
     CatalogueCaches::CacheWallSleeveIds(&m_storage);
 
+    // Every page of a project window is empty until its form exists; each page type keeps
+    // its own page.
+    RightPanePages::Register({ 6 },
+        { [](int page) -> fw::CView* { return new CEmptyPage(page); }, {},
+            [](const fw::CView* view, int) {
+                return static_cast<const CEmptyPage*>(view)->GetPage();
+            } });
     return CreateMainWindow();
 }
 

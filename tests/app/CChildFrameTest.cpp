@@ -180,6 +180,8 @@ TEST_F(ProjectWindowTest, TheToolbarCommandTogglesThePageToolbarOrFallsToTheMain
     CChildFrame* frame = openProjectWindow();
     ASSERT_TRUE(frame);
     CProjectTreeView* tree = frame->GetTreeView();
+    // Hand-made nodes in place of those the project gave.
+    tree->clear();
     auto* project = new QTreeWidgetItem(tree);
     project->setData(0, CProjectTreeView::NodeTypeRole, 0);
     auto* spec = new QTreeWidgetItem(project);
@@ -187,14 +189,16 @@ TEST_F(ProjectWindowTest, TheToolbarCommandTogglesThePageToolbarOrFallsToTheMain
     project->setExpanded(true);
     QToolBar* specBar = frame->GetPageToolBar(CChildFrame::SpecificationToolBar);
 
+    // Selecting the node shows its page and with it the page's toolbar.
     tree->setCurrentItem(spec);
     EXPECT_EQ(frame->GetSelectedPageType(), 8);
+    EXPECT_FALSE(specBar->isHidden());
     fw::CCmdUI shown(fw::IdViewToolbar, nullptr);
     EXPECT_TRUE(frame->OnCmdMsg(fw::IdViewToolbar, fw::CmdCode::Update, &shown));
     EXPECT_TRUE(mainFrame->routeCommand(fw::IdViewToolbar));
-    EXPECT_FALSE(specBar->isHidden());
-    EXPECT_TRUE(mainFrame->routeCommand(fw::IdViewToolbar));
     EXPECT_TRUE(specBar->isHidden());
+    EXPECT_TRUE(mainFrame->routeCommand(fw::IdViewToolbar));
+    EXPECT_FALSE(specBar->isHidden());
 
     // The project node's page has no toolbar: the main frame's own toolbar answers.
     tree->setCurrentItem(project);
@@ -234,11 +238,31 @@ TEST_F(ProjectWindowTest, AProjectWindowOpensMaximisedAndTheSelectedNodeGivesThe
     }
 }
 
+TEST_F(ProjectWindowTest, SelectingATreeNodeShowsItsPageForItsObject)
+{
+    CChildFrame* frame = openProjectWindow(2);
+    ASSERT_TRUE(frame);
+    CProjectTreeView* tree = frame->GetTreeView();
+    tree->OnInitialUpdate();
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    ASSERT_TRUE(root);
+    QTreeWidgetItem* secondTransit = root->child(2);
+    ASSERT_EQ(tree->GetNodeType(secondTransit), 1);
+
+    tree->setCurrentItem(secondTransit->child(0));
+    EXPECT_EQ(rightPage(frame)->madeFor, 14);
+    EXPECT_EQ(rightPage(frame)->object, tree->GetNodeObject(secondTransit));
+    tree->setCurrentItem(root);
+    EXPECT_EQ(rightPage(frame)->madeFor, 1);
+    EXPECT_EQ(rightPage(frame)->object, tree->GetNodeObject(root));
+}
+
 TEST_F(ProjectWindowTest, TheJournalImportSelectsItsNodesAmongTheVisibleOnes)
 {
     CChildFrame* frame = openProjectWindow();
     ASSERT_TRUE(frame);
     CProjectTreeView* tree = frame->GetTreeView();
+    tree->clear();
     auto* root = new QTreeWidgetItem(tree);
     auto* collapsed = new QTreeWidgetItem(root);
     auto* hiddenGroups = new QTreeWidgetItem(collapsed);
