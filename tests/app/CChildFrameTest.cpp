@@ -4,9 +4,11 @@
 #include "app/CDRNSplitterWnd.h"
 #include "app/RegisteredMessage.h"
 #include "fw/CCmdUI.h"
+#include "fw/CMenu.h"
 #include "fw/ControlId.h"
 #include "model/CJBSTransit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMdiSubWindow>
@@ -255,6 +257,43 @@ TEST_F(ProjectWindowTest, SelectingATreeNodeShowsItsPageForItsObject)
     tree->setCurrentItem(root);
     EXPECT_EQ(rightPage(frame)->madeFor, 1);
     EXPECT_EQ(rightPage(frame)->object, tree->GetNodeObject(root));
+}
+
+namespace {
+
+/// The action of command `id` on `bar`; null when it has none.
+QAction* toolbarAction(QToolBar* bar, int id)
+{
+    for (QAction* action : bar->actions()) {
+        if (fw::CMenu::commandId(action) == id)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(ProjectWindowTest, ToolbarCheckGoesToTheFirstVisiblePageToolbar)
+{
+    CChildFrame* frame = openProjectWindow();
+    ASSERT_TRUE(frame);
+    frame->ShowPageToolBars(1, nullptr);
+    EXPECT_EQ(frame->CheckToolbarButton(10713, 1), 0);
+
+    frame->ShowPageToolBars(6, nullptr);
+    QAction* stubs = toolbarAction(frame->GetPageToolBar(CChildFrame::PackingPlanToolBar), 10713);
+    ASSERT_TRUE(stubs);
+    EXPECT_EQ(frame->CheckToolbarButton(10713, 1), 1);
+    EXPECT_TRUE(stubs->isChecked());
+    EXPECT_EQ(frame->CheckToolbarButton(10713, 0), 1);
+    EXPECT_FALSE(stubs->isChecked());
+
+    // Only the first visible toolbar is asked, even when a later one has the button.
+    frame->ShowPageToolBars(10, nullptr);
+    frame->GetPageToolBar(CChildFrame::DrawingsToolBar)->show();
+    EXPECT_EQ(frame->CheckToolbarButton(40032, 1), 0);
+    EXPECT_FALSE(
+        toolbarAction(frame->GetPageToolBar(CChildFrame::DrawingsToolBar), 40032)->isChecked());
 }
 
 TEST_F(ProjectWindowTest, TheJournalImportSelectsItsNodesAmongTheVisibleOnes)
