@@ -259,20 +259,6 @@ TEST_F(ProjectWindowTest, SelectingATreeNodeShowsItsPageForItsObject)
     EXPECT_EQ(rightPage(frame)->object, tree->GetNodeObject(root));
 }
 
-namespace {
-
-/// The action of command `id` on `bar`; null when it has none.
-QAction* toolbarAction(QToolBar* bar, int id)
-{
-    for (QAction* action : bar->actions()) {
-        if (fw::CMenu::commandId(action) == id)
-            return action;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 TEST_F(ProjectWindowTest, ToolbarCheckGoesToTheFirstVisiblePageToolbar)
 {
     CChildFrame* frame = openProjectWindow();
@@ -281,7 +267,7 @@ TEST_F(ProjectWindowTest, ToolbarCheckGoesToTheFirstVisiblePageToolbar)
     EXPECT_EQ(frame->CheckToolbarButton(10713, 1), 0);
 
     frame->ShowPageToolBars(6, nullptr);
-    QAction* stubs = toolbarAction(frame->GetPageToolBar(CChildFrame::PackingPlanToolBar), 10713);
+    QAction* stubs = toolBarButton(frame->GetPageToolBar(CChildFrame::PackingPlanToolBar), 10713);
     ASSERT_TRUE(stubs);
     EXPECT_EQ(frame->CheckToolbarButton(10713, 1), 1);
     EXPECT_TRUE(stubs->isChecked());
@@ -293,7 +279,7 @@ TEST_F(ProjectWindowTest, ToolbarCheckGoesToTheFirstVisiblePageToolbar)
     frame->GetPageToolBar(CChildFrame::DrawingsToolBar)->show();
     EXPECT_EQ(frame->CheckToolbarButton(40032, 1), 0);
     EXPECT_FALSE(
-        toolbarAction(frame->GetPageToolBar(CChildFrame::DrawingsToolBar), 40032)->isChecked());
+        toolBarButton(frame->GetPageToolBar(CChildFrame::DrawingsToolBar), 40032)->isChecked());
 }
 
 TEST_F(ProjectWindowTest, TheJournalImportSelectsItsNodesAmongTheVisibleOnes)
