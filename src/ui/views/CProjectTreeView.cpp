@@ -166,6 +166,7 @@ QTreeWidgetItem* CProjectTreeView::InsertTransitNode(
     top->setExpanded(true);
     if (select)
         setCurrentItem(item);
+    sortRootChildren();
     return item;
 }
 
@@ -183,7 +184,6 @@ void CProjectTreeView::AddTransit(CJBSTransit* transit)
     transit->SetStatusObserver(this);
     addProjectLevelNodes();
     InsertTransitNode(transit, lastTransit, nullptr, true);
-    sortRootChildren();
     updateRootStateImage();
     GetDocument()->SetModifiedFlag(true);
     shown->SetModified(true);
@@ -207,26 +207,28 @@ void CProjectTreeView::sortRootChildren()
     QTreeWidgetItem* top = root();
     if (!top)
         return;
+    const auto before = [this](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return SortsAfter(GetNodeType(b), GetNodeType(a));
+    };
+    QList<QTreeWidgetItem*> children;
+    for (int index = 0; index < top->childCount(); ++index)
+        children.append(top->child(index));
+    if (std::is_sorted(children.begin(), children.end(), before))
+        return;
+    // Taking the children out forgets which nodes were open and which one had the caret.
+    QList<QTreeWidgetItem*> expanded;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        if ((*it)->isExpanded())
+            expanded.append(*it);
+    }
     QTreeWidgetItem* current = currentItem();
-    QList<QTreeWidgetItem*> children = top->takeChildren();
-    std::stable_sort(children.begin(), children.end(),
-        [this](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-            return SortsAfter(GetNodeType(b), GetNodeType(a));
-        });
-    // Taking the children collapses them; the documentation and groups nodes stay open.
+    const QSignalBlocker quiet(this);
+    top->takeChildren();
+    std::stable_sort(children.begin(), children.end(), before);
     top->addChildren(children);
-    for (QTreeWidgetItem* child : children) {
-        if (GetNodeType(child) == GroupsNode)
-            child->setExpanded(true);
-        for (int index = 0; index < child->childCount(); ++index) {
-            if (GetNodeType(child->child(index)) == TransitDocumentationNode)
-                child->child(index)->setExpanded(true);
-        }
-    }
-    if (current) {
-        const QSignalBlocker quiet(this);
-        setCurrentItem(current);
-    }
+    for (QTreeWidgetItem* item : expanded)
+        item->setExpanded(true);
+    setCurrentItem(current);
 }
 
 void CProjectTreeView::setStateImage(QTreeWidgetItem* item, std::uint32_t flags)
@@ -379,7 +381,7 @@ void CProjectTreeView::UpdateStatusBarText(int type)
         return;
     const QString text = StatusText(type, shown->GetTransits().GetCount());
     auto* mainFrame = qobject_cast<QMainWindow*>(window());
-    if (text.isEmpty() || !mainFrame || mainFrame == static_cast<QWidget*>(this))
+    if (text.isEmpty() || !mainFrame)
         return;
     mainFrame->statusBar()->showMessage(text);
 }

@@ -67,7 +67,8 @@ public:
     /// marks the document and the project modified.
     void AddTransit(CJBSTransit* transit);
     /// Inserts the node of `transit` under the root: after `insertAfter` when given, else
-    /// before `insertBefore` when given, else last; the caret when `select` is set.
+    /// before `insertBefore` when given, else last among the transits; the caret when
+    /// `select` is set.
     QTreeWidgetItem* InsertTransitNode(CJBSTransit* transit, QTreeWidgetItem* insertAfter,
         QTreeWidgetItem* insertBefore, bool select);
     /// Puts the status-bar text of node type `type` into the main frame's status bar.

@@ -256,6 +256,28 @@ TEST_F(ProjectTreeViewTest, AddedTransitGoesAfterTheOthersAndBringsProjectNodes)
     EXPECT_EQ(tree->GetNodeType(root()->child(3)), 9);
 }
 
+TEST_F(ProjectTreeViewTest, InsertedTransitsKeepTheRootOrderAndOpenNodes)
+{
+    addTransit(QStringLiteral("Ввод 1"));
+    tree->OnInitialUpdate();
+    QTreeWidgetItem* first = root()->child(1);
+    first->setExpanded(true);
+    tree->setCurrentItem(first->child(1));
+
+    CJBSTransit* last = addTransit(QStringLiteral("Ввод 2"));
+    CJBSTransit* front = addTransit(QStringLiteral("Ввод 0"));
+    QTreeWidgetItem* lastItem = tree->InsertTransitNode(last, nullptr, nullptr, false);
+    QTreeWidgetItem* frontItem = tree->InsertTransitNode(front, nullptr, first, false);
+    ASSERT_EQ(root()->childCount(), 6);
+    const QTreeWidgetItem* order[] = { rootChild(14), frontItem, first, lastItem, rootChild(9),
+        rootChild(17) };
+    for (int index = 0; index < 6; ++index)
+        EXPECT_EQ(root()->child(index), order[index]) << index;
+    EXPECT_TRUE(first->isExpanded());
+    EXPECT_TRUE(rootChild(14)->isExpanded());
+    EXPECT_EQ(tree->currentItem(), first->child(1));
+}
+
 TEST_F(ProjectTreeViewTest, ModifiedMarkersFollowTheTransitBeingEdited)
 {
     CJBSTransit* transit = addTransit(QStringLiteral("Ввод 1"));
