@@ -89,6 +89,18 @@ CProjectTreeView::CProjectTreeView()
         &CProjectTreeView::onCurrentItemChanged);
 }
 
+CProjectTreeView::~CProjectTreeView()
+{
+    // A transit outliving the window must not call into it.
+    CJBSProject* shown = project();
+    const int count = shown ? shown->GetTransits().GetCount() : 0;
+    for (int index = 0; index < count; ++index) {
+        CJBSTransit* transit = shown->GetTransits().GetAt(index);
+        if (transit->GetStatusObserver() == this)
+            transit->SetStatusObserver(nullptr);
+    }
+}
+
 CJBSProject* CProjectTreeView::project() const
 {
     auto* document = dynamic_cast<ProjectDocument*>(GetDocument());

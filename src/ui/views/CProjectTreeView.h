@@ -32,6 +32,8 @@ public:
     static constexpr int StateImageRole = Qt::UserRole + 2;
 
     CProjectTreeView();
+    /// Stops observing the project's transits.
+    ~CProjectTreeView() override;
 
     /// Rebuilds the whole tree from the project; selects nothing.
     void OnInitialUpdate() override;

@@ -220,6 +220,11 @@ TEST_F(ProjectTreeViewTest, DesignStatusColoursTheTransitAndItsHint)
     const QStringList lines = tree->NodeHint(item).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Не выбрана рама")));
+
+    // Once the tree is gone, status changes reach nothing.
+    delete tree;
+    EXPECT_EQ(transit->GetStatusObserver(), nullptr);
+    transit->ClearStatusFlags(~0);
 }
 
 TEST_F(ProjectTreeViewTest, HintOfTheNodeUnderTheCursor)
