@@ -5,9 +5,7 @@ CEmptyPage::CEmptyPage(int page)
 {
 }
 
-void CEmptyPage::SaveToModel(int)
-{
-}
+void CEmptyPage::SaveToModel(int) { }
 
 void CEmptyPage::LoadFromModel(CJBSObject* object)
 {

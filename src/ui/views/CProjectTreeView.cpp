@@ -27,19 +27,17 @@ const int imageSize = 32;
 /// Colours of the node pictures, one per image pair (normal and selected image).
 const QColor& pairColour(int image)
 {
-    static const QColor colours[] = { QColor(40, 90, 160), QColor(30, 120, 60),
-        QColor(90, 90, 90), QColor(90, 90, 90), QColor(150, 100, 20), QColor(20, 130, 130),
-        QColor(110, 60, 140), QColor(160, 70, 40), QColor(90, 90, 90), QColor(90, 90, 90),
-        QColor(120, 80, 50), QColor(180, 120, 20), QColor(40, 110, 170), QColor(100, 60, 30),
-        QColor(60, 60, 140) };
+    static const QColor colours[] = { QColor(40, 90, 160), QColor(30, 120, 60), QColor(90, 90, 90),
+        QColor(90, 90, 90), QColor(150, 100, 20), QColor(20, 130, 130), QColor(110, 60, 140),
+        QColor(160, 70, 40), QColor(90, 90, 90), QColor(90, 90, 90), QColor(120, 80, 50),
+        QColor(180, 120, 20), QColor(40, 110, 170), QColor(100, 60, 30), QColor(60, 60, 140) };
     return colours[std::clamp(image / 2, 0, 14)];
 }
 
 /// The product flags as marks along the bottom edge: Ex orange, EMC blue, fire red.
 void paintStateImage(QPainter& painter, std::uint32_t flags)
 {
-    static const QColor colours[] = { QColor(240, 140, 0), QColor(0, 90, 220),
-        QColor(220, 0, 0) };
+    static const QColor colours[] = { QColor(240, 140, 0), QColor(0, 90, 220), QColor(220, 0, 0) };
     for (int bit = 0; bit < 3; ++bit) {
         if (!(flags & (1u << bit)))
             continue;
@@ -77,6 +75,12 @@ CJBSTransit* transitOf(CJBSObject* object)
     return dynamic_cast<CJBSTransit*>(object);
 }
 
+/// The products a transit is for: 1 Ex, 2 EMC, 4 fire resistance.
+std::uint32_t productFlags(const CJBSTransit& transit)
+{
+    return transit.GetUIConfig().GetProductsFilter().GetTypeFlags();
+}
+
 } // namespace
 
 CProjectTreeView::CProjectTreeView()
@@ -85,8 +89,7 @@ CProjectTreeView::CProjectTreeView()
     setHeaderHidden(true);
     setIconSize(QSize(imageSize, imageSize));
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(this, &QTreeWidget::currentItemChanged, this,
-        &CProjectTreeView::onCurrentItemChanged);
+    connect(this, &QTreeWidget::currentItemChanged, this, &CProjectTreeView::onCurrentItemChanged);
 }
 
 CProjectTreeView::~CProjectTreeView()
@@ -151,9 +154,7 @@ QTreeWidgetItem* CProjectTreeView::insertNode(QTreeWidgetItem* parent, int index
         parent->addChild(item);
     else
         parent->insertChild(index, item);
-    setStateImage(item, node.type == TransitNode
-            ? node.transit->GetUIConfig().GetProductsFilter().GetTypeFlags()
-            : 0);
+    setStateImage(item, node.type == TransitNode ? productFlags(*node.transit) : 0);
     for (const Node& child : node.children)
         insertNode(item, -1, child);
     if (node.type == TransitDocumentationNode || node.type == GroupsNode)
@@ -263,7 +264,7 @@ void CProjectTreeView::UpdateTransitStateImage()
         return;
     QTreeWidgetItem* transitItem = FindTransitAncestor(current, TransitNode);
     if (CJBSTransit* transit = transitOf(GetNodeObject(transitItem)))
-        setStateImage(transitItem, transit->GetUIConfig().GetProductsFilter().GetTypeFlags());
+        setStateImage(transitItem, productFlags(*transit));
     updateRootStateImage();
 }
 
@@ -272,7 +273,8 @@ void CProjectTreeView::updateTransitColours()
     QTreeWidgetItem* top = root();
     for (int index = 0; top && index < top->childCount(); ++index) {
         QTreeWidgetItem* item = top->child(index);
-        if (CJBSTransit* transit = GetNodeType(item) == TransitNode ? transitOf(GetNodeObject(item)) : nullptr)
+        if (CJBSTransit* transit
+            = GetNodeType(item) == TransitNode ? transitOf(GetNodeObject(item)) : nullptr)
             item->setForeground(0, transit->GetStatus() ? QColor(255, 0, 0) : QColor(0, 0, 0));
     }
 }
@@ -351,8 +353,8 @@ void CProjectTreeView::RefreshModifiedTexts()
     if (transit)
         transitItem->setText(0, NameText(transit->GetName(), transit->IsModified()));
     // The root carries the marker while the project or the transit being edited is changed.
-    top->setText(0,
-        NameText(shown->GetName(), shown->IsModified() || (transit && transit->IsModified())));
+    top->setText(
+        0, NameText(shown->GetName(), shown->IsModified() || (transit && transit->IsModified())));
 }
 
 QTreeWidgetItem* CProjectTreeView::ShowPackingPlanNode(bool show)
@@ -416,7 +418,8 @@ void CProjectTreeView::onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidge
     UpdateStatusBarText(type);
 }
 
-void CProjectTreeView::OnActivateView(bool activate, fw::CView* activateView, fw::CView* deactiveView)
+void CProjectTreeView::OnActivateView(
+    bool activate, fw::CView* activateView, fw::CView* deactiveView)
 {
     if (activate && currentItem())
         UpdateStatusBarText(GetNodeType(currentItem()));
@@ -435,7 +438,7 @@ bool CProjectTreeView::viewportEvent(QEvent* event)
     }
     // The hint sits on the node's label, one pixel right of and below its corner.
     const QRect label = visualItemRect(item);
-    QToolTip::showText(viewport()->mapToGlobal(label.topLeft() + QPoint(1, 1)), NodeHint(item),
-        viewport());
+    QToolTip::showText(
+        viewport()->mapToGlobal(label.topLeft() + QPoint(1, 1)), NodeHint(item), viewport());
     return true;
 }

@@ -120,9 +120,8 @@ Node ProjectTree(const CJBSProject& project, bool importResults)
 
 bool SortsAfter(int x, int y)
 {
-    const auto projectLevel = [](int type) {
-        return type == ProjectSpecificationNode || type == AllDrawingsNode;
-    };
+    const auto projectLevel
+        = [](int type) { return type == ProjectSpecificationNode || type == AllDrawingsNode; };
     if (projectLevel(x))
         return !projectLevel(y);
     return y == GroupsNode && x != GroupsNode;

@@ -161,8 +161,8 @@ TEST_F(ProjectTreeViewTest, SelectionShowsThePageOfEveryNode)
     // A node of a type the tree never builds falls back to the packing-plan page.
     auto* stray = new QTreeWidgetItem(root()->child(1));
     stray->setData(0, CProjectTreeView::NodeTypeRole, 4);
-    const int pages[] = { 1, 2, 3, 6, 6, 6, 12, 11, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20,
-        21, 22, 23 };
+    const int pages[]
+        = { 1, 2, 3, 6, 6, 6, 12, 11, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23 };
 
     CJBSObject* previous = nullptr;
     int visited = 0;
@@ -274,8 +274,8 @@ TEST_F(ProjectTreeViewTest, InsertedTransitsKeepTheRootOrderAndOpenNodes)
     QTreeWidgetItem* lastItem = tree->InsertTransitNode(last, nullptr, nullptr, false);
     QTreeWidgetItem* frontItem = tree->InsertTransitNode(front, nullptr, first, false);
     ASSERT_EQ(root()->childCount(), 6);
-    const QTreeWidgetItem* order[] = { rootChild(14), frontItem, first, lastItem, rootChild(9),
-        rootChild(17) };
+    const QTreeWidgetItem* order[]
+        = { rootChild(14), frontItem, first, lastItem, rootChild(9), rootChild(17) };
     for (int index = 0; index < 6; ++index)
         EXPECT_EQ(root()->child(index), order[index]) << index;
     EXPECT_TRUE(first->isExpanded());
@@ -354,8 +354,8 @@ TEST_F(ProjectTreeViewTest, DemonstrationProjectRenders)
     EXPECT_FALSE(shot.isNull());
     const QByteArray folder = qgetenv("KVX_TREE_SHOT");
     if (!folder.isEmpty()) {
-        EXPECT_TRUE(shot.save(QDir(QString::fromLocal8Bit(folder)).filePath(
-            QStringLiteral("project-tree.png"))));
+        EXPECT_TRUE(shot.save(
+            QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("project-tree.png"))));
     }
 }
 

@@ -27,7 +27,7 @@ struct SequenceCase {
     QStringList expected;
 };
 
-class ProjectTreeSequence : public testing::TestWithParam<SequenceCase> {};
+class ProjectTreeSequence : public testing::TestWithParam<SequenceCase> { };
 
 TEST_P(ProjectTreeSequence, NodesInOrder)
 {
@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Projects, ProjectTreeSequence,
 
 TEST(ProjectTreeNodes, PagesOfEveryNodeTypeAndTheFallback)
 {
-    const int pages[] = { 1, 2, 3, 6, 6, 6, 12, 11, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-        22, 23 };
+    const int pages[]
+        = { 1, 2, 3, 6, 6, 6, 12, 11, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23 };
     for (int type = 0; type <= ImportByMarksNode; ++type)
         EXPECT_EQ(Info(type).page, pages[type]) << "type " << type;
     for (const int type : { -1, 22, 1000 })
@@ -76,8 +76,8 @@ TEST(ProjectTreeNodes, PagesOfEveryNodeTypeAndTheFallback)
 TEST(ProjectTreeNodes, RootOrderGroupsTransitsProjectLevel)
 {
     std::vector<int> children { 9, 1, 17, 1, 14 };
-    std::stable_sort(children.begin(), children.end(),
-        [](int a, int b) { return SortsAfter(b, a); });
+    std::stable_sort(
+        children.begin(), children.end(), [](int a, int b) { return SortsAfter(b, a); });
     EXPECT_EQ(children, (std::vector<int> { 14, 1, 1, 9, 17 }));
     EXPECT_FALSE(SortsAfter(17, 9));
     EXPECT_FALSE(SortsAfter(9, 17));
@@ -88,15 +88,16 @@ TEST(ProjectTreeNodes, HintsListProblemsInBitOrder)
 {
     CJBSTransit transit;
     transit.ClearStatusFlags(~0);
-    EXPECT_EQ(Hint(TransitNode, &transit), QStringLiteral("Модульный ввод корректно спроектирован"));
+    EXPECT_EQ(
+        Hint(TransitNode, &transit), QStringLiteral("Модульный ввод корректно спроектирован"));
     transit.SetStatusFlags(8 | 1);
     EXPECT_EQ(Hint(TransitNode, &transit),
         QStringLiteral("Не выбрана рама или не все ее параметры заданы. Перейдите в компоненты "
                        "ввода\nПлан размещения не покрыт модулями полностью."));
     EXPECT_EQ(ProblemsText(63).split(QLatin1Char('\n')).size(), 6);
     EXPECT_EQ(Hint(ProjectNode, nullptr), QStringLiteral("Введите информацию о проекте"));
-    EXPECT_EQ(Hint(99, nullptr),
-        QStringLiteral("Просмотрите, напечатайте и сохраните чертеж проходки"));
+    EXPECT_EQ(
+        Hint(99, nullptr), QStringLiteral("Просмотрите, напечатайте и сохраните чертеж проходки"));
 }
 
 TEST(ProjectTreeNodes, StatusTexts)
