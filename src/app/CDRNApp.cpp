@@ -1,6 +1,9 @@
 #include "app/CDRNApp.h"
 
+#include "app/AppGlobals.h"
 #include "app/AppSettings.h"
+#include "app/CDRNDoc.h"
+#include "app/CDRNDocTemplate.h"
 #include "app/CMainFrame.h"
 #include "app/RightPanePages.h"
 #include "app/SingleInstance.h"
@@ -8,11 +11,23 @@
 #include "catalogue/CatalogueCaches.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/DatabaseLifeCycle.h"
+#include "app/CChildFrame.h"
+#include "fw/CMDIChildWnd.h"
+#include "fw/CView.h"
+#include "model/CJBSProject.h"
 #include "persistence/DatabaseTransitMapper.h"
+#include "platform/PathHelpers.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UiThread.h"
 #include "ui/controls/CSplashScreen.h"
 #include "ui/dialogs/CDeleteProjectDlg.h"
 #include "ui/views/CEmptyPage.h"
+#include "ui/views/CProjectTreeView.h"
+#include "xml/state/StateFile.h"
+
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <optional>
 
@@ -43,6 +58,7 @@ CDRNApp::CDRNApp(QStringList arguments, QString instanceSocket)
 
 CDRNApp::~CDRNApp()
 {
+    StopAutoSave();
     // Windows and documents go before the database they may still read.
     CloseAllDocuments(true);
     SetMainWnd(nullptr);
@@ -85,11 +101,20 @@ bool CDRNApp::InitInstance()
             [](const fw::CView* view, int) {
                 return static_cast<const CEmptyPage*>(view)->GetPage();
             } });
-    return CreateMainWindow();
+    AddDocTemplate(std::make_unique<CDRNDocTemplate>([] { return new CChildFrame; },
+                                                     [] { return new CProjectTreeView; }));
+    if (!CreateMainWindow())
+        return false;
+    // The command line counts only when there was no project of the previous run to reopen.
+    if (!RestoreSession() && !ProcessShellCommand(m_arguments))
+        return false;
+    StartAutoSave();
+    return true;
 }
 
 int CDRNApp::ExitInstance()
 {
+    StopAutoSave();
     CloseAppDatabase();
     // Settings that were never read are not written: they would replace the user's with
     // the defaults (a start that ended early, such as a second instance).
@@ -123,6 +148,10 @@ bool CDRNApp::CreateMainWindow()
     frame->resize(1024, 768);
     if (!frame->LoadFrame())
         return false;
+    // Until project windows report their own activation, the main frame's area tells which
+    // one became active.
+    QObject::connect(frame->mdiArea(), &QMdiArea::subWindowActivated,
+                     [this](QMdiSubWindow* subWindow) { OnProjectWindowActivated(subWindow); });
     fw::CFrameWnd* const window = frame.get();
     SetMainWnd(std::move(frame));
     window->show();
@@ -138,6 +167,114 @@ void CDRNApp::BringMainWindowToFront()
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void CDRNApp::OnProjectWindowActivated(QMdiSubWindow* subWindow)
+{
+    auto* frame = dynamic_cast<fw::CMDIChildWnd*>(subWindow ? subWindow->widget() : nullptr);
+    auto* document = frame ? dynamic_cast<CDRNDoc*>(frame->GetActiveDocument()) : nullptr;
+    const CDRNDocTemplate* docTemplate = GetDocTemplate();
+    // Windows that close (one by one, or all at exit) do not hand the activation on.
+    if (!document || document->IsClosing() || (docTemplate && docTemplate->IsClosingAll()))
+        return;
+    SetActiveDocument(document);
+}
+
+CJBSProject* CDRNApp::GetActiveProject() const
+{
+    return m_activeDocument ? m_activeDocument->GetProject() : nullptr;
+}
+
+void CDRNApp::SetActiveDocument(CDRNDoc* document)
+{
+    {
+        const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
+        m_activeDocument = document;
+    }
+    if (document && document->GetProject())
+        AppSettings().SetActiveProjectUid(document->GetProject()->GetUid());
+}
+
+void CDRNApp::ClearActiveDocument()
+{
+    const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
+    m_activeDocument = nullptr;
+}
+
+CDRNDocTemplate* CDRNApp::GetDocTemplate() const
+{
+    const std::vector<fw::CMultiDocTemplate*> templates = docTemplates();
+    return templates.empty() ? nullptr : dynamic_cast<CDRNDocTemplate*>(templates.front());
+}
+
+CDRNDoc* CDRNApp::OpenProjectById(CDatabaseId id, const QString& name)
+{
+    CDRNDocTemplate* docTemplate = GetDocTemplate();
+    return docTemplate ? docTemplate->OpenDocumentById(id, name, true) : nullptr;
+}
+
+CDRNDoc* CDRNApp::OpenStateFile(const QString& path)
+{
+    CDRNDocTemplate* docTemplate = GetDocTemplate();
+    return docTemplate ? dynamic_cast<CDRNDoc*>(docTemplate->OpenDocumentFile(path, true)) : nullptr;
+}
+
+CChildFrame* CDRNApp::FindFrameByProjectUid(const QString& uid)
+{
+    auto* frame = qobject_cast<CMainFrame*>(GetMainWnd());
+    return frame ? frame->FindChildByProjectUid(uid) : nullptr;
+}
+
+bool CDRNApp::RestoreSession()
+{
+    const QString activeUid = AppSettings().GetActiveProjectUid();
+    const QString folder = GetStateFolder();
+    if (folder.isEmpty())
+        return false;
+    bool tried = false;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort)) {
+        if (entry.fileName().startsWith(QLatin1Char('_')))
+            continue;
+        OpenStateFile(entry.filePath());
+        tried = true;
+    }
+    if (CChildFrame* frame = FindFrameByProjectUid(activeUid); frame && frame->subWindow())
+        frame->subWindow()->showMaximized();
+    return tried;
+}
+
+void CDRNApp::StartAutoSave(std::chrono::milliseconds period)
+{
+    m_autoSave.Start([this](const QString& stateFolder) { AutoSaveRound(stateFolder); }, period);
+}
+
+void CDRNApp::StopAutoSave()
+{
+    m_autoSave.Stop();
+}
+
+void CDRNApp::AutoSaveRound(const QString& stateFolder)
+{
+    // The model has no lock: it is read on the UI thread, where nothing else changes it,
+    // and only while no worker runs on it. The UI thread is not asked while the lock is
+    // held, so it never waits for this thread while this thread waits for it.
+    CDRNDoc* document = nullptr;
+    QByteArray content;
+    QString uid;
+    UiThread::invokeBlocking([&] {
+        document = m_activeDocument;
+        if (!document || document->IsClosing() || !document->GetProject())
+            return;
+        content = document->TakeStateSnapshot();
+        uid = document->GetProject()->GetUid();
+    });
+    if (content.isEmpty())
+        return;
+    const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
+    // A document that stopped being active meanwhile may have closed and deleted its file.
+    if (m_activeDocument != document)
+        return;
+    StateFile::write(content, uid, stateFolder);
 }
 
 CChildFrame* CDRNApp::FindFrameByProjectId(const CDatabaseId& id)

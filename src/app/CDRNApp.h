@@ -1,6 +1,7 @@
 #ifndef KVX_APP_CDRNAPP_H
 #define KVX_APP_CDRNAPP_H
 
+#include "app/CAutoSaveThread.h"
 #include "db/CDRNStorage.h"
 #include "fw/CWinApp.h"
 #include "model/CJBSProjectUIConfig.h"
@@ -9,10 +10,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 
 class CChildFrame;
+class CDRNDoc;
+class CDRNDocTemplate;
 class CDatabaseId;
+class CJBSProject;
+class QMdiSubWindow;
 class SingleInstance;
 
 /// The application: runs start-up and shut-down and owns, for the whole run, the database,
@@ -51,6 +58,44 @@ public:
     /// numbered after it.
     long GetProjectCounter() const { return m_projectCounter; }
 
+    /// The worker-finished flag: true while no worker of a long operation works on a
+    /// project. Any thread.
+    void SetWorkerFinished(bool finished) { m_workerFinished = finished; }
+    bool IsWorkerFinished() const { return m_workerFinished; }
+
+    /// The document whose window is active; null when none is. Read it on the UI thread,
+    /// or under the auto-save lock.
+    CDRNDoc* GetActiveDocument() const { return m_activeDocument; }
+    /// The project of the active document; null when no document is active.
+    CJBSProject* GetActiveProject() const;
+    /// Called when the window of `document` becomes active: it becomes the active document
+    /// (under the auto-save lock) and its project is recorded as the last active one.
+    void SetActiveDocument(CDRNDoc* document);
+    /// Called by the active document when it closes; waits for a state-file write under way.
+    void ClearActiveDocument();
+
+    /// The program's document template; null before start-up has made it.
+    CDRNDocTemplate* GetDocTemplate() const;
+    /// A window showing the stored project `id` under `name`, or a new empty project for the
+    /// null id; null when that fails.
+    CDRNDoc* OpenProjectById(CDatabaseId id, const QString& name);
+    /// A window showing the project of the state file at `path`; null when it does not load.
+    CDRNDoc* OpenStateFile(const QString& path);
+    /// The window of the open project whose unique id is `uid` (compared case-sensitively);
+    /// null when there is none.
+    CChildFrame* FindFrameByProjectUid(const QString& uid);
+    /// Reopens every state file of the state folder (names beginning with "_" are never
+    /// state files) and maximises the window of the project that was active last. True when
+    /// at least one file was tried, whether or not it loaded.
+    bool RestoreSession();
+    /// Starts the thread that writes the active project's state file every `period`.
+    void StartAutoSave(std::chrono::milliseconds period = std::chrono::seconds(10));
+    /// Stops that thread, letting a write under way end first.
+    void StopAutoSave();
+    /// One round of the auto-save thread: the active project's state file is written into
+    /// `stateFolder`, from a snapshot taken on the UI thread while no worker changes the
+    /// project.
+    void AutoSaveRound(const QString& stateFolder);
     /// The project window that shows the project of record `id`; null when none does.
     CChildFrame* FindFrameByProjectId(const CDatabaseId& id);
     /// Command 11740: the list of stored projects, to delete some of them.
@@ -66,6 +111,8 @@ private:
     /// Creates, loads and shows the main window.
     bool CreateMainWindow();
     void BringMainWindowToFront();
+    /// The project window in `subWindow` became the active one.
+    void OnProjectWindowActivated(QMdiSubWindow* subWindow);
 
     QStringList m_arguments;
     QString m_instanceSocket;
@@ -75,6 +122,11 @@ private:
     CJBSProjectUIConfig m_defaultProjectUIConfig;
     long m_projectCounter = 0;
     bool m_settingsLoaded = false;
+    std::atomic<bool> m_workerFinished{true};
+    /// Written on the UI thread under the auto-save lock.
+    CDRNDoc* m_activeDocument = nullptr;
+    /// Declared last: stopped before anything it reads goes.
+    CAutoSaveThread m_autoSave;
 };
 
 #endif

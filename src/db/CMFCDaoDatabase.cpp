@@ -14,7 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -149,6 +152,25 @@ void CMFCDaoDatabase::Close(bool)
     m_transactionDepth = 0;
     m_counters.clear();
     noteOutsideChange();
+}
+
+void CMFCDaoDatabase::CountStatements(std::uint64_t* counter)
+{
+    std::lock_guard lock(m_connection->mutex());
+    if (!m_connection->isOpen())
+        return;
+    if (counter == nullptr) {
+        sqlite3_trace_v2(m_connection->handle(), 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_trace_v2(m_connection->handle(), SQLITE_TRACE_STMT,
+                     [](unsigned, void* context, void*, void* text) {
+                         // Trigger programs are reported with their text starting "--".
+                         if (std::strncmp(static_cast<const char*>(text), "--", 2) != 0)
+                             ++*static_cast<std::uint64_t*>(context);
+                         return 0;
+                     },
+                     counter);
 }
 
 template <typename Operation>

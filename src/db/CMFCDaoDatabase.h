@@ -55,6 +55,10 @@ public:
     /// Closes the database (an open transaction is rolled back). `release` is accepted for
     /// the callers' sake: the connection is the only object, and it is always released.
     void Close(bool release);
+    /// From now on adds one to `*counter` for every SQL statement the engine starts on the
+    /// open connection (statements of triggers not counted); null stops counting. For
+    /// measurements.
+    void CountStatements(std::uint64_t* counter);
 
     /// Transactions nest: an inner one is a savepoint of the outer. False when the database
     /// is not open; engine errors, and committing or rolling back with no transaction

@@ -1,5 +1,6 @@
 #include "app/CDRNApp.h"
 
+#include "AppSandbox.h"
 #include "app/CMainFrame.h"
 
 #include "catalogue/CatalogueCaches.h"
@@ -34,12 +35,6 @@ const QString company = QStringLiteral("Nerith");
 const QString product = QStringLiteral("KVX");
 const QString regularUpdateKey = QStringLiteral("DBRegularUpdate");
 const QStringList quietStart = { QStringLiteral("kvx"), QStringLiteral("/s") };
-
-void setSettingsFolder(const QString& folder)
-{
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder + QStringLiteral("user"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, folder + QStringLiteral("system"));
-}
 
 QSettings profile(QSettings::Scope scope = QSettings::UserScope)
 {
@@ -99,9 +94,6 @@ private:
     int& m_refreshes;
 };
 
-/// Prepares an application before its start.
-using Preparation = std::function<void(CDRNApp&)>;
-
 /// Makes the application count catalogue refreshes into `refreshes` instead of running them.
 Preparation withRefreshCounter(int& refreshes)
 {
@@ -111,63 +103,12 @@ Preparation withRefreshCounter(int& refreshes)
     };
 }
 
-/// A program folder and settings profile of its own, with a socket of its own for the
-/// single-instance check; the previous settings folder comes back afterwards.
-class Sandbox {
-public:
-    Sandbox()
-        : m_outerSettings(qEnvironmentVariable("KVX_HOME") + QStringLiteral("/settings/"))
-    {
-        setSettingsFolder(path() + QStringLiteral("settings/"));
-        CatalogueCaches::clear();
-    }
-    ~Sandbox() { setSettingsFolder(m_outerSettings); }
-    Sandbox(const Sandbox&) = delete;
-    Sandbox& operator=(const Sandbox&) = delete;
-
-    QString path() const { return m_home.path(); }
-    QString databasePath() const { return path() + QStringLiteral("data/data.mdb"); }
-
-    /// A started application, null when start-up ended it.
-    std::unique_ptr<CDRNApp> start(const QStringList& arguments, const Preparation& prepare = {}) const
-    {
-        auto app = std::make_unique<CDRNApp>(arguments, path() + QStringLiteral("instance"));
-        if (prepare)
-            prepare(*app);
-        if (!app->InitInstance()) {
-            app->ExitInstance();
-            return nullptr;
-        }
-        return app;
-    }
-
-private:
-    QString m_outerSettings;
-    TempKvxHome m_home;
-};
-
-/// Ends `app` as the program ends: the event loop is over, then shut-down.
-void quit(std::unique_ptr<CDRNApp> app)
-{
-    app->ExitInstance();
-    app.reset();
-}
-
 /// Each test runs in a sandbox of its own. A database made by a first start is kept for the
 /// whole suite, so that later starts need not build the catalogue again.
 class CDRNAppTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_database = std::make_unique<QTemporaryDir>();
-        const Sandbox maker;
-        std::unique_ptr<CDRNApp> app = maker.start(quietStart);
-        ASSERT_TRUE(app);
-        quit(std::move(app));
-        ASSERT_TRUE(QFile::copy(maker.databasePath(), s_database->filePath(QStringLiteral("data.mdb"))));
-    }
-
-    static void TearDownTestSuite() { s_database.reset(); }
+    static void SetUpTestSuite() { SharedDatabase::make(); }
+    static void TearDownTestSuite() { SharedDatabase::release(); }
 
     void SetUp() override { renewSandbox(); }
 
@@ -186,17 +127,10 @@ protected:
     std::unique_ptr<CDRNApp> start(const QStringList& arguments) const { return m_sandbox->start(arguments); }
 
     /// Puts the suite's database into the program folder.
-    void installDatabase()
-    {
-        ASSERT_TRUE(QDir().mkpath(m_sandbox->path() + QStringLiteral("data")));
-        ASSERT_TRUE(QFile::copy(s_database->filePath(QStringLiteral("data.mdb")), databasePath()));
-    }
+    void installDatabase() { SharedDatabase::installInto(*m_sandbox); }
 
-    static std::unique_ptr<QTemporaryDir> s_database;
     std::unique_ptr<Sandbox> m_sandbox;
 };
-
-std::unique_ptr<QTemporaryDir> CDRNAppTest::s_database;
 
 TEST_F(CDRNAppTest, AFirstStartCreatesTheDatabaseWithTheWholeCatalogueAndShowsTheMainWindow)
 {
@@ -282,7 +216,7 @@ TEST_F(CDRNAppTest, TheSplashScreenShowsDuringStartUpUnlessAnArgumentContainsThe
         { { QStringLiteral("kvx") }, true },
         { { QStringLiteral("kvx"), QStringLiteral("/s") }, false },
         { { QStringLiteral("kvx"), QStringLiteral("/silent") }, false },
-        { { QStringLiteral("kvx"), QStringLiteral("project/state") }, false },
+        { { QStringLiteral("kvx"), QStringLiteral("-log=/srv") }, false },
         { { QStringLiteral("kvx"), QStringLiteral("/S") }, true },
     };
     for (const auto& c : cases) {

@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -46,14 +50,14 @@ private:
     int& m_stepsRun;
 };
 
-/// A database created by the services of the fixture catalogue, with a user's project, a
-/// transit and its saved installation on the catalogue rows.
+/// A database created by the services of a catalogue (the fixture's unless given), with a
+/// user's project, a transit and its saved installation on the catalogue rows.
 class CatalogueRefreshTest : public testing::Test {
 protected:
-    CatalogueRefreshTest()
+    explicit CatalogueRefreshTest(const BuiltinCatalogue& catalogue = fixtureCatalogue())
         : m_saved(BuiltinCatalogue::current())
     {
-        BuiltinCatalogue::current() = fixtureCatalogue();
+        BuiltinCatalogue::current() = catalogue;
         BuiltinCatalogue::current().resetIds();
         installCatalogueServices(m_storage);
         int error = -1;
@@ -85,7 +89,9 @@ protected:
     }
 
     /// The rows of `sql`, each as its values joined by "|", read by a connection of its own
-    /// (which sees what the storage committed).
+    /// (which sees what the storage committed). Numbers with a fraction compare to single
+    /// precision: a Single column holds what a recordset write rounded or what an insert
+    /// statement wrote.
     QStringList rows(const QString& sql)
     {
         sqlite3* db = nullptr;
@@ -99,6 +105,10 @@ protected:
         while (statement && sqlite3_step(statement) == SQLITE_ROW) {
             QStringList values;
             for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                if (sqlite3_column_type(statement, i) == SQLITE_FLOAT) {
+                    values << QString::number(sqlite3_column_double(statement, i), 'g', 6);
+                    continue;
+                }
                 const unsigned char* text = sqlite3_column_text(statement, i);
                 values << (text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QStringLiteral("<null>"));
             }
@@ -109,23 +119,36 @@ protected:
         return result;
     }
 
-    /// Every schema object and every row of every table. The tables a refresh writes anew
-    /// (the article rows, the wall-type links) are compared without their ids, and the
-    /// counters they advance are left out.
-    QString dump()
+    /// Every schema object and every row of every table, by table. The tables a refresh
+    /// writes anew (the article rows, the wall-type links) are compared without their ids,
+    /// the relations (two of which the refresh makes again) in any order, and the counters
+    /// the refresh advances are left out.
+    std::map<QString, QStringList> tables()
     {
-        QStringList out = rows(QStringLiteral("select type, name, tbl_name, sql from sqlite_master order by type, name"));
+        std::map<QString, QStringList> result;
+        result[QStringLiteral("sqlite_master")]
+            = rows(QStringLiteral("select type, name, tbl_name, sql from sqlite_master order by type, name"));
         for (const QString& table :
             rows(QStringLiteral("select name from sqlite_master where type = 'table' and name <> 'sqlite_sequence' "
                                 "order by name"))) {
-            QStringList tableRows = rows(QStringLiteral("select * from \"%1\" order by rowid").arg(table));
+            QStringList& tableRows = result[table];
+            tableRows = rows(QStringLiteral("select * from \"%1\" order by rowid").arg(table));
             if (table == QLatin1String("Articles") || table == QLatin1String("WallTypes_Classes_Inst")) {
                 for (QString& row : tableRows)
                     row = row.section(QLatin1Char('|'), 1);
                 tableRows.sort();
             }
-            out << table << tableRows;
+            if (table == QLatin1String("_Relations"))
+                tableRows.sort();
         }
+        return result;
+    }
+
+    QString dump()
+    {
+        QStringList out;
+        for (const auto& [table, tableRows] : tables())
+            out << table << tableRows;
         return out.join(QLatin1Char('\n'));
     }
 
@@ -166,6 +189,47 @@ TEST_F(CatalogueRefreshTest, RefreshRestoresDamagedCatalogueRowsAndKeepsUserRows
     EXPECT_EQ(count(QStringLiteral("select count(*) from Transit where SealedInstallationId = 1")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from SealedInstallation")), 1);
 }
+
+/// A catalogue to make the new database with.
+struct CatalogueSource {
+    const char* name;
+    BuiltinCatalogue (*make)();
+};
+
+class NewDatabaseRefreshTest : public CatalogueRefreshTest, public testing::WithParamInterface<CatalogueSource> {
+protected:
+    NewDatabaseRefreshTest()
+        : CatalogueRefreshTest(GetParam().make())
+    {
+    }
+};
+
+TEST_P(NewDatabaseRefreshTest, ARefreshOfANewDatabaseChangesNoTable)
+{
+    const std::map<QString, QStringList> created = tables();
+    ASSERT_GT(count(QStringLiteral("select count(*) from Articles")), 0);
+    // The refresh runs in a later program run, which starts without written-back ids.
+    BuiltinCatalogue::current().resetIds();
+    ASSERT_TRUE(CDRNDbSchema(m_storage).RefreshCatalogue());
+    const std::map<QString, QStringList> refreshed = tables();
+    ASSERT_EQ(refreshed.size(), created.size());
+    for (const auto& [table, createdRows] : created) {
+        SCOPED_TRACE(table.toStdString());
+        const QStringList& refreshedRows = refreshed.at(table);
+        EXPECT_EQ(refreshedRows.size(), createdRows.size());
+        // The first row that differs, rather than the whole table.
+        const auto differs = std::mismatch(createdRows.begin(), createdRows.end(), refreshedRows.begin(),
+                                           refreshedRows.end());
+        if (differs.first != createdRows.end() && differs.second != refreshedRows.end()) {
+            EXPECT_EQ(differs.second->toStdString(), differs.first->toStdString());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, NewDatabaseRefreshTest,
+    testing::Values(CatalogueSource { "Fixture", &fixtureCatalogue },
+        CatalogueSource { "BuiltIn", &BuiltinCatalogue::generated }),
+    [](const testing::TestParamInfo<CatalogueSource>& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueRefreshTest, AFailureAtAnyStepLeavesTheDatabaseAsItWas)
 {

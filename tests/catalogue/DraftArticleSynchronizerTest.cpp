@@ -162,18 +162,36 @@ TEST_F(DraftArticleSynchronizerTest, AnItemOfOneFrameCarriesThatFramesId)
     EXPECT_EQ(articleRows(), QStringLiteral("4:C/:3:-:1:-:1:-:-"));
 }
 
-TEST_F(DraftArticleSynchronizerTest, TheVariantCopyFiltersByFrameTypeAndGivesEveryRowTheFrame)
+TEST_F(DraftArticleSynchronizerTest, TheVariantCopyWritesOneRowPerItemAndTheFrameOnlyOnItemsOfOneFrame)
 {
     const long frame = addFrame(0, "FX-R 1");
+    const long otherFrame = addFrame(0, "FX-R 2");
     const int index = addDraft("1x1", 0);
-    setArticles(index, 1, { item("ALL", ""), frameItem("MINE", 0, "FX-R 1"), frameItem("OTHER", 1, "FX-R 2") });
+    // Items that differ only by a qualifier the other lacks.
+    ArticleItem typed = item("TYPED", "");
+    typed.SecondMaterialId = 3;
+    typed.InstallationTypeid = 2;
+    ArticleItem second = item("SECOND", "");
+    second.SecondMaterialId = 3;
+    ArticleItem part = item("PART", "");
+    part.PartId = 1;
+    setArticles(index, 1,
+        { part, item("ALL", ""), frameItem("MINE", 0, "FX-R 1"), frameItem("OTHER", 1, "FX-R 2"), typed, second });
     addDraftRows();
+    run(QStringLiteral("insert into Parts values (1, 'Longside size')"));
+    const QString expected = QStringLiteral("1:PART/:1:-:1:1:-:-:-,"
+                                            "2:ALL/:1:-:1:-:-:-:-,"
+                                            "3:MINE/:1:-:1:-:%1:-:-,"
+                                            "4:TYPED/:1:-:1:-:-:3:2,"
+                                            "5:SECOND/:1:-:1:-:-:3:-")
+                                 .arg(frame);
     ASSERT_TRUE(syncVariant(index, frame, "FX-R 1"));
-    // Both remaining items have the same key (draft, material, frame): the second rewrites
-    // the first one's row.
-    EXPECT_EQ(articleRows(), QStringLiteral("1:MINE/:1:-:1:-:1:-:-"));
+    EXPECT_EQ(articleRows(), expected);
     ASSERT_TRUE(syncVariant(index, frame, "FX-R 1"));
-    EXPECT_EQ(articleRows(), QStringLiteral("1:MINE/:1:-:1:-:1:-:-"));
+    EXPECT_EQ(articleRows(), expected);
+    // Another frame of the draft rewrites the rows of every frame and adds its own item's.
+    ASSERT_TRUE(syncVariant(index, otherFrame, "FX-R 2"));
+    EXPECT_EQ(articleRows(), expected + QStringLiteral(",6:OTHER/:1:-:1:-:%1:-:-").arg(otherFrame));
 }
 
 TEST_F(DraftArticleSynchronizerTest, ARowTheDatabaseRefusesFailsTheCopy)

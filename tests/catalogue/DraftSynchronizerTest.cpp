@@ -188,19 +188,15 @@ TEST_F(DraftSynchronizerTest, ColumnsAreWrittenFromTheirBuilds)
             c.gated);
     }
 
-    // The sleeve writer takes the outer diameter as both ends of the opening.
-    for (const bool sleeveWriter : { false, true }) {
-        CatalogueRowSync sync(m_storage);
-        ASSERT_TRUE(sync.Open(QStringLiteral("DraftsInfo")));
-        ASSERT_TRUE(sync.Locate(QStringLiteral("DraftInfoId = 1")));
-        DraftSynchronizer drafts(m_storage, catalogue());
-        ASSERT_TRUE(sleeveWriter ? drafts.WriteSleeveDraftInfoColumns(sync, sleeveDraft)
-                                 : drafts.WriteDraftInfoColumns(sync, sleeveDraft));
-        ASSERT_TRUE(sync.Save());
-        sync.rows().Close();
-        EXPECT_EQ(column(QStringLiteral("select ApertureDiamMin || '-' || ApertureDiamMax as n from DraftsInfo")),
-            sleeveWriter ? QStringLiteral("83.0-83.0") : QStringLiteral("82.0-83.0"));
-    }
+    // A sleeve draft keeps its own opening range, not its outer diameter.
+    CatalogueRowSync sync(m_storage);
+    ASSERT_TRUE(sync.Open(QStringLiteral("DraftsInfo")));
+    ASSERT_TRUE(sync.Locate(QStringLiteral("DraftInfoId = 1")));
+    ASSERT_TRUE(DraftSynchronizer(m_storage, catalogue()).WriteDraftInfoColumns(sync, sleeveDraft));
+    ASSERT_TRUE(sync.Save());
+    sync.rows().Close();
+    EXPECT_EQ(column(QStringLiteral("select ApertureDiamMin || '-' || ApertureDiamMax as n from DraftsInfo")),
+        QStringLiteral("82.0-83.0"));
 }
 
 } // namespace

@@ -181,6 +181,10 @@ TEST_F(FrameSynchronizerTest, TheArticleAndMaterialRefreshWriteTheRowsOfLinkedDr
     EXPECT_EQ(rows(materials), "1:1,1:2,2:1,3:3,4:5");
     EXPECT_EQ(created.rfind(rows(materials), 0), 0u);
 
+    const QString draftArticles = QStringLiteral(
+        "select Name || ':' || DraftInfoId || ':' || MaterialId || ':' || ifnull(FrameId, '-') || ':' || "
+        "ifnull(SecondMaterialId, '-') || ':' || ifnull(InstallationTypeid, '-') as n from Articles where DraftInfoId "
+        "in (select DraftInfoId from FramesDraftsInfo) order by Name, DraftInfoId, MaterialId");
     run(QStringLiteral("delete from Articles"));
     // First above last: only the compression units' articles.
     ASSERT_TRUE(frames().SyncFrameArticles(1, 0));
@@ -190,12 +194,10 @@ TEST_F(FrameSynchronizerTest, TheArticleAndMaterialRefreshWriteTheRowsOfLinkedDr
     run(QStringLiteral("delete from Articles"));
     for (int run = 0; run < 2; ++run) {
         ASSERT_TRUE(frames().SyncFrameArticles(0, m_catalogue.FrameCatalogue.size() - 1)) << "run " << run;
-        // Every row of a frame draft carries its frame.
-        EXPECT_EQ(rows(QStringLiteral("select Name || ':' || DraftInfoId || ':' || FrameId as n from Articles "
-                                      "where DraftInfoId is not null order by ArticleId")),
-            QStringLiteral("FXR-1X1-P:1:%1,FXR-1X1-PB:1:%1,FXR-1X1-G:1:%1,:2:%1,:4:%2")
+        // One row per item; only the item of one frame carries that frame.
+        EXPECT_EQ(rows(draftArticles),
+            QStringLiteral(":2:1:-:-:-,:4:5:-:-:-,FXR-1X1-G:1:2:-:-:-,FXR-1X1-P:1:1:-:-:-,FXR-1X1-PB:1:1:%1:2:3")
                 .arg(frameId(0))
-                .arg(frameId(2))
                 .toStdString())
             << "run " << run;
         EXPECT_EQ(number(QStringLiteral("select count(*) as n from Articles where ComprUnitId is not null")),

@@ -171,6 +171,19 @@ TEST_F(DatabaseTest, MaxValueIsMinusOneForNoRows)
     EXPECT_EQ(m_db.GetMaxValue(QStringLiteral("Project"), QStringLiteral("ProjectId")), -1);
 }
 
+TEST_F(DatabaseTest, CountsTheStatementsStartedUntilCountingStops)
+{
+    addRows();
+    std::uint64_t statements = 0;
+    m_db.CountStatements(&statements);
+    EXPECT_TRUE(m_db.Execute(QStringLiteral("update Project set ProjectName = 'Three' where ProjectId = 2")));
+    EXPECT_TRUE(m_db.Execute(QStringLiteral("delete from Transit where ProjectId = 2")));
+    EXPECT_EQ(statements, 2u);
+    m_db.CountStatements(nullptr);
+    EXPECT_TRUE(m_db.Execute(QStringLiteral("delete from Transit")));
+    EXPECT_EQ(statements, 2u);
+}
+
 TEST_F(DatabaseTest, PropertiesKeepTheirDaoType)
 {
     QVariant value;

@@ -171,7 +171,9 @@ std::vector<std::function<bool()>> refreshSteps(
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDrafts(); },
         // The frame articles end with the compression units' articles.
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameArticles(0, catalogue.FrameCatalogue.size() - 1); },
+        [&] { return DraftArticleSynchronizer(storage, catalogue).SyncUnlistedDraftArticles(); },
         [&] { return CoverPlateSynchronizer(storage, catalogue).SyncCoverPlateArticles(); },
+        [&] { return ConfigSynchronizer(storage, catalogue).SyncStandardConfigArticles(); },
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDraftMaterialWeights(); },
         [&] { return SleeveTypeSynchronizer(storage, catalogue).SyncSleeveDrafts(); },
         [&] { return SleeveTypeSynchronizer(storage, catalogue).SyncSleeveDraftWeights(); },

@@ -2,6 +2,7 @@
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/FrameSynchronizer.h"
 #include "catalogue/sync/SyncSql_p.h"
 #include "db/CMFCDaoDatabase.h"
 #include "db/CMFCDaoRecordset.h"
@@ -100,6 +101,39 @@ CDatabaseId ConfigSynchronizer::GetStandardConfigIdByName(const QString& name)
     CDatabaseId id;
     if (rows.Open(CMFCDaoRecordset::dbOpenDynaset,
                   sqlText(QStringLiteral("SELECT ConfigId FROM StandardConfigs WHERE ConfigName = {*}"), name))
+        && !rows.IsEOF())
+        rows.GetId(QStringLiteral("ConfigId"), id);
+    return id;
+}
+
+bool ConfigSynchronizer::SyncStandardConfigArticles()
+{
+    CatalogueRowSync articles(m_database);
+    if (!articles.Open(QStringLiteral("Articles")))
+        return false;
+    const auto& table = m_catalogue.StandardConfigCatalogue;
+    for (int index = 0; index < table.size(); ++index) {
+        CDatabaseId& id = table.id(index);
+        id = findStandardConfigId(index);
+        if (id.IsValid()
+            && (!m_database.Execute(sqlText(QStringLiteral("delete from Articles where ConfigId = {*}"), id))
+                || !AddStandardConfigArticles(articles, index)))
+            return false;
+    }
+    return true;
+}
+
+CDatabaseId ConfigSynchronizer::findStandardConfigId(int index)
+{
+    const StandardConfigRecord& config = m_catalogue.StandardConfigCatalogue[index];
+    CDatabaseId id;
+    const CDatabaseId frameId = FrameSynchronizer(m_database, m_catalogue).GetFrameIdByIndex(config.FrameIndex);
+    CMFCDaoRecordset rows(&m_database);
+    if (frameId.IsValid()
+        && rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
+                     sqlText(QStringLiteral("SELECT ConfigId FROM StandardConfigs WHERE ConfigName = {*} and "
+                                            "FrameId = {*}"),
+                             config.ConfigName, frameId))
         && !rows.IsEOF())
         rows.GetId(QStringLiteral("ConfigId"), id);
     return id;

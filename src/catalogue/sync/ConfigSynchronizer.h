@@ -33,6 +33,11 @@ public:
     /// Articles) under its written-back ConfigId, up to the first entry with neither number.
     bool AddStandardConfigArticles(CatalogueRowSync& articles, int index);
 
+    /// Refresh: the article rows of every standard configuration found by name and frame
+    /// (names repeat across frames), written as `AddStandardConfigArticles` does in place of
+    /// the configuration's earlier ones, and its ConfigId written back. Configurations not in
+    /// the database change nothing. False when a row cannot be written.
+    bool SyncStandardConfigArticles();
     /// Refresh: in a transaction of its own, rewrites ImgJpg of every standard configuration
     /// found by name. Names not in the database change nothing. On failure everything is
     /// rolled back and false returned.
@@ -41,6 +46,10 @@ public:
     CDatabaseId GetStandardConfigIdByName(const QString& name);
 
 private:
+    /// The ConfigId of the row of configuration record `index`: its name on its frame's row;
+    /// null when there is none.
+    CDatabaseId findStandardConfigId(int index);
+
     CMFCDaoDatabase& m_database;
     const BuiltinCatalogue& m_catalogue;
 };

@@ -9,7 +9,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -48,6 +51,15 @@ QString optionalClause(const char* column, long value)
     if (value <= 0)
         return {};
     return sqlText(QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" = {*}"), value);
+}
+
+/// " and `column` = {*}" filled with `value` when it is above 0, else " and `column` is
+/// null": an item without a qualifier never takes over the row of an item with one.
+QString exactClause(const char* column, long value)
+{
+    if (value <= 0)
+        return QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" is null");
+    return optionalClause(column, value);
 }
 
 /// The filter of the Articles row of an item of the draft `draftId` by its article numbers:
@@ -97,6 +109,54 @@ bool DraftArticleSynchronizer::SyncDraftArticles(int first, int last)
     return true;
 }
 
+bool DraftArticleSynchronizer::SyncUnlistedDraftArticles()
+{
+    const auto& drafts = m_catalogue.DraftCatalogue;
+    std::vector<bool> listed(static_cast<std::size_t>(drafts.size()), false);
+    const auto list = [&](int first, int end) {
+        for (int draft = std::max(first, 0); draft < std::min(end, drafts.size()); ++draft)
+            listed[static_cast<std::size_t>(draft)] = true;
+    };
+    for (const FrameRecord& frame : m_catalogue.FrameCatalogue) {
+        list(frame.FirstDraftIndex, frame.EndDraftIndex);
+        if (frame.SecondFirstDraftIndex > 0 && frame.SecondEndDraftIndex > 0)
+            list(frame.SecondFirstDraftIndex, frame.SecondEndDraftIndex);
+    }
+    CatalogueRowSync sync(m_database);
+    if (!sync.Open(QStringLiteral("Articles")))
+        return false;
+    // How many unlisted frame drafts of each name came before: the rows of one name pair
+    // with the records in order.
+    std::map<QString, int> seen;
+    for (int index = 0; index < drafts.size(); ++index) {
+        const DraftRecord& draft = drafts[index];
+        if (listed[static_cast<std::size_t>(index)] || draft.ClassIndex < 0
+            || draft.ClassIndex >= m_catalogue.ClassCatalogue.size())
+            continue;
+        const QString name = QString::fromUtf8(draft.DraftInfoName);
+        CMFCDaoRecordset rows(&m_database);
+        if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
+                       sqlText(QStringLiteral("select DraftInfoId from DraftsInfo where DraftInfoName = {*} and "
+                                              "DraftInfoId not in (select DraftInfoId from FramesDraftsInfo) and "
+                                              "DraftInfoId not in (select DraftInfoId from SleevesTypes) order by "
+                                              "DraftInfoId"),
+                               name)))
+            return false;
+        // A draft the database does not hold gets no rows.
+        bool found = !rows.IsEOF();
+        for (int skip = seen[name.toCaseFolded()]++; found && skip > 0; --skip) {
+            rows.MoveNext();
+            found = !rows.IsEOF();
+        }
+        CDatabaseId draftId;
+        if (found
+            && (!rows.GetId(QStringLiteral("DraftInfoId"), draftId)
+                || !SyncDraftVariantArticles(draftId, CDatabaseId(), sync, index, nullptr)))
+            return false;
+    }
+    return true;
+}
+
 CDatabaseId DraftArticleSynchronizer::FindDraftFrameId(const QString& className, const QString& draftName,
                                                        const CDatabaseId& draftId, const QString& frameType)
 {
@@ -113,7 +173,8 @@ CDatabaseId DraftArticleSynchronizer::FindDraftFrameId(const QString& className,
     return id;
 }
 
-CDatabaseId DraftArticleSynchronizer::itemFrameId(const ArticleItem& item, int index, const CDatabaseId& draftId)
+CDatabaseId DraftArticleSynchronizer::itemFrameId(const ArticleItem& item, int index, const CDatabaseId& draftId,
+                                                  bool baseByName)
 {
     const auto& drafts = m_catalogue.DraftCatalogue;
     const DraftRecord& draft = drafts[index];
@@ -121,7 +182,13 @@ CDatabaseId DraftArticleSynchronizer::itemFrameId(const ArticleItem& item, int i
     // A draft with a base draft shares that draft's frames.
     const bool hasBase = draft.BaseDraftIndex > 0;
     const char* baseName = hasBase ? drafts[draft.BaseDraftIndex].DraftInfoName : draft.DraftInfoName;
-    const CDatabaseId baseId = hasBase ? drafts.id(draft.BaseDraftIndex).DraftInfoId : draftId;
+    CDatabaseId baseId = hasBase ? drafts.id(draft.BaseDraftIndex).DraftInfoId : draftId;
+    if (!baseId.IsValid() && hasBase && baseByName) {
+        baseId = m_drafts.FindFrameDraftId(QString::fromUtf8(baseName),
+                                           m_drafts.className(drafts[draft.BaseDraftIndex].ClassIndex), CDatabaseId());
+        if (!baseId.IsValid())
+            return {};
+    }
     // Without a row to look the frame up by, the frame's id in a new database, where the
     // frames are stored in table order.
     if (!baseId.IsValid())
@@ -165,7 +232,7 @@ bool DraftArticleSynchronizer::SyncDraftRecordArticles(CatalogueRowSync& sync, i
             CDatabaseId frameId;
             if (item.FrameNumber >= 0) {
                 // An article of one frame needs that frame linked to the draft.
-                frameId = itemFrameId(item, index, draftId);
+                frameId = itemFrameId(item, index, draftId, /*baseByName=*/false);
                 if (!frameId.IsValid())
                     return false;
             }
@@ -184,13 +251,25 @@ bool DraftArticleSynchronizer::SyncDraftVariantArticles(const CDatabaseId& draft
         return forEachItem(variant, [&](const ArticleItem& item) {
             if (frameTypeFilter && item.FrameType && std::strcmp(frameTypeFilter, item.FrameType) != 0)
                 return true;
-            QString key = sqlText(QStringLiteral("DraftInfoId = {*} and MaterialId = {*}"), draftId, variant.MaterialId)
-                + optionalClause("PartId", item.PartId);
-            if (frameId.IsValid())
-                key += sqlText(QStringLiteral(" and FrameId = {*}"), frameId);
-            key += optionalClause("SecondMaterialId", item.SecondMaterialId)
-                + optionalClause("InstallationTypeId", item.InstallationTypeid);
-            return sync.Locate(key) && writeArticleColumns(sync, item, variant.MaterialId, draftId, frameId)
+            // Only an item of one frame carries a frame, as in a new database; an item of
+            // every frame using the draft is one row, whichever frame writes it. A copy
+            // without a frame (a sleeve draft) finds the item's frame as creation does, the
+            // base draft's row by name: the refresh starts without written-back ids. An item
+            // of a frame the database does not link has no row.
+            CDatabaseId rowFrameId;
+            if (item.FrameNumber >= 0) {
+                rowFrameId = frameId.IsValid() ? frameId : itemFrameId(item, index, draftId, /*baseByName=*/true);
+                if (!rowFrameId.IsValid())
+                    return true;
+            }
+            const QString key
+                = sqlText(QStringLiteral("DraftInfoId = {*} and MaterialId = {*}"), draftId, variant.MaterialId)
+                + exactClause("PartId", item.PartId)
+                + (rowFrameId.IsValid() ? sqlText(QStringLiteral(" and FrameId = {*}"), rowFrameId)
+                                        : QStringLiteral(" and FrameId is null"))
+                + exactClause("SecondMaterialId", item.SecondMaterialId)
+                + exactClause("InstallationTypeId", item.InstallationTypeid);
+            return sync.Locate(key) && writeArticleColumns(sync, item, variant.MaterialId, draftId, rowFrameId)
                 && sync.Save();
         });
     });

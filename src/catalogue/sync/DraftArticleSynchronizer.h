@@ -14,8 +14,9 @@ class CMFCDaoDatabase;
 /// Copies the article lists of the drafts of `DraftCatalogue` into Articles: one row per
 /// material block and item, owned by the draft's DraftsInfo row and qualified by part,
 /// frame, second material and installation type where the item has them. Creation finds a
-/// row by its article number; the refresh by draft, material and qualifiers. Every filter
-/// names the draft, so a draft's items never reach another product's rows.
+/// row by its article number; the refresh by draft, material and qualifiers; both write the
+/// same rows. Every filter names the draft, so a draft's items never reach another
+/// product's rows.
 class DraftArticleSynchronizer {
 public:
     DraftArticleSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue);
@@ -41,14 +42,26 @@ public:
     /// The refresh's article copy of draft record `index` for one frame (`frameId`, null for
     /// a sleeve draft): every item (skipping, with a `frameTypeFilter`, the items restricted
     /// to another frame type) rewrites the row of its draft, material and qualifiers, or adds
-    /// one; `frameId` is written on every row when valid. False when a row cannot be written.
+    /// one. A qualifier the item lacks must be Null on the row, so that no two items share a
+    /// row. Only an item restricted to one frame carries a frame (`frameId`, or without one
+    /// the item's frame found through the draft's base draft, and no row when there is none);
+    /// the others have no frame, as in a new database. False when a row cannot be written.
     bool SyncDraftVariantArticles(const CDatabaseId& draftId, const CDatabaseId& frameId, CatalogueRowSync& sync,
                                   int index, const char* frameTypeFilter);
 
+    /// Refresh: the article rows of the frame drafts that no frame record lists, which the
+    /// frames' copy does not reach, through `SyncDraftVariantArticles` without a frame. Their
+    /// rows are the DraftsInfo rows of their name linked to no frame and no sleeve type,
+    /// paired with the records of that name in order; a draft without a row is passed over.
+    /// False when the rows cannot be read or an article row cannot be written.
+    bool SyncUnlistedDraftArticles();
+
 private:
     /// The FrameId of an item restricted to one frame (`ArticleItem::FrameNumber` 0 or
-    /// above) of draft record `index` with the row `draftId`; null when not found.
-    CDatabaseId itemFrameId(const ArticleItem& item, int index, const CDatabaseId& draftId);
+    /// above) of draft record `index` with the row `draftId`, found through the draft's base
+    /// draft when it has one; null when not found. A base draft without a written-back id is
+    /// found by name with `baseByName`, else stands for the frame's id in a new database.
+    CDatabaseId itemFrameId(const ArticleItem& item, int index, const CDatabaseId& draftId, bool baseByName);
     /// Writes the item's article row into the pending row of `sync`: its numbers, the owner
     /// `draftId` (a null id fails) and `materialId`, its names above build 114, and `frameId`
     /// and the item's qualifiers where present.

@@ -101,8 +101,11 @@ bool DraftSynchronizer::insertPartsAndMaterials(const CDatabaseId& draftId, int 
 bool DraftSynchronizer::SyncDraftMaterials(const CDatabaseId& draftId, int index)
 {
     CatalogueRowSync sync(m_database);
-    if (!sync.Open(QStringLiteral("DraftMaterials")))
-        return false;
+    return sync.Open(QStringLiteral("DraftMaterials")) && SyncDraftMaterials(sync, draftId, index);
+}
+
+bool DraftSynchronizer::SyncDraftMaterials(CatalogueRowSync& sync, const CDatabaseId& draftId, int index)
+{
     for (const DraftWeightEntry& material : m_catalogue.DraftCatalogue[index].WeightEntries) {
         if (material.MaterialId <= 0)
             break;
@@ -122,20 +125,8 @@ bool DraftSynchronizer::SyncDraftMaterials(const CDatabaseId& draftId, int index
 
 bool DraftSynchronizer::WriteDraftInfoColumns(CatalogueRowSync& sync, int index)
 {
-    return writeColumns(sync, index, /*sleeveOpening=*/false);
-}
-
-bool DraftSynchronizer::WriteSleeveDraftInfoColumns(CatalogueRowSync& sync, int index)
-{
-    return writeColumns(sync, index, /*sleeveOpening=*/true);
-}
-
-bool DraftSynchronizer::writeColumns(CatalogueRowSync& sync, int index, bool sleeveOpening)
-{
     const DraftRecord& draft = m_catalogue.DraftCatalogue[index];
     CMFCDaoRecordset& rows = sync.rows();
-    const double apertureDiamMin = sleeveOpening ? draft.ExternalDiamMin : draft.ApertureDiamMin;
-    const double apertureDiamMax = sleeveOpening ? draft.ExternalDiamMin : draft.ApertureDiamMax;
     const std::pair<const char*, double> sizes[] = {
         { "ExternalX", draft.ExternalX },
         { "ExternalY", draft.ExternalY },
@@ -143,8 +134,8 @@ bool DraftSynchronizer::writeColumns(CatalogueRowSync& sync, int index, bool sle
         { "ExternalDiamMax", draft.ExternalDiamMax },
         { "ApertureX", draft.ApertureX },
         { "ApertureY", draft.ApertureY },
-        { "ApertureDiamMin", apertureDiamMin },
-        { "ApertureDiamMax", apertureDiamMax },
+        { "ApertureDiamMin", draft.ApertureDiamMin },
+        { "ApertureDiamMax", draft.ApertureDiamMax },
         { "InterSectionX", draft.InterSectionX },
         { "InterSectionY", draft.InterSectionY },
     };

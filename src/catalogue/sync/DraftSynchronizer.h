@@ -26,14 +26,14 @@ public:
     /// Rewrites or adds the DraftMaterials row of `draftId` for each material of draft record
     /// `index`, with the full weight; rows of other materials stay.
     bool SyncDraftMaterials(const CDatabaseId& draftId, int index);
+    /// The same through `sync`, open over DraftMaterials, for callers that write the
+    /// materials of many drafts.
+    bool SyncDraftMaterials(CatalogueRowSync& sync, const CDatabaseId& draftId, int index);
 
     /// Writes the DraftsInfo columns of draft record `index` into the pending row of `sync`:
     /// PackingSpaceX and PackingSpaceY above build 38, ExternalZ above 39, IsUseFlange above
     /// 42. False at the first column that cannot be set.
     bool WriteDraftInfoColumns(CatalogueRowSync& sync, int index);
-    /// As `WriteDraftInfoColumns`, with the sleeve's outer diameter `ExternalDiamMin` as both
-    /// ends of the opening range.
-    bool WriteSleeveDraftInfoColumns(CatalogueRowSync& sync, int index);
 
     /// The first DraftsInfo row named `draftName` linked to a frame of the class named
     /// `className` (and to `frameId` when valid); null when there is none.
@@ -44,7 +44,6 @@ public:
     QString className(int classIndex) const;
 
 private:
-    bool writeColumns(CatalogueRowSync& sync, int index, bool sleeveOpening);
     /// Inserts the FramesParts and DraftMaterials rows of the new draft `draftId`.
     bool insertPartsAndMaterials(const CDatabaseId& draftId, int index);
     CMFCDaoDatabase& m_database;

@@ -7,6 +7,7 @@
 #include "catalogue/sync/CompressionUnitSynchronizer.h"
 #include "catalogue/sync/DraftArticleSynchronizer.h"
 #include "catalogue/sync/DraftSynchronizer.h"
+#include "catalogue/sync/LinkedDraftIndex.h"
 #include "catalogue/sync/SyncSql_p.h"
 #include "db/CMFCDaoDatabase.h"
 #include "db/CMFCDaoRecordset.h"
@@ -20,9 +21,11 @@ const char* const linkedDraftJoin =
     "select * from DraftsInfo, Frames, FramesDraftsInfo, Classes where Frames.ClassId = Classes.ClassId and "
     "FramesDraftsInfo.FrameId = Frames.FrameId and FramesDraftsInfo.DraftInfoId = DraftsInfo.DraftInfoId";
 
-bool openLinkedDraftJoin(CMFCDaoRecordset& join)
+/// Reads the linked-draft join into `links`; false when it cannot be opened or read.
+bool readLinkedDrafts(CMFCDaoDatabase& database, LinkedDraftIndex& links)
 {
-    return join.Open(CMFCDaoRecordset::dbOpenDynaset, QString::fromLatin1(linkedDraftJoin));
+    CMFCDaoRecordset join(&database);
+    return join.Open(CMFCDaoRecordset::dbOpenDynaset, QString::fromLatin1(linkedDraftJoin)) && links.Read(join);
 }
 
 /// The frame's second draft range is used only when both its ends are above 0.
@@ -210,21 +213,18 @@ CDatabaseId FrameSynchronizer::GetFrameIdByIndex(int index)
     return id;
 }
 
-template <typename Work> bool FrameSynchronizer::forEachLinkedDraft(CMFCDaoRecordset& join, int index, Work work)
+template <typename Work>
+bool FrameSynchronizer::forEachLinkedDraft(const LinkedDraftIndex& links, int index, Work work)
 {
     const FrameRecord& frame = m_catalogue.FrameCatalogue[index];
     const QString frameClass = className(frame.ClassIndex);
+    const QString frameType = QString::fromUtf8(frame.FrameType);
     const auto walk = [&](int firstDraft, int endDraft) {
         for (int draft = firstDraft; draft < endDraft; ++draft) {
-            const QString filter = sqlText(QStringLiteral("Classes.Name = {*} and Frames.FrameType = {*} and "
-                                                          "DraftsInfo.DraftInfoName = {*}"),
-                                           frameClass, frame.FrameType,
-                                           m_catalogue.DraftCatalogue[draft].DraftInfoName);
+            const CDatabaseId draftId = links.DraftId(
+                frameClass, frameType, QString::fromUtf8(m_catalogue.DraftCatalogue[draft].DraftInfoName));
             // A draft not linked to this frame under its name is no failure.
-            if (!join.FindFirst(filter))
-                continue;
-            CDatabaseId draftId;
-            if (!join.GetId(QStringLiteral("DraftsInfo.DraftInfoId"), draftId) || !work(draft, draftId))
+            if (draftId.IsValid() && !work(draft, draftId))
                 return false;
         }
         return true;
@@ -238,10 +238,12 @@ bool FrameSynchronizer::SyncFrameDrafts()
     if (!m_database.BeginTrans())
         return false;
     const auto sync = [&] {
-        CMFCDaoRecordset join(&m_database);
+        // Frames and drafts keep their names (up to case) and links here: the join read
+        // once serves every frame.
+        LinkedDraftIndex links;
         CatalogueRowSync drafts(m_database);
         CatalogueRowSync frames(m_database);
-        if (!openLinkedDraftJoin(join) || !drafts.Open(QStringLiteral("DraftsInfo"))
+        if (!readLinkedDrafts(m_database, links) || !drafts.Open(QStringLiteral("DraftsInfo"))
             || !frames.Open(QStringLiteral("Frames")))
             return false;
         DraftSynchronizer draftColumns(m_database, m_catalogue);
@@ -251,15 +253,14 @@ bool FrameSynchronizer::SyncFrameDrafts()
             if (frame.IsActive == 0)
                 continue;
             // A frame is found through its linked drafts; one without any is left alone.
-            if (!join.FindFirst(sqlText(QStringLiteral("Classes.Name = {*} and Frames.FrameType = {*}"),
-                                        className(frame.ClassIndex), frame.FrameType)))
+            const CDatabaseId frameId
+                = links.FrameId(className(frame.ClassIndex), QString::fromUtf8(frame.FrameType));
+            if (!frameId.IsValid())
                 continue;
-            CDatabaseId frameId;
-            if (!join.GetId(QStringLiteral("Frames.FrameId"), frameId)
-                || !frames.rows().FindFirst(sqlText(QStringLiteral("FrameId = {*}"), frameId))
+            if (!frames.rows().FindFirst(sqlText(QStringLiteral("FrameId = {*}"), frameId))
                 || !frames.rows().Edit() || !WriteFrameColumns(frames, frame) || !frames.Save())
                 return false;
-            const bool draftsWritten = forEachLinkedDraft(join, index, [&](int draft, const CDatabaseId& draftId) {
+            const bool draftsWritten = forEachLinkedDraft(links, index, [&](int draft, const CDatabaseId& draftId) {
                 return drafts.rows().FindFirst(sqlText(QStringLiteral("DraftInfoId = {*}"), draftId))
                     && drafts.rows().Edit() && draftColumns.WriteDraftInfoColumns(drafts, draft) && drafts.Save();
             });
@@ -276,15 +277,15 @@ bool FrameSynchronizer::SyncFrameDrafts()
 
 bool FrameSynchronizer::SyncFrameArticles(int first, int last)
 {
-    CMFCDaoRecordset join(&m_database);
+    LinkedDraftIndex links;
     CatalogueRowSync articles(m_database);
-    if (!openLinkedDraftJoin(join) || !articles.Open(QStringLiteral("Articles")))
+    if (!readLinkedDrafts(m_database, links) || !articles.Open(QStringLiteral("Articles")))
         return false;
     DraftArticleSynchronizer draftArticles(m_database, m_catalogue);
     const auto& table = m_catalogue.FrameCatalogue;
     for (int index = std::max(first, 0); index <= last && index < table.size(); ++index) {
         const CDatabaseId frameId = GetFrameIdByIndex(index);
-        const bool written = forEachLinkedDraft(join, index, [&](int draft, const CDatabaseId& draftId) {
+        const bool written = forEachLinkedDraft(links, index, [&](int draft, const CDatabaseId& draftId) {
             return draftArticles.SyncDraftVariantArticles(draftId, frameId, articles, draft, table[index].FrameType);
         });
         if (!written)
@@ -295,13 +296,14 @@ bool FrameSynchronizer::SyncFrameArticles(int first, int last)
 
 bool FrameSynchronizer::SyncFrameDraftMaterialWeights()
 {
-    CMFCDaoRecordset join(&m_database);
-    if (!openLinkedDraftJoin(join))
+    LinkedDraftIndex links;
+    CatalogueRowSync materials(m_database);
+    if (!readLinkedDrafts(m_database, links) || !materials.Open(QStringLiteral("DraftMaterials")))
         return false;
     DraftSynchronizer drafts(m_database, m_catalogue);
     for (int index = 0; index < m_catalogue.FrameCatalogue.size(); ++index) {
-        if (!forEachLinkedDraft(join, index, [&](int draft, const CDatabaseId& draftId) {
-                return drafts.SyncDraftMaterials(draftId, draft);
+        if (!forEachLinkedDraft(links, index, [&](int draft, const CDatabaseId& draftId) {
+                return drafts.SyncDraftMaterials(materials, draftId, draft);
             }))
             return false;
     }

@@ -12,6 +12,7 @@ struct ModuleRecord;
 class CatalogueRowSync;
 class CMFCDaoDatabase;
 class CMFCDaoRecordset;
+class LinkedDraftIndex;
 
 /// Copies the frames of `FrameCatalogue` into Frames with their draft links
 /// (FramesDraftsInfo) and sealing-module links (FramesSealingModules), and brings the frames
@@ -69,9 +70,9 @@ private:
     CDatabaseId classId(int classIndex);
     QString className(int classIndex) const;
     /// Calls `work(draftIndex, draftId)` for each draft of frame record `index` (first range,
-    /// then the second when both its ends are above 0) found linked to the frame in `join`.
-    /// False when `work` fails or a found draft's id cannot be read.
-    template <typename Work> bool forEachLinkedDraft(CMFCDaoRecordset& join, int index, Work work);
+    /// then the second when both its ends are above 0) found linked to the frame in `links`.
+    /// False when `work` fails.
+    template <typename Work> bool forEachLinkedDraft(const LinkedDraftIndex& links, int index, Work work);
 
     CMFCDaoDatabase& m_database;
     const BuiltinCatalogue& m_catalogue;

@@ -99,7 +99,7 @@ bool SleeveTypeSynchronizer::syncSleeveDraft(int position, CMFCDaoRecordset& joi
         || !join.GetId(QStringLiteral("Sleeves.SleeveId"), sleeveId))
         return false;
     if (!drafts.rows().FindFirst(sqlText(QStringLiteral("DraftinfoId = {*}"), draftId)) || !drafts.rows().Edit()
-        || !m_drafts.WriteSleeveDraftInfoColumns(drafts, type.DraftIndex) || !drafts.Save())
+        || !m_drafts.WriteDraftInfoColumns(drafts, type.DraftIndex) || !drafts.Save())
         return false;
     if (!m_drafts.SyncDraftMaterials(draftId, type.DraftIndex)
         || !m_articles.SyncDraftVariantArticles(draftId, CDatabaseId(), articles, type.DraftIndex, nullptr))

@@ -119,7 +119,7 @@ void CProjectTreeView::OnInitialUpdate()
         const QSignalBlocker quiet(this);
         clear();
     }
-    QTreeWidgetItem* top = insertNode(nullptr, -1, ProjectTree(*shown, m_showImportResults));
+    QTreeWidgetItem* top = insertNode(nullptr, -1, ProjectNodes(*shown, m_showImportResults));
     m_showImportResults = false;
     updateRootStateImage();
     const CJBSTransits& transits = shown->GetTransits();
@@ -357,35 +357,33 @@ void CProjectTreeView::RefreshModifiedTexts()
         0, NameText(shown->GetName(), shown->IsModified() || (transit && transit->IsModified())));
 }
 
-QTreeWidgetItem* CProjectTreeView::ShowPackingPlanNode(bool show)
+int CProjectTreeView::ShowPackingPlanNode(bool show)
 {
     QTreeWidgetItem* current = currentItem();
     if (!current)
-        return nullptr;
+        return 0;
     QTreeWidgetItem* parent = current->parent();
     QTreeWidgetItem* found = nullptr;
-    if (parent) {
-        for (int index = parent->indexOfChild(current); index < parent->childCount(); ++index) {
-            if (GetNodeType(parent->child(index)) == PackingPlanNode) {
-                found = parent->child(index);
-                break;
-            }
-        }
+    for (int index = parent ? parent->indexOfChild(current) : 0;
+         parent && !found && index < parent->childCount(); ++index) {
+        if (GetNodeType(parent->child(index)) == PackingPlanNode)
+            found = parent->child(index);
     }
     if (!show) {
         delete found;
-        return nullptr;
+        return found ? 1 : 0;
     }
     if (found)
-        return found;
+        return 1;
     for (QTreeWidgetItem* item = current; item; item = itemBelow(item)) {
         if (GetNodeType(item) == ComponentsNode) {
             QTreeWidgetItem* transitItem = item->parent();
-            return insertNode(transitItem, transitItem->indexOfChild(item) + 1,
+            insertNode(transitItem, transitItem->indexOfChild(item) + 1,
                 Node { PackingPlanNode, nullptr, {} });
+            return 1;
         }
     }
-    return nullptr;
+    return 0;
 }
 
 void CProjectTreeView::UpdateStatusBarText(int type)

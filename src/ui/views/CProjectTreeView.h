@@ -2,6 +2,7 @@
 #define KVX_UI_VIEWS_CPROJECTTREEVIEW_H
 
 #include "fw/CView.h"
+#include "fw/ProjectTree.h"
 #include "model/CJBSTransitObserver.h"
 
 #include <QTreeWidget>
@@ -21,7 +22,10 @@ struct Node;
 /// data roles. Selecting a node shows its page in the right pane, fed with its object, and
 /// puts the node's text into the status bar. Transit labels are red while the transit has
 /// design problems, which the node's hint lists; the view observes every transit's status.
-class CProjectTreeView : public QTreeWidget, public fw::CView, public CJBSTransitObserver {
+class CProjectTreeView : public QTreeWidget,
+                         public fw::CView,
+                         public ProjectTree,
+                         public CJBSTransitObserver {
     Q_OBJECT
 public:
     /// Data roles of column 0 of an item: the node type (int), the model object
@@ -45,26 +49,26 @@ public:
     /// project's; null for no item.
     CJBSObject* GetNodeObject(const QTreeWidgetItem* item) const;
     /// The model object of the selected item; null when nothing is selected.
-    CJBSObject* GetSelectedObject() const;
+    CJBSObject* GetSelectedObject() const override;
     /// The nearest item at or above `item` whose node type is `type`; null when none.
     QTreeWidgetItem* FindTransitAncestor(QTreeWidgetItem* item, int type) const;
     /// The hint of `item`: what the node is for, or a transit's problems.
     QString NodeHint(const QTreeWidgetItem* item) const;
 
-    void SetRootItemText(const QString& text);
-    void SelectRootItem();
+    void SetRootItemText(const QString& text) override;
+    void SelectRootItem() override;
     /// Selects the sibling after the selected node (nothing selected when there is none).
     void SelectNextSibling();
     /// Makes the next rebuild show the journal import results under the groups node.
-    void ShowImportResultsOnRebuild() { m_showImportResults = true; }
+    void ShowImportResultsOnRebuild() override { m_showImportResults = true; }
     /// Rewrites the texts that carry the change marker: the transit node holding the
     /// selection and the root.
-    void RefreshModifiedTexts();
+    void RefreshModifiedTexts() override;
     /// Gives the transit node holding the selection, and the root, their product flags.
-    void UpdateTransitStateImage();
-    /// Adds (`show`) the packing-plan node of the selected transit, returning it, or removes
-    /// it (returning null).
-    QTreeWidgetItem* ShowPackingPlanNode(bool show);
+    void UpdateTransitStateImage() override;
+    /// Adds (`show`) the packing-plan node of the selected transit, or removes it: 1 when
+    /// the node is there, respectively was removed; 0 when there is no such node.
+    int ShowPackingPlanNode(bool show) override;
     /// Inserts the node of a transit that the wizard added to the project, selects it and
     /// marks the document and the project modified.
     void AddTransit(CJBSTransit* transit);

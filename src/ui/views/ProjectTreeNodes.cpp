@@ -102,7 +102,7 @@ std::vector<Node> GroupsChildren(bool importResults)
     return children;
 }
 
-Node ProjectTree(const CJBSProject& project, bool importResults)
+Node ProjectNodes(const CJBSProject& project, bool importResults)
 {
     Node root;
     appendFixed(root.children, GroupsNode, GroupsChildren(importResults));

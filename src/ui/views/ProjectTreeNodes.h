@@ -72,7 +72,7 @@ std::vector<Node> TransitChildren(const CJBSTransit& transit);
 std::vector<Node> GroupsChildren(bool importResults);
 /// The whole tree of `project`: the root with the groups node, one node per transit in the
 /// project's order, and, while there is a transit, the project specification and drawings.
-Node ProjectTree(const CJBSProject& project, bool importResults);
+Node ProjectNodes(const CJBSProject& project, bool importResults);
 
 /// The order of the root's children: true when a child with type `x` goes after one with
 /// type `y` (groups first, the project-level nodes 9 and 17 last, the rest in place).

@@ -27,6 +27,16 @@ void syncFolder(const QString& folder)
     ::close(descriptor);
 }
 
+/// The path of the state file of the project `uid` in `folder`; empty, with the reason in
+/// `error`, for a project without unique id.
+QString statePath(const QString& uid, const QString& folder, QString* error)
+{
+    const QString name = StateFile::fileName(uid);
+    if (name.isEmpty() && error)
+        *error = QStringLiteral("the project has no unique id");
+    return name.isEmpty() ? QString() : QDir(folder).filePath(name);
+}
+
 } // namespace
 
 QString StateFile::fileName(const QString& uid)
@@ -43,18 +53,39 @@ QString StateFile::temporaryPath(const QString& statePath)
 bool StateFile::write(
     CDRNXMLDUMPio& dump, const CJBSProject& project, const QString& folder, QString* error)
 {
-    const QString name = fileName(project.GetUid());
-    if (name.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("the project has no unique id");
+    const QString path = statePath(project.GetUid(), folder, error);
+    if (path.isEmpty())
         return false;
-    }
-    const QString path = QDir(folder).filePath(name);
     const QString temporary = temporaryPath(path);
     if (!dump.SaveDump(project, temporary, error)) {
         QFile::remove(temporary);
         return false;
     }
+    return moveIntoPlace(temporary, path, error);
+}
+
+bool StateFile::write(const QByteArray& content, const QString& uid, const QString& folder, QString* error)
+{
+    const QString path = statePath(uid, folder, error);
+    if (path.isEmpty())
+        return false;
+    const QString temporary = temporaryPath(path);
+    QFile file(temporary);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(content) == content.size() && file.flush() && ::fsync(file.handle()) == 0;
+    if (!written) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(temporary, file.errorString());
+        file.close();
+        QFile::remove(temporary);
+        return false;
+    }
+    file.close();
+    return moveIntoPlace(temporary, path, error);
+}
+
+bool StateFile::moveIntoPlace(const QString& temporary, const QString& path, QString* error)
+{
     // rename() replaces the previous state file in one step: a reader sees the old file or
     // the new one, never a part of either.
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData())
@@ -64,6 +95,6 @@ bool StateFile::write(
         QFile::remove(temporary);
         return false;
     }
-    syncFolder(QDir(folder).absolutePath());
+    syncFolder(QFileInfo(path).absolutePath());
     return true;
 }

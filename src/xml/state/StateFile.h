@@ -1,6 +1,7 @@
 #ifndef KVX_XML_STATE_STATEFILE_H
 #define KVX_XML_STATE_STATEFILE_H
 
+#include <QByteArray>
 #include <QString>
 
 class CDRNXMLDUMPio;
@@ -24,6 +25,15 @@ public:
     /// the temporary file is then removed and the previous state file stays as it was.
     static bool write(CDRNXMLDUMPio& dump, const CJBSProject& project, const QString& folder,
         QString* error = nullptr);
+    /// The same for a state file already written into `content`, of the project with
+    /// unique id `uid`.
+    static bool write(const QByteArray& content, const QString& uid, const QString& folder,
+        QString* error = nullptr);
+
+private:
+    /// Renames the complete `temporary` file over `path` and flushes the folder; on failure
+    /// the temporary file is removed.
+    static bool moveIntoPlace(const QString& temporary, const QString& path, QString* error);
 };
 
 #endif

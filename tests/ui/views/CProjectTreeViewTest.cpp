@@ -310,16 +310,20 @@ TEST_F(ProjectTreeViewTest, PackingPlanNodeComesAndGoes)
     QTreeWidgetItem* transitItem = root()->child(1);
     transitItem->setExpanded(true);
     tree->setCurrentItem(transitItem->child(0));
-    QTreeWidgetItem* plan = tree->ShowPackingPlanNode(true);
-    ASSERT_NE(plan, nullptr);
-    EXPECT_EQ(transitItem->indexOfChild(plan), 3);
+    ASSERT_EQ(tree->ShowPackingPlanNode(true), 1);
+    ASSERT_EQ(transitItem->childCount(), 6);
+    QTreeWidgetItem* plan = transitItem->child(3);
+    EXPECT_EQ(tree->GetNodeType(plan), 5);
     EXPECT_EQ(tree->GetNodeType(transitItem->child(2)), 2);
     EXPECT_EQ(tree->GetNodeObject(plan), transit);
 
+    // Asked again from the components node, the plan that follows it is found, not doubled.
     tree->setCurrentItem(transitItem->child(2));
-    EXPECT_EQ(tree->ShowPackingPlanNode(true), plan);
-    tree->ShowPackingPlanNode(false);
+    EXPECT_EQ(tree->ShowPackingPlanNode(true), 1);
+    EXPECT_EQ(transitItem->childCount(), 6);
+    EXPECT_EQ(tree->ShowPackingPlanNode(false), 1);
     EXPECT_EQ(transitItem->childCount(), 5);
+    EXPECT_EQ(tree->ShowPackingPlanNode(false), 0);
 }
 
 TEST_F(ProjectTreeViewTest, SelectNextSiblingStepsAndEndsWithoutSelection)

@@ -35,7 +35,7 @@ TEST_P(ProjectTreeSequence, NodesInOrder)
     for (const int modulesType : GetParam().modulesTypes)
         project.NewTransit()->SetModulesType(modulesType);
     QStringList lines;
-    flatten(ProjectTree(project, GetParam().importResults), 0, lines);
+    flatten(ProjectNodes(project, GetParam().importResults), 0, lines);
     EXPECT_EQ(lines, GetParam().expected);
 }
 

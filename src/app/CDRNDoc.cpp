@@ -1,0 +1,465 @@
+#include "app/CDRNDoc.h"
+
+#include "app/AppGlobals.h"
+#include "app/CCoolProgressDlg.h"
+#include "app/CDRNApp.h"
+#include "app/CDRNDocTemplate.h"
+#include "app/ProjectMenus.h"
+#include "fw/CDRNForm.h"
+#include "fw/ProjectTree.h"
+#include "fw/CFrameWnd.h"
+#include "fw/CMDIChildWnd.h"
+#include "fw/CMenu.h"
+#include "fw/CView.h"
+#include "fw/CWaitCursor.h"
+#include "fw/CommandIds.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSTransit.h"
+#include "persistence/CDRNDocProcessingHistory.h"
+#include "persistence/CJBSProject_Serializator.h"
+#include "persistence/DatabaseTransitMapper.h"
+#include "persistence/ProjectSaveSequence.h"
+#include "platform/MessageService.h"
+#include "platform/PathHelpers.h"
+#include "platform/StringTable.h"
+#include "platform/UiThread.h"
+#include "platform/WorkerThread.h"
+#include "ui/dialogs/CSaveProjectDlg.h"
+#include "xml/state/CDRNXMLDUMPio.h"
+#include "xml/state/StateFile.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+#include <mutex>
+
+namespace {
+
+/// Program texts of the document.
+enum : int { OpenFailedText = 61697, TransitNameTakenText = 11744 };
+
+/// Main toolbar buttons that a closing project unchecks.
+const int emcButton = 13023;
+const int exButton = 13022;
+
+CDRNApp* application()
+{
+    return dynamic_cast<CDRNApp*>(fw::CWinApp::instance());
+}
+
+CDRNStorage* storage()
+{
+    CDRNApp* app = application();
+    return app ? app->GetStorage() : nullptr;
+}
+
+CJBSTransitUIConfig newTransitDefaults()
+{
+    CDRNApp* app = application();
+    return app ? *app->GetDefaultTransitUIConfig() : CJBSTransitUIConfig();
+}
+
+} // namespace
+
+CDRNDoc::CDRNDoc()
+    : m_journal(std::make_unique<CDRNDocProcessingHistory>())
+    , m_project(std::make_unique<CJBSProject>(newTransitDefaults()))
+    , m_worker(std::make_unique<WorkerThread>())
+{
+    m_project->SetObserver(m_journal.get());
+    for (int id : {ProjectMenus::ProjectMenu, ProjectMenus::MainMenu, ProjectMenus::PackingPlanMenu,
+                   ProjectMenus::SpecificationMenu, ProjectMenus::DrawingMenu, ProjectMenus::DrawingsMenu})
+        m_menus[id] = std::make_unique<fw::CMenu>(ProjectMenus::table(id));
+    // No parent window: the document owns the dialog, and a modal dialog without a parent
+    // blocks every window of the program all the same.
+    m_progress = std::make_unique<CCoolProgressDlg>();
+    m_progress->SetWorker(m_worker.get());
+}
+
+CDRNDoc::~CDRNDoc()
+{
+    DeleteProject();
+}
+
+void CDRNDoc::SetPathName(const QString& name, bool)
+{
+    fw::CDocument::SetPathName(name);
+    SetTitle(name);
+}
+
+bool CDRNDoc::OnNewDocument()
+{
+    if (!fw::CDocument::OnNewDocument())
+        return false;
+    m_project->SetName(GetTitle());
+    m_project->ResetId();
+    if (CDRNApp* app = application())
+        m_project->GetUIConfig().CopyFrom(*app->GetDefaultProjectUIConfig());
+    return true;
+}
+
+bool CDRNDoc::OpenFromDatabase(CDatabaseId id, const QString& name)
+{
+    SetModifiedAndRefresh(true, m_project.get());
+    const fw::CWaitCursor wait;
+    m_project->SetName(name);
+    m_project->SetId(id);
+    DatabaseTransitMapper transits(storage());
+    if (!CJBSProject_Serializator(storage(), m_project.get(), transits).Load()) {
+        m_loadFailed = true;
+        MessageService::current().message(OpenFailedText, MessageService::Icon::Exclamation);
+        return false;
+    }
+    SetModifiedAndRefresh(false, m_project.get());
+    return true;
+}
+
+bool CDRNDoc::OnOpenDocument(const QString& path)
+{
+    SetModifiedAndRefresh(true, m_project.get());
+    const fw::CWaitCursor wait;
+    if (!CDRNXMLDUMPio(storage()).LoadDump(*m_project, path)) {
+        m_loadFailed = true;
+        return false;
+    }
+    SetPathName(m_project->GetName());
+    SetModifiedAndRefresh(m_project->IsModified(), m_project.get());
+    return true;
+}
+
+bool CDRNDoc::OnSaveDocument(const QString& name)
+{
+    DatabaseTransitMapper transits(storage());
+    return ProjectSaveSequence(storage(), m_project.get(), *m_journal, transits, this).Run(name);
+}
+
+void CDRNDoc::SaveStarted()
+{
+    m_saveWait = std::make_unique<fw::CWaitCursor>();
+    SyncVisibleForms(false, false, 0);
+}
+
+void CDRNDoc::ProjectSaved(const QString& name)
+{
+    if (ProjectTree* tree = FindProjectTree())
+        tree->SetRootItemText(name);
+    SetModifiedAndRefresh(false, m_project.get());
+}
+
+void CDRNDoc::SaveFinished()
+{
+    m_saveWait.reset();
+}
+
+void CDRNDoc::OnCloseDocument()
+{
+    m_closing = true;
+    CDRNApp* app = application();
+    if (app && app->GetActiveDocument() == this)
+        app->ClearActiveDocument();
+    auto* docTemplate = dynamic_cast<CDRNDocTemplate*>(GetDocTemplate());
+    const bool closingAll = docTemplate && docTemplate->IsClosingAll();
+    // At exit the state file stays for the next start; a project that failed to load never
+    // had one of its own.
+    if (!closingAll && !m_loadFailed && m_project) {
+        const QString name = StateFile::fileName(m_project->GetUid());
+        const QString folder = GetStateFolder();
+        if (!name.isEmpty() && !folder.isEmpty()) {
+            const QFileInfo file(QDir(folder).filePath(name));
+            if (file.isFile()) {
+                // Under the lock: an auto-save of this project may be writing the file.
+                const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
+                QFile::remove(file.filePath());
+            }
+        }
+    }
+    fw::CDocument::OnCloseDocument();
+}
+
+bool CDRNDoc::SaveModified()
+{
+    if (CDRNApp* app = application(); app && app->GetMainWnd()) {
+        for (QAction* action : app->GetMainWnd()->findChildren<QAction*>()) {
+            const int id = fw::CMenu::commandId(action);
+            if (id == emcButton || id == exButton)
+                action->setChecked(false);
+        }
+    }
+    if (!IsModified())
+        return true;
+    auto* docTemplate = dynamic_cast<CDRNDocTemplate*>(GetDocTemplate());
+    if (docTemplate && docTemplate->IsNoQuestion())
+        return true;
+    return fw::CDocument::SaveModified();
+}
+
+bool CDRNDoc::DoSave(const QString& name, bool replace)
+{
+    QString newName = name;
+    if (newName.isEmpty()) {
+        newName = GetPathName();
+        if (newName.isEmpty() && replace)
+            newName = GetTitle();
+        DatabaseTransitMapper transits(storage());
+        CSaveProjectDlg dialog(storage(), transits, newTransitDefaults(), newName, m_project->GetId());
+        if (dialog.DoModal() != fw::IdOk)
+            return false;
+        newName = dialog.GetChosenName();
+        if (dialog.GetCopyId().IsValid()) {
+            // The copy made in the list is what the user saves under the name: it opens in
+            // a window of its own, and this window closes (asking about its changes).
+            if (QMdiSubWindow* window = subWindow())
+                QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+            if (CDRNApp* app = application())
+                app->OpenProjectById(dialog.GetCopyId(), newName);
+            return true;
+        }
+        // Stored as a new project: the rows of the removed objects stay with the project
+        // stored so far.
+        m_project->ResetId();
+        ForgetRemovedObjects();
+    }
+    const fw::CWaitCursor wait;
+    if (!OnSaveDocument(newName))
+        return false;
+    if (replace)
+        SetPathName(newName);
+    if (CDRNApp* app = application())
+        app->GetDefaultProjectUIConfig()->CopyFrom(m_project->GetUIConfig());
+    return true;
+}
+
+QMdiSubWindow* CDRNDoc::subWindow() const
+{
+    if (GetViews().isEmpty())
+        return nullptr;
+    auto* frame = dynamic_cast<fw::CMDIChildWnd*>(GetViews().front()->GetParentFrame());
+    return frame ? frame->subWindow() : nullptr;
+}
+
+bool CDRNDoc::DoFileSave()
+{
+    return DoSave(GetPathName());
+}
+
+fw::CMenu* CDRNDoc::GetDefaultMenu()
+{
+    const std::pair<int, int> flags[] = {
+        {m_packingPlanMenu, ProjectMenus::PackingPlanMenu}, {m_specificationMenu, ProjectMenus::SpecificationMenu},
+        {m_drawingMenu, ProjectMenus::DrawingMenu},         {m_drawingsMenu, ProjectMenus::DrawingsMenu},
+        {m_mainMenu, ProjectMenus::MainMenu},
+    };
+    for (const auto& [flag, menu] : flags) {
+        if (flag)
+            return m_menus.at(menu).get();
+    }
+    return m_menus.at(ProjectMenus::ProjectMenu).get();
+}
+
+QMenu* CDRNDoc::viewPopup(int menuId) const
+{
+    return m_menus.at(menuId)->GetSubMenu(3);
+}
+
+QMenu* CDRNDoc::GetPackingPlanPopup() const
+{
+    return viewPopup(ProjectMenus::PackingPlanMenu);
+}
+
+QMenu* CDRNDoc::GetDrawingPopup() const
+{
+    return viewPopup(ProjectMenus::DrawingMenu);
+}
+
+QMenu* CDRNDoc::GetDrawingsPopup() const
+{
+    return viewPopup(ProjectMenus::DrawingsMenu);
+}
+
+ProjectTree* CDRNDoc::FindProjectTree(bool visibleOnly) const
+{
+    for (fw::CView* view : GetViews()) {
+        auto* tree = dynamic_cast<ProjectTree*>(view);
+        if (tree && (!visibleOnly || view->widget()->isVisible()))
+            return tree;
+    }
+    return nullptr;
+}
+
+void CDRNDoc::SetModifiedAndRefresh(bool modified, CJBSObject* object)
+{
+    // The auto-design worker marks the project from its own thread; the tree is the UI's.
+    UiThread::invokeBlocking([this, modified, object] {
+        SetModifiedFlag(modified);
+        if (!object)
+            return;
+        object->SetModified(modified);
+        if (ProjectTree* tree = FindProjectTree())
+            tree->RefreshModifiedTexts();
+    });
+}
+
+void CDRNDoc::SyncVisibleForms(bool load, bool refreshTree, int hint)
+{
+    ProjectTree* tree = FindProjectTree(true);
+    if (!tree)
+        return;
+    CJBSObject* selected = tree->GetSelectedObject();
+    if (refreshTree)
+        tree->UpdateTransitStateImage();
+    if (!selected)
+        return;
+    for (fw::CView* view : GetViews()) {
+        auto* form = dynamic_cast<CDRNForm*>(view);
+        if (!form || !view->widget()->isVisible())
+            continue;
+        if (load)
+            form->LoadFromModel(selected);
+        else
+            form->SaveToModel(hint);
+    }
+}
+
+void CDRNDoc::RefreshProjectTree(bool selectRoot)
+{
+    ProjectTree* tree = FindProjectTree();
+    if (!tree)
+        return;
+    tree->OnInitialUpdate();
+    if (selectRoot)
+        tree->SelectRootItem();
+}
+
+void CDRNDoc::NotifyProjectTree(int)
+{
+    if (ProjectTree* tree = FindProjectTree())
+        tree->ShowImportResultsOnRebuild();
+}
+
+int CDRNDoc::ShowPackingPlanNode(bool show)
+{
+    ProjectTree* tree = FindProjectTree();
+    return tree ? tree->ShowPackingPlanNode(show) : 0;
+}
+
+void CDRNDoc::SetProgressText(int id)
+{
+    m_progress->SetText(StringTable::text(id));
+}
+
+int CDRNDoc::SetProgressPos(int position)
+{
+    return m_progress->SetPos(position);
+}
+
+bool CDRNDoc::IsLongOperationCancelled()
+{
+    if (!m_progress->IsCancelled())
+        return false;
+    if (CDRNApp* app = application())
+        app->SetWorkerFinished(true);
+    return true;
+}
+
+void CDRNDoc::RunLongOperation(int captionId, std::function<void()> job)
+{
+    m_progress->SetCancelled(false);
+    m_progress->SetMax(100);
+    m_progress->SetMessageId(captionId);
+    CDRNApp* app = application();
+    if (app)
+        app->SetWorkerFinished(false);
+    if (m_worker->start([job = std::move(job)](WorkerThread&) { job(); }))
+        m_progress->DoModal();
+    // The dialog ends only after the worker has returned: no worker runs any more.
+    if (app)
+        app->SetWorkerFinished(true);
+}
+
+bool CDRNDoc::RenameProject(const QString& name)
+{
+    if (name == m_project->GetName())
+        return true;
+    SetPathName(name);
+    m_project->SetName(name);
+    SetModifiedAndRefresh(true, m_project.get());
+    return true;
+}
+
+bool CDRNDoc::RenameTransit(CJBSTransit* transit, const QString& name)
+{
+    if (!transit || m_project->IsTransitNameTaken(name, transit)) {
+        MessageService::current().message(StringTable::text(TransitNameTakenText).replace(QStringLiteral("%s"), name),
+                                          MessageService::Icon::Stop);
+        return false;
+    }
+    if (name != transit->GetName()) {
+        transit->SetName(name);
+        SetModifiedAndRefresh(true, transit);
+    }
+    return true;
+}
+
+CJBSTransit* CDRNDoc::CreateNewTransit()
+{
+    CJBSTransit* transit = m_project->NewTransitWithUniqueName();
+    if (transit)
+        SetModifiedAndRefresh(true, nullptr);
+    return transit;
+}
+
+bool CDRNDoc::RemoveTransit(CJBSTransit* transit)
+{
+    if (!m_project->RemoveTransit(transit, false))
+        return false;
+    SetModifiedAndRefresh(true, nullptr);
+    return true;
+}
+
+void CDRNDoc::ReplaceProject(std::unique_ptr<CJBSProject> project)
+{
+    DeleteProject();
+    m_project = std::move(project);
+    m_project->SetObserver(m_journal.get());
+    RefreshProjectTree(true);
+    SyncVisibleForms(true, false, 0);
+    SetTitle(m_project->GetName());
+    SetModifiedAndRefresh(true, m_project.get());
+}
+
+void CDRNDoc::DeleteProject()
+{
+    m_project.reset();
+}
+
+void CDRNDoc::ForgetRemovedObjects()
+{
+    m_journal->GetRemovedSealedObjects().RemoveAll(true);
+    m_journal->GetRemovedTransits().RemoveAll(true);
+    m_journal->GetRemovedCables().RemoveAll(true);
+}
+
+QByteArray CDRNDoc::TakeStateSnapshot() const
+{
+    if (!m_project || m_worker->isRunning())
+        return {};
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!CDRNXMLDUMPio(storage()).SaveDump(*m_project, buffer))
+        return {};
+    return buffer.data();
+}
+
+void CDRNDoc::WriteStateFile(const QString& folder)
+{
+    CDRNApp* app = application();
+    if (!app || !app->GetActiveDocument() || !m_project)
+        return;
+    CDRNXMLDUMPio dump(storage());
+    StateFile::write(dump, *m_project, folder);
+}

@@ -1,0 +1,184 @@
+#ifndef KVX_APP_CDRNDOC_H
+#define KVX_APP_CDRNDOC_H
+
+#include "app/ProjectDocument.h"
+#include "db/CDatabaseId.h"
+#include "fw/CDocument.h"
+#include "persistence/ProjectSaveObserver.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class CCoolProgressDlg;
+class CDRNApp;
+class CDRNDocProcessingHistory;
+class CJBSObject;
+class CJBSProject;
+class CJBSTransit;
+class ProjectTree;
+class QMdiSubWindow;
+class QMenu;
+class WorkerThread;
+
+namespace fw {
+class CMenu;
+class CWaitCursor;
+} // namespace fw
+
+/// The document of one project window. It owns the project with its journal of removed
+/// objects, loads the project from the database by record id or from its state file,
+/// saves it to the database under a name no other stored project has, asks before a
+/// modified project closes and deletes the project's state file when its window closes
+/// during the run. It keeps the menus among which the window's menu changes with the active
+/// view, and runs long operations in a worker thread under its progress dialog.
+///
+/// Documents are made by the document template (CDRNDocTemplate); everything runs on the
+/// UI thread except where a function says otherwise.
+class CDRNDoc : public fw::CDocument, public ProjectDocument, private ProjectSaveObserver {
+public:
+    /// The project starts with the application's default settings for new transits; its
+    /// observer is the journal.
+    CDRNDoc();
+    ~CDRNDoc() override;
+
+    /// The project; null only after DeleteProject().
+    CJBSProject* GetProject() override { return m_project.get(); }
+    const CJBSProject* GetProject() const { return m_project.get(); }
+    CDRNDocProcessingHistory& GetJournal() const { return *m_journal; }
+    CCoolProgressDlg& GetProgressDlg() const { return *m_progress; }
+    /// Whether OnCloseDocument() has begun.
+    bool IsClosing() const { return m_closing; }
+
+    // The framework's operations.
+
+    /// Path name and title become `name`, unchanged; the embedded flag is cleared.
+    void SetPathName(const QString& name, bool addToRecent = true) override;
+    /// A new project, never stored: named after the document's title, with the
+    /// application's default project settings.
+    bool OnNewDocument() override;
+    /// Loads the state file at `path` into the project; false, with no message, when it
+    /// cannot be read. A project that had unsaved changes reopens as modified.
+    bool OnOpenDocument(const QString& path) override;
+    /// Stores the project in the database under `name` (forms stored first; the name must
+    /// not be another stored project's). Reports its own failure; the name then reverts.
+    bool OnSaveDocument(const QString& name) override;
+    /// Closes the document. During the run the project's state file is deleted; while the
+    /// template closes all documents at exit, and for a project whose load failed, it stays.
+    void OnCloseDocument() override;
+    /// True when the window may close: not modified, or the user answered the question
+    /// (Yes saves). No question while the template's no-question flag is set.
+    bool SaveModified() override;
+    /// Saves under `name`. An empty name asks for one in the project list: a new name stores
+    /// the project as a new one; a copy made in the list under the chosen name opens instead,
+    /// and this window closes. With `replace` the document takes the name.
+    bool DoSave(const QString& name, bool replace = true) override;
+    /// Saves under the document's name; a project never stored asks for a name.
+    bool DoFileSave() override;
+    /// The menu of the first menu flag that is set (packing plan, specification, drawing,
+    /// drawings, main), else the project menu.
+    fw::CMenu* GetDefaultMenu() override;
+
+    /// Loads the stored project `id` under `name`; reports a failure (message 61697).
+    virtual bool OpenFromDatabase(CDatabaseId id, const QString& name);
+
+    // Services for forms, views and long operations.
+
+    /// Sets the document's modified flag and, with `object`, the object's own, then has the
+    /// tree redraw its modified marks. Any thread.
+    void SetModifiedAndRefresh(bool modified, CJBSObject* object);
+    /// Has every visible form write itself into the model (`load` clear, with `hint`) or
+    /// re-read the object selected in the visible tree (`load` set); with `refreshTree` the
+    /// selected transit's state image is redrawn first. No form is touched without a
+    /// visible tree or without a selection.
+    void SyncVisibleForms(bool load, bool refreshTree, int hint);
+    /// Rebuilds the tree from the project and, with `selectRoot`, selects its root.
+    void RefreshProjectTree(bool selectRoot);
+    /// Has the tree expand at its next rebuild; the argument is not used.
+    void NotifyProjectTree(int);
+    /// Creates or deletes the packing-plan node of the selected transit; 0 without a tree.
+    int ShowPackingPlanNode(bool show);
+
+    /// Worker thread: shows the text of string `id` in the progress dialog, unless the
+    /// operation is cancelled.
+    void SetProgressText(int id);
+    /// Worker thread: moves the progress bar; the previous position, 0 once cancelled.
+    int SetProgressPos(int position);
+    /// Worker thread, between units of work: whether the user cancelled. A true answer also
+    /// acknowledges the cancel (the application's worker-finished flag).
+    bool IsLongOperationCancelled();
+    /// Runs `job` in the document's worker thread under the progress dialog captioned with
+    /// string `captionId` (range 0 to 100); returns when the job has returned and the dialog
+    /// has closed. The job ends with CCoolProgressDlg::Close(), or simply returns.
+    void RunLongOperation(int captionId, std::function<void()> job);
+
+    // Menus.
+
+    void SetPackingPlanMenu(int value) { m_packingPlanMenu = value; }
+    void SetSpecificationMenu(int value) { m_specificationMenu = value; }
+    void SetDrawingMenu(int value) { m_drawingMenu = value; }
+    void SetDrawingsMenu(int value) { m_drawingsMenu = value; }
+    void SetMainMenu(int value) { m_mainMenu = value; }
+    /// The view popups of the packing-plan, drawing and drawings menus.
+    QMenu* GetPackingPlanPopup() const;
+    QMenu* GetDrawingPopup() const;
+    QMenu* GetDrawingsPopup() const;
+
+    // Editing the project.
+
+    /// Renames the project (and the document) when `name` differs; true.
+    bool RenameProject(const QString& name);
+    /// Renames `transit` unless another transit has the name (message 11744).
+    bool RenameTransit(CJBSTransit* transit, const QString& name);
+    /// A new transit with a unique name, added to the project; null when none is made.
+    CJBSTransit* CreateNewTransit();
+    /// Takes `transit` out of the project (into the journal); false when it is not there.
+    bool RemoveTransit(CJBSTransit* transit);
+    /// `project` (owned from now on) replaces the document's project.
+    void ReplaceProject(std::unique_ptr<CJBSProject> project);
+    /// Deletes the project.
+    void DeleteProject();
+
+    /// The project's state file as it would be written now, made on the UI thread; empty
+    /// when there is nothing to write (no project, a worker changing it, or a failed dump).
+    QByteArray TakeStateSnapshot() const;
+    /// Writes the project's state file into `folder` (ending in a separator). Nothing
+    /// happens when there is no active document or no project; a failure leaves the
+    /// previous state file as it was.
+    void WriteStateFile(const QString& folder);
+
+private:
+    void SaveStarted() override;
+    void ProjectSaved(const QString& name) override;
+    void SaveFinished() override;
+
+    /// The first view that is a project tree, with `visibleOnly` the first visible one.
+    ProjectTree* FindProjectTree(bool visibleOnly = false) const;
+    /// Destroys the removed objects of the journal: their rows belong to a project that
+    /// the next save no longer writes.
+    void ForgetRemovedObjects();
+    QMenu* viewPopup(int menuId) const;
+    /// The window of the MDI area that holds the document's first view; null when none.
+    QMdiSubWindow* subWindow() const;
+
+    std::unique_ptr<CDRNDocProcessingHistory> m_journal;
+    std::unique_ptr<CJBSProject> m_project;
+    bool m_closing = false;
+    /// Set when a load failed: the state file named after the project is not this
+    /// document's to delete.
+    bool m_loadFailed = false;
+    std::map<int, std::unique_ptr<fw::CMenu>> m_menus;
+    int m_packingPlanMenu = 0;
+    int m_specificationMenu = 0;
+    int m_drawingMenu = 0;
+    int m_drawingsMenu = 0;
+    int m_mainMenu = 0;
+    std::unique_ptr<WorkerThread> m_worker;
+    std::unique_ptr<CCoolProgressDlg> m_progress;
+    std::unique_ptr<fw::CWaitCursor> m_saveWait;
+};
+
+#endif

@@ -1,0 +1,107 @@
+#include "app/CDRNDocTemplate.h"
+
+#include "app/AppGlobals.h"
+#include "app/CDRNApp.h"
+#include "app/CDRNDoc.h"
+#include "app/ProjectMenus.h"
+#include "fw/CMDIChildWnd.h"
+#include "fw/CWaitCursor.h"
+#include "platform/MessageService.h"
+#include "platform/PathHelpers.h"
+#include "platform/StringTable.h"
+
+#include <mutex>
+
+namespace {
+
+enum : int { FailedToCreateText = 10507, UntitledText = 61443 };
+
+} // namespace
+
+CDRNDocTemplate::CDRNDocTemplate(FrameFactory frame, fw::ViewFactory view)
+    : fw::CMultiDocTemplate(ProjectMenus::ProjectMenu, [] { return new CDRNDoc; }, std::move(frame), std::move(view))
+{
+}
+
+CDRNDoc* CDRNDocTemplate::open(const std::function<bool(CDRNDoc&)>& load, bool makeVisible)
+{
+    auto* document = dynamic_cast<CDRNDoc*>(CreateNewDocument());
+    if (!document) {
+        MessageService::current().message(FailedToCreateText, MessageService::Icon::None);
+        return nullptr;
+    }
+    // The frame's views join the document while it is built; a failure must not close it.
+    const bool autoDelete = document->IsAutoDelete();
+    document->SetAutoDelete(false);
+    fw::CMDIChildWnd* frame = CreateNewFrame(document, nullptr);
+    document->SetAutoDelete(autoDelete);
+    if (!frame) {
+        MessageService::current().message(FailedToCreateText, MessageService::Icon::None);
+        delete document;
+        return nullptr;
+    }
+    bool loaded = false;
+    if (load) {
+        const fw::CWaitCursor wait;
+        loaded = load(*document);
+    } else {
+        SetDefaultTitle(document);
+        if (!makeVisible)
+            document->SetEmbedded(true);
+        loaded = document->OnNewDocument();
+    }
+    if (!loaded) {
+        // The document goes with its window.
+        frame->DestroyWindow();
+        return nullptr;
+    }
+    InitialUpdateFrame(frame, document, makeVisible);
+    return document;
+}
+
+CDRNDoc* CDRNDocTemplate::OpenDocumentById(CDatabaseId id, const QString& name, bool makeVisible)
+{
+    if (!id.IsValid())
+        return open({}, makeVisible);
+    return open(
+        [&id, &name](CDRNDoc& document) {
+            if (!document.OpenFromDatabase(id, name))
+                return false;
+            document.SetPathName(name);
+            return true;
+        },
+        makeVisible);
+}
+
+fw::CDocument* CDRNDocTemplate::OpenDocumentFile(const QString& path, bool makeVisible)
+{
+    if (path.isEmpty())
+        return open({}, makeVisible);
+    return open([&path](CDRNDoc& document) { return document.OnOpenDocument(path); }, makeVisible);
+}
+
+void CDRNDocTemplate::SetDefaultTitle(fw::CDocument* document)
+{
+    QString title;
+    if (!GetDocString(title, docName))
+        title = StringTable::text(UntitledText);
+    document->SetTitle(title);
+}
+
+bool CDRNDocTemplate::SaveAllModified()
+{
+    m_noQuestion = true;
+    fw::CMultiDocTemplate::SaveAllModified();
+    return true;
+}
+
+void CDRNDocTemplate::CloseAllDocuments(bool endSession)
+{
+    m_closingAll = true;
+    CDRNApp* app = dynamic_cast<CDRNApp*>(fw::CWinApp::instance());
+    if (app && app->GetActiveDocument()) {
+        const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
+        app->GetActiveDocument()->WriteStateFile(GetStateFolder());
+    }
+    fw::CMultiDocTemplate::CloseAllDocuments(endSession);
+}

@@ -1,0 +1,47 @@
+#ifndef KVX_APP_CDRNDOCTEMPLATE_H
+#define KVX_APP_CDRNDOCTEMPLATE_H
+
+#include "db/CDatabaseId.h"
+#include "fw/CMultiDocTemplate.h"
+
+#include <functional>
+
+class CDRNDoc;
+
+/// The one document template of the program: makes every project window, from a stored
+/// project by record id, from a state file, or as a new empty project. At exit it lets the
+/// windows close without questions and writes the active project's state file first.
+class CDRNDocTemplate : public fw::CMultiDocTemplate {
+public:
+    /// Resource 11711; documents are CDRNDoc, shown in frames of `frame` whose first view is
+    /// made by `view`.
+    CDRNDocTemplate(FrameFactory frame, fw::ViewFactory view);
+
+    /// A window showing the stored project `id` under `name`, or a new empty project for the
+    /// null id; null, with nothing left open, when that fails (the document or the template
+    /// has told the user). Does not look for a window already showing the project.
+    CDRNDoc* OpenDocumentById(CDatabaseId id, const QString& name, bool makeVisible = true);
+    /// A window showing the project of the state file at `path`, or a new empty project
+    /// for an empty path; null, silently, when the state file cannot be loaded.
+    fw::CDocument* OpenDocumentFile(const QString& path, bool makeVisible = true) override;
+    /// "Новый проект" (the document name of string 11711), else "Без названия".
+    void SetDefaultTitle(fw::CDocument* document) override;
+    /// Sets the no-question flag: from now on no document asks before it closes. True.
+    bool SaveAllModified() override;
+    /// Sets the closing-all flag, writes the active project's state file and closes every
+    /// document, keeping their state files.
+    void CloseAllDocuments(bool endSession) override;
+
+    bool IsClosingAll() const { return m_closingAll; }
+    bool IsNoQuestion() const { return m_noQuestion; }
+
+private:
+    /// The steps shared by both ways of opening: a document with its frame, then `load`
+    /// (null: a new project), then the initial update.
+    CDRNDoc* open(const std::function<bool(CDRNDoc&)>& load, bool makeVisible);
+
+    bool m_closingAll = false;
+    bool m_noQuestion = false;
+};
+
+#endif

@@ -1,0 +1,144 @@
+#include "design/auto/ProjectAutoDesigner.h"
+
+#include "design/auto/AutoDesignHost.h"
+#include "design/auto/AutoDesignProgress.h"
+#include "design/auto/ProgressBridge.h"
+#include "design/auto/ProgressDisplay.h"
+#include "design/auto/TransitAutoDesigner.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSProjectUIConfig.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
+#include "platform/StringTable.h"
+#include "platform/WorkerThread.h"
+
+#include <thread>
+
+namespace {
+constexpr int ProgressMaximum = 100;
+/// "Выполнение автопроектирования..."
+constexpr int ProgressTextId = 40126;
+/// "Автопроектирование"
+constexpr int ProgressCaptionId = 40130;
+} // namespace
+
+ProjectAutoDesigner::ProjectAutoDesigner(CJBSProject& project, const AutoDesignChoice& choice,
+                                         TransitDesignSteps& steps, AutoDesignHost& host,
+                                         std::recursive_mutex& modelLock)
+    : m_project(project), m_choice(choice), m_steps(steps), m_host(host), m_modelLock(modelLock)
+{
+}
+
+void ProjectAutoDesigner::AutoDesignProject(ProgressDisplay& display)
+{
+    ProgressBridge progress(display, ProgressMaximum);
+    display.Prepare(StringTable::text(ProgressCaptionId), ProgressMaximum);
+    WorkerThread worker;
+    worker.start([this, &progress](WorkerThread&) { AutoDesignThreadProc(progress); });
+    display.RunModal([&progress] { progress.CancelAndWait(); });
+    // A dialog that ended without its cancel path, or never showed its window, must not
+    // leave the worker waiting for it.
+    progress.CancelAndWait();
+    worker.waitProcessingEvents();
+}
+
+void ProjectAutoDesigner::AutoDesignTransit(CJBSTransit& transit)
+{
+    const auto operations = AutoDesignOperations::FromDesignWord(m_project.GetUIConfig().GetMassOperationType());
+    if (operations.IsEmpty())
+        return;
+    designWithOptions(transit, operations, false, false);
+}
+
+void ProjectAutoDesigner::ClearDesignResults()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_modelLock);
+    CJBSTransits& transits = m_project.GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        CJBSTransit* transit = transits.GetAt(i);
+        if (transit == nullptr)
+            continue;
+        transit->ClearDesign();
+        transit->Validate();
+    }
+}
+
+int ProjectAutoDesigner::AutoDesignThreadProc(AutoDesignProgress& progress)
+{
+    waitForWindow(progress);
+    progress.SetText(StringTable::text(ProgressTextId));
+    AutoDesignAllTransits(progress, false);
+    m_host.SetModifiedAndRefresh(true, &m_project);
+    return 0;
+}
+
+void ProjectAutoDesigner::AutoDesignAllTransits(AutoDesignProgress& progress, bool secondStage)
+{
+    waitForWindow(progress);
+    if (IsLongOperationCancelled(progress))
+        return;
+    const auto operations = AutoDesignOperations::FromDesignWord(m_project.GetUIConfig().GetMassOperationType());
+    if (!operations.IsEmpty()) {
+        const CJBSTransits& transits = m_project.GetTransits();
+        for (int i = 0; i < transits.GetCount(); ++i) {
+            if (IsLongOperationCancelled(progress))
+                return;
+            CJBSTransit* transit = transits.GetAt(i);
+            if (transit == nullptr)
+                continue;
+            designWithOptions(*transit, operations, true, true);
+            progress.SetPos(ProgressPosition(i, transits.GetCount(), secondStage));
+        }
+        if (secondStage)
+            return;
+    }
+    progress.Close();
+    progress.SetCancelled();
+    IsLongOperationCancelled(progress);
+}
+
+int ProjectAutoDesigner::ProgressPosition(int index, int count, bool secondStage)
+{
+    const int span = secondStage ? ProgressMaximum / 2 : ProgressMaximum;
+    const int offset = ProgressMaximum - span;
+    if (count <= 0)
+        return offset;
+    // Integer ceiling, so that the last transit gives the full bar exactly.
+    return offset + (span * (index + 1) + count - 1) / count;
+}
+
+bool ProjectAutoDesigner::IsLongOperationCancelled(AutoDesignProgress& progress)
+{
+    if (!progress.IsCancelled())
+        return false;
+    progress.SetWorkerFinished();
+    return true;
+}
+
+void ProjectAutoDesigner::waitForWindow(AutoDesignProgress& progress)
+{
+    while (!progress.IsWindowCreated() && !progress.IsCancelled())
+        std::this_thread::sleep_for(m_windowPollInterval);
+}
+
+void ProjectAutoDesigner::designWithOptions(CJBSTransit& transit, const AutoDesignOperations& operations,
+                                            bool validateFirst, bool muteStatus)
+{
+    bool designed = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_modelLock);
+        CJBSTransitObserver* observer = transit.GetStatusObserver();
+        if (muteStatus)
+            transit.SetStatusObserver(nullptr);
+        if (validateFirst)
+            transit.Validate();
+        TransitAutoDesigner designer(m_choice, m_steps);
+        designed = designer.DesignTransit(transit, operations);
+        designer.ApplyDrawingOptions(transit);
+        transit.SetStatusObserver(observer);
+    }
+    if (!designed)
+        return;
+    m_host.ShowPackingPlanNode(transit.HasStandardModulesType());
+    m_host.SetModifiedAndRefresh(true, &transit);
+}

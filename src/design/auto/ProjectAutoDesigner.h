@@ -1,0 +1,70 @@
+#ifndef KVX_DESIGN_AUTO_PROJECTAUTODESIGNER_H
+#define KVX_DESIGN_AUTO_PROJECTAUTODESIGNER_H
+
+#include <chrono>
+#include <mutex>
+
+struct AutoDesignChoice;
+struct AutoDesignOperations;
+class AutoDesignHost;
+class AutoDesignProgress;
+class CJBSProject;
+class CJBSTransit;
+class ProgressDisplay;
+class TransitDesignSteps;
+
+/// Auto-design of the transits of a project with the operations of its design word: of one
+/// transit on the UI thread, or of every transit in a worker thread while the progress
+/// dialog shows the progress and offers Cancel; and the clearing of every design. The model
+/// changes only in memory, under the model lock, which the auto-save shares so that it never
+/// writes a transit that is being designed.
+class ProjectAutoDesigner {
+public:
+    ProjectAutoDesigner(CJBSProject& project, const AutoDesignChoice& choice, TransitDesignSteps& steps,
+                        AutoDesignHost& host, std::recursive_mutex& modelLock);
+
+    /// How long the worker sleeps between two tests of whether the progress window exists.
+    void SetWindowPollInterval(std::chrono::milliseconds interval) { m_windowPollInterval = interval; }
+
+    /// UI thread: designs every transit in a worker thread while `display` runs modally;
+    /// returns when the dialog has ended and the worker has stopped. A dialog that ends
+    /// before the worker (or never shows) cancels the run.
+    void AutoDesignProject(ProgressDisplay& display);
+    /// UI thread: designs `transit` with the operations of the design word; nothing when it
+    /// has none.
+    void AutoDesignTransit(CJBSTransit& transit);
+    /// Clears the design of every transit and validates it.
+    void ClearDesignResults();
+
+    /// Worker: the status text, every transit, then the project marked modified. Returns 0.
+    int AutoDesignThreadProc(AutoDesignProgress& progress);
+    /// Worker: designs the transits one by one, testing for cancel before each and moving the
+    /// bar after each. The first stage fills the whole bar and closes the dialog at its end;
+    /// the second fills its upper half and leaves the dialog to its caller, unless the design
+    /// word is empty.
+    void AutoDesignAllTransits(AutoDesignProgress& progress, bool secondStage);
+
+    /// The bar's position after the transit at `index` of `count`, rounded up: 0 to 100 in
+    /// the first stage, 50 to 100 in the second.
+    static int ProgressPosition(int index, int count, bool secondStage);
+
+private:
+    /// The cancel test; when it finds the run cancelled it also acknowledges.
+    bool IsLongOperationCancelled(AutoDesignProgress& progress);
+    /// Sleeps until the progress window exists or the run is cancelled.
+    void waitForWindow(AutoDesignProgress& progress);
+    /// Designs `transit` and gives it the drawing options under the model lock, then
+    /// refreshes what shows it when it was designed. With `muteStatus` its status observer is
+    /// not told of the changes (the tree is rebuilt after the run).
+    void designWithOptions(CJBSTransit& transit, const AutoDesignOperations& operations, bool validateFirst,
+                           bool muteStatus);
+
+    CJBSProject& m_project;
+    const AutoDesignChoice& m_choice;
+    TransitDesignSteps& m_steps;
+    AutoDesignHost& m_host;
+    std::recursive_mutex& m_modelLock;
+    std::chrono::milliseconds m_windowPollInterval{1000};
+};
+
+#endif

@@ -1,0 +1,153 @@
+#include "design/auto/TransitAutoDesigner.h"
+
+#include "design/auto/AutoDesignChoice.h"
+#include "design/auto/TransitDesignSteps.h"
+#include "model/CJBSInstallation.h"
+#include "model/CJBSProductsFilter.h"
+#include "model/CJBSSealedFrame.h"
+#include "model/CJBSSealedObjects.h"
+#include "model/CJBSSealedSleeve.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransitUIConfig.h"
+
+AutoDesignOperations AutoDesignOperations::FromDesignWord(int designWord)
+{
+    AutoDesignOperations operations;
+    operations.selectModules = (designWord & SelectModulesBit) != 0;
+    operations.selectFrame = (designWord & SelectFrameBit) != 0;
+    operations.placeModules = (designWord & PlaceModulesBit) != 0;
+    return operations;
+}
+
+TransitAutoDesigner::TransitAutoDesigner(const AutoDesignChoice& choice, TransitDesignSteps& steps)
+    : m_choice(choice), m_steps(steps)
+{
+}
+
+bool TransitAutoDesigner::ResolveTransitIds(const CJBSTransit& transit, const AutoDesignOperations& operations,
+                                            TransitDesignIds& ids)
+{
+    const bool single = transit.HasSingleCable();
+    ids.defaultClassId = single ? m_choice.singleCableFrameClass : m_choice.multiCableFrameClass;
+    ids.defaultSleeveId = single ? m_choice.singleCableSleeve : m_choice.multiCableSleeve;
+    ids.hasClass = transit.GetSealedFrame().GetClassId().IsValid();
+    ids.someNotHoused = !transit.AreAllCablesInModules();
+
+    if (operations.selectModules) {
+        if (!ids.hasClass && !operations.selectFrame)
+            return false;
+        return ids.someNotHoused ? passesRequirementCheck(transit, ids) : passesFullnessCheck(transit, ids);
+    }
+    if (operations.selectFrame) {
+        if (!ids.someNotHoused)
+            return passesFullnessCheck(transit, ids);
+        return isCouplingCase(transit, ids) && passesRequirementCheck(transit, ids);
+    }
+    if (operations.placeModules)
+        return ids.hasClass && !ids.someNotHoused && passesFullnessCheck(transit, ids);
+    return false;
+}
+
+bool TransitAutoDesigner::passesFullnessCheck(const CJBSTransit& transit, const TransitDesignIds& ids)
+{
+    if (transit.GetSealedObjects().GetCount() > 0 && transit.IsFrameFilled())
+        return false;
+    return passesRequirementCheck(transit, ids);
+}
+
+bool TransitAutoDesigner::passesRequirementCheck(const CJBSTransit& transit, const TransitDesignIds& ids)
+{
+    if (ids.hasClass)
+        return true;
+    const CJBSProductsFilter& filter = transit.GetUIConfig().GetProductsFilter();
+    if (filter.IsEx() && !m_steps.IsClassEx(ids.defaultClassId))
+        return false;
+    return !filter.IsEmc() || m_steps.IsClassEMC(ids.defaultClassId);
+}
+
+bool TransitAutoDesigner::isCouplingCase(const CJBSTransit& transit, const TransitDesignIds& ids)
+{
+    if (!transit.HasSingleCable())
+        return false;
+    const long modulesType = ids.defaultClassId.IsValid() ? m_steps.GetClassSealingModulesType(ids.defaultClassId) : 0;
+    return !CJBSTransit::IsStandardModulesType(static_cast<int>(modulesType));
+}
+
+bool TransitAutoDesigner::DesignTransit(CJBSTransit& transit, const AutoDesignOperations& operations)
+{
+    TransitDesignIds ids;
+    if (!ResolveTransitIds(transit, operations, ids))
+        return false;
+
+    CJBSSealedFrame& frame = transit.GetSealedFrame();
+    CJBSSealedSleeve& sleeve = transit.GetSealedSleeve();
+    CDatabaseId classId = frame.GetClassId();
+    CDatabaseId frameMaterialId = frame.GetMaterialId();
+    CDatabaseId sleeveId = sleeve.GetSleeveId();
+    CDatabaseId sleeveMaterialId = sleeve.GetMaterialId();
+    if (operations.selectFrame) {
+        const bool single = transit.HasSingleCable();
+        if (!ids.hasClass) {
+            classId = ids.defaultClassId;
+            frameMaterialId = single ? m_choice.singleCableFrameMaterial : m_choice.multiCableFrameMaterial;
+        }
+        if (!sleeveId.IsValid()) {
+            sleeveId = ids.defaultSleeveId;
+            sleeveMaterialId = single ? m_choice.singleCableSleeveMaterial : m_choice.multiCableSleeveMaterial;
+        }
+    }
+
+    transit.RemoveAllSealedObjects(true);
+
+    CJBSProductsFilter& filter = transit.GetUIConfig().GetProductsFilter();
+    const bool wasEmc = filter.IsEmc();
+    filter.SetEmc(m_choice.emc);
+    filter.SetEx(m_choice.ex);
+    filter.SetFireResistant(m_choice.fireResistant);
+    if (ids.hasClass)
+        dropUnmetRequirements(transit);
+    filter.SetEmcLevel(m_choice.emcLevel);
+
+    if (filter.IsEx() || filter.IsEmc() || filter.IsFireResistant())
+        m_steps.RepairInstallation(transit);
+    if (filter.IsEmc() != wasEmc)
+        m_steps.RebuildSealedModules(transit);
+
+    if (operations.selectFrame || (operations.selectModules && classId.IsValid())) {
+        if (!m_steps.ChooseFrameAndSleeve(transit, classId, m_choice.sequential, m_choice.solid,
+                                          operations.selectModules, sleeveId))
+            return false;
+    }
+
+    if (operations.placeModules && !transit.IsSpecialModulesType()) {
+        m_steps.NormalizeModuleOrientation(transit);
+        transit.GetInstallation().Reset();
+        if (!sleeveId.IsValid())
+            sleeve.Clear();
+        m_steps.PlaceModules(transit, m_choice.sequential, m_choice.solid);
+    }
+
+    frame.SetMaterialId(frameMaterialId);
+    sleeve.SetMaterialId(sleeveMaterialId);
+    transit.Validate();
+    return true;
+}
+
+void TransitAutoDesigner::dropUnmetRequirements(CJBSTransit& transit)
+{
+    CJBSProductsFilter& filter = transit.GetUIConfig().GetProductsFilter();
+    const CDatabaseId classId = transit.GetSealedFrame().GetClassId();
+    if (filter.IsEx() && !m_steps.IsClassEx(classId))
+        filter.ToggleEx();
+    if (filter.IsEmc() && !m_steps.IsClassEMC(classId))
+        filter.ToggleEmc();
+    if (filter.IsFireResistant() && !m_steps.IsClassFireResistant(classId))
+        filter.ToggleFireResistant();
+}
+
+void TransitAutoDesigner::ApplyDrawingOptions(CJBSTransit& transit) const
+{
+    CJBSTransitUIConfig& options = transit.GetUIConfig();
+    options.SetFrameBorder(m_choice.frameBorder);
+    options.SetShowTransitName(m_choice.showTransitName);
+}

@@ -1,0 +1,66 @@
+#ifndef KVX_DESIGN_AUTO_TRANSITAUTODESIGNER_H
+#define KVX_DESIGN_AUTO_TRANSITAUTODESIGNER_H
+
+#include "db/CDatabaseId.h"
+
+struct AutoDesignChoice;
+class CJBSTransit;
+class TransitDesignSteps;
+
+/// The operations an auto-design run performs, read from the project's design word.
+struct AutoDesignOperations {
+    /// Design-word bits.
+    enum Bit : int { SelectModulesBit = 1, SelectFrameBit = 2, PlaceModulesBit = 4 };
+
+    bool selectModules = false;
+    bool selectFrame = false;
+    bool placeModules = false;
+
+    static AutoDesignOperations FromDesignWord(int designWord);
+    bool IsEmpty() const { return !selectModules && !selectFrame && !placeModules; }
+};
+
+/// What ResolveTransitIds established about a transit.
+struct TransitDesignIds {
+    /// The frame class and the sleeve of the transit's kind in the auto-design choice.
+    CDatabaseId defaultClassId;
+    CDatabaseId defaultSleeveId;
+    /// The transit's frame already has a class.
+    bool hasClass = false;
+    /// Some cable or pipe of the transit lies in no module.
+    bool someNotHoused = false;
+};
+
+/// Designs one transit with the choices of the auto-design dialog: decides whether anything
+/// is left to design, fills in the transit's product requirements and calls the design
+/// operations. Only the model in memory changes.
+class TransitAutoDesigner {
+public:
+    TransitAutoDesigner(const AutoDesignChoice& choice, TransitDesignSteps& steps);
+
+    /// Establishes the defaults of the transit's kind and whether it has a class and cables
+    /// outside modules; false when the transit is to be left as it is.
+    bool ResolveTransitIds(const CJBSTransit& transit, const AutoDesignOperations& operations, TransitDesignIds& ids);
+    /// Designs `transit` unless ResolveTransitIds skips it. True when the design ran to its
+    /// end and the transit was validated; the caller then refreshes what shows it.
+    bool DesignTransit(CJBSTransit& transit, const AutoDesignOperations& operations);
+    /// The drawing options of the choice (sheet frame, transit name), which every transit of
+    /// a run receives whether designed or not.
+    void ApplyDrawingOptions(CJBSTransit& transit) const;
+
+private:
+    /// The decision for a transit whose frame is to be judged by its fullness.
+    bool passesFullnessCheck(const CJBSTransit& transit, const TransitDesignIds& ids);
+    /// False when the transit has no class and the default class cannot meet its Ex or EMC
+    /// requirement.
+    bool passesRequirementCheck(const CJBSTransit& transit, const TransitDesignIds& ids);
+    /// A single-cable transit whose default class takes a non-standard modules type.
+    bool isCouplingCase(const CJBSTransit& transit, const TransitDesignIds& ids);
+    /// Turns off each requirement of the transit's filter that its frame class cannot meet.
+    void dropUnmetRequirements(CJBSTransit& transit);
+
+    const AutoDesignChoice& m_choice;
+    TransitDesignSteps& m_steps;
+};
+
+#endif

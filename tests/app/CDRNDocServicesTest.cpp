@@ -1,0 +1,224 @@
+#include "app/CDRNDoc.h"
+
+#include "DocumentFixture.h"
+#include "app/CCoolProgressDlg.h"
+#include "fw/CDRNForm.h"
+#include "fw/ProjectTree.h"
+#include "fw/CView.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSTransit.h"
+#include "platform/StringTable.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+/// A project tree that notes what the document asks of it.
+class NotingTree : public QWidget, public fw::CView, public ProjectTree {
+public:
+    NotingTree()
+        : fw::CView(this)
+    {
+    }
+    CJBSObject* selected = nullptr;
+    QStringList calls;
+    int packingPlanResult = 7;
+
+    CJBSObject* GetSelectedObject() const override { return selected; }
+    void RefreshModifiedTexts() override
+    {
+        calls << QStringLiteral("texts");
+        textsThread = QThread::currentThread();
+    }
+    QThread* textsThread = nullptr;
+    void UpdateTransitStateImage() override { calls << QStringLiteral("state image"); }
+    void OnInitialUpdate() override { calls << QStringLiteral("rebuild"); }
+    void SelectRootItem() override { calls << QStringLiteral("select root"); }
+    void ShowImportResultsOnRebuild() override { calls << QStringLiteral("expand"); }
+    int ShowPackingPlanNode(bool show) override
+    {
+        calls << (show ? QStringLiteral("show plan") : QStringLiteral("hide plan"));
+        return packingPlanResult;
+    }
+    void SetRootItemText(const QString& text) override { calls << QStringLiteral("root ") + text; }
+};
+
+/// A form that notes the objects it loads and the hints it stores with.
+class NotingForm : public QWidget, public fw::CView, public CDRNForm {
+public:
+    NotingForm()
+        : fw::CView(this)
+    {
+    }
+    QList<CJBSObject*> loaded;
+    QList<int> saved;
+
+    void SaveToModel(int hint) override { saved << hint; }
+    void LoadFromModel(CJBSObject* object) override { loaded << object; }
+    void ResetForm() override {}
+};
+
+class CDRNDocServicesTest : public DocumentFixture {
+protected:
+    void SetUp() override
+    {
+        document = onlyDocument();
+        ASSERT_TRUE(document);
+        transit = document->CreateNewTransit();
+        // The window's own tree steps aside for the noting one.
+        const QList<fw::CView*> views = document->GetViews();
+        for (fw::CView* view : views) {
+            if (dynamic_cast<ProjectTree*>(view))
+                document->RemoveView(view);
+        }
+        for (fw::CView* view : {static_cast<fw::CView*>(&tree), static_cast<fw::CView*>(&shown),
+                                static_cast<fw::CView*>(&hidden)})
+            document->AddView(view);
+        tree.show();
+        shown.show();
+    }
+
+    CDRNDoc* document = nullptr;
+    CJBSTransit* transit = nullptr;
+    NotingTree tree;
+    NotingForm shown;
+    NotingForm hidden;
+};
+
+TEST_F(CDRNDocServicesTest, VisibleFormsStoreOrLoadTheSelectedObjectOfTheVisibleTree)
+{
+    const struct {
+        const char* name;
+        bool treeVisible;
+        bool selection;
+        bool load;
+        bool refreshTree;
+        QList<int> saved;
+        int loads;
+        QStringList treeCalls;
+    } cases[] = {
+        {"store", true, true, false, false, {3}, 0, {}},
+        {"load", true, true, true, false, {}, 1, {}},
+        {"load with state image", true, true, true, true, {}, 1, {QStringLiteral("state image")}},
+        {"nothing selected", true, false, false, true, {}, 0, {QStringLiteral("state image")}},
+        {"hidden tree", false, true, true, true, {}, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree.setVisible(c.treeVisible);
+        tree.selected = c.selection ? transit : nullptr;
+        tree.calls.clear();
+        shown.saved.clear();
+        shown.loaded.clear();
+        document->SyncVisibleForms(c.load, c.refreshTree, 3);
+        EXPECT_EQ(shown.saved, c.saved);
+        ASSERT_EQ(shown.loaded.size(), c.loads);
+        if (c.loads) {
+            EXPECT_EQ(shown.loaded.front(), transit);
+        }
+        EXPECT_EQ(tree.calls, c.treeCalls);
+        EXPECT_TRUE(hidden.saved.isEmpty() && hidden.loaded.isEmpty()) << "a hidden page is left alone";
+    }
+}
+
+TEST_F(CDRNDocServicesTest, TheModifiedFlagsChangeBeforeTheTreeRedraws)
+{
+    document->SetModifiedAndRefresh(true, transit);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(transit->IsModified());
+    EXPECT_EQ(tree.calls, QStringList{QStringLiteral("texts")});
+
+    document->SetModifiedAndRefresh(false, document->GetProject());
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_FALSE(document->GetProject()->IsModified());
+    EXPECT_TRUE(transit->IsModified()) << "only the object given changes";
+
+    tree.calls.clear();
+    document->SetModifiedAndRefresh(true, nullptr);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(tree.calls.isEmpty());
+
+    // From a worker thread the tree is still reached on the UI thread.
+    tree.calls.clear();
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        document->SetModifiedAndRefresh(false, transit);
+        done = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.load(); }));
+    worker.join();
+    EXPECT_EQ(tree.calls, QStringList{QStringLiteral("texts")});
+    EXPECT_EQ(tree.textsThread, QThread::currentThread());
+    EXPECT_FALSE(transit->IsModified());
+}
+
+TEST_F(CDRNDocServicesTest, TreeServicesReachTheFirstTreeAndDoNothingWithoutOne)
+{
+    document->RefreshProjectTree(true);
+    document->NotifyProjectTree(0);
+    EXPECT_EQ(document->ShowPackingPlanNode(true), 7);
+    document->ShowPackingPlanNode(false);
+    EXPECT_EQ(tree.calls, (QStringList{QStringLiteral("rebuild"), QStringLiteral("select root"), QStringLiteral("expand"),
+                                       QStringLiteral("show plan"), QStringLiteral("hide plan")}));
+
+    document->RemoveView(&tree);
+    EXPECT_EQ(document->ShowPackingPlanNode(true), 0);
+    document->RefreshProjectTree(true);
+    EXPECT_EQ(tree.calls.size(), 5);
+}
+
+TEST_F(CDRNDocServicesTest, ALongOperationReportsAndStopsAtTheUsersCancel)
+{
+    CCoolProgressDlg& dialog = document->GetProgressDlg();
+    int unitsDone = 0;
+    bool sawCancel = false;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("14085"));
+        if (!dialog.isVisible() || bar->value() < 30)
+            return;
+        cancel.stop();
+        dialog.findChild<QPushButton*>(QStringLiteral("2"))->click();
+    });
+    cancel.start(1);
+    document->RunLongOperation(61698, [&] {
+        document->SetProgressText(61443);
+        for (int unit = 0;; ++unit) {
+            if (document->IsLongOperationCancelled()) {
+                sawCancel = true;
+                return;
+            }
+            document->SetProgressPos(unit % 101);
+            ++unitsDone;
+        }
+    });
+    EXPECT_TRUE(sawCancel);
+    EXPECT_GE(unitsDone, 30);
+    EXPECT_TRUE(app->IsWorkerFinished());
+    EXPECT_EQ(dialog.windowTitle(), StringTable::text(61698));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("40049"))->text(), StringTable::text(61443));
+    EXPECT_EQ(document->SetProgressPos(90), 0) << "reports after the cancel are dropped";
+
+    // The next operation starts afresh and ends by itself.
+    document->RunLongOperation(61698, [&] {
+        EXPECT_FALSE(document->IsLongOperationCancelled());
+        EXPECT_FALSE(app->IsWorkerFinished());
+        document->SetProgressPos(100);
+        dialog.Close();
+        dialog.SetCancelled(true);
+        EXPECT_TRUE(document->IsLongOperationCancelled());
+    });
+    EXPECT_EQ(dialog.findChild<QProgressBar*>(QStringLiteral("14085"))->value(), 100);
+    EXPECT_TRUE(app->IsWorkerFinished());
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "DocumentFixture.h"
+
+#include "app/CDRNDoc.h"
+#include "app/CDRNDocTemplate.h"
+#include "db/CMFCDaoRecordset.h"
+#include "fw/CFrameWnd.h"
+#include "fw/CMDIChildWnd.h"
+#include "fw/CView.h"
+
+#include "ui/dialogs/CSaveProjectDlg.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QDir>
+#include <QMdiSubWindow>
+
+DocumentFixture::DocumentFixture()
+{
+    SharedDatabase::installInto(sandbox);
+    restart();
+}
+
+DocumentFixture::~DocumentFixture()
+{
+    if (app)
+        quit(std::move(app));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void DocumentFixture::restart()
+{
+    app = sandbox.start({QStringLiteral("kvx"), QStringLiteral("/s")});
+    ASSERT_TRUE(app);
+}
+
+void DocumentFixture::endRun()
+{
+    app->GetMainWnd()->close();
+    quit(std::move(app));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+CDRNDocTemplate& DocumentFixture::docTemplate() const
+{
+    return *app->GetDocTemplate();
+}
+
+QList<CDRNDoc*> DocumentFixture::documents() const
+{
+    QList<CDRNDoc*> result;
+    for (fw::CDocument* document : docTemplate().GetDocuments())
+        result.append(dynamic_cast<CDRNDoc*>(document));
+    return result;
+}
+
+CDRNDoc* DocumentFixture::onlyDocument() const
+{
+    const QList<CDRNDoc*> open = documents();
+    EXPECT_EQ(open.size(), 1);
+    return open.isEmpty() ? nullptr : open.front();
+}
+
+void DocumentFixture::closeWindow(CDRNDoc* document)
+{
+    auto* frame = dynamic_cast<fw::CMDIChildWnd*>(document->GetViews().front()->GetParentFrame());
+    ASSERT_TRUE(frame);
+    frame->subWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString DocumentFixture::stateFolder() const
+{
+    return sandbox.path() + QStringLiteral("state/");
+}
+
+QStringList DocumentFixture::stateFiles() const
+{
+    return QDir(stateFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+void DocumentFixture::answerSaveDialog(const QString& name, QString* proposed)
+{
+    m_saveDialogWatch.disconnect();
+    QObject::connect(&m_saveDialogWatch, &QTimer::timeout, [this, name, proposed] {
+        auto* dialog = qobject_cast<CSaveProjectDlg*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        m_saveDialogWatch.stop();
+        if (proposed)
+            *proposed = dialog->nameEdit()->text();
+        dialog->nameEdit()->setText(name);
+        dialog->OnOK();
+    });
+    m_saveDialogWatch.start(1);
+}
+
+long DocumentFixture::storedProjects(const QString& name) const
+{
+    CMFCDaoRecordset rows(app->GetStorage());
+    long count = -1;
+    const QString sql = QStringLiteral("select count(*) as n from Project where ProjectName = '%1'").arg(name);
+    if (rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) && !rows.IsEOF())
+        rows.GetLong(QStringLiteral("n"), count);
+    return count;
+}

@@ -1,0 +1,58 @@
+#ifndef KVX_TESTS_APP_DOCUMENTFIXTURE_H
+#define KVX_TESTS_APP_DOCUMENTFIXTURE_H
+
+#include "AppSandbox.h"
+#include "support/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <memory>
+
+class CDRNDoc;
+class CDRNDocTemplate;
+
+/// A started program in a sandbox of its own, on a copy of a database made once per suite,
+/// with scripted prompts. The start opened one new empty project window.
+class DocumentFixture : public testing::Test {
+protected:
+    static void SetUpTestSuite() { SharedDatabase::make(); }
+    static void TearDownTestSuite() { SharedDatabase::release(); }
+
+    DocumentFixture();
+    ~DocumentFixture() override;
+
+    /// Starts the program again in the same program folder, after the previous run ended
+    /// (see endRun()).
+    void restart();
+    /// Ends the run as the program's object goes: every window closes and the active
+    /// project's state file is written; nothing is saved to the database.
+    void endRun();
+
+    CDRNDocTemplate& docTemplate() const;
+    /// The open documents, oldest first.
+    QList<CDRNDoc*> documents() const;
+    /// The one open document; fails the test when there is not exactly one.
+    CDRNDoc* onlyDocument() const;
+    /// Closes the window of `document` as the user does with its close box.
+    static void closeWindow(CDRNDoc* document);
+    /// The state folder of the sandbox, with its trailing '/'.
+    QString stateFolder() const;
+    /// The names in the state folder.
+    QStringList stateFiles() const;
+    /// Answers the next project list for a save with `name` (OK), noting the name it
+    /// proposed in `proposed` when given.
+    void answerSaveDialog(const QString& name, QString* proposed = nullptr);
+    /// The number of stored projects named `name`.
+    long storedProjects(const QString& name) const;
+
+    Sandbox sandbox;
+    ScriptedPrompts prompts;
+    std::unique_ptr<CDRNApp> app;
+
+private:
+    QTimer m_saveDialogWatch;
+};
+
+#endif

@@ -1,0 +1,177 @@
+#include "RecordingHost.h"
+#include "RecordingProgress.h"
+
+#include "catalogue/CSealingModules.h"
+#include "catalogue/sync/BuiltinCatalogueServices.h"
+#include "db/CDRNStorage.h"
+#include "db/CMFCDaoRecordset.h"
+#include "db/SqlTemplate.h"
+#include "design/auto/AutoDesignChoice.h"
+#include "design/auto/DatabaseDesignSteps.h"
+#include "design/auto/ProjectAutoDesigner.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSProjectUIConfig.h"
+#include "model/CJBSSealedFrame.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransitUIConfig.h"
+#include "model/CJBSTransits.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+/// A database created by the program, holding its built-in catalogue, shared by the tests.
+class DemoCatalogue {
+public:
+    DemoCatalogue()
+    {
+        installCatalogueServices(m_storage);
+        int error = 0;
+        m_ready = m_dir.isValid()
+                  && m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error);
+    }
+
+    bool ready() const { return m_ready; }
+    CDRNStorage* storage() { return &m_storage; }
+
+    /// The id of the frame class named `name`, and a material its frames come in.
+    bool findClass(const QString& name, CDatabaseId& classId, CDatabaseId& materialId)
+    {
+        QString sql;
+        FormatSql(sql,
+                  QStringLiteral("select Classes.ClassId, DraftMaterials.MaterialId from Classes, Frames, "
+                                 "FramesDraftsInfo, DraftMaterials where Classes.Name = {*} and Frames.ClassId = "
+                                 "Classes.ClassId and FramesDraftsInfo.FrameId = Frames.FrameId and "
+                                 "DraftMaterials.DraftInfoId = FramesDraftsInfo.DraftInfoId"),
+                  {name});
+        CMFCDaoRecordset rows(&m_storage);
+        return rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) && !rows.IsEOF()
+               && rows.GetId(QStringLiteral("ClassId"), classId) && rows.GetId(QStringLiteral("MaterialId"), materialId);
+    }
+
+    /// The middle of the diameter range of every plain cable module of the class without EMC
+    /// protection whose sides are whole multiples of 10 mm up to 60 mm: diameters that some
+    /// module of the class takes, in modules that the fillers of the catalogue close up.
+    std::vector<double> cableDiameters(const CDatabaseId& classId)
+    {
+        std::vector<CDatabaseId> modules;
+        CSealingModules set(&m_storage);
+        if (!set.OpenForCable(classId, 0, 0, /*plainOnly=*/true, /*emcType=*/1))
+            return {};
+        for (; !set.IsEOF(); set.MoveNext())
+            modules.push_back(set.GetSealingModuleId());
+        std::vector<double> diameters;
+        for (const CDatabaseId& id : modules) {
+            double width = 0;
+            double height = 0;
+            if (set.GetCablesPlacesNum(id) > 0 && set.GetExternalXY(width, height, id) && onGrid(width)
+                && onGrid(height))
+                diameters.push_back((set.GetMinValue(id) + set.GetMaxValue(id)) / 2);
+        }
+        return diameters;
+    }
+
+private:
+    static bool onGrid(double side) { return side <= 60 && std::fmod(side, 10) == 0; }
+
+    QTemporaryDir m_dir;
+    CDRNStorage m_storage;
+    bool m_ready = false;
+};
+
+class AutoDesignEndToEndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_catalogue = new DemoCatalogue; }
+    static void TearDownTestSuite()
+    {
+        delete s_catalogue;
+        s_catalogue = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_catalogue->ready());
+        ASSERT_TRUE(s_catalogue->findClass(QStringLiteral("VA"), classId, materialId));
+        choice.multiCableFrameClass = choice.singleCableFrameClass = classId;
+        choice.multiCableFrameMaterial = choice.singleCableFrameMaterial = materialId;
+        choice.solid = true;
+        project.GetUIConfig().SetMassOperationType(7);
+        // Each cable then goes into the module whose range it lies in the middle of.
+        project.GetUIConfig().SetTopVariationDiam(0);
+        const std::vector<double> diameters = s_catalogue->cableDiameters(classId);
+        ASSERT_FALSE(diameters.empty());
+        std::size_t next = 0;
+        for (int cables : { 1, 2, 3, 4, 5, 7, 9, 12, 16, 20, 25, 30 }) {
+            CJBSTransit& transit = *project.NewTransit();
+            transit.SetName(QStringLiteral("T%1").arg(cables));
+            for (int c = 0; c < cables; ++c) {
+                CJBSProjectCablePipe* cable = project.NewCablePipe();
+                // Cables of one transit take different modules, across the class's range.
+                cable->SetDiameter(diameters[next++ % diameters.size()]);
+                transit.AddCablePipe(cable);
+            }
+        }
+    }
+
+    /// Designs every transit with every operation, and checks what any placement gives:
+    /// each transit has a frame of the class in the chosen material and every cable in a
+    /// module.
+    void designProject()
+    {
+        DatabaseDesignSteps steps(s_catalogue->storage());
+        RecordingHost host;
+        std::recursive_mutex modelLock;
+        RecordingProgress progress;
+        ProjectAutoDesigner(project, choice, steps, host, modelLock).AutoDesignAllTransits(progress, false);
+
+        ASSERT_FALSE(progress.positions.empty());
+        EXPECT_EQ(progress.positions.back(), 100);
+        EXPECT_EQ(host.modifiedObjects.size(), 12u);
+        const CJBSTransits& transits = project.GetTransits();
+        for (int i = 0; i < transits.GetCount(); ++i) {
+            const CJBSTransit& transit = *transits.GetAt(i);
+            SCOPED_TRACE(transit.GetName().toStdString());
+            EXPECT_TRUE(transit.GetSealedFrame().IsDefined());
+            EXPECT_EQ(transit.GetSealedFrame().GetClassId().GetValue(), classId.GetValue());
+            EXPECT_EQ(transit.GetSealedFrame().GetMaterialId().GetValue(), materialId.GetValue());
+            EXPECT_TRUE(transit.AreAllCablesInModules());
+        }
+    }
+
+    static DemoCatalogue* s_catalogue;
+    CDatabaseId classId;
+    CDatabaseId materialId;
+    AutoDesignChoice choice;
+    CJBSProject project { CJBSTransitUIConfig() };
+};
+
+DemoCatalogue* AutoDesignEndToEndTest::s_catalogue = nullptr;
+
+TEST_F(AutoDesignEndToEndTest, SequentialPlacementGivesTransitsThatValidate)
+{
+    choice.sequential = true;
+    designProject();
+    const CJBSTransits& transits = project.GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        CJBSTransit& transit = *transits.GetAt(i);
+        EXPECT_TRUE(transit.Validate()) << transit.GetName().toStdString() << " status " << transit.GetStatus();
+    }
+}
+
+// The frame is chosen by a trial of sequential placement, so parallel placement may leave
+// modules of a large transit without a place; frame, material and modules are chosen all
+// the same.
+TEST_F(AutoDesignEndToEndTest, ParallelPlacementDesignsEveryTransit)
+{
+    choice.sequential = false;
+    designProject();
+}
+
+} // namespace
