@@ -5,6 +5,7 @@
 #include "app/CDRNDoc.h"
 #include "app/CDRNDocTemplate.h"
 #include "app/CMainFrame.h"
+#include "app/RightPanePages.h"
 #include "app/SingleInstance.h"
 #include "cad/graphic/CadLibrary.h"
 #include "catalogue/CatalogueCaches.h"
@@ -21,6 +22,7 @@
 #include "ui/controls/CSplashScreen.h"
 #include "ui/dialogs/CDeleteProjectDlg.h"
 #include "ui/dialogs/COpenProjectDlg.h"
+#include "ui/views/CEmptyPage.h"
 #include "ui/views/CProjectTreeView.h"
 #include "xml/state/StateFile.h"
 
@@ -94,6 +96,13 @@ bool CDRNApp::InitInstance()
     CatalogueCaches::CacheSpecialClassIds(&m_storage);
     CatalogueCaches::CacheWallSleeveIds(&m_storage);
 
+    // Every page of a project window is empty until its form exists; each page type keeps
+    // its own page.
+    RightPanePages::Register({ 6 },
+        { [](int page) -> fw::CView* { return new CEmptyPage(page); }, {},
+            [](const fw::CView* view, int) {
+                return static_cast<const CEmptyPage*>(view)->GetPage();
+            } });
     AddDocTemplate(std::make_unique<CDRNDocTemplate>([] { return new CChildFrame; },
                                                      [] { return new CProjectTreeView; }));
     if (!CreateMainWindow())
