@@ -10,6 +10,8 @@
 #include "platform/StringTable.h"
 
 #include <QLabel>
+
+#include <vector>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -120,7 +122,9 @@ TEST_F(CDRNDocServicesTest, VisibleFormsStoreOrLoadTheSelectedObjectOfTheVisible
         shown.saved.clear();
         shown.loaded.clear();
         document->SyncVisibleForms(c.load, c.refreshTree, 3);
-        EXPECT_EQ(shown.saved, c.saved);
+        // Compared as standard vectors: Qt's comparison of two empty lists hands memcmp null pointers.
+        EXPECT_EQ(std::vector<int>(shown.saved.begin(), shown.saved.end()),
+                  std::vector<int>(c.saved.begin(), c.saved.end()));
         ASSERT_EQ(shown.loaded.size(), c.loads);
         if (c.loads) {
             EXPECT_EQ(shown.loaded.front(), transit);
