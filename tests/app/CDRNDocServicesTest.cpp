@@ -10,8 +10,6 @@
 #include "platform/StringTable.h"
 
 #include <QLabel>
-
-#include <vector>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +19,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace {
 
