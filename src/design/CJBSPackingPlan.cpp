@@ -146,24 +146,24 @@ CJBSSealedModule* CJBSPackingPlan::CreateFillerModule(
     bool rotated = false;
     if (m_solid == 0) {
         CDatabaseId id = FindSpareModuleType(width, height, exactHeight);
-        CSealingModules spares(m_database);
-        if (!OpenSpareModules(spares))
+        CSealingModules* spares = spareModules();
+        if (!spares)
             return nullptr;
         if (!id.IsValid())
-            id = FindFillerModuleId(width, height, spares, /*solid=*/false, rotated);
+            id = FindFillerModuleId(width, height, *spares, /*solid=*/false, rotated);
         if (id.IsValid()) {
-            if (CJBSSealedModule* module = makeModule(id, spares, add)) {
+            if (CJBSSealedModule* module = makeModule(id, *spares, add)) {
                 if (rotated)
                     module->Rotate();
                 return module;
             }
         }
     }
-    CSealingModules fillers(m_database);
-    if (!OpenFillerModules(fillers, /*noSpecial=*/true))
+    CSealingModules* fillers = fillerModules(/*noSpecial=*/true);
+    if (!fillers)
         return nullptr;
-    const CDatabaseId id = FindFillerModuleId(width, height, fillers, /*solid=*/true, rotated);
-    return id.IsValid() ? makeModule(id, fillers, add) : nullptr;
+    const CDatabaseId id = FindFillerModuleId(width, height, *fillers, /*solid=*/true, rotated);
+    return id.IsValid() ? makeModule(id, *fillers, add) : nullptr;
 }
 
 CJBSSealedModule* CJBSPackingPlan::makeModule(const CDatabaseId& id, CSealingModules& set, bool add)
@@ -288,6 +288,56 @@ bool CJBSPackingPlan::OpenFillerModules(CSealingModules& set, bool noSpecial)
     return set.OpenFillersForFrame(frame.GetFrameId(), frame.GetClassId(), emcType(), noSpecial);
 }
 
+CJBSPackingPlan::CatalogueRun::CatalogueRun(CJBSPackingPlan& plan)
+    : m_plan(plan)
+{
+    ++m_plan.m_catalogueRuns;
+}
+
+CJBSPackingPlan::CatalogueRun::~CatalogueRun()
+{
+    if (--m_plan.m_catalogueRuns > 0)
+        return;
+    m_plan.m_frameGeometries.clear();
+    m_plan.m_spareSets.clear();
+    m_plan.m_fillerSets.clear();
+}
+
+template <class Key, class Open>
+CSealingModules* CJBSPackingPlan::keptModules(
+    std::map<Key, std::unique_ptr<CSealingModules>>& sets, const Key& key, Open open)
+{
+    std::unique_ptr<CSealingModules>& kept = sets[key];
+    if (!kept || m_catalogueRuns == 0) {
+        auto set = std::make_unique<CSealingModules>(m_database);
+        if (!open(*set))
+            return nullptr;
+        kept = std::move(set);
+    }
+    return kept.get();
+}
+
+CSealingModules* CJBSPackingPlan::spareModules()
+{
+    if (!m_transit)
+        return nullptr;
+    const std::tuple<int, long> key(
+        m_transit->GetSealedFrame().GetClassId().GetValue(), emcType());
+    return keptModules(
+        m_spareSets, key, [this](CSealingModules& set) { return OpenSpareModules(set); });
+}
+
+CSealingModules* CJBSPackingPlan::fillerModules(bool noSpecial)
+{
+    if (!m_transit)
+        return nullptr;
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    const std::tuple<int, int, long, bool> key(
+        frame.GetFrameId().GetValue(), frame.GetClassId().GetValue(), emcType(), noSpecial);
+    return keptModules(m_fillerSets, key,
+        [this, noSpecial](CSealingModules& set) { return OpenFillerModules(set, noSpecial); });
+}
+
 // Frame geometry.
 
 bool CJBSPackingPlan::hasDefinedFrame() const
@@ -316,8 +366,13 @@ bool CJBSPackingPlan::GetSectionSize(double& width, double& height)
     width = height = 0.0;
     if (!m_transit || !m_transit->GetSealedFrame().HasClassAndFrame())
         return false;
-    if (!m_transit->GetSealedFrame().IsComplete())
-        updateFrameGeometry(*m_transit, m_database);
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    if (!frame.IsComplete()) {
+        std::unique_ptr<FrameGeometry>& geometry = m_frameGeometries[frameGeometryKey(frame)];
+        if (!geometry || m_catalogueRuns == 0)
+            geometry = std::make_unique<FrameGeometry>(readFrameGeometry(frame, m_database));
+        applyFrameGeometry(*m_transit, *geometry);
+    }
     m_transit->GetSealedFrame().GetSectionSize(width, height);
     return true;
 }

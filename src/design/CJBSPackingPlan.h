@@ -9,6 +9,9 @@
 
 #include <QString>
 
+#include <map>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 class CDRNStorage;
@@ -19,6 +22,7 @@ class CJBSSealedObjects;
 class CJBSTransit;
 class CSealingModules;
 class CTechnicalInfo;
+struct FrameGeometry;
 
 /// The working object that lays the sealed objects of one transit into the packing area of
 /// its frame. It holds no placement of its own: results go into the transit's sealed
@@ -355,6 +359,32 @@ private:
     CJBSSealedModule* makeModule(const CDatabaseId& id, CSealingModules& set, bool add);
     /// Takes `module` out of the transit when it was added, and deletes it.
     void discardModule(CJBSSealedModule* module, bool added);
+    /// While one lives, the plan keeps what it reads from the catalogue again and again
+    /// (frame geometry, spare and filler sets) instead of reading it anew; one task of the
+    /// plan runs under it, and the catalogue does not change during one task. The last one to
+    /// end lets go of what was kept.
+    class CatalogueRun {
+    public:
+        explicit CatalogueRun(CJBSPackingPlan& plan);
+        ~CatalogueRun();
+        CatalogueRun(const CatalogueRun&) = delete;
+        CatalogueRun& operator=(const CatalogueRun&) = delete;
+
+    private:
+        CJBSPackingPlan& m_plan;
+    };
+    /// The spare modules (`OpenSpareModules`) of the current frame, opened once per
+    /// `CatalogueRun` or anew outside one; null when they cannot be opened. Every use finds
+    /// its row before reading it.
+    CSealingModules* spareModules();
+    /// The fillers (`OpenFillerModules`) of the current frame, opened once per
+    /// `CatalogueRun` or anew outside one; null when they cannot be opened. Every use finds
+    /// its row before reading it.
+    CSealingModules* fillerModules(bool noSpecial);
+    /// Opens a module set with `open` once per `key` and keeps it in `sets`.
+    template <class Key, class Open>
+    CSealingModules* keptModules(
+        std::map<Key, std::unique_ptr<CSealingModules>>& sets, const Key& key, Open open);
 
     CDRNStorage* m_database;
     CJBSTransit* m_transit = nullptr;
@@ -371,6 +401,13 @@ private:
     double m_lastTypedTop = 0.0;
     CJBSSealedModulesGroupsCollection<lessSize> m_groupsBySize;
     CJBSSealedModulesGroupsCollection<lessSizeTypeId> m_groupsByType;
+    // What a `CatalogueRun` keeps: the geometry of each frame's draft row (frame, material,
+    // draft ids), the spare modules (class id, EMC type) and the fillers (frame id, class id,
+    // EMC type, special types left out).
+    int m_catalogueRuns = 0;
+    std::map<std::tuple<int, int, int>, std::unique_ptr<FrameGeometry>> m_frameGeometries;
+    std::map<std::tuple<int, long>, std::unique_ptr<CSealingModules>> m_spareSets;
+    std::map<std::tuple<int, int, long, bool>, std::unique_ptr<CSealingModules>> m_fillerSets;
 };
 
 /// Refills `collection` with the kept modules of `objects` and sorts it into descending

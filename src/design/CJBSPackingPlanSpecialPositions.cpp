@@ -40,12 +40,12 @@ void CJBSPackingPlan::PlaceSpecialPositionModules(bool withoutComprUnit)
 {
     if (!hasDefinedFrame())
         return;
-    CSealingModules fillers(m_database);
+    CSealingModules* fillers = fillerModules(/*noSpecial=*/false);
     CDatabaseId cornerId;
     double moduleWidth = 0.0;
     double moduleHeight = 0.0;
-    if (!OpenFillerModules(fillers, /*noSpecial=*/false) || !fillers.FindFirstAtSpecialPos(cornerId)
-        || !fillers.GetExternalXY(moduleWidth, moduleHeight, CDatabaseId()))
+    if (!fillers || !fillers->FindFirstAtSpecialPos(cornerId)
+        || !fillers->GetExternalXY(moduleWidth, moduleHeight, CDatabaseId()))
         return;
     CTechnicalInfo draft(m_database);
     if (!OpenTechnicalInfo(draft))
@@ -82,7 +82,7 @@ void CJBSPackingPlan::PlaceSpecialPositionModules(bool withoutComprUnit)
             objects.FindObjectAtPoint(corner.testX, corner.y, /*nonSpecialOnly=*/false,
                 /*specialOnly=*/true),
             /*unplaceOnly=*/true);
-        CJBSSealedModule* module = makeModule(cornerId, fillers, /*add=*/true);
+        CJBSSealedModule* module = makeModule(cornerId, *fillers, /*add=*/true);
         if (!module)
             continue;
         module->SetPosition(corner.x, corner.y);
@@ -192,9 +192,9 @@ CJBSSealedObject* CJBSPackingPlan::NewCoverPlate(bool append)
 
 CDatabaseId CJBSPackingPlan::GetSpecialPositionModuleId()
 {
-    CSealingModules fillers(m_database);
+    CSealingModules* fillers = fillerModules(/*noSpecial=*/true);
     CDatabaseId id;
-    if (!OpenFillerModules(fillers, /*noSpecial=*/true) || !fillers.FindFirstAtSpecialPos(id))
+    if (!fillers || !fillers->FindFirstAtSpecialPos(id))
         return CDatabaseId();
     return id;
 }
