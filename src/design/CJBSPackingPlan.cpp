@@ -301,15 +301,15 @@ CJBSPackingPlan::CatalogueRun::~CatalogueRun()
     m_plan.m_frameGeometries.clear();
     m_plan.m_spareSets.clear();
     m_plan.m_fillerSets.clear();
+    m_plan.m_draftSets.clear();
 }
 
-template <class Key, class Open>
-CSealingModules* CJBSPackingPlan::keptModules(
-    std::map<Key, std::unique_ptr<CSealingModules>>& sets, const Key& key, Open open)
+template <class Set, class Key, class Open>
+Set* CJBSPackingPlan::keptSet(std::map<Key, std::unique_ptr<Set>>& sets, const Key& key, Open open)
 {
-    std::unique_ptr<CSealingModules>& kept = sets[key];
+    std::unique_ptr<Set>& kept = sets[key];
     if (!kept || m_catalogueRuns == 0) {
-        auto set = std::make_unique<CSealingModules>(m_database);
+        auto set = std::make_unique<Set>(m_database);
         if (!open(*set))
             return nullptr;
         kept = std::move(set);
@@ -323,7 +323,7 @@ CSealingModules* CJBSPackingPlan::spareModules()
         return nullptr;
     const std::tuple<int, long> key(
         m_transit->GetSealedFrame().GetClassId().GetValue(), emcType());
-    return keptModules(
+    return keptSet(
         m_spareSets, key, [this](CSealingModules& set) { return OpenSpareModules(set); });
 }
 
@@ -334,7 +334,7 @@ CSealingModules* CJBSPackingPlan::fillerModules(bool noSpecial)
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
     const std::tuple<int, int, long, bool> key(
         frame.GetFrameId().GetValue(), frame.GetClassId().GetValue(), emcType(), noSpecial);
-    return keptModules(m_fillerSets, key,
+    return keptSet(m_fillerSets, key,
         [this, noSpecial](CSealingModules& set) { return OpenFillerModules(set, noSpecial); });
 }
 
@@ -356,9 +356,17 @@ bool CJBSPackingPlan::OpenTechnicalInfo(CTechnicalInfo& set)
     return false;
 }
 
-bool CJBSPackingPlan::openDraft(CTechnicalInfo& set)
+CTechnicalInfo* CJBSPackingPlan::draftRows()
 {
-    return hasDefinedFrame() && OpenTechnicalInfo(set);
+    if (!m_transit)
+        return nullptr;
+    return keptSet(m_draftSets, frameGeometryKey(m_transit->GetSealedFrame()),
+        [this](CTechnicalInfo& set) { return OpenTechnicalInfo(set); });
+}
+
+CTechnicalInfo* CJBSPackingPlan::openDraft()
+{
+    return hasDefinedFrame() ? draftRows() : nullptr;
 }
 
 bool CJBSPackingPlan::GetSectionSize(double& width, double& height)
@@ -380,8 +388,8 @@ bool CJBSPackingPlan::GetSectionSize(double& width, double& height)
 template <class Read> bool CJBSPackingPlan::readDraft(double& x, double& y, Read read)
 {
     x = y = 0.0;
-    CTechnicalInfo set(m_database);
-    return openDraft(set) && read(set);
+    CTechnicalInfo* set = openDraft();
+    return set && read(*set);
 }
 
 bool CJBSPackingPlan::GetTotalPacking(double& width, double& height)
@@ -393,10 +401,10 @@ bool CJBSPackingPlan::GetTotalPacking(double& width, double& height)
 bool CJBSPackingPlan::GetApertureCounts(int& countX, int& countY)
 {
     countX = countY = 0;
-    CTechnicalInfo set(m_database);
+    CTechnicalInfo* set = openDraft();
     long x = 0;
     long y = 0;
-    if (!openDraft(set) || !set.GetApertureNumXY(x, y, CDatabaseId()))
+    if (!set || !set->GetApertureNumXY(x, y, CDatabaseId()))
         return false;
     countX = static_cast<int>(x);
     countY = static_cast<int>(y);
@@ -434,8 +442,8 @@ bool CJBSPackingPlan::GetAperturesExtent(double& width, double& height)
 
 int CJBSPackingPlan::GetComprUnitType()
 {
-    CTechnicalInfo set(m_database);
-    return openDraft(set) ? static_cast<int>(set.GetComprUnitType(CDatabaseId())) : 0;
+    CTechnicalInfo* set = openDraft();
+    return set ? static_cast<int>(set->GetComprUnitType(CDatabaseId())) : 0;
 }
 
 void CJBSPackingPlan::GetComprUnitSize(double& width, double& height)
@@ -450,14 +458,14 @@ void CJBSPackingPlan::GetComprUnitSize(double& width, double& height)
 
 CDatabaseId CJBSPackingPlan::GetCoverPlateId()
 {
-    CTechnicalInfo set(m_database);
-    return openDraft(set) ? set.GetCoverPlateId(CDatabaseId()) : CDatabaseId();
+    CTechnicalInfo* set = openDraft();
+    return set ? set->GetCoverPlateId(CDatabaseId()) : CDatabaseId();
 }
 
 bool CJBSPackingPlan::HasSpecialComprUnit()
 {
-    CTechnicalInfo set(m_database);
-    return openDraft(set) && set.GetSpecialComprUnitId(CDatabaseId()).IsValid();
+    CTechnicalInfo* set = openDraft();
+    return set && set->GetSpecialComprUnitId(CDatabaseId()).IsValid();
 }
 
 bool CJBSPackingPlan::CanInstallCoverPlates()
@@ -467,8 +475,8 @@ bool CJBSPackingPlan::CanInstallCoverPlates()
 
 bool CJBSPackingPlan::IsStayplateSupport()
 {
-    CTechnicalInfo set(m_database);
-    return openDraft(set) && set.GetIsStayplateSupport(CDatabaseId()) != 0;
+    CTechnicalInfo* set = openDraft();
+    return set && set->GetIsStayplateSupport(CDatabaseId()) != 0;
 }
 
 bool CJBSPackingPlan::IsInsidePackingArea(double x, double y)

@@ -333,8 +333,11 @@ private:
     void fillBesideCorners(const CJBSSealedObject* left, const CJBSSealedObject* right, int low,
         int high, bool ceiling);
     bool hasDefinedFrame() const;
-    /// Opens `set` on the draft; false (and nothing else) when the frame is not defined.
-    bool openDraft(CTechnicalInfo& set);
+    /// The frame's draft rows (`OpenTechnicalInfo`), opened once per `CatalogueRun` or anew
+    /// outside one; null when they cannot be opened. Uses read the first row and never move.
+    CTechnicalInfo* draftRows();
+    /// `draftRows`, or null when the frame is not defined.
+    CTechnicalInfo* openDraft();
     /// Zeroes `x` and `y`, then runs `read` on the open draft row; false when the frame is
     /// not defined or the read fails.
     template <class Read> bool readDraft(double& x, double& y, Read read);
@@ -381,10 +384,10 @@ private:
     /// `CatalogueRun` or anew outside one; null when they cannot be opened. Every use finds
     /// its row before reading it.
     CSealingModules* fillerModules(bool noSpecial);
-    /// Opens a module set with `open` once per `key` and keeps it in `sets`.
-    template <class Key, class Open>
-    CSealingModules* keptModules(
-        std::map<Key, std::unique_ptr<CSealingModules>>& sets, const Key& key, Open open);
+    /// Opens a catalogue set with `open` once per `key` and `CatalogueRun`, keeping it in
+    /// `sets`.
+    template <class Set, class Key, class Open>
+    Set* keptSet(std::map<Key, std::unique_ptr<Set>>& sets, const Key& key, Open open);
 
     CDRNStorage* m_database;
     CJBSTransit* m_transit = nullptr;
@@ -401,13 +404,14 @@ private:
     double m_lastTypedTop = 0.0;
     CJBSSealedModulesGroupsCollection<lessSize> m_groupsBySize;
     CJBSSealedModulesGroupsCollection<lessSizeTypeId> m_groupsByType;
-    // What a `CatalogueRun` keeps: the geometry of each frame's draft row (frame, material,
-    // draft ids), the spare modules (class id, EMC type) and the fillers (frame id, class id,
+    // What a `CatalogueRun` keeps: the geometry and the draft rows of each frame (frame,
+    // material, draft ids), the spare modules (class id, EMC type) and the fillers (frame id, class id,
     // EMC type, special types left out).
     int m_catalogueRuns = 0;
     std::map<std::tuple<int, int, int>, std::unique_ptr<FrameGeometry>> m_frameGeometries;
     std::map<std::tuple<int, long>, std::unique_ptr<CSealingModules>> m_spareSets;
     std::map<std::tuple<int, int, long, bool>, std::unique_ptr<CSealingModules>> m_fillerSets;
+    std::map<std::tuple<int, int, int>, std::unique_ptr<CTechnicalInfo>> m_draftSets;
 };
 
 /// Refills `collection` with the kept modules of `objects` and sorts it into descending
