@@ -300,6 +300,7 @@ CJBSPackingPlan::CatalogueRun::~CatalogueRun()
         return;
     m_plan.m_frameGeometries.clear();
     m_plan.m_spareSets.clear();
+    m_plan.m_classSets.clear();
     m_plan.m_fillerSets.clear();
     m_plan.m_draftSets.clear();
 }
@@ -325,6 +326,16 @@ CSealingModules* CJBSPackingPlan::spareModules()
         m_transit->GetSealedFrame().GetClassId().GetValue(), emcType());
     return keptSet(
         m_spareSets, key, [this](CSealingModules& set) { return OpenSpareModules(set); });
+}
+
+CSealingModules* CJBSPackingPlan::classModules()
+{
+    if (!m_transit)
+        return nullptr;
+    const std::tuple<int, long> key(
+        m_transit->GetSealedFrame().GetClassId().GetValue(), emcType());
+    return keptSet(
+        m_classSets, key, [this](CSealingModules& set) { return OpenModulesForClass(set); });
 }
 
 CSealingModules* CJBSPackingPlan::fillerModules(bool noSpecial)

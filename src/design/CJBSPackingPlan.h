@@ -45,6 +45,22 @@ public:
     /// Edges of a rectangle that `AdjustToFrame` moved onto the bars between apertures.
     enum FrameEdge { EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8 };
 
+    /// While one lives, the plan keeps what it reads from the catalogue again and again
+    /// (frame geometry, draft rows, the class's modules, spare and filler sets) instead of
+    /// reading it anew. A task of the plan, or a series of tasks of its owner, runs under one;
+    /// the catalogue must not change while it lives. The last one to end lets go of what was
+    /// kept.
+    class CatalogueRun {
+    public:
+        explicit CatalogueRun(CJBSPackingPlan& plan);
+        ~CatalogueRun();
+        CatalogueRun(const CatalogueRun&) = delete;
+        CatalogueRun& operator=(const CatalogueRun&) = delete;
+
+    private:
+        CJBSPackingPlan& m_plan;
+    };
+
     /// A plan without a transit; its owner sets one (`SetTransit`) before first use.
     explicit CJBSPackingPlan(CDRNStorage* database);
     CJBSPackingPlan(CJBSTransit* transit, CDRNStorage* database);
@@ -362,24 +378,14 @@ private:
     CJBSSealedModule* makeModule(const CDatabaseId& id, CSealingModules& set, bool add);
     /// Takes `module` out of the transit when it was added, and deletes it.
     void discardModule(CJBSSealedModule* module, bool added);
-    /// While one lives, the plan keeps what it reads from the catalogue again and again
-    /// (frame geometry, spare and filler sets) instead of reading it anew; one task of the
-    /// plan runs under it, and the catalogue does not change during one task. The last one to
-    /// end lets go of what was kept.
-    class CatalogueRun {
-    public:
-        explicit CatalogueRun(CJBSPackingPlan& plan);
-        ~CatalogueRun();
-        CatalogueRun(const CatalogueRun&) = delete;
-        CatalogueRun& operator=(const CatalogueRun&) = delete;
-
-    private:
-        CJBSPackingPlan& m_plan;
-    };
     /// The spare modules (`OpenSpareModules`) of the current frame, opened once per
     /// `CatalogueRun` or anew outside one; null when they cannot be opened. Every use finds
     /// its row before reading it.
     CSealingModules* spareModules();
+    /// The modules of the frame's class (`OpenModulesForClass`), opened once per
+    /// `CatalogueRun` or anew outside one; null when they cannot be opened. Every use finds
+    /// its row before reading it.
+    CSealingModules* classModules();
     /// The fillers (`OpenFillerModules`) of the current frame, opened once per
     /// `CatalogueRun` or anew outside one; null when they cannot be opened. Every use finds
     /// its row before reading it.
@@ -405,11 +411,12 @@ private:
     CJBSSealedModulesGroupsCollection<lessSize> m_groupsBySize;
     CJBSSealedModulesGroupsCollection<lessSizeTypeId> m_groupsByType;
     // What a `CatalogueRun` keeps: the geometry and the draft rows of each frame (frame,
-    // material, draft ids), the spare modules (class id, EMC type) and the fillers (frame id, class id,
+    // material, draft ids), the spare modules and the class's modules (class id, EMC type) and the fillers (frame id, class id,
     // EMC type, special types left out).
     int m_catalogueRuns = 0;
     std::map<std::tuple<int, int, int>, std::unique_ptr<FrameGeometry>> m_frameGeometries;
     std::map<std::tuple<int, long>, std::unique_ptr<CSealingModules>> m_spareSets;
+    std::map<std::tuple<int, long>, std::unique_ptr<CSealingModules>> m_classSets;
     std::map<std::tuple<int, int, long, bool>, std::unique_ptr<CSealingModules>> m_fillerSets;
     std::map<std::tuple<int, int, int>, std::unique_ptr<CTechnicalInfo>> m_draftSets;
 };
