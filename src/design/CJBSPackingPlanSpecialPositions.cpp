@@ -40,6 +40,7 @@ void CJBSPackingPlan::PlaceSpecialPositionModules(bool withoutComprUnit)
 {
     if (!hasDefinedFrame())
         return;
+    const CatalogueRun run(*this);
     CSealingModules* fillers = fillerModules(/*noSpecial=*/false);
     CDatabaseId cornerId;
     double moduleWidth = 0.0;
@@ -100,6 +101,7 @@ void CJBSPackingPlan::PlaceComprUnitsInRect(int left, int top, int right, int bo
 {
     if (!hasDefinedFrame() || hasPlacedUnitOrPlate(m_transit->GetSealedObjects()))
         return;
+    const CatalogueRun run(*this);
     CTechnicalInfo* draft = draftRows();
     const CDatabaseId current;
     if (!draft || draft->GetComprUnitType(current) == 0)
