@@ -322,8 +322,7 @@ CSealingModules* CJBSPackingPlan::spareModules()
 {
     if (!m_transit)
         return nullptr;
-    const std::tuple<int, long> key(
-        m_transit->GetSealedFrame().GetClassId().GetValue(), emcType());
+    const std::tuple<int, long> key(m_transit->GetSealedFrame().GetClassId().GetValue(), emcType());
     return keptSet(
         m_spareSets, key, [this](CSealingModules& set) { return OpenSpareModules(set); });
 }
@@ -332,8 +331,7 @@ CSealingModules* CJBSPackingPlan::classModules()
 {
     if (!m_transit)
         return nullptr;
-    const std::tuple<int, long> key(
-        m_transit->GetSealedFrame().GetClassId().GetValue(), emcType());
+    const std::tuple<int, long> key(m_transit->GetSealedFrame().GetClassId().GetValue(), emcType());
     return keptSet(
         m_classSets, key, [this](CSealingModules& set) { return OpenModulesForClass(set); });
 }

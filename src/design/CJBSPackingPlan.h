@@ -411,8 +411,8 @@ private:
     CJBSSealedModulesGroupsCollection<lessSize> m_groupsBySize;
     CJBSSealedModulesGroupsCollection<lessSizeTypeId> m_groupsByType;
     // What a `CatalogueRun` keeps: the geometry and the draft rows of each frame (frame,
-    // material, draft ids), the spare modules and the class's modules (class id, EMC type) and the fillers (frame id, class id,
-    // EMC type, special types left out).
+    // material, draft ids), the spare modules and the class's modules (class id, EMC type),
+    // and the fillers (frame id, class id, EMC type, special types left out).
     int m_catalogueRuns = 0;
     std::map<std::tuple<int, int, int>, std::unique_ptr<FrameGeometry>> m_frameGeometries;
     std::map<std::tuple<int, long>, std::unique_ptr<CSealingModules>> m_spareSets;

@@ -164,8 +164,8 @@ CJBSSealedObject* CJBSPackingPlan::AddCompressionUnitAt(double x, double y, int 
     const bool special = specialPos != 0;
     const CDatabaseId unitId
         = special ? draft->GetSpecialComprUnitId(current) : draft->GetComprUnitId(current);
-    const QString image
-        = special ? draft->GetSpComprUnitPackPlnImg(current) : draft->GetComprUnitPackPlnImg(current);
+    const QString image = special ? draft->GetSpComprUnitPackPlnImg(current)
+                                  : draft->GetComprUnitPackPlnImg(current);
     return m_transit->AddCompressionUnit(
         unitId, width, height, x, y, draft->GetComprUnitWeight(current), image, specialPos);
 }
