@@ -146,24 +146,24 @@ CJBSSealedModule* CJBSPackingPlan::CreateFillerModule(
     bool rotated = false;
     if (m_solid == 0) {
         CDatabaseId id = FindSpareModuleType(width, height, exactHeight);
-        CSealingModules spares(m_database);
-        if (!OpenSpareModules(spares))
+        CSealingModules* spares = spareModules();
+        if (!spares)
             return nullptr;
         if (!id.IsValid())
-            id = FindFillerModuleId(width, height, spares, /*solid=*/false, rotated);
+            id = FindFillerModuleId(width, height, *spares, /*solid=*/false, rotated);
         if (id.IsValid()) {
-            if (CJBSSealedModule* module = makeModule(id, spares, add)) {
+            if (CJBSSealedModule* module = makeModule(id, *spares, add)) {
                 if (rotated)
                     module->Rotate();
                 return module;
             }
         }
     }
-    CSealingModules fillers(m_database);
-    if (!OpenFillerModules(fillers, /*noSpecial=*/true))
+    CSealingModules* fillers = fillerModules(/*noSpecial=*/true);
+    if (!fillers)
         return nullptr;
-    const CDatabaseId id = FindFillerModuleId(width, height, fillers, /*solid=*/true, rotated);
-    return id.IsValid() ? makeModule(id, fillers, add) : nullptr;
+    const CDatabaseId id = FindFillerModuleId(width, height, *fillers, /*solid=*/true, rotated);
+    return id.IsValid() ? makeModule(id, *fillers, add) : nullptr;
 }
 
 CJBSSealedModule* CJBSPackingPlan::makeModule(const CDatabaseId& id, CSealingModules& set, bool add)
@@ -288,6 +288,65 @@ bool CJBSPackingPlan::OpenFillerModules(CSealingModules& set, bool noSpecial)
     return set.OpenFillersForFrame(frame.GetFrameId(), frame.GetClassId(), emcType(), noSpecial);
 }
 
+CJBSPackingPlan::CatalogueRun::CatalogueRun(CJBSPackingPlan& plan)
+    : m_plan(plan)
+{
+    ++m_plan.m_catalogueRuns;
+}
+
+CJBSPackingPlan::CatalogueRun::~CatalogueRun()
+{
+    if (--m_plan.m_catalogueRuns > 0)
+        return;
+    m_plan.m_frameGeometries.clear();
+    m_plan.m_spareSets.clear();
+    m_plan.m_classSets.clear();
+    m_plan.m_fillerSets.clear();
+    m_plan.m_draftSets.clear();
+}
+
+template <class Set, class Key, class Open>
+Set* CJBSPackingPlan::keptSet(std::map<Key, std::unique_ptr<Set>>& sets, const Key& key, Open open)
+{
+    std::unique_ptr<Set>& kept = sets[key];
+    if (!kept || m_catalogueRuns == 0) {
+        auto set = std::make_unique<Set>(m_database);
+        if (!open(*set))
+            return nullptr;
+        kept = std::move(set);
+    }
+    return kept.get();
+}
+
+CSealingModules* CJBSPackingPlan::spareModules()
+{
+    if (!m_transit)
+        return nullptr;
+    const std::tuple<int, long> key(m_transit->GetSealedFrame().GetClassId().GetValue(), emcType());
+    return keptSet(
+        m_spareSets, key, [this](CSealingModules& set) { return OpenSpareModules(set); });
+}
+
+CSealingModules* CJBSPackingPlan::classModules()
+{
+    if (!m_transit)
+        return nullptr;
+    const std::tuple<int, long> key(m_transit->GetSealedFrame().GetClassId().GetValue(), emcType());
+    return keptSet(
+        m_classSets, key, [this](CSealingModules& set) { return OpenModulesForClass(set); });
+}
+
+CSealingModules* CJBSPackingPlan::fillerModules(bool noSpecial)
+{
+    if (!m_transit)
+        return nullptr;
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    const std::tuple<int, int, long, bool> key(
+        frame.GetFrameId().GetValue(), frame.GetClassId().GetValue(), emcType(), noSpecial);
+    return keptSet(m_fillerSets, key,
+        [this, noSpecial](CSealingModules& set) { return OpenFillerModules(set, noSpecial); });
+}
+
 // Frame geometry.
 
 bool CJBSPackingPlan::hasDefinedFrame() const
@@ -306,9 +365,17 @@ bool CJBSPackingPlan::OpenTechnicalInfo(CTechnicalInfo& set)
     return false;
 }
 
-bool CJBSPackingPlan::openDraft(CTechnicalInfo& set)
+CTechnicalInfo* CJBSPackingPlan::draftRows()
 {
-    return hasDefinedFrame() && OpenTechnicalInfo(set);
+    if (!m_transit)
+        return nullptr;
+    return keptSet(m_draftSets, frameGeometryKey(m_transit->GetSealedFrame()),
+        [this](CTechnicalInfo& set) { return OpenTechnicalInfo(set); });
+}
+
+CTechnicalInfo* CJBSPackingPlan::openDraft()
+{
+    return hasDefinedFrame() ? draftRows() : nullptr;
 }
 
 bool CJBSPackingPlan::GetSectionSize(double& width, double& height)
@@ -316,8 +383,13 @@ bool CJBSPackingPlan::GetSectionSize(double& width, double& height)
     width = height = 0.0;
     if (!m_transit || !m_transit->GetSealedFrame().HasClassAndFrame())
         return false;
-    if (!m_transit->GetSealedFrame().IsComplete())
-        updateFrameGeometry(*m_transit, m_database);
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    if (!frame.IsComplete()) {
+        std::unique_ptr<FrameGeometry>& geometry = m_frameGeometries[frameGeometryKey(frame)];
+        if (!geometry || m_catalogueRuns == 0)
+            geometry = std::make_unique<FrameGeometry>(readFrameGeometry(frame, m_database));
+        applyFrameGeometry(*m_transit, *geometry);
+    }
     m_transit->GetSealedFrame().GetSectionSize(width, height);
     return true;
 }
@@ -325,8 +397,8 @@ bool CJBSPackingPlan::GetSectionSize(double& width, double& height)
 template <class Read> bool CJBSPackingPlan::readDraft(double& x, double& y, Read read)
 {
     x = y = 0.0;
-    CTechnicalInfo set(m_database);
-    return openDraft(set) && read(set);
+    CTechnicalInfo* set = openDraft();
+    return set && read(*set);
 }
 
 bool CJBSPackingPlan::GetTotalPacking(double& width, double& height)
@@ -338,10 +410,10 @@ bool CJBSPackingPlan::GetTotalPacking(double& width, double& height)
 bool CJBSPackingPlan::GetApertureCounts(int& countX, int& countY)
 {
     countX = countY = 0;
-    CTechnicalInfo set(m_database);
+    CTechnicalInfo* set = openDraft();
     long x = 0;
     long y = 0;
-    if (!openDraft(set) || !set.GetApertureNumXY(x, y, CDatabaseId()))
+    if (!set || !set->GetApertureNumXY(x, y, CDatabaseId()))
         return false;
     countX = static_cast<int>(x);
     countY = static_cast<int>(y);
@@ -379,8 +451,8 @@ bool CJBSPackingPlan::GetAperturesExtent(double& width, double& height)
 
 int CJBSPackingPlan::GetComprUnitType()
 {
-    CTechnicalInfo set(m_database);
-    return openDraft(set) ? static_cast<int>(set.GetComprUnitType(CDatabaseId())) : 0;
+    CTechnicalInfo* set = openDraft();
+    return set ? static_cast<int>(set->GetComprUnitType(CDatabaseId())) : 0;
 }
 
 void CJBSPackingPlan::GetComprUnitSize(double& width, double& height)
@@ -395,14 +467,14 @@ void CJBSPackingPlan::GetComprUnitSize(double& width, double& height)
 
 CDatabaseId CJBSPackingPlan::GetCoverPlateId()
 {
-    CTechnicalInfo set(m_database);
-    return openDraft(set) ? set.GetCoverPlateId(CDatabaseId()) : CDatabaseId();
+    CTechnicalInfo* set = openDraft();
+    return set ? set->GetCoverPlateId(CDatabaseId()) : CDatabaseId();
 }
 
 bool CJBSPackingPlan::HasSpecialComprUnit()
 {
-    CTechnicalInfo set(m_database);
-    return openDraft(set) && set.GetSpecialComprUnitId(CDatabaseId()).IsValid();
+    CTechnicalInfo* set = openDraft();
+    return set && set->GetSpecialComprUnitId(CDatabaseId()).IsValid();
 }
 
 bool CJBSPackingPlan::CanInstallCoverPlates()
@@ -412,8 +484,8 @@ bool CJBSPackingPlan::CanInstallCoverPlates()
 
 bool CJBSPackingPlan::IsStayplateSupport()
 {
-    CTechnicalInfo set(m_database);
-    return openDraft(set) && set.GetIsStayplateSupport(CDatabaseId()) != 0;
+    CTechnicalInfo* set = openDraft();
+    return set && set->GetIsStayplateSupport(CDatabaseId()) != 0;
 }
 
 bool CJBSPackingPlan::IsInsidePackingArea(double x, double y)

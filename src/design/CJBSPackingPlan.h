@@ -9,6 +9,9 @@
 
 #include <QString>
 
+#include <map>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 class CDRNStorage;
@@ -19,6 +22,7 @@ class CJBSSealedObjects;
 class CJBSTransit;
 class CSealingModules;
 class CTechnicalInfo;
+struct FrameGeometry;
 
 /// The working object that lays the sealed objects of one transit into the packing area of
 /// its frame. It holds no placement of its own: results go into the transit's sealed
@@ -40,6 +44,22 @@ public:
 
     /// Edges of a rectangle that `AdjustToFrame` moved onto the bars between apertures.
     enum FrameEdge { EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8 };
+
+    /// While one lives, the plan keeps what it reads from the catalogue again and again
+    /// (frame geometry, draft rows, the class's modules, spare and filler sets) instead of
+    /// reading it anew. A task of the plan, or a series of tasks of its owner, runs under one;
+    /// the catalogue must not change while it lives. The last one to end lets go of what was
+    /// kept.
+    class CatalogueRun {
+    public:
+        explicit CatalogueRun(CJBSPackingPlan& plan);
+        ~CatalogueRun();
+        CatalogueRun(const CatalogueRun&) = delete;
+        CatalogueRun& operator=(const CatalogueRun&) = delete;
+
+    private:
+        CJBSPackingPlan& m_plan;
+    };
 
     /// A plan without a transit; its owner sets one (`SetTransit`) before first use.
     explicit CJBSPackingPlan(CDRNStorage* database);
@@ -329,8 +349,11 @@ private:
     void fillBesideCorners(const CJBSSealedObject* left, const CJBSSealedObject* right, int low,
         int high, bool ceiling);
     bool hasDefinedFrame() const;
-    /// Opens `set` on the draft; false (and nothing else) when the frame is not defined.
-    bool openDraft(CTechnicalInfo& set);
+    /// The frame's draft rows (`OpenTechnicalInfo`), opened once per `CatalogueRun` or anew
+    /// outside one; null when they cannot be opened. Uses read the first row and never move.
+    CTechnicalInfo* draftRows();
+    /// `draftRows`, or null when the frame is not defined.
+    CTechnicalInfo* openDraft();
     /// Zeroes `x` and `y`, then runs `read` on the open draft row; false when the frame is
     /// not defined or the read fails.
     template <class Read> bool readDraft(double& x, double& y, Read read);
@@ -355,6 +378,22 @@ private:
     CJBSSealedModule* makeModule(const CDatabaseId& id, CSealingModules& set, bool add);
     /// Takes `module` out of the transit when it was added, and deletes it.
     void discardModule(CJBSSealedModule* module, bool added);
+    /// The spare modules (`OpenSpareModules`) of the current frame, opened once per
+    /// `CatalogueRun` or anew outside one; null when they cannot be opened. Every use finds
+    /// its row before reading it.
+    CSealingModules* spareModules();
+    /// The modules of the frame's class (`OpenModulesForClass`), opened once per
+    /// `CatalogueRun` or anew outside one; null when they cannot be opened. Every use finds
+    /// its row before reading it.
+    CSealingModules* classModules();
+    /// The fillers (`OpenFillerModules`) of the current frame, opened once per
+    /// `CatalogueRun` or anew outside one; null when they cannot be opened. Every use finds
+    /// its row before reading it.
+    CSealingModules* fillerModules(bool noSpecial);
+    /// Opens a catalogue set with `open` once per `key` and `CatalogueRun`, keeping it in
+    /// `sets`.
+    template <class Set, class Key, class Open>
+    Set* keptSet(std::map<Key, std::unique_ptr<Set>>& sets, const Key& key, Open open);
 
     CDRNStorage* m_database;
     CJBSTransit* m_transit = nullptr;
@@ -371,6 +410,15 @@ private:
     double m_lastTypedTop = 0.0;
     CJBSSealedModulesGroupsCollection<lessSize> m_groupsBySize;
     CJBSSealedModulesGroupsCollection<lessSizeTypeId> m_groupsByType;
+    // What a `CatalogueRun` keeps: the geometry and the draft rows of each frame (frame,
+    // material, draft ids), the spare modules and the class's modules (class id, EMC type),
+    // and the fillers (frame id, class id, EMC type, special types left out).
+    int m_catalogueRuns = 0;
+    std::map<std::tuple<int, int, int>, std::unique_ptr<FrameGeometry>> m_frameGeometries;
+    std::map<std::tuple<int, long>, std::unique_ptr<CSealingModules>> m_spareSets;
+    std::map<std::tuple<int, long>, std::unique_ptr<CSealingModules>> m_classSets;
+    std::map<std::tuple<int, int, long, bool>, std::unique_ptr<CSealingModules>> m_fillerSets;
+    std::map<std::tuple<int, int, int>, std::unique_ptr<CTechnicalInfo>> m_draftSets;
 };
 
 /// Refills `collection` with the kept modules of `objects` and sorts it into descending

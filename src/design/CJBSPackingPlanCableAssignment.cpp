@@ -62,11 +62,11 @@ bool CJBSPackingPlan::AssignCableToModule(
     if (!target) {
         if (!allowNew)
             return false;
-        CSealingModules set(m_database);
-        if (!OpenModulesForClass(set))
+        CSealingModules* set = classModules();
+        if (!set)
             return false;
         // A module the class's modules cannot fill is not made at all.
-        target = makeModule(typeId, set, /*add=*/true);
+        target = makeModule(typeId, *set, /*add=*/true);
         if (!target)
             return false;
     }

@@ -19,6 +19,7 @@ int CJBSPackingPlan::EstimateSectionsNeeded()
 {
     if (!m_transit)
         return 0;
+    const CatalogueRun run(*this);
     CJBSTransit* const transit = m_transit;
     const std::unique_ptr<CJBSTransit> trial = transit->CloneForTrial();
     m_transit = trial.get();
@@ -49,14 +50,14 @@ int CJBSPackingPlan::EstimateSectionsNeededCore()
         return 0;
     m_sectionOriginY = 0.0;
     double columnHeight = sectionHeight;
-    CSealingModules fillers(m_database);
-    if (!OpenFillerModules(fillers, /*noSpecial=*/true))
+    CSealingModules* fillers = fillerModules(/*noSpecial=*/true);
+    if (!fillers)
         return 0;
     CDatabaseId cornerId;
     double cornerWidth = 0.0;
     double cornerHeight = 0.0;
-    if (fillers.FindFirstAtSpecialPos(cornerId)
-        && fillers.GetExternalXY(cornerWidth, cornerHeight, CDatabaseId()))
+    if (fillers->FindFirstAtSpecialPos(cornerId)
+        && fillers->GetExternalXY(cornerWidth, cornerHeight, CDatabaseId()))
         columnHeight = sectionHeight - cornerHeight;
 
     CJBSSealedObjects& objects = m_transit->GetSealedObjects();

@@ -74,6 +74,7 @@ bool CJBSPackingPlan::getOriginSection(CFrameSectionCoords& coords)
 
 bool CJBSPackingPlan::AutoPlaceModules(bool sequential, int solid, bool byType)
 {
+    const CatalogueRun run(*this);
     m_solid = solid;
     m_byType = byType;
     m_sequential = sequential;

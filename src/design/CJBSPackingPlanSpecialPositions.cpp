@@ -40,24 +40,25 @@ void CJBSPackingPlan::PlaceSpecialPositionModules(bool withoutComprUnit)
 {
     if (!hasDefinedFrame())
         return;
-    CSealingModules fillers(m_database);
+    const CatalogueRun run(*this);
+    CSealingModules* fillers = fillerModules(/*noSpecial=*/false);
     CDatabaseId cornerId;
     double moduleWidth = 0.0;
     double moduleHeight = 0.0;
-    if (!OpenFillerModules(fillers, /*noSpecial=*/false) || !fillers.FindFirstAtSpecialPos(cornerId)
-        || !fillers.GetExternalXY(moduleWidth, moduleHeight, CDatabaseId()))
+    if (!fillers || !fillers->FindFirstAtSpecialPos(cornerId)
+        || !fillers->GetExternalXY(moduleWidth, moduleHeight, CDatabaseId()))
         return;
-    CTechnicalInfo draft(m_database);
-    if (!OpenTechnicalInfo(draft))
+    CTechnicalInfo* draft = draftRows();
+    if (!draft)
         return;
     double width = 0.0;
     double height = 0.0;
     long openings = 0;
     if (withoutComprUnit)
-        draft.GetPackingXY(width, height, /*withComprUnit=*/false, CDatabaseId());
+        draft->GetPackingXY(width, height, /*withComprUnit=*/false, CDatabaseId());
     else
-        draft.GetTotalPackingXY(width, height, CDatabaseId());
-    draft.GetFrameOpenings(openings, CDatabaseId());
+        draft->GetTotalPackingXY(width, height, CDatabaseId());
+    draft->GetFrameOpenings(openings, CDatabaseId());
 
     const int left = 0;
     const int right = static_cast<int>(width - moduleWidth);
@@ -82,7 +83,7 @@ void CJBSPackingPlan::PlaceSpecialPositionModules(bool withoutComprUnit)
             objects.FindObjectAtPoint(corner.testX, corner.y, /*nonSpecialOnly=*/false,
                 /*specialOnly=*/true),
             /*unplaceOnly=*/true);
-        CJBSSealedModule* module = makeModule(cornerId, fillers, /*add=*/true);
+        CJBSSealedModule* module = makeModule(cornerId, *fillers, /*add=*/true);
         if (!module)
             continue;
         module->SetPosition(corner.x, corner.y);
@@ -100,9 +101,10 @@ void CJBSPackingPlan::PlaceComprUnitsInRect(int left, int top, int right, int bo
 {
     if (!hasDefinedFrame() || hasPlacedUnitOrPlate(m_transit->GetSealedObjects()))
         return;
-    CTechnicalInfo draft(m_database);
+    const CatalogueRun run(*this);
+    CTechnicalInfo* draft = draftRows();
     const CDatabaseId current;
-    if (!OpenTechnicalInfo(draft) || draft.GetComprUnitType(current) == 0)
+    if (!draft || draft->GetComprUnitType(current) == 0)
         return;
     long columns = 0;
     long rows = 0;
@@ -110,12 +112,12 @@ void CJBSPackingPlan::PlaceComprUnitsInRect(int left, int top, int right, int bo
     double packingY = 0.0;
     double unitWidth = 0.0;
     double unitHeight = 0.0;
-    draft.GetApertureNumXY(columns, rows, current);
-    draft.GetPackingXY(packingX, packingY, /*withComprUnit=*/true, current);
-    draft.GetExternalXY(unitWidth, unitHeight, /*withComprUnit=*/true, current);
-    const CDatabaseId unitId = draft.GetComprUnitId(current);
-    const QString image = draft.GetComprUnitPackPlnImg(current);
-    const double weight = draft.GetComprUnitWeight(current);
+    draft->GetApertureNumXY(columns, rows, current);
+    draft->GetPackingXY(packingX, packingY, /*withComprUnit=*/true, current);
+    draft->GetExternalXY(unitWidth, unitHeight, /*withComprUnit=*/true, current);
+    const CDatabaseId unitId = draft->GetComprUnitId(current);
+    const QString image = draft->GetComprUnitPackPlnImg(current);
+    const double weight = draft->GetComprUnitWeight(current);
 
     const bool wholePlan = left == 0 && top == 0 && right == 0 && bottom == 0;
     CJBSSealedObjects& objects = m_transit->GetSealedObjects();
@@ -152,20 +154,20 @@ CJBSSealedObject* CJBSPackingPlan::AddCompressionUnitAt(double x, double y, int 
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
     if (!frame.HasClassId() && !frame.GetFrameId().IsValid())
         return nullptr;
-    CTechnicalInfo draft(m_database);
+    CTechnicalInfo* draft = draftRows();
     const CDatabaseId current;
-    if (!OpenTechnicalInfo(draft) || draft.GetComprUnitType(current) == 0)
+    if (!draft || draft->GetComprUnitType(current) == 0)
         return nullptr;
     double width = 0.0;
     double height = 0.0;
-    draft.GetExternalXY(width, height, /*withComprUnit=*/true, current);
+    draft->GetExternalXY(width, height, /*withComprUnit=*/true, current);
     const bool special = specialPos != 0;
     const CDatabaseId unitId
-        = special ? draft.GetSpecialComprUnitId(current) : draft.GetComprUnitId(current);
-    const QString image
-        = special ? draft.GetSpComprUnitPackPlnImg(current) : draft.GetComprUnitPackPlnImg(current);
+        = special ? draft->GetSpecialComprUnitId(current) : draft->GetComprUnitId(current);
+    const QString image = special ? draft->GetSpComprUnitPackPlnImg(current)
+                                  : draft->GetComprUnitPackPlnImg(current);
     return m_transit->AddCompressionUnit(
-        unitId, width, height, x, y, draft.GetComprUnitWeight(current), image, specialPos);
+        unitId, width, height, x, y, draft->GetComprUnitWeight(current), image, specialPos);
 }
 
 CJBSSealedObject* CJBSPackingPlan::NewCoverPlate(bool append)
@@ -192,9 +194,9 @@ CJBSSealedObject* CJBSPackingPlan::NewCoverPlate(bool append)
 
 CDatabaseId CJBSPackingPlan::GetSpecialPositionModuleId()
 {
-    CSealingModules fillers(m_database);
+    CSealingModules* fillers = fillerModules(/*noSpecial=*/true);
     CDatabaseId id;
-    if (!OpenFillerModules(fillers, /*noSpecial=*/true) || !fillers.FindFirstAtSpecialPos(id))
+    if (!fillers || !fillers->FindFirstAtSpecialPos(id))
         return CDatabaseId();
     return id;
 }

@@ -37,22 +37,38 @@ bool readModuleFromCatalogue(CJBSSealedModule& module, CSealingModules& set, boo
     return true;
 }
 
-void updateFrameGeometry(CJBSTransit& transit, CDRNStorage* database)
+FrameGeometryKey frameGeometryKey(const CJBSSealedFrame& frame)
 {
-    CJBSSealedFrame& frame = transit.GetSealedFrame();
+    return { frame.GetFrameId().GetValue(), frame.GetMaterialId().GetValue(),
+        frame.GetDraftInfoId().GetValue() };
+}
+
+FrameGeometry readFrameGeometry(const CJBSSealedFrame& frame, CDRNStorage* database)
+{
+    FrameGeometry geometry;
     CTechnicalInfo set(database);
     const bool open
         = set.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId());
     const CDatabaseId current;
-    double width = 0.0;
-    double height = 0.0;
-    if (!open || !set.GetTotalPackingXY(width, height, current))
-        width = height = 0.0;
-    frame.SetSize(width, height);
-    frame.SetWeight(open ? set.GetWeight(current) : 0.0);
-    if (!open || !set.GetPackingXY(width, height, /*withComprUnit=*/true, current))
-        width = height = 0.0;
-    frame.SetSectionSize(width, height);
-    if (open && !set.IsEOF())
-        transit.SetModulesType(static_cast<int>(set.GetSealingModulesType(current)));
+    if (!open || !set.GetTotalPackingXY(geometry.width, geometry.height, current))
+        geometry.width = geometry.height = 0.0;
+    geometry.weight = open ? set.GetWeight(current) : 0.0;
+    if (!open
+        || !set.GetPackingXY(
+            geometry.sectionWidth, geometry.sectionHeight, /*withComprUnit=*/true, current))
+        geometry.sectionWidth = geometry.sectionHeight = 0.0;
+    geometry.hasModulesType = open && !set.IsEOF();
+    if (geometry.hasModulesType)
+        geometry.modulesType = static_cast<int>(set.GetSealingModulesType(current));
+    return geometry;
+}
+
+void applyFrameGeometry(CJBSTransit& transit, const FrameGeometry& geometry)
+{
+    CJBSSealedFrame& frame = transit.GetSealedFrame();
+    frame.SetSize(geometry.width, geometry.height);
+    frame.SetWeight(geometry.weight);
+    frame.SetSectionSize(geometry.sectionWidth, geometry.sectionHeight);
+    if (geometry.hasModulesType)
+        transit.SetModulesType(geometry.modulesType);
 }

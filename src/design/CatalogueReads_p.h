@@ -1,7 +1,10 @@
 #ifndef KVX_DESIGN_CATALOGUEREADS_P_H
 #define KVX_DESIGN_CATALOGUEREADS_P_H
 
+#include <tuple>
+
 class CDRNStorage;
+class CJBSSealedFrame;
 class CJBSSealedModule;
 class CJBSTransit;
 class CSealingModules;
@@ -16,8 +19,28 @@ class CSealingModules;
 /// set or has no picture.
 bool readModuleFromCatalogue(CJBSSealedModule& module, CSealingModules& set, bool ex);
 
-/// Refreshes the transit's frame from its draft row: packing size, section size, weight and
-/// the class's modules type; values that cannot be read become 0.
-void updateFrameGeometry(CJBSTransit& transit, CDRNStorage* database);
+/// The frame values of one draft row: packing size, section size, weight and the class's
+/// modules type; values that cannot be read are 0, and the modules type is known only when
+/// the row was found.
+struct FrameGeometry {
+    double width = 0.0;
+    double height = 0.0;
+    double weight = 0.0;
+    double sectionWidth = 0.0;
+    double sectionHeight = 0.0;
+    bool hasModulesType = false;
+    int modulesType = 0;
+};
+
+/// The catalogue key of a frame's draft row: frame, material and draft ids.
+using FrameGeometryKey = std::tuple<int, int, int>;
+FrameGeometryKey frameGeometryKey(const CJBSSealedFrame& frame);
+
+/// Reads the geometry of `frame`'s draft row.
+FrameGeometry readFrameGeometry(const CJBSSealedFrame& frame, CDRNStorage* database);
+
+/// Writes `geometry` into the transit's frame, and its modules type, when known, into the
+/// transit.
+void applyFrameGeometry(CJBSTransit& transit, const FrameGeometry& geometry);
 
 #endif

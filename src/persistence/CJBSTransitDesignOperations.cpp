@@ -20,6 +20,7 @@
 #include "platform/StringTable.h"
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace {
@@ -184,8 +185,10 @@ bool CJBSTransit_Serializator::ChooseFrame(const CDatabaseId& classId, bool /*se
     frame.SetClassId(classId);
     const double diameter = m_transit->HasSingleCable() ? m_transit->GetCablesPipes().GetAt(0)->GetDiameter() : 0.0;
 
-    // The trial placement fills its own filler modules whatever the solid choice.
+    // The trial placement fills its own filler modules whatever the solid choice. The trials
+    // of all frames read the catalogue through one run.
     CJBSPackingPlan plan(m_transit, m_database);
+    const CJBSPackingPlan::CatalogueRun run(plan);
     auto estimate = [&] {
         if (fill)
             PutCablesIntoModules();
@@ -304,15 +307,29 @@ bool CJBSTransit_Serializator::PutCablesIntoModules(const CJBSProject* project)
     const CDatabaseId classId = m_transit->GetSealedFrame().GetClassId();
     const long emcType = productsFilter(*m_transit).GetEmcType();
     CSealingModules set(m_database);
+    // The catalogue stays as it is while the cables are put in: the module chosen for a
+    // diameter and the class's modules are read once.
+    std::map<double, CDatabaseId> moduleForDiameter;
+    CJBSPackingPlan plan(m_transit, m_database);
+    const CJBSPackingPlan::CatalogueRun run(plan);
     const CJBSTransitCablesPipes& cables = m_transit->GetCablesPipes();
     for (int i = 0; i < cables.GetCount(); ++i) {
         CJBSProjectCablePipe* cable = cables.GetAt(i);
         if (!cable || m_transit->IsCableInModules(cable))
             continue;
-        const CDatabaseId moduleId = set.SelectModuleForDiameter(classId, cable->GetDiameter(), emcType, tolerance);
+        const double diameter = cable->GetDiameter();
+        const auto known = moduleForDiameter.find(diameter);
+        CDatabaseId moduleId;
+        if (known != moduleForDiameter.end())
+            moduleId = known->second;
+        else {
+            moduleId = set.SelectModuleForDiameter(classId, diameter, emcType, tolerance);
+            // A diameter that is not a number orders with nothing and is never kept.
+            if (!std::isnan(diameter))
+                moduleForDiameter.emplace(diameter, moduleId);
+        }
         if (!moduleId.IsValid())
             continue;
-        CJBSPackingPlan plan(m_transit, m_database);
         if (!plan.AssignCableToModule(cable, moduleId, /*allowNew=*/true))
             return false;
     }

@@ -157,6 +157,19 @@ TEST_F(PackingPlanEstimate, TheTransitIsLeftUnchanged)
     EXPECT_EQ(plan.GetGroupsBySize().GetCount(), 2);
 }
 
+TEST_F(PackingPlanEstimate, EachEstimateReadsTheCatalogueAsItIsThen)
+{
+    // Five 60 x 60 modules need two sections of 120 x 120 but only one of 180 x 120: a plan
+    // keeps nothing it read from the catalogue from one estimate to the next.
+    CJBSTransit& transit = newTransit(FrameOneAperture);
+    addKept(transit, Module60x60, 5);
+    CJBSPackingPlan plan(&transit, &m_db);
+    EXPECT_EQ(plan.EstimateSectionsNeeded(), 2);
+    run({ QStringLiteral("update Frames set PackingX = 180 where FrameId = %1")
+              .arg(FrameOneAperture) });
+    EXPECT_EQ(plan.EstimateSectionsNeeded(), 1);
+}
+
 TEST_F(PackingPlanEstimate, ACompressionUnitCapsTheSectionsFill)
 {
     // Without units three rows of 40 x 40 modules fill a section 120 high; under a unit 20
