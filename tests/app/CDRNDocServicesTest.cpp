@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(CDRNDocServicesTest, VisibleFormsStoreOrLoadTheSelectedObjectOfTheVisible
         bool selection;
         bool load;
         bool refreshTree;
-        QList<int> saved;
+        std::vector<int> saved;
         int loads;
         QStringList treeCalls;
     } cases[] = {
@@ -114,7 +115,8 @@ TEST_F(CDRNDocServicesTest, VisibleFormsStoreOrLoadTheSelectedObjectOfTheVisible
         shown.saved.clear();
         shown.loaded.clear();
         document->SyncVisibleForms(c.load, c.refreshTree, 3);
-        EXPECT_EQ(shown.saved, c.saved);
+        // As a vector: Qt's comparison of two empty lists passes null to memcmp.
+        EXPECT_EQ(std::vector<int>(shown.saved.begin(), shown.saved.end()), c.saved);
         ASSERT_EQ(shown.loaded.size(), c.loads);
         if (c.loads) {
             EXPECT_EQ(shown.loaded.front(), transit);
