@@ -52,8 +52,10 @@ void BM_FirstStart(benchmark::State& state)
         state.PauseTiming();
         auto folder = std::make_unique<ProgramFolder>();
         state.ResumeTiming();
-        if (!folder->startAndQuit())
+        if (!folder->startAndQuit()) {
             state.SkipWithError("start-up failed");
+            break;
+        }
         state.PauseTiming();
         folder.reset();
         state.ResumeTiming();
@@ -69,8 +71,10 @@ void BM_StartOnExistingDatabase(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        if (!folder.startAndQuit())
+        if (!folder.startAndQuit()) {
             state.SkipWithError("start-up failed");
+            break;
+        }
     }
 }
 BENCHMARK(BM_StartOnExistingDatabase)->Unit(benchmark::kMillisecond);

@@ -18,6 +18,8 @@
 #include <QDropEvent>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 /// Width of the left column and height of the search box, in pixels.
@@ -176,6 +178,22 @@ void CChildFrame::ShowPageToolBars(int page, CJBSObject* object)
     GetPageToolBar(SpecificationToolBar)->setVisible(isSpecificationPage(page));
     GetPageToolBar(DrawingToolBar)->setVisible(page == 10);
     GetPageToolBar(DrawingsToolBar)->setVisible(page == 19);
+}
+
+int CChildFrame::CheckToolbarButton(int id, int check)
+{
+    const auto visible = std::find_if(m_pageToolBars.begin(), m_pageToolBars.end(),
+        [](const QToolBar* bar) { return bar && !bar->isHidden(); });
+    if (visible == m_pageToolBars.end())
+        return 0;
+    for (QAction* action : (*visible)->actions()) {
+        if (fw::CMenu::commandId(action) == id) {
+            action->setCheckable(true);
+            action->setChecked(check != 0);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 QToolBar* CChildFrame::currentPageToolBar() const

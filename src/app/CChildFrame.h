@@ -52,6 +52,10 @@ public:
     void SetNoConfiguration(bool noConfiguration) { m_noConfiguration = noConfiguration; }
     /// Shows the toolbars of page `page` showing `object` and hides the others.
     void ShowPageToolBars(int page, CJBSObject* object);
+    /// Checks (`check` 1) or unchecks (0) button `id` of the first visible page toolbar, in
+    /// their order; 1 when that toolbar has the button, 0 when it has none or no page toolbar
+    /// is visible.
+    int CheckToolbarButton(int id, int check);
     /// Selects the first visible tree node of the journal import (type 14); clears the
     /// selection when there is none.
     void SelectJournalImportNode();

@@ -5,6 +5,7 @@
 #include "app/CDRNDoc.h"
 #include "app/CDRNDocTemplate.h"
 #include "app/CMainFrame.h"
+#include "app/RightPanePages.h"
 #include "app/SingleInstance.h"
 #include "cad/graphic/CadLibrary.h"
 #include "catalogue/CatalogueCaches.h"
@@ -20,6 +21,8 @@
 #include "platform/UiThread.h"
 #include "ui/controls/CSplashScreen.h"
 #include "ui/dialogs/CDeleteProjectDlg.h"
+#include "ui/dialogs/COpenProjectDlg.h"
+#include "ui/views/CEmptyPage.h"
 #include "ui/views/CProjectTreeView.h"
 #include "xml/state/StateFile.h"
 
@@ -51,6 +54,7 @@ CDRNApp::CDRNApp(QStringList arguments, QString instanceSocket)
     , m_instanceSocket(std::move(instanceSocket))
 {
     installCatalogueServices(m_storage);
+    addCommand(fw::IdFileOpen, [this] { OnOpenProjects(); });
     addCommand(deleteProjectsCommand, [this] { OnDeleteProjects(); });
 }
 
@@ -92,6 +96,13 @@ bool CDRNApp::InitInstance()
     CatalogueCaches::CacheSpecialClassIds(&m_storage);
     CatalogueCaches::CacheWallSleeveIds(&m_storage);
 
+    // Every page of a project window is empty until its form exists; each page type keeps
+    // its own page.
+    RightPanePages::Register({ 6 },
+        { [](int page) -> fw::CView* { return new CEmptyPage(page); }, {},
+            [](const fw::CView* view, int) {
+                return static_cast<const CEmptyPage*>(view)->GetPage();
+            } });
     AddDocTemplate(std::make_unique<CDRNDocTemplate>([] { return new CChildFrame; },
                                                      [] { return new CProjectTreeView; }));
     if (!CreateMainWindow())
@@ -272,6 +283,23 @@ CChildFrame* CDRNApp::FindFrameByProjectId(const CDatabaseId& id)
 {
     auto* frame = qobject_cast<CMainFrame*>(GetMainWnd());
     return frame ? frame->FindChildByProjectId(id) : nullptr;
+}
+
+void CDRNApp::OnOpenProjects()
+{
+    DatabaseTransitMapper transits(&m_storage);
+    COpenProjectDlg dialog(&m_storage, transits, m_defaultTransitUIConfig);
+    if (dialog.DoModal() != fw::IdOk)
+        return;
+    // In record-id order; a project already shown is brought up rather than opened again.
+    for (const auto& [id, name] : dialog.GetSelectedProjects()) {
+        if (!id.IsValid())
+            continue;
+        if (CChildFrame* frame = FindFrameByProjectId(id))
+            frame->ActivateFrame();
+        else
+            OpenProjectById(id, name);
+    }
 }
 
 void CDRNApp::OnDeleteProjects()

@@ -98,6 +98,9 @@ public:
     void AutoSaveRound(const QString& stateFolder);
     /// The project window that shows the project of record `id`; null when none does.
     CChildFrame* FindFrameByProjectId(const CDatabaseId& id);
+    /// Command 57601: the list of stored projects; the chosen ones open, or their windows
+    /// come to the front when already open.
+    void OnOpenProjects();
     /// Command 11740: the list of stored projects, to delete some of them.
     void OnDeleteProjects();
 

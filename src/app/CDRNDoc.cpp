@@ -332,7 +332,7 @@ void CDRNDoc::RefreshProjectTree(bool selectRoot)
     ProjectTree* tree = FindProjectTree();
     if (!tree)
         return;
-    tree->RebuildTree();
+    tree->OnInitialUpdate();
     if (selectRoot)
         tree->SelectRootItem();
 }
@@ -340,7 +340,7 @@ void CDRNDoc::RefreshProjectTree(bool selectRoot)
 void CDRNDoc::NotifyProjectTree(int)
 {
     if (ProjectTree* tree = FindProjectTree())
-        tree->SetExpandOnRebuild();
+        tree->ShowImportResultsOnRebuild();
 }
 
 int CDRNDoc::ShowPackingPlanNode(bool show)

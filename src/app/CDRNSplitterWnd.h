@@ -1,6 +1,7 @@
 #ifndef KVX_APP_CDRNSPLITTERWND_H
 #define KVX_APP_CDRNSPLITTERWND_H
 
+#include "app/RightPaneHost.h"
 #include "fw/CSplitterWnd.h"
 
 class CJBSObject;
@@ -9,7 +10,7 @@ class CJBSObject;
 /// (0, 1), the page of the node selected in the project tree. Pages once shown stay as
 /// hidden children, each under the control id of its page type, and are shown again when
 /// their page type comes back (import reports excepted).
-class CDRNSplitterWnd : public fw::CSplitterWnd {
+class CDRNSplitterWnd : public fw::CSplitterWnd, public RightPaneHost {
     Q_OBJECT
 public:
     CDRNSplitterWnd();
@@ -18,7 +19,7 @@ public:
     /// first written into its object when `storeOld` is set, then made to forget it. Nothing
     /// changes when there is no page yet, it shows no project document, or the new page
     /// cannot be made.
-    void SwitchRightPane(int page, bool storeOld, CJBSObject* object);
+    void SwitchRightPane(int page, bool storeOld, CJBSObject* object) override;
     /// Has the view in pane (0, 1) print itself, respectively show its print preview, once
     /// control is back in the event loop; nothing when there is no view.
     void PrintView();

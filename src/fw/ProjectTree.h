@@ -20,11 +20,11 @@ public:
     /// Redraws the state image of the selected transit's node.
     virtual void UpdateTransitStateImage() = 0;
     /// Builds the tree again from the project.
-    virtual void RebuildTree() = 0;
+    virtual void OnInitialUpdate() = 0;
     /// Selects the root node.
     virtual void SelectRootItem() = 0;
-    /// Has the next rebuild expand the tree.
-    virtual void SetExpandOnRebuild() = 0;
+    /// Has the next rebuild show the journal import results.
+    virtual void ShowImportResultsOnRebuild() = 0;
     /// Creates (`show`) or deletes the packing-plan node of the selected transit; the tree's
     /// result.
     virtual int ShowPackingPlanNode(bool show) = 0;

@@ -4,9 +4,11 @@
 #include "app/CDRNSplitterWnd.h"
 #include "app/RegisteredMessage.h"
 #include "fw/CCmdUI.h"
+#include "fw/CMenu.h"
 #include "fw/ControlId.h"
 #include "model/CJBSTransit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMdiSubWindow>
@@ -180,6 +182,8 @@ TEST_F(ProjectWindowTest, TheToolbarCommandTogglesThePageToolbarOrFallsToTheMain
     CChildFrame* frame = openProjectWindow();
     ASSERT_TRUE(frame);
     CProjectTreeView* tree = frame->GetTreeView();
+    // Hand-made nodes in place of those the project gave.
+    tree->clear();
     auto* project = new QTreeWidgetItem(tree);
     project->setData(0, CProjectTreeView::NodeTypeRole, 0);
     auto* spec = new QTreeWidgetItem(project);
@@ -187,14 +191,16 @@ TEST_F(ProjectWindowTest, TheToolbarCommandTogglesThePageToolbarOrFallsToTheMain
     project->setExpanded(true);
     QToolBar* specBar = frame->GetPageToolBar(CChildFrame::SpecificationToolBar);
 
+    // Selecting the node shows its page and with it the page's toolbar.
     tree->setCurrentItem(spec);
     EXPECT_EQ(frame->GetSelectedPageType(), 8);
+    EXPECT_FALSE(specBar->isHidden());
     fw::CCmdUI shown(fw::IdViewToolbar, nullptr);
     EXPECT_TRUE(frame->OnCmdMsg(fw::IdViewToolbar, fw::CmdCode::Update, &shown));
     EXPECT_TRUE(mainFrame->routeCommand(fw::IdViewToolbar));
-    EXPECT_FALSE(specBar->isHidden());
-    EXPECT_TRUE(mainFrame->routeCommand(fw::IdViewToolbar));
     EXPECT_TRUE(specBar->isHidden());
+    EXPECT_TRUE(mainFrame->routeCommand(fw::IdViewToolbar));
+    EXPECT_FALSE(specBar->isHidden());
 
     // The project node's page has no toolbar: the main frame's own toolbar answers.
     tree->setCurrentItem(project);
@@ -234,11 +240,54 @@ TEST_F(ProjectWindowTest, AProjectWindowOpensMaximisedAndTheSelectedNodeGivesThe
     }
 }
 
+TEST_F(ProjectWindowTest, SelectingATreeNodeShowsItsPageForItsObject)
+{
+    CChildFrame* frame = openProjectWindow(2);
+    ASSERT_TRUE(frame);
+    CProjectTreeView* tree = frame->GetTreeView();
+    tree->OnInitialUpdate();
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    ASSERT_TRUE(root);
+    QTreeWidgetItem* secondTransit = root->child(2);
+    ASSERT_EQ(tree->GetNodeType(secondTransit), 1);
+
+    tree->setCurrentItem(secondTransit->child(0));
+    EXPECT_EQ(rightPage(frame)->madeFor, 14);
+    EXPECT_EQ(rightPage(frame)->object, tree->GetNodeObject(secondTransit));
+    tree->setCurrentItem(root);
+    EXPECT_EQ(rightPage(frame)->madeFor, 1);
+    EXPECT_EQ(rightPage(frame)->object, tree->GetNodeObject(root));
+}
+
+TEST_F(ProjectWindowTest, ToolbarCheckGoesToTheFirstVisiblePageToolbar)
+{
+    CChildFrame* frame = openProjectWindow();
+    ASSERT_TRUE(frame);
+    frame->ShowPageToolBars(1, nullptr);
+    EXPECT_EQ(frame->CheckToolbarButton(10713, 1), 0);
+
+    frame->ShowPageToolBars(6, nullptr);
+    QAction* stubs = toolBarButton(frame->GetPageToolBar(CChildFrame::PackingPlanToolBar), 10713);
+    ASSERT_TRUE(stubs);
+    EXPECT_EQ(frame->CheckToolbarButton(10713, 1), 1);
+    EXPECT_TRUE(stubs->isChecked());
+    EXPECT_EQ(frame->CheckToolbarButton(10713, 0), 1);
+    EXPECT_FALSE(stubs->isChecked());
+
+    // Only the first visible toolbar is asked, even when a later one has the button.
+    frame->ShowPageToolBars(10, nullptr);
+    frame->GetPageToolBar(CChildFrame::DrawingsToolBar)->show();
+    EXPECT_EQ(frame->CheckToolbarButton(40032, 1), 0);
+    EXPECT_FALSE(
+        toolBarButton(frame->GetPageToolBar(CChildFrame::DrawingsToolBar), 40032)->isChecked());
+}
+
 TEST_F(ProjectWindowTest, TheJournalImportSelectsItsNodesAmongTheVisibleOnes)
 {
     CChildFrame* frame = openProjectWindow();
     ASSERT_TRUE(frame);
     CProjectTreeView* tree = frame->GetTreeView();
+    tree->clear();
     auto* root = new QTreeWidgetItem(tree);
     auto* collapsed = new QTreeWidgetItem(root);
     auto* hiddenGroups = new QTreeWidgetItem(collapsed);

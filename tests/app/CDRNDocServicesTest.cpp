@@ -42,9 +42,9 @@ public:
     }
     QThread* textsThread = nullptr;
     void UpdateTransitStateImage() override { calls << QStringLiteral("state image"); }
-    void RebuildTree() override { calls << QStringLiteral("rebuild"); }
+    void OnInitialUpdate() override { calls << QStringLiteral("rebuild"); }
     void SelectRootItem() override { calls << QStringLiteral("select root"); }
-    void SetExpandOnRebuild() override { calls << QStringLiteral("expand"); }
+    void ShowImportResultsOnRebuild() override { calls << QStringLiteral("expand"); }
     int ShowPackingPlanNode(bool show) override
     {
         calls << (show ? QStringLiteral("show plan") : QStringLiteral("hide plan"));
@@ -75,6 +75,12 @@ protected:
         document = onlyDocument();
         ASSERT_TRUE(document);
         transit = document->CreateNewTransit();
+        // The window's own tree steps aside for the noting one.
+        const QList<fw::CView*> views = document->GetViews();
+        for (fw::CView* view : views) {
+            if (dynamic_cast<ProjectTree*>(view))
+                document->RemoveView(view);
+        }
         for (fw::CView* view : {static_cast<fw::CView*>(&tree), static_cast<fw::CView*>(&shown),
                                 static_cast<fw::CView*>(&hidden)})
             document->AddView(view);

@@ -15,15 +15,6 @@ CJBSProject& projectOf(CChildFrame* frame)
     return static_cast<TestProjectDocument*>(frame->GetActiveDocument())->project;
 }
 
-QAction* toolBarButton(CMainFrame* frame, int id)
-{
-    for (QAction* action : frame->GetMainToolBar()->actions()) {
-        if (fw::CMenu::commandId(action) == id)
-            return action;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TEST_F(ProjectWindowTest, TheMainFrameFindsAProjectWindowByIdNameOrUniqueId)
@@ -86,10 +77,10 @@ TEST_F(ProjectWindowTest, TheFlagButtonsFollowTheSelectedNode)
         SCOPED_TRACE(c.node);
         tree->setCurrentItem(c.item);
         mainFrame->OnIdleUpdateCmdUI();
-        EXPECT_EQ(toolBarButton(mainFrame, 13022)->isEnabled(), c.enabled);
-        EXPECT_EQ(toolBarButton(mainFrame, 13022)->isChecked(), c.ex);
-        EXPECT_EQ(toolBarButton(mainFrame, 13023)->isChecked(), c.emc);
-        EXPECT_FALSE(toolBarButton(mainFrame, 13024)->isChecked());
+        EXPECT_EQ(toolBarButton(mainFrame->GetMainToolBar(), 13022)->isEnabled(), c.enabled);
+        EXPECT_EQ(toolBarButton(mainFrame->GetMainToolBar(), 13022)->isChecked(), c.ex);
+        EXPECT_EQ(toolBarButton(mainFrame->GetMainToolBar(), 13023)->isChecked(), c.emc);
+        EXPECT_FALSE(toolBarButton(mainFrame->GetMainToolBar(), 13024)->isChecked());
     }
 }
 

@@ -4,10 +4,12 @@
 #include "app/CDRNSplitterWnd.h"
 #include "app/CFilterTreeSplitterWnd.h"
 #include "app/RightPanePages.h"
+#include "fw/CMenu.h"
 #include "fw/CMultiDocTemplate.h"
 #include "model/CJBSTransitUIConfig.h"
 
 #include <QCoreApplication>
+#include <QToolBar>
 #include <QSettings>
 
 TestProjectDocument::TestProjectDocument()
@@ -117,4 +119,13 @@ CommandTree* ProjectWindowTest::replaceTree(CChildFrame* frame)
 TestPage* ProjectWindowTest::rightPage(CChildFrame* frame)
 {
     return dynamic_cast<TestPage*>(frame->GetMainSplitter()->GetRightPaneView());
+}
+
+QAction* ProjectWindowTest::toolBarButton(QToolBar* bar, int id)
+{
+    for (QAction* action : bar->actions()) {
+        if (fw::CMenu::commandId(action) == id)
+            return action;
+    }
+    return nullptr;
 }

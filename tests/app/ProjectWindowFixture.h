@@ -73,6 +73,9 @@ public:
     int treeOnlyCommands = 0;
 };
 
+class QAction;
+class QToolBar;
+
 /// A running application with a shown main frame and a template of project windows;
 /// every page type is served by TestPage, with the control ids the pages keep while hidden:
 /// 8 and 9 (one class) swap, 21 to 23 are never reused, others keep their page type.
@@ -86,6 +89,8 @@ protected:
     /// Puts a CommandTree in place of the tree of `frame`.
     CommandTree* replaceTree(CChildFrame* frame);
     static TestPage* rightPage(CChildFrame* frame);
+    /// The button of command `id` on `bar`; null when it has none.
+    static QAction* toolBarButton(QToolBar* bar, int id);
 
     QTemporaryDir settings;
     ScriptedPrompts prompts;

@@ -1,9 +1,288 @@
 #include "ui/views/CProjectTreeView.h"
 
+#include "app/ProjectDocument.h"
+#include "app/RightPaneHost.h"
+#include "fw/CDocument.h"
+#include "fw/CSplitterWnd.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
+#include "ui/views/ProjectTreeNodes.h"
+#include "ui/views/TransitFlags.h"
+
+#include <QHelpEvent>
+#include <QMainWindow>
+#include <QPainter>
+#include <QStatusBar>
+#include <QToolTip>
+
+#include <algorithm>
+
+using namespace ProjectTreeNodes;
+
+namespace {
+
+const int imageSize = 32;
+
+/// Colours of the node pictures, one per image pair (normal and selected image).
+const QColor& pairColour(int image)
+{
+    static const QColor colours[] = { QColor(40, 90, 160), QColor(30, 120, 60), QColor(90, 90, 90),
+        QColor(90, 90, 90), QColor(150, 100, 20), QColor(20, 130, 130), QColor(110, 60, 140),
+        QColor(160, 70, 40), QColor(90, 90, 90), QColor(90, 90, 90), QColor(120, 80, 50),
+        QColor(180, 120, 20), QColor(40, 110, 170), QColor(100, 60, 30), QColor(60, 60, 140) };
+    return colours[std::clamp(image / 2, 0, 14)];
+}
+
+/// The product flags as marks along the bottom edge: Ex orange, EMC blue, fire red.
+void paintStateImage(QPainter& painter, std::uint32_t flags)
+{
+    static const QColor colours[] = { QColor(240, 140, 0), QColor(0, 90, 220), QColor(220, 0, 0) };
+    for (int bit = 0; bit < 3; ++bit) {
+        if (!(flags & (1u << bit)))
+            continue;
+        const QRect mark(2 + bit * 10, imageSize - 9, 8, 8);
+        painter.setPen(Qt::white);
+        painter.setBrush(colours[bit]);
+        painter.drawEllipse(mark);
+    }
+}
+
+QPixmap nodePixmap(int image, std::uint32_t stateFlags)
+{
+    QPixmap pixmap(imageSize, imageSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = pairColour(image);
+    painter.setPen(QPen(colour.darker(140), 2));
+    painter.setBrush(image % 2 ? colour.lighter(150) : colour);
+    painter.drawRoundedRect(QRectF(4, 3, 24, 24), 4, 4);
+    paintStateImage(painter, stateFlags);
+    return pixmap;
+}
+
+/// The normal and selected pictures of image pair `image` with the state marks.
+QIcon nodeIcon(int image, std::uint32_t stateFlags)
+{
+    QIcon icon(nodePixmap(image, stateFlags));
+    icon.addPixmap(nodePixmap(image + 1, stateFlags), QIcon::Selected);
+    return icon;
+}
+
+CJBSTransit* transitOf(CJBSObject* object)
+{
+    return dynamic_cast<CJBSTransit*>(object);
+}
+
+/// The products a transit is for: 1 Ex, 2 EMC, 4 fire resistance.
+std::uint32_t productFlags(const CJBSTransit& transit)
+{
+    return transit.GetUIConfig().GetProductsFilter().GetTypeFlags();
+}
+
+} // namespace
+
 CProjectTreeView::CProjectTreeView()
     : fw::CView(this)
 {
     setHeaderHidden(true);
+    setIconSize(QSize(imageSize, imageSize));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(this, &QTreeWidget::currentItemChanged, this, &CProjectTreeView::onCurrentItemChanged);
+}
+
+CProjectTreeView::~CProjectTreeView()
+{
+    // A transit outliving the window must not call into it.
+    CJBSProject* shown = project();
+    const int count = shown ? shown->GetTransits().GetCount() : 0;
+    for (int index = 0; index < count; ++index) {
+        CJBSTransit* transit = shown->GetTransits().GetAt(index);
+        if (transit->GetStatusObserver() == this)
+            transit->SetStatusObserver(nullptr);
+    }
+}
+
+CJBSProject* CProjectTreeView::project() const
+{
+    auto* document = dynamic_cast<ProjectDocument*>(GetDocument());
+    return document ? document->GetProject() : nullptr;
+}
+
+void CProjectTreeView::OnInitialUpdate()
+{
+    CJBSProject* shown = project();
+    if (!shown)
+        return;
+    {
+        const QSignalBlocker quiet(this);
+        clear();
+    }
+    QTreeWidgetItem* top = insertNode(nullptr, -1, ProjectNodes(*shown, m_showImportResults));
+    m_showImportResults = false;
+    updateRootStateImage();
+    const CJBSTransits& transits = shown->GetTransits();
+    for (int index = 0; index < transits.GetCount(); ++index)
+        transits.GetAt(index)->SetStatusObserver(this);
+    updateTransitColours();
+    sortRootChildren();
+    top->setExpanded(true);
+    UpdateStatusBarText(ProjectNode);
+}
+
+QTreeWidgetItem* CProjectTreeView::insertNode(QTreeWidgetItem* parent, int index, const Node& node)
+{
+    auto* item = new QTreeWidgetItem;
+    CJBSObject* object = node.transit;
+    if (node.type == ProjectNode) {
+        object = project();
+        item->setText(0, NameText(object->GetName(), object->IsModified()));
+    } else if (node.type == TransitNode) {
+        item->setText(0, NameText(node.transit->GetName(), node.transit->IsModified()));
+    } else {
+        item->setText(0, FixedText(node.type));
+        object = parent ? GetNodeObject(parent) : nullptr;
+        if (!transitOf(object))
+            object = project();
+    }
+    item->setData(0, NodeTypeRole, node.type);
+    item->setData(0, NodeObjectRole, QVariant::fromValue<void*>(object));
+    if (!parent)
+        addTopLevelItem(item);
+    else if (index < 0)
+        parent->addChild(item);
+    else
+        parent->insertChild(index, item);
+    setStateImage(item, node.type == TransitNode ? productFlags(*node.transit) : 0);
+    for (const Node& child : node.children)
+        insertNode(item, -1, child);
+    if (node.type == TransitDocumentationNode || node.type == GroupsNode)
+        item->setExpanded(true);
+    return item;
+}
+
+QTreeWidgetItem* CProjectTreeView::InsertTransitNode(
+    CJBSTransit* transit, QTreeWidgetItem* insertAfter, QTreeWidgetItem* insertBefore, bool select)
+{
+    QTreeWidgetItem* top = root();
+    if (!top || !transit)
+        return nullptr;
+    int index = top->childCount();
+    if (insertAfter)
+        index = top->indexOfChild(insertAfter) + 1;
+    else if (insertBefore)
+        index = std::max(0, top->indexOfChild(insertBefore));
+    QTreeWidgetItem* item
+        = insertNode(top, index, Node { TransitNode, transit, TransitChildren(*transit) });
+    updateTransitColours();
+    top->setExpanded(true);
+    if (select)
+        setCurrentItem(item);
+    sortRootChildren();
+    return item;
+}
+
+void CProjectTreeView::AddTransit(CJBSTransit* transit)
+{
+    CJBSProject* shown = project();
+    QTreeWidgetItem* top = root();
+    if (!shown || !top || !transit)
+        return;
+    QTreeWidgetItem* lastTransit = nullptr;
+    for (int index = 0; index < top->childCount(); ++index) {
+        if (GetNodeType(top->child(index)) == TransitNode)
+            lastTransit = top->child(index);
+    }
+    transit->SetStatusObserver(this);
+    addProjectLevelNodes();
+    InsertTransitNode(transit, lastTransit, nullptr, true);
+    updateRootStateImage();
+    GetDocument()->SetModifiedFlag(true);
+    shown->SetModified(true);
+    RefreshModifiedTexts();
+}
+
+void CProjectTreeView::addProjectLevelNodes()
+{
+    QTreeWidgetItem* top = root();
+    for (const int type : { ProjectSpecificationNode, AllDrawingsNode }) {
+        bool present = false;
+        for (int index = 0; index < top->childCount(); ++index)
+            present = present || GetNodeType(top->child(index)) == type;
+        if (!present && !FixedText(type).isEmpty())
+            insertNode(top, -1, Node { type, nullptr, {} });
+    }
+}
+
+void CProjectTreeView::sortRootChildren()
+{
+    QTreeWidgetItem* top = root();
+    if (!top)
+        return;
+    const auto before = [this](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return SortsAfter(GetNodeType(b), GetNodeType(a));
+    };
+    QList<QTreeWidgetItem*> children;
+    for (int index = 0; index < top->childCount(); ++index)
+        children.append(top->child(index));
+    if (std::is_sorted(children.begin(), children.end(), before))
+        return;
+    // Taking the children out forgets which nodes were open and which one had the caret.
+    QList<QTreeWidgetItem*> expanded;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        if ((*it)->isExpanded())
+            expanded.append(*it);
+    }
+    QTreeWidgetItem* current = currentItem();
+    const QSignalBlocker quiet(this);
+    top->takeChildren();
+    std::stable_sort(children.begin(), children.end(), before);
+    top->addChildren(children);
+    for (QTreeWidgetItem* item : expanded)
+        item->setExpanded(true);
+    setCurrentItem(current);
+}
+
+void CProjectTreeView::setStateImage(QTreeWidgetItem* item, std::uint32_t flags)
+{
+    item->setData(0, StateImageRole, static_cast<int>(flags));
+    item->setIcon(0, nodeIcon(Info(GetNodeType(item)).image, flags));
+}
+
+void CProjectTreeView::updateRootStateImage()
+{
+    CJBSProject* shown = project();
+    if (root() && shown && shown->GetTransits().GetCount() > 0)
+        setStateImage(root(), GetCommonTransitFlags(shown->GetTransits()));
+}
+
+void CProjectTreeView::UpdateTransitStateImage()
+{
+    QTreeWidgetItem* current = currentItem();
+    if (!current || current == root())
+        return;
+    QTreeWidgetItem* transitItem = FindTransitAncestor(current, TransitNode);
+    if (CJBSTransit* transit = transitOf(GetNodeObject(transitItem)))
+        setStateImage(transitItem, productFlags(*transit));
+    updateRootStateImage();
+}
+
+void CProjectTreeView::updateTransitColours()
+{
+    QTreeWidgetItem* top = root();
+    for (int index = 0; top && index < top->childCount(); ++index) {
+        QTreeWidgetItem* item = top->child(index);
+        if (CJBSTransit* transit
+            = GetNodeType(item) == TransitNode ? transitOf(GetNodeObject(item)) : nullptr)
+            item->setForeground(0, transit->GetStatus() ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    }
+}
+
+void CProjectTreeView::OnTransitStatusChanged()
+{
+    updateTransitColours();
+    viewport()->update();
 }
 
 int CProjectTreeView::GetNodeType(const QTreeWidgetItem* item) const
@@ -28,4 +307,136 @@ QTreeWidgetItem* CProjectTreeView::FindTransitAncestor(QTreeWidgetItem* item, in
             return item;
     }
     return nullptr;
+}
+
+QString CProjectTreeView::NodeHint(const QTreeWidgetItem* item) const
+{
+    const int type = GetNodeType(item);
+    return Hint(type, type == TransitNode ? transitOf(GetNodeObject(item)) : nullptr);
+}
+
+void CProjectTreeView::SetRootItemText(const QString& text)
+{
+    if (QTreeWidgetItem* top = root())
+        top->setText(0, text);
+}
+
+void CProjectTreeView::SelectRootItem()
+{
+    setCurrentItem(root());
+}
+
+void CProjectTreeView::SelectNextSibling()
+{
+    QTreeWidgetItem* current = currentItem();
+    if (!current)
+        return;
+    QTreeWidgetItem* parent = current->parent();
+    const int next = parent ? parent->indexOfChild(current) + 1 : indexOfTopLevelItem(current) + 1;
+    QTreeWidgetItem* sibling = parent ? parent->child(next) : topLevelItem(next);
+    if (sibling) {
+        setCurrentItem(sibling);
+    } else {
+        clearSelection();
+        setCurrentItem(nullptr);
+    }
+}
+
+void CProjectTreeView::RefreshModifiedTexts()
+{
+    CJBSProject* shown = project();
+    QTreeWidgetItem* top = root();
+    if (!shown || !top)
+        return;
+    QTreeWidgetItem* transitItem = FindTransitAncestor(currentItem(), TransitNode);
+    CJBSTransit* transit = transitOf(GetNodeObject(transitItem));
+    if (transit)
+        transitItem->setText(0, NameText(transit->GetName(), transit->IsModified()));
+    // The root carries the marker while the project or the transit being edited is changed.
+    top->setText(
+        0, NameText(shown->GetName(), shown->IsModified() || (transit && transit->IsModified())));
+}
+
+int CProjectTreeView::ShowPackingPlanNode(bool show)
+{
+    QTreeWidgetItem* current = currentItem();
+    if (!current)
+        return 0;
+    QTreeWidgetItem* parent = current->parent();
+    QTreeWidgetItem* found = nullptr;
+    for (int index = parent ? parent->indexOfChild(current) : 0;
+         parent && !found && index < parent->childCount(); ++index) {
+        if (GetNodeType(parent->child(index)) == PackingPlanNode)
+            found = parent->child(index);
+    }
+    if (!show) {
+        delete found;
+        return found ? 1 : 0;
+    }
+    if (found)
+        return 1;
+    for (QTreeWidgetItem* item = current; item; item = itemBelow(item)) {
+        if (GetNodeType(item) == ComponentsNode) {
+            QTreeWidgetItem* transitItem = item->parent();
+            insertNode(transitItem, transitItem->indexOfChild(item) + 1,
+                Node { PackingPlanNode, nullptr, {} });
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void CProjectTreeView::UpdateStatusBarText(int type)
+{
+    CJBSProject* shown = project();
+    if (!shown)
+        return;
+    const QString text = StatusText(type, shown->GetTransits().GetCount());
+    auto* mainFrame = qobject_cast<QMainWindow*>(window());
+    if (text.isEmpty() || !mainFrame)
+        return;
+    mainFrame->statusBar()->showMessage(text);
+}
+
+void CProjectTreeView::onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+{
+    if (!current)
+        return;
+    const int type = GetNodeType(current);
+    CJBSObject* object = GetNodeObject(current);
+    CJBSObject* oldObject = GetNodeObject(previous);
+    QWidget* pane = parentWidget();
+    QWidget* outer = pane ? pane->parentWidget() : nullptr;
+    auto* host = dynamic_cast<RightPaneHost*>(outer);
+    if (!host)
+        return;
+    host->SwitchRightPane(Info(type).page, oldObject != nullptr, object);
+    if (auto* splitter = qobject_cast<fw::CSplitterWnd*>(outer))
+        splitter->SetActivePane(0, 1);
+    UpdateStatusBarText(type);
+}
+
+void CProjectTreeView::OnActivateView(
+    bool activate, fw::CView* activateView, fw::CView* deactiveView)
+{
+    if (activate && currentItem())
+        UpdateStatusBarText(GetNodeType(currentItem()));
+    fw::CView::OnActivateView(activate, activateView, deactiveView);
+}
+
+bool CProjectTreeView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTreeWidget::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    QTreeWidgetItem* item = itemAt(help->pos());
+    if (!item) {
+        QToolTip::hideText();
+        return true;
+    }
+    // The hint sits on the node's label, one pixel right of and below its corner.
+    const QRect label = visualItemRect(item);
+    QToolTip::showText(
+        viewport()->mapToGlobal(label.topLeft() + QPoint(1, 1)), NodeHint(item), viewport());
+    return true;
 }

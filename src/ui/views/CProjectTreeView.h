@@ -2,32 +2,109 @@
 #define KVX_UI_VIEWS_CPROJECTTREEVIEW_H
 
 #include "fw/CView.h"
+#include "fw/ProjectTree.h"
+#include "model/CJBSTransitObserver.h"
 
 #include <QTreeWidget>
 
+#include <cstdint>
+
 class CJBSObject;
+class CJBSProject;
+class CJBSTransit;
+namespace ProjectTreeNodes {
+struct Node;
+}
 
 /// The project tree: the first view of every project window, on the left under the transit
 /// search box. Each item is one node of the project with its node type (0 the project,
-/// 1 a transit, ...) and the model object it stands for, kept in the item's data roles.
-class CProjectTreeView : public QTreeWidget, public fw::CView {
+/// 1 a transit, ...; ProjectTreeNodes) and the model object it stands for, kept in the item's
+/// data roles. Selecting a node shows its page in the right pane, fed with its object, and
+/// puts the node's text into the status bar. Transit labels are red while the transit has
+/// design problems, which the node's hint lists; the view observes every transit's status.
+class CProjectTreeView : public QTreeWidget,
+                         public fw::CView,
+                         public ProjectTree,
+                         public CJBSTransitObserver {
     Q_OBJECT
 public:
-    /// Data roles of column 0 of an item: the node type (int) and the model object
-    /// (CJBSObject*, stored as a void pointer).
+    /// Data roles of column 0 of an item: the node type (int), the model object
+    /// (CJBSObject*, stored as a void pointer) and the state image (the product flags
+    /// shown, 0 for none).
     static constexpr int NodeTypeRole = Qt::UserRole;
     static constexpr int NodeObjectRole = Qt::UserRole + 1;
+    static constexpr int StateImageRole = Qt::UserRole + 2;
 
     CProjectTreeView();
+    /// Stops observing the project's transits.
+    ~CProjectTreeView() override;
+
+    /// Rebuilds the whole tree from the project; selects nothing.
+    void OnInitialUpdate() override;
+    void OnActivateView(bool activate, fw::CView* activateView, fw::CView* deactiveView) override;
 
     /// The node type of `item`; -1 for no item.
     int GetNodeType(const QTreeWidgetItem* item) const;
-    /// The model object of `item`; null for no item or a node without one.
+    /// The model object of `item`: its transit for a transit's nodes, the project for the
+    /// project's; null for no item.
     CJBSObject* GetNodeObject(const QTreeWidgetItem* item) const;
     /// The model object of the selected item; null when nothing is selected.
-    CJBSObject* GetSelectedObject() const;
+    CJBSObject* GetSelectedObject() const override;
     /// The nearest item at or above `item` whose node type is `type`; null when none.
     QTreeWidgetItem* FindTransitAncestor(QTreeWidgetItem* item, int type) const;
+    /// The hint of `item`: what the node is for, or a transit's problems.
+    QString NodeHint(const QTreeWidgetItem* item) const;
+
+    void SetRootItemText(const QString& text) override;
+    void SelectRootItem() override;
+    /// Selects the sibling after the selected node (nothing selected when there is none).
+    void SelectNextSibling();
+    /// Makes the next rebuild show the journal import results under the groups node.
+    void ShowImportResultsOnRebuild() override { m_showImportResults = true; }
+    /// Rewrites the texts that carry the change marker: the transit node holding the
+    /// selection and the root.
+    void RefreshModifiedTexts() override;
+    /// Gives the transit node holding the selection, and the root, their product flags.
+    void UpdateTransitStateImage() override;
+    /// Adds (`show`) the packing-plan node of the selected transit, or removes it: 1 when
+    /// the node is there, respectively was removed; 0 when there is no such node.
+    int ShowPackingPlanNode(bool show) override;
+    /// Inserts the node of a transit that the wizard added to the project, selects it and
+    /// marks the document and the project modified.
+    void AddTransit(CJBSTransit* transit);
+    /// Inserts the node of `transit` under the root: after `insertAfter` when given, else
+    /// before `insertBefore` when given, else last among the transits; the caret when
+    /// `select` is set.
+    QTreeWidgetItem* InsertTransitNode(CJBSTransit* transit, QTreeWidgetItem* insertAfter,
+        QTreeWidgetItem* insertBefore, bool select);
+    /// Puts the status-bar text of node type `type` into the main frame's status bar.
+    void UpdateStatusBarText(int type);
+
+    /// A transit's status changed: transit labels are redrawn in their status colour.
+    void OnTransitStatusChanged() override;
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    /// The document's project; null without a project document.
+    CJBSProject* project() const;
+    QTreeWidgetItem* root() const { return topLevelItem(0); }
+    /// A new item for `node` with its children, under `parent` at `index` (-1 appends).
+    QTreeWidgetItem* insertNode(
+        QTreeWidgetItem* parent, int index, const ProjectTreeNodes::Node& node);
+    void setStateImage(QTreeWidgetItem* item, std::uint32_t flags);
+    /// Gives the root the flags every transit has; nothing when there is no transit.
+    void updateRootStateImage();
+    /// Transit labels red while the transit has problems, black otherwise.
+    void updateTransitColours();
+    /// Groups node first, transits in their order, project specification and drawings last.
+    void sortRootChildren();
+    /// Appends the project specification and drawings nodes when missing.
+    void addProjectLevelNodes();
+    void onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+
+    bool m_showImportResults = false;
 };
 
 #endif
