@@ -206,7 +206,9 @@ bool CDRNDoc::DoSave(const QString& name, bool replace)
         if (newName.isEmpty() && replace)
             newName = GetTitle();
         DatabaseTransitMapper transits(storage());
-        CSaveProjectDlg dialog(storage(), transits, newTransitDefaults(), newName, m_project->GetId());
+        // The dialog keeps a reference to the defaults: they must outlive it.
+        const CJBSTransitUIConfig defaults = newTransitDefaults();
+        CSaveProjectDlg dialog(storage(), transits, defaults, newName, m_project->GetId());
         if (dialog.DoModal() != fw::IdOk)
             return false;
         newName = dialog.GetChosenName();

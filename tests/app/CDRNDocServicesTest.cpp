@@ -103,7 +103,7 @@ TEST_F(CDRNDocServicesTest, VisibleFormsStoreOrLoadTheSelectedObjectOfTheVisible
         bool selection;
         bool load;
         bool refreshTree;
-        QList<int> saved;
+        std::vector<int> saved;
         int loads;
         QStringList treeCalls;
     } cases[] = {
@@ -121,9 +121,8 @@ TEST_F(CDRNDocServicesTest, VisibleFormsStoreOrLoadTheSelectedObjectOfTheVisible
         shown.saved.clear();
         shown.loaded.clear();
         document->SyncVisibleForms(c.load, c.refreshTree, 3);
-        // Compared as standard vectors: Qt's comparison of two empty lists hands memcmp null pointers.
-        EXPECT_EQ(std::vector<int>(shown.saved.begin(), shown.saved.end()),
-                  std::vector<int>(c.saved.begin(), c.saved.end()));
+        // As a vector: Qt's comparison of two empty lists passes null to memcmp.
+        EXPECT_EQ(std::vector<int>(shown.saved.begin(), shown.saved.end()), c.saved);
         ASSERT_EQ(shown.loaded.size(), c.loads);
         if (c.loads) {
             EXPECT_EQ(shown.loaded.front(), transit);
