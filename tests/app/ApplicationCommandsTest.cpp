@@ -5,11 +5,13 @@
 #include "app/CDRNDoc.h"
 #include "fw/CommandIds.h"
 #include "model/CJBSProject.h"
+#include "platform/ProgramFolder.h"
 #include "ui/dialogs/CAboutDlg.h"
 #include "ui/dialogs/COpenProjectDlg.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -81,13 +83,23 @@ TEST_F(ApplicationCommandsTest, OpenBringsUpTheWindowOfAnOpenProjectAndOpensTheO
     EXPECT_NE(app->FindFrameByProjectId(bridgeId), nullptr);
 }
 
-TEST_F(ApplicationCommandsTest, AboutShowsTheProgramAndItsVersionWithTheBuildNumber)
+TEST_F(ApplicationCommandsTest, AboutShowsTheProgramAndItsVersionAndReportsAMissingManual)
 {
-    answerModal(fw::IdAppAbout, [](QWidget* widget) {
+    answerModal(fw::IdAppAbout, [this](QWidget* widget) {
         auto* dialog = qobject_cast<CAboutDlg*>(widget);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->nameLabel()->text(), QStringLiteral("KVX"));
         EXPECT_EQ(dialog->versionLabel()->text(), QStringLiteral("Версия 2.0.1 (cборка 23)"));
+
+        // The program's texts give a language other than 0: the manual of the other language.
+        EXPECT_EQ(CAboutDlg::UserManualPath(), programFolder() + QStringLiteral("KVX_Help_enu.pdf"));
+        // No manual in the program folder: "file not found", and the box stays open.
+        prompts.answerMessage(MessageService::Answer::Ok);
+        dialog->manualButton()->click();
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_EQ(prompts.messages().front().text, QStringLiteral("Файл не найден"));
+        EXPECT_EQ(prompts.messages().front().icon, MessageService::Icon::Stop);
+        EXPECT_TRUE(dialog->isVisible());
         dialog->OnOK();
     });
 }
