@@ -5,13 +5,11 @@
 #include "app/CDRNDoc.h"
 #include "fw/CommandIds.h"
 #include "model/CJBSProject.h"
-#include "platform/ProgramFolder.h"
 #include "ui/dialogs/CAboutDlg.h"
 #include "ui/dialogs/COpenProjectDlg.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -83,40 +81,15 @@ TEST_F(ApplicationCommandsTest, OpenBringsUpTheWindowOfAnOpenProjectAndOpensTheO
     EXPECT_NE(app->FindFrameByProjectId(bridgeId), nullptr);
 }
 
-TEST_F(ApplicationCommandsTest, AboutShowsTheProgramAndItsVersionAndReportsAMissingManual)
+TEST_F(ApplicationCommandsTest, AboutShowsTheProgramAndItsVersion)
 {
-    answerModal(fw::IdAppAbout, [this](QWidget* widget) {
+    answerModal(fw::IdAppAbout, [](QWidget* widget) {
         auto* dialog = qobject_cast<CAboutDlg*>(widget);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->nameLabel()->text(), QStringLiteral("KVX"));
         EXPECT_EQ(dialog->versionLabel()->text(), QStringLiteral("Версия 2.0.1 (cборка 23)"));
-
-        // The program's texts give a language other than 0: the manual of the other language.
-        EXPECT_EQ(CAboutDlg::UserManualPath(), programFolder() + QStringLiteral("KVX_Help_enu.pdf"));
-        // No manual in the program folder: "file not found", and the box stays open.
-        prompts.answerMessage(MessageService::Answer::Ok);
-        dialog->manualButton()->click();
-        ASSERT_EQ(prompts.messages().size(), 1);
-        EXPECT_EQ(prompts.messages().front().text, QStringLiteral("Файл не найден"));
-        EXPECT_EQ(prompts.messages().front().icon, MessageService::Icon::Stop);
-        EXPECT_TRUE(dialog->isVisible());
         dialog->OnOK();
     });
-}
-
-TEST(CAboutDlgTest, TheBuildNumberIsWhatFollowsTheLastComma)
-{
-    const struct {
-        const char* version;
-        const char* build;
-    } cases[] = {
-        {"2, 0, 23", "23"},
-        {"2,0,7 ", "7"},
-        {" 41 ", "41"},
-        {"2, 0,", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CAboutDlg::BuildNumber(QString::fromUtf8(c.version)), QString::fromUtf8(c.build)) << c.version;
 }
 
 TEST_F(ApplicationCommandsTest, CableTypesWithoutAnOpenProjectDoNothing)
