@@ -20,6 +20,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiThread.h"
 #include "ui/controls/CSplashScreen.h"
+#include "ui/dialogs/CAboutDlg.h"
 #include "ui/dialogs/CDeleteProjectDlg.h"
 #include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/views/CEmptyPage.h"
@@ -38,6 +39,7 @@ const QString programName = QStringLiteral("KVX");
 const QString registryCompany = QStringLiteral("Nerith");
 const QString noSplashSwitch = QStringLiteral("/s");
 const int deleteProjectsCommand = 11740;
+const int cableTypesCommand = 40014;
 
 /// Whether any argument contains "/s" (case-sensitive): a longer option such as "/silent"
 /// suppresses the splash screen too.
@@ -56,6 +58,14 @@ CDRNApp::CDRNApp(QStringList arguments, QString instanceSocket)
     installCatalogueServices(m_storage);
     addCommand(fw::IdFileOpen, [this] { OnOpenProjects(); });
     addCommand(deleteProjectsCommand, [this] { OnDeleteProjects(); });
+    addCommand(cableTypesCommand, [this] {
+        if (auto* frame = qobject_cast<CMainFrame*>(GetMainWnd()))
+            frame->OnCableTypes();
+    });
+    addCommand(fw::IdAppAbout, [] {
+        CAboutDlg dialog;
+        dialog.DoModal();
+    });
 }
 
 CDRNApp::~CDRNApp()

@@ -1,5 +1,8 @@
 #include "app/CMainFrame.h"
 
+#include "app/AppGlobals.h"
+#include "app/CDRNApp.h"
+#include "app/CDRNDoc.h"
 #include "app/CDRNStatusBar.h"
 #include "app/ProjectDocument.h"
 #include "fw/CDocument.h"
@@ -21,7 +24,14 @@ const int firstCheckCommand = 13022;
 const int lastCheckCommand = 13024;
 
 const int deleteProjectsCommand = 11740;
+/// The hint with which the visible pages store their data on request.
+const int saveVisibleViewDataHint = 1;
 const int deleteProjectsRequest = 12755;
+
+CDRNApp* application()
+{
+    return dynamic_cast<CDRNApp*>(fw::CWinApp::instance());
+}
 
 } // namespace
 
@@ -95,4 +105,23 @@ void CMainFrame::OnContextMenu(const QPoint& position)
     connect(&menu, &fw::CMenu::commandTriggered, this, &CMainFrame::routeCommand);
     activateWindow();
     menu.GetSubMenu(0)->exec(mdiArea()->mapToGlobal(position));
+}
+
+void CMainFrame::OnCableTypes()
+{
+    CDRNApp* app = application();
+    if (!app || !app->GetActiveProject())
+        return;
+    // The reference book of cable types is not part of the program yet.
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    if (event->type() == AppGlobals::saveVisibleViewDataMessage()) {
+        CDRNApp* app = application();
+        if (CDRNDoc* document = app ? app->GetActiveDocument() : nullptr)
+            document->SyncVisibleForms(false, false, saveVisibleViewDataHint);
+        return true;
+    }
+    return fw::CMDIFrameWnd::event(event);
 }

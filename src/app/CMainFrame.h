@@ -14,6 +14,8 @@ class QToolBar;
 /// offers to paste a project on its empty area.
 ///
 /// Commands: delete projects through the application (12755, passed on as 11740).
+/// Message: "CMainFrame::SaveVisibleViewData", on which the visible pages of the active
+/// project store their data.
 class CMainFrame : public fw::CMDIFrameWnd, public ProjectWindowFinder {
     Q_OBJECT
 public:
@@ -29,8 +31,15 @@ public:
     CChildFrame* FindChildByProjectUid(const QString& uid);
     CJBSProject* GetProjectOf(fw::CMDIChildWnd* frame) override;
 
+    /// The reference book of cable types, over the cable types of the active project; nothing
+    /// without an active project.
+    void OnCableTypes();
+
     CDRNStatusBar* GetStatusBar() const { return m_statusBar; }
     QToolBar* GetMainToolBar() const { return m_toolBar; }
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     /// The first project window whose project satisfies `matches`; null when none.

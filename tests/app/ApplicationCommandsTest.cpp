@@ -3,12 +3,17 @@
 #include "app/CChildFrame.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
+#include "fw/CommandIds.h"
 #include "model/CJBSProject.h"
+#include "ui/dialogs/CAboutDlg.h"
 #include "ui/dialogs/COpenProjectDlg.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -21,22 +26,32 @@ protected:
         ASSERT_TRUE(document->DoFileSave());
     }
 
+    /// Runs `command` through the main window; `answer` gets the modal dialog it shows.
+    void answerModal(int command, const std::function<void(QWidget*)>& answer)
+    {
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            watch.stop();
+            answer(dialog);
+        });
+        watch.start(10);
+        EXPECT_TRUE(app->GetMainWnd()->routeCommand(command));
+        EXPECT_FALSE(watch.isActive()) << "the command shows a dialog";
+    }
+
     /// Runs the open command, choosing the projects named `names` in its list.
     void openFromList(const QStringList& names)
     {
-        QTimer chooser;
-        QObject::connect(&chooser, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<COpenProjectDlg*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            chooser.stop();
+        answerModal(fw::IdFileOpen, [&](QWidget* widget) {
+            auto* dialog = qobject_cast<COpenProjectDlg*>(widget);
+            ASSERT_TRUE(dialog);
             for (const QString& name : names)
                 dialog->list()->findItems(name, Qt::MatchExactly, 1).front()->setSelected(true);
             dialog->OnOK();
         });
-        chooser.start(10);
-        EXPECT_TRUE(app->GetMainWnd()->routeCommand(fw::IdFileOpen));
-        EXPECT_FALSE(chooser.isActive()) << "the open command shows the project list";
     }
 };
 
@@ -64,6 +79,35 @@ TEST_F(ApplicationCommandsTest, OpenBringsUpTheWindowOfAnOpenProjectAndOpensTheO
     EXPECT_EQ(documents().size(), 2);
     EXPECT_EQ(app->GetMainWnd()->GetActiveDocument(), harbour);
     EXPECT_NE(app->FindFrameByProjectId(bridgeId), nullptr);
+}
+
+TEST_F(ApplicationCommandsTest, AboutShowsTheProgramAndItsVersion)
+{
+    answerModal(fw::IdAppAbout, [](QWidget* widget) {
+        auto* dialog = qobject_cast<CAboutDlg*>(widget);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->nameLabel()->text(), QStringLiteral("KVX"));
+        EXPECT_EQ(dialog->versionLabel()->text(), QStringLiteral("Версия 2.0.1 (cборка 23)"));
+        dialog->OnOK();
+    });
+}
+
+TEST_F(ApplicationCommandsTest, CableTypesWithoutAnOpenProjectDoNothing)
+{
+    closeWindow(onlyDocument());
+    ASSERT_TRUE(documents().isEmpty());
+    QTimer watch;
+    bool dialogShown = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialogShown = true;
+            dialog->close();
+        }
+    });
+    watch.start(10);
+    EXPECT_TRUE(app->GetMainWnd()->routeCommand(40014)) << "the command is the application's";
+    EXPECT_FALSE(dialogShown);
+    EXPECT_TRUE(documents().isEmpty());
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "app/CDRNDoc.h"
 
 #include "DocumentFixture.h"
+#include "app/AppGlobals.h"
 #include "app/CCoolProgressDlg.h"
+#include "app/CDRNApp.h"
+#include "app/RegisteredMessage.h"
 #include "fw/CDRNForm.h"
 #include "fw/ProjectTree.h"
 #include "fw/CView.h"
@@ -130,6 +133,24 @@ TEST_F(CDRNDocServicesTest, VisibleFormsStoreOrLoadTheSelectedObjectOfTheVisible
         EXPECT_EQ(tree.calls, c.treeCalls);
         EXPECT_TRUE(hidden.saved.isEmpty() && hidden.loaded.isEmpty()) << "a hidden page is left alone";
     }
+}
+
+TEST_F(CDRNDocServicesTest, TheMainWindowHasTheActiveProjectsVisiblePagesStoreTheirData)
+{
+    tree.selected = transit;
+    ASSERT_EQ(app->GetActiveDocument(), document);
+    RegisteredMessage::post(app->GetMainWnd(), AppGlobals::saveVisibleViewDataMessage());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::vector<int>(shown.saved.begin(), shown.saved.end()), std::vector<int>{1});
+    EXPECT_TRUE(hidden.saved.isEmpty());
+    EXPECT_TRUE(tree.calls.isEmpty()) << "the tree is not redrawn";
+
+    // Without an active project nothing is stored.
+    shown.saved.clear();
+    app->ClearActiveDocument();
+    RegisteredMessage::post(app->GetMainWnd(), AppGlobals::saveVisibleViewDataMessage());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.saved.isEmpty());
 }
 
 TEST_F(CDRNDocServicesTest, TheModifiedFlagsChangeBeforeTheTreeRedraws)
