@@ -21,7 +21,7 @@ namespace {
 class ProgramFolder {
 public:
     ProgramFolder()
-        : m_dir(QDir::tempPath() + QStringLiteral("/kvx-bench-XXXXXX"))
+        : m_dir(QDir::tempPath() + QStringLiteral("/kvx-bench"))
     {
         qputenv("KVX_HOME", m_dir.path().toLocal8Bit());
         for (QSettings::Scope scope : { QSettings::UserScope, QSettings::SystemScope })

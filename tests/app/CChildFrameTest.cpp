@@ -267,12 +267,12 @@ TEST_F(ProjectWindowTest, ToolbarCheckGoesToTheFirstVisiblePageToolbar)
     EXPECT_EQ(frame->CheckToolbarButton(10713, 1), 0);
 
     frame->ShowPageToolBars(6, nullptr);
-    QAction* stubs = toolBarButton(frame->GetPageToolBar(CChildFrame::PackingPlanToolBar), 10713);
-    ASSERT_TRUE(stubs);
+    QAction* button = toolBarButton(frame->GetPageToolBar(CChildFrame::PackingPlanToolBar), 10713);
+    ASSERT_TRUE(button);
     EXPECT_EQ(frame->CheckToolbarButton(10713, 1), 1);
-    EXPECT_TRUE(stubs->isChecked());
+    EXPECT_TRUE(button->isChecked());
     EXPECT_EQ(frame->CheckToolbarButton(10713, 0), 1);
-    EXPECT_FALSE(stubs->isChecked());
+    EXPECT_FALSE(button->isChecked());
 
     // Only the first visible toolbar is asked, even when a later one has the button.
     frame->ShowPageToolBars(10, nullptr);
