@@ -7,7 +7,9 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <utility>
 
 class QLabel;
 class QProgressBar;
@@ -42,12 +44,17 @@ public:
 
     /// The caption: the text of string `id`, shown as the window title when the dialog starts.
     void SetMessageId(int id);
+    /// The caption as a text.
+    void SetCaption(const QString& caption) { m_caption = caption; }
     /// The upper end of the progress range (the lower end is 0); applied when the dialog
     /// starts.
     void SetMax(int max);
     int GetMax() const { return m_max; }
     /// The worker whose end the dialog waits for before it closes; not owned, null for none.
     void SetWorker(WorkerThread* worker);
+    /// What every way of ending the dialog runs first: a call that returns once a worker
+    /// not started through SetWorker() has stopped; empty for none.
+    void SetCancelPath(std::function<void()> cancelPath) { m_cancelPath = std::move(cancelPath); }
 
     /// The cancel flag: set by the cancel path and by the worker at its end, cleared by the
     /// starter before each run. Any thread.
@@ -81,6 +88,9 @@ private:
     int m_max = -1;
     std::atomic<bool> m_cancelled{false};
     QPointer<WorkerThread> m_worker;
+    std::function<void()> m_cancelPath;
+    /// Set while the cancel path runs, so that a second cancel does not enter it again.
+    bool m_inCancelPath = false;
     /// Shown while the cancel path waits for the worker.
     std::unique_ptr<fw::CWaitCursor> m_waitCursor;
 };

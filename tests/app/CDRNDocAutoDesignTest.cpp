@@ -1,0 +1,202 @@
+#include "DocumentFixture.h"
+
+#include "app/CCoolProgressDlg.h"
+#include "app/CDRNApp.h"
+#include "app/CDRNDoc.h"
+#include "catalogue/CSealingModules.h"
+#include "db/CMFCDaoRecordset.h"
+#include "db/SqlTemplate.h"
+#include "fw/CCmdTarget.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSProjectUIConfig.h"
+#include "model/CJBSSealedFrame.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
+#include "platform/StringTable.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const int autoDesignProjectCommand = 24271;
+const int clearProjectDesignCommand = 24272;
+
+/// Auto-design of a project window's transits over the program's database with its built-in
+/// catalogue: frames of class "VA", and cables that fit plain modules on a 10 mm grid, which
+/// the catalogue's fillers close up.
+class CDRNDocAutoDesignTest : public DocumentFixture {
+protected:
+    void SetUp() override
+    {
+        document = onlyDocument();
+        ASSERT_TRUE(document);
+        CJBSProject& project = *document->GetProject();
+        AutoDesignChoice& choice = document->GetAutoDesignChoice();
+        ASSERT_TRUE(findClass(choice.multiCableFrameClass, choice.multiCableFrameMaterial));
+        choice.singleCableFrameClass = choice.multiCableFrameClass;
+        choice.singleCableFrameMaterial = choice.multiCableFrameMaterial;
+        choice.sequential = true;
+        choice.solid = true;
+        project.GetUIConfig().SetMassOperationType(7);
+        project.GetUIConfig().SetTopVariationDiam(0);
+        const std::vector<double> diameters = cableDiameters(choice.multiCableFrameClass);
+        ASSERT_FALSE(diameters.empty());
+        std::size_t next = 0;
+        for (int cables : {1, 3, 5, 2, 4, 6}) {
+            CJBSTransit* transit = document->CreateNewTransit();
+            ASSERT_TRUE(transit);
+            for (int c = 0; c < cables; ++c) {
+                CJBSProjectCablePipe* cable = project.NewCablePipe();
+                cable->SetDiameter(diameters[next++ % diameters.size()]);
+                transit->AddCablePipe(cable);
+            }
+        }
+        document->SetModifiedAndRefresh(false, &project);
+        ASSERT_FALSE(document->IsModified());
+        databaseBefore = databaseHash();
+    }
+
+    bool findClass(CDatabaseId& classId, CDatabaseId& materialId) const
+    {
+        QString sql;
+        FormatSql(sql,
+                  QStringLiteral("select Classes.ClassId, DraftMaterials.MaterialId from Classes, Frames, "
+                                 "FramesDraftsInfo, DraftMaterials where Classes.Name = {*} and Frames.ClassId = "
+                                 "Classes.ClassId and FramesDraftsInfo.FrameId = Frames.FrameId and "
+                                 "DraftMaterials.DraftInfoId = FramesDraftsInfo.DraftInfoId"),
+                  {QStringLiteral("VA")});
+        CMFCDaoRecordset rows(app->GetStorage());
+        return rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) && !rows.IsEOF()
+               && rows.GetId(QStringLiteral("ClassId"), classId) && rows.GetId(QStringLiteral("MaterialId"), materialId);
+    }
+
+    /// Middles of the diameter ranges of the class's plain cable modules on the 10 mm grid.
+    std::vector<double> cableDiameters(const CDatabaseId& classId) const
+    {
+        CSealingModules set(app->GetStorage());
+        std::vector<CDatabaseId> modules;
+        if (!set.OpenForCable(classId, 0, 0, /*plainOnly=*/true, /*emcType=*/1))
+            return {};
+        for (; !set.IsEOF(); set.MoveNext())
+            modules.push_back(set.GetSealingModuleId());
+        const auto onGrid = [](double side) { return side <= 60 && std::fmod(side, 10) == 0; };
+        std::vector<double> diameters;
+        for (const CDatabaseId& id : modules) {
+            double width = 0;
+            double height = 0;
+            if (set.GetCablesPlacesNum(id) > 0 && set.GetExternalXY(width, height, id) && onGrid(width)
+                && onGrid(height))
+                diameters.push_back((set.GetMinValue(id) + set.GetMaxValue(id)) / 2);
+        }
+        return diameters;
+    }
+
+    QByteArray databaseHash() const
+    {
+        QFile file(sandbox.databasePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    }
+
+    /// The transits that have a frame.
+    int designedTransits() const
+    {
+        const CJBSTransits& transits = document->GetProject()->GetTransits();
+        int designed = 0;
+        for (int i = 0; i < transits.GetCount(); ++i)
+            designed += transits.GetAt(i)->GetSealedFrame().IsDefined() ? 1 : 0;
+        return designed;
+    }
+
+    /// Runs `command` while `watch` sees the progress dialog at every turn of the event loop.
+    void runCommand(int command, const std::function<void(CCoolProgressDlg&)>& watch = {})
+    {
+        CCoolProgressDlg& dialog = document->GetProgressDlg();
+        QTimer timer;
+        if (watch) {
+            QObject::connect(&timer, &QTimer::timeout, [&] { watch(dialog); });
+            timer.start(0);
+        }
+        ASSERT_TRUE(document->OnCmdMsg(command, fw::CmdCode::Command, nullptr));
+    }
+
+    CDRNDoc* document = nullptr;
+    QByteArray databaseBefore;
+};
+
+TEST_F(CDRNDocAutoDesignTest, DesigningTheProjectDesignsEveryTransitInMemoryUnderTheProgressDialog)
+{
+    bool sawDialog = false;
+    runCommand(autoDesignProjectCommand, [&](CCoolProgressDlg& dialog) { sawDialog = sawDialog || dialog.isVisible(); });
+
+    CCoolProgressDlg& dialog = document->GetProgressDlg();
+    EXPECT_TRUE(sawDialog);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.windowTitle(), StringTable::text(40130));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("40049"))->text(), StringTable::text(40126));
+    EXPECT_EQ(dialog.findChild<QProgressBar*>(QStringLiteral("14085"))->value(), 100);
+    EXPECT_TRUE(app->IsWorkerFinished());
+
+    const CJBSTransits& transits = document->GetProject()->GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        const CJBSTransit& transit = *transits.GetAt(i);
+        SCOPED_TRACE(transit.GetName().toStdString());
+        EXPECT_EQ(transit.GetSealedFrame().GetClassId().GetValue(),
+                  document->GetAutoDesignChoice().multiCableFrameClass.GetValue());
+        EXPECT_TRUE(transit.AreAllCablesInModules());
+    }
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(document->GetProject()->IsModified());
+    EXPECT_EQ(storedProjects(document->GetProject()->GetName()), 0);
+    EXPECT_EQ(databaseHash(), databaseBefore) << "auto-design writes nothing to the database";
+
+    // Clearing asks first: No keeps the designs, Yes clears them all.
+    prompts.answerMessage(MessageService::Answer::No);
+    runCommand(clearProjectDesignCommand);
+    EXPECT_EQ(designedTransits(), transits.GetCount());
+    prompts.answerMessage(MessageService::Answer::Yes);
+    runCommand(clearProjectDesignCommand);
+    EXPECT_EQ(designedTransits(), 0);
+    ASSERT_EQ(prompts.messages().size(), 2);
+    EXPECT_EQ(prompts.messages().back().text, StringTable::text(40120));
+    EXPECT_EQ(prompts.messages().back().buttons, MessageService::Buttons::YesNo);
+}
+
+TEST_F(CDRNDocAutoDesignTest, CancelInTheDialogStopsBetweenTransits)
+{
+    bool clicked = false;
+    runCommand(autoDesignProjectCommand, [&](CCoolProgressDlg& dialog) {
+        auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("14085"));
+        if (clicked || !dialog.isVisible() || bar->value() == 0)
+            return;
+        clicked = true;
+        dialog.findChild<QPushButton*>(QStringLiteral("2"))->click();
+    });
+
+    ASSERT_TRUE(clicked);
+    EXPECT_FALSE(document->GetProgressDlg().isVisible());
+    const int designed = designedTransits();
+    EXPECT_GE(designed, 1);
+    EXPECT_LT(designed, document->GetProject()->GetTransits().GetCount());
+    // Transits come in order: the designed ones are the first.
+    const CJBSTransits& transits = document->GetProject()->GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i)
+        EXPECT_EQ(transits.GetAt(i)->GetSealedFrame().IsDefined(), i < designed) << i;
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(databaseHash(), databaseBefore);
+}
+
+} // namespace
