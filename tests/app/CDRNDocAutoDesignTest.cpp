@@ -1,11 +1,9 @@
 #include "DocumentFixture.h"
+#include "GridCables.h"
 
 #include "app/CCoolProgressDlg.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
-#include "catalogue/CSealingModules.h"
-#include "db/CMFCDaoRecordset.h"
-#include "db/SqlTemplate.h"
 #include "fw/CCmdTarget.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
@@ -24,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -44,14 +41,15 @@ protected:
         ASSERT_TRUE(document);
         CJBSProject& project = *document->GetProject();
         AutoDesignChoice& choice = document->GetAutoDesignChoice();
-        ASSERT_TRUE(findClass(choice.multiCableFrameClass, choice.multiCableFrameMaterial));
+        ASSERT_TRUE(GridCables::findFrameClass(app->GetStorage(), QStringLiteral("VA"), choice.multiCableFrameClass,
+                                                choice.multiCableFrameMaterial));
         choice.singleCableFrameClass = choice.multiCableFrameClass;
         choice.singleCableFrameMaterial = choice.multiCableFrameMaterial;
         choice.sequential = true;
         choice.solid = true;
         project.GetUIConfig().SetMassOperationType(7);
         project.GetUIConfig().SetTopVariationDiam(0);
-        const std::vector<double> diameters = cableDiameters(choice.multiCableFrameClass);
+        const std::vector<double> diameters = GridCables::diameters(app->GetStorage(), choice.multiCableFrameClass);
         ASSERT_FALSE(diameters.empty());
         std::size_t next = 0;
         for (int cables : {1, 3, 5, 2, 4, 6}) {
@@ -66,41 +64,6 @@ protected:
         document->SetModifiedAndRefresh(false, &project);
         ASSERT_FALSE(document->IsModified());
         databaseBefore = databaseHash();
-    }
-
-    bool findClass(CDatabaseId& classId, CDatabaseId& materialId) const
-    {
-        QString sql;
-        FormatSql(sql,
-                  QStringLiteral("select Classes.ClassId, DraftMaterials.MaterialId from Classes, Frames, "
-                                 "FramesDraftsInfo, DraftMaterials where Classes.Name = {*} and Frames.ClassId = "
-                                 "Classes.ClassId and FramesDraftsInfo.FrameId = Frames.FrameId and "
-                                 "DraftMaterials.DraftInfoId = FramesDraftsInfo.DraftInfoId"),
-                  {QStringLiteral("VA")});
-        CMFCDaoRecordset rows(app->GetStorage());
-        return rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) && !rows.IsEOF()
-               && rows.GetId(QStringLiteral("ClassId"), classId) && rows.GetId(QStringLiteral("MaterialId"), materialId);
-    }
-
-    /// Middles of the diameter ranges of the class's plain cable modules on the 10 mm grid.
-    std::vector<double> cableDiameters(const CDatabaseId& classId) const
-    {
-        CSealingModules set(app->GetStorage());
-        std::vector<CDatabaseId> modules;
-        if (!set.OpenForCable(classId, 0, 0, /*plainOnly=*/true, /*emcType=*/1))
-            return {};
-        for (; !set.IsEOF(); set.MoveNext())
-            modules.push_back(set.GetSealingModuleId());
-        const auto onGrid = [](double side) { return side <= 60 && std::fmod(side, 10) == 0; };
-        std::vector<double> diameters;
-        for (const CDatabaseId& id : modules) {
-            double width = 0;
-            double height = 0;
-            if (set.GetCablesPlacesNum(id) > 0 && set.GetExternalXY(width, height, id) && onGrid(width)
-                && onGrid(height))
-                diameters.push_back((set.GetMinValue(id) + set.GetMaxValue(id)) / 2);
-        }
-        return diameters;
     }
 
     QByteArray databaseHash() const
