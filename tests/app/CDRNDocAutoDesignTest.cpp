@@ -12,6 +12,7 @@
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
 #include "platform/StringTable.h"
+#include "ui/views/CProjectTreeView.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,10 @@
 
 namespace {
 
+const int autoDesignCommand = 24267;
+const int clearDesignCommand = 24268;
+const int autoDesignTransitCommand = 24269;
+const int clearTransitDesignCommand = 24270;
 const int autoDesignProjectCommand = 24271;
 const int clearProjectDesignCommand = 24272;
 
@@ -61,6 +67,7 @@ protected:
                 transit->AddCablePipe(cable);
             }
         }
+        document->RefreshProjectTree(false);
         document->SetModifiedAndRefresh(false, &project);
         ASSERT_FALSE(document->IsModified());
         databaseBefore = databaseHash();
@@ -94,6 +101,24 @@ protected:
             timer.start(0);
         }
         ASSERT_TRUE(document->OnCmdMsg(command, fw::CmdCode::Command, nullptr));
+    }
+
+    /// Selects the node of the transit at `index` in the window's tree, or the root for -1.
+    void select(int index) const
+    {
+        CProjectTreeView* tree = nullptr;
+        for (fw::CView* view : document->GetViews())
+            tree = tree ? tree : dynamic_cast<CProjectTreeView*>(view);
+        ASSERT_TRUE(tree);
+        CJBSObject* wanted = index < 0 ? static_cast<CJBSObject*>(document->GetProject())
+                                       : document->GetProject()->GetTransits().GetAt(index);
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if (tree->GetNodeObject(*it) == wanted && (index < 0 || tree->GetNodeType(*it) == 1)) {
+                tree->setCurrentItem(*it);
+                break;
+            }
+        }
+        ASSERT_EQ(tree->GetSelectedObject(), wanted);
     }
 
     CDRNDoc* document = nullptr;
@@ -159,6 +184,37 @@ TEST_F(CDRNDocAutoDesignTest, CancelInTheDialogStopsBetweenTransits)
     for (int i = 0; i < transits.GetCount(); ++i)
         EXPECT_EQ(transits.GetAt(i)->GetSealedFrame().IsDefined(), i < designed) << i;
     EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(databaseHash(), databaseBefore);
+}
+
+TEST_F(CDRNDocAutoDesignTest, TransitCommandsActOnTheSelectedTransitAndFallBackToTheProject)
+{
+    const CJBSTransits& transits = document->GetProject()->GetTransits();
+    select(2);
+    runCommand(autoDesignTransitCommand);
+    EXPECT_TRUE(transits.GetAt(2)->GetSealedFrame().IsDefined());
+    EXPECT_EQ(designedTransits(), 1);
+    EXPECT_TRUE(document->IsModified());
+
+    select(4);
+    runCommand(autoDesignCommand);
+    EXPECT_TRUE(transits.GetAt(4)->GetSealedFrame().IsDefined());
+    EXPECT_EQ(designedTransits(), 2);
+
+    select(2);
+    prompts.answerMessage(MessageService::Answer::Yes);
+    runCommand(clearTransitDesignCommand);
+    EXPECT_FALSE(transits.GetAt(2)->GetSealedFrame().IsDefined());
+    EXPECT_EQ(designedTransits(), 1);
+
+    // With the project's node selected the toolbar commands take the whole project.
+    select(-1);
+    runCommand(autoDesignCommand);
+    EXPECT_EQ(designedTransits(), transits.GetCount());
+    select(-1);
+    prompts.answerMessage(MessageService::Answer::Yes);
+    runCommand(clearDesignCommand);
+    EXPECT_EQ(designedTransits(), 0);
     EXPECT_EQ(databaseHash(), databaseBefore);
 }
 
