@@ -404,7 +404,9 @@ void CDRNDoc::AutoDesignProject()
     if (app)
         app->SetWorkerFinished(false);
     CoolProgressDisplay display(*m_progress);
+    m_autoDesignRunning = true;
     runDesigner([&display](ProjectAutoDesigner& designer) { designer.AutoDesignProject(display); });
+    m_autoDesignRunning = false;
     if (app)
         app->SetWorkerFinished(true);
     RefreshProjectTree(true);
@@ -561,7 +563,7 @@ void CDRNDoc::ForgetRemovedObjects()
 
 QByteArray CDRNDoc::TakeStateSnapshot() const
 {
-    if (!m_project || m_worker->isRunning())
+    if (!m_project || m_worker->isRunning() || m_autoDesignRunning)
         return {};
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

@@ -158,7 +158,8 @@ public:
     void DeleteProject();
 
     /// The project's state file as it would be written now, made on the UI thread; empty
-    /// when there is nothing to write (no project, a worker changing it, or a failed dump).
+    /// when there is nothing to write (no project, a worker or a project auto-design
+    /// changing it, or a failed dump).
     QByteArray TakeStateSnapshot() const;
     /// Writes the project's state file into `folder` (ending in a separator). Nothing
     /// happens when there is no active document or no project; a failure leaves the
@@ -207,6 +208,8 @@ private:
     std::unique_ptr<CCoolProgressDlg> m_progress;
     std::unique_ptr<fw::CWaitCursor> m_saveWait;
     AutoDesignChoice m_autoDesignChoice;
+    /// Set while a project auto-design runs in its own worker: no snapshot is taken then.
+    bool m_autoDesignRunning = false;
 };
 
 #endif

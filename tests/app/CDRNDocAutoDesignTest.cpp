@@ -128,10 +128,19 @@ protected:
 TEST_F(CDRNDocAutoDesignTest, DesigningTheProjectDesignsEveryTransitInMemoryUnderTheProgressDialog)
 {
     bool sawDialog = false;
-    runCommand(autoDesignProjectCommand, [&](CCoolProgressDlg& dialog) { sawDialog = sawDialog || dialog.isVisible(); });
+    bool snapshotDuringRun = false;
+    runCommand(autoDesignProjectCommand, [&](CCoolProgressDlg& dialog) {
+        if (!dialog.isVisible())
+            return;
+        sawDialog = true;
+        // The auto-save must not read the model while the worker changes it.
+        snapshotDuringRun = snapshotDuringRun || !document->TakeStateSnapshot().isEmpty();
+    });
 
     CCoolProgressDlg& dialog = document->GetProgressDlg();
     EXPECT_TRUE(sawDialog);
+    EXPECT_FALSE(snapshotDuringRun);
+    EXPECT_FALSE(document->TakeStateSnapshot().isEmpty());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.windowTitle(), StringTable::text(40130));
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("40049"))->text(), StringTable::text(40126));
