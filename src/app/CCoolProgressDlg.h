@@ -75,8 +75,9 @@ public:
     /// Enter: the dialog has no OK button; it is answered like Cancel, so that the dialog
     /// cannot end while the worker still runs.
     void OnOK() override;
-    /// Cancel button, Escape, the close box and Close(): sets the cancel flag and ends the
-    /// dialog with IdCancel once the worker has returned. Until then the wait cursor shows
+    /// Cancel button, Escape, the close box and Close(): sets the cancel flag, runs the cancel
+    /// path under the wait cursor, and ends the dialog with IdCancel once the worker has
+    /// returned. Until then the wait cursor shows
     /// and the dialog's modal loop goes on serving the worker's reports.
     void OnCancel() override;
 
