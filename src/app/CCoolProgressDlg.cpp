@@ -115,6 +115,15 @@ void CCoolProgressDlg::OnOK()
 void CCoolProgressDlg::OnCancel()
 {
     m_cancelled = true;
+    if (m_cancelPath) {
+        if (m_inCancelPath)
+            return;
+        if (!m_waitCursor)
+            m_waitCursor = std::make_unique<fw::CWaitCursor>();
+        m_inCancelPath = true;
+        m_cancelPath();
+        m_inCancelPath = false;
+    }
     // No nested event loop here: this may run inside a queued call, and the modal loop
     // already serves the worker's blocking reports until the worker returns.
     if (m_worker && m_worker->isRunning()) {

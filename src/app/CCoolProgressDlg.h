@@ -7,7 +7,9 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <utility>
 
 class QLabel;
 class QProgressBar;
@@ -42,12 +44,17 @@ public:
 
     /// The caption: the text of string `id`, shown as the window title when the dialog starts.
     void SetMessageId(int id);
+    /// The caption as a text.
+    void SetCaption(const QString& caption) { m_caption = caption; }
     /// The upper end of the progress range (the lower end is 0); applied when the dialog
     /// starts.
     void SetMax(int max);
     int GetMax() const { return m_max; }
     /// The worker whose end the dialog waits for before it closes; not owned, null for none.
     void SetWorker(WorkerThread* worker);
+    /// What every way of ending the dialog runs first: a call that returns once a worker
+    /// not started through SetWorker() has stopped; empty for none.
+    void SetCancelPath(std::function<void()> cancelPath) { m_cancelPath = std::move(cancelPath); }
 
     /// The cancel flag: set by the cancel path and by the worker at its end, cleared by the
     /// starter before each run. Any thread.
@@ -68,8 +75,9 @@ public:
     /// Enter: the dialog has no OK button; it is answered like Cancel, so that the dialog
     /// cannot end while the worker still runs.
     void OnOK() override;
-    /// Cancel button, Escape, the close box and Close(): sets the cancel flag and ends the
-    /// dialog with IdCancel once the worker has returned. Until then the wait cursor shows
+    /// Cancel button, Escape, the close box and Close(): sets the cancel flag, runs the cancel
+    /// path under the wait cursor, and ends the dialog with IdCancel once the worker has
+    /// returned. Until then the wait cursor shows
     /// and the dialog's modal loop goes on serving the worker's reports.
     void OnCancel() override;
 
@@ -81,6 +89,9 @@ private:
     int m_max = -1;
     std::atomic<bool> m_cancelled{false};
     QPointer<WorkerThread> m_worker;
+    std::function<void()> m_cancelPath;
+    /// Set while the cancel path runs, so that a second cancel does not enter it again.
+    bool m_inCancelPath = false;
     /// Shown while the cancel path waits for the worker.
     std::unique_ptr<fw::CWaitCursor> m_waitCursor;
 };

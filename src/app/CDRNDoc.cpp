@@ -4,15 +4,19 @@
 #include "app/CCoolProgressDlg.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDocTemplate.h"
+#include "app/CoolProgressDisplay.h"
+#include "app/DocumentAutoDesignHost.h"
 #include "app/ProjectMenus.h"
+#include "design/auto/DatabaseDesignSteps.h"
+#include "design/auto/ProjectAutoDesigner.h"
 #include "fw/CDRNForm.h"
-#include "fw/ProjectTree.h"
 #include "fw/CFrameWnd.h"
 #include "fw/CMDIChildWnd.h"
 #include "fw/CMenu.h"
 #include "fw/CView.h"
 #include "fw/CWaitCursor.h"
 #include "fw/CommandIds.h"
+#include "fw/ProjectTree.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "persistence/CDRNDocProcessingHistory.h"
@@ -41,7 +45,17 @@
 namespace {
 
 /// Program texts of the document.
-enum : int { OpenFailedText = 61697, TransitNameTakenText = 11744 };
+enum : int { OpenFailedText = 61697, TransitNameTakenText = 11744, ClearDesignQuestion = 40120 };
+
+/// Auto-design commands of the project menus and the main toolbar.
+enum : int {
+    AutoDesignCommand = 24267,
+    ClearDesignCommand = 24268,
+    AutoDesignTransitCommand = 24269,
+    ClearTransitDesignCommand = 24270,
+    AutoDesignProjectCommand = 24271,
+    ClearProjectDesignCommand = 24272,
+};
 
 /// Main toolbar buttons that a closing project unchecks.
 const int emcButton = 13023;
@@ -79,6 +93,7 @@ CDRNDoc::CDRNDoc()
     // blocks every window of the program all the same.
     m_progress = std::make_unique<CCoolProgressDlg>();
     m_progress->SetWorker(m_worker.get());
+    registerAutoDesignCommands();
 }
 
 CDRNDoc::~CDRNDoc()
@@ -383,6 +398,106 @@ void CDRNDoc::RunLongOperation(int captionId, std::function<void()> job)
         app->SetWorkerFinished(true);
 }
 
+void CDRNDoc::AutoDesignProject()
+{
+    CDRNApp* app = application();
+    if (app)
+        app->SetWorkerFinished(false);
+    CoolProgressDisplay display(*m_progress);
+    m_autoDesignRunning = true;
+    runDesigner([&display](ProjectAutoDesigner& designer) { designer.AutoDesignProject(display); });
+    m_autoDesignRunning = false;
+    if (app)
+        app->SetWorkerFinished(true);
+    RefreshProjectTree(true);
+    SyncVisibleForms(true, false, 0);
+}
+
+void CDRNDoc::AutoDesignTransit(CJBSTransit* transit)
+{
+    if (!transit)
+        return;
+    const fw::CWaitCursor wait;
+    runDesigner([transit](ProjectAutoDesigner& designer) { designer.AutoDesignTransit(*transit); });
+    SyncVisibleForms(true, true, 0);
+}
+
+void CDRNDoc::ClearDesignResults()
+{
+    runDesigner([](ProjectAutoDesigner& designer) { designer.ClearDesignResults(); });
+    RefreshProjectTree(true);
+    SyncVisibleForms(true, false, 0);
+}
+
+void CDRNDoc::runDesigner(const std::function<void(ProjectAutoDesigner&)>& run)
+{
+    DatabaseDesignSteps steps(storage());
+    DocumentAutoDesignHost host(*this);
+    ProjectAutoDesigner designer(*m_project, m_autoDesignChoice, steps, host, AppGlobals::autoSaveLock());
+    run(designer);
+}
+
+void CDRNDoc::registerAutoDesignCommands()
+{
+    addCommand(AutoDesignProjectCommand, [this] { AutoDesignProject(); });
+    addCommand(AutoDesignTransitCommand, [this] { AutoDesignTransit(selectedTransit()); });
+    addCommand(AutoDesignCommand, [this] {
+        if (CJBSTransit* transit = selectedTransit())
+            AutoDesignTransit(transit);
+        else
+            AutoDesignProject();
+    });
+    addCommand(ClearProjectDesignCommand, [this] {
+        if (confirmClearDesign())
+            clearProjectDesign();
+    });
+    addCommand(ClearTransitDesignCommand, [this] {
+        if (confirmClearDesign())
+            clearTransitDesign(selectedTransit());
+    });
+    addCommand(ClearDesignCommand, [this] {
+        if (!confirmClearDesign())
+            return;
+        if (CJBSTransit* transit = selectedTransit())
+            clearTransitDesign(transit);
+        else
+            clearProjectDesign();
+    });
+}
+
+CJBSTransit* CDRNDoc::selectedTransit() const
+{
+    ProjectTree* tree = FindProjectTree();
+    return tree ? dynamic_cast<CJBSTransit*>(tree->GetSelectedObject()) : nullptr;
+}
+
+bool CDRNDoc::confirmClearDesign()
+{
+    return MessageService::current().message(ClearDesignQuestion, MessageService::Icon::Exclamation,
+                                             MessageService::Buttons::YesNo)
+           == MessageService::Answer::Yes;
+}
+
+void CDRNDoc::clearTransitDesign(CJBSTransit* transit)
+{
+    if (!transit)
+        return;
+    {
+        const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
+        transit->ClearDesign();
+        transit->Validate();
+    }
+    SetModifiedAndRefresh(true, transit);
+    RefreshProjectTree(true);
+    SyncVisibleForms(true, false, 0);
+}
+
+void CDRNDoc::clearProjectDesign()
+{
+    ClearDesignResults();
+    SetModifiedAndRefresh(true, m_project.get());
+}
+
 bool CDRNDoc::RenameProject(const QString& name)
 {
     if (name == m_project->GetName())
@@ -448,7 +563,7 @@ void CDRNDoc::ForgetRemovedObjects()
 
 QByteArray CDRNDoc::TakeStateSnapshot() const
 {
-    if (!m_project || m_worker->isRunning())
+    if (!m_project || m_worker->isRunning() || m_autoDesignRunning)
         return {};
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

@@ -3,6 +3,7 @@
 
 #include "app/ProjectDocument.h"
 #include "db/CDatabaseId.h"
+#include "design/auto/AutoDesignChoice.h"
 #include "fw/CDocument.h"
 #include "persistence/ProjectSaveObserver.h"
 
@@ -19,6 +20,7 @@ class CDRNDocProcessingHistory;
 class CJBSObject;
 class CJBSProject;
 class CJBSTransit;
+class ProjectAutoDesigner;
 class ProjectTree;
 class QMdiSubWindow;
 class QMenu;
@@ -115,6 +117,19 @@ public:
     /// has closed. The job ends with CCoolProgressDlg::Close(), or simply returns.
     void RunLongOperation(int captionId, std::function<void()> job);
 
+    // Auto-design. The model changes in memory only; the user saves as usual.
+
+    /// The choices of the last confirmed auto-design dialog; empty until it is confirmed.
+    AutoDesignChoice& GetAutoDesignChoice() { return m_autoDesignChoice; }
+    /// Designs every transit in a worker thread under the progress dialog, which offers
+    /// Cancel between transits; then rebuilds the tree with its root selected and reloads
+    /// the visible forms.
+    void AutoDesignProject();
+    /// Designs `transit` under the wait cursor and reloads the visible forms; nothing for null.
+    void AutoDesignTransit(CJBSTransit* transit);
+    /// Clears the design of every transit, then rebuilds the tree and reloads the forms.
+    void ClearDesignResults();
+
     // Menus.
 
     void SetPackingPlanMenu(int value) { m_packingPlanMenu = value; }
@@ -143,7 +158,8 @@ public:
     void DeleteProject();
 
     /// The project's state file as it would be written now, made on the UI thread; empty
-    /// when there is nothing to write (no project, a worker changing it, or a failed dump).
+    /// when there is nothing to write (no project, a worker or a project auto-design
+    /// changing it, or a failed dump).
     QByteArray TakeStateSnapshot() const;
     /// Writes the project's state file into `folder` (ending in a separator). Nothing
     /// happens when there is no active document or no project; a failure leaves the
@@ -161,6 +177,18 @@ private:
     /// the next save no longer writes.
     void ForgetRemovedObjects();
     QMenu* viewPopup(int menuId) const;
+    /// The transit of the node selected in the tree; null when it is none of a transit's.
+    CJBSTransit* selectedTransit() const;
+    /// Asks whether the design results may go; true on Yes.
+    static bool confirmClearDesign();
+    /// Clears the design of `transit`, marks it modified, rebuilds the tree with its root
+    /// selected and reloads the forms; nothing for null.
+    void clearTransitDesign(CJBSTransit* transit);
+    /// Clears every transit's design and marks the document and the project modified.
+    void clearProjectDesign();
+    void registerAutoDesignCommands();
+    /// Runs `run` with a designer of the document's project over the application's database.
+    void runDesigner(const std::function<void(ProjectAutoDesigner&)>& run);
     /// The window of the MDI area that holds the document's first view; null when none.
     QMdiSubWindow* subWindow() const;
 
@@ -179,6 +207,9 @@ private:
     std::unique_ptr<WorkerThread> m_worker;
     std::unique_ptr<CCoolProgressDlg> m_progress;
     std::unique_ptr<fw::CWaitCursor> m_saveWait;
+    AutoDesignChoice m_autoDesignChoice;
+    /// Set while a project auto-design runs in its own worker: no snapshot is taken then.
+    bool m_autoDesignRunning = false;
 };
 
 #endif

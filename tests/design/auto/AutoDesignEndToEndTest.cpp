@@ -1,11 +1,10 @@
 #include "RecordingHost.h"
+#include "GridCables.h"
+#include "RecordingHost.h"
 #include "RecordingProgress.h"
 
-#include "catalogue/CSealingModules.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/CDRNStorage.h"
-#include "db/CMFCDaoRecordset.h"
-#include "db/SqlTemplate.h"
 #include "design/auto/AutoDesignChoice.h"
 #include "design/auto/DatabaseDesignSteps.h"
 #include "design/auto/ProjectAutoDesigner.h"
@@ -21,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <mutex>
 #include <vector>
 
@@ -41,46 +39,17 @@ public:
     bool ready() const { return m_ready; }
     CDRNStorage* storage() { return &m_storage; }
 
-    /// The id of the frame class named `name`, and a material its frames come in.
     bool findClass(const QString& name, CDatabaseId& classId, CDatabaseId& materialId)
     {
-        QString sql;
-        FormatSql(sql,
-                  QStringLiteral("select Classes.ClassId, DraftMaterials.MaterialId from Classes, Frames, "
-                                 "FramesDraftsInfo, DraftMaterials where Classes.Name = {*} and Frames.ClassId = "
-                                 "Classes.ClassId and FramesDraftsInfo.FrameId = Frames.FrameId and "
-                                 "DraftMaterials.DraftInfoId = FramesDraftsInfo.DraftInfoId"),
-                  {name});
-        CMFCDaoRecordset rows(&m_storage);
-        return rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) && !rows.IsEOF()
-               && rows.GetId(QStringLiteral("ClassId"), classId) && rows.GetId(QStringLiteral("MaterialId"), materialId);
+        return GridCables::findFrameClass(&m_storage, name, classId, materialId);
     }
 
-    /// The middle of the diameter range of every plain cable module of the class without EMC
-    /// protection whose sides are whole multiples of 10 mm up to 60 mm: diameters that some
-    /// module of the class takes, in modules that the fillers of the catalogue close up.
     std::vector<double> cableDiameters(const CDatabaseId& classId)
     {
-        std::vector<CDatabaseId> modules;
-        CSealingModules set(&m_storage);
-        if (!set.OpenForCable(classId, 0, 0, /*plainOnly=*/true, /*emcType=*/1))
-            return {};
-        for (; !set.IsEOF(); set.MoveNext())
-            modules.push_back(set.GetSealingModuleId());
-        std::vector<double> diameters;
-        for (const CDatabaseId& id : modules) {
-            double width = 0;
-            double height = 0;
-            if (set.GetCablesPlacesNum(id) > 0 && set.GetExternalXY(width, height, id) && onGrid(width)
-                && onGrid(height))
-                diameters.push_back((set.GetMinValue(id) + set.GetMaxValue(id)) / 2);
-        }
-        return diameters;
+        return GridCables::diameters(&m_storage, classId);
     }
 
 private:
-    static bool onGrid(double side) { return side <= 60 && std::fmod(side, 10) == 0; }
-
     QTemporaryDir m_dir;
     CDRNStorage m_storage;
     bool m_ready = false;

@@ -1,0 +1,230 @@
+#include "DocumentFixture.h"
+#include "GridCables.h"
+
+#include "app/CCoolProgressDlg.h"
+#include "app/CDRNApp.h"
+#include "app/CDRNDoc.h"
+#include "fw/CCmdTarget.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSProjectUIConfig.h"
+#include "model/CJBSSealedFrame.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
+#include "platform/StringTable.h"
+#include "ui/views/CProjectTreeView.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+const int autoDesignCommand = 24267;
+const int clearDesignCommand = 24268;
+const int autoDesignTransitCommand = 24269;
+const int clearTransitDesignCommand = 24270;
+const int autoDesignProjectCommand = 24271;
+const int clearProjectDesignCommand = 24272;
+
+/// Auto-design of a project window's transits over the program's database with its built-in
+/// catalogue: frames of class "VA", and cables that fit plain modules on a 10 mm grid, which
+/// the catalogue's fillers close up.
+class CDRNDocAutoDesignTest : public DocumentFixture {
+protected:
+    void SetUp() override
+    {
+        document = onlyDocument();
+        ASSERT_TRUE(document);
+        CJBSProject& project = *document->GetProject();
+        AutoDesignChoice& choice = document->GetAutoDesignChoice();
+        ASSERT_TRUE(GridCables::findFrameClass(app->GetStorage(), QStringLiteral("VA"), choice.multiCableFrameClass,
+                                                choice.multiCableFrameMaterial));
+        choice.singleCableFrameClass = choice.multiCableFrameClass;
+        choice.singleCableFrameMaterial = choice.multiCableFrameMaterial;
+        choice.sequential = true;
+        choice.solid = true;
+        project.GetUIConfig().SetMassOperationType(7);
+        project.GetUIConfig().SetTopVariationDiam(0);
+        const std::vector<double> diameters = GridCables::diameters(app->GetStorage(), choice.multiCableFrameClass);
+        ASSERT_FALSE(diameters.empty());
+        std::size_t next = 0;
+        for (int cables : {1, 3, 5, 2, 4, 6}) {
+            CJBSTransit* transit = document->CreateNewTransit();
+            ASSERT_TRUE(transit);
+            for (int c = 0; c < cables; ++c) {
+                CJBSProjectCablePipe* cable = project.NewCablePipe();
+                cable->SetDiameter(diameters[next++ % diameters.size()]);
+                transit->AddCablePipe(cable);
+            }
+        }
+        document->RefreshProjectTree(false);
+        document->SetModifiedAndRefresh(false, &project);
+        ASSERT_FALSE(document->IsModified());
+        databaseBefore = databaseHash();
+    }
+
+    QByteArray databaseHash() const
+    {
+        QFile file(sandbox.databasePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    }
+
+    /// The transits that have a frame.
+    int designedTransits() const
+    {
+        const CJBSTransits& transits = document->GetProject()->GetTransits();
+        int designed = 0;
+        for (int i = 0; i < transits.GetCount(); ++i)
+            designed += transits.GetAt(i)->GetSealedFrame().IsDefined() ? 1 : 0;
+        return designed;
+    }
+
+    /// Runs `command` while `watch` sees the progress dialog at every turn of the event loop.
+    void runCommand(int command, const std::function<void(CCoolProgressDlg&)>& watch = {})
+    {
+        CCoolProgressDlg& dialog = document->GetProgressDlg();
+        QTimer timer;
+        if (watch) {
+            QObject::connect(&timer, &QTimer::timeout, [&] { watch(dialog); });
+            timer.start(0);
+        }
+        ASSERT_TRUE(document->OnCmdMsg(command, fw::CmdCode::Command, nullptr));
+    }
+
+    /// Selects the node of the transit at `index` in the window's tree, or the root for -1.
+    void select(int index) const
+    {
+        CProjectTreeView* tree = nullptr;
+        for (fw::CView* view : document->GetViews())
+            tree = tree ? tree : dynamic_cast<CProjectTreeView*>(view);
+        ASSERT_TRUE(tree);
+        CJBSObject* wanted = index < 0 ? static_cast<CJBSObject*>(document->GetProject())
+                                       : document->GetProject()->GetTransits().GetAt(index);
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if (tree->GetNodeObject(*it) == wanted && (index < 0 || tree->GetNodeType(*it) == 1)) {
+                tree->setCurrentItem(*it);
+                break;
+            }
+        }
+        ASSERT_EQ(tree->GetSelectedObject(), wanted);
+    }
+
+    CDRNDoc* document = nullptr;
+    QByteArray databaseBefore;
+};
+
+TEST_F(CDRNDocAutoDesignTest, DesigningTheProjectDesignsEveryTransitInMemoryUnderTheProgressDialog)
+{
+    bool sawDialog = false;
+    bool snapshotDuringRun = false;
+    runCommand(autoDesignProjectCommand, [&](CCoolProgressDlg& dialog) {
+        if (!dialog.isVisible())
+            return;
+        sawDialog = true;
+        // The auto-save must not read the model while the worker changes it.
+        snapshotDuringRun = snapshotDuringRun || !document->TakeStateSnapshot().isEmpty();
+    });
+
+    CCoolProgressDlg& dialog = document->GetProgressDlg();
+    EXPECT_TRUE(sawDialog);
+    EXPECT_FALSE(snapshotDuringRun);
+    EXPECT_FALSE(document->TakeStateSnapshot().isEmpty());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.windowTitle(), StringTable::text(40130));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("40049"))->text(), StringTable::text(40126));
+    EXPECT_EQ(dialog.findChild<QProgressBar*>(QStringLiteral("14085"))->value(), 100);
+    EXPECT_TRUE(app->IsWorkerFinished());
+
+    const CJBSTransits& transits = document->GetProject()->GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        const CJBSTransit& transit = *transits.GetAt(i);
+        SCOPED_TRACE(transit.GetName().toStdString());
+        EXPECT_EQ(transit.GetSealedFrame().GetClassId().GetValue(),
+                  document->GetAutoDesignChoice().multiCableFrameClass.GetValue());
+        EXPECT_TRUE(transit.AreAllCablesInModules());
+    }
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(document->GetProject()->IsModified());
+    EXPECT_EQ(storedProjects(document->GetProject()->GetName()), 0);
+    EXPECT_EQ(databaseHash(), databaseBefore) << "auto-design writes nothing to the database";
+
+    // Clearing asks first: No keeps the designs, Yes clears them all.
+    prompts.answerMessage(MessageService::Answer::No);
+    runCommand(clearProjectDesignCommand);
+    EXPECT_EQ(designedTransits(), transits.GetCount());
+    prompts.answerMessage(MessageService::Answer::Yes);
+    runCommand(clearProjectDesignCommand);
+    EXPECT_EQ(designedTransits(), 0);
+    ASSERT_EQ(prompts.messages().size(), 2);
+    EXPECT_EQ(prompts.messages().back().text, StringTable::text(40120));
+    EXPECT_EQ(prompts.messages().back().buttons, MessageService::Buttons::YesNo);
+}
+
+TEST_F(CDRNDocAutoDesignTest, CancelInTheDialogStopsBetweenTransits)
+{
+    bool clicked = false;
+    runCommand(autoDesignProjectCommand, [&](CCoolProgressDlg& dialog) {
+        auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("14085"));
+        if (clicked || !dialog.isVisible() || bar->value() == 0)
+            return;
+        clicked = true;
+        dialog.findChild<QPushButton*>(QStringLiteral("2"))->click();
+    });
+
+    ASSERT_TRUE(clicked);
+    EXPECT_FALSE(document->GetProgressDlg().isVisible());
+    const int designed = designedTransits();
+    EXPECT_GE(designed, 1);
+    EXPECT_LT(designed, document->GetProject()->GetTransits().GetCount());
+    // Transits come in order: the designed ones are the first.
+    const CJBSTransits& transits = document->GetProject()->GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i)
+        EXPECT_EQ(transits.GetAt(i)->GetSealedFrame().IsDefined(), i < designed) << i;
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(databaseHash(), databaseBefore);
+}
+
+TEST_F(CDRNDocAutoDesignTest, TransitCommandsActOnTheSelectedTransitAndFallBackToTheProject)
+{
+    const CJBSTransits& transits = document->GetProject()->GetTransits();
+    select(2);
+    runCommand(autoDesignTransitCommand);
+    EXPECT_TRUE(transits.GetAt(2)->GetSealedFrame().IsDefined());
+    EXPECT_EQ(designedTransits(), 1);
+    EXPECT_TRUE(document->IsModified());
+
+    select(4);
+    runCommand(autoDesignCommand);
+    EXPECT_TRUE(transits.GetAt(4)->GetSealedFrame().IsDefined());
+    EXPECT_EQ(designedTransits(), 2);
+
+    select(2);
+    prompts.answerMessage(MessageService::Answer::Yes);
+    runCommand(clearTransitDesignCommand);
+    EXPECT_FALSE(transits.GetAt(2)->GetSealedFrame().IsDefined());
+    EXPECT_EQ(designedTransits(), 1);
+
+    // With the project's node selected the toolbar commands take the whole project.
+    select(-1);
+    runCommand(autoDesignCommand);
+    EXPECT_EQ(designedTransits(), transits.GetCount());
+    select(-1);
+    prompts.answerMessage(MessageService::Answer::Yes);
+    runCommand(clearDesignCommand);
+    EXPECT_EQ(designedTransits(), 0);
+    EXPECT_EQ(databaseHash(), databaseBefore);
+}
+
+} // namespace
