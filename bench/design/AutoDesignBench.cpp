@@ -2,8 +2,9 @@
 // with the built-in catalogue, every operation chosen, one transit after another. Counters:
 // the median and the 95th percentile of the time per transit (ms) and the SQL statements
 // the engine started per transit.
+#include "BuiltinCatalogueDatabase.h"
+
 #include "catalogue/CSealingModules.h"
-#include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
 #include "design/auto/AutoDesignChoice.h"
@@ -16,8 +17,6 @@
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransitUIConfig.h"
 #include "model/CJBSTransits.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -46,15 +45,11 @@ class BenchDatabase {
 public:
     BenchDatabase()
     {
-        installCatalogueServices(m_storage);
-        int error = 0;
-        m_ready = m_dir.isValid()
-                  && m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error)
-                  && chooseClass();
+        m_ready = m_database.isCreated() && chooseClass();
     }
 
     bool ready() const { return m_ready; }
-    CDRNStorage* storage() { return &m_storage; }
+    CDRNStorage* storage() { return m_database.storage(); }
     const AutoDesignChoice& choice() const { return m_choice; }
 
     /// A project of TransitCount transits without design, with cables of diameters the
@@ -81,7 +76,7 @@ public:
 private:
     bool chooseClass()
     {
-        CMFCDaoRecordset rows(&m_storage);
+        CMFCDaoRecordset rows(m_database.storage());
         if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
                        QStringLiteral("select Classes.ClassId, DraftMaterials.MaterialId from Classes, Frames, "
                                       "FramesDraftsInfo, DraftMaterials where Classes.IsActive <> 0 and "
@@ -105,7 +100,7 @@ private:
     /// The middle of the diameter range of each plain cable module of the class.
     void readDiameters(const CDatabaseId& classId)
     {
-        CSealingModules set(&m_storage);
+        CSealingModules set(m_database.storage());
         if (!set.OpenForCable(classId, 0, 0, /*plainOnly=*/true, /*emcType=*/1))
             return;
         for (; !set.IsEOF(); set.MoveNext()) {
@@ -115,8 +110,7 @@ private:
         }
     }
 
-    QTemporaryDir m_dir;
-    CDRNStorage m_storage;
+    BuiltinCatalogueDatabase m_database;
     bool m_ready = false;
     AutoDesignChoice m_choice;
     std::vector<double> m_diameters;

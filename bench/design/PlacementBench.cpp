@@ -3,15 +3,14 @@
 // whole-millimetre sizes of its modules. The counter "placed" says how many of the 200
 // modules found a place, "objects" how many sealed objects the transit ends with, the spare
 // and solid fillers included.
+#include "BuiltinCatalogueDatabase.h"
+
 #include "catalogue/CSealingModules.h"
-#include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
 #include "design/CJBSPackingPlan.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -44,11 +43,7 @@ class Catalogue {
 public:
     Catalogue()
     {
-        installCatalogueServices(m_db);
-        int error = 0;
-        m_ready = m_dir.isValid()
-            && m_db.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error)
-            && chooseFrame();
+        m_ready = m_database.isCreated() && chooseFrame();
     }
 
     bool isReady() const { return m_ready; }
@@ -72,12 +67,12 @@ public:
         return transit;
     }
 
-    CDRNStorage* database() { return &m_db; }
+    CDRNStorage* database() { return m_database.storage(); }
 
 private:
     bool chooseFrame()
     {
-        CMFCDaoRecordset frames(&m_db);
+        CMFCDaoRecordset frames(m_database.storage());
         if (!frames.Open(CMFCDaoRecordset::dbOpenSnapshot,
                 QStringLiteral(
                     "select Frames.FrameId, Frames.ClassId, DraftsInfo.DraftInfoId, "
@@ -114,7 +109,7 @@ private:
     bool chooseModules(const CDatabaseId& classId, double sectionWidth, double sectionHeight)
     {
         m_types.clear();
-        CSealingModules modules(&m_db);
+        CSealingModules modules(m_database.storage());
         if (!modules.OpenForCable(classId, 0, 0, /*plainOnly=*/true, /*emcType=*/1))
             return false;
         for (; !modules.IsEOF(); modules.MoveNext()) {
@@ -138,8 +133,7 @@ private:
         return !m_types.empty();
     }
 
-    QTemporaryDir m_dir;
-    CDRNStorage m_db;
+    BuiltinCatalogueDatabase m_database;
     bool m_ready = false;
     CDatabaseId m_frameId;
     CDatabaseId m_classId;

@@ -1,8 +1,9 @@
 // Saving and loading a project of 300 designed transits on a database with the whole built-in
 // catalogue: the first save (every row inserted), a save of the stored project (every row
 // updated or rewritten) and a load into a fresh model.
+#include "BuiltinCatalogueDatabase.h"
+
 #include "catalogue/CSealingModules.h"
-#include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
 #include "db/SqlTemplate.h"
@@ -14,8 +15,6 @@
 #include "persistence/CJBSSealedModule_Serializator.h"
 #include "persistence/CJBSTransit_Serializator.h"
 #include "persistence/DatabaseTransitMapper.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -46,15 +45,11 @@ class BenchDatabase {
 public:
     BenchDatabase()
     {
-        installCatalogueServices(m_storage);
-        int error = 0;
-        m_ready = m_dir.isValid()
-                  && m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error)
-                  && chooseDesign();
+        m_ready = m_database.isCreated() && chooseDesign();
     }
 
     bool ready() const { return m_ready; }
-    CDRNStorage* storage() { return &m_storage; }
+    CDRNStorage* storage() { return m_database.storage(); }
 
     /// A new project of TransitCount transits, each with its own cables in modules of the
     /// design, a sleeve and an installation; nothing is stored.
@@ -62,7 +57,7 @@ public:
     {
         auto project = std::make_unique<CJBSProject>(CJBSTransitUIConfig());
         project->SetName(name);
-        CSealingModules set(&m_storage);
+        CSealingModules set(m_database.storage());
         set.OpenForCable(m_design.classId, 0, 0, /*plainOnly=*/false, /*emcType=*/0);
         for (int t = 0; t < TransitCount; ++t)
             addTransit(*project, t, set);
@@ -73,7 +68,7 @@ private:
     /// The first active frame with a draft in some material whose class has cable modules.
     bool chooseDesign()
     {
-        CMFCDaoRecordset frames(&m_storage);
+        CMFCDaoRecordset frames(m_database.storage());
         if (!frames.Open(CMFCDaoRecordset::dbOpenSnapshot,
                          QStringLiteral("select Frames.FrameId, Frames.ClassId, DraftMaterials.DraftInfoId, "
                                         "DraftMaterials.MaterialId from Frames, FramesDraftsInfo, DraftMaterials "
@@ -85,7 +80,7 @@ private:
             frames.GetId(QStringLiteral("FrameId"), m_design.frameId);
             frames.GetId(QStringLiteral("DraftInfoId"), m_design.draftId);
             frames.GetId(QStringLiteral("MaterialId"), m_design.materialId);
-            CSealingModules modules(&m_storage);
+            CSealingModules modules(m_database.storage());
             if (!modules.OpenForCable(m_design.classId, 0, 0, false, 0))
                 continue;
             for (; !modules.IsEOF() && m_design.modules.size() < ModulesPerTransit; modules.MoveNext()) {
@@ -114,7 +109,7 @@ private:
     /// Reads the columns of the first row of `sql`; ids stay null without a row.
     void firstIds(const QString& sql, std::initializer_list<Column> columns)
     {
-        CMFCDaoRecordset rows(&m_storage);
+        CMFCDaoRecordset rows(m_database.storage());
         if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) || rows.IsEOF())
             return;
         for (const Column& column : columns)
@@ -131,11 +126,11 @@ private:
         frame.SetFrameId(m_design.frameId);
         frame.SetDraftInfoId(m_design.draftId);
         frame.SetMaterialId(m_design.materialId);
-        CJBSTransit_Serializator(&m_storage, &transit).UpdateFrameGeometry();
+        CJBSTransit_Serializator(m_database.storage(), &transit).UpdateFrameGeometry();
         int x = 0;
         for (const CDatabaseId& moduleId : m_design.modules) {
             CJBSSealedModule* module = transit.NewSealedModule(moduleId, /*add=*/true);
-            CJBSSealedModule_Serializator(&m_storage, module).ReadFromCatalogue(&set, /*ex=*/false);
+            CJBSSealedModule_Serializator(m_database.storage(), module).ReadFromCatalogue(&set, /*ex=*/false);
             double width = 0;
             double height = 0;
             module->GetExternalSize(width, height);
@@ -161,8 +156,7 @@ private:
         installation.SetClassCombinationId(m_design.classCombinationId);
     }
 
-    QTemporaryDir m_dir;
-    CDRNStorage m_storage;
+    BuiltinCatalogueDatabase m_database;
     Design m_design;
     bool m_ready = false;
 };
