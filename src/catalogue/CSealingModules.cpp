@@ -373,8 +373,9 @@ QString CSealingModules::pictureName(const CDatabaseId& moduleId, const QString&
 {
     if (!locate(moduleId))
         return QString();
+    // A row without a picture has no file name, not the bare extension.
     QString name;
-    return GetString(column, name) ? name + QStringLiteral(".jpg") : QString();
+    return GetString(column, name) && !name.isEmpty() ? name + QStringLiteral(".jpg") : QString();
 }
 
 QString CSealingModules::GetPackPlnImgSolid(const CDatabaseId& moduleId)

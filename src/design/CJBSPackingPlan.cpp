@@ -3,7 +3,7 @@
 #include "catalogue/CSealingModules.h"
 #include "catalogue/CTechnicalInfo.h"
 #include "db/CDRNStorage.h"
-#include "design/CatalogueReads_p.h"
+#include "design/CatalogueReads.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
 

@@ -1,9 +1,9 @@
 #include "persistence/CJBSSealedModule_Serializator.h"
 
-#include "catalogue/CSealingModules.h"
 #include "db/CMFCDaoRecordset.h"
 #include "db/DbException.h"
 #include "db/SqlTemplate.h"
+#include "design/CatalogueReads.h"
 #include "model/CCablesPipes.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
@@ -101,38 +101,7 @@ bool CJBSSealedModule_Serializator::LoadModuleCables(CMFCDaoRecordset& rows, CJB
 bool CJBSSealedModule_Serializator::ReadFromCatalogue(CSealingModules* set, bool ex)
 {
     CJBSSealedModule* sealedModule = module();
-    if (!sealedModule || !set || !set->FindBySealingModuleId(sealedModule->GetComponentId()))
-        return false;
-    // Everything is read from the found row (the null id) before the module changes, so that
-    // a row that lacks a value leaves the module as it was.
-    const CDatabaseId currentRow;
-    double width = 0;
-    double height = 0;
-    if (!set->GetExternalXY(width, height, currentRow))
-        return false;
-    const bool keepsRect = sealedModule->HasSpecialPos();
-    double left = 0;
-    double bottom = 0;
-    double rectWidth = 0;
-    double rectHeight = 0;
-    if (!keepsRect && !set->GetExcludeRegion(left, bottom, rectWidth, rectHeight, currentRow))
-        return false;
-    QString image;
-    set->GetString(ex ? QStringLiteral("PackPlnExImg") : QStringLiteral("PackPlnImgSolid"), image);
-    if (image.isEmpty())
-        return false;
-
-    sealedModule->SetExternalSize(width, height);
-    sealedModule->SetRotation(sealedModule->GetRotation(), /*apply=*/true);
-    if (!keepsRect)
-        sealedModule->SetRect(left, bottom, rectWidth, rectHeight);
-    sealedModule->SetCablesPlacesNum(static_cast<int>(set->GetCablesPlacesNum(currentRow)));
-    sealedModule->SetWoc(set->GetIsWOC(currentRow) != 0);
-    sealedModule->SetImage(image);
-    sealedModule->SetDiameterRange(set->GetMinValue(currentRow), set->GetMaxValue(currentRow));
-    sealedModule->SetName(set->GetDisplayName(currentRow, ex));
-    sealedModule->SetWeight(set->GetMaxWeight(currentRow));
-    return true;
+    return sealedModule && set && readModuleFromCatalogue(*sealedModule, *set, ex);
 }
 
 CJBSSealedModule* CJBSSealedModule_Serializator::module() const

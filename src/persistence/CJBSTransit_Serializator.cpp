@@ -1,11 +1,11 @@
 #include "persistence/CJBSTransit_Serializator.h"
 
 #include "catalogue/CSealingModules.h"
-#include "catalogue/CTechnicalInfo.h"
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
 #include "db/DbException.h"
 #include "db/SqlTemplate.h"
+#include "design/CatalogueReads.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
@@ -393,23 +393,7 @@ bool CJBSTransit_Serializator::UpdateFrameGeometry()
 {
     if (!m_transit)
         return false;
-    CJBSSealedFrame& frame = m_transit->GetSealedFrame();
-    CTechnicalInfo drafts(m_database);
-    const bool open = drafts.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId());
-    const bool hasRow = open && !drafts.IsEOF();
-    double width = 0.0;
-    double height = 0.0;
-    if (!hasRow || !drafts.GetTotalPackingXY(width, height, CDatabaseId()))
-        width = height = 0.0;
-    frame.SetSize(width, height);
-    frame.SetWeight(hasRow ? drafts.GetWeight(CDatabaseId()) : 0.0);
-    double sectionWidth = 0.0;
-    double sectionHeight = 0.0;
-    if (!hasRow || !drafts.GetPackingXY(sectionWidth, sectionHeight, /*withComprUnit=*/true, CDatabaseId()))
-        sectionWidth = sectionHeight = 0.0;
-    frame.SetSectionSize(sectionWidth, sectionHeight);
-    if (hasRow)
-        m_transit->SetModulesType(static_cast<int>(drafts.GetSealingModulesType(CDatabaseId())));
+    applyFrameGeometry(*m_transit, readFrameGeometry(m_transit->GetSealedFrame(), m_database));
     return true;
 }
 

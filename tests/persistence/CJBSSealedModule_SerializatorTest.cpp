@@ -260,6 +260,11 @@ TEST_F(SealedModuleMapperTest, ReadFromCatalogueFillsTheModuleOrLeavesItUnchange
     run({QStringLiteral("update SealingModules set PackPlnImgSolid = '' where SealingModuleId = %1").arg(moduleId)});
     ASSERT_TRUE(m_catalogue.OpenForCable(id(1), 0, 0, false, 0));
     expectUnchanged("a catalogue row without picture");
+    run({QStringLiteral("update SealingModules set PackPlnImgSolid = 'solid', PackPlnExImg = '' where SealingModuleId = %1")
+             .arg(moduleId)});
+    ASSERT_TRUE(m_catalogue.OpenForCable(id(1), 0, 0, false, 0));
+    EXPECT_TRUE(mapper.ReadFromCatalogue(&m_catalogue, /*ex=*/false));
+    EXPECT_FALSE(mapper.ReadFromCatalogue(&m_catalogue, /*ex=*/true)) << "a catalogue row without Ex picture";
     EXPECT_FALSE(mapper.ReadFromCatalogue(nullptr, false));
 }
 

@@ -1,4 +1,4 @@
-#include "design/CatalogueReads_p.h"
+#include "design/CatalogueReads.h"
 
 #include "catalogue/CSealingModules.h"
 #include "catalogue/CTechnicalInfo.h"
@@ -11,23 +11,28 @@ bool readModuleFromCatalogue(CJBSSealedModule& module, CSealingModules& set, boo
     if (module.GetKind() != CJBSSealedObject::KindModule
         || !set.FindBySealingModuleId(module.GetComponentId()))
         return false;
+    // Everything is read from the found row (the null id) before the module changes, so that
+    // a row that lacks a value leaves the module as it was.
     const CDatabaseId current;
+    double width = 0.0;
+    double height = 0.0;
+    if (!set.GetExternalXY(width, height, current))
+        return false;
+    const bool keepsRect = module.HasSpecialPos();
+    double left = 0.0;
+    double bottom = 0.0;
+    double regionWidth = 0.0;
+    double regionHeight = 0.0;
+    if (!keepsRect && !set.GetExcludeRegion(left, bottom, regionWidth, regionHeight, current))
+        return false;
     const QString image = ex ? set.GetPackPlnExImg(current) : set.GetPackPlnImgSolid(current);
     if (image.isEmpty())
         return false;
-    double width = 0.0;
-    double height = 0.0;
-    set.GetExternalXY(width, height, current);
+
     module.SetExternalSize(width, height);
     module.SetRotation(module.GetRotation(), /*apply=*/true);
-    if (!module.HasSpecialPos()) {
-        double left = 0.0;
-        double bottom = 0.0;
-        double regionWidth = 0.0;
-        double regionHeight = 0.0;
-        set.GetExcludeRegion(left, bottom, regionWidth, regionHeight, current);
+    if (!keepsRect)
         module.SetRect(left, bottom, regionWidth, regionHeight);
-    }
     module.SetCablesPlacesNum(static_cast<int>(set.GetCablesPlacesNum(current)));
     module.SetWoc(set.GetIsWOC(current) != 0);
     module.SetImage(image);
@@ -47,19 +52,20 @@ FrameGeometry readFrameGeometry(const CJBSSealedFrame& frame, CDRNStorage* datab
 {
     FrameGeometry geometry;
     CTechnicalInfo set(database);
-    const bool open
-        = set.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId());
+    const bool hasRow
+        = set.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId())
+        && !set.IsEOF();
+    if (!hasRow)
+        return geometry;
     const CDatabaseId current;
-    if (!open || !set.GetTotalPackingXY(geometry.width, geometry.height, current))
+    if (!set.GetTotalPackingXY(geometry.width, geometry.height, current))
         geometry.width = geometry.height = 0.0;
-    geometry.weight = open ? set.GetWeight(current) : 0.0;
-    if (!open
-        || !set.GetPackingXY(
+    geometry.weight = set.GetWeight(current);
+    if (!set.GetPackingXY(
             geometry.sectionWidth, geometry.sectionHeight, /*withComprUnit=*/true, current))
         geometry.sectionWidth = geometry.sectionHeight = 0.0;
-    geometry.hasModulesType = open && !set.IsEOF();
-    if (geometry.hasModulesType)
-        geometry.modulesType = static_cast<int>(set.GetSealingModulesType(current));
+    geometry.hasModulesType = true;
+    geometry.modulesType = static_cast<int>(set.GetSealingModulesType(current));
     return geometry;
 }
 

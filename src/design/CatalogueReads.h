@@ -1,5 +1,5 @@
-#ifndef KVX_DESIGN_CATALOGUEREADS_P_H
-#define KVX_DESIGN_CATALOGUEREADS_P_H
+#ifndef KVX_DESIGN_CATALOGUEREADS_H
+#define KVX_DESIGN_CATALOGUEREADS_H
 
 #include <tuple>
 
@@ -9,14 +9,15 @@ class CJBSSealedModule;
 class CJBSTransit;
 class CSealingModules;
 
-// The two catalogue reads the packing plan needs from the persistence mappers. Until the
-// mappers exist they are done here, the way the mappers do them.
+// The catalogue reads that fill sealed modules and frames: the packing plan and the
+// persistence mappers both read through these, so that a module or a frame reads the same
+// whoever asks.
 
 /// Fills `module` from its row of `set` (found by the module's component id): outer size
 /// with the module's rotation re-applied, cut-out (unless the module has a special
 /// position), cable places, WOC flag, picture (the Ex picture when `ex`), diameter range,
 /// display name and weight. False, leaving the module unchanged, when the row is not in the
-/// set or has no picture.
+/// set or lacks its size, its cut-out or the picture asked for.
 bool readModuleFromCatalogue(CJBSSealedModule& module, CSealingModules& set, bool ex);
 
 /// The frame values of one draft row: packing size, section size, weight and the class's
