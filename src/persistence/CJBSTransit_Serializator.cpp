@@ -162,6 +162,9 @@ bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTra
     TransitRow row;
     if (!readTransitRow(rows, row))
         return false;
+    CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
+    // The modules read their names and pictures by the Ex flag, so the flags come first.
+    filter.SetTypeFlags(static_cast<std::uint32_t>(row.configType));
     try {
         const bool active = !row.frameId.IsValid() || isFrameActive(m_database, row.frameId);
         m_transit->SetActive(active);
@@ -196,8 +199,6 @@ bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTra
     m_transit->SetNameDraw(row.nameDraw);
     m_transit->SetNumberDraw(row.numDraw);
     m_transit->SetTextOnDetailSpec(row.specText);
-    CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
-    filter.SetTypeFlags(static_cast<std::uint32_t>(row.configType));
     filter.SetWallTypeRadioId(static_cast<int>(row.wallType));
     filter.SetInstallationTypeRadioId(static_cast<int>(row.installationType));
     filter.SetLocalProductPreferred(row.localProduct);

@@ -1,5 +1,6 @@
 #include "DesignedTransitFixture.h"
 
+#include "catalogue/CArticles.h"
 #include "db/CMFCDaoRecordset.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSSealedModule.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <tuple>
 
 using namespace TransitCatalogue;
@@ -331,6 +333,37 @@ TEST_F(CJBSTransit_SerializatorTest, ModulesAreRefilledFromTheirChangedCatalogue
     transit.GetSealedFrame().Reset();
     EXPECT_FALSE(CJBSTransit_Serializator(&m_db, &transit).RereadModulesFromCatalogue());
     EXPECT_FALSE(CJBSTransit_Serializator(&m_db, &transit).RereadModuleFromCatalogue(nullptr));
+}
+
+TEST_F(CJBSTransit_SerializatorTest, AnExTransitKeepsItsExModuleNamesPicturesAndArticlesThroughASaveAndReload)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("Ex"));
+    transit.GetUIConfig().GetProductsFilter().SetTypeFlags(CJBSProductsFilter::TypeEx);
+    ASSERT_TRUE(CJBSTransit_Serializator(&m_db, &transit).RereadModulesFromCatalogue());
+    ASSERT_TRUE(save(transit));
+    const CJBSTransit* loaded = reload(transit.GetId());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->GetUIConfig().GetProductsFilter().IsEx());
+
+    CArticles articles(&m_db);
+    ASSERT_TRUE(articles.OpenAll());
+    /// Name, picture and article of every module, by record id.
+    const auto modules = [&](const CJBSTransit& of) {
+        std::map<long, std::tuple<QString, QString, QString>> seen;
+        for (int i = 0; i < of.GetSealedObjects().GetCount(); ++i) {
+            if (const CJBSSealedModule* module = of.GetSealedObjects().GetModuleAt(i))
+                seen[module->GetId().GetValue()] = {module->GetName(), module->GetImage(),
+                    articles.GetModuleArticle(module->GetComponentId(), of.GetUIConfig())};
+        }
+        return seen;
+    };
+    const auto saved = modules(transit);
+    ASSERT_EQ(saved.size(), 3u);
+    for (const auto& [id, values] : saved) {
+        EXPECT_TRUE(std::get<0>(values).endsWith(QStringLiteral(" Ex"))) << id;
+        EXPECT_EQ(std::get<1>(values), QStringLiteral("ex.jpg")) << id;
+    }
+    EXPECT_EQ(modules(*loaded), saved);
 }
 
 /// A catalogue change after the save, and what the load then makes of the transit.
