@@ -348,4 +348,33 @@ INSTANTIATE_TEST_SUITE_P(CatalogueGenerator, CatalogueGeneratorRejects,
         BrokenFile { "a row in use after an empty slot", true, "WallTypeLinkCatalogue.tsv",
             "0\t<none>\t1\t3", "0\t0\t0\t0",
             "WallTypeLinkCatalogue.tsv:5: error: expected only empty slots after the empty slot "
-            "at line 4, found a row in use" }));
+            "at line 4, found a row in use" },
+        BrokenFile { "a cable diameter out of its band", false, "ModuleTable0.tsv",
+            "TM 15\t1\t3\t11\t", "TM 15\t1\t3\t111\t",
+            "ModuleTable0.tsv:3: error: columns MinValue, MaxValue: expected a cable diameter "
+            "range within 3 to 99, found 3 to 111" },
+        BrokenFile { "a module's smallest diameter above its largest", false, "ModuleTable0.tsv",
+            "TM 20\t2\t3.5\t15.5\t", "TM 20\t2\t15.5\t3.5\t",
+            "ModuleTable0.tsv:4: error: columns MinValue, MaxValue: expected MinValue below "
+            "MaxValue, found 15.5 to 3.5" },
+        BrokenFile { "a frame's diameter range turned round", false, "FrameCatalogue.tsv",
+            "va_1.jpg\t120\t90\t3\t72", "va_1.jpg\t120\t90\t72\t3",
+            "FrameCatalogue.tsv:3: error: columns PackingDiamMin, PackingDiamMax: expected "
+            "PackingDiamMin <= PackingDiamMax, found 72 and 3" },
+        BrokenFile { "a row of a given table changed", false, "PartCatalogue.tsv", "Shorside size",
+            "Shortside size",
+            "PartCatalogue.tsv:4: error: column PartName: expected 'Shorside size' as the given "
+            "table has it, found 'Shortside size'" },
+        BrokenFile { "an installation type dropped from a given list", false,
+            "MaterialInstallCatalogue.tsv", "6\t3,5,7,8,9", "6\t3,5,7,8",
+            "MaterialInstallCatalogue.tsv:7: error: column InstallationTypes: expected "
+            "'3,5,7,8,9' as the given table has it, found '3,5,7,8'" },
+        BrokenFile { "a corner module too large for its frames", false, "ModuleTable0.tsv",
+            "TM 40S-0\t24\t0\t0\t0\t40\t40", "TM 40S-0\t24\t0\t0\t0\t80\t80",
+            "FrameCatalogue.tsv:101: error: expected two of its corner module TM 40S-0 (line 30 "
+            "of " },
+        BrokenFile { "openings that their sections do not divide", false, "DraftCatalogue.tsv",
+            "2x2\tdraw/va_2x2.dxf\t2\t1\t375\t230\t0\t0\t270",
+            "2x2\tdraw/va_2x2.dxf\t2\t1\t375\t230\t0\t0\t280",
+            "DraftCatalogue.tsv:4: error: column ApertureX: expected the openings' sections to "
+            "divide it (270), found 280" }));

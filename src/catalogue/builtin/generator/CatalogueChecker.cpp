@@ -1,77 +1,10 @@
 #include "catalogue/builtin/generator/CatalogueChecker.h"
 
 #include "catalogue/builtin/generator/Diagnostics.h"
+#include "catalogue/builtin/generator/TableAccess.h"
 #include "catalogue/builtin/generator/Utf8.h"
 
 #include <algorithm>
-#include <charconv>
-
-namespace {
-
-const Value& cell(const Table& table, const Row& row, const std::string& header)
-{
-    return row.values.at(static_cast<std::size_t>(table.columnIndex(header)));
-}
-
-std::int64_t integerAt(const Table& table, const Row& row, const std::string& header)
-{
-    return cell(table, row, header).integer;
-}
-
-bool isNoneAt(const Table& table, const Row& row, const std::string& header)
-{
-    return cell(table, row, header).isNone;
-}
-
-std::string textAt(const Table& table, const Row& row, const std::string& header)
-{
-    return cell(table, row, header).text.value_or("");
-}
-
-std::string written(const Value& value)
-{
-    switch (value.type) {
-    case ColumnType::Integer:
-        return value.isNone ? "<none>" : std::to_string(value.integer);
-    case ColumnType::Number: {
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.number);
-        return std::string(buffer, result.ptr);
-    }
-    case ColumnType::Text:
-        return value.text ? "'" + *value.text + "'" : "<null>";
-    case ColumnType::List: {
-        std::string text;
-        for (const Value& item : value.items)
-            text += (text.empty() ? "" : ",") + written(item);
-        return text;
-    }
-    }
-    return {};
-}
-
-/// The module table a modules type selects, or the empty text.
-std::string moduleTableOfType(std::int64_t modulesType)
-{
-    switch (modulesType) {
-    case 0:
-    case 6:
-        return "ModuleTable0";
-    case 1:
-    case 2:
-    case 3:
-    case 7:
-    case 9:
-        return "ModuleTable" + std::to_string(modulesType);
-    default:
-        return {};
-    }
-}
-
-const char* const kModuleTables[] = { "ModuleTable0", "ModuleTable1", "ModuleTable2",
-    "ModuleTable3", "ModuleTable7", "ModuleTable9" };
-
-} // namespace
 
 CatalogueChecker::CatalogueChecker(const CatalogueData& data, Diagnostics& diagnostics)
     : m_data(data)

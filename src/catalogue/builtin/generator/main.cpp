@@ -8,6 +8,7 @@
 #include "catalogue/builtin/generator/CatalogueChecker.h"
 #include "catalogue/builtin/generator/CatalogueEmitter.h"
 #include "catalogue/builtin/generator/CatalogueReader.h"
+#include "catalogue/builtin/generator/ContentChecker.h"
 #include "catalogue/builtin/generator/Diagnostics.h"
 
 #include <fstream>
@@ -40,8 +41,9 @@ int main(int argc, char** argv)
 
     Diagnostics diagnostics;
     CatalogueData data;
-    if (readCatalogue(dataFolders, data, diagnostics))
-        CatalogueChecker(data, diagnostics).check();
+    // Values are checked only in tables whose form and links hold.
+    if (readCatalogue(dataFolders, data, diagnostics) && CatalogueChecker(data, diagnostics).check())
+        ContentChecker(data, diagnostics).check();
     if (diagnostics.hasErrors()) {
         diagnostics.print(std::cerr);
         std::cerr << "kvx_catalogue_generator: the built-in catalogue was not generated\n";

@@ -1,0 +1,40 @@
+#ifndef KVX_CATALOGUE_BUILTIN_GENERATOR_CONTENTCHECKER_H
+#define KVX_CATALOGUE_BUILTIN_GENERATOR_CONTENTCHECKER_H
+
+#include "catalogue/builtin/generator/CatalogueData.h"
+
+#include <string>
+
+class Diagnostics;
+
+/// Checks the values of well-formed tables: the bands and orders of sizes, diameters and
+/// weights in every row, the given tables row by row, and, once the frame and draft tables
+/// are complete, the geometry that binds drafts, frames, modules and configurations: the
+/// sections divide their drafts' openings, and the modules a frame places in its corners or a
+/// configuration lays into it fit its sections.
+class ContentChecker {
+public:
+    ContentChecker(const CatalogueData& data, Diagnostics& diagnostics);
+
+    /// Reports every violation; returns false when there was one.
+    bool check();
+
+private:
+    void checkModuleValues(const Table& modules);
+    void checkOrder(const std::string& tableName, const std::string& low, const std::string& high);
+    void checkGivenTables();
+    void checkDraftGeometry();
+    void checkSectionModules();
+
+    /// The module record of `detailedType` in its ordinary execution; null for none.
+    const Row* moduleOfType(std::int64_t detailedType, const Table** table) const;
+    /// The height a frame's compression unit takes from each section.
+    double reservedHeight(const Row& frame) const;
+    void error(const Table& table, int line, const std::string& message);
+
+    const CatalogueData& m_data;
+    Diagnostics& m_diagnostics;
+    bool m_ok = true;
+};
+
+#endif
