@@ -2,8 +2,9 @@
 
 #include "cad/shapes/RPolyline.h"
 #include "cad/storage/RBlock.h"
-#include "cad/storage/RBlockReferenceEntity.h"
+#include "cad/storage/RBlockReferenceData.h"
 #include "cad/storage/RDocumentVariables.h"
+#include "cad/storage/REntity.h"
 #include "cad/storage/RHeaderVariable.h"
 #include "cad/storage/RLayer.h"
 #include "cad/storage/RLinetype.h"
@@ -51,8 +52,8 @@ private:
 // The block a reference shows; -1 for any other entity.
 int targetBlockOf(const REntity& entity)
 {
-    const auto* reference = dynamic_cast<const RBlockReferenceEntity*>(&entity);
-    return reference == nullptr ? RObject::InvalidId : reference->getData().getTargetBlockId();
+    const auto* reference = dynamic_cast<const RBlockReferenceData*>(&entity.getData());
+    return reference == nullptr ? RObject::InvalidId : reference->getTargetBlockId();
 }
 
 } // namespace
@@ -543,14 +544,13 @@ bool RDocument::AddBlockToSpatialIndex(int blockId, int ignoreBlockId)
         return false;
     std::set<int> handledBlocks;
     for (const int id : m_storage->queryBlockReferences(blockId)) {
-        const auto reference
-            = std::dynamic_pointer_cast<RBlockReferenceEntity>(m_storage->queryEntityDirect(id));
-        if (reference == nullptr)
+        const auto reference = m_storage->queryEntityDirect(id);
+        if (reference == nullptr || reference->getType() != REntity::TypeBlockReference)
             continue;
         const int holder = reference->getData().getBlockId();
         if (handledBlocks.insert(holder).second)
             AddBlockToSpatialIndex(holder, ignoreBlockId);
-        reference->update();
+        reference->getData().update();
         AddToSpatialIndex(*reference);
     }
     return true;

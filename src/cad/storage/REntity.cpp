@@ -3,7 +3,7 @@
 #include "cad/shapes/RPolyline.h"
 #include "cad/shapes/RShape.h"
 #include "cad/storage/RBlock.h"
-#include "cad/storage/RBlockReferenceEntity.h"
+#include "cad/storage/RBlockReferenceData.h"
 #include "cad/storage/RDocument.h"
 
 REntity::REntity(RDocument* document, int id)
@@ -215,10 +215,10 @@ bool REntity::isVisible() const
         return true;
     if (document->IsLayerFrozen(getData().getLayerId()))
         return false;
-    const auto* reference = dynamic_cast<const RBlockReferenceEntity*>(this);
+    const auto* reference = dynamic_cast<const RBlockReferenceData*>(&getData());
     if (reference == nullptr)
         return true;
-    const int blockId = reference->getData().getTargetBlockId();
+    const int blockId = reference->getTargetBlockId();
     if (blockId == InvalidId)
         return true;
     const auto block = document->QueryBlockDirect(blockId);

@@ -1,7 +1,7 @@
 #include "cad/storage/RMemoryStorage.h"
 
 #include "cad/storage/RBlock.h"
-#include "cad/storage/RBlockReferenceEntity.h"
+#include "cad/storage/RBlockReferenceData.h"
 #include "cad/storage/RDocumentVariables.h"
 #include "cad/storage/REntity.h"
 #include "cad/storage/RLayer.h"
@@ -105,8 +105,8 @@ int idOf(const std::shared_ptr<RObject>& object)
 // The block a reference shows; -1 for any other entity.
 int targetBlockOf(const REntity& entity)
 {
-    const auto* reference = dynamic_cast<const RBlockReferenceEntity*>(&entity);
-    return reference == nullptr ? RObject::InvalidId : reference->getData().getTargetBlockId();
+    const auto* reference = dynamic_cast<const RBlockReferenceData*>(&entity.getData());
+    return reference == nullptr ? RObject::InvalidId : reference->getTargetBlockId();
 }
 
 bool isInfinite(const REntity& entity)
