@@ -1,6 +1,6 @@
-#include "cad/storage/RSpatialIndex.h"
-#include "cad/storage/RStorage.h"
-#include "TestEntities.h"
+#include "cad/document/RSpatialIndex.h"
+#include "cad/document/RStorage.h"
+#include "cad/document/TestEntities.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
+#include "cad/document/RDocument.h"
+#include "cad/document/RMemoryStorage.h"
+#include "cad/document/RSpatialIndexSimple.h"
+#include "cad/document/RStorage.h"
+#include "cad/entities/RArcEntity.h"
+#include "cad/entities/RCircleEntity.h"
+#include "cad/entities/RLineEntity.h"
 #include "cad/gui/CVGPPainter.h"
 #include "cad/gui/RGraphicView.h"
-#include "cad/storage/RArcEntity.h"
-#include "cad/storage/RCircleEntity.h"
-#include "cad/storage/RDocument.h"
-#include "cad/storage/RLineEntity.h"
-#include "cad/storage/RMemoryStorage.h"
-#include "cad/storage/RSpatialIndexSimple.h"
-#include "cad/storage/RStorage.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "cad/storage/RFontRegistry.h"
-#include "cad/storage/RTextBasedData.h"
+#include "cad/entities/RTextBasedData.h"
+#include "cad/text/RFontRegistry.h"
 
 #include <benchmark/benchmark.h>
 

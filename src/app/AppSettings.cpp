@@ -1,6 +1,6 @@
 #include "app/AppSettings.h"
 
-#include "cad/storage/RFontRegistry.h"
+#include "cad/text/RFontRegistry.h"
 #include "model/UIConfigProfile.h"
 
 #include <QSettings>

@@ -1,9 +1,9 @@
 #ifndef KVX_CAD_GRAPHIC_CVGPGRAPHIC_H
 #define KVX_CAD_GRAPHIC_CVGPGRAPHIC_H
 
+#include "cad/document/RDocument.h"
 #include "cad/shapes/RBoundingBox.h"
 #include "cad/shapes/RVector.h"
-#include "cad/storage/RDocument.h"
 
 #include <memory>
 #include <string>

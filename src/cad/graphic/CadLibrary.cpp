@@ -1,7 +1,7 @@
 #include "cad/graphic/CadLibrary.h"
 
-#include "cad/storage/RFontRegistry.h"
-#include "cad/storage/RLinetypeList.h"
+#include "cad/linetypes/RLinetypeList.h"
+#include "cad/text/RFontRegistry.h"
 
 void InitCadLibrary()
 {

@@ -1,5 +1,9 @@
 #include "cad/gui/RGraphicView.h"
 
+#include "cad/document/RDocument.h"
+#include "cad/document/REntity.h"
+#include "cad/document/RLayer.h"
+#include "cad/document/RLinetype.h"
 #include "cad/gui/RPainter.h"
 #include "cad/shapes/RArc.h"
 #include "cad/shapes/RBoundingBox.h"
@@ -7,10 +11,6 @@
 #include "cad/shapes/RLine.h"
 #include "cad/shapes/RPolyline.h"
 #include "cad/shapes/RTriangle.h"
-#include "cad/storage/RDocument.h"
-#include "cad/storage/REntity.h"
-#include "cad/storage/RLayer.h"
-#include "cad/storage/RLinetype.h"
 #include "platform/InternalCheck.h"
 
 #include <algorithm>

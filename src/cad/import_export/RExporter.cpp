@@ -1,15 +1,15 @@
 #include "cad/import_export/RExporter.h"
 
+#include "cad/document/RDocument.h"
+#include "cad/document/REntity.h"
+#include "cad/document/RLayer.h"
+#include "cad/document/RLinetype.h"
 #include "cad/shapes/RArc.h"
 #include "cad/shapes/RCircle.h"
 #include "cad/shapes/RLine.h"
 #include "cad/shapes/RPolyline.h"
 #include "cad/shapes/RTriangle.h"
 #include "cad/shapes/ShapeCasts.h"
-#include "cad/storage/RDocument.h"
-#include "cad/storage/REntity.h"
-#include "cad/storage/RLayer.h"
-#include "cad/storage/RLinetype.h"
 #include "platform/InternalCheck.h"
 
 #include <algorithm>

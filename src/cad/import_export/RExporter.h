@@ -1,8 +1,8 @@
 #ifndef KVX_CAD_IMPORT_EXPORT_REXPORTER_H
 #define KVX_CAD_IMPORT_EXPORT_REXPORTER_H
 
-#include "cad/storage/RDashPattern.h"
-#include "cad/storage/REntityData.h"
+#include "cad/document/REntityData.h"
+#include "cad/linetypes/RDashPattern.h"
 
 #include <deque>
 #include <memory>

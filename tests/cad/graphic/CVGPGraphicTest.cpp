@@ -1,14 +1,14 @@
+#include "cad/RecordingExporter.h"
+#include "cad/document/RDocumentVariables.h"
+#include "cad/document/REntity.h"
+#include "cad/document/RHeaderVariable.h"
+#include "cad/document/RLayer.h"
+#include "cad/document/RLinetype.h"
+#include "cad/document/RStorage.h"
+#include "cad/entities/RTextEntity.h"
 #include "cad/graphic/CVGPGraphic.h"
 #include "cad/import_export/RExporterFactoryList.h"
 #include "cad/import_export/RImporterFactoryList.h"
-#include "cad/RecordingExporter.h"
-#include "cad/storage/RDocumentVariables.h"
-#include "cad/storage/REntity.h"
-#include "cad/storage/RHeaderVariable.h"
-#include "cad/storage/RLayer.h"
-#include "cad/storage/RLinetype.h"
-#include "cad/storage/RStorage.h"
-#include "cad/storage/RTextEntity.h"
 
 #include <gtest/gtest.h>
 

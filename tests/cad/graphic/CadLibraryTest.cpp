@@ -1,5 +1,5 @@
 #include "cad/graphic/CadLibrary.h"
-#include "cad/storage/RFontRegistry.h"
+#include "cad/text/RFontRegistry.h"
 #include "platform/ProgramFolder.h"
 
 #include <gtest/gtest.h>

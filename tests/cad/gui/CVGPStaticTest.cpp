@@ -1,7 +1,7 @@
 #include "cad/gui/CVGPStatic.h"
 
-#include "cad/storage/RLineEntity.h"
-#include "cad/storage/RStorage.h"
+#include "cad/document/RStorage.h"
+#include "cad/entities/RLineEntity.h"
 
 #include <gtest/gtest.h>
 

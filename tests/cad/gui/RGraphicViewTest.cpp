@@ -1,13 +1,13 @@
 #include "cad/gui/RGraphicView.h"
 
+#include "cad/entities/RCircleEntity.h"
 #include "cad/gui/CVGPPainter.h"
-#include "cad/storage/RCircleEntity.h"
 
-#include "cad/storage/RDocument.h"
-#include "cad/storage/RLineEntity.h"
-#include "cad/storage/RLinetype.h"
-#include "cad/storage/RMemoryStorage.h"
-#include "cad/storage/RSpatialIndexSimple.h"
+#include "cad/document/RDocument.h"
+#include "cad/document/RLinetype.h"
+#include "cad/document/RMemoryStorage.h"
+#include "cad/document/RSpatialIndexSimple.h"
+#include "cad/entities/RLineEntity.h"
 
 #include <gtest/gtest.h>
 

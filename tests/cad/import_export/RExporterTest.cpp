@@ -1,11 +1,11 @@
-#include "cad/import_export/RExporter.h"
-#include "cad/storage/RBlock.h"
-#include "cad/storage/RLineEntity.h"
-#include "cad/storage/RLinetype.h"
-#include "cad/storage/RStorage.h"
 #include "cad/RecordingExporter.h"
+#include "cad/document/RBlock.h"
+#include "cad/document/RLinetype.h"
+#include "cad/document/RStorage.h"
+#include "cad/document/TestEntities.h"
+#include "cad/entities/RLineEntity.h"
+#include "cad/import_export/RExporter.h"
 #include "platform/InternalCheck.h"
-#include "cad/storage/TestEntities.h"
 
 #include <gtest/gtest.h>
 

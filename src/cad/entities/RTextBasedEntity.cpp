@@ -1,0 +1,3 @@
+#include "cad/entities/RTextBasedEntity.h"
+
+RTextBasedEntity::RTextBasedEntity(RDocument* document, int id) : REntity(document, id) {}

@@ -1,3 +1,0 @@
-#include "cad/storage/RTextBasedEntity.h"
-
-RTextBasedEntity::RTextBasedEntity(RDocument* document, int id) : REntity(document, id) {}

@@ -1,0 +1,427 @@
+#include "cad/document/RBlock.h"
+#include "cad/document/RDocumentVariables.h"
+#include "cad/document/RHeaderVariable.h"
+#include "cad/document/RLayer.h"
+#include "cad/document/RLinetype.h"
+#include "cad/document/RStorage.h"
+#include "cad/entities/RBlockReferenceEntity.h"
+#include "TestEntities.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using Ids = std::set<int>;
+
+TEST(RDocument, ANewDocumentHoldsExactlyTheDefaultContent)
+{
+    const auto document = makeTestDocument();
+    const auto storage = document->GetStorage();
+    EXPECT_EQ(storage->queryAllObjects(), (Ids { 0, 1, 2, 3, 4, 5 }));
+    for (int id = 0; id <= 5; ++id)
+        EXPECT_EQ(storage->queryObjectDirect(id)->getHandle(), id);
+    EXPECT_EQ(storage->getObjectIdCounter(), 6);
+
+    const std::pair<const char*, const char*> linetypes[]
+        = { { "BYLAYER", "By Layer" }, { "BYBLOCK", "By Block" }, { "CONTINUOUS", "Solid line" } };
+    for (int id = 0; id < 3; ++id) {
+        const RDashPattern pattern = document->QueryLinetypeDirect(id)->GetPattern();
+        EXPECT_EQ(pattern.GetName(), linetypes[id].first);
+        EXPECT_EQ(pattern.GetDescription(), linetypes[id].second);
+        EXPECT_TRUE(pattern.IsMetric());
+        EXPECT_FALSE(pattern.isValid());
+    }
+    EXPECT_TRUE(document->IsLinetypeByLayer(0));
+    EXPECT_TRUE(document->IsLinetypeByBlock(1));
+    EXPECT_FALSE(document->IsLinetypeByLayer(1));
+
+    const auto layer = document->QueryLayerDirect(3);
+    EXPECT_EQ(layer->getName(), "0");
+    EXPECT_FALSE(layer->isFrozen());
+    EXPECT_FALSE(layer->isLocked());
+    EXPECT_EQ(layer->getColor(), RColor());
+    EXPECT_EQ(layer->getLinetypeId(), 2);
+    EXPECT_EQ(layer->getLineweight(), 25);
+
+    const auto block = document->QueryBlockDirect(4);
+    EXPECT_EQ(block->getName(), "*Model_Space");
+    EXPECT_EQ(block->getOrigin(), RVector(0, 0, 0));
+    EXPECT_EQ(document->GetModelSpaceBlockId(), 4);
+    EXPECT_EQ(document->GetCurrentBlockId(), 4);
+    EXPECT_EQ(document->GetCurrentLayerId(), 3);
+    EXPECT_EQ(document->GetCurrentLinetypeId(), 0);
+    EXPECT_EQ(document->GetUnit(), 4);
+    EXPECT_TRUE(document->IsMetric());
+    EXPECT_EQ(document->GetDimensionFont(), "Standard");
+    EXPECT_EQ(storage->getLinetypeScale(), 1.0);
+    EXPECT_EQ(document->QueryDocumentVariablesDirect()->getId(), 5);
+    EXPECT_EQ(document->GetFileName(), "");
+    EXPECT_EQ(document->GetFileFormat(), "");
+
+    using H = RHeaderVariable;
+    const std::pair<int, RVariant> known[] = { { H::DIMTXT, RVariant(2.5) },
+        { H::DIMEXE, RVariant(1.25) }, { H::DIMEXO, RVariant(0.625) },
+        { H::DIMGAP, RVariant(0.625) }, { H::DIMASZ, RVariant(2.5) },
+        { H::DIMSCALE, RVariant(1.0) }, { H::DIMTSZ, RVariant(0.0) }, { H::DIMLUNIT, RVariant(2) },
+        { H::DIMDEC, RVariant(4) }, { H::DIMZIN, RVariant(8) }, { H::DIMAUNIT, RVariant(0) },
+        { H::DIMADEC, RVariant(0) }, { H::DIMAZIN, RVariant(2) } };
+    const auto variables = document->QueryDocumentVariablesDirect();
+    int storedKeys = 0;
+    for (int key = 0; key < H::Count; ++key)
+        storedKeys += variables->hasKnownVariable(key);
+    EXPECT_EQ(storedKeys, 13);
+    for (const auto& [key, value] : known) {
+        const RVariant stored = document->GetKnownVariable(key, RVariant());
+        EXPECT_EQ(stored.GetTypeId(), value.GetTypeId()) << key;
+        EXPECT_TRUE(stored.Equals(value)) << key;
+    }
+
+    std::map<std::string, RVariant> named = { { "MultiPageSettings/Columns", RVariant(1) },
+        { "MultiPageSettings/Rows", RVariant(1) },
+        { "MultiPageSettings/GlueMarginsLeft", RVariant(0) },
+        { "MultiPageSettings/GlueMarginsTop", RVariant(0) },
+        { "MultiPageSettings/GlueMarginsRight", RVariant(0) },
+        { "MultiPageSettings/GlueMarginsBottom", RVariant(0) },
+        { "MultiPageSettings/PrintCropMarks", RVariant(false) },
+        { "PageSettings/PaperWidth", RVariant(210) }, { "PageSettings/PaperHeight", RVariant(297) },
+        { "PageSettings/PageOrientation", RVariant(true) },
+        { "UnitSettings/PaperUnit", RVariant(4) }, { "PageSettings/OffsetX", RVariant(0) },
+        { "PageSettings/OffsetY", RVariant(0) }, { "PageSettings/Scale", RVariant(true) },
+        { "PageSettings/ShowPaperBorders", RVariant(true) } };
+    for (const char* view : { "00", "01", "02", "03" }) {
+        const std::string suffix = view;
+        named["Grid/DisplayGrid" + suffix] = RVariant(true);
+        named["Grid/IsometricGrid" + suffix] = RVariant(false);
+        named["Grid/IsometricProjection" + suffix] = RVariant(0);
+        named["Grid/GridSpacingX" + suffix] = RVariant(true);
+        named["Grid/GridSpacingY" + suffix] = RVariant(true);
+        named["Grid/MetaGridSpacingX" + suffix] = RVariant(true);
+        named["Grid/MetaGridSpacingY" + suffix] = RVariant(true);
+    }
+    std::vector<std::string> names;
+    for (const auto& [name, value] : named) {
+        names.push_back(name);
+        const RVariant stored = document->GetVariable(name, RVariant());
+        EXPECT_EQ(stored.GetTypeId(), value.GetTypeId()) << name;
+        EXPECT_TRUE(stored.Equals(value)) << name;
+    }
+    EXPECT_EQ(names.size(), 43u);
+    EXPECT_EQ(document->GetVariableNames(), names);
+}
+
+TEST(RDocument, ClearRestoresTheDefaultsAndKeepsTheUnit)
+{
+    const auto document = makeTestDocument();
+    auto line = std::make_shared<TestLineEntity>(document.get(), RLine(0, 0, 1, 1));
+    saveOnLayer(*document, line, document->GetLayerId("0"));
+    document->RebuildSpatialIndex();
+    document->SetUnit(1);
+    document->SetFileName("a.dxf");
+    document->SetFileFormat("R15");
+    document->SetVariable("Extra", RVariant(1), true);
+
+    document->Clear();
+    EXPECT_EQ(document->GetUnit(), 1);
+    EXPECT_FALSE(document->IsMetric());
+    EXPECT_EQ(document->GetFileName(), "");
+    EXPECT_EQ(document->GetFileFormat(), "R15");
+    EXPECT_EQ(document->GetStorage()->queryAllObjects(), (Ids { 0, 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(document->GetVariable("Extra", RVariant(7)).AsInt(), 7);
+    EXPECT_TRUE(document->GetSpatialIndex()->FindOverlapping(
+        RBoundingBox(RVector(-1, -1), RVector(2, 2)), nullptr).empty());
+}
+
+TEST(RDocument, InitKeepsDefaultObjectsThatExist)
+{
+    auto storage = std::make_shared<RMemoryStorage>();
+    RDocument first(storage, std::make_shared<RSpatialIndexSimple>());
+    first.QueryLayerDirect("0")->setLineweight(50);
+    first.SetCurrentLinetype("CONTINUOUS");
+
+    first.Init();
+    EXPECT_EQ(first.GetLayerId("0"), 3);
+    EXPECT_EQ(first.QueryLayerDirect(3)->getLineweight(), 50);
+    EXPECT_EQ(first.GetCurrentLinetypeId(), 0);
+    EXPECT_EQ(first.GetBlockNames(), (std::set<std::string> { "*Model_Space" }));
+}
+
+TEST(RDocument, AStorageOutlivingItsDocumentForgetsIt)
+{
+    auto storage = std::make_shared<RMemoryStorage>();
+    {
+        const RDocument document(storage, std::make_shared<RSpatialIndexSimple>());
+        EXPECT_EQ(storage->getDocument(), &document);
+    }
+    EXPECT_EQ(storage->getDocument(), nullptr);
+}
+
+TEST(RDocument, DimensionSettingsReadStoredValuesOrDefaults)
+{
+    const auto document = makeTestDocument();
+    EXPECT_EQ(document->GetDimLinearFormat(), 2);
+    EXPECT_EQ(document->GetDimLinearPrecision(), 4);
+    EXPECT_EQ(document->GetDimAngularFormat(), 0);
+    EXPECT_EQ(document->GetDimAngularPrecision(), 0);
+    EXPECT_TRUE(document->ShowLeadingZeroes());
+    EXPECT_FALSE(document->ShowTrailingZeroes());
+    EXPECT_TRUE(document->ShowLeadingZeroesAngle());
+    EXPECT_FALSE(document->ShowTrailingZeroesAngle());
+
+    // Document variables without dimension settings give the readers' own defaults.
+    document->GetStorage()->saveObject(std::make_shared<RDocumentVariables>(document.get()), false);
+    EXPECT_EQ(document->GetDimLinearFormat(), 2);
+    EXPECT_EQ(document->GetDimLinearPrecision(), 4);
+    EXPECT_EQ(document->GetDimAngularPrecision(), 2);
+    EXPECT_FALSE(document->ShowTrailingZeroes());
+    EXPECT_FALSE(document->ShowLeadingZeroesAngle());
+    EXPECT_FALSE(document->ShowTrailingZeroesAngle());
+
+    document->SetKnownVariable(RHeaderVariable::DIMZIN, RVariant(4));
+    EXPECT_FALSE(document->ShowLeadingZeroes());
+    EXPECT_TRUE(document->ShowTrailingZeroes());
+    document->SetKnownVariable(RHeaderVariable::EXTMAX, RVector(3, 4, 0));
+    const RVariant extent = document->GetKnownVariable(RHeaderVariable::EXTMAX, RVariant());
+    ASSERT_EQ(extent.GetTypeId(), RVariant::Vector);
+    EXPECT_EQ(*static_cast<const RVector*>(extent.DataPointer()), RVector(3, 4, 0));
+}
+
+TEST(RDocument, UndoingTheCurrentLayerOrBlockFallsBackToTheDefaults)
+{
+    const auto document = makeTestDocument();
+    const auto storage = document->GetStorage();
+    const int walls = saveLayer(*document, "Walls");
+    const int doors = saveLayer(*document, "Doors");
+    document->SetCurrentLayer(walls);
+
+    storage->setUndoStatus(doors, true);
+    EXPECT_EQ(document->GetCurrentLayerId(), walls);
+    storage->setUndoStatus(walls, true);
+    EXPECT_EQ(document->GetCurrentLayerId(), document->GetLayerId("0"));
+    storage->setUndoStatus(walls, false);
+    EXPECT_EQ(document->GetCurrentLayerId(), document->GetLayerId("0"));
+
+    auto block = std::make_shared<RBlock>(document.get(), "Frame", RVector(0, 0));
+    storage->saveObject(block, false);
+    document->SetCurrentBlock("Frame");
+    EXPECT_EQ(document->GetCurrentBlockId(), block->getId());
+    storage->toggleUndoStatus(block->getId());
+    EXPECT_EQ(document->GetCurrentBlockId(), document->GetModelSpaceBlockId());
+
+    document->SetCurrentBlock("Missing");
+    EXPECT_EQ(document->GetCurrentBlockId(), document->GetModelSpaceBlockId());
+}
+
+// A drawing for region queries: lines on plain, frozen and locked layers, a diagonal line,
+// an arc and a construction line far away, and a line in another block.
+class RDocumentRegions : public ::testing::Test {
+protected:
+    RDocumentRegions()
+    {
+        const int plain = saveLayer(*document, "Plain");
+        const int frozen = saveLayer(*document, "Frozen", true);
+        const int locked = saveLayer(*document, "Locked", false, true);
+        auto line = [&](int layerId, double x1, double y1, double x2, double y2) {
+            return saveOnLayer(*document,
+                std::make_shared<TestLineEntity>(document.get(), RLine(x1, y1, x2, y2)), layerId)
+                ->getId();
+        };
+        small = line(plain, 0, 0, 1, 1);
+        diagonal = line(plain, 10, 0, 20, 10);
+        onFrozen = line(frozen, 0, 0, 1, 1);
+        onLocked = line(locked, 0, 0, 1, 1);
+        arc = saveOnLayer(*document,
+            std::make_shared<TestArcEntity>(document.get(), RArc(RVector(50, 50), 5, 0, 1, false)),
+            plain)->getId();
+        xline = saveOnLayer(*document,
+            std::make_shared<TestXLineEntity>(document.get(), RLine(1000, 1000, 1001, 1000)),
+            plain)->getId();
+        auto other = std::make_shared<TestLineEntity>(document.get(), RLine(0, 0, 1, 1));
+        other->getData().setLayerId(plain);
+        other->getData().setBlockId(99);
+        storage->saveObject(other, false);
+        elsewhere = other->getId();
+        document->RebuildSpatialIndex();
+    }
+
+    std::map<int, std::set<int>> query(double x1, double y1, double x2, double y2,
+        bool boxOnly, bool includeLocked = false, std::vector<int> excluded = {})
+    {
+        return document->QueryIntersectedEntitiesXY(
+            RBoundingBox(RVector(x1, y1), RVector(x2, y2)), boxOnly, includeLocked, -1, excluded);
+    }
+
+    static Ids keys(const std::map<int, std::set<int>>& result)
+    {
+        Ids ids;
+        for (const auto& entry : result)
+            ids.insert(entry.first);
+        return ids;
+    }
+
+    std::unique_ptr<RDocument> document = makeTestDocument();
+    std::shared_ptr<RStorage> storage = document->GetStorage();
+    int small = -1, diagonal = -1, onFrozen = -1, onLocked = -1, arc = -1, xline = -1;
+    int elsewhere = -1;
+};
+
+TEST_F(RDocumentRegions, RegionQueriesFilterByLayerTypeAndPlace)
+{
+    struct Case {
+        const char* what;
+        std::map<int, std::set<int>> result;
+        Ids expected;
+    };
+    const Case cases[] = {
+        { "far away, boxes only: construction lines alone", query(-500, -500, -400, -400, true),
+            { xline } },
+        { "far away, exact: construction lines are candidates", query(-500, -500, -400, -400, false),
+            {} },
+        { "around the small line", query(-1, -1, 2, 2, false), { small } },
+        { "around the small line, locked layers too", query(-1, -1, 2, 2, false, true),
+            { small, onLocked } },
+        { "corners reversed", query(2, 2, -1, -1, false), { small } },
+        { "crossing the diagonal", query(14, 3, 16, 5, false), { diagonal } },
+        { "crossing the arc", query(54, 0, 56, 52, false), { arc } },
+        { "the diagonal's box corner it does not cross", query(10, 8, 12, 10, false), {} },
+        // Testing boxes only, every candidate passes, construction lines included.
+        { "the same corner, boxes only", query(10, 8, 12, 10, true), { diagonal, xline } },
+        { "arcs left out", query(40, 40, 60, 60, true, false, { REntity::TypeArc }), { xline } },
+        { "lines left out", query(40, 40, 60, 60, true, false, { REntity::TypeLine }), { arc, xline } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keys(c.result), c.expected) << c.what;
+
+    // Index positions come along; entities taken without the index carry none.
+    EXPECT_EQ(query(-1, -1, 2, 2, false).at(small), (std::set<int> { 0 }));
+    EXPECT_EQ(query(-500, -500, -400, -400, true).at(xline), std::set<int>());
+}
+
+TEST_F(RDocumentRegions, ABoxHoldingTheWholeDrawingTakesEveryEntityWithoutTheIndex)
+{
+    // Saved after the rebuild: the index does not know it.
+    const int late = saveOnLayer(*document,
+        std::make_shared<TestLineEntity>(document.get(), RLine(5, 5, 6, 6)),
+        document->GetLayerId("Plain"))->getId();
+    EXPECT_EQ(keys(query(2, 2, 8, 8, false)), Ids {});
+
+    document->GetStorage()->invalidateBoundingBoxes();
+    EXPECT_EQ(keys(query(-2000, -2000, 2000, 2000, false)), (Ids { small, diagonal, arc, xline, late }));
+
+    document->RebuildSpatialIndex();
+    EXPECT_EQ(keys(query(2, 2, 8, 8, false)), (Ids { late }));
+    EXPECT_EQ(keys(document->QueryIntersectedEntitiesXY(RBoundingBox(RVector(-1, -1), RVector(2, 2)),
+                  false, false, 99, {})),
+        (Ids { elsewhere }));
+}
+
+// Blocks A, B, C where A holds a reference to B and B one to C; block S holds itself.
+struct BlockDrawing {
+    BlockDrawing()
+    {
+        for (const char* name : { "A", "B", "C", "S", "Free" }) {
+            auto block = std::make_shared<RBlock>(document.get(), name, RVector(0, 0));
+            storage->saveObject(block, false);
+            blocks[name] = block->getId();
+        }
+        reference("A", "B");
+        reference("B", "C");
+        reference("S", "S");
+    }
+
+    int reference(const char* holder, const char* target)
+    {
+        RBlockReferenceData data(blocks[target], RVector(0, 0), RVector(1, 1, 1), 0);
+        auto entity = std::make_shared<RBlockReferenceEntity>(document.get(), data);
+        entity->getData().setLayerId(document->GetLayerId("0"));
+        entity->getData().setBlockId(blocks[holder]);
+        storage->saveObject(entity, false);
+        return entity->getId();
+    }
+
+    std::unique_ptr<RDocument> document = makeTestDocument();
+    std::shared_ptr<RStorage> storage = document->GetStorage();
+    std::map<std::string, int> blocks;
+};
+
+class RDocumentBlocks : public ::testing::Test, public BlockDrawing { };
+
+TEST_F(RDocumentBlocks, RecursionIsFoundThroughChainsOfReferences)
+{
+    EXPECT_TRUE(document->CheckRecursion(blocks["B"], blocks["B"]));
+    EXPECT_TRUE(document->CheckRecursion(blocks["A"], blocks["C"]));
+    EXPECT_TRUE(document->CheckRecursion(blocks["A"], blocks["B"]));
+    EXPECT_FALSE(document->CheckRecursion(blocks["C"], blocks["A"]));
+    EXPECT_FALSE(document->CheckRecursion(blocks["A"], blocks["Free"]));
+    // A block holding itself counts as recursive once the nesting runs too deep.
+    EXPECT_TRUE(document->CheckRecursion(blocks["S"], blocks["Free"]));
+}
+
+TEST_F(RDocumentBlocks, NestingDepthsAreCountedPerThread)
+{
+    // A chain of 17 blocks, the deepest nesting checked, is not recursive; a block holding
+    // itself is. Checked on two threads at once, neither answer may change.
+    std::string previous = "C";
+    for (int level = 0; level < 16; ++level) {
+        const std::string name = "Chain" + std::to_string(level);
+        auto block = std::make_shared<RBlock>(document.get(), name, RVector(0, 0));
+        storage->saveObject(block, false);
+        blocks[name] = block->getId();
+        reference(name.c_str(), previous.c_str());
+        previous = name;
+    }
+    ASSERT_FALSE(document->CheckRecursion(blocks[previous], blocks["Free"]));
+
+    // Each thread reads its own drawing.
+    BlockDrawing other;
+    bool chainAnswersStayed = true;
+    std::thread selfChecks([&] {
+        for (int i = 0; i < 300; ++i)
+            other.document->CheckRecursion(other.blocks["S"], other.blocks["Free"]);
+    });
+    for (int i = 0; i < 300; ++i)
+        chainAnswersStayed = chainAnswersStayed
+            && !document->CheckRecursion(blocks[previous], blocks["Free"]);
+    selfChecks.join();
+    EXPECT_TRUE(chainAnswersStayed);
+
+    // One block more and the nesting counts as recursive.
+    auto top = std::make_shared<RBlock>(document.get(), "Top", RVector(0, 0));
+    storage->saveObject(top, false);
+    blocks["Top"] = top->getId();
+    reference("Top", previous.c_str());
+    EXPECT_TRUE(document->CheckRecursion(blocks["Top"], blocks["Free"]));
+}
+
+TEST_F(RDocumentBlocks, ChangingTheCurrentBlockKeepsReferencesInTheIndexInStep)
+{
+    const int inModel = reference("*Model_Space", "A");
+    document->RebuildSpatialIndex();
+    const RBoundingBox everywhere(RVector(-1e9, -1e9, -1e9), RVector(1e9, 1e9, 1e9));
+    const auto indexed = [&]() {
+        Ids ids;
+        for (const auto& entry : document->GetSpatialIndex()->FindOverlapping(everywhere, nullptr))
+            ids.insert(entry.first);
+        return ids;
+    };
+    const Ids all = indexed();
+    ASSERT_EQ(all.count(inModel), 1u);
+
+    // Editing block B takes out the references showing B and those showing A, which holds B.
+    document->SetCurrentBlock(blocks["B"]);
+    EXPECT_EQ(document->GetCurrentBlockId(), blocks["B"]);
+    Ids expected = all;
+    expected.erase(inModel);
+    expected.erase(*document->QueryBlockReferences(blocks["B"]).begin());
+    EXPECT_EQ(indexed(), expected);
+
+    document->SetCurrentBlock(document->GetModelSpaceBlockId());
+    EXPECT_EQ(indexed(), all);
+
+    // Without references only the current block changes.
+    document->SetCurrentBlock(blocks["Free"]);
+    EXPECT_EQ(indexed(), all);
+}
+
+} // namespace
