@@ -206,6 +206,8 @@ bool CMFCDaoDatabase::BeginTrans()
         return false;
     m_connection->execute(m_transactionDepth == 0 ? QStringLiteral("BEGIN")
                                                   : QStringLiteral("SAVEPOINT kvx_transaction"));
+    if (m_transactionDepth == 0)
+        m_connection->holdTransaction(true);
     ++m_transactionDepth;
     return true;
 }
@@ -227,25 +229,55 @@ bool CMFCDaoDatabase::endTransaction(bool commit)
         return false;
     if (m_transactionDepth == 0)
         throw DbException(DbException::NoTransaction, QStringLiteral("no transaction to end"));
-    if (!commit) {
+    // Whatever happens below, this level of the transaction ends here.
+    const bool outermost = --m_transactionDepth == 0;
+    std::optional<DbException> failure;
+    try {
+        if (const std::optional<DbException> lost = m_connection->lostTransaction()) {
+            // The engine rolled the whole transaction back after an error: nothing is left
+            // to end, and nothing of it can be committed.
+            if (commit)
+                failure = lost;
+        } else if (commit) {
+            commitLevel(outermost);
+        } else {
+            rollbackLevel(outermost);
+        }
+    } catch (const DbException& error) {
+        failure = error;
+    }
+    if (outermost)
+        m_connection->holdTransaction(false);
+    if (!commit || failure) {
         noteOutsideChange();
         // Counter values handed out inside the transaction are free again.
         m_counters.clear();
     }
-    if (!m_connection->inTransaction()) {
-        // The engine ended the transaction itself after an error: nothing is left to end.
-        m_transactionDepth = 0;
-        return true;
-    }
-    if (m_transactionDepth == 1) {
-        m_connection->execute(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
-    } else {
-        if (!commit)
-            m_connection->execute(QStringLiteral("ROLLBACK TO kvx_transaction"));
-        m_connection->execute(QStringLiteral("RELEASE kvx_transaction"));
-    }
-    --m_transactionDepth;
+    if (failure)
+        throw *failure;
     return true;
+}
+
+void CMFCDaoDatabase::commitLevel(bool outermost)
+{
+    try {
+        m_connection->execute(outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kvx_transaction"));
+    } catch (const DbException&) {
+        // A commit the engine refuses leaves nothing of the level behind.
+        if (m_connection->inTransaction())
+            rollbackLevel(outermost);
+        throw;
+    }
+}
+
+void CMFCDaoDatabase::rollbackLevel(bool outermost)
+{
+    if (outermost) {
+        m_connection->execute(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    m_connection->execute(QStringLiteral("ROLLBACK TO kvx_transaction"));
+    m_connection->execute(QStringLiteral("RELEASE kvx_transaction"));
 }
 
 bool CMFCDaoDatabase::Execute(const QString& sql)

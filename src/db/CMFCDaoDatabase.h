@@ -62,7 +62,11 @@ public:
 
     /// Transactions nest: an inner one is a savepoint of the outer. False when the database
     /// is not open; engine errors, and committing or rolling back with no transaction
-    /// (3034), are thrown.
+    /// (3034), are thrown. Each call ends its level even when it throws: a commit that
+    /// fails leaves the level rolled back. After an error on which the engine rolled the
+    /// whole transaction back (a full disk), every statement is refused with that error
+    /// (recordsets give status 4) and the commits of the transaction's levels throw it,
+    /// until its outermost level has ended.
     bool BeginTrans();
     bool CommitTrans();
     bool RollbackTrans();
@@ -156,6 +160,8 @@ private:
     /// once, never handed out again.
     std::int64_t reserveCounter(const QString& table);
     bool endTransaction(bool commit);
+    void commitLevel(bool outermost);
+    void rollbackLevel(bool outermost);
     void fail(const QString& error);
     template <typename Operation>
     bool attempt(Operation operation);

@@ -115,6 +115,20 @@ bool isBooleanWord(const Tokens& tokens, std::size_t i, std::size_t previous)
            !isSymbolAt(tokens, next, u".");
 }
 
+/// Whether the statement is one of the engine's own, which Jet SQL does not have: engine
+/// settings, other database files and transactions belong to the layer, never to a
+/// statement of the program.
+bool isEngineCommand(const Tokens& tokens)
+{
+    const std::size_t first = firstSignificant(tokens);
+    for (QStringView word : {u"pragma", u"attach", u"detach", u"begin", u"commit", u"end",
+                             u"rollback", u"savepoint", u"release", u"vacuum"}) {
+        if (isWordAt(tokens, first, word))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<QString> JetSqlTranslator::translateQuery(const QString& jetSql, QString* error)
@@ -173,8 +187,14 @@ std::optional<QString> JetSqlTranslator::translateQuery(const QString& jetSql, Q
 
 std::optional<JetStatement> JetSqlTranslator::translate(const QString& jetSql, QString* error)
 {
+    const Tokens tokens = SqlLexer::tokenize(jetSql);
+    if (isEngineCommand(tokens)) {
+        if (error)
+            *error = QStringLiteral("not a statement of the program: %1").arg(jetSql.left(80));
+        return std::nullopt;
+    }
     QString ddlError;
-    std::optional<JetStatement> ddl = JetDdlParser::parse(SqlLexer::tokenize(jetSql), &ddlError);
+    std::optional<JetStatement> ddl = JetDdlParser::parse(tokens, &ddlError);
     if (ddl)
         return ddl;
     if (!ddlError.isEmpty()) {

@@ -14,7 +14,7 @@
 /// column names on the left of SET in a one-table UPDATE lose the table. Like, Now() and
 /// Len() are functions of the connection (JetFunctions) and pass unchanged. An empty list
 /// after IN is refused, as Jet refuses it: SQLite would take "NOT IN ()" as true for
-/// every row.
+/// every row. The engine's own statements (PRAGMA, ATTACH, transactions...) are refused.
 class JetSqlTranslator {
 public:
     /// One statement of the program: a schema change for the layer to carry out, or the

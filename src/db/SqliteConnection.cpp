@@ -75,6 +75,7 @@ void SqliteConnection::close()
     clearCache(/*keepLentStatements=*/false);
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    holdTransaction(false);
 }
 
 void SqliteConnection::clearCache(bool keepLentStatements)
@@ -136,6 +137,20 @@ bool SqliteConnection::inTransaction() const
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
+void SqliteConnection::holdTransaction(bool held)
+{
+    m_transactionHeld = held;
+    m_lostReason.reset();
+}
+
+std::optional<DbException> SqliteConnection::lostTransaction() const
+{
+    if (!m_transactionHeld || inTransaction())
+        return std::nullopt;
+    return m_lostReason.value_or(
+        DbException(DbException::OtherError, QStringLiteral("the engine ended the transaction")));
+}
+
 std::int64_t SqliteConnection::lastInsertRowid() const
 {
     return sqlite3_last_insert_rowid(m_db);
@@ -152,7 +167,10 @@ DbException SqliteConnection::error(int rc) const
         throw std::bad_alloc();
     const int extended = m_db ? sqlite3_extended_errcode(m_db) : rc;
     const QString message = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
-    return DbException(engineErrorNumber(extended, message), message);
+    DbException failure(engineErrorNumber(extended, message), message);
+    if (m_transactionHeld && !inTransaction() && !m_lostReason)
+        m_lostReason = failure;
+    return failure;
 }
 
 int SqliteConnection::engineErrorNumber(int extendedCode, const QString& message)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 struct sqlite3;
 
@@ -38,6 +39,14 @@ public:
 
     /// Whether a transaction is open on the connection.
     bool inTransaction() const;
+    /// Marks the start (true) and the end (false) of the caller's outermost transaction.
+    /// The engine rolls a whole transaction back after some errors (a full disk); while one
+    /// is held, every statement is then refused with that error, because the engine would
+    /// run it outside any transaction.
+    void holdTransaction(bool held);
+    /// The error after which the engine rolled the held transaction back; none while it
+    /// lasts, and when none is held.
+    std::optional<DbException> lostTransaction() const;
     std::int64_t lastInsertRowid() const;
     /// Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
@@ -55,6 +64,10 @@ private:
     void clearCache(bool keepLentStatements);
 
     sqlite3* m_db = nullptr;
+    bool m_transactionHeld = false;
+    /// The first error seen after the held transaction had ended; kept by error(), which
+    /// every failing call goes through.
+    mutable std::optional<DbException> m_lostReason;
     QHash<QString, std::shared_ptr<SqliteStatement::Slot>> m_cache;
     mutable std::recursive_mutex m_mutex;
 };

@@ -72,6 +72,8 @@ void SqliteStatement::bindText(int index, const QString& text)
 
 bool SqliteStatement::step()
 {
+    if (const std::optional<DbException> lost = m_connection->lostTransaction())
+        throw *lost;
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW)
         return true;

@@ -56,13 +56,17 @@ bool SaveTransaction::commit()
 {
     if (!m_active)
         return false;
+    bool committed = false;
     try {
-        m_database.CommitTrans();
+        committed = m_database.CommitTrans();
     } catch (const DbException&) {
-        rollback();
-        return false;
+        // A commit that fails has ended the transaction, rolled back.
     }
     leave();
+    if (!committed) {
+        takeBackIds();
+        return false;
+    }
     auto& open = openTransactions();
     const auto enclosing = std::find_if(open.rbegin(), open.rend(),
         [this](const SaveTransaction* other) { return &other->m_database == &m_database; });
@@ -86,6 +90,11 @@ void SaveTransaction::rollback()
         // The engine has ended the transaction itself; the ids are taken back all the same.
     }
     leave();
+    takeBackIds();
+}
+
+void SaveTransaction::takeBackIds()
+{
     for (CPersistentObject* object : m_newIds)
         object->ResetId();
     m_newIds.clear();

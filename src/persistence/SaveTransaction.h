@@ -47,13 +47,15 @@ public:
     void noteIdToRestore(CPersistentObject& object);
 
     /// Commits; the remembered objects pass to the enclosing save transaction, if any. A
-    /// commit the engine refuses rolls back (resetting the ids) and gives false.
+    /// commit the engine refuses has rolled back: the ids are reset and the result is false.
     bool commit();
     /// Rolls back and resets the id of every remembered object. Nothing when not active.
     void rollback();
 
 private:
     void leave();
+    /// Gives every remembered object back the id it had before the transaction.
+    void takeBackIds();
 
     CMFCDaoDatabase& m_database;
     bool m_active = false;

@@ -1,12 +1,42 @@
 #include "DatabaseFixture.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+
+#include <sqlite3.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
 
 namespace {
+
+/// The connection the engine opened last, caught as it opens it, so that a test can give
+/// the database file a size limit as a full disk would.
+sqlite3* lastConnection = nullptr;
+
+int catchConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    lastConnection = db;
+    return SQLITE_OK;
+}
+
+/// Reopens `db` at `path` with the engine refusing to grow the file by more than
+/// `sparePages` pages.
+void limitFileSize(CMFCDaoDatabase& db, const QString& path, int sparePages)
+{
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(catchConnection));
+    db.openFile(path, false);
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(catchConnection));
+    ASSERT_NE(lastConnection, nullptr);
+    sqlite3_stmt* pages = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(lastConnection, "PRAGMA page_count", -1, &pages, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(pages), SQLITE_ROW);
+    const QByteArray limit = QByteArray("PRAGMA max_page_count = ") +
+                             QByteArray::number(sqlite3_column_int(pages, 0) + sparePages);
+    sqlite3_finalize(pages);
+    ASSERT_EQ(sqlite3_exec(lastConnection, limit.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+}
 
 class DatabaseTest : public DatabaseFixture {
 protected:
@@ -47,6 +77,11 @@ TEST_F(DatabaseTest, ExecuteRunsOneStatementOrChangesNothing)
     EXPECT_FALSE(m_db.Execute(QStringLiteral("create table Project(X Long)"))); // exists
     EXPECT_FALSE(m_db.Execute(QStringLiteral("select * from Project")));
     EXPECT_FALSE(m_db.Execute(QStringLiteral("delete from Transit; delete from Project")));
+    // The engine's own statements are the layer's business, never the program's.
+    for (const char* engineCommand : {"PRAGMA max_page_count = 1", "pragma foreign_keys = off",
+                                      "ATTACH DATABASE ':memory:' AS other", "commit", "Begin Transaction",
+                                      "savepoint x", "vacuum"})
+        EXPECT_FALSE(m_db.Execute(QString::fromUtf8(engineCommand))) << engineCommand;
     // The second row breaks the unique key: the first is not kept either.
     run({QStringLiteral("create unique index projectnameindex on Project (ProjectName)")});
     EXPECT_FALSE(m_db.Execute(QStringLiteral("update Project set ProjectName = 'Same'")));
@@ -302,4 +337,65 @@ TEST_F(DatabaseTest, ThreadsShareTheConnection)
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from Transit")), 3 + 3 * perThread);
     EXPECT_EQ(number(QStringLiteral("select count(distinct TransitId) as n from Transit")), 3 + 3 * perThread);
+}
+
+TEST_F(DatabaseTest, TransactionLostToAFullDiskFailsItsCommitAndNothingRunsOutsideIt)
+{
+    addRows();
+    QRandomGenerator random(41);
+    const auto transitName = [&] {
+        return QStringLiteral("Проходка %1-%2 у шпангоута %3")
+            .arg(QChar(u'А' + random.bounded(32)))
+            .arg(random.bounded(1, 999))
+            .arg(random.bounded(10, 400));
+    };
+    for (const int depth : {1, 2}) {
+        SCOPED_TRACE(depth);
+        limitFileSize(m_db, path(), 2);
+        for (int level = 0; level < depth; ++level)
+            ASSERT_TRUE(m_db.BeginTrans());
+        CMFCDaoRecordset transits(&m_db);
+        ASSERT_TRUE(transits.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Transit")));
+        int added = 0;
+        while (transits.AddNew() && transits.SetLong(QStringLiteral("ProjectId"), 1) &&
+               transits.SetString(QStringLiteral("TransitName"), transitName()) && transits.Update())
+            ASSERT_LT(++added, 1000) << "the file never filled";
+        EXPECT_GT(added, 10);
+        EXPECT_EQ(transits.GetLastStatus(), 4);
+        const QString full = m_db.lastEngineError();
+
+        // The engine has rolled the transaction back: nothing may now run outside it.
+        EXPECT_TRUE(transits.AddNew());
+        EXPECT_TRUE(transits.SetLong(QStringLiteral("ProjectId"), 2));
+        EXPECT_TRUE(transits.SetString(QStringLiteral("TransitName"), QStringLiteral("после сбоя")));
+        EXPECT_FALSE(transits.Update());
+        EXPECT_EQ(transits.GetLastStatus(), 4);
+        EXPECT_FALSE(m_db.Execute(QStringLiteral("update Project set ProjectName = 'Lost' where ProjectId = 1")));
+        EXPECT_EQ(m_db.lastEngineError(), full);
+        EXPECT_EQ(thrownError([&] { m_db.BeginTrans(); }), DbException::OtherError);
+        transits.Close();
+
+        for (int level = 0; level < depth; ++level) {
+            try {
+                m_db.CommitTrans();
+                ADD_FAILURE() << "a commit of the lost transaction succeeded";
+            } catch (const DbException& error) {
+                EXPECT_EQ(error.text(), full);
+            }
+        }
+        EXPECT_EQ(thrownError([&] { m_db.CommitTrans(); }), DbException::NoTransaction);
+        EXPECT_EQ(column(QStringLiteral("select TransitName as n from Transit order by TransitId")),
+                  QStringLiteral("T1,T2,T3"));
+        EXPECT_EQ(column(QStringLiteral("select ProjectName as n from Project order by ProjectId")),
+                  QStringLiteral("One,Two"));
+    }
+
+    // Room again: the next transaction works.
+    limitFileSize(m_db, path(), 1000);
+    ASSERT_TRUE(m_db.BeginTrans());
+    const QString name = transitName();
+    ASSERT_TRUE(m_db.Execute(QStringLiteral("insert into Transit(ProjectId, TransitName) values(2, '%1')").arg(name)));
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_EQ(column(QStringLiteral("select TransitName as n from Transit where ProjectId = 2")),
+              QStringLiteral("T3,") + name);
 }
