@@ -29,11 +29,6 @@ public:
     /// unique id `uid`.
     static bool write(const QByteArray& content, const QString& uid, const QString& folder,
         QString* error = nullptr);
-
-private:
-    /// Renames the complete `temporary` file over `path` and flushes the folder; on failure
-    /// the temporary file is removed.
-    static bool moveIntoPlace(const QString& temporary, const QString& path, QString* error);
 };
 
 #endif

@@ -1,0 +1,100 @@
+#include "platform/FileReplacement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+/// How many names of temporary files are tried before a write gives up.
+constexpr int maxTemporaryAttempts = 16;
+
+/// Makes a finished rename durable: the folder's entry is flushed too. A folder that cannot
+/// be opened or flushed is passed over; the file itself is complete on the disk already.
+void syncFolder(const QString& folder)
+{
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+bool fail(QString* error, const QString& path, const QString& reason)
+{
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(path, reason);
+    return false;
+}
+
+/// Writes the content into the open `file`, flushes it to the disk, closes it and renames
+/// it over `path`. On failure the temporary file is removed.
+bool commit(QFile& file, const QString& path, const FileReplacement::ContentWriter& content,
+    QString* error)
+{
+    const QString temporary = file.fileName();
+    auto discard = [&](const QString& reason) {
+        file.close();
+        QFile::remove(temporary);
+        return fail(error, temporary, reason);
+    };
+    QString reason;
+    if (!content(file, &reason))
+        return discard(reason.isEmpty() ? file.errorString() : reason);
+    // Only a file whose bytes are on the disk may replace the previous one.
+    if (!file.flush())
+        return discard(file.errorString());
+    if (::fsync(file.handle()) != 0)
+        return discard(qt_error_string(errno));
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return discard(file.errorString());
+    // rename() replaces the previous file in one step: a reader sees the old file or the
+    // new one, never a part of either.
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData())
+        != 0) {
+        const QString renameError = qt_error_string(errno);
+        QFile::remove(temporary);
+        return fail(error, path, renameError);
+    }
+    syncFolder(QFileInfo(path).absolutePath());
+    return true;
+}
+
+} // namespace
+
+namespace FileReplacement {
+
+bool write(
+    const QString& path, const QString& temporaryPath, const ContentWriter& content, QString* error)
+{
+    QFile file(temporaryPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(error, temporaryPath, file.errorString());
+    return commit(file, path, content, error);
+}
+
+bool write(const QString& path, const ContentWriter& content, QString* error)
+{
+    const QFileInfo target(path);
+    // Created exclusively under a name of its own (with the permissions of any new file), so
+    // that no file of the user's is ever overwritten on the way.
+    for (int attempt = 0; attempt < maxTemporaryAttempts; ++attempt) {
+        QFile file(target.dir().filePath(QStringLiteral(".%1.%2").arg(target.fileName()).arg(
+            QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return commit(file, path, content, error);
+        if (!file.exists())
+            return fail(error, path, file.errorString());
+    }
+    return fail(error, path, QStringLiteral("no temporary file could be created"));
+}
+
+} // namespace FileReplacement
