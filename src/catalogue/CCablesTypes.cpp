@@ -134,21 +134,26 @@ long CCablesTypes::GetMaxSortOrder(CMFCDaoDatabase* database)
 
 QString CCablesTypes::GetCompatibleNames(CMFCDaoDatabase* database, const CDatabaseId& typeId)
 {
+    const QStringList names = GetCompatibleNameList(database, typeId);
+    // Each name followed by " , " without the last two characters: a blank stays at the end.
+    return names.isEmpty() ? QString() : names.join(QStringLiteral(" , ")) + QLatin1Char(' ');
+}
+
+QStringList CCablesTypes::GetCompatibleNameList(CMFCDaoDatabase* database, const CDatabaseId& typeId)
+{
     CCablesTypes list(database);
-    QString names;
-    if (list.OpenCompatibilityList(typeId)) {
-        for (; !list.IsEOF(); list.MoveNext()) {
-            if (list.IsFieldNull(QStringLiteral("Compatibility")))
-                continue;
-            QString name;
-            if (!list.GetString(nameColumn, name))
-                break;
-            if (!name.isEmpty())
-                names += name + QStringLiteral(" , ");
-        }
+    QStringList names;
+    if (!list.OpenCompatibilityList(typeId))
+        return names;
+    for (; !list.IsEOF(); list.MoveNext()) {
+        if (list.IsFieldNull(QStringLiteral("Compatibility")))
+            continue;
+        QString name;
+        if (!list.GetString(nameColumn, name))
+            break;
+        if (!name.isEmpty())
+            names.append(name);
     }
-    if (!names.isEmpty())
-        names.chop(2);
     return names;
 }
 

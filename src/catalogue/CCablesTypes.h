@@ -6,6 +6,7 @@
 #include "db/CDatabaseId.h"
 
 #include <QString>
+#include <QStringList>
 
 /// The cable types of the reference books (`CablesTypes`) and their symmetric compatibility
 /// (`CablesTypesCompatibility`, one row per pair in either order). One object is opened on
@@ -50,6 +51,8 @@ public:
     /// The names of the types compatible with `typeId`, by name, each followed by " , ",
     /// without the last two characters ("A , B "); "" for none.
     static QString GetCompatibleNames(CMFCDaoDatabase* database, const CDatabaseId& typeId);
+    /// The names of the types compatible with `typeId`, by name, empty names left out.
+    static QStringList GetCompatibleNameList(CMFCDaoDatabase* database, const CDatabaseId& typeId);
 
     // On the compatibility.
 
