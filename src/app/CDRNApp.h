@@ -27,7 +27,7 @@ class SingleInstance;
 /// being the user's only running instance.
 ///
 ///     QApplication qt(argc, argv);
-///     fw::WidgetMessageService prompts;
+///     fw::WidgetMessageService prompts(&CApplyChangesDlg::Ask);
 ///     CDRNApp app(qt.arguments());
 ///     return app.InitInstance() ? app.Run() : app.ExitInstance();
 class CDRNApp : public fw::CWinApp {

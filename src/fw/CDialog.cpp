@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <utility>
+
 namespace fw {
 
 namespace {
@@ -18,6 +20,12 @@ bool hasDefaultButton(const QWidget* dialog)
     return false;
 }
 
+CDialog::ModalHook& modalHook()
+{
+    static CDialog::ModalHook hook;
+    return hook;
+}
+
 } // namespace
 
 CDialog::CDialog(QWidget* parent)
@@ -28,7 +36,26 @@ CDialog::CDialog(QWidget* parent)
 int CDialog::DoModal()
 {
     OnInitDialog();
-    return exec();
+    return runModal();
+}
+
+CDialog::ModalHook CDialog::setModalHook(ModalHook hook)
+{
+    return std::exchange(modalHook(), std::move(hook));
+}
+
+int CDialog::runModal()
+{
+    if (!modalHook())
+        return exec();
+    setResult(IdCancel);
+    show();
+    // A copy: the hook may set another hook while it runs.
+    const ModalHook hook = modalHook();
+    hook(*this);
+    if (isVisible())
+        EndDialog(IdCancel);
+    return result();
 }
 
 void CDialog::Create()

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 namespace fw {
 
 /// A dialog window. DoModal() runs it modally and returns the code given to EndDialog():
@@ -19,6 +21,13 @@ public:
 
     /// Runs OnInitDialog() and then the dialog modally; the result of EndDialog().
     virtual int DoModal();
+
+    /// Takes over the modal runs of every dialog: while a hook is set, a modal run shows the
+    /// dialog without a modal loop and hands it to the hook, which fills it and closes it
+    /// (a dialog the hook leaves open is cancelled). Tests drive modal dialogs so. Returns
+    /// the previous hook; an empty hook restores the modal loop.
+    using ModalHook = std::function<void(CDialog&)>;
+    static ModalHook setModalHook(ModalHook hook);
     /// Shows the dialog as a window of its own that does not block (after OnInitDialog()).
     void Create();
     /// Makes the dialog a plain child control of `parent` and shows it (after OnInitDialog()).
@@ -38,6 +47,8 @@ public:
     void reject() override;
 
 protected:
+    /// The modal run of a dialog already initialised: the modal loop, or the modal hook.
+    int runModal();
     void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -24,7 +24,7 @@ class CMultiDocTemplate;
 ///
 ///     int main(int argc, char** argv) {
 ///         QApplication qt(argc, argv);
-///         fw::WidgetMessageService prompts;
+///         fw::WidgetMessageService prompts(&CApplyChangesDlg::Ask);
 ///         CDRNApp app;
 ///         return app.InitInstance() ? app.Run() : app.ExitInstance();
 ///     }

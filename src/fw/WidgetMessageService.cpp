@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace fw {
 
 namespace {
@@ -56,8 +58,9 @@ MessageService::Answer answerOf(int button)
 
 } // namespace
 
-WidgetMessageService::WidgetMessageService()
-    : m_previous(MessageService::install(this))
+WidgetMessageService::WidgetMessageService(ApplyToAllDialog applyToAll)
+    : m_applyToAll(std::move(applyToAll))
+    , m_previous(MessageService::install(this))
 {
 }
 
@@ -72,6 +75,11 @@ MessageService::Answer WidgetMessageService::showMessage(const QString& text, Ic
                     QApplication::activeWindow());
     // Closing the box answers Cancel where offered, else No, else OK.
     return answerOf(box.exec());
+}
+
+MessageService::ApplyToAllAnswer WidgetMessageService::showApplyToAll(const QString& text)
+{
+    return m_applyToAll(text);
 }
 
 QStringList WidgetMessageService::showOpenFiles(const FileChoice& choice)

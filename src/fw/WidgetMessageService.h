@@ -3,6 +3,8 @@
 
 #include "platform/MessageService.h"
 
+#include <functional>
+
 namespace fw {
 
 /// The message service of the running program: message boxes and the standard file and
@@ -10,18 +12,24 @@ namespace fw {
 /// comes back afterwards).
 class WidgetMessageService final : public MessageService {
 public:
-    WidgetMessageService();
+    /// The dialog that asks a question with the apply-to-all check box; it lives with the
+    /// program's own dialogs, above this layer.
+    using ApplyToAllDialog = std::function<ApplyToAllAnswer(const QString& text)>;
+
+    explicit WidgetMessageService(ApplyToAllDialog applyToAll);
     ~WidgetMessageService() override;
     WidgetMessageService(const WidgetMessageService&) = delete;
     WidgetMessageService& operator=(const WidgetMessageService&) = delete;
 
 protected:
     Answer showMessage(const QString& text, Icon icon, Buttons buttons) override;
+    ApplyToAllAnswer showApplyToAll(const QString& text) override;
     QStringList showOpenFiles(const FileChoice& choice) override;
     QString showSaveFile(const FileChoice& choice) override;
     QString showFolder(const QString& title, const QString& startFolder) override;
 
 private:
+    ApplyToAllDialog m_applyToAll;
     MessageService* m_previous;
 };
 

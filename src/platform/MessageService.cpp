@@ -19,6 +19,11 @@ protected:
             return Answer::Ok;
         return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
+    ApplyToAllAnswer showApplyToAll(const QString& text) override
+    {
+        qWarning("No message service installed; question not asked: %s", qPrintable(text));
+        return {};
+    }
     QStringList showOpenFiles(const FileChoice&) override { return {}; }
     QString showSaveFile(const FileChoice&) override { return {}; }
     QString showFolder(const QString&, const QString&) override { return {}; }
@@ -61,6 +66,11 @@ MessageService::Answer MessageService::message(const QString& text, Icon icon, B
 MessageService::Answer MessageService::message(int stringId, Icon icon, Buttons buttons)
 {
     return message(StringTable::text(stringId), icon, buttons);
+}
+
+MessageService::ApplyToAllAnswer MessageService::askApplyToAll(const QString& text)
+{
+    return onUiThread<ApplyToAllAnswer>([&] { return showApplyToAll(text); });
 }
 
 QStringList MessageService::chooseOpenFiles(const FileChoice& choice)

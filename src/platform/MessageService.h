@@ -30,6 +30,14 @@ public:
         bool confirmOverwrite = true;
     };
 
+    /// The answer to a question with the apply-to-all check box.
+    struct ApplyToAllAnswer {
+        /// Yes or No.
+        Answer answer = Answer::No;
+        /// Whether the check box was ticked when the question closed, whatever the answer.
+        bool applyToAll = false;
+    };
+
     virtual ~MessageService() = default;
 
     /// The installed service; a silent one that cancels every request (and warns) while
@@ -44,6 +52,10 @@ public:
     /// The same for the text of a string id of the program's string table.
     Answer message(int stringId, Icon icon, Buttons buttons = Buttons::Ok);
 
+    /// Asks the yes/no question `text` with the check box "apply to all the following marks",
+    /// cleared at every question. Closing the question without a button answers No.
+    ApplyToAllAnswer askApplyToAll(const QString& text);
+
     /// The files chosen to open; empty when the user cancels.
     QStringList chooseOpenFiles(const FileChoice& choice);
     /// The file chosen to save into; empty when the user cancels.
@@ -54,6 +66,7 @@ public:
 protected:
     // Implementations run on the UI thread only.
     virtual Answer showMessage(const QString& text, Icon icon, Buttons buttons) = 0;
+    virtual ApplyToAllAnswer showApplyToAll(const QString& text) = 0;
     virtual QStringList showOpenFiles(const FileChoice& choice) = 0;
     virtual QString showSaveFile(const FileChoice& choice) = 0;
     virtual QString showFolder(const QString& title, const QString& startFolder) = 0;

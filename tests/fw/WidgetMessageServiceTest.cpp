@@ -27,7 +27,7 @@ void clickWhenShown(QMessageBox::StandardButton button, QString& shownText)
 
 TEST(WidgetMessageService, AnswersWithTheButtonClickedInTheBox)
 {
-    fw::WidgetMessageService service;
+    fw::WidgetMessageService service([](const QString&) { return MessageService::ApplyToAllAnswer{}; });
     EXPECT_EQ(&MessageService::current(), &service);
     const struct {
         MessageService::Buttons buttons;
@@ -47,4 +47,18 @@ TEST(WidgetMessageService, AnswersWithTheButtonClickedInTheBox)
                   test.answer);
         EXPECT_EQ(shown, QStringLiteral("Save?"));
     }
+}
+
+TEST(WidgetMessageService, HandsTheApplyToAllQuestionToTheProgramsDialog)
+{
+    QStringList asked;
+    fw::WidgetMessageService service([&asked](const QString& text) {
+        asked << text;
+        return MessageService::ApplyToAllAnswer{MessageService::Answer::Yes, true};
+    });
+    const MessageService::ApplyToAllAnswer answer =
+        MessageService::current().askApplyToAll(QStringLiteral("Марка «КВВГ 4х2,5» уже есть. Заменить?"));
+    EXPECT_EQ(answer.answer, MessageService::Answer::Yes);
+    EXPECT_TRUE(answer.applyToAll);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Марка «КВВГ 4х2,5» уже есть. Заменить?")});
 }

@@ -12,9 +12,11 @@ TEST(MessageService, AQuestionFromAWorkerIsAnsweredOnTheUiThread)
     ScriptedPrompts prompts;
     prompts.answerMessage(MessageService::Answer::No);
     prompts.answerOpenFiles({QStringLiteral("/data/a.xml"), QStringLiteral("/data/b.xml")});
+    prompts.answerApplyToAll(MessageService::Answer::Yes, true);
 
     MessageService::Answer answer = MessageService::Answer::Cancel;
     QStringList files;
+    MessageService::ApplyToAllAnswer replace;
     WorkerThread worker;
     worker.start([&](WorkerThread&) {
         answer = MessageService::current().message(QStringLiteral("Continue?"), MessageService::Icon::Question,
@@ -22,14 +24,18 @@ TEST(MessageService, AQuestionFromAWorkerIsAnsweredOnTheUiThread)
         MessageService::FileChoice choice;
         choice.multiple = true;
         files = MessageService::current().chooseOpenFiles(choice);
+        replace = MessageService::current().askApplyToAll(QStringLiteral("Марка «ВВГнг 3х1,5» уже есть. Заменить?"));
     });
     worker.waitProcessingEvents();
 
     EXPECT_EQ(answer, MessageService::Answer::No);
     EXPECT_EQ(files.size(), 2);
-    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(replace.answer, MessageService::Answer::Yes);
+    EXPECT_TRUE(replace.applyToAll);
+    ASSERT_EQ(prompts.messages().size(), 2);
     EXPECT_EQ(prompts.messages()[0].text, QStringLiteral("Continue?"));
     EXPECT_EQ(prompts.messages()[0].icon, MessageService::Icon::Question);
+    EXPECT_EQ(prompts.messages()[1].buttons, MessageService::Buttons::YesNo);
     ASSERT_EQ(prompts.fileChoices().size(), 1);
     EXPECT_TRUE(prompts.fileChoices()[0].multiple);
 }
@@ -55,4 +61,7 @@ TEST(MessageService, WithoutAnInstalledServiceEveryRequestIsCancelled)
               MessageService::Answer::Cancel);
     EXPECT_TRUE(service.chooseSaveFile({}).isEmpty());
     EXPECT_TRUE(service.chooseFolder(QString(), QString()).isEmpty());
+    const MessageService::ApplyToAllAnswer replace = service.askApplyToAll(QStringLiteral("d"));
+    EXPECT_EQ(replace.answer, MessageService::Answer::No);
+    EXPECT_FALSE(replace.applyToAll);
 }

@@ -34,6 +34,11 @@ void ScriptedPrompts::answerMessage(Answer answer)
     m_answers.push_back(answer);
 }
 
+void ScriptedPrompts::answerApplyToAll(Answer answer, bool applyToAll)
+{
+    m_applyToAll.push_back({answer, applyToAll});
+}
+
 void ScriptedPrompts::answerOpenFiles(const QStringList& files)
 {
     m_openFiles.push_back(files);
@@ -55,6 +60,12 @@ MessageService::Answer ScriptedPrompts::showMessage(const QString& text, Icon ic
     return next(m_answers, "message", text, Answer::Cancel);
 }
 
+MessageService::ApplyToAllAnswer ScriptedPrompts::showApplyToAll(const QString& text)
+{
+    m_messages.append({text, Icon::Exclamation, Buttons::YesNo});
+    return next(m_applyToAll, "apply-to-all question", text, ApplyToAllAnswer{});
+}
+
 QStringList ScriptedPrompts::showOpenFiles(const FileChoice& choice)
 {
     m_fileChoices.append(choice);
@@ -67,7 +78,8 @@ QString ScriptedPrompts::showSaveFile(const FileChoice& choice)
     return next(m_saveFiles, "save chooser", choice.title, QString());
 }
 
-QString ScriptedPrompts::showFolder(const QString& title, const QString&)
+QString ScriptedPrompts::showFolder(const QString& title, const QString& startFolder)
 {
+    m_fileChoices.append({title, startFolder, QString()});
     return next(m_folders, "folder chooser", title, QString());
 }

@@ -27,6 +27,8 @@ public:
 
     /// The answer to the next message box or question.
     void answerMessage(Answer answer);
+    /// The answer to the next question with the apply-to-all check box.
+    void answerApplyToAll(Answer answer, bool applyToAll);
     /// The files of the next open chooser (empty: cancelled).
     void answerOpenFiles(const QStringList& files);
     /// The file of the next save chooser (empty: cancelled).
@@ -34,13 +36,16 @@ public:
     /// The folder of the next folder chooser (empty: cancelled).
     void answerFolder(const QString& folder);
 
-    /// The messages shown so far, oldest first.
+    /// The messages shown so far, oldest first; questions with the apply-to-all check box
+    /// among them, with the exclamation icon and the buttons Yes and No.
     const QList<Message>& messages() const { return m_messages; }
-    /// The requests of the file choosers shown so far, oldest first.
+    /// The requests of the file and folder choosers shown so far, oldest first (a folder
+    /// chooser's start folder as the file name).
     const QList<FileChoice>& fileChoices() const { return m_fileChoices; }
 
 protected:
     Answer showMessage(const QString& text, Icon icon, Buttons buttons) override;
+    ApplyToAllAnswer showApplyToAll(const QString& text) override;
     QStringList showOpenFiles(const FileChoice& choice) override;
     QString showSaveFile(const FileChoice& choice) override;
     QString showFolder(const QString& title, const QString& startFolder) override;
@@ -48,6 +53,7 @@ protected:
 private:
     MessageService* m_previous;
     std::deque<Answer> m_answers;
+    std::deque<ApplyToAllAnswer> m_applyToAll;
     std::deque<QStringList> m_openFiles;
     std::deque<QString> m_saveFiles;
     std::deque<QString> m_folders;
