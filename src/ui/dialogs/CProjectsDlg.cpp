@@ -7,6 +7,8 @@
 #include "platform/MessageService.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
+#include "ui/controls/CColorList.h"
+#include "ui/controls/CFolderDialog.h"
 #include "ui/dialogs/ProjectWindowFinder.h"
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,7 +88,7 @@ public:
 
 /// The project list: names are edited in place in their column only, as the dialog
 /// allows; the dialog applies the edited name itself; Delete deletes the selected project.
-class ProjectList : public QTreeWidget {
+class ProjectList : public CColorList {
 public:
     std::function<bool(QTreeWidgetItem*)> beginEdit;
     /// The edited row and the new text; called once per edit, with cancelled set when the
@@ -99,12 +100,12 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
     {
         if (index.column() != NameColumn || state() == EditingState)
-            return QTreeWidget::edit(index, trigger, event);
+            return CColorList::edit(index, trigger, event);
         QTreeWidgetItem* row = itemFromIndex(index);
         if (!row || !beginEdit(row))
             return false;
         m_editedRow = row;
-        if (QTreeWidget::edit(index, trigger, event))
+        if (CColorList::edit(index, trigger, event))
             return true;
         finish(QString(), true);
         return false;
@@ -118,7 +119,7 @@ protected:
 
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
-        QTreeWidget::closeEditor(editor, hint);
+        CColorList::closeEditor(editor, hint);
         finish(QString(), true);
     }
 
@@ -129,7 +130,7 @@ protected:
             QMetaObject::invokeMethod(this, deleteKey, Qt::QueuedConnection);
             return;
         }
-        QTreeWidget::keyPressEvent(event);
+        CColorList::keyPressEvent(event);
     }
 
 private:
@@ -198,7 +199,6 @@ void CProjectsDlg::buildLayout(Template layout)
 {
     auto* list = new ProjectList;
     list->setParent(this);
-    list->setRootIsDecorated(false);
     list->setAllColumnsShowFocus(true);
     list->setSelectionMode(layout == SaveTemplate ? QAbstractItemView::SingleSelection
                                                   : QAbstractItemView::ExtendedSelection);
@@ -259,8 +259,6 @@ void CProjectsDlg::buildLayout(Template layout)
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         OnListRClick(m_list->itemAt(position), m_list->viewport()->mapToGlobal(position));
     });
-    connect(m_list->header(), &QHeaderView::sectionClicked, this,
-        [this](int column) { OnHeaderClicked(column); });
 }
 
 int CProjectsDlg::DoModal()
@@ -280,20 +278,21 @@ bool CProjectsDlg::OnInitDialog()
         m_edit->setText(programFolder());
     }
 
-    m_list->setColumnCount(4);
-    m_list->setHeaderLabels({ QString(), StringTable::text(13011), StringTable::text(11801),
-        StringTable::text(11802) });
     const int rest = m_list->viewport()->width() - 18;
-    m_list->setColumnWidth(IconColumn, 18);
-    m_list->setColumnWidth(NameColumn, int(rest * 0.6));
-    m_list->setColumnWidth(CreatedColumn, int(rest * 0.2));
-    m_list->setColumnWidth(ModifiedColumn, int(rest * 0.2));
+    m_list->InsertSortColumn(IconColumn, QString(), true, 0, 18);
+    m_list->InsertSortColumn(NameColumn, StringTable::text(13011), true, 0, int(rest * 0.6));
+    m_list->InsertSortColumn(CreatedColumn, StringTable::text(11801), true, 0, int(rest * 0.2));
+    m_list->InsertSortColumn(ModifiedColumn, StringTable::text(11802), true, 0, int(rest * 0.2));
+    m_list->m_pfnCompare = [](void* first, void* second, int sortKey) {
+        return CompareItems(*static_cast<ProjectListItem*>(first), *static_cast<ProjectListItem*>(second), sortKey);
+    };
+    m_list->SetSortState(ModifiedColumn, 1);
 
     if (!FillList()) {
         EndDialog(fw::IdCancel);
         return false;
     }
-    SortRows(ModifiedColumn, 1);
+    m_list->SortItems((ModifiedColumn << 8) | 1);
     return true;
 }
 
@@ -314,7 +313,9 @@ bool CProjectsDlg::FillList()
         // An open project shows the name it has in memory, saved or not.
         if (CJBSProject* project = item.frame ? windows->GetProjectOf(item.frame) : nullptr)
             item.name = project->GetName();
-        m_list->addTopLevelItem(new ProjectRow(std::move(item)));
+        auto* row = new ProjectRow(std::move(item));
+        m_list->addTopLevelItem(row);
+        m_list->SetItemObject(m_list->topLevelItemCount() - 1, &row->record);
     }
     return true;
 }
@@ -334,11 +335,10 @@ QTreeWidgetItem* CProjectsDlg::firstSelectedRow() const
     return nullptr;
 }
 
-int CProjectsDlg::CompareItems(
-    const ProjectListItem& a, const ProjectListItem& b, int column, int direction)
+int CProjectsDlg::CompareItems(const ProjectListItem& a, const ProjectListItem& b, int sortKey)
 {
     int order = 0;
-    switch (column) {
+    switch ((sortKey >> 8) & 0xFF) {
     case IconColumn:
         order = a.open == b.open ? 0 : (a.open ? -1 : 1);
         break;
@@ -352,30 +352,7 @@ int CProjectsDlg::CompareItems(
         order = compareDates(a.modified, b.modified);
         break;
     }
-    return direction == 1 ? order : -order;
-}
-
-void CProjectsDlg::SortRows(int column, int direction)
-{
-    m_sortColumn = column;
-    m_sortDirection = direction;
-    QList<QTreeWidgetItem*> rows = m_list->invisibleRootItem()->takeChildren();
-    std::stable_sort(
-        rows.begin(), rows.end(), [column, direction](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-            return CompareItems(*recordOf(a), *recordOf(b), column, direction) < 0;
-        });
-    m_list->addTopLevelItems(rows);
-    m_list->header()->setSortIndicatorShown(true);
-    m_list->header()->setSortIndicator(
-        column, direction == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
-}
-
-void CProjectsDlg::OnHeaderClicked(int column)
-{
-    if (column != m_sortColumn)
-        SortRows(column, 0);
-    else
-        SortRows(column, m_sortDirection == 1 ? 0 : 1);
+    return (sortKey & 0xFF) == 1 ? order : -order;
 }
 
 void CProjectsDlg::OnItemChanged(QTreeWidgetItem* row)
@@ -557,6 +534,7 @@ void CProjectsDlg::OnCopyProject()
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     auto* row = new ProjectRow({ copyId, false, name, now, now, nullptr });
     m_list->insertTopLevelItem(0, row);
+    m_list->SetItemObject(0, &row->record);
     m_list->clearSelection();
     m_list->setCurrentItem(row);
     row->setSelected(true);
@@ -615,8 +593,7 @@ std::unique_ptr<QMenu> CProjectsDlg::CreateListPopup()
 
 void CProjectsDlg::OnBrowseFolder()
 {
-    const QString folder
-        = MessageService::current().chooseFolder(StringTable::text(11820), m_edit->text());
-    if (!folder.isEmpty())
-        m_edit->setText(folder);
+    CFolderDialog dialog(StringTable::text(11820), m_edit->text());
+    if (dialog.DoModal() == fw::IdOk)
+        m_edit->setText(dialog.GetChosenFolder());
 }

@@ -4,6 +4,7 @@
 #include "db/CDatabaseId.h"
 #include "fw/CDialog.h"
 #include "fw/CMDIChildWnd.h"
+#include "ui/controls/CColorList.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -86,18 +87,16 @@ public:
     /// Stores a copy of project `sourceId` named `name`; the copy's record id, null when the
     /// project cannot be read or stored.
     CDatabaseId CopyProject(const CDatabaseId& sourceId, const QString& name);
-    /// Orders two rows for column `column` in `direction` (1: open projects, names A to Z,
-    /// newest dates first; other values the reverse): negative, 0 or positive.
-    static int CompareItems(
-        const ProjectListItem& a, const ProjectListItem& b, int column, int direction);
-    /// Sorts the rows by `column` in `direction`.
-    void SortRows(int column, int direction);
+    /// The list's compare function: orders two rows for the column in bits 8 to 15 of
+    /// `sortKey` in the direction of its low byte (1: open projects, names A to Z, newest
+    /// dates first; other values the reverse). Negative, 0 or positive.
+    static int CompareItems(const ProjectListItem& a, const ProjectListItem& b, int sortKey);
 
     /// The popup of the list for the first selected row: rename, create a copy (both greyed
     /// for an open project) and delete; null when no row is selected.
     std::unique_ptr<QMenu> CreateListPopup();
 
-    QTreeWidget* list() const { return m_list; }
+    CColorList* list() const { return m_list; }
     QLineEdit* nameEdit() const { return m_edit; }
     /// The record of `row`; null for a row without one.
     static ProjectListItem* recordOf(QTreeWidgetItem* row);
@@ -110,14 +109,13 @@ private:
     void OnEndLabelEdit(QTreeWidgetItem* row);
     void OnItemChanged(QTreeWidgetItem* row);
     void OnListRClick(QTreeWidgetItem* row, const QPoint& position);
-    void OnHeaderClicked(int column);
     bool acceptSave(const QString& name);
 
     Mode m_mode;
     CDRNStorage* m_storage;
     TransitMapper& m_transits;
     const CJBSTransitUIConfig& m_newTransitDefaults;
-    QTreeWidget* m_list = nullptr;
+    CColorList* m_list = nullptr;
     QLineEdit* m_edit = nullptr;
     QPushButton* m_okButton = nullptr;
     bool m_labelEdit = false;
@@ -127,8 +125,6 @@ private:
     QString m_exportFolder;
     QString m_initialName;
     CDatabaseId m_projectId;
-    int m_sortColumn = 3;
-    int m_sortDirection = 1;
 };
 
 #endif

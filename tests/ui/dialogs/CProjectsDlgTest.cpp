@@ -12,8 +12,10 @@
 #include "model/CJBSTransitUIConfig.h"
 #include "persistence/CJBSProject_Serializator.h"
 #include "platform/StringTable.h"
+#include "ui/controls/CColorList.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
@@ -161,9 +163,47 @@ TEST_F(ProjectsDlgTest, ListsTheStoredProjectsNewestFirstAndOpenOnesUnderTheirNa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "column " << c.column << " direction " << c.direction);
-        dialog->SortRows(1, 1);
-        dialog->SortRows(c.column, c.direction);
+        dialog->list()->SortItems((1 << 8) | 1);
+        dialog->list()->SortItems((c.column << 8) | c.direction);
         EXPECT_EQ(names(*dialog), c.order);
+    }
+}
+
+TEST_F(ProjectsDlgTest, HeaderClicksSortTheStoredProjectsAndMoveTheArrow)
+{
+    addProjectRow(4, QStringLiteral("южный ввод"));
+    addProjectRow(5, QStringLiteral("Щит 2"));
+    run({ QStringLiteral(
+        "update Project set ModifiedDate = '2023-11-30 08:15:00' where ProjectId in (4, 5)") });
+    auto dialog = openDialog();
+    show(dialog);
+    CColorList* list = dialog->list();
+    QHeaderView* header = list->header();
+    const auto arrows = [&] {
+        QList<int> images;
+        for (int column = 0; column < 4; ++column)
+            images << list->GetHeaderImage(column);
+        return images;
+    };
+    EXPECT_EQ(arrows(), (QList<int> { -2, -2, -2, 1 }));
+
+    // Each click: the column, the order shown after it and the header arrows.
+    const struct {
+        int column;
+        QStringList order;
+        QList<int> arrows;
+    } clicks[] = {
+        { 1, { "южный ввод", "Щит 2", "Gamma", "Beta", "Alpha" }, { -2, 0, -2, -2 } },
+        { 1, { "Alpha", "Beta", "Gamma", "Щит 2", "южный ввод" }, { -2, 1, -2, -2 } },
+        { 1, { "южный ввод", "Щит 2", "Gamma", "Beta", "Alpha" }, { -2, 0, -2, -2 } },
+        { 3, { "южный ввод", "Щит 2", "Gamma", "Alpha", "Beta" }, { -2, -2, -2, 0 } },
+        { 3, { "Beta", "Gamma", "Alpha", "южный ввод", "Щит 2" }, { -2, -2, -2, 1 } },
+    };
+    for (const auto& click : clicks) {
+        const int x = header->sectionViewportPosition(click.column) + header->sectionSize(click.column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+        EXPECT_EQ(names(*dialog), click.order) << "column " << click.column;
+        EXPECT_EQ(arrows(), click.arrows) << "column " << click.column;
     }
 }
 
@@ -257,7 +297,7 @@ TEST_F(ProjectsDlgTest, DeletesClosedProjectsAndKeepsTheOpenOne)
     show(dialog);
 
     // Deleting the last row with the Delete key asks and selects the new last row.
-    dialog->SortRows(1, 1);
+    dialog->list()->SortItems((1 << 8) | 1);
     select(*dialog, { QStringLiteral("Gamma") });
     m_prompts.answerMessage(Answer::Yes);
     dialog->list()->setFocus();
