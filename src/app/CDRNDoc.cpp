@@ -19,10 +19,12 @@
 #include "fw/ProjectTree.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
 #include "persistence/CDRNDocProcessingHistory.h"
 #include "persistence/CJBSProject_Serializator.h"
 #include "persistence/DatabaseTransitMapper.h"
 #include "persistence/ProjectSaveSequence.h"
+#include "persistence/ReferenceReload.h"
 #include "platform/MessageService.h"
 #include "platform/PathHelpers.h"
 #include "platform/StringTable.h"
@@ -552,6 +554,47 @@ void CDRNDoc::ReplaceProject(std::unique_ptr<CJBSProject> project)
 void CDRNDoc::DeleteProject()
 {
     m_project.reset();
+}
+
+void CDRNDoc::AddNewTransit(CJBSTransit* transit)
+{
+    if (!transit)
+        return;
+    m_project->GetTransits().AddWithOwner(transit, /*copyDefaults=*/false);
+    if (ProjectTree* tree = FindProjectTree())
+        tree->AddTransit(transit);
+}
+
+void CDRNDoc::ClearImportMarks()
+{
+    CJBSTransits& transits = m_project->GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        if (CJBSTransit* transit = transits.GetAt(i))
+            transit->SetImported(false);
+    }
+    CJBSProjectCablesPipes& cables = m_project->GetCablesPipes();
+    for (auto entry = cables.Begin(); entry != cables.End(); ++entry)
+        entry->second->ClearImportFlags(CJBSProjectCablePipe::ImportAllFlags);
+    CJBSMarks& marks = m_project->GetMarks(/*cables=*/true);
+    for (int i = 0; i < marks.GetCount(); ++i) {
+        if (CJBSMark* mark = marks.GetAt(i)) {
+            mark->SetLocked(false);
+            mark->SetDiameterChanged(false);
+        }
+    }
+    m_project->GetImportMarkRecords().clear();
+    m_project->SetImportReportKind(0);
+}
+
+void CDRNDoc::RefreshReferenceData(CJBSTransits& changed)
+{
+    CDRNStorage* database = storage();
+    for (const bool cables : {true, false}) {
+        ReloadCategories(database, m_project->GetCategories(cables));
+        ReloadMarks(database, m_project->GetMarks(cables), m_project->GetCategories(cables));
+    }
+    ReloadCablesTypes(database, m_project->GetCablesTypes());
+    m_project->RemoveUnfitCablesFromModules(changed);
 }
 
 void CDRNDoc::ForgetRemovedObjects()

@@ -20,6 +20,7 @@ class CDRNDocProcessingHistory;
 class CJBSObject;
 class CJBSProject;
 class CJBSTransit;
+class CJBSTransits;
 class ProjectAutoDesigner;
 class ProjectTree;
 class QMdiSubWindow;
@@ -156,6 +157,18 @@ public:
     void ReplaceProject(std::unique_ptr<CJBSProject> project);
     /// Deletes the project.
     void DeleteProject();
+    /// The project takes `transit` (owned from now on); the tree, when there is one,
+    /// inserts, observes and selects its node and marks the document modified. Nothing for
+    /// null.
+    void AddNewTransit(CJBSTransit* transit);
+    /// Clears the marks the last cable-journal import left: every transit's imported flag,
+    /// the import bits of every cable and pipe, both import flags of every cable mark, the
+    /// mark-change records and the import report kind. Nothing else changes.
+    void ClearImportMarks();
+    /// Reads the project's categories, marks (cables, then pipes) and cable types again from
+    /// the database, then takes out of the modules the cables and pipes that no longer fit
+    /// them; each transit where that happened is appended to `changed`.
+    void RefreshReferenceData(CJBSTransits& changed);
 
     /// The project's state file as it would be written now, made on the UI thread; empty
     /// when there is nothing to write (no project, a worker or a project auto-design

@@ -5,9 +5,13 @@
 #include "app/CDRNDoc.h"
 #include "app/CDRNStatusBar.h"
 #include "app/ProjectDocument.h"
+#include "app/RegisteredMessage.h"
 #include "fw/CDocument.h"
 #include "fw/CMenu.h"
 #include "model/CJBSProject.h"
+#include "model/CJBSTransits.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -27,6 +31,8 @@ const int deleteProjectsCommand = 11740;
 /// The hint with which the visible pages store their data on request.
 const int saveVisibleViewDataHint = 1;
 const int deleteProjectsRequest = 12755;
+/// The message naming the transits whose cables left their modules, with the project's name.
+const int cablesTakenOutText = 11909;
 
 CDRNApp* application()
 {
@@ -113,6 +119,30 @@ void CMainFrame::OnCableTypes()
     if (!app || !app->GetActiveProject())
         return;
     // The reference book of cable types is not part of the program yet.
+}
+
+void CMainFrame::RefreshOpenProjects()
+{
+    // One list per project, so that each project names only its own transits.
+    QStringList texts;
+    for (fw::CMDIChildWnd* child : childFrames()) {
+        auto* frame = qobject_cast<CChildFrame*>(child);
+        if (!frame)
+            continue;
+        if (auto* document = dynamic_cast<CDRNDoc*>(frame->GetActiveDocument())) {
+            CJBSTransits changed;
+            document->RefreshReferenceData(changed);
+            if (changed.GetCount() > 0) {
+                QString text = StringTable::text(cablesTakenOutText).arg(document->GetProject()->GetName());
+                for (int i = 0; i < changed.GetCount(); ++i)
+                    text += changed.GetAt(i)->GetName() + QLatin1Char('\n');
+                texts.append(text);
+            }
+        }
+        RegisteredMessage::post(frame, AppGlobals::cablesPipesDiamsRefreshMessage());
+    }
+    if (!texts.isEmpty())
+        MessageService::current().message(texts.join(QLatin1Char('\n')), MessageService::Icon::Stop);
 }
 
 bool CMainFrame::event(QEvent* event)

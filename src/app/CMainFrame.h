@@ -34,6 +34,11 @@ public:
     /// The reference book of cable types, over the cable types of the active project; nothing
     /// without an active project.
     void OnCableTypes();
+    /// After a reference book changed: every open project reads its reference data again
+    /// and takes out of the modules the cables and pipes that no longer fit them; every
+    /// project window is asked to reload its cable and pipe diameters. One message (stop
+    /// icon) lists, project by project, the transits where cables were taken out.
+    void RefreshOpenProjects();
 
     CDRNStatusBar* GetStatusBar() const { return m_statusBar; }
     QToolBar* GetMainToolBar() const { return m_toolBar; }

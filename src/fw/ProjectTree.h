@@ -4,6 +4,7 @@
 #include <QString>
 
 class CJBSObject;
+class CJBSTransit;
 
 /// What the project document asks of the project tree of its window (a view of the
 /// document's): the document finds the first of its views that implements it, as it finds
@@ -30,6 +31,9 @@ public:
     virtual int ShowPackingPlanNode(bool show) = 0;
     /// The text of the root node.
     virtual void SetRootItemText(const QString& text) = 0;
+    /// Inserts the node of `transit`, just added to the project, observes the transit,
+    /// selects the node and marks the document modified.
+    virtual void AddTransit(CJBSTransit* transit) = 0;
 };
 
 #endif

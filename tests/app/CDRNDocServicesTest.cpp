@@ -54,6 +54,7 @@ public:
         return packingPlanResult;
     }
     void SetRootItemText(const QString& text) override { calls << QStringLiteral("root ") + text; }
+    void AddTransit(CJBSTransit* transit) override { calls << QStringLiteral("add ") + transit->GetName(); }
 };
 
 /// A form that notes the objects it loads and the hints it stores with.
@@ -197,6 +198,31 @@ TEST_F(CDRNDocServicesTest, TreeServicesReachTheFirstTreeAndDoNothingWithoutOne)
     EXPECT_EQ(document->ShowPackingPlanNode(true), 0);
     document->RefreshProjectTree(true);
     EXPECT_EQ(tree.calls.size(), 5);
+}
+
+TEST_F(CDRNDocServicesTest, ANewTransitJoinsTheProjectAsItWasMadeAndTheFirstTreeShowsIt)
+{
+    CJBSProject& project = *document->GetProject();
+    project.GetNewTransitDefaults().SetFont(QStringLiteral("ISOCPEUR"));
+    for (const bool withTree : {true, false}) {
+        SCOPED_TRACE(withTree ? "with a tree" : "without a tree");
+        if (!withTree)
+            document->RemoveView(&tree);
+        tree.calls.clear();
+        auto* made = new CJBSTransit;
+        made->SetName(withTree ? QStringLiteral("ВК-3/7 отсек Б") : QStringLiteral("ВК-3/8"));
+        made->GetUIConfig().SetFont(QStringLiteral("ГОСТ тип А"));
+        document->AddNewTransit(made);
+        const CJBSTransits& transits = project.GetTransits();
+        EXPECT_EQ(transits.GetAt(transits.GetCount() - 1), made);
+        EXPECT_EQ(made->GetProject(), &project);
+        EXPECT_EQ(made->GetUid(), project.GetUid());
+        EXPECT_EQ(made->GetUIConfig().GetFont(), QStringLiteral("ГОСТ тип А")) << "the defaults are not copied again";
+        EXPECT_EQ(tree.calls, withTree ? QStringList{QStringLiteral("add ВК-3/7 отсек Б")} : QStringList());
+    }
+    const int count = project.GetTransits().GetCount();
+    document->AddNewTransit(nullptr);
+    EXPECT_EQ(project.GetTransits().GetCount(), count);
 }
 
 TEST_F(CDRNDocServicesTest, ALongOperationReportsAndStopsAtTheUsersCancel)

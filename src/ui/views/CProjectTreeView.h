@@ -71,7 +71,7 @@ public:
     int ShowPackingPlanNode(bool show) override;
     /// Inserts the node of a transit that the wizard added to the project, selects it and
     /// marks the document and the project modified.
-    void AddTransit(CJBSTransit* transit);
+    void AddTransit(CJBSTransit* transit) override;
     /// Inserts the node of `transit` under the root: after `insertAfter` when given, else
     /// before `insertBefore` when given, else last among the transits; the caret when
     /// `select` is set.
