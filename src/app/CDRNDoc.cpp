@@ -6,13 +6,16 @@
 #include "app/CDRNDocTemplate.h"
 #include "app/CoolProgressDisplay.h"
 #include "app/DocumentAutoDesignHost.h"
+#include "app/NewTransitWizard.h"
 #include "app/ProjectMenus.h"
 #include "design/auto/DatabaseDesignSteps.h"
 #include "design/auto/ProjectAutoDesigner.h"
+#include "fw/CCmdUI.h"
 #include "fw/CDRNForm.h"
 #include "fw/CFrameWnd.h"
 #include "fw/CMDIChildWnd.h"
 #include "fw/CMenu.h"
+#include "fw/CPropertySheet.h"
 #include "fw/CView.h"
 #include "fw/CWaitCursor.h"
 #include "fw/CommandIds.h"
@@ -59,6 +62,9 @@ enum : int {
     ClearProjectDesignCommand = 24272,
 };
 
+/// The main toolbar's step-by-step creation of a transit.
+const int newTransitWizardCommand = 24274;
+
 /// Main toolbar buttons that a closing project unchecks.
 const int emcButton = 13023;
 const int exButton = 13022;
@@ -96,6 +102,8 @@ CDRNDoc::CDRNDoc()
     m_progress = std::make_unique<CCoolProgressDlg>();
     m_progress->SetWorker(m_worker.get());
     registerAutoDesignCommands();
+    addCommand(newTransitWizardCommand, [this] { OnNewTransitWizard(); });
+    addUpdate(newTransitWizardCommand, [](fw::CCmdUI* ui) { ui->Enable(NewTransitWizard::IsRegistered()); });
 }
 
 CDRNDoc::~CDRNDoc()
@@ -554,6 +562,15 @@ void CDRNDoc::ReplaceProject(std::unique_ptr<CJBSProject> project)
 void CDRNDoc::DeleteProject()
 {
     m_project.reset();
+}
+
+void CDRNDoc::OnNewTransitWizard()
+{
+    const std::unique_ptr<fw::CPropertySheet> sheet = NewTransitWizard::Create(storage(), *this);
+    if (!sheet)
+        return;
+    sheet->SetWizardMode();
+    sheet->DoModal();
 }
 
 void CDRNDoc::AddNewTransit(CJBSTransit* transit)

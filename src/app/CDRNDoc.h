@@ -157,6 +157,9 @@ public:
     void ReplaceProject(std::unique_ptr<CJBSProject> project);
     /// Deletes the project.
     void DeleteProject();
+    /// Runs the registered new-transit wizard modally (command 24274, disabled while no
+    /// wizard is registered); the wizard hands a finished transit to AddNewTransit().
+    void OnNewTransitWizard();
     /// The project takes `transit` (owned from now on); the tree, when there is one,
     /// inserts, observes and selects its node and marks the document modified. Nothing for
     /// null.
