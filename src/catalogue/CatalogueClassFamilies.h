@@ -8,9 +8,9 @@
 /// family's name (case-sensitive).
 struct CatalogueClassFamilies {
     /// Takes the detailed module types 27 to 51 of module type 1, less 38 to 50 but 48.
-    static QString familyA() { return QStringLiteral("WC"); }
+    static QString familyA() { return QStringLiteral("WF"); }
     /// Takes no detailed module types 41 to 47.
-    static QString familyB() { return QStringLiteral("GA"); }
+    static QString familyB() { return QStringLiteral("PB"); }
 };
 
 #endif

@@ -142,8 +142,8 @@ QStringList catalogueFixtureStatements()
         "insert into ExcludeRegions(ExcludeRegionId, LeftX, BottomY, ExternalX, ExternalY) values (1, 0, 0, 0, 0)",
         "insert into ExcludeRegions(ExcludeRegionId, LeftX, BottomY, ExternalX, ExternalY) values (2, 5, 5, 10, 10)",
     };
-    for (const auto& [id, name, type, sides] : {std::tuple{4, "WC", 1, 1}, {5, "GA", 3, 4}, {6, "VA", 0, 1},
-                                                {7, "PB", 8, 1}, {8, "XA", 9, 1}})
+    for (const auto& [id, name, type, sides] : {std::tuple{4, "WF", 1, 1}, {5, "PB", 3, 4}, {6, "VA", 0, 1},
+                                                {7, "PK", 8, 1}, {8, "XA", 9, 1}})
         statements << classRow(id, name, type, sides);
     statements << "insert into ClassCombinations(ClassCombinationId, MainClassId, SecondaryClassId) values (4, 4, null)"
                << "insert into ClassCombinations(ClassCombinationId, MainClassId, SecondaryClassId) values (5, 5, null)"

@@ -29,10 +29,10 @@
 /// active, none is fire-resistant or plastic-only but OLD is inactive.
 /// Sleeve 1 "SL1". Installation types 1 (kind 1, wall), 2 (kind 2), 3 (kind 3, wall); wall
 /// types 1 to 3. Class and sleeve links: 1 RS alone, 2 RS with sleeve 1, 3 RG alone, 4 sleeve
-/// 1 alone; WC and GA have none. Their installations (id: link, installation type, wall
+/// 1 alone; WF and PB have none. Their installations (id: link, installation type, wall
 /// type): 1: 1, 1, 1; 2: 1, 2, 2; 3: 2, 1, 1; 4: 3, 3, 3; 5: 4, 2, 1.
-/// Classes 4 "WC" (module type 1, the first class family, frame 5 "W1"), 5 "GA" (module type
-/// 3, the second family, frame 6 "G1"), 6 "VA" (type 0), 7 "PB" (type 8), 8 "XA" (type 9);
+/// Classes 4 "WF" (module type 1, the first class family, frame 5 "W1"), 5 "PB" (module type
+/// 3, the second family, frame 6 "G1"), 6 "VA" (type 0), 7 "PK" (type 8), 8 "XA" (type 9);
 /// classes 6 to 8 have no frames.
 /// Cable modules: one per detailed type 5, 27, 33, 34, 38, 40, 41, 47, 48, 50, 51, 52, 54, 64
 /// and 65, whose id and height equal the type, range 0 to 100, EMC type 1, 20 wide.
@@ -53,7 +53,7 @@ QStringList catalogueFixtureStatements();
 /// to 110). Sleeve types: 10 of SL1 (internal 100, draft 10), 11 of SL1 (115, draft 11),
 /// 12 of Kit's (110, draft 12), 13 of SL4 (50, draft 12). Only type 11 is an EMC type.
 /// More class and sleeve links: 5 RG with Kit's (installation 6: type 1, wall type 3), 6 RS
-/// with SL3, 7 WC alone. Material 1 is offered for installation types 1 and 2, so the allowed
+/// with SL3, 7 WF alone. Material 1 is offered for installation types 1 and 2, so the allowed
 /// combinations name sleeve SL1 for RS (type 1, wall type 1) and Kit's for RG.
 /// Articles of draft 1 in material 1 (ids in insertion order): 90 plain (no further key), 91
 /// part 7, 92 frame 1 + second material 2 + installation 1, 93 frame 1 + second material 3,

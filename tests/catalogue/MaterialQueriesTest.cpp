@@ -109,7 +109,7 @@ TEST_F(MaterialQueriesTest, MaterialNameByIdPositionsTheSetAndGivesEmptyTextWhen
 
 TEST_F(MaterialQueriesTest, AllowedMaterialsAreThoseOfFramesOfInstalledClasses)
 {
-    // RS (class 1) has installations of types 1 and 2, RG (class 2) of type 3; WC (class 4)
+    // RS (class 1) has installations of types 1 and 2, RG (class 2) of type 3; WF (class 4)
     // has frames but no installation. Radio 14531 stands for type 1, 14533 for 3, 8 and 9.
     const int noChoice = CJBSProductsFilter::NoInstallationTypeRadioId;
     struct Case {

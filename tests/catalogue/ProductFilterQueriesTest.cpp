@@ -34,7 +34,7 @@ QList<long> values(CMFCDaoRecordset& rows, const QString& column)
     return result;
 }
 
-const QStringList allClasses{"GA", "RG", "RS", "WC"};
+const QStringList allClasses{"PB", "RG", "RS", "WF"};
 
 class ProductFilterQueriesTest : public CatalogueFixture {
 protected:
@@ -113,7 +113,7 @@ TEST_F(ProductFilterQueriesTest, ClassesByCableCountAndPackingBounds)
         {0, -1, -1, allClasses, {6, 3, 1, 2, 5}},
         {10, -1, -1, allClasses, {6, 3, 1, 2, 5}},
         {11, -1, -1, allClasses, {6, 3, 2, 5}},
-        {25, -1, -1, {"GA", "RG", "WC"}, {6, 3, 5}},
+        {25, -1, -1, {"PB", "RG", "WF"}, {6, 3, 5}},
         {0, 20, -1, {"RS"}, {1}},
         {0, 1e-5, 0, allClasses, {6, 3, 1, 2, 5}},
         {0, -1, 40, {"RS"}, {1, 2}},
@@ -174,10 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
     Flags, ProductFilterClassFlagsTest,
     ::testing::Values(ClassFlagCase{"", false, allClasses},
                       ClassFlagCase{"update Classes set IsFireResistance = 1 where ClassId in (1, 5)", true,
-                                    {"GA", "RS"}},
-                      ClassFlagCase{"update Classes set IsActive = 0 where ClassId in (2, 5)", false, {"RS", "WC"}},
+                                    {"PB", "RS"}},
+                      ClassFlagCase{"update Classes set IsActive = 0 where ClassId in (2, 5)", false, {"RS", "WF"}},
                       ClassFlagCase{"update Classes set UseWithOnlyPlastic = 1 where ClassId in (1, 4)", false,
-                                    {"GA", "RG"}}));
+                                    {"PB", "RG"}}));
 
 TEST_F(ProductFilterQueriesTest, ClassNamesByChosenListsAndTheSingleCablesDiameter)
 {

@@ -53,7 +53,7 @@ TEST_F(SleeveQueriesTest, TypesAllowedForAClassDraftSleeveEmcAndEx)
         {1, 0, 0, true, false, {11, 0}, "only type 11's draft has an EMC material"},
         {2, 0, 0, false, false, {12, 0}, "RG: Kit's, and its link without a sleeve"},
         {2, 0, 0, false, true, {}, "Kit's is no Ex sleeve"},
-        {4, 0, 0, false, false, {}, "WC's only link names no sleeve"},
+        {4, 0, 0, false, false, {}, "WF's only link names no sleeve"},
         {0, 0, 0, false, false, {}, "the null class matches no link"},
     };
     for (const Case& c : cases) {
