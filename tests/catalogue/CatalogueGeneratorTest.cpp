@@ -373,6 +373,10 @@ INSTANTIATE_TEST_SUITE_P(CatalogueGenerator, CatalogueGeneratorRejects,
             "TM 40S-0\t24\t0\t0\t0\t40\t40", "TM 40S-0\t24\t0\t0\t0\t80\t80",
             "FrameCatalogue.tsv:101: error: expected two of its corner module TM 40S-0 (line 30 "
             "of " },
+        BrokenFile { "a compression unit narrower than the sections it closes", false,
+            "ComprUnitCatalogue.tsv", "CU 120\t120\t40", "CU 120\t100\t40",
+            "FrameCatalogue.tsv:5: error: column ComprUnitIndex: expected a compression unit as "
+            "wide as the section (120), found CU 120 (100 wide)" },
         BrokenFile { "openings that their sections do not divide", false, "DraftCatalogue.tsv",
             "2x2\tdraw/va_2x2.dxf\t2\t1\t375\t230\t0\t0\t270",
             "2x2\tdraw/va_2x2.dxf\t2\t1\t375\t230\t0\t0\t280",

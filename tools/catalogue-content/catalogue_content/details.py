@@ -4,10 +4,10 @@ frames (compression units, cover plates, special positions, diameter ranges, pic
 import math
 
 from . import tsv
-from .classes import CLASSES, G100, G120, G66, NONE, ROUND
+from .classes import CLASSES, G120, NONE, ROUND
 from .modules import cable_models_for, record_of
 from .small import (COMPR_UNITS, CP_100, CP_120, CP_120_HIGH, CP_66, CU_120, CU_120_SPECIAL,
-                    CU_40X30, CU_40X30_N, CU_60, NO_COVER_PLATE, SLEEVES)
+                    NO_COVER_PLATE, SLEEVES)
 
 DENSITY = {1: 1.0, 2: 1.0, 3: 1.02, 4: 0.345, 5: 0.18, 6: 0.25, 7: 1.0, 8: 1.05}
 STEEL = 7.85e-6  # kg per cubic millimetre
@@ -126,14 +126,12 @@ def fill_frames(layout):
     for frame in layout.frames:
         cls = CLASSES[frame.cls]
         width, height = frame.packing
+        # A compression unit closes the top of each section over its whole width, so that
+        # the modules below it fill the rest; sections no unit is as wide as go without.
         if cls.geometry == G120 and height >= 150 and cls.index not in (30, 32, 33):
-            frame.compr_unit = CU_40X30_N if cls.index == 31 else CU_120
+            frame.compr_unit = CU_120
             if cls.index in (36, 37) and frame.frame_type.endswith("EMC"):
                 frame.special_compr_unit = CU_120_SPECIAL
-        elif cls.geometry == G100 and height >= 150:
-            frame.compr_unit = CU_60
-        elif cls.geometry == G66 and height >= 198:
-            frame.compr_unit = CU_40X30
         if cls.index in (7, 8):
             frame.cover_plate = CP_120
         elif cls.index in (36, 37) and frame.frame_type.endswith("EMC"):
@@ -149,6 +147,19 @@ def fill_frames(layout):
             frame.diam_range = (min(m.min_value for m in models), max(m.max_value for m in models))
         if cls.geometry == ROUND and cls.modules_type in (4, 5):
             frame.max_cables = int(width // 22) ** 2
+        elif models:
+            frame.max_cables = _cables_taken(layout, frame, cls)
+
+
+def _cables_taken(layout, frame, cls):
+    """The most cables the frame takes whatever their diameters: as many of the class's largest
+    plain cable module as its openings hold, at least one."""
+    width, height = frame.packing
+    plain = [model for model in cable_models_for(cls.modules_type, cls.name) if not model.woc]
+    largest = max(plain, key=lambda model: (model.max_value, model.x * model.y))
+    per_section = int(width // largest.x) * int((height - reserved_height(frame)) // largest.y)
+    openings = max(layout.drafts[p].nx * layout.drafts[p].ny for p in frame.drafts())
+    return max(1, per_section * max(openings, 1))
 
 
 def frame_picture(frame):

@@ -99,7 +99,7 @@ def _table1():
         Model(28, "LM 30", 30, 30, 1, 8.0, 19.0, executions=(1, 2, 6), weights=(0.04, 0.06)),
         Model(29, "LM 40", 40, 40, 1, 14.0, 28.0, executions=five, weights=(0.07, 0.11)),
         Model(30, "LM 60", 60, 60, 1, 24.0, 46.0, executions=five, weights=(0.18, 0.29)),
-        Model(31, "LM 30x15", 30, 15, 1, 3.0, 9.0, executions=five, weights=(0.02, 0.03)),
+        Model(31, "LM 30x20", 30, 20, 1, 3.0, 9.0, executions=five, weights=(0.02, 0.03)),
         Model(32, "LM 90", 90, 90, 1, 40.0, 64.0, executions=(1, 2, 3), weights=(0.4, 0.62)),
         Model(33, "LM 120", 120, 120, 1, 60.0, 90.0, executions=five, weights=(0.58, 1.1)),
         Model(34, "LM 120x10-0", 120, 10, 0, executions=(1, 2, 3), weights=(0.11, 0.11)),

@@ -35,6 +35,7 @@ bool ContentChecker::check()
     if (m_data.table("FrameCatalogue").isPending || m_data.table("DraftCatalogue").isPending)
         return m_ok;
     checkDraftGeometry();
+    checkComprUnits();
     checkSectionModules();
     return m_ok;
 }
@@ -184,6 +185,24 @@ double ContentChecker::reservedHeight(const Row& frame) const
         return 0;
     const Row* unit = units.rowAt(integerAt(frames, frame, "ComprUnitIndex"));
     return unit ? numberAt(units, *unit, "ExternalY") : 0;
+}
+
+void ContentChecker::checkComprUnits()
+{
+    const Table& frames = m_data.table("FrameCatalogue");
+    const Table& units = m_data.table("ComprUnitCatalogue");
+    for (const Row& frame : frames.rows) {
+        if (integerAt(frames, frame, "ComprUnitType") == 0 || isNoneAt(frames, frame, "ComprUnitIndex"))
+            continue;
+        const Row* unit = units.rowAt(integerAt(frames, frame, "ComprUnitIndex"));
+        if (!unit || numberAt(units, *unit, "ExternalX") == numberAt(frames, frame, "PackingX"))
+            continue;
+        error(frames, frame.line,
+            "column ComprUnitIndex: expected a compression unit as wide as the section ("
+                + numberText(numberAt(frames, frame, "PackingX")) + "), found "
+                + textAt(units, *unit, "Name") + " (" + numberText(numberAt(units, *unit, "ExternalX"))
+                + " wide)");
+    }
 }
 
 void ContentChecker::checkSectionModules()

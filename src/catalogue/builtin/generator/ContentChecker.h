@@ -10,8 +10,9 @@ class Diagnostics;
 /// Checks the values of well-formed tables: the bands and orders of sizes, diameters and
 /// weights in every row, the given tables row by row, and, once the frame and draft tables
 /// are complete, the geometry that binds drafts, frames, modules and configurations: the
-/// sections divide their drafts' openings, and the modules a frame places in its corners or a
-/// configuration lays into it fit its sections.
+/// sections divide their drafts' openings, a frame's compression unit is as wide as its
+/// sections, and the modules a frame places in its corners or a configuration lays into it
+/// fit its sections.
 class ContentChecker {
 public:
     ContentChecker(const CatalogueData& data, Diagnostics& diagnostics);
@@ -24,6 +25,8 @@ private:
     void checkOrder(const std::string& tableName, const std::string& low, const std::string& high);
     void checkGivenTables();
     void checkDraftGeometry();
+    /// A section's compression unit closes its top over the whole width.
+    void checkComprUnits();
     void checkSectionModules();
 
     /// The module record of `detailedType` in its ordinary execution; null for none.
