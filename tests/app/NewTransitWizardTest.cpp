@@ -9,13 +9,12 @@
 #include "fw/CPropertySheet.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
+#include "support/ScriptedDialogs.h"
 #include "ui/views/CProjectTreeView.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -94,25 +93,17 @@ protected:
         return nullptr;
     }
 
-    /// Clicks the wizard button; `answer` acts on the wizard once it shows. False when no
-    /// wizard showed.
-    bool runWizard(const std::function<void(fw::CPropertySheet&)>& answer) const
+    /// Clicks the wizard button; `answer` fills and closes the wizard once it shows. False
+    /// when no wizard showed.
+    bool runWizard(const std::function<void(fw::CPropertySheet&)>& answer)
     {
-        bool shown = false;
-        QTimer watch;
-        watch.setSingleShot(true);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* wizard = qobject_cast<fw::CPropertySheet*>(QApplication::activeModalWidget());
-            if (!wizard)
-                return;
-            shown = true;
-            EXPECT_TRUE(wizard->IsWizardMode());
-            answer(*wizard);
+        const int runs = dialogs.runs();
+        dialogs.handleNext<fw::CPropertySheet>([&](fw::CPropertySheet& wizard) {
+            EXPECT_TRUE(wizard.IsWizardMode());
+            answer(wizard);
         });
-        watch.start(0);
         wizardButton()->trigger();
-        QCoreApplication::processEvents();
-        return shown;
+        return dialogs.runs() > runs;
     }
 
     /// The visible button of the wizard labelled `text`.
@@ -142,6 +133,7 @@ protected:
     }
 
     CDRNDoc* document = nullptr;
+    ScriptedDialogs dialogs;
 };
 
 TEST_F(NewTransitWizardTest, FinishAddsTheNamedTransitAndSelectsItsNodeCancelAddsNothing)
@@ -166,7 +158,6 @@ TEST_F(NewTransitWizardTest, FinishAddsTheNamedTransitAndSelectsItsNodeCancelAdd
             typeText(wizard.findChild<QLineEdit*>(QStringLiteral("name")), name);
             c.close(wizard);
         }));
-        EXPECT_FALSE(QApplication::activeModalWidget()) << "the wizard has closed";
         ASSERT_EQ(transits.GetCount(), before + (c.adds ? 1 : 0));
         EXPECT_EQ(document->IsModified(), c.adds);
         if (!c.adds)
@@ -189,7 +180,8 @@ TEST_F(NewTransitWizardTest, WithoutARegisteredWizardTheButtonIsDisabled)
     NewTransitWizard::Register({});
     app->OnIdle(0);
     EXPECT_FALSE(wizardButton()->isEnabled());
-    EXPECT_FALSE(runWizard([](fw::CPropertySheet& wizard) { wizard.reject(); }));
+    wizardButton()->trigger();
+    EXPECT_EQ(dialogs.runs(), 0);
     EXPECT_EQ(document->GetProject()->GetTransits().GetCount(), 0);
 }
 
