@@ -1,35 +1,34 @@
 #include "import/XLSXExcel.h"
 
+#include "import/ImportFile.h"
 #include "import/XlsxText.h"
+#include "import/XlsxXmlReader.h"
 #include "import/ZipArchive.h"
 #include "platform/NumberText.h"
 
 #include <QDir>
-#include <QXmlStreamReader>
 
 #include <vector>
 
 namespace {
 
-using Latin1 = QLatin1StringView;
-
 /// The most a single package part may expand to.
-constexpr qint64 kMaxPartBytes = 256LL * 1024 * 1024;
+constexpr qint64 kMaxPartBytes = kMaxImportFileBytes;
+
+/// The most characters the shared strings together, and the cells of a sheet together,
+/// may hold: as much text as the largest file an import reads.
+constexpr qsizetype kMaxTextChars = kMaxImportFileBytes;
 
 /// The most shared strings a workbook may list: twice the cells a sheet may have.
 constexpr qsizetype kMaxSharedStrings = 2 * kMaxPreviewCells;
 
-QString xmlError(const QXmlStreamReader& xml)
-{
-    return QStringLiteral("malformed XML at line %1, column %2: %3")
-        .arg(xml.lineNumber())
-        .arg(xml.columnNumber())
-        .arg(xml.errorString());
-}
+/// The most relationships, sheets or number formats a workbook part may list: far more
+/// than a workbook has, and a bound on what a hostile one can make the reader keep.
+constexpr qsizetype kMaxListed = 65536;
 
-QString attribute(const QXmlStreamReader& xml, QLatin1StringView name)
+QString attribute(const XlsxXmlReader& xml, QByteArrayView name)
 {
-    return xml.attributes().value(name).toString();
+    return xml.attribute(name).value_or(QString());
 }
 
 /// Whether a relationship type names `kind` ("worksheet", "sharedStrings"...): the types
@@ -93,19 +92,29 @@ public:
     const QString& sharedStringsPart() const { return m_sharedStrings; }
     const QString& stylesPart() const { return m_styles; }
 
-    /// Reads a part; `error` names the file and the part.
-    bool read(const QString& part, QByteArray& data, QString& error)
-    {
-        if (m_zip.read(part, kMaxPartBytes, data, error))
-            return true;
-        error = QStringLiteral("%1: %2").arg(m_fileName, error);
-        return false;
-    }
-
     /// An error in `part`: the text names the file and the part.
     QString partError(const QString& part, const QString& what) const
     {
         return QStringLiteral("%1, part %2: %3").arg(m_fileName, part, what);
+    }
+
+    /// Reads `part` through `read`, which walks the XML and returns false, with `error` set,
+    /// to stop. A part that proves damaged fails with that as the error, whatever stopped
+    /// the walk: damage explains the rest.
+    template <typename Read>
+    bool readPart(const QString& part, QString& error, Read read)
+    {
+        if (!m_zip.openEntry(part, kMaxPartBytes, error)) {
+            error = QStringLiteral("%1: %2").arg(m_fileName, error);
+            return false;
+        }
+        XlsxXmlReader xml([this](char* buffer, qint64 size) { return m_zip.readEntry(buffer, size); });
+        const bool done = read(xml);
+        if (!m_zip.finishEntry()) {
+            error = QStringLiteral("%1: %2").arg(m_fileName, m_zip.entryError());
+            return false;
+        }
+        return done;
     }
 
     /// Reads the XML of `part` and hands every start element to `onElement`, which may
@@ -113,19 +122,16 @@ public:
     template <typename OnElement>
     bool walk(const QString& part, QString& error, OnElement onElement)
     {
-        QByteArray data;
-        if (!read(part, data, error))
+        return readPart(part, error, [&](XlsxXmlReader& xml) {
+            while (!xml.atEnd()) {
+                if (xml.readNext() == XlsxXmlReader::Token::StartElement && !onElement(xml))
+                    return false;
+            }
+            if (!xml.hasError())
+                return true;
+            error = partError(part, xml.errorString());
             return false;
-        QXmlStreamReader xml(data);
-        while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement && !onElement(xml))
-                return false;
-        }
-        if (xml.hasError()) {
-            error = partError(part, xmlError(xml));
-            return false;
-        }
-        return true;
+        });
     }
 
 private:
@@ -160,12 +166,15 @@ private:
     bool readRelationshipPart(
         const QString& rels, const QString& folder, Relationships& relationships, QString& error)
     {
-        return walk(rels, error, [&](const QXmlStreamReader& xml) {
-            if (xml.name() != u"Relationship"
-                || attribute(xml, Latin1("TargetMode")) == u"External")
+        return walk(rels, error, [&](const XlsxXmlReader& xml) {
+            if (xml.name() != "Relationship" || attribute(xml, "TargetMode") == u"External")
                 return true;
-            const QString target = attribute(xml, Latin1("Target"));
-            relationships[attribute(xml, Latin1("Id"))] = { attribute(xml, Latin1("Type")),
+            if (static_cast<qsizetype>(relationships.size()) >= kMaxListed) {
+                error = partError(rels, QStringLiteral("more than %1 relationships").arg(kMaxListed));
+                return false;
+            }
+            const QString target = attribute(xml, "Target");
+            relationships[attribute(xml, "Id")] = { attribute(xml, "Type"),
                 QDir::cleanPath(target.startsWith(u'/') ? target.mid(1) : folder + target) };
             return true;
         });
@@ -179,20 +188,19 @@ private:
             else if (isRelationship(relationship.type, u"styles"))
                 m_styles = relationship.target;
         }
-        return walk(workbook, error, [&](const QXmlStreamReader& xml) {
-            if (xml.name() != u"sheet")
+        return walk(workbook, error, [&](const XlsxXmlReader& xml) {
+            if (xml.name() != "sheet")
                 return true;
-            // The relationship id is the one "id" attribute in a namespace.
-            QString id;
-            for (const QXmlStreamAttribute& a : xml.attributes()) {
-                if (a.name() == u"id" && !a.namespaceUri().isEmpty())
-                    id = a.value().toString();
+            if (static_cast<qsizetype>(m_worksheets.size()) >= kMaxListed) {
+                error = partError(workbook, QStringLiteral("more than %1 sheets").arg(kMaxListed));
+                return false;
             }
+            // The relationship id is the one "id" attribute in a namespace.
+            const QString id = xml.prefixedAttribute("id").value_or(QString());
             const auto relationship = relationships.find(id);
             if (relationship != relationships.end()
                 && isRelationship(relationship->second.type, u"worksheet"))
-                m_worksheets.push_back(
-                    { attribute(xml, Latin1("name")), relationship->second.target });
+                m_worksheets.push_back({ attribute(xml, "name"), relationship->second.target });
             return true;
         });
     }
@@ -204,18 +212,19 @@ private:
     QString m_styles;
 };
 
-/// The text of the current element (a shared string item or an inline string): its text
-/// elements joined, the phonetic runs left out.
-QString readRichText(QXmlStreamReader& xml)
+/// Appends the text of the current element (a shared string item or an inline string) to
+/// `text`: its text elements joined, the phonetic runs left out, the escapes decoded. False
+/// when the reader stopped, among others at a text longer than `maxSize`.
+bool appendRichText(XlsxXmlReader& xml, QString& text, qsizetype maxSize)
 {
-    QString text;
+    const qsizetype start = text.size();
     while (xml.readNextStartElement()) {
-        if (xml.name() == u"t") {
-            text += xml.readElementText();
-        } else if (xml.name() == u"r") {
+        if (xml.name() == "t") {
+            xml.appendElementText(text, maxSize);
+        } else if (xml.name() == "r") {
             while (xml.readNextStartElement()) {
-                if (xml.name() == u"t")
-                    text += xml.readElementText();
+                if (xml.name() == "t")
+                    xml.appendElementText(text, maxSize);
                 else
                     xml.skipCurrentElement();
             }
@@ -223,7 +232,8 @@ QString readRichText(QXmlStreamReader& xml)
             xml.skipCurrentElement();
         }
     }
-    return XlsxText::decodeEscapes(text);
+    XlsxText::decodeEscapes(text, start);
+    return !xml.hasError();
 }
 
 bool readSharedStrings(WorkbookPackage& package, std::vector<QString>& strings, QString& error)
@@ -231,15 +241,20 @@ bool readSharedStrings(WorkbookPackage& package, std::vector<QString>& strings, 
     const QString& part = package.sharedStringsPart();
     if (part.isEmpty())
         return true;
-    return package.walk(part, error, [&](QXmlStreamReader& xml) {
-        if (xml.name() != u"si")
+    qsizetype total = 0;
+    return package.walk(part, error, [&](XlsxXmlReader& xml) {
+        if (xml.name() != "si")
             return true;
         if (static_cast<qsizetype>(strings.size()) >= kMaxSharedStrings) {
             error = package.partError(
                 part, QStringLiteral("more than %1 shared strings").arg(kMaxSharedStrings));
             return false;
         }
-        strings.push_back(readRichText(xml));
+        QString text;
+        if (!appendRichText(xml, text, kMaxTextChars - total))
+            return true; // the walk reports the reader's error
+        total += text.size();
+        strings.push_back(std::move(text));
         return true;
     });
 }
@@ -250,26 +265,38 @@ bool readDateStyles(WorkbookPackage& package, std::vector<bool>& dateStyles, QSt
     const QString& part = package.stylesPart();
     if (part.isEmpty())
         return true;
-    std::map<int, QString> codes;
-    return package.walk(part, error, [&](QXmlStreamReader& xml) {
-        if (xml.name() == u"numFmt") {
-            codes[attribute(xml, Latin1("numFmtId")).toInt()]
-                = attribute(xml, Latin1("formatCode"));
+    // Whether each number format the workbook defines shows dates.
+    std::map<int, bool> defined;
+    return package.walk(part, error, [&](XlsxXmlReader& xml) {
+        if (xml.name() == "numFmt") {
+            const int id = attribute(xml, "numFmtId").toInt();
+            // Format ids are 16-bit; more are no format a cell can name.
+            if (id >= 0 && id < kMaxListed)
+                defined[id] = XlsxText::isDateFormat(id, attribute(xml, "formatCode"));
             return true;
         }
-        if (xml.name() != u"cellXfs")
+        if (xml.name() != "cellXfs")
             return true;
         while (xml.readNextStartElement()) {
-            if (xml.name() == u"xf") {
-                const int id = attribute(xml, Latin1("numFmtId")).toInt();
-                const auto code = codes.find(id);
-                dateStyles.push_back(XlsxText::isDateFormat(
-                    id, code == codes.end() ? std::nullopt : std::optional(code->second)));
+            if (xml.name() == "xf") {
+                const int id = attribute(xml, "numFmtId").toInt();
+                const auto format = defined.find(id);
+                dateStyles.push_back(format != defined.end() ? format->second
+                                                             : XlsxText::isDateFormat(id, std::nullopt));
             }
             xml.skipCurrentElement();
         }
         return true;
     });
+}
+
+/// The text of a number cell: its value with two decimals; none when the text is no number.
+std::optional<QString> numberText(QStringView value)
+{
+    const std::optional<double> number = NumberText::parseDouble(value);
+    if (!number)
+        return std::nullopt;
+    return NumberText::fixedQ(*number, 2);
 }
 
 /// Reads the cells of one worksheet part into a sparse grid of texts.
@@ -284,22 +311,23 @@ public:
     {
     }
 
-    bool parse(const QByteArray& data, QString& error)
+    /// False, with `error` saying where and why, when the sheet cannot be read.
+    bool parse(XlsxXmlReader& xml, QString& error)
     {
-        m_xml.addData(data);
-        if (m_xml.readNextStartElement()) {
-            while (m_xml.readNextStartElement()) {
-                if (m_xml.name() == u"sheetData")
+        m_xml = &xml;
+        if (xml.readNextStartElement()) {
+            while (xml.readNextStartElement()) {
+                if (xml.name() == "sheetData")
                     readSheetData();
-                else if (m_xml.name() == u"mergeCells")
+                else if (xml.name() == "mergeCells")
                     readMerges();
                 else
-                    m_xml.skipCurrentElement();
+                    xml.skipCurrentElement();
             }
         }
-        if (!m_xml.hasError())
+        if (!xml.hasError())
             return true;
-        error = m_error.isEmpty() ? rowPlace() + xmlError(m_xml) : m_error;
+        error = m_error.isEmpty() ? rowPlace() + xml.errorString() : m_error;
         return false;
     }
 
@@ -316,20 +344,19 @@ private:
     void raise(const QString& what)
     {
         m_error = rowPlace() + what;
-        m_xml.raiseError(m_error);
+        m_xml->raiseError(m_error);
     }
 
     void readSheetData()
     {
         int nextRow = 0;
-        while (m_xml.readNextStartElement()) {
-            if (m_xml.name() != u"row") {
-                m_xml.skipCurrentElement();
+        while (m_xml->readNextStartElement()) {
+            if (m_xml->name() != "row") {
+                m_xml->skipCurrentElement();
                 continue;
             }
             m_row = nextRow;
-            const QXmlStreamAttributes attributes = m_xml.attributes();
-            const QStringView number = attributes.value(Latin1("r"));
+            const QString number = attribute(*m_xml, "r");
             if (!number.isEmpty()) {
                 const std::optional<int> row = XlsxText::parseRowNumber(number);
                 if (!row)
@@ -339,21 +366,20 @@ private:
             }
             nextRow = m_row + 1;
             int nextColumn = 0;
-            while (m_xml.readNextStartElement()) {
-                if (m_xml.name() == u"c")
+            while (m_xml->readNextStartElement()) {
+                if (m_xml->name() == "c")
                     readCell(nextColumn);
                 else
-                    m_xml.skipCurrentElement();
+                    m_xml->skipCurrentElement();
             }
         }
     }
 
     void readCell(int& nextColumn)
     {
-        const QXmlStreamAttributes attributes = m_xml.attributes();
-        const QStringView reference = attributes.value(Latin1("r"));
-        const QString type = attributes.value(Latin1("t")).toString();
-        const int style = attributes.value(Latin1("s")).toInt();
+        const QString reference = attribute(*m_xml, "r");
+        const QString type = attribute(*m_xml, "t");
+        const int style = attribute(*m_xml, "s").toInt();
         XlsxText::CellPosition position { m_row, nextColumn };
         if (!reference.isEmpty()) {
             const auto parsed = XlsxText::parseCellReference(reference);
@@ -369,62 +395,68 @@ private:
         }
         nextColumn = position.column + 1;
 
-        std::optional<QString> value;
-        std::optional<QString> inlineText;
-        while (m_xml.readNextStartElement()) {
-            if (m_xml.name() == u"v")
-                value = m_xml.readElementText();
-            else if (m_xml.name() == u"is")
-                inlineText = readRichText(m_xml);
-            else
-                m_xml.skipCurrentElement();
+        // The cell's value or inline text, read straight into the one text it becomes.
+        std::optional<QString> content;
+        const qsizetype room = kMaxTextChars - m_textChars;
+        while (m_xml->readNextStartElement()) {
+            if (m_xml->name() == (type == u"inlineStr" ? "is" : "v")) {
+                content.emplace();
+                const bool read = type == u"inlineStr" ? appendRichText(*m_xml, *content, room)
+                                                       : m_xml->appendElementText(*content, room);
+                if (!read)
+                    return;
+            } else {
+                m_xml->skipCurrentElement();
+            }
         }
-        if (m_xml.hasError())
+        if (m_xml->hasError() || !content)
             return;
-        const std::optional<QString> text = cellText(position, type, style, value, inlineText);
-        if (text)
+        if (const std::optional<QString> text = cellText(position, type, style, std::move(*content)))
             store(position, *text);
     }
 
-    /// The text of a cell; none when the cell holds no value.
-    std::optional<QString> cellText(XlsxText::CellPosition position, const QString& type, int style,
-        const std::optional<QString>& value, const std::optional<QString>& inlineText)
+    /// The text of a cell from its value or inline text; none when it holds no value.
+    std::optional<QString> cellText(
+        XlsxText::CellPosition position, const QString& type, int style, QString content)
     {
         if (type == u"inlineStr")
-            return inlineText;
-        if (!value)
-            return std::nullopt;
+            return content;
         if (type == u"s") {
             bool isIndex = false;
-            const qlonglong index = value->toLongLong(&isIndex);
+            const qlonglong index = content.toLongLong(&isIndex);
             if (!isIndex || index < 0 || index >= static_cast<qlonglong>(m_strings.size())) {
                 raise(QStringLiteral("cell %1 refers to shared string \"%2\", but the workbook "
                                      "has %3")
-                          .arg(XlsxText::cellReference(position), value->left(40),
+                          .arg(XlsxText::cellReference(position), content.left(40),
                               QString::number(m_strings.size())));
                 return std::nullopt;
             }
             return m_strings[static_cast<size_t>(index)];
         }
-        if (type == u"str")
-            return XlsxText::decodeEscapes(*value);
+        if (type == u"str") {
+            XlsxText::decodeEscapes(content);
+            return content;
+        }
         if (!type.isEmpty() && type != u"n")
             return QString(); // booleans, errors and ISO dates give no text
-        if (trimBlanks(*value).isEmpty())
+        if (trimBlanks(content).isEmpty())
             return std::nullopt;
-        const std::optional<double> number = NumberText::parseDouble(QStringView(*value));
+        const std::optional<QString> number = numberText(content);
         if (!number) {
             raise(QStringLiteral("cell %1 should hold a number, found \"%2\"")
-                      .arg(XlsxText::cellReference(position), value->left(40)));
+                      .arg(XlsxText::cellReference(position), content.left(40)));
             return std::nullopt;
         }
         const bool isDate = style >= 0 && style < static_cast<int>(m_dateStyles.size())
             && m_dateStyles[static_cast<size_t>(style)];
-        return isDate ? QString() : NumberText::fixedQ(*number, 2);
+        return isDate ? QString() : *number;
     }
 
     void store(XlsxText::CellPosition position, const QString& text)
     {
+        m_textChars += text.size();
+        if (m_textChars > kMaxTextChars)
+            return raise(QStringLiteral("the cells hold more text than an import takes"));
         const bool added = m_cells[position.row].insert_or_assign(position.column, text).second;
         if (added && ++m_stored > kMaxPreviewCells)
             raise(QStringLiteral("the sheet holds more than %1 cells, more than an import "
@@ -436,9 +468,9 @@ private:
     /// cells in a worksheet, so they are applied as they are read.
     void readMerges()
     {
-        while (m_xml.readNextStartElement()) {
-            if (m_xml.name() == u"mergeCell") {
-                const QString range = m_xml.attributes().value(Latin1("ref")).toString();
+        while (m_xml->readNextStartElement()) {
+            if (m_xml->name() == "mergeCell") {
+                const QString range = attribute(*m_xml, "ref");
                 const QStringList corners = range.split(u':');
                 const auto first = XlsxText::parseCellReference(corners.front());
                 const auto last = XlsxText::parseCellReference(corners.back());
@@ -451,7 +483,7 @@ private:
                         std::max(first->column, last->column)))
                     return;
             }
-            m_xml.skipCurrentElement();
+            m_xml->skipCurrentElement();
         }
     }
 
@@ -481,10 +513,11 @@ private:
     const std::vector<QString>& m_strings;
     const std::vector<bool>& m_dateStyles;
     std::map<int, std::map<int, QString>>& m_cells;
-    QXmlStreamReader m_xml;
+    XlsxXmlReader* m_xml = nullptr;
     QString m_error;
     int m_row = 0;
     long long m_stored = 0;
+    qsizetype m_textChars = 0;
     long long m_mergeWork = 0;
 };
 
@@ -523,13 +556,12 @@ bool XLSXExcel::ReadSheet(
 
     std::vector<QString> strings;
     std::vector<bool> dateStyles;
-    QByteArray data;
-    if (!readSharedStrings(package, strings, error) || !readDateStyles(package, dateStyles, error)
-        || !package.read(worksheet.part, data, error))
+    if (!readSharedStrings(package, strings, error) || !readDateStyles(package, dateStyles, error))
         return fail(error);
     const QString place = QStringLiteral("%1, sheet \"%2\"").arg(fileName, worksheet.name);
     SheetParser parser(place, strings, dateStyles, m_cells);
-    if (!parser.parse(data, error)) {
+    if (!package.readPart(worksheet.part, error,
+            [&](XlsxXmlReader& xml) { return parser.parse(xml, error); })) {
         m_cells.clear();
         return fail(error);
     }

@@ -12,10 +12,11 @@
 /// grid of cell texts from A1 to the last row and column holding a value.
 ///
 /// Cell texts: numbers as "%.2f" ("3.00"); shared, inline and formula strings as their
-/// text; formulas by their cached value; booleans, errors and dates empty; a merged
-/// range keeps its value in its top-left cell only. What a hostile package can make the
-/// reader allocate is bounded (parts expand to at most 256 MiB, a sheet to at most
-/// `kMaxPreviewCells` cells).
+/// text; formulas by their cached value; booleans, errors and dates empty; a merged range
+/// keeps its value in its top-left cell only. What a hostile package can make the reader hold is bounded: parts are read as
+/// they inflate, each to at most 256 MiB; the shared strings together, and a sheet's cells
+/// together, hold at most 256 Mi characters, a text being kept once however many cells
+/// show it; a sheet holds at most `kMaxPreviewCells` cells.
 class XLSXExcel {
 public:
     /// Replaces the sheet list with the names of the workbook's worksheets (hidden ones

@@ -91,34 +91,32 @@ bool isDateFormat(int formatId, const std::optional<QString>& code)
     return false;
 }
 
-QString decodeEscapes(QStringView text)
+void decodeEscapes(QString& text, qsizetype from)
 {
-    QString decoded;
-    decoded.reserve(text.size());
-    qsizetype i = 0;
+    qsizetype escape = text.indexOf(u"_x", from);
+    if (escape < 0)
+        return;
+    // Decoding only shortens the text: it is rewritten from the first escape on.
+    QChar* out = text.data() + escape;
+    qsizetype i = escape;
     while (i < text.size()) {
-        const qsizetype escape = text.indexOf(u"_x", i);
-        if (escape < 0 || escape + 7 > text.size()) {
-            decoded += text.sliced(i);
-            break;
+        if (text[i] == u'_' && i + 7 <= text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
+            int code = 0;
+            bool valid = true;
+            for (qsizetype k = i + 2; valid && k < i + 6; ++k) {
+                const std::optional<int> digit = hexDigit(text[k]);
+                valid = digit.has_value();
+                code = code * 16 + digit.value_or(0);
+            }
+            if (valid) {
+                *out++ = QChar(static_cast<char16_t>(code));
+                i += 7;
+                continue;
+            }
         }
-        decoded += text.sliced(i, escape - i);
-        int code = 0;
-        bool valid = text[escape + 6] == u'_';
-        for (qsizetype k = escape + 2; valid && k < escape + 6; ++k) {
-            const std::optional<int> digit = hexDigit(text[k]);
-            valid = digit.has_value();
-            code = code * 16 + digit.value_or(0);
-        }
-        if (valid) {
-            decoded += QChar(static_cast<char16_t>(code));
-            i = escape + 7;
-        } else {
-            decoded += text.sliced(escape, 2);
-            i = escape + 2;
-        }
+        *out++ = text[i++];
     }
-    return decoded;
+    text.truncate(out - text.constData());
 }
 
 } // namespace XlsxText

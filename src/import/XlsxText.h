@@ -34,8 +34,9 @@ QString cellReference(CellPosition position);
 /// defines one) holds d, m, y, h or s outside quoted text, escapes and brackets.
 bool isDateFormat(int formatId, const std::optional<QString>& code);
 
-/// `text` with the escapes _xHHHH_ replaced by the characters they stand for.
-QString decodeEscapes(QStringView text);
+/// Replaces the escapes _xHHHH_ in `text` from position `from` on by the characters they
+/// stand for, in place (a text without escapes is left as it is, unshared).
+void decodeEscapes(QString& text, qsizetype from = 0);
 
 } // namespace XlsxText
 

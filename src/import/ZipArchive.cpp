@@ -2,6 +2,7 @@
 
 #include <unzip.h>
 
+#include <algorithm>
 #include <cstring>
 
 /// The bytes the archive is read from and the position of the one stream minizip opens.
@@ -79,8 +80,11 @@ ZipArchive::ZipArchive() = default;
 
 ZipArchive::~ZipArchive()
 {
-    if (m_zip)
-        unzClose(m_zip);
+    if (!m_zip)
+        return;
+    if (!m_entryName.isEmpty())
+        unzCloseCurrentFile(m_zip);
+    unzClose(m_zip);
 }
 
 bool ZipArchive::open(const QByteArray& bytes)
@@ -89,6 +93,8 @@ bool ZipArchive::open(const QByteArray& bytes)
         unzClose(m_zip);
         m_zip = nullptr;
     }
+    m_entryName.clear();
+    m_entryError.clear();
     m_source = std::make_unique<ZipSource>();
     m_source->bytes = bytes;
     zlib_filefunc64_def functions {};
@@ -106,13 +112,20 @@ bool ZipArchive::open(const QByteArray& bytes)
 
 bool ZipArchive::contains(const QString& name)
 {
+    if (!m_entryName.isEmpty()) {
+        unzCloseCurrentFile(m_zip);
+        m_entryName.clear();
+    }
     // Case-insensitive lookup (2 in minizip's terms).
     return m_zip && unzLocateFile(m_zip, name.toUtf8().constData(), 2) == UNZ_OK;
 }
 
-bool ZipArchive::read(const QString& name, qint64 maxBytes, QByteArray& data, QString& error)
+bool ZipArchive::openEntry(const QString& name, qint64 maxBytes, QString& error)
 {
-    data.clear();
+    if (!m_entryName.isEmpty())
+        unzCloseCurrentFile(m_zip);
+    m_entryName.clear();
+    m_entryError.clear();
     if (!contains(name)) {
         error = QStringLiteral("the package has no part \"%1\"").arg(name);
         return false;
@@ -124,29 +137,44 @@ bool ZipArchive::read(const QString& name, qint64 maxBytes, QByteArray& data, QS
         return false;
     }
     // minizip never inflates past the size the header claims, so a check of the claim
-    // bounds what a bomb can make us allocate; one that lies fails its checksum.
+    // bounds what a bomb can make us read; one that lies fails its checksum.
     if (info.uncompressed_size > static_cast<ZPOS64_T>(maxBytes)) {
         unzCloseCurrentFile(m_zip);
         error = QStringLiteral("the part \"%1\" expands to more than %2 bytes")
                     .arg(name, QString::number(maxBytes));
         return false;
     }
-    char chunk[65536];
-    while (true) {
-        const int count = unzReadCurrentFile(m_zip, chunk, sizeof chunk);
-        if (count < 0) {
-            unzCloseCurrentFile(m_zip);
-            data.clear();
-            error = QStringLiteral("the part \"%1\" is damaged").arg(name);
-            return false;
-        }
-        if (count == 0)
-            break;
-        data.append(chunk, count);
+    m_entryName = name;
+    return true;
+}
+
+qint64 ZipArchive::readEntry(char* buffer, qint64 size)
+{
+    if (m_entryName.isEmpty())
+        return -1;
+    const int count = unzReadCurrentFile(m_zip, buffer, static_cast<unsigned>(std::min<qint64>(size, 1 << 30)));
+    if (count >= 0)
+        return count;
+    unzCloseCurrentFile(m_zip);
+    m_entryError = QStringLiteral("the part \"%1\" is damaged").arg(m_entryName);
+    m_entryName.clear();
+    return -1;
+}
+
+bool ZipArchive::finishEntry()
+{
+    if (m_entryName.isEmpty())
+        return m_entryError.isEmpty();
+    char rest[65536];
+    qint64 count = 0;
+    while ((count = readEntry(rest, sizeof rest)) > 0) {
     }
+    if (count < 0)
+        return false;
+    const QString name = m_entryName;
+    m_entryName.clear();
     if (unzCloseCurrentFile(m_zip) != UNZ_OK) {
-        data.clear();
-        error = QStringLiteral("the part \"%1\" fails its checksum").arg(name);
+        m_entryError = QStringLiteral("the part \"%1\" fails its checksum").arg(name);
         return false;
     }
     return true;

@@ -234,6 +234,18 @@ QByteArray chartSheetOnly()
         storedEntry(QStringLiteral("xl/_rels/workbook.xml.rels"), relationships.toUtf8()) });
 }
 
+/// 300 cells showing one shared string of a mebicharacter: the cells hold more text than
+/// the largest file an import reads, though the workbook holds it once.
+QByteArray sheetOfOneTextShownTooOften()
+{
+    const QString text = QStringLiteral("Кабель ВВГнг-LS 3х2,5 по трассе Т-1, ").repeated(1024 * 1024 / 37 + 1);
+    QString rows;
+    for (int row = 1; row <= 300; ++row)
+        rows += QStringLiteral(R"(<row r="%1"><c t="s"><v>0</v></c></row>)").arg(row);
+    return xlsxPackage({ { QStringLiteral("Лист"), worksheetXml(rows) } },
+        QStringLiteral("<sst><si><t>%1</t></si></sst>").arg(text));
+}
+
 const BrokenCase kBrokenCases[] = {
     { "NotAZip", [] { return QByteArray("Id;Mark\n1;VVG\n"); }, { "bad.xlsx", "not a zip" } },
     { "NoWorkbook",
@@ -272,6 +284,8 @@ const BrokenCase kBrokenCases[] = {
                 QStringLiteral(R"(<row r="1048576"><c r="XFD1048576"><v>1</v></c></row>)"));
         },
         { "sheet \"Лист\"", "XFD1048576" } },
+    { "CellTextBeyondTheLimit", sheetOfOneTextShownTooOften,
+        { "bad.xlsx", "sheet \"Лист\", row 256:", "more text than an import takes" } },
     { "SizeClaimedInTheHeader",
         [] {
             return zipArchive(

@@ -26,22 +26,21 @@ quint32 crcOf(const QByteArray& data)
         crc32(0, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uInt>(data.size())));
 }
 
-/// Raw deflate data of `count` zero bytes, made in chunks.
-QByteArray deflateZeros(qint64 count)
+/// Raw deflate data of `data`, made in chunks.
+QByteArray deflateRaw(QByteArrayView data)
 {
     z_stream stream {};
     deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
     QByteArray out;
-    QByteArray zeros(1 << 20, '\0');
     char buffer[65536];
-    qint64 left = count;
+    qsizetype done = 0;
     int flush = Z_NO_FLUSH;
     do {
-        const qint64 chunk = std::min<qint64>(left, zeros.size());
-        left -= chunk;
-        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-        stream.next_in = reinterpret_cast<Bytef*>(zeros.data());
+        const qsizetype chunk = std::min<qsizetype>(data.size() - done, 1 << 20);
+        flush = done + chunk == data.size() ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + done));
         stream.avail_in = static_cast<uInt>(chunk);
+        done += chunk;
         do {
             stream.next_out = reinterpret_cast<Bytef*>(buffer);
             stream.avail_out = sizeof buffer;
@@ -84,10 +83,14 @@ ZipEntry storedEntry(const QString& name, const QByteArray& data)
     return { name, data, false, crcOf(data), static_cast<quint32>(data.size()) };
 }
 
+ZipEntry deflatedEntry(const QString& name, const QByteArray& data)
+{
+    return { name, deflateRaw(data), true, crcOf(data), static_cast<quint32>(data.size()) };
+}
+
 ZipEntry zeroBombEntry(const QString& name, qint64 count, quint32 claimedSize)
 {
-    const QByteArray compressed = deflateZeros(count);
-    return { name, compressed, true, 0, claimedSize };
+    return { name, deflateRaw(QByteArray(count, '\0')), true, 0, claimedSize };
 }
 
 QByteArray zipArchive(const std::vector<ZipEntry>& entries)
@@ -138,9 +141,12 @@ QByteArray zipArchive(const std::vector<ZipEntry>& entries)
     return out;
 }
 
-QByteArray xlsxPackage(
-    const std::vector<SheetXml>& sheets, const QString& sharedStrings, const QString& styles)
+QByteArray xlsxPackage(const std::vector<SheetXml>& sheets, const QString& sharedStrings,
+    const QString& styles, bool deflated)
 {
+    const auto entry = [deflated](const QString& name, const QString& xml) {
+        return deflated ? deflatedEntry(name, xml.toUtf8()) : storedEntry(name, xml.toUtf8());
+    };
     QString workbook = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
         "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
@@ -160,18 +166,17 @@ QByteArray xlsxPackage(
                         .arg(i + 1)
                         .arg(id);
         relationships += relationship(id, QStringLiteral("worksheet"), part);
-        entries.push_back(storedEntry(QStringLiteral("xl/") + part, sheets[i].xml.toUtf8()));
+        entries.push_back(entry(QStringLiteral("xl/") + part, sheets[i].xml));
     }
     if (!sharedStrings.isEmpty()) {
         relationships += relationship(QStringLiteral("rIdS"), QStringLiteral("sharedStrings"),
             QStringLiteral("sharedStrings.xml"));
-        entries.push_back(
-            storedEntry(QStringLiteral("xl/sharedStrings.xml"), sharedStrings.toUtf8()));
+        entries.push_back(entry(QStringLiteral("xl/sharedStrings.xml"), sharedStrings));
     }
     if (!styles.isEmpty()) {
         relationships += relationship(
             QStringLiteral("rIdT"), QStringLiteral("styles"), QStringLiteral("styles.xml"));
-        entries.push_back(storedEntry(QStringLiteral("xl/styles.xml"), styles.toUtf8()));
+        entries.push_back(entry(QStringLiteral("xl/styles.xml"), styles));
     }
     workbook += QStringLiteral("</sheets></workbook>");
     relationships += QStringLiteral("</Relationships>");

@@ -18,6 +18,9 @@ struct ZipEntry {
 /// An entry stored uncompressed.
 ZipEntry storedEntry(const QString& name, const QByteArray& data);
 
+/// An entry stored deflated.
+ZipEntry deflatedEntry(const QString& name, const QByteArray& data);
+
 /// An entry that inflates to `count` zero bytes while its headers claim `claimedSize`.
 ZipEntry zeroBombEntry(const QString& name, qint64 count, quint32 claimedSize);
 
@@ -31,9 +34,10 @@ struct SheetXml {
 };
 
 /// A minimal XLSX package of the worksheets in order, with an optional shared-string
-/// part and styles part (given as whole XML documents).
+/// part and styles part (given as whole XML documents); the parts are stored as they stand,
+/// or deflated.
 QByteArray xlsxPackage(const std::vector<SheetXml>& sheets, const QString& sharedStrings = {},
-    const QString& styles = {});
+    const QString& styles = {}, bool deflated = false);
 
 /// The XML of a worksheet whose sheetData holds `rows` (the XML of the row elements), and
 /// `tail` after the sheetData (merged ranges).

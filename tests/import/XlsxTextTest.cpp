@@ -69,6 +69,9 @@ TEST(XlsxText, DecodesEscapesAndLeavesOtherTextAlone)
         { "_x12G4_ and _x12", QStringLiteral("_x12G4_ and _x12") },
         { "_x0041", QStringLiteral("_x0041") },
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(XlsxText::decodeEscapes(QString::fromUtf8(c.text)), c.decoded) << c.text;
+    for (const auto& c : cases) {
+        QString text = QStringLiteral("Кабель ") + QString::fromUtf8(c.text);
+        XlsxText::decodeEscapes(text, 7);
+        EXPECT_EQ(text, QStringLiteral("Кабель ") + c.decoded) << c.text;
+    }
 }

@@ -1,0 +1,16 @@
+#ifndef KVX_BENCH_SUPPORT_PEAKMEMORY_H
+#define KVX_BENCH_SUPPORT_PEAKMEMORY_H
+
+#include <QtGlobal>
+
+/// The resident memory of this process, in bytes, as the kernel counts it (Linux).
+qint64 residentBytes();
+
+/// The peak of the resident memory, in bytes, since the process started or since the last
+/// resetPeakResident().
+qint64 peakResidentBytes();
+
+/// Starts the peak afresh from the memory resident now; false where the kernel cannot.
+bool resetPeakResident();
+
+#endif
