@@ -8,6 +8,7 @@
 
 #include <QDir>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -290,13 +291,14 @@ bool readDateStyles(WorkbookPackage& package, std::vector<bool>& dateStyles, QSt
     });
 }
 
-/// The text of a number cell: its value with two decimals; none when the text is no number.
+/// The text of a number cell: its value with two decimals; empty beyond the range of a
+/// double, as the XLS reader has it; none when the text is no number.
 std::optional<QString> numberText(QStringView value)
 {
-    const std::optional<double> number = NumberText::parseDouble(value);
+    const std::optional<double> number = XlsxText::parseNumber(value);
     if (!number)
         return std::nullopt;
-    return NumberText::fixedQ(*number, 2);
+    return std::isfinite(*number) ? NumberText::fixedQ(*number, 2) : QString();
 }
 
 /// Reads the cells of one worksheet part into a sparse grid of texts.

@@ -11,9 +11,10 @@
 /// Reads the worksheets of an XLSX workbook: the list of sheet names, and one sheet as a
 /// grid of cell texts from A1 to the last row and column holding a value.
 ///
-/// Cell texts: numbers as "%.2f" ("3.00"); shared, inline and formula strings as their
-/// text; formulas by their cached value; booleans, errors and dates empty; a merged range
-/// keeps its value in its top-left cell only. What a hostile package can make the reader hold is bounded: parts are read as
+/// Cell texts: numbers as "%.2f" ("3.00"), empty beyond the range of a double and 0 below
+/// it; shared, inline and formula strings as their text; formulas by their cached value;
+/// booleans, errors and dates empty; a merged range keeps its value in its top-left cell
+/// only. What a hostile package can make the reader hold is bounded: parts are read as
 /// they inflate, each to at most 256 MiB; the shared strings together, and a sheet's cells
 /// together, hold at most 256 Mi characters, a text being kept once however many cells
 /// show it; a sheet holds at most `kMaxPreviewCells` cells.

@@ -1,5 +1,12 @@
 #include "import/XlsxText.h"
 
+#include "import/CPreviewString.h"
+#include "platform/NumberText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
 namespace XlsxText {
 
 namespace {
@@ -19,6 +26,41 @@ std::optional<int> hexDigit(QChar c)
 bool isDigit(QChar c)
 {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+/// The power of ten of the first significant digit of a decimal number of valid syntax
+/// ("123e4" gives 6, "0.005" gives -3); far exponents are clamped.
+long long decimalExponent(QByteArrayView number)
+{
+    long long integerDigits = 0; // from the first significant one
+    long long leadingZeros = 0; // after the point, before the first significant digit
+    bool significant = false;
+    bool afterPoint = false;
+    qsizetype i = number.startsWith('-') ? 1 : 0;
+    for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        significant = significant || c != '0';
+        if (!afterPoint && significant)
+            ++integerDigits;
+        else if (afterPoint && !significant)
+            ++leadingZeros;
+    }
+    long long exponent = 0;
+    if (i < number.size()) {
+        QByteArrayView digits = number.sliced(i + 1);
+        const bool negative = digits.startsWith('-');
+        if (negative || digits.startsWith('+'))
+            digits = digits.sliced(1);
+        for (const char c : digits)
+            exponent = std::min(exponent * 10 + (c - '0'), 1000000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    return exponent + (integerDigits > 0 ? integerDigits - 1 : -(leadingZeros + 1));
 }
 
 } // namespace
@@ -117,6 +159,25 @@ void decodeEscapes(QString& text, qsizetype from)
         *out++ = text[i++];
     }
     text.truncate(out - text.constData());
+}
+
+std::optional<double> parseNumber(QStringView text)
+{
+    if (const std::optional<double> value = NumberText::parseDouble(text))
+        return value;
+    // The value may only be out of range: the XLS reader's rule reads it then.
+    QByteArray number = trimBlanks(text).toLatin1();
+    if (number.startsWith('+'))
+        number.remove(0, 1);
+    double value = 0;
+    const char* end = number.constData() + number.size();
+    const auto result = std::from_chars(number.constData(), end, value);
+    if (result.ec != std::errc::result_out_of_range || result.ptr != end)
+        return std::nullopt;
+    if (decimalExponent(number) < 0)
+        return 0.0;
+    const double infinite = std::numeric_limits<double>::infinity();
+    return number.startsWith('-') ? -infinite : infinite;
 }
 
 } // namespace XlsxText

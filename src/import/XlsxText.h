@@ -38,6 +38,10 @@ bool isDateFormat(int formatId, const std::optional<QString>& code);
 /// stand for, in place (a text without escapes is left as it is, unshared).
 void decodeEscapes(QString& text, qsizetype from = 0);
 
+/// The value of a number cell's text (blanks around it allowed): beyond the range of a
+/// double it is infinite with its sign, too small for it 0. None when the text is no number.
+std::optional<double> parseNumber(QStringView text);
+
 } // namespace XlsxText
 
 #endif

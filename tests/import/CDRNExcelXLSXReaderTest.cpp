@@ -164,6 +164,18 @@ book.save(sys.argv[1])
     EXPECT_EQ(plainRows(marks), (Rows { { "", "" }, { "", "АВВГ" } }));
 }
 
+/// The rows of the first sheet of `package`; none, and a test failure, when it cannot be read.
+Rows firstSheetRows(const QByteArray& package)
+{
+    CDRNExcelXLSXReader reader;
+    SheetList sheets;
+    PreviewRows rows;
+    QString sheetName;
+    EXPECT_TRUE(reader.LoadFile(package, QStringLiteral("hand.xlsx"), sheets, rows, sheetName))
+        << qPrintable(reader.errorString());
+    return plainRows(rows);
+}
+
 TEST(CDRNExcelXLSXReader, ReadsAHandMadePackage)
 {
     // Inline strings, rows and cells without positions, rich text with a phonetic run,
@@ -181,15 +193,18 @@ TEST(CDRNExcelXLSXReader, ReadsAHandMadePackage)
     const QByteArray package
         = xlsxPackage({ { QStringLiteral("Data"), worksheetXml(rows) } }, sharedStrings);
 
-    CDRNExcelXLSXReader reader;
-    SheetList sheets;
-    PreviewRows preview;
-    QString sheetName;
-    ASSERT_TRUE(reader.LoadFile(package, QStringLiteral("hand.xlsx"), sheets, preview, sheetName))
-        << qPrintable(reader.errorString());
-    EXPECT_EQ(plainRows(preview),
+    EXPECT_EQ(firstSheetRows(package),
         (Rows { { "first", "rich", "", "", "" }, { "", "", "", "", "" },
             { "plain", "", "calcA", "", "" }, { "", "", "", "", "line\rbreak_x0041_" } }));
+}
+
+TEST(CDRNExcelXLSXReader, NumbersBeyondTheRangeOfADoubleAreEmptyAndBelowItZero)
+{
+    const QByteArray package = xlsxPackage({ { QStringLiteral("Кабели"),
+        worksheetXml(QStringLiteral(
+            R"(<row><c><v>1e400</v></c><c><v>-1.7E+309</v></c><c><v>1e-400</v></c>)"
+            R"(<c><v>-2.5e-330</v></c><c><v>1.75e2</v></c><c><v> 12 </v></c></row>)")) } });
+    EXPECT_EQ(firstSheetRows(package), (Rows { { "", "", "0.00", "0.00", "175.00", "12.00" } }));
 }
 
 TEST(XLSXExcel, HeaderFlagLeavesTheFirstRowOut)

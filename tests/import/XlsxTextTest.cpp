@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(XlsxText, ParsesCellReferencesWithinTheSheetLimits)
 {
     const struct {
@@ -74,4 +76,33 @@ TEST(XlsxText, DecodesEscapesAndLeavesOtherTextAlone)
         XlsxText::decodeEscapes(text, 7);
         EXPECT_EQ(text, QStringLiteral("Кабель ") + c.decoded) << c.text;
     }
+}
+
+TEST(XlsxText, ReadsNumbersBeyondTheRangeOfADoubleAsTheXlsReaderDoes)
+{
+    const double infinite = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        { "12.5", 12.5 },
+        { " 1E3 ", 1000.0 },
+        { "+4.75e-2", 0.0475 },
+        { "1e400", infinite },
+        { "-2.5E+309", -infinite },
+        { "179769313486231580793728971405303415079934132710037826936173778980444968292764750946649017977587207096330286416692887910946555547851940402630657488671505820681908902000708383676273854845817711531764475730270069855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904174497792", infinite },
+        { "1e-400", 0.0 },
+        { "-0.000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+          "00000000000000000000000000000000000000000000000000000000000000000000000000000000000017",
+            0.0 },
+        { "12,5", std::nullopt },
+        { "1e", std::nullopt },
+        { "1e400x", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XlsxText::parseNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
