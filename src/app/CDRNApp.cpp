@@ -14,17 +14,24 @@
 #include "app/CChildFrame.h"
 #include "fw/CMDIChildWnd.h"
 #include "fw/CView.h"
+#include "fw/CWaitCursor.h"
 #include "model/CJBSProject.h"
+#include "persistence/CJBSProject_Serializator.h"
 #include "persistence/DatabaseTransitMapper.h"
+#include "platform/MessageService.h"
 #include "platform/PathHelpers.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StringTable.h"
 #include "platform/UiThread.h"
 #include "ui/controls/CSplashScreen.h"
 #include "ui/dialogs/CAboutDlg.h"
 #include "ui/dialogs/CDeleteProjectDlg.h"
+#include "ui/dialogs/CExportCatMarksCablesPipesDlg.h"
+#include "ui/dialogs/CExportProjectsDlg.h"
 #include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/views/CEmptyPage.h"
 #include "ui/views/CProjectTreeView.h"
+#include "xml/exchange/CDRNXMLio.h"
 #include "xml/state/StateFile.h"
 
 #include <QDir>
@@ -40,6 +47,24 @@ const QString registryCompany = QStringLiteral("Nerith");
 const QString noSplashSwitch = QStringLiteral("/s");
 const int deleteProjectsCommand = 11740;
 const int cableTypesCommand = 40014;
+const int exportProjectsCommand = 12730;
+const int exportFailedText = 35030;
+
+/// The export commands of the reference books and the book each one writes.
+struct ReferenceBookExport {
+    int command;
+    bool categories;
+    bool marks;
+    bool cableTypes;
+    bool cables;
+};
+constexpr ReferenceBookExport referenceBookExports[] = {
+    { 12737, true, false, false, true },
+    { 12738, false, true, false, true },
+    { 12739, true, false, false, false },
+    { 12740, false, true, false, false },
+    { 14098, false, false, true, true },
+};
 
 /// Whether any argument contains "/s" (case-sensitive): a longer option such as "/silent"
 /// suppresses the splash screen too.
@@ -58,6 +83,12 @@ CDRNApp::CDRNApp(QStringList arguments, QString instanceSocket)
     installCatalogueServices(m_storage);
     addCommand(fw::IdFileOpen, [this] { OnOpenProjects(); });
     addCommand(deleteProjectsCommand, [this] { OnDeleteProjects(); });
+    addCommand(exportProjectsCommand, [this] { OnExportProjects(); });
+    for (const ReferenceBookExport& book : referenceBookExports) {
+        addCommand(book.command, [this, book] {
+            OnExportReferenceBook(book.categories, book.marks, book.cableTypes, book.cables);
+        });
+    }
     addCommand(cableTypesCommand, [this] {
         if (auto* frame = qobject_cast<CMainFrame*>(GetMainWnd()))
             frame->OnCableTypes();
@@ -317,4 +348,54 @@ void CDRNApp::OnDeleteProjects()
     DatabaseTransitMapper transits(&m_storage);
     CDeleteProjectDlg dialog(&m_storage, transits, m_defaultTransitUIConfig);
     dialog.DoModal();
+}
+
+void CDRNApp::OnExportProjects()
+{
+    DatabaseTransitMapper transits(&m_storage);
+    CExportProjectsDlg dialog(&m_storage, transits, m_defaultTransitUIConfig);
+    if (dialog.DoModal() != fw::IdOk)
+        return;
+    QString folder = dialog.GetExportFolder();
+    EnsureTrailingSeparator(folder);
+    QStringList failures;
+    // In record-id order; a project that cannot be read is passed over.
+    for (const auto& [id, name] : dialog.GetSelectedProjects()) {
+        if (!id.IsValid())
+            continue;
+        CJBSProject project(m_defaultTransitUIConfig);
+        project.SetId(id);
+        project.SetName(name);
+        if (!CJBSProject_Serializator(&m_storage, &project, transits).Load())
+            continue;
+        const fw::CWaitCursor wait;
+        QString error;
+        const QString path = folder + SanitizeFileName(name) + QStringLiteral(".xml");
+        if (!CDRNXMLio(&m_storage).ExportProject(project, path, &error))
+            failures << error;
+    }
+    if (!failures.isEmpty())
+        ReportExportFailure(failures.join(QLatin1Char('\n')));
+}
+
+void CDRNApp::OnExportReferenceBook(bool categories, bool marks, bool cableTypes, bool cables)
+{
+    QString error;
+    const bool exported = CDRNXMLio(&m_storage).ExportReferenceBook(categories, marks, cableTypes,
+        cables,
+        [](const QString& fileName) -> std::optional<QString> {
+            CExportCatMarksCablesPipesDlg dialog(fileName);
+            if (dialog.DoModal() != fw::IdOk)
+                return std::nullopt;
+            return dialog.GetFolder();
+        },
+        &error);
+    if (!exported)
+        ReportExportFailure(error);
+}
+
+void CDRNApp::ReportExportFailure(const QString& error)
+{
+    MessageService::current().message(
+        StringTable::text(exportFailedText).arg(error), MessageService::Icon::Stop);
 }

@@ -103,6 +103,16 @@ public:
     void OnOpenProjects();
     /// Command 11740: the list of stored projects, to delete some of them.
     void OnDeleteProjects();
+    /// Command 12730: the stored projects chosen in the project list are written as exchange
+    /// files into the chosen folder, each under its name made safe for file names; files that
+    /// cannot be written are reported together.
+    void OnExportProjects();
+    /// Commands 12737 to 12740 and 14098: one reference book (the flags as
+    /// CDRNXMLio::ExportReferenceBook takes them) is written into the folder chosen in the
+    /// reference-book export dialog; a failure is reported.
+    void OnExportReferenceBook(bool categories, bool marks, bool cableTypes, bool cables);
+    /// Tells the user that an export failed; `error` names the file or files.
+    static void ReportExportFailure(const QString& error);
 
     /// Reads the default configurations from the settings profile.
     void LoadSettings();

@@ -34,6 +34,7 @@
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
+#include "xml/exchange/CDRNXMLio.h"
 #include "xml/state/CDRNXMLDUMPio.h"
 #include "xml/state/StateFile.h"
 
@@ -64,6 +65,9 @@ enum : int {
 
 /// The main toolbar's step-by-step creation of a transit.
 const int newTransitWizardCommand = 24274;
+/// "&Текущий проект/&Экспорт ...", and the filter of its file chooser.
+const int exportProjectCommand = 12728;
+const int xmlFilesFilterText = 12764;
 
 /// Main toolbar buttons that a closing project unchecks.
 const int emcButton = 13023;
@@ -104,6 +108,7 @@ CDRNDoc::CDRNDoc()
     registerAutoDesignCommands();
     addCommand(newTransitWizardCommand, [this] { OnNewTransitWizard(); });
     addUpdate(newTransitWizardCommand, [](fw::CCmdUI* ui) { ui->Enable(NewTransitWizard::IsRegistered()); });
+    addCommand(exportProjectCommand, [this] { OnExportProject(); });
 }
 
 CDRNDoc::~CDRNDoc()
@@ -639,4 +644,27 @@ void CDRNDoc::WriteStateFile(const QString& folder)
         return;
     CDRNXMLDUMPio dump(storage());
     StateFile::write(dump, *m_project, folder);
+}
+
+void CDRNDoc::OnExportProject()
+{
+    if (!m_project)
+        return;
+    SyncVisibleForms(/*load=*/false, /*refreshTree=*/false, 0);
+    MessageService::FileChoice choice;
+    choice.fileName = SanitizeFileName(m_project->GetName());
+    choice.filter = StringTable::text(xmlFilesFilterText);
+    QString path = MessageService::current().chooseSaveFile(choice);
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xml");
+    QString error;
+    bool exported = false;
+    {
+        const fw::CWaitCursor wait;
+        exported = CDRNXMLio(storage()).ExportProject(*m_project, path, &error);
+    }
+    if (!exported)
+        CDRNApp::ReportExportFailure(error);
 }

@@ -172,6 +172,10 @@ public:
     /// the database, then takes out of the modules the cables and pipes that no longer fit
     /// them; each transit where that happened is appended to `changed`.
     void RefreshReferenceData(CJBSTransits& changed);
+    /// Command 12728: the visible forms store their data, then the project is written as an
+    /// exchange file into the file chosen in the save chooser (".xml" added unless the name
+    /// ends so in any case); a failure is reported.
+    void OnExportProject();
 
     /// The project's state file as it would be written now, made on the UI thread; empty
     /// when there is nothing to write (no project, a worker or a project auto-design

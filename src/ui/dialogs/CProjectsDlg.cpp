@@ -263,7 +263,7 @@ void CProjectsDlg::buildLayout(Template layout)
 
 int CProjectsDlg::DoModal()
 {
-    return OnInitDialog() ? exec() : fw::IdCancel;
+    return OnInitDialog() ? runModal() : fw::IdCancel;
 }
 
 bool CProjectsDlg::OnInitDialog()
