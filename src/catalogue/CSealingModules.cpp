@@ -13,6 +13,12 @@ namespace {
 const QString moduleKey = QStringLiteral("SealingModuleId");
 constexpr double epsilon = 1e-6;
 
+/// Whether both sides are whole millimetres (sizes are stored as singles, so within 0.001).
+bool hasWholeMillimetreSides(double width, double height)
+{
+    return std::fabs(width - std::round(width)) < 0.001 && std::fabs(height - std::round(height)) < 0.001;
+}
+
 /// The columns every cable and filler query selects before its own.
 const QString moduleColumns = QStringLiteral(
     "SealingModules.SealingModuleId, SealingModules.ModuleName, SealingModules.MinValue, SealingModules.MaxValue, "
@@ -138,8 +144,11 @@ CDatabaseId CSealingModules::SelectModuleForDiameter(const CDatabaseId& classId,
     const double upper = diameter * (1.0 + tolerancePercent / 100.0);
     if (!OpenForCable(classId, diameter, upper, true, emcType))
         return CDatabaseId();
-    CDatabaseId chosen;
-    double best = 1000000.0;
+    // Modules whose sides are whole millimetres are chosen before the others: the fillers close
+    // gaps of whole millimetres only, so a row of a module a third of 40 mm high (13.33) would
+    // leave a strip that nothing fills. Such a module is taken only when no other takes the cable.
+    CDatabaseId chosen[2];
+    double best[2] = {1000000.0, 1000000.0};
     // The open set stands on its first row (MoveFirst would throw on an empty one).
     for (; !IsEOF(); MoveNext()) {
         if (CatalogueRow::Long(*this, QStringLiteral("CablesPlacesNum")) == 0)
@@ -147,14 +156,19 @@ CDatabaseId CSealingModules::SelectModuleForDiameter(const CDatabaseId& classId,
         const double min = CatalogueRow::Double(*this, QStringLiteral("MinValue"));
         const double max = CatalogueRow::Double(*this, QStringLiteral("MaxValue"));
         const double score = tolerancePercent == 0 ? std::fabs((min + max) * 0.5 - diameter) : std::fabs(max - upper);
-        if (score < best - epsilon) {
-            best = score;
-            chosen = GetSealingModuleId();
+        const int kind = hasWholeMillimetreSides(CatalogueRow::Double(*this, QStringLiteral("ExternalX")),
+                                                 CatalogueRow::Double(*this, QStringLiteral("ExternalY")))
+                             ? 0
+                             : 1;
+        if (score < best[kind] - epsilon) {
+            best[kind] = score;
+            chosen[kind] = GetSealingModuleId();
         }
     }
-    if (chosen.IsValid())
-        FindBySealingModuleId(chosen);
-    return chosen;
+    const CDatabaseId taken = chosen[0].IsValid() ? chosen[0] : chosen[1];
+    if (taken.IsValid())
+        FindBySealingModuleId(taken);
+    return taken;
 }
 
 bool CSealingModules::SelectModulesForClassType(long sealingModulesType, long emcType)

@@ -73,7 +73,7 @@ TEST_F(SealingModuleQueriesTest, ModuleChoiceByDiameterScoresRangesWithItsTolera
     run({"update SealingModules set MaxValue = 1 where SealingModuleId in (27, 33)",
          moduleRow(401, "A", 28, 1, 10, 20, 1, 20, 30), moduleRow(402, "B", 28, 1, 14, 18, 1, 20, 50),
          moduleRow(403, "C", 28, 1, 12, 22, 1, 20, 40), moduleRow(404, "D", 28, 1, 15, 25, 1, 20, 35),
-         moduleRow(405, "E", 28, 1, 15, 30, 0, 20, 10)});
+         moduleRow(405, "E", 28, 1, 15, 30, 0, 20, 10), moduleRow(406, "F", 28, 1, 23, 26, 3, 40, 13.33)});
     struct Case {
         double diameter;
         long tolerance;
@@ -86,6 +86,8 @@ TEST_F(SealingModuleQueriesTest, ModuleChoiceByDiameterScoresRangesWithItsTolera
         {20, 10, 403},  // covering 20 to 22: C (max 22) beats D (max 25)
         {0, 0, 0},      // no diameter
         {40, 0, 0},     // nothing covers it
+        {26, 0, 406},   // only the module a third of 40 mm high covers it
+        {24.5, 0, 404}, // F's middle, but D's sides are whole millimetres
     };
     CSealingModules modules(&m_db);
     for (const Case& c : cases) {
