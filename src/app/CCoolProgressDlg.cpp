@@ -6,9 +6,9 @@
 #include "platform/StringTable.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
+#include "ui/controls/CCoolProgressCtrl.h"
 
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 
 #include <algorithm>
@@ -22,14 +22,11 @@ const int cancelText = 2;
 CCoolProgressDlg::CCoolProgressDlg(QWidget* parent)
     : fw::CDialog(parent)
     , m_text(new QLabel(this))
-    , m_progress(new QProgressBar(this))
+    , m_progress(new CCoolProgressCtrl(this))
     , m_cancel(new QPushButton(QStringLiteral("Отмена"), this))
 {
     m_text->setObjectName(QString::number(TextId));
     m_progress->setObjectName(QString::number(ProgressId));
-    m_progress->setTextVisible(true);
-    m_progress->setFormat(QStringLiteral("%p%"));
-    m_progress->setAlignment(Qt::AlignCenter);
     m_cancel->setObjectName(QString::number(cancelText));
     // Not the default button: Enter goes to OnOK(), which takes the cancel path as well.
     m_cancel->setAutoDefault(false);
@@ -102,7 +99,7 @@ bool CCoolProgressDlg::OnInitDialog()
 {
     fw::CDialog::OnInitDialog();
     setWindowTitle(m_caption);
-    m_progress->setRange(0, std::max(m_max, 0));
+    m_progress->SetMax(std::max(m_max, 0));
     m_progress->setValue(0);
     return true;
 }

@@ -11,8 +11,8 @@
 #include <memory>
 #include <utility>
 
+class CCoolProgressCtrl;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class WorkerThread;
 
@@ -83,7 +83,7 @@ public:
 
 private:
     QLabel* m_text;
-    QProgressBar* m_progress;
+    CCoolProgressCtrl* m_progress;
     QPushButton* m_cancel;
     QString m_caption;
     int m_max = -1;
