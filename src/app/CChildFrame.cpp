@@ -10,6 +10,7 @@
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "platform/StringTable.h"
+#include "ui/controls/CToolBarColumns.h"
 #include "ui/views/CProjectFilterTreeView.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/TransitFlags.h"
@@ -123,15 +124,15 @@ bool CChildFrame::OnCreateClient(const fw::CCreateContext* context)
 bool CChildFrame::createPageToolBars()
 {
     for (const PageToolBarTable& entry : pageToolBarTable()) {
-        QToolBar* bar = createToolBar(StringTable::text(entry.caption), entry.commands);
-        if (!bar)
-            return false;
+        auto* bar = new CToolBarColumns(this);
+        createToolBar(StringTable::text(entry.caption), entry.commands, bar);
         bar->setAllowedAreas(Qt::AllToolBarAreas);
         bar->setIconSize(QSize(32, 32));
         for (QAction* action : bar->actions()) {
             if (fw::CMenu::commandId(action) == packingPlanCheckButton)
                 action->setCheckable(true);
         }
+        bar->ArrangeInColumn();
         bar->hide();
         m_pageToolBars[entry.which - 1] = bar;
     }

@@ -243,9 +243,14 @@ CMenu* CFrameWnd::GetMenu() const
     return m_menu;
 }
 
-QToolBar* CFrameWnd::createToolBar(const QString& title, const std::vector<int>& commandIds)
+QToolBar* CFrameWnd::createToolBar(const QString& title, const std::vector<int>& commandIds, QToolBar* bar)
 {
-    QToolBar* bar = addToolBar(title);
+    if (bar) {
+        bar->setWindowTitle(title);
+        addToolBar(bar);
+    } else {
+        bar = addToolBar(title);
+    }
     for (const int id : commandIds) {
         if (id == 0) {
             bar->addSeparator();

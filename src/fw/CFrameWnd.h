@@ -84,8 +84,9 @@ public:
     void SetMenu(CMenu* menu);
     CMenu* GetMenu() const;
     /// A shown toolbar at the top with one button per command id (0 gives a separator); the
-    /// owner gives the buttons their icons and tips.
-    QToolBar* createToolBar(const QString& title, const std::vector<int>& commandIds);
+    /// owner gives the buttons their icons and tips. `bar` is the toolbar to fill, taken over
+    /// by the frame; null for a plain one.
+    QToolBar* createToolBar(const QString& title, const std::vector<int>& commandIds, QToolBar* bar = nullptr);
     /// Registers `bar` as the control bar that the show/hide command `id` toggles.
     void setControlBar(int id, QWidget* bar);
 

@@ -7,6 +7,7 @@
 #include "fw/CMenu.h"
 #include "fw/ControlId.h"
 #include "model/CJBSTransit.h"
+#include "ui/controls/CToolBarColumns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,6 +125,11 @@ TEST_F(ProjectWindowTest, EachPageShowsItsOwnToolbar)
         = static_cast<TestProjectDocument*>(frame->GetActiveDocument())->project.GetTransits();
     transits.GetAt(1)->SetConfigId(CDatabaseId(7));
     EXPECT_TRUE(shownToolBars(frame).isEmpty());
+    for (int which = CChildFrame::PackingPlanToolBar; which <= CChildFrame::DrawingsToolBar; ++which) {
+        auto* bar = qobject_cast<CToolBarColumns*>(frame->GetPageToolBar(CChildFrame::PageToolBar(which)));
+        ASSERT_TRUE(bar) << which;
+        EXPECT_EQ(bar->orientation(), Qt::Vertical) << "one button per row";
+    }
 
     struct Case {
         int page;

@@ -1,0 +1,17 @@
+#ifndef KVX_UI_CONTROLS_CTOOLBARCOLUMNS_H
+#define KVX_UI_CONTROLS_CTOOLBARCOLUMNS_H
+
+#include <QToolBar>
+
+/// A toolbar whose buttons can be stacked into one column, with borders of 5 pixels.
+class CToolBarColumns : public QToolBar {
+    Q_OBJECT
+public:
+    explicit CToolBarColumns(QWidget* parent = nullptr);
+
+    /// One button per row. A window lays out the toolbars of its top and bottom edges in
+    /// rows, so a bar docked there moves to the window's left edge.
+    void ArrangeInColumn();
+};
+
+#endif
