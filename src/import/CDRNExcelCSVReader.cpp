@@ -15,6 +15,9 @@ constexpr QChar kQuote = u'"';
 /// generator, started afresh at state 1 by every detection so that its choice repeats.
 class SampleGenerator {
 public:
+    /// How many values it draws from: 0 to 32767.
+    static constexpr std::size_t kValues = 32768;
+
     int next()
     {
         m_state = m_state * 214013u + 2531011u;
@@ -25,15 +28,17 @@ private:
     quint32 m_state = 1;
 };
 
-/// Separator candidates in the order they are tried: semicolon, comma, tab, space, then the
-/// other ASCII punctuation in code order.
-const QString& separatorCandidates()
+/// The separators a journal is written with, in the order they are preferred.
+constexpr QStringView kPreferredSeparators = u";,\t";
+
+/// The other ASCII punctuation, in code order: separators only of a file that has none of
+/// the preferred ones. The space separates words, never fields.
+const QString& otherSeparators()
 {
     static const QString candidates = [] {
-        QString list = QStringLiteral(";,\t ");
+        QString list;
         for (char16_t c = u'!'; c <= u'~'; ++c) {
-            const bool punctuation = !QChar(c).isLetterOrNumber();
-            if (punctuation && !list.contains(QChar(c)))
+            if (!QChar(c).isLetterOrNumber() && !kPreferredSeparators.contains(QChar(c)))
                 list += QChar(c);
         }
         return list;
@@ -117,6 +122,100 @@ std::optional<QStringView> nextLine(QStringView text, qsizetype& pos, QChar sepa
     return line;
 }
 
+/// The records of `text` and, in each, the separators outside quoted fields: how many
+/// records there are, and the count of each record the sampling can draw.
+struct RecordSeparators {
+    int records = 0;
+    std::vector<int> counts; ///< of the first SampleGenerator::kValues records
+};
+
+/// Cuts `text` into records as LoadFile does, at line feeds outside quoted fields, blank
+/// lines left out, and counts `separator` outside quoted fields. A quoted field begins
+/// with a quotation mark that starts a record or follows the separator or one of the
+/// preferred ones, and that a later mark closes; so the records are those of the true
+/// separator whichever candidate is counted.
+RecordSeparators separatorsPerRecord(QStringView text, QChar separator)
+{
+    RecordSeparators found;
+    const qsizetype lastQuote = text.lastIndexOf(kQuote);
+    bool inRecord = false;
+    bool fieldStart = true;
+    bool quoted = false;
+    int count = 0;
+    const auto endRecord = [&] {
+        if (inRecord) {
+            ++found.records;
+            if (found.counts.size() < SampleGenerator::kValues)
+                found.counts.push_back(count);
+        }
+        inRecord = false;
+        fieldStart = true;
+        count = 0;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == kQuote && i + 1 < text.size() && text[i + 1] == kQuote)
+                ++i;
+            else if (c == kQuote)
+                quoted = false;
+            continue;
+        }
+        if (c == u'\n') {
+            endRecord();
+            continue;
+        }
+        if (!inRecord && isBlankChar(c))
+            continue;
+        inRecord = true;
+        quoted = c == kQuote && fieldStart && i < lastQuote;
+        if (c == separator)
+            ++count;
+        fieldStart = c == separator || kPreferredSeparators.contains(c);
+    }
+    endRecord();
+    return found;
+}
+
+/// Of `candidates` in order, the one whose count per sampled record of `text` varies
+/// least; none when no candidate is in the first record sampled for it.
+std::optional<QChar> leastVaryingSeparator(
+    QStringView text, QStringView candidates, SampleGenerator& generator)
+{
+    std::optional<QChar> detected;
+    double bestVariance = std::numeric_limits<double>::max();
+    for (const QChar candidate : candidates) {
+        if (!text.contains(candidate))
+            continue;
+        const RecordSeparators separators = separatorsPerRecord(text, candidate);
+        if (separators.records == 0)
+            continue;
+        const int samples = static_cast<int>(std::ceil(separators.records * 0.1)) + 1;
+        std::vector<int> counts;
+        for (int sample = 0; sample < samples; ++sample) {
+            const int count = separators.counts[static_cast<size_t>(generator.next() % separators.records)];
+            if (count == 0)
+                break;
+            counts.push_back(count);
+        }
+        if (counts.empty())
+            continue;
+        double sum = 0;
+        for (const int count : counts)
+            sum += count;
+        const double mean = sum / counts.size();
+        double squares = 0;
+        for (const int count : counts)
+            squares += (count - mean) * (count - mean);
+        const double variance = squares / counts.size();
+        if (variance < bestVariance) {
+            bestVariance = variance;
+            detected = candidate;
+        }
+    }
+    return detected;
+}
+
 } // namespace
 
 void CDRNExcelCSVReader::setUseGivenSeparator(bool use)
@@ -150,13 +249,14 @@ bool CDRNExcelCSVReader::LoadFile(
     const qsizetype zero = bytes.indexOf('\0');
     const QString text = decodeText(QByteArrayView(bytes).first(zero < 0 ? bytes.size() : zero));
 
-    const std::optional<QChar> separator
-        = DetectSeparator(QStringView(text).split(u'\n', Qt::SkipEmptyParts), lineCount);
+    const std::optional<QChar> separator = DetectSeparator(text);
     if (!separator)
         return fail(QStringLiteral("%1: no field separator found: no punctuation character "
                                    "occurs in the sampled lines")
                         .arg(fileName));
 
+    // The rows are handed over only when the whole file has been read.
+    PreviewRows read;
     const QStringView all(text);
     long long cells = 0;
     qsizetype pos = 0;
@@ -179,8 +279,10 @@ bool CDRNExcelCSVReader::LoadFile(
                 break;
             ++at;
         }
-        rows.insert_or_assign(rowNumber, std::move(row));
+        read.insert_or_assign(rowNumber, std::move(row));
     }
+    for (auto& [number, row] : read)
+        rows.insert_or_assign(number, std::move(row));
     return true;
 }
 
@@ -198,47 +300,13 @@ int CDRNExcelCSVReader::CountLines(const QByteArray& bytes)
     return static_cast<int>(std::min<qsizetype>(lines, std::numeric_limits<int>::max()));
 }
 
-std::optional<QChar> CDRNExcelCSVReader::DetectSeparator(
-    const QList<QStringView>& lines, int lineCount) const
+std::optional<QChar> CDRNExcelCSVReader::DetectSeparator(QStringView text) const
 {
     if (m_useGivenSeparator && !m_separator.isEmpty())
         return m_separator.front();
-    if (lineCount <= 0)
-        return std::nullopt;
-
-    const int samples = static_cast<int>(std::ceil(lineCount * 0.1)) + 1;
+    // One sampling generator for the whole detection, so that it repeats its choice.
     SampleGenerator generator;
-    std::optional<QChar> detected;
-    double bestVariance = std::numeric_limits<double>::max();
-    for (const QChar candidate : separatorCandidates()) {
-        std::vector<int> counts;
-        for (int sample = 0; sample < samples; ++sample) {
-            const int index = generator.next() % lineCount;
-            const QStringView line = index < lines.size() ? lines[index] : QStringView();
-            const int count = CountChar(line, candidate);
-            if (count == 0)
-                break;
-            counts.push_back(count);
-        }
-        if (counts.empty())
-            continue;
-        double sum = 0;
-        for (const int count : counts)
-            sum += count;
-        const double mean = sum / counts.size();
-        double squares = 0;
-        for (const int count : counts)
-            squares += (count - mean) * (count - mean);
-        const double variance = squares / counts.size();
-        if (variance < bestVariance) {
-            bestVariance = variance;
-            detected = candidate;
-        }
-    }
-    return detected;
-}
-
-int CDRNExcelCSVReader::CountChar(QStringView line, QChar c)
-{
-    return static_cast<int>(line.count(c));
+    if (const std::optional<QChar> preferred = leastVaryingSeparator(text, kPreferredSeparators, generator))
+        return preferred;
+    return leastVaryingSeparator(text, otherSeparators(), generator);
 }

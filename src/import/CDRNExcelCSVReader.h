@@ -4,7 +4,6 @@
 #include "import/CDRNExcelReaderBase.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QStringView>
 
 #include <optional>
@@ -33,14 +32,12 @@ public:
     /// counts, a final line break adds none.
     static int CountLines(const QByteArray& bytes);
 
-    /// The field separator: the given one when it is in force, else the candidate (';',
-    /// ',', tab, ' ', then the other ASCII punctuation in code order) whose count per sampled
-    /// line varies least. `lines` are the non-empty lines of the text, `lineCount` the
-    /// line count of the file. Sampling is repeatable: every detection draws the same lines.
-    std::optional<QChar> DetectSeparator(const QList<QStringView>& lines, int lineCount) const;
-
-    /// The number of occurrences of `c` in `line`.
-    static int CountChar(QStringView line, QChar c);
+    /// The field separator: the given one when it is in force; otherwise detected on the
+    /// records of `text` as LoadFile cuts them, quoted fields honoured. Of semicolon, comma
+    /// and tab, the one whose count per sampled record varies least; only when none of them
+    /// is in the sampled records, of the other ASCII punctuation in code order; never the
+    /// space. Sampling is repeatable: every detection draws the same records.
+    std::optional<QChar> DetectSeparator(QStringView text) const;
 
 private:
     bool m_useGivenSeparator = false;

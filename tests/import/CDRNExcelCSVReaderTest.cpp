@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -115,11 +117,7 @@ TEST(CDRNExcelCSVReader, DetectsSemicolonCommaAndTab)
     };
     for (const auto& c : cases) {
         CDRNExcelCSVReader reader;
-        const QString text = QString::fromUtf8(c.bytes);
-        const auto lines = QStringView(text).split(u'\n', Qt::SkipEmptyParts);
-        EXPECT_EQ(
-            reader.DetectSeparator(lines, CDRNExcelCSVReader::CountLines(c.bytes)), c.separator)
-            << c.name;
+        EXPECT_EQ(reader.DetectSeparator(QString::fromUtf8(c.bytes)), c.separator) << c.name;
     }
 }
 
@@ -132,11 +130,83 @@ TEST(CDRNExcelCSVReader, DetectionRepeatsItsChoice)
         bytes += QByteArray::number(i) + (i % 3 ? ";a,b;c\n" : ";a;b,c\n");
     CDRNExcelCSVReader reader;
     const QString text = QString::fromUtf8(bytes);
-    const auto lines = QStringView(text).split(u'\n', Qt::SkipEmptyParts);
-    const auto first = reader.DetectSeparator(lines, 200);
+    const auto first = reader.DetectSeparator(text);
     ASSERT_TRUE(first.has_value());
     for (int run = 0; run < 5; ++run)
-        EXPECT_EQ(reader.DetectSeparator(lines, 200), first);
+        EXPECT_EQ(reader.DetectSeparator(text), first);
+}
+
+/// A cable journal of `count` rows with the fields joined by `separator`: number, mark,
+/// cross-section and diameter with decimal commas (or points when the comma separates),
+/// and a note that may hold separators, quoted when it does.
+QString journal(QChar separator, int count, bool notesOverLines = false)
+{
+    QRandomGenerator random(41);
+    const QStringList marks { QStringLiteral("КВВГнг-LS"), QStringLiteral("ВВГнг(А)"), QStringLiteral("КГ"),
+        QStringLiteral("АВБбШв"), QStringLiteral("МКЭШ") };
+    const QStringList sections { QStringLiteral("1х16"), QStringLiteral("3х1,5"), QStringLiteral("4х2,5"),
+        QStringLiteral("5х10"), QStringLiteral("2х0,75"), QStringLiteral("7х1") };
+    const QChar point = separator == u',' ? u'.' : u',';
+    QString text = QStringList { QStringLiteral("№"), QStringLiteral("Марка"), QStringLiteral("Сечение"),
+                       QStringLiteral("Диаметр"), QStringLiteral("Примечание") }
+                       .join(separator)
+        + u'\n';
+    for (int row = 1; row <= count; ++row) {
+        QString note = QStringLiteral("-");
+        switch (random.bounded(4)) {
+        case 0:
+            note = QStringLiteral("\"Щит №%1; ряд %2\"").arg(random.bounded(20)).arg(random.bounded(9));
+            break;
+        case 1:
+            note = QStringLiteral("\"Шкаф ЩР-%1, место %2\"").arg(random.bounded(40)).arg(random.bounded(12));
+            break;
+        case 2:
+            note = QStringLiteral("резерв");
+            break;
+        }
+        if (notesOverLines)
+            note.replace(QStringLiteral("; "), QStringLiteral(";\n"));
+        // Whole diameters are written without decimals.
+        const int tenths = random.bounded(60, 426);
+        const QString diameter = tenths % 10 == 0 ? QString::number(tenths / 10)
+                                                  : QStringLiteral("%1%2%3").arg(tenths / 10).arg(point).arg(tenths % 10);
+        text += QStringList { QString::number(row), marks[random.bounded(marks.size())],
+                    QString(sections[random.bounded(sections.size())]).replace(u',', point), diameter, note }
+                    .join(separator)
+            + u'\n';
+    }
+    return text;
+}
+
+TEST(CDRNExcelCSVReader, DetectsOnRecordsAsTheyAreCutAndNeverTheSpace)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::optional<QChar> separator;
+        int columns; ///< of every row
+    } cases[] = {
+        { "semicolons and decimal commas, quoted notes with semicolons", cp1251(journal(u';', 60)), u';', 5 },
+        { "commas, quoted notes with semicolons and commas", cp1251(journal(u',', 60)), u',', 5 },
+        { "quoted notes over two lines", cp1251(journal(u',', 60, true)), u',', 5 },
+        { "tabs", journal(u'\t', 25).toUtf8(), u'\t', 5 },
+        { "one line", cp1251(QStringLiteral("Марка;Сечение, мм²;Длина, м")), u';', 3 },
+        { "two lines apart", cp1251(QStringLiteral("Марка;Длина\n\n\n\nКВВГ 4х2.5;12\n")), u';', 2 },
+        { "words and a dash", cp1251(QStringLiteral("Щит 1 - ряд 2\nЩит 3 - ряд 4\n")), u'-', 2 },
+        { "words only", cp1251(QStringLiteral("Кабель ВВГ\nКабель КГ\n")), std::nullopt, 0 },
+    };
+    for (const auto& c : cases) {
+        CDRNExcelCSVReader reader;
+        PreviewRows rows;
+        EXPECT_EQ(reader.LoadFile(c.bytes, QStringLiteral("журнал.csv"), rows), c.separator.has_value()) << c.name;
+        if (!c.separator)
+            continue;
+        ASSERT_FALSE(rows.empty()) << c.name;
+        for (const auto& [number, row] : rows)
+            EXPECT_EQ(row.GetCount(), c.columns) << c.name << ", row " << number;
+        QStringDecoder decoder("windows-1251");
+        EXPECT_EQ(reader.DetectSeparator(QString(decoder.decode(c.bytes))), c.separator) << c.name;
+    }
 }
 
 TEST(CDRNExcelCSVReader, GivenSeparatorIsItsFirstCharacterAndAnEmptyOneDetects)
@@ -178,6 +248,20 @@ TEST(CDRNExcelCSVReader, FailsWithTheFileNamedWhenNothingCanBeRead)
         EXPECT_TRUE(reader.errorString().contains(QStringLiteral("journal.csv"))) << c.name;
         EXPECT_TRUE(rows.empty()) << c.name;
     }
+}
+
+TEST(CDRNExcelCSVReader, AFileOfMoreCellsThanAnImportTakesGivesNoRows)
+{
+    // Three journal rows, then a row of empty cells that passes the limit.
+    const QByteArray bytes = cp1251(QStringLiteral("№;Марка;Сечение;Диаметр\n1;КВВГ;4х2,5;12,5\n2;ВВГнг;3х1,5;9\n"))
+        + QByteArray(kMaxPreviewCells, ';');
+    CDRNExcelCSVReader reader;
+    reader.setUseGivenSeparator(true);
+    reader.setSeparator(QStringLiteral(";"));
+    PreviewRows rows;
+    EXPECT_FALSE(reader.LoadFile(bytes, QStringLiteral("журнал.csv"), rows));
+    EXPECT_TRUE(reader.errorString().contains(QStringLiteral("журнал.csv, row 4:"))) << qPrintable(reader.errorString());
+    EXPECT_TRUE(rows.empty());
 }
 
 TEST(CDRNExcelCSVReader, ReadsAFileAndLeavesTheSheetListAlone)
