@@ -1,0 +1,143 @@
+#include "picture/CJpegPicture.h"
+
+#include "picture/JpegMemorySource.h"
+
+#include <QFile>
+
+#include <csetjmp>
+#include <cstring>
+
+namespace {
+
+/// Larger bitmaps are refused: no product picture comes near, and a hostile file could
+/// otherwise ask for gigabytes with a few bytes.
+const size_t maxBitmapBytes = size_t(1) << 28;
+
+/// The library's error handler, extended by the place to jump back to on an error.
+struct JumpingErrorManager {
+    jpeg_error_mgr library;
+    std::jmp_buf back;
+};
+
+[[noreturn]] void jumpBack(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JumpingErrorManager*>(info->err)->back, 1);
+}
+
+/// Where the decoding writes: the picture makes room once the size is known. Holds no object
+/// with a destructor, since an error jumps out of the decoding.
+struct DecodeTarget {
+    CJpegPicture* picture;
+    uint8_t* (*allocate)(CJpegPicture*, int width, int height, int components, int* bytesPerRow);
+};
+
+/// Runs the decompressor over `data`; false on any library error, a cut-off file or an
+/// unsupported component count. Only plain data live in this frame (setjmp).
+bool decompress(const uint8_t* data, size_t size, const DecodeTarget& target)
+{
+    jpeg_decompress_struct decompressor;
+    JumpingErrorManager errors;
+    decompressor.err = jpeg_std_error(&errors.library);
+    errors.library.error_exit = jumpBack;
+    errors.library.output_message = [](j_common_ptr) {};
+    if (setjmp(errors.back)) {
+        jpeg_destroy_decompress(&decompressor);
+        return false;
+    }
+    jpeg_create_decompress(&decompressor);
+    jpeg_const_src(&decompressor, data, size);
+    bool decoded = jpeg_read_header(&decompressor, TRUE) == JPEG_HEADER_OK;
+    if (decoded && decompressor.out_color_space != JCS_GRAYSCALE)
+        decompressor.out_color_space = JCS_EXT_BGR;
+    decoded = decoded && jpeg_start_decompress(&decompressor);
+    int bytesPerRow = 0;
+    uint8_t* pixels = nullptr;
+    if (decoded)
+        pixels = target.allocate(target.picture, int(decompressor.output_width), int(decompressor.output_height),
+                                 decompressor.output_components, &bytesPerRow);
+    decoded = decoded && pixels;
+    const int height = decoded ? int(decompressor.output_height) : 0;
+    while (decoded && decompressor.output_scanline < decompressor.output_height) {
+        JSAMPROW row = pixels + size_t(height - 1 - int(decompressor.output_scanline)) * size_t(bytesPerRow);
+        // No row read: the file ends before the picture does.
+        decoded = jpeg_read_scanlines(&decompressor, &row, 1) == 1;
+    }
+    decoded = decoded && jpeg_finish_decompress(&decompressor);
+    jpeg_destroy_decompress(&decompressor);
+    return decoded;
+}
+
+} // namespace
+
+void CJpegPicture::Clear()
+{
+    m_header = BitmapInfoHeader();
+    m_colorTable.clear();
+    m_pixels.clear();
+    m_bytesPerRow = 0;
+    m_jpegBytes.clear();
+}
+
+int CJpegPicture::Allocate(int width, int height, int components)
+{
+    Clear();
+    if ((components != 1 && components != 3) || width <= 0 || height <= 0)
+        return 0;
+    const size_t rowBytes = (size_t(width) * size_t(components) + 3) / 4 * 4;
+    if (rowBytes * size_t(height) > maxBitmapBytes)
+        return 0;
+    m_header.width = width;
+    m_header.height = height;
+    m_header.bitCount = uint16_t(8 * components);
+    if (components == 1) {
+        for (uint32_t grey = 0; grey < 256; ++grey)
+            m_colorTable.push_back(grey << 16 | grey << 8 | grey);
+    }
+    m_bytesPerRow = int(rowBytes);
+    m_pixels.assign(size_t(m_bytesPerRow) * size_t(height), 0);
+    return m_bytesPerRow;
+}
+
+bool CJpegPicture::Decode(std::vector<uint8_t> data)
+{
+    const DecodeTarget target{this, [](CJpegPicture* picture, int width, int height, int components, int* bytesPerRow) {
+                                  *bytesPerRow = picture->Allocate(width, height, components);
+                                  return *bytesPerRow ? picture->m_pixels.data() : nullptr;
+                              }};
+    if (!decompress(data.data(), data.size(), target)) {
+        // A half-decoded bitmap is never shown.
+        Clear();
+        return false;
+    }
+    m_jpegBytes = std::move(data);
+    return true;
+}
+
+bool CJpegPicture::LoadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    return Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+QImage CJpegPicture::ToImage() const
+{
+    if (IsEmpty())
+        return QImage();
+    const bool grey = m_header.bitCount == 8;
+    QImage image(m_header.width, m_header.height, grey ? QImage::Format_Indexed8 : QImage::Format_BGR888);
+    if (grey) {
+        QList<QRgb> table;
+        for (uint32_t entry : m_colorTable)
+            table << (0xFF000000u | entry);
+        image.setColorTable(table);
+    }
+    const int rowBytes = m_header.width * (grey ? 1 : 3);
+    for (int y = 0; y < m_header.height; ++y)
+        std::memcpy(image.scanLine(y), m_pixels.data() + size_t(m_header.height - 1 - y) * size_t(m_bytesPerRow),
+                    size_t(rowBytes));
+    return image;
+}

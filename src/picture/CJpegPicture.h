@@ -1,0 +1,51 @@
+#ifndef KVX_PICTURE_CJPEGPICTURE_H
+#define KVX_PICTURE_CJPEGPICTURE_H
+
+#include "picture/BitmapInfoHeader.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+/// A JPEG file read into memory and decoded into a device-independent bitmap: 8-bit grey
+/// with a 256-entry grey colour table, or colour in 24 bits per pixel in blue, green, red
+/// order. Rows are stored bottom row first, each padded to a multiple of 4 bytes. A picture
+/// whose decoding fails holds nothing.
+class CJpegPicture {
+public:
+    virtual ~CJpegPicture() = default;
+
+    /// Forgets the bitmap and the JPEG bytes.
+    void Clear();
+    /// Clears and makes room for a bitmap of `components` (1 grey, 3 colour) bytes per pixel:
+    /// the bytes per row, 0 (and nothing made) for another component count, an empty size or
+    /// a bitmap over 256 MiB.
+    int Allocate(int width, int height, int components);
+    /// Decodes the JPEG `data`, which the picture keeps on success. False, leaving the picture
+    /// empty, for data the decoder refuses and for pictures neither grey nor colour (CMYK).
+    bool Decode(std::vector<uint8_t> data);
+    /// Reads the file `path` whole and decodes it; false when it cannot be read or decoded.
+    bool LoadFile(const QString& path);
+
+    bool IsEmpty() const { return m_pixels.empty(); }
+    const BitmapInfoHeader& GetHeader() const { return m_header; }
+    /// The grey colour table of an 8-bit bitmap, empty for colour; entries 0x00RRGGBB.
+    const std::vector<uint32_t>& GetColorTable() const { return m_colorTable; }
+    /// The pixel rows, bottom row first.
+    const std::vector<uint8_t>& GetPixels() const { return m_pixels; }
+    int GetBytesPerRow() const { return m_bytesPerRow; }
+    const std::vector<uint8_t>& GetJpegBytes() const { return m_jpegBytes; }
+    /// The bitmap as an image, top row first; a null image when empty.
+    QImage ToImage() const;
+
+private:
+    BitmapInfoHeader m_header;
+    std::vector<uint32_t> m_colorTable;
+    std::vector<uint8_t> m_pixels;
+    int m_bytesPerRow = 0;
+    std::vector<uint8_t> m_jpegBytes;
+};
+
+#endif

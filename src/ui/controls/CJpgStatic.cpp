@@ -1,0 +1,114 @@
+#include "ui/controls/CJpgStatic.h"
+
+#include "fw/DialogUnits.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+CJpgStatic::CJpgStatic(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+bool CJpgStatic::LoadPicture(const QString& path)
+{
+    m_dShownWidth = m_dShownHeight = m_dAspect = -1;
+    m_rcPicture = QRect();
+    m_picMain.Clear();
+    update();
+    if (path.isEmpty() || !m_picMain.LoadFile(path))
+        return false;
+    const BitmapInfoHeader& header = m_picMain.GetHeader();
+    m_dAspect = double(header.height) / header.width;
+    m_dShownWidth = header.width;
+    m_dShownHeight = header.height;
+    layoutPictures();
+    return true;
+}
+
+bool CJpgStatic::LoadSecondPicture(const QString& path)
+{
+    m_picSecond.Clear();
+    update();
+    if (!m_picSecond.LoadFile(path)) {
+        m_picSecond.Clear();
+        return false;
+    }
+    layoutPictures();
+    return true;
+}
+
+bool CJpgStatic::IsIdentityTransform() const
+{
+    return m_xfSecond.m11 == 1 && m_xfSecond.m12 == 0 && m_xfSecond.m21 == 0 && m_xfSecond.m22 == 1;
+}
+
+void CJpgStatic::MirrorSecondPicture()
+{
+    m_xfSecond.Mirror(0, 0);
+}
+
+void CJpgStatic::Relayout()
+{
+    layoutPictures();
+    update();
+}
+
+void CJpgStatic::ClearPictures()
+{
+    m_picMain.Clear();
+    m_picSecond.Clear();
+    update();
+}
+
+void CJpgStatic::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutPictures();
+}
+
+void CJpgStatic::layoutPictures()
+{
+    if (m_dAspect <= 0)
+        return;
+    const fw::DialogUnits units = fw::DialogUnits::of(parentWidget() ? parentWidget() : this);
+    const double availableWidth = width() - units.toPixelsX(7);
+    const double availableHeight = height() - units.toPixelsY(4);
+    if (availableWidth <= 0 || availableHeight <= 0)
+        return;
+    if (m_dAspect < availableHeight / availableWidth) {
+        m_dShownWidth = availableWidth;
+        m_dShownHeight = m_dAspect * availableWidth;
+    } else {
+        m_dShownHeight = availableHeight;
+        m_dShownWidth = availableHeight / m_dAspect;
+    }
+    const int top = int(height() - m_dShownHeight) / 2;
+    const int left = IsIdentityTransform() ? int(width() - m_dShownWidth) / 2
+                                           : std::max(int(width() - 2 * m_dShownWidth) / 2, 5);
+    m_rcPicture = QRect(left, top, int(m_dShownWidth), int(m_dShownHeight));
+    update();
+}
+
+void CJpgStatic::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect client = rect();
+    painter.fillRect(client, Qt::white);
+    const int left = client.left();
+    const int top = client.top();
+    const int right = client.right() + 1;
+    const int bottom = client.bottom() + 1;
+    // A sunken frame: light inside at the bottom and right, black inside at the top and
+    // left, the shadow outside at the top and left.
+    painter.setPen(palette().color(QPalette::Button));
+    painter.drawPolyline(QPolygon({QPoint(left + 1, bottom - 2), QPoint(right - 2, bottom - 2), QPoint(right - 2, top + 1)}));
+    painter.setPen(Qt::black);
+    painter.drawPolyline(QPolygon({QPoint(right - 2, top + 1), QPoint(left + 1, top + 1), QPoint(left + 1, bottom - 2)}));
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawPolyline(QPolygon({QPoint(right - 1, top), QPoint(left, top), QPoint(left, bottom - 1)}));
+    m_picMain.Draw(painter, m_rcPicture);
+    if (!IsIdentityTransform())
+        m_picSecond.DrawTransformed(painter, m_rcPicture, m_xfSecond);
+}
