@@ -4,6 +4,7 @@
 #include "catalogue/CSleeves.h"
 #include "catalogue/CatalogueWallSleeves.h"
 #include "catalogue/builtin/BuiltinCatalogue.h"
+#include "model/CJBSInstallation.h"
 
 #include <QString>
 
@@ -40,6 +41,13 @@ QString specialClassName(int position)
 {
     const auto& classes = BuiltinCatalogue::current().ClassCatalogue;
     return position < classes.size() ? QString::fromUtf8(classes[position].Name) : QString();
+}
+
+/// Whether `id` names the special catalogue row `special`. A special row the catalogue lacks
+/// (the null id) matches nothing, not even an installation without secondary side.
+bool isSpecial(const CDatabaseId& id, const CDatabaseId& special)
+{
+    return special.IsValid() && id.IsEqual(special);
 }
 
 } // namespace
@@ -79,6 +87,37 @@ CDatabaseId CatalogueCaches::specialClassAId()
 CDatabaseId CatalogueCaches::specialClassBId()
 {
     return specialClassIds()[1];
+}
+
+QString CatalogueCaches::specialClassAName()
+{
+    return specialClassName(specialClassPositions[0]);
+}
+
+QString CatalogueCaches::specialClassBName()
+{
+    return specialClassName(specialClassPositions[1]);
+}
+
+bool CatalogueCaches::UsesSpecialClassA(const CJBSInstallation& installation)
+{
+    return isSpecial(installation.GetSecondaryClassId(), specialClassAId()) || UsesSpecialSleeve(installation);
+}
+
+bool CatalogueCaches::UsesSpecialClassB(const CJBSInstallation& installation)
+{
+    return isSpecial(installation.GetSecondaryClassId(), specialClassBId());
+}
+
+bool CatalogueCaches::UsesSpecialSleeve(const CJBSInstallation& installation)
+{
+    const CDatabaseId sleeve = installation.GetSecondarySleeveId();
+    return isSpecial(sleeve, firstWallSleeveId()) || isSpecial(sleeve, secondWallSleeveId());
+}
+
+bool CatalogueCaches::IsNoSecondaryClass(const CDatabaseId& classId)
+{
+    return isSpecial(classId, noSecondaryClassId());
 }
 
 CDatabaseId CatalogueCaches::noSecondaryClassId()

@@ -3,6 +3,9 @@
 
 #include "db/CDatabaseId.h"
 
+#include <QString>
+
+class CJBSInstallation;
 class CMFCDaoDatabase;
 
 /// The record ids of the catalogue products the installation model treats specially: three
@@ -20,10 +23,25 @@ public:
 
     static CDatabaseId specialClassAId();
     static CDatabaseId specialClassBId();
+    /// The catalogue names the two special classes are found by.
+    static QString specialClassAName();
+    static QString specialClassBName();
     /// The class whose transits have no secondary class, sleeve, installation type or strip.
     static CDatabaseId noSecondaryClassId();
     static CDatabaseId firstWallSleeveId();
     static CDatabaseId secondWallSleeveId();
+
+    /// Whether the installation's secondary side is special class A: its secondary class is
+    /// that class, or `UsesSpecialSleeve`. A special id the catalogue lacks (null) matches
+    /// nothing, not even a missing secondary side; so in the three below.
+    static bool UsesSpecialClassA(const CJBSInstallation& installation);
+    /// Whether the installation's secondary class is special class B.
+    static bool UsesSpecialClassB(const CJBSInstallation& installation);
+    /// Whether the installation's secondary sleeve is one of the two wall sleeves, which
+    /// belong to special class A.
+    static bool UsesSpecialSleeve(const CJBSInstallation& installation);
+    /// Whether `classId` is the class whose transits have no secondary side.
+    static bool IsNoSecondaryClass(const CDatabaseId& classId);
 
     /// Forgets all five ids, for a run against another database (tests).
     static void clear();

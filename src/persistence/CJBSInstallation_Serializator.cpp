@@ -25,31 +25,6 @@ const QString keyColumn = QStringLiteral("SealedInstallationId");
 /// The installation type a secondary side of a special class or sleeve is mounted with.
 const CDatabaseId specialSecondaryInstallationTypeId(3);
 
-/// Whether `id` names the special catalogue row `special`. A special row the catalogue
-/// lacks (the null id) matches nothing, not even an installation without secondary side.
-bool isSpecial(const CDatabaseId& id, const CDatabaseId& special)
-{
-    return special.IsValid() && id.IsEqual(special);
-}
-
-bool usesSpecialSleeve(const CJBSInstallation& installation)
-{
-    const CDatabaseId sleeve = installation.GetSecondarySleeveId();
-    return isSpecial(sleeve, CatalogueCaches::firstWallSleeveId()) ||
-           isSpecial(sleeve, CatalogueCaches::secondWallSleeveId());
-}
-
-bool usesSpecialClassA(const CJBSInstallation& installation)
-{
-    return isSpecial(installation.GetSecondaryClassId(), CatalogueCaches::specialClassAId()) ||
-           usesSpecialSleeve(installation);
-}
-
-bool usesSpecialClassB(const CJBSInstallation& installation)
-{
-    return isSpecial(installation.GetSecondaryClassId(), CatalogueCaches::specialClassBId());
-}
-
 bool contains(const std::vector<CDatabaseId>& ids, const CDatabaseId& id)
 {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -297,7 +272,7 @@ bool CJBSInstallation_Serializator::ResolveForTransit(const CJBSTransit& transit
         installations.OpenForClassSleeve(classId, sleeveId(transit), nullptr, CDatabaseId()) &&
         installations.GetIsMirror(mainType));
 
-    if (isSpecial(classId, CatalogueCaches::noSecondaryClassId())) {
+    if (CatalogueCaches::IsNoSecondaryClass(classId)) {
         installation.ClearSecondary();
         return true;
     }
@@ -330,7 +305,7 @@ bool CJBSInstallation_Serializator::ResolveSleeveCombination(const CJBSTransit& 
         return false;
     const CDatabaseId secondarySleeve = combinations.GetSecondarySleeveId();
     installation.SetSecondarySleeveId(secondarySleeve);
-    const bool ownClass = secondarySleeve.IsValid() && !usesSpecialSleeve(installation);
+    const bool ownClass = secondarySleeve.IsValid() && !CatalogueCaches::UsesSpecialSleeve(installation);
     installation.SetSecondaryClassId(ownClass ? frameClassId(transit) : CDatabaseId());
     return true;
 }
@@ -366,7 +341,7 @@ TransitPartRow CJBSInstallation_Serializator::partRow() const
 void CJBSInstallation_Serializator::resolveSecondaryType()
 {
     CJBSInstallation& installation = *m_installation;
-    if (usesSpecialClassA(installation) || usesSpecialClassB(installation)) {
+    if (CatalogueCaches::UsesSpecialClassA(installation) || CatalogueCaches::UsesSpecialClassB(installation)) {
         installation.SetSecondaryInstallationTypeId(specialSecondaryInstallationTypeId);
         installation.SetSecondMirrored(true);
         return;
