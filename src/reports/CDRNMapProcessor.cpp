@@ -1,0 +1,345 @@
+#include "reports/CDRNMapProcessor.h"
+
+#include "catalogue/CArticles.h"
+#include "catalogue/CInstallClassesCombinations.h"
+#include "catalogue/CInstallSleevesCombinations.h"
+#include "catalogue/CParts.h"
+#include "catalogue/CatalogueCaches.h"
+#include "db/CDRNStorage.h"
+#include "design/CJBSPackingPlan.h"
+#include "model/CJBSArticle.h"
+#include "model/CJBSSealedObject.h"
+#include "model/CJBSTransit.h"
+#include "reports/ArticleKey.h"
+#include "reports/ReportText.h"
+
+
+namespace {
+
+/// The unit of the depth note.
+const ReportText depthUnitText{10413, 10433};
+
+/// The material the special-class frame articles are looked up in.
+const CDatabaseId specialFrameMaterialId(2);
+
+const CJBSProductsFilter& filterOf(const CJBSTransit& transit)
+{
+    return transit.GetUIConfig().GetProductsFilter();
+}
+
+/// Whether `id` names the special catalogue row `special`; a row the catalogue lacks
+/// matches nothing.
+bool isSpecial(const CDatabaseId& id, const CDatabaseId& special)
+{
+    return special.IsValid() && id.IsEqual(special);
+}
+
+} // namespace
+
+CDRNMapProcessor::CDRNMapProcessor(CDRNStorage* storage)
+    : m_storage(storage), m_dictionary(storage), m_classes(storage)
+{
+    m_classes.OpenFramesClasses();
+}
+
+CDRNMapProcessor::~CDRNMapProcessor()
+{
+    if (m_classes.IsOpen())
+        m_classes.Close();
+}
+
+void CDRNMapProcessor::SetTransit(CJBSTransit* transit)
+{
+    m_transit = transit;
+    m_secondaryClass = false;
+    m_secondarySleeve = false;
+    if (!transit)
+        return;
+    const CJBSInstallation& installation = transit->GetInstallation();
+    const bool classA = CatalogueCaches::UsesSpecialClassA(installation);
+    m_secondaryClass = installation.GetSecondaryClassId().IsValid() && !classA;
+    m_secondarySleeve = installation.GetSecondarySleeveId().IsValid() && !classA &&
+                        !CatalogueCaches::UsesSpecialClassB(installation);
+}
+
+long CDRNMapProcessor::sides(bool doubledByClass, bool doubledBySleeve)
+{
+    const CDatabaseId frameId = m_transit->GetSealedFrame().GetFrameId();
+    // Without a frame the class set would answer for its current row.
+    const long count = frameId.IsValid() ? m_classes.GetSideNumByFrameId(frameId) : 1;
+    const bool doubled = (doubledByClass && m_secondaryClass) || (doubledBySleeve && m_secondarySleeve);
+    return count == 1 && doubled ? 2 : count;
+}
+
+QString CDRNMapProcessor::exSuffix() const
+{
+    return filterOf(*m_transit).IsEx() ? QStringLiteral(" Ex") : QString();
+}
+
+void CDRNMapProcessor::AddModules(ModuleArticleMap& modules, ModuleArticleMap& derivedModules)
+{
+    if (!m_transit)
+        return;
+    const CJBSSealedObjects& objects = m_transit->GetSealedObjects();
+    if (objects.GetCount() == 0)
+        return;
+    CJBSPackingPlan plan(m_transit, m_storage);
+    const CJBSPackingPlan::CatalogueRun run(plan);
+    const long count = sides(true, true);
+    const CJBSTransitUIConfig& settings = m_transit->GetUIConfig();
+    const CJBSProductsFilter& filter = settings.GetProductsFilter();
+    CArticles articles(m_storage);
+    articles.OpenAll();
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        const CJBSSealedObject* object = objects.GetAt(i);
+        if (!object || object->GetKind() != CJBSSealedObject::KindModule || !object->IsPlaced())
+            continue;
+        const PlanRect outline = object->GetBoundingRect();
+        if (!plan.IsInsidePackingArea(outline.left, outline.top))
+            continue;
+        ModuleArticleKey key;
+        key.moduleId = object->GetComponentId();
+        key.ex = filter.IsEx();
+        key.emc = filter.IsEmc();
+        key.articleNumber = articles.GetModuleArticle(key.moduleId, settings);
+        key.unitWeight = object->GetWeight();
+        key.local = filter.IsLocalProductPreferred();
+        key.russian = settings.IsRussianLanguage();
+        const bool derived = m_dictionary.GetParentModuleId(key.moduleId).IsValid();
+        (derived ? derivedModules : modules)[key] += count;
+    }
+}
+
+void CDRNMapProcessor::AddFrames(ArticleMap& frames, ArticleMap& parts, long language)
+{
+    if (!m_transit || !m_transit->GetSealedFrame().IsDefined())
+        return;
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    if (!filterOf(*m_transit).IsEx())
+        AddParts(parts, frame.GetDraftInfoId());
+    if (!m_transit->HasConfigId()) {
+        double sleeveWeight = 0.0;
+        bool useSleeveMaterial = false;
+        ResolveSleeve(sleeveWeight, useSleeveMaterial);
+        CJBSArticle article;
+        m_dictionary.GetTransitArticle(*m_transit, useSleeveMaterial, article, CDatabaseId());
+        const QString frameType = m_dictionary.GetFrameType(frame.GetFrameId());
+        const QString className = GetFrameClassName();
+        QString name = article.GetName();
+        if (name.isEmpty()) {
+            name = className + QLatin1Char(' ') + frameType + QLatin1Char(' ') +
+                   m_dictionary.GetDraftInfoName(frame.GetDraftInfoId()) + exSuffix();
+        }
+        ArticleKey key;
+        key.Append(name)
+            .Append(frame.GetMaterialId())
+            .Append(className)
+            .Append(frameType)
+            .Append(article.GetArticle())
+            .AppendWeight(frame.GetWeight() + sleeveWeight);
+        frames[key.Text()] += m_secondaryClass || m_secondarySleeve ? 2 : 1;
+    }
+    addSpecialClassFrame(frames, language);
+}
+
+void CDRNMapProcessor::addSpecialClassFrame(ArticleMap& frames, long language)
+{
+    QString className = GetSpecialClassAName();
+    const bool classA = !className.isEmpty();
+    if (!classA)
+        className = GetSpecialClassBName();
+    if (className.isEmpty())
+        return;
+    CJBSArticle article;
+    FindSpecialClassFrameArticle(className, classA ? GetDepthSuffix(language) : QString(), language, article);
+    const QString text = article.GetName().isEmpty() ? className : article.GetName();
+    ArticleKey key;
+    key.Append(text + GetDepthNote(language))
+        .Append(specialFrameMaterialId)
+        .Append(QString())
+        .Append(QString())
+        .Append(article.GetArticle());
+    frames[key.Text()] += 1;
+}
+
+void CDRNMapProcessor::FindSpecialClassFrameArticle(const QString& className, const QString& suffix, long language,
+                                                    CJBSArticle& article)
+{
+    if (!m_transit)
+        return;
+    const QString draftName = m_dictionary.GetDraftInfoName(m_transit->GetSealedFrame().GetDraftInfoId());
+    CDatabaseId draftId;
+    CDatabaseId frameId;
+    {
+        CClasses specialFrames(m_storage);
+        if (specialFrames.OpenFrameByClassAndDraftName(className, draftName) && !specialFrames.IsEOF()) {
+            draftId = specialFrames.GetDraftInfoId();
+            frameId = specialFrames.GetFrameId();
+        }
+    }
+    CArticles articles(m_storage);
+    articles.OpenAll();
+    articles.FindArticle(draftId, specialFrameMaterialId, filterOf(*m_transit).IsEx(), /*localNumbering=*/false,
+                         language, article, CDatabaseId(), frameId, CDatabaseId(), CDatabaseId(), suffix);
+}
+
+void CDRNMapProcessor::AddParts(ArticleMap& parts, const CDatabaseId& draftId)
+{
+    if (!m_transit)
+        return;
+    CParts rows(m_storage);
+    rows.OpenForDraft(draftId);
+    if (!rows.IsOpen() || rows.IsEOF())
+        return;
+    const QString frameType = m_dictionary.GetFrameType(m_transit->GetSealedFrame().GetFrameId());
+    const QString className = GetFrameClassName();
+    // Each row counts with its own amount; a row without one counts nothing. (Reading the
+    // amount by part id would move the set back to the part's first row and walk a part
+    // listed twice for ever.)
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        long amount = 0;
+        if (!rows.GetLong(QStringLiteral("Amount"), amount) || amount < 0)
+            continue;
+        CJBSArticle article;
+        m_dictionary.GetTransitArticle(*m_transit, false, article, rows.GetPartId());
+        ArticleKey key;
+        key.Append(article.GetArticle()).Append(frameType).Append(className).Append(article.GetArticle());
+        parts[key.Text()] += amount;
+    }
+}
+
+const CJBSSealedSleeve* CDRNMapProcessor::ResolveSleeve(double& weight, bool& useSleeveMaterial)
+{
+    weight = 0.0;
+    useSleeveMaterial = false;
+    if (!m_transit)
+        return nullptr;
+    const CJBSSealedSleeve& sleeve = m_transit->GetSealedSleeve();
+    if (!sleeve.GetSleeveId().IsValid())
+        return nullptr;
+    // An Ex frame with round openings takes the sleeve into its own row and article.
+    if (filterOf(*m_transit).IsEx() && m_dictionary.HasApertureDiam(m_transit->GetSealedFrame().GetDraftInfoId())) {
+        weight = sleeve.GetWeight();
+        return nullptr;
+    }
+    // A sleeve sold as a kit with the frame.
+    if (!m_dictionary.GetSleeveSpecification(sleeve.GetTypeId()).isEmpty()) {
+        weight = sleeve.GetWeight();
+        useSleeveMaterial = true;
+        return nullptr;
+    }
+    return &sleeve;
+}
+
+void CDRNMapProcessor::AddSleeveArticles(ArticleMap& sleeves)
+{
+    if (!m_transit)
+        return;
+    double unusedWeight = 0.0;
+    bool unusedMaterial = false;
+    const CJBSSealedSleeve* sleeve = ResolveSleeve(unusedWeight, unusedMaterial);
+    if (!sleeve)
+        return;
+    const CJBSProductsFilter& filter = filterOf(*m_transit);
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    const bool ex = sleeve->HasSealKit() && filter.IsEx();
+    CArticles articles(m_storage);
+    articles.OpenAll();
+    CJBSArticle article;
+    auto find = [&](bool localNumbering) {
+        articles.FindArticle(sleeve->GetDraftId(), sleeve->GetMaterialId(), ex, localNumbering,
+                             m_transit->GetUIConfig().GetLanguageFlag(), article, CDatabaseId(), frame.GetFrameId(),
+                             frame.GetMaterialId(), CDatabaseId(), QString());
+    };
+    if (filter.IsLocalProductPreferred())
+        find(true);
+    if (article.IsArticleEmpty())
+        find(false);
+    ArticleKey key;
+    key.Append(sleeve->GetTypeId())
+        .Append(sleeve->GetMaterialId())
+        .Append(article.GetArticle())
+        .Append(article.GetName())
+        .AppendWeight(sleeve->GetWeight());
+    sleeves[key.Text()] += m_secondarySleeve ? 2 : 1;
+}
+
+void CDRNMapProcessor::AddStandardConfig(ArticleMap& configs)
+{
+    if (!m_transit || !m_transit->HasConfigId())
+        return;
+    const CDatabaseId configId = m_transit->GetConfigId();
+    CArticles articles(m_storage);
+    articles.OpenAll();
+    ArticleKey key;
+    key.Append(configId)
+        .Append(m_transit->GetSealedFrame().GetMaterialId())
+        .Append(articles.GetStandardConfigArticle(configId, filterOf(*m_transit).IsEx()))
+        .AppendWeight(m_dictionary.GetStandardConfigWeight(configId));
+    configs[key.Text()] += m_secondaryClass || m_secondarySleeve ? 2 : 1;
+}
+
+QString CDRNMapProcessor::GetFrameClassName()
+{
+    if (!m_transit)
+        return QString();
+    return m_dictionary.GetFrameClassName(m_transit->GetSealedFrame().GetFrameId(), /*shortForm=*/true,
+                                          /*ex=*/false);
+}
+
+bool CDRNMapProcessor::usesSpecialClass(bool classA)
+{
+    const CJBSInstallation& installation = m_transit->GetInstallation();
+    const CDatabaseId special = classA ? CatalogueCaches::specialClassAId() : CatalogueCaches::specialClassBId();
+    if (!special.IsValid() || !installation.GetClassCombinationId().IsValid())
+        return false;
+    const CDatabaseId mainClassId = m_classes.GetClassIdByFrameId(m_transit->GetSealedFrame().GetFrameId());
+    CInstallClassesCombinations combinations(m_storage);
+    return combinations.OpenSecondaryClasses(mainClassId, installation.GetMainInstallationTypeId()) &&
+           combinations.FindByClassCombinationId(installation.GetClassCombinationId()) &&
+           isSpecial(combinations.GetSecondaryClassId(), special);
+}
+
+QString CDRNMapProcessor::GetSpecialClassAName()
+{
+    if (!m_transit || !m_transit->GetSealedFrame().GetFrameId().IsValid())
+        return QString();
+    if (usesSpecialClass(true))
+        return CatalogueCaches::specialClassAName();
+    const CJBSSealedSleeve& sleeve = m_transit->GetSealedSleeve();
+    const CJBSInstallation& installation = m_transit->GetInstallation();
+    if (!sleeve.GetSleeveId().IsValid() || !installation.GetSleeveCombinationId().IsValid())
+        return QString();
+    CInstallSleevesCombinations combinations(m_storage);
+    if (!combinations.OpenSecondarySleeves(sleeve.GetSleeveId(), installation.GetMainInstallationTypeId()) ||
+        !combinations.FindBySleeveCombinationId(installation.GetSleeveCombinationId()))
+        return QString();
+    const CDatabaseId secondary = combinations.GetSecondarySleeveId();
+    if (isSpecial(secondary, CatalogueCaches::firstWallSleeveId()) ||
+        isSpecial(secondary, CatalogueCaches::secondWallSleeveId()))
+        return CatalogueCaches::specialClassAName();
+    return QString();
+}
+
+QString CDRNMapProcessor::GetSpecialClassBName()
+{
+    if (!m_transit || !m_transit->GetSealedFrame().GetFrameId().IsValid())
+        return QString();
+    return usesSpecialClass(false) ? CatalogueCaches::specialClassBName() : QString();
+}
+
+QString CDRNMapProcessor::GetDepthSuffix(long language)
+{
+    const int depth = m_transit ? m_transit->GetInstallation().GetDepth() : 0;
+    return (language != 0 ? QStringLiteral("D") : QStringLiteral("Д")) + QString::number(depth);
+}
+
+QString CDRNMapProcessor::GetDepthNote(long language)
+{
+    if (!m_transit || !m_transit->GetSealedFrame().GetFrameId().IsValid())
+        return QString();
+    const int depth = m_transit->GetInstallation().GetDepth();
+    if (depth <= 0)
+        return QString();
+    return QStringLiteral(" (%1 %2)").arg(depth).arg(depthUnitText.Load(language == 0));
+}

@@ -1,0 +1,129 @@
+#ifndef KVX_REPORTS_CDRNMAPPROCESSOR_H
+#define KVX_REPORTS_CDRNMAPPROCESSOR_H
+
+#include "catalogue/CClasses.h"
+#include "catalogue/CDRNDictionary.h"
+#include "reports/ArticleMaps.h"
+#include "reports/ImportSummaryMaps.h"
+
+#include <QString>
+
+class CDRNStorage;
+class CJBSArticle;
+class CJBSProjectCablePipe;
+class CJBSSealedSleeve;
+class CJBSTransit;
+
+/// Counts the catalogue articles of designed transits into the caller's maps: sealing
+/// modules, frames with their parts, strips, compression units, stayplates, cover plates,
+/// sleeves and standard configurations, one builder per kind. The caller points the collector
+/// at each transit in turn (`SetTransit`) and calls the builders after it, so that the maps
+/// sum over a project or hold one transit. A row's key joins its fields (`ArticleKey`); the
+/// row generator reads them back by position. Missing catalogue data never stops a builder:
+/// a lookup that finds nothing leaves an empty field or 0, and the row is still counted.
+///
+/// Side count: "SideNum" of the frame's class (1 when unknown). Where a builder doubles it by
+/// a flag, a count of exactly 1 becomes 2 while that flag is set.
+class CDRNMapProcessor {
+public:
+    /// The collector asks `storage`, which it does not own.
+    explicit CDRNMapProcessor(CDRNStorage* storage);
+    virtual ~CDRNMapProcessor();
+    CDRNMapProcessor(const CDRNMapProcessor&) = delete;
+    CDRNMapProcessor& operator=(const CDRNMapProcessor&) = delete;
+
+    /// Makes `transit` (not owned) the current one and recomputes the two flags that double
+    /// the quantities of a second frame or sleeve: the secondary-class flag (a secondary class
+    /// that is not special class A) and the secondary-sleeve flag (a secondary sleeve, and the
+    /// installation uses neither special class).
+    void SetTransit(CJBSTransit* transit);
+    CJBSTransit* GetTransit() const { return m_transit; }
+    bool HasSecondaryClass() const { return m_secondaryClass; }
+    bool HasSecondarySleeve() const { return m_secondarySleeve; }
+    /// The cable `AddImportedCable` reads (not owned).
+    void SetImportedCable(CJBSProjectCablePipe* cable) { m_importedCable = cable; }
+
+    /// Each placed sealing module whose upper-left corner lies in the packing area, as many
+    /// times as the frame has sides (doubled by either flag): into `derivedModules` when the
+    /// catalogue makes it from a parent module, else into `modules`.
+    void AddModules(ModuleArticleMap& modules, ModuleArticleMap& derivedModules);
+    /// The frame row (unless the transit has a standard configuration; once more when either
+    /// flag is set), the frame's parts (not for Ex) and the frame of special class A or B.
+    /// `language`: 0 Russian, 1 English.
+    void AddFrames(ArticleMap& frames, ArticleMap& parts, long language);
+    /// The parts of `draftId`, each with its amount.
+    void AddParts(ArticleMap& parts, const CDatabaseId& draftId);
+    /// The sealing strip's length in metres, rounded up to 0.1 m.
+    void AddStrips(StripMap& strips);
+    /// The placed compression units of a frame whose units are of type 2, once per side
+    /// (doubled by either flag); none with a standard configuration.
+    void AddCompressionUnits(ArticleMap& comprUnits);
+    /// The stayplate lines of a frame whose class takes stayplates, times the sides (doubled
+    /// by either flag).
+    void AddStayplates(ArticleMap& stayplates);
+    /// The placed cover plates times the sides (doubled by the secondary-class flag only).
+    void AddCoverPlates(ArticleMap& coverPlates);
+    /// The sleeve, when it is listed apart from the frame (`ResolveSleeve`); once more with
+    /// the secondary-sleeve flag.
+    void AddSleeveArticles(ArticleMap& sleeves);
+    /// The standard configuration; once more when either flag is set.
+    void AddStandardConfig(ArticleMap& configs);
+
+    /// The current imported cable, by journal id, into the map of its import status: 3 for
+    /// a diameter of 0, else 1 when it was added, 2 when it was changed; otherwise nowhere.
+    /// A later record of the same journal id replaces the earlier one.
+    void AddImportedCable(ImportedCableMap& added, ImportedCableMap& changed, ImportedCableMap& incomplete);
+    /// The current transit's import record, by name: into `created` when the import created
+    /// it, else into `changed` when the import changed it, else nowhere. The record carries
+    /// the transit's six summary counters, its removed-cable records when the third counter
+    /// (cables removed) is above 0, and then its cables that the import touched.
+    void AddImportedTransit(ImportedTransitMap& created, ImportedTransitMap& changed);
+
+    /// The stayplate kind of the frame: 1 to 4 by the modules type and the section width,
+    /// 0 when none fits or there is no frame, 5 when the class takes no stayplates.
+    int GetStayplateKind();
+    /// The article number of a stayplate kind (1 to 4) in a stayplate material; with `ex`
+    /// the Ex number. Empty where the table has none.
+    static QString GetStayplateArticle(int kind, const CDatabaseId& materialId, bool ex);
+    /// Whether the transit's sleeve is listed on its own: returns it, or null when there is
+    /// no sleeve or it belongs to the frame row. `weight` receives the weight the frame row
+    /// carries for the sleeve (0 without); `useSleeveMaterial` is set when the sleeve is sold
+    /// as a kit with the frame, whose article is then looked up in the sleeve's material.
+    const CJBSSealedSleeve* ResolveSleeve(double& weight, bool& useSleeveMaterial);
+    /// The class name of the frame, a family name shortened to its prefix.
+    QString GetFrameClassName();
+    /// The name of special class A when the installation's secondary class or secondary
+    /// sleeve belongs to it, as the catalogue's combinations say; else empty.
+    QString GetSpecialClassAName();
+    /// The name of special class B when the installation's secondary class is it; else empty.
+    QString GetSpecialClassBName();
+    /// "Д" (Russian) or "D" followed by the installation's depth.
+    QString GetDepthSuffix(long language);
+    /// " (<depth> <unit>)", or empty without a frame or depth.
+    QString GetDepthNote(long language);
+    /// Fills `article` for the frame of the special class named `className` that has a draft
+    /// of the transit's draft name, in material 2, with `suffix` appended to its number.
+    void FindSpecialClassFrameArticle(const QString& className, const QString& suffix, long language,
+                                      CJBSArticle& article);
+
+private:
+    /// The frame's side count, doubled as the flags given ask.
+    long sides(bool doubledByClass, bool doubledBySleeve);
+    /// The special-class frame row of AddFrames.
+    void addSpecialClassFrame(ArticleMap& frames, long language);
+    /// The secondary class of the installation's class combination equals special class A
+    /// or B (`classA`), as the catalogue names them.
+    bool usesSpecialClass(bool classA);
+    /// " Ex" for an Ex transit, else empty.
+    QString exSuffix() const;
+
+    CDRNStorage* m_storage;
+    CDRNDictionary m_dictionary;
+    CClasses m_classes;
+    CJBSTransit* m_transit = nullptr;
+    CJBSProjectCablePipe* m_importedCable = nullptr;
+    bool m_secondaryClass = false;
+    bool m_secondarySleeve = false;
+};
+
+#endif

@@ -1,0 +1,229 @@
+// The builders of a specification's fifth section: compression units, stayplates, cover
+// plates and strips.
+#include "reports/CDRNMapProcessor.h"
+
+#include "catalogue/CArticles.h"
+#include "catalogue/CSleeves.h"
+#include "catalogue/CStrips.h"
+#include "catalogue/CTechnicalInfo.h"
+#include "db/CDRNStorage.h"
+#include "design/CJBSPackingPlan.h"
+#include "model/CJBSSealedObject.h"
+#include "model/CJBSTransit.h"
+#include "model/CStayplateLayout.h"
+#include "model/PlanRect.h"
+#include "reports/ArticleKey.h"
+
+#include <array>
+
+namespace {
+
+/// The compression-unit type whose units are counted.
+constexpr int countedComprUnitType = 2;
+
+/// Weight in kilograms of one stayplate of kinds 1 to 4.
+constexpr std::array<double, 4> stayplateWeights{0.02, 0.1, 0.06, 0.05};
+
+/// The demonstration catalogue's stayplate articles: the normal and the Ex number of a kind
+/// in a stayplate material; null, or no entry, where the catalogue has none.
+struct StayplateArticle {
+    int kind;
+    int materialId;
+    const char* number;
+    const char* exNumber;
+};
+
+constexpr std::array<StayplateArticle, 9> stayplateArticles{{
+    {1, 2, "KV4401020", nullptr},
+    {1, 3, "KV4401030", nullptr},
+    {2, 2, "KV4402020", "KV4402020-EX"},
+    {2, 3, "KV4402030", "KV4402030-EX"},
+    {2, 4, "KV4402040", nullptr},
+    {3, 2, "KV4403020", "KV4403020-EX"},
+    {3, 3, "KV4403030", "KV4403030-EX"},
+    {3, 4, "KV4403040", nullptr},
+    {4, 3, "KV4404030", nullptr},
+}};
+
+/// Opens the transit's frame draft rows in the frame's material; false when none is read.
+bool openFrameDraft(CTechnicalInfo& info, const CJBSSealedFrame& frame)
+{
+    return info.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId()) && !info.IsEOF();
+}
+
+} // namespace
+
+void CDRNMapProcessor::AddCoverPlates(ArticleMap& coverPlates)
+{
+    if (!m_transit)
+        return;
+    const int count = m_transit->CountPlacedCoverPlates();
+    if (count == 0)
+        return;
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    CTechnicalInfo info(m_storage);
+    if (!openFrameDraft(info, frame))
+        return;
+    const CDatabaseId coverPlateId = info.GetCoverPlateId(frame.GetDraftInfoId());
+    if (!coverPlateId.IsValid())
+        return;
+    CArticles articles(m_storage);
+    articles.OpenAll();
+    ArticleKey key;
+    key.Append(coverPlateId).Append(articles.GetCoverPlateArticle(coverPlateId));
+    coverPlates[key.Text()] += sides(true, false) * count;
+}
+
+void CDRNMapProcessor::AddCompressionUnits(ArticleMap& comprUnits)
+{
+    if (!m_transit)
+        return;
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    if (!frame.GetFrameId().IsValid())
+        return;
+    CJBSPackingPlan plan(m_transit, m_storage);
+    if (plan.GetComprUnitType() != countedComprUnitType || m_transit->HasConfigId())
+        return;
+    const CDatabaseId materialId = frame.GetMaterialId();
+    // The key names material 3 as it stands and every other material as 2.
+    const long keyMaterial = materialId.GetValue() == 3 ? 3 : 2;
+    const long count = sides(true, true);
+    const CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
+    const bool ex = filter.IsEx();
+    const long emcType = filter.GetEmcType();
+    const long language = m_transit->GetUIConfig().GetLanguageFlag();
+    const CJBSSealedObjects& objects = m_transit->GetSealedObjects();
+    CArticles articles(m_storage);
+    articles.OpenAll();
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        const CJBSSealedObject* object = objects.GetAt(i);
+        if (!object || object->GetKind() != CJBSSealedObject::KindCompressionUnit)
+            continue;
+        const CDatabaseId unitId = object->GetComponentId();
+        QString number;
+        if (filter.IsLocalProductPreferred())
+            number = articles.GetComprUnitLocalArticle(unitId, materialId, ex, emcType);
+        if (number.isEmpty())
+            number = articles.GetComprUnitArticle(unitId, materialId, ex, emcType);
+        ArticleKey key;
+        key.Append(unitId)
+            .Append(exSuffix())
+            .Append(number)
+            .Append(keyMaterial)
+            .AppendWeight(object->GetWeight())
+            .AppendTail(articles.GetComprUnitArticleName(unitId, materialId, ex, language, emcType));
+        comprUnits[key.Text()] += count;
+    }
+}
+
+void CDRNMapProcessor::AddStayplates(ArticleMap& stayplates)
+{
+    if (!m_transit)
+        return;
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    const long frameMaterial = frame.GetMaterialId().GetValue();
+    const long stayplateMaterial = frameMaterial == 3 || frameMaterial == 4 ? 3 : 2;
+    CTechnicalInfo info(m_storage);
+    if (!openFrameDraft(info, frame) || info.GetIsStayplateSupport(CDatabaseId()) == 0)
+        return;
+    double sectionWidth = 0.0;
+    double sectionHeight = 0.0;
+    double totalWidth = 0.0;
+    double totalHeight = 0.0;
+    info.GetPackingXY(sectionWidth, sectionHeight, /*withComprUnit=*/true, CDatabaseId());
+    info.GetTotalPackingXY(totalWidth, totalHeight, CDatabaseId());
+    CStayplateLayout layout(truncateToInt(totalWidth), truncateToInt(totalHeight), truncateToInt(sectionWidth),
+                            truncateToInt(sectionHeight));
+    layout.AddSealedObjects(&m_transit->GetSealedObjects());
+    const int kind = GetStayplateKind();
+    const int lines = layout.GetLineCount();
+    if (kind < 1 || kind > 4 || lines == 0)
+        return;
+    const CDatabaseId materialId(stayplateMaterial);
+    ArticleKey key;
+    key.Append(static_cast<long>(kind))
+        .Append(exSuffix())
+        .Append(GetStayplateArticle(kind, materialId, m_transit->GetUIConfig().GetProductsFilter().IsEx()))
+        .Append(stayplateMaterial)
+        .AppendWeight(stayplateWeights[kind - 1]);
+    stayplates[key.Text()] += lines * sides(true, true);
+}
+
+int CDRNMapProcessor::GetStayplateKind()
+{
+    if (!m_transit)
+        return 0;
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    if (!frame.GetFrameId().IsValid())
+        return 0;
+    double sectionWidth = 0.0;
+    double sectionHeight = 0.0;
+    CTechnicalInfo info(m_storage);
+    if (openFrameDraft(info, frame))
+        info.GetPackingXY(sectionWidth, sectionHeight, /*withComprUnit=*/true, CDatabaseId());
+    switch (m_dictionary.GetFrameSealingModulesType(frame.GetFrameId())) {
+    case 1:
+        return sectionWidth == 120.0 ? 1 : sectionWidth == 160.0 ? 4 : 0;
+    case 0:
+        return sectionWidth == 60.0 ? 3 : sectionWidth == 120.0 ? 2 : 0;
+    default:
+        // The class takes no stayplates.
+        return 5;
+    }
+}
+
+QString CDRNMapProcessor::GetStayplateArticle(int kind, const CDatabaseId& materialId, bool ex)
+{
+    long material = materialId.GetValue();
+    // Materials other than 2, 3 and 4 take the numbers of material 2, kind 3 without its Ex one.
+    const bool otherMaterial = material < 2 || material > 4;
+    if (otherMaterial)
+        material = 2;
+    for (const StayplateArticle& article : stayplateArticles) {
+        if (article.kind != kind || article.materialId != material)
+            continue;
+        const char* number = ex ? (otherMaterial && kind == 3 ? nullptr : article.exNumber) : article.number;
+        return number ? QString::fromLatin1(number) : QString();
+    }
+    return QString();
+}
+
+void CDRNMapProcessor::AddStrips(StripMap& strips)
+{
+    if (!m_transit || !m_transit->GetSealedFrame().IsDefined())
+        return;
+    const CDatabaseId stripId = m_transit->GetInstallation().GetStripId();
+    if (!stripId.IsValid())
+        return;
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    CArticles articles(m_storage);
+    articles.OpenAll();
+    ArticleKey key;
+    key.Append(stripId).Append(articles.GetStripArticle(stripId));
+    const bool singleSided = sides(false, false) == 1;
+    CStrips stripRows(m_storage);
+    stripRows.OpenAll();
+    int factor = stripRows.GetIsNarrow(stripId) != 0 ? 2 : 1;
+    double length = 0.0;
+    const CJBSSealedSleeve* sleeve = m_transit->GetSleeveIfDefined();
+    if (!sleeve) {
+        if (singleSided && m_secondaryClass)
+            factor *= 2;
+        CTechnicalInfo info(m_storage);
+        if (openFrameDraft(info, frame))
+            length = info.GetPerimeter() * factor;
+    } else {
+        if (singleSided && m_secondarySleeve)
+            factor *= 2;
+        const CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
+        CSleeves sleeveTypes(m_storage);
+        sleeveTypes.OpenForClass(m_classes.GetClassIdByFrameId(frame.GetFrameId()), frame.GetDraftInfoId(),
+                                 CDatabaseId(), filter.IsEmc(), filter.IsEx());
+        length = sleeveTypes.GetPerimeter(sleeve->GetTypeId()) * factor;
+    }
+    // Strips are sold by the tenth of a metre: millimetres rounded up to whole 100 mm.
+    long tenths = static_cast<long>(length) / 100;
+    if (length - 100.0 * static_cast<double>(tenths) > 1e-6)
+        ++tenths;
+    strips[key.Text()] += static_cast<float>(tenths) / 10.0f;
+}
