@@ -82,7 +82,7 @@ TEST_F(CDRNReportGeneratorTest, WeightTextsOfRows)
         const ArticleMap configs{{QStringLiteral("1_1_CFG1_%1_%2").arg(c.unitWeight).arg(c.decimals), c.quantity}};
         m_generator.WriteStandardConfigRows(&m_observer, &m_sink, configs, 1, &m_missingWeight);
         ASSERT_EQ(m_sink.lines.size(), 1);
-        EXPECT_EQ(m_sink.lines[0], QStringLiteral("Plain|M1|%1|%2 шт.").arg(QString::fromLatin1(c.text)).arg(c.quantity));
+        EXPECT_EQ(m_sink.lines[0], QStringLiteral("Plain|M1|%1|%2 шт").arg(QString::fromLatin1(c.text)).arg(c.quantity));
         EXPECT_EQ(m_missingWeight, c.unitWeight == 0);
     }
 }
@@ -94,7 +94,7 @@ TEST_F(CDRNReportGeneratorTest, SleeveRowsNameOnlyTheFirstOfEqualNames)
     sleeves[ArticleKey().Append(11L).Append(1L).Append("KV-S11").Append("Гильза SL1").AppendWeight(3).Text()] = 2;
     sleeves[ArticleKey().Append(11L).Append(2L).Append("").Append("").AppendWeight(1.5).Text()] = 1;
     m_generator.WriteSleeveRows(&m_observer, &m_sink, sleeves, 1, &m_missingWeight);
-    EXPECT_EQ(m_sink.lines, lines({"Гильза SL1|M1|2.25|1 шт.", "|M1|6|2 шт.", "--", "Гильза SL1 D115|M2|1.5|1 шт."}));
+    EXPECT_EQ(m_sink.lines, lines({"Гильза SL1|M1|2.25|1 шт", "|M1|6|2 шт", "--", "Гильза SL1 D115|M2|1.5|1 шт"}));
     EXPECT_EQ(m_observer.calls, lines({"sleeve|1|Гильза SL1|1|2.25", "sleeve|1|Гильза SL1|2|6", "sleeve|1|Гильза SL1 D115|1|1.5"}));
     EXPECT_FALSE(m_missingWeight);
 }
@@ -106,7 +106,7 @@ TEST_F(CDRNReportGeneratorTest, ModuleRowsGiveTheObserverTheDiameterRange)
     modules[{CDatabaseId(Module33), false, false, QStringLiteral("L-MOD33"), 0.5, false, true}] = 0;
     modules[{CDatabaseId(5), true, false, QString(), 0.0, false, true}] = 1;
     m_generator.WriteModuleRows(&m_observer, &m_sink, modules, 1, &m_missingWeight);
-    EXPECT_EQ(m_sink.lines, lines({"D5 Ex||*|1 шт.", "D27||1.7|2 шт.", "D33||*|0 шт."}));
+    EXPECT_EQ(m_sink.lines, lines({"D5 Ex||*|1 шт", "D27||1.7|2 шт", "D33||*|0 шт"}));
     EXPECT_EQ(m_observer.calls, lines({"module|5|D5 Ex (0-100 мм)|1|0", "module|27|D27 (0-100 мм)|2|1.7",
                                        "module|33|D33 (0-100 мм)|0|0"}));
     EXPECT_TRUE(m_missingWeight);
@@ -160,8 +160,8 @@ TEST_F(CDRNReportGeneratorTest, SectionFiveRows)
     m_generator.WriteStripRows(&m_observer, &m_sink, strips, 1, &m_missingWeight);
 
     EXPECT_EQ(m_sink.lines,
-              lines({"Блок 50%_A|M2|2|4 шт.", "Компрессионный блок CU92 Ex|M3|1.5|2 шт.",
-                     "Пластина-распорка 160, нерж. Ex|M3|0.3|6 шт.", "Заглушка CP1|||3 шт.",
+              lines({"Блок 50%_A|M2|2|4 шт", "Компрессионный блок CU92 Ex|M3|1.5|2 шт",
+                     "Пластина-распорка 160, нерж. Ex|M3|0.3|6 шт", "Заглушка CP1|||3 шт",
                      "Уплотнительная лента ST91|||1.2 м"}));
     EXPECT_EQ(m_observer.calls,
               lines({"unit|1|Блок 50%_A|4|2", "unit|92|Компрессионный блок CU92 Ex|2|1.5",
