@@ -3,19 +3,15 @@
 // the median and the 95th percentile of the time per transit (ms) and the SQL statements
 // the engine started per transit.
 #include "BuiltinCatalogueDatabase.h"
+#include "GeneratedProject.h"
 
-#include "catalogue/CSealingModules.h"
 #include "db/CDRNStorage.h"
-#include "db/CMFCDaoRecordset.h"
 #include "design/auto/AutoDesignChoice.h"
 #include "design/auto/AutoDesignHost.h"
 #include "design/auto/DatabaseDesignSteps.h"
 #include "design/auto/ProjectAutoDesigner.h"
 #include "model/CJBSProject.h"
-#include "model/CJBSProjectCablePipe.h"
-#include "model/CJBSProjectUIConfig.h"
 #include "model/CJBSTransit.h"
-#include "model/CJBSTransitUIConfig.h"
 #include "model/CJBSTransits.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +20,6 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <vector>
 
 namespace {
@@ -39,81 +34,29 @@ public:
     void ShowPackingPlanNode(bool) override {}
 };
 
-/// A database with the built-in catalogue and the auto-design choice on its first active
-/// frame class of a standard modules type with plain cable modules.
+/// A database with the built-in catalogue and the frame class to design with.
 class BenchDatabase {
 public:
     BenchDatabase()
     {
-        m_ready = m_database.isCreated() && chooseClass();
+        m_ready = m_database.isCreated() && chooseGeneratedFrameClass(m_database.storage(), m_frameClass);
     }
 
     bool ready() const { return m_ready; }
     CDRNStorage* storage() { return m_database.storage(); }
-    const AutoDesignChoice& choice() const { return m_choice; }
+    const AutoDesignChoice& choice() const { return m_frameClass.choice; }
 
     /// A project of TransitCount transits without design, with cables of diameters the
     /// class's modules take.
     std::unique_ptr<CJBSProject> newProject()
     {
-        auto project = std::make_unique<CJBSProject>(CJBSTransitUIConfig());
-        project->GetUIConfig().SetMassOperationType(7);
-        std::mt19937 random(20261212);
-        std::uniform_int_distribution<int> cableCount(FewestCables, MostCables);
-        std::uniform_int_distribution<std::size_t> diameter(0, m_diameters.size() - 1);
-        for (int t = 0; t < TransitCount; ++t) {
-            CJBSTransit& transit = *project->NewTransit();
-            transit.SetName(QStringLiteral("T%1").arg(t + 1));
-            for (int c = cableCount(random); c > 0; --c) {
-                CJBSProjectCablePipe* cable = project->NewCablePipe();
-                cable->SetDiameter(m_diameters[diameter(random)]);
-                transit.AddCablePipe(cable);
-            }
-        }
-        return project;
+        return generateProject(m_frameClass.diameters, TransitCount, FewestCables, MostCables);
     }
 
 private:
-    bool chooseClass()
-    {
-        CMFCDaoRecordset rows(m_database.storage());
-        if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
-                       QStringLiteral("select Classes.ClassId, DraftMaterials.MaterialId from Classes, Frames, "
-                                      "FramesDraftsInfo, DraftMaterials where Classes.IsActive <> 0 and "
-                                      "Classes.SealingModulesType in (0, 1, 2) and Frames.ClassId = Classes.ClassId "
-                                      "and FramesDraftsInfo.FrameId = Frames.FrameId and DraftMaterials.DraftInfoId "
-                                      "= FramesDraftsInfo.DraftInfoId order by Classes.ClassId")))
-            return false;
-        for (; !rows.IsEOF() && m_diameters.empty(); rows.MoveNext()) {
-            CDatabaseId classId;
-            CDatabaseId materialId;
-            rows.GetId(QStringLiteral("ClassId"), classId);
-            rows.GetId(QStringLiteral("MaterialId"), materialId);
-            m_choice.multiCableFrameClass = m_choice.singleCableFrameClass = classId;
-            m_choice.multiCableFrameMaterial = m_choice.singleCableFrameMaterial = materialId;
-            readDiameters(classId);
-        }
-        m_choice.solid = true;
-        return !m_diameters.empty();
-    }
-
-    /// The middle of the diameter range of each plain cable module of the class.
-    void readDiameters(const CDatabaseId& classId)
-    {
-        CSealingModules set(m_database.storage());
-        if (!set.OpenForCable(classId, 0, 0, /*plainOnly=*/true, /*emcType=*/1))
-            return;
-        for (; !set.IsEOF(); set.MoveNext()) {
-            const CDatabaseId id = set.GetSealingModuleId();
-            if (set.GetCablesPlacesNum(id) > 0)
-                m_diameters.push_back((set.GetMinValue(id) + set.GetMaxValue(id)) / 2);
-        }
-    }
-
     BuiltinCatalogueDatabase m_database;
     bool m_ready = false;
-    AutoDesignChoice m_choice;
-    std::vector<double> m_diameters;
+    GeneratedFrameClass m_frameClass;
 };
 
 double percentile(std::vector<double> values, double fraction)

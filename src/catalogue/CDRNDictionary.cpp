@@ -521,34 +521,42 @@ bool CDRNDictionary::HasMaterialArticle(const CJBSTransit& transit)
     if (!CatalogueRow::HasCurrentRow(materials) || !materials.FindByMaterialId(materialId))
         return false;
     CJBSArticle article;
-    GetFrameArticle(transit, false, article, materialId, CDatabaseId(), CDatabaseId());
+    CArticles articles(m_storage);
+    articles.OpenAll();
+    GetFrameArticle(transit, false, article, materialId, CDatabaseId(), CDatabaseId(), articles);
     return !article.IsArticleEmpty();
 }
 
 void CDRNDictionary::GetTransitArticle(const CJBSTransit& transit, bool sleeveFirst, CJBSArticle& article,
                                        const CDatabaseId& partId)
 {
+    CArticles articles(m_storage);
+    articles.OpenAll();
+    GetTransitArticle(transit, sleeveFirst, article, partId, articles);
+}
+
+void CDRNDictionary::GetTransitArticle(const CJBSTransit& transit, bool sleeveFirst, CJBSArticle& article,
+                                       const CDatabaseId& partId, CArticles& articles)
+{
     const CJBSSealedSleeve* sleeve = transit.GetSleeveIfDefined();
     const CDatabaseId frameMaterialId = transit.GetSealedFrame().GetMaterialId();
     if (sleeveFirst && sleeve) {
-        GetFrameArticle(transit, sleeveFirst, article, sleeve->GetMaterialId(), frameMaterialId, partId);
+        GetFrameArticle(transit, sleeveFirst, article, sleeve->GetMaterialId(), frameMaterialId, partId, articles);
         return;
     }
     GetFrameArticle(transit, sleeveFirst, article, frameMaterialId, sleeve ? sleeve->GetMaterialId() : CDatabaseId(),
-                    partId);
+                    partId, articles);
 }
 
 void CDRNDictionary::GetFrameArticle(const CJBSTransit& transit, bool sleeveFirst, CJBSArticle& article,
                                      const CDatabaseId& materialId, const CDatabaseId& secondMaterialId,
-                                     const CDatabaseId& partId)
+                                     const CDatabaseId& partId, CArticles& articles)
 {
     const CDatabaseId installationTypeId = transit.GetInstallation().GetMainInstallationTypeId();
     const CDatabaseId frameId = transit.GetSealedFrame().GetFrameId();
     const CJBSSealedSleeve* sleeve = transit.GetSleeveIfDefined();
     const CDatabaseId draftId =
         sleeveFirst && sleeve ? sleeve->GetDraftId() : transit.GetSealedFrame().GetDraftInfoId();
-    CArticles articles(m_storage);
-    articles.OpenAll();
     const CJBSProductsFilter& filter = transit.GetUIConfig().GetProductsFilter();
     const long language = transit.GetUIConfig().GetLanguageFlag();
     auto find = [&](bool localNumbering) {

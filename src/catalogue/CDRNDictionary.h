@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class CArticles;
 class CDRNStorage;
 class CJBSArticle;
 class CJBSProductsFilter;
@@ -123,12 +124,17 @@ public:
     /// in the sleeve's material with the frame's material second.
     void GetTransitArticle(const CJBSTransit& transit, bool sleeveFirst, CJBSArticle& article,
                            const CDatabaseId& partId);
-    /// Fills `article` for the transit's draft (the sleeve's with `sleeveFirst` and a sleeve)
-    /// in the given materials, with the transit's frame and installation type as further
-    /// keys: the local number first when the filter prefers local products, then the main one.
+    /// The same, searching `articles`: a set opened with CArticles::OpenAll that the caller
+    /// keeps for many lookups.
+    void GetTransitArticle(const CJBSTransit& transit, bool sleeveFirst, CJBSArticle& article,
+                           const CDatabaseId& partId, CArticles& articles);
+    /// Fills `article` from `articles` (opened with CArticles::OpenAll) for the transit's
+    /// draft (the sleeve's with `sleeveFirst` and a sleeve) in the given materials, with the
+    /// transit's frame and installation type as further keys: the local number first when
+    /// the filter prefers local products, then the main one.
     void GetFrameArticle(const CJBSTransit& transit, bool sleeveFirst, CJBSArticle& article,
                          const CDatabaseId& materialId, const CDatabaseId& secondMaterialId,
-                         const CDatabaseId& partId);
+                         const CDatabaseId& partId, CArticles& articles);
 
 private:
     bool isClassInDefaultFilterWith(const CDatabaseId& classId, void (CJBSProductsFilter::*set)(bool));

@@ -4,10 +4,10 @@
 #include "catalogue/CInstallClassesCombinations.h"
 #include "catalogue/CInstallSleevesCombinations.h"
 #include "catalogue/CParts.h"
+#include "catalogue/CSealingModules.h"
 #include "catalogue/CatalogueCaches.h"
 #include "db/CDRNStorage.h"
 #include "design/CJBSPackingPlan.h"
-#include "model/CJBSArticle.h"
 #include "model/CJBSSealedObject.h"
 #include "model/CJBSTransit.h"
 #include "reports/ArticleKey.h"
@@ -46,6 +46,73 @@ CDRNMapProcessor::~CDRNMapProcessor()
 {
     if (m_classes.IsOpen())
         m_classes.Close();
+}
+
+CArticles& CDRNMapProcessor::articles()
+{
+    if (!m_articles) {
+        m_articles = std::make_unique<CArticles>(m_storage);
+        m_articles->OpenAll();
+    }
+    return *m_articles;
+}
+
+CSealingModules& CDRNMapProcessor::sealingModules()
+{
+    if (!m_sealingModules) {
+        m_sealingModules = std::make_unique<CSealingModules>(m_storage);
+        m_sealingModules->OpenAll();
+    }
+    return *m_sealingModules;
+}
+
+QString CDRNMapProcessor::draftName()
+{
+    return m_draftNames.Get(m_transit->GetSealedFrame().GetDraftInfoId(),
+                            [this](const CDatabaseId& id) { return m_dictionary.GetDraftInfoName(id); });
+}
+
+QString CDRNMapProcessor::frameType()
+{
+    return m_frameTypes.Get(m_transit->GetSealedFrame().GetFrameId(),
+                            [this](const CDatabaseId& id) { return m_dictionary.GetFrameType(id); });
+}
+
+bool CDRNMapProcessor::hasRoundOpenings()
+{
+    return m_roundDrafts.Get(m_transit->GetSealedFrame().GetDraftInfoId(),
+                             [this](const CDatabaseId& id) { return m_dictionary.HasApertureDiam(id); });
+}
+
+CJBSArticle CDRNMapProcessor::transitArticle(bool useSleeveMaterial, const CDatabaseId& partId)
+{
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    const CJBSSealedSleeve& sleeve = m_transit->GetSealedSleeve();
+    const CJBSTransitUIConfig& settings = m_transit->GetUIConfig();
+    const std::array<std::int32_t, 12> inputs{useSleeveMaterial,
+                                              partId.GetValue(),
+                                              sleeve.GetSleeveId().GetValue(),
+                                              sleeve.GetMaterialId().GetValue(),
+                                              sleeve.GetDraftId().GetValue(),
+                                              frame.GetFrameId().GetValue(),
+                                              frame.GetDraftInfoId().GetValue(),
+                                              frame.GetMaterialId().GetValue(),
+                                              m_transit->GetInstallation().GetMainInstallationTypeId().GetValue(),
+                                              settings.GetProductsFilter().IsEx(),
+                                              settings.GetProductsFilter().IsLocalProductPreferred(),
+                                              static_cast<std::int32_t>(settings.GetLanguageFlag())};
+    const auto found = m_transitArticles.find(inputs);
+    if (found != m_transitArticles.end())
+        return found->second;
+    CJBSArticle article;
+    m_dictionary.GetTransitArticle(*m_transit, useSleeveMaterial, article, partId, articles());
+    return m_transitArticles.emplace(inputs, article).first->second;
+}
+
+QString CDRNMapProcessor::sleeveKitName()
+{
+    return m_sleeveKits.Get(m_transit->GetSealedSleeve().GetTypeId(),
+                            [this](const CDatabaseId& id) { return m_dictionary.GetSleeveSpecification(id); });
 }
 
 void CDRNMapProcessor::SetTransit(CJBSTransit* transit)
@@ -88,8 +155,6 @@ void CDRNMapProcessor::AddModules(ModuleArticleMap& modules, ModuleArticleMap& d
     const long count = sides(true, true);
     const CJBSTransitUIConfig& settings = m_transit->GetUIConfig();
     const CJBSProductsFilter& filter = settings.GetProductsFilter();
-    CArticles articles(m_storage);
-    articles.OpenAll();
     for (int i = 0; i < objects.GetCount(); ++i) {
         const CJBSSealedObject* object = objects.GetAt(i);
         if (!object || object->GetKind() != CJBSSealedObject::KindModule || !object->IsPlaced())
@@ -101,11 +166,11 @@ void CDRNMapProcessor::AddModules(ModuleArticleMap& modules, ModuleArticleMap& d
         key.moduleId = object->GetComponentId();
         key.ex = filter.IsEx();
         key.emc = filter.IsEmc();
-        key.articleNumber = articles.GetModuleArticle(key.moduleId, settings);
+        key.articleNumber = articles().GetModuleArticle(key.moduleId, settings);
         key.unitWeight = object->GetWeight();
         key.local = filter.IsLocalProductPreferred();
         key.russian = settings.IsRussianLanguage();
-        const bool derived = m_dictionary.GetParentModuleId(key.moduleId).IsValid();
+        const bool derived = sealingModules().GetParentModuleId(key.moduleId).IsValid();
         (derived ? derivedModules : modules)[key] += count;
     }
 }
@@ -121,15 +186,12 @@ void CDRNMapProcessor::AddFrames(ArticleMap& frames, ArticleMap& parts, long lan
         double sleeveWeight = 0.0;
         bool useSleeveMaterial = false;
         ResolveSleeve(sleeveWeight, useSleeveMaterial);
-        CJBSArticle article;
-        m_dictionary.GetTransitArticle(*m_transit, useSleeveMaterial, article, CDatabaseId());
-        const QString frameType = m_dictionary.GetFrameType(frame.GetFrameId());
+        const CJBSArticle article = transitArticle(useSleeveMaterial, CDatabaseId());
+        const QString frameType = this->frameType();
         const QString className = GetFrameClassName();
         QString name = article.GetName();
-        if (name.isEmpty()) {
-            name = className + QLatin1Char(' ') + frameType + QLatin1Char(' ') +
-                   m_dictionary.GetDraftInfoName(frame.GetDraftInfoId()) + exSuffix();
-        }
+        if (name.isEmpty())
+            name = className + QLatin1Char(' ') + frameType + QLatin1Char(' ') + draftName() + exSuffix();
         ArticleKey key;
         key.Append(name)
             .Append(frame.GetMaterialId())
@@ -167,19 +229,16 @@ void CDRNMapProcessor::FindSpecialClassFrameArticle(const QString& className, co
 {
     if (!m_transit)
         return;
-    const QString draftName = m_dictionary.GetDraftInfoName(m_transit->GetSealedFrame().GetDraftInfoId());
     CDatabaseId draftId;
     CDatabaseId frameId;
     {
         CClasses specialFrames(m_storage);
-        if (specialFrames.OpenFrameByClassAndDraftName(className, draftName) && !specialFrames.IsEOF()) {
+        if (specialFrames.OpenFrameByClassAndDraftName(className, draftName()) && !specialFrames.IsEOF()) {
             draftId = specialFrames.GetDraftInfoId();
             frameId = specialFrames.GetFrameId();
         }
     }
-    CArticles articles(m_storage);
-    articles.OpenAll();
-    articles.FindArticle(draftId, specialFrameMaterialId, filterOf(*m_transit).IsEx(), /*localNumbering=*/false,
+    articles().FindArticle(draftId, specialFrameMaterialId, filterOf(*m_transit).IsEx(), /*localNumbering=*/false,
                          language, article, CDatabaseId(), frameId, CDatabaseId(), CDatabaseId(), suffix);
 }
 
@@ -191,7 +250,7 @@ void CDRNMapProcessor::AddParts(ArticleMap& parts, const CDatabaseId& draftId)
     rows.OpenForDraft(draftId);
     if (!rows.IsOpen() || rows.IsEOF())
         return;
-    const QString frameType = m_dictionary.GetFrameType(m_transit->GetSealedFrame().GetFrameId());
+    const QString frameType = this->frameType();
     const QString className = GetFrameClassName();
     // Each row counts with its own amount; a row without one counts nothing. (Reading the
     // amount by part id would move the set back to the part's first row and walk a part
@@ -200,8 +259,7 @@ void CDRNMapProcessor::AddParts(ArticleMap& parts, const CDatabaseId& draftId)
         long amount = 0;
         if (!rows.GetLong(QStringLiteral("Amount"), amount) || amount < 0)
             continue;
-        CJBSArticle article;
-        m_dictionary.GetTransitArticle(*m_transit, false, article, rows.GetPartId());
+        const CJBSArticle article = transitArticle(false, rows.GetPartId());
         ArticleKey key;
         key.Append(article.GetArticle()).Append(frameType).Append(className).Append(article.GetArticle());
         parts[key.Text()] += amount;
@@ -218,12 +276,12 @@ const CJBSSealedSleeve* CDRNMapProcessor::ResolveSleeve(double& weight, bool& us
     if (!sleeve.GetSleeveId().IsValid())
         return nullptr;
     // An Ex frame with round openings takes the sleeve into its own row and article.
-    if (filterOf(*m_transit).IsEx() && m_dictionary.HasApertureDiam(m_transit->GetSealedFrame().GetDraftInfoId())) {
+    if (filterOf(*m_transit).IsEx() && hasRoundOpenings()) {
         weight = sleeve.GetWeight();
         return nullptr;
     }
     // A sleeve sold as a kit with the frame.
-    if (!m_dictionary.GetSleeveSpecification(sleeve.GetTypeId()).isEmpty()) {
+    if (!sleeveKitName().isEmpty()) {
         weight = sleeve.GetWeight();
         useSleeveMaterial = true;
         return nullptr;
@@ -243,11 +301,9 @@ void CDRNMapProcessor::AddSleeveArticles(ArticleMap& sleeves)
     const CJBSProductsFilter& filter = filterOf(*m_transit);
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
     const bool ex = sleeve->HasSealKit() && filter.IsEx();
-    CArticles articles(m_storage);
-    articles.OpenAll();
     CJBSArticle article;
     auto find = [&](bool localNumbering) {
-        articles.FindArticle(sleeve->GetDraftId(), sleeve->GetMaterialId(), ex, localNumbering,
+        articles().FindArticle(sleeve->GetDraftId(), sleeve->GetMaterialId(), ex, localNumbering,
                              m_transit->GetUIConfig().GetLanguageFlag(), article, CDatabaseId(), frame.GetFrameId(),
                              frame.GetMaterialId(), CDatabaseId(), QString());
     };
@@ -269,12 +325,10 @@ void CDRNMapProcessor::AddStandardConfig(ArticleMap& configs)
     if (!m_transit || !m_transit->HasConfigId())
         return;
     const CDatabaseId configId = m_transit->GetConfigId();
-    CArticles articles(m_storage);
-    articles.OpenAll();
     ArticleKey key;
     key.Append(configId)
         .Append(m_transit->GetSealedFrame().GetMaterialId())
-        .Append(articles.GetStandardConfigArticle(configId, filterOf(*m_transit).IsEx()))
+        .Append(articles().GetStandardConfigArticle(configId, filterOf(*m_transit).IsEx()))
         .AppendWeight(m_dictionary.GetStandardConfigWeight(configId));
     configs[key.Text()] += m_secondaryClass || m_secondarySleeve ? 2 : 1;
 }
@@ -283,8 +337,9 @@ QString CDRNMapProcessor::GetFrameClassName()
 {
     if (!m_transit)
         return QString();
-    return m_dictionary.GetFrameClassName(m_transit->GetSealedFrame().GetFrameId(), /*shortForm=*/true,
-                                          /*ex=*/false);
+    return m_frameClassNames.Get(m_transit->GetSealedFrame().GetFrameId(), [this](const CDatabaseId& id) {
+        return m_dictionary.GetFrameClassName(id, /*shortForm=*/true, /*ex=*/false);
+    });
 }
 
 bool CDRNMapProcessor::usesSpecialClass(bool classA)

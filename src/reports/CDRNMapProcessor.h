@@ -4,11 +4,21 @@
 #include "catalogue/CClasses.h"
 #include "catalogue/CDRNDictionary.h"
 #include "reports/ArticleMaps.h"
+#include "reports/IdMemo_p.h"
 #include "reports/ImportSummaryMaps.h"
+
+#include "model/CJBSArticle.h"
 
 #include <QString>
 
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class CArticles;
 class CDRNStorage;
+class CSealingModules;
 class CJBSArticle;
 class CJBSProjectCablePipe;
 class CJBSSealedSleeve;
@@ -116,10 +126,35 @@ private:
     bool usesSpecialClass(bool classA);
     /// " Ex" for an Ex transit, else empty.
     QString exSuffix() const;
+    /// The catalogue's articles and sealing modules, opened at the first lookup and kept for
+    /// the collector's life, over all transits of a specification.
+    CArticles& articles();
+    CSealingModules& sealingModules();
+    /// Dictionary answers about the current transit's frame, draft and sleeve type, asked
+    /// once per collector.
+    QString draftName();
+    QString frameType();
+    bool hasRoundOpenings();
+    QString sleeveKitName();
+    /// `CDRNDictionary::GetTransitArticle` for the current transit, asked once per collector
+    /// for the same transit values it reads.
+    CJBSArticle transitArticle(bool useSleeveMaterial, const CDatabaseId& partId);
 
     CDRNStorage* m_storage;
     CDRNDictionary m_dictionary;
     CClasses m_classes;
+    std::unique_ptr<CArticles> m_articles;
+    std::unique_ptr<CSealingModules> m_sealingModules;
+    IdMemo<QString> m_draftNames;
+    IdMemo<QString> m_frameTypes;
+    IdMemo<QString> m_frameClassNames;
+    IdMemo<bool> m_roundDrafts;
+    IdMemo<QString> m_sleeveKits;
+    IdMemo<long> m_modulesTypes;
+    /// The transit articles by what they were looked up for: the sleeve-first flag, the part,
+    /// and the transit's sleeve id, sleeve material, sleeve draft, frame, draft, material,
+    /// installation type, Ex and local flags and language.
+    std::map<std::array<std::int32_t, 12>, CJBSArticle> m_transitArticles;
     CJBSTransit* m_transit = nullptr;
     CJBSProjectCablePipe* m_importedCable = nullptr;
     bool m_secondaryClass = false;

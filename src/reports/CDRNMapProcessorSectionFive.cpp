@@ -67,10 +67,8 @@ void CDRNMapProcessor::AddCoverPlates(ArticleMap& coverPlates)
     const CDatabaseId coverPlateId = info.GetCoverPlateId(frame.GetDraftInfoId());
     if (!coverPlateId.IsValid())
         return;
-    CArticles articles(m_storage);
-    articles.OpenAll();
     ArticleKey key;
-    key.Append(coverPlateId).Append(articles.GetCoverPlateArticle(coverPlateId));
+    key.Append(coverPlateId).Append(articles().GetCoverPlateArticle(coverPlateId));
     coverPlates[key.Text()] += sides(true, false) * count;
 }
 
@@ -93,8 +91,7 @@ void CDRNMapProcessor::AddCompressionUnits(ArticleMap& comprUnits)
     const long emcType = filter.GetEmcType();
     const long language = m_transit->GetUIConfig().GetLanguageFlag();
     const CJBSSealedObjects& objects = m_transit->GetSealedObjects();
-    CArticles articles(m_storage);
-    articles.OpenAll();
+    CArticles& articleRows = articles();
     for (int i = 0; i < objects.GetCount(); ++i) {
         const CJBSSealedObject* object = objects.GetAt(i);
         if (!object || object->GetKind() != CJBSSealedObject::KindCompressionUnit)
@@ -102,16 +99,16 @@ void CDRNMapProcessor::AddCompressionUnits(ArticleMap& comprUnits)
         const CDatabaseId unitId = object->GetComponentId();
         QString number;
         if (filter.IsLocalProductPreferred())
-            number = articles.GetComprUnitLocalArticle(unitId, materialId, ex, emcType);
+            number = articleRows.GetComprUnitLocalArticle(unitId, materialId, ex, emcType);
         if (number.isEmpty())
-            number = articles.GetComprUnitArticle(unitId, materialId, ex, emcType);
+            number = articleRows.GetComprUnitArticle(unitId, materialId, ex, emcType);
         ArticleKey key;
         key.Append(unitId)
             .Append(exSuffix())
             .Append(number)
             .Append(keyMaterial)
             .AppendWeight(object->GetWeight())
-            .AppendTail(articles.GetComprUnitArticleName(unitId, materialId, ex, language, emcType));
+            .AppendTail(articleRows.GetComprUnitArticleName(unitId, materialId, ex, language, emcType));
         comprUnits[key.Text()] += count;
     }
 }
@@ -161,7 +158,9 @@ int CDRNMapProcessor::GetStayplateKind()
     CTechnicalInfo info(m_storage);
     if (openFrameDraft(info, frame))
         info.GetPackingXY(sectionWidth, sectionHeight, /*withComprUnit=*/true, CDatabaseId());
-    switch (m_dictionary.GetFrameSealingModulesType(frame.GetFrameId())) {
+    const long modulesType = m_modulesTypes.Get(
+        frame.GetFrameId(), [this](const CDatabaseId& id) { return m_dictionary.GetFrameSealingModulesType(id); });
+    switch (modulesType) {
     case 1:
         return sectionWidth == 120.0 ? 1 : sectionWidth == 160.0 ? 4 : 0;
     case 0:
@@ -196,10 +195,8 @@ void CDRNMapProcessor::AddStrips(StripMap& strips)
     if (!stripId.IsValid())
         return;
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
-    CArticles articles(m_storage);
-    articles.OpenAll();
     ArticleKey key;
-    key.Append(stripId).Append(articles.GetStripArticle(stripId));
+    key.Append(stripId).Append(articles().GetStripArticle(stripId));
     const bool singleSided = sides(false, false) == 1;
     CStrips stripRows(m_storage);
     stripRows.OpenAll();

@@ -1,0 +1,28 @@
+#ifndef KVX_BENCH_GENERATEDPROJECT_H
+#define KVX_BENCH_GENERATEDPROJECT_H
+
+#include "design/auto/AutoDesignChoice.h"
+
+#include <memory>
+#include <vector>
+
+class CDRNStorage;
+class CJBSProject;
+
+/// A frame class to design generated projects with: the auto-design choice of the first
+/// active frame class of a standard modules type that has plain cable modules, in the first
+/// material its drafts come in, and the middle of each such module's diameter range.
+struct GeneratedFrameClass {
+    AutoDesignChoice choice;
+    std::vector<double> diameters;
+};
+
+/// The frame class of `storage`'s catalogue; false when it has none.
+bool chooseGeneratedFrameClass(CDRNStorage* storage, GeneratedFrameClass& frameClass);
+
+/// A project of `transitCount` transits "T1", "T2"... without design, each with `fewestCables`
+/// to `mostCables` cables of the given diameters, drawn from a generator of fixed seed.
+std::unique_ptr<CJBSProject> generateProject(const std::vector<double>& diameters, int transitCount,
+                                             int fewestCables, int mostCables);
+
+#endif
