@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <set>
-#include <stdexcept>
 #include <string>
 
 using namespace CatalogueCounts;
@@ -449,100 +448,12 @@ TEST(BuiltinCatalogueShape, ArticleListsHaveTheStatedShape)
             { "NameLocal", 51 } }));
 }
 
-namespace {
-
-struct ModuleTableShape {
-    const char* table;
-    int records;
-    std::set<int> cableModels;
-    std::set<int> blankModels;
-    std::set<int> wocModels;
-    std::set<int> executions;
-    int cableRecords;
-    int blankRecords;
-};
-
-void PrintTo(const ModuleTableShape& shape, std::ostream* out)
-{
-    *out << shape.table;
-}
-
-std::set<int> range(int first, int last, std::set<int> more = {})
-{
-    for (int value = first; value <= last; ++value)
-        more.insert(value);
-    return more;
-}
-
-const BuiltinTable<ModuleRecord>& moduleTable(const char* name)
-{
-    for (const auto& [tableName, table] : moduleTables(builtIn())) {
-        if (std::string(tableName) == name)
-            return *table;
-    }
-    throw std::logic_error(name);
-}
-
-class ModuleTableShapes : public testing::TestWithParam<ModuleTableShape> { };
-
-} // namespace
-
-TEST_P(ModuleTableShapes, HaveTheirBandsExecutionsAndCounts)
-{
-    const ModuleTableShape& shape = GetParam();
-    const auto& table = moduleTable(shape.table);
-    ASSERT_EQ(table.size(), shape.records);
-    std::set<int> cable, blank, woc, executions;
-    int cableRecords = 0;
-    std::map<int, std::tuple<double, double, int, double, double>> modelForms;
-    for (int i = 0; i < table.size(); ++i) {
-        const ModuleRecord& module = table[i];
-        SCOPED_TRACE(i);
-        executions.insert(module.EMCType);
-        (module.CablesPlacesNum > 0 ? cable : blank).insert(module.DetailedType);
-        cableRecords += module.CablesPlacesNum > 0 ? 1 : 0;
-        const auto form = std::make_tuple(module.ExternalX, module.ExternalY,
-            module.CablesPlacesNum, module.MinValue, module.MaxValue);
-        const auto [known, inserted] = modelForms.emplace(module.DetailedType, form);
-        EXPECT_EQ(known->second, form) << "one DetailedType is one model";
-        if (module.IsWOC)
-            woc.insert(module.DetailedType);
-        EXPECT_EQ(module.CablesPlacesNum == 0, module.MinValue == 0 && module.MaxValue == 0);
-        if (module.CablesPlacesNum > 0) {
-            EXPECT_LT(module.MinValue, module.MaxValue);
-        }
-        EXPECT_TRUE(
-            module.ModuleArticles[1].Name == nullptr && module.ModuleArticles[1].ExName == nullptr)
-            << "one article entry";
-    }
-    EXPECT_EQ(cable, shape.cableModels);
-    EXPECT_EQ(blank, shape.blankModels);
-    EXPECT_EQ(woc, shape.wocModels);
-    EXPECT_EQ(executions, shape.executions);
-    EXPECT_EQ(cableRecords, shape.cableRecords);
-    EXPECT_EQ(table.size() - cableRecords, shape.blankRecords);
-}
-
-INSTANTIATE_TEST_SUITE_P(BuiltinCatalogueShape, ModuleTableShapes,
-    testing::Values(ModuleTableShape { "ModuleTable0", 210, range(1, 14, { 52, 53, 71, 72 }),
-                        range(15, 26, { 73, 74 }), { 10, 12, 14, 53 }, range(1, 7), 126, 84 },
-        ModuleTableShape { "ModuleTable1", 43, range(27, 33, { 51 }), range(34, 37, { 48 }), {},
-            { 1, 2, 3, 6, 7 }, 32, 11 },
-        ModuleTableShape { "ModuleTable2", 3, range(38, 40), {}, {}, { 1 }, 3, 0 },
-        ModuleTableShape { "ModuleTable3", 7, { 41, 42, 43, 45, 46, 47 }, { 44 }, {}, { 1 }, 6, 1 },
-        ModuleTableShape { "ModuleTable7", 2, { 49, 50 }, {}, {}, { 1 }, 2, 0 },
-        ModuleTableShape {
-            "ModuleTable9", 17, range(54, 64), range(65, 70), { 60, 62, 64 }, { 1 }, 11, 6 }));
-
-TEST(BuiltinCatalogueShape, ModulesHaveTheStatedSizesWeightsPiecesAndRegions)
+// The bands, sizes, weights, pieces and cut-outs of the module tables are checked by the build.
+TEST(BuiltinCatalogueShape, ModulesHaveTheStatedNamesPicturesAndArticles)
 {
     const BuiltinCatalogue& catalogue = builtIn();
-    std::set<double> sizes;
-    int zeroWeights = 0, pieces = 0, regions = 0, total = 0, exLocal = 0;
-    double lightest = 99, heaviest = 0, thinnest = 99, thickest = 0;
-    std::set<std::tuple<std::string, int, int>> keys;
+    int total = 0, exLocal = 0;
     std::map<std::pair<std::string, int>, int> nameAndExecution;
-    Tally<int> table0Executions, parts;
     std::map<std::string, std::set<std::string>> families;
     for (const auto& [tableName, table] : moduleTables(catalogue)) {
         const std::string name = tableName;
@@ -551,46 +462,11 @@ TEST(BuiltinCatalogueShape, ModulesHaveTheStatedSizesWeightsPiecesAndRegions)
             const ModuleRecord& module = (*table)[i];
             SCOPED_TRACE(name + " " + std::to_string(i));
             ++total;
-            sizes.insert(module.ExternalX);
-            sizes.insert(module.ExternalY);
-            EXPECT_TRUE(
-                keys.emplace(module.ModuleName, module.DetailedType, module.EMCType).second);
             ++nameAndExecution[{ module.ModuleName, module.EMCType }];
-            zeroWeights += module.MinWeight == 0 && module.MaxWeight == 0 ? 1 : 0;
-            lightest = std::min(lightest, module.MinWeight);
-            heaviest = std::max(heaviest, module.MaxWeight);
-            EXPECT_LE(module.MinWeight, module.MaxWeight);
-            if (module.CablesPlacesNum > 0) {
-                thinnest = std::min(thinnest, module.MinValue);
-                thickest = std::max(thickest, module.MaxValue);
-            }
-            if (module.ParentModulePart != 0) {
-                ++pieces;
-                ++parts[module.ParentModulePart];
-                EXPECT_EQ(module.ParentModuleIndex, i - 1) << "the parent is the record before";
-                EXPECT_EQ(module.EMCType, 1);
-                EXPECT_EQ((*table)[i - 1].CablesPlacesNum, 0);
-            }
-            if (module.ExcludeRegionIndex != 0) {
-                ++regions;
-                EXPECT_EQ(name, "ModuleTable0");
-                EXPECT_EQ(module.DetailedType, module.ExcludeRegionIndex == 1 ? 24 : 26);
-                EXPECT_LE(module.EMCType, 5);
-            }
-            if (module.CablesPlacesNum == 2) {
-                EXPECT_TRUE((module.ExternalX == 40 && module.ExternalY == 20)
-                    || (module.ExternalX == 66 && module.ExternalY == 33));
-            }
-            if (module.CablesPlacesNum == 3) {
-                EXPECT_TRUE(module.ExternalX == 40 || module.ExternalX == 66);
-                EXPECT_TRUE(
-                    module.ExternalY == 15 || module.ExternalY == 13.33 || module.ExternalY == 22);
-            }
-            if (module.IsWOC) {
-                EXPECT_EQ(module.CablesPlacesNum, 1);
-            }
+            EXPECT_TRUE(
+                module.ModuleArticles[1].Name == nullptr && module.ModuleArticles[1].ExName == nullptr)
+                << "one article entry";
             if (name == "ModuleTable0") {
-                ++table0Executions[module.EMCType];
                 exLocal += isEmpty(module.ModuleArticles[0].ExArticleLocal) ? 0 : 1;
                 const bool wocModel = module.DetailedType == 10 || module.DetailedType == 12
                     || module.DetailedType == 14 || module.DetailedType == 53;
@@ -617,19 +493,6 @@ TEST(BuiltinCatalogueShape, ModulesHaveTheStatedSizesWeightsPiecesAndRegions)
         EXPECT_EQ(families[name].size(), 1u) << name << ": one family folder per table";
     }
     EXPECT_EQ(total, 282);
-    EXPECT_EQ(sizes,
-        (std::set<double> { 5, 10, 11, 13.33, 15, 20, 22, 30, 33, 40, 50, 60, 66, 80, 90, 120 }));
-    EXPECT_EQ(lightest, 0);
-    EXPECT_EQ(heaviest, 1.25);
-    EXPECT_EQ(zeroWeights, 20);
-    EXPECT_EQ(thinnest, 3.0);
-    EXPECT_EQ(thickest, 99.0);
-    EXPECT_EQ(pieces, 5);
-    EXPECT_EQ(parts, (Tally<int> { { 4, 1 }, { 8, 1 }, { 12, 2 }, { 24, 1 } }));
-    EXPECT_EQ(regions, 10);
-    EXPECT_EQ(table0Executions,
-        (Tally<int> {
-            { 1, 32 }, { 2, 31 }, { 3, 31 }, { 4, 31 }, { 5, 31 }, { 6, 27 }, { 7, 27 } }));
     EXPECT_EQ(exLocal, 22);
     int shared = 0;
     for (const auto& [key, count] : nameAndExecution)

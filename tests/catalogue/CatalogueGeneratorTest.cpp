@@ -377,6 +377,18 @@ INSTANTIATE_TEST_SUITE_P(CatalogueGenerator, CatalogueGeneratorRejects,
             "ComprUnitCatalogue.tsv", "CU 120\t120\t40", "CU 120\t100\t40",
             "FrameCatalogue.tsv:5: error: column ComprUnitIndex: expected a compression unit as "
             "wide as the section (120), found CU 120 (100 wide)" },
+        BrokenFile { "a cable model outside its table's band", false, "ModuleTable2.tsv",
+            "PM 20\t38\t", "PM 20\t41\t",
+            "ModuleTable2.tsv:3: error: column DetailedType: expected a cable model of this table "
+            "(38,39,40), found 41" },
+        BrokenFile { "one model in two sizes", false, "ModuleTable0.tsv",
+            "TM 15\t1\t3\t11\t1\t15\t15\t0\t2", "TM 15\t1\t3\t11\t1\t15\t20\t0\t2",
+            "ModuleTable0.tsv:35: error: column ExternalY: expected 15 as in line 3, one model of "
+            "DetailedType 1, found 20" },
+        BrokenFile { "a three-place module of a size three places do not come in", false,
+            "ModuleTable9.tsv", "HM 66x22\t56\t3\t10\t3\t66\t22", "HM 66x22\t56\t3\t10\t3\t66\t33",
+            "ModuleTable9.tsv:5: error: columns ExternalX, ExternalY: expected an oblong module of 3 "
+            "places" },
         BrokenFile { "openings that their sections do not divide", false, "DraftCatalogue.tsv",
             "2x2\tdraw/va_2x2.dxf\t2\t1\t375\t230\t0\t0\t270",
             "2x2\tdraw/va_2x2.dxf\t2\t1\t375\t230\t0\t0\t280",
