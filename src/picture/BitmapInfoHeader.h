@@ -1,7 +1,12 @@
 #ifndef KVX_PICTURE_BITMAPINFOHEADER_H
 #define KVX_PICTURE_BITMAPINFOHEADER_H
 
+#include <cstddef>
 #include <cstdint>
+
+/// The largest bitmap the pictures make, in bytes: no product picture comes near, and a
+/// hostile file could otherwise ask for gigabytes, and minutes of work, with a few bytes.
+inline constexpr size_t MaxBitmapBytes = size_t(1) << 26;
 
 /// The 40-byte header of a device-independent bitmap: its size, width, height (positive:
 /// the rows are stored bottom row first), planes, bits per pixel, compression and the

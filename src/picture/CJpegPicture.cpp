@@ -4,14 +4,11 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
 namespace {
-
-/// Larger bitmaps are refused: no product picture comes near, and a hostile file could
-/// otherwise ask for gigabytes with a few bytes.
-const size_t maxBitmapBytes = size_t(1) << 28;
 
 /// The library's error handler, extended by the place to jump back to on an error.
 struct JumpingErrorManager {
@@ -47,6 +44,10 @@ bool decompress(const uint8_t* data, size_t size, const DecodeTarget& target)
     jpeg_create_decompress(&decompressor);
     jpeg_const_src(&decompressor, data, size);
     bool decoded = jpeg_read_header(&decompressor, TRUE) == JPEG_HEADER_OK;
+    // Refused before the library makes room for the picture's coefficients.
+    decoded = decoded
+        && size_t(decompressor.image_width) * decompressor.image_height * size_t(std::max(decompressor.num_components, 1))
+               <= MaxBitmapBytes;
     if (decoded && decompressor.out_color_space != JCS_GRAYSCALE)
         decompressor.out_color_space = JCS_EXT_BGR;
     decoded = decoded && jpeg_start_decompress(&decompressor);
@@ -84,7 +85,7 @@ int CJpegPicture::Allocate(int width, int height, int components)
     if ((components != 1 && components != 3) || width <= 0 || height <= 0)
         return 0;
     const size_t rowBytes = (size_t(width) * size_t(components) + 3) / 4 * 4;
-    if (rowBytes * size_t(height) > maxBitmapBytes)
+    if (rowBytes * size_t(height) > MaxBitmapBytes)
         return 0;
     m_header.width = width;
     m_header.height = height;

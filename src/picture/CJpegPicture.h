@@ -21,10 +21,11 @@ public:
     void Clear();
     /// Clears and makes room for a bitmap of `components` (1 grey, 3 colour) bytes per pixel:
     /// the bytes per row, 0 (and nothing made) for another component count, an empty size or
-    /// a bitmap over 256 MiB.
+    /// a bitmap over 64 MiB.
     int Allocate(int width, int height, int components);
     /// Decodes the JPEG `data`, which the picture keeps on success. False, leaving the picture
-    /// empty, for data the decoder refuses and for pictures neither grey nor colour (CMYK).
+    /// empty, for data the decoder refuses, pictures neither grey nor colour (CMYK) and
+    /// pictures over 64 MiB.
     bool Decode(std::vector<uint8_t> data);
     /// Reads the file `path` whole and decodes it; false when it cannot be read or decoded.
     bool LoadFile(const QString& path);

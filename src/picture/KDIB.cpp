@@ -1,5 +1,6 @@
 #include "picture/KDIB.h"
 
+#include "picture/BitmapInfoHeader.h"
 #include "picture/CAffineMatrix.h"
 
 #include <algorithm>
@@ -44,6 +45,9 @@ QImage KDIB::MakeTransformed(const CAffineMatrix& m) const
     const QPoint p3 = m.Apply(width, height);
     const auto [xMin, xMax] = CAffineMatrix::MinMaxOf4(p0.x(), p1.x(), p2.x(), p3.x());
     const auto [yMin, yMax] = CAffineMatrix::MinMaxOf4(p0.y(), p1.y(), p2.y(), p3.y());
+    const size_t resultBytes = size_t(xMax - xMin) * size_t(yMax - yMin) * size_t(m_image.depth() / 8);
+    if (resultBytes > MaxBitmapBytes)
+        return QImage();
     QImage result(xMax - xMin, yMax - yMin, m_image.format());
     if (result.isNull())
         return result;

@@ -14,7 +14,8 @@ public:
     /// table or 24 or 32 bits per pixel.
     bool ReadInfo(const QImage& image);
     /// The bitmap mapped by `m`: as large as the box around its mapped corners, in its own
-    /// format, white where no pixel of the bitmap lands. A null image without a bitmap.
+    /// format, white where no pixel of the bitmap lands. A null image without a bitmap or
+    /// when the result would exceed MaxBitmapBytes.
     QImage MakeTransformed(const CAffineMatrix& m) const;
 
 private:

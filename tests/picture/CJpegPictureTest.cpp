@@ -69,6 +69,21 @@ TEST(CJpegPicture, DecodesGreyAndColourIntoBottomUpBitmaps)
     EXPECT_GT(image.pixelColor(1, 0).red(), image.pixelColor(1, 0).blue() + 60);
 }
 
+/// `file` with the size in its frame header replaced by `width` x `height`.
+std::vector<uint8_t> claimingSize(std::vector<uint8_t> file, int width, int height)
+{
+    for (size_t at = 2; at + 9 < file.size(); ++at) {
+        if (file[at] != 0xFF || file[at + 1] != 0xC0)
+            continue;
+        file[at + 5] = uint8_t(height >> 8);
+        file[at + 6] = uint8_t(height);
+        file[at + 7] = uint8_t(width >> 8);
+        file[at + 8] = uint8_t(width);
+        break;
+    }
+    return file;
+}
+
 TEST(CJpegPicture, RefusedFilesLeaveNoPicture)
 {
     std::vector<uint8_t> cmyk(5 * 4 * 4);
@@ -89,6 +104,8 @@ TEST(CJpegPicture, RefusedFilesLeaveNoPicture)
         {"not a JPEG", std::vector<uint8_t>(text.begin(), text.end())},
         {"empty", {}},
         {"only a start marker", {0xFF, 0xD8}},
+        {"claims 60000 x 60000 pixels", claimingSize(grey3x2(), 60000, 60000)},
+        {"claims 9000 x 8000 colour pixels", claimingSize(colour3x2(), 9000, 8000)},
     };
     for (const auto& test : cases) {
         CJpegDrawing picture;

@@ -51,6 +51,13 @@ TEST(KDIB, AMirroredPictureAndTheWhiteAroundATurnedOne)
     EXPECT_EQ(turned.pixelColor(0, 0), QColor(Qt::white)) << "no pixel lands in the corner";
     EXPECT_EQ(turned.pixelColor(turned.width() - 1, turned.height() - 1), QColor(Qt::white));
 
+    // A tall thin picture turned askew would take gigabytes: refused.
+    KDIB tall;
+    ASSERT_TRUE(tall.ReadInfo(QImage(3, 40000, QImage::Format_RGB32)));
+    CAffineMatrix askew;
+    askew.Turn(30, 0, 0);
+    EXPECT_TRUE(tall.MakeTransformed(askew).isNull());
+
     EXPECT_FALSE(bitmap.ReadInfo(QImage()));
     EXPECT_TRUE(bitmap.MakeTransformed(turn).isNull());
     EXPECT_FALSE(bitmap.ReadInfo(QImage(4, 4, QImage::Format_Mono)));
