@@ -12,6 +12,7 @@
 #include "model/CJBSTransitUIConfig.h"
 #include "persistence/CJBSProject_Serializator.h"
 #include "platform/StringTable.h"
+#include "support/UiSnapshot.h"
 #include "ui/controls/CColorList.h"
 
 #include <QApplication>
@@ -205,6 +206,7 @@ TEST_F(ProjectsDlgTest, HeaderClicksSortTheStoredProjectsAndMoveTheArrow)
         EXPECT_EQ(names(*dialog), click.order) << "column " << click.column;
         EXPECT_EQ(arrows(), click.arrows) << "column " << click.column;
     }
+    saveUiSnapshot(dialog.get(), QStringLiteral("project-list-dialog"));
 }
 
 TEST_F(ProjectsDlgTest, RenamesInPlaceUnlessTheNameIsTakenOrTheDatabaseRefusesIt)
