@@ -1,6 +1,6 @@
 #include "picture/CJpegDrawing.h"
 
-#include "support/JpegWriter.h"
+#include "picture/JpegWriter.h"
 
 #include <QFile>
 #include <QPainter>

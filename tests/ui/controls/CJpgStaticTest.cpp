@@ -1,7 +1,7 @@
 #include "ui/controls/CJpgStatic.h"
 
 #include "fw/DialogUnits.h"
-#include "support/JpegWriter.h"
+#include "picture/JpegWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -8,7 +8,7 @@
 #include "ui/controls/CToolBarColumns.h"
 #include "ui/controls/CTransparentBitmapButton.h"
 
-#include "support/JpegWriter.h"
+#include "picture/JpegWriter.h"
 #include "support/UiSnapshot.h"
 
 #include <QFile>

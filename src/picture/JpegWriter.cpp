@@ -1,4 +1,4 @@
-#include "support/JpegWriter.h"
+#include "picture/JpegWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
