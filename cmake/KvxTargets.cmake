@@ -1,9 +1,26 @@
 # Helpers that keep every library, test, benchmark and fuzzer declared the same way.
 
-# Precompiled for every library and test: the standard library and Qt Core.
+# Two precompiled headers serve the whole build, each compiled once and reused by every
+# target of its kind: one for the libraries (the standard library and Qt Core) and one for
+# the tests (that and GoogleTest). A header per target would cost every target a compile of
+# several seconds and a file of about 100 MB. A donor is an empty object library with the
+# same flags as the targets that reuse its header.
 set(KVX_PCH_HEADERS
-  <algorithm> <cstdint> <map> <memory> <optional> <string> <string_view> <vector>
+  <algorithm> <cstdint> <functional> <map> <memory> <optional> <string> <string_view> <vector>
   <QList> <QString> <QStringList>)
+set(KVX_TEST_PCH_HEADERS ${KVX_PCH_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
+
+# kvx_add_precompiled_header(<donor> HEADERS ... DEPS ...)
+function(kvx_add_precompiled_header donor)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${donor}.cpp
+    CONTENT "// Compiled only for its precompiled header.\n")
+  add_library(${donor} OBJECT ${CMAKE_BINARY_DIR}/${donor}.cpp)
+  target_link_libraries(${donor} PRIVATE ${ARG_DEPS})
+  target_precompile_headers(${donor} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+kvx_add_precompiled_header(kvx_pch HEADERS ${KVX_PCH_HEADERS} DEPS Qt6::Core)
 
 # kvx_add_library(<folder-name> SOURCES ... [DEPS ...])
 # Builds the static library kvx_<name> from one folder of src/; includes are rooted at src/.
@@ -12,7 +29,7 @@ function(kvx_add_library name)
   add_library(kvx_${name} STATIC ${ARG_SOURCES})
   target_include_directories(kvx_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(kvx_${name} PUBLIC ${ARG_DEPS})
-  target_precompile_headers(kvx_${name} PRIVATE ${KVX_PCH_HEADERS})
+  target_precompile_headers(kvx_${name} REUSE_FROM kvx_pch)
 endfunction()
 
 # kvx_add_test(<name> SOURCES ... [DEPS ...] [GUI])
@@ -27,7 +44,7 @@ function(kvx_add_test name)
     target_link_libraries(${name} PRIVATE kvx_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${KVX_PCH_HEADERS})
+  target_precompile_headers(${name} REUSE_FROM kvx_test_pch)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
