@@ -1,0 +1,69 @@
+#include "import/DRNXLSParseBase.h"
+
+#include "import/CPreviewString.h"
+
+DRNXLSParseBase::~DRNXLSParseBase() = default;
+
+void DRNXLSParseBase::SetSeparators(
+    const QString& decimalSeparators, const QString& routeSeparators)
+{
+    m_decimalSeparators = decimalSeparators;
+    m_routeSeparators = routeSeparators;
+}
+
+void DRNXLSParseBase::PrepareDecimalSeparators()
+{
+    if (!m_useCustomSeparators)
+        m_decimalSeparators = QStringLiteral(".,");
+}
+
+QString DRNXLSParseBase::NormalizeNumber(const QString& text) const
+{
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    QString kept;
+    for (const QChar c : text) {
+        if (isDigit(c) || m_decimalSeparators.contains(c))
+            kept += c;
+    }
+    qsizetype separator = 0;
+    while (separator < kept.size() && isDigit(kept[separator]))
+        ++separator;
+    for (qsizetype i = separator + 1; i < kept.size(); ++i) {
+        if (!isDigit(kept[i]))
+            return QString();
+    }
+    for (const QChar c : m_decimalSeparators) {
+        const qsizetype at = kept.indexOf(c);
+        if (at >= 0)
+            kept[at] = u'.';
+    }
+    return kept;
+}
+
+void DRNXLSParseBase::SplitRoute(const QString& text, QStringList& route) const
+{
+    QString separators = m_routeSeparators;
+    if (separators.isEmpty()) {
+        if (text.contains(u','))
+            separators = QStringLiteral(",");
+        else if (text.contains(u'-'))
+            separators = QStringLiteral("-");
+        else
+            separators = QStringLiteral(".");
+    }
+    qsizetype at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && separators.contains(text[at]))
+            ++at;
+        if (at == text.size())
+            return;
+        qsizetype end = at;
+        while (end < text.size() && !separators.contains(text[end]))
+            ++end;
+        const QStringView name = trimBlanks(QStringView(text).sliced(at, end - at));
+        if (name.isEmpty())
+            return;
+        route.append(name.toString());
+        at = end;
+    }
+}
