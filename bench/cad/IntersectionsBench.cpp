@@ -1,5 +1,6 @@
 #include "cad/shapes/RCircle.h"
 #include "cad/shapes/REllipse.h"
+#include "cad/shapes/RMath.h"
 #include "cad/shapes/RLine.h"
 #include "cad/shapes/RPolyline.h"
 #include "cad/shapes/ShapeIntersections.h"
@@ -7,11 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
-
-constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // Both shapes through the dispatcher, limited, as the entity layer asks.
 void intersectRepeatedly(benchmark::State& state, const RShape& first, const RShape& second)

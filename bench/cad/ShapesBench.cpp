@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -80,7 +79,7 @@ RPolyline gear(int vertices)
 {
     RPolyline polygon;
     for (int i = 0; i < vertices; ++i) {
-        const double angle = 2 * std::numbers::pi * i / vertices;
+        const double angle = kTwoPi * i / vertices;
         const double radius = i % 2 ? 90 : 100;
         polygon.AppendVertex(
             RVector(radius * std::cos(angle), radius * std::sin(angle)), i % 2 ? 0.1 : 0);

@@ -2,7 +2,11 @@
 
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <locale.h>
 
 namespace NumberText {
 
@@ -18,12 +22,59 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::size_t digitsEnd(std::string_view text, std::size_t i)
+{
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    return i;
+}
+
+// The text of a non-finite value, as the standard library writes it.
+std::string nonFinite(double value)
+{
+    return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+}
+
+// The text from a leading number's sign on, past the blanks of the C locale's isspace.
+std::string_view pastBlanks(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
+    return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+// Switches the calling thread to the C locale while it lives, so that printf writes '.'
+// even after the application has switched the process to a locale with a decimal comma.
+class CLocaleScope {
+public:
+    CLocaleScope()
+        : m_previous(uselocale(cLocale()))
+    {
+    }
+    ~CLocaleScope() { uselocale(m_previous); }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    static locale_t cLocale()
+    {
+        static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        return locale;
+    }
+
+    locale_t m_previous;
+};
+
 } // namespace
 
 std::string fixed(double value, int decimals)
 {
     if (!std::isfinite(value))
-        return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+        return nonFinite(value);
     // Large enough for any finite double in fixed notation (309 digits) and its decimals.
     std::array<char, 400> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
@@ -39,10 +90,49 @@ QString fixedQ(double value, int decimals)
 std::string shortest(double value)
 {
     if (!std::isfinite(value))
-        return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+        return nonFinite(value);
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
+}
+
+std::string shortestFixed(double value)
+{
+    if (!std::isfinite(value))
+        return nonFinite(value);
+    // The shortest fixed text of any double, 5e-324 included, fits.
+    std::array<char, 400> buffer{};
+    const auto result = std::to_chars(
+        buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string significant(double value, int digits)
+{
+    if (!std::isfinite(value))
+        return nonFinite(value);
+    std::array<char, 400> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, digits < 1 ? 1 : digits);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string formatted(const char* format, va_list arguments)
+{
+    const CLocaleScope locale;
+    std::string buffer(2 * std::strlen(format) + 1, '\0');
+    va_list retry;
+    va_copy(retry, arguments);
+    int needed = std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
+    if (needed >= 0 && static_cast<std::size_t>(needed) >= buffer.size()) {
+        buffer.resize(static_cast<std::size_t>(needed) + 1);
+        needed = std::vsnprintf(buffer.data(), buffer.size(), format, retry);
+    }
+    va_end(retry);
+    if (needed < 0)
+        return std::string();
+    buffer.resize(static_cast<std::size_t>(needed));
+    return buffer;
 }
 
 std::string integer(long long value)
@@ -86,6 +176,60 @@ std::optional<long long> parseInteger(QStringView text)
 {
     const QByteArray latin = text.toLatin1();
     return parseInteger(std::string_view(latin.constData(), latin.size()));
+}
+
+std::optional<LeadingDouble> leadingDouble(std::string_view text)
+{
+    text = pastBlanks(text);
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '+' || negative))
+        ++i;
+    const std::size_t digitsStart = i;
+    const std::size_t integerEnd = digitsEnd(text, i);
+    std::size_t end = integerEnd;
+    if (end < text.size() && text[end] == '.')
+        end = digitsEnd(text, end + 1);
+    if (integerEnd == digitsStart && end <= integerEnd + 1)
+        return std::nullopt;
+    bool negativeExponent = false;
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t exponent = end + 1;
+        negativeExponent = exponent < text.size() && text[exponent] == '-';
+        if (exponent < text.size() && (text[exponent] == '+' || negativeExponent))
+            ++exponent;
+        if (digitsEnd(text, exponent) > exponent)
+            end = digitsEnd(text, exponent);
+        else
+            negativeExponent = false;
+    }
+    // from_chars takes no '+' of its own; the magnitude is read and the sign put back.
+    double magnitude = 0;
+    const auto result
+        = std::from_chars(text.data() + digitsStart, text.data() + end, magnitude);
+    const bool outOfRange = result.ec == std::errc::result_out_of_range;
+    if (outOfRange)
+        magnitude = negativeExponent ? 0.0 : HUGE_VAL;
+    return LeadingDouble { negative ? -magnitude : magnitude, outOfRange };
+}
+
+std::optional<long long> leadingInteger(std::string_view text)
+{
+    text = pastBlanks(text);
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '+' || negative))
+        ++i;
+    const std::size_t end = digitsEnd(text, i);
+    if (end == i)
+        return std::nullopt;
+    // Read with its minus sign, so that the smallest long long is in range.
+    const std::size_t start = negative ? 0 : i;
+    long long value = 0;
+    const auto result = std::from_chars(text.data() + start, text.data() + end, value);
+    if (result.ec == std::errc::result_out_of_range)
+        return negative ? LLONG_MIN : LLONG_MAX;
+    return value;
 }
 
 } // namespace NumberText

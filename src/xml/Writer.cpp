@@ -1,9 +1,7 @@
 #include "xml/Writer.h"
 
+#include "platform/NumberText.h"
 #include "xml/OutputStream.h"
-
-#include <array>
-#include <charconv>
 
 namespace XML {
 
@@ -81,20 +79,15 @@ void Writer::WriteAttribute(std::string_view name, std::string_view text)
 
 void Writer::WriteAttribute(std::string_view name, std::int32_t value)
 {
-    std::array<char, 16> buffer {};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     WriteAttributeStart(name);
-    Write(std::string_view(buffer.data(), result.ptr - buffer.data()));
+    Write(NumberText::integer(value));
     Write("\"");
 }
 
 void Writer::WriteAttribute(std::string_view name, double value)
 {
-    std::array<char, 32> buffer {};
-    const auto result = std::to_chars(
-        buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 6);
     WriteAttributeStart(name);
-    Write(std::string_view(buffer.data(), result.ptr - buffer.data()));
+    Write(NumberText::significant(value, 6));
     Write("\"");
 }
 

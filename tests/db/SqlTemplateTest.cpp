@@ -1,9 +1,9 @@
 #include "db/SqlTemplate.h"
 
+#include "support/CommaLocale.h"
+
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <string>
 #include <vector>
 
 namespace {
@@ -55,12 +55,11 @@ TEST(FormatSql, AcceptsParametersDirectlyAndTheFormatAsItsOwnOutput)
 
 TEST(FormatSql, WritesDoublesWithAPointUnderACommaLocale)
 {
-    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"))
-        GTEST_SKIP() << "ru_RU.UTF-8 is not installed";
+    const CommaLocale locale;
+    if (!locale.active())
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
     QString out;
     FormatSql(out, QStringLiteral("x < {*}"), 1.5);
-    std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_EQ(out, QStringLiteral("x < 1.50"));
 }
 

@@ -1,32 +1,25 @@
 #include "platform/NumberText.h"
 
+#include "support/CommaLocale.h"
+
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <cmath>
+#include <cstdarg>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace {
 
-/// Switches LC_NUMERIC to a locale whose decimal separator is a comma, for one test.
-class CommaLocale {
-public:
-    CommaLocale() : m_previous(std::setlocale(LC_NUMERIC, nullptr))
-    {
-        for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
-            if (std::setlocale(LC_NUMERIC, name)) {
-                m_active = true;
-                return;
-            }
-        }
-    }
-    ~CommaLocale() { std::setlocale(LC_NUMERIC, m_previous.c_str()); }
-    bool active() const { return m_active; }
-
-private:
-    std::string m_previous;
-    bool m_active = false;
-};
+std::string formattedText(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    std::string text = NumberText::formatted(format, arguments);
+    va_end(arguments);
+    return text;
+}
 
 } // namespace
 
@@ -44,6 +37,60 @@ TEST(NumberText, FormatsFixedAndShortest)
     EXPECT_EQ(NumberText::shortest(0.1), "0.1");
     EXPECT_EQ(NumberText::shortest(-2), "-2");
     EXPECT_EQ(NumberText::integer(-2147483648LL), "-2147483648");
+
+    EXPECT_EQ(NumberText::shortestFixed(2500.5), "2500.5");
+    EXPECT_EQ(NumberText::shortestFixed(1e-5), "0.00001");
+    EXPECT_EQ(NumberText::shortestFixed(-1e21), "-1000000000000000000000");
+    EXPECT_EQ(NumberText::significant(1.0 / 3, 6), "0.333333");
+    EXPECT_EQ(NumberText::significant(123456789.0, 6), "1.23457e+08");
+    EXPECT_EQ(NumberText::significant(47.25, 6), "47.25");
+    EXPECT_EQ(NumberText::significant(-HUGE_VAL, 6), "-inf");
+}
+
+TEST(NumberText, FormatsPrintfTemplatesOfAnyLength)
+{
+    const std::string mark(300, 'x');
+    EXPECT_EQ(formattedText("%.2f|%d|%s", 12.345, -7, "Ø 32"), "12.35|-7|Ø 32");
+    EXPECT_EQ(formattedText("%s%.1f", mark.c_str(), 0.25), mark + "0.2");
+    EXPECT_EQ(formattedText("no numbers"), "no numbers");
+}
+
+TEST(NumberText, ReadsTheNumberATextStartsWith)
+{
+    struct Case {
+        const char* text;
+        double value;
+        bool outOfRange;
+    };
+    const double huge = std::numeric_limits<double>::infinity();
+    for (const Case& c : {Case{"  -1.5e3xyz", -1500, false}, Case{"+2", 2, false},
+             Case{"12.", 12, false}, Case{".25", 0.25, false}, Case{"1,5", 1, false},
+             Case{"2E-2mm", 0.02, false}, Case{"1e", 1, false}, Case{"7e+", 7, false},
+             Case{"\v\f 31.75 mm", 31.75, false}, Case{"0x10", 0, false},
+             Case{"1e999", huge, true}, Case{"-1e999", -huge, true},
+             Case{"1e-999", 0, true}}) {
+        const auto number = NumberText::leadingDouble(c.text);
+        ASSERT_TRUE(number.has_value()) << c.text;
+        EXPECT_EQ(number->value, c.value) << c.text;
+        EXPECT_EQ(number->outOfRange, c.outOfRange) << c.text;
+    }
+    EXPECT_TRUE(std::signbit(NumberText::leadingDouble("-0")->value));
+    for (const char* none : {"", " ", "abc", ".", "-.e5", "+-1", "inf", "nan", "Ø32"})
+        EXPECT_FALSE(NumberText::leadingDouble(none).has_value()) << none;
+}
+
+TEST(NumberText, ReadsTheIntegerATextStartsWith)
+{
+    const std::pair<const char*, long long> cases[] = {
+        {"42", 42}, {" \t\r\n-17abc", -17}, {"+5", 5}, {"1.9", 1},
+        {"-9223372036854775808", std::numeric_limits<long long>::min()},
+        {"99999999999999999999", std::numeric_limits<long long>::max()},
+        {"-99999999999999999999", std::numeric_limits<long long>::min()},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(NumberText::leadingInteger(text), value) << text;
+    for (const char* none : {"", "-", "+-5", "True", ".5"})
+        EXPECT_FALSE(NumberText::leadingInteger(none).has_value()) << none;
 }
 
 TEST(NumberText, ParsesOnlyWholeNumbers)
@@ -61,7 +108,7 @@ TEST(NumberText, ParsesOnlyWholeNumbers)
 
 TEST(NumberText, IgnoresTheProcessLocale)
 {
-    CommaLocale locale;
+    const CommaLocale locale;
     if (!locale.active())
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     char printed[16];
@@ -69,6 +116,9 @@ TEST(NumberText, IgnoresTheProcessLocale)
     ASSERT_STREQ(printed, "1,50") << "the locale switch did not take effect";
 
     EXPECT_EQ(NumberText::fixed(1.5, 2), "1.50");
+    EXPECT_EQ(formattedText("%.2f", 1.5), "1.50");
+    EXPECT_EQ(NumberText::significant(0.5, 6), "0.5");
     EXPECT_EQ(NumberText::parseDouble("1.5"), 1.5);
     EXPECT_FALSE(NumberText::parseDouble("1,5").has_value());
+    EXPECT_EQ(NumberText::leadingDouble("1,5")->value, 1);
 }

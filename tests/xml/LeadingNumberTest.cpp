@@ -1,8 +1,9 @@
 #include "xml/LeadingNumber.h"
 
+#include "support/CommaLocale.h"
+
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -27,8 +28,7 @@ TEST(LeadingNumber, ReadsTheLeadingIntegerLikeTheStandardConversion)
 
 TEST(LeadingNumber, ReadsTheLeadingDoubleInEveryLocale)
 {
-    for (const char* name : { "ru_RU.UTF-8", "de_DE.UTF-8" })
-        std::setlocale(LC_NUMERIC, name);
+    const CommaLocale locale;
     const std::pair<const char*, double> cases[] = {
         { nullptr, 0 },
         { "", 0 },
@@ -45,5 +45,4 @@ TEST(LeadingNumber, ReadsTheLeadingDoubleInEveryLocale)
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(XML::LeadingDouble(text), value) << (text ? text : "(null)");
-    std::setlocale(LC_NUMERIC, "C");
 }

@@ -1,10 +1,10 @@
 #include "XmlTestSupport.h"
 
+#include "support/CommaLocale.h"
 #include "xml/Writer.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 
 namespace {
@@ -17,23 +17,6 @@ void writeChild(XML::Writer writer, const char* name)
     writer.EndStartTag();
     writer.EndElement();
 }
-
-/// Switches LC_NUMERIC to a locale whose decimal separator is a comma while it lives.
-class CommaLocale {
-public:
-    CommaLocale()
-        : m_previous(std::setlocale(LC_NUMERIC, nullptr))
-    {
-        for (const char* name : { "ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "fr_FR.UTF-8" }) {
-            if (std::setlocale(LC_NUMERIC, name))
-                return;
-        }
-    }
-    ~CommaLocale() { std::setlocale(LC_NUMERIC, m_previous.c_str()); }
-
-private:
-    std::string m_previous;
-};
 
 } // namespace
 

@@ -16,7 +16,6 @@ namespace {
 constexpr double kGlyphHeight = 9.0;
 // Lines lie 9 × 1.6 × line spacing factor font units apart.
 constexpr double kLinePitch = 9.0 * 1.6;
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 // Lays one text out: glyphs gather into the word, whole words into the line, and each ended

@@ -1,16 +1,15 @@
 #include "cad/gui/CVGPPainter.h"
 
+#include "cad/shapes/RMath.h"
+
 #include <QPainter>
 #include <QPaintDevice>
 #include <QPoint>
 #include <QPolygon>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
-
-constexpr double twoPi = 2 * std::numbers::pi;
 
 QColor ToQColor(const RColor& color) {
     return QColor(color.GetRed(), color.GetGreen(), color.GetBlue());
@@ -195,7 +194,7 @@ void CVGPPainter::ArcPoints(std::vector<RDevicePoint>& points, const RVector& ce
     double end = endAngle;
     if (!reversed) {
         if (startAngle > end - 1e-10)
-            end += twoPi;
+            end += kTwoPi;
         for (int i = 1;; ++i) {
             const double t = startAngle + i * step;
             if (t > end)
@@ -204,7 +203,7 @@ void CVGPPainter::ArcPoints(std::vector<RDevicePoint>& points, const RVector& ce
         }
     } else {
         if (end + 1e-10 > startAngle)
-            end -= twoPi;
+            end -= kTwoPi;
         for (int i = 1;; ++i) {
             const double t = startAngle - i * step;
             if (t < end)
@@ -248,12 +247,12 @@ void CVGPPainter::DrawEllipseArc(const RVector& center, double majorRadius, doub
     double end = endParam;
     if (!reversed) {
         if (startParam > end - 1e-10)
-            end += twoPi;
+            end += kTwoPi;
         for (int i = 0; startParam + i * step <= end; ++i)
             add(startParam + i * step);
     } else {
         if (end + 1e-10 > startParam)
-            end -= twoPi;
+            end -= kTwoPi;
         for (int i = 0; startParam - i * step >= end; ++i)
             add(startParam - i * step);
     }

@@ -9,13 +9,13 @@
 #include "cad/shapes/RBoundingBox.h"
 #include "cad/shapes/RCircle.h"
 #include "cad/shapes/RLine.h"
+#include "cad/shapes/RMath.h"
 #include "cad/shapes/RPolyline.h"
 #include "cad/shapes/RTriangle.h"
 #include "platform/InternalCheck.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -260,7 +260,7 @@ void RGraphicView::DrawEntity(const REntity* entity) {
             if (const auto* circle = dynamic_cast<const RCircle*>(shape.get()))
                 m_painter->DrawArc(ModelToScreen(circle->GetCenter().GetX(),
                                                  circle->GetCenter().GetY()),
-                                   ScaleLengthX(circle->GetRadius()), 0, 2 * std::numbers::pi,
+                                   ScaleLengthX(circle->GetRadius()), 0, kTwoPi,
                                    false);
         return;
     case REntity::TypePoint:

@@ -7,6 +7,7 @@
 #include "cad/shapes/RArc.h"
 #include "cad/shapes/RCircle.h"
 #include "cad/shapes/RLine.h"
+#include "cad/shapes/RMath.h"
 #include "cad/shapes/RPolyline.h"
 #include "cad/shapes/RTriangle.h"
 #include "cad/shapes/ShapeCasts.h"
@@ -208,7 +209,7 @@ double RExporter::ExportLine(const RLine& line, double offset)
 
 void RExporter::ExportCircle(const RCircle& circle)
 {
-    ExportArc(RArc(circle.GetCenter(), circle.GetRadius(), 0, 2 * std::numbers::pi, false), NaN);
+    ExportArc(RArc(circle.GetCenter(), circle.GetRadius(), 0, kTwoPi, false), NaN);
 }
 
 void RExporter::ExportArc(const RArc& arc, double)
@@ -234,9 +235,9 @@ void RExporter::ExportArcSegment(const RArc& arc, bool allowForZeroLength)
     double end = arc.GetEndAngle();
     const double direction = arc.IsReversed() ? -1.0 : 1.0;
     if (!arc.IsReversed() && start > end - 1e-9)
-        end += 2 * std::numbers::pi;
+        end += kTwoPi;
     if (arc.IsReversed() && start < end + 1e-9)
-        end -= 2 * std::numbers::pi;
+        end -= kTwoPi;
 
     RVector previous = arc.StartPoint();
     for (int k = 1;; ++k) {

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kHalfPi = std::numbers::pi / 2;
 constexpr double kThreeHalfPi = 4.71238898038469;
 constexpr double kAngleTolerance = 1e-9;

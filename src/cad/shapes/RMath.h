@@ -2,9 +2,13 @@
 #define KVX_CAD_SHAPES_RMATH_H
 
 #include <array>
+#include <numbers>
 
 // Stateless helpers of the CAD core: angles (radians, counter-clockwise from the positive
 // x axis), floating-point classification and the polynomial root solvers.
+
+/// A whole turn in radians: 2π.
+inline constexpr double kTwoPi = 2 * std::numbers::pi;
 
 double DegreesToRadians(double degrees);
 double RadiansToDegrees(double radians);

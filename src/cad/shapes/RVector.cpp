@@ -2,6 +2,7 @@
 
 #include "cad/shapes/RBoundingBox.h"
 #include "cad/shapes/RLine.h"
+#include "cad/shapes/RMath.h"
 #include "cad/shapes/RPolyline.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // √(x² + y² + z²) of finite components. The plain sum serves unless it overflows or loses

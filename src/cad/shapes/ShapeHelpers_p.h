@@ -3,6 +3,7 @@
 
 // Helpers shared by the shape sources; private to src/cad/shapes.
 
+#include "cad/shapes/RMath.h"
 #include "cad/shapes/RPolyline.h"
 #include "cad/shapes/RVector.h"
 
@@ -14,7 +15,6 @@ class REllipse;
 namespace ShapeHelpers {
 
 inline constexpr double kPi = std::numbers::pi;
-inline constexpr double kTwoPi = 2 * std::numbers::pi;
 inline constexpr double kHalfPi = std::numbers::pi / 2;
 
 /// The vector of `length` at `angle` (z 0), valid when both are finite.

@@ -4,8 +4,8 @@
 #include "cad/shapes/RLine.h"
 #include "cad/shapes/RShape.h"
 #include "platform/InternalCheck.h"
+#include "platform/NumberText.h"
 
-#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -37,27 +37,13 @@ std::string AsciiCase(std::string_view text, bool upper)
     return result;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Decimal number at the start of `text` after white space: optional sign, digits with an
-// optional point and exponent; reading stops at the first character that does not fit. Text
-// without a leading number, or a number out of range, reads as 0.
+// Decimal number at the start of `text` after white space; reading stops at the first
+// character that does not fit. Text without a leading number, or a number out of range,
+// reads as 0.
 double LeadingNumber(std::string_view text)
 {
-    text = text.substr(std::min(text.size(), text.find_first_not_of(kWhiteSpace)));
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    const bool startsNumber = !text.empty()
-        && (IsDigit(text.front()) || (text.front() == '.' && text.size() > 1 && IsDigit(text[1])));
-    double value = 0.0;
-    if (!startsNumber
-        || std::from_chars(text.data(), text.data() + text.size(), value,
-               std::chars_format::general).ec != std::errc())
-        return 0.0;
-    return negative ? -value : value;
+    const auto number = NumberText::leadingDouble(text);
+    return number && !number->outOfRange ? number->value : 0.0;
 }
 
 // The shape of one glyph record line (already trimmed and not empty), or null for a record

@@ -2,10 +2,10 @@
 
 #include "cad/shapes/RMath.h"
 #include "cad/variant/RTextHelpers.h"
+#include "platform/NumberText.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -32,11 +32,7 @@ bool incrementDigits(std::string& digits)
 // decimal text, and the sign of a negative value.
 std::string roundedDecimal(double value, int decimals)
 {
-    // The shortest fixed text of any double, 5e-324 included, fits.
-    std::array<char, 400> buffer {};
-    const auto written = std::to_chars(
-        buffer.data(), buffer.data() + buffer.size(), std::fabs(value), std::chars_format::fixed);
-    const std::string text(buffer.data(), written.ptr);
+    const std::string text = NumberText::shortestFixed(std::fabs(value));
     if (!std::isfinite(value))
         return (value < 0 ? "-" : "") + text;
 

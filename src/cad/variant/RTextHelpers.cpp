@@ -1,39 +1,15 @@
 #include "cad/variant/RTextHelpers.h"
 
 #include "platform/InternalCheck.h"
+#include "platform/NumberText.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdarg>
-#include <cstdio>
-#include <cstring>
-#include <locale.h>
 #include <optional>
 #include <regex>
 
 namespace {
-
-// Switches the calling thread to the C locale while it lives, so that printf writes '.'
-// even after the application has switched the process to a locale with a decimal comma.
-class CLocaleScope {
-public:
-    CLocaleScope()
-        : m_previous(uselocale(cLocale()))
-    {
-    }
-    ~CLocaleScope() { uselocale(m_previous); }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
-
-private:
-    static locale_t cLocale()
-    {
-        static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-        return locale;
-    }
-
-    locale_t m_previous;
-};
 
 std::optional<std::regex> compiled(const std::string& pattern)
 {
@@ -59,23 +35,11 @@ std::string withCaseMapped(std::string text, char first, char last, int shift)
 
 std::string FormatToString(const char* format, ...)
 {
-    const CLocaleScope locale;
-    std::string buffer(2 * std::strlen(format) + 1, '\0');
     va_list arguments;
     va_start(arguments, format);
-    va_list retry;
-    va_copy(retry, arguments);
-    int needed = std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
-    if (needed >= 0 && static_cast<std::size_t>(needed) >= buffer.size()) {
-        buffer.resize(static_cast<std::size_t>(needed) + 1);
-        needed = std::vsnprintf(buffer.data(), buffer.size(), format, retry);
-    }
-    va_end(retry);
+    std::string text = NumberText::formatted(format, arguments);
     va_end(arguments);
-    if (needed < 0)
-        return std::string();
-    buffer.resize(static_cast<std::size_t>(needed));
-    return buffer;
+    return text;
 }
 
 int RoundHalfUp(double x)

@@ -4,12 +4,10 @@
 #include "cad/variant/RColor.h"
 #include "cad/variant/RTextHelpers.h"
 #include "platform/InternalCheck.h"
+#include "platform/NumberText.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 
 namespace {
 
@@ -31,50 +29,6 @@ bool isConvertible(int typeId)
 {
     return typeId == RVariant::Bool || typeId == RVariant::Int || typeId == RVariant::Double
         || typeId == RVariant::String;
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-std::size_t skipDigits(const std::string& text, std::size_t i)
-{
-    while (i < text.size() && isDigit(text[i]))
-        ++i;
-    return i;
-}
-
-// The decimal number (sign, digits, point, exponent) that `text` starts with after white
-// space, read as the C runtime reads it in the C locale: `outOfRange` is set when it
-// overflows (then ±HUGE_VAL) or underflows. Empty when the text starts with no number.
-std::optional<double> leadingNumber(const std::string& text, bool& outOfRange)
-{
-    std::size_t i = text.find_first_not_of(" \t\n\v\f\r");
-    if (i == std::string::npos)
-        return std::nullopt;
-    const std::size_t start = i;
-    if (text[i] == '+' || text[i] == '-')
-        ++i;
-    const std::size_t integerEnd = skipDigits(text, i);
-    std::size_t end = integerEnd;
-    if (end < text.size() && text[end] == '.')
-        end = skipDigits(text, end + 1);
-    if (integerEnd == i && end <= integerEnd + 1)
-        return std::nullopt;
-    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-        std::size_t exponent = end + 1;
-        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
-            ++exponent;
-        if (skipDigits(text, exponent) > exponent)
-            end = skipDigits(text, exponent);
-    }
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    const std::string number = text.substr(start, end - start);
-    errno = 0;
-    const double value = strtod_l(number.c_str(), nullptr, cLocale);
-    outOfRange = errno == ERANGE;
-    return value;
 }
 
 // Writes a converted value into a caller's buffer of its type; false when there is none.
@@ -334,8 +288,8 @@ std::optional<int> RVariant::toInt() const
             else if constexpr (std::is_same_v<T, double>)
                 return truncatedInt(value);
             else if constexpr (std::is_same_v<T, std::shared_ptr<const std::string>>) {
-                bool outOfRange = false;
-                return truncatedInt(leadingNumber(*value, outOfRange).value_or(0.0));
+                const auto number = NumberText::leadingDouble(*value);
+                return truncatedInt(number ? number->value : 0.0);
             } else
                 return std::nullopt;
         },
@@ -351,11 +305,10 @@ std::optional<double> RVariant::toDouble() const
                               bool> || std::is_same_v<T, int> || std::is_same_v<T, double>)
                 return static_cast<double>(value);
             else if constexpr (std::is_same_v<T, std::shared_ptr<const std::string>>) {
-                bool outOfRange = false;
-                const std::optional<double> number = leadingNumber(*value, outOfRange);
-                if (outOfRange)
+                const auto number = NumberText::leadingDouble(*value);
+                if (!number || number->outOfRange)
                     return std::nullopt;
-                return number;
+                return number->value;
             } else
                 return std::nullopt;
         },

@@ -1,6 +1,7 @@
 #ifndef KVX_TESTS_CAD_SHAPES_SHAPETESTSUPPORT_H
 #define KVX_TESTS_CAD_SHAPES_SHAPETESTSUPPORT_H
 
+#include "cad/shapes/RMath.h"
 #include "cad/shapes/RVector.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <vector>
 
 inline constexpr double kPi = std::numbers::pi;
-inline constexpr double kTwoPi = 2 * std::numbers::pi;
 inline constexpr double kHalfPi = std::numbers::pi / 2;
 
 inline void PrintTo(const RVector& v, std::ostream* out)

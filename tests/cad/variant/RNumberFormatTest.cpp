@@ -1,6 +1,6 @@
 #include "cad/variant/RNumberFormat.h"
 
-#include "cad/CommaLocale.h"
+#include "support/CommaLocale.h"
 
 #include <gtest/gtest.h>
 

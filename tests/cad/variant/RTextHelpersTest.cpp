@@ -1,6 +1,6 @@
 #include "cad/variant/RTextHelpers.h"
 
-#include "cad/CommaLocale.h"
+#include "support/CommaLocale.h"
 #include "platform/InternalCheck.h"
 
 #include <gtest/gtest.h>

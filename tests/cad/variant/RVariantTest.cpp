@@ -1,6 +1,6 @@
 #include "cad/variant/RVariant.h"
 
-#include "cad/CommaLocale.h"
+#include "support/CommaLocale.h"
 #include "cad/shapes/RVector.h"
 #include "cad/variant/RColor.h"
 #include "platform/InternalCheck.h"

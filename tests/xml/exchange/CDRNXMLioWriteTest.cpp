@@ -1,11 +1,11 @@
 #include "xml/exchange/CDRNXMLio.h"
 
 #include "ExchangeTestSupport.h"
-#include "cad/CommaLocale.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSMark.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
+#include "support/CommaLocale.h"
 
 #include <QFile>
 #include <QRegularExpression>
