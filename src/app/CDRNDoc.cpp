@@ -46,6 +46,7 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
+#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -153,7 +154,10 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
 {
     SetModifiedAndRefresh(true, m_project.get());
     const fw::CWaitCursor wait;
-    if (!CDRNXMLDUMPio(storage()).LoadDump(*m_project, path)) {
+    QString error;
+    if (!CDRNXMLDUMPio(storage()).LoadDump(*m_project, path, &error)) {
+        // The file is kept as it is; why it did not load goes where failed checks go.
+        std::fprintf(stderr, "State file not loaded: %s\n", qPrintable(error));
         m_loadFailed = true;
         return false;
     }

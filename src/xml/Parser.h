@@ -35,6 +35,9 @@ public:
     /// error; what the handlers stored before it stays stored.
     void Parse(const HandlerEntry* table, void* data);
 
+    /// The line the reading has reached, counted from 1.
+    std::int64_t Line() const { return m_line; }
+
 private:
     friend class ElementContext;
 

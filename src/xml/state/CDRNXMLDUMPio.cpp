@@ -40,9 +40,37 @@ struct StateReading {
     CDRNStorage* storage = nullptr;
     CJBSProject* project = nullptr;
     bool damaged = false;
+    /// Where and why the first part that broke off did so.
+    QString damage;
     /// The project's numbered cables by journal id, the first in id order for a shared one;
     /// built when a transit first asks and dropped when a project cable is read.
     std::optional<CJBSProjectCablesPipes::JournalIdIndex> cablesByJournalId;
+
+    /// Marks the load as damaged by `failure`, keeping the place of the first.
+    void noteDamage(const XML::ParseException& failure)
+    {
+        if (!damaged)
+            damage = parseFailure(failure);
+        damaged = true;
+    }
+
+    /// "line L, column C: " and why the reading stopped there.
+    static QString parseFailure(const XML::ParseException& failure)
+    {
+        QString why;
+        switch (failure.code) {
+        case XML::ParseError::PrematureEof:
+            why = QStringLiteral("the file ends before its elements are closed");
+            break;
+        case XML::ParseError::InvalidValue:
+            why = QStringLiteral("text stands where the file has none");
+            break;
+        default:
+            why = QStringLiteral("the file is not well-formed");
+            break;
+        }
+        return QStringLiteral("line %1, column %2: %3").arg(failure.line).arg(failure.column).arg(why);
+    }
 
     CJBSProjectCablePipe* findProjectCable(const QString& journalId)
     {
@@ -62,6 +90,9 @@ struct CDRNXMLDUMPio::ProjectContext {
     bool seen = false;
     /// The project element ended with its end tag: the file was not cut off inside it.
     bool closed = false;
+    /// The line of the project's start tag, and the line the reading of its content reached.
+    std::int64_t line = 0;
+    std::int64_t lastLine = 0;
 };
 
 /// The record of the children of "project", and of the top-level elements of the journal.
@@ -176,8 +207,8 @@ void readContent(
 {
     try {
         element.ParseContent(table, data);
-    } catch (const XML::ParseException&) {
-        reading.damaged = true;
+    } catch (const XML::ParseException& failure) {
+        reading.noteDamage(failure);
     }
 }
 
@@ -237,26 +268,35 @@ bool CDRNXMLDUMPio::SaveDump(const CJBSProject& project, QIODevice& device, QStr
 
 // Reading.
 
-bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, const QString& path)
+bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, const QString& path, QString* error)
 {
     QFile file(path);
+    QString reason;
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return LoadDump(project, file);
+        reason = file.errorString();
+    else if (LoadDump(project, file, &reason))
+        return true;
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(path, reason);
+    return false;
 }
 
-bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, QIODevice& device)
+bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, QIODevice& device, QString* error)
 {
-    if (!ReadProjectPass(project, device))
+    QString reason;
+    if (!ReadProjectPass(project, device, reason)) {
+        if (error)
+            *error = reason;
         return false;
+    }
     if (device.seek(0))
         LoadRemovedObjects(project, device);
     return true;
 }
 
-bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device)
+bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device, QString& reason)
 {
-    StateReading reading { m_storage, &project, false, {} };
+    StateReading reading { m_storage, &project, false, {}, {} };
     ProjectContext context { &reading };
     const XML::HandlerEntry table[] = {
         XML::HandlerEntry("project", &ReadProject, &context),
@@ -266,20 +306,33 @@ bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device)
         XML::DeviceInputStream stream(device);
         XML::Parser parser(stream);
         parser.Parse(table, &context);
-    } catch (const XML::ParseException&) {
+    } catch (const XML::ParseException& failure) {
+        reason = StateReading::parseFailure(failure);
         return false;
-    } catch (const XML::FileException&) {
+    } catch (const XML::FileException& failure) {
+        reason = QStringLiteral("the file cannot be read: %1").arg(qt_error_string(failure.errorNumber));
         return false;
-    } catch (const DbException&) {
+    } catch (const DbException& failure) {
         // The reference books could not be read: nothing of the file is trusted.
+        reason = QStringLiteral("the reference books cannot be read: %1").arg(failure.text());
         return false;
     }
-    return context.seen && context.ok && context.closed && !reading.damaged;
+    if (!context.seen)
+        reason = QStringLiteral("the file holds no project element");
+    else if (!context.ok)
+        reason = QStringLiteral("line %1: the project's version is below 1").arg(context.line);
+    else if (reading.damaged)
+        reason = reading.damage;
+    else if (!context.closed)
+        reason = QStringLiteral("line %1: the file ends inside the project element begun at line %2")
+                     .arg(context.lastLine)
+                     .arg(context.line);
+    return reason.isEmpty();
 }
 
 bool CDRNXMLDUMPio::LoadRemovedObjects(CJBSProject& project, QIODevice& device)
 {
-    StateReading reading { m_storage, &project, false, {} };
+    StateReading reading { m_storage, &project, false, {}, {} };
     ProjectChildContext groups { &reading, /*removed=*/false };
     ProjectChildContext removed { &reading, /*removed=*/true };
     PartsContext parts { &reading, nullptr, /*removed=*/true };
@@ -314,6 +367,7 @@ void CDRNXMLDUMPio::ReadProject(XML::ElementContext& element, void* data)
     context.seen = true;
     if (!context.ok)
         return;
+    context.line = element.Parser().Line();
     if (integerAttribute(element, "version") < 1) {
         context.ok = false;
         return;
@@ -350,6 +404,7 @@ void CDRNXMLDUMPio::ReadProject(XML::ElementContext& element, void* data)
     };
     readContent(element, content, &children, *context.reading);
     context.closed = element.IsClosed();
+    context.lastLine = element.Parser().Line();
     // Cables were filed before their ids were read.
     project.GetCablesPipes().Rekey();
 }
@@ -455,9 +510,9 @@ void CDRNXMLDUMPio::ReadTransit(XML::ElementContext& element, TransitContext& co
     };
     try {
         element.ParseContent(content, &parts);
-    } catch (const XML::ParseException&) {
+    } catch (const XML::ParseException& failure) {
         // A transit that broke off is kept as read, not validated.
-        context.reading->damaged = true;
+        context.reading->noteDamage(failure);
         return;
     }
     transit.Validate();

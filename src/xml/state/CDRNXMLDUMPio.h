@@ -38,11 +38,13 @@ public:
     /// project element, then the journal of removed objects into the project's observer.
     /// False when the file cannot be opened, has no project element, has a project version
     /// below 1, is malformed, ends before the project element is complete, or when the
-    /// reference books cannot be read; what was read stays in the project, which the caller
+    /// reference books cannot be read, with the reason in `error` when given (the path, the
+    /// line where it applies, and why); what was read stays in the project, which the caller
     /// then discards. The file is never changed.
-    bool LoadDump(CJBSProject& project, const QString& path);
-    /// As above, from an open device that can be read twice (it is rewound for the journal).
-    bool LoadDump(CJBSProject& project, QIODevice& device);
+    bool LoadDump(CJBSProject& project, const QString& path, QString* error = nullptr);
+    /// As above, from an open device that can be read twice (it is rewound for the journal);
+    /// the reason names no path.
+    bool LoadDump(CJBSProject& project, QIODevice& device, QString* error = nullptr);
 
     /// False for a null or empty text, else whether its leading decimal integer is not 0 (so
     /// "True" reads as false and "2" as true).
@@ -55,8 +57,8 @@ private:
     struct PartsContext;
     struct ModuleCablesContext;
 
-    /// The first pass: the project element and its content.
-    bool ReadProjectPass(CJBSProject& project, QIODevice& device);
+    /// The first pass: the project element and its content; false with the `reason`.
+    bool ReadProjectPass(CJBSProject& project, QIODevice& device, QString& reason);
     /// The second pass: the removed objects after the project element.
     bool LoadRemovedObjects(CJBSProject& project, QIODevice& device);
 

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -237,33 +238,70 @@ TEST_F(StateDumpTest, AbsentLanguagesReadAsEnglishAndLaterVersionsLoad)
 struct BrokenFile {
     const char* name;
     QByteArray bytes;
+    const char* reason; ///< what the error says
 };
 
 class BrokenStateFile : public ::testing::TestWithParam<BrokenFile> { };
 
-TEST_P(BrokenStateFile, FailsToLoad)
+TEST_P(BrokenStateFile, FailsToLoadSayingWhereAndWhy)
 {
     CDRNXMLDUMPio dump(nullptr);
     auto project = newProject();
-    EXPECT_FALSE(loadBytes(dump, *project, GetParam().bytes));
+    QBuffer buffer;
+    buffer.setData(GetParam().bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QString error;
+    EXPECT_FALSE(dump.LoadDump(*project, buffer, &error));
+    EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().reason))) << error.toStdString();
 }
 
 const QByteArray cableContent = "<cable id=\"41\" journal_id=\"K-1\">\r\n</cable>\r\n";
 
+/// A designed transit cut off inside elements nested far deeper than any the file has.
+QByteArray deeplyNestedAndCutOff()
+{
+    QByteArray file = stateFile(cableContent);
+    file.chop(QByteArray("</project>\r\n").size());
+    return file + "<transit id=\"1\" name=\"T\">\r\n" + QByteArray("<frame>").repeated(200000);
+}
+
 INSTANTIATE_TEST_SUITE_P(StateFile, BrokenStateFile,
-    ::testing::Values(BrokenFile { "VersionZero", stateFile(cableContent, {}, "version=\"0\"") },
-        BrokenFile { "NoVersion", stateFile(cableContent, {}, "id=\"7\"") },
+    ::testing::Values(
+        BrokenFile { "VersionZero", stateFile(cableContent, {}, "version=\"0\""), "line 3: the project's version is below 1" },
+        BrokenFile { "NoVersion", stateFile(cableContent, {}, "id=\"7\""), "line 3: the project's version is below 1" },
         BrokenFile { "NoProject",
-            "<?xml version=\"1.0\"?>\r\n<transit id=\"1\" version=\"1\">\r\n</transit>\r\n" },
-        BrokenFile { "Empty", "" },
-        BrokenFile { "ByteOrderMark", "\xef\xbb\xbf" + stateFile(cableContent) },
-        BrokenFile { "TextAfterProject", stateFile(cableContent, "junk") },
+            "<?xml version=\"1.0\"?>\r\n<transit id=\"1\" version=\"1\">\r\n</transit>\r\n",
+            "the file holds no project element" },
+        BrokenFile { "Empty", "", "the file holds no project element" },
+        BrokenFile { "ByteOrderMark", "\xef\xbb\xbf" + stateFile(cableContent), "line 1, column 1: text stands where the file has none" },
+        BrokenFile { "TextAfterProject", stateFile(cableContent, "junk"), "line 7, column 1: text stands where the file has none" },
         BrokenFile { "MalformedInProject",
             stateFile("<transit id=\"1\">\r\n\t<module id=\"2\" name=\"M\" module_id=\"1\">\r\n"
-                      "\t\t<cable id = \"3\">\r\n\t</module>\r\n</transit>\r\n") },
-        BrokenFile { "JournalCutOff", stateFile(cableContent, "<transit id=\"13\">\r\n<frame") },
-        BrokenFile { "NotXml", QByteArray("\0\1\2garbage", 10) }),
+                      "\t\t<cable id = \"3\">\r\n\t</module>\r\n</transit>\r\n"),
+            "line 6, column 15: text stands where the file has none" },
+        BrokenFile { "JournalCutOff", stateFile(cableContent, "<transit id=\"13\">\r\n<frame"), "line 8, column 7: the file ends before its elements are closed" },
+        BrokenFile { "NotXml", QByteArray("\0\1\2garbage", 10), "line 1, column 1: text stands where the file has none" },
+        BrokenFile { "ProjectNeverClosed", stateFile(cableContent).chopped(QByteArray("</project>\r\n").size()),
+            "line 6: the file ends inside the project element begun at line 3" },
+        BrokenFile { "DeeplyNestedAndCutOff", deeplyNestedAndCutOff(), "line 7, column 1400001: the file ends before its elements are closed" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CDRNXMLDUMPio, AFileThatFailsToLoadIsNamedInItsError)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("0123.state"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(stateFile(cableContent, {}, "version=\"0\""));
+    file.close();
+    CDRNXMLDUMPio dump(nullptr);
+    auto project = newProject();
+    QString error;
+    EXPECT_FALSE(dump.LoadDump(*project, path, &error));
+    EXPECT_EQ(error, path + QStringLiteral(": line 3: the project's version is below 1"));
+    EXPECT_FALSE(dump.LoadDump(*project, folder.filePath(QStringLiteral("missing.state")), &error));
+    EXPECT_TRUE(error.startsWith(folder.filePath(QStringLiteral("missing.state: ")))) << error.toStdString();
+}
 
 TEST_F(StateDumpTest, EveryCutOffDesignedFileFailsToLoad)
 {
