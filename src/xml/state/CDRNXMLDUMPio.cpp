@@ -755,15 +755,18 @@ void CDRNXMLDUMPio::ReadSleeve(XML::ElementContext& element, void* data)
 void CDRNXMLDUMPio::ReadInstallation(XML::ElementContext& element, void* data)
 {
     CJBSTransit* transit = transitPart(data);
-    if (!transit || !hasAttribute(element, "inst_type_id"))
+    if (!transit)
         return;
+    // Everything the writer writes comes back, the installation type being written only
+    // when one is chosen: an installation without one keeps its row id, combinations and
+    // depth, so that a reopened project is saved as it was.
     CJBSInstallation& installation = transit->GetInstallation();
     installation.SetId(idAttribute(element, "id"));
-    installation.SetMainInstallationTypeId(idAttribute(element, "inst_type_id"));
     const struct {
         const char* name;
         void (CJBSInstallation::*set)(CDatabaseId);
     } optionalIds[] = {
+        { "inst_type_id", &CJBSInstallation::SetMainInstallationTypeId },
         { "strip_id", &CJBSInstallation::SetStripId },
         { "inst_secondary_type_id", &CJBSInstallation::SetSecondaryInstallationTypeId },
         { "seal_class_comb_id", &CJBSInstallation::SetClassCombinationId },
@@ -777,8 +780,10 @@ void CDRNXMLDUMPio::ReadInstallation(XML::ElementContext& element, void* data)
     }
     if (!hasAttribute(element, "GE_depth"))
         return;
+    // A chosen installation type without a depth takes the default one; without a type the
+    // depth is taken as it was written.
     const int depth = integerAttribute(element, "GE_depth");
-    if (depth == 0)
+    if (depth == 0 && installation.GetMainInstallationTypeId().IsValid())
         installation.ResetDepth();
     else
         installation.SetDepth(depth);

@@ -6,6 +6,7 @@
 #include "model/CJBSMark.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
+#include "xml/state/StateFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -314,6 +315,48 @@ TEST_F(StateDumpTest, EveryCutOffDesignedFileFailsToLoad)
         auto project = newProject();
         EXPECT_FALSE(loadBytes(m_dump, *project, bytes.left(length))) << "cut at " << length;
     }
+}
+
+/// "" when `written` and `rewritten` are the same, else their first line that differs.
+std::string firstDifference(const QByteArray& written, const QByteArray& rewritten)
+{
+    const QList<QByteArray> before = written.split('\n');
+    const QList<QByteArray> after = rewritten.split('\n');
+    for (qsizetype line = 0; line < std::max(before.size(), after.size()); ++line) {
+        const QByteArray was = line < before.size() ? before[line] : "(none)";
+        const QByteArray is = line < after.size() ? after[line] : "(none)";
+        if (was != is)
+            return "line " + std::to_string(line + 1) + ": " + was.toStdString() + " became " + is.toStdString();
+    }
+    return {};
+}
+
+TEST_F(StateDumpTest, ALargeDesignedProjectReopenedIsAutoSavedAsItWasWritten)
+{
+    auto original = newProject();
+    fillLargeDesignedProject(*original, 300);
+    QTemporaryDir folder;
+    ASSERT_TRUE(StateFile::write(m_dump, *original, folder.path()));
+    QFile file(folder.filePath(StateFile::fileName(original->GetUid())));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+
+    auto reopened = newProject();
+    reopened->SetObserver(&m_journal);
+    QString error;
+    ASSERT_TRUE(m_dump.LoadDump(*reopened, file.fileName(), &error)) << error.toStdString();
+    ASSERT_EQ(reopened->GetTransits().GetCount(), 300);
+    for (int save = 1; save <= 2; ++save) {
+        ASSERT_TRUE(StateFile::write(m_dump, *reopened, folder.path()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(firstDifference(written, file.readAll()), "") << "auto-save " << save;
+        file.close();
+    }
+    const CJBSInstallation& untyped = reopened->GetTransits().GetAt(0)->GetInstallation();
+    EXPECT_FALSE(untyped.GetMainInstallationTypeId().IsValid());
+    EXPECT_EQ(untyped.GetDepth(), CJBSInstallation::DefaultDepth);
+    EXPECT_TRUE(untyped.HasId());
 }
 
 TEST(CDRNXMLDUMPio, TextToBoolReadsTheLeadingInteger)

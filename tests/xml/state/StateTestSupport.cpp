@@ -8,6 +8,7 @@
 #include "xml/state/CDRNXMLDUMPio.h"
 
 #include <QBuffer>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,68 @@ void fillDesignedProject(CJBSProject& project)
     cleared.AddCablePipe(k12);
     cleared.AddCablePipe(pipe);
     cleared.Validate();
+    project.GetCablesPipes().Rekey();
+}
+
+void fillLargeDesignedProject(CJBSProject& project, int transits)
+{
+    QRandomGenerator random(300);
+    project.SetId(CDatabaseId(9));
+    project.SetUid(QStringLiteral("FEDCBA9876543210FEDCBA9876543210"));
+    project.SetName(QStringLiteral("Судно пр. 22220, кабельные трассы"));
+    project.SetModified(true);
+    const QStringList moduleNames { QStringLiteral("RM 20"), QStringLiteral("RM 30"), QStringLiteral("RM 40"),
+        QStringLiteral("RM 60") };
+    long nextId = 1000;
+    for (int t = 1; t <= transits; ++t) {
+        CJBSTransit& transit = *project.NewTransit();
+        // Transits added since the last save have no row yet.
+        transit.SetId(CDatabaseId(t % 10 == 0 ? 0 : ++nextId));
+        transit.SetName(QStringLiteral("Т-%1").arg(t));
+        transit.SetNameDraw(QStringLiteral("Проходка через переборку %1").arg(random.bounded(10, 200)));
+        transit.SetModified(random.bounded(3) == 0);
+        const int cables = random.bounded(4, 41);
+        const int columns = std::min(cables, 6);
+        const double cell = moduleNames.size() * 15.0;
+        CJBSSealedFrame& frame = transit.GetSealedFrame();
+        frame.SetClassId(CDatabaseId(1 + random.bounded(3)));
+        frame.SetFrameId(CDatabaseId(1 + random.bounded(40)));
+        frame.SetDraftInfoId(CDatabaseId(1 + random.bounded(40)));
+        frame.SetMaterialId(CDatabaseId(1));
+        frame.SetWeight(random.bounded(200, 2000) / 10.0);
+        const double height = ((cables + columns - 1) / columns) * cell + 20;
+        frame.SetSize(columns * cell, height);
+        frame.SetSectionSize(columns * cell, cell);
+        for (int c = 0; c < cables; ++c) {
+            CJBSProjectCablePipe* cable = project.NewCablePipe();
+            cable->SetId(CDatabaseId(++nextId));
+            cable->SetJournalId(QStringLiteral("К-%1.%2").arg(t).arg(c + 1));
+            cable->SetDiameter(random.bounded(60, 426) / 10.0);
+            transit.AddCablePipe(cable);
+            const QString& name = moduleNames[random.bounded(moduleNames.size())];
+            CJBSSealedModule* module = addModule(transit, ++nextId, name, 100 + moduleNames.indexOf(name), cell, cell);
+            module->SetPosition((c % columns) * cell, (c / columns) * cell);
+            module->AddCable(cable);
+        }
+        transit.AddCompressionUnit(CDatabaseId(1), columns * cell, 20, 0, height - 20, 2,
+                     QStringLiteral("cu.jpg"), 0)
+            ->SetId(CDatabaseId(++nextId));
+        CJBSSealedSleeve& sleeve = transit.GetSealedSleeve();
+        sleeve.SetId(CDatabaseId(++nextId));
+        sleeve.SetSleeveId(CDatabaseId(1 + random.bounded(20)));
+        sleeve.SetMaterialId(CDatabaseId(1));
+        CJBSInstallation& installation = transit.GetInstallation();
+        installation.SetId(CDatabaseId(++nextId));
+        if (t % 5 == 0) {
+            installation.SetMainInstallationTypeId(CDatabaseId(1 + random.bounded(4)));
+            installation.SetClassCombinationId(CDatabaseId(1 + random.bounded(8)));
+            installation.SetDepth(random.bounded(150, 400));
+        } else {
+            // As the design leaves it: no installation type, the depth reset.
+            installation.Reset();
+        }
+        transit.Validate();
+    }
     project.GetCablesPipes().Rekey();
 }
 

@@ -27,6 +27,13 @@ std::unique_ptr<CJBSProject> newProject();
 /// with a cleared design; cable K-12 runs through both.
 void fillDesignedProject(CJBSProject& project);
 
+/// Fills `project` with `transits` transits as the auto-design leaves them: each with 4 to 40
+/// numbered cables of random diameters, a frame, a module carrying each cable, a compression
+/// unit, a sleeve, and an installation that has no installation type and its depth reset
+/// (every fifth one a chosen type, a class combination and a depth of its own). Every tenth
+/// transit has no database row yet.
+void fillLargeDesignedProject(CJBSProject& project, int transits);
+
 /// Every value of `project` that its state file carries, one line each, cables named by
 /// their place in the project's collection so that shared cables show as shared. The
 /// transits' status words are left out: the file does not carry them.
