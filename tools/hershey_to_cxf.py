@@ -16,9 +16,10 @@ CAP_HEIGHT = 9.0
 # Cyrillic capitals in alphabetical order as numbered in cyrilc_1.jhf (glyphs 2801 to 2826,
 # small letters 2901 to 2926) ...
 CYRILLIC_NUMBERED = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩ"
-# ... and the letters that only cyrillic.jhf holds, by the ASCII position they stand at.
+# ... and the letters that only cyrillic.jhf holds, by the ASCII position they stand at (its
+# small э is the capital again: add_composed makes one).
 CYRILLIC_BY_POSITION = {"Э": "C", "Ю": "U", "Ъ": "]", "Я": "^", "Ь": "_",
-                        "э": "c", "ю": "u", "ъ": "|", "я": "}", "ь": "~"}
+                        "ю": "u", "ъ": "|", "я": "}", "ь": "~"}
 
 
 def read_jhf(path):
@@ -137,6 +138,10 @@ def add_composed(font):
         width = font.width(char)
         return [("A", width * 0.3, height, 0.35, 0, 360), ("A", width * 0.7, height, 0.35, 0, 360)]
 
+    # A small с turned round, with the bar of the capital Э at half its height.
+    width = font.width("с")
+    font.glyphs["э"] = [("L", width - x1, y1, width - x2, y2) for _, x1, y1, x2, y2 in font.glyphs["с"]]
+    font.glyphs["э"].append(("L", width * 0.35, 3.0, width, 3.0))
     font.glyphs["Ё"] = with_extra("Е", dots("Е", 10.5))
     font.glyphs["ё"] = with_extra("е", dots("е", 7.5))
     for soft, hard, height in (("Ь", "Ы", 9.0), ("ь", "ы", 6.0)):
