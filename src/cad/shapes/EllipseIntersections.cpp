@@ -21,6 +21,9 @@ namespace {
 
 using Points = std::vector<RVector>;
 
+// A line meeting an ellipse at less than this angle (0.01 rad) touches it.
+const double kTangentSine = std::sin(0.01);
+
 // A leading coefficient of the intersection polynomial of at most this share of the largest
 // coefficient below it counts as 0 (`realRoots`).
 constexpr double kNegligibleLeading = 1e-6;
@@ -71,6 +74,62 @@ Points similarAlignedEllipses(const REllipse& reference, const REllipse& other)
     return points;
 }
 
+// A root of the intersection polynomial with an imaginary part below this may stand for a
+// real one that rounding made complex (`candidateRoots`).
+constexpr double kNearlyReal = 0.1;
+
+// The second ellipse's equation is this close to 0 on a crossing that a refined candidate
+// reached.
+constexpr double kOnCrossing = 1e-12;
+
+// Ratios closer than this are one ratio: the ellipses are similar.
+constexpr double kSameRatio = 1e-12;
+
+// Crossings closer than this share of the larger major radius are one.
+constexpr double kSameCrossing = 1e-9;
+
+// The second ellipse's equation in the frame of the first: cxx·x² + cxy·x·y + cyy·y² + cx·x +
+// cy·y + c0 = 0.
+struct Conic {
+    double cxx, cxy, cyy, cx, cy, c0;
+
+    double value(double x, double y) const { return EvaluateConic(x, y, cxx, cxy, cyy, cx, cy, c0); }
+    RVector gradient(double x, double y) const
+    {
+        return RVector(2 * cxx * x + cxy * y + cx, cxy * x + 2 * cyy * y + cy, 0);
+    }
+};
+
+// Newton steps along the ellipse x²/a² + y²/b² = 1 from its point `p` towards where `other`
+// is 0, each shortened until it brings `other` closer to 0: a candidate from a root that the
+// solver found only roughly (nearly circular or symmetric pairs split a double root) ends on
+// the crossing itself, and so does one that only stood near `other` (nearly circular pairs
+// stay near each other all round). Where the ellipses only come close, the steps end at the
+// closest point.
+RVector refinedCrossing(const RVector& p, double a, double b, const Conic& other)
+{
+    const auto valueAt = [&](double t) { return other.value(a * std::cos(t), b * std::sin(t)); };
+    double t = std::atan2(p.GetY() / b, p.GetX() / a);
+    double value = valueAt(t);
+    for (int step = 0; step < 32 && value != 0; ++step) {
+        const RVector along(-a * std::sin(t), b * std::cos(t), 0);
+        const double slope = RVector::Dot(other.gradient(a * std::cos(t), b * std::sin(t)), along);
+        if (slope == 0)
+            break;
+        double change = -value / slope;
+        double nextValue = valueAt(t + change);
+        for (int halving = 0; halving < 40 && !(std::fabs(nextValue) < std::fabs(value)); ++halving) {
+            change /= 2;
+            nextValue = valueAt(t + change);
+        }
+        if (!(std::fabs(nextValue) < std::fabs(value)))
+            break;
+        t += change;
+        value = nextValue;
+    }
+    return RVector(a * std::cos(t), b * std::sin(t), 0);
+}
+
 // P(s) = k[4]·s⁴ + … + k[0] and its derivative at s.
 std::pair<double, double> polynomialAt(const std::array<double, 5>& k, double s)
 {
@@ -101,12 +160,20 @@ double polished(const std::array<double, 5>& k, double root)
     return root;
 }
 
-// The real roots (imaginary part below 1e-4) of K4·s⁴ + K3·s³ + K2·s² + K1·s + K0 = 0, solved
-// at the highest degree whose leading coefficient is not negligible beside the others (below
+// The roots of the intersection polynomial that may give crossings: the real ones, and those
+// whose imaginary part is small enough that the coefficients' rounding may have made a real
+// (double) root complex, as it does for nearly circular ellipses.
+struct CandidateRoots {
+    std::vector<double> real; ///< imaginary part below 1e-4
+    std::vector<double> nearlyReal; ///< the real parts of the others below kNearlyReal
+};
+
+// The roots of K4·s⁴ + K3·s³ + K2·s² + K1·s + K0 = 0 that may give crossings, solved at the
+// highest degree whose leading coefficient is not negligible beside the others (below
 // kNegligibleLeading of the largest); none when only K0 is left. A dropped leading term has
 // its roots far beyond |s| = 1, where no intersection lies, and shifts the others only
 // slightly; solving with it would divide by it and lose them all (nearly circular ellipses).
-std::vector<double> realRoots(const std::array<double, 5>& k)
+CandidateRoots candidateRoots(const std::array<double, 5>& k)
 {
     int degree = 4;
     while (degree > 0) {
@@ -131,12 +198,15 @@ std::vector<double> realRoots(const std::array<double, 5>& k)
         roots.real[0] = -k[0] / lead;
         roots.imag[0] = 0;
     }
-    std::vector<double> real;
+    CandidateRoots candidates;
     for (int i = 0; i < degree; ++i) {
-        if (std::fabs(roots.imag[i]) < 1e-4)
-            real.push_back(polished(k, roots.real[i]));
+        const double imaginary = std::fabs(roots.imag[i]);
+        if (imaginary < 1e-4)
+            candidates.real.push_back(polished(k, roots.real[i]));
+        else if (imaginary < kNearlyReal)
+            candidates.nearlyReal.push_back(roots.real[i]);
     }
-    return real;
+    return candidates;
 }
 
 } // namespace
@@ -155,16 +225,6 @@ std::vector<RVector> IntersectLineEllipse(
             && (!limitedEllipse || ellipse.LiesOnShape(p, true, kOnShapeTolerance));
     };
 
-    // A line along a tangent through its middle point touches the ellipse there.
-    for (const RLine& tangent : ellipse.TangentsThroughPoint(line.MiddlePoint())) {
-        const double angle = tangent.Angle();
-        if (std::fabs(SignedAngleDelta(angle, line.StartDirection())) < 0.01
-            || std::fabs(SignedAngleDelta(angle, line.EndDirection())) < 0.01) {
-            const RVector touching = tangent.EndPoint();
-            return accepted(touching) ? Points { touching } : Points {};
-        }
-    }
-
     // The line in the ellipse's frame, where the ellipse is x²/a² + y²/b² = 1.
     const RVector centre = ellipse.GetCenter();
     const double angle = ellipse.MajorAxisAngle();
@@ -179,21 +239,29 @@ std::vector<RVector> IntersectLineEllipse(
     const double alpha = RVector::Dot(m, mScaled);
     const double beta = RVector::Dot(m, oScaled);
     const double gamma = RVector::Dot(o, oScaled);
-    const double discriminant = beta * beta - alpha * (gamma - 1);
-    if (discriminant < 0)
+    // A line of no length has no direction to cross or touch the ellipse along.
+    if (!(alpha > 0))
         return {};
+    const double discriminant = beta * beta - alpha * (gamma - 1);
     const auto pointAt = [&](double t) {
         return rotated(start.Interpolate(end, t).Minus(centre), angle).Plus(centre);
     };
-    Points candidates;
-    if (discriminant > 0) {
-        const double root = std::sqrt(discriminant);
-        candidates = { pointAt((-beta - root) / alpha), pointAt((-beta + root) / alpha) };
-    } else if (const double t = -beta / alpha; t >= 0 && t <= 1) {
-        candidates = { pointAt(t) };
+    // Scaled so that the ellipse is the unit circle, the line meets it at the crossings at an
+    // angle whose sine is √(discriminant / α). A line that meets it at less than the tangent
+    // angle, or misses it by as little, touches it: at the one point where the crossings
+    // merge, on the line.
+    if (std::fabs(discriminant) / alpha < kTangentSine * kTangentSine) {
+        const RVector touching = pointAt(-beta / alpha);
+        return accepted(touching) ? Points { touching } : Points {};
     }
+    if (discriminant < 0)
+        return {};
+    const double root = std::sqrt(discriminant);
     Points points;
-    std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(points), accepted);
+    for (const RVector& crossing : { pointAt((-beta - root) / alpha), pointAt((-beta + root) / alpha) }) {
+        if (accepted(crossing))
+            points.push_back(crossing);
+    }
     return points;
 }
 
@@ -238,7 +306,9 @@ std::vector<RVector> IntersectFullEllipses(const REllipse& reference, const REll
     const double phi2 = w2.MajorAxisAngle();
 
     const bool concentric = c1.DistanceTo(c2) < 1e-9;
-    const bool sameRatio = std::fabs(w1.GetRatio() - w2.GetRatio()) < 1e-4;
+    // Only ellipses of one ratio are similar: taking ratios a little apart for one would move
+    // the crossings of nearly circular ellipses by as much, or lose them.
+    const bool sameRatio = std::fabs(w1.GetRatio() - w2.GetRatio()) < kSameRatio;
     const double turn = std::fabs(SignedAngleDelta(phi1, phi2));
     const bool aligned = turn < 1e-4 || turn > 3.141492653589793;
     // Stretching a flat reference into a circle would divide by its ratio: flat ellipses go
@@ -299,28 +369,51 @@ std::vector<RVector> IntersectFullEllipses(const REllipse& reference, const REll
         2 * b1 * (a12 * (cxy * cx - cxx * cy) + b12 * cyy * cy),
         a14 * cxx * cxx + a12 * b12 * (cxy * cxy - 2 * cxx * cyy) + b12 * b12 * cyy * cyy,
     };
-    std::vector<double> ys = realRoots(k);
+    const CandidateRoots roots = candidateRoots(k);
+    std::vector<double> ys = roots.real;
     for (double& y : ys)
         y *= b1;
     std::stable_sort(ys.begin(), ys.end());
 
-    const auto onOther = [&](double x, double y) {
-        return std::fabs(EvaluateConic(x, y, cxx, cxy, cyy, cx, cy, c0)) < 5e-5;
-    };
+    const Conic second { cxx, cxy, cyy, cx, cy, c0 };
+    const auto onOther = [&](double x, double y) { return std::fabs(second.value(x, y)) < 5e-5; };
+    // Each candidate ends on the crossing itself; two that end on one crossing (a root that
+    // the solver split in two, as it does for nearly circular or symmetric pairs) are one.
     Points local;
+    const auto keep = [&](const RVector& crossing) {
+        const bool known = std::any_of(local.begin(), local.end(), [&](const RVector& p) {
+            return p.DistanceTo(crossing) < kSameCrossing * std::max(a1, a2);
+        });
+        if (!known)
+            local.push_back(crossing);
+    };
+    const auto xAt = [&](double y) { return std::fabs(y) <= b1 ? a1 * std::sqrt(1 - y * y / b12) : 0; };
     for (std::size_t i = 0; i < ys.size(); ++i) {
         const double y = ys[i];
         if (i > 0 && std::fabs(y - ys[i - 1]) < 5e-5)
             continue;
-        const double x = std::fabs(y) <= b1 ? a1 * std::sqrt(1 - y * y / b12) : 0;
+        const double x = xAt(y);
         if (onOther(x, y))
-            local.emplace_back(x, y, 0);
+            keep(refinedCrossing(RVector(x, y), a1, b1, second));
         if (onOther(-x, y) && std::fabs(2 * x) > 5e-5)
-            local.emplace_back(-x, y, 0);
+            keep(refinedCrossing(RVector(-x, y), a1, b1, second));
+    }
+    // A nearly real root gives a point only where its refinement reaches a crossing.
+    for (const double s : roots.nearlyReal) {
+        const double y = std::clamp(s, -1.0, 1.0) * b1;
+        for (const double x : { xAt(y), -xAt(y) }) {
+            const RVector crossing = refinedCrossing(RVector(x, y), a1, b1, second);
+            if (std::fabs(second.value(crossing.GetX(), crossing.GetY())) < kOnCrossing)
+                keep(crossing);
+        }
     }
     // More than four common points: the ellipses coincide.
     if (local.size() > 4)
         return {};
+    // A candidate may have ended on a crossing of another y: ascending y again, +x first
+    // where two share one.
+    std::stable_sort(local.begin(), local.end(),
+        [](const RVector& p, const RVector& q) { return p.GetY() < q.GetY() - 5e-5; });
     Points points;
     for (const RVector& p : local)
         points.push_back(rotated(p, phi1).Plus(c1));

@@ -197,6 +197,84 @@ TEST(EllipseIntersections, ClosedForms)
     }
 }
 
+// Lines against kE placed in several ways, against closed forms: crossings where the line
+// meets the ellipse, a single point only where it runs along a tangent (within 0.01 rad where
+// it meets the ellipse, or missing it by as little), whatever the line's length.
+TEST(EllipseIntersections, LinesTouchOnlyAlongATangent)
+{
+    const double a = 10;
+    const double b = 5;
+    const auto across = [&](double h) { return a * std::sqrt(1 - h * h / (b * b)); };
+    const struct {
+        const char* name;
+        RVector from, to;
+        bool limited;
+        std::vector<RVector> expected; ///< in the ellipse's frame
+    } cases[] = {
+        { "a long line through", RVector(-10, 4.5), RVector(210, 4.5), true,
+            { RVector(-across(4.5), 4.5), RVector(across(4.5), 4.5) } },
+        { "the same line unlimited", RVector(-10, 4.5), RVector(210, 4.5), false,
+            { RVector(-across(4.5), 4.5), RVector(across(4.5), 4.5) } },
+        { "the same line reversed", RVector(210, 4.5), RVector(-10, 4.5), true,
+            { RVector(across(4.5), 4.5), RVector(-across(4.5), 4.5) } },
+        { "a steep line", RVector(9.9, -80), RVector(9.9, 3), false,
+            { RVector(9.9, -b * std::sqrt(1 - 0.99 * 0.99)), RVector(9.9, b * std::sqrt(1 - 0.99 * 0.99)) } },
+        { "a tangent", RVector(-20, 5), RVector(40, 5), true, { RVector(0, 5) } },
+        { "a tangent beyond the segment, unlimited", RVector(100, -5), RVector(300, -5), false, { RVector(0, -5) } },
+        { "a tangent beyond the segment, limited", RVector(100, -5), RVector(300, -5), true, {} },
+        { "crossing at 0.005 rad", RVector(-400, b * std::cos(0.005)), RVector(30, b * std::cos(0.005)), false,
+            { RVector(0, b * std::cos(0.005)) } },
+        { "crossing at 0.02 rad", RVector(-400, b * std::cos(0.02)), RVector(30, b * std::cos(0.02)), false,
+            { RVector(-a * std::sin(0.02), b * std::cos(0.02)), RVector(a * std::sin(0.02), b * std::cos(0.02)) } },
+        { "missing by the tangent angle", RVector(-30, b / std::cos(0.005)), RVector(500, b / std::cos(0.005)), false,
+            { RVector(0, b / std::cos(0.005)) } },
+        { "missing", RVector(-30, 6), RVector(500, 6), false, {} },
+        { "no length", RVector(3, 1), RVector(3, 1), false, {} },
+    };
+    const struct {
+        double angle;
+        RVector offset;
+    } placements[] = { { 0, RVector(0, 0) }, { 0.7, RVector(3, -2) }, { 2.9, RVector(-150, 420) } };
+    for (const auto& placement : placements) {
+        const auto place = [&](RVector p) { return p.RotateAround(placement.angle, RVector(0, 0)).Plus(placement.offset); };
+        const REllipse e(placement.offset, place(RVector(a, 0)).Minus(placement.offset), b / a, 0, kTwoPi, false);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", turned " << placement.angle);
+            std::vector<RVector> expected = c.expected;
+            for (RVector& p : expected)
+                p = place(p);
+            EXPECT_TRUE(pointsNear(IntersectLineEllipse(RLine(place(c.from), place(c.to)), e, c.limited, c.limited),
+                expected, 1e-9 * a));
+        }
+    }
+}
+
+// A circle concentric with a nearly circular ellipse, of a radius between the ellipse's two,
+// crosses it in four points: x² = a²(r² − b²)/(a² − b²), y² = b²(a² − r²)/(a² − b²).
+TEST(EllipseIntersections, ConcentricCirclesCrossNearlyCircularEllipsesInFourPoints)
+{
+    const double a = 7.5;
+    for (const double ratio : { 0.999, 0.9995, 0.9999, 0.99995, 0.999999 }) {
+        for (const double angle : { 0.0, 0.3, 1.2 }) {
+            for (const double fraction : { 0.25, 0.5, 0.75 }) {
+                SCOPED_TRACE(::testing::Message() << "ratio " << ratio << " turned " << angle << " radius at " << fraction);
+                const RVector centre(-3, 41);
+                const REllipse e = fullEllipse(centre, a, angle, ratio);
+                const double b = a * ratio;
+                const double r = b + fraction * (a - b);
+                const double x = a * std::sqrt((r * r - b * b) / (a * a - b * b));
+                const double y = b * std::sqrt((a * a - r * r) / (a * a - b * b));
+                std::vector<RVector> expected { RVector(x, y), RVector(-x, y), RVector(x, -y), RVector(-x, -y) };
+                for (RVector& p : expected)
+                    p = p.RotateAround(angle, RVector(0, 0)).Plus(centre);
+                const RCircle circle(centre, r);
+                EXPECT_TRUE(samePoints(IntersectCircleEllipse(circle, e, true), expected, 1e-6 * a));
+                EXPECT_TRUE(samePoints(e.IntersectionsWith(circle, true), expected, 1e-6 * a));
+            }
+        }
+    }
+}
+
 // Random pairs of ellipses in general position: every point found lies on both, and as many
 // are found as the second ellipse's equation changes sign along the first.
 TEST(EllipseIntersections, GeneralPairsAgreeWithASignCount)
