@@ -75,27 +75,30 @@ template <typename InchText> std::string feetAndInches(double value, int unit, I
 std::string degreesMinutesSeconds(double angle, int precision, bool showLeading, bool showTrailing)
 {
     double degrees = RadiansToDegrees(angle);
-    const char* sign = degrees < 0 ? "-" : "";
+    const bool negative = degrees < 0;
     degrees = std::fabs(degrees);
     double whole = std::floor(degrees);
     const double fraction = degrees - whole;
     double minutes = std::floor(fraction * 60);
     const double seconds = (fraction - minutes / 60) * 3600;
+    // The sign of what is written: an angle that rounds to nothing has none.
+    const auto sign = [&](bool nothing) { return negative && !nothing ? "-" : ""; };
 
     if (precision >= 2 || precision < 0) {
         const int decimals = precision < 0 ? 0 : precision - 2;
         std::string secondsText = FormatDecimal(seconds, decimals, showLeading, showTrailing);
+        const std::string noSeconds = FormatDecimal(0, decimals, showLeading, showTrailing);
         // Seconds that print as 60 (also as 60.0) carry into the minutes.
         if (secondsText == FormatDecimal(60, decimals, showLeading, showTrailing)) {
-            secondsText = FormatDecimal(0, decimals, showLeading, showTrailing);
+            secondsText = noSeconds;
             minutes += 1;
         }
         if (minutes == 60) {
             minutes = 0;
             whole += 1;
         }
-        return FormatToString(
-            "%s%.0f%s %.0f' %s\"", sign, whole, kDegreeSign, minutes, secondsText.c_str());
+        return FormatToString("%s%.0f%s %.0f' %s\"", sign(whole == 0 && minutes == 0 && secondsText == noSeconds),
+            whole, kDegreeSign, minutes, secondsText.c_str());
     }
     if (precision == 1) {
         if (seconds >= 30)
@@ -104,11 +107,11 @@ std::string degreesMinutesSeconds(double angle, int precision, bool showLeading,
             minutes = 0;
             whole += 1;
         }
-        return FormatToString("%s%.0f%s %.0f'", sign, whole, kDegreeSign, minutes);
+        return FormatToString("%s%.0f%s %.0f'", sign(whole == 0 && minutes == 0), whole, kDegreeSign, minutes);
     }
     if (minutes >= 30)
         whole += 1;
-    return FormatToString("%s%.0f%s", sign, whole, kDegreeSign);
+    return FormatToString("%s%.0f%s", sign(whole == 0), whole, kDegreeSign);
 }
 
 } // namespace

@@ -132,6 +132,14 @@ TEST(RNumberFormat, AngleFormats)
         { degrees(-10.5), 1, 1, true, "-10" + kDegree + " 30'" },
         { degrees(-10.5), 1, 0, true, "-11" + kDegree },
         { degrees(-12.25), 0, 2, false, "-12.25" + kDegree },
+        // a negative angle that rounds to nothing has no sign
+        { -1e-9, 1, 2, true, "0" + kDegree + " 0' 0\"" },
+        { degrees(0, 0, -0.04), 1, 3, true, "0" + kDegree + " 0' 0.0\"" },
+        { degrees(0, 0, -0.06), 1, 3, true, "-0" + kDegree + " 0' 0.1\"" },
+        { degrees(0, 0, -29), 1, 1, true, "0" + kDegree + " 0'" },
+        { degrees(0, 0, -31), 1, 1, true, "-0" + kDegree + " 1'" },
+        { degrees(0, -29, 0), 1, 0, true, "0" + kDegree },
+        { degrees(0, -59, -59.7), 1, 2, true, "-1" + kDegree + " 0' 0\"" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatAngleText(c.angle, c.format, c.precision, true, c.showTrailing), c.expected)
