@@ -1,6 +1,6 @@
 #include "GridCables.h"
-#include "QStringPrinter.h"
 #include "WorkbookReadBack.h"
+#include "support/QStringPrinter.h"
 
 #include "catalogue/CatalogueCaches.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
