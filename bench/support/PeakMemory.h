@@ -10,8 +10,7 @@ qint64 residentBytes();
 /// resetPeakResident().
 qint64 peakResidentBytes();
 
-/// Returns the memory the allocator holds unused to the system, then starts the peak afresh
-/// from the memory resident now; false where the kernel cannot.
+/// Starts the peak afresh from the memory resident now; false where the kernel cannot.
 bool resetPeakResident();
 
 #endif

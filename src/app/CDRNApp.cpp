@@ -179,6 +179,15 @@ void CDRNApp::SaveSettings()
     AppSettings().Save(m_defaultTransitUIConfig, m_defaultProjectUIConfig);
 }
 
+const QStringList& CDRNApp::GetDxfFileList()
+{
+    if (!m_dxfFileList) {
+        const QDir folder(programFolder() + QStringLiteral("drawing_frames"));
+        m_dxfFileList = folder.entryList({QStringLiteral("*.dxf")}, QDir::Files, QDir::Name);
+    }
+    return *m_dxfFileList;
+}
+
 void CDRNApp::CloseAppDatabase()
 {
     m_storage.Close(true);

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class CChildFrame;
 class CDRNDoc;
@@ -54,6 +55,9 @@ public:
     /// projects copy; read from the settings at start-up, written back at exit.
     CJBSTransitUIConfig* GetDefaultTransitUIConfig() { return &m_defaultTransitUIConfig; }
     CJBSProjectUIConfig* GetDefaultProjectUIConfig() { return &m_defaultProjectUIConfig; }
+    /// The names of the sheet-frame drawings: the ".dxf" files (in any case) of the folder
+    /// "drawing_frames" beside the program, by name. Read when first asked, kept for the run.
+    const QStringList& GetDxfFileList();
     /// The largest project record id at start-up (0 without projects): new projects are
     /// numbered after it.
     long GetProjectCounter() const { return m_projectCounter; }
@@ -134,6 +138,7 @@ private:
     CJBSTransitUIConfig m_defaultTransitUIConfig;
     CJBSProjectUIConfig m_defaultProjectUIConfig;
     long m_projectCounter = 0;
+    std::optional<QStringList> m_dxfFileList;
     bool m_settingsLoaded = false;
     std::atomic<bool> m_workerFinished{true};
     /// Written on the UI thread under the auto-save lock.

@@ -33,6 +33,7 @@
 #include "platform/StringTable.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
+#include "ui/dialogs/CAutoDesign.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
 #include "xml/exchange/CDRNXMLio.h"
 #include "xml/state/CDRNXMLDUMPio.h"
@@ -417,8 +418,24 @@ void CDRNDoc::RunLongOperation(int captionId, std::function<void()> job)
         app->SetWorkerFinished(true);
 }
 
+bool CDRNDoc::ShowAutoDesignDialog(CJBSTransit* transit)
+{
+    CDRNApp* app = application();
+    if (!app)
+        return false;
+    const AutoDesignDefaults defaults{*app->GetDefaultProjectUIConfig(), *app->GetDefaultTransitUIConfig(),
+                                      app->GetDxfFileList()};
+    CAutoDesign dialog(app->GetStorage(), m_project.get(), transit, defaults);
+    if (dialog.DoModal() != fw::IdOk)
+        return false;
+    m_autoDesignChoice = dialog.GetChoice();
+    return true;
+}
+
 void CDRNDoc::AutoDesignProject()
 {
+    if (!ShowAutoDesignDialog(nullptr))
+        return;
     CDRNApp* app = application();
     if (app)
         app->SetWorkerFinished(false);
@@ -434,7 +451,7 @@ void CDRNDoc::AutoDesignProject()
 
 void CDRNDoc::AutoDesignTransit(CJBSTransit* transit)
 {
-    if (!transit)
+    if (!transit || !ShowAutoDesignDialog(transit))
         return;
     const fw::CWaitCursor wait;
     runDesigner([transit](ProjectAutoDesigner& designer) { designer.AutoDesignTransit(*transit); });

@@ -122,11 +122,17 @@ public:
 
     /// The choices of the last confirmed auto-design dialog; empty until it is confirmed.
     AutoDesignChoice& GetAutoDesignChoice() { return m_autoDesignChoice; }
-    /// Designs every transit in a worker thread under the progress dialog, which offers
-    /// Cancel between transits; then rebuilds the tree with its root selected and reloads
-    /// the visible forms.
+    /// Runs the auto-design dialog for `transit`, or for the whole project with null. True
+    /// when it was confirmed: the project's settings, the application's defaults and the
+    /// choice hold what it showed. False (nothing stored) when it was cancelled or when there
+    /// is no application to design with.
+    bool ShowAutoDesignDialog(CJBSTransit* transit);
+    /// After the confirmed dialog, designs every transit in a worker thread under the progress
+    /// dialog, which offers Cancel between transits; then rebuilds the tree with its root
+    /// selected and reloads the visible forms.
     void AutoDesignProject();
-    /// Designs `transit` under the wait cursor and reloads the visible forms; nothing for null.
+    /// After the confirmed dialog, designs `transit` under the wait cursor and reloads the
+    /// visible forms; nothing for null.
     void AutoDesignTransit(CJBSTransit* transit);
     /// Clears the design of every transit, then rebuilds the tree and reloads the forms.
     void ClearDesignResults();

@@ -98,6 +98,12 @@ void CDialog::reject()
 
 void CDialog::keyPressEvent(QKeyEvent* event)
 {
+    // A dialog living as a child control (a sheet inside a dialog) neither ends on Enter nor
+    // on Escape: the keys go on to the window that holds it.
+    if (!isWindow()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !hasDefaultButton(this)) {
         OnOK();

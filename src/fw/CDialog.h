@@ -11,7 +11,8 @@ namespace fw {
 
 /// A dialog window. DoModal() runs it modally and returns the code given to EndDialog():
 /// IdOk from OnOK(), IdCancel from OnCancel(). OK comes from accept(), a default button, or
-/// Enter when there is no default button; Cancel from reject(), Escape and the close box.
+/// Enter when there is no default button; Cancel from reject(), Escape and the close box. A
+/// dialog made a child control (CreateChild()) passes Enter and Escape on to its window.
 /// Controls are built in code; reading them into the model and filling them from it are
 /// explicit functions of the derived dialog.
 class CDialog : public QDialog, public CCmdTarget {

@@ -23,9 +23,8 @@ public:
         PreviewRows& rows);
 
 private:
-    /// Moves the grid of the sheet read into `rows`, numbered from 1: each row of the grid
-    /// is released once copied, the texts being shared.
-    void fillRows(PreviewRows& rows);
+    /// Copies the grid of the sheet read into `rows`, numbered from 1.
+    void fillRows(PreviewRows& rows) const;
 
     XLSXExcel m_excel;
 };

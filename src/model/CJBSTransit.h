@@ -7,7 +7,6 @@
 #include "model/CJBSInstallation.h"
 #include "model/CJBSObject.h"
 #include "model/CJBSProjectCablePipe.h"
-#include "model/CJBSProjectCablesPipes.h"
 #include "model/CJBSSealedFrame.h"
 #include "model/CJBSSealedObjects.h"
 #include "model/CJBSSealedSleeve.h"
@@ -142,6 +141,9 @@ public:
     bool IsFrameFilled() const;
     /// In every frame section the cable types of the placed modules are mutually compatible.
     bool AreSectionCableTypesCompatible() const;
+    /// Whether the frame has no class yet while the products filter asks for EMC, Ex or
+    /// fire-resistant products where that kind is not supported.
+    bool IsUndesignedWithUnsupportedFilter(bool emcSupported, bool exSupported, bool fireSupported) const;
 
     bool HasSingleCable() const { return m_cables.GetCount() == 1; }
     bool HasAtMostOneCable() const { return m_cables.GetCount() <= 1; }
@@ -183,13 +185,8 @@ public:
     /// module; true when some cable was moved.
     bool RemoveUnfitCablesFromModules();
     /// Merges the cables of `source` (a transit of an imported project) as the project's
-    /// cables of the same journal ids, found in `projectCables` (the project's cables by
-    /// journal id), and updates the import flags.
-    void ImportCablesFrom(
-        const CJBSTransit& source, const CJBSProjectCablesPipes::JournalIdIndex& projectCables);
-    /// Fills the summary counters of the import settings after a merge that found
-    /// `listedBefore` entries in the cable list and `removedBefore` removed-cable records.
-    void CountImportResults(int listedBefore, int removedBefore);
+    /// cables of the same journal ids, and updates the import flags.
+    void ImportCablesFrom(const CJBSTransit& source);
     /// Removes, last first, every cable whose journal id `other` does not list.
     void RemoveCablesNotIn(const CJBSTransit& other);
     const std::vector<CExcelCable>& GetRemovedCables() const { return m_removedCables; }

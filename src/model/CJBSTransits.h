@@ -6,8 +6,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class CJBSProject;
 class CJBSProjectCablePipe;
 
@@ -37,8 +35,6 @@ public:
     void RemoveUnfitCablesFromModules(CJBSTransits& changed);
     /// Exchanges the entries at `first` and `second`; nothing when either is out of range.
     void Swap(int first, int second);
-    /// Orders the transits by `less`, keeping equal ones in their order.
-    void StableSort(const std::function<bool(const CJBSTransit*, const CJBSTransit*)>& less);
 
 private:
     CJBSProject* m_owner;

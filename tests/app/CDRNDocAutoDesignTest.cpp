@@ -1,10 +1,14 @@
+#include "AutoDesignDialogDriver.h"
 #include "DocumentFixture.h"
 #include "GridCables.h"
 
 #include "app/CCoolProgressDlg.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
-#include "fw/CCmdTarget.h"
+#include "app/CMainFrame.h"
+#include "db/CMFCDaoRecordset.h"
+#include "fw/CMenu.h"
+#include "fw/CommandIds.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSProjectUIConfig.h"
@@ -12,14 +16,21 @@
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
 #include "platform/StringTable.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/dialogs/CAutoDesign.h"
+#include "ui/dialogs/CSaveProjectDlg.h"
 #include "ui/views/CProjectTreeView.h"
 
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
@@ -29,6 +40,8 @@
 
 namespace {
 
+using namespace AutoDesignDialogDriver;
+
 const int autoDesignCommand = 24267;
 const int clearDesignCommand = 24268;
 const int autoDesignTransitCommand = 24269;
@@ -37,8 +50,8 @@ const int autoDesignProjectCommand = 24271;
 const int clearProjectDesignCommand = 24272;
 
 /// Auto-design of a project window's transits over the program's database with its built-in
-/// catalogue: frames of class "VA", and cables that fit plain modules on a 10 mm grid, which
-/// the catalogue's fillers close up.
+/// catalogue: frames of class "VA", chosen in the auto-design dialog with solid filling, and
+/// cables that fit plain modules on a 10 mm grid, which the catalogue's fillers close up.
 class CDRNDocAutoDesignTest : public DocumentFixture {
 protected:
     void SetUp() override
@@ -46,16 +59,11 @@ protected:
         document = onlyDocument();
         ASSERT_TRUE(document);
         CJBSProject& project = *document->GetProject();
-        AutoDesignChoice& choice = document->GetAutoDesignChoice();
-        ASSERT_TRUE(GridCables::findFrameClass(app->GetStorage(), QStringLiteral("VA"), choice.multiCableFrameClass,
-                                                choice.multiCableFrameMaterial));
-        choice.singleCableFrameClass = choice.multiCableFrameClass;
-        choice.singleCableFrameMaterial = choice.multiCableFrameMaterial;
-        choice.sequential = true;
-        choice.solid = true;
+        CDatabaseId material;
+        ASSERT_TRUE(GridCables::findFrameClass(app->GetStorage(), frameClass, classId, material));
         project.GetUIConfig().SetMassOperationType(7);
         project.GetUIConfig().SetTopVariationDiam(0);
-        const std::vector<double> diameters = GridCables::diameters(app->GetStorage(), choice.multiCableFrameClass);
+        const std::vector<double> diameters = GridCables::diameters(app->GetStorage(), classId);
         ASSERT_FALSE(diameters.empty());
         std::size_t next = 0;
         for (int cables : {1, 3, 5, 2, 4, 6}) {
@@ -91,16 +99,52 @@ protected:
         return designed;
     }
 
-    /// Runs `command` while `watch` sees the progress dialog at every turn of the event loop.
-    void runCommand(int command, const std::function<void(CCoolProgressDlg&)>& watch = {})
+    /// The menu item or toolbar button of `command`, updated for the current selection.
+    QAction* commandAction(int command) const
     {
-        CCoolProgressDlg& dialog = document->GetProgressDlg();
-        QTimer timer;
-        if (watch) {
-            QObject::connect(&timer, &QTimer::timeout, [&] { watch(dialog); });
-            timer.start(0);
+        app->OnIdle(0);
+        if (QAction* item = app->GetMainWnd()->GetMenu()->findCommand(command))
+            return item;
+        auto* mainFrame = qobject_cast<CMainFrame*>(app->GetMainWnd());
+        for (QAction* button : mainFrame->GetMainToolBar()->actions()) {
+            if (fw::CMenu::commandId(button) == command)
+                return button;
         }
-        ASSERT_TRUE(document->OnCmdMsg(command, fw::CmdCode::Command, nullptr));
+        return nullptr;
+    }
+
+    /// Triggers `command`.
+    void runCommand(int command)
+    {
+        QAction* action = commandAction(command);
+        ASSERT_TRUE(action) << command;
+        ASSERT_TRUE(action->isEnabled()) << command;
+        action->trigger();
+    }
+
+    /// Triggers the design command `command` and answers its dialog with class "VA" for both
+    /// kinds of transit and solid filling. When the whole project is designed, the design runs
+    /// under the progress dialog, which `watch` sees at every turn of the event loop.
+    void design(int command, bool wholeProject, const std::function<void(CCoolProgressDlg&)>& watch = {})
+    {
+        dialogs.handleNext<CAutoDesign>([this](CAutoDesign& dialog) {
+            choose(control<QComboBox>(page(dialog, 0), 14054), frameClass);
+            choose(control<QComboBox>(page(dialog, 0), 15128), frameClass);
+            showPage(dialog, 2);
+            choose(control<QComboBox>(page(dialog, 2), 14061), StringTable::text(14068));
+            clickOk(dialog);
+        });
+        QTimer timer;
+        if (wholeProject) {
+            dialogs.handleNext<CCoolProgressDlg>([](CCoolProgressDlg& progress) { waitForProgressEnd(progress); });
+            if (watch) {
+                QObject::connect(&timer, &QTimer::timeout, [&] { watch(document->GetProgressDlg()); });
+                timer.start(0);
+            }
+        }
+        const int runs = dialogs.runs();
+        runCommand(command);
+        EXPECT_EQ(dialogs.runs(), runs + (wholeProject ? 2 : 1));
     }
 
     /// Selects the node of the transit at `index` in the window's tree, or the root for -1.
@@ -121,6 +165,9 @@ protected:
         ASSERT_EQ(tree->GetSelectedObject(), wanted);
     }
 
+    const QString frameClass = QStringLiteral("VA");
+    CDatabaseId classId;
+    ScriptedDialogs dialogs;
     CDRNDoc* document = nullptr;
     QByteArray databaseBefore;
 };
@@ -129,7 +176,7 @@ TEST_F(CDRNDocAutoDesignTest, DesigningTheProjectDesignsEveryTransitInMemoryUnde
 {
     bool sawDialog = false;
     bool snapshotDuringRun = false;
-    runCommand(autoDesignProjectCommand, [&](CCoolProgressDlg& dialog) {
+    design(autoDesignProjectCommand, true, [&](CCoolProgressDlg& dialog) {
         if (!dialog.isVisible())
             return;
         sawDialog = true;
@@ -151,8 +198,7 @@ TEST_F(CDRNDocAutoDesignTest, DesigningTheProjectDesignsEveryTransitInMemoryUnde
     for (int i = 0; i < transits.GetCount(); ++i) {
         const CJBSTransit& transit = *transits.GetAt(i);
         SCOPED_TRACE(transit.GetName().toStdString());
-        EXPECT_EQ(transit.GetSealedFrame().GetClassId().GetValue(),
-                  document->GetAutoDesignChoice().multiCableFrameClass.GetValue());
+        EXPECT_EQ(transit.GetSealedFrame().GetClassId().GetValue(), classId.GetValue());
         EXPECT_TRUE(transit.AreAllCablesInModules());
     }
     EXPECT_TRUE(document->IsModified());
@@ -172,10 +218,43 @@ TEST_F(CDRNDocAutoDesignTest, DesigningTheProjectDesignsEveryTransitInMemoryUnde
     EXPECT_EQ(prompts.messages().back().buttons, MessageService::Buttons::YesNo);
 }
 
+TEST_F(CDRNDocAutoDesignTest, DesigningAllWithTheDialogsClassesAndSavingStoresThemInTheTransitRows)
+{
+    design(autoDesignProjectCommand, true);
+    const CJBSTransits& transits = document->GetProject()->GetTransits();
+    ASSERT_EQ(designedTransits(), transits.GetCount());
+
+    const QString name = QStringLiteral("Подстанция 110 кВ «Северная», корпус 2");
+    dialogs.handleNext<CSaveProjectDlg>([&](CSaveProjectDlg& save) {
+        save.nameEdit()->selectAll();
+        typeText(save.nameEdit(), name);
+        QTest::keyClick(save.nameEdit(), Qt::Key_Return);
+    });
+    runCommand(fw::IdFileSave);
+    ASSERT_EQ(storedProjects(name), 1);
+    EXPECT_FALSE(document->IsModified());
+
+    CMFCDaoRecordset rows(app->GetStorage());
+    ASSERT_TRUE(rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
+                          QStringLiteral("select t.ClassId, t.FrameId from Transit t, Project p where t.ProjectId = "
+                                         "p.ProjectId and p.ProjectName = '%1'")
+                              .arg(name)));
+    int stored = 0;
+    for (; !rows.IsEOF(); rows.MoveNext(), ++stored) {
+        CDatabaseId storedClass;
+        CDatabaseId storedFrame;
+        rows.GetId(QStringLiteral("ClassId"), storedClass);
+        rows.GetId(QStringLiteral("FrameId"), storedFrame);
+        EXPECT_EQ(storedClass.GetValue(), classId.GetValue()) << stored;
+        EXPECT_TRUE(storedFrame.IsValid()) << stored;
+    }
+    EXPECT_EQ(stored, transits.GetCount());
+}
+
 TEST_F(CDRNDocAutoDesignTest, CancelInTheDialogStopsBetweenTransits)
 {
     bool clicked = false;
-    runCommand(autoDesignProjectCommand, [&](CCoolProgressDlg& dialog) {
+    design(autoDesignProjectCommand, true, [&](CCoolProgressDlg& dialog) {
         auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("14085"));
         if (clicked || !dialog.isVisible() || bar->value() == 0)
             return;
@@ -200,13 +279,13 @@ TEST_F(CDRNDocAutoDesignTest, TransitCommandsActOnTheSelectedTransitAndFallBackT
 {
     const CJBSTransits& transits = document->GetProject()->GetTransits();
     select(2);
-    runCommand(autoDesignTransitCommand);
+    design(autoDesignTransitCommand, false);
     EXPECT_TRUE(transits.GetAt(2)->GetSealedFrame().IsDefined());
     EXPECT_EQ(designedTransits(), 1);
     EXPECT_TRUE(document->IsModified());
 
     select(4);
-    runCommand(autoDesignCommand);
+    design(autoDesignCommand, false);
     EXPECT_TRUE(transits.GetAt(4)->GetSealedFrame().IsDefined());
     EXPECT_EQ(designedTransits(), 2);
 
@@ -218,7 +297,7 @@ TEST_F(CDRNDocAutoDesignTest, TransitCommandsActOnTheSelectedTransitAndFallBackT
 
     // With the project's node selected the toolbar commands take the whole project.
     select(-1);
-    runCommand(autoDesignCommand);
+    design(autoDesignCommand, true);
     EXPECT_EQ(designedTransits(), transits.GetCount());
     select(-1);
     prompts.answerMessage(MessageService::Answer::Yes);

@@ -11,7 +11,6 @@
 #include "db/CMFCDaoRecordset.h"
 #include "model/CJBSProductsFilter.h"
 #include "platform/StringTable.h"
-#include "support/DatabaseOnDisk.h"
 
 #include <QTemporaryDir>
 
@@ -247,7 +246,14 @@ protected:
         BuiltinCatalogue::current() = m_saved;
     }
 
-    long count(const QString& sql) { return numberOf(m_storage, sql); }
+    long count(const QString& sql)
+    {
+        CMFCDaoRecordset rows(&m_storage);
+        long value = -1;
+        if (rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) && !rows.IsEOF())
+            rows.GetLong(QStringLiteral("n"), value);
+        return value;
+    }
 
     BuiltinCatalogue m_saved;
     QTemporaryDir m_dir;
@@ -257,7 +263,9 @@ protected:
 TEST_P(BuiltinCatalogueServicesTest, ANewDatabaseHoldsTheCatalogue)
 {
     installCatalogueServices(m_storage);
-    ASSERT_TRUE(createSchemaDatabase(m_storage, m_dir.filePath(QStringLiteral("data.mdb"))));
+    int error = -1;
+    ASSERT_TRUE(m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error))
+        << error << m_storage.lastEngineError().toStdString();
     const BuiltinCatalogue& catalogue = BuiltinCatalogue::current();
     for (const ExpectedCount& row : expectedCounts)
         EXPECT_EQ(count(QString::fromUtf8(row.sql)), row.expected(catalogue)) << row.what;
@@ -275,7 +283,9 @@ TEST_P(BuiltinCatalogueServicesTest, ANewDatabaseHoldsTheCatalogue)
 TEST_P(BuiltinCatalogueServicesTest, FramesAndConfigurationsAreLinkedByTheWrittenBackIds)
 {
     installCatalogueServices(m_storage);
-    ASSERT_TRUE(createSchemaDatabase(m_storage, m_dir.filePath(QStringLiteral("data.mdb"))));
+    int error = -1;
+    ASSERT_TRUE(m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error))
+        << error << m_storage.lastEngineError().toStdString();
     const BuiltinCatalogue& c = BuiltinCatalogue::current();
     const auto ids = [&](const QString& sql) {
         std::vector<long> values;
@@ -355,7 +365,8 @@ TEST_P(BuiltinCatalogueServicesTest, FramesAndConfigurationsAreLinkedByTheWritte
 TEST_P(BuiltinCatalogueServicesTest, TheProductFilterAnswersOnANewDatabase)
 {
     installCatalogueServices(m_storage);
-    ASSERT_TRUE(createSchemaDatabase(m_storage, m_dir.filePath(QStringLiteral("data.mdb"))));
+    int error = -1;
+    ASSERT_TRUE(m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error)) << error;
     CDRNCustomCfgs query(&m_storage);
     const CJBSProductsFilter plain;
     CClasses classes(&m_storage);

@@ -43,5 +43,6 @@ SchemaFixture::SchemaFixture()
 
 void SchemaFixture::create()
 {
-    ASSERT_TRUE(createSchemaDatabase(m_storage, path()));
+    int error = -1;
+    ASSERT_TRUE(m_storage.CreateDatabase(path(), QString(), error)) << error << m_storage.lastEngineError().toStdString();
 }

@@ -33,7 +33,7 @@ QString schemaSnapshot(CMFCDaoDatabase& db);
 
 /// A test on a database file in a temporary folder, whose catalogue services record what
 /// schema objects call (`m_script`).
-class SchemaFixture : public ::testing::Test, protected DatabaseStatements {
+class SchemaFixture : public ::testing::Test {
 protected:
     SchemaFixture();
 
@@ -43,7 +43,9 @@ protected:
     /// that fails.
     void create();
 
-    CMFCDaoDatabase& database() override { return m_storage; }
+    void run(const QStringList& statements) { runStatements(m_storage, statements); }
+    long number(const QString& sql) { return numberOf(m_storage, sql); }
+    QString column(const QString& sql) { return columnOf(m_storage, sql); }
 
     std::shared_ptr<RecordingCatalogue::Script> m_script = std::make_shared<RecordingCatalogue::Script>();
     QTemporaryDir m_dir;

@@ -110,6 +110,26 @@ TEST(CDialog, EscapeCancelsAndEnterWithoutADefaultButtonAsksOk)
     EXPECT_EQ(dialog.refusedOks, 1);
 }
 
+TEST(CDialog, ASheetInsideADialogLeavesEnterAndEscapeToTheDialog)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        CheckingDialog dialog;
+        fw::CPropertySheet sheet(QStringLiteral("Pages"), &dialog);
+        fw::CPropertyPage page(QStringLiteral("Page"));
+        sheet.AddPage(&page);
+        whenShown([&] {
+            sheet.CreateChild(&dialog);
+            QTest::keyClick(&page, key);
+            EXPECT_FALSE(sheet.isHidden()) << key;
+            // A key the sheet kept would leave the dialog waiting.
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+        EXPECT_EQ(dialog.DoModal(), key == Qt::Key_Return ? fw::IdOk : fw::IdCancel);
+        sheet.RemovePage(&page);
+    }
+}
+
 TEST(CPropertySheet, TabsAskThePageBeingLeftAndThePageShown)
 {
     QStringList log;

@@ -9,7 +9,6 @@
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
-#include "support/DatabaseOnDisk.h"
 
 #include <QTemporaryDir>
 
@@ -261,7 +260,8 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         installCatalogueServices(m_db);
-        ASSERT_TRUE(createSchemaDatabase(m_db, m_dir.filePath(QStringLiteral("data.mdb"))));
+        int error = -1;
+        ASSERT_TRUE(m_db.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error)) << error;
     }
 
     CDatabaseId classIdByName(const QString& name)

@@ -1,4 +1,4 @@
-#include "support/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include "reports/ArticleMaps.h"
 

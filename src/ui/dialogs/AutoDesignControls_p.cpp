@@ -1,0 +1,44 @@
+#include "ui/dialogs/AutoDesignControls_p.h"
+
+#include "fw/ControlId.h"
+#include "fw/DialogUnits.h"
+#include "platform/StringTable.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPalette>
+
+namespace AutoDesignControls {
+
+QWidget* placeWidget(QWidget* widget, int id, const QRect& rect)
+{
+    if (id > 0) {
+        widget->setObjectName(QString::number(id));
+        fw::setControlId(widget, id);
+    }
+    widget->setGeometry(fw::DialogUnits::of(widget->parentWidget()).MapDialogRect(rect));
+    return widget;
+}
+
+QLabel* addWarning(QWidget* parent, int id, const QRect& rect)
+{
+    auto* warning = place(new QLabel(StringTable::text(id), parent), id, rect);
+    QPalette palette = warning->palette();
+    palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    warning->setPalette(palette);
+    warning->setWordWrap(true);
+    warning->hide();
+    return warning;
+}
+
+QFont fittingFont(QFont font, const QString& text, const QSize& box)
+{
+    const QRect room(QPoint(0, 0), box);
+    while (font.pixelSize() > 8
+        && !room.contains(
+            QFontMetrics(font).boundingRect(room, Qt::TextWordWrap, text), /*proper=*/false))
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+} // namespace AutoDesignControls

@@ -1,0 +1,348 @@
+#include "ui/dialogs/CFrameDesignConfigPropPage.h"
+
+#include "catalogue/CAttributes.h"
+#include "catalogue/CDRNDictionary.h"
+#include "catalogue/CMaterials.h"
+#include "catalogue/CSleeves.h"
+#include "db/CDRNStorage.h"
+#include "fw/CWaitCursor.h"
+#include "model/CJBSProductsFilter.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSProjectUIConfig.h"
+#include "model/CJBSTransit.h"
+#include "platform/ProgramFolder.h"
+#include "ui/controls/CJpgStatic.h"
+#include "ui/controls/ComboRecordId.h"
+#include "ui/dialogs/AutoDesignControls_p.h"
+#include "ui/dialogs/CAutoDesignPropSheet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+
+using AutoDesignControls::place;
+
+namespace {
+
+/// The file of the catalogue's picture `name` beside the program; empty for no name.
+QString picturePath(const QString& name)
+{
+    return name.isEmpty() ? QString() : programFolder() + name;
+}
+
+/// A drop-down list of `page` at `rect`, with its label at `labelRect`.
+QComboBox* addList(QWidget* page, int id, const QRect& rect, int labelId, const QString& label,
+    const QRect& labelRect)
+{
+    auto* list = place(new QComboBox(page), id, rect);
+    place(new QLabel(label, page), labelId, labelRect)->setBuddy(list);
+    return list;
+}
+
+} // namespace
+
+CFrameDesignConfigPropPage::CFrameDesignConfigPropPage(
+    CDRNStorage* storage, CAutoDesignPropSheet* sheet)
+    : fw::CPropertyPage(QStringLiteral("Подбор рам"))
+    , m_storage(storage)
+    , m_sheet(sheet)
+    , m_selectFrames(place(new QCheckBox(QStringLiteral("Подбор рам и муфт для вводов"), this),
+          SelectFramesBox, QRect(7, 3, 200, 10)))
+    , m_modulesWarning(AutoDesignControls::addWarning(this, ModulesWarning, QRect(7, 193, 320, 16)))
+    , m_productsWarning(
+          AutoDesignControls::addWarning(this, ProductsWarning, QRect(7, 193, 320, 16)))
+    , m_classQuery(storage)
+{
+    place(new QLabel(QStringLiteral("Многокабельные вводы"), this), -1, QRect(7, 15, 150, 8));
+    place(new QLabel(QStringLiteral("Однокабельные вводы"), this), -1, QRect(172, 15, 150, 8));
+    auto* divider = place(new QFrame(this), 11875, QRect(164, 15, 2, 176));
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+
+    m_multi.frameClass = addList(this, MultiClassList, QRect(58, 24, 99, 12), 14053,
+        QStringLiteral("&Рама:"), QRect(7, 26, 48, 8));
+    m_multi.frameMaterial = addList(this, MultiFrameMaterialList, QRect(58, 100, 99, 11), 1000,
+        QStringLiteral("&Материал:"), QRect(7, 102, 48, 8));
+    m_multi.sleeve = addList(this, MultiSleeveList, QRect(58, 111, 99, 11), 40161,
+        QStringLiteral("&Гильза:"), QRect(7, 113, 48, 8));
+    m_multi.sleeveMaterial = addList(this, MultiSleeveMaterialList, QRect(58, 184, 99, 11), 1002,
+        QStringLiteral("&Материал:"), QRect(7, 186, 48, 8));
+    m_single.frameClass = addList(this, SingleClassList, QRect(224, 24, 103, 12), 15127,
+        QStringLiteral("&Рама\\Муфта:"), QRect(172, 26, 50, 8));
+    m_single.frameMaterial = addList(this, SingleFrameMaterialList, QRect(224, 100, 103, 11), 1001,
+        QStringLiteral("&Материал:"), QRect(172, 102, 50, 8));
+    m_single.sleeve = addList(this, SingleSleeveList, QRect(224, 111, 103, 11), 40162,
+        QStringLiteral("&Гильза:"), QRect(172, 113, 50, 8));
+    m_single.sleeveMaterial = addList(this, SingleSleeveMaterialList, QRect(224, 184, 103, 11),
+        1003, QStringLiteral("&Материал:"), QRect(172, 186, 50, 8));
+
+    connect(m_selectFrames, &QCheckBox::clicked, this,
+        &CFrameDesignConfigPropPage::OnSelectFramesClicked);
+    connect(m_multi.frameClass, &QComboBox::activated, this,
+        &CFrameDesignConfigPropPage::OnMultiFrameClassChanged);
+    connect(m_single.frameClass, &QComboBox::activated, this,
+        &CFrameDesignConfigPropPage::OnSingleFrameClassChanged);
+    connect(m_multi.sleeve, &QComboBox::activated, this,
+        &CFrameDesignConfigPropPage::OnMultiSleeveChanged);
+    connect(m_single.sleeve, &QComboBox::activated, this,
+        &CFrameDesignConfigPropPage::OnSingleSleeveChanged);
+}
+
+CFrameDesignConfigPropPage::~CFrameDesignConfigPropPage() = default;
+
+CJpgStatic* CFrameDesignConfigPropPage::GetFramePicture(bool single) const
+{
+    return column(single).framePicture;
+}
+
+CJpgStatic* CFrameDesignConfigPropPage::GetSleevePicture(bool single) const
+{
+    return column(single).sleevePicture;
+}
+
+CDatabaseId& CFrameDesignConfigPropPage::classChoice(bool single) const
+{
+    return single ? m_sheet->choice.singleCableFrameClass : m_sheet->choice.multiCableFrameClass;
+}
+
+CDatabaseId& CFrameDesignConfigPropPage::sleeveChoice(bool single) const
+{
+    return single ? m_sheet->choice.singleCableSleeve : m_sheet->choice.multiCableSleeve;
+}
+
+bool CFrameDesignConfigPropPage::OnInitDialog()
+{
+    fw::CPropertyPage::OnInitDialog();
+    m_selectFrames->setChecked(m_sheet->selectFrame);
+
+    const struct {
+        CJpgStatic** picture;
+        const char* name;
+        QRect rect;
+    } pictures[] = {
+        { &m_multi.framePicture, "multiFramePicture", QRect(58, 37, 99, 63) },
+        { &m_single.framePicture, "singleFramePicture", QRect(224, 37, 103, 63) },
+        { &m_multi.sleevePicture, "multiSleevePicture", QRect(58, 122, 99, 61) },
+        { &m_single.sleevePicture, "singleSleevePicture", QRect(224, 122, 103, 61) },
+    };
+    for (const auto& picture : pictures) {
+        *picture.picture = place(new CJpgStatic(this), 0, picture.rect);
+        (*picture.picture)->setObjectName(QLatin1String(picture.name));
+        (*picture.picture)->show();
+    }
+
+    const CJBSProjectUIConfig& defaults = m_sheet->GetDefaults().project;
+    m_sheet->choice.multiCableFrameClass = CDatabaseId(defaults.GetAutoDesignFrameClass());
+    m_sheet->choice.singleCableFrameClass = CDatabaseId(defaults.GetAutoDesignFrameSealClass());
+    m_sheet->choice.multiCableSleeve = CDatabaseId(defaults.GetAutoDesignSleeve());
+    m_sheet->choice.singleCableSleeve = CDatabaseId(defaults.GetAutoDesignSealSleeve());
+    // The page shows at once: OnSetActive() fills the lists and enables them for the step.
+    return true;
+}
+
+bool CFrameDesignConfigPropPage::OnSetActive()
+{
+    FillClassCombos();
+    // The restrictions also decide which sleeves a class allows.
+    FillSleeveCombos();
+    UpdateEmcExWarning();
+    OnSelectFramesClicked();
+    return true;
+}
+
+bool CFrameDesignConfigPropPage::OnKillActive()
+{
+    m_sheet->choice.multiCableFrameMaterial = GetComboSelectedId(m_multi.frameMaterial);
+    m_sheet->choice.singleCableFrameMaterial = GetComboSelectedId(m_single.frameMaterial);
+    m_sheet->choice.multiCableSleeveMaterial = GetComboSelectedId(m_multi.sleeveMaterial);
+    m_sheet->choice.singleCableSleeveMaterial = GetComboSelectedId(m_single.sleeveMaterial);
+    return true;
+}
+
+void CFrameDesignConfigPropPage::FillClassCombos()
+{
+    CJBSProductsFilter filter;
+    filter.SetEx(m_sheet->IsExRequired());
+    filter.SetEmc(m_sheet->IsEmcRequired());
+    filter.SetFireResistant(m_sheet->IsFireResistanceRequired());
+    for (const bool single : { false, true }) {
+        CMFCDaoRecordset classes(m_storage);
+        m_classQuery.OpenClasses(filter, single ? 1 : 0, classes);
+        FillClassCombo(classes, single);
+        ShowFrameClass(single);
+    }
+}
+
+void CFrameDesignConfigPropPage::FillClassCombo(CMFCDaoRecordset& classes, bool single)
+{
+    QComboBox* list = column(single).frameClass;
+    list->clear();
+    for (; classes.IsOpen() && !classes.IsEOF(); classes.MoveNext()) {
+        QString name;
+        CDatabaseId id;
+        classes.GetString(QStringLiteral("Name"), name);
+        classes.GetId(QStringLiteral("ClassId"), id);
+        list->addItem(name, qlonglong(id.GetValue()));
+    }
+    SelectComboItemById(list, classChoice(single));
+    classChoice(single) = GetComboSelectedId(list);
+}
+
+void CFrameDesignConfigPropPage::ShowFrameClass(bool single)
+{
+    const Column& kind = column(single);
+    CAttributes frames(m_storage);
+    CDatabaseId frameId;
+    if (m_classQuery.OpenFramesOfClass(classChoice(single), CJBSProductsFilter(), single, frames)
+        && !frames.IsEOF())
+        frameId = frames.GetFrameId();
+    kind.framePicture->LoadPicture(
+        frameId.IsValid() ? picturePath(frames.GetImgJpg(CDatabaseId(), false)) : QString());
+    CMFCDaoRecordset materials(m_storage);
+    if (frameId.IsValid())
+        m_classQuery.OpenFrameMaterials(frameId, m_sheet->IsEmcRequired(), materials);
+    FillMaterialCombo(kind.frameMaterial, materials);
+}
+
+void CFrameDesignConfigPropPage::FillSleeveCombos()
+{
+    for (const bool single : { false, true }) {
+        FillSleeveCombo(single);
+        ShowSleeve(single);
+    }
+}
+
+void CFrameDesignConfigPropPage::FillSleeveCombo(bool single)
+{
+    const Column& kind = column(single);
+    CSleeves sleeves(m_storage);
+    sleeves.OpenNamesForClass(
+        classChoice(single), m_sheet->IsEmcRequired(), m_sheet->IsExRequired());
+    kind.sleeve->clear();
+    const bool any = sleeves.IsOpen() && !sleeves.IsEOF();
+    kind.sleeve->setEnabled(any);
+    kind.sleeveMaterial->setEnabled(any);
+    kind.sleevePicture->setVisible(any);
+    for (; any && !sleeves.IsEOF(); sleeves.MoveNext()) {
+        // The row of a link without a sleeve is an empty item.
+        QString name;
+        sleeves.GetString(QStringLiteral("Name"), name);
+        kind.sleeve->addItem(name, qlonglong(sleeves.GetSleeveId().GetValue()));
+    }
+    SelectComboItemById(kind.sleeve, sleeveChoice(single));
+    sleeveChoice(single) = GetComboSelectedId(kind.sleeve);
+}
+
+void CFrameDesignConfigPropPage::ShowSleeve(bool single)
+{
+    const Column& kind = column(single);
+    const CDatabaseId sleeveId = sleeveChoice(single);
+    CMaterials materials(m_storage);
+    QString picture;
+    if (sleeveId.IsValid()) {
+        CSleeves sleeves(m_storage);
+        if (sleeves.OpenNamesForClass(
+                classChoice(single), m_sheet->IsEmcRequired(), m_sheet->IsExRequired())
+            && !sleeves.IsEOF())
+            picture = sleeves.GetSleeveImgJpg(sleeveId);
+        CMaterials::OpenForSleeve(sleeveId, m_sheet->IsEmcRequired(), materials);
+    }
+    kind.sleevePicture->LoadPicture(picturePath(picture));
+    FillMaterialCombo(kind.sleeveMaterial, materials);
+}
+
+void CFrameDesignConfigPropPage::FillMaterialCombo(QComboBox* list, CMFCDaoRecordset& materials)
+{
+    list->clear();
+    for (; materials.IsOpen() && !materials.IsEOF(); materials.MoveNext()) {
+        QString name;
+        CDatabaseId id;
+        materials.GetString(QStringLiteral("MaterialName"), name);
+        materials.GetId(QStringLiteral("MaterialId"), id);
+        list->addItem(name, qlonglong(id.GetValue()));
+    }
+    list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+}
+
+bool CFrameDesignConfigPropPage::hasSleeves(bool single)
+{
+    CSleeves sleeves(m_storage);
+    return sleeves.OpenNamesForClass(
+               classChoice(single), m_sheet->IsEmcRequired(), m_sheet->IsExRequired())
+        && !sleeves.IsEOF();
+}
+
+void CFrameDesignConfigPropPage::OnSelectFramesClicked()
+{
+    const bool on = m_selectFrames->isChecked();
+    m_modulesWarning->setVisible(!on && m_sheet->selectModules);
+    for (const bool single : { false, true }) {
+        const Column& kind = column(single);
+        kind.frameClass->setEnabled(on);
+        kind.frameMaterial->setEnabled(on);
+        kind.framePicture->setVisible(on);
+        const bool sleeves = on && hasSleeves(single);
+        kind.sleeve->setEnabled(sleeves);
+        kind.sleeveMaterial->setEnabled(sleeves);
+        kind.sleevePicture->setVisible(sleeves);
+    }
+    if (on)
+        UpdateEmcExWarning();
+    else
+        m_productsWarning->hide();
+    m_sheet->selectFrame = on;
+}
+
+void CFrameDesignConfigPropPage::OnMultiFrameClassChanged()
+{
+    onFrameClassChanged(false);
+}
+
+void CFrameDesignConfigPropPage::OnSingleFrameClassChanged()
+{
+    onFrameClassChanged(true);
+}
+
+void CFrameDesignConfigPropPage::OnMultiSleeveChanged()
+{
+    onSleeveChanged(false);
+}
+
+void CFrameDesignConfigPropPage::OnSingleSleeveChanged()
+{
+    onSleeveChanged(true);
+}
+
+void CFrameDesignConfigPropPage::onFrameClassChanged(bool single)
+{
+    const fw::CWaitCursor wait;
+    classChoice(single) = GetComboSelectedId(column(single).frameClass);
+    ShowFrameClass(single);
+    UpdateEmcExWarning();
+    FillSleeveCombos();
+}
+
+void CFrameDesignConfigPropPage::onSleeveChanged(bool single)
+{
+    sleeveChoice(single) = GetComboSelectedId(column(single).sleeve);
+    ShowSleeve(single);
+}
+
+void CFrameDesignConfigPropPage::UpdateEmcExWarning()
+{
+    const CDatabaseId multi = m_sheet->choice.multiCableFrameClass;
+    const CDatabaseId single = m_sheet->choice.singleCableFrameClass;
+    if (!m_sheet->GetProject() || !multi.IsValid() || !single.IsValid())
+        return;
+    CDRNDictionary dictionary(m_storage);
+    const bool emc = dictionary.IsClassEMC(multi) && dictionary.IsClassEMC(single);
+    const bool ex = dictionary.IsClassEx(multi) && dictionary.IsClassEx(single);
+    const bool fire
+        = dictionary.IsClassFireResistant(multi) && dictionary.IsClassFireResistant(single);
+    const CJBSTransit* transit = m_sheet->GetTransit();
+    const bool warned = transit
+        ? transit->IsUndesignedWithUnsupportedFilter(emc, ex, fire)
+        : m_sheet->GetProject()->HasUndesignedTransitWithUnsupportedFilter(emc, ex, fire);
+    m_productsWarning->setVisible(warned && !(emc && ex && fire));
+}
