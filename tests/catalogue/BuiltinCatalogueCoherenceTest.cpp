@@ -43,6 +43,23 @@ bool fits(const ModuleRecord& module, const FrameRecord& frame)
         && module.ExternalY <= frame.PackingY - reservedHeight(frame);
 }
 
+/// The height of a section left to cable modules: without the compression unit, and without
+/// the corner modules, which raise its floor and hold the unit below them.
+double freeHeight(const FrameRecord& frame)
+{
+    double corners = 0;
+    for (const auto& [name, table] : moduleTables(catalogue()))
+        for (const ModuleRecord& module : *table)
+            if (frame.SpecialDetailedType != 0 && module.DetailedType == frame.SpecialDetailedType)
+                corners = 2 * module.ExternalY;
+    return frame.PackingY - reservedHeight(frame) - corners;
+}
+
+bool fitsBetweenCorners(const ModuleRecord& module, const FrameRecord& frame)
+{
+    return module.ExternalX <= frame.PackingX && module.ExternalY <= freeHeight(frame);
+}
+
 /// The DetailedType codes the cable-module query offers a class.
 bool inCableRange(int cls, int detailedType)
 {
@@ -175,7 +192,8 @@ TEST(BuiltinCatalogueCoherence, FramesTakeModulesThatFitTheirSections)
         double low = 1e9, high = 0;
         for (const ModuleRecord* module : modules) {
             if (module->CablesPlacesNum > 0 && !module->IsWOC
-                && inCableRange(frame.ClassIndex, module->DetailedType) && fits(*module, frame)) {
+                && inCableRange(frame.ClassIndex, module->DetailedType)
+                && fitsBetweenCorners(*module, frame)) {
                 low = std::min(low, module->MinValue);
                 high = std::max(high, module->MaxValue);
             }
@@ -223,7 +241,7 @@ TEST(BuiltinCatalogueCoherence, ConfigurationsFillTheirFramesWithModulesThatFit)
         for (const int p : framePositions(frame))
             openings = std::max(
                 openings, static_cast<int>(drafts[p].ApertureNumX * drafts[p].ApertureNumY));
-        const double room = openings * frame.PackingX * (frame.PackingY - reservedHeight(frame));
+        const double room = openings * frame.PackingX * freeHeight(frame);
         double area = 0;
         std::set<int> used;
         for (const CableGroup& group : config.CableGroups) {
@@ -236,7 +254,7 @@ TEST(BuiltinCatalogueCoherence, ConfigurationsFillTheirFramesWithModulesThatFit)
             EXPECT_EQ(module.EMCType, 1);
             EXPECT_GT(module.CablesPlacesNum, 0);
             EXPECT_TRUE(inCableRange(frame.ClassIndex, module.DetailedType)) << module.ModuleName;
-            EXPECT_TRUE(fits(module, frame)) << module.ModuleName;
+            EXPECT_TRUE(fitsBetweenCorners(module, frame)) << module.ModuleName;
             area += group.ModulesNum * module.ExternalX * module.ExternalY;
         }
         EXPECT_GT(area, 0);

@@ -373,6 +373,10 @@ INSTANTIATE_TEST_SUITE_P(CatalogueGenerator, CatalogueGeneratorRejects,
             "TM 40S-0\t24\t0\t0\t0\t40\t40", "TM 40S-0\t24\t0\t0\t0\t80\t80",
             "FrameCatalogue.tsv:101: error: expected two of its corner module TM 40S-0 (line 30 "
             "of " },
+        BrokenFile { "a frame offering cables no module fits between its corner modules", false,
+            "FrameCatalogue.tsv", "vl_4.jpg\t120\t180\t3\t54", "vl_4.jpg\t120\t180\t3\t99",
+            "FrameCatalogue.tsv:102: error: column PackingDiamMax: expected at most 54, the largest "
+            "cable a module of ModuleTable0 takes in the free section of 120 x 60, found 99" },
         BrokenFile { "a compression unit narrower than the sections it closes", false,
             "ComprUnitCatalogue.tsv", "CU 120\t120\t40", "CU 120\t100\t40",
             "FrameCatalogue.tsv:5: error: column ComprUnitIndex: expected a compression unit as "

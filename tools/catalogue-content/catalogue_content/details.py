@@ -119,7 +119,11 @@ def _path(draft, later_edition):
 
 
 def reserved_height(frame):
-    return COMPR_UNITS[frame.compr_unit].y if frame.compr_unit >= 0 else 0.0
+    """The height of a section that cable modules cannot take: the compression unit, and the
+    corner modules, which raise the floor of the section and hold the unit below them."""
+    unit = COMPR_UNITS[frame.compr_unit].y if frame.compr_unit >= 0 else 0.0
+    corners = 2 * record_of("ModuleTable0", frame.special_type).model.y if frame.special_type else 0.0
+    return unit + corners
 
 
 def fill_frames(layout):

@@ -4,6 +4,7 @@
 #include "catalogue/builtin/generator/GivenTables.h"
 #include "catalogue/builtin/generator/TableAccess.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,6 +38,7 @@ bool ContentChecker::check()
     checkDraftGeometry();
     checkComprUnits();
     checkSectionModules();
+    checkFrameDiameters();
     return m_ok;
 }
 
@@ -177,6 +179,22 @@ const Row* ContentChecker::moduleOfType(std::int64_t detailedType, const Table**
     return nullptr;
 }
 
+double ContentChecker::cornerHeight(const Row& frame) const
+{
+    const Table& frames = m_data.table("FrameCatalogue");
+    if (isNoneAt(frames, frame, "SpecialDetailedType"))
+        return 0;
+    const Table* modules = nullptr;
+    const Row* corner = moduleOfType(integerAt(frames, frame, "SpecialDetailedType"), &modules);
+    return corner ? numberAt(*modules, *corner, "ExternalY") : 0;
+}
+
+double ContentChecker::freeHeight(const Row& frame) const
+{
+    return numberAt(m_data.table("FrameCatalogue"), frame, "PackingY") - reservedHeight(frame)
+        - 2 * cornerHeight(frame);
+}
+
 double ContentChecker::reservedHeight(const Row& frame) const
 {
     const Table& frames = m_data.table("FrameCatalogue");
@@ -232,7 +250,7 @@ void ContentChecker::checkSectionModules()
         const Row* frame = frames.rowAt(integerAt(configs, config, "FrameIndex"));
         if (!frame)
             continue;
-        const double room = numberAt(frames, *frame, "PackingY") - reservedHeight(*frame);
+        const double room = freeHeight(*frame);
         for (int group = 1; group <= 3; ++group) {
             const std::string prefix = "Group" + std::to_string(group) + ".";
             if (integerAt(configs, config, prefix + "ModulesNum") == 0)
@@ -254,5 +272,33 @@ void ContentChecker::checkSectionModules()
                         + numberText(room) + ", found " + textAt(modules, *module, "ModuleName") + " ("
                         + numberText(width) + " x " + numberText(height) + ")");
         }
+    }
+}
+
+void ContentChecker::checkFrameDiameters()
+{
+    const Table& frames = m_data.table("FrameCatalogue");
+    const Table& classes = m_data.table("ClassCatalogue");
+    for (const Row& frame : frames.rows) {
+        const Row* frameClass = classes.rowAt(integerAt(frames, frame, "ClassIndex"));
+        if (!frameClass)
+            continue;
+        const std::string tableName = moduleTableOfType(integerAt(classes, *frameClass, "SealingModulesType"));
+        if (tableName.empty())
+            continue;
+        const Table& modules = m_data.table(tableName);
+        const double width = numberAt(frames, frame, "PackingX");
+        const double room = freeHeight(frame);
+        double largest = 0;
+        for (const Row& module : modules.rows)
+            if (integerAt(modules, module, "CablesPlacesNum") > 0 && numberAt(modules, module, "ExternalX") <= width
+                && numberAt(modules, module, "ExternalY") <= room)
+                largest = std::max(largest, numberAt(modules, module, "MaxValue"));
+        const double claimed = numberAt(frames, frame, "PackingDiamMax");
+        if (claimed > largest + kTolerance)
+            error(frames, frame.line,
+                "column PackingDiamMax: expected at most " + numberText(largest)
+                    + ", the largest cable a module of " + tableName + " takes in the free section of "
+                    + numberText(width) + " x " + numberText(room) + ", found " + numberText(claimed));
     }
 }
