@@ -277,6 +277,12 @@ public:
     /// with a compression unit and filled in its lowest row of sections, until every kept
     /// module is placed.
     int EstimateSectionsNeededCore();
+    /// Whether the transit's frame, as it stands, houses the transit's modules the way the
+    /// design places them: a trial on a copy of the transit lays the corner modules, the
+    /// compression units and then every kept module with the `sequential` strategy and the
+    /// `solid` fill, and succeeds when no kept module is left over and the packing area is
+    /// filled. The transit itself is not changed; the group collections are left empty.
+    bool PlacesEveryModule(bool sequential, int solid);
 
     /// Which module group a group operation acts on: outer size, catalogue module and the
     /// distinct cable diameters of the group's first module (ascending).
@@ -357,6 +363,10 @@ private:
     /// Zeroes `x` and `y`, then runs `read` on the open draft row; false when the frame is
     /// not defined or the read fails.
     template <class Read> bool readDraft(double& x, double& y, Read read);
+    /// Runs `trial` with a copy of the transit (`CJBSTransit::CloneForTrial`) as the plan's
+    /// transit under one catalogue run, then gives the plan its transit back with both group
+    /// collections empty; returns what `trial` returned.
+    template <class Trial> auto onTrialCopy(Trial trial);
     template <class Less> bool collectGroups(CJBSSealedModulesGroupsCollection<Less>& collection);
     /// Calls `visit` with every group of the active collection, in its order.
     template <class Visit> void forEachActiveGroup(Visit visit) const

@@ -15,24 +15,43 @@ constexpr double sectionEpsilon = 1e-5;
 
 } // namespace
 
+template <class Trial> auto CJBSPackingPlan::onTrialCopy(Trial trial)
+{
+    const CatalogueRun run(*this);
+    CJBSTransit* const transit = m_transit;
+    const std::unique_ptr<CJBSTransit> copy = transit->CloneForTrial();
+    m_transit = copy.get();
+    const auto result = trial();
+    // The groups hold the copy's modules, which go with it.
+    m_groupsBySize.Clear();
+    m_groupsByType.Clear();
+    m_transit = transit;
+    return result;
+}
+
 int CJBSPackingPlan::EstimateSectionsNeeded()
 {
     if (!m_transit)
         return 0;
-    const CatalogueRun run(*this);
-    CJBSTransit* const transit = m_transit;
-    const std::unique_ptr<CJBSTransit> trial = transit->CloneForTrial();
-    m_transit = trial.get();
-    m_sequential = true;
-    m_byType = false;
-    ClearSectionCableTypes();
-    CollectModuleGroups();
-    const int sections = EstimateSectionsNeededCore();
-    // The groups hold the trial's modules, which go with it.
-    m_groupsBySize.Clear();
-    m_groupsByType.Clear();
-    m_transit = transit;
-    return sections;
+    return onTrialCopy([this] {
+        m_sequential = true;
+        m_byType = false;
+        ClearSectionCableTypes();
+        CollectModuleGroups();
+        return EstimateSectionsNeededCore();
+    });
+}
+
+bool CJBSPackingPlan::PlacesEveryModule(bool sequential, int solid)
+{
+    if (!m_transit)
+        return false;
+    return onTrialCopy([&] {
+        PlaceSpecialPositionModules(/*withoutComprUnit=*/false);
+        PlaceCompressionUnits();
+        return AutoPlaceModules(sequential, solid, /*byType=*/false)
+               && m_transit->GetSealedObjects().CountUnplacedModules() == 0 && IsPackingFilled();
+    });
 }
 
 int CJBSPackingPlan::EstimateSectionsNeededCore()

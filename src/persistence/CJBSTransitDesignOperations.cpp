@@ -174,8 +174,7 @@ bool CJBSTransit_Serializator::ChooseFrameAndSleeve(const CDatabaseId& classId, 
     return true;
 }
 
-bool CJBSTransit_Serializator::ChooseFrame(const CDatabaseId& classId, bool /*sequential*/, bool /*solid*/,
-                                           bool fill)
+bool CJBSTransit_Serializator::ChooseFrame(const CDatabaseId& classId, bool sequential, bool solid, bool fill)
 {
     if (!m_transit)
         return false;
@@ -197,6 +196,14 @@ bool CJBSTransit_Serializator::ChooseFrame(const CDatabaseId& classId, bool /*se
     CDatabaseId previousFrame = frame.GetFrameId();
     long need = previousFrame.IsValid() ? estimate() : 0;
 
+    // The estimate lays the modules one section after another with spare fillers, beside
+    // no corner modules or compression units, so a draft it accepts may still leave modules
+    // over when the design places them its own way. Such a draft is passed over for the next
+    // one; when no draft houses every module, the first one the estimate accepted is taken.
+    CJBSSealedFrame withoutDraft(nullptr);
+    withoutDraft.CopyFrom(frame);
+    CJBSSealedFrame firstAccepted(nullptr);
+    int firstAcceptedModulesType = 0;
     bool result = false;
     const CDatabaseId current;
     CTechnicalInfo drafts(m_database);
@@ -239,8 +246,23 @@ bool CJBSTransit_Serializator::ChooseFrame(const CDatabaseId& classId, bool /*se
             frame.SetSize(totalWidth, totalHeight);
             frame.SetSectionSize(sectionWidth, sectionHeight);
             result = true;
-            break;
+            if (!CJBSTransit::IsStandardModulesType(modulesType) || plan.PlacesEveryModule(sequential, solid ? 1 : 0))
+                break;
+            if (!firstAccepted.IsDefined()) {
+                firstAccepted.CopyFrom(frame);
+                firstAcceptedModulesType = modulesType;
+            }
+            const CDatabaseId material = frame.GetMaterialId();
+            frame.CopyFrom(withoutDraft);
+            frame.SetFrameId(frameId);
+            frame.SetMaterialId(material);
+            result = false;
         }
+    }
+    if (!result && firstAccepted.IsDefined()) {
+        frame.CopyFrom(firstAccepted);
+        m_transit->SetModulesType(firstAcceptedModulesType);
+        result = true;
     }
     CTechnicalInfo info(m_database);
     if (info.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId()) && !info.IsEOF())

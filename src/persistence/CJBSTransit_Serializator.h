@@ -90,14 +90,17 @@ public:
     /// Turns a quarter every oblong module whose size disagrees with its catalogue size, with
     /// the rotation state 0 afterwards.
     bool NormalizeModuleOrientation();
-    /// `ChooseFrame`, then `ChooseSleeve`; always true. `sequential` is not used by the choice.
+    /// `ChooseFrame`, then `ChooseSleeve`; always true.
     bool ChooseFrameAndSleeve(const CDatabaseId& classId, bool sequential, bool solid, bool fill,
                               const CDatabaseId& sleeveId);
     /// Chooses frame, draft and material of class `classId` for an undefined frame: the drafts
     /// are tried by number of openings, then outer area; the first of an EMC-compatible frame
-    /// whose openings (for standard module types) hold the sections a trial placement needs is
-    /// taken. With `fill` the cables are put into modules before each estimate. True when a
-    /// draft was accepted, or when the frame was defined already.
+    /// whose openings (for standard module types) hold the sections a trial placement needs,
+    /// and in which a trial placement with the `sequential` strategy and the `solid` fill houses
+    /// every module and fills the packing area, is taken; when no draft passes the second
+    /// trial, the first that passed the first. With `fill` the cables are put into modules
+    /// before each estimate. True when a draft was accepted, or when the frame was defined
+    /// already.
     bool ChooseFrame(const CDatabaseId& classId, bool sequential, bool solid, bool fill);
     /// Whether frame `frameId` suits the filter: with EMC any EMC type but 1, without EMC
     /// types 0 and 1. False for a frame that cannot be read.

@@ -275,10 +275,68 @@ protected:
         return id;
     }
 
+    QString frameType(const CDatabaseId& frameId)
+    {
+        CMFCDaoRecordset rows(&m_db);
+        QString type;
+        if (rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
+                      QStringLiteral("select FrameType from Frames where FrameId = %1").arg(frameId.GetValue()))
+            && !rows.IsEOF())
+            rows.GetString(QStringLiteral("FrameType"), type);
+        return type;
+    }
+
+    /// Lays the transit's modules as auto-design does and answers how many are left over.
+    int placeAsTheDesign(CJBSTransit& transit, bool sequential, bool solid)
+    {
+        CJBSPackingPlan plan(&transit, &m_db);
+        plan.PlaceSpecialPositionModules(/*withoutComprUnit=*/false);
+        plan.PlaceCompressionUnits();
+        plan.AutoPlaceModules(sequential, solid ? 1 : 0, /*byType=*/false);
+        return transit.GetSealedObjects().CountUnplacedModules();
+    }
+
     QTemporaryDir m_dir;
     CDRNStorage m_db;
     std::vector<std::unique_ptr<CJBSProjectCablePipe>> m_cables;
 };
+
+TEST_F(BuiltinCatalogueDesign, FrameChoicePassesOverConfigurationsWhosePlacementLeavesModulesOver)
+{
+    // A cable of the 120 mm module and a thin one. The section estimate lays them without the
+    // corner modules and accepts VR 5; with the corner modules in place only the sections of
+    // VR 7 and 9 hold the large module. VL's only frame never holds it, and is kept all the
+    // same: the module left over shows in the transit's status.
+    struct Case {
+        const char* className;
+        bool sequential;
+        bool solid;
+        const char* frameType;
+        int leftOver;
+    };
+    const Case cases[] = {
+        { "VR", true, false, "7", 0 },
+        { "VR", false, true, "7", 0 },
+        { "VL", true, false, "4", 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.className) + (c.sequential ? " sequential" : " parallel"));
+        const CDatabaseId classId = classIdByName(QString::fromLatin1(c.className));
+        ASSERT_TRUE(classId.IsValid());
+        CJBSTransit transit;
+        for (double diameter : { 84.3, 12.7 }) {
+            m_cables.push_back(std::make_unique<CJBSProjectCablePipe>());
+            m_cables.back()->SetDiameter(diameter);
+            transit.GetCablesPipes().Add(m_cables.back().get());
+        }
+        CJBSTransit_Serializator mapper(&m_db, &transit);
+
+        EXPECT_TRUE(mapper.ChooseFrame(classId, c.sequential, c.solid, /*fill=*/true));
+        EXPECT_TRUE(transit.GetSealedFrame().IsDefined());
+        EXPECT_EQ(frameType(transit.GetSealedFrame().GetFrameId()), QString::fromLatin1(c.frameType));
+        EXPECT_EQ(placeAsTheDesign(transit, c.sequential, c.solid), c.leftOver);
+    }
+}
 
 TEST_F(BuiltinCatalogueDesign, TransitGetsFrameSleeveAndModulesAndValidates)
 {
