@@ -1,0 +1,305 @@
+// Auto-design on the built-in catalogue: every active class the product filter offers designs
+// transits of cables drawn at random from the diameter ranges of its modules, with either
+// placement and either fill; a class it does not offer is left out for a reason its catalogue
+// rows give.
+#include "catalogue/CDRNCustomCfgs.h"
+#include "catalogue/CSealingModules.h"
+#include "catalogue/sync/BuiltinCatalogueServices.h"
+#include "db/CDRNStorage.h"
+#include "db/CMFCDaoRecordset.h"
+#include "db/SqlTemplate.h"
+#include "design/auto/AutoDesignChoice.h"
+#include "design/auto/DatabaseDesignSteps.h"
+#include "design/auto/TransitAutoDesigner.h"
+#include "model/CJBSProductsFilter.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSProjectUIConfig.h"
+#include "model/CJBSSealedFrame.h"
+#include "model/CJBSSealedModule.h"
+#include "model/CJBSSealedObjects.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransitUIConfig.h"
+#include "model/PlanRect.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct DiameterRange {
+    double min = 0;
+    double max = 0;
+};
+
+/// What the product filter asks of a frame: no EMC protection, the cable count and, for a
+/// single cable, its diameter.
+struct FrameLimits {
+    long emcType = 0;
+    long maxCables = 0; // 0: no limit
+    DiameterRange diameters;
+};
+
+struct FrameClass {
+    QString name;
+    CDatabaseId classId;
+    CDatabaseId materialId;
+    bool mainClass = false;
+    bool plasticOnly = false;
+    bool hasBlanks = false;
+    std::vector<DiameterRange> cableRanges;
+    std::vector<FrameLimits> frames;
+};
+
+/// A database created by the program with its built-in catalogue, and its active classes.
+class DemoCatalogue {
+public:
+    DemoCatalogue()
+    {
+        installCatalogueServices(m_storage);
+        int error = 0;
+        m_ready = m_dir.isValid()
+                  && m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error)
+                  && readClasses();
+    }
+
+    bool ready() const { return m_ready; }
+    CDRNStorage* storage() { return &m_storage; }
+    const std::vector<FrameClass>& classes() const { return m_classes; }
+
+private:
+    bool readClasses()
+    {
+        CMFCDaoRecordset rows(&m_storage);
+        if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
+                       QStringLiteral("select ClassId, Name, UseWithOnlyPlastic, exists (select * from "
+                                      "ClassCombinations where MainClassId = ClassId) as IsMain from Classes "
+                                      "where IsActive <> 0 order by ClassId")))
+            return false;
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            FrameClass frameClass;
+            rows.GetId(QStringLiteral("ClassId"), frameClass.classId);
+            rows.GetString(QStringLiteral("Name"), frameClass.name);
+            rows.GetBool(QStringLiteral("UseWithOnlyPlastic"), frameClass.plasticOnly);
+            rows.GetBool(QStringLiteral("IsMain"), frameClass.mainClass);
+            m_classes.push_back(frameClass);
+        }
+        for (FrameClass& frameClass : m_classes)
+            if (!readFrames(frameClass) || !readModules(frameClass))
+                return false;
+        return !m_classes.empty();
+    }
+
+    bool readFrames(FrameClass& frameClass)
+    {
+        QString sql;
+        FormatSql(sql,
+                  QStringLiteral("select Frames.EMCType, Frames.MaxCablesNo, Frames.PackingDiamMin, "
+                                 "Frames.PackingDiamMax, (select DraftMaterials.MaterialId from FramesDraftsInfo, "
+                                 "DraftMaterials where FramesDraftsInfo.FrameId = Frames.FrameId and "
+                                 "DraftMaterials.DraftInfoId = FramesDraftsInfo.DraftInfoId) as MaterialId from "
+                                 "Frames where Frames.ClassId = {*} order by Frames.FrameId"),
+                  {frameClass.classId});
+        CMFCDaoRecordset rows(&m_storage);
+        if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql))
+            return false;
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            FrameLimits frame;
+            rows.GetLong(QStringLiteral("EMCType"), frame.emcType);
+            rows.GetLong(QStringLiteral("MaxCablesNo"), frame.maxCables);
+            rows.GetDouble(QStringLiteral("PackingDiamMin"), frame.diameters.min);
+            rows.GetDouble(QStringLiteral("PackingDiamMax"), frame.diameters.max);
+            if (!frameClass.materialId.IsValid())
+                rows.GetId(QStringLiteral("MaterialId"), frameClass.materialId);
+            frameClass.frames.push_back(frame);
+        }
+        return true;
+    }
+
+    bool readModules(FrameClass& frameClass)
+    {
+        CSealingModules cables(&m_storage);
+        if (cables.OpenForCable(frameClass.classId, 0, 0, /*plainOnly=*/true, /*emcType=*/1))
+            for (; !cables.IsEOF(); cables.MoveNext()) {
+                const CDatabaseId id = cables.GetSealingModuleId();
+                frameClass.cableRanges.push_back({cables.GetMinValue(id), cables.GetMaxValue(id)});
+            }
+        CSealingModules blanks(&m_storage);
+        frameClass.hasBlanks = blanks.OpenFillersForFrame(CDatabaseId(), frameClass.classId, /*emcType=*/1,
+                                                          /*leaveOutSpecialTypes=*/true)
+                               && !blanks.IsEOF();
+        return true;
+    }
+
+    QTemporaryDir m_dir;
+    CDRNStorage m_storage;
+    bool m_ready = false;
+    std::vector<FrameClass> m_classes;
+};
+
+/// Why the catalogue's rows keep the product filter from offering `frameClass` for `cables`
+/// cables (the single one of `diameter` mm); empty when nothing does.
+std::string whyNotOffered(const FrameClass& frameClass, int cables, double diameter)
+{
+    if (!frameClass.mainClass)
+        return "serves only as a secondary class: it is the main class of no class combination";
+    if (frameClass.plasticOnly)
+        return std::string("takes plastic pipes only (UseWithOnlyPlastic), which the product filter never offers")
+               + (frameClass.hasBlanks ? "" : "; its module family has no blank modules for solid fills");
+    long most = 0;
+    bool takesCount = false;
+    bool takesDiameter = false;
+    for (const FrameLimits& frame : frameClass.frames) {
+        const bool plain = frame.emcType == 0 || (frame.emcType & 1) != 0;
+        const bool count = frame.maxCables == 0 || cables <= frame.maxCables;
+        if (plain && frame.maxCables > most)
+            most = frame.maxCables;
+        takesCount = takesCount || (plain && count);
+        takesDiameter = takesDiameter
+                        || (plain && count && frame.diameters.min <= diameter && diameter <= frame.diameters.max);
+    }
+    if (!takesCount)
+        return "its frames take at most " + std::to_string(most) + (most == 1 ? " cable" : " cables")
+               + " (MaxCablesNo)";
+    if (cables == 1 && !takesDiameter)
+        return "no frame's range PackingDiamMin to PackingDiamMax holds a cable of "
+               + QString::number(diameter).toStdString() + " mm";
+    return {};
+}
+
+bool isOffered(CDRNStorage* storage, const FrameClass& frameClass, int cables, double diameter)
+{
+    CDRNCustomCfgs query(storage);
+    if (cables == 1)
+        query.SetCableDiameter(diameter);
+    CMFCDaoRecordset classes(storage);
+    query.OpenClassNames(CJBSProductsFilter(), cables, classes);
+    for (; classes.IsOpen() && !classes.IsEOF(); classes.MoveNext()) {
+        CDatabaseId classId;
+        if (classes.GetId(QStringLiteral("ClassId"), classId) && classId == frameClass.classId)
+            return true;
+    }
+    return false;
+}
+
+/// What is wrong with a designed transit; empty when nothing is.
+std::string designFaults(CJBSTransit& transit)
+{
+    std::string faults;
+    if (!transit.GetSealedFrame().IsDefined())
+        faults += " no frame;";
+    if (!transit.Validate())
+        faults += " status " + std::to_string(transit.GetStatus()) + ";";
+    double width = 0, height = 0, sectionWidth = 0, sectionHeight = 0;
+    transit.GetSealedFrame().GetSize(width, height);
+    transit.GetSealedFrame().GetSectionSize(sectionWidth, sectionHeight);
+    const CJBSSealedObjects& objects = transit.GetSealedObjects();
+    std::vector<const CJBSSealedObject*> placed;
+    for (int i = 0; i < objects.GetCount(); ++i)
+        if (objects.GetAt(i)->IsPlaced())
+            placed.push_back(objects.GetAt(i));
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const PlanRect box = placed[i]->GetBoundingRect();
+        if (box.left < 0 || box.bottom < 0 || box.right > width + 1e-6 || box.top > height + 1e-6)
+            faults += " outside the packing area;";
+        if (sectionWidth > 0 && sectionHeight > 0
+            && (int(box.left / sectionWidth) != int((box.right - 1) / sectionWidth)
+                || int(box.bottom / sectionHeight) != int((box.top - 1) / sectionHeight)))
+            faults += " across sections;";
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            const PlanRect other = placed[j]->GetBoundingRect();
+            const double inCutOuts
+                = PlanRectOverlapArea(placed[i]->GetRect(), other) + PlanRectOverlapArea(placed[j]->GetRect(), box);
+            if (PlanRectOverlapArea(box, other) - inCutOuts > 1e-6)
+                faults += " overlap;";
+        }
+        const auto* module = dynamic_cast<const CJBSSealedModule*>(placed[i]);
+        if (!module)
+            continue;
+        double min = 0, max = 0;
+        module->GetDiameterRange(min, max);
+        const CJBSTransitCablesPipes& cables = module->GetCables();
+        for (int c = 0; c < cables.GetCount(); ++c)
+            if (cables.GetAt(c)->GetDiameter() < min - 1e-6 || cables.GetAt(c)->GetDiameter() > max + 1e-6)
+                faults += " a cable of " + std::to_string(cables.GetAt(c)->GetDiameter()) + " mm in "
+                          + module->GetName().toStdString() + ";";
+    }
+    return faults;
+}
+
+struct Strategy {
+    const char* name;
+    bool sequential;
+    bool solid;
+};
+
+constexpr Strategy kStrategies[] = {
+    {"sequential with spare modules", true, false},
+    {"sequential with solid fillers", true, true},
+    {"parallel with spare modules", false, false},
+    {"parallel with solid fillers", false, true},
+};
+
+TEST(BuiltinCatalogueAutoDesign, EveryOfferedClassDesignsTransitsOfCablesDrawnFromItsRanges)
+{
+    DemoCatalogue catalogue;
+    ASSERT_TRUE(catalogue.ready());
+    std::mt19937 random(40);
+    std::string leftOut;
+    for (const FrameClass& frameClass : catalogue.classes()) {
+        const std::string name = frameClass.name.toStdString();
+        if (frameClass.cableRanges.empty()) {
+            leftOut += name + ": no cable modules\n";
+            continue;
+        }
+        std::uniform_int_distribution<std::size_t> pickRange(0, frameClass.cableRanges.size() - 1);
+        // Journal diameters, to a hundredth of a millimetre, inside a module's range.
+        const auto drawDiameter = [&] {
+            const DiameterRange range = frameClass.cableRanges[pickRange(random)];
+            return std::round(std::uniform_real_distribution<double>(range.min, range.max)(random) * 100) / 100;
+        };
+        for (int cables : {1, 6, 24, 48}) {
+            std::vector<double> diameters(cables);
+            for (double& diameter : diameters)
+                diameter = drawDiameter();
+            const std::string transitName = name + ", " + std::to_string(cables) + (cables == 1 ? " cable" : " cables");
+            const std::string reason = whyNotOffered(frameClass, cables, diameters[0]);
+            ASSERT_EQ(isOffered(catalogue.storage(), frameClass, cables, diameters[0]), reason.empty())
+                << transitName << ": " << reason;
+            if (!reason.empty()) {
+                leftOut += transitName + ": " + reason + "\n";
+                continue;
+            }
+            for (const Strategy& strategy : kStrategies) {
+                CJBSProject project{CJBSTransitUIConfig()};
+                project.GetUIConfig().SetMassOperationType(7);
+                project.GetUIConfig().SetTopVariationDiam(0);
+                CJBSTransit& transit = *project.NewTransit();
+                transit.SetName(QStringLiteral("Проход %1").arg(cables));
+                for (double diameter : diameters) {
+                    CJBSProjectCablePipe* cable = project.NewCablePipe();
+                    cable->SetDiameter(diameter);
+                    transit.AddCablePipe(cable);
+                }
+                AutoDesignChoice choice;
+                choice.multiCableFrameClass = choice.singleCableFrameClass = frameClass.classId;
+                choice.multiCableFrameMaterial = choice.singleCableFrameMaterial = frameClass.materialId;
+                choice.sequential = strategy.sequential;
+                choice.solid = strategy.solid;
+                DatabaseDesignSteps steps(catalogue.storage());
+                TransitAutoDesigner(choice, steps).DesignTransit(transit, AutoDesignOperations::FromDesignWord(7));
+                EXPECT_EQ(designFaults(transit), "") << transitName << ", " << strategy.name;
+            }
+        }
+    }
+    std::printf("Left out:\n%s", leftOut.c_str());
+}
+
+} // namespace
