@@ -2,7 +2,7 @@
 #define KVX_REPORTS_ARTICLEMAPS_H
 
 #include "db/CDatabaseId.h"
-#include "reports/Cp1251Order.h"
+#include "platform/Cp1251Order.h"
 
 #include <QString>
 

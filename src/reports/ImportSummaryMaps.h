@@ -3,7 +3,7 @@
 
 #include "model/CExcelCable.h"
 #include "model/ImportTransitRecord.h"
-#include "reports/Cp1251Order.h"
+#include "platform/Cp1251Order.h"
 
 #include <QString>
 

@@ -2,13 +2,18 @@
 #define KVX_XML_EXCHANGE_CDRNXMLIO_H
 
 #include "catalogue/CDRNDictionary.h"
+#include "platform/Cp1251Order.h"
 #include "xml/Writer.h"
 #include "xml/exchange/ExchangeFormat.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 
 class CCablesTypes;
 class CCategoriesRecordset;
@@ -25,16 +30,41 @@ class CJBSTransits;
 class CMarksRecordset;
 class QIODevice;
 
+namespace XML {
+class ElementContext;
+struct HandlerEntry;
+}
+
 /// The one way projects, transits and reference books travel between installations as XML
-/// exchange files: it tells a file's kind from its root element and writes the files (the
-/// format is in ExchangeFormat.h). Exchange files name reference and catalogue rows instead
-/// of giving their record ids; the names are looked up in the database given to the
-/// constructor. One object serves one operation of one caller.
+/// exchange files: it tells a file's kind from its root element, writes the files (the
+/// format is in ExchangeFormat.h) and reads them back. Exchange files name reference and
+/// catalogue rows instead of giving their record ids; the names are looked up in the
+/// database given to the constructor. One object serves one operation of one caller.
 ///
 /// Exports never leave a cut-off file: a file is written beside its place and renamed over
 /// it only once it is complete, so that a failed export leaves an existing file as it was.
+///
+/// Imports change the project model in memory only; the database gains just the cable
+/// marks, categories and cable types that a file names and the reference books lack (and a
+/// mark's corrected diameter), at once and for good, whatever becomes of the import.
+/// Names that can be neither found nor created are gathered and reported at the end.
 class CDRNXMLio {
 public:
+    /// Names in the byte order of code page 1251, each once.
+    using NameSet = std::set<QString, Cp1251Less>;
+    /// The names a reference-book import could not add, by report kind (ReportKind).
+    using ImportReport = std::map<std::int32_t, QStringList>;
+    /// The kinds of ImportReport.
+    enum ReportKind : std::int32_t {
+        ReportSkippedCategories = 0,
+        ReportSkippedMarks = 1,
+        ReportIncompleteMarks = 2,
+        ReportUnnamedMarks = 3,
+        ReportUnnamedCategories = 4,
+        ReportUnnamedCableTypes = 5,
+        ReportSkippedCableTypes = 6,
+    };
+
     /// Asks for the folder that receives the reference book `fileName`; nothing when the
     /// user cancels.
     using FolderPrompt = std::function<std::optional<QString>(const QString& fileName)>;
@@ -82,6 +112,40 @@ public:
     /// name from the string table and ".xml"; empty when no book is chosen.
     static QString ReferenceBookFileName(bool categories, bool marks, bool cableTypes, bool cables);
 
+    // Import.
+
+    /// Reads the project file at `path` into `project` (normally a new one): its texts and
+    /// settings, its cables and its transits with their products, catalogue and reference
+    /// names resolved in the database. The project keeps the unique id it has. False when
+    /// the file cannot be opened (message 61697 is shown), is not well-formed or cut off,
+    /// has no "project" root or a "version" below 1, or when the database cannot be read;
+    /// also, with `report`, when names stayed unresolved (ReportUnresolvedNames). The
+    /// project keeps what was read in every case.
+    bool ImportProject(CJBSProject& project, const QString& path, bool report);
+    /// The same from an open device.
+    bool ImportProject(CJBSProject& project, QIODevice& device, bool report);
+    /// Reads the transit file at `path` into `transit`, which the caller has made in
+    /// `project`; as ImportProject, with the root "transit" (whose "version" must be 1 or
+    /// more).
+    bool ImportTransit(CJBSProject& project, CJBSTransit& transit, const QString& path, bool report);
+    bool ImportTransit(CJBSProject& project, CJBSTransit& transit, QIODevice& device, bool report);
+    /// Shows, in one stop message, the cable marks, pipe marks, cable categories and pipe
+    /// categories that the last project or transit import could neither find nor create,
+    /// each list under its heading; true, showing nothing, when there are none.
+    bool ReportUnresolvedNames();
+
+    /// Adds to the reference books of cables (or of pipes, by `cables`) the entries of the
+    /// book file at `path` that they lack: the categories, the marks or the cable types with
+    /// their compatibility, as the flags choose (those of ExportReferenceBook). Rows are
+    /// written as they are read and stay. True when every entry was added. False when some
+    /// were not (their names go into the import report, which only grows), and, with the
+    /// reason in `error` when given, when a chosen file cannot be opened, is not such a book
+    /// or not well-formed, or the database fails.
+    bool ImportReferenceBook(bool categories, bool marks, bool cableTypes, bool cables,
+        const QString& path, QString* error = nullptr);
+    /// The names the reference-book imports of this object could not add.
+    const ImportReport& GetImportReport() const { return importReport; }
+
     // Element writers. Each writes its element at the writer's depth, with the texts
     // converted to UTF-8 and the names looked up in the database; each returns true, and
     // false, writing nothing, only where said. Errors of the stream (XML::FileException)
@@ -117,6 +181,83 @@ public:
     bool WriteCableTypesBook(XML::Writer writer, CCablesTypes& types);
 
 private:
+    struct ProjectReadContext;
+    struct ProjectContentContext;
+    struct TransitReadContext;
+    struct TransitContentContext;
+    struct ModuleCableContext;
+    struct ReferenceBookReadContext;
+
+    /// Parses `device` with a table whose one entry is the root `rootElement`, read by
+    /// `readRoot` with `context`. False, with the reason in `reason` when given, when the
+    /// file is not well-formed, cannot be read or is cut off, or the database fails; what
+    /// was read before stays. Whether the root was there is the root reader's to note.
+    bool readRootElement(QIODevice& device, const char* rootElement,
+        void (*readRoot)(XML::ElementContext&, void*), void* context, QString* reason);
+    /// Reads the content of `element` with `table`; false when it breaks off (a parse error,
+    /// or the file ends inside it), which is kept as read and fails the import.
+    bool readContent(XML::ElementContext& element, const XML::HandlerEntry* table, void* data);
+    /// Empties the name sets a project or transit import fills.
+    void clearProjectNameSets();
+
+    // Readers of projects and transits.
+    void ReadProject(XML::ElementContext& element, ProjectReadContext& context);
+    void ReadCablesPipesGroup(XML::ElementContext& element, ProjectContentContext& context);
+    void OnProjectTransitElement(XML::ElementContext& element, ProjectContentContext& context);
+    void ReadTransit(XML::ElementContext& element, TransitReadContext& context);
+
+    // Readers of a transit's products and drawing options.
+    void ReadTransitConfig(XML::ElementContext& element, TransitContentContext& context);
+    void ReadFrame(XML::ElementContext& element, TransitContentContext& context);
+    void ReadModule(XML::ElementContext& element, TransitContentContext& context);
+    /// Whether the transit's content takes a product that needs a complete frame; one that
+    /// comes before the frame is complete is refused, with the products after it.
+    bool takesFramePart(TransitContentContext& context);
+    void OnCompressionUnitElement(XML::ElementContext& element, TransitContentContext& context);
+    void ReadCoverPlate(XML::ElementContext& element, TransitContentContext& context);
+    void ReadSleeve(XML::ElementContext& element, TransitContentContext& context);
+    void ReadInstallation(XML::ElementContext& element, TransitContentContext& context);
+
+    // Readers of cables and pipes.
+    void OnProjectCableElement(XML::ElementContext& element, ProjectContentContext& context);
+    void OnTransitCableElement(XML::ElementContext& element, TransitContentContext& context);
+    void OnModuleCableElement(XML::ElementContext& element, ModuleCableContext& context);
+    /// The project's cable of the element's journal id, or a new one read from the element,
+    /// appended to the transit's cables; null for a transit of no project.
+    CJBSProjectCablePipe* ImportTransitCable(XML::ElementContext& element, CJBSTransit& transit);
+    /// The cable the element stands for, found or made by the transit and put into the
+    /// module; null for a transit of no project.
+    CJBSProjectCablePipe* ImportModuleCable(
+        XML::ElementContext& element, CJBSTransit& transit, CJBSSealedModule& module);
+    /// Reads the element into `cable`: kind, journal id, diameter, and the mark (made when
+    /// a cable mark is missing) or the category (made when missing) and the cable type (made
+    /// when missing), taken into `project`'s reference books. A mark or category that can be
+    /// neither found nor made goes into its name set and ends the reading.
+    void ReadCablePipe(XML::ElementContext& element, CJBSProjectCablePipe& cable, CJBSProject& project);
+    /// Asks whether the mark's stored diameter `stored` becomes the file's `diameter`, unless
+    /// an earlier answer holds for all, and writes it when so answered.
+    void offerMarkDiameter(const QString& name, const QString& veins, const CDatabaseId& markId,
+        double diameter, CJBSProject& project);
+    /// Adds an active cable mark without category in a transaction of its own; false, adding
+    /// nothing, when the database refuses it for any reason.
+    bool CreateCableMark(const QString& name, const QString& veins, double diameter);
+
+    // Reference-book import.
+    bool ImportCategories(CCategoriesRecordset& categories, const QString& path, bool cables,
+        QString* error);
+    bool ImportMarks(CMarksRecordset& marks, const QString& path, bool cables, QString* error);
+    bool ImportCableTypes(CCablesTypes& types, const QString& path, QString* error);
+    /// Reads the book file at `path` whose root is `rootElement`, with the context's entry
+    /// readers; false, with the reason in `error`, when it cannot be opened or read or has
+    /// another root.
+    bool importBook(
+        const QString& path, const char* rootElement, ReferenceBookReadContext& context, QString* error);
+    /// The root of every book: its entries go to the readers of the context.
+    void ReadBookRoot(XML::ElementContext& element, ReferenceBookReadContext& context);
+    void ReadCategory(XML::ElementContext& element, ReferenceBookReadContext& context);
+    void ReadMark(XML::ElementContext& element, ReferenceBookReadContext& context);
+    void ReadCableType(XML::ElementContext& element, ReferenceBookReadContext& context);
+
     /// Writes a whole file: the declaration, an empty line and what `writeRoot` writes.
     bool exportFile(const QString& path, const std::function<void(XML::Writer&)>& writeRoot,
         QString* error);
@@ -124,11 +265,37 @@ private:
     void writeSealedPart(XML::Writer& writer, const char* element, const QString& name,
         const CJBSSealedObject& object);
 
-    /// The "project_uid" and "name" of the last recognised root.
+    ImportReport importReport;
+    /// The "project_uid" and "name" of the last recognised root; a transit read also sets
+    /// the "project_uid".
     QString rootProjectUid;
     QString rootName;
     CDRNDictionary m_dictionary;
     CDRNStorage* m_storage;
+
+    // Names an import could neither find nor add: cable marks that could not be created
+    // (or, from a marks book, were present or refused); pipe marks missing from the book;
+    // cable and pipe categories that could not be created (or, from a categories book, were
+    // present or refused); from marks books, cable marks without veins and pipe marks
+    // without a category that could be resolved; one empty name for entries without name;
+    // cable types present or refused.
+    NameSet skippedMarks;
+    NameSet unknownPipeMarks;
+    NameSet skippedCategories;
+    NameSet skippedPipeCategories;
+    NameSet incompleteMarks;
+    NameSet unnamedMarks;
+    NameSet unnamedCategories;
+    NameSet skippedCableTypes;
+    NameSet unnamedCableTypes;
+
+    /// The diameter question's last answer, and whether it holds for the rest of this
+    /// object's import without asking again.
+    bool m_applyMarkDiameter = false;
+    bool m_markDiameterAnswerHolds = false;
+
+    /// A content of the file broke off while it was read: the import fails.
+    bool m_readingDamaged = false;
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include "model/CJBSTransit.h"
 #include "persistence/CJBSCable_Serializator.h"
 #include "persistence/CJBSCablesType_Serializator.h"
+#include "xml/AttributeValues.h"
 #include "xml/DeviceInputStream.h"
 #include "xml/DeviceOutputStream.h"
 #include "xml/ElementContext.h"
@@ -16,7 +17,6 @@
 #include "xml/LeadingNumber.h"
 #include "xml/ParseException.h"
 #include "xml/Parser.h"
-#include "xml/Utf8Conversion.h"
 #include "xml/Writer.h"
 #include "xml/state/StateDumpWriter_p.h"
 
@@ -25,14 +25,9 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
-#include <cstring>
-#include <limits>
 #include <memory>
 #include <optional>
-#include <string_view>
 
 // What every reader of one load shares: the project being filled and whether a part of the
 // project element broke off (a malformed or cut-off element), which fails the load.
@@ -125,47 +120,19 @@ struct CDRNXMLDUMPio::ModuleCablesContext {
 
 namespace {
 
-bool hasAttribute(const XML::ElementContext& element, const char* name)
-{
-    return element.Attribute(name) != nullptr;
-}
-
-QString textAttribute(const XML::ElementContext& element, const char* name)
-{
-    return Utf8ToAnsi(element.Attribute(name, ""));
-}
-
-int integerAttribute(const XML::ElementContext& element, const char* name)
-{
-    const long long value = XML::LeadingInteger(element.Attribute(name));
-    return static_cast<int>(std::clamp<long long>(
-        value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+using XML::HasAttribute;
+using XML::IntegerAttribute;
+using XML::NumberAttribute;
+using XML::TextAttribute;
 
 CDatabaseId idAttribute(const XML::ElementContext& element, const char* name)
 {
-    const long long value = XML::LeadingInteger(element.Attribute(name));
-    return CDatabaseId(
-        value > std::numeric_limits<std::int32_t>::max() ? 0L : static_cast<long>(value));
-}
-
-/// Infinities and NaN, which the number syntax admits, read as 0: no length is endless.
-double numberAttribute(const XML::ElementContext& element, const char* name)
-{
-    const double value = XML::LeadingDouble(element.Attribute(name));
-    return std::isfinite(value) ? value : 0.0;
+    return CDatabaseId(XML::RecordIdAttribute(element, name));
 }
 
 bool booleanAttribute(const XML::ElementContext& element, const char* name)
 {
     return CDRNXMLDUMPio::TextToBool(element.Attribute(name));
-}
-
-/// The language attributes: English unless the text is exactly "0", absent included.
-int englishAttribute(const XML::ElementContext& element, const char* name)
-{
-    const char* text = element.Attribute(name);
-    return text && std::strcmp(text, "0") == 0 ? 0 : 1;
 }
 
 /// Hands a removed object to the project's journal, which keeps it when it has a database
@@ -181,7 +148,7 @@ void readCableAttributes(
     const XML::ElementContext& element, CJBSProjectCablePipe& cable, const StateReading& reading)
 {
     // The kind first: it chooses the cable or the pipe reference books.
-    if (hasAttribute(element, "is_cable"))
+    if (HasAttribute(element, "is_cable"))
         cable.SetCable(booleanAttribute(element, "is_cable"));
     cable.SetId(idAttribute(element, "id"));
     CJBSProject& project = *reading.project;
@@ -195,8 +162,8 @@ void readCableAttributes(
                        .GetCablesType(typeId);
     }
     CJBSCable_Serializator(reading.storage, &project, &cable)
-        .ApplyValues(&cable, textAttribute(element, "journal_id"), idAttribute(element, "mark_id"),
-            idAttribute(element, "category_id"), type, numberAttribute(element, "diameter"),
+        .ApplyValues(&cable, TextAttribute(element, "journal_id"), idAttribute(element, "mark_id"),
+            idAttribute(element, "category_id"), type, NumberAttribute(element, "diameter"),
             booleanAttribute(element, "is_plastic"));
 }
 
@@ -368,31 +335,31 @@ void CDRNXMLDUMPio::ReadProject(XML::ElementContext& element, void* data)
     if (!context.ok)
         return;
     context.line = element.Parser().Line();
-    if (integerAttribute(element, "version") < 1) {
+    if (IntegerAttribute(element, "version") < 1) {
         context.ok = false;
         return;
     }
     CJBSProject& project = *context.reading->project;
     project.SetId(idAttribute(element, "id"));
-    project.SetName(textAttribute(element, "name"));
-    project.SetResponsible(textAttribute(element, "responsible"));
-    project.SetDeveloperLabel(textAttribute(element, "developer_lbl"));
-    project.SetDeveloper(textAttribute(element, "developer"));
-    project.SetTesterLabel(textAttribute(element, "tester_lbl"));
-    project.SetTester(textAttribute(element, "tester"));
-    project.SetTControllerLabel(textAttribute(element, "tcontroller_lbl"));
-    project.SetTController(textAttribute(element, "tcontroller"));
-    project.SetNControllerLabel(textAttribute(element, "ncontroller_lbl"));
-    project.SetNController(textAttribute(element, "ncontroller"));
-    project.SetApproverLabel(textAttribute(element, "approver_lbl"));
-    project.SetApprover(textAttribute(element, "approver"));
-    project.SetAgentDistr(textAttribute(element, "agent_distr"));
-    project.SetCustomerAddress(textAttribute(element, "customer_address"));
-    project.SetNotes(textAttribute(element, "notes"));
-    project.SetStatus(textAttribute(element, "status"));
-    project.SetUid(textAttribute(element, "project_uid"));
-    project.GetUIConfig().SetEnglishLanguage(englishAttribute(element, "project_language"));
-    project.SetPackingPlanReserve(numberAttribute(element, "project_packing_plan_reserve"));
+    project.SetName(TextAttribute(element, "name"));
+    project.SetResponsible(TextAttribute(element, "responsible"));
+    project.SetDeveloperLabel(TextAttribute(element, "developer_lbl"));
+    project.SetDeveloper(TextAttribute(element, "developer"));
+    project.SetTesterLabel(TextAttribute(element, "tester_lbl"));
+    project.SetTester(TextAttribute(element, "tester"));
+    project.SetTControllerLabel(TextAttribute(element, "tcontroller_lbl"));
+    project.SetTController(TextAttribute(element, "tcontroller"));
+    project.SetNControllerLabel(TextAttribute(element, "ncontroller_lbl"));
+    project.SetNController(TextAttribute(element, "ncontroller"));
+    project.SetApproverLabel(TextAttribute(element, "approver_lbl"));
+    project.SetApprover(TextAttribute(element, "approver"));
+    project.SetAgentDistr(TextAttribute(element, "agent_distr"));
+    project.SetCustomerAddress(TextAttribute(element, "customer_address"));
+    project.SetNotes(TextAttribute(element, "notes"));
+    project.SetStatus(TextAttribute(element, "status"));
+    project.SetUid(TextAttribute(element, "project_uid"));
+    project.GetUIConfig().SetEnglishLanguage(XML::NotZeroAttribute(element, "project_language"));
+    project.SetPackingPlanReserve(NumberAttribute(element, "project_packing_plan_reserve"));
     project.SetModified(booleanAttribute(element, "is_modified"));
 
     ProjectChildContext children { context.reading };
@@ -467,34 +434,34 @@ void CDRNXMLDUMPio::ReadTransit(XML::ElementContext& element, TransitContext& co
     CJBSTransit& transit = *context.transit;
     CJBSProductsFilter& filter = transit.GetUIConfig().GetProductsFilter();
     transit.SetId(idAttribute(element, "id"));
-    transit.SetName(textAttribute(element, "name"));
-    transit.SetComment(textAttribute(element, "comment"));
-    transit.SetNameDraw(textAttribute(element, "name_draw"));
-    transit.SetNumberDraw(textAttribute(element, "number_draw"));
+    transit.SetName(TextAttribute(element, "name"));
+    transit.SetComment(TextAttribute(element, "comment"));
+    transit.SetNameDraw(TextAttribute(element, "name_draw"));
+    transit.SetNumberDraw(TextAttribute(element, "number_draw"));
     transit.SetConfigId(idAttribute(element, "config_id"));
-    filter.SetEmcLevel(integerAttribute(element, "emc_type"));
-    if (hasAttribute(element, "is_plastic"))
+    filter.SetEmcLevel(IntegerAttribute(element, "emc_type"));
+    if (HasAttribute(element, "is_plastic"))
         transit.SetPlastic(booleanAttribute(element, "is_plastic"));
-    if (hasAttribute(element, "is_active"))
+    if (HasAttribute(element, "is_active"))
         transit.SetActive(booleanAttribute(element, "is_active"));
-    if (hasAttribute(element, "is_ex_compatible"))
+    if (HasAttribute(element, "is_ex_compatible"))
         transit.SetExCompatible(booleanAttribute(element, "is_ex_compatible"));
-    if (hasAttribute(element, "is_imported"))
+    if (HasAttribute(element, "is_imported"))
         transit.SetImported(booleanAttribute(element, "is_imported"));
     filter.SetTypeFlags(
-        static_cast<std::uint32_t>(integerAttribute(element, "transit_config_type")));
-    transit.SetTextOnDetailSpec(textAttribute(element, "text_on_detail_spec"));
-    transit.SetModulesType(integerAttribute(element, "modules_type"));
-    const QString uid = textAttribute(element, "project_uid");
+        static_cast<std::uint32_t>(IntegerAttribute(element, "transit_config_type")));
+    transit.SetTextOnDetailSpec(TextAttribute(element, "text_on_detail_spec"));
+    transit.SetModulesType(IntegerAttribute(element, "modules_type"));
+    const QString uid = TextAttribute(element, "project_uid");
     if (!uid.isEmpty())
         transit.SetUid(uid);
     transit.SetModified(booleanAttribute(element, "is_modified"));
-    if (hasAttribute(element, "is_grouping"))
+    if (HasAttribute(element, "is_grouping"))
         transit.SetGrouping(booleanAttribute(element, "is_grouping"));
-    if (hasAttribute(element, "is_local_product"))
+    if (HasAttribute(element, "is_local_product"))
         filter.SetLocalProductPreferred(booleanAttribute(element, "is_local_product"));
-    filter.SetWallTypeRadioId(integerAttribute(element, "wall_type"));
-    filter.SetInstallationTypeRadioId(integerAttribute(element, "inst_type"));
+    filter.SetWallTypeRadioId(IntegerAttribute(element, "wall_type"));
+    filter.SetInstallationTypeRadioId(IntegerAttribute(element, "inst_type"));
 
     PartsContext parts { context.reading, &transit };
     static const XML::HandlerEntry content[] = {
@@ -535,11 +502,11 @@ void CDRNXMLDUMPio::ReadTransitConfig(XML::ElementContext& element, void* data)
     config.SetUnicodeDrawingTexts(booleanAttribute(element, "unicode_drawing_texts"));
     config.SetShowLegend(booleanAttribute(element, "show_legend"));
     config.SetShowHiddenLines(booleanAttribute(element, "show_hidden_lines"));
-    config.SetEnglishLanguage(englishAttribute(element, "language"));
-    transit.SetPackingPlanReserve(numberAttribute(element, "transit_packing_plan_reserve"));
-    config.SetFont(textAttribute(element, "font"));
-    config.SetFrameBorder(textAttribute(element, "frame_border"));
-    const QString uid = textAttribute(element, "project_uid");
+    config.SetEnglishLanguage(XML::NotZeroAttribute(element, "language"));
+    transit.SetPackingPlanReserve(NumberAttribute(element, "transit_packing_plan_reserve"));
+    config.SetFont(TextAttribute(element, "font"));
+    config.SetFrameBorder(TextAttribute(element, "frame_border"));
+    const QString uid = TextAttribute(element, "project_uid");
     if (!uid.isEmpty())
         transit.SetUid(uid);
 }
@@ -561,10 +528,10 @@ void CDRNXMLDUMPio::ReadFrame(XML::ElementContext& element, void* data)
     frame.SetClassId(classId);
     frame.SetFrameId(idAttribute(element, "frame_id"));
     frame.SetDraftInfoId(idAttribute(element, "draft_info_id"));
-    frame.SetWeight(numberAttribute(element, "weight"));
-    frame.SetSize(numberAttribute(element, "size_x"), numberAttribute(element, "size_y"));
+    frame.SetWeight(NumberAttribute(element, "weight"));
+    frame.SetSize(NumberAttribute(element, "size_x"), NumberAttribute(element, "size_y"));
     frame.SetSectionSize(
-        numberAttribute(element, "section_size_x"), numberAttribute(element, "section_size_y"));
+        NumberAttribute(element, "section_size_x"), NumberAttribute(element, "section_size_y"));
     transit.SetConfigId(idAttribute(element, "std_config_id"));
 }
 
@@ -579,7 +546,7 @@ void CDRNXMLDUMPio::ReadTransitCableElement(XML::ElementContext& element, void* 
     }
     // A numbered cable is the project's cable of that number, read before the transits; an
     // unnumbered one is a cable of its own.
-    const QString journalId = textAttribute(element, "journal_id");
+    const QString journalId = TextAttribute(element, "journal_id");
     CJBSProjectCablePipe* cable
         = journalId.isEmpty() ? nullptr : context.reading->findProjectCable(journalId);
     if (!cable) {
@@ -597,7 +564,7 @@ void CDRNXMLDUMPio::ReadModule(XML::ElementContext& element, void* data)
     auto& context = *static_cast<PartsContext*>(data);
     if (!context.ok || (!context.removed && !context.transit))
         return;
-    const QString name = textAttribute(element, "name");
+    const QString name = TextAttribute(element, "name");
     if (name.isEmpty())
         return;
     const CDatabaseId componentId = idAttribute(element, "module_id");
@@ -617,22 +584,22 @@ void CDRNXMLDUMPio::ReadModule(XML::ElementContext& element, void* data)
         // so it is applied after the turn.
         const char* specialPos = element.Attribute("special_pos");
         if (specialPos && *specialPos)
-            module->SetSpecialPos(integerAttribute(element, "special_pos"));
+            module->SetSpecialPos(IntegerAttribute(element, "special_pos"));
         module->SetExternalSize(
-            numberAttribute(element, "external_x"), numberAttribute(element, "external_y"));
+            NumberAttribute(element, "external_x"), NumberAttribute(element, "external_y"));
         module->SetPosition(
-            numberAttribute(element, "top_left_x"), numberAttribute(element, "top_left_y"));
+            NumberAttribute(element, "top_left_x"), NumberAttribute(element, "top_left_y"));
         const char* rotation = element.Attribute("rotate_pos");
         if (rotation && *rotation)
-            module->SetRotation(integerAttribute(element, "rotate_pos"), /*apply=*/false);
-        module->SetPackPlanImage(textAttribute(element, "pack_plan_img"));
-        module->SetPackPlanExImage(textAttribute(element, "pack_plan_ex_img"));
+            module->SetRotation(IntegerAttribute(element, "rotate_pos"), /*apply=*/false);
+        module->SetPackPlanImage(TextAttribute(element, "pack_plan_img"));
+        module->SetPackPlanExImage(TextAttribute(element, "pack_plan_ex_img"));
         module->SetDiameterRange(
-            numberAttribute(element, "min_diam"), numberAttribute(element, "max_diam"));
-        module->SetCablesPlacesNum(integerAttribute(element, "cables_places_num"));
+            NumberAttribute(element, "min_diam"), NumberAttribute(element, "max_diam"));
+        module->SetCablesPlacesNum(IntegerAttribute(element, "cables_places_num"));
         const char* weight = element.Attribute("weight");
         if (weight && *weight)
-            module->SetWeight(numberAttribute(element, "weight"));
+            module->SetWeight(NumberAttribute(element, "weight"));
         module->SetWoc(booleanAttribute(element, "is_woc"));
         module->SetSelected(booleanAttribute(element, "is_selected"));
     }
@@ -674,15 +641,15 @@ void CDRNXMLDUMPio::ReadCompressionUnit(XML::ElementContext& element, void* data
         return;
     const CDatabaseId id = idAttribute(element, "id");
     const CDatabaseId componentId = idAttribute(element, "compr_unit_id");
-    const double width = numberAttribute(element, "external_x");
-    const double height = numberAttribute(element, "external_y");
-    const double x = numberAttribute(element, "top_left_x");
-    const double y = numberAttribute(element, "top_left_Y");
-    const double weight = numberAttribute(element, "weight");
-    const QString image = textAttribute(element, "image");
+    const double width = NumberAttribute(element, "external_x");
+    const double height = NumberAttribute(element, "external_y");
+    const double x = NumberAttribute(element, "top_left_x");
+    const double y = NumberAttribute(element, "top_left_Y");
+    const double weight = NumberAttribute(element, "weight");
+    const QString image = TextAttribute(element, "image");
     const char* specialPosText = element.Attribute("special_pos");
     const int specialPos
-        = specialPosText && *specialPosText ? integerAttribute(element, "special_pos") : 0;
+        = specialPosText && *specialPosText ? IntegerAttribute(element, "special_pos") : 0;
     if (!context.removed) {
         context.transit
             ->AddCompressionUnit(componentId, width, height, x, y, weight, image, specialPos)
@@ -708,9 +675,9 @@ void CDRNXMLDUMPio::ReadCoverPlate(XML::ElementContext& element, void* data)
         return;
     auto plate = std::make_unique<CJBSSealedObject>(CJBSSealedObject::KindCoverPlate);
     plate->SetId(idAttribute(element, "id"));
-    const QString image = textAttribute(element, "image");
-    const double width = numberAttribute(element, "external_x");
-    const double height = numberAttribute(element, "external_y");
+    const QString image = TextAttribute(element, "image");
+    const double width = NumberAttribute(element, "external_x");
+    const double height = NumberAttribute(element, "external_y");
     CJBSSealedObject* object = plate.get();
     if (context.removed) {
         object->SetImage(image);
@@ -720,7 +687,7 @@ void CDRNXMLDUMPio::ReadCoverPlate(XML::ElementContext& element, void* data)
     }
     object->SetComponentId(idAttribute(element, "seal_entry_id"));
     object->SetPosition(
-        numberAttribute(element, "top_left_x"), numberAttribute(element, "top_left_Y"));
+        NumberAttribute(element, "top_left_x"), NumberAttribute(element, "top_left_Y"));
     if (plate)
         handOver(*context.reading->project, std::move(plate),
             &CJBSEntitiesObserver::OnSealedObjectRemoved);
@@ -745,11 +712,11 @@ void CDRNXMLDUMPio::ReadSleeve(XML::ElementContext& element, void* data)
     sleeve.SetId(idAttribute(element, "id"));
     sleeve.SetMaterialId(idAttribute(element, "material_id"));
     sleeve.SetTypeId(idAttribute(element, "type_id"));
-    sleeve.SetSealKit(integerAttribute(element, "seal_kit") != 0);
+    sleeve.SetSealKit(IntegerAttribute(element, "seal_kit") != 0);
     sleeve.SetSleeveId(idAttribute(element, "sleeve_id"));
-    const bool hasDraft = hasAttribute(element, "sleeve_draft_id");
+    const bool hasDraft = HasAttribute(element, "sleeve_draft_id");
     sleeve.SetDraftId(hasDraft ? idAttribute(element, "sleeve_draft_id") : CDatabaseId());
-    sleeve.SetWeight(hasDraft ? numberAttribute(element, "sleeve_weight") : 0.0);
+    sleeve.SetWeight(hasDraft ? NumberAttribute(element, "sleeve_weight") : 0.0);
 }
 
 void CDRNXMLDUMPio::ReadInstallation(XML::ElementContext& element, void* data)
@@ -775,14 +742,14 @@ void CDRNXMLDUMPio::ReadInstallation(XML::ElementContext& element, void* data)
         { "secondary_sleeve_id", &CJBSInstallation::SetSecondarySleeveId },
     };
     for (const auto& optional : optionalIds) {
-        if (hasAttribute(element, optional.name))
+        if (HasAttribute(element, optional.name))
             (installation.*optional.set)(idAttribute(element, optional.name));
     }
-    if (!hasAttribute(element, "GE_depth"))
+    if (!HasAttribute(element, "GE_depth"))
         return;
     // A chosen installation type without a depth takes the default one; without a type the
     // depth is taken as it was written.
-    const int depth = integerAttribute(element, "GE_depth");
+    const int depth = IntegerAttribute(element, "GE_depth");
     if (depth == 0 && installation.GetMainInstallationTypeId().IsValid())
         installation.ResetDepth();
     else

@@ -1,4 +1,4 @@
-#include "reports/Cp1251Order.h"
+#include "platform/Cp1251Order.h"
 
 #include <QStringDecoder>
 

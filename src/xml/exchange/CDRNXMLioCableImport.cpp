@@ -1,0 +1,203 @@
+// The import of cables and pipes: at project level every element is a new project cable;
+// in a transit it is the project's cable of its journal id or a new one; in a module it is
+// found or made by the transit and put into the module. Marks, categories and cable types
+// come by name: a missing cable mark, category or cable type is added to the reference
+// books; pipe marks never are.
+#include "xml/exchange/CDRNXMLio.h"
+
+#include "catalogue/CCablesTypes.h"
+#include "catalogue/CCategoriesRecordset.h"
+#include "catalogue/CMarksRecordset.h"
+#include "db/CDRNStorage.h"
+#include "model/CJBSMark.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSSealedModule.h"
+#include "model/CJBSTransit.h"
+#include "persistence/CJBSCable_Serializator.h"
+#include "persistence/CJBSCablesType_Serializator.h"
+#include "persistence/SaveTransaction.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "xml/AttributeValues.h"
+#include "xml/ElementContext.h"
+#include "xml/exchange/ExchangeReading_p.h"
+
+#include <cmath>
+
+namespace {
+
+namespace Cable = ExchangeFormat::Cable;
+using XML::HasAttribute;
+using ExchangeReading::textAttribute;
+
+/// "Марка %s уже существует в базе данных с диаметром %.2f. Перезаписать её с диаметром %.2f?"
+const int markDiameterQuestionText = 40150;
+
+/// Diameters closer than this are the same.
+constexpr double diameterTolerance = 1e-6;
+
+} // namespace
+
+void CDRNXMLio::OnProjectCableElement(XML::ElementContext& element, ProjectContentContext& context)
+{
+    // Every element is a cable of its own, even when another has the same journal id.
+    ReadCablePipe(element, *context.project.NewCablePipe(), context.project);
+}
+
+void CDRNXMLio::OnTransitCableElement(XML::ElementContext& element, TransitContentContext& context)
+{
+    // Read whatever became of the products before: a cable makes the transit's content
+    // accepted again.
+    context.accepted = ImportTransitCable(element, context.transit) != nullptr;
+}
+
+void CDRNXMLio::OnModuleCableElement(XML::ElementContext& element, ModuleCableContext& context)
+{
+    if (!context.accepted)
+        return;
+    context.accepted = ImportModuleCable(element, context.transit, context.module) != nullptr;
+}
+
+CJBSProjectCablePipe* CDRNXMLio::ImportTransitCable(XML::ElementContext& element, CJBSTransit& transit)
+{
+    CJBSProject* project = transit.GetProject();
+    if (!project)
+        return nullptr;
+    // A numbered cable the project has is taken as it is.
+    const QString journalId = textAttribute(element, Cable::journalId);
+    CJBSProjectCablePipe* cable
+        = journalId.isEmpty() ? nullptr : project->FindCablePipeByJournalId(journalId);
+    if (!cable) {
+        cable = project->NewCablePipe();
+        ReadCablePipe(element, *cable, *project);
+    }
+    transit.AddCablePipe(cable);
+    return cable;
+}
+
+CJBSProjectCablePipe* CDRNXMLio::ImportModuleCable(
+    XML::ElementContext& element, CJBSTransit& transit, CJBSSealedModule& module)
+{
+    CJBSProject* project = transit.GetProject();
+    if (!project)
+        return nullptr;
+    CJBSProjectCablePipe written;
+    written.SetJournalId(textAttribute(element, Cable::journalId));
+    ReadCablePipe(element, written, *project);
+    return transit.ImportCablePipe(&written, &module);
+}
+
+void CDRNXMLio::ReadCablePipe(
+    XML::ElementContext& element, CJBSProjectCablePipe& cable, CJBSProject& project)
+{
+    // Without "is_cable" the cable keeps its kind.
+    if (HasAttribute(element, Cable::isCable))
+        cable.SetCable(XML::NotZeroAttribute(element, Cable::isCable));
+    const bool isCable = cable.IsCable();
+    cable.SetJournalId(textAttribute(element, Cable::journalId));
+    double diameter = 0.0;
+    if (HasAttribute(element, Cable::diameter)) {
+        diameter = XML::NumberAttribute(element, Cable::diameter);
+        cable.SetDiameter(diameter);
+    }
+    CJBSCable_Serializator references(m_storage, &project, &cable);
+    CJBSCategories& categories = project.GetCategories(isCable);
+
+    // A mark names the category too; "category" stands only for a cable without mark. An
+    // empty name names nothing: no entry without a name joins the reference books.
+    const QString markName = textAttribute(element, Cable::mark);
+    const QString categoryName = textAttribute(element, Cable::category);
+    if (!markName.isEmpty()) {
+        const QString veins = isCable ? textAttribute(element, Cable::veins) : QString();
+        CDatabaseId markId = m_dictionary.FindMarkId(markName, veins, isCable);
+        if (markId.IsValid() && isCable && diameter > diameterTolerance)
+            offerMarkDiameter(markName, veins, markId, diameter, project);
+        if (!markId.IsValid()) {
+            // Pipe marks are never made by an import.
+            if (!isCable) {
+                unknownPipeMarks.insert(markName);
+                return;
+            }
+            if (CreateCableMark(markName, veins, diameter))
+                markId = m_dictionary.FindMarkId(markName, veins, isCable);
+            if (!markId.IsValid()) {
+                skippedMarks.insert(markName);
+                return;
+            }
+        }
+        references.LoadMarkById(&categories, &project.GetMarks(isCable), markId);
+    } else if (!categoryName.isEmpty()) {
+        CDatabaseId categoryId = m_dictionary.FindCategoryId(categoryName, isCable);
+        if (!categoryId.IsValid()) {
+            CCategoriesRecordset rows(m_storage, isCable);
+            if (rows.OpenAll() && rows.AddCategory(categoryName) == CMFCDaoRecordset::StatusOk)
+                categoryId = m_dictionary.FindCategoryId(categoryName, isCable);
+        }
+        if (!categoryId.IsValid()) {
+            (isCable ? skippedCategories : skippedPipeCategories).insert(categoryName);
+            return;
+        }
+        references.LoadCategoryById(&categories, categoryId);
+    }
+
+    const QString typeName = textAttribute(element, Cable::cableType);
+    if (typeName.isEmpty())
+        return;
+    CDatabaseId typeId = m_dictionary.FindCableTypeId(typeName);
+    if (!typeId.IsValid()) {
+        // A new type comes last in the user's order; a type that cannot be made is not
+        // reported.
+        CCablesTypes rows(m_storage);
+        if (rows.OpenAll())
+            rows.SaveCableType(typeId, typeName, XML::IntegerAttribute(element, Cable::cableTypeColor));
+    }
+    if (!typeId.IsValid()) {
+        cable.SetCablesType(nullptr);
+        return;
+    }
+    // The project's own type first: the book is read once per type, not per cable.
+    CJBSCablesType* type = project.GetCablesTypes().FindById(typeId);
+    if (!type)
+        type = CJBSCablesType_Serializator(m_storage, &project.GetCablesTypes()).GetCablesType(typeId);
+    cable.SetCablesType(type);
+}
+
+void CDRNXMLio::offerMarkDiameter(const QString& name, const QString& veins, const CDatabaseId& markId,
+    double diameter, CJBSProject& project)
+{
+    CMarksRecordset marks(m_storage, /*cables=*/true);
+    if (!marks.OpenAll())
+        return;
+    const double stored = marks.GetExternalDiameter(markId);
+    if (std::abs(stored - diameter) <= diameterTolerance)
+        return;
+    if (!m_markDiameterAnswerHolds) {
+        const QString mark = name + QLatin1Char(' ') + veins;
+        const MessageService::ApplyToAllAnswer answer = MessageService::current().askApplyToAll(
+            QString::asprintf(StringTable::text(markDiameterQuestionText).toUtf8().constData(),
+                mark.toUtf8().constData(), stored, diameter));
+        m_markDiameterAnswerHolds = answer.applyToAll;
+        m_applyMarkDiameter = answer.answer == MessageService::Answer::Yes;
+    }
+    if (!m_applyMarkDiameter || marks.SetExternalDiameter(diameter, markId) != CMFCDaoRecordset::StatusOk)
+        return;
+    // The project's own copy of the mark, read for an earlier cable, follows the book.
+    if (CJBSMark* known = project.GetMarks(/*cables=*/true).FindById(markId))
+        known->SetDiameter(diameter);
+}
+
+bool CDRNXMLio::CreateCableMark(const QString& name, const QString& veins, double diameter)
+{
+    SaveTransaction transaction(*m_storage);
+    if (!transaction.begin())
+        return false;
+    {
+        CMarksRecordset marks(m_storage, /*cables=*/true);
+        // Any refusal fails, not only a name that exists already: the mark is then reported.
+        if (!marks.OpenAll()
+            || marks.AddMark(name, CDatabaseId(), diameter, /*active=*/true, /*hasVeins=*/true, veins)
+                != CMFCDaoRecordset::StatusOk)
+            return false;
+    }
+    return transaction.commit();
+}
