@@ -48,6 +48,8 @@ const QString noSplashSwitch = QStringLiteral("/s");
 const int deleteProjectsCommand = 11740;
 const int cableTypesCommand = 40014;
 const int exportProjectsCommand = 12730;
+const int importProjectsCommand = 12729;
+const int xmlFilesFilterText = 12764;
 const int exportFailedText = 35030;
 
 /// The export commands of the reference books and the book each one writes.
@@ -84,6 +86,7 @@ CDRNApp::CDRNApp(QStringList arguments, QString instanceSocket)
     addCommand(fw::IdFileOpen, [this] { OnOpenProjects(); });
     addCommand(deleteProjectsCommand, [this] { OnDeleteProjects(); });
     addCommand(exportProjectsCommand, [this] { OnExportProjects(); });
+    addCommand(importProjectsCommand, [this] { OnImportProjects(); });
     for (const ReferenceBookExport& book : referenceBookExports) {
         addCommand(book.command, [this, book] {
             OnExportReferenceBook(book.categories, book.marks, book.cableTypes, book.cables);
@@ -407,4 +410,39 @@ void CDRNApp::ReportExportFailure(const QString& error)
 {
     MessageService::current().message(
         StringTable::text(exportFailedText).arg(error), MessageService::Icon::Stop);
+}
+
+void CDRNApp::OnImportProjects()
+{
+    MessageService::FileChoice choice;
+    choice.filter = StringTable::text(xmlFilesFilterText);
+    choice.multiple = true;
+    const QStringList paths = MessageService::current().chooseOpenFiles(choice);
+    const fw::CWaitCursor wait;
+    // Each import says itself what went wrong.
+    ImportProjectFileList(paths);
+}
+
+bool CDRNApp::ImportProjectFile(const QString& path)
+{
+    auto project = std::make_unique<CJBSProject>(m_defaultTransitUIConfig);
+    project->GetUIConfig().CopyFrom(m_defaultProjectUIConfig);
+    if (!CDRNXMLio(&m_storage).ImportProject(*project, path, /*report=*/true))
+        return false;
+    // The project is never stored by the import: the window shows it modified.
+    CDRNDoc* document = OpenProjectById(CDatabaseId(), QString());
+    if (!document)
+        return false;
+    document->ReplaceProject(std::move(project));
+    return true;
+}
+
+bool CDRNApp::ImportProjectFileList(const QStringList& paths)
+{
+    bool imported = true;
+    for (const QString& path : paths) {
+        if (!path.isEmpty())
+            imported = ImportProjectFile(path) && imported;
+    }
+    return imported;
 }

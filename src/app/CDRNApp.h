@@ -117,6 +117,16 @@ public:
     void OnExportReferenceBook(bool categories, bool marks, bool cableTypes, bool cables);
     /// Tells the user that an export failed; `error` names the file or files.
     static void ReportExportFailure(const QString& error);
+    /// Command 12729: each project file chosen in the open chooser (several may be chosen)
+    /// is imported into a window of its own; files that fail are passed over.
+    void OnImportProjects();
+    /// Imports the project file at `path` as a new project, unsaved, in a window of its own:
+    /// the project takes the default settings of new projects and what the file holds.
+    /// False, opening nothing, when the import fails (and has said why) or no window opens.
+    bool ImportProjectFile(const QString& path);
+    /// ImportProjectFile for every name of `paths` that is not empty, in order; true when
+    /// each one succeeded (and for a list without names).
+    bool ImportProjectFileList(const QStringList& paths);
 
     /// Reads the default configurations from the settings profile.
     void LoadSettings();

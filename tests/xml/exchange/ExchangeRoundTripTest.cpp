@@ -154,7 +154,7 @@ QStringList describe(const CJBSProject& project)
 /// The file with the project's unique id and modified flag blotted out.
 QByteArray withoutProjectUid(QByteArray file)
 {
-    for (const QByteArray attribute : { QByteArray(" project_uid=\""), QByteArray(" is_modified=\"") }) {
+    for (const QByteArray& attribute : { QByteArray(" project_uid=\""), QByteArray(" is_modified=\"") }) {
         const qsizetype start = file.indexOf(attribute) + attribute.size();
         file.replace(start, file.indexOf('"', start) - start, "…");
     }

@@ -1,0 +1,121 @@
+// The import of project files driven through the menu of the running program.
+#include "DocumentFixture.h"
+
+#include "app/CDRNApp.h"
+#include "app/CDRNDoc.h"
+#include "fw/CFrameWnd.h"
+#include "fw/CMenu.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSTransit.h"
+#include "platform/StringTable.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const char declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n\r\n";
+
+class ImportProjectsCommandTest : public DocumentFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+
+    QString writeFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = m_folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(declaration + content) > 0);
+        return path;
+    }
+
+    void chooseImportProjects()
+    {
+        QAction* item = app->GetMainWnd()->GetMenu()->findCommand(12729);
+        ASSERT_TRUE(item);
+        item->trigger();
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(ImportProjectsCommandTest, EachChosenProjectFileOpensInAWindowOfItsOwnUnsaved)
+{
+    const QString first = writeFile(QStringLiteral("Причал №3.xml"),
+        "<project name=\"Причал №3\" developer=\"Иванов И.И.\" version=\"1\">\r\n"
+        "\t<cable journal_id=\"К-101\" diameter=\"14.3\" is_cable=\"1\">\r\n\t</cable>\r\n"
+        "\t<transit name=\"Ввод 1\" comment=\"Кормовая переборка\">\r\n\t</transit>\r\n"
+        "</project>\r\n");
+    const QString transit = writeFile(QStringLiteral("Ввод.xml"),
+        "<transit name=\"Ввод 7\" version=\"1\">\r\n</transit>\r\n");
+    const QString second = writeFile(QStringLiteral("Насосная.xml"),
+        "<project name=\"Насосная, отм. +4.200\" version=\"1\">\r\n"
+        "\t<cable journal_id=\"Т-5\" diameter=\"57\" is_cable=\"0\">\r\n\t</cable>\r\n"
+        "\t<cable journal_id=\"Т-6\" diameter=\"32.5\" is_cable=\"0\">\r\n\t</cable>\r\n"
+        "</project>\r\n");
+    CDRNDoc* empty = onlyDocument();
+    ASSERT_TRUE(empty);
+    prompts.answerOpenFiles({ first, transit, second });
+    chooseImportProjects();
+
+    // The transit file opens nothing; the others open in order, modified and not stored.
+    const QList<CDRNDoc*> open = documents();
+    ASSERT_EQ(open.size(), 3);
+    EXPECT_EQ(open.front(), empty);
+    const struct {
+        QString name;
+        int cables;
+        int transits;
+    } expected[] = {
+        { QStringLiteral("Причал №3"), 1, 1 },
+        { QStringLiteral("Насосная, отм. +4.200"), 2, 0 },
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        CDRNDoc* document = open[i + 1];
+        const CJBSProject& project = *document->GetProject();
+        EXPECT_EQ(project.GetName(), expected[i].name);
+        EXPECT_EQ(document->GetTitle(), expected[i].name);
+        EXPECT_EQ(project.GetCablesPipes().GetCount(), expected[i].cables);
+        EXPECT_EQ(project.GetTransits().GetCount(), expected[i].transits);
+        EXPECT_FALSE(project.GetId().IsValid());
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_EQ(storedProjects(expected[i].name), 0);
+    }
+    EXPECT_EQ(open[1]->GetProject()->GetDeveloper(), QStringLiteral("Иванов И.И."));
+    EXPECT_EQ(open[1]->GetProject()->GetTransits().GetAt(0)->GetComment(), QStringLiteral("Кормовая переборка"));
+
+    ASSERT_EQ(prompts.fileChoices().size(), 1);
+    EXPECT_EQ(prompts.fileChoices().front().filter, StringTable::text(12764));
+    EXPECT_TRUE(prompts.fileChoices().front().multiple);
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+TEST_F(ImportProjectsCommandTest, CancelledChooserOpensNothing)
+{
+    prompts.answerOpenFiles({});
+    chooseImportProjects();
+    EXPECT_EQ(documents().size(), 1);
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+TEST_F(ImportProjectsCommandTest, FileListImportIsTrueOnlyWhenEveryFileWasImported)
+{
+    const QString project = writeFile(QStringLiteral("Цех.xml"), "<project name=\"Цех\" version=\"1\"></project>\r\n");
+    const QString old = writeFile(QStringLiteral("Старый.xml"), "<project name=\"Старый\"></project>\r\n");
+    EXPECT_TRUE(app->ImportProjectFileList({}));
+    EXPECT_TRUE(app->ImportProjectFileList({ QString(), project }));
+    EXPECT_EQ(documents().size(), 2);
+    // A file without version opens nothing, and the file after it is still imported.
+    EXPECT_FALSE(app->ImportProjectFileList({ old, project }));
+    EXPECT_EQ(documents().size(), 3);
+
+    // A file that is not there is said so.
+    prompts.answerMessage(MessageService::Answer::Ok);
+    EXPECT_FALSE(app->ImportProjectFile(m_folder.filePath(QStringLiteral("нет.xml"))));
+    EXPECT_EQ(documents().size(), 3);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages().front().text, StringTable::text(61697));
+}
+
+} // namespace
