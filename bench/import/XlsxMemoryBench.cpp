@@ -87,9 +87,9 @@ void readPeak(benchmark::State& state, const QByteArray& package)
     qint64 text = 0;
     for (auto _ : state) {
         PreviewRows rows;
-        const qint64 before = residentBytes();
         if (!resetPeakResident())
             state.SkipWithError("the peak of the resident memory cannot be reset here");
+        const qint64 before = residentBytes();
         CDRNExcelXLSXReader reader;
         SheetList sheets;
         QString sheetName;

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <malloc.h>
+
 namespace {
 
 /// The value of a "Vm...:   1234 kB" line of /proc/self/status, in bytes; -1 when missing.
@@ -31,6 +33,9 @@ qint64 peakResidentBytes()
 
 bool resetPeakResident()
 {
+    // Memory freed earlier but kept by the allocator would be reused without showing in the
+    // resident size: hand it back first, so that what a measured step allocates is counted.
+    malloc_trim(0);
     // Writing 5 to clear_refs resets the peak to the present resident size.
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;

@@ -10,7 +10,8 @@ qint64 residentBytes();
 /// resetPeakResident().
 qint64 peakResidentBytes();
 
-/// Starts the peak afresh from the memory resident now; false where the kernel cannot.
+/// Returns the memory the allocator holds unused to the system, then starts the peak afresh
+/// from the memory resident now; false where the kernel cannot.
 bool resetPeakResident();
 
 #endif

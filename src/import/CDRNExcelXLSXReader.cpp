@@ -52,12 +52,13 @@ bool CDRNExcelXLSXReader::LoadSheet(
         QStringLiteral("%1: the workbook has no sheet named \"%2\"").arg(fileName, sheetName));
 }
 
-void CDRNExcelXLSXReader::fillRows(PreviewRows& rows) const
+void CDRNExcelXLSXReader::fillRows(PreviewRows& rows)
 {
     for (int i = 0; i < m_excel.rowCount(); ++i) {
         CPreviewString row;
         for (int j = 0; j < m_excel.columnCount(); ++j)
             row.SetAt(j + 1, m_excel.GetCell(i, j));
+        m_excel.ReleaseRow(i);
         rows.insert_or_assign(i + 1, std::move(row));
     }
 }

@@ -23,8 +23,9 @@ public:
         PreviewRows& rows);
 
 private:
-    /// Copies the grid of the sheet read into `rows`, numbered from 1.
-    void fillRows(PreviewRows& rows) const;
+    /// Moves the grid of the sheet read into `rows`, numbered from 1: each row of the grid
+    /// is released once copied, the texts being shared.
+    void fillRows(PreviewRows& rows);
 
     XLSXExcel m_excel;
 };

@@ -598,6 +598,11 @@ QString XLSXExcel::GetCell(int row, int column) const
     return cell == cells->second.end() ? QString() : cell->second;
 }
 
+void XLSXExcel::ReleaseRow(int row)
+{
+    m_cells.erase(row + m_firstRow);
+}
+
 int XLSXExcel::rowCount() const
 {
     return m_rowCount;

@@ -33,6 +33,11 @@ public:
     /// The text at `row`, `column` of the grid (from 0); empty outside it.
     QString GetCell(int row, int column) const;
 
+    /// Forgets the cells of `row` of the grid (from 0), which then reads empty: a caller
+    /// that copies the grid row by row releases each row it has copied, so that the cells
+    /// of a large sheet are not held twice.
+    void ReleaseRow(int row);
+
     /// The number of rows and columns of the grid.
     int rowCount() const;
     int columnCount() const;

@@ -4,18 +4,30 @@
 #include <array>
 
 /// What the last cable-journal import did to a transit: whether it created or changed the
-/// transit, how many cables the transit had before, and the counters of the import
-/// summaries. Everything is 0 after construction and after `Reset`.
+/// transit, how many cables the transit had when the merge found it, and the counters of the
+/// import summaries. Everything is 0 after construction and after `Reset`.
 class CJBSImportTransitConfig {
 public:
-    /// The number of summary counters.
-    static constexpr int CounterCount = 9;
+    /// The summary counters, in the order the transit summary prints them: the entries of the
+    /// transit's cable list before the import ("до"), those the import appended ("доб."),
+    /// those it took out ("удал.": the transit's removed-cable records, which the summary then
+    /// lists), those whose cable it changed ("изм."), those it left without diameter ("ошиб.")
+    /// and the entries after the import ("после").
+    enum Counter : int {
+        CablesBefore,
+        CablesAdded,
+        CablesRemoved,
+        CablesChanged,
+        CablesIncomplete,
+        CablesAfter,
+        CounterCount
+    };
 
     bool IsCreatedByImport() const { return m_createdByImport; }
     void SetCreatedByImport(bool created) { m_createdByImport = created; }
     bool IsChangedByImport() const { return m_changedByImport; }
     void SetChangedByImport(bool changed) { m_changedByImport = changed; }
-    /// Cables (not pipes) the transit held before the import; the merges add to it.
+    /// Cables (not pipes) the transit held when the merge found it; the merges add to it.
     int GetCablesBeforeImport() const { return m_cablesBeforeImport; }
     void SetCablesBeforeImport(int count) { m_cablesBeforeImport = count; }
     /// The summary counters, which the import fills and its summaries read.

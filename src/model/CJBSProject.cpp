@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -127,6 +128,11 @@ CJBSTransit* CJBSProject::FindTransitByName(const QString& name) const
     return nullptr;
 }
 
+QString CJBSProject::TransitNameKey(const QString& name)
+{
+    return name.left(TransitNameLength).toCaseFolded();
+}
+
 CJBSTransit* CJBSProject::NewTransit()
 {
     auto* transit = new CJBSTransit;
@@ -152,18 +158,9 @@ CJBSTransit* CJBSProject::NewTransitWithUniqueName()
 
 void CJBSProject::SortTransitsByName()
 {
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        for (int i = 0; i + 1 < m_transits.GetCount(); ++i) {
-            const CJBSTransit* first = m_transits.GetAt(i);
-            const CJBSTransit* second = m_transits.GetAt(i + 1);
-            if (first && second && compareTransitNames(first->GetName(), second->GetName()) > 0) {
-                m_transits.Swap(i, i + 1);
-                swapped = true;
-            }
-        }
-    }
+    m_transits.StableSort([](const CJBSTransit* first, const CJBSTransit* second) {
+        return compareTransitNames(first->GetName(), second->GetName()) < 0;
+    });
 }
 
 int CJBSProject::RemoveTransit(CJBSTransit* transit, bool record)
@@ -287,17 +284,28 @@ bool CJBSProject::IsReferenceUsed(
 
 void CJBSProject::ImportCablesFrom(const CJBSProject& other)
 {
+    // Journal ids are looked up in an index; an empty one (which the index leaves out)
+    // searches the map.
+    CJBSProjectCablesPipes::JournalIdIndex ownCables = m_cables.RebuildJournalIdIndex();
     for (auto it = other.m_cables.Begin(); it != other.m_cables.End(); ++it) {
         const CJBSProjectCablePipe& imported = *it->second;
-        CJBSProjectCablePipe* own = m_cables.FindByJournalId(imported.GetJournalId());
+        const QString journalId = imported.GetJournalId();
+        CJBSProjectCablePipe* own = nullptr;
+        if (journalId.isEmpty()) {
+            own = m_cables.FindByJournalId(journalId);
+        } else if (const auto found = ownCables.find(journalId); found != ownCables.end()) {
+            own = found->second;
+        }
         if (own) {
             if (differsFromImport(*own, imported))
                 own->SetImportFlags(CJBSProjectCablePipe::ImportChanged);
         } else {
             own = NewCablePipe();
-            own->SetJournalId(imported.GetJournalId());
+            own->SetJournalId(journalId);
             own->SetImportFlags(CJBSProjectCablePipe::ImportNew);
             own->ClearImportFlags(CJBSProjectCablePipe::ImportRemovedFromTransit);
+            if (!journalId.isEmpty())
+                ownCables.emplace(journalId, own);
         }
         if (own->IsNew() || own->IsChanged())
             own->SetImportFlags(
@@ -311,9 +319,12 @@ void CJBSProject::ImportCablesFrom(const CJBSProject& other)
 
 void CJBSProject::RemoveCablesNotIn(const CJBSProject& other)
 {
+    std::set<QString> kept;
+    for (auto it = other.m_cables.Begin(); it != other.m_cables.End(); ++it)
+        kept.insert(it->second->GetJournalId());
     std::vector<CJBSProjectCablePipe*> missing;
     for (auto it = m_cables.Begin(); it != m_cables.End(); ++it) {
-        if (!other.m_cables.FindByJournalId(it->second->GetJournalId()))
+        if (!kept.count(it->second->GetJournalId()))
             missing.push_back(it->second);
     }
     for (CJBSProjectCablePipe* cable : missing)
@@ -322,6 +333,8 @@ void CJBSProject::RemoveCablesNotIn(const CJBSProject& other)
 
 void CJBSProject::MergeTransits(const CJBSProject& other, bool fullReload)
 {
+    // The merge deletes only cables without journal id, which the index leaves out.
+    const CJBSProjectCablesPipes::JournalIdIndex ownCables = m_cables.RebuildJournalIdIndex();
     for (int i = 0; i < other.m_transits.GetCount(); ++i) {
         const CJBSTransit* imported = other.m_transits.GetAt(i);
         if (!imported)
@@ -337,11 +350,14 @@ void CJBSProject::MergeTransits(const CJBSProject& other, bool fullReload)
             own->GetSealedFrame().CopyFrom(imported->GetSealedFrame());
             own->GetImportConfig().SetCreatedByImport(true);
         }
-        own->ImportCablesFrom(*imported);
+        const int listedBefore = own->GetCablesPipes().GetCount();
+        const int removedBefore = static_cast<int>(own->GetRemovedCables().size());
+        own->ImportCablesFrom(*imported, ownCables);
         if (fullReload)
             own->RemoveCablesNotIn(*imported);
         own->RemoveUnfitCablesFromModules();
         own->SetImported(true);
+        own->CountImportResults(listedBefore, removedBefore);
     }
 }
 

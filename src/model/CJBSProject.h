@@ -112,6 +112,8 @@ public:
     bool IsTransitNameTaken(const QString& name, const CJBSTransit* except) const;
     /// The first transit with an equal name, or null.
     CJBSTransit* FindTransitByName(const QString& name) const;
+    /// A text that two transit names share exactly when they are equal names.
+    static QString TransitNameKey(const QString& name);
     /// A new transit attached to the project with the defaults for new transits.
     CJBSTransit* NewTransit();
     /// A new transit named after text 11002 and the first free number above the number of
@@ -151,7 +153,8 @@ public:
     /// Deletes every cable whose journal id `other` lacks.
     void RemoveCablesNotIn(const CJBSProject& other);
     /// Merges the transits of `other` into this project by name, creating the missing ones;
-    /// with `fullReload` a transit also loses the cables its counterpart lacks.
+    /// with `fullReload` a transit also loses the cables its counterpart lacks. Each merged
+    /// transit gets the counters of the import summary (`CJBSTransit::CountImportResults`).
     void MergeTransits(const CJBSProject& other, bool fullReload);
     /// Removes (recording them) the transits whose names `other` lacks, last first.
     void RemoveTransitsMissingFrom(const CJBSProject& other);

@@ -491,18 +491,18 @@ bool CJBSTransit::RemoveUnfitCablesFromModules()
     return moved;
 }
 
-void CJBSTransit::ImportCablesFrom(const CJBSTransit& source)
+void CJBSTransit::ImportCablesFrom(
+    const CJBSTransit& source, const CJBSProjectCablesPipes::JournalIdIndex& projectCables)
 {
-    if (!m_project)
-        return;
     const CJBSTransitCablesPipes& sourceCables = source.GetCablesPipes();
     for (int i = 0; i < sourceCables.GetCount(); ++i) {
         const CJBSProjectCablePipe* sourceCable = sourceCables.GetAt(i);
-        CJBSProjectCablePipe* cable = sourceCable
-            ? m_project->FindCablePipeByJournalId(sourceCable->GetJournalId())
-            : nullptr;
-        if (!cable)
+        if (!sourceCable)
             continue;
+        const auto found = projectCables.find(sourceCable->GetJournalId());
+        if (found == projectCables.end())
+            continue;
+        CJBSProjectCablePipe* cable = found->second;
         if (!m_cables.FindByJournalId(cable->GetJournalId()))
             m_cables.Add(cable);
         const bool created = m_importConfig.IsCreatedByImport();
@@ -511,6 +511,31 @@ void CJBSTransit::ImportCablesFrom(const CJBSTransit& source)
             m_importConfig.SetChangedByImport(!created);
         cable->ClearImportFlags(CJBSProjectCablePipe::ImportPending);
     }
+}
+
+void CJBSTransit::CountImportResults(int listedBefore, int removedBefore)
+{
+    int changed = 0;
+    int incomplete = 0;
+    for (int i = 0; i < m_cables.GetCount(); ++i) {
+        const CJBSProjectCablePipe* cable = m_cables.GetAt(i);
+        if (!cable)
+            continue;
+        if (cable->IsChanged())
+            ++changed;
+        if ((cable->GetImportFlags() & CJBSProjectCablePipe::ImportTouched)
+            && std::abs(cable->GetDiameter()) < 1e-6)
+            ++incomplete;
+    }
+    const int removed = static_cast<int>(m_removedCables.size());
+    auto& counters = m_importConfig.GetCounters();
+    counters[CJBSImportTransitConfig::CablesBefore] = listedBefore + removedBefore;
+    counters[CJBSImportTransitConfig::CablesAdded]
+        = m_cables.GetCount() + removed - listedBefore - removedBefore;
+    counters[CJBSImportTransitConfig::CablesRemoved] = removed;
+    counters[CJBSImportTransitConfig::CablesChanged] = changed;
+    counters[CJBSImportTransitConfig::CablesIncomplete] = incomplete;
+    counters[CJBSImportTransitConfig::CablesAfter] = m_cables.GetCount();
 }
 
 void CJBSTransit::RemoveCablesNotIn(const CJBSTransit& other)

@@ -7,6 +7,7 @@
 #include "model/CJBSInstallation.h"
 #include "model/CJBSObject.h"
 #include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSProjectCablesPipes.h"
 #include "model/CJBSSealedFrame.h"
 #include "model/CJBSSealedObjects.h"
 #include "model/CJBSSealedSleeve.h"
@@ -185,8 +186,13 @@ public:
     /// module; true when some cable was moved.
     bool RemoveUnfitCablesFromModules();
     /// Merges the cables of `source` (a transit of an imported project) as the project's
-    /// cables of the same journal ids, and updates the import flags.
-    void ImportCablesFrom(const CJBSTransit& source);
+    /// cables of the same journal ids, found in `projectCables` (the project's cables by
+    /// journal id), and updates the import flags.
+    void ImportCablesFrom(
+        const CJBSTransit& source, const CJBSProjectCablesPipes::JournalIdIndex& projectCables);
+    /// Fills the summary counters of the import settings after a merge that found
+    /// `listedBefore` entries in the cable list and `removedBefore` removed-cable records.
+    void CountImportResults(int listedBefore, int removedBefore);
     /// Removes, last first, every cable whose journal id `other` does not list.
     void RemoveCablesNotIn(const CJBSTransit& other);
     const std::vector<CExcelCable>& GetRemovedCables() const { return m_removedCables; }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <utility>
 
 void CJBSTransits::AddWithOwner(CJBSTransit* transit, bool copyDefaults)
@@ -46,4 +48,10 @@ void CJBSTransits::Swap(int first, int second)
     if (first < 0 || second < 0 || first >= GetCount() || second >= GetCount())
         return;
     std::swap(items()[static_cast<std::size_t>(first)], items()[static_cast<std::size_t>(second)]);
+}
+
+void CJBSTransits::StableSort(
+    const std::function<bool(const CJBSTransit*, const CJBSTransit*)>& less)
+{
+    std::stable_sort(items().begin(), items().end(), less);
 }

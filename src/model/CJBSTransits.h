@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CJBSProject;
 class CJBSProjectCablePipe;
 
@@ -35,6 +37,8 @@ public:
     void RemoveUnfitCablesFromModules(CJBSTransits& changed);
     /// Exchanges the entries at `first` and `second`; nothing when either is out of range.
     void Swap(int first, int second);
+    /// Orders the transits by `less`, keeping equal ones in their order.
+    void StableSort(const std::function<bool(const CJBSTransit*, const CJBSTransit*)>& less);
 
 private:
     CJBSProject* m_owner;

@@ -21,6 +21,8 @@ public:
     CJBSCablesType_Serializator(const CJBSCablesType_Serializator&) = delete;
     CJBSCablesType_Serializator& operator=(const CJBSCablesType_Serializator&) = delete;
 
+    /// The open recordset of the cable types, through which the types are read.
+    CCablesTypes& GetCablesTypesRecordset() { return m_typeRows; }
     /// The type of `id` with its compatible types, from the container or read into it; null
     /// when the book has no such row (nothing is added then).
     CJBSCablesType* GetCablesType(const CDatabaseId& id);

@@ -5,9 +5,9 @@
 
 #include "catalogue/CatalogueCaches.h"
 #include "catalogue/builtin/BuiltinCatalogue.h"
-#include "db/CMFCDaoRecordset.h"
 #include "db/schema/CatalogueServices.h"
 #include "fw/CFrameWnd.h"
+#include "support/DatabaseOnDisk.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempKvxHome.h"
 #include "ui/controls/CSplashScreen.h"
@@ -39,16 +39,6 @@ const QStringList quietStart = { QStringLiteral("kvx"), QStringLiteral("/s") };
 QSettings profile(QSettings::Scope scope = QSettings::UserScope)
 {
     return QSettings(QSettings::IniFormat, scope, company, product);
-}
-
-/// Column "n" of the first row of `sql`; -1 when there is none.
-long number(CMFCDaoDatabase& database, const QString& sql)
-{
-    CMFCDaoRecordset rows(&database);
-    long value = -1;
-    if (rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) && !rows.IsEOF())
-        rows.GetLong(QStringLiteral("n"), value);
-    return value;
 }
 
 bool splashShown()
@@ -154,9 +144,9 @@ TEST_F(CDRNAppTest, AFirstStartCreatesTheDatabaseWithTheWholeCatalogueAndShowsTh
         { "Frames", catalogue.FrameCatalogue.size() },
     };
     for (const auto& table : tables)
-        EXPECT_EQ(number(storage, QStringLiteral("select count(*) as n from %1").arg(QLatin1String(table.table))), table.rows)
+        EXPECT_EQ(numberOf(storage, QStringLiteral("select count(*) as n from %1").arg(QLatin1String(table.table))), table.rows)
             << table.table;
-    EXPECT_GT(number(storage, QStringLiteral("select count(*) as n from Articles")), 0);
+    EXPECT_GT(numberOf(storage, QStringLiteral("select count(*) as n from Articles")), 0);
     EXPECT_EQ(app->GetProjectCounter(), 0);
     EXPECT_TRUE(CatalogueCaches::specialClassAId().IsValid());
     EXPECT_EQ(profile().value(regularUpdateKey).toInt(), 0);
@@ -186,7 +176,7 @@ TEST_F(CDRNAppTest, ASecondStartOpensTheExistingDatabase)
 
     std::unique_ptr<CDRNApp> app = start();
     ASSERT_TRUE(app);
-    EXPECT_EQ(number(*app->GetStorage(), QStringLiteral("select count(*) as n from Project where ProjectName = 'Kept'")), 1);
+    EXPECT_EQ(numberOf(*app->GetStorage(), QStringLiteral("select count(*) as n from Project where ProjectName = 'Kept'")), 1);
     EXPECT_EQ(app->GetProjectCounter(), 7);
     EXPECT_TRUE(app->GetMainWnd()->isVisible());
     quit(std::move(app));
@@ -354,7 +344,7 @@ TEST_F(CDRNAppTest, TheDeleteCommandOfTheMainFrameDeletesTheProjectsChosenInTheP
     EXPECT_TRUE(frame->routeCommand(12755));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !chooser.isActive(); }));
     EXPECT_TRUE(listed);
-    EXPECT_EQ(number(storage, QStringLiteral("select count(*) as n from Project")), 0);
+    EXPECT_EQ(numberOf(storage, QStringLiteral("select count(*) as n from Project")), 0);
     quit(std::move(app));
 }
 

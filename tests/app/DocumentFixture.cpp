@@ -2,10 +2,10 @@
 
 #include "app/CDRNDoc.h"
 #include "app/CDRNDocTemplate.h"
-#include "db/CMFCDaoRecordset.h"
 #include "fw/CFrameWnd.h"
 #include "fw/CMDIChildWnd.h"
 #include "fw/CView.h"
+#include "support/DatabaseOnDisk.h"
 
 #include "ui/dialogs/CSaveProjectDlg.h"
 
@@ -97,10 +97,6 @@ void DocumentFixture::answerSaveDialog(const QString& name, QString* proposed)
 
 long DocumentFixture::storedProjects(const QString& name) const
 {
-    CMFCDaoRecordset rows(app->GetStorage());
-    long count = -1;
-    const QString sql = QStringLiteral("select count(*) as n from Project where ProjectName = '%1'").arg(name);
-    if (rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) && !rows.IsEOF())
-        rows.GetLong(QStringLiteral("n"), count);
-    return count;
+    return numberOf(
+        *app->GetStorage(), QStringLiteral("select count(*) as n from Project where ProjectName = '%1'").arg(name));
 }

@@ -11,6 +11,7 @@
 #include "db/CMFCDaoRecordset.h"
 #include "model/CJBSProductsFilter.h"
 #include "platform/StringTable.h"
+#include "support/DatabaseOnDisk.h"
 
 #include <QTemporaryDir>
 
@@ -246,14 +247,7 @@ protected:
         BuiltinCatalogue::current() = m_saved;
     }
 
-    long count(const QString& sql)
-    {
-        CMFCDaoRecordset rows(&m_storage);
-        long value = -1;
-        if (rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) && !rows.IsEOF())
-            rows.GetLong(QStringLiteral("n"), value);
-        return value;
-    }
+    long count(const QString& sql) { return numberOf(m_storage, sql); }
 
     BuiltinCatalogue m_saved;
     QTemporaryDir m_dir;
@@ -263,9 +257,7 @@ protected:
 TEST_P(BuiltinCatalogueServicesTest, ANewDatabaseHoldsTheCatalogue)
 {
     installCatalogueServices(m_storage);
-    int error = -1;
-    ASSERT_TRUE(m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error))
-        << error << m_storage.lastEngineError().toStdString();
+    ASSERT_TRUE(createSchemaDatabase(m_storage, m_dir.filePath(QStringLiteral("data.mdb"))));
     const BuiltinCatalogue& catalogue = BuiltinCatalogue::current();
     for (const ExpectedCount& row : expectedCounts)
         EXPECT_EQ(count(QString::fromUtf8(row.sql)), row.expected(catalogue)) << row.what;
@@ -283,9 +275,7 @@ TEST_P(BuiltinCatalogueServicesTest, ANewDatabaseHoldsTheCatalogue)
 TEST_P(BuiltinCatalogueServicesTest, FramesAndConfigurationsAreLinkedByTheWrittenBackIds)
 {
     installCatalogueServices(m_storage);
-    int error = -1;
-    ASSERT_TRUE(m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error))
-        << error << m_storage.lastEngineError().toStdString();
+    ASSERT_TRUE(createSchemaDatabase(m_storage, m_dir.filePath(QStringLiteral("data.mdb"))));
     const BuiltinCatalogue& c = BuiltinCatalogue::current();
     const auto ids = [&](const QString& sql) {
         std::vector<long> values;
@@ -365,8 +355,7 @@ TEST_P(BuiltinCatalogueServicesTest, FramesAndConfigurationsAreLinkedByTheWritte
 TEST_P(BuiltinCatalogueServicesTest, TheProductFilterAnswersOnANewDatabase)
 {
     installCatalogueServices(m_storage);
-    int error = -1;
-    ASSERT_TRUE(m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error)) << error;
+    ASSERT_TRUE(createSchemaDatabase(m_storage, m_dir.filePath(QStringLiteral("data.mdb"))));
     CDRNCustomCfgs query(&m_storage);
     const CJBSProductsFilter plain;
     CClasses classes(&m_storage);

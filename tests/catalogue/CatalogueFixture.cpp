@@ -269,22 +269,8 @@ QStringList installationChoiceStatements()
 void CatalogueFixture::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
-    int error = -1;
-    ASSERT_TRUE(m_db.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error))
-        << error << m_db.lastEngineError().toStdString();
+    ASSERT_TRUE(createSchemaDatabase(m_db, m_dir.filePath(QStringLiteral("data.mdb"))));
     run(catalogueStatements());
-}
-
-void CatalogueFixture::run(const QStringList& statements)
-{
-    ASSERT_TRUE(m_db.BeginTrans());
-    for (const QString& sql : statements) {
-        if (!m_db.Execute(sql)) {
-            ADD_FAILURE() << sql.toStdString() << ": " << m_db.lastEngineError().toStdString();
-            break;
-        }
-    }
-    ASSERT_TRUE(m_db.CommitTrans());
 }
 
 namespace {

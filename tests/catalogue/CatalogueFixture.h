@@ -3,6 +3,7 @@
 
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
+#include "support/DatabaseOnDisk.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -87,15 +88,14 @@ QStringList names(CMFCDaoRecordset& rows);
 
 /// A test on a database created by the real schema in a temporary folder, with an empty
 /// catalogue filled by catalogueFixtureStatements().
-class CatalogueFixture : public ::testing::Test {
+class CatalogueFixture : public ::testing::Test, protected DatabaseStatements {
 protected:
     void SetUp() override;
 
     /// The statements that fill the new database; fixtures with a catalogue of their own
     /// give theirs.
     virtual QStringList catalogueStatements() const { return catalogueFixtureStatements(); }
-    /// Runs more statements in one transaction; the test fails when one fails.
-    void run(const QStringList& statements);
+    CMFCDaoDatabase& database() override { return m_db; }
 
     QTemporaryDir m_dir;
     CDRNStorage m_db;

@@ -6,6 +6,7 @@
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
 #include "db/schema/CDRNDbSchema.h"
+#include "support/DatabaseOnDisk.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -60,9 +61,7 @@ protected:
         BuiltinCatalogue::current() = catalogue;
         BuiltinCatalogue::current().resetIds();
         installCatalogueServices(m_storage);
-        int error = -1;
-        EXPECT_TRUE(m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error))
-            << error << m_storage.lastEngineError().toStdString();
+        createSchemaDatabase(m_storage, m_dir.filePath(QStringLiteral("data.mdb")));
         addUserRows();
     }
     ~CatalogueRefreshTest() override

@@ -43,6 +43,5 @@ SchemaFixture::SchemaFixture()
 
 void SchemaFixture::create()
 {
-    int error = -1;
-    ASSERT_TRUE(m_storage.CreateDatabase(path(), QString(), error)) << error << m_storage.lastEngineError().toStdString();
+    ASSERT_TRUE(createSchemaDatabase(m_storage, path()));
 }

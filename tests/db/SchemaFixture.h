@@ -33,7 +33,7 @@ QString schemaSnapshot(CMFCDaoDatabase& db);
 
 /// A test on a database file in a temporary folder, whose catalogue services record what
 /// schema objects call (`m_script`).
-class SchemaFixture : public ::testing::Test {
+class SchemaFixture : public ::testing::Test, protected DatabaseStatements {
 protected:
     SchemaFixture();
 
@@ -43,9 +43,7 @@ protected:
     /// that fails.
     void create();
 
-    void run(const QStringList& statements) { runStatements(m_storage, statements); }
-    long number(const QString& sql) { return numberOf(m_storage, sql); }
-    QString column(const QString& sql) { return columnOf(m_storage, sql); }
+    CMFCDaoDatabase& database() override { return m_storage; }
 
     std::shared_ptr<RecordingCatalogue::Script> m_script = std::make_shared<RecordingCatalogue::Script>();
     QTemporaryDir m_dir;

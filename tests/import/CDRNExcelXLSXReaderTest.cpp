@@ -224,6 +224,34 @@ TEST(XLSXExcel, HeaderFlagLeavesTheFirstRowOut)
     EXPECT_EQ(excel.GetCell(0, 0), QStringLiteral("Name"));
 }
 
+TEST(XLSXExcel, AReleasedRowReadsEmptyAndTheOtherRowsStay)
+{
+    const QByteArray package = xlsxPackage({ { QStringLiteral("Журнал"),
+        worksheetXml(QStringLiteral(
+            R"(<row><c t="inlineStr"><is><t>Марка</t></is></c><c t="inlineStr"><is><t>Ø, мм</t></is></c></row>)"
+            R"(<row><c t="inlineStr"><is><t>КВВГнг 4х2,5</t></is></c><c><v>11.3</v></c></row>)"
+            R"(<row><c t="inlineStr"><is><t>ВВГ 3х1,5</t></is></c><c><v>8.47</v></c></row>)")) } });
+    const struct {
+        bool header;
+        Rows afterReleasingRow1;
+    } cases[] = {
+        { false, { { "Марка", "Ø, мм" }, { "", "" }, { "ВВГ 3х1,5", "8.47" } } },
+        { true, { { "КВВГнг 4х2,5", "11.30" }, { "", "" } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        XLSXExcel excel;
+        ASSERT_TRUE(excel.ReadSheet(package, QStringLiteral("журнал.xlsx"), 0, c.header));
+        excel.ReleaseRow(1);
+        Rows grid(excel.rowCount());
+        for (int row = 0; row < excel.rowCount(); ++row) {
+            for (int column = 0; column < excel.columnCount(); ++column)
+                grid[row].push_back(excel.GetCell(row, column));
+        }
+        EXPECT_EQ(grid, c.afterReleasingRow1);
+    }
+}
+
 struct BrokenCase {
     const char* name;
     QByteArray (*bytes)(); ///< made when the case runs: some are large

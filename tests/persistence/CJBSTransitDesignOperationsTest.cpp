@@ -9,6 +9,7 @@
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
+#include "support/DatabaseOnDisk.h"
 
 #include <QTemporaryDir>
 
@@ -260,8 +261,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         installCatalogueServices(m_db);
-        int error = -1;
-        ASSERT_TRUE(m_db.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error)) << error;
+        ASSERT_TRUE(createSchemaDatabase(m_db, m_dir.filePath(QStringLiteral("data.mdb"))));
     }
 
     CDatabaseId classIdByName(const QString& name)

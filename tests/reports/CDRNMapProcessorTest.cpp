@@ -1,5 +1,5 @@
-#include "QStringPrinter.h"
 #include "SpecificationFixture.h"
+#include "support/QStringPrinter.h"
 
 #include "catalogue/CatalogueCaches.h"
 #include "model/CJBSMark.h"

@@ -1,6 +1,6 @@
 #include "RecordingReport.h"
-#include "QStringPrinter.h"
 #include "SpecificationFixture.h"
+#include "support/QStringPrinter.h"
 
 #include "reports/ArticleKey.h"
 #include "reports/CDRNReportGenerator.h"

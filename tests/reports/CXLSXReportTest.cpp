@@ -1,7 +1,7 @@
 #include "OpenedFiles.h"
-#include "QStringPrinter.h"
 #include "SpecificationFixture.h"
 #include "WorkbookReadBack.h"
+#include "support/QStringPrinter.h"
 #include "support/ScriptedPrompts.h"
 
 #include "model/CJBSSealedObject.h"

@@ -1,6 +1,6 @@
 #include "GridCables.h"
-#include "QStringPrinter.h"
 #include "WorkbookReadBack.h"
+#include "support/QStringPrinter.h"
 
 #include "catalogue/CatalogueCaches.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
@@ -16,6 +16,7 @@
 #include "model/CJBSTransitUIConfig.h"
 #include "model/CJBSTransits.h"
 #include "reports/CXLSXReport.h"
+#include "support/DatabaseOnDisk.h"
 
 #include <QTemporaryDir>
 
@@ -43,8 +44,7 @@ protected:
         s_dir = new QTemporaryDir;
         s_storage = new CDRNStorage;
         installCatalogueServices(*s_storage);
-        int error = 0;
-        ASSERT_TRUE(s_storage->CreateDatabase(s_dir->filePath(QStringLiteral("data.mdb")), QString(), error));
+        ASSERT_TRUE(createSchemaDatabase(*s_storage, s_dir->filePath(QStringLiteral("data.mdb"))));
         CatalogueCaches::clear();
         CatalogueCaches::CacheSpecialClassIds(s_storage);
         CatalogueCaches::CacheWallSleeveIds(s_storage);

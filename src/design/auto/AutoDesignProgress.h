@@ -21,6 +21,16 @@ public:
     virtual void SetPos(int position) = 0;
     /// Ends the dialog through its cancel path.
     virtual void Close() = 0;
+
+    /// The worker's test between units of work: whether the run is cancelled; when it is,
+    /// the worker also acknowledges that it touches nothing more of the run.
+    bool IsLongOperationCancelled()
+    {
+        if (!IsCancelled())
+            return false;
+        SetWorkerFinished();
+        return true;
+    }
 };
 
 #endif

@@ -75,13 +75,13 @@ int ProjectAutoDesigner::AutoDesignThreadProc(AutoDesignProgress& progress)
 void ProjectAutoDesigner::AutoDesignAllTransits(AutoDesignProgress& progress, bool secondStage)
 {
     waitForWindow(progress);
-    if (IsLongOperationCancelled(progress))
+    if (progress.IsLongOperationCancelled())
         return;
     const auto operations = AutoDesignOperations::FromDesignWord(m_project.GetUIConfig().GetMassOperationType());
     if (!operations.IsEmpty()) {
         const CJBSTransits& transits = m_project.GetTransits();
         for (int i = 0; i < transits.GetCount(); ++i) {
-            if (IsLongOperationCancelled(progress))
+            if (progress.IsLongOperationCancelled())
                 return;
             CJBSTransit* transit = transits.GetAt(i);
             if (transit == nullptr)
@@ -94,7 +94,7 @@ void ProjectAutoDesigner::AutoDesignAllTransits(AutoDesignProgress& progress, bo
     }
     progress.Close();
     progress.SetCancelled();
-    IsLongOperationCancelled(progress);
+    progress.IsLongOperationCancelled();
 }
 
 int ProjectAutoDesigner::ProgressPosition(int index, int count, bool secondStage)
@@ -105,14 +105,6 @@ int ProjectAutoDesigner::ProgressPosition(int index, int count, bool secondStage
         return offset;
     // Integer ceiling, so that the last transit gives the full bar exactly.
     return offset + (span * (index + 1) + count - 1) / count;
-}
-
-bool ProjectAutoDesigner::IsLongOperationCancelled(AutoDesignProgress& progress)
-{
-    if (!progress.IsCancelled())
-        return false;
-    progress.SetWorkerFinished();
-    return true;
 }
 
 void ProjectAutoDesigner::waitForWindow(AutoDesignProgress& progress)

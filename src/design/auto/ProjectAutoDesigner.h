@@ -49,8 +49,6 @@ public:
     static int ProgressPosition(int index, int count, bool secondStage);
 
 private:
-    /// The cancel test; when it finds the run cancelled it also acknowledges.
-    bool IsLongOperationCancelled(AutoDesignProgress& progress);
     /// Sleeps until the progress window exists or the run is cancelled.
     void waitForWindow(AutoDesignProgress& progress);
     /// Designs `transit` and gives it the drawing options under the model lock, then
