@@ -9,6 +9,7 @@
 #include "app/NewTransitWizard.h"
 #include "app/ProjectMenus.h"
 #include "design/auto/DatabaseDesignSteps.h"
+#include "design/auto/ProgressBridge.h"
 #include "design/auto/ProjectAutoDesigner.h"
 #include "fw/CCmdUI.h"
 #include "fw/CDRNForm.h"
@@ -41,14 +42,17 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -86,6 +90,35 @@ CDRNStorage* storage()
     return app ? app->GetStorage() : nullptr;
 }
 
+/// Strings of the imports' progress dialog: captions of the journal and the marks imports,
+/// and the status texts of their steps.
+enum ImportText : int {
+    JournalImportCaption = 40124,
+    ImportingCablesText = 40125,
+    AutoDesigningText = 40126,
+    ImportingText = 40128,
+    MarksImportCaption = 40129,
+};
+constexpr int ImportProgressMaximum = 100;
+
+/// Worker: sleeps until the progress dialog's window exists or the run is cancelled.
+void waitForProgressWindow(AutoDesignProgress& progress)
+{
+    while (!progress.IsWindowCreated() && !progress.IsCancelled())
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+/// Worker, at the end of an import that was not cancelled: closes the dialog and sets and
+/// acknowledges the cancel flag.
+void finishImport(AutoDesignProgress& progress)
+{
+    if (progress.IsLongOperationCancelled())
+        return;
+    progress.Close();
+    progress.SetCancelled();
+    progress.IsLongOperationCancelled();
+}
+
 CJBSTransitUIConfig newTransitDefaults()
 {
     CDRNApp* app = application();
@@ -98,6 +131,7 @@ CDRNDoc::CDRNDoc()
     : m_journal(std::make_unique<CDRNDocProcessingHistory>())
     , m_project(std::make_unique<CJBSProject>(newTransitDefaults()))
     , m_worker(std::make_unique<WorkerThread>())
+    , m_importStorage(std::make_unique<CImportStorage>())
 {
     m_project->SetObserver(m_journal.get());
     for (int id : {ProjectMenus::ProjectMenu, ProjectMenus::MainMenu, ProjectMenus::PackingPlanMenu,
@@ -463,6 +497,82 @@ void CDRNDoc::ClearDesignResults()
     runDesigner([](ProjectAutoDesigner& designer) { designer.ClearDesignResults(); });
     RefreshProjectTree(true);
     SyncVisibleForms(true, false, 0);
+}
+
+void CDRNDoc::SetImportSource(
+    const PreviewRows& rows, const ImportColumnRoles& roles, const CImportStorage::Source& source)
+{
+    ClearImportMarks();
+    m_importStorage->SetSource(m_project.get(), rows, roles, source);
+}
+
+bool CDRNDoc::ImportCablesJournal()
+{
+    m_project->ResetImportState();
+    if (!ShowAutoDesignDialog(nullptr))
+        return false;
+    runImport(JournalImportCaption, [this](AutoDesignProgress& progress) { RunJournalImport(progress); });
+    NotifyProjectTree(0);
+    RefreshProjectTree(false);
+    SyncVisibleForms(true, false, 0);
+    SetModifiedAndRefresh(true, m_project.get());
+    return true;
+}
+
+void CDRNDoc::ImportMarks()
+{
+    runImport(MarksImportCaption, [this](AutoDesignProgress& progress) { RunMarksImport(progress); });
+    NotifyProjectTree(0);
+    RefreshProjectTree(false);
+    SyncVisibleForms(true, false, 0);
+}
+
+void CDRNDoc::RunJournalImport(AutoDesignProgress& progress)
+{
+    waitForProgressWindow(progress);
+    if (!progress.IsLongOperationCancelled()) {
+        progress.SetText(StringTable::text(ImportingCablesText));
+        m_importStorage->BuildCables(storage(), progress);
+    }
+    if (!progress.IsLongOperationCancelled()) {
+        progress.SetText(StringTable::text(AutoDesigningText));
+        runDesigner([&progress](ProjectAutoDesigner& designer) { designer.AutoDesignAllTransits(progress, true); });
+    }
+    finishImport(progress);
+    SetModifiedAndRefresh(true, m_project.get());
+}
+
+void CDRNDoc::RunMarksImport(AutoDesignProgress& progress)
+{
+    waitForProgressWindow(progress);
+    if (!progress.IsLongOperationCancelled()) {
+        progress.SetText(StringTable::text(ImportingText));
+        m_importStorage->BuildMarks(storage(), progress);
+    }
+    finishImport(progress);
+}
+
+void CDRNDoc::runImport(int captionId, const std::function<void(AutoDesignProgress&)>& body)
+{
+    CoolProgressDisplay display(*m_progress);
+    ProgressBridge progress(display, ImportProgressMaximum);
+    display.Prepare(StringTable::text(captionId), ImportProgressMaximum);
+    CDRNApp* app = application();
+    if (app)
+        app->SetWorkerFinished(false);
+    const bool started = m_worker->start([&progress, &body](WorkerThread&) {
+        body(progress);
+        // However the body ended, a cancel path waiting for the worker is released.
+        progress.SetWorkerFinished();
+    });
+    if (started) {
+        display.RunModal([&progress] { progress.CancelAndWait(); });
+        m_worker->waitProcessingEvents();
+        // A close the worker queued for a dialog already ended runs while the display lives.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+    if (app)
+        app->SetWorkerFinished(true);
 }
 
 void CDRNDoc::runDesigner(const std::function<void(ProjectAutoDesigner&)>& run)

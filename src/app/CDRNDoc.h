@@ -5,6 +5,7 @@
 #include "db/CDatabaseId.h"
 #include "design/auto/AutoDesignChoice.h"
 #include "fw/CDocument.h"
+#include "import/CImportStorage.h"
 #include "persistence/ProjectSaveObserver.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 
+class AutoDesignProgress;
 class CCoolProgressDlg;
 class CDRNApp;
 class CDRNDocProcessingHistory;
@@ -137,6 +139,26 @@ public:
     /// Clears the design of every transit, then rebuilds the tree and reloads the forms.
     void ClearDesignResults();
 
+    // Spreadsheet import. The worker reaches the dialog only through its bridge, and the
+    // views read the model again only once the dialog has closed.
+
+    /// Clears the import marks of the model, then hands the rows read from a spreadsheet,
+    /// the source column of each role and the form's choices to the import storage, with the
+    /// document's project.
+    void SetImportSource(
+        const PreviewRows& rows, const ImportColumnRoles& roles, const CImportStorage::Source& source);
+    /// The outcomes of the rows of the last import, for the preview list.
+    ImportRowStates GetImportRowStates() const { return m_importStorage->GetRowStates(); }
+    /// Imports the cable journal of the last SetImportSource: resets the project's import
+    /// results and asks the auto-design dialog (false on its Cancel, nothing else changing);
+    /// then builds the journal and designs every transit in the worker under the progress
+    /// dialog, which offers Cancel; then rebuilds the tree, reloads the visible forms and
+    /// marks the document modified. True unless the auto-design dialog was cancelled.
+    bool ImportCablesJournal();
+    /// Imports the list of marks of the last SetImportSource into the reference book in the
+    /// worker under the progress dialog; then rebuilds the tree and reloads the forms.
+    void ImportMarks();
+
     // Menus.
 
     void SetPackingPlanMenu(int value) { m_packingPlanMenu = value; }
@@ -213,6 +235,13 @@ private:
     /// Clears every transit's design and marks the document and the project modified.
     void clearProjectDesign();
     void registerAutoDesignCommands();
+    /// Worker bodies of the imports: the build, for a cable journal then the design of every
+    /// transit, each step skipped once the user has cancelled.
+    void RunJournalImport(AutoDesignProgress& progress);
+    void RunMarksImport(AutoDesignProgress& progress);
+    /// Runs `body` in the document's worker under the progress dialog captioned with string
+    /// `captionId`; returns once the worker has returned and the dialog has closed.
+    void runImport(int captionId, const std::function<void(AutoDesignProgress&)>& body);
     /// Runs `run` with a designer of the document's project over the application's database.
     void runDesigner(const std::function<void(ProjectAutoDesigner&)>& run);
     /// The window of the MDI area that holds the document's first view; null when none.
@@ -234,6 +263,7 @@ private:
     std::unique_ptr<CCoolProgressDlg> m_progress;
     std::unique_ptr<fw::CWaitCursor> m_saveWait;
     AutoDesignChoice m_autoDesignChoice;
+    std::unique_ptr<CImportStorage> m_importStorage;
     /// Set while a project auto-design runs in its own worker: no snapshot is taken then.
     bool m_autoDesignRunning = false;
 };

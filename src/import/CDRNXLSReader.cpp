@@ -43,7 +43,7 @@ bool CDRNXLSReader::Run(CDRNXLSBuilderBase& builder, DRNXLSParseBase& parser,
         if (progress.IsLongOperationCancelled()) {
             project.SetImportRowsRead(index);
             project.SetImportRowsLoaded(static_cast<int>(m_loadedRows.size()));
-            return true;
+            return false;
         }
         ++index;
         DRNXLSRecord record;

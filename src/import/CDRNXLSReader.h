@@ -31,8 +31,9 @@ public:
     /// `builder`; the others are kept under their code. Progress goes up to 75 (marks) or 40
     /// (a cable journal) during the walk, to 100 or 50 after the builder's Finish. The user's
     /// cancel ends the walk before the next row, without Finish. `project` gets the counts of
-    /// rows read and rows loaded. Returns false, walking nothing, when `roles` is shorter
-    /// than the parser reads.
+    /// rows read and rows loaded. Returns whether the walk came to its end and ran Finish:
+    /// false after a cancel, and, walking nothing, when `roles` is shorter than the parser
+    /// reads.
     bool Run(CDRNXLSBuilderBase& builder, DRNXLSParseBase& parser, AutoDesignProgress& progress,
         CJBSProject& project, PreviewRows& rows, const ImportColumnRoles& roles,
         const Options& options);

@@ -51,7 +51,7 @@ protected:
         CDRNXLSBuilderCable builder(&m_db, project());
         PreviewRows preview = previewRows(rows);
         CDRNXLSReader reader;
-        EXPECT_TRUE(reader.Run(builder, parser, progress, project(), preview, roles,
+        EXPECT_EQ(progress.cancelAfterMoves == 0, reader.Run(builder, parser, progress, project(), preview, roles,
             { fullReload, /*withMarks=*/true, /*marksMode=*/false }));
         return reader.GetResults();
     }

@@ -25,7 +25,7 @@ protected:
         CDRNXLSBuilderMark builder(&m_db, project());
         PreviewRows preview = previewRows(rows);
         CDRNXLSReader reader;
-        EXPECT_TRUE(reader.Run(builder, parser, progress, project(), preview, { 3, 1, 2 },
+        EXPECT_EQ(progress.cancelAfterMoves == 0, reader.Run(builder, parser, progress, project(), preview, { 3, 1, 2 },
             { /*finishArgument=*/true, /*withMarks=*/false, /*marksMode=*/true }));
         return reader.GetResults();
     }
