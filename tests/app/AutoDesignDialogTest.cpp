@@ -11,7 +11,7 @@
 #include "cad/gui/CVGPStatic.h"
 #include "cad/import_export/RImporterFactoryList.h"
 #include "catalogue/CDRNDictionary.h"
-#include "catalogue/CSleeves.h"
+#include "db/CMFCDaoRecordset.h"
 #include "fw/CMenu.h"
 #include "fw/CPropertyPage.h"
 #include "model/CJBSProductsFilter.h"
@@ -33,6 +33,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -397,22 +399,41 @@ TEST_F(AutoDesignDialogTest, ARestrictionLeavesOnlyTheClassesThatMeetIt)
     }
 }
 
-TEST_F(AutoDesignDialogTest, AClassWithoutSleevesDisablesItsSleeveList)
+TEST_F(AutoDesignDialogTest,
+    TheChosenFrameAndSleeveShowTheirPicturesAndAClassWithoutSleevesDisablesItsList)
 {
+    // The catalogue's pictures of frames and sleeves, beside the program.
+    CMFCDaoRecordset names(app->GetStorage());
+    ASSERT_TRUE(names.Open(CMFCDaoRecordset::dbOpenSnapshot,
+        QStringLiteral("select ImgJpg from Frames union select ImgJpg from Sleeves")));
+    QImage picture(48, 32, QImage::Format_RGB32);
+    picture.fill(QColor(90, 120, 150));
+    for (; !names.IsEOF(); names.MoveNext()) {
+        QString name;
+        names.GetString(QStringLiteral("ImgJpg"), name);
+        const QString path = sandbox.path() + name;
+        ASSERT_TRUE(
+            name.isEmpty() || (QDir().mkpath(QFileInfo(path).path()) && picture.save(path, "JPG")))
+            << name.toStdString();
+    }
+
     openDialog([&](CAutoDesign& dialog) {
         QWidget& frames = page(dialog, FramesPage);
         auto* sleeves = control<QComboBox>(frames, 40159);
+        auto* sleevePicture = frames.findChild<CJpgStatic*>(QStringLiteral("multiSleevePicture"));
         ASSERT_TRUE(chooseClassWhere(
             dialog, 14054, [&] { return sleeves->currentData().toLongLong() > 0; }));
         EXPECT_TRUE(sleeves->isEnabled());
-        EXPECT_TRUE(
-            frames.findChild<CJpgStatic*>(QStringLiteral("multiSleevePicture"))->isVisible());
+        EXPECT_TRUE(sleevePicture->isVisible());
+        EXPECT_FALSE(sleevePicture->GetPictureRect().isEmpty());
+        EXPECT_FALSE(frames.findChild<CJpgStatic*>(QStringLiteral("multiFramePicture"))
+                         ->GetPictureRect()
+                         .isEmpty());
         EXPECT_GT(selectedId(dialog, 40159), 0);
 
         ASSERT_TRUE(chooseClassWhere(dialog, 14054, [&] { return sleeves->count() == 0; }));
         EXPECT_FALSE(sleeves->isEnabled());
-        EXPECT_FALSE(
-            frames.findChild<CJpgStatic*>(QStringLiteral("multiSleevePicture"))->isVisible());
+        EXPECT_FALSE(sleevePicture->isVisible());
         clickOk(dialog);
     });
     EXPECT_FALSE(document->GetAutoDesignChoice().multiCableSleeve.IsValid());

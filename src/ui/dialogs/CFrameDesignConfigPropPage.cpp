@@ -198,7 +198,7 @@ void CFrameDesignConfigPropPage::ShowFrameClass(bool single)
         && !frames.IsEOF())
         frameId = frames.GetFrameId();
     kind.framePicture->LoadPicture(
-        frameId.IsValid() ? picturePath(frames.GetImgJpg(CDatabaseId(), false)) : QString());
+        frameId.IsValid() ? picturePath(frames.GetImgJpg(frameId, false)) : QString());
     CMFCDaoRecordset materials(m_storage);
     if (frameId.IsValid())
         m_classQuery.OpenFrameMaterials(frameId, m_sheet->IsEmcRequired(), materials);
