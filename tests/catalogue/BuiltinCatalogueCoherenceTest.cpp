@@ -3,6 +3,7 @@
 // sections, sleeves fit the openings of the round frames they serve, and every link resolves.
 
 #include "catalogue/CatalogueCounts.h"
+#include "model/CJBSTransit.h"
 #include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,15 @@ double freeHeight(const FrameRecord& frame)
 bool fitsBetweenCorners(const ModuleRecord& module, const FrameRecord& frame)
 {
     return module.ExternalX <= frame.PackingX && module.ExternalY <= freeHeight(frame);
+}
+
+/// Whether transits of class `cls` get a module chosen for each cable: all but those of the
+/// special module types.
+bool choosesModulePerCable(int cls)
+{
+    CJBSTransit transit;
+    transit.SetModulesType(static_cast<int>(catalogue().ClassCatalogue[cls].SealingModulesType));
+    return !transit.IsSpecialModulesType();
 }
 
 /// The DetailedType codes the cable-module query offers a class.
@@ -200,7 +210,15 @@ TEST(BuiltinCatalogueCoherence, FramesTakeModulesThatFitTheirSections)
         }
         ASSERT_GT(high, 0) << "no cable module fits the section";
         EXPECT_EQ(frame.PackingDiamMin, low);
-        EXPECT_EQ(frame.PackingDiamMax, high);
+        // Where the program chooses a module per cable, the range ends before the first cable
+        // whose chosen module the section cannot hold (the auto-design tests follow the choice
+        // over the range); elsewhere it reaches the largest cable a fitting module takes.
+        if (choosesModulePerCable(frame.ClassIndex)) {
+            EXPECT_LE(frame.PackingDiamMax, high);
+            EXPECT_GT(frame.PackingDiamMax, low);
+        } else {
+            EXPECT_EQ(frame.PackingDiamMax, high);
+        }
 
         const BuiltinTable<ModuleRecord>* table = linkedTable(frame.ClassIndex);
         if (table) {

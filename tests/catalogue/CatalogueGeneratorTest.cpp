@@ -358,9 +358,9 @@ INSTANTIATE_TEST_SUITE_P(CatalogueGenerator, CatalogueGeneratorRejects,
             "ModuleTable0.tsv:4: error: columns MinValue, MaxValue: expected MinValue below "
             "MaxValue, found 15.5 to 3.5" },
         BrokenFile { "a frame's diameter range turned round", false, "FrameCatalogue.tsv",
-            "va_1.jpg\t120\t90\t3\t72", "va_1.jpg\t120\t90\t72\t3",
+            "va_1.jpg\t120\t90\t3\t71.5", "va_1.jpg\t120\t90\t71.5\t3",
             "FrameCatalogue.tsv:3: error: columns PackingDiamMin, PackingDiamMax: expected "
-            "PackingDiamMin <= PackingDiamMax, found 72 and 3" },
+            "PackingDiamMin <= PackingDiamMax, found 71.5 and 3" },
         BrokenFile { "a row of a given table changed", false, "PartCatalogue.tsv", "Shorside size",
             "Shortside size",
             "PartCatalogue.tsv:4: error: column PartName: expected 'Shorside size' as the given "
@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(CatalogueGenerator, CatalogueGeneratorRejects,
             "FrameCatalogue.tsv:101: error: expected two of its corner module TM 40S-0 (line 30 "
             "of " },
         BrokenFile { "a frame offering cables no module fits between its corner modules", false,
-            "FrameCatalogue.tsv", "vl_4.jpg\t120\t180\t3\t54", "vl_4.jpg\t120\t180\t3\t99",
+            "FrameCatalogue.tsv", "vl_4.jpg\t120\t180\t3\t44.37", "vl_4.jpg\t120\t180\t3\t99",
             "FrameCatalogue.tsv:102: error: column PackingDiamMax: expected at most 54, the largest "
             "cable a module of ModuleTable0 takes in the free section of 120 x 60, found 99" },
         BrokenFile { "a compression unit narrower than the sections it closes", false,

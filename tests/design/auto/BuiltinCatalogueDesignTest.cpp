@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,16 +41,21 @@ struct DiameterRange {
 };
 
 /// What the product filter asks of a frame: no EMC protection, the cable count and, for a
-/// single cable, its diameter.
+/// single cable, its diameter; and the room its sections leave to cable modules.
 struct FrameLimits {
+    QString type;
     long emcType = 0;
     long maxCables = 0; // 0: no limit
     DiameterRange diameters;
+    double sectionWidth = 0;
+    /// The section's height without the compression unit and the corner modules.
+    double freeHeight = 0;
 };
 
 struct FrameClass {
     QString name;
     CDatabaseId classId;
+    long modulesType = 0;
     CDatabaseId materialId;
     bool mainClass = false;
     bool plasticOnly = false;
@@ -79,7 +85,7 @@ private:
     {
         CMFCDaoRecordset rows(&m_storage);
         if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
-                       QStringLiteral("select ClassId, Name, UseWithOnlyPlastic, exists (select * from "
+                       QStringLiteral("select ClassId, Name, SealingModulesType, UseWithOnlyPlastic, exists (select * from "
                                       "ClassCombinations where MainClassId = ClassId) as IsMain from Classes "
                                       "where IsActive <> 0 order by ClassId")))
             return false;
@@ -87,6 +93,7 @@ private:
             FrameClass frameClass;
             rows.GetId(QStringLiteral("ClassId"), frameClass.classId);
             rows.GetString(QStringLiteral("Name"), frameClass.name);
+            rows.GetLong(QStringLiteral("SealingModulesType"), frameClass.modulesType);
             rows.GetBool(QStringLiteral("UseWithOnlyPlastic"), frameClass.plasticOnly);
             rows.GetBool(QStringLiteral("IsMain"), frameClass.mainClass);
             m_classes.push_back(frameClass);
@@ -101,8 +108,14 @@ private:
     {
         QString sql;
         FormatSql(sql,
-                  QStringLiteral("select Frames.EMCType, Frames.MaxCablesNo, Frames.PackingDiamMin, "
-                                 "Frames.PackingDiamMax, (select DraftMaterials.MaterialId from FramesDraftsInfo, "
+                  QStringLiteral("select Frames.FrameType, Frames.EMCType, Frames.MaxCablesNo, Frames.PackingDiamMin, "
+                                 "Frames.PackingDiamMax, Frames.PackingX, Frames.PackingY, (select "
+                                 "CompressionUnits.ExternalY from CompressionUnits where CompressionUnits.ComprUnitId = "
+                                 "Frames.ComprUnitId) as UnitHeight, (select max(SealingModules.ExternalY) from "
+                                 "FramesSealingModules, SealingModules where FramesSealingModules.FrameId = "
+                                 "Frames.FrameId and FramesSealingModules.SpecialPos <> 0 and "
+                                 "SealingModules.SealingModuleId = FramesSealingModules.SealingModuleId) as "
+                                 "CornerHeight, (select DraftMaterials.MaterialId from FramesDraftsInfo, "
                                  "DraftMaterials where FramesDraftsInfo.FrameId = Frames.FrameId and "
                                  "DraftMaterials.DraftInfoId = FramesDraftsInfo.DraftInfoId) as MaterialId from "
                                  "Frames where Frames.ClassId = {*} order by Frames.FrameId"),
@@ -112,10 +125,17 @@ private:
             return false;
         for (; !rows.IsEOF(); rows.MoveNext()) {
             FrameLimits frame;
+            rows.GetString(QStringLiteral("FrameType"), frame.type);
             rows.GetLong(QStringLiteral("EMCType"), frame.emcType);
             rows.GetLong(QStringLiteral("MaxCablesNo"), frame.maxCables);
             rows.GetDouble(QStringLiteral("PackingDiamMin"), frame.diameters.min);
             rows.GetDouble(QStringLiteral("PackingDiamMax"), frame.diameters.max);
+            double height = 0, unit = 0, corner = 0;
+            rows.GetDouble(QStringLiteral("PackingX"), frame.sectionWidth);
+            rows.GetDouble(QStringLiteral("PackingY"), height);
+            rows.GetDouble(QStringLiteral("UnitHeight"), unit);
+            rows.GetDouble(QStringLiteral("CornerHeight"), corner);
+            frame.freeHeight = height - unit - 2 * corner;
             if (!frameClass.materialId.IsValid())
                 rows.GetId(QStringLiteral("MaterialId"), frameClass.materialId);
             frameClass.frames.push_back(frame);
@@ -300,6 +320,51 @@ TEST(BuiltinCatalogueAutoDesign, EveryOfferedClassDesignsTransitsOfCablesDrawnFr
         }
     }
     std::printf("Left out:\n%s", leftOut.c_str());
+}
+
+TEST(BuiltinCatalogueAutoDesign, ASingleCableAnywhereInAFramesRangeGetsAModuleItsSectionHolds)
+{
+    // The product filter offers a frame for a single cable within its diameter range, and the
+    // module is chosen for the cable whatever the frame: every cable of the range, in steps of
+    // a quarter of a millimetre and at its upper end, must get a module the frame's section
+    // holds beside its compression unit and corner modules.
+    DemoCatalogue catalogue;
+    ASSERT_TRUE(catalogue.ready());
+    int frames = 0;
+    for (const FrameClass& frameClass : catalogue.classes()) {
+        CJBSTransit transit;
+        transit.SetModulesType(static_cast<int>(frameClass.modulesType));
+        if (transit.IsSpecialModulesType() || !frameClass.mainClass || frameClass.plasticOnly)
+            continue;
+        std::map<long, std::pair<double, double>> moduleSizes; // by hundredths of a millimetre
+        const auto moduleSize = [&](double diameter) {
+            const long key = std::lround(diameter * 100);
+            const auto found = moduleSizes.find(key);
+            if (found != moduleSizes.end())
+                return found->second;
+            CSealingModules modules(catalogue.storage());
+            const CDatabaseId module
+                = modules.SelectModuleForDiameter(frameClass.classId, diameter, /*emcType=*/1, /*tolerancePercent=*/0);
+            std::pair<double, double> size{1e9, 1e9};
+            if (module.IsValid())
+                modules.GetExternalXY(size.first, size.second, module);
+            return moduleSizes[key] = size;
+        };
+        for (const FrameLimits& frame : frameClass.frames) {
+            ++frames;
+            std::vector<double> diameters{frame.diameters.max};
+            for (double diameter = frame.diameters.min; diameter < frame.diameters.max; diameter += 0.25)
+                diameters.push_back(std::round(diameter * 100) / 100);
+            for (double diameter : diameters) {
+                const auto [width, height] = moduleSize(diameter);
+                EXPECT_TRUE(width <= frame.sectionWidth + 1e-6 && height <= frame.freeHeight + 1e-6)
+                    << frameClass.name.toStdString() << " " << frame.type.toStdString() << ": a cable of "
+                    << diameter << " mm gets a module of " << width << " x " << height << " mm, the section holds "
+                    << frame.sectionWidth << " x " << frame.freeHeight;
+            }
+        }
+    }
+    EXPECT_GT(frames, 100);
 }
 
 } // namespace

@@ -148,11 +148,65 @@ def fill_frames(layout):
         models = [model for model in cable_models_for(cls.modules_type, cls.name)
                   if model.x <= width and model.y <= height - reserved_height(frame)]
         if models:
-            frame.diam_range = (min(m.min_value for m in models), max(m.max_value for m in models))
+            smallest = min(m.min_value for m in models)
+            largest = max(m.max_value for m in models)
+            # Where the program chooses a module per cable, the range ends before the first
+            # cable whose module would not fit the section.
+            if cls.modules_type not in SPECIAL_MODULES_TYPES:
+                largest = _largest_cable_housed(cls, frame, smallest)
+            frame.diam_range = (smallest, largest)
         if cls.geometry == ROUND and cls.modules_type in (4, 5):
             frame.max_cables = int(width // 22) ** 2
         elif models:
             frame.max_cables = _cables_taken(layout, frame, cls)
+
+
+# The module types whose transits take no module chosen per cable.
+SPECIAL_MODULES_TYPES = (3, 4, 5, 6, 9)
+
+
+def _chosen_model(models, diameter):
+    """The model the module choice takes for a single cable of `diameter` without tolerance:
+    of the plain models whose range covers it, those with sides of whole millimetres before
+    the others, then the range middle nearest the diameter, the first by height and width on a
+    tie; None when no model covers it."""
+    covering = [(index, model) for index, model in enumerate(models)
+                if model.min_value <= diameter <= model.max_value]
+    if not covering:
+        return None
+    return min(covering, key=lambda pair: (
+        not (pair[1].x == round(pair[1].x) and pair[1].y == round(pair[1].y)),
+        abs((pair[1].min_value + pair[1].max_value) / 2 - diameter),
+        pair[1].y, pair[1].x, pair[0]))[1]
+
+
+def _largest_cable_housed(cls, frame, smallest):
+    """The largest diameter up to which every cable from `smallest` on gets, by the module
+    choice, a model that fits the frame's section beside its compression unit and corner
+    modules. The choice changes only at the ends of the models' ranges and halfway between
+    two range middles, so those points and the stretches between them are tried in order;
+    the result is rounded down to a hundredth of a millimetre."""
+    width, height = frame.packing
+    room = height - reserved_height(frame)
+    models = [model for model in cable_models_for(cls.modules_type, cls.name) if not model.woc]
+
+    def housed(diameter):
+        model = _chosen_model(models, diameter)
+        return model is not None and model.x <= width and model.y <= room
+
+    middles = [(model.min_value + model.max_value) / 2 for model in models]
+    points = sorted({smallest}
+                    | {model.min_value for model in models} | {model.max_value for model in models}
+                    | {(a + b) / 2 for a in middles for b in middles})
+    points = [point for point in points if point >= smallest]
+    largest = smallest
+    for point, following in zip(points, points[1:] + [None]):
+        if not housed(point):
+            break
+        largest = point
+        if following is None or not housed((point + following) / 2):
+            break
+    return math.floor(largest * 100 + 1e-9) / 100
 
 
 def _cables_taken(layout, frame, cls):
