@@ -4,6 +4,7 @@
 #include "fw/CMultiDocTemplate.h"
 #include "fw/CView.h"
 #include "fw/CommandIds.h"
+#include "fw/DeferredDelete.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 
@@ -97,8 +98,13 @@ void CDocument::OnCloseDocument()
         frame->DestroyWindow();
     m_bAutoDelete = autoDelete;
     DeleteContents();
-    if (m_bAutoDelete)
-        delete this;
+    if (!m_bAutoDelete)
+        return;
+    // The command that closed the document may still run in it (its command table, its
+    // menu): it leaves its template now and goes once that command has returned.
+    if (m_pDocTemplate)
+        m_pDocTemplate->RemoveDocument(this);
+    deferDelete(this);
 }
 
 bool CDocument::SaveModified()

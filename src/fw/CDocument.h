@@ -16,7 +16,8 @@ class CView;
 /// The data of one document window: title, path name, modified flag and the views that show
 /// it. Documents are made by their template (CMultiDocTemplate). With the auto-delete flag
 /// set (the default) a document deletes itself when it closes, which happens when its last
-/// view goes or OnCloseDocument() runs.
+/// view goes or OnCloseDocument() runs: it leaves its template at once and is deleted once
+/// the command that closed it has returned (fw::deferDelete()).
 ///
 /// Commands: close (IdFileClose), save (IdFileSave) and save as (IdFileSaveAs).
 class CDocument : public CCmdTarget {
@@ -54,7 +55,8 @@ public:
     /// Stores the document under `path`. This base stores nothing and fails.
     virtual bool OnSaveDocument(const QString& path);
     /// Closes every frame that shows the document, deletes its contents and, with the
-    /// auto-delete flag, deletes the document: nothing may use it afterwards.
+    /// auto-delete flag, takes the document off its template and deletes it once the
+    /// running command has returned: nothing may use it after that command.
     virtual void OnCloseDocument();
     /// Empties the document's data. This base holds none.
     virtual void DeleteContents() {}

@@ -7,6 +7,7 @@
 #include "fw/CView.h"
 #include "fw/CWinApp.h"
 #include "fw/ControlId.h"
+#include "fw/DeferredDelete.h"
 
 #include <QAction>
 #include <QApplication>
@@ -212,7 +213,11 @@ void CFrameWnd::SetMenu(CMenu* menu)
         return;
     if (m_menu)
         disconnect(m_menu, nullptr, this, nullptr);
-    qDeleteAll(m_shortcuts);
+    // The shortcut that ran the command changing the menu may still be on the stack.
+    for (QShortcut* shortcut : std::as_const(m_shortcuts)) {
+        shortcut->setEnabled(false);
+        deferDelete(shortcut);
+    }
     m_shortcuts.clear();
     // The bar is made with the first menu, so that frames without one show none.
     if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()))

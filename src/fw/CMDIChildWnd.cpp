@@ -3,6 +3,7 @@
 #include "fw/CDocument.h"
 #include "fw/CMDIFrameWnd.h"
 #include "fw/CView.h"
+#include "fw/DeferredDelete.h"
 
 #include <QEvent>
 #include <QMdiArea>
@@ -80,7 +81,7 @@ void CMDIChildWnd::DestroyWindow()
         // Still owned by the main frame should the event loop not run again.
         m_subWindow->setParent(m_mdiFrame);
     }
-    m_subWindow->deleteLater();
+    deferDelete(m_subWindow);
 }
 
 void CMDIChildWnd::OnMDIActivate(bool activate, CMDIChildWnd*, CMDIChildWnd*)

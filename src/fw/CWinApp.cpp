@@ -3,6 +3,7 @@
 #include "fw/CFrameWnd.h"
 #include "fw/CMultiDocTemplate.h"
 #include "fw/CommandIds.h"
+#include "fw/DeferredDelete.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -52,6 +53,8 @@ CWinApp::~CWinApp()
     CloseAllDocuments(true);
     delete m_mainWnd.data();
     m_templates.clear();
+    // What closing left for the event loop goes now, while the application still exists.
+    flushDeferredDeletes();
     if (currentApp() == this)
         currentApp() = nullptr;
 }

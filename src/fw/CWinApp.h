@@ -35,7 +35,8 @@ class CWinApp : public CCmdTarget {
 public:
     /// `appName` names the application and its settings profile.
     explicit CWinApp(const QString& appName);
-    /// Closes the documents still open, then deletes the main window and the templates.
+    /// Closes the documents still open, then deletes the main window, the templates and
+    /// whatever closing left to delete later.
     ~CWinApp() override;
 
     /// The application object; null while none exists.

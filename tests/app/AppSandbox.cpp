@@ -3,6 +3,7 @@
 #include "app/RightPanePages.h"
 #include "catalogue/CatalogueCaches.h"
 #include "fw/CFormView.h"
+#include "fw/DeferredDelete.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,8 @@ std::unique_ptr<CDRNApp> Sandbox::start(const QStringList& arguments, const Prep
 
 void quit(std::unique_ptr<CDRNApp> app)
 {
+    // What the event loop deletes as it ends.
+    fw::flushDeferredDeletes();
     app->ExitInstance();
     app.reset();
 }

@@ -26,6 +26,12 @@ TestDocument::TestDocument(Trace& trace)
     addCommand(documentCommand, [this] { ++documentCommands; });
 }
 
+TestDocument::~TestDocument()
+{
+    if (deleted)
+        *deleted = true;
+}
+
 bool TestDocument::OnOpenDocument(const QString& path)
 {
     m_trace.append(QStringLiteral("open ") + path);
@@ -42,7 +48,10 @@ bool TestDocument::OnSaveDocument(const QString& path)
 void TestDocument::makeMenu()
 {
     m_menu = std::make_unique<fw::CMenu>(std::vector<fw::MenuItem>{
-        {GetTitle(), {{QStringLiteral("Trace"), traceCommand}, {QStringLiteral("Disabled"), disabledCommand}}},
+        {GetTitle(),
+         {{QStringLiteral("Trace"), traceCommand},
+          {QStringLiteral("Disabled"), disabledCommand},
+          {QStringLiteral("&Close\tCtrl+K"), fw::IdFileClose}}},
     });
 }
 
@@ -68,7 +77,6 @@ TestApp::TestApp(Trace& trace)
     : CWinApp(QStringLiteral("KVX"))
 {
     addCommandEx(traceCommand, tracing(trace, QStringLiteral("application")));
-    addCommand(fw::IdFileNew, [this] { OnFileNew(); });
 }
 
 FrameworkTest::FrameworkTest()

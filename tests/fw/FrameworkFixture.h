@@ -32,15 +32,19 @@ using Trace = QStringList;
 class TestDocument : public fw::CDocument {
 public:
     explicit TestDocument(Trace& trace);
+    /// Sets `*deleted` when one is given.
+    ~TestDocument() override;
 
     fw::CMenu* GetDefaultMenu() override { return m_menu.get(); }
     bool OnOpenDocument(const QString& path) override;
     bool OnSaveDocument(const QString& path) override;
 
-    /// The menu shown while the document is active: one popup named after the title.
+    /// The menu shown while the document is active: one popup named after the title, with the
+    /// close command and its shortcut Ctrl+K.
     void makeMenu();
     int documentCommands = 0;
     bool opens = true;
+    bool* deleted = nullptr;
 
 private:
     Trace& m_trace;

@@ -3,12 +3,14 @@
 #include "fw/CMultiDocTemplate.h"
 #include "fw/CView.h"
 #include "platform/StringTable.h"
+#include "support/UserActions.h"
 
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 
@@ -54,6 +56,40 @@ TEST_F(FrameworkTest, EachDocumentWindowBringsItsOwnMenuWhenActivated)
     flushDeletes();
     EXPECT_TRUE(mainFrame->childFrames().isEmpty());
     EXPECT_EQ(menuBarTexts(mainFrame), QStringList{QStringLiteral("&System")});
+}
+
+TEST_F(FrameworkTest, ADocumentClosedByItsOwnMenuItemOrShortcutGoesOnceTheCommandHasReturned)
+{
+    for (const bool byShortcut : {false, true}) {
+        SCOPED_TRACE(byShortcut ? "shortcut" : "menu item");
+        TestDocument* staying = openDocument(QStringLiteral("Журнал кабелей"));
+        TestDocument* closing = openDocument(QStringLiteral("Ведомость №2"));
+        ASSERT_TRUE(staying && closing);
+        bool deleted = false;
+        closing->deleted = &deleted;
+        const QPointer<QMenu> popup = closing->GetDefaultMenu()->GetSubMenu(0);
+
+        if (byShortcut) {
+            mainFrame->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(mainFrame));
+            QTest::keyClick(mainFrame, Qt::Key_K, Qt::ControlModifier);
+            // The shortcut's own event is over; the menu and the document wait for the loop.
+            EXPECT_TRUE(popup);
+            EXPECT_FALSE(deleted);
+            EXPECT_EQ(docTemplate->GetDocuments(), QList<fw::CDocument*>{staying});
+            flushDeletes();
+        } else {
+            // The helper fails the test when the menu goes while its item is handled.
+            ASSERT_TRUE(UserActions::chooseMenuItem(*mainFrame, {QStringLiteral("Ведомость №2"), QStringLiteral("Close")}));
+        }
+        EXPECT_TRUE(deleted);
+        EXPECT_FALSE(popup);
+        EXPECT_EQ(docTemplate->GetDocuments(), QList<fw::CDocument*>{staying});
+        EXPECT_EQ(mainFrame->MDIGetActive(), frameOf(staying));
+        EXPECT_EQ(menuBarTexts(mainFrame), QStringList{QStringLiteral("Журнал кабелей")});
+        staying->OnCloseDocument();
+        flushDeletes();
+    }
 }
 
 TEST_F(FrameworkTest, ACommandTravelsFromTheActiveViewThroughDocumentAndFramesToTheApplication)
