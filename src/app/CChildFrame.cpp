@@ -13,6 +13,7 @@
 #include "ui/controls/CToolBarColumns.h"
 #include "ui/views/CProjectFilterTreeView.h"
 #include "ui/views/CProjectTreeView.h"
+#include "ui/views/ProjectTreeNodes.h"
 #include "ui/views/TransitFlags.h"
 
 #include <QAction>
@@ -86,6 +87,17 @@ QToolBar* CChildFrame::GetPageToolBar(PageToolBar which) const
 void CChildFrame::ActivateFrame(int showCommand)
 {
     CMDIUpdateChildWnd::ActivateFrame(showCommand == ShowDefault ? ShowMaximized : showCommand);
+}
+
+void CChildFrame::OnMDIActivate(bool activate, fw::CMDIChildWnd* activated, fw::CMDIChildWnd* deactivated)
+{
+    CMDIUpdateChildWnd::OnMDIActivate(activate, activated, deactivated);
+    CProjectTreeView* tree = GetTreeView();
+    if (!activate || !tree)
+        return;
+    // Before a node is selected the tree shows the project's text.
+    QTreeWidgetItem* selected = tree->currentItem();
+    tree->UpdateStatusBarText(selected ? tree->GetNodeType(selected) : ProjectTreeNodes::ProjectNode);
 }
 
 bool CChildFrame::OnCreateClient(const fw::CCreateContext* context)

@@ -65,6 +65,9 @@ public:
 
     /// Project windows open maximised unless asked otherwise.
     void ActivateFrame(int showCommand = ShowDefault) override;
+    /// A project window that becomes active shows its tree's status text: the status bar is
+    /// shared by every project window.
+    void OnMDIActivate(bool activate, fw::CMDIChildWnd* activated, fw::CMDIChildWnd* deactivated) override;
     bool OnCreateClient(const fw::CCreateContext* context) override;
     bool OnCmdMsg(int id, fw::CmdCode code, fw::CCmdUI* ui) override;
 

@@ -13,9 +13,11 @@
 #include "db/DatabaseLifeCycle.h"
 #include "app/CChildFrame.h"
 #include "fw/CMDIChildWnd.h"
+#include "fw/DeferredDelete.h"
 #include "fw/CView.h"
 #include "fw/CWaitCursor.h"
 #include "model/CJBSProject.h"
+#include "model/CJBSProductsFilter.h"
 #include "persistence/CJBSProject_Serializator.h"
 #include "persistence/DatabaseTransitMapper.h"
 #include "platform/MessageService.h"
@@ -83,6 +85,7 @@ CDRNApp::CDRNApp(QStringList arguments, QString instanceSocket)
     , m_instanceSocket(std::move(instanceSocket))
 {
     installCatalogueServices(m_storage);
+    addCommand(fw::IdFileNew, [this] { OnFileNew(); });
     addCommand(fw::IdFileOpen, [this] { OnOpenProjects(); });
     addCommand(deleteProjectsCommand, [this] { OnDeleteProjects(); });
     addCommand(exportProjectsCommand, [this] { OnExportProjects(); });
@@ -108,6 +111,7 @@ CDRNApp::~CDRNApp()
     // Windows and documents go before the database they may still read.
     CloseAllDocuments(true);
     SetMainWnd(nullptr);
+    fw::flushDeferredDeletes();
 }
 
 QString CDRNApp::defaultInstanceSocket()
@@ -129,6 +133,7 @@ bool CDRNApp::InitInstance()
 
     SetRegistryKey(registryCompany);
     InitCadLibrary();
+    CJBSProductsFilter::InitRadioIdMaps();
     LoadSettings();
 
     // The database: opened (compacted, upgraded) or created with the whole catalogue, its

@@ -28,8 +28,8 @@ public:
     void SetDefaultTitle(fw::CDocument* document) override;
     /// Sets the no-question flag: from now on no document asks before it closes. True.
     bool SaveAllModified() override;
-    /// Sets the closing-all flag, writes the active project's state file and closes every
-    /// document, keeping their state files.
+    /// Sets the closing-all flag, writes the state file of every open project (while a
+    /// project window is active) and closes every document, keeping their state files.
     void CloseAllDocuments(bool endSession) override;
 
     bool IsClosingAll() const { return m_closingAll; }

@@ -5,6 +5,7 @@
 #include "app/CDRNDoc.h"
 #include "app/CDRNStatusBar.h"
 #include "app/ProjectDocument.h"
+#include "app/ProjectMenus.h"
 #include "app/RegisteredMessage.h"
 #include "fw/CDocument.h"
 #include "fw/CMenu.h"
@@ -55,6 +56,8 @@ int CMainFrame::OnCreate(const fw::CCreateContext* context)
 {
     if (fw::CMDIFrameWnd::OnCreate(context) != 0)
         return -1;
+    // The program is never left without a way to open or create a project.
+    SetDefaultMenu(std::make_unique<fw::CMenu>(ProjectMenus::table(ProjectMenus::MainMenu)));
     m_toolBar = createToolBar(QString(), mainToolBarCommands);
     m_toolBar->setIconSize(QSize(32, 32));
     for (QAction* action : m_toolBar->actions()) {

@@ -10,7 +10,8 @@ class CJBSProject;
 class QToolBar;
 
 /// The program's main window: the project windows in its MDI area, the main toolbar and
-/// the status bar. It finds the window of a project by record id, name or unique id, and
+/// the status bar. Its menu bar shows the active project's menu, or the main menu (109)
+/// while no project window is open. It finds the window of a project by record id, name or unique id, and
 /// offers to paste a project on its empty area.
 ///
 /// Commands: delete projects through the application (12755, passed on as 11740).
@@ -21,8 +22,8 @@ class CMainFrame : public fw::CMDIFrameWnd, public ProjectWindowFinder {
 public:
     CMainFrame();
 
-    /// Builds the frame: the MDI area, the main toolbar and the status bar. 0, or -1 when a
-    /// part cannot be made.
+    /// Builds the frame: the MDI area, the main menu, the main toolbar and the status bar. 0,
+    /// or -1 when a part cannot be made.
     int OnCreate(const fw::CCreateContext* context) override;
 
     CChildFrame* FindChildByProjectId(const CDatabaseId& id) override;

@@ -108,6 +108,13 @@ const RadioGroup& wallTypes()
 
 } // namespace
 
+void CJBSProductsFilter::InitRadioIdMaps()
+{
+    installationTypes();
+    materials();
+    wallTypes();
+}
+
 CDatabaseId CJBSProductsFilter::GetClassId() const
 {
     return m_ownerTransit ? m_ownerTransit->GetSealedFrame().GetClassId() : m_classId;

@@ -97,6 +97,10 @@ public:
     static std::vector<int> GetInstallationTypeRadioIds(const std::vector<CDatabaseId>& ids);
     static std::vector<int> GetMaterialRadioIds(const std::vector<CDatabaseId>& ids);
     static std::vector<int> GetWallTypeRadioIds(const std::vector<CDatabaseId>& ids);
+    /// Builds the six radio-id maps (for each group, radio id to catalogue ids and back),
+    /// once; start-up calls it before any filter is used, so that no worker thread builds
+    /// them. Later calls change nothing.
+    static void InitRadioIdMaps();
 
     /// Takes `ownerTransit` as owner, and `other`'s radio choices, type flags, EMC type (as
     /// the EMC level) and local-products flag. Class id, sleeve id and the changed flag stay.

@@ -154,7 +154,8 @@ TEST_F(CDRNAppTest, AFirstStartCreatesTheDatabaseWithTheWholeCatalogueAndShowsTh
     fw::CFrameWnd* window = app->GetMainWnd();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("KVX"));
+    // The new project's window is maximised: the MDI frame shows its title beside its own.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("KVX - [Новый проект]"));
     EXPECT_FALSE(splashShown());
 
     quit(std::move(app));

@@ -174,6 +174,9 @@ TEST(CJBSProductsFilter, RadioChoicesStandForTheirCatalogueIds)
 TEST(CJBSProductsFilter, RadioButtonsForCatalogueIds)
 {
     using F = CJBSProductsFilter;
+    // As at start-up; building the maps a second time changes nothing.
+    F::InitRadioIdMaps();
+    F::InitRadioIdMaps();
     EXPECT_EQ(F::GetInstallationTypeRadioIds(ids({ 8, 5 })), (std::vector<int> { 14533, 14534 }));
     EXPECT_EQ(F::GetInstallationTypeRadioIds(ids({ 4, 1 })), (std::vector<int> { 14531 }));
     EXPECT_EQ(F::GetInstallationTypeRadioIds(ids({})),
