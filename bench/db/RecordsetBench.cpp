@@ -1,6 +1,7 @@
 // Bulk writes and reads of rows through CMFCDaoRecordset against the same work done with
-// plain prepared SQLite statements on the same table; each run reports both times and
-// their ratio (the layer should stay within 3x of plain SQLite for bulk writes).
+// plain prepared SQLite statements on the same table, measured in the same run; each run
+// reports both times and their ratio over all its iterations. Goals: bulk writes within
+// 1.5x, snapshot reads within 2x and dynaset reads within 4x of plain SQLite.
 #include "db/CMFCDaoDatabase.h"
 #include "db/CMFCDaoRecordset.h"
 
@@ -133,20 +134,41 @@ void selectLayer(CMFCDaoDatabase& db, int openType)
     benchmark::DoNotOptimize(sum);
 }
 
-void report(benchmark::State& state, double plain, double layer)
-{
-    state.SetIterationTime(layer);
-    state.counters["plain_ms"] = plain * 1000;
-    state.counters["layer_ms"] = layer * 1000;
-    state.counters["ratio"] = layer / plain;
-}
+/// The times of the layer and of plain SQLite over every iteration of a benchmark run.
+class Contest {
+public:
+    explicit Contest(benchmark::State& state)
+        : m_state(state)
+    {
+    }
+    ~Contest()
+    {
+        const auto iterations = static_cast<double>(m_state.iterations());
+        m_state.counters["plain_ms"] = m_plain * 1000 / iterations;
+        m_state.counters["layer_ms"] = m_layer * 1000 / iterations;
+        m_state.counters["ratio"] = m_plain > 0 ? m_layer / m_plain : 0;
+    }
+
+    void add(double plain, double layer)
+    {
+        m_state.SetIterationTime(layer);
+        m_plain += plain;
+        m_layer += layer;
+    }
+
+private:
+    benchmark::State& m_state;
+    double m_plain = 0;
+    double m_layer = 0;
+};
 
 void BM_BulkWrite(benchmark::State& state)
 {
     const long rows = state.range(0);
+    Contest contest(state);
     for (auto _ : state) {
         BenchFiles files;
-        report(state, onPlainConnection(files.plain(), [&](sqlite3* db) { insertPlain(db, rows); }),
+        contest.add(onPlainConnection(files.plain(), [&](sqlite3* db) { insertPlain(db, rows); }),
                onLayer(files.layer(), [&](CMFCDaoDatabase& db) { insertLayer(db, rows); }));
     }
 }
@@ -157,8 +179,9 @@ void BM_BulkRead(benchmark::State& state)
     BenchFiles files;
     onPlainConnection(files.plain(), [&](sqlite3* db) { insertPlain(db, state.range(1)); });
     const int openType = static_cast<int>(state.range(0));
+    Contest contest(state);
     for (auto _ : state) {
-        report(state, onPlainConnection(files.plain(), selectPlain),
+        contest.add(onPlainConnection(files.plain(), selectPlain),
                onLayer(files.plain(), [&](CMFCDaoDatabase& db) { selectLayer(db, openType); }));
     }
 }

@@ -150,7 +150,7 @@ void CMFCDaoDatabase::Close(bool)
     std::lock_guard lock(m_connection->mutex());
     m_connection->close();
     m_transactionDepth = 0;
-    m_counters.clear();
+    forgetCounters();
     noteOutsideChange();
 }
 
@@ -251,7 +251,7 @@ bool CMFCDaoDatabase::endTransaction(bool commit)
     if (!commit || failure) {
         noteOutsideChange();
         // Counter values handed out inside the transaction are free again.
-        m_counters.clear();
+        forgetCounters();
     }
     if (failure)
         throw *failure;
@@ -529,9 +529,21 @@ void CMFCDaoDatabase::noteOutsideChange()
     ++m_outsideVersion;
 }
 
+void CMFCDaoDatabase::forgetCounters()
+{
+    m_counters.clear();
+    m_lastCounter = nullptr;
+    m_lastCounterTable.clear();
+}
+
 std::int64_t CMFCDaoDatabase::reserveCounter(const QString& table)
 {
-    ReservedCounter& counter = m_counters[table];
+    // Rows added in a loop reserve from the same table, named by the same string.
+    if (!m_lastCounter || !table.isSharedWith(m_lastCounterTable)) {
+        m_lastCounter = &m_counters[table];
+        m_lastCounterTable = table;
+    }
+    ReservedCounter& counter = *m_lastCounter;
     if (counter.value == 0 || counter.outsideVersion != m_outsideVersion) {
         // The largest value ever handed out, by the engine or by this layer.
         SqliteStatement read = m_connection->prepare(

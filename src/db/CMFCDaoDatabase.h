@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 class SqliteConnection;
 class SchemaEditor;
@@ -156,6 +157,7 @@ private:
     void noteChange() { ++m_dataVersion; }
     /// A change not made through a recordset: counter values may have moved.
     void noteOutsideChange();
+    void forgetCounters();
     /// The next value of the counter column of `table`, taken for one new row: readable at
     /// once, never handed out again.
     std::int64_t reserveCounter(const QString& table);
@@ -177,7 +179,10 @@ private:
     int m_transactionDepth = 0;
     std::uint64_t m_dataVersion = 0;
     std::uint64_t m_outsideVersion = 0;
-    QHash<QString, ReservedCounter> m_counters;
+    /// Node-based, so that the counter of the table reserved last can be kept by address.
+    std::unordered_map<QString, ReservedCounter> m_counters;
+    QString m_lastCounterTable;
+    ReservedCounter* m_lastCounter = nullptr;
     QString m_lastError;
 };
 

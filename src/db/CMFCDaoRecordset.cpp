@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int maxCachedFinds = 64;
+constexpr std::size_t maxLiteralColumns = 64;
 
 const QString dateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
@@ -116,12 +117,13 @@ void CMFCDaoRecordset::materialise(const QString& sql)
 {
     SqliteStatement statement = m_database->connection().prepare(sql);
     const int count = statement.columnCount();
+    auto rows = std::make_shared<RecordsetRows>(static_cast<std::size_t>(count));
     while (statement.step()) {
-        std::vector<DbValue>& row = m_rows.emplace_back();
-        row.reserve(static_cast<std::size_t>(count));
+        DbValue* row = rows->appendRow();
         for (int i = 0; i < count; ++i)
-            row.push_back(statement.value(i));
+            row[i] = statement.value(i);
     }
+    m_rows = std::move(rows);
 }
 
 void CMFCDaoRecordset::Close()
@@ -129,21 +131,26 @@ void CMFCDaoRecordset::Close()
     m_open = false;
     m_columns.clear();
     m_columnByName.clear();
+    m_literalColumns.clear();
     m_insertSql.clear();
+    m_lastInsert = nullptr;
     m_keyset.clear();
-    m_rows.clear();
+    m_rows.reset();
     m_position = 0;
     m_bof = true;
     m_eof = true;
     m_hasCurrent = false;
     m_current.clear();
     m_finds.clear();
+    m_compiledFilters.clear();
     cancelEdit();
 }
 
 std::size_t CMFCDaoRecordset::rowCount() const
 {
-    return m_keyset.isOpen() ? m_keyset.size() : m_rows.size();
+    if (m_keyset.isOpen())
+        return m_keyset.size();
+    return m_rows ? m_rows->rowCount() : 0;
 }
 
 std::optional<std::size_t> CMFCDaoRecordset::liveRow(std::size_t from, bool forward) const
@@ -178,13 +185,13 @@ void CMFCDaoRecordset::goTo(std::size_t row)
 const DbValue* CMFCDaoRecordset::rowValues(std::size_t row, std::vector<DbValue>& scratch)
 {
     if (!m_keyset.isOpen())
-        return m_rows[row].data();
-    return m_keyset.fetch(row, m_columns.size(), scratch) ? scratch.data() : nullptr;
+        return m_rows->row(row);
+    return m_keyset.fetch(row, m_columns.size(), scratch, m_database->dataVersion()) ? scratch.data() : nullptr;
 }
 
 const DbValue* CMFCDaoRecordset::currentRow() const
 {
-    return m_keyset.isOpen() ? m_current.data() : m_rows[m_position].data();
+    return m_keyset.isOpen() ? m_current.data() : m_rows->row(m_position);
 }
 
 void CMFCDaoRecordset::cancelEdit()
@@ -204,7 +211,10 @@ void CMFCDaoRecordset::MoveNext()
 {
     if (!m_open)
         return;
-    std::lock_guard lock(m_database->connection().mutex());
+    // Rows read once are the recordset's own: moving over them needs no connection.
+    std::unique_lock lock(m_database->connection().mutex(), std::defer_lock);
+    if (m_keyset.isOpen())
+        lock.lock();
     cancelEdit();
     if (m_eof)
         throw DbException(DbException::NoCurrentRecord, QStringLiteral("no current record"));
@@ -268,16 +278,12 @@ bool CMFCDaoRecordset::find(const QString& filter, std::size_t from, bool forwar
 {
     std::lock_guard lock(m_database->connection().mutex());
     try {
-        const std::vector<std::size_t>& rows = matchingRows(filter);
         std::optional<std::size_t> found;
-        if (forward) {
-            const auto next = std::lower_bound(rows.begin(), rows.end(), from);
-            if (next != rows.end())
-                found = *next;
+        if (const CompiledFilter* compiled = compiledFilter(filter)) {
+            found = scan(*compiled, from, forward);
         } else {
-            const auto next = std::upper_bound(rows.begin(), rows.end(), from);
-            if (next != rows.begin())
-                found = *(next - 1);
+            const std::vector<std::size_t>& rows = matchingRows(filter);
+            found = forward ? nextMatch(rows, from) : previousMatch(rows, from);
         }
         if (!found)
             return false;
@@ -287,6 +293,48 @@ bool CMFCDaoRecordset::find(const QString& filter, std::size_t from, bool forwar
     } catch (const DbException& error) {
         return fail(error.text());
     }
+}
+
+const CompiledFilter* CMFCDaoRecordset::compiledFilter(const QString& filter)
+{
+    // A filter on the one table of an updatable recordset is left to the engine, which
+    // finds the rows through the table's indexes.
+    auto cached = m_compiledFilters.find(filter);
+    if (cached == m_compiledFilters.end()) {
+        const RecordsetFilter parsed(filter, m_columns);
+        const bool onOneTable = m_keyset.isOpen() && parsed.tableIndex() >= 0;
+        if (m_compiledFilters.size() >= maxCachedFinds)
+            m_compiledFilters.clear();
+        cached = m_compiledFilters.insert(filter, onOneTable ? std::nullopt : CompiledFilter::compile(parsed));
+    }
+    return cached->has_value() ? &**cached : nullptr;
+}
+
+std::optional<std::size_t> CMFCDaoRecordset::scan(const CompiledFilter& compiled, std::size_t from, bool forward)
+{
+    const std::size_t count = rowCount();
+    std::vector<DbValue> scratch;
+    for (std::size_t row = from; row < count; forward ? ++row : --row) {
+        const bool live = !m_keyset.isOpen() || !m_keyset.isRemoved(row);
+        const DbValue* values = live ? rowValues(row, scratch) : nullptr;
+        if (values && compiled.matches(values))
+            return row;
+        if (!forward && row == 0)
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> CMFCDaoRecordset::nextMatch(const std::vector<std::size_t>& rows, std::size_t from)
+{
+    const auto next = std::lower_bound(rows.begin(), rows.end(), from);
+    return next != rows.end() ? std::optional<std::size_t>(*next) : std::nullopt;
+}
+
+std::optional<std::size_t> CMFCDaoRecordset::previousMatch(const std::vector<std::size_t>& rows, std::size_t from)
+{
+    const auto next = std::upper_bound(rows.begin(), rows.end(), from);
+    return next != rows.begin() ? std::optional<std::size_t>(*(next - 1)) : std::nullopt;
 }
 
 const std::vector<std::size_t>& CMFCDaoRecordset::matchingRows(const QString& filter)
@@ -426,25 +474,24 @@ void CMFCDaoRecordset::insertRow()
     }
     table = std::max(table, 0);
     const RecordsetKeyset::Table& target = m_keyset.tables()[static_cast<std::size_t>(table)];
-    std::vector<DbValue> values;
-    if (!target.counter.isEmpty()) {
-        values.push_back(DbValue::fromInteger(table == 0 && m_reservedKey ? m_reservedKey
-                                                                          : m_database->reserveCounter(target.name)));
-    }
     // Rows added in a loop set the same columns: their statement is made once.
-    QByteArray signature(1, static_cast<char>(table));
-    for (std::size_t i = 0; i < m_columns.size(); ++i) {
-        signature += m_bufferSet[i] ? '1' : '0';
-        if (m_bufferSet[i])
-            values.push_back(m_buffer[i]);
+    if (!m_lastInsert || m_lastInsert->table != table || m_lastInsert->columnsSet != m_bufferSet) {
+        InsertStatement& made = m_insertSql[{table, m_bufferSet}];
+        if (made.sql.isEmpty())
+            made = {table, m_bufferSet, insertStatement(target)};
+        m_lastInsert = &made;
     }
-    QString& sql = m_insertSql[signature];
-    if (sql.isEmpty())
-        sql = insertStatement(target, static_cast<int>(values.size()));
     SqliteConnection& connection = m_database->connection();
-    SqliteStatement statement = connection.prepare(sql);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        statement.bind(static_cast<int>(i) + 1, values[i]);
+    SqliteStatement statement = connection.prepare(m_lastInsert->sql);
+    int parameter = 0;
+    if (!target.counter.isEmpty()) {
+        statement.bindInteger(++parameter, table == 0 && m_reservedKey ? m_reservedKey
+                                                                      : m_database->reserveCounter(target.name));
+    }
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_bufferSet[i])
+            statement.bind(++parameter, m_buffer[i]);
+    }
     statement.run();
     const bool wasEmpty = m_bof && m_eof;
     m_keyset.append(static_cast<std::size_t>(table), connection.lastInsertRowid());
@@ -453,7 +500,7 @@ void CMFCDaoRecordset::insertRow()
         goTo(rowCount() - 1);
 }
 
-QString CMFCDaoRecordset::insertStatement(const RecordsetKeyset::Table& target, int valueCount) const
+QString CMFCDaoRecordset::insertStatement(const RecordsetKeyset::Table& target) const
 {
     QStringList names;
     if (!target.counter.isEmpty())
@@ -466,7 +513,7 @@ QString CMFCDaoRecordset::insertStatement(const RecordsetKeyset::Table& target, 
     if (names.isEmpty())
         return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
     QStringList parameters;
-    for (int i = 1; i <= valueCount; ++i)
+    for (int i = 1; i <= names.size(); ++i)
         parameters << QStringLiteral("?%1").arg(i);
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(table, names.join(QLatin1Char(',')), parameters.join(QLatin1Char(',')));
@@ -501,6 +548,8 @@ void CMFCDaoRecordset::updateRow()
             throw DbException(DbException::RecordDeleted, QStringLiteral("the record is deleted"));
     }
     savepoint.release();
+    // The row is read again as it now is, not as a batch read before holds it.
+    m_database->noteChange();
     m_hasCurrent = rowValues(m_position, m_current) != nullptr;
 }
 
@@ -535,6 +584,23 @@ bool CMFCDaoRecordset::Delete()
 }
 
 int CMFCDaoRecordset::columnIndex(const QString& name) const
+{
+    // A name written as a literal keeps its address for the whole run: it is found by that
+    // address before its text is hashed.
+    const bool literal = !name.data_ptr().isMutable();
+    if (literal) {
+        for (const LiteralColumn& known : m_literalColumns) {
+            if (known.text == name.constData() && known.size == name.size())
+                return known.index;
+        }
+    }
+    const int index = columnIndexByName(name);
+    if (literal && m_literalColumns.size() < maxLiteralColumns)
+        m_literalColumns.push_back({name.constData(), name.size(), index});
+    return index;
+}
+
+int CMFCDaoRecordset::columnIndexByName(const QString& name) const
 {
     const auto cached = m_columnByName.constFind(name);
     if (cached != m_columnByName.constEnd())

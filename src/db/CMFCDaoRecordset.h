@@ -3,8 +3,10 @@
 
 #include "db/CDatabaseId.h"
 #include "db/DbValue.h"
+#include "db/CompiledFilter.h"
 #include "db/RecordsetColumn.h"
 #include "db/RecordsetKeyset.h"
+#include "db/RecordsetRows.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -12,6 +14,8 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -140,14 +144,21 @@ private:
     const DbValue* currentRow() const;
     void cancelEdit();
     bool find(const QString& filter, std::size_t from, bool forward);
+    /// The first row from `from` on (backward when not `forward`) that `compiled` matches.
+    std::optional<std::size_t> scan(const CompiledFilter& compiled, std::size_t from, bool forward);
+    /// The filter compiled for this recordset's columns; null when the engine must evaluate it.
+    const CompiledFilter* compiledFilter(const QString& filter);
     const std::vector<std::size_t>& matchingRows(const QString& filter);
+    static std::optional<std::size_t> nextMatch(const std::vector<std::size_t>& rows, std::size_t from);
+    static std::optional<std::size_t> previousMatch(const std::vector<std::size_t>& rows, std::size_t from);
     std::vector<std::size_t> matchOnTable(int table, const QString& condition);
     std::vector<std::size_t> matchRowByRow(const QString& condition, const std::vector<int>& columns);
     void insertRow();
     /// The INSERT of a new row into `target` with the columns set.
-    QString insertStatement(const RecordsetKeyset::Table& target, int valueCount) const;
+    QString insertStatement(const RecordsetKeyset::Table& target) const;
     void updateRow();
     int columnIndex(const QString& name) const;
+    int columnIndexByName(const QString& name) const;
     const DbValue* currentValue(const QString& name, int* column = nullptr) const;
     /// The current value of a whole-number column (see the getters).
     std::optional<std::int64_t> currentInteger(const QString& name) const;
@@ -158,11 +169,24 @@ private:
     bool m_open = false;
     std::vector<RecordsetColumn> m_columns;
     mutable QHash<QString, int> m_columnByName;
+    struct LiteralColumn {
+        const QChar* text;
+        qsizetype size;
+        int index;
+    };
+    mutable std::vector<LiteralColumn> m_literalColumns;
 
     RecordsetKeyset m_keyset; ///< the rows of an updatable recordset
-    QHash<QByteArray, QString> m_insertSql; ///< by target table and columns set
-    // Read once: the values of every row.
-    std::vector<std::vector<DbValue>> m_rows;
+    struct InsertStatement {
+        int table = -1;
+        std::vector<bool> columnsSet;
+        QString sql;
+    };
+    /// The INSERTs made, by target table and columns set; node-based, so that the one used
+    /// last is kept by address.
+    std::map<std::pair<int, std::vector<bool>>, InsertStatement> m_insertSql;
+    const InsertStatement* m_lastInsert = nullptr;
+    std::shared_ptr<const RecordsetRows> m_rows; ///< the rows of a recordset read once
 
     std::size_t m_position = 0;
     bool m_bof = true;
@@ -176,6 +200,7 @@ private:
     std::int64_t m_reservedKey = 0;
 
     QHash<QString, FindResult> m_finds;
+    QHash<QString, std::optional<CompiledFilter>> m_compiledFilters;
     int m_lastStatus = StatusOk;
 };
 

@@ -5,50 +5,73 @@
 DbValue DbValue::fromInteger(std::int64_t value)
 {
     DbValue v;
-    v.m_type = Integer;
-    v.m_integer = value;
+    v.m_value.emplace<Integer>(value);
     return v;
 }
 
 DbValue DbValue::fromReal(double value)
 {
     DbValue v;
-    v.m_type = Real;
-    v.m_real = value;
+    v.m_value.emplace<Real>(value);
     return v;
 }
 
 DbValue DbValue::fromText(const QString& text)
 {
-    return fromUtf8(text.toUtf8());
+    DbValue v;
+    v.m_value.emplace<Text>(text);
+    return v;
 }
 
 DbValue DbValue::fromUtf8(const QByteArray& utf8)
 {
-    DbValue v;
-    v.m_type = Text;
-    v.m_bytes = utf8;
-    return v;
+    return fromText(QString::fromUtf8(utf8));
 }
 
 DbValue DbValue::fromBlob(const QByteArray& bytes)
 {
     DbValue v;
-    v.m_type = Blob;
-    v.m_bytes = bytes;
+    v.m_value.emplace<Blob>(bytes);
     return v;
+}
+
+std::int64_t DbValue::integer() const
+{
+    const auto* value = std::get_if<Integer>(&m_value);
+    return value ? *value : 0;
+}
+
+double DbValue::real() const
+{
+    const auto* value = std::get_if<Real>(&m_value);
+    return value ? *value : 0.0;
+}
+
+const QString& DbValue::text() const
+{
+    static const QString none;
+    const auto* value = std::get_if<Text>(&m_value);
+    return value ? *value : none;
+}
+
+const QByteArray& DbValue::bytes() const
+{
+    static const QByteArray none;
+    const auto* value = std::get_if<Blob>(&m_value);
+    return value ? *value : none;
 }
 
 QString DbValue::toText() const
 {
-    switch (m_type) {
+    switch (type()) {
     case Integer:
-        return QString::number(m_integer);
+        return QString::number(integer());
     case Real:
-        return QString::fromStdString(NumberText::shortest(m_real));
+        return QString::fromStdString(NumberText::shortest(real()));
     case Text:
+        return text();
     case Blob:
-        return QString::fromUtf8(m_bytes);
+        return QString::fromUtf8(bytes());
     case Null:
         break;
     }

@@ -5,9 +5,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <variant>
 
 /// One value of a column as the engine stores it: Null, a 64-bit integer, a double, a text
-/// (held as UTF-8) or bytes.
+/// or bytes. A text is held as the program uses it, so that reading it again costs nothing.
 class DbValue {
 public:
     enum Type { Null, Integer, Real, Text, Blob };
@@ -19,22 +20,24 @@ public:
     static DbValue fromUtf8(const QByteArray& utf8);
     static DbValue fromBlob(const QByteArray& bytes);
 
-    Type type() const { return m_type; }
-    bool isNull() const { return m_type == Null; }
-    bool isNumber() const { return m_type == Integer || m_type == Real; }
+    Type type() const { return static_cast<Type>(m_value.index()); }
+    bool isNull() const { return type() == Null; }
+    bool isNumber() const { return type() == Integer || type() == Real; }
 
-    std::int64_t integer() const { return m_integer; }
-    double real() const { return m_real; }
-    /// The UTF-8 text or the bytes.
-    const QByteArray& bytes() const { return m_bytes; }
+    /// The number of an integer value; 0 for other values.
+    std::int64_t integer() const;
+    /// The number of a real value; 0 for other values.
+    double real() const;
+    /// The text of a text value; empty for other values.
+    const QString& text() const;
+    /// The bytes of a bytes value; empty for other values.
+    const QByteArray& bytes() const;
     /// A text as a string; a number as its locale-independent text; empty for Null.
     QString toText() const;
 
 private:
-    Type m_type = Null;
-    std::int64_t m_integer = 0;
-    double m_real = 0;
-    QByteArray m_bytes;
+    // In the order of Type.
+    std::variant<std::monostate, std::int64_t, double, QString, QByteArray> m_value;
 };
 
 #endif

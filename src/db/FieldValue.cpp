@@ -17,20 +17,20 @@ std::optional<double> numberOf(const DbValue& value)
         return static_cast<double>(value.integer());
     case DbValue::Real:
         return value.real();
-    case DbValue::Text:
-        return NumberText::parseDouble(std::string_view(value.bytes().constData(),
-                                                        static_cast<std::size_t>(value.bytes().size())));
+    case DbValue::Text: {
+        const QByteArray utf8 = value.text().toUtf8();
+        return NumberText::parseDouble(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    }
     default:
         return std::nullopt;
     }
 }
 
-// Characters of a UTF-8 text, counted as the engine's length() counts them.
-qsizetype characterCount(const QByteArray& utf8)
+// Characters of a text, counted as the engine's length() counts them: a character outside
+// the basic plane is one.
+qsizetype characterCount(const QString& text)
 {
-    return std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    });
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isLowSurrogate(); });
 }
 
 } // namespace
@@ -85,7 +85,7 @@ DbValue FieldValue::stored(const RecordsetColumn& column, const DbValue& value)
     case JetColumn::Text:
     case JetColumn::Memo: {
         const DbValue text = value.type() == DbValue::Text ? value : DbValue::fromText(value.toText());
-        if (column.type == JetColumn::Text && characterCount(text.bytes()) > column.size)
+        if (column.type == JetColumn::Text && characterCount(text.text()) > column.size)
             throw DbException(DbException::FieldTooSmall,
                               QStringLiteral("%1 holds at most %2 characters").arg(column.name).arg(column.size));
         return text;

@@ -23,36 +23,16 @@ unsigned char asciiLower(unsigned char c)
 // as in the Russian alphabet.
 int sortKey(QChar c)
 {
+    if (c.unicode() < 0x80)
+        return 2 * asciiLower(static_cast<unsigned char>(c.unicode()));
     const char16_t folded = c.toCaseFolded().unicode();
     return folded == u'ё' ? 2 * u'е' + 1 : 2 * folded;
 }
 
-// The order of the collation: case-folded characters, then length. ASCII texts take a
-// fast path that gives the same order as the general one.
-int compareWithoutCase(void*, int size1, const void* text1, int size2, const void* text2)
+int collate(void*, int size1, const void* text1, int size2, const void* text2)
 {
-    const auto* a = static_cast<const unsigned char*>(text1);
-    const auto* b = static_cast<const unsigned char*>(text2);
-    if (isAscii(a, size1) && isAscii(b, size2)) {
-        const int common = std::min(size1, size2);
-        for (int i = 0; i < common; ++i) {
-            const unsigned char ca = asciiLower(a[i]);
-            const unsigned char cb = asciiLower(b[i]);
-            if (ca != cb)
-                return ca < cb ? -1 : 1;
-        }
-        return size1 == size2 ? 0 : (size1 < size2 ? -1 : 1);
-    }
-    const QString first = QString::fromUtf8(reinterpret_cast<const char*>(a), size1);
-    const QString second = QString::fromUtf8(reinterpret_cast<const char*>(b), size2);
-    const qsizetype common = std::min(first.size(), second.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const int ka = sortKey(first[i]);
-        const int kb = sortKey(second[i]);
-        if (ka != kb)
-            return ka < kb ? -1 : 1;
-    }
-    return first.size() == second.size() ? 0 : (first.size() < second.size() ? -1 : 1);
+    return JetFunctions::compareWithoutCase(static_cast<const char*>(text1), size1,
+                                            static_cast<const char*>(text2), size2);
 }
 
 QChar folded(QChar c)
@@ -190,10 +170,40 @@ QString JetFunctions::collationName()
     return QStringLiteral("UNOCASE");
 }
 
+int JetFunctions::compareWithoutCase(QStringView first, QStringView second)
+{
+    const qsizetype common = std::min(first.size(), second.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const int ka = sortKey(first[i]);
+        const int kb = sortKey(second[i]);
+        if (ka != kb)
+            return ka < kb ? -1 : 1;
+    }
+    return first.size() == second.size() ? 0 : (first.size() < second.size() ? -1 : 1);
+}
+
+// ASCII texts take a fast path that gives the same order as the general one.
+int JetFunctions::compareWithoutCase(const char* text1, int size1, const char* text2, int size2)
+{
+    const auto* a = reinterpret_cast<const unsigned char*>(text1);
+    const auto* b = reinterpret_cast<const unsigned char*>(text2);
+    if (isAscii(a, size1) && isAscii(b, size2)) {
+        const int common = std::min(size1, size2);
+        for (int i = 0; i < common; ++i) {
+            const unsigned char ca = asciiLower(a[i]);
+            const unsigned char cb = asciiLower(b[i]);
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+        return size1 == size2 ? 0 : (size1 < size2 ? -1 : 1);
+    }
+    return compareWithoutCase(QString::fromUtf8(text1, size1), QString::fromUtf8(text2, size2));
+}
+
 bool JetFunctions::install(sqlite3* db)
 {
     const int deterministic = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    return sqlite3_create_collation(db, "UNOCASE", SQLITE_UTF8, nullptr, compareWithoutCase) ==
+    return sqlite3_create_collation(db, "UNOCASE", SQLITE_UTF8, nullptr, collate) ==
                SQLITE_OK &&
            sqlite3_create_function(db, "like", 2, deterministic, nullptr, like, nullptr, nullptr) ==
                SQLITE_OK &&

@@ -2,6 +2,7 @@
 #define KVX_DB_JETFUNCTIONS_H
 
 #include <QString>
+#include <QStringView>
 
 struct sqlite3;
 
@@ -15,6 +16,12 @@ struct sqlite3;
 namespace JetFunctions {
 
 QString collationName();
+
+/// The order of the collation UNOCASE: case-folded characters, then length; negative, 0 or
+/// positive.
+int compareWithoutCase(QStringView first, QStringView second);
+/// The same order on two UTF-8 texts.
+int compareWithoutCase(const char* text1, int size1, const char* text2, int size2);
 
 /// Installs the collation and the functions; false when the engine refuses them.
 bool install(sqlite3* db);

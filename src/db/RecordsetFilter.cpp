@@ -123,6 +123,22 @@ std::vector<int> RecordsetFilter::namedColumns() const
     return named;
 }
 
+std::vector<RecordsetFilter::Term> RecordsetFilter::terms() const
+{
+    std::vector<Term> terms;
+    for (const Part& part : m_parts) {
+        if (part.column >= 0) {
+            terms.push_back({SqlToken{SqlToken::Word, QString()}, part.column});
+            continue;
+        }
+        for (SqlToken& token : SqlLexer::tokenize(part.text)) {
+            if (token.kind != SqlToken::Space)
+                terms.push_back({std::move(token), -1});
+        }
+    }
+    return terms;
+}
+
 QString RecordsetFilter::assemble(const QString& prefix, bool asParameters) const
 {
     QString sql;

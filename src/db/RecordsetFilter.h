@@ -2,6 +2,7 @@
 #define KVX_DB_RECORDSETFILTER_H
 
 #include "db/RecordsetColumn.h"
+#include "db/SqlLexer.h"
 
 #include <QString>
 
@@ -32,6 +33,14 @@ public:
 
     /// The recordset columns the filter names, each once.
     std::vector<int> namedColumns() const;
+
+    /// One term of the filter: a token of its SQL text, or a named recordset column.
+    struct Term {
+        SqlToken token;
+        int column = -1; ///< the recordset column, when the term names one
+    };
+    /// The filter as terms, without blanks.
+    std::vector<Term> terms() const;
 
 private:
     struct Part {

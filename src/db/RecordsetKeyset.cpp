@@ -5,6 +5,15 @@
 #include "db/SqlLexer.h"
 #include "db/SqliteConnection.h"
 
+#include <algorithm>
+
+namespace {
+
+/// Rows read by one statement when a recordset moves over its rows.
+constexpr std::size_t batchSize = 256;
+
+} // namespace
+
 bool RecordsetKeyset::open(SqliteConnection& connection, const QString& select, const QStringList& tables)
 {
     clear();
@@ -39,6 +48,10 @@ void RecordsetKeyset::clear()
     m_removed.clear();
     m_keyedSql.clear();
     m_fetchSql.clear();
+    m_batchSql.clear();
+    m_rangeSql.clear();
+    m_batchFound.clear();
+    m_batchValues.clear();
 }
 
 void RecordsetKeyset::append(std::size_t table, std::int64_t rowId)
@@ -48,10 +61,20 @@ void RecordsetKeyset::append(std::size_t table, std::int64_t rowId)
     m_removed.push_back(false);
 }
 
-bool RecordsetKeyset::fetch(std::size_t row, std::size_t count, std::vector<DbValue>& values)
+bool RecordsetKeyset::fetch(std::size_t row, std::size_t count, std::vector<DbValue>& values,
+                            std::uint64_t dataVersion)
 {
     if (m_removed[row])
         return false;
+    if (m_batchVersion != dataVersion || row < m_batchStart || row - m_batchStart >= m_batchFound.size())
+        readBatch(row, count, dataVersion);
+    const std::size_t slot = row - m_batchStart;
+    if (slot < m_batchFound.size() && m_batchFound[slot]) {
+        const auto first = m_batchValues.begin() + static_cast<std::ptrdiff_t>(slot * count);
+        values.assign(first, first + static_cast<std::ptrdiff_t>(count));
+        return true;
+    }
+    // A row the batch did not find is looked for on its own.
     // A change of a joined column joins the row to another row of the other tables: the
     // row is then found by the row id of its first table alone.
     return fetchByKeys(row, count, values, /*allTables=*/true) ||
@@ -98,5 +121,86 @@ bool RecordsetKeyset::fetchByKeys(std::size_t row, std::size_t count, std::vecto
     values.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         values[i] = statement.value(static_cast<int>(tables + i));
+    return true;
+}
+
+void RecordsetKeyset::readBatch(std::size_t row, std::size_t count, std::uint64_t dataVersion)
+{
+    m_batchStart = row;
+    m_batchVersion = dataVersion;
+    m_batchFound.assign(std::min(batchSize, size() - row), false);
+    m_batchValues.assign(m_batchFound.size() * count, DbValue());
+    // The batch asks for the rows by the row id of their first table; the ids of the other
+    // tables tell the rows of a join apart.
+    QHash<std::int64_t, std::size_t> slotOfKey;
+    std::vector<std::size_t> nextSlotOfKey(m_batchFound.size(), m_batchFound.size());
+    for (std::size_t slot = m_batchFound.size(); slot-- > 0;) {
+        bool known = !m_removed[row + slot];
+        for (std::size_t k = 0; k < m_tables.size() && known; ++k)
+            known = key(row + slot, k) != Unknown && (k > 0 || isRowId(key(row + slot, 0)));
+        if (!known)
+            continue;
+        const auto earlier = slotOfKey.constFind(key(row + slot, 0));
+        if (earlier != slotOfKey.constEnd())
+            nextSlotOfKey[slot] = *earlier;
+        slotOfKey.insert(key(row + slot, 0), slot);
+    }
+    if (slotOfKey.isEmpty())
+        return;
+    std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
+    std::int64_t highest = std::numeric_limits<std::int64_t>::min();
+    for (auto it = slotOfKey.constBegin(); it != slotOfKey.constEnd(); ++it) {
+        lowest = std::min(lowest, it.key());
+        highest = std::max(highest, it.key());
+    }
+    // Row ids close together are read as a range, which the engine walks in order; scattered
+    // ones are looked up one by one.
+    const bool asRange = static_cast<std::uint64_t>(highest - lowest) < 2 * batchSize;
+    SqliteStatement statement = m_connection->prepare(batchSql(asRange));
+    if (asRange) {
+        statement.bindInteger(1, lowest);
+        statement.bindInteger(2, highest);
+    } else {
+        int parameter = 0;
+        for (auto it = slotOfKey.constBegin(); it != slotOfKey.constEnd(); ++it)
+            statement.bindInteger(++parameter, it.key());
+    }
+    const std::size_t tables = m_tables.size();
+    while (statement.step()) {
+        auto slot = slotOfKey.value(statement.integer(0), m_batchFound.size());
+        while (slot < m_batchFound.size() && (m_batchFound[slot] || !hasKeysOf(row + slot, statement)))
+            slot = nextSlotOfKey[slot];
+        if (slot >= m_batchFound.size())
+            continue;
+        m_batchFound[slot] = true;
+        for (std::size_t i = 0; i < count; ++i)
+            m_batchValues[slot * count + i] = statement.value(static_cast<int>(tables + i));
+    }
+}
+
+QString RecordsetKeyset::batchSql(bool asRange)
+{
+    QString& sql = asRange ? m_rangeSql : m_batchSql;
+    if (!sql.isEmpty())
+        return sql;
+    const QString key = SqlLexer::quoteName(KeysetQuery::keyColumn(0));
+    if (asRange) {
+        sql = QStringLiteral("SELECT * FROM (%1) WHERE %2 BETWEEN ?1 AND ?2").arg(m_keyedSql, key);
+        return sql;
+    }
+    QStringList parameters;
+    for (std::size_t i = 1; i <= batchSize; ++i)
+        parameters << QStringLiteral("?%1").arg(i);
+    sql = QStringLiteral("SELECT * FROM (%1) WHERE %2 IN (%3)").arg(m_keyedSql, key, parameters.join(QLatin1Char(',')));
+    return sql;
+}
+
+bool RecordsetKeyset::hasKeysOf(std::size_t row, const SqliteStatement& statement) const
+{
+    for (std::size_t k = 0; k < m_tables.size(); ++k) {
+        const int column = static_cast<int>(k);
+        if (key(row, k) != (statement.isNull(column) ? NoRow : statement.integer(column)))
+            return false;
+    }
     return true;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class SqliteConnection;
+class SqliteStatement;
 
 /// The rows of an updatable recordset as row ids, one per table its query reads (a
 /// keyset), in the query's order; a row is read again by them whenever it is needed, so it
@@ -47,11 +48,19 @@ public:
     void append(std::size_t table, std::int64_t rowId);
 
     /// Reads `row` again: the values of its `count` columns into `values`. False when the
-    /// row is gone (removed, or deleted in the database).
-    bool fetch(std::size_t row, std::size_t count, std::vector<DbValue>& values);
+    /// row is gone (removed, or deleted in the database). Rows are read in batches of the
+    /// rows that follow; a batch serves as long as `dataVersion`, which counts the changes
+    /// of the database, stays the same.
+    bool fetch(std::size_t row, std::size_t count, std::vector<DbValue>& values, std::uint64_t dataVersion);
 
 private:
     bool fetchByKeys(std::size_t row, std::size_t count, std::vector<DbValue>& values, bool allTables);
+    /// Reads the batch of rows starting at `row`.
+    void readBatch(std::size_t row, std::size_t count, std::uint64_t dataVersion);
+    /// The statement of a batch read by a range of row ids or by a list of them.
+    QString batchSql(bool asRange);
+    /// Whether `row` holds the row ids of `statement`'s first columns.
+    bool hasKeysOf(std::size_t row, const SqliteStatement& statement) const;
 
     SqliteConnection* m_connection = nullptr;
     std::vector<Table> m_tables;
@@ -59,6 +68,14 @@ private:
     std::vector<bool> m_removed;
     QString m_keyedSql;               ///< the query with the row ids, without its order
     QHash<QString, QString> m_fetchSql; ///< per pattern of known row ids
+    QString m_batchSql; ///< a batch by its row ids
+    QString m_rangeSql; ///< a batch by the range of its row ids
+
+    // The batch last read: which of its rows were found, and their values.
+    std::size_t m_batchStart = 0;
+    std::uint64_t m_batchVersion = 0;
+    std::vector<bool> m_batchFound;
+    std::vector<DbValue> m_batchValues;
 };
 
 #endif

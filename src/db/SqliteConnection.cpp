@@ -80,6 +80,8 @@ void SqliteConnection::close()
 
 void SqliteConnection::clearCache(bool keepLentStatements)
 {
+    m_lastSql.clear();
+    m_lastSlot.reset();
     for (auto it = m_cache.begin(); it != m_cache.end();) {
         SqliteStatement::Slot& slot = *it.value();
         if (slot.inUse && keepLentStatements) {
@@ -98,10 +100,16 @@ SqliteStatement SqliteConnection::prepare(const QString& sql)
 {
     if (!m_db)
         throw DbException(DbException::ObjectInvalid, QStringLiteral("the database is not open"));
+    if (m_lastSlot && m_lastSlot->cached && !m_lastSlot->inUse && sql.isSharedWith(m_lastSql)) {
+        m_lastSlot->inUse = true;
+        return SqliteStatement(*this, m_lastSlot);
+    }
     const auto found = m_cache.constFind(sql);
     const bool busy = found != m_cache.constEnd();
     if (busy && !found.value()->inUse) {
         found.value()->inUse = true;
+        m_lastSql = sql;
+        m_lastSlot = found.value();
         return SqliteStatement(*this, found.value());
     }
     const QByteArray utf8 = sql.toUtf8();
@@ -124,6 +132,8 @@ SqliteStatement SqliteConnection::prepare(const QString& sql)
         clearCache(/*keepLentStatements=*/true);
     slot->cached = true;
     m_cache.insert(sql, slot);
+    m_lastSql = sql;
+    m_lastSlot = slot;
     return SqliteStatement(*this, slot);
 }
 

@@ -69,6 +69,10 @@ private:
     /// every failing call goes through.
     mutable std::optional<DbException> m_lostReason;
     QHash<QString, std::shared_ptr<SqliteStatement::Slot>> m_cache;
+    /// The statement prepared last, found without hashing its text when it is asked for by
+    /// the same string again (rows written in a loop).
+    QString m_lastSql;
+    std::shared_ptr<SqliteStatement::Slot> m_lastSlot;
     mutable std::recursive_mutex m_mutex;
 };
 

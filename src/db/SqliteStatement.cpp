@@ -46,9 +46,9 @@ void SqliteStatement::bind(int index, const DbValue& value)
         rc = sqlite3_bind_double(m_statement, index, value.real());
         break;
     case DbValue::Text:
-        rc = sqlite3_bind_text64(m_statement, index, value.bytes().constData(),
-                                 static_cast<sqlite3_uint64>(value.bytes().size()),
-                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+        rc = sqlite3_bind_text64(m_statement, index, reinterpret_cast<const char*>(value.text().utf16()),
+                                 static_cast<sqlite3_uint64>(value.text().size()) * sizeof(char16_t),
+                                 SQLITE_TRANSIENT, SQLITE_UTF16);
         break;
     case DbValue::Blob:
         rc = sqlite3_bind_blob64(m_statement, index, value.bytes().constData(),
@@ -102,18 +102,20 @@ int SqliteStatement::columnCount() const
 
 DbValue SqliteStatement::value(int column) const
 {
-    switch (sqlite3_column_type(m_statement, column)) {
+    // One call that takes the connection's lock; the value's own accessors take none.
+    sqlite3_value* value = sqlite3_column_value(m_statement, column);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        return DbValue::fromInteger(sqlite3_column_int64(m_statement, column));
+        return DbValue::fromInteger(sqlite3_value_int64(value));
     case SQLITE_FLOAT:
-        return DbValue::fromReal(sqlite3_column_double(m_statement, column));
+        return DbValue::fromReal(sqlite3_value_double(value));
     case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-        return DbValue::fromUtf8(QByteArray(text, sqlite3_column_bytes(m_statement, column)));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return DbValue::fromText(QString::fromUtf8(text, sqlite3_value_bytes(value)));
     }
     case SQLITE_BLOB: {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
-        return DbValue::fromBlob(QByteArray(bytes, sqlite3_column_bytes(m_statement, column)));
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+        return DbValue::fromBlob(QByteArray(bytes, sqlite3_value_bytes(value)));
     }
     default:
         return {};

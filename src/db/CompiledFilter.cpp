@@ -1,0 +1,406 @@
+#include "db/CompiledFilter.h"
+
+#include "db/JetFunctions.h"
+#include "db/RecordsetFilter.h"
+
+#include <cmath>
+#include <cstring>
+
+using Truth = CompiledFilter::Truth;
+using Node = CompiledFilter::Node;
+using Operand = CompiledFilter::Operand;
+
+/// Recursive descent over the terms of a filter, in the engine's precedence: OR below AND
+/// below NOT below the comparisons. Any term it does not know ends the compilation.
+class FilterParser {
+public:
+    FilterParser(const std::vector<RecordsetFilter::Term>& terms, std::vector<Node>& nodes)
+        : m_terms(terms)
+        , m_nodes(nodes)
+    {
+    }
+
+    /// The root node; -1 when the filter cannot be compiled.
+    int parse()
+    {
+        const int root = disjunction();
+        return m_failed || m_at != m_terms.size() ? -1 : root;
+    }
+
+private:
+    int disjunction()
+    {
+        int left = conjunction();
+        while (!m_failed && word(u"or")) {
+            ++m_at;
+            left = add({Node::Or, Node::Equal, false, left, conjunction(), {}});
+        }
+        return left;
+    }
+
+    int conjunction()
+    {
+        int left = negation();
+        while (!m_failed && word(u"and")) {
+            ++m_at;
+            left = add({Node::And, Node::Equal, false, left, negation(), {}});
+        }
+        return left;
+    }
+
+    int negation()
+    {
+        if (!word(u"not"))
+            return predicate();
+        ++m_at;
+        return add({Node::Not, Node::Equal, false, negation(), -1, {}});
+    }
+
+    int predicate()
+    {
+        if (symbol(u"(") && !parenthesisedOperandAhead()) {
+            ++m_at;
+            const int inner = disjunction();
+            expectSymbol(u")");
+            return inner;
+        }
+        const Operand tested = operand();
+        if (m_failed)
+            return -1;
+        if (const std::optional<Node::Comparison> comparison = comparisonAhead()) {
+            ++m_at;
+            const Operand other = operand();
+            // Two constants compare without the collation of a column: left to the engine.
+            if (tested.column < 0 && other.column < 0)
+                return fail();
+            return add({Node::Compare, *comparison, false, -1, -1, {tested, other}});
+        }
+        if (word(u"is")) {
+            ++m_at;
+            const bool negated = word(u"not");
+            m_at += negated ? 1 : 0;
+            if (!word(u"null"))
+                return fail();
+            ++m_at;
+            return add({Node::IsNull, Node::Equal, negated, -1, -1, {tested}});
+        }
+        const bool negated = word(u"not");
+        m_at += negated ? 1 : 0;
+        if (tested.column < 0)
+            return fail();
+        if (word(u"in"))
+            return inList(tested, negated);
+        if (word(u"between")) {
+            ++m_at;
+            const Operand low = operand();
+            if (!word(u"and"))
+                return fail();
+            ++m_at;
+            const Operand high = operand();
+            return add({Node::Between, Node::Equal, negated, -1, -1, {tested, low, high}});
+        }
+        return fail();
+    }
+
+    int inList(const Operand& tested, bool negated)
+    {
+        ++m_at;
+        expectSymbol(u"(");
+        std::vector<Operand> values{tested};
+        do {
+            if (values.size() > 1)
+                ++m_at;
+            const Operand item = operand();
+            if (item.column >= 0)
+                return fail();
+            values.push_back(item);
+        } while (!m_failed && symbol(u","));
+        expectSymbol(u")");
+        return add({Node::In, Node::Equal, negated, -1, -1, std::move(values)});
+    }
+
+    /// "(" Column ")", as IsNull(Column) becomes.
+    bool parenthesisedOperandAhead() const
+    {
+        return m_at + 2 < m_terms.size() && m_terms[m_at + 1].column >= 0 && m_terms[m_at + 2].column < 0
+            && m_terms[m_at + 2].token.isSymbol(u")");
+    }
+
+    Operand operand()
+    {
+        if (m_failed || m_at >= m_terms.size()) {
+            fail();
+            return {};
+        }
+        if (symbol(u"(") && parenthesisedOperandAhead()) {
+            m_at += 3;
+            return {m_terms[m_at - 2].column, {}};
+        }
+        const RecordsetFilter::Term& term = m_terms[m_at];
+        if (term.column >= 0) {
+            ++m_at;
+            return {term.column, {}};
+        }
+        if (term.token.kind == SqlToken::String) {
+            ++m_at;
+            return {-1, DbValue::fromText(term.token.stringValue())};
+        }
+        if (word(u"null")) {
+            ++m_at;
+            return {};
+        }
+        bool negative = false;
+        if (symbol(u"-") || symbol(u"+")) {
+            negative = symbol(u"-");
+            ++m_at;
+        }
+        if (m_at >= m_terms.size() || m_terms[m_at].token.kind != SqlToken::Number) {
+            fail();
+            return {};
+        }
+        const std::optional<DbValue> number = numberOf(m_terms[m_at++].token.text, negative);
+        if (!number)
+            fail();
+        return {-1, number.value_or(DbValue())};
+    }
+
+    /// A number as the engine reads it: whole numbers that fit 64 bits are integers.
+    static std::optional<DbValue> numberOf(const QString& text, bool negative)
+    {
+        bool ok = false;
+        const bool whole = !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive);
+        if (whole) {
+            const qint64 value = (negative ? QLatin1Char('-') + text : text).toLongLong(&ok);
+            if (ok)
+                return DbValue::fromInteger(value);
+        }
+        const double value = text.toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+        return DbValue::fromReal(negative ? -value : value);
+    }
+
+    std::optional<Node::Comparison> comparisonAhead() const
+    {
+        static const struct {
+            QStringView symbol;
+            Node::Comparison comparison;
+        } comparisons[] = {{u"=", Node::Equal},        {u"==", Node::Equal},   {u"<>", Node::NotEqual},
+                           {u"!=", Node::NotEqual},    {u"<", Node::Less},     {u"<=", Node::LessOrEqual},
+                           {u">", Node::Greater},      {u">=", Node::GreaterOrEqual}};
+        for (const auto& c : comparisons) {
+            if (symbol(c.symbol))
+                return c.comparison;
+        }
+        return std::nullopt;
+    }
+
+    bool symbol(QStringView text) const
+    {
+        return m_at < m_terms.size() && m_terms[m_at].column < 0 && m_terms[m_at].token.isSymbol(text);
+    }
+
+    bool word(QStringView text) const
+    {
+        return m_at < m_terms.size() && m_terms[m_at].column < 0 && m_terms[m_at].token.isWord(text);
+    }
+
+    void expectSymbol(QStringView text)
+    {
+        if (!symbol(text)) {
+            fail();
+            return;
+        }
+        ++m_at;
+    }
+
+    int add(Node node)
+    {
+        // A part that failed has set m_failed.
+        if (m_failed)
+            return -1;
+        m_nodes.push_back(std::move(node));
+        return static_cast<int>(m_nodes.size()) - 1;
+    }
+
+    int fail()
+    {
+        m_failed = true;
+        return -1;
+    }
+
+    const std::vector<RecordsetFilter::Term>& m_terms;
+    std::vector<Node>& m_nodes;
+    std::size_t m_at = 0;
+    bool m_failed = false;
+};
+
+namespace {
+
+/// Where a value sorts among the kinds of values: Null, numbers, texts, bytes.
+int kindRank(const DbValue& value)
+{
+    switch (value.type()) {
+    case DbValue::Null: return 0;
+    case DbValue::Integer:
+    case DbValue::Real: return 1;
+    case DbValue::Text: return 2;
+    case DbValue::Blob: return 3;
+    }
+    return 0;
+}
+
+int sign(bool less, bool greater)
+{
+    return less ? -1 : greater ? 1 : 0;
+}
+
+/// An integer against a double, exactly, as the engine compares them.
+int compareIntegerWithReal(std::int64_t integer, double real)
+{
+    if (real < -9223372036854775808.0)
+        return 1;
+    if (real >= 9223372036854775808.0)
+        return -1;
+    const auto whole = static_cast<std::int64_t>(real);
+    if (integer != whole)
+        return integer < whole ? -1 : 1;
+    const double fraction = real - std::trunc(real);
+    return sign(fraction > 0, fraction < 0);
+}
+
+int compareNumbers(const DbValue& a, const DbValue& b)
+{
+    if (a.type() == DbValue::Integer && b.type() == DbValue::Integer)
+        return sign(a.integer() < b.integer(), a.integer() > b.integer());
+    if (a.type() == DbValue::Integer)
+        return compareIntegerWithReal(a.integer(), b.real());
+    if (b.type() == DbValue::Integer)
+        return -compareIntegerWithReal(b.integer(), a.real());
+    return sign(a.real() < b.real(), a.real() > b.real());
+}
+
+int compareBytes(const QByteArray& a, const QByteArray& b)
+{
+    const int common = std::memcmp(a.constData(), b.constData(), static_cast<std::size_t>(std::min(a.size(), b.size())));
+    return common != 0 ? common : sign(a.size() < b.size(), a.size() > b.size());
+}
+
+/// Two values that are not Null, in the engine's order; texts in the collation UNOCASE.
+int compare(const DbValue& a, const DbValue& b)
+{
+    const int rankA = kindRank(a);
+    const int rankB = kindRank(b);
+    if (rankA != rankB)
+        return rankA < rankB ? -1 : 1;
+    switch (a.type()) {
+    case DbValue::Integer:
+    case DbValue::Real:
+        return compareNumbers(a, b);
+    case DbValue::Text:
+        return JetFunctions::compareWithoutCase(a.text(), b.text());
+    default:
+        return compareBytes(a.bytes(), b.bytes());
+    }
+}
+
+Truth truthOf(bool value)
+{
+    return value ? Truth::True : Truth::False;
+}
+
+Truth compared(const DbValue& a, const DbValue& b, Node::Comparison comparison)
+{
+    if (a.isNull() || b.isNull())
+        return Truth::Unknown;
+    const int order = compare(a, b);
+    switch (comparison) {
+    case Node::Equal: return truthOf(order == 0);
+    case Node::NotEqual: return truthOf(order != 0);
+    case Node::Less: return truthOf(order < 0);
+    case Node::LessOrEqual: return truthOf(order <= 0);
+    case Node::Greater: return truthOf(order > 0);
+    case Node::GreaterOrEqual: return truthOf(order >= 0);
+    }
+    return Truth::Unknown;
+}
+
+Truth both(Truth a, Truth b)
+{
+    if (a == Truth::False || b == Truth::False)
+        return Truth::False;
+    return a == Truth::True && b == Truth::True ? Truth::True : Truth::Unknown;
+}
+
+Truth either(Truth a, Truth b)
+{
+    if (a == Truth::True || b == Truth::True)
+        return Truth::True;
+    return a == Truth::False && b == Truth::False ? Truth::False : Truth::Unknown;
+}
+
+Truth inverse(Truth a)
+{
+    return a == Truth::Unknown ? a : truthOf(a == Truth::False);
+}
+
+} // namespace
+
+std::optional<CompiledFilter> CompiledFilter::compile(const RecordsetFilter& filter)
+{
+    if (!filter.isValid())
+        return std::nullopt;
+    CompiledFilter compiled;
+    const std::vector<RecordsetFilter::Term> terms = filter.terms();
+    compiled.m_root = FilterParser(terms, compiled.m_nodes).parse();
+    if (compiled.m_root < 0)
+        return std::nullopt;
+    return compiled;
+}
+
+bool CompiledFilter::matches(const DbValue* row) const
+{
+    return evaluate(m_root, row) == Truth::True;
+}
+
+const DbValue& CompiledFilter::value(const Operand& operand, const DbValue* row) const
+{
+    return operand.column >= 0 ? row[operand.column] : operand.constant;
+}
+
+Truth CompiledFilter::evaluate(int index, const DbValue* row) const
+{
+    const Node& node = m_nodes[static_cast<std::size_t>(index)];
+    switch (node.kind) {
+    case Node::And: {
+        const Truth left = evaluate(node.left, row);
+        return left == Truth::False ? left : both(left, evaluate(node.right, row));
+    }
+    case Node::Or: {
+        const Truth left = evaluate(node.left, row);
+        return left == Truth::True ? left : either(left, evaluate(node.right, row));
+    }
+    case Node::Not:
+        return inverse(evaluate(node.left, row));
+    case Node::Compare:
+        return compared(value(node.values[0], row), value(node.values[1], row), node.comparison);
+    case Node::IsNull:
+        return truthOf(value(node.values[0], row).isNull() != node.negated);
+    case Node::In: {
+        const DbValue& tested = value(node.values[0], row);
+        if (tested.isNull())
+            return Truth::Unknown;
+        Truth found = Truth::False;
+        for (std::size_t i = 1; i < node.values.size() && found != Truth::True; ++i)
+            found = either(found, compared(tested, node.values[i].constant, Node::Equal));
+        return node.negated ? inverse(found) : found;
+    }
+    case Node::Between: {
+        const DbValue& tested = value(node.values[0], row);
+        const Truth inside = both(compared(tested, value(node.values[1], row), Node::GreaterOrEqual),
+                                  compared(tested, value(node.values[2], row), Node::LessOrEqual));
+        return node.negated ? inverse(inside) : inside;
+    }
+    }
+    return Truth::Unknown;
+}

@@ -1,0 +1,56 @@
+#ifndef KVX_DB_COMPILEDFILTER_H
+#define KVX_DB_COMPILEDFILTER_H
+
+#include "db/DbValue.h"
+
+#include <optional>
+#include <vector>
+
+class RecordsetFilter;
+
+/// A find filter evaluated by the recordset itself on the values of a row, so that a find
+/// runs no statement. It serves the filters that compare columns with constants: the
+/// comparisons = == <> != < <= > >=, IS [NOT] NULL, [NOT] IN (constants), [NOT] BETWEEN,
+/// AND, OR, NOT and parentheses. Its answer for every row is the engine's for the same
+/// filter on the row's values: no value is converted (numbers sort before texts, texts
+/// before bytes), texts compare in the collation UNOCASE, and a comparison with Null is
+/// neither true nor false.
+class CompiledFilter {
+public:
+    /// nullopt when the filter uses anything else (functions, LIKE, arithmetic, subqueries,
+    /// a comparison of two constants); the engine evaluates such filters.
+    static std::optional<CompiledFilter> compile(const RecordsetFilter& filter);
+
+    /// Whether the row whose column values start at `row` matches.
+    bool matches(const DbValue* row) const;
+
+    enum class Truth { False, True, Unknown };
+
+    /// A column of the row or a constant.
+    struct Operand {
+        int column = -1;
+        DbValue constant;
+    };
+
+    struct Node {
+        enum Kind { And, Or, Not, Compare, IsNull, In, Between };
+        enum Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+        Kind kind = And;
+        Comparison comparison = Equal;
+        bool negated = false;        ///< IS NOT NULL, NOT IN, NOT BETWEEN
+        int left = -1;               ///< And, Or, Not: the operand nodes
+        int right = -1;
+        std::vector<Operand> values; ///< Compare: two; IsNull: one; In: the tested one, then the list; Between: three
+    };
+
+private:
+    Truth evaluate(int node, const DbValue* row) const;
+    const DbValue& value(const Operand& operand, const DbValue* row) const;
+
+    std::vector<Node> m_nodes;
+    int m_root = -1;
+
+    friend class FilterParser;
+};
+
+#endif
