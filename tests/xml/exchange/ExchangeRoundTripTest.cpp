@@ -3,6 +3,7 @@
 #include "xml/exchange/CDRNXMLio.h"
 
 #include "GridCables.h"
+#include "catalogue/CSealingModules.h"
 #include "catalogue/CatalogueCaches.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/CDRNStorage.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -151,6 +153,21 @@ QStringList describe(const CJBSProject& project)
     return lines;
 }
 
+/// The middle of the diameter range of each plain cable module of a class without EMC
+/// protection.
+std::vector<double> moduleMiddles(CDRNStorage* storage, const CDatabaseId& classId)
+{
+    std::vector<double> middles;
+    CSealingModules modules(storage);
+    if (modules.OpenForCable(classId, 0, 0, /*plainOnly=*/true, /*emcType=*/1)) {
+        for (; !modules.IsEOF(); modules.MoveNext()) {
+            const CDatabaseId id = modules.GetSealingModuleId();
+            middles.push_back((modules.GetMinValue(id) + modules.GetMaxValue(id)) / 2);
+        }
+    }
+    return middles;
+}
+
 /// The file with the project's unique id and modified flag blotted out.
 QByteArray withoutProjectUid(QByteArray file)
 {
@@ -217,15 +234,40 @@ protected:
     }
 
     /// A's project: cables with marks, categories and types of A's books, transits of the
-    /// class VA designed by auto-design, a cover plate and an installation.
+    /// classes WA (with compression units and a cover plate) and YA (with a sleeve) designed
+    /// by auto-design, and installations.
     void designProject()
     {
         CDRNStorage* storage = &m_a.storage;
-        CDatabaseId classId;
-        CDatabaseId materialId;
-        ASSERT_TRUE(GridCables::findFrameClass(storage, QStringLiteral("VA"), classId, materialId));
-        const std::vector<double> diameters = GridCables::diameters(storage, classId);
-        ASSERT_GE(diameters.size(), 3u);
+        CDRNDictionary dictionary(storage);
+        const struct {
+            const char* className;
+            int cables;
+            const char* sleeve;
+        } plans[] = { { "WA", 5, nullptr }, { "WA", 24, nullptr }, { "YA", 2, "SP-A" } };
+        std::vector<AutoDesignChoice> choices;
+        std::vector<std::vector<double>> classDiameters;
+        std::vector<double> diameters;
+        for (const auto& plan : plans) {
+            AutoDesignChoice& choice = choices.emplace_back();
+            ASSERT_TRUE(GridCables::findFrameClass(
+                storage, QString::fromUtf8(plan.className), choice.multiCableFrameClass, choice.multiCableFrameMaterial));
+            choice.singleCableFrameClass = choice.multiCableFrameClass;
+            choice.singleCableFrameMaterial = choice.multiCableFrameMaterial;
+            if (plan.sleeve) {
+                choice.multiCableSleeve = choice.singleCableSleeve = dictionary.FindSleeveIdByName(QString::fromUtf8(plan.sleeve));
+                choice.multiCableSleeveMaterial = choice.singleCableSleeveMaterial = CDatabaseId(2);
+            }
+            choice.solid = true;
+            choice.sequential = true;
+            classDiameters.push_back(plan.sleeve ? moduleMiddles(storage, choice.multiCableFrameClass)
+                                                 : GridCables::diameters(storage, choice.multiCableFrameClass));
+            ASSERT_FALSE(classDiameters.back().empty()) << plan.className;
+            for (double diameter : classDiameters.back()) {
+                if (std::find(diameters.begin(), diameters.end(), diameter) == diameters.end())
+                    diameters.push_back(diameter);
+            }
+        }
         fillReferenceBooks(diameters);
 
         m_project.SetName(QStringLiteral("Насосная станция №2, отм. +4.200"));
@@ -237,29 +279,29 @@ protected:
         m_project.GetUIConfig().SetMassOperationType(7);
         m_project.GetUIConfig().SetTopVariationDiam(0);
 
-        CDRNDictionary dictionary(storage);
         CJBSCablesType_Serializator types(storage, &m_project.GetCablesTypes());
         CJBSCablesType* power = types.GetCablesType(dictionary.FindCableTypeId(QStringLiteral("Силовой")));
         CJBSCablesType* control = types.GetCablesType(dictionary.FindCableTypeId(QStringLiteral("Контрольный")));
         ASSERT_TRUE(power && control);
         std::mt19937 random(46);
         int journal = 100;
-        const int cableCounts[] = { 5, 9, 2 };
-        for (int cables : cableCounts) {
+        for (std::size_t t = 0; t < std::size(plans); ++t) {
             CJBSTransit& transit = *m_project.NewTransit();
-            transit.SetName(QStringLiteral("Ввод %1, переборка шп. %2").arg(cables).arg(random() % 90 + 10));
+            transit.SetName(QStringLiteral("Ввод %1, переборка шп. %2").arg(t + 1).arg(random() % 90 + 10));
             transit.SetComment(QStringLiteral("Кормовой «тамбур»"));
-            for (int c = 0; c < cables; ++c) {
+            for (int c = 0; c < plans[t].cables; ++c) {
                 CJBSProjectCablePipe* cable = m_project.NewCablePipe();
-                const std::size_t mark = random() % diameters.size();
+                const double diameter = classDiameters[t][random() % classDiameters[t].size()];
+                const std::size_t mark
+                    = std::size_t(std::find(diameters.begin(), diameters.end(), diameter) - diameters.begin());
                 // Every fourth cable carries no number.
                 if (c % 4 != 3)
                     cable->SetJournalId(QStringLiteral("%1-К%2").arg(c % 2 ? "ЩР" : "ГРЩ").arg(++journal));
-                cable->SetDiameter(diameters[mark]);
+                cable->SetDiameter(diameter);
                 CJBSCable_Serializator(storage, &m_project, cable)
                     .LoadMarkById(&m_project.GetCategories(true), &m_project.GetMarks(true), markIdOf(dictionary, mark));
                 // Types that are not compatible would not share a frame.
-                cable->SetCablesType(cables % 2 ? power : control);
+                cable->SetCablesType(t % 2 ? power : control);
                 transit.AddCablePipe(cable);
             }
         }
@@ -276,23 +318,18 @@ protected:
         CJBSCable_Serializator(storage, &m_project, spare)
             .LoadCategoryById(&m_project.GetCategories(true), dictionary.FindCategoryId(QStringLiteral("Силовые"), true));
 
-        AutoDesignChoice choice;
-        choice.multiCableFrameClass = choice.singleCableFrameClass = classId;
-        choice.multiCableFrameMaterial = choice.singleCableFrameMaterial = materialId;
-        choice.solid = true;
-        choice.sequential = true;
         DatabaseDesignSteps steps(storage);
         NoDocument document;
         std::recursive_mutex modelLock;
-        ProjectAutoDesigner designer(m_project, choice, steps, document, modelLock);
-        for (int i = 0; i < m_project.GetTransits().GetCount(); ++i) {
-            CJBSTransit& transit = *m_project.GetTransits().GetAt(i);
-            designer.AutoDesignTransit(transit);
-            ASSERT_TRUE(transit.GetSealedFrame().IsDefined()) << i;
+        for (std::size_t t = 0; t < std::size(plans); ++t) {
+            CJBSTransit& transit = *m_project.GetTransits().GetAt(int(t));
+            ProjectAutoDesigner(m_project, choices[t], steps, document, modelLock).AutoDesignTransit(transit);
+            ASSERT_TRUE(transit.GetSealedFrame().IsDefined()) << t;
         }
         CJBSTransit& first = *m_project.GetTransits().GetAt(0);
         CJBSSealedObject* plate = CJBSPackingPlan(&first, storage).NewCoverPlate(/*append=*/true);
-        if (plate) plate->SetPosition(0, 0);
+        ASSERT_TRUE(plate);
+        plate->SetPosition(0, 0);
         // Every transit gets an installation: one without its type travels without anything.
         const struct {
             long type;
@@ -305,7 +342,8 @@ protected:
             CJBSInstallation& installation = transit.GetInstallation();
             installation.SetMainInstallationTypeId(CDatabaseId(installations[i].type));
             installation.SetSecondaryInstallationTypeId(CDatabaseId(installations[i].secondaryType));
-            installation.SetClassCombinationId(dictionary.FindClassCombinationId(classId, CDatabaseId()));
+            installation.SetClassCombinationId(
+                dictionary.FindClassCombinationId(transit.GetSealedFrame().GetClassId(), CDatabaseId()));
             installation.SetStripId(dictionary.FindStripId(QString::fromUtf8(installations[i].strip)));
             if (installations[i].depth)
                 installation.SetDepth(installations[i].depth);
@@ -335,6 +373,10 @@ TEST_F(ExchangeRoundTripTest, DesignedProjectArrivesEqualInADatabaseOfOtherRecor
     const QString fromA = m_out.filePath(QStringLiteral("из А.xml"));
     QString error;
     ASSERT_TRUE(CDRNXMLio(&m_a.storage).ExportProject(m_project, fromA, &error)) << error.toStdString();
+    // The file holds every kind of product.
+    const QByteArray sent = fileBytes(fromA);
+    for (const char* element : { "\t\t\t<cable ", "<compression_unit ", "<cover_plate ", "<sleeve ", "<installation inst_type_id=" })
+        EXPECT_TRUE(sent.contains(element)) << element;
 
     CJBSProject received { CJBSTransitUIConfig() };
     const QString uid = received.GetUid();
@@ -344,11 +386,11 @@ TEST_F(ExchangeRoundTripTest, DesignedProjectArrivesEqualInADatabaseOfOtherRecor
     EXPECT_EQ(received.GetUid(), uid);
     EXPECT_FALSE(received.IsModified());
 
-    const QStringList sent = describe(m_project);
+    const QStringList fields = describe(m_project);
     const QStringList arrived = describe(received);
-    EXPECT_EQ(arrived.size(), sent.size());
-    for (qsizetype i = 0; i < std::min(sent.size(), arrived.size()); ++i)
-        EXPECT_EQ(arrived[i].toStdString(), sent[i].toStdString()) << i;
+    EXPECT_EQ(arrived.size(), fields.size());
+    for (qsizetype i = 0; i < std::min(fields.size(), arrived.size()); ++i)
+        EXPECT_EQ(arrived[i].toStdString(), fields[i].toStdString()) << i;
 
     // What B made of its own rows: other record ids than A's.
     CDRNDictionary a(&m_a.storage);
@@ -363,7 +405,7 @@ TEST_F(ExchangeRoundTripTest, DesignedProjectArrivesEqualInADatabaseOfOtherRecor
 
     const QString fromB = m_out.filePath(QStringLiteral("из Б.xml"));
     ASSERT_TRUE(CDRNXMLio(&m_b.storage).ExportProject(received, fromB, &error)) << error.toStdString();
-    EXPECT_EQ(withoutProjectUid(fileBytes(fromB)).toStdString(), withoutProjectUid(fileBytes(fromA)).toStdString());
+    EXPECT_EQ(withoutProjectUid(fileBytes(fromB)).toStdString(), withoutProjectUid(sent).toStdString());
 }
 
 } // namespace
