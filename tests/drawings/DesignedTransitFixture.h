@@ -1,0 +1,33 @@
+#ifndef KVX_TESTS_DRAWINGS_DESIGNEDTRANSITFIXTURE_H
+#define KVX_TESTS_DRAWINGS_DESIGNEDTRANSITFIXTURE_H
+
+#include "model/CJBSProject.h"
+#include "model/CJBSTransitUIConfig.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class CDRNStorage;
+class CJBSTransit;
+
+/// A database holding the demonstration catalogue (made once per test program), the
+/// program's stroke fonts, and a project whose transits the program's auto-design designs.
+class DesignedTransitFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+
+    /// A transit of the frame class named `className` with `cables` cables of the class's
+    /// grid diameters, from the `first`-th diameter on, designed by the auto-design.
+    CJBSTransit& designTransit(
+        const QString& name, const QString& className, int cables, int first = 0);
+
+    static CDRNStorage* s_storage;
+    static QTemporaryDir* s_dir;
+    CJBSProject m_project { CJBSTransitUIConfig() };
+};
+
+#endif
