@@ -149,6 +149,7 @@ void CMFCDaoDatabase::Close(bool)
 {
     std::lock_guard lock(m_connection->mutex());
     m_connection->close();
+    m_snapshots.clear();
     m_transactionDepth = 0;
     forgetCounters();
     noteOutsideChange();

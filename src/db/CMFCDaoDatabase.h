@@ -1,6 +1,8 @@
 #ifndef KVX_DB_CMFCDAODATABASE_H
 #define KVX_DB_CMFCDAODATABASE_H
 
+#include "db/SnapshotCache.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -151,6 +153,7 @@ private:
     friend class CMFCDaoRecordset;
 
     SqliteConnection& connection() const { return *m_connection; }
+    SnapshotCache& snapshots() { return m_snapshots; }
     /// Counts every change of rows or schema, so that recordsets know when their find
     /// results are stale.
     std::uint64_t dataVersion() const { return m_dataVersion; }
@@ -184,6 +187,7 @@ private:
     QString m_lastCounterTable;
     ReservedCounter* m_lastCounter = nullptr;
     QString m_lastError;
+    SnapshotCache m_snapshots;
 };
 
 #endif

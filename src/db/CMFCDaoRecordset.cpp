@@ -54,15 +54,22 @@ bool CMFCDaoRecordset::Open(int openType, const QString& sql)
     try {
         if (openType != dbOpenDynaset && openType != dbOpenSnapshot)
             throw DbException(DbException::OtherError, QStringLiteral("unknown open type %1").arg(openType));
-        QString error;
-        const std::optional<QString> select = JetSqlTranslator::translateQuery(sql, &error);
-        if (!select)
-            throw DbException(DbException::SyntaxError, error);
-        readColumns(*select);
-        if (openType == dbOpenDynaset)
-            openKeyset(*select);
-        if (!m_keyset.isOpen())
-            materialise(*select);
+        const SnapshotCache::Snapshot* kept =
+            openType == dbOpenSnapshot ? m_database->snapshots().find(sql, connection.tableChanges()) : nullptr;
+        if (kept) {
+            m_columns = kept->columns;
+            m_rows = kept->rows;
+        } else {
+            QString error;
+            const std::optional<QString> select = JetSqlTranslator::translateQuery(sql, &error);
+            if (!select)
+                throw DbException(DbException::SyntaxError, error);
+            readColumns(*select);
+            if (openType == dbOpenDynaset)
+                openKeyset(*select);
+            if (!m_keyset.isOpen())
+                materialise(sql, *select);
+        }
         m_open = true;
         if (const std::optional<std::size_t> first = liveRow(0, true))
             goTo(*first);
@@ -113,9 +120,11 @@ void CMFCDaoRecordset::openKeyset(const QString& sql)
     }
 }
 
-void CMFCDaoRecordset::materialise(const QString& sql)
+void CMFCDaoRecordset::materialise(const QString& sql, const QString& select)
 {
-    SqliteStatement statement = m_database->connection().prepare(sql);
+    SqliteConnection& connection = m_database->connection();
+    const std::uint64_t stamp = connection.tableChanges().stamp();
+    SqliteStatement statement = connection.prepare(select);
     const int count = statement.columnCount();
     auto rows = std::make_shared<RecordsetRows>(static_cast<std::size_t>(count));
     while (statement.step()) {
@@ -124,6 +133,9 @@ void CMFCDaoRecordset::materialise(const QString& sql)
             row[i] = statement.value(i);
     }
     m_rows = std::move(rows);
+    const TableChanges::Access& access = statement.access();
+    if (access.writes.isEmpty() && !access.changesAll && !access.variesByCall)
+        m_database->snapshots().keep(sql, {m_columns, m_rows}, access.reads, stamp);
 }
 
 void CMFCDaoRecordset::Close()

@@ -131,7 +131,9 @@ private:
 
     void readColumns(const QString& sql);
     void openKeyset(const QString& sql);
-    void materialise(const QString& sql);
+    /// Reads every row of `select`, the translation of `sql`, and keeps them for the next
+    /// snapshot of `sql` unless the statement writes or gives other values each time.
+    void materialise(const QString& sql, const QString& select);
     std::size_t rowCount() const;
     std::optional<std::size_t> liveRow(std::size_t from, bool forward) const;
     void goTo(std::size_t row);

@@ -54,6 +54,8 @@ void SqliteConnection::open(const QString& path, bool create)
     // word left over must be a name, never silently a text.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_set_authorizer(m_db, TableChanges::collect, &m_collecting);
+    m_changes.noteAll();
     try {
         if (!JetFunctions::install(m_db))
             throw error(sqlite3_errcode(m_db));
@@ -75,6 +77,7 @@ void SqliteConnection::close()
     clearCache(/*keepLentStatements=*/false);
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_changes.noteAll();
     holdTransaction(false);
 }
 
@@ -115,8 +118,10 @@ SqliteStatement SqliteConnection::prepare(const QString& sql)
     const QByteArray utf8 = sql.toUtf8();
     auto slot = std::make_shared<SqliteStatement::Slot>();
     const char* tail = nullptr;
+    m_collecting = &slot->access;
     const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), static_cast<int>(utf8.size()),
                                       SQLITE_PREPARE_PERSISTENT, &slot->statement, &tail);
+    m_collecting = nullptr;
     if (rc != SQLITE_OK)
         throw error(rc);
     if (!slot->statement || !isOnlySeparators(tail)) {
@@ -124,6 +129,9 @@ SqliteStatement SqliteConnection::prepare(const QString& sql)
         throw DbException(DbException::SyntaxError,
                           QStringLiteral("expected one statement, found: %1").arg(sql));
     }
+    // A statement that writes no table it names changes what cannot be told (a VACUUM).
+    if (!sqlite3_stmt_readonly(slot->statement) && slot->access.writes.isEmpty())
+        slot->access.changesAll = true;
     slot->inUse = true;
     // A cached statement busy in an enclosing operation: this copy is the borrower's own.
     if (busy)

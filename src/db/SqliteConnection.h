@@ -56,6 +56,9 @@ public:
     /// The engine error number for an extended SQLite result code and its message.
     static int engineErrorNumber(int extendedCode, const QString& message);
 
+    /// The changes of tables made through this connection, as its statements report them.
+    TableChanges& tableChanges() { return m_changes; }
+
     /// The lock every operation on this connection holds; recursive, so an operation may
     /// call another.
     std::recursive_mutex& mutex() const { return m_mutex; }
@@ -73,6 +76,9 @@ private:
     /// the same string again (rows written in a loop).
     QString m_lastSql;
     std::shared_ptr<SqliteStatement::Slot> m_lastSlot;
+    TableChanges m_changes;
+    /// What the statement being prepared reads and writes, as the engine reports it.
+    TableChanges::Access* m_collecting = nullptr;
     mutable std::recursive_mutex m_mutex;
 };
 

@@ -4,7 +4,7 @@
 
 #include <sqlite3.h>
 
-SqliteStatement::SqliteStatement(const SqliteConnection& connection, std::shared_ptr<Slot> slot)
+SqliteStatement::SqliteStatement(SqliteConnection& connection, std::shared_ptr<Slot> slot)
     : m_connection(&connection)
     , m_slot(std::move(slot))
     , m_statement(m_slot->statement)
@@ -75,10 +75,14 @@ bool SqliteStatement::step()
     if (const std::optional<DbException> lost = m_connection->lostTransaction())
         throw *lost;
     const int rc = sqlite3_step(m_statement);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
+    const TableChanges::Access& access = m_slot->access;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        if (access.changesAll || !access.writes.isEmpty())
+            m_connection->tableChanges().note(access);
+        return rc == SQLITE_ROW;
+    }
+    // A failure may have taken back a whole transaction.
+    m_connection->tableChanges().noteAll();
     const DbException error = m_connection->error(rc);
     sqlite3_reset(m_statement);
     throw error;

@@ -2,6 +2,7 @@
 #define KVX_DB_SQLITESTATEMENT_H
 
 #include "db/DbValue.h"
+#include "db/TableChanges.h"
 
 #include <QString>
 
@@ -21,9 +22,10 @@ public:
         sqlite3_stmt* statement = nullptr;
         bool inUse = false;  ///< lent to a SqliteStatement
         bool cached = false; ///< owned by the cache; otherwise the borrower finalises it
+        TableChanges::Access access; ///< the tables the statement reads and writes
     };
 
-    SqliteStatement(const SqliteConnection& connection, std::shared_ptr<Slot> slot);
+    SqliteStatement(SqliteConnection& connection, std::shared_ptr<Slot> slot);
     ~SqliteStatement();
     SqliteStatement(SqliteStatement&& other) noexcept;
     SqliteStatement(const SqliteStatement&) = delete;
@@ -49,9 +51,10 @@ public:
     bool isNull(int column) const;
 
     sqlite3_stmt* handle() const { return m_statement; }
+    const TableChanges::Access& access() const { return m_slot->access; }
 
 private:
-    const SqliteConnection* m_connection;
+    SqliteConnection* m_connection;
     std::shared_ptr<Slot> m_slot;
     sqlite3_stmt* m_statement;
 };
