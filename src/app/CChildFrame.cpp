@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/CDRNSplitterWnd.h"
+#include "app/CommandIcons.h"
 #include "app/CFilterTreeSplitterWnd.h"
 #include "app/RegisteredMessage.h"
 #include "app/RightPanePages.h"
@@ -144,6 +145,7 @@ bool CChildFrame::createPageToolBars()
             if (fw::CMenu::commandId(action) == packingPlanCheckButton)
                 action->setCheckable(true);
         }
+        CommandIcons::decorate(bar);
         bar->ArrangeInColumn();
         bar->hide();
         m_pageToolBars[entry.which - 1] = bar;

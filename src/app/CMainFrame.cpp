@@ -4,6 +4,7 @@
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
 #include "app/CDRNStatusBar.h"
+#include "app/CommandIcons.h"
 #include "app/ProjectDocument.h"
 #include "app/ProjectMenus.h"
 #include "app/RegisteredMessage.h"
@@ -64,6 +65,7 @@ int CMainFrame::OnCreate(const fw::CCreateContext* context)
         const int id = fw::CMenu::commandId(action);
         action->setCheckable(id >= firstCheckCommand && id <= lastCheckCommand);
     }
+    CommandIcons::decorate(m_toolBar);
     setControlBar(fw::IdViewToolbar, m_toolBar);
     m_statusBar = new CDRNStatusBar;
     setStatusBar(m_statusBar);
