@@ -61,6 +61,7 @@ QByteArray writtenDocument()
     XML::DeviceOutputStream stream(buffer);
     XML::Writer writer(stream);
     writeDocument(writer);
+    stream.Flush();
     return bytes;
 }
 

@@ -3,21 +3,29 @@
 
 #include "xml/OutputStream.h"
 
+#include <string>
+
 class QIODevice;
 
 namespace XML {
 
 /// An OutputStream over an open QIODevice, written as a text file: every LF reaches the
-/// device as CR LF. The device stays the caller's, who flushes and closes it.
+/// device as CR LF. The bytes are gathered and handed to the device in large pieces (a
+/// device call per attribute would cost more than writing it); Flush() hands over the rest
+/// and must end every write. The device stays the caller's, who flushes and closes it.
 class DeviceOutputStream : public OutputStream {
 public:
     explicit DeviceOutputStream(QIODevice& device);
 
     /// Throws FileException (EIO) when the device takes fewer bytes than given.
     void Write(std::string_view data) override;
+    /// Hands the gathered bytes to the device; throws as Write() does. Bytes not flushed
+    /// when the stream goes are dropped (the write failed anyway).
+    void Flush();
 
 private:
     QIODevice& m_device;
+    std::string m_pending;
 };
 
 } // namespace XML

@@ -17,6 +17,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -155,6 +158,35 @@ TEST(DeviceOutputStream, ReportsADeviceThatStopsTakingBytes)
             writer.WriteAttribute("notes", std::string(1000, 'n'));
             writer.EndStartTag();
             writer.EndElement();
+            stream.Flush();
         },
         XML::FileException);
+}
+
+TEST(DeviceOutputStream, HandsEveryByteOverInOrderWithCrLfWhateverTheSizeOfThePieces)
+{
+    // Cable rows of random lengths, some longer than the stream gathers at once.
+    std::mt19937 random(20261212);
+    std::vector<std::string> pieces;
+    for (int i = 0; i < 400; ++i) {
+        const std::size_t length = std::uniform_int_distribution<std::size_t>(0, i % 97 == 0 ? 150000 : 300)(random);
+        std::string piece(length, static_cast<char>('a' + i % 26));
+        if (length > 0 && i % 3 == 0)
+            piece[length / 2] = '\n';
+        pieces.push_back(piece + (i % 5 == 0 ? "\n" : ""));
+    }
+    pieces.emplace_back("\n\nКабель К-14 Ø 12,5\n");
+    QByteArray expected;
+    for (const std::string& piece : pieces)
+        expected += QByteArray::fromStdString(piece).replace("\n", "\r\n");
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    XML::DeviceOutputStream stream(buffer);
+    for (const std::string& piece : pieces)
+        stream.Write(piece);
+    stream.Flush();
+    EXPECT_EQ(bytes.size(), expected.size());
+    EXPECT_TRUE(bytes == expected);
 }

@@ -31,6 +31,7 @@ QByteArray writtenBytes(const std::function<void(XML::Writer&)>& write)
     XML::DeviceOutputStream stream(buffer);
     XML::Writer writer(stream);
     write(writer);
+    stream.Flush();
     return bytes;
 }
 

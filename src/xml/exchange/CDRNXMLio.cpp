@@ -182,6 +182,7 @@ bool CDRNXMLio::exportFile(
                 XML::WriteXmlDeclaration(writer);
                 writer.WriteLineBreak();
                 writeRoot(writer);
+                stream.Flush();
                 return true;
             } catch (const XML::FileException& exception) {
                 *reason = qt_error_string(exception.errorNumber);

@@ -225,6 +225,7 @@ bool CDRNXMLDUMPio::SaveDump(const CJBSProject& project, QIODevice& device, QStr
         XML::DeviceOutputStream stream(device);
         XML::Writer writer(stream);
         StateDumpWriter(writer).writeFile(project);
+        stream.Flush();
     } catch (const XML::FileException& exception) {
         if (error)
             *error = qt_error_string(exception.errorNumber);
