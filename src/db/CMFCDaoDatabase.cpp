@@ -155,13 +155,14 @@ void CMFCDaoDatabase::Close(bool)
     noteOutsideChange();
 }
 
-void CMFCDaoDatabase::CountStatements(std::uint64_t* counter)
+void CMFCDaoDatabase::CountStatements(std::uint64_t* counter, std::uint64_t* commits)
 {
     std::lock_guard lock(m_connection->mutex());
     if (!m_connection->isOpen())
         return;
     if (counter == nullptr) {
         sqlite3_trace_v2(m_connection->handle(), 0, nullptr, nullptr);
+        sqlite3_commit_hook(m_connection->handle(), nullptr, nullptr);
         return;
     }
     sqlite3_trace_v2(m_connection->handle(), SQLITE_TRACE_STMT,
@@ -172,6 +173,11 @@ void CMFCDaoDatabase::CountStatements(std::uint64_t* counter)
                          return 0;
                      },
                      counter);
+    int (*countCommit)(void*) = [](void* context) {
+        ++*static_cast<std::uint64_t*>(context);
+        return 0;
+    };
+    sqlite3_commit_hook(m_connection->handle(), commits ? countCommit : nullptr, commits);
 }
 
 template <typename Operation>

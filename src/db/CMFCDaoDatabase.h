@@ -59,9 +59,10 @@ public:
     /// the callers' sake: the connection is the only object, and it is always released.
     void Close(bool release);
     /// From now on adds one to `*counter` for every SQL statement the engine starts on the
-    /// open connection (statements of triggers not counted); null stops counting. For
-    /// measurements.
-    void CountStatements(std::uint64_t* counter);
+    /// open connection (statements of triggers not counted) and, with `commits`, one to
+    /// `*commits` for every write committed to the file (an outermost transaction, or a
+    /// write outside any); a null `counter` stops counting. For measurements.
+    void CountStatements(std::uint64_t* counter, std::uint64_t* commits = nullptr);
 
     /// Transactions nest: an inner one is a savepoint of the outer. False when the database
     /// is not open; engine errors, and committing or rolling back with no transaction

@@ -70,10 +70,11 @@ bool CDRNXLSBuilderCable::AddRecord(const DRNXLSRecord& record)
 bool CDRNXLSBuilderCable::ResolveMark(const DRNXLSRecord& record, CJBSProjectCablePipe* cable)
 {
     const double diameter = record.GetDiameterValue();
-    CDatabaseId markId = marks().FindByNameVeins(record.markName, record.veins);
+    BookMark* known = bookMark(record);
+    CDatabaseId markId = known ? known->id : CDatabaseId();
     bool added = false;
     bool diameterChanged = false;
-    if (!markId.IsValid()) {
+    if (!known) {
         if (AddMarkToReferenceBook(record))
             markId = marks().FindByNameVeins(record.markName, record.veins);
         if (!markId.IsValid()) {
@@ -83,14 +84,16 @@ bool CDRNXLSBuilderCable::ResolveMark(const DRNXLSRecord& record, CJBSProjectCab
         }
         added = true;
     } else {
-        const double reference = marks().GetExternalDiameter(markId);
+        const double reference = known->diameter;
         if (isDiameterGiven(diameter) && DiffersFromReference(reference, diameter)
             && ConfirmDiameterChange(record.markName, record.veins, reference, diameter)) {
             if (marks().SetExternalDiameter(diameter, markId) == CMarksRecordset::StatusNotFound) {
+                m_bookMarks.remove(bookMarkKey(record));
                 m_status = ImportInvalidRecord;
                 deleteCable(cable);
                 return false;
             }
+            known->diameter = marks().GetExternalDiameter(markId);
             diameterChanged = true;
         }
     }
@@ -106,6 +109,22 @@ bool CDRNXLSBuilderCable::ResolveMark(const DRNXLSRecord& record, CJBSProjectCab
         mark->SetDiameter(diameter);
     }
     return true;
+}
+
+QString CDRNXLSBuilderCable::bookMarkKey(const DRNXLSRecord& record)
+{
+    return record.markName + QChar(0) + record.veins;
+}
+
+CDRNXLSBuilderCable::BookMark* CDRNXLSBuilderCable::bookMark(const DRNXLSRecord& record)
+{
+    const QString key = bookMarkKey(record);
+    if (const auto found = m_bookMarks.find(key); found != m_bookMarks.end())
+        return &found.value();
+    const CDatabaseId id = marks().FindByNameVeins(record.markName, record.veins);
+    if (!id.IsValid())
+        return nullptr;
+    return &m_bookMarks.insert(key, { id, marks().GetExternalDiameter(id) }).value();
 }
 
 bool CDRNXLSBuilderCable::AddMarkToReferenceBook(const DRNXLSRecord& record)
@@ -125,13 +144,15 @@ bool CDRNXLSBuilderCable::AddMarkToReferenceBook(const DRNXLSRecord& record)
 void CDRNXLSBuilderCable::AddToTransits(const DRNXLSRecord& record, CJBSProjectCablePipe* cable)
 {
     for (const QString& name : record.route) {
-        CJBSTransit*& transit = m_transitsByName[CJBSProject::TransitNameKey(name)];
-        if (!transit) {
-            transit = m_importProject.NewTransit();
-            transit->SetName(name);
+        ImportTransit& entry = m_transitsByName[CJBSProject::TransitNameKey(name)];
+        if (!entry.transit) {
+            entry.transit = m_importProject.NewTransit();
+            entry.transit->SetName(name);
         }
-        if (!transit->GetCablesPipes().FindByJournalId(record.journalId))
-            transit->AddCablePipe(cable);
+        if (!entry.journalIds.contains(record.journalId)) {
+            entry.transit->AddCablePipe(cable);
+            entry.journalIds.insert(record.journalId);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "persistence/CJBSCablesType_Serializator.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 class CDRNStorage;
@@ -52,6 +53,16 @@ private:
     /// The cable type named `name`, added to the reference book (white) when missing; null
     /// when it can be neither found nor added.
     CJBSCablesType* CableTypeNamed(const QString& name);
+    /// A mark of the reference book as the build found it: its id and stored diameter.
+    struct BookMark {
+        CDatabaseId id;
+        double diameter = 0.0;
+    };
+    /// The book's mark of the record's name and veins, looked up once per build (the build
+    /// is the book's only writer meanwhile and keeps the diameters it writes); null when the
+    /// book lacks it.
+    BookMark* bookMark(const DRNXLSRecord& record);
+    static QString bookMarkKey(const DRNXLSRecord& record);
     void deleteCable(CJBSProjectCablePipe* cable);
     CMarksRecordset& marks();
 
@@ -61,9 +72,16 @@ private:
     CJBSCablesType_Serializator m_cableTypes;
     /// The cable marks of the reference book, opened on first use.
     CMarksRecordset m_marks;
+    /// A transit of the import project with the journal ids of its cables.
+    struct ImportTransit {
+        CJBSTransit* transit = nullptr;
+        QSet<QString> journalIds;
+    };
     /// The import project's cables and transits by journal id and by folded name.
     QHash<QString, CJBSProjectCablePipe*> m_cablesByJournalId;
-    QHash<QString, CJBSTransit*> m_transitsByName;
+    QHash<QString, ImportTransit> m_transitsByName;
+    /// The marks of the book found so far, by name and veins.
+    QHash<QString, BookMark> m_bookMarks;
 };
 
 #endif

@@ -494,6 +494,8 @@ bool CJBSTransit::RemoveUnfitCablesFromModules()
 void CJBSTransit::ImportCablesFrom(
     const CJBSTransit& source, const CJBSProjectCablesPipes::JournalIdIndex& projectCables)
 {
+    // The journal ids the list holds, so that a long list is not searched for every cable.
+    QSet<QString> listed = m_cables.GetJournalIds();
     const CJBSTransitCablesPipes& sourceCables = source.GetCablesPipes();
     for (int i = 0; i < sourceCables.GetCount(); ++i) {
         const CJBSProjectCablePipe* sourceCable = sourceCables.GetAt(i);
@@ -503,8 +505,10 @@ void CJBSTransit::ImportCablesFrom(
         if (found == projectCables.end())
             continue;
         CJBSProjectCablePipe* cable = found->second;
-        if (!m_cables.FindByJournalId(cable->GetJournalId()))
+        if (!listed.contains(cable->GetJournalId())) {
             m_cables.Add(cable);
+            listed.insert(cable->GetJournalId());
+        }
         const bool created = m_importConfig.IsCreatedByImport();
         if (created || m_cables.GetCount() > m_importConfig.GetCablesBeforeImport()
             || cable->IsPending() || cable->IsChanged())
@@ -540,9 +544,10 @@ void CJBSTransit::CountImportResults(int listedBefore, int removedBefore)
 
 void CJBSTransit::RemoveCablesNotIn(const CJBSTransit& other)
 {
+    const QSet<QString> kept = other.GetCablesPipes().GetJournalIds();
     for (int i = m_cables.GetCount() - 1; i >= 0; --i) {
         CJBSProjectCablePipe* cable = m_cables.GetAt(i);
-        if (cable && !other.GetCablesPipes().FindByJournalId(cable->GetJournalId()))
+        if (cable && !kept.contains(cable->GetJournalId()))
             RemoveCablePipe(cable);
     }
 }

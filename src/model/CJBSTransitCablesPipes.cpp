@@ -11,6 +11,16 @@ CJBSProjectCablePipe* CJBSTransitCablesPipes::FindByJournalId(const QString& jou
     return nullptr;
 }
 
+QSet<QString> CJBSTransitCablesPipes::GetJournalIds() const
+{
+    QSet<QString> ids;
+    for (int i = 0; i < GetCount(); ++i) {
+        if (const CJBSProjectCablePipe* cable = GetAt(i))
+            ids.insert(cable->GetJournalId());
+    }
+    return ids;
+}
+
 void CJBSTransitCablesPipes::GetFirstCableInfo(double& diameter, bool& isCable) const
 {
     const CJBSProjectCablePipe* first = GetAt(0);

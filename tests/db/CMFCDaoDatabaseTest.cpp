@@ -210,13 +210,24 @@ TEST_F(DatabaseTest, CountsTheStatementsStartedUntilCountingStops)
 {
     addRows();
     std::uint64_t statements = 0;
-    m_db.CountStatements(&statements);
+    std::uint64_t commits = 0;
+    m_db.CountStatements(&statements, &commits);
     EXPECT_TRUE(m_db.Execute(QStringLiteral("update Project set ProjectName = 'Three' where ProjectId = 2")));
     EXPECT_TRUE(m_db.Execute(QStringLiteral("delete from Transit where ProjectId = 2")));
     EXPECT_EQ(statements, 2u);
+    EXPECT_EQ(commits, 2u) << "each write outside a transaction";
+    // An inner transaction commits nothing to the file; the outer one does.
+    ASSERT_TRUE(m_db.BeginTrans());
+    ASSERT_TRUE(m_db.BeginTrans());
+    EXPECT_TRUE(m_db.Execute(QStringLiteral("delete from Transit where ProjectId = 1")));
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_EQ(commits, 2u);
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_EQ(commits, 3u);
+    EXPECT_EQ(statements, 7u) << "BEGIN, SAVEPOINT, the delete, RELEASE and COMMIT";
     m_db.CountStatements(nullptr);
     EXPECT_TRUE(m_db.Execute(QStringLiteral("delete from Transit")));
-    EXPECT_EQ(statements, 2u);
+    EXPECT_EQ(statements, 7u);
 }
 
 TEST_F(DatabaseTest, PropertiesKeepTheirDaoType)
