@@ -1,7 +1,10 @@
 #include "ui/controls/CApplyChangesDlg.h"
 #include "ui/controls/CCheckComboBox.h"
+#include "ui/controls/CColorComboBox.h"
 #include "ui/controls/CColorList.h"
+#include "ui/controls/CColorPickerCB.h"
 #include "ui/controls/CComboBoxListCtrl.h"
+#include "ui/controls/CCoolBtn.h"
 #include "ui/controls/CCoolProgressCtrl.h"
 #include "ui/controls/CHyperLink.h"
 #include "ui/controls/CJpgStatic.h"
@@ -141,6 +144,27 @@ TEST(ControlSnapshots, EveryControlRendersWithRealisticContent)
     picture->Relayout();
     pictureHost.resize(480, 120);
     shots << std::pair{static_cast<QWidget*>(&pictureHost), QStringLiteral("jpg-static")};
+
+    CColorComboBox frameTypes;
+    frameTypes.AddItem(QStringLiteral("КРУ 2х1 (сталь оцинк.)"), 117, 0xFFFFFF, 0);
+    frameTypes.AddItem(QStringLiteral("КРУ 3х2 Ex"), 245, 0x0000FF, 1);
+    frameTypes.setCurrentIndex(1);
+    frameTypes.resize(240, frameTypes.sizeHint().height());
+    shots << std::pair{static_cast<QWidget*>(&frameTypes), QStringLiteral("colour-combo-box")};
+
+    CColorPickerCB picker;
+    picker.InitColors();
+    picker.SelectColor(0x578B2E); // SeaGreen
+    picker.resize(160, picker.sizeHint().height());
+    shots << std::pair{static_cast<QWidget*>(&picker), QStringLiteral("colour-picker")};
+
+    CCoolBtn splitButton;
+    splitButton.setText(QStringLiteral("Подобрать"));
+    splitButton.AddMenuItem(32871, QStringLiteral("Подобрать модули"));
+    splitButton.AddMenuItem(32872, QStringLiteral("Подобрать по конфигурации"));
+    splitButton.SetDefaultMenuItem(0, true);
+    splitButton.resize(140, 26);
+    shots << std::pair{static_cast<QWidget*>(&splitButton), QStringLiteral("split-button")};
 
     CApplyChangesDlg question(QStringLiteral("Марка «КВВГнг(А)-LS 7х1,5» уже есть в справочнике. Заменить её?"));
     question.OnInitDialog();
