@@ -357,6 +357,14 @@ INSTANTIATE_TEST_SUITE_P(CatalogueGenerator, CatalogueGeneratorRejects,
             "TM 20\t2\t3.5\t15.5\t", "TM 20\t2\t15.5\t3.5\t",
             "ModuleTable0.tsv:4: error: columns MinValue, MaxValue: expected MinValue below "
             "MaxValue, found 15.5 to 3.5" },
+        BrokenFile { "a sleeve for a class of rectangular frames", false, "ClassCatalogue.tsv",
+            "va_emc.jpg\t0\t0\t10304\t10201\t1\t1\t<none>", "va_emc.jpg\t0\t0\t10304\t10201\t1\t1\t3,<none>",
+            "ClassCatalogue.tsv:3: error: column SleevePositions: expected no sleeve for a class of "
+            "ClassType 0 (only round classes, ClassType 1, take sleeves), found 1" },
+        BrokenFile { "a class listing six sleeve entries", false, "ClassCatalogue.tsv",
+            "va_emc.jpg\t0\t0\t10304\t10201\t1\t1\t<none>",
+            "va_emc.jpg\t0\t0\t10304\t10201\t1\t1\t<none>,<none>,<none>,<none>,<none>,<none>",
+            "ClassCatalogue.tsv:3: error: column SleevePositions: expected at most 5 entries, found 6" },
         BrokenFile { "a frame's diameter range turned round", false, "FrameCatalogue.tsv",
             "va_1.jpg\t120\t90\t3\t71.5", "va_1.jpg\t120\t90\t71.5\t3",
             "FrameCatalogue.tsv:3: error: columns PackingDiamMin, PackingDiamMax: expected "

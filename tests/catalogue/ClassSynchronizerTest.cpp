@@ -49,7 +49,7 @@ TEST_F(ClassSynchronizerTest, WritesClassesLinksAndCombinationsAndRepeatsWithout
     const QString title = StringTable::text(10201);
     ASSERT_FALSE(title.isEmpty());
     const QString rows = QStringLiteral("9:FX-S:1:%1:%2::10,10:FX-R:0:%1:%3:qel_img/regular_frames/fx/fx-r_emc.jpg:11,"
-                                        "11:FX-K:2::0::00")
+                                        "11:FX-K:1::0::00")
                              .arg(title)
                              .arg(StringTable::text(10305).size())
                              .arg(StringTable::text(10304).size());

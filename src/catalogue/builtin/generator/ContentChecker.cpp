@@ -16,6 +16,10 @@ constexpr double kLargestDiameter = 99.0;
 constexpr double kLargestModuleSide = 120.0;
 constexpr double kHeaviestModule = 1.25;
 constexpr double kTolerance = 1e-6;
+// A class lists at most this many sleeve entries, <none> (use without a sleeve) among them.
+constexpr std::size_t kMostSleeveEntries = 5;
+// The class type of round frames, the only frames a sleeve takes.
+constexpr std::int64_t kRoundClassType = 1;
 
 } // namespace
 
@@ -33,6 +37,7 @@ bool ContentChecker::check()
     checkOrder("DraftCatalogue", "ExternalDiamMin", "ExternalDiamMax");
     checkOrder("DraftCatalogue", "ApertureDiamMin", "ApertureDiamMax");
     checkGivenTables();
+    checkClassSleeves();
     if (m_data.table("FrameCatalogue").isPending || m_data.table("DraftCatalogue").isPending)
         return m_ok;
     checkDraftGeometry();
@@ -98,6 +103,27 @@ void ContentChecker::checkOrder(
             error(table, row.line,
                 "columns " + low + ", " + high + ": expected " + low + " <= " + high + ", found "
                     + numberText(lowValue) + " and " + numberText(highValue));
+    }
+}
+
+void ContentChecker::checkClassSleeves()
+{
+    const Table& classes = m_data.table("ClassCatalogue");
+    for (const Row& row : classes.rows) {
+        const std::vector<Value>& entries = cell(classes, row, "SleevePositions").items;
+        if (entries.size() > kMostSleeveEntries)
+            error(classes, row.line,
+                "column SleevePositions: expected at most " + std::to_string(kMostSleeveEntries)
+                    + " entries, found " + std::to_string(entries.size()));
+        const auto sleeves = std::count_if(
+            entries.begin(), entries.end(), [](const Value& entry) { return !entry.isNone; });
+        const std::int64_t type = integerAt(classes, row, "ClassType");
+        if (sleeves > 0 && type != kRoundClassType)
+            error(classes, row.line,
+                "column SleevePositions: expected no sleeve for a class of ClassType "
+                    + std::to_string(type) + " (only round classes, ClassType "
+                    + std::to_string(kRoundClassType) + ", take sleeves), found "
+                    + std::to_string(sleeves));
     }
 }
 

@@ -28,6 +28,8 @@ private:
     void checkDraftGeometry();
     /// A section's compression unit closes its top over the whole width.
     void checkComprUnits();
+    /// A class lists a few sleeve entries, and sleeves only when its frames are round.
+    void checkClassSleeves();
     void checkSectionModules();
     /// A frame offers no cable larger than the modules of its class's table that fit its
     /// free section take.
