@@ -159,8 +159,9 @@ TEST_P(ClosingFromTheMenuTest, AProjectClosesFromItsMenuAfterTheSaveQuestionAndT
     EXPECT_EQ(app->GetActiveDocument(), staying);
     EXPECT_EQ(stateFiles(), QStringList{uidOf(staying)}) << "the closed project's state file goes";
     EXPECT_TRUE(menuBarTexts(mainWindow()).contains(QStringLiteral("Текущий проект")));
-    if (*c.storedAs)
+    if (*c.storedAs) {
         EXPECT_EQ(storedProjects(QString::fromUtf8(c.storedAs)), 1);
+    }
     exitAndExpectStateFilesOf({staying});
 }
 
