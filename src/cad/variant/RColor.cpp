@@ -1,5 +1,7 @@
 #include "cad/variant/RColor.h"
 
+#include <mutex>
+
 RColor::RColor(int mode)
     : m_mode(mode)
 {
@@ -32,39 +34,66 @@ bool RColor::Equals(const RColor& other) const
     return m_mode == other.m_mode && RColorValue::Equals(other);
 }
 
+namespace {
+
+// The process-wide list with the lock that guards it: the DXF writer asks for names from
+// worker threads too.
+struct NamedColorRegistry {
+    std::mutex mutex;
+    RColor::NamedColorList list;
+};
+
+NamedColorRegistry& namedColorRegistry()
+{
+    static NamedColorRegistry registry { {},
+        {
+            { "By Layer", RColor(RColor::ByLayer) },
+            { "By Block", RColor(RColor::ByBlock) },
+            { "Red", RColor(7, RColor::Fixed) },
+            { "Green", RColor(8, RColor::Fixed) },
+            { "Blue", RColor(9, RColor::Fixed) },
+            { "Cyan", RColor(10, RColor::Fixed) },
+            { "Magenta", RColor(11, RColor::Fixed) },
+            { "Yellow", RColor(12, RColor::Fixed) },
+            { "Orange", RColor(255, 127, 0, 255, RColor::Fixed) },
+            { "Dark Red", RColor(13, RColor::Fixed) },
+            { "Dark Green", RColor(14, RColor::Fixed) },
+            { "Dark Blue", RColor(15, RColor::Fixed) },
+            { "Dark Cyan", RColor(16, RColor::Fixed) },
+            { "Dark Magenta", RColor(17, RColor::Fixed) },
+            { "Dark Yellow", RColor(18, RColor::Fixed) },
+            { "Black", RColor(2, RColor::Fixed) },
+            { "Gray", RColor(5, RColor::Fixed) },
+            { "Light Gray", RColor(6, RColor::Fixed) },
+            { "White", RColor(3, RColor::Fixed) },
+            { "Others...", RColor(RColor::Fixed) },
+        } };
+    return registry;
+}
+
+} // namespace
+
 std::string RColor::LookupName() const
 {
-    for (const auto& [name, colour] : NamedColors()) {
+    NamedColorRegistry& registry = namedColorRegistry();
+    const std::lock_guard lock(registry.mutex);
+    for (const auto& [name, colour] : registry.list) {
         if (colour.Equals(*this))
             return name;
     }
     return std::string();
 }
 
-const RColor::NamedColorList& RColor::NamedColors()
+RColor::NamedColorList RColor::NamedColors()
 {
-    // Built once, thread-safely: the DXF writer asks for names from worker threads too.
-    static const NamedColorList list = {
-        { "By Layer", RColor(ByLayer) },
-        { "By Block", RColor(ByBlock) },
-        { "Red", RColor(7, Fixed) },
-        { "Green", RColor(8, Fixed) },
-        { "Blue", RColor(9, Fixed) },
-        { "Cyan", RColor(10, Fixed) },
-        { "Magenta", RColor(11, Fixed) },
-        { "Yellow", RColor(12, Fixed) },
-        { "Orange", RColor(255, 127, 0, 255, Fixed) },
-        { "Dark Red", RColor(13, Fixed) },
-        { "Dark Green", RColor(14, Fixed) },
-        { "Dark Blue", RColor(15, Fixed) },
-        { "Dark Cyan", RColor(16, Fixed) },
-        { "Dark Magenta", RColor(17, Fixed) },
-        { "Dark Yellow", RColor(18, Fixed) },
-        { "Black", RColor(2, Fixed) },
-        { "Gray", RColor(5, Fixed) },
-        { "Light Gray", RColor(6, Fixed) },
-        { "White", RColor(3, Fixed) },
-        { "Others...", RColor(Fixed) },
-    };
-    return list;
+    NamedColorRegistry& registry = namedColorRegistry();
+    const std::lock_guard lock(registry.mutex);
+    return registry.list;
+}
+
+void RColor::AddNamedColor(const std::string& name, const RColor& colour)
+{
+    NamedColorRegistry& registry = namedColorRegistry();
+    const std::lock_guard lock(registry.mutex);
+    registry.list.emplace_back(name, colour);
 }

@@ -41,9 +41,12 @@ public:
     /// the left of `Equals`); the empty text when none does. Safe from any thread.
     std::string LookupName() const;
 
-    /// The 20 named colours, from "By Layer" and "By Block" through the fixed colours to
-    /// "Others..." (the fixed invalid value); built on first use.
-    static const NamedColorList& NamedColors();
+    /// A copy of the named colours: the 20 built on first use, from "By Layer" and "By Block"
+    /// through the fixed colours to "Others..." (the fixed invalid value), then those added.
+    static NamedColorList NamedColors();
+    /// Appends (`name`, `colour`) to the named colours, after every entry already there, so a
+    /// colour an earlier entry names keeps that name. Safe from any thread.
+    static void AddNamedColor(const std::string& name, const RColor& colour);
 
 private:
     int m_mode = Fixed;

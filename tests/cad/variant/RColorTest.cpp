@@ -128,4 +128,25 @@ TEST(RColor, LookupNameFindsTheFirstEqualNamedColour)
     EXPECT_EQ(named.back().first, "Others...");
 }
 
+// Runs after the test above, which sees the 20 entries alone.
+TEST(RColor, AddNamedColorAppendsAfterTheEntriesThere)
+{
+    const std::size_t before = RColor::NamedColors().size();
+    const RColor steelBlue(70, 130, 180, 255, RColor::Fixed);
+    EXPECT_EQ(steelBlue.LookupName(), "");
+
+    RColor::AddNamedColor("Стальной синий", steelBlue);
+    // Red is named already: the earlier entry keeps naming it.
+    RColor::AddNamedColor("Scarlet", RColor(255, 0, 0, 255, RColor::Fixed));
+
+    const RColor::NamedColorList named = RColor::NamedColors();
+    ASSERT_EQ(named.size(), before + 2);
+    EXPECT_EQ(named[before].first, "Стальной синий");
+    EXPECT_EQ(named[before + 1].first, "Scarlet");
+    EXPECT_EQ(steelBlue.LookupName(), "Стальной синий");
+    EXPECT_EQ(RColor(70, 130, 180, 255, RColor::ByLayer).LookupName(), "By Layer");
+    EXPECT_EQ(RColor(70, 130, 180, 200, RColor::Fixed).LookupName(), "");
+    EXPECT_EQ(RColor(7, RColor::Fixed).LookupName(), "Red");
+}
+
 } // namespace
