@@ -141,12 +141,21 @@ void RDashPattern::SetDashes(const std::vector<double>& dashes)
         }
         before += length;
     }
+    m_extraText.clear();
 }
 
 void RDashPattern::ScaleBy(double factor)
 {
-    for (double& dash : m_dashes)
-        dash *= factor;
+    auto& offsets = m_attributes.dashOffsets;
+    for (int i = 0; i < DashCount(); ++i) {
+        m_dashes[static_cast<std::size_t>(i)] *= factor;
+        const auto [scale, added] = m_attributes.dashScales.try_emplace(i, factor);
+        if (!added)
+            scale->second *= factor;
+        if (const auto offset = offsets.find(i); offset != offsets.end())
+            offset->second.ScaleBy(factor);
+    }
     for (double& position : m_symmetryPositions)
         position *= factor;
+    m_extraText.clear();
 }

@@ -1,6 +1,9 @@
 #ifndef KVX_CAD_LINETYPES_RDASHPATTERN_H
 #define KVX_CAD_LINETYPES_RDASHPATTERN_H
 
+#include "cad/shapes/RVector.h"
+
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,19 @@ public:
         double remainder = 0;
     };
 
+    /// Attributes of single elements, keyed by the element's index. They travel with the
+    /// pattern (copied, and the scales and offsets scaled with it); nothing draws with them.
+    struct DashAttributes {
+        std::map<int, std::string> dashTextsA;
+        std::map<int, std::string> dashTextsB;
+        std::map<int, int> dashIntegers;
+        /// A missing entry counts as 1.
+        std::map<int, double> dashScales;
+        /// Left as they are by scaling.
+        std::map<int, double> dashReals;
+        std::map<int, RVector> dashOffsets;
+    };
+
     /// A metric pattern with empty texts and no dashes.
     RDashPattern() = default;
     RDashPattern(bool metric, const std::string& name, const std::string& description);
@@ -28,6 +44,11 @@ public:
     void SetMetric(bool metric) { m_metric = metric; }
     std::string GetName() const { return m_name; }
     std::string GetDescription() const { return m_description; }
+    /// A free text carried with the pattern; emptied whenever the elements are set or scaled.
+    const std::string& GetExtraText() const { return m_extraText; }
+    void SetExtraText(const std::string& text) { m_extraText = text; }
+    const DashAttributes& GetDashAttributes() const { return m_attributes; }
+    void SetDashAttributes(const DashAttributes& attributes) { m_attributes = attributes; }
 
     /// At least one element: "BYLAYER", "BYBLOCK" and "CONTINUOUS" have none.
     bool isValid() const { return !m_dashes.empty(); }
@@ -60,16 +81,21 @@ public:
 
     /// Replaces the elements and recomputes the symmetry positions: neighbours of one kind
     /// (dots count with dashes) merge, a dash at the end joins the dash at the start, and each
-    /// merged element whose neighbours mirror each other within 0.1 is a centre.
+    /// merged element whose neighbours mirror each other within 0.1 is a centre. Empties the
+    /// extra text.
     void SetDashes(const std::vector<double>& dashes);
-    /// Multiplies every element and symmetry position by `factor` (negative factors too).
+    /// Multiplies every element and symmetry position by `factor` (negative factors too), and
+    /// for every element its scale (created as `factor` when missing) and its offset, when it
+    /// has one. Empties the extra text.
     void ScaleBy(double factor);
 
 private:
     bool m_metric = true;
     std::string m_name;
     std::string m_description;
+    std::string m_extraText;
     std::vector<double> m_dashes;
+    DashAttributes m_attributes;
     std::vector<double> m_symmetryPositions;
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,47 @@ TEST(RDashPattern, ScaleByScalesElementsAndPositions)
     expectLengths(dashDot.GetSymmetryPositions(), { 12, 36 });
     EXPECT_DOUBLE_EQ(dashDot.GetDashAt(1), -11.9);
     EXPECT_NEAR(dashDot.BestStartOffset(200), -8, 1e-9);
+}
+
+TEST(RDashPattern, ScaleByCarriesTheElementAttributes)
+{
+    // A dash-dot pattern with a symbol on its dot and attributes of every kind, one of them
+    // on an index beyond the elements.
+    RDashPattern pattern(true, "GAS_LINE", "Gas ---- ГАЗ ----", { 12.7, -5.08, 0, -5.08 });
+    RDashPattern::DashAttributes attributes;
+    attributes.dashTextsA = { { 2, "ГАЗ" } };
+    attributes.dashTextsB = { { 2, "STANDARD" } };
+    attributes.dashIntegers = { { 2, 4 } };
+    attributes.dashScales = { { 2, 0.1 }, { 7, 3.0 } };
+    attributes.dashReals = { { 2, 0.785 } };
+    attributes.dashOffsets = { { 2, RVector(-2.54, -1.27) }, { 7, RVector(1, 1) } };
+    pattern.SetDashAttributes(attributes);
+    pattern.SetExtraText("A,.5,-.2,[\"ГАЗ\",STANDARD,S=.1,R=0.0,X=-0.1,Y=-.05],-.2");
+
+    const RDashPattern copy = pattern;
+    EXPECT_EQ(copy.GetExtraText(), pattern.GetExtraText());
+    EXPECT_EQ(copy.GetDashAttributes().dashTextsA.at(2), "ГАЗ");
+
+    pattern.ScaleBy(2.5);
+    const RDashPattern::DashAttributes& scaled = pattern.GetDashAttributes();
+    EXPECT_EQ(scaled.dashScales, (std::map<int, double> { { 0, 2.5 }, { 1, 2.5 }, { 2, 0.25 },
+                                     { 3, 2.5 }, { 7, 3.0 } }));
+    EXPECT_EQ(scaled.dashOffsets.size(), 2u);
+    EXPECT_TRUE(scaled.dashOffsets.at(2).AlmostEquals(RVector(-6.35, -3.175), 1e-12));
+    EXPECT_EQ(scaled.dashOffsets.at(7), RVector(1, 1));
+    EXPECT_EQ(scaled.dashTextsA, attributes.dashTextsA);
+    EXPECT_EQ(scaled.dashTextsB, attributes.dashTextsB);
+    EXPECT_EQ(scaled.dashIntegers, attributes.dashIntegers);
+    EXPECT_EQ(scaled.dashReals, attributes.dashReals);
+    EXPECT_EQ(pattern.GetExtraText(), "");
+    EXPECT_DOUBLE_EQ(pattern.GetDashAt(0), 31.75);
+
+    // The copy taken before keeps its own attributes.
+    EXPECT_EQ(copy.GetDashAttributes().dashScales, attributes.dashScales);
+
+    RDashPattern reset = copy;
+    reset.SetDashes({ 6.35, -3.175 });
+    EXPECT_EQ(reset.GetExtraText(), "");
 }
 
 TEST(RDashPattern, ConstructionQueriesAndCopies)
