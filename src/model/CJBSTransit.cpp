@@ -815,6 +815,15 @@ void CJBSTransit::ClearDesign()
     }
 }
 
+void CJBSTransit::EmptyUnkeptModules()
+{
+    for (int i = 0; i < m_sealedObjects.GetCount(); ++i) {
+        auto* module = dynamic_cast<CJBSSealedModule*>(m_sealedObjects.GetAt(i));
+        if (module && !module->IsKept() && !module->IsEmpty())
+            module->ClearCables();
+    }
+}
+
 std::unique_ptr<CJBSTransit> CJBSTransit::CloneForTrial() const
 {
     auto clone = std::make_unique<CJBSTransit>();

@@ -252,6 +252,11 @@ public:
     /// Unplaces or removes every sealed object, resets frame and installation and the modules
     /// type, and removes the modules that then carry no cable and are not selected.
     void ClearDesign();
+    /// After a standard configuration was applied to the packing plan: empties the cable list
+    /// (the cables stay in the transit) of every module, in container order, that is not kept
+    /// and still holds cables. A module holding cables counts as kept, so every module keeps
+    /// its cables.
+    void EmptyUnkeptModules();
     /// A transit in no project for trial packing: the drawing settings and the frame copied,
     /// and for every module a new one of the same catalogue module, size, name and WOC flag
     /// holding the same cables (also in the copy's list). Nothing is placed.

@@ -406,6 +406,24 @@ TEST(CJBSTransit, ClearDesignKeepsOnlySelectedModulesUnplaced)
     EXPECT_EQ(transit.GetCablesPipes().GetCount(), 2); // the cables stay in the transit
 }
 
+TEST(CJBSTransit, EmptyingUnkeptModulesAfterAStandardConfigurationKeepsEveryCable)
+{
+    // As the transit dialogs leave it: a configuration applied, every object deselected.
+    DesignedTransit designed;
+    CJBSTransit& transit = designed.transit;
+    CJBSSealedModule* spare = addModule(transit, 40, 40, 0, 0);
+    designed.right->GetCables().Add(designed.cables.add(16.3));
+    transit.DeselectAll();
+
+    transit.EmptyUnkeptModules();
+    EXPECT_EQ(transit.GetSealedObjects().GetCount(), 3);
+    EXPECT_EQ(designed.left->GetCables().GetCount(), 1);
+    EXPECT_EQ(designed.right->GetCables().GetCount(), 2);
+    EXPECT_TRUE(spare->IsEmpty());
+    EXPECT_EQ(transit.GetCablesPipes().GetCount(), 2);
+    EXPECT_TRUE(designed.left->IsPlaced());
+}
+
 TEST(CJBSTransit, ModuleMeasures)
 {
     DesignedTransit designed;
