@@ -1,6 +1,8 @@
 #include "cad/gui/CVGPPainter.h"
 
 #include "cad/shapes/RMath.h"
+#include "picture/CJpegDrawing.h"
+#include "platform/InternalCheck.h"
 
 #include <QPainter>
 #include <QPaintDevice>
@@ -176,6 +178,16 @@ void CVGPPainter::DrawPolygon(const std::vector<RDevicePoint>& points) {
         return;
     const QPolygon polygon = ToPolygon(points);
     WithPen([&] { m_device->drawPolygon(polygon, Qt::OddEvenFill); });
+}
+
+void CVGPPainter::DrawPicture(const CJpegDrawing& picture, const RVector& position, double angle,
+                              const RVector& scale, double, int width, int height) {
+    if (!m_device)
+        return;
+    KVX_CHECK(angle == 0.0);
+    picture.Draw(*m_device, QRect(ToDeviceX(position.GetX()), ToDeviceY(position.GetY()),
+                                  NearestInteger(width * scale.GetX()),
+                                  NearestInteger(height * scale.GetY())));
 }
 
 void CVGPPainter::ArcPoints(std::vector<RDevicePoint>& points, const RVector& center,

@@ -32,8 +32,19 @@ public:
     void DrawEllipseArc(const RVector& center, double majorRadius, double minorRadius,
                         double rotation, double startParam, double endParam,
                         bool reversed) override;
+    void PointRadiusHook(const RVector&, double) override {}
     void DrawPolyline(const std::vector<RDevicePoint>& points) override;
     void DrawPolygon(const std::vector<RDevicePoint>& points) override;
+    /// The picture stretched over whole pixels from the converted position; a turned picture
+    /// is reported and drawn unturned.
+    void DrawPicture(const CJpegDrawing& picture, const RVector& position, double angle,
+                     const RVector& scale, double unused, int width, int height) override;
+    void DeviceBoxHookA(int, int, int, int, int) override {}
+    void DeviceBoxHookB(int, int, int, int, int) override {}
+    void DeviceBoxHookC(int, int, int, int, int) override {}
+    void PainterHookA() override {}
+    void PainterHookB() override {}
+    void PainterHookC() override {}
 
     RPen GetPen() const override { return m_pen; }
     /// Remakes the device pen unless every attribute of `pen` equals the current pen.

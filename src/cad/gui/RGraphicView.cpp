@@ -10,6 +10,7 @@
 #include "cad/shapes/RCircle.h"
 #include "cad/shapes/RLine.h"
 #include "cad/shapes/RMath.h"
+#include "cad/shapes/RPoint.h"
 #include "cad/shapes/RPolyline.h"
 #include "cad/shapes/RTriangle.h"
 #include "platform/InternalCheck.h"
@@ -18,6 +19,10 @@
 #include <cmath>
 
 namespace {
+
+// Shared by every view: refreshes run on the user-interface thread only.
+int refreshDepth = 0;
+constexpr int kRefreshDepthLimit = 100;
 
 double UsableFactor(double f) {
     const double magnitude = std::fabs(f);
@@ -215,6 +220,17 @@ void RGraphicView::ScrollStep(int direction) {
     ViewChanged();
 }
 
+void RGraphicView::Refresh() {
+    ++refreshDepth;
+    if (refreshDepth < kRefreshDepthLimit) {
+        ViewChangedHookB();
+        ViewChangedHookA();
+    }
+    --refreshDepth;
+    if (refreshDepth == 0)
+        Repaint();
+}
+
 void RGraphicView::DrawAllEntities() {
     if (m_suppression != 0 || !m_document)
         return;
@@ -244,53 +260,88 @@ void RGraphicView::DrawEntityIfVisible(const REntity* entity, int) {
 }
 
 void RGraphicView::DrawEntity(const REntity* entity) {
-    if (!entity || !m_painter)
+    if (!entity)
         return;
-    const RShapeList shapes = entity->getData().getShapes(RBoundingBox(), false);
     switch (entity->getType()) {
-    case REntity::TypeLine:
-    case REntity::TypeArc:
-        if (ApplyPenForSolidLinetype(entity))
-            DrawShapes(shapes);
-        return;
-    case REntity::TypeCircle:
-        if (!ApplyPenForSolidLinetype(entity))
-            return;
-        for (const auto& shape : shapes)
-            if (const auto* circle = dynamic_cast<const RCircle*>(shape.get()))
-                m_painter->DrawArc(ModelToScreen(circle->GetCenter().GetX(),
-                                                 circle->GetCenter().GetY()),
-                                   ScaleLengthX(circle->GetRadius()), 0, kTwoPi,
-                                   false);
-        return;
-    case REntity::TypePoint:
-        ApplyEntityPen(entity);
-        for (const auto& shape : shapes)
-            if (shape)
-                for (const RVector& p : shape->EndPointList())
-                    m_painter->DrawPoint(ModelToScreen(p.GetX(), p.GetY()));
-        return;
-    case REntity::TypePolyline:
-        ApplyEntityPen(entity);
-        for (const auto& shape : shapes)
-            if (const auto* polyline = dynamic_cast<const RPolyline*>(shape.get()))
-                for (int i = 0; i < polyline->SegmentCount(); ++i)
-                    if (const auto segment = polyline->GetSegmentAt(i))
-                        DrawShape(*segment);
-        return;
-    case REntity::TypeText:
-        ApplyEntityPen(entity);
-        DrawShapes(entity->getShapes(RBoundingBox(), false));
-        return;
+    case REntity::TypePoint: DrawPointEntity(entity); return;
+    case REntity::TypeLine: DrawLineEntity(entity); return;
+    case REntity::TypePolyline: DrawPolylineEntity(entity); return;
+    case REntity::TypeArc: DrawArcEntity(entity); return;
+    case REntity::TypeCircle: DrawCircleEntity(entity); return;
+    case REntity::TypeText: DrawTextEntity(entity); return;
     case REntity::TypeDimRotated:
     case REntity::TypeDimRadial:
-    case REntity::TypeDimDiametric:
-        ApplyEntityPen(entity);
-        DrawShapes(shapes);
-        return;
-    default:
-        return;
+    case REntity::TypeDimDiametric: DrawDimensionEntity(entity); return;
+    default: return;
     }
+}
+
+template <typename Shape>
+std::shared_ptr<const Shape> RGraphicView::DataShape(const REntity* entity) const {
+    for (const auto& shape : entity->getData().getShapes(RBoundingBox(), false))
+        if (auto found = std::dynamic_pointer_cast<const Shape>(shape))
+            return found;
+    return nullptr;
+}
+
+void RGraphicView::DrawPointEntity(const REntity* entity) {
+    if (!entity || !m_painter)
+        return;
+    ApplyEntityPen(entity);
+    if (const auto point = DataShape<RPoint>(entity)) {
+        const RVector p = point->GetPosition();
+        m_painter->DrawPoint(ModelToScreen(p.GetX(), p.GetY()));
+    }
+}
+
+void RGraphicView::DrawLineEntity(const REntity* entity) {
+    if (!entity || !m_painter || !ApplyPenForSolidLinetype(entity))
+        return;
+    if (const auto line = DataShape<RLine>(entity))
+        DrawShape(*line);
+}
+
+void RGraphicView::DrawPolylineEntity(const REntity* entity) {
+    if (!entity || !m_painter)
+        return;
+    ApplyEntityPen(entity);
+    const auto polyline = DataShape<RPolyline>(entity);
+    if (!polyline)
+        return;
+    for (int i = 0; i < polyline->SegmentCount(); ++i)
+        if (const auto segment = polyline->GetSegmentAt(i))
+            DrawShape(*segment);
+}
+
+void RGraphicView::DrawArcEntity(const REntity* entity) {
+    if (!entity || !m_painter || !ApplyPenForSolidLinetype(entity))
+        return;
+    if (const auto arc = DataShape<RArc>(entity))
+        DrawShape(*arc);
+}
+
+void RGraphicView::DrawCircleEntity(const REntity* entity) {
+    if (!entity || !m_painter || !ApplyPenForSolidLinetype(entity))
+        return;
+    if (const auto circle = DataShape<RCircle>(entity)) {
+        const RVector centre = circle->GetCenter();
+        m_painter->DrawArc(ModelToScreen(centre.GetX(), centre.GetY()),
+                           ScaleLengthX(circle->GetRadius()), 0, kTwoPi, false);
+    }
+}
+
+void RGraphicView::DrawTextEntity(const REntity* entity) {
+    if (!entity || !m_painter)
+        return;
+    ApplyEntityPen(entity);
+    DrawShapes(entity->getShapes(RBoundingBox(), false));
+}
+
+void RGraphicView::DrawDimensionEntity(const REntity* entity) {
+    if (!entity || !m_painter)
+        return;
+    ApplyEntityPen(entity);
+    DrawShapes(entity->getData().getShapes(RBoundingBox(), false));
 }
 
 std::shared_ptr<RLinetype> RGraphicView::FindEntityLinetype(const REntity* entity) const {
@@ -313,6 +364,8 @@ bool RGraphicView::ApplyPenForSolidLinetype(const REntity* entity) {
 }
 
 void RGraphicView::ApplyEntityPen(const REntity* entity) {
+    if (!entity || !m_painter)
+        return;
     const bool monochrome = m_colorMode == 4;
     m_painter->SetBackgroundColor(monochrome ? RColor(255, 255, 255, 255, RColor::Fixed)
                                              : m_background);
@@ -320,8 +373,9 @@ void RGraphicView::ApplyEntityPen(const REntity* entity) {
     if (!monochrome) {
         pen.m_color = entity->getData().getColor();
         if (pen.m_color.HasByLayerMode()) {
-            const std::shared_ptr<RLayer> layer =
-                m_document->QueryLayer(entity->getData().getLayerId());
+            const std::shared_ptr<RLayer> layer = m_document
+                ? m_document->QueryLayer(entity->getData().getLayerId())
+                : nullptr;
             // An entity whose layer is missing is drawn black.
             pen.m_color = layer ? layer->getColor() : RPen().m_color;
         }
@@ -338,6 +392,8 @@ void RGraphicView::DrawShapes(const std::vector<std::shared_ptr<RShape>>& shapes
 }
 
 void RGraphicView::DrawShape(const RShape& shape) {
+    if (!m_painter)
+        return;
     if (const auto* line = dynamic_cast<const RLine*>(&shape)) {
         const RVector a = line->StartPoint();
         const RVector b = line->EndPoint();

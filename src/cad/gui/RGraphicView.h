@@ -68,6 +68,9 @@ public:
     void MoveView(int dx, int dy);
     /// 0 moves the picture up, 1 left, 2 right, 3 down by 50 pixels; other values only repaint.
     void ScrollStep(int direction);
+    /// Runs hook B, then hook A, and repaints once the outermost refresh of any view returns:
+    /// refreshes the hooks start repaint once, and hooks nested 100 deep are not run.
+    void Refresh();
 
     /// 4 draws black on white; any other value draws each entity's own colour on the
     /// background colour.
@@ -81,19 +84,38 @@ public:
     /// one pixel.
     virtual void DrawEntityIfVisible(const REntity* entity, int unused);
     /// Points, lines, polylines, arcs, circles, texts and rotated, radial and diametric
-    /// dimensions are drawn; other kinds are not.
+    /// dimensions are drawn, each by its own operation below; other kinds are not.
     void DrawEntity(const REntity* entity);
 
-protected:
+    // One operation per kind; each does nothing without a painter or for a null entity.
+    // Lines, arcs and circles are drawn only when their linetype has no dashes.
+    void DrawPointEntity(const REntity* entity);
+    void DrawLineEntity(const REntity* entity);
+    /// Each segment of the polyline, as `DrawShape` draws it.
+    void DrawPolylineEntity(const REntity* entity);
+    void DrawArcEntity(const REntity* entity);
+    void DrawCircleEntity(const REntity* entity);
+    /// The entity's shapes (its glyphs laid out).
+    void DrawTextEntity(const REntity* entity);
+    /// The shapes of the dimension's data.
+    void DrawDimensionEntity(const REntity* entity);
+
     /// Pen and brush for an entity: black in colour mode 4, otherwise its colour (its layer's
     /// when by layer).
     void ApplyEntityPen(const REntity* entity);
     /// The entity's linetype, "CONTINUOUS" when its id names none.
     std::shared_ptr<RLinetype> FindEntityLinetype(const REntity* entity) const;
-    /// Applies the pen and answers whether the entity's linetype is solid.
-    bool ApplyPenForSolidLinetype(const REntity* entity);
+    /// Lines, arcs and triangles; other shapes are skipped. The pen is left as it is.
     void DrawShape(const RShape& shape);
     void DrawShapes(const std::vector<std::shared_ptr<RShape>>& shapes);
+
+protected:
+    /// Applies the pen and answers whether the entity's linetype is solid; false, leaving the
+    /// pen, when the entity has no linetype.
+    bool ApplyPenForSolidLinetype(const REntity* entity);
+    /// The first shape of class `Shape` among the entity data's shapes; null when none.
+    template <typename Shape>
+    std::shared_ptr<const Shape> DataShape(const REntity* entity) const;
 
     /// The hooks and the repaint that end every change of the transform.
     void ViewChanged();

@@ -25,3 +25,7 @@ void RPainter::DrawRectangle(const RVector& c1, const RVector& c2) {
     DrawLine(c2, c4);
     DrawLine(c4, c1);
 }
+
+void RPainter::DrawPointMark(const RVector& point, int flag) {
+    DeviceBoxHookC(ToDeviceX(point.GetX() - 2), ToDeviceY(point.GetY() - 2), 4, 4, flag);
+}

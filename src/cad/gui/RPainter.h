@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class CJpegDrawing;
+
 /// A whole device pixel.
 struct RDevicePoint {
     int x = 0;
@@ -34,19 +36,33 @@ public:
     /// A circular arc; angles in radians count counter-clockwise with device y downwards.
     virtual void DrawArc(const RVector& center, double radius, double startAngle, double endAngle,
                          bool reversed) = 0;
+    virtual void PointRadiusHook(const RVector& point, double radius) = 0;
     virtual void DrawEllipseArc(const RVector& center, double majorRadius, double minorRadius,
                                 double rotation, double startParam, double endParam,
                                 bool reversed) = 0;
     virtual void DrawPolyline(const std::vector<RDevicePoint>& points) = 0;
-    virtual void DrawPolygon(const std::vector<RDevicePoint>& points) = 0;
+    /// `picture` with its corner at `position`, `width` x `height` scaled by the x and y of
+    /// `scale`, turned by `angle`; `unused` is not read.
+    virtual void DrawPicture(const CJpegDrawing& picture, const RVector& position, double angle,
+                             const RVector& scale, double unused, int width, int height) = 0;
+    // Boxes in device pixels that other painters may mark; `DrawPointMark` hands its box to C.
+    virtual void DeviceBoxHookA(int x, int y, int width, int height, int flag) = 0;
+    virtual void DeviceBoxHookB(int x, int y, int width, int height, int flag) = 0;
+    virtual void DeviceBoxHookC(int x, int y, int width, int height, int flag) = 0;
+    /// The 4 x 4 device box whose corner lies 2 pixels left of and above `point`, to hook C.
+    virtual void DrawPointMark(const RVector& point, int flag);
 
     virtual RPen GetPen() const = 0;
     virtual void SetPen(const RPen& pen) = 0;
     /// The current pen becomes one that draws nothing.
     virtual void ClearPen() = 0;
     virtual void SetBrush(const RColor& color) = 0;
+    virtual void DrawPolygon(const std::vector<RDevicePoint>& points) = 0;
+    virtual void PainterHookA() = 0;
+    virtual void PainterHookB() = 0;
 
     void SetOffset(const RVector& offset) { m_offset = offset; }
+    virtual void PainterHookC() = 0;
     void SetBackgroundColor(const RColor& color) { m_background = color; }
     const RColor& GetBackgroundColor() const { return m_background; }
 

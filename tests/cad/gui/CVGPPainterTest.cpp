@@ -1,10 +1,15 @@
 #include "cad/gui/CVGPPainter.h"
 
+#include "picture/CJpegDrawing.h"
+#include "picture/JpegWriter.h"
+#include "platform/InternalCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -192,6 +197,67 @@ TEST(CVGPPainterTest, NothingHappensWithoutADevice) {
     painter.DrawPixel(RVector(0, 0));
     painter.RestoreOldObject();
     EXPECT_EQ(painter.GetDeviceContext(), nullptr);
+}
+
+/// A painter that records the boxes handed to hook C.
+class MarkingPainter : public CVGPPainter {
+public:
+    void DeviceBoxHookC(int x, int y, int width, int height, int flag) override {
+        boxes.push_back({x, y, width, height, flag});
+    }
+    std::vector<std::array<int, 5>> boxes;
+};
+
+TEST(CVGPPainterTest, PointMarksAreFourPixelBoxesRoundedAfterTheOffset) {
+    MarkingPainter painter;
+    painter.SetOffset(RVector(5, 5));
+    struct Case { RVector point; int flag; std::array<int, 5> box; };
+    const Case cases[] = {
+        {RVector(10.4, 20.6), 1, {13, 24, 4, 4, 1}},
+        {RVector(-0.5, 1.5), 0, {3, 5, 4, 4, 0}},
+        {RVector(-9.5, -9.51), 7, {-6, -7, 4, 4, 7}},
+    };
+    for (const Case& c : cases)
+        painter.DrawPointMark(c.point, c.flag);
+    ASSERT_EQ(painter.boxes.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(painter.boxes[i], cases[i].box) << i;
+}
+
+TEST_F(PainterOnImage, PicturesAreStretchedByTheScaleAndNeverTurned) {
+    // 40 x 20: a red left half and a blue right half.
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            pixels.insert(pixels.end(), {uint8_t(x < 20 ? 220 : 0), 0, uint8_t(x < 20 ? 0 : 220)});
+    CJpegDrawing picture;
+    ASSERT_TRUE(picture.Decode(writeJpeg(40, 20, 3, pixels)));
+
+    const InternalCheck::Capture capture;
+    CVGPPainter detached;
+    detached.DrawPicture(picture, RVector(0, 0), 0.5, RVector(1, 1), 0, 40, 20);
+    EXPECT_TRUE(capture.failures().empty());  // without a device nothing, not even the check
+
+    // Corner (100.4, 50.6) → (100, 51); 40 x 20 scaled by (2, 1.5) → 80 x 30 pixels; then the
+    // same picture turned, drawn unturned 100 pixels lower.
+    painter.DrawPicture(picture, RVector(100.4, 50.6), 0.0, RVector(2, 1.5), 99.0, 40, 20);
+    EXPECT_TRUE(capture.failures().empty());
+    painter.DrawPicture(picture, RVector(100.4, 150.6), 0.7, RVector(2, 1.5), 0, 40, 20);
+    EXPECT_EQ(capture.failures().size(), 1u);
+    Finish();
+
+    const auto reddish = [](QRgb p) { return qRed(p) > 150 && qBlue(p) < 80; };
+    const auto bluish = [](QRgb p) { return qBlue(p) > 150 && qRed(p) < 80; };
+    for (const int top : {51, 151}) {
+        EXPECT_TRUE(reddish(image.pixel(103, top + 2))) << top;
+        EXPECT_TRUE(reddish(image.pixel(136, top + 27))) << top;
+        EXPECT_TRUE(bluish(image.pixel(144, top + 2))) << top;
+        EXPECT_TRUE(bluish(image.pixel(177, top + 27))) << top;
+        EXPECT_EQ(image.pixel(98, top + 10), white) << top;
+        EXPECT_EQ(image.pixel(182, top + 10), white) << top;
+        EXPECT_EQ(image.pixel(140, top - 2), white) << top;
+        EXPECT_EQ(image.pixel(140, top + 32), white) << top;
+    }
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "cad/document/RMemoryStorage.h"
 #include "cad/document/RSpatialIndexSimple.h"
 #include "cad/entities/RLineEntity.h"
+#include "cad/entities/RArcEntity.h"
+#include "cad/entities/RPolylineEntity.h"
+#include "cad/entities/RSolidEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +18,9 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -23,21 +28,38 @@ namespace {
 class RecordingPainter : public RPainter {
 public:
     void DrawPixel(const RVector&) override {}
-    void DrawPoint(const RVector&) override {}
+    void DrawPoint(const RVector& point) override { points.push_back(point); }
     void DrawLine(const RVector& from, const RVector&) override { lineStarts.push_back(from); }
     void DrawTriangle(const RVector&, const RVector&, const RVector&) override {}
     void DrawArc(const RVector&, double radius, double, double, bool) override {
         arcRadii.push_back(radius);
     }
+    void PointRadiusHook(const RVector&, double) override {}
     void DrawEllipseArc(const RVector&, double, double, double, double, double, bool) override {}
     void DrawPolyline(const std::vector<RDevicePoint>&) override {}
-    void DrawPolygon(const std::vector<RDevicePoint>&) override {}
+    void DrawPicture(const CJpegDrawing&, const RVector&, double, const RVector&, double, int,
+                     int) override {}
+    void DeviceBoxHookA(int, int, int, int, int) override {}
+    void DeviceBoxHookB(int, int, int, int, int) override {}
+    void DeviceBoxHookC(int, int, int, int, int) override {}
     RPen GetPen() const override { return pen; }
-    void SetPen(const RPen& p) override { pen = p; }
+    void SetPen(const RPen& p) override {
+        pen = p;
+        ++penChanges;
+    }
     void ClearPen() override {}
     void SetBrush(const RColor&) override {}
+    void DrawPolygon(const std::vector<RDevicePoint>&) override {}
+    void PainterHookA() override {}
+    void PainterHookB() override {}
+    void PainterHookC() override {}
+
+    /// Everything drawn, as one count.
+    std::size_t drawn() const { return points.size() + lineStarts.size() + arcRadii.size(); }
 
     RPen pen;
+    int penChanges = 0;
+    std::vector<RVector> points;
     std::vector<RVector> lineStarts;
     std::vector<double> arcRadii;
 };
@@ -63,6 +85,29 @@ public:
     int width;
     int height;
     int repaints = 0;
+};
+
+/// A view whose hooks run what a test gives them and are counted.
+class HookedView : public FixedView {
+public:
+    HookedView() : FixedView(300, 200) {}
+    void ViewChangedHookA() override {
+        ++hookA;
+        if (onHookA)
+            onHookA();
+    }
+    void ViewChangedHookB() override {
+        order.push_back('B');
+        ++hookB;
+        if (onHookB)
+            onHookB();
+    }
+
+    std::function<void()> onHookA;
+    std::function<void()> onHookB;
+    int hookA = 0;
+    int hookB = 0;
+    std::string order;
 };
 
 /// A 300 x 200 view that keeps a recording painter.
@@ -259,6 +304,103 @@ TEST(RGraphicViewTest, MovesScrollsAndStretches) {
     view.ZoomOutY(2);
     EXPECT_EQ(view.GetFactor().GetY(), 0.5);
     EXPECT_EQ(view.GetOffsetY(), -10);
+}
+
+TEST(RGraphicViewTest, RefreshRunsHookBThenAAndRepaintsOnceAtTheOutermostLevel) {
+    HookedView view;
+    view.Refresh();
+    EXPECT_EQ(view.order, "B");
+    EXPECT_EQ(view.hookA, 1);
+    EXPECT_EQ(view.repaints, 1);
+
+    // Refreshes started from a hook, of this view or of another, do not repaint.
+    HookedView other;
+    HookedView nesting;
+    int nested = 0;
+    nesting.onHookB = [&] {
+        if (nested++ < 2) {
+            nesting.Refresh();
+            other.Refresh();
+        }
+    };
+    nesting.Refresh();
+    EXPECT_EQ(nesting.hookB, 3);
+    EXPECT_EQ(nesting.hookA, 3);
+    EXPECT_EQ(nesting.repaints, 1);
+    EXPECT_EQ(other.hookB, 2);
+    EXPECT_EQ(other.repaints, 0);
+
+    // A hook that always refreshes again stops at depth 100 and still repaints once.
+    HookedView endless;
+    endless.onHookB = [&] { endless.Refresh(); };
+    endless.Refresh();
+    EXPECT_EQ(endless.hookB, 99);
+    EXPECT_EQ(endless.hookA, 99);
+    EXPECT_EQ(endless.repaints, 1);
+    // The shared counter is back at 0: a later refresh repaints again.
+    other.Refresh();
+    EXPECT_EQ(other.repaints, 1);
+}
+
+TEST_F(ViewOfDocument, EachKindIsDrawnByItsOwnOperation) {
+    RLineEntity line(&document, RLineData(RVector(12.5, 7.25), RVector(80, 43)));
+    RArcEntity arc(&document, RArcData(RVector(40, 30), 7.5, 0.3, 2.1, false));
+    RCircleEntity circle(&document, RCircleData(RVector(150, 90), 33.3));
+    RPolyline outline;
+    for (const RVector& p : {RVector(0, 0), RVector(17.5, 0), RVector(17.5, 9), RVector(0, 9)})
+        outline.AppendVertex(p, 0);
+    RPolylineEntity polyline(&document, RPolylineData(outline));
+    RSolidEntity solid(&document, RSolidData(RVector(0, 0), RVector(5, 0), RVector(0, 5)));
+    for (REntity* entity : std::initializer_list<REntity*>{&line, &arc, &circle, &polyline, &solid})
+        entity->getData().setColor(RColor(0, 128, 255, 255, RColor::Fixed));
+
+    using Draw = void (RGraphicView::*)(const REntity*);
+    struct Case {
+        const char* name;
+        Draw draw;
+        const REntity* entity;
+        std::size_t lines;
+        std::size_t arcs;
+    };
+    const Case cases[] = {
+        {"line", &RGraphicView::DrawLineEntity, &line, 1, 0},
+        {"arc", &RGraphicView::DrawArcEntity, &arc, 0, 1},
+        {"circle", &RGraphicView::DrawCircleEntity, &circle, 0, 1},
+        {"polyline", &RGraphicView::DrawPolylineEntity, &polyline, 3, 0},
+        // An operation given another kind finds none of its shape: the pen only.
+        {"line as circle", &RGraphicView::DrawCircleEntity, &line, 0, 0},
+        {"solid by DrawEntity", nullptr, &solid, 0, 0},
+    };
+    for (const Case& c : cases) {
+        RecordingView recording;
+        recording.SetDocument(&document);
+        RecordingPainter* recorder = recording.made;
+        if (c.draw)
+            (recording.*c.draw)(c.entity);
+        else
+            recording.DrawEntity(c.entity);
+        EXPECT_EQ(recorder->lineStarts.size(), c.lines) << c.name;
+        EXPECT_EQ(recorder->arcRadii.size(), c.arcs) << c.name;
+        EXPECT_EQ(recorder->penChanges, c.draw ? 1 : 0) << c.name;
+
+        // Without an entity, or without a painter, nothing happens.
+        if (c.draw) {
+            EXPECT_EQ(recorder->pen.m_color, RColor(0, 128, 255, 255, RColor::Fixed)) << c.name;
+            (recording.*c.draw)(nullptr);
+            EXPECT_EQ(recorder->penChanges, 1) << c.name;
+            recording.DeletePainter();
+            (recording.*c.draw)(c.entity);
+        }
+    }
+
+    RecordingView recording;
+    recording.SetDocument(&document);
+    recording.DrawLineEntity(&line);
+    ASSERT_EQ(recording.made->lineStarts.size(), 1u);
+    EXPECT_EQ(recording.made->lineStarts[0], recording.ModelToScreen(12.5, 7.25));
+    recording.DrawCircleEntity(&circle);
+    ASSERT_EQ(recording.made->arcRadii.size(), 1u);
+    EXPECT_DOUBLE_EQ(recording.made->arcRadii[0], 33.3);
 }
 
 } // namespace
