@@ -1,10 +1,10 @@
 #ifndef KVX_APP_CDRNDOC_H
 #define KVX_APP_CDRNDOC_H
 
-#include "app/ProjectDocument.h"
 #include "db/CDatabaseId.h"
 #include "design/auto/AutoDesignChoice.h"
 #include "fw/CDocument.h"
+#include "fw/ProjectDocument.h"
 #include "import/CImportStorage.h"
 #include "persistence/ProjectSaveObserver.h"
 

@@ -1,13 +1,13 @@
 #include "app/CDRNSplitterWnd.h"
 
 #include "app/CChildFrame.h"
-#include "app/ProjectDocument.h"
 #include "app/RightPanePages.h"
 #include "fw/CDRNForm.h"
 #include "fw/CDocument.h"
 #include "fw/CView.h"
 #include "fw/CWaitCursor.h"
 #include "fw/ControlId.h"
+#include "fw/ProjectDocument.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #ifndef KVX_APP_CDRNSPLITTERWND_H
 #define KVX_APP_CDRNSPLITTERWND_H
 
-#include "app/RightPaneHost.h"
 #include "fw/CSplitterWnd.h"
+#include "fw/RightPaneHost.h"
 
 class CJBSObject;
 

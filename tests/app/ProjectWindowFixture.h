@@ -3,11 +3,11 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "app/ProjectDocument.h"
 #include "fw/CDRNForm.h"
 #include "fw/CDocument.h"
 #include "fw/CFormView.h"
 #include "fw/CWinApp.h"
+#include "fw/ProjectDocument.h"
 #include "model/CJBSProject.h"
 #include "support/ScriptedPrompts.h"
 #include "ui/views/CProjectTreeView.h"

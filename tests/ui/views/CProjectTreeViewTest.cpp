@@ -1,8 +1,8 @@
 #include "ui/views/CProjectTreeView.h"
 
-#include "app/ProjectDocument.h"
-#include "app/RightPaneHost.h"
 #include "fw/CDocument.h"
+#include "fw/ProjectDocument.h"
+#include "fw/RightPaneHost.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransitUIConfig.h"
