@@ -9,6 +9,12 @@ bool readImportFile(const QString& path, QByteArray& bytes, QString& error)
         error = QStringLiteral("%1: cannot be opened (%2)").arg(path, file.errorString());
         return false;
     }
+    return readImportFile(file, bytes, error);
+}
+
+bool readImportFile(QFile& file, QByteArray& bytes, QString& error)
+{
+    const QString path = file.fileName();
     // Read in chunks rather than trusting the size: devices and growing files have none.
     bytes.clear();
     constexpr qint64 chunk = 1024 * 1024;

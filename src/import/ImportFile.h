@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 /// The largest spreadsheet file the import reads; larger files are refused before
 /// anything is allocated for them.
 inline constexpr qint64 kMaxImportFileBytes = 256LL * 1024 * 1024;
@@ -12,5 +14,7 @@ inline constexpr qint64 kMaxImportFileBytes = 256LL * 1024 * 1024;
 /// naming the file and the cause, when it cannot be read or is larger than
 /// `kMaxImportFileBytes`.
 bool readImportFile(const QString& path, QByteArray& bytes, QString& error);
+/// As above, from `file` opened for reading, which stays open.
+bool readImportFile(QFile& file, QByteArray& bytes, QString& error);
 
 #endif

@@ -107,6 +107,19 @@ struct Workbook {
         std::vector<RichString> strings;
     };
 
+    /// The index into the shared strings (EXTSST) that lets a writer's reader seek a string.
+    /// This reader reads the strings in order and skips the record, so it stays empty.
+    struct ExtSST {
+        struct Bucket {
+            std::uint32_t streamOffset = 0;
+            std::uint16_t recordOffset = 0;
+            std::uint16_t reserved = 0;
+        };
+
+        std::uint16_t stringsPerBucket = 0;
+        std::vector<Bucket> buckets;
+    };
+
     /// Reads the globals substream whose BOF is at `offset` up to its EOF. Returns the bytes
     /// consumed, or -1 with the stream's error.
     qsizetype Decode(RecordStream& stream, qsizetype offset);
@@ -119,6 +132,7 @@ struct Workbook {
     std::vector<Format> formats;
     std::vector<BoundSheet> boundSheets;
     SharedStringTable sharedStrings;
+    ExtSST extSst;
     /// From the CODEPAGE record; 8-bit characters of later records are read in it.
     CodePage codePage;
 };

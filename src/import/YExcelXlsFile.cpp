@@ -6,6 +6,10 @@
 #include "import/YExcelWorkbook.h"
 #include "import/YExcelWorksheet.h"
 
+#include <QFile>
+
+#include <sys/file.h>
+
 namespace YExcel {
 
 namespace {
@@ -51,17 +55,39 @@ bool XlsFile::fail(const QString& text)
     return false;
 }
 
+XlsFile::XlsFile() = default;
+
+XlsFile::~XlsFile() = default;
+
 bool XlsFile::Load(const QString& path)
 {
+    Close();
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1: cannot be opened (%2)").arg(path, file->errorString()));
+    // A writer that locks the file holds it exclusively; the shared lock keeps it out while
+    // the file is held.
+    if (flock(file->handle(), LOCK_SH | LOCK_NB) != 0)
+        return fail(QStringLiteral("%1: is locked by a program writing it").arg(path));
     QByteArray bytes;
     QString error;
-    if (!readImportFile(path, bytes, error))
+    if (!readImportFile(*file, bytes, error))
         return fail(error);
-    return Load(bytes, path);
+    if (!Load(bytes, path))
+        return false;
+    m_storage = std::move(file);
+    return true;
+}
+
+void XlsFile::Close()
+{
+    // Closing the file drops its lock.
+    m_storage.reset();
 }
 
 bool XlsFile::Load(const QByteArray& bytes, const QString& fileName)
 {
+    Close();
     m_error.clear();
     CompoundFile container;
     if (!container.open(bytes))
@@ -115,6 +141,7 @@ bool XlsFile::loadWorkbookStream(const QByteArray& stream)
         if (!sheet->BuildGrid(worksheets[i], workbook.sharedStrings, &error))
             return fail(QStringLiteral("%1 stream, sheet \"%2\", %3")
                             .arg(kWorkbookStream, names[i], error));
+        sheet->SetColInfos(worksheets[i].colInfos);
         sheets.push_back(std::move(sheet));
     }
     m_sheets = std::move(sheets);

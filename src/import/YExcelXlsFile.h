@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class QFile;
+
 namespace YExcel {
 
 /// An XLS workbook (BIFF8 records in the "Workbook" stream of a compound file), read whole
@@ -17,12 +19,23 @@ namespace YExcel {
 /// name from the BOUNDSHEET record that gives its offset.
 class XlsFile {
 public:
-    /// Reads the file whole and closes it. False, with errorString() naming the file, the
-    /// place, what was expected and what was found, when the file cannot be read, is not a
-    /// sound compound file or holds a broken BIFF8 stream; the content is then unchanged.
+    XlsFile();
+    /// Closes the file.
+    ~XlsFile();
+
+    /// Closes the file held so far, then reads the file at `path` whole and keeps it open
+    /// under a shared lock until `Close`, the next `Load` or destruction, so that programs
+    /// that lock a file before writing it cannot change it meanwhile. False, with
+    /// errorString() naming the file, the place, what was expected and what was found, when
+    /// the file cannot be read, is locked for writing, is not a sound compound file or holds a
+    /// broken BIFF8 stream; the content is then unchanged and no file is held.
     /// A compound file without a "Workbook" stream (a workbook older than BIFF8 keeps its
     /// records in a "Book" stream) loads as a workbook without sheets.
     bool Load(const QString& path);
+    /// Releases the file that `Load` holds, if any; the sheets read stay.
+    void Close();
+    /// Whether a file is held.
+    bool IsOpen() const { return m_storage != nullptr; }
     /// As above, on the bytes of a file; `fileName` names it in errors.
     bool Load(const QByteArray& bytes, const QString& fileName);
 
@@ -44,6 +57,7 @@ public:
 private:
     bool fail(const QString& text);
 
+    std::unique_ptr<QFile> m_storage;
     std::vector<std::shared_ptr<XlsSheet>> m_sheets;
     QString m_error;
 };

@@ -38,6 +38,11 @@ public:
     /// beyond the extent grows it to include the position; cells no record gave are Empty.
     const XlsCell* CellAt(int row, int column);
 
+    /// The column records (widths, formats) of the worksheet, as read; the grid does not use
+    /// them.
+    const Worksheet::ColInfos& GetColInfos() const { return m_colInfos; }
+    void SetColInfos(const Worksheet::ColInfos& colInfos) { m_colInfos = colInfos; }
+
 private:
     XlsCell& cell(int row, int column);
     bool applyRecord(const Worksheet::CellTable::RowBlock::CellBlock& record,
@@ -47,6 +52,7 @@ private:
     int m_rowCount = 1;
     int m_columnCount = 1;
     std::unordered_map<std::uint32_t, XlsCell> m_cells;
+    Worksheet::ColInfos m_colInfos;
 };
 
 } // namespace YExcel

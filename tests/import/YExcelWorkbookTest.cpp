@@ -76,6 +76,26 @@ TEST(Workbook, ReadsGlobalsUpToTheirEofAndDecodesByTheCodePage)
     }
 }
 
+TEST(Workbook, SkipsTheSharedStringIndexAndReadsTheRecordsAfterIt)
+{
+    BiffWriter writer;
+    writer.bof(BiffWriter::kGlobals).codePage(1200);
+    writer.sst({ QStringLiteral("ВВГнг-LS 3×1,5"), QStringLiteral("Кабельный журнал") });
+    // EXTSST: 8 strings per bucket, one bucket for the two strings.
+    writer.record(0x00FF, ByteWriter().u16(8).u32(0x0214).u16(12).u16(0).data());
+    writer.boundSheet(QStringLiteral("Трасса 1"));
+    writer.eof();
+
+    RecordStream stream(writer.data());
+    Workbook workbook;
+    EXPECT_EQ(workbook.Decode(stream, 0), writer.size()) << stream.errorString().toStdString();
+    EXPECT_EQ(workbook.sharedStrings.strings.size(), 2u);
+    ASSERT_EQ(workbook.boundSheets.size(), 1u);
+    EXPECT_EQ(workbook.boundSheets[0].name.text, QStringLiteral("Трасса 1"));
+    EXPECT_EQ(workbook.extSst.stringsPerBucket, 0);
+    EXPECT_TRUE(workbook.extSst.buckets.empty());
+}
+
 TEST(Workbook, SharedStringTableKeepsThePresentStringsOfAnOverstatedCount)
 {
     const QByteArray body = ByteWriter()

@@ -11,6 +11,8 @@
 
 #include <random>
 
+#include <sys/file.h>
+
 using YExcel::CellKind;
 using YExcel::XlsFile;
 
@@ -105,6 +107,99 @@ TEST(XlsFile, WorkbooksWithoutBiff8WorksheetsLoadWithoutSheets)
         EXPECT_TRUE(load(file, c.file)) << file.errorString().toStdString();
         EXPECT_EQ(file.GetSheetCount(), 0);
     }
+}
+
+TEST(XlsFile, SheetsKeepTheirWorksheetsColumnRecords)
+{
+    BiffWriter w;
+    w.bof(BiffWriter::kGlobals).codePage(1200);
+    const int cables = w.boundSheet(QStringLiteral("Кабели"));
+    const int empty = w.boundSheet(QStringLiteral("Пусто"));
+    w.sst({ QStringLiteral("Марка") }).eof();
+    // COLINFO: first and last column, width in 1/256 of a character, XF, options, reserved.
+    const auto colInfo = [](int first, int last, int width, int xf, int options) {
+        return ByteWriter().u16(first).u16(last).u16(width).u16(xf).u16(options).u16(0).data();
+    };
+    w.sheetStartsHere(cables).bof(BiffWriter::kWorksheet);
+    w.record(0x007D, colInfo(0, 0, 3657, 15, 0)).record(0x007D, colInfo(1, 4, 9142, 21, 0x0201));
+    w.row(0).labelSst(0, 0, 0).dbCell().eof();
+    w.sheetStartsHere(empty).bof(BiffWriter::kWorksheet).eof();
+
+    XlsFile file;
+    ASSERT_TRUE(load(file, compoundFile(QStringLiteral("Workbook"), w.data())))
+        << file.errorString().toStdString();
+    ASSERT_EQ(file.GetSheetCount(), 2);
+    const auto& columns = file.GetSheet(0)->GetColInfos();
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[0].lastColumn, 0);
+    EXPECT_EQ(columns[0].width, 3657);
+    EXPECT_EQ(columns[1].firstColumn, 1);
+    EXPECT_EQ(columns[1].lastColumn, 4);
+    EXPECT_EQ(columns[1].width, 9142);
+    EXPECT_EQ(columns[1].xfIndex, 21);
+    EXPECT_EQ(columns[1].options, 0x0201);
+    EXPECT_TRUE(file.GetSheet(1)->GetColInfos().empty());
+}
+
+/// Whether another open file of `path` could take the lock a writer takes.
+bool writerCouldLock(const QString& path)
+{
+    QFile writer(path);
+    if (!writer.open(QIODevice::ReadWrite))
+        return false;
+    const bool locked = flock(writer.handle(), LOCK_EX | LOCK_NB) == 0;
+    if (locked)
+        flock(writer.handle(), LOCK_UN);
+    return locked;
+}
+
+TEST(XlsFile, HoldsTheLoadedFileAgainstWritersUntilClosed)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Журнал кабелей.xls"));
+    const QString other = folder.filePath(QStringLiteral("Марки.xls"));
+    for (const QString& name : { path, other }) {
+        QFile xls(name);
+        ASSERT_TRUE(xls.open(QIODevice::WriteOnly));
+        xls.write(compoundFile(QStringLiteral("Workbook"), workbookAroundAChart(true)));
+    }
+
+    auto file = std::make_unique<XlsFile>();
+    ASSERT_TRUE(file->Load(path)) << file->errorString().toStdString();
+    EXPECT_TRUE(file->IsOpen());
+    EXPECT_FALSE(writerCouldLock(path));
+    // Readers share the file.
+    XlsFile reader;
+    ASSERT_TRUE(reader.Load(path));
+
+    file->Close();
+    file->Close();
+    EXPECT_FALSE(file->IsOpen());
+    EXPECT_EQ(file->GetSheetCount(), 2); // the sheets read stay
+    EXPECT_EQ(file->GetSheet(1)->CellAt(2, 0)->AsInteger(), 42);
+    EXPECT_FALSE(writerCouldLock(path)); // the other reader still holds it
+
+    // The next load, of another file or of bytes, and destruction release the file too.
+    ASSERT_TRUE(reader.Load(other));
+    EXPECT_TRUE(writerCouldLock(path));
+    EXPECT_FALSE(writerCouldLock(other));
+    ASSERT_TRUE(load(reader, compoundFile(QStringLiteral("Workbook"), workbookAroundAChart(false))));
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_TRUE(writerCouldLock(other));
+    ASSERT_TRUE(file->Load(other));
+    file.reset();
+    EXPECT_TRUE(writerCouldLock(other));
+
+    // A file a writer holds locked is refused, and nothing stays held.
+    QFile writer(path);
+    ASSERT_TRUE(writer.open(QIODevice::ReadWrite));
+    ASSERT_EQ(flock(writer.handle(), LOCK_EX | LOCK_NB), 0);
+    XlsFile refused;
+    EXPECT_FALSE(refused.Load(path));
+    EXPECT_EQ(refused.errorString(), path + QStringLiteral(": is locked by a program writing it"));
+    EXPECT_FALSE(refused.IsOpen());
+    flock(writer.handle(), LOCK_UN);
+    EXPECT_TRUE(refused.Load(path));
 }
 
 TEST(XlsFile, FailuresNameTheFileAndKeepTheContent)
