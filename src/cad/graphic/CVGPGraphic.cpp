@@ -8,14 +8,17 @@
 #include "cad/document/RStorage.h"
 #include "cad/entities/RCircleData.h"
 #include "cad/entities/RCircleEntity.h"
+#include "cad/entities/RDimRotatedEntity.h"
 #include "cad/entities/RLineData.h"
 #include "cad/entities/RLineEntity.h"
 #include "cad/entities/RTextEntity.h"
 #include "cad/import_export/RExporterFactoryList.h"
 #include "cad/import_export/RImporterFactoryList.h"
+#include "cad/variant/RTextHelpers.h"
 #include "platform/InternalCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -157,6 +160,37 @@ void CVGPGraphic::MirrorAll(const RVector& axisPoint1, const RVector& axisPoint2
         entity->mirror(axisPoint1, axisPoint2);
     }
     GetStorage()->invalidateBoundingBoxes();
+}
+
+template <typename Change> void CVGPGraphic::changeRotatedDimensions(const Change& change)
+{
+    for (int id : QueryAllEntities(false, false, REntity::TypeDimRotated)) {
+        auto entity = std::dynamic_pointer_cast<RDimRotatedEntity>(QueryEntityDirect(id));
+        if (!KVX_CHECK(entity.get() != nullptr))
+            continue;
+        change(entity->getData());
+    }
+    GetStorage()->invalidateBoundingBoxes();
+}
+
+void CVGPGraphic::PlaceDimensionLevels(const std::string& prefix, double factor)
+{
+    const double step = (1 - factor) * 2.5;
+    changeRotatedDimensions([&](RDimRotatedData& dimension) {
+        const std::string layer = dimension.getLayerName();
+        for (long level = 1; level <= 2; ++level) {
+            if (layer == prefix + FormatToString("%ld", level))
+                dimension.MoveDimensionLine(static_cast<double>(level) * step);
+        }
+    });
+}
+
+void CVGPGraphic::LabelHorizontalDimensions(const std::string& layerName, int number)
+{
+    changeRotatedDimensions([&](RDimRotatedData& dimension) {
+        if (dimension.getLayerName() == layerName && std::fabs(dimension.getRotation()) < 1e-5)
+            dimension.setText(FormatToString("%ld", static_cast<long>(number)));
+    });
 }
 
 void CVGPGraphic::setLayerFrozenFlag(const std::string& name, bool invert, bool frozen)

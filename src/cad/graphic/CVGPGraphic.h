@@ -68,6 +68,15 @@ public:
     /// and entities get new ids and handles here.
     void MergeDrawing(const RDocument& source, const std::string& prefix);
 
+    /// Spreads stacked dimension lines by the drawing's scale: every rotated dimension of the
+    /// current block on the layer `prefix` + "1" moves its dimension line by (1 - `factor`)
+    /// × 2.5 away from its measured points (towards them when negative), one on `prefix` +
+    /// "2" by twice that. Dimensions on other layers stay.
+    void PlaceDimensionLevels(const std::string& prefix, double factor);
+    /// Gives every horizontal rotated dimension (rotation below 1e-5 in size) of the current
+    /// block on the layer named exactly `layerName` the label text `number`.
+    void LabelHorizontalDimensions(const std::string& layerName, int number);
+
     /// Adds the content of the file to this drawing through the registered importers;
     /// `fontName` becomes the font of the texts read. False when no importer takes the file
     /// or reading fails.
@@ -80,6 +89,9 @@ private:
     /// Stores a new entity and marks the cached boxes stale; true when stored.
     bool saveNewEntity(const std::shared_ptr<REntity>& entity);
     void setLayerFrozenFlag(const std::string& name, bool invert, bool frozen);
+    /// Calls `change` with the data of every rotated dimension of the current block, in
+    /// ascending id order, then marks the cached boxes stale.
+    template <typename Change> void changeRotatedDimensions(const Change& change);
 };
 
 /// The text as the stroke-font text escapes spell it: a line feed becomes "\P", every other
