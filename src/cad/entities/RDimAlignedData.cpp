@@ -19,8 +19,8 @@ RDimAlignedData::RDimAlignedData(RDocument* document, const RDimAlignedData& oth
     placeInDocument(*this, document, true);
 }
 
-RDimAlignedData::RDimAlignedData(const RDimensionData& data, const RVector& extensionPoint1,
-    const RVector& extensionPoint2)
+RDimAlignedData::RDimAlignedData(
+    const RDimensionData& data, const RVector& extensionPoint1, const RVector& extensionPoint2)
     : RDimLinearData(data, extensionPoint1, extensionPoint2)
 {
 }

@@ -12,8 +12,8 @@ public:
     /// A copy of `other` in `document`, which gives it its by-layer linetype.
     RDimAlignedData(RDocument* document, const RDimAlignedData& other);
     /// The importer's form: `data` with the two measured points.
-    RDimAlignedData(const RDimensionData& data, const RVector& extensionPoint1,
-        const RVector& extensionPoint2);
+    RDimAlignedData(
+        const RDimensionData& data, const RVector& extensionPoint1, const RVector& extensionPoint2);
 
     /// The two extension lines, then the dimension line and its two arrows.
     RShapeList getShapes(const RBoundingBox& queryBox, bool splitComplex) const override;

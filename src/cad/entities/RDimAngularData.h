@@ -25,8 +25,8 @@ public:
     RDimAngularData(RDocument* document, const RDimAngularData& other);
     /// The importer's form: `data` (whose definition point ends line 2) with the other
     /// points.
-    RDimAngularData(const RDimensionData& data, const RVector& line1Start,
-        const RVector& line1End, const RVector& line2Start, const RVector& arcPoint);
+    RDimAngularData(const RDimensionData& data, const RVector& line1Start, const RVector& line1End,
+        const RVector& line2Start, const RVector& arcPoint);
 
     /// Empty when the lines are parallel.
     RShapeList getShapes(const RBoundingBox& queryBox, bool splitComplex) const override;

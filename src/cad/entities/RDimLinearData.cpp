@@ -7,8 +7,8 @@ RDimLinearData::RDimLinearData(RDocument* document)
 {
 }
 
-RDimLinearData::RDimLinearData(const RDimensionData& data, const RVector& extensionPoint1,
-    const RVector& extensionPoint2)
+RDimLinearData::RDimLinearData(
+    const RDimensionData& data, const RVector& extensionPoint1, const RVector& extensionPoint2)
     : RDimensionData(data)
     , m_extensionPoint1(extensionPoint1)
     , m_extensionPoint2(extensionPoint2)
@@ -46,7 +46,8 @@ bool RDimLinearData::stretch(const RPolyline& area, const RVector& offset)
 void RDimLinearData::setDefinitionPoint(const RVector& point)
 {
     m_definitionPoint = point;
-    adjustDefinitionPoint(m_extensionPoint1, m_extensionPoint2, m_extensionPoint1, m_extensionPoint2);
+    adjustDefinitionPoint(
+        m_extensionPoint1, m_extensionPoint2, m_extensionPoint1, m_extensionPoint2);
     update();
 }
 
@@ -63,8 +64,8 @@ bool RDimLinearData::adjustDefinitionPoint(
 
 void RDimLinearData::MoveDimensionLine(double distance)
 {
-    const RVector& nearer
-        = m_extensionPoint1.DistanceTo(m_definitionPoint) < m_extensionPoint2.DistanceTo(m_definitionPoint)
+    const RVector& nearer = m_extensionPoint1.DistanceTo(m_definitionPoint)
+            < m_extensionPoint2.DistanceTo(m_definitionPoint)
         ? m_extensionPoint1
         : m_extensionPoint2;
     const RVector direction = m_definitionPoint.Minus(nearer).UnitVector();

@@ -11,8 +11,8 @@ public:
     /// Both extension points invalid.
     explicit RDimLinearData(RDocument* document);
     /// `data` with the two measured points.
-    RDimLinearData(const RDimensionData& data, const RVector& extensionPoint1,
-        const RVector& extensionPoint2);
+    RDimLinearData(
+        const RDimensionData& data, const RVector& extensionPoint1, const RVector& extensionPoint2);
 
     /// Also drags the extension points, which makes the text position automatic; a kind may
     /// hold its dimension line in place through `adjustDefinitionPoint`.

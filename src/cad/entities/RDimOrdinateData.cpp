@@ -46,12 +46,15 @@ RShapeList RDimOrdinateData::getShapes(const RBoundingBox&, bool) const
     if (m_measuresX) {
         const bool up = ey > fy;
         direction = RVector(0, up ? 1 : -1);
-        knee1 = RVector(fx, up ? std::max(ey - kTwoKnees, fy + kKnee) : std::min(ey + kTwoKnees, fy - kKnee));
+        knee1 = RVector(
+            fx, up ? std::max(ey - kTwoKnees, fy + kKnee) : std::min(ey + kTwoKnees, fy - kKnee));
         knee2 = RVector(ex, up ? ey - kKnee : ey + kKnee);
     } else {
         const bool right = ex > fx;
         direction = RVector(right ? 1 : -1, 0);
-        knee1 = RVector(right ? std::max(ex - kTwoKnees, fx + kKnee) : std::min(ex + kTwoKnees, fx - kKnee), fy);
+        knee1 = RVector(
+            right ? std::max(ex - kTwoKnees, fx + kKnee) : std::min(ex + kTwoKnees, fx - kKnee),
+            fy);
         knee2 = RVector(right ? ex - kKnee : ex + kKnee, ey);
     }
     RShapeList shapes;
@@ -86,8 +89,8 @@ bool RDimOrdinateData::moveReferencePoint(const RVector& referencePoint, const R
 {
     const bool moved = RDimensionData::moveReferencePoint(referencePoint, targetPoint);
     RVector* point = isSameGrip(referencePoint, m_leaderEndPoint) ? &m_leaderEndPoint
-        : isSameGrip(referencePoint, m_featurePoint)                 ? &m_featurePoint
-                                                                     : nullptr;
+        : isSameGrip(referencePoint, m_featurePoint)              ? &m_featurePoint
+                                                                  : nullptr;
     if (point == nullptr) {
         if (moved)
             update();

@@ -17,9 +17,8 @@ RDimensionData::RDimensionData(RDocument* document)
 }
 
 RDimensionData::RDimensionData(const RVector& definitionPoint, const RVector& textPosition,
-    int verticalAlignment, int horizontalAlignment, int lineSpacingStyle,
-    double lineSpacingFactor, const std::string& text, const std::string& fontName,
-    double textRotation)
+    int verticalAlignment, int horizontalAlignment, int lineSpacingStyle, double lineSpacingFactor,
+    const std::string& text, const std::string& fontName, double textRotation)
     : REntityData(nullptr)
     , m_definitionPoint(definitionPoint)
     , m_textPosition(textPosition)
@@ -54,13 +53,11 @@ std::vector<RVector> RDimensionData::getReferencePoints(int) const
     return { m_definitionPoint, labelPoint() };
 }
 
-double RDimensionData::getDistanceTo(const RVector& point, bool limited, double range,
-    bool option, double maxDistance) const
+double RDimensionData::getDistanceTo(
+    const RVector& point, bool limited, double range, bool option, double maxDistance) const
 {
-    const double toShapes
-        = REntityData::getDistanceTo(point, limited, range, option, maxDistance);
-    const double toLabel
-        = GetTextData().getDistanceTo(point, limited, range, option, maxDistance);
+    const double toShapes = REntityData::getDistanceTo(point, limited, range, option, maxDistance);
+    const double toLabel = GetTextData().getDistanceTo(point, limited, range, option, maxDistance);
     if (std::isnan(toLabel))
         return toShapes;
     // A dimension without shapes is as far away as its label.
@@ -194,9 +191,8 @@ std::string RDimensionData::measuredLengthText() const
 double RDimensionData::styleValue(int key, double defaultValue) const
 {
     const RDocument* document = getDocument();
-    return document == nullptr
-        ? defaultValue
-        : document->GetKnownVariable(key, RVariant(defaultValue)).AsDouble();
+    return document == nullptr ? defaultValue
+                               : document->GetKnownVariable(key, RVariant(defaultValue)).AsDouble();
 }
 
 double RDimensionData::GetDimensionScale() const
@@ -234,7 +230,8 @@ bool RDimensionData::UsesArchitecturalTick() const
     const RDocument* document = getDocument();
     if (document == nullptr)
         return false;
-    std::string block = document->GetKnownVariable(RHeaderVariable::DIMBLK, RVariant(true)).AsString();
+    std::string block
+        = document->GetKnownVariable(RHeaderVariable::DIMBLK, RVariant(true)).AsString();
     trim(block);
     if (ToLowerCase(block) == "archtick")
         return true;

@@ -139,8 +139,8 @@ RShapeList RDimensionData::GetDimensionLineShapes(
     }
     m_textAngle = ReadableTextAngle(forward, true);
     if (m_autoTextPosition) {
-        m_textPosition = line->MiddlePoint().Plus(
-            polar(0.5 * textHeight + gap, forward + kDimHalfPi));
+        m_textPosition
+            = line->MiddlePoint().Plus(polar(0.5 * textHeight + gap, forward + kDimHalfPi));
     }
     return shapes;
 }
@@ -184,8 +184,8 @@ void RDimensionData::layOutLabel(bool besideShortLine) const
         m_sideTextPosition = RVector::Invalid;
         const double width = m_textData.getLaidOutWidth();
         if (!std::isnan(m_dimensionLineLength) && width > m_dimensionLineLength) {
-            m_sideTextPosition = m_textPosition.Plus(polar(
-                0.5 * m_dimensionLineLength + 0.5 * width + GetDimensionGap(), m_textAngle));
+            m_sideTextPosition = m_textPosition.Plus(
+                polar(0.5 * m_dimensionLineLength + 0.5 * width + GetDimensionGap(), m_textAngle));
         }
     }
     // A label whose kind found no direction (no geometry) stays unturned.

@@ -38,8 +38,8 @@ TEST_F(DimensionTest, StyleValuesComeFromTheDocumentScaledOrFromTheDefaults)
 TEST_F(DimensionTest, TicksReplaceArrowsWhenTheStyleAsksForThem)
 {
     struct Case {
-        const char* block;  // DIMBLK, or null to leave it unset
-        double tickSize;    // DIMTSZ
+        const char* block; // DIMBLK, or null to leave it unset
+        double tickSize; // DIMTSZ
         bool ticks;
     };
     const Case cases[] = {
@@ -50,7 +50,8 @@ TEST_F(DimensionTest, TicksReplaceArrowsWhenTheStyleAsksForThem)
         { "_Dot", 0.0, false },
     };
     for (const Case& c : cases) {
-        RDocument fresh(std::make_shared<RMemoryStorage>(), std::make_shared<RSpatialIndexSimple>());
+        RDocument fresh(
+            std::make_shared<RMemoryStorage>(), std::make_shared<RSpatialIndexSimple>());
         fresh.Init();
         if (c.block != nullptr)
             fresh.SetKnownVariable(RHeaderVariable::DIMBLK, RVariant(c.block));
@@ -114,7 +115,8 @@ TEST_F(DimensionTest, LabelsSubstituteTheValueAndStackTolerances)
         { "без размера", "", "", "без размера", "без размера" },
     };
     for (const Case& c : cases) {
-        RDimRadialData data(&document, RDimRadialData(DimensionBase(RVector(0, 0)), RVector(0, 12.5)));
+        RDimRadialData data(
+            &document, RDimRadialData(DimensionBase(RVector(0, 0)), RVector(0, 12.5)));
         data.setText(c.text);
         data.setUpperTolerance(c.upper);
         data.setLowerTolerance(c.lower);
@@ -133,7 +135,8 @@ TEST(DimensionLine, ArrowsGoOutsideALineShorterThanTwoAndAHalfArrowSizes)
 {
     // Arrow size 2.5: 6.25 is the limit.
     const RDimensionData data = DimensionBase(RVector(0, 0));
-    const RShapeList outside = data.GetDimensionLineShapes(RVector(0, 0), RVector(6, 0), true, true);
+    const RShapeList outside
+        = data.GetDimensionLineShapes(RVector(0, 0), RVector(6, 0), true, true);
     EXPECT_NEAR(data.getDimensionLineLength(), 6, 1e-12);
     ASSERT_EQ(outside.size(), 3u);
     EXPECT_EQ(Describe({ outside[0] }), "line (-5,0)(11,0)");
@@ -146,7 +149,8 @@ TEST(DimensionLine, ArrowsGoOutsideALineShorterThanTwoAndAHalfArrowSizes)
     ExpectPoint(arrow2->GetCorner(0), 6, 0, "arrow 2 tip");
     EXPECT_NEAR(arrow2->GetCorner(1).GetX(), 8.5, 1e-9);
 
-    const RShapeList inside = data.GetDimensionLineShapes(RVector(0, 0), RVector(6.25, 0), true, false);
+    const RShapeList inside
+        = data.GetDimensionLineShapes(RVector(0, 0), RVector(6.25, 0), true, false);
     ASSERT_EQ(inside.size(), 2u);
     EXPECT_EQ(Describe({ inside[0] }), "line (0,0)(6.25,0)");
     EXPECT_NEAR(dynamic_cast<const RTriangle&>(*inside[1]).GetCorner(1).GetX(), 2.5, 1e-9);
@@ -168,8 +172,8 @@ TEST(DimensionLine, TheLabelReadsFromLeftToRightOnTheLeftOfTheLine)
         { RVector(0, 0), RVector(0, 10), kPi / 2, -off, 5 },
         // Straight down is not readable either: turned, not folded into one turn.
         { RVector(0, 10), RVector(0, 0), 5 * kPi / 2, off, 5 },
-        { RVector(0, 0), RVector(-3, -4), std::atan2(-4.0, -3.0) + 3 * kPi,
-            -1.5 + 0.8 * off, -2 - 0.6 * off },
+        { RVector(0, 0), RVector(-3, -4), std::atan2(-4.0, -3.0) + 3 * kPi, -1.5 + 0.8 * off,
+            -2 - 0.6 * off },
     };
     for (const Case& c : cases) {
         const RDimensionData data = DimensionBase(RVector(0, 0));
@@ -189,8 +193,8 @@ TEST_F(DimensionTest, ALabelWiderThanItsLineMovesBeyondTheEnd)
 {
     // Rotated 0 over 8 units: the label "8" fits; a long text does not and moves along its
     // own direction beyond the end of the line.
-    RDimRotatedData fits(&document,
-        RDimRotatedData(DimensionBase(RVector(0, 10)), RVector(0, 0), RVector(8, 0), 0));
+    RDimRotatedData fits(
+        &document, RDimRotatedData(DimensionBase(RVector(0, 10)), RVector(0, 0), RVector(8, 0), 0));
     fits.getShapes(RBoundingBox(), false);
     EXPECT_FALSE(fits.getSideTextPosition().IsValid());
 
@@ -220,8 +224,8 @@ TEST_F(DimensionTest, ALabelWiderThanItsLineMovesBeyondTheEnd)
 
 TEST(DimensionTransform, PointsAndTextRotationFollowTheTransformations)
 {
-    RDimensionData base = RDimensionData(
-        RVector(10, 0), RVector(4, 2), 1, 4, 2, 1.0, "", "standard", 3 * kPi / 2);
+    RDimensionData base
+        = RDimensionData(RVector(10, 0), RVector(4, 2), 1, 4, 2, 1.0, "", "standard", 3 * kPi / 2);
     RDimRadialData data(base, RVector(13, 4));
     data.rotate(kPi / 2, RVector(0, 0));
     ExpectPoint(data.getDefinitionPoint(), 0, 10, "rotated definition point");
@@ -270,7 +274,8 @@ TEST(DimensionLinear, StretchMovesOnlyTheExtensionPointsInside)
 {
     RDimLinearData data(DimensionBase(RVector(50, 20)), RVector(0, 0), RVector(100, 0));
     RPolyline area;
-    for (const RVector& corner : { RVector(90, -5), RVector(110, -5), RVector(110, 25), RVector(90, 25) })
+    for (const RVector& corner :
+        { RVector(90, -5), RVector(110, -5), RVector(110, 25), RVector(90, 25) })
         area.AppendVertex(corner, 0);
     area.SetClosed(true);
     EXPECT_TRUE(data.stretch(area, RVector(15, 0)));
@@ -283,7 +288,8 @@ TEST(DimensionLinear, StretchMovesOnlyTheExtensionPointsInside)
 
 TEST(DimensionLinear, ValidOnlyWithEveryPointValid)
 {
-    EXPECT_TRUE(RDimLinearData(DimensionBase(RVector(0, 5)), RVector(0, 0), RVector(9, 0)).isValid());
+    EXPECT_TRUE(
+        RDimLinearData(DimensionBase(RVector(0, 5)), RVector(0, 0), RVector(9, 0)).isValid());
     EXPECT_FALSE(RDimLinearData(DimensionBase(RVector(0, 5)), RVector(0, 0), RVector()).isValid());
     EXPECT_FALSE(RDimLinearData(DimensionBase(RVector()), RVector(0, 0), RVector(9, 0)).isValid());
     EXPECT_FALSE(RDimRotatedData(DimensionBase(RVector(0, 5)), RVector(0, 0), RVector(9, 0),

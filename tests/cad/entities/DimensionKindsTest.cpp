@@ -37,8 +37,8 @@ RDimAngularData RightAngle(const RVector& arcPoint)
         DimensionBase(RVector(0, 0)), RVector(10, 0), RVector(0, 0), RVector(0, 10), arcPoint);
 }
 
-RDimOrdinateData Ordinate(const RVector& feature, const RVector& leaderEnd, bool measuresX,
-    const std::string& text = ".")
+RDimOrdinateData Ordinate(
+    const RVector& feature, const RVector& leaderEnd, bool measuresX, const std::string& text = ".")
 {
     RDimOrdinateData data(DimensionBase(RVector(0, 0), text), leaderEnd, feature);
     data.setMeasuresX(measuresX);
@@ -49,26 +49,29 @@ TEST_F(DimensionTest, AlignedDimensionLinesRunParallelOnTheSideOfTheDefinitionPo
 {
     struct Case {
         RVector definition;
-        const char* shapes;  // extension lines and dimension line
+        const char* shapes; // extension lines and dimension line
         const char* definitionAfter;
     };
     const Case cases[] = {
-        { RVector(30, 20), "line (0,0.625)(0,21.25) line (100,0.625)(100,21.25) line (0,20)(100,20)",
-            "(0,20)" },
+        { RVector(30, 20),
+            "line (0,0.625)(0,21.25) line (100,0.625)(100,21.25) line (0,20)(100,20)", "(0,20)" },
         { RVector(30, -20),
             "line (0,-0.625)(0,-21.25) line (100,-0.625)(100,-21.25) line (0,-20)(100,-20)",
             "(0,-20)" },
     };
     for (const Case& c : cases) {
-        const RDimAlignedData data(&document, Aligned(c.definition, RVector(0, 0), RVector(100, 0)));
+        const RDimAlignedData data(
+            &document, Aligned(c.definition, RVector(0, 0), RVector(100, 0)));
         const RShapeList shapes = data.getShapes(RBoundingBox(), false);
         ASSERT_EQ(shapes.size(), 5u);
         EXPECT_EQ(Describe({ shapes[0], shapes[1], shapes[2] }), c.shapes);
         EXPECT_EQ(Point(data.getDefinitionPoint()), c.definitionAfter);
         EXPECT_EQ(data.getMeasuredValueText(), "100");
-        EXPECT_EQ(Point(data.getDimensionLineEnd2()), Point(data.getDefinitionPoint().Plus(RVector(100, 0))));
+        EXPECT_EQ(Point(data.getDimensionLineEnd2()),
+            Point(data.getDefinitionPoint().Plus(RVector(100, 0))));
     }
-    const RDimAlignedData slanted(&document, Aligned(RVector(-8, 6), RVector(0, 0), RVector(30, 40)));
+    const RDimAlignedData slanted(
+        &document, Aligned(RVector(-8, 6), RVector(0, 0), RVector(30, 40)));
     EXPECT_DOUBLE_EQ(slanted.getMeasuredValue(), 50);
     EXPECT_EQ(slanted.getMeasuredValueText(), "50");
 }
@@ -117,11 +120,12 @@ TEST_F(DimensionTest, RotatedDimensionsMeasureAlongTheirRotation)
     }
     // The cached list: dimension line, arrows, extension lines, then the label glyphs; the
     // same shape objects until a change.
-    const RDimRotatedData data(&document, Rotated(RVector(0, 50), RVector(0, 0), RVector(100, 30), 0));
+    const RDimRotatedData data(
+        &document, Rotated(RVector(0, 50), RVector(0, 0), RVector(100, 30), 0));
     const RShapeList first = data.getShapes(RBoundingBox(), false);
     ASSERT_GT(first.size(), 5u);
-    EXPECT_EQ(Describe({ first[3], first[4] }),
-        "line (0,0.625)(0,51.25) line (100,30.62)(100,51.25)");
+    EXPECT_EQ(
+        Describe({ first[3], first[4] }), "line (0,0.625)(0,51.25) line (100,30.62)(100,51.25)");
     EXPECT_EQ(data.getShapes(RBoundingBox(), false)[5], first[5]);
 }
 
@@ -136,8 +140,10 @@ TEST_F(DimensionTest, RotatedExtensionLinesOfPointsOnTheDimensionLineTurnFromIt)
 TEST_F(DimensionTest, RotatedLabelsMoveAlongWhenTheArrowsGoOutside)
 {
     // 5 apart with arrow size 2.5: the glyphs move two arrow sizes towards Q2.
-    const RDimRotatedData inside(&document, Rotated(RVector(0, 10), RVector(0, 0), RVector(40, 0), 0));
-    const RDimRotatedData outside(&document, Rotated(RVector(0, 10), RVector(0, 0), RVector(5, 0), 0));
+    const RDimRotatedData inside(
+        &document, Rotated(RVector(0, 10), RVector(0, 0), RVector(40, 0), 0));
+    const RDimRotatedData outside(
+        &document, Rotated(RVector(0, 10), RVector(0, 0), RVector(5, 0), 0));
     const auto glyphCentre = [](const RDimRotatedData& data) {
         RBoundingBox box;
         const RShapeList shapes = data.getShapes(RBoundingBox(), false);
@@ -200,8 +206,8 @@ TEST_F(DimensionTest, RadialTheLineRunsThroughTheChordPointOnUnderTheLabel)
 
 TEST_F(DimensionTest, RadialLabelsTakeTheirRealWidth)
 {
-    const RDimRadialData data(&document,
-        RDimRadialData(DimensionBase(RVector(3, 4)), RVector(3 + 23.7, 4)));
+    const RDimRadialData data(
+        &document, RDimRadialData(DimensionBase(RVector(3, 4)), RVector(3 + 23.7, 4)));
     const RShapeList shapes = data.getShapes(RBoundingBox(), false);
     const double width = data.GetTextData().getLaidOutWidth();
     ASSERT_GT(width, 2);
@@ -311,8 +317,8 @@ TEST_F(DimensionTest, AngularShapesAreExtensionLinesTheArcAndItsArrows)
     EXPECT_GT(arrow1.GetCorner(1).GetY(), 1);
     // The label sits outside the middle of the arc, turned to read along it.
     EXPECT_NEAR(data.getTextAngle(), -kPi / 4, 1e-12);
-    ExpectPoint(data.getTextPosition(), 5 + 1.875 / std::sqrt(2.0), 5 + 1.875 / std::sqrt(2.0),
-        "label");
+    ExpectPoint(
+        data.getTextPosition(), 5 + 1.875 / std::sqrt(2.0), 5 + 1.875 / std::sqrt(2.0), "label");
 }
 
 TEST_F(DimensionTest, AngularArrowsOfAShortArcPointInAlongItsTangents)
@@ -332,8 +338,8 @@ TEST_F(DimensionTest, AngularArrowsOfAShortArcPointInAlongItsTangents)
 
 TEST_F(DimensionTest, AngularParallelLinesHaveNoCentreAndNoShapes)
 {
-    const RDimAngularData data(DimensionBase(RVector(10, 5)), RVector(0, 0), RVector(10, 0),
-        RVector(0, 5), RVector(3, 3));
+    const RDimAngularData data(
+        DimensionBase(RVector(10, 5)), RVector(0, 0), RVector(10, 0), RVector(0, 5), RVector(3, 3));
     EXPECT_FALSE(data.GetCenter().IsValid());
     EXPECT_TRUE(data.getShapes(RBoundingBox(), false).empty());
     // The measurement is that of the last arc tried.
@@ -370,7 +376,8 @@ TEST_F(DimensionTest, OrdinateTheLeaderBendsTwiceBeforeItsEnd)
         { "only 0.5 above: no first segment", RVector(30, 10), RVector(34, 10.5), true,
             "line (30,10.36)(34,10.14) line (34,10.14)(34,10.5)", 30 },
         { "downwards", RVector(-12, 7), RVector(-20, -5), true,
-            "line (-12,6.375)(-12,-4.28) line (-12,-4.28)(-20,-4.64) line (-20,-4.64)(-20,-5)", 12 },
+            "line (-12,6.375)(-12,-4.28) line (-12,-4.28)(-20,-4.64) line (-20,-4.64)(-20,-5)",
+            12 },
         { "to the right", RVector(4, -6), RVector(25, -9), false,
             "line (4.625,-6)(24.28,-6) line (24.28,-6)(24.64,-9) line (24.64,-9)(25,-9)", 6 },
         { "to the left", RVector(4, 6), RVector(-25, 6), false,
@@ -409,7 +416,8 @@ TEST_F(DimensionTest, OrdinateDraggingAndStretchingMoveTheLeaderPoints)
     EXPECT_FALSE(data.moveReferencePoint(RVector(9, 9), RVector(1, 1)));
 
     RPolyline area;
-    for (const RVector& corner : { RVector(25, 40), RVector(40, 40), RVector(40, 50), RVector(25, 50) })
+    for (const RVector& corner :
+        { RVector(25, 40), RVector(40, 40), RVector(40, 50), RVector(25, 50) })
         area.AppendVertex(corner, 0);
     area.SetClosed(true);
     EXPECT_TRUE(data.stretch(area, RVector(0, 5)));
@@ -421,12 +429,19 @@ TEST_F(DimensionTest, EntitiesAnswerTheirCodesAndCloneTheirKindsFields)
 {
     const RDimensionData base = DimensionBase(RVector(1, 2));
     const std::vector<std::pair<std::shared_ptr<RDimensionEntity>, int>> entities = {
-        { std::make_shared<RDimAlignedEntity>(&document, RDimAlignedData(base, RVector(0, 0), RVector(5, 0))), 21 },
-        { std::make_shared<RDimRotatedEntity>(&document, RDimRotatedData(base, RVector(0, 0), RVector(5, 0), 0.5)), 22 },
+        { std::make_shared<RDimAlignedEntity>(
+              &document, RDimAlignedData(base, RVector(0, 0), RVector(5, 0))),
+            21 },
+        { std::make_shared<RDimRotatedEntity>(
+              &document, RDimRotatedData(base, RVector(0, 0), RVector(5, 0), 0.5)),
+            22 },
         { std::make_shared<RDimRadialEntity>(&document, RDimRadialData(base, RVector(7, 2))), 23 },
-        { std::make_shared<RDimDiametricEntity>(&document, RDimDiametricData(base, RVector(7, 2))), 24 },
+        { std::make_shared<RDimDiametricEntity>(&document, RDimDiametricData(base, RVector(7, 2))),
+            24 },
         { std::make_shared<RDimAngularEntity>(&document, RightAngle(RVector(5, 5))), 25 },
-        { std::make_shared<RDimOrdinateEntity>(&document, Ordinate(RVector(3, 3), RVector(3, 9), true)), 26 },
+        { std::make_shared<RDimOrdinateEntity>(
+              &document, Ordinate(RVector(3, 3), RVector(3, 9), true)),
+            26 },
     };
     for (const auto& [entity, code] : entities) {
         EXPECT_EQ(entity->getType(), code);
@@ -438,7 +453,8 @@ TEST_F(DimensionTest, EntitiesAnswerTheirCodesAndCloneTheirKindsFields)
         EXPECT_EQ(cloned.getData().getMeasuredValueText(), entity->getData().getMeasuredValueText())
             << code;
     }
-    EXPECT_NEAR(dynamic_cast<const RDimRotatedEntity&>(*entities[1].first->clone()).getData().getRotation(),
+    EXPECT_NEAR(
+        dynamic_cast<const RDimRotatedEntity&>(*entities[1].first->clone()).getData().getRotation(),
         0.5, 1e-12);
 }
 

@@ -25,8 +25,8 @@ RDimRotatedData& AddRotated(
     entity->getData().setLayerId(drawing.GetCurrentLayerId());
     entity->getData().setBlockId(drawing.GetCurrentBlockId());
     drawing.GetStorage()->saveObject(entity, false);
-    return std::dynamic_pointer_cast<RDimRotatedEntity>(
-        drawing.QueryEntityDirect(entity->getId()))->getData();
+    return std::dynamic_pointer_cast<RDimRotatedEntity>(drawing.QueryEntityDirect(entity->getId()))
+        ->getData();
 }
 
 class DimensionAdjustments : public ::testing::Test {
@@ -42,7 +42,7 @@ TEST_F(DimensionAdjustments, LevelsMoveByTheirNumberTimesTheScaledStep)
 {
     struct Case {
         double factor;
-        double level1;  // y of the definition point afterwards
+        double level1; // y of the definition point afterwards
         double level2;
     };
     const Case cases[] = {

@@ -70,7 +70,8 @@ TEST_F(DimensionDrawing, RotatedRadialAndDiametricKindsAreDrawnWithTheirLabels)
     Add<RDimAlignedEntity>(RDimAlignedData(Base(RVector(20, 32)), RVector(0, 25), RVector(40, 25)));
     Add<RDimAngularEntity>(RDimAngularData(
         Base(RVector(60, 20)), RVector(75, 20), RVector(60, 20), RVector(60, 35), RVector(68, 28)));
-    Add<RDimOrdinateEntity>(RDimOrdinateData(Base(RVector(0, 0)), RVector(90, 35), RVector(90, 22)));
+    Add<RDimOrdinateEntity>(
+        RDimOrdinateData(Base(RVector(0, 0)), RVector(90, 35), RVector(90, 22)));
     control.resize(610, 310);
     control.FitToWindow(false, true);
 
