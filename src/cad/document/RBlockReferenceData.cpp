@@ -1,6 +1,28 @@
 #include "cad/document/RBlockReferenceData.h"
 
+#include "cad/document/NestingGuard.h"
+#include "cad/document/RBlock.h"
 #include "cad/document/RDocument.h"
+#include "cad/document/REntity.h"
+#include "cad/shapes/RLine.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Each walk through the block counts its own nesting.
+thread_local int t_shapesDepth = 0;
+thread_local int t_boxDepth = 0;
+thread_local int t_distanceDepth = 0;
+thread_local int t_nestedPointsDepth = 0;
+
+bool isFinite2D(const RVector& v)
+{
+    return std::isfinite(v.GetX()) && std::isfinite(v.GetY());
+}
+
+} // namespace
 
 RBlockReferenceData::RBlockReferenceData(
     int targetBlockId, const RVector& position, const RVector& scaleFactors, double rotation)
@@ -18,9 +40,128 @@ RBlockReferenceData::RBlockReferenceData(RDocument* document, const RBlockRefere
     setDocument(document);
 }
 
+bool RBlockReferenceData::isCut(bool entered) const
+{
+    if (!entered)
+        m_targetBlockId = RObject::InvalidId;
+    return !entered;
+}
+
+RShapeList RBlockReferenceData::getShapes(const RBoundingBox& queryBox, bool splitComplex) const
+{
+    RDocument* document = getDocument();
+    if (document == nullptr)
+        return {};
+    const NestingGuard nesting(t_shapesDepth, NestingLimit);
+    if (isCut(nesting.entered()))
+        return {};
+
+    std::set<int> ids;
+    if (!queryBox.IsValid()) {
+        ids = document->QueryBlockEntities(m_targetBlockId);
+    } else {
+        const auto block = document->QueryBlockDirect(m_targetBlockId);
+        if (block == nullptr)
+            return {};
+        const RBoundingBox blockBox = boxInBlock(queryBox, block->getOrigin());
+        if (!blockBox.IsValid()) {
+            ids = document->QueryBlockEntities(m_targetBlockId);
+        } else {
+            for (const auto& entry : document->QueryIntersectedEntitiesXY(blockBox,
+                     /*checkBoundingBoxOnly=*/true, /*includeLockedLayers=*/true,
+                     m_targetBlockId, {}))
+                ids.insert(entry.first);
+        }
+    }
+
+    RShapeList shapes;
+    for (const int id : ids) {
+        const auto entity = getTransformedEntity(id);
+        if (entity == nullptr || entity->getType() == REntity::TypeAttribute
+            || (splitComplex && REntity::isCompoundKind(entity->getType())))
+            continue;
+        const RShapeList more = entity->getShapes(queryBox, false);
+        shapes.insert(shapes.end(), more.begin(), more.end());
+    }
+    return shapes;
+}
+
+RBoundingBox RBlockReferenceData::boxInBlock(
+    const RBoundingBox& queryBox, const RVector& blockOrigin) const
+{
+    const RVector inverseScale(1.0 / m_scaleFactors.GetX(), 1.0 / m_scaleFactors.GetY(), 0);
+    std::vector<RVector> corners = queryBox.Corners2D();
+    for (RVector& corner : corners) {
+        corner.Subtract(m_position);
+        corner.Rotate(-m_rotation);
+        corner.ScaleAround(inverseScale, RVector::Null);
+        corner.Add(blockOrigin);
+        if (!isFinite2D(corner))
+            return RBoundingBox();
+    }
+    return RBoundingBox(RVector::MinimumOf(corners), RVector::MaximumOf(corners));
+}
+
+RBoundingBox RBlockReferenceData::getBoundingBox(bool entityBoxFlag) const
+{
+    if (m_boundingBoxCache.IsValid())
+        return m_boundingBoxCache;
+    RDocument* document = getDocument();
+    if (document == nullptr)
+        return RBoundingBox();
+    const NestingGuard nesting(t_boxDepth, NestingLimit);
+    if (isCut(nesting.entered()))
+        return RBoundingBox();
+    for (const int id : document->QueryBlockEntities(m_targetBlockId)) {
+        if (const auto entity = getTransformedEntity(id))
+            m_boundingBoxCache.ExtendBy(entity->getBoundingBox(entityBoxFlag));
+    }
+    return m_boundingBoxCache;
+}
+
+std::vector<RVector> RBlockReferenceData::getNestedReferencePoints(int hint) const
+{
+    RDocument* document = getDocument();
+    if (document == nullptr)
+        return {};
+    const NestingGuard nesting(t_nestedPointsDepth, NestingLimit);
+    if (isCut(nesting.entered()))
+        return {};
+    std::vector<RVector> points;
+    for (const int id : document->QueryBlockEntities(m_targetBlockId)) {
+        if (const auto entity = getTransformedEntity(id)) {
+            const std::vector<RVector> more = entity->getNestedReferencePoints(hint);
+            points.insert(points.end(), more.begin(), more.end());
+        }
+    }
+    return points;
+}
+
 std::vector<RVector> RBlockReferenceData::getReferencePoints(int) const
 {
     return { m_position };
+}
+
+double RBlockReferenceData::getDistanceTo(
+    const RVector& point, bool limited, double range, bool option, double maxDistance) const
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    RDocument* document = getDocument();
+    if (document == nullptr)
+        return kNaN;
+    const NestingGuard nesting(t_distanceDepth, NestingLimit);
+    if (isCut(nesting.entered()))
+        return kNaN;
+    double nearest = 1e300;
+    for (const int id : document->QueryBlockEntities(m_targetBlockId)) {
+        const auto entity = getTransformedEntity(id);
+        if (entity == nullptr)
+            continue;
+        const double distance = entity->getDistanceTo(point, limited, range, option, maxDistance);
+        if (std::isfinite(distance) && distance < nearest)
+            nearest = distance;
+    }
+    return nearest;
 }
 
 bool RBlockReferenceData::moveReferencePoint(
@@ -31,6 +172,91 @@ bool RBlockReferenceData::moveReferencePoint(
         m_position = targetPoint;
     update();
     return moved;
+}
+
+bool RBlockReferenceData::move(const RVector& offset)
+{
+    if (!offset.IsValid() || offset.Length() < 1e-9)
+        return false;
+    m_position.Add(offset);
+    update();
+    return true;
+}
+
+bool RBlockReferenceData::rotate(double angle, const RVector& centre)
+{
+    if (std::fabs(angle) < 1e-9)
+        return false;
+    m_position.RotateAround(angle, centre);
+    m_rotation += angle;
+    update();
+    return true;
+}
+
+bool RBlockReferenceData::scale(const RVector& factors, const RVector& centre)
+{
+    m_position.ScaleAround(factors, centre);
+    m_scaleFactors = m_scaleFactors.MultipliedBy(factors);
+    update();
+    return true;
+}
+
+bool RBlockReferenceData::mirror(const RLine& axis)
+{
+    m_position.MirrorAcross(axis);
+    RVector direction(0, 0);
+    direction.AssignPolar(1, m_rotation);
+    direction.MirrorAbout(RVector::Null, axis.EndPoint().Minus(axis.StartPoint()));
+    m_rotation = direction.DirectionAngle();
+    m_scaleFactors = RVector(m_scaleFactors.GetX(), -m_scaleFactors.GetY(),
+        m_scaleFactors.GetZ(), m_scaleFactors.IsValid());
+    update();
+    return true;
+}
+
+void RBlockReferenceData::update()
+{
+    m_boundingBoxCache = RBoundingBox();
+    m_entityCache.clear();
+}
+
+std::shared_ptr<REntity> RBlockReferenceData::getTransformedEntity(int entityId) const
+{
+    const auto cached = m_entityCache.find(entityId);
+    if (cached != m_entityCache.end()) {
+        if (cached->second->isUndone())
+            return nullptr;
+        cached->second->setSelected(isSelected());
+        return cached->second;
+    }
+    RDocument* document = getDocument();
+    if (document == nullptr)
+        return nullptr;
+    auto entity = document->QueryEntity(entityId);
+    if (entity == nullptr || !placeInDrawing(*entity))
+        return nullptr;
+    m_entityCache.emplace(entityId, entity);
+    return entity;
+}
+
+bool RBlockReferenceData::placeInDrawing(REntity& entity) const
+{
+    RDocument* document = getDocument();
+    const auto block
+        = document == nullptr ? nullptr : document->QueryBlockDirect(m_targetBlockId);
+    if (block == nullptr)
+        return false;
+    entity.move(block->getOrigin().Negate());
+    entity.scale(m_scaleFactors, RVector::Null);
+    if (m_scaleFactors.GetY() < 0) {
+        // Scaling mirrored a nested reference's position and y scale; turning it back by
+        // twice its rotation makes it the mirror image of the whole nested block.
+        if (auto* nested = dynamic_cast<RBlockReferenceData*>(&entity.getData()))
+            nested->rotate(-2 * nested->getRotation(), nested->getPosition());
+    }
+    entity.rotate(m_rotation, RVector::Null);
+    entity.move(m_position);
+    return true;
 }
 
 std::string RBlockReferenceData::getTargetBlockName() const

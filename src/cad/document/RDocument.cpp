@@ -1,5 +1,6 @@
 #include "cad/document/RDocument.h"
 
+#include "cad/document/NestingGuard.h"
 #include "cad/document/RBlock.h"
 #include "cad/document/RBlockReferenceData.h"
 #include "cad/document/RDocumentVariables.h"
@@ -19,35 +20,9 @@ namespace {
 
 const char* const kModelSpace = "*Model_Space";
 
-// Nesting depths of the block walks, counted per thread so that drawings used on different
-// threads never cut each other's walks short.
+// Nesting depths of the block walks, counted per thread.
 thread_local int t_removeBlockDepth = 0;
 thread_local int t_recursionCheckDepth = 0;
-
-// Enters one nested call while fewer than `limit` are open on this thread.
-class NestingGuard {
-public:
-    NestingGuard(int& depth, int limit)
-        : m_depth(depth)
-        , m_entered(depth < limit)
-    {
-        if (m_entered)
-            ++m_depth;
-    }
-    ~NestingGuard()
-    {
-        if (m_entered)
-            --m_depth;
-    }
-    NestingGuard(const NestingGuard&) = delete;
-    NestingGuard& operator=(const NestingGuard&) = delete;
-
-    bool entered() const { return m_entered; }
-
-private:
-    int& m_depth;
-    bool m_entered;
-};
 
 // The block a reference shows; -1 for any other entity.
 int targetBlockOf(const REntity& entity)

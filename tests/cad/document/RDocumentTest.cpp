@@ -424,4 +424,93 @@ TEST_F(RDocumentBlocks, ChangingTheCurrentBlockKeepsReferencesInTheIndexInStep)
     EXPECT_EQ(indexed(), all);
 }
 
+// A block "Frame" (origin (2, 2)) holding an L of two lines, placed twice as large at
+// (100, 100) by references on a plain, a frozen and a locked layer, and by one to a frozen
+// copy of the block; a construction line lies far away.
+class RDocumentReferenceRegions : public ::testing::Test, public BlockDrawing {
+protected:
+    RDocumentReferenceRegions()
+    {
+        for (const char* name : { "Frame", "Frozen frame" }) {
+            auto block = std::make_shared<RBlock>(document.get(), name, RVector(2, 2));
+            block->setFrozen(name != std::string("Frame"));
+            storage->saveObject(block, false);
+            blocks[name] = block->getId();
+            for (const RLine& line : { RLine(2, 2, 12, 2), RLine(2, 2, 2, 7) }) {
+                auto entity = std::make_shared<TestLineEntity>(document.get(), line);
+                entity->getData().setLayerId(document->GetLayerId("0"));
+                entity->getData().setBlockId(block->getId());
+                storage->saveObject(entity, false);
+            }
+        }
+        plain = place("Frame", "Plain");
+        onFrozen = place("Frame", "Frozen", /*frozen=*/true);
+        onLocked = place("Frame", "Locked", false, /*locked=*/true);
+        ofFrozenBlock = place("Frozen frame", "Plain");
+        xline = saveOnLayer(*document,
+            std::make_shared<TestXLineEntity>(document.get(), RLine(-900, -900, -899, -900)),
+            document->GetLayerId("0"))->getId();
+        document->RebuildSpatialIndex();
+    }
+
+    int place(const char* block, const char* layer, bool frozen = false, bool locked = false)
+    {
+        const int layerId = document->GetLayerId(layer) != RObject::InvalidId
+            ? document->GetLayerId(layer)
+            : saveLayer(*document, layer, frozen, locked);
+        return saveOnLayer(*document,
+            std::make_shared<RBlockReferenceEntity>(document.get(),
+                RBlockReferenceData(blocks[block], RVector(100, 100), RVector(2, 2, 1), 0)),
+            layerId)->getId();
+    }
+
+    Ids query(const RVector& centre, double range, bool boxOnly, bool includeLocked = false)
+    {
+        Ids ids;
+        for (const auto& entry : document->QueryIntersectedEntitiesXY(
+                 RBoundingBox(centre, range), boxOnly, includeLocked, -1, {}))
+            ids.insert(entry.first);
+        return ids;
+    }
+
+    int plain = -1, onFrozen = -1, onLocked = -1, ofFrozenBlock = -1, xline = -1;
+};
+
+TEST_F(RDocumentReferenceRegions, RegionQueriesSeeReferencesByTheirPlacedBlocks)
+{
+    struct Case {
+        const char* what;
+        Ids found;
+        Ids expected;
+    };
+    const Case cases[] = {
+        { "crossing the placed foot of the L", query(RVector(110, 100), 1, false), { plain } },
+        { "the same, locked layers too", query(RVector(110, 100), 1, false, true),
+            { plain, onLocked } },
+        { "inside the reference's box, off its lines", query(RVector(110, 105), 1, false), {} },
+        // Testing boxes only, construction lines always pass.
+        { "the same, boxes only", query(RVector(110, 105), 1, true), { plain, xline } },
+        { "where the block's own lines lie", query(RVector(7, 4), 6, false), {} },
+        { "far away, boxes only: construction lines alone", query(RVector(-500, 500), 10, true),
+            { xline } },
+        { "around the whole drawing", query(RVector(0, 0), 2000, false), { plain, xline } },
+        { "around the whole drawing, locked layers too", query(RVector(0, 0), 2000, false, true),
+            { plain, onLocked, xline } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.found, c.expected) << c.what;
+}
+
+TEST_F(RDocumentReferenceRegions, ReferencesComeBackIntoTheIndexWithTheirBlockAsEdited)
+{
+    document->SetCurrentBlock(blocks["Frame"]);
+    EXPECT_EQ(query(RVector(110, 100), 1, false), Ids {});
+    auto post = std::make_shared<TestLineEntity>(document.get(), RLine(2, 2, 2, 52));
+    saveOnLayer(*document, post, document->GetLayerId("0"));
+
+    document->SetCurrentBlock(document->GetModelSpaceBlockId());
+    EXPECT_EQ(query(RVector(100, 190), 1, false), (Ids { plain }));
+    EXPECT_EQ(query(RVector(110, 100), 1, false), (Ids { plain }));
+}
+
 } // namespace

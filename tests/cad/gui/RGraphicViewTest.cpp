@@ -3,12 +3,15 @@
 #include "cad/entities/RCircleEntity.h"
 #include "cad/gui/CVGPPainter.h"
 
+#include "cad/document/RBlock.h"
 #include "cad/document/RDocument.h"
 #include "cad/document/RLinetype.h"
 #include "cad/document/RMemoryStorage.h"
 #include "cad/document/RSpatialIndexSimple.h"
 #include "cad/entities/RLineEntity.h"
 #include "cad/entities/RArcEntity.h"
+#include "cad/entities/RAttributeEntity.h"
+#include "cad/entities/RBlockReferenceEntity.h"
 #include "cad/entities/RPolylineEntity.h"
 #include "cad/entities/RSolidEntity.h"
 
@@ -255,6 +258,29 @@ TEST_F(ViewOfDocument, LinesWithADashedLinetypeOfTheirOwnAreNotDrawn) {
         recording.DrawEntity(&line);
         EXPECT_EQ(recorder->lineStarts.size(), c.drawn ? 1u : 0u) << c.linetypeId;
     }
+}
+
+TEST_F(ViewOfDocument, BlockReferencesAndAttributesStayUndrawn) {
+    auto block = std::make_shared<RBlock>(&document, "Рамка", RVector(0, 0));
+    document.GetStorage()->saveObject(block, false);
+    auto inBlock = std::make_shared<RLineEntity>(&document, RLineData(RVector(0, 0), RVector(40, 25)));
+    inBlock->getData().setLayerId(document.GetLayerId("0"));
+    inBlock->getData().setBlockId(block->getId());
+    document.GetStorage()->saveObject(inBlock, false);
+    auto reference = std::make_shared<RBlockReferenceEntity>(
+        &document, RBlockReferenceData(block->getId(), RVector(10, 10), RVector(1, 1, 1), 0));
+    Save(reference);
+    const RTextBasedData label(RVector(60, 20), RVector(60, 20), 2.5, 0, 0, 0, 1, 2, 1.0, "Ø 60",
+                               "standard", false, false, 0, true, false);
+    Save(std::make_shared<RAttributeEntity>(&document, RAttributeData(label, reference->getId(), "D")));
+    AddLine(RVector(5, 5), RVector(7, 9));
+
+    RecordingView recording;
+    recording.SetDocument(&document);
+    recording.DrawAllEntities();
+    ASSERT_TRUE(reference->getBoundingBox(false).IsValid());
+    EXPECT_EQ(recording.made->lineStarts.size(), 1u);
+    EXPECT_EQ(recording.made->arcRadii.size(), 0u);
 }
 
 TEST_F(ViewOfDocument, ASuppressedViewPaintsNothing) {
