@@ -361,6 +361,21 @@ bool CJBSTransit_Serializator::RereadModuleFromCatalogue(CJBSSealedModule* modul
            && readFromCatalogue(module, cableModules, fillerModules);
 }
 
+bool CJBSTransit_Serializator::FillModuleFromCatalogue(CJBSSealedModule* module)
+{
+    if (!module || !m_transit || !m_transit->GetSealedFrame().HasClassId())
+        return false;
+    const CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
+    CJBSSealedModule_Serializator mapper(m_database, module);
+    CSealingModules spares(m_database);
+    if (spares.OpenForCable(m_transit->GetSealedFrame().GetClassId(), 0, 0, /*plainOnly=*/true,
+                            filter.GetEmcType())
+        && mapper.ReadFromCatalogue(&spares, filter.IsEx()))
+        return true;
+    CSealingModules fillers(m_database);
+    return OpenFillerModules(fillers) && mapper.ReadFromCatalogue(&fillers, filter.IsEx());
+}
+
 bool CJBSTransit_Serializator::RereadModulesFromCatalogue()
 {
     CSealingModules cableModules(m_database);

@@ -61,6 +61,10 @@ public:
     /// the frame's fillers (both of the filter's EMC type); false when neither set opens or
     /// neither holds the module.
     bool RereadModuleFromCatalogue(CJBSSealedModule* module);
+    /// Fills a new `module` (a filler the editor places) from its catalogue row among the
+    /// class's spare modules, else among the frame's fillers, with the filter's Ex flag;
+    /// false, leaving the module unchanged, when neither holds it.
+    bool FillModuleFromCatalogue(CJBSSealedModule* module);
     /// RereadModuleFromCatalogue for every module of the transit, with one pair of sets; true
     /// when every module was refilled.
     bool RereadModulesFromCatalogue();

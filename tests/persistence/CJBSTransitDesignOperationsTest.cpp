@@ -384,3 +384,33 @@ TEST_F(BuiltinCatalogueDesign, TransitGetsFrameSleeveAndModulesAndValidates)
 }
 
 } // namespace
+
+TEST_F(TransitDesignOperations, NewFillerModulesAreFilledFromTheSparesOrTheFrameFillers)
+{
+    struct Case {
+        long moduleId;
+        bool found;
+        double width;
+        double height;
+    };
+    const Case cases[] = {
+        { Module40x60, true, 40, 60 }, // a spare cable module of the class
+        { Filler20x60, true, 20, 60 }, // a filler of the frame only
+        { ModuleWoc120x120, false, 0, 0 }, // a WOC module is no spare and no filler
+        { 987, false, 0, 0 }, // no such row
+    };
+    CJBSTransit& transit = newTransit();
+    CJBSTransit_Serializator mapper(&m_db, &transit);
+    for (const Case& c : cases) {
+        std::unique_ptr<CJBSSealedModule> module(transit.NewSealedModule(CDatabaseId(c.moduleId), /*add=*/false));
+        EXPECT_EQ(mapper.FillModuleFromCatalogue(module.get()), c.found) << c.moduleId;
+        double width = 0.0;
+        double height = 0.0;
+        module->GetExternalSize(width, height);
+        EXPECT_DOUBLE_EQ(width, c.width) << c.moduleId;
+        EXPECT_DOUBLE_EQ(height, c.height) << c.moduleId;
+        EXPECT_EQ(module->GetImage().isEmpty(), !c.found) << c.moduleId;
+    }
+    EXPECT_EQ(transit.GetSealedObjects().GetCount(), 0);
+    EXPECT_FALSE(mapper.FillModuleFromCatalogue(nullptr));
+}
