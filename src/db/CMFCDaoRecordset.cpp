@@ -1,6 +1,7 @@
 #include "db/CMFCDaoRecordset.h"
 
 #include "db/CMFCDaoDatabase.h"
+#include "db/CompiledFilters.h"
 #include "db/DbException.h"
 #include "db/FieldValue.h"
 #include "db/JetSqlTranslator.h"
@@ -59,6 +60,7 @@ bool CMFCDaoRecordset::Open(int openType, const QString& sql)
         if (kept) {
             m_columns = kept->columns;
             m_rows = kept->rows;
+            m_filters = kept->filters;
         } else {
             QString error;
             const std::optional<QString> select = JetSqlTranslator::translateQuery(sql, &error);
@@ -67,7 +69,9 @@ bool CMFCDaoRecordset::Open(int openType, const QString& sql)
             readColumns(*select);
             if (openType == dbOpenDynaset)
                 openKeyset(*select);
-            if (!m_keyset.isOpen())
+            if (m_keyset.isOpen())
+                m_filters = std::make_shared<CompiledFilters>(/*leaveOneTableToEngine=*/true);
+            else
                 materialise(sql, *select);
         }
         m_open = true;
@@ -133,9 +137,10 @@ void CMFCDaoRecordset::materialise(const QString& sql, const QString& select)
             row[i] = statement.value(i);
     }
     m_rows = std::move(rows);
+    m_filters = std::make_shared<CompiledFilters>(/*leaveOneTableToEngine=*/false);
     const TableChanges::Access& access = statement.access();
     if (access.writes.isEmpty() && !access.changesAll && !access.variesByCall)
-        m_database->snapshots().keep(sql, {m_columns, m_rows}, access.reads, stamp);
+        m_database->snapshots().keep(sql, {m_columns, m_rows, m_filters}, access.reads, stamp);
 }
 
 void CMFCDaoRecordset::Close()
@@ -154,7 +159,7 @@ void CMFCDaoRecordset::Close()
     m_hasCurrent = false;
     m_current.clear();
     m_finds.clear();
-    m_compiledFilters.clear();
+    m_filters.reset();
     cancelEdit();
 }
 
@@ -291,7 +296,7 @@ bool CMFCDaoRecordset::find(const QString& filter, std::size_t from, bool forwar
     std::lock_guard lock(m_database->connection().mutex());
     try {
         std::optional<std::size_t> found;
-        if (const CompiledFilter* compiled = compiledFilter(filter)) {
+        if (const CompiledFilter* compiled = m_filters->find(filter, m_columns)) {
             found = scan(*compiled, from, forward);
         } else {
             const std::vector<std::size_t>& rows = matchingRows(filter);
@@ -305,21 +310,6 @@ bool CMFCDaoRecordset::find(const QString& filter, std::size_t from, bool forwar
     } catch (const DbException& error) {
         return fail(error.text());
     }
-}
-
-const CompiledFilter* CMFCDaoRecordset::compiledFilter(const QString& filter)
-{
-    // A filter on the one table of an updatable recordset is left to the engine, which
-    // finds the rows through the table's indexes.
-    auto cached = m_compiledFilters.find(filter);
-    if (cached == m_compiledFilters.end()) {
-        const RecordsetFilter parsed(filter, m_columns);
-        const bool onOneTable = m_keyset.isOpen() && parsed.tableIndex() >= 0;
-        if (m_compiledFilters.size() >= maxCachedFinds)
-            m_compiledFilters.clear();
-        cached = m_compiledFilters.insert(filter, onOneTable ? std::nullopt : CompiledFilter::compile(parsed));
-    }
-    return cached->has_value() ? &**cached : nullptr;
 }
 
 std::optional<std::size_t> CMFCDaoRecordset::scan(const CompiledFilter& compiled, std::size_t from, bool forward)

@@ -3,7 +3,6 @@
 
 #include "db/CDatabaseId.h"
 #include "db/DbValue.h"
-#include "db/CompiledFilter.h"
 #include "db/RecordsetColumn.h"
 #include "db/RecordsetKeyset.h"
 #include "db/RecordsetRows.h"
@@ -20,6 +19,8 @@
 #include <vector>
 
 class CMFCDaoDatabase;
+class CompiledFilter;
+class CompiledFilters;
 
 /// The program's way to read and change rows: a recordset opened by SQL text on a
 /// CMFCDaoDatabase, turning engine errors into false results and a last status.
@@ -148,8 +149,6 @@ private:
     bool find(const QString& filter, std::size_t from, bool forward);
     /// The first row from `from` on (backward when not `forward`) that `compiled` matches.
     std::optional<std::size_t> scan(const CompiledFilter& compiled, std::size_t from, bool forward);
-    /// The filter compiled for this recordset's columns; null when the engine must evaluate it.
-    const CompiledFilter* compiledFilter(const QString& filter);
     const std::vector<std::size_t>& matchingRows(const QString& filter);
     static std::optional<std::size_t> nextMatch(const std::vector<std::size_t>& rows, std::size_t from);
     static std::optional<std::size_t> previousMatch(const std::vector<std::size_t>& rows, std::size_t from);
@@ -189,6 +188,8 @@ private:
     std::map<std::pair<int, std::vector<bool>>, InsertStatement> m_insertSql;
     const InsertStatement* m_lastInsert = nullptr;
     std::shared_ptr<const RecordsetRows> m_rows; ///< the rows of a recordset read once
+    /// The find filters compiled for the columns; shared with the snapshots of the same rows.
+    std::shared_ptr<CompiledFilters> m_filters;
 
     std::size_t m_position = 0;
     bool m_bof = true;
@@ -202,7 +203,6 @@ private:
     std::int64_t m_reservedKey = 0;
 
     QHash<QString, FindResult> m_finds;
-    QHash<QString, std::optional<CompiledFilter>> m_compiledFilters;
     int m_lastStatus = StatusOk;
 };
 

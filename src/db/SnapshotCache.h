@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class CompiledFilters;
 class TableChanges;
 
 /// The snapshots read before, by their SQL text, kept while none of the tables they read has
@@ -23,6 +24,8 @@ public:
     struct Snapshot {
         std::vector<RecordsetColumn> columns;
         std::shared_ptr<const RecordsetRows> rows;
+        /// The find filters compiled for the columns, shared by every recordset of the rows.
+        std::shared_ptr<CompiledFilters> filters;
     };
 
     /// The snapshot of `sql` kept, when none of its tables has changed since it was read;

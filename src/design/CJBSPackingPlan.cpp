@@ -3,7 +3,6 @@
 #include "catalogue/CSealingModules.h"
 #include "catalogue/CTechnicalInfo.h"
 #include "db/CDRNStorage.h"
-#include "design/CatalogueReads.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
 
@@ -173,7 +172,8 @@ CJBSSealedModule* CJBSPackingPlan::makeModule(const CDatabaseId& id, CSealingMod
         return nullptr;
     double width = 0.0;
     double height = 0.0;
-    const bool read = readModuleFromCatalogue(*module, set, isEx());
+    const CatalogueModule* row = catalogueModule(id, set);
+    const bool read = row && applyCatalogueModule(*module, *row);
     module->GetExternalSize(width, height);
     // A module without area would never close a gap, and a fill asking again and again for
     // one could not end.
@@ -181,6 +181,17 @@ CJBSSealedModule* CJBSPackingPlan::makeModule(const CDatabaseId& id, CSealingMod
         return module;
     discardModule(module, add);
     return nullptr;
+}
+
+const CatalogueModule* CJBSPackingPlan::catalogueModule(const CDatabaseId& id, CSealingModules& set)
+{
+    const std::tuple<const CSealingModules*, int, bool> key(&set, id.GetValue(), isEx());
+    if (m_catalogueRuns == 0)
+        m_catalogueModules.clear();
+    auto kept = m_catalogueModules.find(key);
+    if (kept == m_catalogueModules.end())
+        kept = m_catalogueModules.emplace(key, readCatalogueModule(set, id, isEx())).first;
+    return kept->second ? &*kept->second : nullptr;
 }
 
 void CJBSPackingPlan::discardModule(CJBSSealedModule* module, bool added)
@@ -231,7 +242,6 @@ CDatabaseId CJBSPackingPlan::FindSpareModuleType(double width, double height, bo
 CDatabaseId CJBSPackingPlan::FindFillerModuleId(
     double width, double height, CSealingModules& set, bool solid, bool& rotated)
 {
-    rotated = false;
     double searchWidth = width;
     double searchHeight = height;
     const bool hasGroups = m_byType ? !m_groupsByType.IsEmpty() : !m_groupsBySize.IsEmpty();
@@ -240,16 +250,35 @@ CDatabaseId CJBSPackingPlan::FindFillerModuleId(
         searchWidth = truncatedSize(std::min(width, m_largestModuleWidth));
         searchHeight = truncatedSize(std::min(height, m_largestModuleHeight));
     }
+    // A size that is not a number orders with nothing and is never kept.
+    if (std::isnan(searchWidth) || std::isnan(searchHeight))
+        return findFillerRow(searchWidth, searchHeight, set, solid, rotated);
+    const std::tuple<const CSealingModules*, double, double, bool> key(&set, searchWidth, searchHeight, solid);
+    if (m_catalogueRuns == 0)
+        m_fillerChoices.clear();
+    auto kept = m_fillerChoices.find(key);
+    if (kept == m_fillerChoices.end()) {
+        FillerChoice choice;
+        choice.id = findFillerRow(searchWidth, searchHeight, set, solid, choice.rotated);
+        kept = m_fillerChoices.emplace(key, choice).first;
+    }
+    rotated = kept->second.rotated;
+    return kept->second.id;
+}
+
+CDatabaseId CJBSPackingPlan::findFillerRow(double width, double height, CSealingModules& set, bool solid, bool& rotated)
+{
+    rotated = false;
     const QString anyName;
-    bool found = set.FindLastExactSize(searchWidth, searchHeight, anyName, /*rotated=*/false);
+    bool found = set.FindLastExactSize(width, height, anyName, /*rotated=*/false);
     if (!found && !solid) {
-        found = set.FindLastExactSize(searchWidth, searchHeight, anyName, /*rotated=*/true);
+        found = set.FindLastExactSize(width, height, anyName, /*rotated=*/true);
         rotated = found;
     }
     if (!found)
-        found = set.FindLastSameHeight(searchWidth, searchHeight, anyName);
-    double fittingWidth = searchWidth;
-    double fittingHeight = searchHeight;
+        found = set.FindLastSameHeight(width, height, anyName);
+    double fittingWidth = width;
+    double fittingHeight = height;
     if (!found)
         found = set.FindLastFitting(fittingWidth, fittingHeight, anyName);
     double rowWidth = 0.0;
@@ -303,6 +332,8 @@ CJBSPackingPlan::CatalogueRun::~CatalogueRun()
     m_plan.m_classSets.clear();
     m_plan.m_fillerSets.clear();
     m_plan.m_draftSets.clear();
+    m_plan.m_catalogueModules.clear();
+    m_plan.m_fillerChoices.clear();
 }
 
 template <class Set, class Key, class Open>

@@ -3,6 +3,7 @@
 
 #include "db/CDatabaseId.h"
 #include "design/CJBSSealedModulesGroupsCollection.h"
+#include "design/CatalogueReads.h"
 #include "model/CFrameSectionCoords.h"
 #include "model/CJBSContainer.h"
 #include "model/CJBSSectionCablesTypes.h"
@@ -386,6 +387,12 @@ private:
     /// the row; null, with nothing left behind, when the transit refuses it or the row cannot
     /// be read.
     CJBSSealedModule* makeModule(const CDatabaseId& id, CSealingModules& set, bool add);
+    /// The values of row `id` of `set` (`readCatalogueModule`), read once per `CatalogueRun`
+    /// or anew outside one; null when they cannot be read.
+    const CatalogueModule* catalogueModule(const CDatabaseId& id, CSealingModules& set);
+    /// The last row of `set` that fills a gap of `width` x `height` (the search of
+    /// `FindFillerModuleId`, `rotated` when the row fits turned); the null id when none does.
+    CDatabaseId findFillerRow(double width, double height, CSealingModules& set, bool solid, bool& rotated);
     /// Takes `module` out of the transit when it was added, and deletes it.
     void discardModule(CJBSSealedModule* module, bool added);
     /// The spare modules (`OpenSpareModules`) of the current frame, opened once per
@@ -429,6 +436,14 @@ private:
     std::map<std::tuple<int, long>, std::unique_ptr<CSealingModules>> m_classSets;
     std::map<std::tuple<int, int, long, bool>, std::unique_ptr<CSealingModules>> m_fillerSets;
     std::map<std::tuple<int, int, int>, std::unique_ptr<CTechnicalInfo>> m_draftSets;
+    // Also what it reads of a module row (set, module id, Ex) and which filler it finds for a
+    // gap (set, searched width and height, solid): the sets live as long as the run.
+    std::map<std::tuple<const CSealingModules*, int, bool>, std::optional<CatalogueModule>> m_catalogueModules;
+    struct FillerChoice {
+        CDatabaseId id;
+        bool rotated = false;
+    };
+    std::map<std::tuple<const CSealingModules*, double, double, bool>, FillerChoice> m_fillerChoices;
 };
 
 /// Refills `collection` with the kept modules of `objects` and sorts it into descending

@@ -8,37 +8,51 @@
 
 bool readModuleFromCatalogue(CJBSSealedModule& module, CSealingModules& set, bool ex)
 {
-    if (module.GetKind() != CJBSSealedObject::KindModule
-        || !set.FindBySealingModuleId(module.GetComponentId()))
+    if (module.GetKind() != CJBSSealedObject::KindModule)
         return false;
-    // Everything is read from the found row (the null id) before the module changes, so that
-    // a row that lacks a value leaves the module as it was.
+    const std::optional<CatalogueModule> row = readCatalogueModule(set, module.GetComponentId(), ex);
+    return row && applyCatalogueModule(module, *row);
+}
+
+std::optional<CatalogueModule> readCatalogueModule(CSealingModules& set, const CDatabaseId& id, bool ex)
+{
+    if (!set.FindBySealingModuleId(id))
+        return std::nullopt;
+    // Everything is read from the found row (the null id).
     const CDatabaseId current;
-    double width = 0.0;
-    double height = 0.0;
-    if (!set.GetExternalXY(width, height, current))
+    CatalogueModule row;
+    if (!set.GetExternalXY(row.width, row.height, current))
+        return std::nullopt;
+    row.hasRegion = set.GetExcludeRegion(row.regionLeft, row.regionBottom, row.regionWidth, row.regionHeight, current);
+    row.image = ex ? set.GetPackPlnExImg(current) : set.GetPackPlnImgSolid(current);
+    if (row.image.isEmpty())
+        return std::nullopt;
+    row.cablesPlaces = set.GetCablesPlacesNum(current);
+    row.woc = set.GetIsWOC(current) != 0;
+    row.minDiameter = set.GetMinValue(current);
+    row.maxDiameter = set.GetMaxValue(current);
+    row.name = set.GetDisplayName(current, ex);
+    row.weight = set.GetMaxWeight(current);
+    return row;
+}
+
+bool applyCatalogueModule(CJBSSealedModule& module, const CatalogueModule& row)
+{
+    if (module.GetKind() != CJBSSealedObject::KindModule)
         return false;
     const bool keepsRect = module.HasSpecialPos();
-    double left = 0.0;
-    double bottom = 0.0;
-    double regionWidth = 0.0;
-    double regionHeight = 0.0;
-    if (!keepsRect && !set.GetExcludeRegion(left, bottom, regionWidth, regionHeight, current))
+    if (!keepsRect && !row.hasRegion)
         return false;
-    const QString image = ex ? set.GetPackPlnExImg(current) : set.GetPackPlnImgSolid(current);
-    if (image.isEmpty())
-        return false;
-
-    module.SetExternalSize(width, height);
+    module.SetExternalSize(row.width, row.height);
     module.SetRotation(module.GetRotation(), /*apply=*/true);
     if (!keepsRect)
-        module.SetRect(left, bottom, regionWidth, regionHeight);
-    module.SetCablesPlacesNum(static_cast<int>(set.GetCablesPlacesNum(current)));
-    module.SetWoc(set.GetIsWOC(current) != 0);
-    module.SetImage(image);
-    module.SetDiameterRange(set.GetMinValue(current), set.GetMaxValue(current));
-    module.SetName(set.GetDisplayName(current, ex));
-    module.SetWeight(set.GetMaxWeight(current));
+        module.SetRect(row.regionLeft, row.regionBottom, row.regionWidth, row.regionHeight);
+    module.SetCablesPlacesNum(static_cast<int>(row.cablesPlaces));
+    module.SetWoc(row.woc);
+    module.SetImage(row.image);
+    module.SetDiameterRange(row.minDiameter, row.maxDiameter);
+    module.SetName(row.name);
+    module.SetWeight(row.weight);
     return true;
 }
 

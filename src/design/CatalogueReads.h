@@ -1,6 +1,11 @@
 #ifndef KVX_DESIGN_CATALOGUEREADS_H
 #define KVX_DESIGN_CATALOGUEREADS_H
 
+#include "db/CDatabaseId.h"
+
+#include <QString>
+
+#include <optional>
 #include <tuple>
 
 class CDRNStorage;
@@ -19,6 +24,32 @@ class CSealingModules;
 /// display name and weight. False, leaving the module unchanged, when the row is not in the
 /// set or lacks its size, its cut-out or the picture asked for.
 bool readModuleFromCatalogue(CJBSSealedModule& module, CSealingModules& set, bool ex);
+
+/// What `readModuleFromCatalogue` takes from a module's row, read once to fill many modules.
+struct CatalogueModule {
+    double width = 0.0;
+    double height = 0.0;
+    bool hasRegion = false; ///< whether the cut-out could be read
+    double regionLeft = 0.0;
+    double regionBottom = 0.0;
+    double regionWidth = 0.0;
+    double regionHeight = 0.0;
+    QString image;
+    long cablesPlaces = 0;
+    bool woc = false;
+    double minDiameter = 0.0;
+    double maxDiameter = 0.0;
+    QString name;
+    double weight = 0.0;
+};
+
+/// The values of row `id` of `set` (the Ex picture when `ex`); nullopt when the row is not
+/// in the set or lacks its size or the picture asked for.
+std::optional<CatalogueModule> readCatalogueModule(CSealingModules& set, const CDatabaseId& id, bool ex);
+
+/// Fills `module` from `row` as `readModuleFromCatalogue` does; false, leaving the module
+/// unchanged, when it is not a module, or when it needs the cut-out and the row has none.
+bool applyCatalogueModule(CJBSSealedModule& module, const CatalogueModule& row);
 
 /// The frame values of one draft row: packing size, section size, weight and the class's
 /// modules type; values that cannot be read are 0, and the modules type is known only when

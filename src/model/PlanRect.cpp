@@ -1,8 +1,6 @@
 #include "model/PlanRect.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -28,13 +26,4 @@ bool PlanRectIntersect(const PlanRect& a, const PlanRect& b, PlanRect* overlap)
     if (overlap)
         *overlap = shared;
     return shared.left < shared.right && shared.bottom < shared.top;
-}
-
-int truncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr double lowest = std::numeric_limits<int>::min();
-    constexpr double highest = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(std::trunc(value), lowest, highest));
 }

@@ -1,6 +1,10 @@
 #ifndef KVX_MODEL_PLANRECT_H
 #define KVX_MODEL_PLANRECT_H
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 /// A rectangle of a packing plan in whole millimetres with y pointing upwards, so that `top`
 /// lies above `bottom`. The all-zero rectangle stands for "none": the bounding rectangle of an
 /// object that is not placed, or an object without exclusion region.
@@ -33,6 +37,13 @@ bool PlanRectIntersect(const PlanRect& a, const PlanRect& b, PlanRect* overlap =
 
 /// `value` truncated towards zero, held to the int range (NaN gives 0): model lengths are
 /// stored as whole millimetres.
-int truncateToInt(double value);
+inline int truncateToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::trunc(value), lowest, highest));
+}
 
 #endif

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -38,6 +39,20 @@ const CJBSProductsFilter& productsFilter(const CJBSTransit& transit)
 CDatabaseId firstMaterialId(const CMaterials& set)
 {
     return set.IsOpen() && !set.IsEOF() ? set.GetMaterialId() : CDatabaseId();
+}
+
+/// The cables that the modules of `transit` hold.
+std::unordered_set<const CJBSProjectCablePipe*> cablesInModules(const CJBSTransit& transit)
+{
+    std::unordered_set<const CJBSProjectCablePipe*> cables;
+    const CJBSSealedObjects& objects = transit.GetSealedObjects();
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        const CJBSSealedModule* module = objects.GetModuleAt(i);
+        const int count = module ? module->GetCables().GetCount() : 0;
+        for (int c = 0; c < count; ++c)
+            cables.insert(module->GetCables().GetAt(c));
+    }
+    return cables;
 }
 
 } // namespace
@@ -334,10 +349,17 @@ bool CJBSTransit_Serializator::PutCablesIntoModules(const CJBSProject* project)
     std::map<double, CDatabaseId> moduleForDiameter;
     CJBSPackingPlan plan(m_transit, m_database);
     const CJBSPackingPlan::CatalogueRun run(plan);
+    // Only this walk puts cables into modules, one cable at a time: a cable met for the first
+    // time is in a module exactly when it was before the walk.
+    const std::unordered_set<const CJBSProjectCablePipe*> inModules = cablesInModules(*m_transit);
+    std::unordered_set<const CJBSProjectCablePipe*> met;
     const CJBSTransitCablesPipes& cables = m_transit->GetCablesPipes();
     for (int i = 0; i < cables.GetCount(); ++i) {
         CJBSProjectCablePipe* cable = cables.GetAt(i);
-        if (!cable || m_transit->IsCableInModules(cable))
+        if (!cable)
+            continue;
+        const bool placed = met.insert(cable).second ? inModules.count(cable) > 0 : m_transit->IsCableInModules(cable);
+        if (placed)
             continue;
         const double diameter = cable->GetDiameter();
         const auto known = moduleForDiameter.find(diameter);

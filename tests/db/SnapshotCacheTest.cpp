@@ -136,3 +136,38 @@ TEST_F(SnapshotCacheTest, SnapshotsOfTheTimeAndOfAReopenedFileAreReadAgain)
     m_db.openFile(copy, false);
     EXPECT_EQ(names(), QStringLiteral("Рама,RM 40w"));
 }
+
+TEST_F(SnapshotCacheTest, RecordsetsOfOneKeptSnapshotFindEachOnTheirOwnRows)
+{
+    run({QStringLiteral("insert into Module(Name, Diameter) values('модуль 20', 9.5)"),
+         QStringLiteral("insert into Module(Name, Diameter) values('RM 60', null)")});
+    const QString sql = QStringLiteral("select ModuleId, Name, Diameter from Module order by ModuleId");
+    CMFCDaoRecordset first(&m_db);
+    CMFCDaoRecordset second(&m_db);
+    ASSERT_TRUE(first.Open(CMFCDaoRecordset::dbOpenSnapshot, sql));
+    EXPECT_EQ(statementsOf([&] { ASSERT_TRUE(second.Open(CMFCDaoRecordset::dbOpenSnapshot, sql)); }), 0u);
+    auto id = [](const CMFCDaoRecordset& set) {
+        long value = 0;
+        set.GetLong(QStringLiteral("ModuleId"), value);
+        return value;
+    };
+    // One filter text in both: each recordset keeps its own position, and the text compares
+    // without regard to case, Null matching nothing.
+    const QString byName = QStringLiteral("Name = 'МОДУЛЬ 20'");
+    const QString byDiameter = QStringLiteral("Diameter < 20 or Diameter is null");
+    ASSERT_TRUE(first.FindFirst(byName));
+    ASSERT_TRUE(second.FindLast(byName));
+    EXPECT_EQ(id(first), 1);
+    EXPECT_EQ(id(second), 3);
+    ASSERT_TRUE(first.FindNext(byName));
+    EXPECT_EQ(id(first), 3);
+    EXPECT_EQ(id(second), 3);
+    EXPECT_FALSE(first.FindNext(byName));
+    ASSERT_TRUE(second.FindFirst(byDiameter));
+    EXPECT_EQ(id(second), 1);
+    ASSERT_TRUE(second.FindNext(byDiameter));
+    EXPECT_EQ(id(second), 3);
+    ASSERT_TRUE(second.FindNext(byDiameter));
+    EXPECT_EQ(id(second), 4);
+    EXPECT_FALSE(first.FindFirst(QStringLiteral("Diameter > 40")));
+}

@@ -214,6 +214,42 @@ TEST_F(PackingPlanFillers, TurnedSpareModuleIsRotatedOnce)
     EXPECT_EQ(module->GetCablesPlacesNum(), 2);
 }
 
+TEST_F(PackingPlanFillers, RowsAreReadOncePerCatalogueRunAndAnewOutsideOne)
+{
+    CJBSPackingPlan plan(m_transit, &m_db);
+    auto same = [](const CJBSSealedModule& a, const CJBSSealedModule& b) {
+        double widthA = 0, heightA = 0, widthB = 0, heightB = 0;
+        a.GetExternalSize(widthA, heightA);
+        b.GetExternalSize(widthB, heightB);
+        EXPECT_EQ(a.GetComponentId(), b.GetComponentId());
+        EXPECT_EQ(a.GetRotation(), b.GetRotation());
+        EXPECT_EQ(widthA, widthB);
+        EXPECT_EQ(heightA, heightB);
+        EXPECT_EQ(a.GetRect(), b.GetRect());
+        EXPECT_EQ(a.GetName(), b.GetName());
+        EXPECT_EQ(a.GetWeight(), b.GetWeight());
+        EXPECT_EQ(a.GetCablesPlacesNum(), b.GetCablesPlacesNum());
+    };
+    {
+        const CJBSPackingPlan::CatalogueRun run(plan);
+        // The same gap twice: the second module is made from what the first search found,
+        // turned as the first one was.
+        CJBSSealedModule* first = plan.CreateFillerModule(60, 40, false, true);
+        CJBSSealedModule* second = plan.CreateFillerModule(60, 40, false, true);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_NE(first, second);
+        EXPECT_EQ(second->GetRotation(), CJBSSealedModule::RotationQuarter);
+        same(*first, *second);
+    }
+    run({ QStringLiteral("update SealingModules set MaxWeight = 7.25, ModuleName = 'Н-40' where SealingModuleId = %1")
+              .arg(Module40x60) });
+    CJBSSealedModule* changed = plan.CreateFillerModule(60, 40, false, true);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->GetWeight(), 7.25);
+    EXPECT_TRUE(changed->GetName().startsWith(QStringLiteral("Н-40")));
+}
+
 TEST_F(PackingPlanFillers, ExFilterTakesTheExPicture)
 {
     m_transit->GetUIConfig().GetProductsFilter().SetEx(true);
