@@ -1,6 +1,8 @@
 // Start-up of the application to its shown main window, offscreen, in a temporary program
 // folder: a first start, which creates the database with the whole catalogue, and a start
-// on the database that a first start left.
+// on the database that a first start left. The second is compared (counter "ratio") with a
+// bare main window shown plus a VACUUM of the same database file, the compaction every start
+// makes.
 #include "app/CDRNApp.h"
 
 #include "catalogue/CatalogueCaches.h"
@@ -8,10 +10,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "SecondsOf.h"
+
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -63,6 +69,21 @@ void BM_FirstStart(benchmark::State& state)
 }
 BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+/// The plain counterpart of a start: a bare main window shown, and the database file at
+/// `path` compacted; false when the file could not be compacted.
+bool showBareWindowAndCompact(const QString& path)
+{
+    sqlite3* database = nullptr;
+    const bool compacted = sqlite3_open_v2(path.toUtf8().constData(), &database, SQLITE_OPEN_READWRITE, nullptr)
+            == SQLITE_OK
+        && sqlite3_exec(database, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(database);
+    QMainWindow window;
+    window.show();
+    QApplication::processEvents();
+    return compacted;
+}
+
 void BM_StartOnExistingDatabase(benchmark::State& state)
 {
     const ProgramFolder folder;
@@ -70,14 +91,26 @@ void BM_StartOnExistingDatabase(benchmark::State& state)
         state.SkipWithError("the first start failed");
         return;
     }
+    const QString database = folder.path() + QStringLiteral("data/data.mdb");
+    double program = 0;
+    double plain = 0;
     for (auto _ : state) {
-        if (!folder.startAndQuit()) {
-            state.SkipWithError("start-up failed");
+        bool started = false;
+        const double time = secondsOf([&] { started = folder.startAndQuit(); });
+        bool compacted = false;
+        plain += secondsOf([&] { compacted = showBareWindowAndCompact(database); });
+        if (!started || !compacted) {
+            state.SkipWithError(started ? "the database was not compacted" : "start-up failed");
             break;
         }
+        program += time;
+        state.SetIterationTime(time);
     }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = plain * 1000 / iterations;
+    state.counters["ratio"] = plain > 0 ? program / plain : 0;
 }
-BENCHMARK(BM_StartOnExistingDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartOnExistingDatabase)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

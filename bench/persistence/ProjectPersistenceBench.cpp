@@ -1,6 +1,8 @@
 // Saving and loading a project of 300 designed transits on a database with the whole built-in
 // catalogue: the first save (every row inserted), a save of the stored project (every row
-// updated or rewritten) and a load into a fresh model.
+// updated or rewritten) and a load into a fresh model. The first save and the load are also
+// compared (counters "save_ratio", "load_ratio") with plain prepared statements that insert
+// and read the same rows in the same tables, on a copy of the database file.
 #include "BuiltinCatalogueDatabase.h"
 
 #include "catalogue/CSealingModules.h"
@@ -16,7 +18,18 @@
 #include "persistence/CJBSTransit_Serializator.h"
 #include "persistence/DatabaseTransitMapper.h"
 
+#include "db/JetFunctions.h"
+#include "db/schema/SchemaStatements.h"
+
+#include <QFile>
+
+#include "SecondsOf.h"
+
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <string>
 
 #include <memory>
 #include <vector>
@@ -50,6 +63,7 @@ public:
 
     bool ready() const { return m_ready; }
     CDRNStorage* storage() { return m_database.storage(); }
+    QString path() const { return m_database.path(); }
 
     /// A new project of TransitCount transits, each with its own cables in modules of the
     /// design, a sleeve and an installation; nothing is stored.
@@ -263,5 +277,184 @@ void LoadProject(benchmark::State& state)
     deleteProject(*stored);
 }
 BENCHMARK(LoadProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// A plain SQLite connection to a copy of the benchmark database, with the collation and the
+/// functions its schema names.
+class PlainCopy {
+public:
+    explicit PlainCopy(const QString& path)
+        : m_path(path + QStringLiteral(".plain"))
+    {
+        QFile::remove(m_path);
+        m_ready = QFile::copy(path, m_path)
+            && sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+            && JetFunctions::install(m_db);
+    }
+    ~PlainCopy()
+    {
+        sqlite3_close(m_db);
+        QFile::remove(m_path);
+    }
+    PlainCopy(const PlainCopy&) = delete;
+    PlainCopy& operator=(const PlainCopy&) = delete;
+
+    bool ready() const { return m_ready; }
+    bool run(const std::string& sql) { return sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+    sqlite3_stmt* prepare(const std::string& sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr);
+        return statement;
+    }
+
+private:
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    bool m_ready = false;
+};
+
+/// The tables of the schema, each after the tables its relations refer to.
+std::vector<std::string> tablesInRelationOrder()
+{
+    std::vector<std::string> tables;
+    for (const auto statements : {SchemaStatements::tablesThroughMigrations(), SchemaStatements::tablesAfterMigrations()})
+        for (const char* sql : statements) {
+            const std::string text(sql);
+            const std::string head = "create table ";
+            if (text.compare(0, head.size(), head) == 0)
+                tables.push_back(text.substr(head.size(), text.find('(') - head.size()));
+        }
+    // Moves each referring table behind the table it refers to until nothing moves.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const SchemaStatements::Relation& relation : SchemaStatements::relations()) {
+            const auto referred = std::find(tables.begin(), tables.end(), relation.table);
+            const auto referring = std::find(tables.begin(), tables.end(), relation.foreignTable);
+            if (referred != tables.end() && referring != tables.end() && referring < referred
+                && relation.table != std::string(relation.foreignTable)) {
+                const std::string name = *referring;
+                tables.erase(referring);
+                tables.insert(std::find(tables.begin(), tables.end(), relation.table) + 1, name);
+                moved = true;
+            }
+        }
+    }
+    return tables;
+}
+
+/// The largest rowid of every table.
+std::map<std::string, sqlite3_int64> lastRowids(PlainCopy& db, const std::vector<std::string>& tables)
+{
+    std::map<std::string, sqlite3_int64> last;
+    for (const std::string& table : tables) {
+        sqlite3_stmt* statement = db.prepare("select coalesce(max(rowid), 0) from " + table);
+        last[table] = statement && sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+        sqlite3_finalize(statement);
+    }
+    return last;
+}
+
+/// The rows of one table, each value kept as the engine gave it.
+struct TableRows {
+    std::string table;
+    int columns = 0;
+    std::vector<sqlite3_value*> values;
+};
+
+/// Reads every column of the rows of `table` past rowid `after`; the plain load.
+TableRows readRows(PlainCopy& db, const std::string& table, sqlite3_int64 after, bool keep)
+{
+    TableRows rows{table, 0, {}};
+    sqlite3_stmt* statement = db.prepare("select * from " + table + " where rowid > ?");
+    sqlite3_bind_int64(statement, 1, after);
+    rows.columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int i = 0; i < rows.columns; ++i) {
+            sqlite3_value* value = sqlite3_column_value(statement, i);
+            if (keep)
+                rows.values.push_back(sqlite3_value_dup(value));
+            else
+                benchmark::DoNotOptimize(sqlite3_value_type(value));
+        }
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+/// Inserts `rows` into their table with one prepared statement; the plain save.
+bool insertRows(PlainCopy& db, const TableRows& rows)
+{
+    std::string sql = "insert into " + rows.table + " values (";
+    for (int i = 0; i < rows.columns; ++i)
+        sql += i == 0 ? "?" : ", ?";
+    sqlite3_stmt* statement = db.prepare(sql + ")");
+    bool inserted = statement != nullptr;
+    for (std::size_t at = 0; inserted && at < rows.values.size(); at += static_cast<std::size_t>(rows.columns)) {
+        for (int i = 0; i < rows.columns; ++i)
+            sqlite3_bind_value(statement, i + 1, rows.values[at + static_cast<std::size_t>(i)]);
+        inserted = sqlite3_step(statement) == SQLITE_DONE && sqlite3_reset(statement) == SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return inserted;
+}
+
+void SaveAndLoadAgainstPlainStatements(benchmark::State& state)
+{
+    if (!databaseReady(state))
+        return;
+    const std::vector<std::string> tables = tablesInRelationOrder();
+    double save = 0, plainSave = 0, load = 0, plainLoad = 0;
+    for (auto _ : state) {
+        std::map<std::string, sqlite3_int64> before;
+        {
+            PlainCopy copy(database().path());
+            before = lastRowids(copy, tables);
+        }
+        auto project = database().newProject(QStringLiteral("Plain"));
+        bool done = true;
+        const double saved = secondsOf([&] { done = saveProject(*project); });
+        save += saved;
+        auto loaded = std::make_unique<CJBSProject>(CJBSTransitUIConfig());
+        loaded->SetId(project->GetId());
+        DatabaseTransitMapper mapper(database().storage());
+        load += secondsOf([&] { done = CJBSProject_Serializator(database().storage(), loaded.get(), mapper).Load() && done; });
+        // The same rows, taken out of a copy of the file and put back with plain statements.
+        PlainCopy copy(database().path());
+        std::vector<TableRows> written;
+        for (const std::string& table : tables) {
+            written.push_back(readRows(copy, table, before[table], /*keep=*/true));
+            if (written.back().values.empty())
+                written.pop_back();
+        }
+        for (auto table = written.rbegin(); table != written.rend(); ++table)
+            copy.run("delete from " + table->table + " where rowid > " + std::to_string(before[table->table]));
+        plainSave += secondsOf([&] {
+            done = copy.run("begin") && done;
+            for (const TableRows& rows : written)
+                done = insertRows(copy, rows) && done;
+            done = copy.run("commit") && done;
+        });
+        plainLoad += secondsOf([&] {
+            for (const TableRows& rows : written)
+                readRows(copy, rows.table, before[rows.table], /*keep=*/false);
+        });
+        for (TableRows& rows : written)
+            for (sqlite3_value* value : rows.values)
+                sqlite3_value_free(value);
+        deleteProject(*project);
+        if (!done || !copy.ready() || written.empty()) {
+            state.SkipWithError("the project or its plain copy was not saved and loaded");
+            break;
+        }
+        state.SetIterationTime(saved);
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = load * 1000 / iterations;
+    state.counters["plain_save_ms"] = plainSave * 1000 / iterations;
+    state.counters["plain_load_ms"] = plainLoad * 1000 / iterations;
+    state.counters["save_ratio"] = plainSave > 0 ? save / plainSave : 0;
+    state.counters["load_ratio"] = plainLoad > 0 ? load / plainLoad : 0;
+}
+BENCHMARK(SaveAndLoadAgainstPlainStatements)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

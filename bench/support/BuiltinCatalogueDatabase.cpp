@@ -7,5 +7,5 @@ BuiltinCatalogueDatabase::BuiltinCatalogueDatabase()
     installCatalogueServices(m_storage);
     int error = 0;
     m_created = m_dir.isValid()
-        && m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error);
+        && m_storage.CreateDatabase(path(), QString(), error);
 }

@@ -14,6 +14,8 @@ public:
     /// False when the folder or the database could not be made.
     bool isCreated() const { return m_created; }
     CDRNStorage* storage() { return &m_storage; }
+    /// The database file.
+    QString path() const { return m_dir.filePath(QStringLiteral("data.mdb")); }
 
 private:
     QTemporaryDir m_dir;

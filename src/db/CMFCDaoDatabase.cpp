@@ -155,6 +155,13 @@ void CMFCDaoDatabase::Close(bool)
     noteOutsideChange();
 }
 
+void CMFCDaoDatabase::SetMemoryReads(bool on)
+{
+    std::lock_guard lock(m_connection->mutex());
+    m_memoryReads = on;
+    m_snapshots.clear();
+}
+
 void CMFCDaoDatabase::CountStatements(std::uint64_t* counter, std::uint64_t* commits)
 {
     std::lock_guard lock(m_connection->mutex());

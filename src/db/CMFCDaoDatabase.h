@@ -63,6 +63,12 @@ public:
     /// `*commits` for every write committed to the file (an outermost transaction, or a
     /// write outside any); a null `counter` stops counting. For measurements.
     void CountStatements(std::uint64_t* counter, std::uint64_t* commits = nullptr);
+    /// Whether recordsets read from memory (the default): a snapshot is kept and shared while
+    /// none of the tables it read changes, and a find that compares columns with constants
+    /// runs on the rows read. Off, every snapshot is read from the engine and every find runs
+    /// there; the answers are the same, which tests compare.
+    void SetMemoryReads(bool on);
+    bool MemoryReads() const { return m_memoryReads; }
 
     /// Transactions nest: an inner one is a savepoint of the outer. False when the database
     /// is not open; engine errors, and committing or rolling back with no transaction
@@ -189,6 +195,7 @@ private:
     ReservedCounter* m_lastCounter = nullptr;
     QString m_lastError;
     SnapshotCache m_snapshots;
+    bool m_memoryReads = true;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "db/CMFCDaoRecordset.h"
 
 #include "db/CMFCDaoDatabase.h"
+#include "db/CompiledFilter.h"
 #include "db/CompiledFilters.h"
 #include "db/DbException.h"
 #include "db/FieldValue.h"
@@ -56,7 +57,9 @@ bool CMFCDaoRecordset::Open(int openType, const QString& sql)
         if (openType != dbOpenDynaset && openType != dbOpenSnapshot)
             throw DbException(DbException::OtherError, QStringLiteral("unknown open type %1").arg(openType));
         const SnapshotCache::Snapshot* kept =
-            openType == dbOpenSnapshot ? m_database->snapshots().find(sql, connection.tableChanges()) : nullptr;
+            openType == dbOpenSnapshot && m_database->MemoryReads()
+                ? m_database->snapshots().find(sql, connection.tableChanges())
+                : nullptr;
         if (kept) {
             m_columns = kept->columns;
             m_rows = kept->rows;
@@ -139,7 +142,7 @@ void CMFCDaoRecordset::materialise(const QString& sql, const QString& select)
     m_rows = std::move(rows);
     m_filters = std::make_shared<CompiledFilters>(/*leaveOneTableToEngine=*/false);
     const TableChanges::Access& access = statement.access();
-    if (access.writes.isEmpty() && !access.changesAll && !access.variesByCall)
+    if (m_database->MemoryReads() && access.writes.isEmpty() && !access.changesAll && !access.variesByCall)
         m_database->snapshots().keep(sql, {m_columns, m_rows, m_filters}, access.reads, stamp);
 }
 
@@ -296,9 +299,16 @@ bool CMFCDaoRecordset::find(const QString& filter, std::size_t from, bool forwar
     std::lock_guard lock(m_database->connection().mutex());
     try {
         std::optional<std::size_t> found;
-        if (const CompiledFilter* compiled = m_filters->find(filter, m_columns)) {
-            found = scan(*compiled, from, forward);
-        } else {
+        const CompiledFilter* compiled = m_database->MemoryReads() ? m_filters->find(filter, m_columns) : nullptr;
+        bool decided = compiled != nullptr;
+        if (compiled) {
+            try {
+                found = scan(*compiled, from, forward);
+            } catch (const CompiledFilter::Undecided&) {
+                decided = false;
+            }
+        }
+        if (!decided) {
             const std::vector<std::size_t>& rows = matchingRows(filter);
             found = forward ? nextMatch(rows, from) : previousMatch(rows, from);
         }

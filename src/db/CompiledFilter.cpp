@@ -126,6 +126,14 @@ private:
             && m_terms[m_at + 2].token.isSymbol(u")");
     }
 
+    /// "Len" "(" Column ")".
+    bool lengthAhead() const
+    {
+        return word(u"len") && m_at + 3 < m_terms.size() && m_terms[m_at + 1].column < 0
+            && m_terms[m_at + 1].token.isSymbol(u"(") && m_terms[m_at + 2].column >= 0 && m_terms[m_at + 3].column < 0
+            && m_terms[m_at + 3].token.isSymbol(u")");
+    }
+
     Operand operand()
     {
         if (m_failed || m_at >= m_terms.size()) {
@@ -135,6 +143,10 @@ private:
         if (symbol(u"(") && parenthesisedOperandAhead()) {
             m_at += 3;
             return {m_terms[m_at - 2].column, {}};
+        }
+        if (lengthAhead()) {
+            m_at += 4;
+            return {m_terms[m_at - 2].column, {}, /*length=*/true};
         }
         const RecordsetFilter::Term& term = m_terms[m_at];
         if (term.column >= 0) {
@@ -363,9 +375,20 @@ bool CompiledFilter::matches(const DbValue* row) const
     return evaluate(m_root, row) == Truth::True;
 }
 
-const DbValue& CompiledFilter::value(const Operand& operand, const DbValue* row) const
+const DbValue& CompiledFilter::value(const Operand& operand, const DbValue* row, DbValue& scratch)
 {
-    return operand.column >= 0 ? row[operand.column] : operand.constant;
+    if (operand.column < 0)
+        return operand.constant;
+    const DbValue& stored = row[operand.column];
+    if (!operand.length)
+        return stored;
+    // The engine's Len: the UTF-16 length of the value's text, Null for Null.
+    switch (stored.type()) {
+    case DbValue::Null: return stored;
+    case DbValue::Text: scratch = DbValue::fromInteger(stored.text().size()); return scratch;
+    case DbValue::Integer: scratch = DbValue::fromInteger(QString::number(stored.integer()).size()); return scratch;
+    default: throw Undecided();
+    }
 }
 
 Truth CompiledFilter::evaluate(int index, const DbValue* row) const
@@ -382,12 +405,18 @@ Truth CompiledFilter::evaluate(int index, const DbValue* row) const
     }
     case Node::Not:
         return inverse(evaluate(node.left, row));
-    case Node::Compare:
-        return compared(value(node.values[0], row), value(node.values[1], row), node.comparison);
-    case Node::IsNull:
-        return truthOf(value(node.values[0], row).isNull() != node.negated);
+    case Node::Compare: {
+        DbValue first;
+        DbValue second;
+        return compared(value(node.values[0], row, first), value(node.values[1], row, second), node.comparison);
+    }
+    case Node::IsNull: {
+        DbValue scratch;
+        return truthOf(value(node.values[0], row, scratch).isNull() != node.negated);
+    }
     case Node::In: {
-        const DbValue& tested = value(node.values[0], row);
+        DbValue scratch;
+        const DbValue& tested = value(node.values[0], row, scratch);
         if (tested.isNull())
             return Truth::Unknown;
         Truth found = Truth::False;
@@ -396,9 +425,10 @@ Truth CompiledFilter::evaluate(int index, const DbValue* row) const
         return node.negated ? inverse(found) : found;
     }
     case Node::Between: {
-        const DbValue& tested = value(node.values[0], row);
-        const Truth inside = both(compared(tested, value(node.values[1], row), Node::GreaterOrEqual),
-                                  compared(tested, value(node.values[2], row), Node::LessOrEqual));
+        DbValue scratch[3];
+        const DbValue& tested = value(node.values[0], row, scratch[0]);
+        const Truth inside = both(compared(tested, value(node.values[1], row, scratch[1]), Node::GreaterOrEqual),
+                                  compared(tested, value(node.values[2], row, scratch[2]), Node::LessOrEqual));
         return node.negated ? inverse(inside) : inside;
     }
     }

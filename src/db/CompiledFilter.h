@@ -11,25 +11,30 @@ class RecordsetFilter;
 /// A find filter evaluated by the recordset itself on the values of a row, so that a find
 /// runs no statement. It serves the filters that compare columns with constants: the
 /// comparisons = == <> != < <= > >=, IS [NOT] NULL, [NOT] IN (constants), [NOT] BETWEEN,
-/// AND, OR, NOT and parentheses. Its answer for every row is the engine's for the same
-/// filter on the row's values: no value is converted (numbers sort before texts, texts
-/// before bytes), texts compare in the collation UNOCASE, and a comparison with Null is
-/// neither true nor false.
+/// AND, OR, NOT and parentheses, of columns or of the length of a column (Len(Column)). Its
+/// answer for every row is the engine's for the same filter on the row's values: no value is
+/// converted (numbers sort before texts, texts before bytes), texts compare in the collation
+/// UNOCASE, and a comparison with Null is neither true nor false.
 class CompiledFilter {
 public:
     /// nullopt when the filter uses anything else (functions, LIKE, arithmetic, subqueries,
     /// a comparison of two constants); the engine evaluates such filters.
     static std::optional<CompiledFilter> compile(const RecordsetFilter& filter);
 
-    /// Whether the row whose column values start at `row` matches.
+    /// The length of a real number or of bytes, which the engine measures in its own text.
+    struct Undecided {};
+
+    /// Whether the row whose column values start at `row` matches. Throws Undecided when the
+    /// filter takes the length of a value whose length only the engine can tell.
     bool matches(const DbValue* row) const;
 
     enum class Truth { False, True, Unknown };
 
-    /// A column of the row or a constant.
+    /// A column of the row, its length, or a constant.
     struct Operand {
         int column = -1;
         DbValue constant;
+        bool length = false; ///< Len(column)
     };
 
     struct Node {
@@ -45,7 +50,8 @@ public:
 
 private:
     Truth evaluate(int node, const DbValue* row) const;
-    const DbValue& value(const Operand& operand, const DbValue* row) const;
+    /// The value of `operand` on `row`; a length is made in `scratch`.
+    static const DbValue& value(const Operand& operand, const DbValue* row, DbValue& scratch);
 
     std::vector<Node> m_nodes;
     int m_root = -1;

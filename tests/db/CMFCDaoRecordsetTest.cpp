@@ -321,6 +321,8 @@ TEST_F(RecordsetTest, FindsTakeJetFilters)
         {&join, "Name = 'Beta'", 2},
         {&join, "Parent.Flag = true", 1},
         {&join, "Child.Note like 'f*'", 1},
+        {&join, "Len(Name) = 4 and Len(Child.Note) is null", 2},
+        {&join, "Len(Parent.Weight) = 4", 1}, // the engine measures a real
         {&children, "IsNull(Note)", 2},
         {&children, "not IsNull(ParentId) and note like '*ST'", 1},
         {&children, "ParentId in (2, 3)", 2},

@@ -120,6 +120,9 @@ TEST_F(CompiledFilterTest, CompiledFiltersAnswerAsTheEngineOnEveryRow)
         "Amount < 9223372036854775807 and Diameter < 9223372036854775808",
         "[Name] = 'КАБЕЛЬ 2'",
         "Cable.Amount = 1",
+        "Len(Name) > 0 and Amount = 2",
+        "len(Name) = 3",
+        "Len(Amount) = 1 or Len(Name) in (4, 5)",
     };
     const std::vector<std::vector<DbValue>> rows = randomRows(300);
     int splitting = 0; // filters that match some rows and not others
@@ -146,7 +149,8 @@ TEST_F(CompiledFilterTest, FiltersBeyondComparisonsAreLeftToTheEngine)
     const char* const filters[] = {
         "Name like 'a*'",
         "Amount + 1 = 2",
-        "len(Name) = 3",
+        "len(Name || 'x') = 3",
+        "len(Name = 'a') = 1",
         "1 = 1",
         "'a' = 'A'",
         "Amount",
@@ -160,6 +164,32 @@ TEST_F(CompiledFilterTest, FiltersBeyondComparisonsAreLeftToTheEngine)
     for (const char* text : filters) {
         const RecordsetFilter filter(QString::fromUtf8(text), m_columns);
         EXPECT_FALSE(CompiledFilter::compile(filter).has_value()) << text;
+    }
+}
+
+TEST_F(CompiledFilterTest, TheLengthOfARealOrOfBytesIsLeftToTheEngine)
+{
+    // The engine measures a real or bytes in a text of its own making.
+    const RecordsetFilter filter(QStringLiteral("Len(Code) = 3"), m_columns);
+    const std::optional<CompiledFilter> compiled = CompiledFilter::compile(filter);
+    ASSERT_TRUE(compiled.has_value());
+    const struct {
+        DbValue code;
+        bool decided;
+    } cases[] = {
+        {DbValue::fromInteger(-12), true},
+        {DbValue::fromText(QStringLiteral("жил")), true},
+        {DbValue(), true},
+        {DbValue::fromReal(2.5), false},
+        {DbValue::fromBlob(QByteArray("abc")), false},
+    };
+    for (const auto& c : cases) {
+        std::vector<DbValue> row(m_columns.size());
+        row[4] = c.code;
+        if (c.decided)
+            EXPECT_EQ(compiled->matches(row.data()), engineMatches(filter, row)) << c.code.toText().toStdString();
+        else
+            EXPECT_THROW(compiled->matches(row.data()), CompiledFilter::Undecided) << c.code.toText().toStdString();
     }
 }
 

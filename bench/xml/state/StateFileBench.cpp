@@ -1,6 +1,8 @@
 // Writing and loading the state file of a project of 300 transits, each with a frame, 24
 // placed modules carrying two numbered cables each, a compression unit, a sleeve and an
-// installation; the cables name marks and a cable type of the reference books.
+// installation; the cables name marks and a cable type of the reference books. The write to
+// the disk is compared with writing the same bytes plainly: one write, fsync and rename
+// (counter "ratio").
 #include "db/CDRNStorage.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSSealedModule.h"
@@ -12,10 +14,16 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 
+#include "SecondsOf.h"
+
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -122,18 +130,44 @@ void BM_WriteStateFile(benchmark::State& state)
 }
 BENCHMARK(BM_WriteStateFile)->Unit(benchmark::kMillisecond);
 
-// Through the temporary file, flushed to the disk and renamed over the previous file.
+/// Writes `bytes` to `path` the plain way: one write into a new file, fsync and rename.
+bool writePlainly(const QByteArray& bytes, const QString& path)
+{
+    const QByteArray target = path.toLocal8Bit();
+    const QByteArray temporary = target + ".plain";
+    const int file = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file < 0)
+        return false;
+    const bool written = ::write(file, bytes.constData(), static_cast<std::size_t>(bytes.size())) == bytes.size()
+        && ::fsync(file) == 0;
+    return ::close(file) == 0 && written && std::rename(temporary.constData(), target.constData()) == 0;
+}
+
+// Through the temporary file, flushed to the disk and renamed over the previous file, against
+// the same bytes written plainly in the same folder, turn about.
 void BM_WriteStateFileToDisk(benchmark::State& state)
 {
     const auto project = LargeProject();
+    const QByteArray bytes = Dump(*project);
     QTemporaryDir folder;
     CDRNXMLDUMPio dump(nullptr);
+    double program = 0;
+    double plain = 0;
     for (auto _ : state) {
-        if (!StateFile::write(dump, *project, folder.path()))
+        bool written = true;
+        const double time = secondsOf([&] { written = StateFile::write(dump, *project, folder.path()); });
+        plain += secondsOf([&] { written = writePlainly(bytes, folder.filePath(QStringLiteral("plain"))) && written; });
+        if (!written)
             state.SkipWithError("the state file was not written");
+        program += time;
+        state.SetIterationTime(time);
     }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = plain * 1000 / iterations;
+    state.counters["ratio"] = plain > 0 ? program / plain : 0;
+    state.counters["bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_WriteStateFileToDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteStateFileToDisk)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LoadStateFile(benchmark::State& state)
 {

@@ -1,13 +1,14 @@
 // Auto-design on the built-in catalogue: every active class the product filter offers designs
 // transits of cables drawn at random from the diameter ranges of its modules, with either
 // placement and either fill; a class it does not offer is left out for a reason its catalogue
-// rows give.
+// rows give. The catalogue's rows and the designs read the same from memory as from the engine.
 #include "catalogue/CDRNCustomCfgs.h"
 #include "catalogue/CSealingModules.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
 #include "db/SqlTemplate.h"
+#include "db/schema/SchemaStatements.h"
 #include "design/auto/AutoDesignChoice.h"
 #include "design/auto/DatabaseDesignSteps.h"
 #include "design/auto/TransitAutoDesigner.h"
@@ -22,6 +23,7 @@
 #include "model/CJBSTransitUIConfig.h"
 #include "model/PlanRect.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,6 +80,7 @@ public:
 
     bool ready() const { return m_ready; }
     CDRNStorage* storage() { return &m_storage; }
+    QString path() const { return m_dir.filePath(QStringLiteral("data.mdb")); }
     const std::vector<FrameClass>& classes() const { return m_classes; }
 
 private:
@@ -267,11 +270,13 @@ constexpr Strategy kStrategies[] = {
     {"parallel with solid fillers", false, true},
 };
 
-TEST(BuiltinCatalogueAutoDesign, EveryOfferedClassDesignsTransitsOfCablesDrawnFromItsRanges)
+/// Calls `visit(frameClass, transitName, diameters)` for every class the product filter offers
+/// with each cable count of `counts`, the diameters drawn from the class's module ranges to a
+/// hundredth of a millimetre; returns the classes and counts left out, with the reason.
+template <class Visit>
+std::string forEachOfferedTransit(DemoCatalogue& catalogue, std::mt19937& random, std::initializer_list<int> counts,
+                                  Visit visit)
 {
-    DemoCatalogue catalogue;
-    ASSERT_TRUE(catalogue.ready());
-    std::mt19937 random(40);
     std::string leftOut;
     for (const FrameClass& frameClass : catalogue.classes()) {
         const std::string name = frameClass.name.toStdString();
@@ -280,46 +285,262 @@ TEST(BuiltinCatalogueAutoDesign, EveryOfferedClassDesignsTransitsOfCablesDrawnFr
             continue;
         }
         std::uniform_int_distribution<std::size_t> pickRange(0, frameClass.cableRanges.size() - 1);
-        // Journal diameters, to a hundredth of a millimetre, inside a module's range.
         const auto drawDiameter = [&] {
             const DiameterRange range = frameClass.cableRanges[pickRange(random)];
             return std::round(std::uniform_real_distribution<double>(range.min, range.max)(random) * 100) / 100;
         };
-        for (int cables : {1, 6, 24, 48}) {
+        for (int cables : counts) {
             std::vector<double> diameters(cables);
             for (double& diameter : diameters)
                 diameter = drawDiameter();
             const std::string transitName = name + ", " + std::to_string(cables) + (cables == 1 ? " cable" : " cables");
             const std::string reason = whyNotOffered(frameClass, cables, diameters[0]);
-            ASSERT_EQ(isOffered(catalogue.storage(), frameClass, cables, diameters[0]), reason.empty())
-                << transitName << ": " << reason;
-            if (!reason.empty()) {
+            const bool offered = isOffered(catalogue.storage(), frameClass, cables, diameters[0]);
+            EXPECT_EQ(offered, reason.empty()) << transitName << ": " << reason;
+            if (!reason.empty() || !offered) {
                 leftOut += transitName + ": " + reason + "\n";
                 continue;
             }
+            visit(frameClass, transitName, diameters);
+        }
+    }
+    return leftOut;
+}
+
+/// Designs a new transit of `project` with cables of `diameters` in `frameClass` on `storage`.
+CJBSTransit& designTransit(CJBSProject& project, CDRNStorage* storage, const FrameClass& frameClass,
+                           const std::vector<double>& diameters, const Strategy& strategy)
+{
+    project.GetUIConfig().SetMassOperationType(7);
+    project.GetUIConfig().SetTopVariationDiam(0);
+    CJBSTransit& transit = *project.NewTransit();
+    transit.SetName(QStringLiteral("Проход %1").arg(diameters.size()));
+    for (double diameter : diameters) {
+        CJBSProjectCablePipe* cable = project.NewCablePipe();
+        cable->SetDiameter(diameter);
+        transit.AddCablePipe(cable);
+    }
+    AutoDesignChoice choice;
+    choice.multiCableFrameClass = choice.singleCableFrameClass = frameClass.classId;
+    choice.multiCableFrameMaterial = choice.singleCableFrameMaterial = frameClass.materialId;
+    choice.sequential = strategy.sequential;
+    choice.solid = strategy.solid;
+    DatabaseDesignSteps steps(storage);
+    TransitAutoDesigner(choice, steps).DesignTransit(transit, AutoDesignOperations::FromDesignWord(7));
+    return transit;
+}
+
+TEST(BuiltinCatalogueAutoDesign, EveryOfferedClassDesignsTransitsOfCablesDrawnFromItsRanges)
+{
+    DemoCatalogue catalogue;
+    ASSERT_TRUE(catalogue.ready());
+    std::mt19937 random(40);
+    const std::string leftOut = forEachOfferedTransit(
+        catalogue, random, {1, 6, 24, 48},
+        [&](const FrameClass& frameClass, const std::string& transitName, const std::vector<double>& diameters) {
             for (const Strategy& strategy : kStrategies) {
                 CJBSProject project{CJBSTransitUIConfig()};
-                project.GetUIConfig().SetMassOperationType(7);
-                project.GetUIConfig().SetTopVariationDiam(0);
-                CJBSTransit& transit = *project.NewTransit();
-                transit.SetName(QStringLiteral("Проход %1").arg(cables));
-                for (double diameter : diameters) {
-                    CJBSProjectCablePipe* cable = project.NewCablePipe();
-                    cable->SetDiameter(diameter);
-                    transit.AddCablePipe(cable);
-                }
-                AutoDesignChoice choice;
-                choice.multiCableFrameClass = choice.singleCableFrameClass = frameClass.classId;
-                choice.multiCableFrameMaterial = choice.singleCableFrameMaterial = frameClass.materialId;
-                choice.sequential = strategy.sequential;
-                choice.solid = strategy.solid;
-                DatabaseDesignSteps steps(catalogue.storage());
-                TransitAutoDesigner(choice, steps).DesignTransit(transit, AutoDesignOperations::FromDesignWord(7));
+                CJBSTransit& transit = designTransit(project, catalogue.storage(), frameClass, diameters, strategy);
                 EXPECT_EQ(designFaults(transit), "") << transitName << ", " << strategy.name;
+            }
+        });
+    std::printf("Left out:\n%s", leftOut.c_str());
+}
+
+/// The design of `transit` as text: frame, sleeve and every sealed object with its place.
+std::string designText(const CJBSTransit& transit)
+{
+    const CJBSSealedFrame& frame = transit.GetSealedFrame();
+    double width = 0, height = 0;
+    frame.GetSize(width, height);
+    QString text = QStringLiteral("frame %1 %2 %3 %4 %5x%6 %7 sleeve %8 %9\n")
+                       .arg(frame.GetClassId().GetValue())
+                       .arg(frame.GetFrameId().GetValue())
+                       .arg(frame.GetDraftInfoId().GetValue())
+                       .arg(frame.GetMaterialId().GetValue())
+                       .arg(width)
+                       .arg(height)
+                       .arg(frame.GetWeight())
+                       .arg(transit.GetSealedSleeve().GetSleeveId().GetValue())
+                       .arg(transit.GetSealedSleeve().GetTypeId().GetValue());
+    const CJBSSealedObjects& objects = transit.GetSealedObjects();
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        const CJBSSealedObject& object = *objects.GetAt(i);
+        const PlanRect box = object.GetBoundingRect();
+        text += QStringLiteral("%1 %2 %3,%4,%5,%6 %7")
+                    .arg(object.GetKind())
+                    .arg(object.GetComponentId().GetValue())
+                    .arg(box.left)
+                    .arg(box.top)
+                    .arg(box.right)
+                    .arg(box.bottom)
+                    .arg(object.GetWeight());
+        if (const auto* module = dynamic_cast<const CJBSSealedModule*>(&object))
+            text += QStringLiteral(" %1 %2 %3").arg(module->GetName()).arg(module->GetRotation()).arg(module->GetCables().GetCount());
+        text += QLatin1Char('\n');
+    }
+    return text.toStdString();
+}
+
+/// A second connection to the catalogue's file whose recordsets read every snapshot and run
+/// every find in the engine.
+class EngineReads {
+public:
+    explicit EngineReads(const DemoCatalogue& catalogue)
+    {
+        m_open = m_storage.OpenDatabase(catalogue.path(), QString(), /*readBuild=*/false, /*backup=*/false, QString(),
+                                        /*compact=*/false)
+                 == 1;
+        m_storage.SetMemoryReads(false);
+    }
+
+    bool open() const { return m_open; }
+    CDRNStorage* storage() { return &m_storage; }
+
+private:
+    CDRNStorage m_storage;
+    bool m_open = false;
+};
+
+TEST(BuiltinCatalogueAutoDesign, EveryOfferedClassDesignsTheSameFromMemoryAsFromTheEngine)
+{
+    DemoCatalogue catalogue;
+    ASSERT_TRUE(catalogue.ready());
+    EngineReads engine(catalogue);
+    ASSERT_TRUE(engine.open());
+    std::mt19937 random(41);
+    int designs = 0;
+    forEachOfferedTransit(
+        catalogue, random, {1, 24},
+        [&](const FrameClass& frameClass, const std::string& transitName, const std::vector<double>& diameters) {
+            for (const Strategy& strategy : kStrategies) {
+                CJBSProject inMemory{CJBSTransitUIConfig()};
+                CJBSProject inEngine{CJBSTransitUIConfig()};
+                const std::string expected
+                    = designText(designTransit(inEngine, engine.storage(), frameClass, diameters, strategy));
+                EXPECT_EQ(designText(designTransit(inMemory, catalogue.storage(), frameClass, diameters, strategy)),
+                          expected)
+                    << transitName << ", " << strategy.name;
+                ++designs;
+            }
+        });
+    EXPECT_GT(designs, 100);
+}
+
+/// The tables of a new database and the columns of each, from the statements that create them.
+std::vector<std::pair<QString, QStringList>> schemaTables()
+{
+    std::vector<std::pair<QString, QStringList>> tables;
+    const QRegularExpression table(QStringLiteral("^create table (\\w+)\\((.*)\\)$"),
+                                   QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression column(QStringLiteral("^\\s*(\\w+)\\s"));
+    for (const auto statements : {SchemaStatements::tablesThroughMigrations(), SchemaStatements::tablesAfterMigrations()})
+        for (const char* sql : statements) {
+            const QRegularExpressionMatch match = table.match(QString::fromUtf8(sql));
+            if (!match.hasMatch())
+                continue;
+            QStringList columns;
+            for (const QString& part : match.captured(2).split(QLatin1Char(','))) {
+                const QRegularExpressionMatch name = column.match(part);
+                if (name.hasMatch() && name.captured(1).compare(QStringLiteral("constraint"), Qt::CaseInsensitive) != 0)
+                    columns << name.captured(1);
+            }
+            tables.emplace_back(match.captured(1), columns);
+        }
+    return tables;
+}
+
+/// The values of the current row as one text, Null written as "<null>"; "-" past the end.
+QString rowText(const CMFCDaoRecordset& rows, const QStringList& columns)
+{
+    if (rows.IsEOF() || rows.IsBOF())
+        return QStringLiteral("-");
+    QStringList values;
+    for (const QString& column : columns) {
+        QString value;
+        values << (rows.IsFieldNull(column) ? QStringLiteral("<null>") : (rows.GetString(column, value), value));
+    }
+    return values.join(QLatin1Char('|'));
+}
+
+/// Where the finds of `filter` lead in `rows`: FindFirst and up to three FindNext, then FindLast.
+QString findTrace(CMFCDaoRecordset& rows, const QStringList& columns, const QString& filter)
+{
+    QString trace;
+    bool found = rows.FindFirst(filter);
+    for (int step = 0; step < 4 && found; ++step) {
+        trace += rowText(rows, columns) + QLatin1Char('\n');
+        found = rows.FindNext(filter);
+    }
+    trace += QStringLiteral("last: ") + (rows.FindLast(filter) ? rowText(rows, columns) : QStringLiteral("none"));
+    return trace;
+}
+
+TEST(BuiltinCatalogueMemoryReads, EveryTableReadsAndFindsTheSameRowsFromMemoryAsFromTheEngine)
+{
+    DemoCatalogue catalogue;
+    ASSERT_TRUE(catalogue.ready());
+    EngineReads engine(catalogue);
+    ASSERT_TRUE(engine.open());
+    int tablesWithRows = 0;
+    for (const auto& [table, columns] : schemaTables()) {
+        SCOPED_TRACE(table.toStdString());
+        const QString sql = QStringLiteral("select * from %1").arg(table);
+        CMFCDaoRecordset first(catalogue.storage());
+        CMFCDaoRecordset inMemory(catalogue.storage());
+        CMFCDaoRecordset inEngine(engine.storage());
+        // The second snapshot of the query is the kept one.
+        ASSERT_TRUE(first.Open(CMFCDaoRecordset::dbOpenSnapshot, sql));
+        ASSERT_TRUE(inMemory.Open(CMFCDaoRecordset::dbOpenSnapshot, sql));
+        ASSERT_TRUE(inEngine.Open(CMFCDaoRecordset::dbOpenSnapshot, sql));
+        QStringList rows;
+        for (; !inEngine.IsEOF(); inEngine.MoveNext(), inMemory.MoveNext()) {
+            rows << rowText(inEngine, columns);
+            ASSERT_EQ(rowText(inMemory, columns), rows.back());
+        }
+        ASSERT_TRUE(inMemory.IsEOF());
+        if (rows.isEmpty())
+            continue;
+        ++tablesWithRows;
+        // Finds on every column, with the values of the first, the middle and the last row.
+        for (const qsizetype sample : {qsizetype(0), rows.size() / 2, rows.size() - 1}) {
+            first.MoveFirst();
+            for (qsizetype i = 0; i < sample; ++i)
+                first.MoveNext();
+            for (const QString& column : columns) {
+                QStringList filters;
+                const auto add = [&](const char* shape, std::initializer_list<SqlParam> values) {
+                    QString filter;
+                    FormatSql(filter, QString::fromLatin1(shape).arg(column), values);
+                    filters << filter;
+                };
+                long whole = 0;
+                double number = 0;
+                QString text;
+                if (first.IsFieldNull(column)) {
+                    add("%1 is null", {});
+                    add("not %1 is null", {});
+                } else if (first.GetLong(column, whole) || first.GetDouble(column, number)) {
+                    const SqlParam value = first.GetLong(column, whole) ? SqlParam(whole) : SqlParam(number);
+                    add("%1 = {*}", {value});
+                    add("%1 < {*}", {value});
+                    add("%1 >= {*} or %1 is null", {value});
+                    add("%1 in ({*}, 1, -1)", {value});
+                } else if (first.GetString(column, text)) {
+                    for (const QString& value : {text, text.toUpper(), text.toLower()}) {
+                        add("%1 = {*}", {value});
+                        add("%1 <= {*}", {value});
+                        add("%1 <> {*} and %1 > {*}", {value, text.left(1)});
+                    }
+                }
+                for (const QString& filter : filters)
+                    EXPECT_EQ(findTrace(inMemory, columns, filter).toStdString(),
+                              findTrace(inEngine, columns, filter).toStdString())
+                        << filter.toStdString();
             }
         }
     }
-    std::printf("Left out:\n%s", leftOut.c_str());
+    EXPECT_GT(tablesWithRows, 20);
 }
 
 TEST(BuiltinCatalogueAutoDesign, ASingleCableAnywhereInAFramesRangeGetsAModuleItsSectionHolds)
