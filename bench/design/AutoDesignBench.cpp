@@ -1,5 +1,6 @@
-// Auto-design of a generated project of 300 transits of 5 to 80 cables each on a database
-// with the built-in catalogue, every operation chosen, one transit after another. Counters:
+// Auto-design of a generated project of 300 transits of 5 to 80 cables each, of diameters
+// drawn at random from the class's module ranges, on a database with the built-in catalogue,
+// every operation chosen, one transit after another. Counters:
 // the median and the 95th percentile of the time per transit (ms) and the SQL statements
 // the engine started per transit.
 #include "BuiltinCatalogueDatabase.h"
@@ -46,7 +47,7 @@ public:
     CDRNStorage* storage() { return m_database.storage(); }
     const AutoDesignChoice& choice() const { return m_frameClass.choice; }
 
-    /// A project of TransitCount transits without design, with cables of diameters the
+    /// A project of TransitCount transits without design, with cables of random diameters the
     /// class's modules take.
     std::unique_ptr<CJBSProject> newProject()
     {

@@ -9,21 +9,22 @@
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransitUIConfig.h"
 
+#include <cmath>
 #include <random>
 
 namespace {
 
-/// The middle of the diameter range of each plain cable module of the class.
-std::vector<double> moduleDiameters(CDRNStorage* storage, const CDatabaseId& classId)
+/// The diameter range of each plain cable module of the class.
+std::vector<DiameterRange> moduleDiameters(CDRNStorage* storage, const CDatabaseId& classId)
 {
-    std::vector<double> diameters;
+    std::vector<DiameterRange> diameters;
     CSealingModules set(storage);
     if (!set.OpenForCable(classId, 0, 0, /*plainOnly=*/true, /*emcType=*/1))
         return diameters;
     for (; !set.IsEOF(); set.MoveNext()) {
         const CDatabaseId id = set.GetSealingModuleId();
         if (set.GetCablesPlacesNum(id) > 0)
-            diameters.push_back((set.GetMinValue(id) + set.GetMaxValue(id)) / 2);
+            diameters.push_back({set.GetMinValue(id), set.GetMaxValue(id)});
     }
     return diameters;
 }
@@ -52,20 +53,24 @@ bool chooseGeneratedFrameClass(CDRNStorage* storage, GeneratedFrameClass& frameC
     return !frameClass.diameters.empty();
 }
 
-std::unique_ptr<CJBSProject> generateProject(const std::vector<double>& diameters, int transitCount,
+std::unique_ptr<CJBSProject> generateProject(const std::vector<DiameterRange>& diameters, int transitCount,
                                              int fewestCables, int mostCables)
 {
     auto project = std::make_unique<CJBSProject>(CJBSTransitUIConfig());
     project->GetUIConfig().SetMassOperationType(7);
     std::mt19937 random(20261212);
     std::uniform_int_distribution<int> cableCount(fewestCables, mostCables);
-    std::uniform_int_distribution<std::size_t> diameter(0, diameters.size() - 1);
+    std::uniform_int_distribution<std::size_t> pickRange(0, diameters.size() - 1);
+    const auto drawDiameter = [&] {
+        const DiameterRange range = diameters[pickRange(random)];
+        return std::round(std::uniform_real_distribution<double>(range.min, range.max)(random) * 100) / 100;
+    };
     for (int t = 0; t < transitCount; ++t) {
         CJBSTransit& transit = *project->NewTransit();
         transit.SetName(QStringLiteral("T%1").arg(t + 1));
         for (int c = cableCount(random); c > 0; --c) {
             CJBSProjectCablePipe* cable = project->NewCablePipe();
-            cable->SetDiameter(diameters[diameter(random)]);
+            cable->SetDiameter(drawDiameter());
             transit.AddCablePipe(cable);
         }
     }

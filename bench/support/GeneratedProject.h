@@ -9,20 +9,27 @@
 class CDRNStorage;
 class CJBSProject;
 
+/// A diameter range of a cable module, in millimetres.
+struct DiameterRange {
+    double min = 0.0;
+    double max = 0.0;
+};
+
 /// A frame class to design generated projects with: the auto-design choice of the first
 /// active frame class of a standard modules type that has plain cable modules, in the first
-/// material its drafts come in, and the middle of each such module's diameter range.
+/// material its drafts come in, and the diameter range of each such module.
 struct GeneratedFrameClass {
     AutoDesignChoice choice;
-    std::vector<double> diameters;
+    std::vector<DiameterRange> diameters;
 };
 
 /// The frame class of `storage`'s catalogue; false when it has none.
 bool chooseGeneratedFrameClass(CDRNStorage* storage, GeneratedFrameClass& frameClass);
 
 /// A project of `transitCount` transits "T1", "T2"... without design, each with `fewestCables`
-/// to `mostCables` cables of the given diameters, drawn from a generator of fixed seed.
-std::unique_ptr<CJBSProject> generateProject(const std::vector<double>& diameters, int transitCount,
+/// to `mostCables` cables whose diameters, to a hundredth of a millimetre, are drawn at random
+/// from the given ranges (a generator of fixed seed).
+std::unique_ptr<CJBSProject> generateProject(const std::vector<DiameterRange>& diameters, int transitCount,
                                              int fewestCables, int mostCables);
 
 #endif

@@ -299,13 +299,16 @@ bool CMFCDaoRecordset::find(const QString& filter, std::size_t from, bool forwar
     std::lock_guard lock(m_database->connection().mutex());
     try {
         std::optional<std::size_t> found;
-        const CompiledFilter* compiled = m_database->MemoryReads() ? m_filters->find(filter, m_columns) : nullptr;
-        bool decided = compiled != nullptr;
-        if (compiled) {
-            try {
-                found = scan(*compiled, from, forward);
-            } catch (const CompiledFilter::Undecided&) {
-                decided = false;
+        bool decided = false;
+        if (m_database->MemoryReads()) {
+            CompiledFilters::Filter& kept = m_filters->find(filter, m_columns);
+            if (kept.compiled) {
+                try {
+                    found = findCompiled(kept, from, forward);
+                    decided = true;
+                } catch (const CompiledFilter::Undecided&) {
+                    kept.compiled.reset();
+                }
             }
         }
         if (!decided) {
@@ -320,6 +323,23 @@ bool CMFCDaoRecordset::find(const QString& filter, std::size_t from, bool forwar
     } catch (const DbException& error) {
         return fail(error.text());
     }
+}
+
+std::optional<std::size_t> CMFCDaoRecordset::findCompiled(CompiledFilters::Filter& kept, std::size_t from, bool forward)
+{
+    // Rows read once never change: from the second find of a filter on, the positions of all
+    // the rows it matches are kept, and each find is a search in them.
+    if (!m_keyset.isOpen() && !kept.matches && ++kept.uses > 1) {
+        std::vector<std::size_t> matches;
+        for (std::size_t row = 0; row < m_rows->rowCount(); ++row) {
+            if (kept.compiled->matches(m_rows->row(row)))
+                matches.push_back(row);
+        }
+        kept.matches = std::move(matches);
+    }
+    if (kept.matches)
+        return forward ? nextMatch(*kept.matches, from) : previousMatch(*kept.matches, from);
+    return scan(*kept.compiled, from, forward);
 }
 
 std::optional<std::size_t> CMFCDaoRecordset::scan(const CompiledFilter& compiled, std::size_t from, bool forward)

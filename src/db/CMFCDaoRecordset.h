@@ -2,6 +2,7 @@
 #define KVX_DB_CMFCDAORECORDSET_H
 
 #include "db/CDatabaseId.h"
+#include "db/CompiledFilters.h"
 #include "db/DbValue.h"
 #include "db/RecordsetColumn.h"
 #include "db/RecordsetKeyset.h"
@@ -19,8 +20,6 @@
 #include <vector>
 
 class CMFCDaoDatabase;
-class CompiledFilter;
-class CompiledFilters;
 
 /// The program's way to read and change rows: a recordset opened by SQL text on a
 /// CMFCDaoDatabase, turning engine errors into false results and a last status.
@@ -147,6 +146,9 @@ private:
     const DbValue* currentRow() const;
     void cancelEdit();
     bool find(const QString& filter, std::size_t from, bool forward);
+    /// The first row from `from` on (backward when not `forward`) that the compiled filter
+    /// `kept` matches. Throws CompiledFilter::Undecided as the filter does.
+    std::optional<std::size_t> findCompiled(CompiledFilters::Filter& kept, std::size_t from, bool forward);
     /// The first row from `from` on (backward when not `forward`) that `compiled` matches.
     std::optional<std::size_t> scan(const CompiledFilter& compiled, std::size_t from, bool forward);
     const std::vector<std::size_t>& matchingRows(const QString& filter);

@@ -7,7 +7,7 @@ CompiledFilters::CompiledFilters(bool leaveOneTableToEngine)
 {
 }
 
-const CompiledFilter* CompiledFilters::find(const QString& filter, const std::vector<RecordsetColumn>& columns)
+CompiledFilters::Filter& CompiledFilters::find(const QString& filter, const std::vector<RecordsetColumn>& columns)
 {
     auto kept = m_filters.find(filter);
     if (kept == m_filters.end()) {
@@ -15,7 +15,7 @@ const CompiledFilter* CompiledFilters::find(const QString& filter, const std::ve
         const bool toEngine = m_leaveOneTableToEngine && parsed.tableIndex() >= 0;
         if (m_filters.size() >= maxFilters)
             m_filters.clear();
-        kept = m_filters.insert(filter, toEngine ? std::nullopt : CompiledFilter::compile(parsed));
+        kept = m_filters.insert(filter, {toEngine ? std::nullopt : CompiledFilter::compile(parsed), 0, std::nullopt});
     }
-    return kept->has_value() ? &**kept : nullptr;
+    return *kept;
 }

@@ -12,22 +12,32 @@
 
 /// The find filters compiled for one set of recordset columns, by their text, so that a
 /// filter used again is not parsed again. The recordsets that share the rows of one snapshot
-/// share its filters as well (under the lock of their connection).
+/// share its filters as well (under the lock of their connection), and with them the
+/// positions of the rows a filter matches once they are known.
 class CompiledFilters {
 public:
     /// `leaveOneTableToEngine`: a filter on a single table of the columns is not compiled
     /// (an updatable recordset has the engine find its rows through the table's indexes).
     explicit CompiledFilters(bool leaveOneTableToEngine);
 
-    /// `filter` compiled for `columns`; null when the engine must evaluate it.
-    const CompiledFilter* find(const QString& filter, const std::vector<RecordsetColumn>& columns);
+    struct Filter {
+        /// nullopt when the engine must evaluate the filter.
+        std::optional<CompiledFilter> compiled;
+        /// The finds made with it.
+        int uses = 0;
+        /// The positions of the rows it matches, in order, once known (rows read once only).
+        std::optional<std::vector<std::size_t>> matches;
+    };
+
+    /// `filter` compiled for `columns`, valid until the next call.
+    Filter& find(const QString& filter, const std::vector<RecordsetColumn>& columns);
 
 private:
     /// Filters kept at most; the next one starts afresh.
     static constexpr qsizetype maxFilters = 1024;
 
     bool m_leaveOneTableToEngine;
-    QHash<QString, std::optional<CompiledFilter>> m_filters;
+    QHash<QString, Filter> m_filters;
 };
 
 #endif
