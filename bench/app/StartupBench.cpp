@@ -6,6 +6,7 @@
 #include "app/CDRNApp.h"
 
 #include "catalogue/CatalogueCaches.h"
+#include "db/JetFunctions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,13 +71,14 @@ void BM_FirstStart(benchmark::State& state)
 BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 /// The plain counterpart of a start: a bare main window shown, and the database file at
-/// `path` compacted; false when the file could not be compacted.
+/// `path` compacted (with the collation its indexes name); false when the file could not be
+/// compacted.
 bool showBareWindowAndCompact(const QString& path)
 {
     sqlite3* database = nullptr;
     const bool compacted = sqlite3_open_v2(path.toUtf8().constData(), &database, SQLITE_OPEN_READWRITE, nullptr)
             == SQLITE_OK
-        && sqlite3_exec(database, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;
+        && JetFunctions::install(database) && sqlite3_exec(database, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(database);
     QMainWindow window;
     window.show();

@@ -5,17 +5,14 @@
 #include "fw/CommandIds.h"
 #include "fw/DeferredDelete.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTimer>
 
 namespace fw {
 
 namespace {
-
-/// Period of the idle updates of toolbar buttons.
-const int idlePeriodMs = 100;
 
 CWinApp*& currentApp()
 {
@@ -66,11 +63,12 @@ CWinApp* CWinApp::instance()
 
 int CWinApp::Run()
 {
-    QTimer idle;
-    QObject::connect(&idle, &QTimer::timeout, [this] { OnIdle(0); });
-    idle.start(idlePeriodMs);
+    // Idle work runs once the events that came in are done, as the loop is about to wait for
+    // the next ones: never while nothing happens.
+    const QMetaObject::Connection idle = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [this] { OnIdle(0); });
     QApplication::exec();
-    idle.stop();
+    QObject::disconnect(idle);
     return ExitInstance();
 }
 

@@ -49,7 +49,8 @@ public:
     virtual bool InitInstance() { return true; }
     /// Shut-down after the event loop; the result is the program's exit code.
     virtual int ExitInstance() { return 0; }
-    /// Runs the event loop, with idle updates of the toolbars, and then ExitInstance().
+    /// Runs the event loop, with idle updates of the toolbars each time the events that came in
+    /// are done (none while nothing happens), and then ExitInstance().
     int Run();
     /// Idle processing: updates the enabled, checked and text state of the main window's
     /// toolbar buttons. False: no further idle work is wanted.

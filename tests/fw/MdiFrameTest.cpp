@@ -6,12 +6,14 @@
 #include "support/UserActions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -297,6 +299,38 @@ TEST_F(FrameworkTest, ToolbarButtonsFollowTheirUpdateHandlersAtIdleTime)
     emit menu.GetSubMenu(0)->aboutToShow();
     EXPECT_FALSE(menu.findCommand(fw::IdViewToolbar)->isChecked());
     mainFrame->SetMenu(nullptr);
+}
+
+/// An application that counts its idle passes.
+class IdleCountingApp : public fw::CWinApp {
+public:
+    IdleCountingApp()
+        : fw::CWinApp(QStringLiteral("IdleCount"))
+    {
+    }
+    bool OnIdle(long count) override
+    {
+        ++passes;
+        return fw::CWinApp::OnIdle(count);
+    }
+    int passes = 0;
+};
+
+TEST(IdleProcessing, RunsOnceTheEventsAreDoneAndNeverWhileNothingHappens)
+{
+    IdleCountingApp app;
+    int afterEvent = -1;
+    int atQuit = -1;
+    QTimer::singleShot(0, [&] { afterEvent = app.passes; });
+    QTimer::singleShot(700, [&] {
+        atQuit = app.passes;
+        QApplication::quit();
+    });
+    app.Run();
+    // One pass after the first events; the quiet 700 ms bring none (an idle timer of 100 ms
+    // would have made about seven).
+    EXPECT_GE(atQuit, afterEvent + 1);
+    EXPECT_LE(atQuit, afterEvent + 2);
 }
 
 TEST_F(FrameworkTest, TheProfileKeepsIntegersAndTextsPerSection)
