@@ -7,10 +7,14 @@
 #include "catalogue/sync/ConfigSynchronizer.h"
 #include "catalogue/sync/CoverPlateSynchronizer.h"
 #include "catalogue/sync/DraftArticleSynchronizer.h"
+#include "catalogue/sync/DraftFixups.h"
 #include "catalogue/sync/DraftSynchronizer.h"
 #include "catalogue/sync/FrameSynchronizer.h"
+#include "catalogue/sync/FrameTypeRetirement.h"
 #include "catalogue/sync/InstallationSynchronizer.h"
+#include "catalogue/sync/ModuleFixups.h"
 #include "catalogue/sync/ModuleSynchronizer.h"
+#include "catalogue/sync/RecordName_p.h"
 #include "catalogue/sync/SleeveSynchronizer.h"
 #include "catalogue/sync/SleeveTypeSynchronizer.h"
 #include "catalogue/sync/StripSynchronizer.h"
@@ -19,18 +23,6 @@
 #include "db/schema/CDRNDbSchema.h"
 
 #include <vector>
-
-namespace {
-
-/// The name of record `position` of `table`; empty for a position outside it.
-template <typename Table> QString recordName(const Table& table, int position)
-{
-    if (position < 0 || position >= table.size())
-        return {};
-    return QString::fromUtf8(table[position].Name);
-}
-
-} // namespace
 
 BuiltinCatalogueServices::BuiltinCatalogueServices(CDRNStorage& storage, const BuiltinCatalogue& catalogue)
     : m_storage(storage)
@@ -143,6 +135,91 @@ bool BuiltinCatalogueServices::SyncWallTypeLinks()
 bool BuiltinCatalogueServices::FillMaterialInstallations()
 {
     return InstallationSynchronizer(m_storage, m_catalogue).AddInstallationMaterials();
+}
+
+bool BuiltinCatalogueServices::RetireFrameTypes()
+{
+    return FrameTypeRetirement(m_storage, m_catalogue).RetireFrameTypes();
+}
+
+bool BuiltinCatalogueServices::RefreshClassDrafts(int classIndex, int first, int last)
+{
+    return DraftFixups(m_storage, m_catalogue).RefreshClassDrafts(classIndex, first, last);
+}
+
+void BuiltinCatalogueServices::CorrectDraftDiameters()
+{
+    DraftFixups(m_storage, m_catalogue).CorrectDraftDiameters();
+}
+
+bool BuiltinCatalogueServices::CorrectDraftApertureMin()
+{
+    return DraftFixups(m_storage, m_catalogue).CorrectDraftApertureMin();
+}
+
+bool BuiltinCatalogueServices::AddDraftParts(int classIndex, int first, int last)
+{
+    return DraftFixups(m_storage, m_catalogue).AddDraftParts(classIndex, first, last);
+}
+
+bool BuiltinCatalogueServices::SplitClassDrafts()
+{
+    return DraftFixups(m_storage, m_catalogue).SplitClassDrafts();
+}
+
+bool BuiltinCatalogueServices::AddTable3Modules()
+{
+    return ModuleFixups(m_storage, m_catalogue).AddTable3Modules();
+}
+
+bool BuiltinCatalogueServices::AddEmc6And7Modules()
+{
+    return ModuleFixups(m_storage, m_catalogue).AddEmc6And7Modules();
+}
+
+bool BuiltinCatalogueServices::AddTable1Models28And32()
+{
+    return ModuleFixups(m_storage, m_catalogue).AddTable1Models28And32();
+}
+
+bool BuiltinCatalogueServices::AddTable7Modules()
+{
+    return ModuleFixups(m_storage, m_catalogue).AddTable7Modules();
+}
+
+bool BuiltinCatalogueServices::AddTable1Models51Up()
+{
+    return ModuleFixups(m_storage, m_catalogue).AddTable1Models51Up();
+}
+
+bool BuiltinCatalogueServices::AddTable9Modules()
+{
+    return ModuleFixups(m_storage, m_catalogue).AddTable9Modules();
+}
+
+bool BuiltinCatalogueServices::AddMissingTable0Modules()
+{
+    return ModuleFixups(m_storage, m_catalogue).AddMissingTable0Modules();
+}
+
+bool BuiltinCatalogueServices::SyncModuleWeights()
+{
+    return ModuleFixups(m_storage, m_catalogue).SyncModuleWeights();
+}
+
+bool BuiltinCatalogueServices::UpdateSpecialModule()
+{
+    return ModuleFixups(m_storage, m_catalogue).UpdateSpecialModule();
+}
+
+void BuiltinCatalogueServices::SetModuleDiameterRange(int modulesType, int position)
+{
+    const BuiltinTable<ModuleRecord>* table = m_catalogue.moduleTable(modulesType);
+    if (!table || position < 0 || position >= table->size())
+        return;
+    const ModuleRecord& record = (*table)[position];
+    ModuleFixups(m_storage, m_catalogue)
+        .SetModuleDiameterRange(QString::fromUtf8(record.ModuleName), record.MinValue, record.MaxValue);
 }
 
 namespace {

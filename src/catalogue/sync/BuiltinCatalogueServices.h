@@ -33,6 +33,24 @@ public:
     bool SyncWallTypeLinks() override;
     bool FillMaterialInstallations() override;
 
+    bool RetireFrameTypes() override;
+    bool RefreshClassDrafts(int classIndex, int first, int last) override;
+    void CorrectDraftDiameters() override;
+    bool CorrectDraftApertureMin() override;
+    bool AddDraftParts(int classIndex, int first, int last) override;
+    bool SplitClassDrafts() override;
+    bool AddTable3Modules() override;
+    bool AddEmc6And7Modules() override;
+    bool AddTable1Models28And32() override;
+    bool AddTable7Modules() override;
+    bool AddTable1Models51Up() override;
+    bool AddTable9Modules() override;
+    bool AddMissingTable0Modules() override;
+    bool SyncModuleWeights() override;
+    bool UpdateSpecialModule() override;
+    /// Nothing for a modules type without a table or a position outside it.
+    void SetModuleDiameterRange(int modulesType, int position) override;
+
     /// Empties Articles and runs the refresh steps in order, stopping at the first that
     /// fails. Its caller holds the transaction that undoes a failed refresh.
     bool RefreshCatalogue(CDRNDbSchema& schema) override;

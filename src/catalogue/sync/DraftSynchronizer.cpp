@@ -38,6 +38,20 @@ CDatabaseId DraftSynchronizer::FindFrameDraftId(const QString& draftName, const 
     return id;
 }
 
+CDatabaseId DraftSynchronizer::FindSleeveDraftId(const QString& sleeveName, const QString& draftName)
+{
+    CMFCDaoRecordset rows(&m_database);
+    CDatabaseId id;
+    if (rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
+            sqlText(QStringLiteral("select DraftsInfo.DraftInfoId from DraftsInfo, SleevesTypes, Sleeves where "
+                                   "SleevesTypes.DraftInfoId = DraftsInfo.DraftInfoId and SleevesTypes.SleeveId = "
+                                   "Sleeves.SleeveId and Sleeves.Name = {*} and DraftsInfo.DraftInfoName = {*}"),
+                sleeveName, draftName))
+        && !rows.IsEOF())
+        rows.GetId(QStringLiteral("DraftInfoId"), id);
+    return id;
+}
+
 bool DraftSynchronizer::SyncDraftsInfo(int first, int last, bool link, const CDatabaseId& frameId)
 {
     CatalogueRowSync sync(m_database);

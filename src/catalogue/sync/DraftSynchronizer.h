@@ -38,6 +38,9 @@ public:
     /// The first DraftsInfo row named `draftName` linked to a frame of the class named
     /// `className` (and to `frameId` when valid); null when there is none.
     CDatabaseId FindFrameDraftId(const QString& draftName, const QString& className, const CDatabaseId& frameId);
+    /// The first DraftsInfo row named `draftName` that a sleeve type of the sleeve kind named
+    /// `sleeveName` uses; null when there is none.
+    CDatabaseId FindSleeveDraftId(const QString& sleeveName, const QString& draftName);
 
     /// The name of class record `classIndex`; empty for the none position (a sleeve draft's
     /// class).

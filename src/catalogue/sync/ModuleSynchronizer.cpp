@@ -2,6 +2,7 @@
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/ModuleRowColumns.h"
 #include "db/CMFCDaoDatabase.h"
 #include "db/SqlTemplate.h"
 
@@ -15,29 +16,6 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-/// The natural key of a module row.
-QString moduleKey(const ModuleRecord& record)
-{
-    QString filter;
-    FormatSql(filter, QStringLiteral("ModuleName = {*} and DetailedType = {*} and EMCType = {*}"), record.ModuleName,
-        record.DetailedType, record.EMCType);
-    return filter;
-}
-
-/// The columns that every write of a module row sets.
-bool writeModuleValues(CMFCDaoRecordset& rows, const ModuleRecord& record)
-{
-    return rows.SetString(QStringLiteral("ModuleName"), text(record.ModuleName))
-        && rows.SetLong(QStringLiteral("DetailedType"), record.DetailedType)
-        && rows.SetDouble(QStringLiteral("MinValue"), record.MinValue)
-        && rows.SetDouble(QStringLiteral("MaxValue"), record.MaxValue)
-        && rows.SetLong(QStringLiteral("CablesPlacesNum"), record.CablesPlacesNum)
-        && rows.SetDouble(QStringLiteral("ExternalX"), record.ExternalX)
-        && rows.SetDouble(QStringLiteral("ExternalY"), record.ExternalY)
-        && rows.SetLong(QStringLiteral("IsWOC"), record.IsWOC) && rows.SetLong(QStringLiteral("EMCType"), record.EMCType)
-        && rows.SetString(QStringLiteral("ImgJpg"), text(record.ImgJpg))
-        && rows.SetString(QStringLiteral("PackPlnImgSolid"), text(record.PackPlnImgSolid));
-}
 
 bool writeWeights(CMFCDaoRecordset& rows, const ModuleRecord& record)
 {

@@ -55,6 +55,80 @@ bool CatalogueServices::SyncDraftArticles(int, int)
     return true;
 }
 
+bool CatalogueServices::RetireFrameTypes()
+{
+    return true;
+}
+
+bool CatalogueServices::RefreshClassDrafts(int, int, int)
+{
+    return true;
+}
+
+bool CatalogueServices::CorrectDraftApertureMin()
+{
+    return true;
+}
+
+bool CatalogueServices::AddDraftParts(int, int, int)
+{
+    return true;
+}
+
+bool CatalogueServices::SplitClassDrafts()
+{
+    return true;
+}
+
+bool CatalogueServices::AddTable3Modules()
+{
+    return true;
+}
+
+bool CatalogueServices::AddEmc6And7Modules()
+{
+    return true;
+}
+
+bool CatalogueServices::AddTable1Models28And32()
+{
+    return true;
+}
+
+bool CatalogueServices::AddTable7Modules()
+{
+    return true;
+}
+
+bool CatalogueServices::AddTable1Models51Up()
+{
+    return true;
+}
+
+bool CatalogueServices::AddTable9Modules()
+{
+    return true;
+}
+
+bool CatalogueServices::AddMissingTable0Modules()
+{
+    return true;
+}
+
+bool CatalogueServices::SyncModuleWeights()
+{
+    return true;
+}
+
+bool CatalogueServices::UpdateSpecialModule()
+{
+    return true;
+}
+
+void CatalogueServices::CorrectDraftDiameters() {}
+
+void CatalogueServices::SetModuleDiameterRange(int, int) {}
+
 bool CatalogueServices::RefreshCatalogue(CDRNDbSchema&)
 {
     return true;

@@ -48,6 +48,41 @@ public:
     /// The `Articles` rows of the draft records from `first` to `last` - 1.
     virtual bool SyncDraftArticles(int first, int last);
 
+    // The repairs that upgrade steps of older databases make to catalogue rows and to the
+    // users' transits; each upgrade step names the ones it runs.
+
+    /// Retires the odd frame types of three frame classes: their drafts written anew, the
+    /// transits moved to replacement frames and drafts, the retired frames deleted, all in one
+    /// transaction of its own; true when it was committed.
+    virtual bool RetireFrameTypes();
+    /// Rewrites the stored drafts of class record `classIndex` from draft records `first` to
+    /// `last` (both included); false only when the tables cannot be read.
+    virtual bool RefreshClassDrafts(int classIndex, int first, int last);
+    /// Rewrites the diameters and depth of the drafts of five classes and seven sleeves.
+    virtual void CorrectDraftDiameters();
+    /// Rewrites the smallest opening diameter of one draft.
+    virtual bool CorrectDraftApertureMin();
+    /// Adds the FramesParts rows of draft records `first` to `last` - 1 of class record
+    /// `classIndex`.
+    virtual bool AddDraftParts(int classIndex, int first, int last);
+    /// Gives each draft of the split class a row of its own, with its frame link and transits.
+    virtual bool SplitClassDrafts();
+    /// Sealing modules that joined the catalogue at later builds, with the zero-size region.
+    virtual bool AddTable3Modules();
+    virtual bool AddEmc6And7Modules();
+    virtual bool AddTable1Models28And32();
+    virtual bool AddTable7Modules();
+    virtual bool AddTable1Models51Up();
+    virtual bool AddTable9Modules();
+    virtual bool AddMissingTable0Modules();
+    /// The weights of every stored sealing module.
+    virtual bool SyncModuleWeights();
+    /// The name, height and pictures of the rows of one module model.
+    virtual bool UpdateSpecialModule();
+    /// The cable range of the modules named as record `position` of the module table of
+    /// `modulesType`, from that record.
+    virtual void SetModuleDiameterRange(int modulesType, int position);
+
     /// Rewrites the catalogue rows of an existing database from the built-in tables; runs
     /// `schema`'s own routines where the refresh needs them.
     virtual bool RefreshCatalogue(CDRNDbSchema& schema);
