@@ -265,6 +265,25 @@ INSTANTIATE_TEST_SUITE_P(CatalogueGenerator, CatalogueGeneratorRejects,
             "2\t2,3,5,7,8,9", "2\t1,2,3,4,5,6,7,8,9,1",
             "MaterialInstallCatalogue.tsv:4: error: column InstallationTypes: expected at most "
             "9 entries" },
+        BrokenFile { "a repair naming a module of another table", false, "FixupModuleCatalogue.tsv",
+            "TM 40M\tTM 60M\tLM 40-0", "TM 40M\tTM 60M\tPM 40",
+            "FixupModuleCatalogue.tsv:3: error: column Table1Pair1: expected a module of "
+            "ModuleTable1, "
+            "found \"PM 40\"" },
+        BrokenFile { "a family module outside its family", false, "FixupModuleCatalogue.tsv",
+            "LM\tGM\tGM 10-0", "LM\tGM\tLM 10-0",
+            "FixupModuleCatalogue.tsv:3: error: column FamilyBSpecial: expected a module of family "
+            "\"GM \", found \"LM 10-0\"" },
+        BrokenFile { "a count correction to another count than the configuration holds", false,
+            "ModuleCountCorrectionCatalogue.tsv", "WF 8-B\tLM 40\t4", "WF 8-B\tLM 40\t5",
+            "ModuleCountCorrectionCatalogue.tsv:8: error: column ModulesNum: expected the count "
+            "that "
+            "configuration \"WF 8-B\" holds of \"LM 40\", 4, found 5" },
+        BrokenFile { "a count correction of a module its configuration lacks", false,
+            "ModuleCountCorrectionCatalogue.tsv", "WD 8 L-B\tLM 40", "WD 8 L-B\tLM 90",
+            "ModuleCountCorrectionCatalogue.tsv:17: error: expected configuration \"WD 8 L-B\" to "
+            "hold a "
+            "group of module \"LM 90\" of EMC type 1" },
         BrokenFile { "a duplicate key", false, "WallTypeCatalogue.tsv", "5\tСтенка", "4\tСтенка",
             "WallTypeCatalogue.tsv:7: error: expected a unique key, found WallTypeId 4 again "
             "(first at line 6)" },
@@ -358,13 +377,16 @@ INSTANTIATE_TEST_SUITE_P(CatalogueGenerator, CatalogueGeneratorRejects,
             "ModuleTable0.tsv:4: error: columns MinValue, MaxValue: expected MinValue below "
             "MaxValue, found 15.5 to 3.5" },
         BrokenFile { "a sleeve for a class of rectangular frames", false, "ClassCatalogue.tsv",
-            "va_emc.jpg\t0\t0\t10304\t10201\t1\t1\t<none>", "va_emc.jpg\t0\t0\t10304\t10201\t1\t1\t3,<none>",
-            "ClassCatalogue.tsv:3: error: column SleevePositions: expected no sleeve for a class of "
+            "va_emc.jpg\t0\t0\t10304\t10201\t1\t1\t<none>",
+            "va_emc.jpg\t0\t0\t10304\t10201\t1\t1\t3,<none>",
+            "ClassCatalogue.tsv:3: error: column SleevePositions: expected no sleeve for a class "
+            "of "
             "ClassType 0 (only round classes, ClassType 1, take sleeves), found 1" },
         BrokenFile { "a class listing six sleeve entries", false, "ClassCatalogue.tsv",
             "va_emc.jpg\t0\t0\t10304\t10201\t1\t1\t<none>",
             "va_emc.jpg\t0\t0\t10304\t10201\t1\t1\t<none>,<none>,<none>,<none>,<none>,<none>",
-            "ClassCatalogue.tsv:3: error: column SleevePositions: expected at most 5 entries, found 6" },
+            "ClassCatalogue.tsv:3: error: column SleevePositions: expected at most 5 entries, "
+            "found 6" },
         BrokenFile { "a frame's diameter range turned round", false, "FrameCatalogue.tsv",
             "va_1.jpg\t120\t90\t3\t71.5", "va_1.jpg\t120\t90\t71.5\t3",
             "FrameCatalogue.tsv:3: error: columns PackingDiamMin, PackingDiamMax: expected "
@@ -383,7 +405,8 @@ INSTANTIATE_TEST_SUITE_P(CatalogueGenerator, CatalogueGeneratorRejects,
             "of " },
         BrokenFile { "a frame offering cables no module fits between its corner modules", false,
             "FrameCatalogue.tsv", "vl_4.jpg\t120\t180\t3\t44.37", "vl_4.jpg\t120\t180\t3\t99",
-            "FrameCatalogue.tsv:102: error: column PackingDiamMax: expected at most 54, the largest "
+            "FrameCatalogue.tsv:102: error: column PackingDiamMax: expected at most 54, the "
+            "largest "
             "cable a module of ModuleTable0 takes in the free section of 120 x 60, found 99" },
         BrokenFile { "a compression unit narrower than the sections it closes", false,
             "ComprUnitCatalogue.tsv", "CU 120\t120\t40", "CU 120\t100\t40",
@@ -399,7 +422,8 @@ INSTANTIATE_TEST_SUITE_P(CatalogueGenerator, CatalogueGeneratorRejects,
             "DetailedType 1, found 20" },
         BrokenFile { "a three-place module of a size three places do not come in", false,
             "ModuleTable9.tsv", "HM 66x22\t56\t3\t10\t3\t66\t22", "HM 66x22\t56\t3\t10\t3\t66\t33",
-            "ModuleTable9.tsv:5: error: columns ExternalX, ExternalY: expected an oblong module of 3 "
+            "ModuleTable9.tsv:5: error: columns ExternalX, ExternalY: expected an oblong module of "
+            "3 "
             "places" },
         BrokenFile { "openings that their sections do not divide", false, "DraftCatalogue.tsv",
             "2x2\tdraw/va_2x2.dxf\t2\t1\t375\t230\t0\t0\t270",

@@ -23,6 +23,8 @@ TEST_F(FixupServicesTest, TheSchemaObjectReachesTheRepairsOfTheBuiltInCatalogue)
         number(QStringLiteral("select count(*) as n from SealingModules where MinValue = 0.5")), 0);
     EXPECT_TRUE(schema.catalogue().CorrectDraftApertureMin());
     EXPECT_TRUE(schema.catalogue().UpdateSpecialModule());
+    EXPECT_FALSE(schema.catalogue().AddClassSleeve(0, CDatabaseId())) << "a null sleeve";
+    EXPECT_TRUE(schema.catalogue().CorrectStandardConfigModuleCounts());
 }
 
 TEST(EmptyCatalogueServicesTest, EveryRepairSucceedsWithoutWriting)

@@ -8,12 +8,14 @@
 #include "catalogue/builtin/CoverPlateRecord.h"
 #include "catalogue/builtin/DraftRecord.h"
 #include "catalogue/builtin/ExcludeRegionRecord.h"
+#include "catalogue/builtin/FixupModuleRecord.h"
 #include "catalogue/builtin/FrameRecord.h"
 #include "catalogue/builtin/InstallDrawingRecord.h"
 #include "catalogue/builtin/InstallStripRecord.h"
 #include "catalogue/builtin/InstallTypeRecord.h"
 #include "catalogue/builtin/MaterialInstallRecord.h"
 #include "catalogue/builtin/MaterialRecord.h"
+#include "catalogue/builtin/ModuleCountCorrectionRecord.h"
 #include "catalogue/builtin/ModuleRecord.h"
 #include "catalogue/builtin/PartRecord.h"
 #include "catalogue/builtin/SleeveCombinationRecord.h"
@@ -64,6 +66,10 @@ struct BuiltinCatalogue {
     std::span<const WallTypeRecord> WallTypeCatalogue;
     BuiltinTable<WallTypeLinkRecord> WallTypeLinkCatalogue;
     std::span<const MaterialInstallRecord> MaterialInstallCatalogue;
+    /// One record: the modules that the repairs of older databases name.
+    std::span<const FixupModuleRecord> FixupModuleCatalogue;
+    /// The 27 corrections of module counts in standard configurations, list by list.
+    std::span<const ModuleCountCorrectionRecord> ModuleCountCorrectionCatalogue;
 
     /// The tables compiled into the program, with their own id storage.
     static BuiltinCatalogue generated();

@@ -1,6 +1,7 @@
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
+#include "catalogue/sync/ClassFixups.h"
 #include "catalogue/sync/ClassSynchronizer.h"
 #include "catalogue/sync/ComponentSynchronizer.h"
 #include "catalogue/sync/CompressionUnitSynchronizer.h"
@@ -9,9 +10,12 @@
 #include "catalogue/sync/DraftArticleSynchronizer.h"
 #include "catalogue/sync/DraftFixups.h"
 #include "catalogue/sync/DraftSynchronizer.h"
+#include "catalogue/sync/FrameCorrections.h"
+#include "catalogue/sync/FrameModuleLinks.h"
 #include "catalogue/sync/FrameSynchronizer.h"
 #include "catalogue/sync/FrameTypeRetirement.h"
 #include "catalogue/sync/InstallationSynchronizer.h"
+#include "catalogue/sync/ModuleCountCorrections.h"
 #include "catalogue/sync/ModuleFixups.h"
 #include "catalogue/sync/ModuleSynchronizer.h"
 #include "catalogue/sync/RecordName_p.h"
@@ -24,7 +28,8 @@
 
 #include <vector>
 
-BuiltinCatalogueServices::BuiltinCatalogueServices(CDRNStorage& storage, const BuiltinCatalogue& catalogue)
+BuiltinCatalogueServices::BuiltinCatalogueServices(
+    CDRNStorage& storage, const BuiltinCatalogue& catalogue)
     : m_storage(storage)
     , m_catalogue(catalogue)
 {
@@ -219,7 +224,108 @@ void BuiltinCatalogueServices::SetModuleDiameterRange(int modulesType, int posit
         return;
     const ModuleRecord& record = (*table)[position];
     ModuleFixups(m_storage, m_catalogue)
-        .SetModuleDiameterRange(QString::fromUtf8(record.ModuleName), record.MinValue, record.MaxValue);
+        .SetModuleDiameterRange(
+            QString::fromUtf8(record.ModuleName), record.MinValue, record.MaxValue);
+}
+
+bool BuiltinCatalogueServices::LinkTable1PairToFrame(long frameId)
+{
+    return FrameModuleLinks(m_storage, m_catalogue).LinkTable1PairToFrame(frameId);
+}
+
+bool BuiltinCatalogueServices::LinkTable1ModuleToFrame(long frameId)
+{
+    return FrameModuleLinks(m_storage, m_catalogue).LinkTable1ModuleToFrame(frameId);
+}
+
+bool BuiltinCatalogueServices::LinkModulesOfNewFrame(long frameId)
+{
+    return FrameModuleLinks(m_storage, m_catalogue).LinkModulesOfNewFrame(frameId);
+}
+
+bool BuiltinCatalogueServices::LinkEmcModulesToFrame(long frameId, long modulesType)
+{
+    return FrameModuleLinks(m_storage, m_catalogue).LinkEmcModulesToFrame(frameId, modulesType);
+}
+
+bool BuiltinCatalogueServices::LinkDetailedTypeModulesToFrame(long frameId)
+{
+    return FrameModuleLinks(m_storage, m_catalogue).LinkDetailedTypeModulesToFrame(frameId);
+}
+
+bool BuiltinCatalogueServices::LinkMissingModulesToFrame(const CDatabaseId& frameId)
+{
+    return FrameModuleLinks(m_storage, m_catalogue).LinkMissingModulesToFrame(frameId);
+}
+
+bool BuiltinCatalogueServices::FixFamilyLinks()
+{
+    return FrameModuleLinks(m_storage, m_catalogue).FixFamilyLinks();
+}
+
+bool BuiltinCatalogueServices::AddAllClassSleeves()
+{
+    return ClassFixups(m_storage, m_catalogue).AddAllClassSleeves();
+}
+
+bool BuiltinCatalogueServices::AddSleevesOfNewClass(int classIndex)
+{
+    return ClassFixups(m_storage, m_catalogue).AddSleevesOfNewClass(classIndex);
+}
+
+bool BuiltinCatalogueServices::AddClassSleeve(int classIndex, const CDatabaseId& sleeveId)
+{
+    return ClassFixups(m_storage, m_catalogue).AddClassSleeve(classIndex, sleeveId);
+}
+
+bool BuiltinCatalogueServices::UpdateSealingStripFlags()
+{
+    return ClassFixups(m_storage, m_catalogue).UpdateSealingStripFlags();
+}
+
+bool BuiltinCatalogueServices::DeactivateClasses()
+{
+    return ClassFixups(m_storage, m_catalogue).DeactivateClasses();
+}
+
+bool BuiltinCatalogueServices::UpdateFrameDraftsExternalZ()
+{
+    return FrameCorrections(m_storage, m_catalogue).UpdateFrameDraftsExternalZ();
+}
+
+bool BuiltinCatalogueServices::UpdateFrameDraftsApertureY()
+{
+    return FrameCorrections(m_storage, m_catalogue).UpdateFrameDraftsApertureY();
+}
+
+bool BuiltinCatalogueServices::UpdateFrameDraftsExternalXY()
+{
+    return FrameCorrections(m_storage, m_catalogue).UpdateFrameDraftsExternalXY();
+}
+
+bool BuiltinCatalogueServices::UpdateFrameDraftsExternalXApertureY()
+{
+    return FrameCorrections(m_storage, m_catalogue).UpdateFrameDraftsExternalXApertureY();
+}
+
+bool BuiltinCatalogueServices::DeactivateFrames()
+{
+    return FrameCorrections(m_storage, m_catalogue).DeactivateFrames();
+}
+
+bool BuiltinCatalogueServices::UpdateFramesExTypes()
+{
+    return FrameCorrections(m_storage, m_catalogue).UpdateFramesExTypes();
+}
+
+bool BuiltinCatalogueServices::CorrectStandardConfigModuleCounts()
+{
+    return ModuleCountCorrections(m_storage, m_catalogue).CorrectStandardConfigModuleCounts();
+}
+
+void BuiltinCatalogueServices::AddStayplateSupportColumn()
+{
+    ClassFixups(m_storage, m_catalogue).AddStayplateSupportColumn();
 }
 
 namespace {
@@ -247,7 +353,10 @@ std::vector<std::function<bool()>> refreshSteps(
         [&] { return WallTypeSynchronizer(storage, catalogue).RewriteWallTypeLinks(); },
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDrafts(); },
         // The frame articles end with the compression units' articles.
-        [&] { return FrameSynchronizer(storage, catalogue).SyncFrameArticles(0, catalogue.FrameCatalogue.size() - 1); },
+        [&] {
+            return FrameSynchronizer(storage, catalogue)
+                .SyncFrameArticles(0, catalogue.FrameCatalogue.size() - 1);
+        },
         [&] { return DraftArticleSynchronizer(storage, catalogue).SyncUnlistedDraftArticles(); },
         [&] { return CoverPlateSynchronizer(storage, catalogue).SyncCoverPlateArticles(); },
         [&] { return ConfigSynchronizer(storage, catalogue).SyncStandardConfigArticles(); },

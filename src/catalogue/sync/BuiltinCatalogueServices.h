@@ -51,6 +51,27 @@ public:
     /// Nothing for a modules type without a table or a position outside it.
     void SetModuleDiameterRange(int modulesType, int position) override;
 
+    bool LinkTable1PairToFrame(long frameId) override;
+    bool LinkTable1ModuleToFrame(long frameId) override;
+    bool LinkModulesOfNewFrame(long frameId) override;
+    bool LinkEmcModulesToFrame(long frameId, long modulesType) override;
+    bool LinkDetailedTypeModulesToFrame(long frameId) override;
+    bool LinkMissingModulesToFrame(const CDatabaseId& frameId) override;
+    bool FixFamilyLinks() override;
+    bool AddAllClassSleeves() override;
+    bool AddSleevesOfNewClass(int classIndex) override;
+    bool AddClassSleeve(int classIndex, const CDatabaseId& sleeveId) override;
+    bool UpdateSealingStripFlags() override;
+    bool DeactivateClasses() override;
+    void AddStayplateSupportColumn() override;
+    bool UpdateFrameDraftsExternalZ() override;
+    bool UpdateFrameDraftsApertureY() override;
+    bool UpdateFrameDraftsExternalXY() override;
+    bool UpdateFrameDraftsExternalXApertureY() override;
+    bool DeactivateFrames() override;
+    bool UpdateFramesExTypes() override;
+    bool CorrectStandardConfigModuleCounts() override;
+
     /// Empties Articles and runs the refresh steps in order, stopping at the first that
     /// fails. Its caller holds the transaction that undoes a failed refresh.
     bool RefreshCatalogue(CDRNDbSchema& schema) override;

@@ -125,9 +125,106 @@ bool CatalogueServices::UpdateSpecialModule()
     return true;
 }
 
-void CatalogueServices::CorrectDraftDiameters() {}
+bool CatalogueServices::LinkTable1PairToFrame(long)
+{
+    return true;
+}
 
-void CatalogueServices::SetModuleDiameterRange(int, int) {}
+bool CatalogueServices::LinkTable1ModuleToFrame(long)
+{
+    return true;
+}
+
+bool CatalogueServices::LinkModulesOfNewFrame(long)
+{
+    return true;
+}
+
+bool CatalogueServices::LinkEmcModulesToFrame(long, long)
+{
+    return true;
+}
+
+bool CatalogueServices::LinkDetailedTypeModulesToFrame(long)
+{
+    return true;
+}
+
+bool CatalogueServices::LinkMissingModulesToFrame(const CDatabaseId&)
+{
+    return true;
+}
+
+bool CatalogueServices::FixFamilyLinks()
+{
+    return true;
+}
+
+bool CatalogueServices::AddAllClassSleeves()
+{
+    return true;
+}
+
+bool CatalogueServices::AddSleevesOfNewClass(int)
+{
+    return true;
+}
+
+bool CatalogueServices::AddClassSleeve(int, const CDatabaseId&)
+{
+    return true;
+}
+
+bool CatalogueServices::UpdateSealingStripFlags()
+{
+    return true;
+}
+
+bool CatalogueServices::DeactivateClasses()
+{
+    return true;
+}
+
+bool CatalogueServices::UpdateFrameDraftsExternalZ()
+{
+    return true;
+}
+
+bool CatalogueServices::UpdateFrameDraftsApertureY()
+{
+    return true;
+}
+
+bool CatalogueServices::UpdateFrameDraftsExternalXY()
+{
+    return true;
+}
+
+bool CatalogueServices::UpdateFrameDraftsExternalXApertureY()
+{
+    return true;
+}
+
+bool CatalogueServices::DeactivateFrames()
+{
+    return true;
+}
+
+bool CatalogueServices::UpdateFramesExTypes()
+{
+    return true;
+}
+
+bool CatalogueServices::CorrectStandardConfigModuleCounts()
+{
+    return true;
+}
+
+void CatalogueServices::AddStayplateSupportColumn() { }
+
+void CatalogueServices::CorrectDraftDiameters() { }
+
+void CatalogueServices::SetModuleDiameterRange(int, int) { }
 
 bool CatalogueServices::RefreshCatalogue(CDRNDbSchema&)
 {

@@ -83,6 +83,36 @@ public:
     /// `modulesType`, from that record.
     virtual void SetModuleDiameterRange(int modulesType, int position);
 
+    /// Frame-module links of the frames and modules later builds added; a frame is named by
+    /// its FrameId.
+    virtual bool LinkTable1PairToFrame(long frameId);
+    virtual bool LinkTable1ModuleToFrame(long frameId);
+    virtual bool LinkModulesOfNewFrame(long frameId);
+    virtual bool LinkEmcModulesToFrame(long frameId, long modulesType);
+    virtual bool LinkDetailedTypeModulesToFrame(long frameId);
+    /// Links only the modules the frame is not linked to yet.
+    virtual bool LinkMissingModulesToFrame(const CDatabaseId& frameId);
+    /// Rebuilds the frame links of two module families.
+    virtual bool FixFamilyLinks();
+    /// Class-and-sleeve links, added without looking for existing ones.
+    virtual bool AddAllClassSleeves();
+    virtual bool AddSleevesOfNewClass(int classIndex);
+    virtual bool AddClassSleeve(int classIndex, const CDatabaseId& sleeveId);
+    /// Class columns set from the class records.
+    virtual bool UpdateSealingStripFlags();
+    virtual bool DeactivateClasses();
+    /// Adds, fills and requires Classes.IsStayplateSupport in a transaction of its own.
+    virtual void AddStayplateSupportColumn();
+    /// Corrections of stored frames and frame drafts.
+    virtual bool UpdateFrameDraftsExternalZ();
+    virtual bool UpdateFrameDraftsApertureY();
+    virtual bool UpdateFrameDraftsExternalXY();
+    virtual bool UpdateFrameDraftsExternalXApertureY();
+    virtual bool DeactivateFrames();
+    virtual bool UpdateFramesExTypes();
+    /// The module counts of stored standard configurations, in a transaction of its own.
+    virtual bool CorrectStandardConfigModuleCounts();
+
     /// Rewrites the catalogue rows of an existing database from the built-in tables; runs
     /// `schema`'s own routines where the refresh needs them.
     virtual bool RefreshCatalogue(CDRNDbSchema& schema);

@@ -380,6 +380,17 @@ std::vector<TableDef> makeSchema()
             list("InstallationTypes", 9, { key("InstallationType", kInstallationType) }, "0",
                 "0") }),
         { { "MaterialId" } }));
+    std::vector<ColumnDef> fixupModules;
+    for (const char* name : { "Table0Pair1", "Table0Pair2", "Table1Pair1", "Table1Pair2",
+             "Table2Pair1", "Table2Pair2", "Table1Module", "FamilyA", "FamilyB", "FamilyBSpecial",
+             "FamilyAModule1", "FamilyAModule2", "FamilyAModule3" })
+        fixupModules.push_back(nonEmptyText(name, kNameChars));
+    schema.push_back(
+        table("FixupModuleCatalogue", "FixupModuleRecord", "", 1, fields(fixupModules)));
+    schema.push_back(table("ModuleCountCorrectionCatalogue", "ModuleCountCorrectionRecord", "", 27,
+        fields({ integer("List", 1, 3), nonEmptyText("ConfigName", kNameChars),
+            nonEmptyText("ModuleName", kNameChars), integer("ModulesNum", 1, 99) }),
+        { { "ConfigName", "ModuleName" } }));
     return schema;
 }
 

@@ -10,6 +10,7 @@
 #include "catalogue/builtin/generator/CatalogueReader.h"
 #include "catalogue/builtin/generator/ContentChecker.h"
 #include "catalogue/builtin/generator/Diagnostics.h"
+#include "catalogue/builtin/generator/FixupChecker.h"
 #include "catalogue/builtin/generator/SpreadChecker.h"
 
 #include <fstream>
@@ -43,7 +44,9 @@ int main(int argc, char** argv)
     Diagnostics diagnostics;
     CatalogueData data;
     // Values are checked only in tables whose form and links hold.
-    if (readCatalogue(dataFolders, data, diagnostics) && CatalogueChecker(data, diagnostics).check()) {
+    if (readCatalogue(dataFolders, data, diagnostics)
+        && CatalogueChecker(data, diagnostics).check()) {
+        FixupChecker(data, diagnostics).check();
         ContentChecker(data, diagnostics).check();
         SpreadChecker(data, diagnostics).check();
     }
