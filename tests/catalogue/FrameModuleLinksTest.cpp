@@ -2,6 +2,8 @@
 
 #include "UpgradeDatabase.h"
 
+#include "catalogue/sync/ExistingFrameLinks.h"
+
 #include <cstring>
 #include <functional>
 
@@ -207,6 +209,46 @@ TEST_F(
             * number(QStringLiteral(
                 "select count(*) as n from Frames f, Classes c where f.ClassId = c.ClassId and %1")
                          .arg(classOf.arg(classLiteral(17)))));
+}
+
+TEST_F(FrameModuleLinksTest, TheFramesAlreadyStoredGetTheLinksOfLaterModules)
+{
+    ExistingFrameLinks existing(m_storage, catalogue());
+    // The missing blank modules are added once, however often the repair runs.
+    const FrameRecord& extra = catalogue().FrameCatalogue[186];
+    const long extraFrame = frameOf(extra.ClassIndex, extra.FrameType);
+    run(QStringLiteral("delete from FramesSealingModules where FrameId = %1").arg(extraFrame));
+    ASSERT_TRUE(existing.LinkExtraModulesOfFrame());
+    const long extraLinks
+        = number(QStringLiteral("select count(*) as n from FramesSealingModules where FrameId = %1")
+                     .arg(extraFrame));
+    EXPECT_GT(extraLinks, 0);
+    ASSERT_TRUE(existing.LinkExtraModulesOfFrame());
+    EXPECT_EQ(
+        number(QStringLiteral("select count(*) as n from FramesSealingModules where FrameId = %1")
+                   .arg(extraFrame)),
+        extraLinks);
+
+    // The named module goes to every stored frame, again on every run.
+    const QString named
+        = QStringLiteral("select count(*) as n from FramesSealingModules l, SealingModules m where "
+                         "l.SealingModuleId = m.SealingModuleId and m.ModuleName = '%1'")
+              .arg(QString::fromUtf8(names().NamedModule));
+    const long before = number(named);
+    ASSERT_TRUE(existing.LinkNamedModuleToFrames());
+    const long added = number(named) - before;
+    EXPECT_EQ(added % number(QStringLiteral("select count(*) as n from Frames")), 0);
+    EXPECT_GT(added, 0);
+    ASSERT_TRUE(existing.LinkNamedModuleToFrames());
+    EXPECT_EQ(number(named) - before, 2 * added);
+
+    // The walk in step links EMC modules to the frames of classes of modules type 0 and 1.
+    const long beforeWalk
+        = number(QStringLiteral("select count(*) as n from FramesSealingModules"));
+    ASSERT_TRUE(existing.LinkEmcModulesToExistingFrames());
+    ASSERT_TRUE(existing.LinkDetailedTypeModulesToExistingFrames());
+    ASSERT_TRUE(existing.LinkFamilyFrameModules());
+    EXPECT_GT(number(QStringLiteral("select count(*) as n from FramesSealingModules")), beforeWalk);
 }
 
 } // namespace

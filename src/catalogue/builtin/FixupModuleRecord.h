@@ -23,6 +23,8 @@ struct FixupModuleRecord {
     const char* FamilyAModule1;
     const char* FamilyAModule2;
     const char* FamilyAModule3;
+    /// A module of table 0 that a later build linked to every frame.
+    const char* NamedModule;
 };
 
 #endif

@@ -10,10 +10,14 @@
 #include "catalogue/sync/DraftArticleSynchronizer.h"
 #include "catalogue/sync/DraftFixups.h"
 #include "catalogue/sync/DraftSynchronizer.h"
+#include "catalogue/sync/ExistingFrameLinks.h"
+#include "catalogue/sync/FrameClassAdditions.h"
 #include "catalogue/sync/FrameCorrections.h"
+#include "catalogue/sync/FrameMaintenance.h"
 #include "catalogue/sync/FrameModuleLinks.h"
 #include "catalogue/sync/FrameSynchronizer.h"
 #include "catalogue/sync/FrameTypeRetirement.h"
+#include "catalogue/sync/InstallationFixups.h"
 #include "catalogue/sync/InstallationSynchronizer.h"
 #include "catalogue/sync/ModuleCountCorrections.h"
 #include "catalogue/sync/ModuleFixups.h"
@@ -326,6 +330,178 @@ bool BuiltinCatalogueServices::CorrectStandardConfigModuleCounts()
 void BuiltinCatalogueServices::AddStayplateSupportColumn()
 {
     ClassFixups(m_storage, m_catalogue).AddStayplateSupportColumn();
+}
+
+bool BuiltinCatalogueServices::SyncFrameByName(const QString& className, const QString& frameType)
+{
+    return FrameMaintenance(m_storage, m_catalogue).SyncFrameByName(className, frameType);
+}
+
+bool BuiltinCatalogueServices::SyncFramesByClassName()
+{
+    return FrameMaintenance(m_storage, m_catalogue).SyncFramesByClassName();
+}
+
+bool BuiltinCatalogueServices::FillTransitClassIds()
+{
+    return FrameMaintenance(m_storage, m_catalogue).FillTransitClassIds();
+}
+
+bool BuiltinCatalogueServices::UpdateDraftFlanges()
+{
+    return FrameMaintenance(m_storage, m_catalogue).UpdateDraftFlanges();
+}
+
+bool BuiltinCatalogueServices::UpdateFrameCoverPlates()
+{
+    return FrameMaintenance(m_storage, m_catalogue).UpdateFrameCoverPlates();
+}
+
+bool BuiltinCatalogueServices::SyncFrameDraftMaterials(int first, int last, int materialId)
+{
+    return FrameMaintenance(m_storage, m_catalogue)
+        .SyncFrameDraftMaterials(first, last, materialId);
+}
+
+bool BuiltinCatalogueServices::SetFrameDraftsMaterial()
+{
+    return FrameMaintenance(m_storage, m_catalogue).SetFrameDraftsMaterial();
+}
+
+bool BuiltinCatalogueServices::UpdateCompressionUnits()
+{
+    return CompressionUnitSynchronizer(m_storage, m_catalogue).UpdateCompressionUnits();
+}
+
+bool BuiltinCatalogueServices::SetCompressionUnitWeights()
+{
+    return CompressionUnitSynchronizer(m_storage, m_catalogue).SetCompressionUnitWeights();
+}
+
+bool BuiltinCatalogueServices::RetireCompressionUnits()
+{
+    return CompressionUnitSynchronizer(m_storage, m_catalogue).RetireCompressionUnits();
+}
+
+bool BuiltinCatalogueServices::UpgradeInstallationTypes()
+{
+    return InstallationFixups(m_storage, m_catalogue).UpgradeInstallationTypes();
+}
+
+bool BuiltinCatalogueServices::RewriteInstallationTypes()
+{
+    return InstallationFixups(m_storage, m_catalogue).RewriteInstallationTypes();
+}
+
+bool BuiltinCatalogueServices::UpdateClassSleeveInstallations(bool withHorizontal)
+{
+    return InstallationFixups(m_storage, m_catalogue)
+        .UpdateClassSleeveInstallations(withHorizontal);
+}
+
+bool BuiltinCatalogueServices::RewriteListedInstallations(int fromBuild)
+{
+    return InstallationFixups(m_storage, m_catalogue).RewriteListedInstallations(fromBuild);
+}
+
+bool BuiltinCatalogueServices::RemoveDuplicateInstallations(int drawingIndex)
+{
+    return InstallationFixups(m_storage, m_catalogue).RemoveDuplicateInstallations(drawingIndex);
+}
+
+bool BuiltinCatalogueServices::RewriteWallTypes()
+{
+    return InstallationFixups(m_storage, m_catalogue).RewriteWallTypes();
+}
+
+bool BuiltinCatalogueServices::SyncFrames(int classIndex, bool withClass, int first, int last)
+{
+    return FrameSynchronizer(m_storage, m_catalogue).SyncFrames(classIndex, withClass, first, last);
+}
+
+bool BuiltinCatalogueServices::AddClassWithFrames()
+{
+    return FrameClassAdditions(m_storage, m_catalogue).AddClassWithFrames();
+}
+
+bool BuiltinCatalogueServices::AddTwoClassesWithFrames()
+{
+    return FrameClassAdditions(m_storage, m_catalogue).AddTwoClassesWithFrames();
+}
+
+bool BuiltinCatalogueServices::AddDraftsInfoRange(int first, int last)
+{
+    return DraftFixups(m_storage, m_catalogue).AddDraftsInfoRange(first, last);
+}
+
+bool BuiltinCatalogueServices::AddDraftsInfoFixedRange()
+{
+    return DraftFixups(m_storage, m_catalogue).AddDraftsInfoFixedRange();
+}
+
+bool BuiltinCatalogueServices::SyncDraftArticlesByName(int first, int last)
+{
+    return DraftArticleSynchronizer(m_storage, m_catalogue).SyncDraftArticlesByName(first, last);
+}
+
+bool BuiltinCatalogueServices::AddSleeveCombinations(int count)
+{
+    return SleeveSynchronizer(m_storage, m_catalogue).AddSleeveCombinations(count);
+}
+
+bool BuiltinCatalogueServices::SetSleeveDraftFlangeFlags()
+{
+    return SleeveTypeSynchronizer(m_storage, m_catalogue).SetSleeveDraftFlangeFlags();
+}
+
+bool BuiltinCatalogueServices::LinkDetailedTypeModulesToExistingFrames()
+{
+    return ExistingFrameLinks(m_storage, m_catalogue).LinkDetailedTypeModulesToExistingFrames();
+}
+
+bool BuiltinCatalogueServices::LinkEmcModulesToExistingFrames()
+{
+    return ExistingFrameLinks(m_storage, m_catalogue).LinkEmcModulesToExistingFrames();
+}
+
+bool BuiltinCatalogueServices::LinkFamilyFrameModules()
+{
+    return ExistingFrameLinks(m_storage, m_catalogue).LinkFamilyFrameModules();
+}
+
+bool BuiltinCatalogueServices::LinkExtraModulesOfFrame()
+{
+    return ExistingFrameLinks(m_storage, m_catalogue).LinkExtraModulesOfFrame();
+}
+
+bool BuiltinCatalogueServices::LinkNamedModuleToFrames()
+{
+    return ExistingFrameLinks(m_storage, m_catalogue).LinkNamedModuleToFrames();
+}
+
+bool BuiltinCatalogueServices::AddSleeve(int sleeveIndex)
+{
+    return SleeveSynchronizer(m_storage, m_catalogue).AddSleeve(sleeveIndex);
+}
+
+bool BuiltinCatalogueServices::SetSleeveUseWithEx()
+{
+    return SleeveSynchronizer(m_storage, m_catalogue).SetSleeveUseWithEx();
+}
+
+bool BuiltinCatalogueServices::RewriteSleeveNames()
+{
+    return SleeveSynchronizer(m_storage, m_catalogue).RewriteSleeveNames();
+}
+
+bool BuiltinCatalogueServices::AddSleeveTypes(int sleeveIndex)
+{
+    return SleeveTypeSynchronizer(m_storage, m_catalogue).AddSleeveTypes(sleeveIndex);
+}
+
+bool BuiltinCatalogueServices::FixSleeveTypeDiameters()
+{
+    return SleeveTypeSynchronizer(m_storage, m_catalogue).FixSleeveTypeDiameters();
 }
 
 namespace {

@@ -72,6 +72,43 @@ public:
     bool UpdateFramesExTypes() override;
     bool CorrectStandardConfigModuleCounts() override;
 
+    bool SyncFrameByName(const QString& className, const QString& frameType) override;
+    bool SyncFramesByClassName() override;
+    bool FillTransitClassIds() override;
+    bool UpdateDraftFlanges() override;
+    bool UpdateFrameCoverPlates() override;
+    bool SyncFrameDraftMaterials(int first, int last, int materialId) override;
+    bool SetFrameDraftsMaterial() override;
+    bool UpdateCompressionUnits() override;
+    bool SetCompressionUnitWeights() override;
+    bool RetireCompressionUnits() override;
+    bool UpgradeInstallationTypes() override;
+    bool RewriteInstallationTypes() override;
+    bool UpdateClassSleeveInstallations(bool withHorizontal) override;
+    bool RewriteListedInstallations(int fromBuild) override;
+    bool RemoveDuplicateInstallations(int drawingIndex) override;
+    bool RewriteWallTypes() override;
+
+    bool SyncFrames(int classIndex, bool withClass, int first, int last) override;
+    bool AddClassWithFrames() override;
+    bool AddTwoClassesWithFrames() override;
+    bool AddDraftsInfoRange(int first, int last) override;
+    bool AddDraftsInfoFixedRange() override;
+    bool SyncDraftArticlesByName(int first, int last) override;
+    bool AddSleeveCombinations(int count) override;
+    bool SetSleeveDraftFlangeFlags() override;
+
+    bool AddSleeve(int sleeveIndex) override;
+    bool SetSleeveUseWithEx() override;
+    bool RewriteSleeveNames() override;
+    bool AddSleeveTypes(int sleeveIndex) override;
+    bool FixSleeveTypeDiameters() override;
+    bool LinkDetailedTypeModulesToExistingFrames() override;
+    bool LinkEmcModulesToExistingFrames() override;
+    bool LinkFamilyFrameModules() override;
+    bool LinkExtraModulesOfFrame() override;
+    bool LinkNamedModuleToFrames() override;
+
     /// Empties Articles and runs the refresh steps in order, stopping at the first that
     /// fails. Its caller holds the transaction that undoes a failed refresh.
     bool RefreshCatalogue(CDRNDbSchema& schema) override;

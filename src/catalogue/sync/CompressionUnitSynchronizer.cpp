@@ -2,6 +2,7 @@
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/SyncSql_p.h"
 #include "db/CMFCDaoDatabase.h"
 #include "db/SqlTemplate.h"
 
@@ -77,6 +78,20 @@ bool CompressionUnitSynchronizer::InsertCompressionUnits()
     return true;
 }
 
+bool CompressionUnitSynchronizer::WriteCompressionUnitColumns(
+    CatalogueRowSync& units, const ComprUnitRecord& unit)
+{
+    CMFCDaoRecordset& rows = units.rows();
+    return units.SetText(QStringLiteral("Name"), unit.Name)
+        && rows.SetDouble(QStringLiteral("ExternalX"), unit.ExternalX)
+        && rows.SetDouble(QStringLiteral("ExternalY"), unit.ExternalY)
+        && units.SetText(QStringLiteral("ImgJpg"), unit.ImgJpg)
+        && units.SetText(QStringLiteral("ImgJpgEMC"), unit.ImgJpgEMC)
+        && units.SetText(QStringLiteral("PackPlnImg"), unit.PackPlnImg)
+        && (!units.Above(70) || rows.SetLong(QStringLiteral("IsActive"), unit.IsActive))
+        && (!units.Above(95) || rows.SetDouble(QStringLiteral("Weight"), unit.Weight));
+}
+
 bool CompressionUnitSynchronizer::writeUnit(CatalogueRowSync& units, int position)
 {
     const ComprUnitRecord& unit = m_catalogue.ComprUnitCatalogue[position];
@@ -85,22 +100,55 @@ bool CompressionUnitSynchronizer::writeUnit(CatalogueRowSync& units, int positio
     FormatSql(filter, QStringLiteral("Name = {*}"), unit.Name);
     if (!units.Locate(filter, QStringLiteral("ComprUnitId"), &id))
         return false;
-    CMFCDaoRecordset& rows = units.rows();
-    const bool written = units.SetText(QStringLiteral("Name"), unit.Name)
-        && rows.SetDouble(QStringLiteral("ExternalX"), unit.ExternalX)
-        && rows.SetDouble(QStringLiteral("ExternalY"), unit.ExternalY)
-        && units.SetText(QStringLiteral("ImgJpg"), unit.ImgJpg)
-        && units.SetText(QStringLiteral("ImgJpgEMC"), unit.ImgJpgEMC)
-        && units.SetText(QStringLiteral("PackPlnImg"), unit.PackPlnImg)
-        && (!units.Above(70) || rows.SetLong(QStringLiteral("IsActive"), unit.IsActive))
-        && (!units.Above(95) || rows.SetDouble(QStringLiteral("Weight"), unit.Weight));
-    if (!written) {
+    if (!WriteCompressionUnitColumns(units, unit)) {
         // A new row that is not stored leaves no id behind.
         if (!units.Found())
             id.SetNull();
         return false;
     }
     return units.Save(&id);
+}
+
+bool CompressionUnitSynchronizer::UpdateCompressionUnits()
+{
+    CatalogueRowSync units(m_database);
+    if (!units.Open(QStringLiteral("CompressionUnits")))
+        return false;
+    for (const ComprUnitRecord& unit : m_catalogue.ComprUnitCatalogue) {
+        if (!units.rows().FindFirst(sqlText(QStringLiteral("Name = {*}"), unit.Name))
+            || !units.rows().Edit() || !WriteCompressionUnitColumns(units, unit))
+            return false;
+        units.Save();
+    }
+    return true;
+}
+
+bool CompressionUnitSynchronizer::SetCompressionUnitWeights()
+{
+    CMFCDaoRecordset units(&m_database);
+    if (!units.Open(
+            CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from CompressionUnits")))
+        return false;
+    for (const ComprUnitRecord& unit : m_catalogue.ComprUnitCatalogue) {
+        if (!units.FindFirst(sqlText(QStringLiteral("Name = {*}"), unit.Name)) || !units.Edit()
+            || !units.SetDouble(QStringLiteral("Weight"), unit.Weight))
+            return false;
+        units.Update();
+    }
+    return true;
+}
+
+bool CompressionUnitSynchronizer::RetireCompressionUnits()
+{
+    for (const ComprUnitRecord& unit : m_catalogue.ComprUnitCatalogue) {
+        if (unit.IsActive == 0
+            && !m_database.Execute(sqlText(
+                QStringLiteral(
+                    "UPDATE CompressionUnits SET IsActive = 0 WHERE CompressionUnits.Name = {*}"),
+                unit.Name)))
+            return false;
+    }
+    return true;
 }
 
 bool CompressionUnitSynchronizer::writeArticles(CatalogueRowSync& articles, int position)

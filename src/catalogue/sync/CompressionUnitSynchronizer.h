@@ -5,6 +5,7 @@
 
 struct BuiltinCatalogue;
 class CatalogueRowSync;
+struct ComprUnitRecord;
 class CMFCDaoDatabase;
 
 /// Copies the compression units of the built-in catalogue into CompressionUnits and their
@@ -34,6 +35,19 @@ public:
     /// unit and material, so it never takes over another product's row. The localised
     /// columns are written above build 114, the ES and ES-Ex ones above build 122.
     bool SyncComprUnitArticles();
+
+    /// Writes the columns of `unit` into the pending row of `units`: IsActive above build 70,
+    /// Weight above 95. False at the first that cannot be set.
+    bool WriteCompressionUnitColumns(CatalogueRowSync& units, const ComprUnitRecord& unit);
+
+    // The repairs of older databases.
+    /// Rewrites the row of every unit record, found by name; adds none. False at the first
+    /// unit without a row or whose columns cannot be written.
+    bool UpdateCompressionUnits();
+    /// Rewrites Weight of every unit's row; false at the first unit without a row.
+    bool SetCompressionUnitWeights();
+    /// Sets IsActive to 0 for the units whose records are retired; never back to 1.
+    bool RetireCompressionUnits();
 
 private:
     bool writeUnit(CatalogueRowSync& units, int position);

@@ -3,6 +3,7 @@
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/CatalogueRowSync.h"
 #include "catalogue/sync/DraftSynchronizer.h"
+#include "catalogue/sync/RecordName_p.h"
 #include "catalogue/sync/SyncSql_p.h"
 #include "db/CMFCDaoDatabase.h"
 #include "db/CMFCDaoRecordset.h"
@@ -50,7 +51,8 @@ QString optionalClause(const char* column, long value)
 {
     if (value <= 0)
         return {};
-    return sqlText(QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" = {*}"), value);
+    return sqlText(
+        QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" = {*}"), value);
 }
 
 /// " and `column` = {*}" filled with `value` when it is above 0, else " and `column` is
@@ -67,18 +69,20 @@ QString exactClause(const char* column, long value)
 /// (which adds one). An item with neither number is the draft's row with neither, so that
 /// an item never takes over the row of another item whose number is empty.
 QString numberKey(CatalogueRowSync& sync, const ArticleItem& item, const CDatabaseId& draftId,
-                  const CDatabaseId& frameId)
+    const CDatabaseId& frameId)
 {
     QString qualifiers = optionalClause("SecondMaterialId", item.SecondMaterialId)
         + optionalClause("InstallationTypeid", item.InstallationTypeid);
     if (frameId.IsValid())
         qualifiers += sqlText(QStringLiteral(" and FrameId = {*}"), frameId);
-    const QString byName = sqlText(QStringLiteral("Name = {*} and DraftInfoId = {*}"), item.Name, draftId);
+    const QString byName
+        = sqlText(QStringLiteral("Name = {*} and DraftInfoId = {*}"), item.Name, draftId);
     QStringList keys;
     if (!isEmpty(item.Name))
         keys << byName + qualifiers;
     if (!isEmpty(item.ExName))
-        keys << sqlText(QStringLiteral("ExName = {*} and DraftInfoId = {*}"), item.ExName, draftId) + qualifiers;
+        keys << sqlText(QStringLiteral("ExName = {*} and DraftInfoId = {*}"), item.ExName, draftId)
+                + qualifiers;
     if (keys.isEmpty())
         keys << byName + QStringLiteral(" and ExName = ''") + qualifiers;
     for (const QString& key : keys) {
@@ -90,7 +94,8 @@ QString numberKey(CatalogueRowSync& sync, const ArticleItem& item, const CDataba
 
 } // namespace
 
-DraftArticleSynchronizer::DraftArticleSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
+DraftArticleSynchronizer::DraftArticleSynchronizer(
+    CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
     : m_database(database)
     , m_catalogue(catalogue)
     , m_drafts(database, catalogue)
@@ -104,6 +109,34 @@ bool DraftArticleSynchronizer::SyncDraftArticles(int first, int last)
         return false;
     for (int index = first; index < last; ++index) {
         if (!SyncDraftRecordArticles(sync, index, m_catalogue.DraftCatalogue.id(index).DraftInfoId))
+            return false;
+    }
+    return true;
+}
+
+bool DraftArticleSynchronizer::SyncDraftArticlesByName(int first, int last)
+{
+    CatalogueRowSync sync(m_database);
+    if (!sync.Open(QStringLiteral("Articles")))
+        return false;
+    const auto& drafts = m_catalogue.DraftCatalogue;
+    DraftSynchronizer finder(m_database, m_catalogue);
+    for (int index = std::max(first, 0); index < last && index < drafts.size(); ++index) {
+        const DraftRecord& draft = drafts[index];
+        const QString name = QString::fromUtf8(draft.DraftInfoName);
+        CDatabaseId id;
+        if (draft.SleeveIndex == m_catalogue.SleeveCatalogue.nonePosition()) {
+            if (draft.ClassIndex == m_catalogue.ClassCatalogue.nonePosition())
+                return false;
+            id = finder.FindFrameDraftId(name, finder.className(draft.ClassIndex), CDatabaseId());
+        } else {
+            id = finder.FindSleeveDraftId(
+                recordName(m_catalogue.SleeveCatalogue, draft.SleeveIndex), name);
+        }
+        if (!id.IsValid())
+            continue;
+        drafts.id(index).DraftInfoId = id;
+        if (!SyncDraftRecordArticles(sync, index, id))
             return false;
     }
     return true;
@@ -136,11 +169,12 @@ bool DraftArticleSynchronizer::SyncUnlistedDraftArticles()
         const QString name = QString::fromUtf8(draft.DraftInfoName);
         CMFCDaoRecordset rows(&m_database);
         if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
-                       sqlText(QStringLiteral("select DraftInfoId from DraftsInfo where DraftInfoName = {*} and "
-                                              "DraftInfoId not in (select DraftInfoId from FramesDraftsInfo) and "
-                                              "DraftInfoId not in (select DraftInfoId from SleevesTypes) order by "
-                                              "DraftInfoId"),
-                               name)))
+                sqlText(QStringLiteral(
+                            "select DraftInfoId from DraftsInfo where DraftInfoName = {*} and "
+                            "DraftInfoId not in (select DraftInfoId from FramesDraftsInfo) and "
+                            "DraftInfoId not in (select DraftInfoId from SleevesTypes) order by "
+                            "DraftInfoId"),
+                    name)))
             return false;
         // A draft the database does not hold gets no rows.
         bool found = !rows.IsEOF();
@@ -157,13 +191,15 @@ bool DraftArticleSynchronizer::SyncUnlistedDraftArticles()
     return true;
 }
 
-CDatabaseId DraftArticleSynchronizer::FindDraftFrameId(const QString& className, const QString& draftName,
-                                                       const CDatabaseId& draftId, const QString& frameType)
+CDatabaseId DraftArticleSynchronizer::FindDraftFrameId(const QString& className,
+    const QString& draftName, const CDatabaseId& draftId, const QString& frameType)
 {
     const QString sql = sqlText(
-        QStringLiteral("select distinct Frames.FrameId from Frames, DraftsInfo, FramesDraftsInfo where ClassId = "
+        QStringLiteral("select distinct Frames.FrameId from Frames, DraftsInfo, FramesDraftsInfo "
+                       "where ClassId = "
                        "(select ClassId from Classes where Name = {*}) and DraftInfoName = {*} and "
-                       "DraftsInfo.DraftInfoId = {*} and FramesDraftsInfo.DraftInfoId =  DraftsInfo.DraftInfoId and "
+                       "DraftsInfo.DraftInfoId = {*} and FramesDraftsInfo.DraftInfoId =  "
+                       "DraftsInfo.DraftInfoId and "
                        "FramesDraftsInfo.FrameId = Frames.FrameId and FrameType = {*}"),
         className, draftName, draftId, frameType);
     CMFCDaoRecordset rows(&m_database);
@@ -173,19 +209,20 @@ CDatabaseId DraftArticleSynchronizer::FindDraftFrameId(const QString& className,
     return id;
 }
 
-CDatabaseId DraftArticleSynchronizer::itemFrameId(const ArticleItem& item, int index, const CDatabaseId& draftId,
-                                                  bool baseByName)
+CDatabaseId DraftArticleSynchronizer::itemFrameId(
+    const ArticleItem& item, int index, const CDatabaseId& draftId, bool baseByName)
 {
     const auto& drafts = m_catalogue.DraftCatalogue;
     const DraftRecord& draft = drafts[index];
     const int classIndex = item.ClassIndexOverride > 0 ? item.ClassIndexOverride : draft.ClassIndex;
     // A draft with a base draft shares that draft's frames.
     const bool hasBase = draft.BaseDraftIndex > 0;
-    const char* baseName = hasBase ? drafts[draft.BaseDraftIndex].DraftInfoName : draft.DraftInfoName;
+    const char* baseName
+        = hasBase ? drafts[draft.BaseDraftIndex].DraftInfoName : draft.DraftInfoName;
     CDatabaseId baseId = hasBase ? drafts.id(draft.BaseDraftIndex).DraftInfoId : draftId;
     if (!baseId.IsValid() && hasBase && baseByName) {
         baseId = m_drafts.FindFrameDraftId(QString::fromUtf8(baseName),
-                                           m_drafts.className(drafts[draft.BaseDraftIndex].ClassIndex), CDatabaseId());
+            m_drafts.className(drafts[draft.BaseDraftIndex].ClassIndex), CDatabaseId());
         if (!baseId.IsValid())
             return {};
     }
@@ -193,18 +230,18 @@ CDatabaseId DraftArticleSynchronizer::itemFrameId(const ArticleItem& item, int i
     // frames are stored in table order.
     if (!baseId.IsValid())
         return CDatabaseId(item.FrameNumber + 1);
-    return FindDraftFrameId(m_drafts.className(classIndex),
-                            QString::fromUtf8(baseName), baseId, QString::fromUtf8(item.FrameType));
+    return FindDraftFrameId(m_drafts.className(classIndex), QString::fromUtf8(baseName), baseId,
+        QString::fromUtf8(item.FrameType));
 }
 
 bool DraftArticleSynchronizer::writeArticleColumns(CatalogueRowSync& sync, const ArticleItem& item,
-                                                   long materialId, const CDatabaseId& draftId,
-                                                   const CDatabaseId& frameId)
+    long materialId, const CDatabaseId& draftId, const CDatabaseId& frameId)
 {
     CMFCDaoRecordset& rows = sync.rows();
     if (!rows.SetString(QStringLiteral("Name"), QString::fromUtf8(item.Name))
         || !rows.SetString(QStringLiteral("ExName"), QString::fromUtf8(item.ExName))
-        || !rows.SetId(QStringLiteral("DraftInfoId"), draftId) || !rows.SetLong(QStringLiteral("MaterialId"), materialId))
+        || !rows.SetId(QStringLiteral("DraftInfoId"), draftId)
+        || !rows.SetLong(QStringLiteral("MaterialId"), materialId))
         return false;
     if (sync.Above(114)
         && !(sync.SetText(QStringLiteral("ExNameEnu"), item.ExNameEnu)
@@ -220,12 +257,13 @@ bool DraftArticleSynchronizer::writeArticleColumns(CatalogueRowSync& sync, const
         && sync.SetOptionalLong(QStringLiteral("InstallationTypeid"), item.InstallationTypeid);
 }
 
-bool DraftArticleSynchronizer::SyncDraftRecordArticles(CatalogueRowSync& sync, int index, CDatabaseId draftId)
+bool DraftArticleSynchronizer::SyncDraftRecordArticles(
+    CatalogueRowSync& sync, int index, CDatabaseId draftId)
 {
     const DraftRecord& draft = m_catalogue.DraftCatalogue[index];
     if (!draftId.IsValid()) {
         draftId = m_drafts.FindFrameDraftId(QString::fromUtf8(draft.DraftInfoName),
-                                            m_drafts.className(draft.ClassIndex), CDatabaseId());
+            m_drafts.className(draft.ClassIndex), CDatabaseId());
     }
     return forEachVariant(draft, [&](const MaterialVariant& variant) {
         return forEachItem(variant, [&](const ArticleItem& item) {
@@ -237,19 +275,21 @@ bool DraftArticleSynchronizer::SyncDraftRecordArticles(CatalogueRowSync& sync, i
                     return false;
             }
             const QString key = numberKey(sync, item, draftId, frameId);
-            return sync.Locate(key) && writeArticleColumns(sync, item, variant.MaterialId, draftId, frameId)
+            return sync.Locate(key)
+                && writeArticleColumns(sync, item, variant.MaterialId, draftId, frameId)
                 && sync.Save();
         });
     });
 }
 
-bool DraftArticleSynchronizer::SyncDraftVariantArticles(const CDatabaseId& draftId, const CDatabaseId& frameId,
-                                                        CatalogueRowSync& sync, int index, const char* frameTypeFilter)
+bool DraftArticleSynchronizer::SyncDraftVariantArticles(const CDatabaseId& draftId,
+    const CDatabaseId& frameId, CatalogueRowSync& sync, int index, const char* frameTypeFilter)
 {
     const DraftRecord& draft = m_catalogue.DraftCatalogue[index];
     return forEachVariant(draft, [&](const MaterialVariant& variant) {
         return forEachItem(variant, [&](const ArticleItem& item) {
-            if (frameTypeFilter && item.FrameType && std::strcmp(frameTypeFilter, item.FrameType) != 0)
+            if (frameTypeFilter && item.FrameType
+                && std::strcmp(frameTypeFilter, item.FrameType) != 0)
                 return true;
             // Only an item of one frame carries a frame, as in a new database; an item of
             // every frame using the draft is one row, whichever frame writes it. A copy
@@ -258,18 +298,21 @@ bool DraftArticleSynchronizer::SyncDraftVariantArticles(const CDatabaseId& draft
             // of a frame the database does not link has no row.
             CDatabaseId rowFrameId;
             if (item.FrameNumber >= 0) {
-                rowFrameId = frameId.IsValid() ? frameId : itemFrameId(item, index, draftId, /*baseByName=*/true);
+                rowFrameId = frameId.IsValid()
+                    ? frameId
+                    : itemFrameId(item, index, draftId, /*baseByName=*/true);
                 if (!rowFrameId.IsValid())
                     return true;
             }
-            const QString key
-                = sqlText(QStringLiteral("DraftInfoId = {*} and MaterialId = {*}"), draftId, variant.MaterialId)
+            const QString key = sqlText(QStringLiteral("DraftInfoId = {*} and MaterialId = {*}"),
+                                    draftId, variant.MaterialId)
                 + exactClause("PartId", item.PartId)
                 + (rowFrameId.IsValid() ? sqlText(QStringLiteral(" and FrameId = {*}"), rowFrameId)
                                         : QStringLiteral(" and FrameId is null"))
                 + exactClause("SecondMaterialId", item.SecondMaterialId)
                 + exactClause("InstallationTypeId", item.InstallationTypeid);
-            return sync.Locate(key) && writeArticleColumns(sync, item, variant.MaterialId, draftId, rowFrameId)
+            return sync.Locate(key)
+                && writeArticleColumns(sync, item, variant.MaterialId, draftId, rowFrameId)
                 && sync.Save();
         });
     });

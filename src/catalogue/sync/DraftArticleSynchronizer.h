@@ -24,6 +24,11 @@ public:
     /// Writes the articles of draft records `first` to `last` - 1 under their written-back
     /// DraftInfoId. False at the first draft whose articles cannot be written.
     bool SyncDraftArticles(int first, int last);
+    /// The same, each draft's id found first by the name of its class (a frame draft) or of
+    /// its sleeve kind (a sleeve draft) and its own name, and written back; a draft that is
+    /// not stored is passed over. False for a frame draft without a class, or at the first
+    /// draft whose articles cannot be written.
+    bool SyncDraftArticlesByName(int first, int last);
 
     /// Writes the articles of draft record `index` into `sync` (open over Articles) under
     /// `draftId`; a null `draftId` is looked up by the draft's class and name. An item is
@@ -36,8 +41,8 @@ public:
 
     /// The frame of the class named `className` and type `frameType` linked to the draft
     /// `draftId` named `draftName`; null when there is none.
-    CDatabaseId FindDraftFrameId(const QString& className, const QString& draftName, const CDatabaseId& draftId,
-                                 const QString& frameType);
+    CDatabaseId FindDraftFrameId(const QString& className, const QString& draftName,
+        const CDatabaseId& draftId, const QString& frameType);
 
     /// The refresh's article copy of draft record `index` for one frame (`frameId`, null for
     /// a sleeve draft): every item (skipping, with a `frameTypeFilter`, the items restricted
@@ -46,8 +51,8 @@ public:
     /// row. Only an item restricted to one frame carries a frame (`frameId`, or without one
     /// the item's frame found through the draft's base draft, and no row when there is none);
     /// the others have no frame, as in a new database. False when a row cannot be written.
-    bool SyncDraftVariantArticles(const CDatabaseId& draftId, const CDatabaseId& frameId, CatalogueRowSync& sync,
-                                  int index, const char* frameTypeFilter);
+    bool SyncDraftVariantArticles(const CDatabaseId& draftId, const CDatabaseId& frameId,
+        CatalogueRowSync& sync, int index, const char* frameTypeFilter);
 
     /// Refresh: the article rows of the frame drafts that no frame record lists, which the
     /// frames' copy does not reach, through `SyncDraftVariantArticles` without a frame. Their
@@ -61,12 +66,13 @@ private:
     /// above) of draft record `index` with the row `draftId`, found through the draft's base
     /// draft when it has one; null when not found. A base draft without a written-back id is
     /// found by name with `baseByName`, else stands for the frame's id in a new database.
-    CDatabaseId itemFrameId(const ArticleItem& item, int index, const CDatabaseId& draftId, bool baseByName);
+    CDatabaseId itemFrameId(
+        const ArticleItem& item, int index, const CDatabaseId& draftId, bool baseByName);
     /// Writes the item's article row into the pending row of `sync`: its numbers, the owner
     /// `draftId` (a null id fails) and `materialId`, its names above build 114, and `frameId`
     /// and the item's qualifiers where present.
     bool writeArticleColumns(CatalogueRowSync& sync, const ArticleItem& item, long materialId,
-                             const CDatabaseId& draftId, const CDatabaseId& frameId);
+        const CDatabaseId& draftId, const CDatabaseId& frameId);
 
     CMFCDaoDatabase& m_database;
     const BuiltinCatalogue& m_catalogue;

@@ -41,6 +41,10 @@ constexpr DiameterGroup kDiameterGroups[] = {
     { true, 4, 1072, 1074 },
 };
 
+/// The sleeve drafts that one later build added (both included).
+constexpr int kFixedRangeFirst = 1106;
+constexpr int kFixedRangeLast = 1124;
+
 /// The one draft whose smallest opening diameter is corrected, and its class record.
 constexpr int kApertureMinClass = 22;
 constexpr int kApertureMinDraft = 761;
@@ -208,4 +212,26 @@ bool DraftFixups::CorrectDraftApertureMin()
     return m_database.Execute(sqlText(
         QStringLiteral("UPDATE DraftsInfo SET ApertureDiamMin = {*} WHERE DraftInfoId = {*}"),
         record.ApertureDiamMin, id));
+}
+
+bool DraftFixups::AddDraftsInfoRange(int first, int last)
+{
+    CatalogueRowSync drafts(m_database);
+    if (!drafts.Open(QStringLiteral("DraftsInfo")))
+        return false;
+    const auto& records = m_catalogue.DraftCatalogue;
+    for (int index = std::max(first, 0); index <= last && index < records.size(); ++index) {
+        CDatabaseId& id = records.id(index).DraftInfoId;
+        if (!drafts.Add(QStringLiteral("DraftInfoId"), &id)
+            || !m_drafts.WriteDraftInfoColumns(drafts, index) || !drafts.Save(&id)) {
+            id.SetNull();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DraftFixups::AddDraftsInfoFixedRange()
+{
+    return AddDraftsInfoRange(kFixedRangeFirst, kFixedRangeLast);
 }

@@ -44,6 +44,13 @@ public:
     /// draft the database lacks changes nothing and succeeds).
     bool CorrectDraftApertureMin();
 
+    /// Adds a DraftsInfo row for each of draft records `first` to `last` (both included),
+    /// without looking for one, its id written back; no link, part or material. A row the
+    /// database refuses leaves no id and fails.
+    bool AddDraftsInfoRange(int first, int last);
+    /// The same for the sleeve drafts that a later build added to one sleeve kind.
+    bool AddDraftsInfoFixedRange();
+
 private:
     QString className(int classIndex) const;
     QString sleeveName(int sleeveIndex) const;

@@ -16,18 +16,6 @@
 
 namespace {
 
-/// One row per frame and linked draft, with the frame's class beside them.
-const char* const linkedDraftJoin =
-    "select * from DraftsInfo, Frames, FramesDraftsInfo, Classes where Frames.ClassId = Classes.ClassId and "
-    "FramesDraftsInfo.FrameId = Frames.FrameId and FramesDraftsInfo.DraftInfoId = DraftsInfo.DraftInfoId";
-
-/// Reads the linked-draft join into `links`; false when it cannot be opened or read.
-bool readLinkedDrafts(CMFCDaoDatabase& database, LinkedDraftIndex& links)
-{
-    CMFCDaoRecordset join(&database);
-    return join.Open(CMFCDaoRecordset::dbOpenDynaset, QString::fromLatin1(linkedDraftJoin)) && links.Read(join);
-}
-
 /// The frame's second draft range is used only when both its ends are above 0.
 bool hasSecondRange(const FrameRecord& frame)
 {
@@ -119,7 +107,8 @@ bool FrameSynchronizer::InsertFrame(CatalogueRowSync& frames, int index)
     if (frame.ComprUnitType != 0) {
         written = rows.SetId(QStringLiteral("ComprUnitId"), units.id(frame.ComprUnitIndex))
             && (frame.SpecialComprUnitIndex == -1
-                || rows.SetId(QStringLiteral("SpecialComprUnitId"), units.id(frame.SpecialComprUnitIndex)));
+                || rows.SetId(
+                    QStringLiteral("SpecialComprUnitId"), units.id(frame.SpecialComprUnitIndex)));
         reservedHeight = units[frame.ComprUnitIndex].ExternalY;
     }
     const auto& plates = m_catalogue.CoverPlateCatalogue;
@@ -136,11 +125,12 @@ bool FrameSynchronizer::InsertFrame(CatalogueRowSync& frames, int index)
     const QString name = QString::fromUtf8(frameClassRecord.Name);
     bool linked = true;
     if (name == CatalogueClassFamilies::familyA() || name == CatalogueClassFamilies::familyB()) {
-        linked = InsertFrameFillerLinks(frameId, m_catalogue.ModuleTable1, frame.PackingX, frame.PackingY,
-                                        reservedHeight);
+        linked = InsertFrameFillerLinks(
+            frameId, m_catalogue.ModuleTable1, frame.PackingX, frame.PackingY, reservedHeight);
     } else if (frameClassRecord.SealingModulesType != 7) {
         // Kind 7 modules are never linked to frames; a type without table gets no links.
-        if (const BuiltinTable<ModuleRecord>* modules = m_catalogue.moduleTable(frameClassRecord.SealingModulesType))
+        if (const BuiltinTable<ModuleRecord>* modules
+            = m_catalogue.moduleTable(frameClassRecord.SealingModulesType))
             linked = InsertFrameModuleLinks(index, *modules, reservedHeight);
     }
     if (!linked)
@@ -148,9 +138,10 @@ bool FrameSynchronizer::InsertFrame(CatalogueRowSync& frames, int index)
 
     const auto linkDrafts = [&](int firstDraft, int endDraft) {
         for (int draft = firstDraft; draft < endDraft; ++draft) {
-            if (!m_database.Execute(sqlText(QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) "
-                                                           "values({*}, {*})"),
-                                            frameId, m_catalogue.DraftCatalogue.id(draft).DraftInfoId)))
+            if (!m_database.Execute(
+                    sqlText(QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) "
+                                           "values({*}, {*})"),
+                        frameId, m_catalogue.DraftCatalogue.id(draft).DraftInfoId)))
                 return false;
         }
         return true;
@@ -159,8 +150,8 @@ bool FrameSynchronizer::InsertFrame(CatalogueRowSync& frames, int index)
         && linkDrafts(frame.SecondFirstDraftIndex, frame.SecondEndDraftIndex);
 }
 
-bool FrameSynchronizer::InsertFrameModuleLinks(int index, const BuiltinTable<ModuleRecord>& modules,
-                                               double reservedHeight)
+bool FrameSynchronizer::InsertFrameModuleLinks(
+    int index, const BuiltinTable<ModuleRecord>& modules, double reservedHeight)
 {
     const FrameRecord& frame = m_catalogue.FrameCatalogue[index];
     const CDatabaseId& frameId = m_catalogue.FrameCatalogue.id(index);
@@ -169,29 +160,90 @@ bool FrameSynchronizer::InsertFrameModuleLinks(int index, const BuiltinTable<Mod
         if (!fits(module, frame.PackingX, frame.PackingY, reservedHeight))
             continue;
         // A frame without a special detailed type (0) gives every link SpecialPos 0.
-        const bool special = frame.SpecialDetailedType != 0 && module.DetailedType == frame.SpecialDetailedType;
+        const bool special
+            = frame.SpecialDetailedType != 0 && module.DetailedType == frame.SpecialDetailedType;
         const long specialPos = special ? frame.SpecialPos : 0;
-        if (!m_database.Execute(sqlText(QStringLiteral("insert into FramesSealingModules (FrameId, SealingModuleId, "
-                                                       "SpecialPos) values({*}, {*}, {*})"),
-                                        frameId, modules.id(position), specialPos)))
+        if (!m_database.Execute(sqlText(
+                QStringLiteral("insert into FramesSealingModules (FrameId, SealingModuleId, "
+                               "SpecialPos) values({*}, {*}, {*})"),
+                frameId, modules.id(position), specialPos)))
             return false;
     }
     return true;
 }
 
-bool FrameSynchronizer::InsertFrameFillerLinks(const CDatabaseId& frameId, const BuiltinTable<ModuleRecord>& modules,
-                                               double packingX, double packingY, double reservedHeight)
+bool FrameSynchronizer::InsertFrameFillerLinks(const CDatabaseId& frameId,
+    const BuiltinTable<ModuleRecord>& modules, double packingX, double packingY,
+    double reservedHeight)
 {
     for (const ModuleRecord& module : modules) {
         if (module.CablesPlacesNum > 0 || !fits(module, packingX, packingY, reservedHeight))
             continue;
         if (!m_database.Execute(sqlText(
-                QStringLiteral("INSERT INTO FramesSealingModules ( SealingModuleId, FrameId, SpecialPos ) SELECT "
+                QStringLiteral("INSERT INTO FramesSealingModules ( SealingModuleId, FrameId, "
+                               "SpecialPos ) SELECT "
                                "SealingModuleId, FrameId, 0 FROM SealingModules, Frames WHERE "
                                "SealingModules.ModuleName = {*} And Frames.FrameId = {*} And "
                                "SealingModules.EMCType = {*}"),
                 module.ModuleName, frameId, static_cast<long>(module.EMCType))))
             return false;
+    }
+    return true;
+}
+
+bool FrameSynchronizer::SyncFrames(int classIndex, bool withClass, int first, int last)
+{
+    ClassSynchronizer classes(m_database, m_catalogue);
+    if (withClass && !classes.AddClass(classIndex))
+        return false;
+    CatalogueRowSync frames(m_database);
+    if (!frames.Open(QStringLiteral("Frames")))
+        return false;
+    const CDatabaseId frameClass = withClass ? m_catalogue.ClassCatalogue.id(classIndex)
+                                             : classes.GetClassIdByIndex(classIndex);
+    CompressionUnitSynchronizer units(m_database, m_catalogue);
+    DraftSynchronizer drafts(m_database, m_catalogue);
+    const auto& records = m_catalogue.FrameCatalogue;
+    for (int index = std::max(first, 0); index <= last && index < records.size(); ++index) {
+        const FrameRecord& frame = records[index];
+        if (frame.ClassIndex != classIndex)
+            continue;
+        CDatabaseId& frameId = records.id(index);
+        CMFCDaoRecordset& rows = frames.rows();
+        const bool written
+            = frames.Locate(sqlText(QStringLiteral("ClassId = {*} and FrameType = {*}"), frameClass,
+                                frame.FrameType),
+                  QStringLiteral("FrameId"), &frameId)
+            && WriteFrameColumns(frames, frame) && rows.SetId(QStringLiteral("ClassId"), frameClass)
+            && (frame.ComprUnitType == 0
+                || (rows.SetId(QStringLiteral("ComprUnitId"),
+                        units.FindCompressionUnitId(frame.ComprUnitIndex))
+                    && (frame.SpecialComprUnitIndex == -1
+                        || rows.SetId(QStringLiteral("SpecialComprUnitId"),
+                            units.FindCompressionUnitId(frame.SpecialComprUnitIndex)))));
+        const bool added = !frames.Found();
+        if (!written || (!frames.Save(added ? &frameId : nullptr) && added)) {
+            if (added)
+                frameId.SetNull();
+            return false;
+        }
+        if (!drafts.SyncDraftsInfo(
+                frame.FirstDraftIndex, frame.EndDraftIndex, /*link=*/true, frameId)
+            || (hasSecondRange(frame)
+                && !drafts.SyncDraftsInfo(
+                    frame.SecondFirstDraftIndex, frame.SecondEndDraftIndex, true, frameId)))
+            return false;
+        if (frames.Above(103))
+            continue;
+        for (const std::int32_t material : frame.MaterialIds) {
+            if (material < 0)
+                break;
+            if (!m_database.Execute(sqlText(
+                    QStringLiteral(
+                        "insert into FramesMaterials (FrameId, MaterialId) values({*}, {*})"),
+                    frameId, material)))
+                return false;
+        }
     }
     return true;
 }
@@ -206,8 +258,9 @@ CDatabaseId FrameSynchronizer::GetFrameIdByIndex(int index)
     CMFCDaoRecordset rows(&m_database);
     if (frameClass.IsValid()
         && rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
-                     sqlText(QStringLiteral("select FrameId from Frames where FrameType = {*} and ClassId = {*}"),
-                             frames[index].FrameType, frameClass))
+            sqlText(QStringLiteral(
+                        "select FrameId from Frames where FrameType = {*} and ClassId = {*}"),
+                frames[index].FrameType, frameClass))
         && !rows.IsEOF())
         rows.GetId(QStringLiteral("FrameId"), id);
     return id;
@@ -221,8 +274,8 @@ bool FrameSynchronizer::forEachLinkedDraft(const LinkedDraftIndex& links, int in
     const QString frameType = QString::fromUtf8(frame.FrameType);
     const auto walk = [&](int firstDraft, int endDraft) {
         for (int draft = firstDraft; draft < endDraft; ++draft) {
-            const CDatabaseId draftId = links.DraftId(
-                frameClass, frameType, QString::fromUtf8(m_catalogue.DraftCatalogue[draft].DraftInfoName));
+            const CDatabaseId draftId = links.DraftId(frameClass, frameType,
+                QString::fromUtf8(m_catalogue.DraftCatalogue[draft].DraftInfoName));
             // A draft not linked to this frame under its name is no failure.
             if (draftId.IsValid() && !work(draft, draftId))
                 return false;
@@ -243,7 +296,7 @@ bool FrameSynchronizer::SyncFrameDrafts()
         LinkedDraftIndex links;
         CatalogueRowSync drafts(m_database);
         CatalogueRowSync frames(m_database);
-        if (!readLinkedDrafts(m_database, links) || !drafts.Open(QStringLiteral("DraftsInfo"))
+        if (!links.Read(m_database) || !drafts.Open(QStringLiteral("DraftsInfo"))
             || !frames.Open(QStringLiteral("Frames")))
             return false;
         DraftSynchronizer draftColumns(m_database, m_catalogue);
@@ -260,10 +313,13 @@ bool FrameSynchronizer::SyncFrameDrafts()
             if (!frames.rows().FindFirst(sqlText(QStringLiteral("FrameId = {*}"), frameId))
                 || !frames.rows().Edit() || !WriteFrameColumns(frames, frame) || !frames.Save())
                 return false;
-            const bool draftsWritten = forEachLinkedDraft(links, index, [&](int draft, const CDatabaseId& draftId) {
-                return drafts.rows().FindFirst(sqlText(QStringLiteral("DraftInfoId = {*}"), draftId))
-                    && drafts.rows().Edit() && draftColumns.WriteDraftInfoColumns(drafts, draft) && drafts.Save();
-            });
+            const bool draftsWritten
+                = forEachLinkedDraft(links, index, [&](int draft, const CDatabaseId& draftId) {
+                      return drafts.rows().FindFirst(
+                                 sqlText(QStringLiteral("DraftInfoId = {*}"), draftId))
+                          && drafts.rows().Edit()
+                          && draftColumns.WriteDraftInfoColumns(drafts, draft) && drafts.Save();
+                  });
             if (!draftsWritten)
                 return false;
         }
@@ -279,15 +335,17 @@ bool FrameSynchronizer::SyncFrameArticles(int first, int last)
 {
     LinkedDraftIndex links;
     CatalogueRowSync articles(m_database);
-    if (!readLinkedDrafts(m_database, links) || !articles.Open(QStringLiteral("Articles")))
+    if (!links.Read(m_database) || !articles.Open(QStringLiteral("Articles")))
         return false;
     DraftArticleSynchronizer draftArticles(m_database, m_catalogue);
     const auto& table = m_catalogue.FrameCatalogue;
     for (int index = std::max(first, 0); index <= last && index < table.size(); ++index) {
         const CDatabaseId frameId = GetFrameIdByIndex(index);
-        const bool written = forEachLinkedDraft(links, index, [&](int draft, const CDatabaseId& draftId) {
-            return draftArticles.SyncDraftVariantArticles(draftId, frameId, articles, draft, table[index].FrameType);
-        });
+        const bool written
+            = forEachLinkedDraft(links, index, [&](int draft, const CDatabaseId& draftId) {
+                  return draftArticles.SyncDraftVariantArticles(
+                      draftId, frameId, articles, draft, table[index].FrameType);
+              });
         if (!written)
             return false;
     }
@@ -298,7 +356,7 @@ bool FrameSynchronizer::SyncFrameDraftMaterialWeights()
 {
     LinkedDraftIndex links;
     CatalogueRowSync materials(m_database);
-    if (!readLinkedDrafts(m_database, links) || !materials.Open(QStringLiteral("DraftMaterials")))
+    if (!links.Read(m_database) || !materials.Open(QStringLiteral("DraftMaterials")))
         return false;
     DraftSynchronizer drafts(m_database, m_catalogue);
     for (int index = 0; index < m_catalogue.FrameCatalogue.size(); ++index) {

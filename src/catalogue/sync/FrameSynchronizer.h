@@ -28,6 +28,14 @@ public:
     /// through `InsertFrame`. Needs the base tables with their written-back ids. False at the
     /// first frame that cannot be written.
     bool FillFrames(int first, int end);
+    /// The frame copy of the upgrade steps: with `withClass` first adds the Classes row of
+    /// class record `classIndex` (its id written back). Then every frame record of that class
+    /// from `first` to `last` (both included) has its Frames row, found by class and frame
+    /// type, rewritten or added (its id written into the frame id table), its compression
+    /// units set, its drafts written and linked (`SyncDraftsInfo` per draft range) and, below
+    /// build 104, its material rows added. False at the first step that fails; a new frame
+    /// row the database refuses leaves no id.
+    bool SyncFrames(int classIndex, bool withClass, int first, int last);
     /// Adds the Frames row of frame record `index` to `frames` (open over Frames), writes its
     /// id back, then its module links and draft links. The class, compression units, cover
     /// plate, modules and drafts are named by their written-back ids. False when the record
@@ -41,12 +49,14 @@ public:
     /// Links the frame of record `index` to every module of `modules` that fits its packing
     /// area less `reservedHeight`; the modules of the record's special detailed type carry
     /// its special position, the others 0.
-    bool InsertFrameModuleLinks(int index, const BuiltinTable<ModuleRecord>& modules, double reservedHeight);
+    bool InsertFrameModuleLinks(
+        int index, const BuiltinTable<ModuleRecord>& modules, double reservedHeight);
     /// Links `frameId` to every SealingModules row named as a module of `modules` without
     /// cable places (same name and EMC type) that fits `packingX` by `packingY` less
     /// `reservedHeight`, with SpecialPos 0.
-    bool InsertFrameFillerLinks(const CDatabaseId& frameId, const BuiltinTable<ModuleRecord>& modules,
-                                double packingX, double packingY, double reservedHeight);
+    bool InsertFrameFillerLinks(const CDatabaseId& frameId,
+        const BuiltinTable<ModuleRecord>& modules, double packingX, double packingY,
+        double reservedHeight);
 
     /// The FrameId of the Frames row of frame record `index`, found by its class and frame
     /// type; null when there is none.
@@ -72,7 +82,8 @@ private:
     /// Calls `work(draftIndex, draftId)` for each draft of frame record `index` (first range,
     /// then the second when both its ends are above 0) found linked to the frame in `links`.
     /// False when `work` fails.
-    template <typename Work> bool forEachLinkedDraft(const LinkedDraftIndex& links, int index, Work work);
+    template <typename Work>
+    bool forEachLinkedDraft(const LinkedDraftIndex& links, int index, Work work);
 
     CMFCDaoDatabase& m_database;
     const BuiltinCatalogue& m_catalogue;

@@ -2,6 +2,23 @@
 
 #include "db/CMFCDaoRecordset.h"
 
+namespace {
+
+/// One row per frame and linked draft, with the frame's class beside them.
+const char* const linkedDraftJoin = "select * from DraftsInfo, Frames, FramesDraftsInfo, Classes "
+                                    "where Frames.ClassId = Classes.ClassId and "
+                                    "FramesDraftsInfo.FrameId = Frames.FrameId and "
+                                    "FramesDraftsInfo.DraftInfoId = DraftsInfo.DraftInfoId";
+
+} // namespace
+
+bool LinkedDraftIndex::Read(CMFCDaoDatabase& database)
+{
+    CMFCDaoRecordset join(&database);
+    return join.Open(CMFCDaoRecordset::dbOpenDynaset, QString::fromLatin1(linkedDraftJoin))
+        && Read(join);
+}
+
 bool LinkedDraftIndex::Read(CMFCDaoRecordset& join)
 {
     m_frames.clear();
@@ -36,10 +53,10 @@ CDatabaseId LinkedDraftIndex::FrameId(const QString& className, const QString& f
     return found == m_frames.end() ? CDatabaseId() : found->second;
 }
 
-CDatabaseId LinkedDraftIndex::DraftId(const QString& className, const QString& frameType,
-                                      const QString& draftName) const
+CDatabaseId LinkedDraftIndex::DraftId(
+    const QString& className, const QString& frameType, const QString& draftName) const
 {
-    const auto found
-        = m_drafts.find(DraftKey(className.toCaseFolded(), frameType.toCaseFolded(), draftName.toCaseFolded()));
+    const auto found = m_drafts.find(
+        DraftKey(className.toCaseFolded(), frameType.toCaseFolded(), draftName.toCaseFolded()));
     return found == m_drafts.end() ? CDatabaseId() : found->second;
 }

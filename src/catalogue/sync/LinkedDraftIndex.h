@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 
+class CMFCDaoDatabase;
 class CMFCDaoRecordset;
 
 /// The frames and their linked drafts of one walk over the linked-draft join (one row per
@@ -20,13 +21,17 @@ public:
     /// Reads every row of `join`, open over the linked-draft join, from its first row on;
     /// false when a row's names or ids cannot be read.
     bool Read(CMFCDaoRecordset& join);
+    /// Opens the linked-draft join on `database` and reads it; false when it cannot be opened
+    /// or read.
+    bool Read(CMFCDaoDatabase& database);
 
     /// The FrameId of the first row of the frame of class `className` and type `frameType`;
     /// null when the frame has no linked draft.
     CDatabaseId FrameId(const QString& className, const QString& frameType) const;
     /// The DraftInfoId of the first row linking the draft named `draftName` to that frame;
     /// null when there is none.
-    CDatabaseId DraftId(const QString& className, const QString& frameType, const QString& draftName) const;
+    CDatabaseId DraftId(
+        const QString& className, const QString& frameType, const QString& draftName) const;
 
 private:
     using FrameKey = std::tuple<QString, QString>;

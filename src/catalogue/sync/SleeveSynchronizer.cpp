@@ -7,20 +7,23 @@
 #include "db/CMFCDaoDatabase.h"
 #include "db/CMFCDaoRecordset.h"
 
+#include <algorithm>
+
 #include <vector>
 
 namespace {
 
 /// The combinations that saved installations use.
-const QString usedCombinations
-    = QStringLiteral("select SleeveCombinationId from SealedInstallation where SleeveCombinationId is not null");
+const QString usedCombinations = QStringLiteral(
+    "select SleeveCombinationId from SealedInstallation where SleeveCombinationId is not null");
 
 /// The sleeves named by a combination a saved installation uses: deleting one would take the
 /// combination, and with it the installation, along.
-const QString usedSleeves = QStringLiteral(
-    "select SleeveId from Sleeves where SleeveId in (select MainSleeveId from SleeveCombinations where "
-    "SleeveCombinationId in (%1)) or SleeveId in (select SecondarySleeveId from SleeveCombinations where "
-    "SleeveCombinationId in (%1))")
+const QString usedSleeves = QStringLiteral("select SleeveId from Sleeves where SleeveId in (select "
+                                           "MainSleeveId from SleeveCombinations where "
+                                           "SleeveCombinationId in (%1)) or SleeveId in (select "
+                                           "SecondarySleeveId from SleeveCombinations where "
+                                           "SleeveCombinationId in (%1))")
                                 .arg(usedCombinations);
 
 } // namespace
@@ -51,7 +54,8 @@ bool SleeveSynchronizer::WriteSleeveColumns(CatalogueRowSync& sleeves, int posit
 {
     const SleeveRecord& sleeve = m_catalogue.SleeveCatalogue[position];
     CMFCDaoRecordset& rows = sleeves.rows();
-    return sleeves.SetText(QStringLiteral("Name"), sleeve.Name) && sleeves.SetText(QStringLiteral("ImgJpg"), sleeve.ImgJpg)
+    return sleeves.SetText(QStringLiteral("Name"), sleeve.Name)
+        && sleeves.SetText(QStringLiteral("ImgJpg"), sleeve.ImgJpg)
         && rows.SetLong(QStringLiteral("SpecificationType"), sleeve.SpecificationType)
         && sleeves.SetText(QStringLiteral("SpecificationKitName"), sleeve.SpecificationKitName)
         && (!sleeves.Above(102) || rows.SetLong(QStringLiteral("UseWithEx"), sleeve.UseWithEx));
@@ -66,7 +70,8 @@ bool SleeveSynchronizer::SyncSleeves()
     std::vector<CDatabaseId> kept;
     for (int position = 0; position < table.size(); ++position) {
         CDatabaseId& id = table.id(position);
-        if (!sleeves.Locate(sqlText(QStringLiteral("Name = {*}"), table[position].Name), QStringLiteral("SleeveId"), &id)
+        if (!sleeves.Locate(sqlText(QStringLiteral("Name = {*}"), table[position].Name),
+                QStringLiteral("SleeveId"), &id)
             || !WriteSleeveColumns(sleeves, position) || !sleeves.Save(&id)) {
             // A row that was not stored leaves no id behind.
             if (!sleeves.Found())
@@ -76,7 +81,8 @@ bool SleeveSynchronizer::SyncSleeves()
         kept.push_back(id);
     }
     // A retired kind that cannot go (its types are in a saved sleeve) keeps every row.
-    DeleteRetiredRows(m_database, QStringLiteral("Sleeves"), QStringLiteral("SleeveId"), kept, usedSleeves);
+    DeleteRetiredRows(
+        m_database, QStringLiteral("Sleeves"), QStringLiteral("SleeveId"), kept, usedSleeves);
     // SleeveCombinations exists from build 43 on.
     return !sleeves.Above(42) || SyncSleeveCombinations();
 }
@@ -97,16 +103,19 @@ bool SleeveSynchronizer::SyncSleeveCombinations()
             continue;
         }
         const bool alone = record.SecondarySleeveIndex == -1;
-        const CDatabaseId secondary = alone ? CDatabaseId() : GetSleeveIdByIndex(record.SecondarySleeveIndex);
+        const CDatabaseId secondary
+            = alone ? CDatabaseId() : GetSleeveIdByIndex(record.SecondarySleeveIndex);
         if (!alone && !secondary.IsValid())
             return false;
         const QString filter = alone
             ? sqlText(QStringLiteral("MainSleeveId = {*} and SecondarySleeveId is null"), main)
-            : sqlText(QStringLiteral("MainSleeveId = {*} and SecondarySleeveId = {*}"), main, secondary);
+            : sqlText(
+                QStringLiteral("MainSleeveId = {*} and SecondarySleeveId = {*}"), main, secondary);
         CDatabaseId& id = table.id(position);
         if (!combinations.Locate(filter, QStringLiteral("SleeveCombinationId"), &id)
             || !combinations.rows().SetId(QStringLiteral("MainSleeveId"), main)
-            || (!alone && !combinations.rows().SetId(QStringLiteral("SecondarySleeveId"), secondary))
+            || (!alone
+                && !combinations.rows().SetId(QStringLiteral("SecondarySleeveId"), secondary))
             || !combinations.Save(&id)) {
             if (!combinations.Found())
                 id.SetNull();
@@ -115,8 +124,8 @@ bool SleeveSynchronizer::SyncSleeveCombinations()
         kept.push_back(id);
     }
     if (allResolved) {
-        DeleteRetiredRows(m_database, QStringLiteral("SleeveCombinations"), QStringLiteral("SleeveCombinationId"),
-                          kept, usedCombinations);
+        DeleteRetiredRows(m_database, QStringLiteral("SleeveCombinations"),
+            QStringLiteral("SleeveCombinationId"), kept, usedCombinations);
     }
     return true;
 }
@@ -127,4 +136,90 @@ bool SleeveSynchronizer::AddSleeveWithoutClass(int sleeveIndex)
     CatalogueRowSync links(m_database);
     return sleeveId.IsValid() && links.Open(QStringLiteral("ClassesSleeves")) && links.Add()
         && links.rows().SetId(QStringLiteral("SleeveId"), sleeveId) && links.Save();
+}
+
+bool SleeveSynchronizer::AddSleeveCombinations(int count)
+{
+    CatalogueRowSync combinations(m_database);
+    if (!combinations.Open(QStringLiteral("SleeveCombinations")))
+        return false;
+    const auto& records = m_catalogue.SleeveCombinationCatalogue;
+    const int first = count <= 0 ? 0 : std::max(records.size() - count, 0);
+    for (int index = first; index < records.size(); ++index) {
+        const SleeveCombinationRecord& record = records[index];
+        if (!combinations.Add()
+            || !combinations.rows().SetId(
+                QStringLiteral("MainSleeveId"), GetSleeveIdByIndex(record.MainSleeveIndex))
+            || (record.SecondarySleeveIndex != -1
+                && !combinations.rows().SetId(QStringLiteral("SecondarySleeveId"),
+                    GetSleeveIdByIndex(record.SecondarySleeveIndex)))
+            || !combinations.Save())
+            return false;
+    }
+    return true;
+}
+
+bool SleeveSynchronizer::AddSleeve(int sleeveIndex)
+{
+    const auto& records = m_catalogue.SleeveCatalogue;
+    if (sleeveIndex < 0 || sleeveIndex >= records.size())
+        return false;
+    CatalogueRowSync materials(m_database);
+    CatalogueRowSync sleeves(m_database);
+    CDatabaseId& id = records.id(sleeveIndex);
+    if (!materials.Open(QStringLiteral("SleevesMaterials"))
+        || !sleeves.Open(QStringLiteral("Sleeves")) || !sleeves.Add(QStringLiteral("SleeveId"), &id)
+        || !WriteSleeveColumns(sleeves, sleeveIndex) || !sleeves.Save(&id)) {
+        id.SetNull();
+        return false;
+    }
+    for (const std::int32_t material : records[sleeveIndex].MaterialIds) {
+        if (material < 0)
+            break;
+        if (!materials.Add() || !materials.rows().SetLong(QStringLiteral("MaterialId"), material)
+            || !materials.rows().SetId(QStringLiteral("SleeveId"), id) || !materials.Save())
+            return false;
+    }
+    return true;
+}
+
+bool SleeveSynchronizer::SetSleeveUseWithEx()
+{
+    CMFCDaoRecordset sleeves(&m_database);
+    if (!sleeves.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Sleeves")))
+        return false;
+    const auto& records = m_catalogue.SleeveCatalogue;
+    for (int index = 0; index < records.size(); ++index) {
+        if (!sleeves.FindFirst(sqlText(QStringLiteral("Name = {*}"), records[index].Name)))
+            continue;
+        CDatabaseId& id = records.id(index);
+        if (!sleeves.GetId(QStringLiteral("SleeveId"), id)
+            || !m_database.Execute(
+                sqlText(QStringLiteral("update Sleeves set UseWithEx = {*} where SleeveId = {*}"),
+                    records[index].UseWithEx, id)))
+            return false;
+    }
+    return true;
+}
+
+bool SleeveSynchronizer::RewriteSleeveNames()
+{
+    CatalogueRowSync sleeves(m_database);
+    if (!sleeves.Open(QStringLiteral("Sleeves")))
+        return false;
+    const auto& records = m_catalogue.SleeveCatalogue;
+    for (int index = 0; index < records.size(); ++index) {
+        CDatabaseId& id = records.id(index);
+        if (!sleeves.Locate(sqlText(QStringLiteral("Name = {*}"), records[index].Name),
+                QStringLiteral("SleeveId"), &id)
+            || !WriteSleeveColumns(sleeves, index))
+            return false;
+        const bool added = !sleeves.Found();
+        if ((!sleeves.Save(added ? &id : nullptr) && added)
+            || !m_database.Execute(
+                sqlText(QStringLiteral("update Sleeves set Name = {*} where SleeveId = {*}"),
+                    records[index].Name, id)))
+            return false;
+    }
+    return true;
 }

@@ -35,6 +35,20 @@ public:
     /// Adds a ClassesSleeves row with the sleeve of record `sleeveIndex` and no class; false
     /// when that sleeve has no row or the row cannot be saved.
     bool AddSleeveWithoutClass(int sleeveIndex);
+    /// Adds the SleeveCombinations rows of the last `count` combination records (all of them
+    /// for 0) without looking for existing ones. False when a sleeve has no row or a row is
+    /// refused.
+    bool AddSleeveCombinations(int count);
+    /// Adds a Sleeves row for sleeve record `sleeveIndex` without looking for one (its id
+    /// written back) and a SleevesMaterials row for each of its materials. False when a table
+    /// cannot be read or a row is refused.
+    bool AddSleeve(int sleeveIndex);
+    /// Sets UseWithEx of the row of every sleeve record found by name (its id written back);
+    /// no other column. A record without a row is passed over.
+    bool SetSleeveUseWithEx();
+    /// Rewrites, or adds, the row of every sleeve record and gives it the record's name in
+    /// the record's own letter case.
+    bool RewriteSleeveNames();
 
 private:
     /// Writes the columns of sleeve record `position` into the pending Sleeves row.

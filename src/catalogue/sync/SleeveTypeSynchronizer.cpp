@@ -2,6 +2,7 @@
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/RecordName_p.h"
 #include "catalogue/sync/SyncSql_p.h"
 #include "db/CMFCDaoDatabase.h"
 #include "db/CMFCDaoRecordset.h"
@@ -9,13 +10,14 @@
 namespace {
 
 /// The sleeve drafts with their sleeve kinds and sizes.
-const QString sleeveDraftJoin = QStringLiteral(
-    "select * from DraftsInfo, Sleeves, SleevesTypes where Sleeves.SleeveId = SleevesTypes.SleeveId and "
-    "SleevesTypes.DraftInfoId = DraftsInfo.DraftInfoId");
+const QString sleeveDraftJoin = QStringLiteral("select * from DraftsInfo, Sleeves, SleevesTypes "
+                                               "where Sleeves.SleeveId = SleevesTypes.SleeveId and "
+                                               "SleevesTypes.DraftInfoId = DraftsInfo.DraftInfoId");
 
 } // namespace
 
-SleeveTypeSynchronizer::SleeveTypeSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
+SleeveTypeSynchronizer::SleeveTypeSynchronizer(
+    CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
     : m_database(database)
     , m_catalogue(catalogue)
     , m_sleeves(database, catalogue)
@@ -24,16 +26,18 @@ SleeveTypeSynchronizer::SleeveTypeSynchronizer(CMFCDaoDatabase& database, const 
 {
 }
 
-bool SleeveTypeSynchronizer::AddSleeveTypeRow(CatalogueRowSync& types, int position, const CDatabaseId& draftId)
+bool SleeveTypeSynchronizer::AddSleeveTypeRow(
+    CatalogueRowSync& types, int position, const CDatabaseId& draftId)
 {
     const SleeveTypeRecord& type = m_catalogue.SleeveTypeCatalogue[position];
     CDatabaseId& id = m_catalogue.SleeveTypeCatalogue.id(position);
     const CDatabaseId sleeveId = m_sleeves.GetSleeveIdByIndex(type.SleeveIndex);
     CMFCDaoRecordset& rows = types.rows();
     if (types.Add(QStringLiteral("TypeId"), &id) && sleeveId.IsValid() && draftId.IsValid()
-        && rows.SetId(QStringLiteral("SleeveId"), sleeveId) && rows.SetString(QStringLiteral("ImgJpg"), QString::fromUtf8(type.ImgJpg))
-        && rows.SetDouble(QStringLiteral("InternalDiam"), type.InternalDiam) && rows.SetId(QStringLiteral("DraftInfoId"), draftId)
-        && types.Save(&id))
+        && rows.SetId(QStringLiteral("SleeveId"), sleeveId)
+        && rows.SetString(QStringLiteral("ImgJpg"), QString::fromUtf8(type.ImgJpg))
+        && rows.SetDouble(QStringLiteral("InternalDiam"), type.InternalDiam)
+        && rows.SetId(QStringLiteral("DraftInfoId"), draftId) && types.Save(&id))
         return true;
     id.SetNull();
     return false;
@@ -46,7 +50,8 @@ bool SleeveTypeSynchronizer::AddAllSleeveTypes()
         return false;
     const auto& table = m_catalogue.SleeveTypeCatalogue;
     for (int position = 0; position < table.size(); ++position) {
-        const CDatabaseId& draftId = m_catalogue.DraftCatalogue.id(table[position].DraftIndex).DraftInfoId;
+        const CDatabaseId& draftId
+            = m_catalogue.DraftCatalogue.id(table[position].DraftIndex).DraftInfoId;
         if (!AddSleeveTypeRow(types, position, draftId))
             return false;
     }
@@ -58,13 +63,17 @@ QString SleeveTypeSynchronizer::draftKey(int position, bool byDiameter) const
     const SleeveTypeRecord& type = m_catalogue.SleeveTypeCatalogue[position];
     const auto& sleeves = m_catalogue.SleeveCatalogue;
     // A position outside the sleeve table reads as a sleeve without a name.
-    const char* sleeveName = type.SleeveIndex >= 0 && type.SleeveIndex < sleeves.size() ? sleeves[type.SleeveIndex].Name : "";
+    const char* sleeveName = type.SleeveIndex >= 0 && type.SleeveIndex < sleeves.size()
+        ? sleeves[type.SleeveIndex].Name
+        : "";
     const char* draftName = m_catalogue.DraftCatalogue[type.DraftIndex].DraftInfoName;
     if (byDiameter) {
-        return sqlText(QStringLiteral("SleevesTypes.InternalDiam = {*} and Sleeves.Name = {*} and DraftsInfo.DraftInfoName = {*}"),
-                       type.InternalDiam, sleeveName, draftName);
+        return sqlText(QStringLiteral("SleevesTypes.InternalDiam = {*} and Sleeves.Name = {*} and "
+                                      "DraftsInfo.DraftInfoName = {*}"),
+            type.InternalDiam, sleeveName, draftName);
     }
-    return sqlText(QStringLiteral("Sleeves.Name = {*} and DraftsInfo.DraftInfoName = {*}"), sleeveName, draftName);
+    return sqlText(QStringLiteral("Sleeves.Name = {*} and DraftsInfo.DraftInfoName = {*}"),
+        sleeveName, draftName);
 }
 
 bool SleeveTypeSynchronizer::SyncSleeveDrafts()
@@ -77,9 +86,12 @@ bool SleeveTypeSynchronizer::SyncSleeveDrafts()
         CatalogueRowSync drafts(m_database);
         CatalogueRowSync types(m_database);
         CatalogueRowSync articles(m_database);
-        synced = join.Open(CMFCDaoRecordset::dbOpenDynaset, sleeveDraftJoin) && drafts.Open(QStringLiteral("DraftsInfo"))
-            && types.Open(QStringLiteral("SleevesTypes")) && articles.Open(QStringLiteral("Articles"));
-        for (int position = 0; synced && position < m_catalogue.SleeveTypeCatalogue.size(); ++position)
+        synced = join.Open(CMFCDaoRecordset::dbOpenDynaset, sleeveDraftJoin)
+            && drafts.Open(QStringLiteral("DraftsInfo"))
+            && types.Open(QStringLiteral("SleevesTypes"))
+            && articles.Open(QStringLiteral("Articles"));
+        for (int position = 0; synced && position < m_catalogue.SleeveTypeCatalogue.size();
+             ++position)
             synced = syncSleeveDraft(position, join, drafts, types, articles);
     }
     if (synced && m_database.CommitTrans())
@@ -88,8 +100,8 @@ bool SleeveTypeSynchronizer::SyncSleeveDrafts()
     return false;
 }
 
-bool SleeveTypeSynchronizer::syncSleeveDraft(int position, CMFCDaoRecordset& join, CatalogueRowSync& drafts,
-                                             CatalogueRowSync& types, CatalogueRowSync& articles)
+bool SleeveTypeSynchronizer::syncSleeveDraft(int position, CMFCDaoRecordset& join,
+    CatalogueRowSync& drafts, CatalogueRowSync& types, CatalogueRowSync& articles)
 {
     const SleeveTypeRecord& type = m_catalogue.SleeveTypeCatalogue[position];
     CDatabaseId draftId;
@@ -98,14 +110,18 @@ bool SleeveTypeSynchronizer::syncSleeveDraft(int position, CMFCDaoRecordset& joi
         || !join.GetId(QStringLiteral("DraftsInfo.DraftinfoId"), draftId)
         || !join.GetId(QStringLiteral("Sleeves.SleeveId"), sleeveId))
         return false;
-    if (!drafts.rows().FindFirst(sqlText(QStringLiteral("DraftinfoId = {*}"), draftId)) || !drafts.rows().Edit()
-        || !m_drafts.WriteDraftInfoColumns(drafts, type.DraftIndex) || !drafts.Save())
+    if (!drafts.rows().FindFirst(sqlText(QStringLiteral("DraftinfoId = {*}"), draftId))
+        || !drafts.rows().Edit() || !m_drafts.WriteDraftInfoColumns(drafts, type.DraftIndex)
+        || !drafts.Save())
         return false;
     if (!m_drafts.SyncDraftMaterials(draftId, type.DraftIndex)
-        || !m_articles.SyncDraftVariantArticles(draftId, CDatabaseId(), articles, type.DraftIndex, nullptr))
+        || !m_articles.SyncDraftVariantArticles(
+            draftId, CDatabaseId(), articles, type.DraftIndex, nullptr))
         return false;
-    return types.rows().FindFirst(sqlText(QStringLiteral("DraftInfoId = {*} and SleeveId = {*}"), draftId, sleeveId))
-        && types.rows().Edit() && types.rows().SetDouble(QStringLiteral("InternalDiam"), type.InternalDiam)
+    return types.rows().FindFirst(
+               sqlText(QStringLiteral("DraftInfoId = {*} and SleeveId = {*}"), draftId, sleeveId))
+        && types.rows().Edit()
+        && types.rows().SetDouble(QStringLiteral("InternalDiam"), type.InternalDiam)
         && types.Save();
 }
 
@@ -123,7 +139,8 @@ bool SleeveTypeSynchronizer::syncDraftWeights(bool byDiameter)
 {
     CMFCDaoRecordset join(&m_database);
     long build = 0;
-    if (!join.Open(CMFCDaoRecordset::dbOpenSnapshot, sleeveDraftJoin) || !m_database.GetBuildNumber(build))
+    if (!join.Open(CMFCDaoRecordset::dbOpenSnapshot, sleeveDraftJoin)
+        || !m_database.GetBuildNumber(build))
         return false;
     // The copy found without the diameter belongs to the builds whose sleeve drafts carry
     // their materials.
@@ -139,6 +156,74 @@ bool SleeveTypeSynchronizer::syncDraftWeights(bool byDiameter)
         if (!join.GetId(QStringLiteral("DraftsInfo.DraftinfoId"), draftId)
             || !m_drafts.SyncDraftMaterials(draftId, table[position].DraftIndex))
             return false;
+    }
+    return true;
+}
+
+bool SleeveTypeSynchronizer::SetSleeveDraftFlangeFlags()
+{
+    const auto& drafts = m_catalogue.DraftCatalogue;
+    for (const SleeveTypeRecord& type : m_catalogue.SleeveTypeCatalogue) {
+        const DraftRecord& draft = drafts[type.DraftIndex];
+        if (!m_database.Execute(sqlText(
+                QStringLiteral(
+                    "update DraftsInfo set IsUseFlange = {*} where DraftInfoId = (select  "
+                    "DraftsInfo.DraftinfoId from Sleeves, SleevesTypes, DraftsInfo where "
+                    "Sleeves.Name = {*} "
+                    "and Sleeves.SleeveId = SleevesTypes.SleeveId and DraftsInfo.DraftInfoId = "
+                    "SleevesTypes.DraftInfoId and DraftsInfo.DraftInfoName = {*}) "),
+                draft.IsUseFlange, recordName(m_catalogue.SleeveCatalogue, type.SleeveIndex),
+                draft.DraftInfoName)))
+            return false;
+    }
+    return true;
+}
+
+bool SleeveTypeSynchronizer::AddSleeveTypes(int sleeveIndex)
+{
+    CatalogueRowSync types(m_database);
+    if (!types.Open(QStringLiteral("SleevesTypes")))
+        return false;
+    const auto& table = m_catalogue.SleeveTypeCatalogue;
+    for (int position = 0; position < table.size(); ++position) {
+        if (table[position].SleeveIndex == sleeveIndex
+            && !AddSleeveTypeRow(types, position,
+                m_catalogue.DraftCatalogue.id(table[position].DraftIndex).DraftInfoId))
+            return false;
+    }
+    return true;
+}
+
+bool SleeveTypeSynchronizer::FixSleeveTypeDiameters()
+{
+    CMFCDaoRecordset types(&m_database);
+    if (!types.Open(CMFCDaoRecordset::dbOpenDynaset,
+            QStringLiteral("select SleevesTypes.TypeId, Sleeves.Name as SleeveName, "
+                           "DraftsInfo.DraftInfoName from "
+                           "SleevesTypes, Sleeves, DraftsInfo where SleevesTypes.SleeveId = "
+                           "Sleeves.SleeveId and "
+                           "SleevesTypes.DraftInfoId = DraftsInfo.DraftInfoId")))
+        return false;
+    const auto& sleeves = m_catalogue.SleeveCatalogue;
+    for (const SleeveTypeRecord& type : m_catalogue.SleeveTypeCatalogue) {
+        // The kinds after 8 came later, with their diameters right.
+        if (type.SleeveIndex > 8)
+            break;
+        const QString sleeveName = recordName(sleeves, type.SleeveIndex);
+        const QString draftName
+            = QString::fromUtf8(m_catalogue.DraftCatalogue[type.DraftIndex].DraftInfoName);
+        // The 175 mm sizes of kinds 1 and 3 keep their stored diameter.
+        if ((sleeveName == recordName(sleeves, 1) || sleeveName == recordName(sleeves, 3))
+            && draftName == QLatin1String("175"))
+            continue;
+        if (!types.FindFirst(sqlText(
+                QStringLiteral("SleeveName = {*} and DraftInfoName = {*}"), sleeveName, draftName)))
+            continue;
+        CDatabaseId typeId;
+        types.GetId(QStringLiteral("TypeId"), typeId);
+        m_database.Execute(
+            sqlText(QStringLiteral("update SleevesTypes set InternalDiam = {*} where TypeId = {*}"),
+                type.InternalDiam, typeId));
     }
     return true;
 }

@@ -39,6 +39,17 @@ public:
     /// Creation: as `SyncSleeveDraftWeights`, the draft found without the diameter; writes
     /// nothing below build 114.
     bool SyncSleeveDraftMaterials();
+    /// Rewrites IsUseFlange of the sleeve draft of every type record, found by the sleeve
+    /// kind's name and the draft's name; a draft that is not stored changes nothing. False at
+    /// the first statement refused.
+    bool SetSleeveDraftFlangeFlags();
+    /// Adds the SleevesTypes rows of every type record of sleeve kind `sleeveIndex`, without
+    /// looking for them, on the ids its drafts were given earlier in the run. False at the
+    /// first type whose sleeve or draft has no id, or whose row is refused.
+    bool AddSleeveTypes(int sleeveIndex);
+    /// Rewrites InternalDiam of the stored types of sleeve kinds 0 to 8 (the 175 mm sizes of
+    /// kinds 1 and 3 excepted), each found by its sleeve's and its draft's names.
+    bool FixSleeveTypeDiameters();
 
 private:
     bool AddSleeveTypeRow(CatalogueRowSync& types, int position, const CDatabaseId& draftId);
@@ -46,8 +57,8 @@ private:
     /// `draftKey`; with `byDiameter` a type whose sleeve kind has no row is skipped first.
     bool syncDraftWeights(bool byDiameter);
     /// The refresh of type record `position`; false at its first missing row or failed write.
-    bool syncSleeveDraft(int position, CMFCDaoRecordset& join, CatalogueRowSync& drafts, CatalogueRowSync& types,
-                         CatalogueRowSync& articles);
+    bool syncSleeveDraft(int position, CMFCDaoRecordset& join, CatalogueRowSync& drafts,
+        CatalogueRowSync& types, CatalogueRowSync& articles);
     /// The filter that finds the sleeve draft of type record `position` in the join.
     QString draftKey(int position, bool byDiameter) const;
 

@@ -226,6 +226,176 @@ void CatalogueServices::CorrectDraftDiameters() { }
 
 void CatalogueServices::SetModuleDiameterRange(int, int) { }
 
+bool CatalogueServices::SyncFrameByName(const QString&, const QString&)
+{
+    return true;
+}
+
+bool CatalogueServices::SyncFramesByClassName()
+{
+    return true;
+}
+
+bool CatalogueServices::FillTransitClassIds()
+{
+    return true;
+}
+
+bool CatalogueServices::UpdateDraftFlanges()
+{
+    return true;
+}
+
+bool CatalogueServices::UpdateFrameCoverPlates()
+{
+    return true;
+}
+
+bool CatalogueServices::SyncFrameDraftMaterials(int, int, int)
+{
+    return true;
+}
+
+bool CatalogueServices::SetFrameDraftsMaterial()
+{
+    return true;
+}
+
+bool CatalogueServices::UpdateCompressionUnits()
+{
+    return true;
+}
+
+bool CatalogueServices::SetCompressionUnitWeights()
+{
+    return true;
+}
+
+bool CatalogueServices::RetireCompressionUnits()
+{
+    return true;
+}
+
+bool CatalogueServices::UpgradeInstallationTypes()
+{
+    return true;
+}
+
+bool CatalogueServices::RewriteInstallationTypes()
+{
+    return true;
+}
+
+bool CatalogueServices::UpdateClassSleeveInstallations(bool)
+{
+    return true;
+}
+
+bool CatalogueServices::RewriteListedInstallations(int)
+{
+    return true;
+}
+
+bool CatalogueServices::RemoveDuplicateInstallations(int)
+{
+    return true;
+}
+
+bool CatalogueServices::RewriteWallTypes()
+{
+    return true;
+}
+
+bool CatalogueServices::SyncFrames(int, bool, int, int)
+{
+    return true;
+}
+
+bool CatalogueServices::AddClassWithFrames()
+{
+    return true;
+}
+
+bool CatalogueServices::AddTwoClassesWithFrames()
+{
+    return true;
+}
+
+bool CatalogueServices::AddDraftsInfoRange(int, int)
+{
+    return true;
+}
+
+bool CatalogueServices::AddDraftsInfoFixedRange()
+{
+    return true;
+}
+
+bool CatalogueServices::SyncDraftArticlesByName(int, int)
+{
+    return true;
+}
+
+bool CatalogueServices::AddSleeveCombinations(int)
+{
+    return true;
+}
+
+bool CatalogueServices::SetSleeveDraftFlangeFlags()
+{
+    return true;
+}
+
+bool CatalogueServices::AddSleeve(int)
+{
+    return true;
+}
+
+bool CatalogueServices::SetSleeveUseWithEx()
+{
+    return true;
+}
+
+bool CatalogueServices::RewriteSleeveNames()
+{
+    return true;
+}
+
+bool CatalogueServices::AddSleeveTypes(int)
+{
+    return true;
+}
+
+bool CatalogueServices::FixSleeveTypeDiameters()
+{
+    return true;
+}
+
+bool CatalogueServices::LinkDetailedTypeModulesToExistingFrames()
+{
+    return true;
+}
+
+bool CatalogueServices::LinkEmcModulesToExistingFrames()
+{
+    return true;
+}
+
+bool CatalogueServices::LinkFamilyFrameModules()
+{
+    return true;
+}
+
+bool CatalogueServices::LinkExtraModulesOfFrame()
+{
+    return true;
+}
+
+bool CatalogueServices::LinkNamedModuleToFrames()
+{
+    return true;
+}
+
 bool CatalogueServices::RefreshCatalogue(CDRNDbSchema&)
 {
     return true;

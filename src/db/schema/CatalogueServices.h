@@ -113,6 +113,59 @@ public:
     /// The module counts of stored standard configurations, in a transaction of its own.
     virtual bool CorrectStandardConfigModuleCounts();
 
+    /// Frames and frame drafts found by their names.
+    virtual bool SyncFrameByName(const QString& className, const QString& frameType);
+    virtual bool SyncFramesByClassName();
+    virtual bool FillTransitClassIds();
+    virtual bool UpdateDraftFlanges();
+    virtual bool UpdateFrameCoverPlates();
+    /// Deletes material `materialId` of the drafts of frame records `first` to `last` (both
+    /// included).
+    virtual bool SyncFrameDraftMaterials(int first, int last, int materialId);
+    virtual bool SetFrameDraftsMaterial();
+    /// Compression units found by name.
+    virtual bool UpdateCompressionUnits();
+    virtual bool SetCompressionUnitWeights();
+    virtual bool RetireCompressionUnits();
+    /// Installation types by code, class-and-sleeve installations and wall types.
+    virtual bool UpgradeInstallationTypes();
+    virtual bool RewriteInstallationTypes();
+    virtual bool UpdateClassSleeveInstallations(bool withHorizontal);
+    /// The repair list of the upgrade step from build `fromBuild` (60 or 64).
+    virtual bool RewriteListedInstallations(int fromBuild);
+    virtual bool RemoveDuplicateInstallations(int drawingIndex);
+    virtual bool RewriteWallTypes();
+
+    /// Frames of a class from frame records `first` to `last` (both included), with the class
+    /// row first when `withClass`; their drafts written and linked.
+    virtual bool SyncFrames(int classIndex, bool withClass, int first, int last);
+    /// The classes that later builds added, with their frames and what depends on them.
+    virtual bool AddClassWithFrames();
+    virtual bool AddTwoClassesWithFrames();
+    /// DraftsInfo rows added for draft records `first` to `last` (both included), or for the
+    /// sleeve drafts of one later build.
+    virtual bool AddDraftsInfoRange(int first, int last);
+    virtual bool AddDraftsInfoFixedRange();
+    /// The articles of draft records `first` to `last` - 1, each draft found by its names.
+    virtual bool SyncDraftArticlesByName(int first, int last);
+    /// The last `count` sleeve combinations (all for 0), added without looking for them.
+    virtual bool AddSleeveCombinations(int count);
+    /// IsUseFlange of every sleeve draft.
+    virtual bool SetSleeveDraftFlangeFlags();
+
+    /// Sleeve kinds and sizes of later builds.
+    virtual bool AddSleeve(int sleeveIndex);
+    virtual bool SetSleeveUseWithEx();
+    virtual bool RewriteSleeveNames();
+    virtual bool AddSleeveTypes(int sleeveIndex);
+    virtual bool FixSleeveTypeDiameters();
+    /// Module links added to the frames already stored.
+    virtual bool LinkDetailedTypeModulesToExistingFrames();
+    virtual bool LinkEmcModulesToExistingFrames();
+    virtual bool LinkFamilyFrameModules();
+    virtual bool LinkExtraModulesOfFrame();
+    virtual bool LinkNamedModuleToFrames();
+
     /// Rewrites the catalogue rows of an existing database from the built-in tables; runs
     /// `schema`'s own routines where the refresh needs them.
     virtual bool RefreshCatalogue(CDRNDbSchema& schema);

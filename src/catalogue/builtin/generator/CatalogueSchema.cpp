@@ -383,7 +383,7 @@ std::vector<TableDef> makeSchema()
     std::vector<ColumnDef> fixupModules;
     for (const char* name : { "Table0Pair1", "Table0Pair2", "Table1Pair1", "Table1Pair2",
              "Table2Pair1", "Table2Pair2", "Table1Module", "FamilyA", "FamilyB", "FamilyBSpecial",
-             "FamilyAModule1", "FamilyAModule2", "FamilyAModule3" })
+             "FamilyAModule1", "FamilyAModule2", "FamilyAModule3", "NamedModule" })
         fixupModules.push_back(nonEmptyText(name, kNameChars));
     schema.push_back(
         table("FixupModuleCatalogue", "FixupModuleRecord", "", 1, fields(fixupModules)));

@@ -40,10 +40,11 @@ void FixupChecker::checkFixupModules()
 {
     const Table& fixups = m_data.table("FixupModuleCatalogue");
     for (const Row& row : fixups.rows) {
-        const std::pair<const char*, const char*> named[] = { { "Table0Pair1", "ModuleTable0" },
-            { "Table0Pair2", "ModuleTable0" }, { "Table1Pair1", "ModuleTable1" },
-            { "Table1Pair2", "ModuleTable1" }, { "Table2Pair1", "ModuleTable2" },
-            { "Table2Pair2", "ModuleTable2" }, { "Table1Module", "ModuleTable1" } };
+        const std::pair<const char*, const char*> named[]
+            = { { "Table0Pair1", "ModuleTable0" }, { "Table0Pair2", "ModuleTable0" },
+                  { "Table1Pair1", "ModuleTable1" }, { "Table1Pair2", "ModuleTable1" },
+                  { "Table2Pair1", "ModuleTable2" }, { "Table2Pair2", "ModuleTable2" },
+                  { "Table1Module", "ModuleTable1" }, { "NamedModule", "ModuleTable0" } };
         for (const auto& [column, tableName] : named) {
             const std::string name = textAt(fixups, row, column);
             if (!hasModule(tableName, name))
