@@ -17,6 +17,7 @@
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
 #include "reports/CDRNMapProcessor.h"
+#include "reports/SpecificationArticles.h"
 #include "reports/CXLSXReport.h"
 
 #include <benchmark/benchmark.h>
@@ -161,30 +162,10 @@ void BM_SpecificationExportAgainstDirectWriting(benchmark::State& state)
             directTimes.push_back(milliseconds([&] { writeDirectly(cells, direct); }));
             collectTimes.push_back(milliseconds([&] {
                 CDRNMapProcessor collector(designed.storage());
-                ModuleArticleMap modules;
-                ModuleArticleMap derived;
-                ArticleMap frames;
-                ArticleMap parts;
-                ArticleMap units;
-                ArticleMap stayplates;
-                ArticleMap coverPlates;
-                ArticleMap sleeves;
-                ArticleMap configs;
-                StripMap strips;
+                SpecificationArticles articles;
                 CJBSTransits& transits = designed.project().GetTransits();
-                for (int i = 0; i < transits.GetCount(); ++i) {
-                    CJBSTransit* transit = transits.GetAt(i);
-                    collector.SetTransit(transit);
-                    collector.AddModules(modules, derived);
-                    collector.AddFrames(frames, parts, transit->GetUIConfig().GetLanguageFlag());
-                    collector.AddStrips(strips);
-                    collector.AddCompressionUnits(units);
-                    collector.AddCompressionUnits(units);
-                    collector.AddStayplates(stayplates);
-                    collector.AddCoverPlates(coverPlates);
-                    collector.AddSleeveArticles(sleeves);
-                    collector.AddStandardConfig(configs);
-                }
+                for (int i = 0; i < transits.GetCount(); ++i)
+                    articles.CollectTransit(collector, transits.GetAt(i));
             }));
         }
     }

@@ -3,6 +3,7 @@
 
 #include "catalogue/CDRNDictionary.h"
 #include "reports/ArticleMaps.h"
+#include "reports/ImportSummaryMaps.h"
 
 #include <QString>
 
@@ -83,6 +84,25 @@ public:
     /// kilograms. Sink only.
     void WriteTotalWeightRow(CJBSReportObserver* observer, CCommonReport* sink, int draw, double total,
                              const bool* severalTransits);
+
+    /// The rows of the import summaries, from one record each; none uses the generator's
+    /// state. Diameters show two decimals. A separator follows a row: a transit's when it lists
+    /// no cables, a cable's under a transit when it is the last of its group, a cable's of the
+    /// cable summary when it has no route, a route item's when it is the last of its route, a
+    /// mark's always. Columns a row does not name keep their texts. Nothing without a sink.
+    /// A transit: name and the six counters.
+    static void WriteImportedTransitRow(CCommonReport* sink, const ImportTransitRecord& record, int draw);
+    /// A cable under a transit: journal id, mark, diameter and the text of its change kind.
+    static void WriteCableStatusRow(CCommonReport* sink, const CExcelCable& cable, int draw);
+    /// The sink's current texts as a row, and a separator.
+    static void WriteRowAndSeparator(CCommonReport* sink, int draw);
+    /// A cable of the cable summary: journal id, mark, diameter, an empty column 3.
+    static void WriteImportedCableRow(CCommonReport* sink, const CExcelCable& cable, int draw);
+    /// A transit of a cable's route, below the cable: its name in column 3 and whether the
+    /// import added or changed it.
+    static void WriteRouteItemRow(CCommonReport* sink, const ImportTransitRecord& record, int draw);
+    /// A mark: name, veins, diameter, added or changed.
+    static void WriteImportedMarkRow(CCommonReport* sink, const ImportedMarkEntry& entry, int draw);
 
     /// Adds the parent module that the catalogue makes each derived module from, with the
     /// parent count of the derived quantity, to `modules`; the parent's own count and those

@@ -75,9 +75,11 @@ bool CXLSXReport::WriteProjectSpecification(CJBSProject& project, const QString&
 {
     if (fileName.isEmpty() || !beginWorkbook(fileName, error))
         return false;
-    clearMaps();
-    CollectProjectArticles(project);
-    SumTotalWeight();
+    m_articles.Clear();
+    CJBSTransits& transits = project.GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i)
+        m_articles.CollectTransit(m_collector, transits.GetAt(i));
+    m_articles.SumWeights(m_generator);
     m_settings = &project.GetUIConfig();
     m_generator.SetUIConfig(m_settings);
     WriteProjectTitle();
@@ -86,7 +88,7 @@ bool CXLSXReport::WriteProjectSpecification(CJBSProject& project, const QString&
         WriteTextLines(particular);
     WriteTableHeader();
     writeFirstSections();
-    writeSectionFive(m_comprUnitsB, m_stayplates, m_coverPlates);
+    writeSectionFive(m_articles.comprUnitsB, m_articles.stayplates, m_articles.coverPlates);
     const QString notes = project.GetNotes();
     writeClosing(&notes);
     return endWorkbook(fileName, open, error);
@@ -96,9 +98,9 @@ bool CXLSXReport::WriteTransitSpecification(CJBSTransit& transit, const QString&
 {
     if (fileName.isEmpty() || !beginWorkbook(fileName, error))
         return false;
-    clearMaps();
-    CollectTransitArticles(&transit);
-    SumTotalWeight();
+    m_articles.Clear();
+    m_articles.CollectTransit(m_collector, &transit);
+    m_articles.SumWeights(m_generator);
     m_settings = &transit.GetUIConfig();
     m_generator.SetUIConfig(m_settings);
     WriteTransitTitle();
@@ -111,7 +113,7 @@ bool CXLSXReport::WriteTransitSpecification(CJBSTransit& transit, const QString&
     // its stayplates still count in the total weight.
     CJBSPackingPlan plan(&transit, m_storage);
     if (plan.GetComprUnitType() == listedComprUnitType)
-        writeSectionFive(m_comprUnitsA, m_stayplates, m_coverPlates);
+        writeSectionFive(m_articles.comprUnitsA, m_articles.stayplates, m_articles.coverPlates);
     else
         writeSectionFive(ArticleMap(), ArticleMap(), ArticleMap());
     writeClosing(nullptr);
@@ -150,48 +152,6 @@ bool CXLSXReport::endWorkbook(const QString& fileName, bool open, QString* error
     return true;
 }
 
-void CXLSXReport::clearMaps()
-{
-    for (ArticleMap* map : {&m_frames, &m_comprUnitsA, &m_comprUnitsB, &m_stayplates, &m_coverPlates,
-                            &m_standardConfigs, &m_sleeves, &m_parts})
-        map->clear();
-    m_strips.clear();
-}
-
-void CXLSXReport::CollectProjectArticles(CJBSProject& project)
-{
-    CJBSTransits& transits = project.GetTransits();
-    for (int i = 0; i < transits.GetCount(); ++i)
-        CollectTransitArticles(transits.GetAt(i));
-}
-
-void CXLSXReport::CollectTransitArticles(CJBSTransit* transit)
-{
-    if (!transit)
-        return;
-    m_collector.SetTransit(transit);
-    m_collector.AddModules(m_modules, m_derivedModules);
-    m_collector.AddFrames(m_frames, m_parts, transit->GetUIConfig().GetLanguageFlag());
-    m_collector.AddStrips(m_strips);
-    m_collector.AddCompressionUnits(m_comprUnitsA);
-    m_collector.AddCompressionUnits(m_comprUnitsB);
-    m_collector.AddStayplates(m_stayplates);
-    m_collector.AddCoverPlates(m_coverPlates);
-    m_collector.AddSleeveArticles(m_sleeves);
-    m_collector.AddStandardConfig(m_standardConfigs);
-}
-
-void CXLSXReport::SumTotalWeight()
-{
-    CDRNReportGenerator::SumFrameWeights(m_frames, &m_totalWeight);
-    CDRNReportGenerator::SumSleeveWeights(m_sleeves, &m_totalWeight);
-    m_generator.MergeDerivedModules(m_modules, m_derivedModules);
-    CDRNReportGenerator::SumModuleWeights(m_modules, &m_totalWeight);
-    CDRNReportGenerator::SumStandardConfigWeights(m_standardConfigs, &m_totalWeight);
-    CDRNReportGenerator::SumComprUnitWeights(m_comprUnitsA, &m_totalWeight);
-    CDRNReportGenerator::SumStayplateWeights(m_stayplates, &m_totalWeight);
-}
-
 void CXLSXReport::writeFirstSections()
 {
     const auto startSection = [this](int section) {
@@ -199,13 +159,13 @@ void CXLSXReport::writeFirstSections()
         columns.fill(QString());
     };
     startSection(0);
-    m_generator.WriteFrameRows(nullptr, this, m_frames, m_parts, drawRows, &m_missingWeight);
+    m_generator.WriteFrameRows(nullptr, this, m_articles.frames, m_articles.parts, drawRows, &m_missingWeight);
     startSection(1);
-    m_generator.WriteSleeveRows(nullptr, this, m_sleeves, drawRows, &m_missingWeight);
+    m_generator.WriteSleeveRows(nullptr, this, m_articles.sleeves, drawRows, &m_missingWeight);
     startSection(2);
-    m_generator.WriteStandardConfigRows(nullptr, this, m_standardConfigs, drawRows, &m_missingWeight);
+    m_generator.WriteStandardConfigRows(nullptr, this, m_articles.standardConfigs, drawRows, &m_missingWeight);
     startSection(3);
-    m_generator.WriteModuleRows(nullptr, this, m_modules, drawRows, &m_missingWeight);
+    m_generator.WriteModuleRows(nullptr, this, m_articles.modules, drawRows, &m_missingWeight);
     startSection(4);
 }
 
@@ -215,7 +175,7 @@ void CXLSXReport::writeSectionFive(const ArticleMap& comprUnits, const ArticleMa
     m_generator.WriteComprUnitRows(nullptr, this, comprUnits, drawRows, &m_missingWeight);
     m_generator.WriteStayplateRows(nullptr, this, stayplates, drawRows, &m_missingWeight);
     m_generator.WriteCoverPlateRows(nullptr, this, coverPlates, drawRows, &m_missingWeight);
-    m_generator.WriteStripRows(nullptr, this, m_strips, drawRows, &m_missingWeight);
+    m_generator.WriteStripRows(nullptr, this, m_articles.strips, drawRows, &m_missingWeight);
 }
 
 void CXLSXReport::writeClosing(const QString* notes)
@@ -351,14 +311,14 @@ void CXLSXReport::WriteTotalWeight()
     worksheet_merge_range(m_worksheet, m_row, columnA, m_row, columnB,
                           utf8(LoadReportString(totalWeightText)).constData(), labelFormat);
     WriteCell(QString(), columnD, labelFormat);
-    if (m_totalWeight <= 0.0)
+    if (m_articles.totalWeight <= 0.0)
         return;
     lxw_format* valueFormat = workbook_add_format(m_workbook);
     format_set_border(valueFormat, LXW_BORDER_THIN);
     format_set_align(valueFormat, LXW_ALIGN_CENTER);
     format_set_align(valueFormat, LXW_ALIGN_VERTICAL_TOP);
     format_set_text_wrap(valueFormat);
-    QString total = NumberText::fixedQ(m_totalWeight, CountSignificantDecimals(m_totalWeight));
+    QString total = NumberText::fixedQ(m_articles.totalWeight, CountSignificantDecimals(m_articles.totalWeight));
     WriteCell(total.replace(QLatin1Char('.'), QLatin1Char(',')), columnC, valueFormat);
 }
 

@@ -6,6 +6,7 @@
 #include "reports/CDRNMapProcessor.h"
 #include "reports/CDRNReportGenerator.h"
 #include "reports/ReportText.h"
+#include "reports/SpecificationArticles.h"
 
 #include <QString>
 
@@ -51,10 +52,6 @@ private:
     bool beginWorkbook(const QString& fileName, QString* error);
     /// Closes the workbook (writing the file) and opens the file when asked.
     bool endWorkbook(const QString& fileName, bool open, QString* error);
-    void clearMaps();
-    void CollectProjectArticles(CJBSProject& project);
-    void CollectTransitArticles(CJBSTransit* transit);
-    void SumTotalWeight();
     /// Writes the four sections after the title and table header, and the fifth heading.
     void writeFirstSections();
     void writeSectionFive(const ArticleMap& comprUnits, const ArticleMap& stayplates, const ArticleMap& coverPlates);
@@ -81,19 +78,8 @@ private:
     int m_row = 0;
     CDRNMapProcessor m_collector;
     CDRNReportGenerator m_generator;
-    StripMap m_strips;
-    ArticleMap m_frames;
-    ArticleMap m_comprUnitsA;
-    ArticleMap m_comprUnitsB;
-    ArticleMap m_stayplates;
-    ArticleMap m_coverPlates;
-    ArticleMap m_standardConfigs;
-    ArticleMap m_sleeves;
-    ArticleMap m_parts;
-    ModuleArticleMap m_modules;
-    ModuleArticleMap m_derivedModules;
+    SpecificationArticles m_articles;
     bool m_missingWeight = false;
-    double m_totalWeight = 0.0;
     const CJBSBaseUIConfig* m_settings = nullptr;
     lxw_workbook* m_workbook = nullptr;
     lxw_worksheet* m_worksheet = nullptr;

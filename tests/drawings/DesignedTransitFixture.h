@@ -5,10 +5,10 @@
 #include "model/CJBSTransitUIConfig.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+class BuiltinCatalogueStorage;
 class CDRNStorage;
 class CJBSTransit;
 
@@ -25,8 +25,8 @@ protected:
     CJBSTransit& designTransit(
         const QString& name, const QString& className, int cables, int first = 0);
 
+    static BuiltinCatalogueStorage* s_database;
     static CDRNStorage* s_storage;
-    static QTemporaryDir* s_dir;
     CJBSProject m_project { CJBSTransitUIConfig() };
 };
 

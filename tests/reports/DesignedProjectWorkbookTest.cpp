@@ -1,116 +1,31 @@
-#include "GridCables.h"
+#include "DesignedProjectFixture.h"
 #include "WorkbookReadBack.h"
 #include "support/QStringPrinter.h"
 
-#include "catalogue/CatalogueCaches.h"
-#include "catalogue/sync/BuiltinCatalogueServices.h"
-#include "db/CDRNStorage.h"
-#include "design/auto/AutoDesignChoice.h"
-#include "design/auto/AutoDesignHost.h"
-#include "design/auto/DatabaseDesignSteps.h"
-#include "design/auto/ProjectAutoDesigner.h"
-#include "model/CJBSProject.h"
-#include "model/CJBSProjectCablePipe.h"
-#include "model/CJBSProjectUIConfig.h"
-#include "model/CJBSTransit.h"
-#include "model/CJBSTransitUIConfig.h"
-#include "model/CJBSTransits.h"
 #include "reports/CXLSXReport.h"
-#include "support/DatabaseOnDisk.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <vector>
 
 namespace {
 
-class NoDocument : public AutoDesignHost {
-public:
-    void SetModifiedAndRefresh(bool, CJBSObject*) override {}
-    void ShowPackingPlanNode(bool) override {}
-};
-
 /// A project of a few transits designed by the program's auto-design on a database holding
 /// the built-in catalogue, written as a workbook and read back by openpyxl.
-class DesignedProjectWorkbookTest : public ::testing::Test {
+class DesignedProjectWorkbookTest : public DesignedProjectFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!workbookReaderMissing().isEmpty())
-            return;
-        s_dir = new QTemporaryDir;
-        s_storage = new CDRNStorage;
-        installCatalogueServices(*s_storage);
-        ASSERT_TRUE(createSchemaDatabase(*s_storage, s_dir->filePath(QStringLiteral("data.mdb"))));
-        CatalogueCaches::clear();
-        CatalogueCaches::CacheSpecialClassIds(s_storage);
-        CatalogueCaches::CacheWallSleeveIds(s_storage);
-    }
-    static void TearDownTestSuite()
-    {
-        CatalogueCaches::clear();
-        delete s_storage;
-        delete s_dir;
-        s_storage = nullptr;
-        s_dir = nullptr;
-    }
-
     void SetUp() override
     {
         const QString missing = workbookReaderMissing();
         if (!missing.isEmpty())
             GTEST_SKIP() << missing.toStdString();
-        ASSERT_TRUE(s_storage);
+        DesignedProjectFixture::SetUp();
     }
 
-    /// Transits of the frame class named `className` with cables of every grid diameter of
-    /// the class in turn, designed.
-    void designProject(const QString& className, const std::vector<int>& cableCounts)
-    {
-        AutoDesignChoice choice;
-        CDatabaseId classId;
-        CDatabaseId materialId;
-        ASSERT_TRUE(GridCables::findFrameClass(s_storage, className, classId, materialId));
-        choice.multiCableFrameClass = choice.singleCableFrameClass = classId;
-        choice.multiCableFrameMaterial = choice.singleCableFrameMaterial = materialId;
-        choice.solid = true;
-        choice.sequential = true;
-        m_project.GetUIConfig().SetMassOperationType(7);
-        m_project.GetUIConfig().SetTopVariationDiam(0);
-        const std::vector<double> diameters = GridCables::diameters(s_storage, classId);
-        ASSERT_FALSE(diameters.empty());
-        std::size_t next = 0;
-        for (int cables : cableCounts) {
-            CJBSTransit& transit = *m_project.NewTransit();
-            transit.SetName(QStringLiteral("Ввод %1-%2").arg(className).arg(cables));
-            for (int c = 0; c < cables; ++c) {
-                CJBSProjectCablePipe* cable = m_project.NewCablePipe();
-                cable->SetDiameter(diameters[next++ % diameters.size()]);
-                transit.AddCablePipe(cable);
-            }
-        }
-        DatabaseDesignSteps steps(s_storage);
-        NoDocument document;
-        std::recursive_mutex modelLock;
-        ProjectAutoDesigner designer(m_project, choice, steps, document, modelLock);
-        for (int i = 0; i < m_project.GetTransits().GetCount(); ++i) {
-            CJBSTransit& transit = *m_project.GetTransits().GetAt(i);
-            designer.AutoDesignTransit(transit);
-            ASSERT_TRUE(transit.GetSealedFrame().IsDefined());
-        }
-    }
-
-    static QTemporaryDir* s_dir;
-    static CDRNStorage* s_storage;
     QTemporaryDir m_out;
-    CJBSProject m_project{CJBSTransitUIConfig()};
 };
-
-QTemporaryDir* DesignedProjectWorkbookTest::s_dir = nullptr;
-CDRNStorage* DesignedProjectWorkbookTest::s_storage = nullptr;
 
 double number(const QString& text)
 {

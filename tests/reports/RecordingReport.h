@@ -7,14 +7,19 @@
 #include <QString>
 #include <QStringList>
 
-/// A row sink that records each row as its first four column texts joined by "|", and each
-/// separator as "--". Like the printed sink it keeps the texts after a row.
+/// A row sink that records each row as its first column texts (four unless asked for more)
+/// joined by "|", and each separator as "--". Like the printed sink it keeps the texts after a
+/// row.
 class RecordingSink : public CCommonReport {
 public:
+    explicit RecordingSink(int recordedColumns = 4) : m_recordedColumns(recordedColumns) {}
+
     void WriteRow(int draw) override
     {
-        lines << columns[0] + QLatin1Char('|') + columns[1] + QLatin1Char('|') + columns[2] + QLatin1Char('|') +
-                     columns[3];
+        QStringList row;
+        for (int i = 0; i < m_recordedColumns; ++i)
+            row << columns[i];
+        lines << row.join(QLatin1Char('|'));
         draws << draw;
     }
     void WriteSeparator(int draw) override
@@ -25,6 +30,9 @@ public:
 
     QStringList lines;
     QList<int> draws;
+
+private:
+    int m_recordedColumns;
 };
 
 /// An observer that records each call as its operation and arguments joined by "|".
