@@ -8,10 +8,12 @@
 #include "cad/import_export/RExporter.h"
 #include "cad/shapes/RArc.h"
 #include "cad/shapes/RCircle.h"
+#include "cad/shapes/REllipse.h"
 #include "cad/shapes/RLine.h"
 #include "cad/shapes/RPoint.h"
 #include "cad/shapes/RPolyline.h"
 #include "cad/shapes/RRay.h"
+#include "cad/shapes/RSpline.h"
 #include "cad/shapes/RTriangle.h"
 #include "cad/shapes/RXLine.h"
 
@@ -72,6 +74,27 @@ public:
             "circle " + point(circle.GetCenter()) + " r " + number(circle.GetRadius()));
         RExporter::ExportCircle(circle);
     }
+    void ExportEllipse(const REllipse& ellipse, double offset) override
+    {
+        calls.push_back("ellipse " + point(ellipse.GetCenter()) + " major "
+            + point(ellipse.GetMajorPoint()) + " ratio " + number(ellipse.GetRatio())
+            + " offset " + number(offset));
+        RExporter::ExportEllipse(ellipse, offset);
+    }
+    void ExportSpline(const RSpline& spline, double offset) override
+    {
+        std::string call = "spline degree " + std::to_string(spline.GetDegree()) + " control";
+        for (const RVector& p : spline.GetControlPoints())
+            call += point(p);
+        call += " knots";
+        for (double knot : spline.GetKnots())
+            call += " " + number(knot);
+        call += " fit";
+        for (const RVector& p : spline.GetFitPoints())
+            call += point(p);
+        calls.push_back(call + " offset " + number(offset));
+        RExporter::ExportSpline(spline, offset);
+    }
     void ExportPolyline(const RPolyline& polyline, bool polylineGen, double offset) override
     {
         std::string call = "polyline";
@@ -86,9 +109,15 @@ public:
     {
         calls.push_back("segment " + point(line.StartPoint()) + point(line.EndPoint()));
     }
-    void ExportXLine(const RXLine&) override { calls.push_back("xline"); }
-    void ExportRay(const RRay&) override { calls.push_back("ray"); }
-    void ExportPoint(const RPoint&) override { calls.push_back("point"); }
+    void ExportXLine(const RXLine& xline) override
+    {
+        calls.push_back("xline " + point(xline.GetBasePoint()) + point(xline.GetDirection()));
+    }
+    void ExportRay(const RRay& ray) override
+    {
+        calls.push_back("ray " + point(ray.GetBasePoint()) + point(ray.GetDirection()));
+    }
+    void ExportPoint(const RPoint& p) override { calls.push_back("point " + point(p.GetPosition())); }
     void ExportTriangle(const RTriangle&) override { calls.push_back("triangle"); }
 };
 

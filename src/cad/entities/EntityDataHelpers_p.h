@@ -4,6 +4,7 @@
 #include "cad/document/RDocument.h"
 #include "cad/document/REntityData.h"
 #include "cad/shapes/RPolyline.h"
+#include "cad/shapes/RXLine.h"
 
 #include <algorithm>
 #include <vector>
@@ -61,6 +62,37 @@ inline bool moveMatchingVertices(
             polyline.SetVertexAt(i, targetPoint);
             moved = true;
         }
+    }
+    return moved;
+}
+
+/// Moves every point of `points` at `referencePoint` to `targetPoint`; true when one moved.
+inline bool moveMatchingPoints(
+    std::vector<RVector>& points, const RVector& referencePoint, const RVector& targetPoint)
+{
+    bool moved = false;
+    for (RVector& point : points) {
+        if (isSameGrip(referencePoint, point)) {
+            point = targetPoint;
+            moved = true;
+        }
+    }
+    return moved;
+}
+
+/// The grips of a construction line or ray: the base point moves the whole line, then the
+/// second point (taken after that move) turns and stretches it about the base point. True
+/// when either changed it.
+inline bool moveLineGrips(RXLine& line, const RVector& referencePoint, const RVector& targetPoint)
+{
+    bool moved = false;
+    if (isSameGrip(referencePoint, line.GetBasePoint())) {
+        line = RXLine(targetPoint, line.GetDirection());
+        moved = true;
+    }
+    if (isSameGrip(referencePoint, line.SecondPoint())) {
+        line.SetSecondPoint(targetPoint);
+        moved = true;
     }
     return moved;
 }

@@ -6,6 +6,7 @@
 #include "cad/document/RLinetype.h"
 #include "cad/shapes/RArc.h"
 #include "cad/shapes/RCircle.h"
+#include "cad/shapes/REllipse.h"
 #include "cad/shapes/RLine.h"
 #include "cad/shapes/RMath.h"
 #include "cad/shapes/RPolyline.h"
@@ -251,6 +252,41 @@ void RExporter::ExportArcSegment(const RArc& arc, bool allowForZeroLength)
     ExportLineSegment(
         RLine(previous, arc.EndPoint()), arc.GetEndAngle() + std::numbers::pi / 2);
 }
+
+void RExporter::ExportEllipse(const REllipse& ellipse, double offset)
+{
+    const double major = ellipse.MajorRadius();
+    const double minor = ellipse.MinorRadius();
+    if (!(major >= 1e-9) || !(minor >= 1e-9))
+        return;
+    const RVector centre = ellipse.GetCenter();
+    const double axisAngle = ellipse.MajorAxisAngle();
+    const auto pointAt = [&](double t) {
+        RVector point(centre.GetX() + std::cos(t) * major, centre.GetY() + std::sin(t) * minor);
+        point.RotateAround(axisAngle, RVector(centre.GetX(), centre.GetY()));
+        return point;
+    };
+
+    // The arc runs at most one turn from its start parameter; a sweep of nothing is a
+    // full turn. Parameters that are no numbers give nothing to walk along.
+    const double start = ellipse.GetStartParam();
+    const double end = ellipse.GetEndParam();
+    if (!IsFiniteNumber(start) || !IsFiniteNumber(end))
+        return;
+    const double direction = ellipse.IsReversed() ? -1.0 : 1.0;
+    double sweep = NormalizeAngle(direction * (end - start));
+    if (sweep < 1e-9)
+        sweep = kTwoPi;
+
+    constexpr double step = 0.05;
+    RPolyline polyline;
+    for (int k = 0; k * step < sweep; ++k)
+        polyline.AppendVertex(pointAt(start + direction * k * step), 0);
+    polyline.AppendVertex(pointAt(start + direction * sweep), 0);
+    ExportPolyline(polyline, true, offset);
+}
+
+void RExporter::ExportSpline(const RSpline&, double) { }
 
 void RExporter::ExportPolyline(const RPolyline& polyline, bool polylineGen, double offset)
 {

@@ -10,12 +10,14 @@
 class RArc;
 class RCircle;
 class RDocument;
+class REllipse;
 class REntity;
 class RLayer;
 class RLine;
 class RPoint;
 class RPolyline;
 class RRay;
+class RSpline;
 class RTriangle;
 class RXLine;
 
@@ -85,6 +87,12 @@ public:
     /// The arc as chords of about twice the chord hint; with `allowForZeroLength` a full
     /// circle is one zero-length line.
     virtual void ExportArcSegment(const RArc& arc, bool allowForZeroLength);
+    /// The ellipse or elliptic arc as a polyline through its points every 0.05 of its
+    /// parameter (from the start to the end parameter, the way the arc runs), exported whole
+    /// with `offset`. An ellipse with a radius below 1e-9 is ignored.
+    virtual void ExportEllipse(const REllipse& ellipse, double offset);
+    /// Nothing in the base: a spline carries no evaluated curve to break down.
+    virtual void ExportSpline(const RSpline& spline, double offset);
     /// With `polylineGen` the pattern runs on along the whole polyline, otherwise it starts
     /// again on each segment.
     virtual void ExportPolyline(const RPolyline& polyline, bool polylineGen, double offset);

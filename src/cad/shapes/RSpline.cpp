@@ -89,6 +89,12 @@ void RSpline::SetControlPoints(const std::vector<RVector>& points)
     InvalidateCache();
 }
 
+void RSpline::SetFitPoints(const std::vector<RVector>& points)
+{
+    m_fitPoints = points;
+    InvalidateCache();
+}
+
 void RSpline::SetKnots(const std::vector<double>& knots)
 {
     m_knots = knots;

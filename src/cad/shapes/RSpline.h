@@ -38,6 +38,7 @@ public:
     void AppendFitPoint(const RVector& point);
     void AppendKnot(double knot);
     void SetControlPoints(const std::vector<RVector>& points);
+    void SetFitPoints(const std::vector<RVector>& points);
     void SetKnots(const std::vector<double>& knots);
     void SetDegree(int degree);
     void SetPeriodic(bool periodic);

@@ -5,6 +5,7 @@
 #include "cad/document/TestEntities.h"
 #include "cad/entities/RLineEntity.h"
 #include "cad/import_export/RExporter.h"
+#include "cad/shapes/REllipse.h"
 #include "platform/InternalCheck.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,47 @@ TEST(RExporter, ArcChordCounts)
     RecordingExporter exporter(nullptr);
     exporter.ExportArcSegment(RArc(0, 0, 10, 0, 3 * halfPi, true), false);
     EXPECT_EQ(exporter.calls.front(), "segment (10,0)(9.95,-0.9983)");
+}
+
+TEST(RExporter, EllipseGoesOutAsOnePolylineOfPointsEveryTwentiethRadian)
+{
+    struct Case {
+        const char* name;
+        REllipse ellipse;
+        std::size_t segments;
+        const char* first;
+        const char* last;
+    };
+    const double halfPi = std::numbers::pi / 2;
+    const RVector centre(3, -2);
+    const Case cases[] = {
+        { "full ellipse: 126 steps and the closing piece", REllipse(centre, RVector(10, 0),
+              0.5, 0, 2 * std::numbers::pi, false), 126, "segment (13,-2)(12.99,-1.75)",
+            "segment (12.99,-2.166)(13,-2)" },
+        { "quarter arc ends on the minor axis",
+            REllipse(centre, RVector(10, 0), 0.5, 0, halfPi, false), 32,
+            "segment (13,-2)(12.99,-1.75)", "segment (3.208,2.999)(3,3)" },
+        { "reversed arc runs clockwise", REllipse(centre, RVector(10, 0), 0.5, 0, 3 * halfPi,
+                                              true), 32,
+            "segment (13,-2)(12.99,-2.25)", "segment (3.208,-6.999)(3,-7)" },
+        { "turned with its major axis", REllipse(centre, RVector(0, 4), 0.25, 0, halfPi, false),
+            32, "segment (3,2)(2.95,1.995)", "segment (2,-1.917)(2,-2)" },
+        { "minor radius 0 exports nothing", REllipse(centre, RVector(10, 0), 0, 0, halfPi, false),
+            0, nullptr, nullptr },
+        { "a parameter that is no number exports nothing",
+            REllipse(centre, RVector(10, 0), 0.5, 0, kNaN, false), 0, nullptr, nullptr },
+    };
+    for (const auto& c : cases) {
+        RecordingExporter exporter(nullptr);
+        exporter.ExportEllipse(c.ellipse, kNaN);
+        const auto segments = exporter.callsStartingWith("segment");
+        ASSERT_EQ(segments.size(), c.segments) << c.name;
+        if (c.segments == 0)
+            continue;
+        EXPECT_EQ(exporter.callsStartingWith("polyline").size(), 1u) << c.name;
+        EXPECT_EQ(segments.front(), c.first) << c.name;
+        EXPECT_EQ(segments.back(), c.last) << c.name;
+    }
 }
 
 TEST(RExporter, ShapesDispatchByKind)
