@@ -1,5 +1,6 @@
 #include "picture/CJpegPicture.h"
 
+#include "picture/JpegErrorJump_p.h"
 #include "picture/JpegMemorySource.h"
 
 #include <QFile>
@@ -9,17 +10,6 @@
 #include <cstring>
 
 namespace {
-
-/// The library's error handler, extended by the place to jump back to on an error.
-struct JumpingErrorManager {
-    jpeg_error_mgr library;
-    std::jmp_buf back;
-};
-
-[[noreturn]] void jumpBack(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JumpingErrorManager*>(info->err)->back, 1);
-}
 
 /// Where the decoding writes: the picture makes room once the size is known. Holds no object
 /// with a destructor, since an error jumps out of the decoding.
@@ -34,9 +24,7 @@ bool decompress(const uint8_t* data, size_t size, const DecodeTarget& target)
 {
     jpeg_decompress_struct decompressor;
     JumpingErrorManager errors;
-    decompressor.err = jpeg_std_error(&errors.library);
-    errors.library.error_exit = jumpBack;
-    errors.library.output_message = [](j_common_ptr) {};
+    useJumpingErrors(decompressor, errors);
     if (setjmp(errors.back)) {
         jpeg_destroy_decompress(&decompressor);
         return false;

@@ -51,6 +51,13 @@ public:
     {
         return "(" + number(v.GetX()) + "," + number(v.GetY()) + ")";
     }
+    static std::string points(const std::vector<RVector>& list)
+    {
+        std::string text;
+        for (const RVector& v : list)
+            text += point(v);
+        return text;
+    }
 
     void StartEntity(bool topLevel) override
     {

@@ -17,14 +17,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-std::string describe(const std::vector<RVector>& points)
-{
-    std::string text;
-    for (const RVector& p : points)
-        text += RecordingExporter::point(p);
-    return text;
-}
-
 // Major radius 10 along (6, 8), ratio 0.5, centred off the origin.
 REllipseData tiltedEllipse(double startParam = 0, double endParam = 2 * kPi)
 {
@@ -48,10 +40,10 @@ RSpline sampleSpline()
 
 std::string splineText(const RSpline& spline)
 {
-    std::string text = describe(spline.GetControlPoints()) + " knots";
+    std::string text = RecordingExporter::points(spline.GetControlPoints()) + " knots";
     for (double knot : spline.GetKnots())
         text += " " + RecordingExporter::number(knot);
-    return text + " fit " + describe(spline.GetFitPoints()) + " degree "
+    return text + " fit " + RecordingExporter::points(spline.GetFitPoints()) + " degree "
         + std::to_string(spline.GetDegree()) + " tangents "
         + RecordingExporter::point(spline.GetStartTangent())
         + RecordingExporter::point(spline.GetEndTangent());
@@ -66,18 +58,18 @@ TEST(EllipseEntity, ReferencePointsOfFullEllipseAndArc)
     const std::vector<RVector> expected { RVector(12.5, -3.75), RVector(18.5, 4.25),
         RVector(6.5, -11.75), RVector(8.5, -0.75), RVector(16.5, -6.75),
         RVector(12.5 + 6 * f, -3.75 + 8 * f), RVector(12.5 - 6 * f, -3.75 - 8 * f) };
-    EXPECT_EQ(describe(full.getReferencePoints(0)), describe(expected));
+    EXPECT_EQ(RecordingExporter::points(full.getReferencePoints(0)), RecordingExporter::points(expected));
 
     const REllipseData arc = tiltedEllipse(0.3, 2.1);
     const auto arcPoints = arc.getReferencePoints(0);
     ASSERT_EQ(arcPoints.size(), 9u);
-    EXPECT_EQ(describe({ arcPoints[7], arcPoints[8] }), describe({ arc.StartPoint(), arc.EndPoint() }));
+    EXPECT_EQ(RecordingExporter::points({ arcPoints[7], arcPoints[8] }), RecordingExporter::points({ arc.StartPoint(), arc.EndPoint() }));
 
     // Ratio 1: both foci lie on the centre.
     const REllipseData round(RVector(1, 2), RVector(3, 0), 1, 0, 2 * kPi, false);
     const auto roundPoints = round.getReferencePoints(0);
     ASSERT_EQ(roundPoints.size(), 7u);
-    EXPECT_EQ(describe({ roundPoints[5], roundPoints[6] }), "(1,2)(1,2)");
+    EXPECT_EQ(RecordingExporter::points({ roundPoints[5], roundPoints[6] }), "(1,2)(1,2)");
 }
 
 TEST(EllipseEntity, MovingReferencePoints)
@@ -138,7 +130,7 @@ TEST(EllipseEntity, ReverseSwapsParametersAndDirection)
 TEST(PointEntity, OneGripThatMovesThePoint)
 {
     RPointData data(RVector(4.75, -1.5));
-    EXPECT_EQ(describe(data.getReferencePoints(0)), "(4.75,-1.5)");
+    EXPECT_EQ(RecordingExporter::points(data.getReferencePoints(0)), "(4.75,-1.5)");
     EXPECT_FALSE(data.moveReferencePoint(RVector(4.75, -1.4), RVector(0, 0)));
     EXPECT_TRUE(data.moveReferencePoint(RVector(4.75, -1.5), RVector(2, 2)));
     EXPECT_EQ(data.GetPosition(), RVector(2, 2));
@@ -164,15 +156,15 @@ TEST(XLineAndRayEntity, GripsMoveAndTurnTheLine)
         RRayData ray(RVector(0, 0), RVector(1, 0));
         EXPECT_EQ(xline.moveReferencePoint(c.reference, c.target), c.moved) << c.name;
         EXPECT_EQ(ray.moveReferencePoint(c.reference, c.target), c.moved) << c.name;
-        EXPECT_EQ(describe(xline.getReferencePoints(0)), c.gripsAfter) << c.name;
-        EXPECT_EQ(describe(ray.getReferencePoints(0)), c.gripsAfter) << c.name;
+        EXPECT_EQ(RecordingExporter::points(xline.getReferencePoints(0)), c.gripsAfter) << c.name;
+        EXPECT_EQ(RecordingExporter::points(ray.getReferencePoints(0)), c.gripsAfter) << c.name;
     }
 
     // A zero direction puts both grips on the base: the base moves, then the second point,
     // now at the target, matches the reference no more.
     RXLineData degenerate(RVector(2, 2), RVector(0, 0));
     EXPECT_TRUE(degenerate.moveReferencePoint(RVector(2, 2), RVector(3, 1)));
-    EXPECT_EQ(describe(degenerate.getReferencePoints(0)), "(3,1)(3,1)");
+    EXPECT_EQ(RecordingExporter::points(degenerate.getReferencePoints(0)), "(3,1)(3,1)");
 }
 
 TEST(XLineAndRayEntity, ShapesAndReversal)
@@ -187,9 +179,9 @@ TEST(XLineAndRayEntity, ShapesAndReversal)
     EXPECT_EQ(dynamic_cast<RRay*>(xlineShapes.front().get()), nullptr);
 
     EXPECT_TRUE(xline.Reverse());
-    EXPECT_EQ(describe(xline.getReferencePoints(0)), "(4,1)(1,2)");
+    EXPECT_EQ(RecordingExporter::points(xline.getReferencePoints(0)), "(4,1)(1,2)");
     EXPECT_FALSE(ray.Reverse());
-    EXPECT_EQ(describe(ray.getReferencePoints(0)), "(1,2)(4,1)");
+    EXPECT_EQ(RecordingExporter::points(ray.getReferencePoints(0)), "(1,2)(4,1)");
 }
 
 // An evaluator that counts its fits: a fit runs whenever the spline's cache is rebuilt.
@@ -219,20 +211,20 @@ public:
 TEST(SplineEntity, GripsAreFitPointsButControlPointsMoveToo)
 {
     RSplineData data(sampleSpline());
-    EXPECT_EQ(describe(data.getReferencePoints(0)), "(0.4,1.7)(5.5,2.2)(11.05,4.4)");
+    EXPECT_EQ(RecordingExporter::points(data.getReferencePoints(0)), "(0.4,1.7)(5.5,2.2)(11.05,4.4)");
 
     // (11.05, 4.4) is a fit point and a control point: both move.
     EXPECT_TRUE(data.moveReferencePoint(RVector(11.05, 4.4), RVector(12, 5)));
-    EXPECT_EQ(describe(data.GetControlPoints()), "(0.4,1.7)(3.25,6.1)(7.9,-2.3)(12,5)");
-    EXPECT_EQ(describe(data.GetFitPoints()), "(0.4,1.7)(5.5,2.2)(12,5)");
+    EXPECT_EQ(RecordingExporter::points(data.GetControlPoints()), "(0.4,1.7)(3.25,6.1)(7.9,-2.3)(12,5)");
+    EXPECT_EQ(RecordingExporter::points(data.GetFitPoints()), "(0.4,1.7)(5.5,2.2)(12,5)");
     // A control point that is no grip still moves when named.
     EXPECT_TRUE(data.moveReferencePoint(RVector(3.25, 6.1), RVector(3, 6)));
-    EXPECT_EQ(describe(data.GetControlPoints()), "(0.4,1.7)(3,6)(7.9,-2.3)(12,5)");
+    EXPECT_EQ(RecordingExporter::points(data.GetControlPoints()), "(0.4,1.7)(3,6)(7.9,-2.3)(12,5)");
 
     RSpline withoutFit;
     for (const RVector& p : sampleSpline().GetControlPoints())
         withoutFit.AppendControlPoint(p);
-    EXPECT_EQ(describe(RSplineData(withoutFit).getReferencePoints(0)),
+    EXPECT_EQ(RecordingExporter::points(RSplineData(withoutFit).getReferencePoints(0)),
         "(0.4,1.7)(3.25,6.1)(7.9,-2.3)(11.05,4.4)");
 }
 

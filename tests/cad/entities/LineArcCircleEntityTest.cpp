@@ -13,14 +13,6 @@ namespace {
 
 constexpr double kHalfPi = std::numbers::pi / 2;
 
-std::string describe(const std::vector<RVector>& points)
-{
-    std::string text;
-    for (const RVector& p : points)
-        text += RecordingExporter::point(p);
-    return text;
-}
-
 TEST(LineArcCircleEntity, ReferencePointsFollowTheFixedOrder)
 {
     struct Case {
@@ -49,7 +41,7 @@ TEST(LineArcCircleEntity, ReferencePointsFollowTheFixedOrder)
             "(0,0)(10,0)(0,10)(10,0)(0,10)(-10,0)(0,-10)" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(describe(c.grips()), c.expected) << c.name;
+        EXPECT_EQ(RecordingExporter::points(c.grips()), c.expected) << c.name;
 }
 
 TEST(LineArcCircleEntity, MovingReferencePoints)
@@ -93,7 +85,7 @@ TEST(LineArcCircleEntity, MovingReferencePoints)
         auto data = c.make();
         EXPECT_EQ(data->moveReferencePoint(c.reference, c.target), c.moved) << c.name;
         if (c.gripsAfter != nullptr) {
-            EXPECT_EQ(describe(data->getReferencePoints(0)), c.gripsAfter) << c.name;
+            EXPECT_EQ(RecordingExporter::points(data->getReferencePoints(0)), c.gripsAfter) << c.name;
         }
     }
 

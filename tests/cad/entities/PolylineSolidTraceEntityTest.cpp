@@ -21,14 +21,6 @@ RPolyline polyline(std::initializer_list<RVector> vertices, bool closed)
     return result;
 }
 
-std::string describe(const std::vector<RVector>& points)
-{
-    std::string text;
-    for (const RVector& p : points)
-        text += RecordingExporter::point(p);
-    return text;
-}
-
 TEST(PolylineEntity, SegmentsBoxesAndComplexity)
 {
     const RPolyline square = polyline({ { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } }, true);
@@ -60,14 +52,14 @@ TEST(PolylineEntity, SegmentsBoxesAndComplexity)
 TEST(PolylineEntity, SelfIntersectionReportsOnlyTheCrossing)
 {
     const RPolylineData bowtie(polyline({ { 0, 0 }, { 1, 1 }, { 1, 0 }, { 0, 1 } }, true));
-    EXPECT_EQ(describe(bowtie.getIntersectionPoints(bowtie, true, true, RBoundingBox(), false)),
+    EXPECT_EQ(RecordingExporter::points(bowtie.getIntersectionPoints(bowtie, true, true, RBoundingBox(), false)),
         "(0.5,0.5)");
 
     // Through a stored entity, as the document asks an entity about itself.
     auto document = makeTestDocument();
     auto entity = saveOnLayer(*document, std::make_shared<RPolylineEntity>(document.get(), bowtie),
         document->GetLayerId("0"));
-    EXPECT_EQ(describe(entity->getIntersectionPoints(*entity, true, RBoundingBox(), false)),
+    EXPECT_EQ(RecordingExporter::points(entity->getIntersectionPoints(*entity, true, RBoundingBox(), false)),
         "(0.5,0.5)");
 }
 
@@ -83,16 +75,16 @@ TEST(PolylineEntity, IntersectionsWithOtherDataFollowTheSegments)
         std::vector<RVector> getReferencePoints(int) const override { return {}; }
         bool moveReferencePoint(const RVector&, const RVector&) override { return false; }
     };
-    EXPECT_EQ(describe(chain.getIntersectionPoints(CircleData(), true, false, RBoundingBox(),
+    EXPECT_EQ(RecordingExporter::points(chain.getIntersectionPoints(CircleData(), true, false, RBoundingBox(),
                   false)),
         "(-0.866,0.5)(0.866,0.5)");
 
     // A box meeting only the last segment keeps the other segment out.
     const RPolylineData corner(polyline({ { 0, 0 }, { 10, 0 }, { 10, 10 } }, false));
     const RLineData diagonal(RVector(-1, -1), RVector(11, 11));
-    EXPECT_EQ(describe(corner.getIntersectionPoints(diagonal, true, false, RBoundingBox(), false)),
+    EXPECT_EQ(RecordingExporter::points(corner.getIntersectionPoints(diagonal, true, false, RBoundingBox(), false)),
         "(0,0)(10,10)");
-    EXPECT_EQ(describe(corner.getIntersectionPoints(diagonal, true, false,
+    EXPECT_EQ(RecordingExporter::points(corner.getIntersectionPoints(diagonal, true, false,
                   RBoundingBox(RVector(9, 5), RVector(11, 11)), false)),
         "(10,10)");
 }
@@ -101,7 +93,7 @@ TEST(PolylineEntity, MovingAVertexMovesEveryVertexThere)
 {
     RPolylineData data(polyline({ { 0, 0 }, { 1, 0 }, { 0, 0 } }, false));
     EXPECT_TRUE(data.moveReferencePoint(RVector(0, 0), RVector(5, 5)));
-    EXPECT_EQ(describe(data.getReferencePoints(0)), "(5,5)(1,0)(5,5)");
+    EXPECT_EQ(RecordingExporter::points(data.getReferencePoints(0)), "(5,5)(1,0)(5,5)");
     EXPECT_FALSE(data.moveReferencePoint(RVector(7, 7), RVector(0, 0)));
 }
 
@@ -139,15 +131,15 @@ TEST(SolidEntity, ExportDrawsTheCornersInOutlineOrder)
 TEST(SolidEntity, ShapesAndGripsKeepTheStoredOrder)
 {
     RSolidData solid(RVector(0, 0), RVector(1, 0), RVector(0, 1), RVector(1, 1));
-    EXPECT_EQ(describe(solid.getReferencePoints(0)), "(0,0)(1,0)(0,1)(1,1)");
+    EXPECT_EQ(RecordingExporter::points(solid.getReferencePoints(0)), "(0,0)(1,0)(0,1)(1,1)");
     const auto shapes = solid.getShapes(RBoundingBox(), true);
     ASSERT_EQ(shapes.size(), 1u);
     const auto& outline = static_cast<const RPolyline&>(*shapes.front());
     EXPECT_TRUE(outline.IsClosed());
-    EXPECT_EQ(describe(RPolylineData(outline).getReferencePoints(0)), "(0,0)(1,0)(0,1)(1,1)");
+    EXPECT_EQ(RecordingExporter::points(RPolylineData(outline).getReferencePoints(0)), "(0,0)(1,0)(0,1)(1,1)");
 
     EXPECT_TRUE(solid.moveReferencePoint(RVector(1, 1), RVector(2, 2)));
-    EXPECT_EQ(describe(solid.getReferencePoints(0)), "(0,0)(1,0)(0,1)(2,2)");
+    EXPECT_EQ(RecordingExporter::points(solid.getReferencePoints(0)), "(0,0)(1,0)(0,1)(2,2)");
     EXPECT_FALSE(RSolidData().moveReferencePoint(RVector(0, 0), RVector(1, 1)));
 }
 

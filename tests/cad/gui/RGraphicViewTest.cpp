@@ -12,7 +12,15 @@
 #include "cad/entities/RArcEntity.h"
 #include "cad/entities/RAttributeEntity.h"
 #include "cad/entities/RBlockReferenceEntity.h"
+#include "cad/entities/REllipseEntity.h"
+#include "cad/entities/RHatchEntity.h"
+#include "cad/entities/RImageEntity.h"
+#include "cad/entities/RLeaderEntity.h"
+#include "cad/entities/RPointEntity.h"
 #include "cad/entities/RPolylineEntity.h"
+#include "cad/entities/RRayEntity.h"
+#include "cad/entities/RSplineEntity.h"
+#include "cad/entities/RXLineEntity.h"
 #include "cad/entities/RSolidEntity.h"
 
 #include <gtest/gtest.h>
@@ -427,6 +435,43 @@ TEST_F(ViewOfDocument, EachKindIsDrawnByItsOwnOperation) {
     recording.DrawCircleEntity(&circle);
     ASSERT_EQ(recording.made->arcRadii.size(), 1u);
     EXPECT_DOUBLE_EQ(recording.made->arcRadii[0], 33.3);
+}
+
+TEST_F(ViewOfDocument, OfTheDrawingFileKindsOnlyPointsAreDrawn) {
+    RLeaderData leader;
+    for (const RVector& p : {RVector(20, 20), RVector(60, 35), RVector(90, 35)})
+        leader.AppendVertex(p, 0);
+    RHatchData hatch;
+    hatch.newLoop();
+    hatch.addBoundary(std::make_shared<RCircle>(RVector(50, 50), 12.5));
+    RSpline spline;
+    for (const RVector& p : {RVector(10, 10), RVector(30, 60), RVector(70, 5), RVector(95, 40)})
+        spline.AppendControlPoint(p);
+    const std::shared_ptr<REntity> entities[] = {
+        std::make_shared<REllipseEntity>(
+            &document, REllipseData(RVector(50, 50), RVector(30, 0), 0.4, 0, 6.2832, false)),
+        std::make_shared<RSplineEntity>(&document, RSplineData(spline)),
+        std::make_shared<RXLineEntity>(&document, RXLineData(RVector(0, 0), RVector(1, 1))),
+        std::make_shared<RRayEntity>(&document, RRayData(RVector(5, 5), RVector(1, 0))),
+        std::make_shared<RHatchEntity>(&document, hatch),
+        std::make_shared<RLeaderEntity>(&document, leader),
+        std::make_shared<RImageEntity>(&document, RImageData("нет.png", RVector(30, 30),
+                                                      RVector(1, 0), RVector(0, 1), 50, 50, 0)),
+    };
+    for (const auto& entity : entities) {
+        RecordingView recording;
+        recording.SetDocument(&document);
+        recording.DrawEntity(entity.get());
+        EXPECT_EQ(recording.made->drawn(), 0u) << entity->getType();
+        EXPECT_EQ(recording.made->penChanges, 0) << entity->getType();
+    }
+
+    RecordingView recording;
+    recording.SetDocument(&document);
+    const RPointEntity point(&document, RPointData(RVector(42.5, 17)));
+    recording.DrawEntity(&point);
+    ASSERT_EQ(recording.made->points.size(), 1u);
+    EXPECT_EQ(recording.made->points[0], recording.ModelToScreen(42.5, 17));
 }
 
 } // namespace
