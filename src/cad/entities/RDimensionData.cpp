@@ -2,6 +2,7 @@
 
 #include "cad/document/RDocument.h"
 #include "cad/document/RHeaderVariable.h"
+#include "cad/entities/DimensionArrowSize.h"
 #include "cad/entities/EntityDataHelpers_p.h"
 #include "cad/shapes/RLine.h"
 #include "cad/shapes/RMath.h"
@@ -202,7 +203,7 @@ double RDimensionData::GetDimensionScale() const
 
 double RDimensionData::GetArrowSize() const
 {
-    return styleValue(RHeaderVariable::DIMASZ, 2.5) * GetDimensionScale();
+    return dimensionArrowSize(getDocument()) * GetDimensionScale();
 }
 
 double RDimensionData::GetExtensionLineExtension() const
