@@ -215,20 +215,20 @@ void CPPHtmlDrawer::PlaceText(QString run, QSize& size)
 
 QString CPPHtmlDrawer::CutToFit(QString& run, int available, int& width) const
 {
+    // Break characters one after the other, as long as the text before them fits: a line
+    // costs the measures of its own text, however long the run.
     static const QString breakCharacters = QStringLiteral(" -.,!:;)}]?");
-    std::vector<qsizetype> breaks;
+    qsizetype lastFitting = 0;
     for (qsizetype index = 1; index < run.size(); ++index) {
-        if (breakCharacters.contains(run[index]))
-            breaks.push_back(index);
+        if (!breakCharacters.contains(run[index]))
+            continue;
+        if (TextWidth(run.left(index)) > available)
+            break;
+        lastFitting = index;
     }
-    // The last break character whose text before it fits (widths grow with the text).
-    const auto firstTooWide = std::partition_point(breaks.begin(), breaks.end(), [&](qsizetype at) {
-        return TextWidth(run.left(at)) <= available;
-    });
-    if (firstTooWide != breaks.begin()) {
-        const qsizetype at = *(firstTooWide - 1);
-        const QString piece = trimmedRight(run.left(at + 1));
-        run = trimmedLeft(run.mid(at + 1));
+    if (lastFitting > 0) {
+        const QString piece = trimmedRight(run.left(lastFitting + 1));
+        run = trimmedLeft(run.mid(lastFitting + 1));
         width = TextWidth(piece);
         return piece;
     }
@@ -237,19 +237,13 @@ QString CPPHtmlDrawer::CutToFit(QString& run, int available, int& width) const
         return QString();
     }
     // Nothing on the line yet: cut by characters, one at least, never inside a surrogate pair.
-    qsizetype low = 1;
-    qsizetype high = run.size();
-    while (low < high) {
-        const qsizetype middle = (low + high + 1) / 2;
-        if (TextWidth(run.left(middle)) <= available)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    if (low < run.size() && run[low - 1].isHighSurrogate())
-        ++low;
-    const QString piece = run.left(low);
-    run = run.mid(low);
+    qsizetype count = 1;
+    while (count < run.size() && TextWidth(run.left(count + 1)) <= available)
+        ++count;
+    if (count < run.size() && run[count - 1].isHighSurrogate())
+        ++count;
+    const QString piece = run.left(count);
+    run = run.mid(count);
     width = TextWidth(piece);
     return piece;
 }
