@@ -1,0 +1,19 @@
+#include "ui/dialogs/CatalogueDrawingPreview.h"
+
+#include "cad/gui/CVGPStatic.h"
+#include "fw/CWaitCursor.h"
+#include "platform/ProgramFolder.h"
+
+void ShowCatalogueDrawing(CVGPStatic& preview, const QString& fileName)
+{
+    if (fileName.isEmpty()) {
+        preview.ClearDrawing();
+        return;
+    }
+    const fw::CWaitCursor wait;
+    preview.LoadDrawing((programFolder() + fileName).toStdString(), std::string());
+    // Stored visible, so inverting the frozen flags hides them; an unread drawing has none.
+    preview.m_drawing.ToggleLayersFrozenByPrefix("AM_DIM");
+    preview.m_drawing.ToggleLayerFrozen("AM_3");
+    preview.FitToWindow(false, true);
+}
