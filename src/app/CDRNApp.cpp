@@ -32,6 +32,7 @@
 #include "ui/dialogs/CExportProjectsDlg.h"
 #include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/views/CEmptyPage.h"
+#include "ui/views/CKVXPackingPlanView.h"
 #include "ui/views/CProjectTreeView.h"
 #include "xml/exchange/CDRNXMLio.h"
 #include "xml/state/StateFile.h"
@@ -145,12 +146,18 @@ bool CDRNApp::InitInstance()
     CatalogueCaches::CacheSpecialClassIds(&m_storage);
     CatalogueCaches::CacheWallSleeveIds(&m_storage);
 
-    // Every page of a project window is empty until its form exists; each page type keeps
-    // its own page.
+    // Page 6 is the packing plan; every other page of a project window is empty until its
+    // form exists, and each page type keeps its own page.
     RightPanePages::Register({ 6 },
-        { [](int page) -> fw::CView* { return new CEmptyPage(page); }, {},
+        { [this](int page) -> fw::CView* {
+             if (page == 6)
+                 return new CKVXPackingPlanView(GetStorage());
+             return new CEmptyPage(page);
+         },
+            {},
             [](const fw::CView* view, int) {
-                return static_cast<const CEmptyPage*>(view)->GetPage();
+                const auto* empty = dynamic_cast<const CEmptyPage*>(view);
+                return empty ? empty->GetPage() : 6;
             } });
     AddDocTemplate(std::make_unique<CDRNDocTemplate>([] { return new CChildFrame; },
                                                      [] { return new CProjectTreeView; }));

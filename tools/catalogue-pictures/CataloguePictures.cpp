@@ -157,6 +157,8 @@ std::vector<CataloguePicture> cataloguePictures(const BuiltinCatalogue& catalogu
     }
     for (const CoverPlateRecord& plate : catalogue.CoverPlateCatalogue)
         pictures.add(plate.PackPlanImg, CataloguePicture{{}, CataloguePicture::CoverPlate, 120, 40});
+    pictures.add("qel_img/cable.jpg", CataloguePicture{{}, CataloguePicture::Cable, 10, 10});
+    pictures.add("qel_img/stayplate.jpg", CataloguePicture{{}, CataloguePicture::Stayplate, 120, 8});
     return pictures.pictures;
 }
 
@@ -214,6 +216,18 @@ QImage drawCataloguePicture(const CataloguePicture& picture)
         painter.fillRect(shape, picture.kind == CataloguePicture::CoverPlate ? steel : rubber.lighter(130));
         painter.setPen(QPen(picture.emc ? copper : QColor(30, 30, 30), 2));
         painter.drawRect(shape.adjusted(1, 1, -1, -1));
+        break;
+    case CataloguePicture::Cable:
+        // The sheet clips it to the cable's circle: a sheath around a lighter core.
+        painter.fillRect(canvas, rubber);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(opening);
+        painter.drawEllipse(canvas.center(), canvas.width() * 0.3, canvas.height() * 0.3);
+        break;
+    case CataloguePicture::Stayplate:
+        painter.fillRect(canvas, steel);
+        painter.setPen(QPen(rubber, 4));
+        painter.drawLine(QPointF(0, canvas.height() / 2), QPointF(canvas.width(), canvas.height() / 2));
         break;
     }
     if (picture.ex) {

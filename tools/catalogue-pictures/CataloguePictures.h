@@ -10,7 +10,9 @@ struct BuiltinCatalogue;
 
 /// One picture that the built-in catalogue names, and what it shows, in millimetres.
 struct CataloguePicture {
-    enum Kind { Module, PackPlanModule, Frame, FrameClass, Sleeve, Installation, Configuration, CompressionUnit, CoverPlate };
+    enum Kind { Module, PackPlanModule, Frame, FrameClass, Sleeve, Installation, Configuration, CompressionUnit, CoverPlate,
+                /// The packing-plan sheet's own pictures of a cable and of a stay plate.
+                Cable, Stayplate };
 
     /// The file, relative to the program folder, as the catalogue names it.
     std::string path;
@@ -27,7 +29,8 @@ struct CataloguePicture {
 
 /// Every picture the catalogue's rows name (classes, frames, sleeves, installations,
 /// configurations, modules, compression units, cover plates and their packing-plan pictures),
-/// each path once, in the order the tables name them.
+/// each path once, in the order the tables name them; then the packing-plan sheet's pictures of
+/// a cable and of a stay plate.
 std::vector<CataloguePicture> cataloguePictures(const BuiltinCatalogue& catalogue);
 
 /// A schematic drawing of `picture` from its sizes.
