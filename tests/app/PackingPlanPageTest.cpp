@@ -1,0 +1,168 @@
+#include "DocumentFixture.h"
+#include "GridCables.h"
+
+#include "app/CDRNApp.h"
+#include "app/CDRNDoc.h"
+#include "fw/CFrameWnd.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSSealedModule.h"
+#include "model/CJBSTransit.h"
+#include "persistence/CJBSTransit_Serializator.h"
+#include "platform/StringTable.h"
+#include "support/UiSnapshot.h"
+#include "support/UserActions.h"
+#include "ui/views/CKVXPackingPlanView.h"
+#include "ui/views/CProjectTreeView.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const int packingPlanNode = 5;
+const int transitNode = 1;
+
+/// A project window of the started program with one transit whose frame of class "VA" was
+/// chosen and whose cables were put into modules, nothing placed yet; the transit's
+/// packing-plan page is shown.
+class PackingPlanPage : public DocumentFixture {
+protected:
+    void SetUp() override
+    {
+        document = onlyDocument();
+        ASSERT_TRUE(document);
+        CJBSProject& project = *document->GetProject();
+        CDatabaseId classId;
+        CDatabaseId material;
+        ASSERT_TRUE(GridCables::findFrameClass(app->GetStorage(), QStringLiteral("VA"), classId, material));
+        const std::vector<double> diameters = GridCables::diameters(app->GetStorage(), classId);
+        ASSERT_FALSE(diameters.empty());
+        transit = document->CreateNewTransit();
+        ASSERT_TRUE(transit);
+        for (int c = 0; c < 5; ++c) {
+            CJBSProjectCablePipe* cable = project.NewCablePipe();
+            cable->SetDiameter(diameters[(c * 7) % diameters.size()]);
+            transit->AddCablePipe(cable);
+        }
+        CJBSTransit_Serializator mapper(app->GetStorage(), transit);
+        ASSERT_TRUE(mapper.ChooseFrame(classId, /*sequential=*/true, /*solid=*/false, /*fill=*/true));
+        ASSERT_TRUE(mapper.PutCablesIntoModules());
+        ASSERT_TRUE(transit->IsFrameComplete());
+        document->RefreshProjectTree(false);
+        select(packingPlanNode);
+        view = findView();
+        ASSERT_TRUE(view);
+        QTest::qWait(20); // the posted fit to the window
+    }
+
+    CProjectTreeView* tree() const
+    {
+        for (fw::CView* shown : document->GetViews()) {
+            if (auto* found = dynamic_cast<CProjectTreeView*>(shown))
+                return found;
+        }
+        return nullptr;
+    }
+
+    CKVXPackingPlanView* findView() const
+    {
+        for (fw::CView* shown : document->GetViews()) {
+            if (auto* found = dynamic_cast<CKVXPackingPlanView*>(shown))
+                return found;
+        }
+        return nullptr;
+    }
+
+    /// Clicks the transit's node of `type` in the tree.
+    void select(int type) const
+    {
+        CProjectTreeView* projectTree = tree();
+        ASSERT_TRUE(projectTree);
+        for (QTreeWidgetItemIterator it(projectTree); *it; ++it) {
+            if (projectTree->GetNodeType(*it) == type && projectTree->GetNodeObject(*it) == transit) {
+                projectTree->scrollToItem(*it);
+                QTest::mouseClick(projectTree->viewport(), Qt::LeftButton, {},
+                    projectTree->visualItemRect(*it).center());
+                ASSERT_EQ(projectTree->currentItem(), *it);
+                return;
+            }
+        }
+        FAIL() << "no node of type " << type;
+    }
+
+    QMainWindow& frame() const { return *tree()->GetParentFrame(); }
+
+    int placedModules() const
+    {
+        int placed = 0;
+        const CJBSSealedObjects& objects = transit->GetSealedObjects();
+        for (int i = 0; i < objects.GetCount(); ++i)
+            placed += objects.GetModuleAt(i) && objects.GetAt(i)->IsPlaced() ? 1 : 0;
+        return placed;
+    }
+
+    CDRNDoc* document = nullptr;
+    CJBSTransit* transit = nullptr;
+    CKVXPackingPlanView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(PackingPlanPage, ZoomButtonsStopAtTheEndsOfTheTable)
+{
+    const int fitted = view->GetZoomIndex();
+    EXPECT_GE(fitted, 4);
+    for (int i = fitted; i > 0; --i)
+        ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10701));
+    EXPECT_EQ(view->GetZoomIndex(), 0);
+    EXPECT_EQ(view->GetZoomText(), QStringLiteral("Масштаб 110 %"));
+    for (int i = 0; i < CPackingPlanView::zoomCount - 1; ++i)
+        ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10702));
+    EXPECT_EQ(view->GetZoomIndex(), CPackingPlanView::zoomCount - 1);
+    EXPECT_EQ(view->GetZoomText(), QStringLiteral("Масштаб 10 %"));
+}
+
+TEST_F(PackingPlanPage, SequentialPlacementFromThePopupPlacesAndMarksModified)
+{
+    document->SetModifiedAndRefresh(false, transit);
+    ASSERT_EQ(placedModules(), 0);
+    ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10710));
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(popup);
+    // No cable has a cable type: the choices by type are disabled.
+    QAction* chosen = nullptr;
+    for (QAction* item : popup->actions()) {
+        const int id = item->data().toInt();
+        EXPECT_EQ(item->isEnabled(), id == 10769 || id == 10770) << id;
+        if (id == 10769)
+            chosen = item;
+    }
+    ASSERT_TRUE(chosen);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(chosen).center());
+    EXPECT_GT(placedModules(), 0);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(transit->IsModified());
+    saveUiSnapshot(view, QStringLiteral("packing-plan-page"));
+}
+
+TEST_F(PackingPlanPage, ConfiguredTransitIsPlacedAtOnceAndLeavingAClearedPlanReports)
+{
+    transit->SetConfigId(CDatabaseId(1));
+    ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10710));
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_GT(placedModules(), 0);
+
+    prompts.answerMessage(MessageService::Answer::Ok); // the question before clearing
+    ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10712));
+    EXPECT_EQ(placedModules(), 0);
+    prompts.answerMessage(MessageService::Answer::Ok); // the report on leaving the page
+    select(transitNode);
+    ASSERT_FALSE(prompts.messages().isEmpty());
+    EXPECT_TRUE(prompts.messages().back().text.contains(
+        StringTable::text(10761).replace(QStringLiteral("\\n"), QString()).trimmed()));
+}
