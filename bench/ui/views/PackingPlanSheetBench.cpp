@@ -15,7 +15,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include <chrono>
+#include <ctime>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -103,38 +104,37 @@ std::map<int, double>& cachedSeconds()
     return seconds;
 }
 
-void repaint(benchmark::State& state, CDrawingSheetDC& sheet)
+/// Repaints the whole sheet at the state's zoom; the processor seconds one repaint took, the
+/// first one (which decodes and scales) left out. Processor time, not the wall clock, so that
+/// the ratio holds on a busy machine.
+double repaint(benchmark::State& state, CDrawingSheetDC& sheet)
 {
     const double perMm = screenPerMm * zooms[state.range(0)];
     sheet.Init(&plan().transit.GetSealedObjects(), 1200, 600, 120, 120, false);
     sheet.PrepareBlankSheetDC(perMm, 0, 0);
     const PlanRect full = sheet.GetFullRect();
     const QSize viewport(int(full.width() * perMm), int(full.height() * perMm));
-    sheet.DrawSheet(viewport, QRect()); // pictures decoded once and, for the cached sheet, scaled
+    sheet.DrawSheet(viewport, QRect());
+    const std::clock_t start = std::clock();
     for (auto _ : state) {
         sheet.DrawSheet(viewport, QRect());
         benchmark::DoNotOptimize(sheet.GetBackBuffer().constBits());
     }
     state.counters["zoom_percent"] = zooms[state.range(0)] * 100;
+    return double(std::clock() - start) / CLOCKS_PER_SEC
+        / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 void BM_RepaintWithCaches(benchmark::State& state)
 {
     CDrawingSheetDC sheet;
-    const auto start = std::chrono::steady_clock::now();
-    repaint(state, sheet);
-    cachedSeconds()[int(state.range(0))]
-        = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
-        / double(state.iterations() + 1);
+    cachedSeconds()[int(state.range(0))] = repaint(state, sheet);
 }
 
 void BM_RepaintDecodingAndScaling(benchmark::State& state)
 {
     UncachedSheet sheet;
-    const auto start = std::chrono::steady_clock::now();
-    repaint(state, sheet);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
-        / double(state.iterations() + 1);
+    const double seconds = repaint(state, sheet);
     const auto cached = cachedSeconds().find(int(state.range(0)));
     if (cached != cachedSeconds().end() && cached->second > 0)
         state.counters["ratio"] = seconds / cached->second;
