@@ -3,6 +3,8 @@
 
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
+#include "db/CMFCDaoRecordset.h"
+#include "fw/CommandIds.h"
 #include "fw/CFrameWnd.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
@@ -21,6 +23,9 @@
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -165,4 +170,43 @@ TEST_F(PackingPlanPage, ConfiguredTransitIsPlacedAtOnceAndLeavingAClearedPlanRep
     ASSERT_FALSE(prompts.messages().isEmpty());
     EXPECT_TRUE(prompts.messages().back().text.contains(
         StringTable::text(10761).replace(QStringLiteral("\\n"), QString()).trimmed()));
+}
+
+TEST_F(PackingPlanPage, PlacedPositionsAreStoredBySave)
+{
+    ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10710));
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(popup);
+    QAction* solid = nullptr;
+    for (QAction* item : popup->actions())
+        solid = item->data().toInt() == 10770 ? item : solid;
+    ASSERT_TRUE(solid);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(solid).center());
+    ASSERT_GT(placedModules(), 0);
+
+    answerSaveDialog(QStringLiteral("Ввод №7 — план"));
+    ASSERT_TRUE(UserActions::clickToolBarButton(*app->GetMainWnd(), fw::IdFileSave));
+    ASSERT_EQ(storedProjects(QStringLiteral("Ввод №7 — план")), 1);
+
+    std::multiset<std::pair<int, int>> placed;
+    const CJBSSealedObjects& objects = transit->GetSealedObjects();
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        if (objects.GetModuleAt(i) && objects.GetAt(i)->IsPlaced()) {
+            const PlanRect rect = objects.GetAt(i)->GetBoundingRect();
+            placed.insert({ rect.left, rect.top });
+        }
+    }
+    CMFCDaoRecordset rows(app->GetStorage());
+    ASSERT_TRUE(rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
+        QStringLiteral("select TopLeftX, TopLeftY from SealedModules where TransitId = %1 and TopLeftX >= 0")
+            .arg(transit->GetId().GetValue())));
+    std::multiset<std::pair<int, int>> stored;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        double x = 0.0;
+        double y = 0.0;
+        ASSERT_TRUE(rows.GetDouble(QStringLiteral("TopLeftX"), x));
+        ASSERT_TRUE(rows.GetDouble(QStringLiteral("TopLeftY"), y));
+        stored.insert({ int(x), int(y) });
+    }
+    EXPECT_EQ(stored, placed);
 }
