@@ -62,7 +62,8 @@ protected:
         select(packingPlanNode);
         view = findView();
         ASSERT_TRUE(view);
-        QTest::qWait(20); // the posted fit to the window
+        // The page fits the plan to the window once its loading has returned.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return view->GetZoomIndex() >= 4; }));
     }
 
     CProjectTreeView* tree() const

@@ -35,11 +35,12 @@ protected:
         DesignFixture::TearDown();
     }
 
-    /// Shows `transit` and lets the posted fit to the window run.
+    /// Shows `transit` and lets the posted fit to the window run (a fitted plan is shown at
+    /// 100 % or less, index 4 or above).
     void show(CJBSTransit& transit)
     {
         view->LoadFromModel(&transit);
-        QTest::qWait(20);
+        QTest::qWaitFor([this] { return view->GetZoomIndex() >= 4; });
     }
 
     CJBSSealedModule* placed(CJBSTransit& transit, long moduleId, int x, int y,
