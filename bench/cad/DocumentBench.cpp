@@ -1,6 +1,7 @@
 #include "cad/document/RSpatialIndex.h"
 #include "cad/document/RStorage.h"
 #include "cad/document/TestEntities.h"
+#include "RandomRegions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,18 +45,6 @@ void addMixedEntities(RDocument& document, int count)
     }
 }
 
-std::vector<RBoundingBox> smallRegions()
-{
-    std::mt19937 random(11);
-    std::uniform_real_distribution<double> position(0, kDrawingSize - kQuerySize);
-    std::vector<RBoundingBox> regions;
-    for (int i = 0; i < 1000; ++i) {
-        const RVector corner(position(random), position(random));
-        regions.emplace_back(corner, corner.Plus(RVector(kQuerySize, kQuerySize)));
-    }
-    return regions;
-}
-
 void BM_BuildMixedDrawing(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -81,7 +70,7 @@ void BM_SmallRegionQueriesOfTheIndex(benchmark::State& state)
     const auto document = makeTestDocument();
     addMixedEntities(*document, static_cast<int>(state.range(0)));
     document->RebuildSpatialIndex();
-    const std::vector<RBoundingBox> regions = smallRegions();
+    const std::vector<RBoundingBox> regions = randomSquareRegions(kDrawingSize, kQuerySize);
     const RSpatialIndex& index = *document->GetSpatialIndex();
     for (auto _ : state) {
         std::size_t found = 0;
@@ -99,7 +88,7 @@ void BM_SmallRegionQueriesOfTheDocument(benchmark::State& state)
     const auto document = makeTestDocument();
     addMixedEntities(*document, static_cast<int>(state.range(0)));
     document->RebuildSpatialIndex();
-    const std::vector<RBoundingBox> regions = smallRegions();
+    const std::vector<RBoundingBox> regions = randomSquareRegions(kDrawingSize, kQuerySize);
     for (auto _ : state) {
         std::size_t found = 0;
         for (const RBoundingBox& region : regions)

@@ -8,6 +8,7 @@
 #include "cad/entities/RLeaderEntity.h"
 #include "cad/entities/RLineEntity.h"
 #include "cad/import_export/RExporter.h"
+#include "RandomRegions.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -117,13 +118,7 @@ void BM_RegionQueriesOfEntityKinds(benchmark::State& state)
     const auto kind = static_cast<Drawing>(state.range(0));
     const ImageFile image;
     const auto document = makeDrawing(kind, image.path().toStdString());
-    std::mt19937 random(11);
-    std::uniform_real_distribution<double> position(0, kDrawingSize - kQuerySize);
-    std::vector<RBoundingBox> regions;
-    for (int i = 0; i < 1000; ++i) {
-        const RVector corner(position(random), position(random));
-        regions.emplace_back(corner, corner.Plus(RVector(kQuerySize, kQuerySize)));
-    }
+    const std::vector<RBoundingBox> regions = randomSquareRegions(kDrawingSize, kQuerySize);
     for (auto _ : state) {
         std::size_t found = 0;
         for (const RBoundingBox& region : regions)
