@@ -96,6 +96,20 @@ bool ReplaceFirst(std::string& text, const std::string& search, const std::strin
     return true;
 }
 
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to)
+{
+    if (from.empty())
+        return text;
+    std::string result;
+    std::size_t start = 0;
+    for (std::size_t found = text.find(from); found != std::string::npos;
+         found = text.find(from, start)) {
+        result.append(text, start, found - start).append(to);
+        start = found + from.size();
+    }
+    return result.append(text, start, std::string::npos);
+}
+
 int LastRegexMatchIndex(const std::string& text, const std::string& expression)
 {
     const std::optional<std::regex> compiledExpression = compiled(expression);

@@ -37,6 +37,11 @@ void ReplaceByRegex(std::string& text, const std::string& pattern, const std::st
 /// there is none. An empty `search` is found at the start.
 bool ReplaceFirst(std::string& text, const std::string& search, const std::string& replacement);
 
+/// A copy of `text` in which each occurrence of `from`, left to right, is replaced by `to`;
+/// the search resumes behind the inserted text, so a replacement is never searched again. An
+/// empty `from` leaves the text as it is.
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
+
 /// The byte index at which the last match of `expression` in `text` starts; −1 when nothing
 /// matches. An empty match is stepped over by one character, so the search always ends.
 int LastRegexMatchIndex(const std::string& text, const std::string& expression);

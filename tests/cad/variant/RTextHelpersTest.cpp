@@ -107,6 +107,20 @@ TEST(RTextHelpers, ReplaceFirstReplacesOneOccurrence)
     }
 }
 
+TEST(RTextHelpers, ReplaceAllNeverSearchesWhatItInserted)
+{
+    const struct {
+        std::string text, from, to, expected;
+    } cases[] = {
+        { "a^ b^   c", "^ ", "^", "a^b^  c" }, // a caret loses one following space
+        { "x^y^", "^", "^ ", "x^ y^ " }, // the inserted "^ " is not searched again
+        { "ААА", "АА", "Б", "БА" }, // left to right, in Cyrillic UTF-8 too
+        { "plain", "", "-", "plain" }, { "", "a", "b", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReplaceAll(c.text, c.from, c.to), c.expected) << c.text;
+}
+
 TEST(RTextHelpers, LastRegexMatchIndexGivesTheStartOfTheLastMatch)
 {
     const struct {
