@@ -151,6 +151,9 @@ public:
     std::string getLayerName() const;
     void setLineweight(int lineweight) { m_lineweight = lineweight; }
     void setColor(const RColor& color) { m_color = color; }
+    /// A mark that exporters may ask for (`RExporter::IsEntityFlagged`); false by default.
+    bool getFlag() const { return m_flag; }
+    void setFlag(bool flag) { m_flag = flag; }
 
 protected:
     REntityData(const REntityData&) = default;
@@ -159,6 +162,7 @@ protected:
 private:
     RDocument* m_document = nullptr;
     bool m_selected = false;
+    bool m_flag = false;
     int m_drawOrder = 0;
     int m_layerId = RObject::InvalidId;
     int m_blockId = RObject::InvalidId;

@@ -1,15 +1,19 @@
 #include "cad/import_export/RExporter.h"
 
+#include "cad/document/RBlock.h"
 #include "cad/document/RDocument.h"
 #include "cad/document/REntity.h"
 #include "cad/document/RLayer.h"
 #include "cad/document/RLinetype.h"
+#include "cad/document/RStorage.h"
 #include "cad/shapes/RArc.h"
 #include "cad/shapes/RCircle.h"
 #include "cad/shapes/REllipse.h"
+#include "cad/shapes/RExplodable.h"
 #include "cad/shapes/RLine.h"
 #include "cad/shapes/RMath.h"
 #include "cad/shapes/RPolyline.h"
+#include "cad/shapes/RSpline.h"
 #include "cad/shapes/RTriangle.h"
 #include "cad/shapes/ShapeCasts.h"
 #include "platform/InternalCheck.h"
@@ -54,6 +58,13 @@ void RExporter::SetEntityAttributes(bool)
 
 void RExporter::SetColor(const RColor&) { }
 
+void RExporter::SetColorRgba(float red, float green, float blue, float alpha)
+{
+    RColorValue value;
+    value.SetRgbaUnit(red, green, blue, alpha);
+    SetColor(RColor(value, RColor::Fixed));
+}
+
 void RExporter::SetLineweight(int weight)
 {
     KVX_CHECK(weight >= 0);
@@ -91,6 +102,123 @@ const REntity* RExporter::GetBlockRefOrEntity() const
 const REntity* RExporter::GetEntity() const
 {
     return m_entityStack.empty() ? nullptr : m_entityStack.back();
+}
+
+bool RExporter::IsEntityFlagged() const
+{
+    const REntity* entity = GetEntity();
+    return entity != nullptr && entity->getData().getFlag();
+}
+
+void RExporter::PrepareExport() { }
+
+void RExporter::EndExport() { }
+
+bool RExporter::ExportDocument()
+{
+    PrepareExport();
+    if (!StartExport())
+        return false;
+    ExportLinetypes();
+    ExportLayers();
+    ExportBlocks();
+    BeforeEntities();
+    ExportEntities(true, false);
+    EndExport();
+    return true;
+}
+
+bool RExporter::StartExport()
+{
+    return true;
+}
+
+void RExporter::ExportLayers()
+{
+    RDocument* document = GetDocument();
+    if (document == nullptr)
+        return;
+    for (int id : document->QueryAllLayers()) {
+        if (auto layer = document->QueryLayer(id))
+            ExportLayer(*layer);
+    }
+}
+
+void RExporter::ExportBlocks()
+{
+    RDocument* document = GetDocument();
+    if (document == nullptr)
+        return;
+    for (int id : document->QueryAllBlocks()) {
+        if (auto block = document->QueryBlock(id))
+            ExportBlock(block.get());
+    }
+}
+
+void RExporter::BeforeEntities() { }
+
+void RExporter::ExportLinetypes()
+{
+    RDocument* document = GetDocument();
+    if (document == nullptr)
+        return;
+    for (int id : document->QueryAllLinetypes()) {
+        if (auto linetype = document->QueryLinetype(id))
+            ExportLinetype(*linetype);
+    }
+}
+
+void RExporter::ExportLayer(const RLayer&) { }
+
+void RExporter::ExportBlockById(int blockId)
+{
+    RDocument* document = GetDocument();
+    const auto block = document != nullptr ? document->QueryBlock(blockId) : nullptr;
+    if (block && block->isFrozen())
+        return;
+    ExportBlock(block.get());
+}
+
+void RExporter::ExportBlock(const RBlock*) { }
+
+void RExporter::ExportLinetype(const RLinetype&) { }
+
+void RExporter::ExportEntityIds(const std::set<int>& entityIds, bool allBlocks)
+{
+    for (int id : entityIds)
+        ExportEntityById(id, allBlocks, false);
+}
+
+void RExporter::ExportIntersectedEntities(const RBoundingBox& box)
+{
+    RDocument* document = GetDocument();
+    if (document == nullptr)
+        return;
+    for (const auto& [id, boxes] : document->QueryIntersectedEntitiesXY(box, false, true, RObject::InvalidId, {}))
+        ExportEntityById(id, true, false);
+}
+
+void RExporter::ExportEntities(bool allBlocks, bool includeUndone)
+{
+    RDocument* document = GetDocument();
+    if (document == nullptr)
+        return;
+    const std::set<int> ids = document->QueryAllEntities(includeUndone, allBlocks, 0);
+    for (int id : document->GetStorage()->sortByDrawOrder(ids)) {
+        if (auto entity = document->QueryEntityDirect(id))
+            ExportEntity(*entity, false, true, false);
+    }
+}
+
+void RExporter::ExportEntityById(int entityId, bool allBlocks, bool forceSelected)
+{
+    RDocument* document = GetDocument();
+    const auto entity = document != nullptr ? document->QueryEntityDirect(entityId) : nullptr;
+    if (!entity) {
+        UnexportEntity(entityId);
+        return;
+    }
+    ExportEntity(*entity, false, allBlocks, forceSelected);
 }
 
 void RExporter::ExportEntity(const REntity& entity, bool preview, bool allBlocks,
@@ -132,6 +260,8 @@ void RExporter::ExportCurrentEntity(bool preview, bool forceSelected)
     entity->exportEntity(*this, preview, forceSelected);
 }
 
+void RExporter::UnexportEntity(int) { }
+
 void RExporter::ExportShapes(const RShapeList& shapes)
 {
     for (const auto& shape : shapes) {
@@ -150,6 +280,17 @@ void RExporter::ExportShape(const std::shared_ptr<RShape>& shape)
         ExportCircle(*circle);
     } else if (auto triangle = std::dynamic_pointer_cast<RTriangle>(shape)) {
         ExportTriangle(*triangle);
+    }
+}
+
+void RExporter::ExportShapeSegment(const std::shared_ptr<RShape>& shape)
+{
+    if (auto line = CastShapeToLine(shape)) {
+        ExportLineSegment(*line, NaN);
+    } else if (auto arc = CastShapeToArc(shape)) {
+        ExportArcSegment(*arc, false);
+    } else if (auto spline = CastShapeToSpline(shape)) {
+        ExportSplineSegment(*spline);
     }
 }
 
@@ -213,12 +354,21 @@ void RExporter::ExportCircle(const RCircle& circle)
     ExportArc(RArc(circle.GetCenter(), circle.GetRadius(), 0, kTwoPi, false), NaN);
 }
 
-void RExporter::ExportArc(const RArc& arc, double)
+void RExporter::ExportArc(const RArc& arc, double offset)
 {
     if (!arc.GetCenter().IsValid() || arc.GetRadius() <= 0)
         return;
-    // A patterned arc goes out solid: drawing it is better than losing it.
-    ExportArcSegment(arc, false);
+    RDashPattern pattern;
+    if (GetEntity() == nullptr || !scaledPattern(pattern)) {
+        ExportArcSegment(arc, false);
+        return;
+    }
+    // The pattern runs along the chords as along a polyline, from the arc's start point.
+    RPolyline chords;
+    chords.AppendVertex(arc.StartPoint(), 0);
+    for (const auto& [point, angle] : arcChords(arc))
+        chords.AppendVertex(point, 0);
+    ExportExplodable(chords, startOffset(arc.Length(), offset));
 }
 
 void RExporter::ExportArcSegment(const RArc& arc, bool allowForZeroLength)
@@ -227,6 +377,15 @@ void RExporter::ExportArcSegment(const RArc& arc, bool allowForZeroLength)
         ExportLineSegment(RLine(arc.StartPoint(), arc.EndPoint()), arc.StartDirection());
         return;
     }
+    RVector previous = arc.StartPoint();
+    for (const auto& [point, angle] : arcChords(arc)) {
+        ExportLineSegment(RLine(previous, point), angle);
+        previous = point;
+    }
+}
+
+std::vector<std::pair<RVector, double>> RExporter::arcChords(const RArc& arc) const
+{
     const double radius = arc.GetRadius();
     const double chord = std::max(m_chordHint > 0 ? 2 * m_chordHint : radius / 40, 1e-4);
     const double step = radius < 0.001
@@ -240,17 +399,15 @@ void RExporter::ExportArcSegment(const RArc& arc, bool allowForZeroLength)
     if (arc.IsReversed() && start < end + 1e-9)
         end -= kTwoPi;
 
-    RVector previous = arc.StartPoint();
+    std::vector<std::pair<RVector, double>> chords;
     for (int k = 1;; ++k) {
         const double a = start + direction * k * step;
         if (direction * (end - a) < 0)
             break;
-        const RVector point = arc.GetCenter().Plus(polar(radius, a));
-        ExportLineSegment(RLine(previous, point), a + std::numbers::pi / 2);
-        previous = point;
+        chords.emplace_back(arc.GetCenter().Plus(polar(radius, a)), a + std::numbers::pi / 2);
     }
-    ExportLineSegment(
-        RLine(previous, arc.EndPoint()), arc.GetEndAngle() + std::numbers::pi / 2);
+    chords.emplace_back(arc.EndPoint(), arc.GetEndAngle() + std::numbers::pi / 2);
+    return chords;
 }
 
 void RExporter::ExportEllipse(const REllipse& ellipse, double offset)
@@ -286,15 +443,10 @@ void RExporter::ExportEllipse(const REllipse& ellipse, double offset)
     ExportPolyline(polyline, true, offset);
 }
 
-void RExporter::ExportSpline(const RSpline&, double) { }
-
 void RExporter::ExportPolyline(const RPolyline& polyline, bool polylineGen, double offset)
 {
-    RDashPattern pattern;
-    if (GetEntity() != nullptr && std::isnan(offset) && scaledPattern(pattern))
-        offset = pattern.BestStartOffset(polyline.Length());
     if (polylineGen) {
-        ExportExplodable(polyline, offset);
+        ExportExplodable(polyline, startOffset(polyline.Length(), offset));
         return;
     }
     for (int i = 0; i < polyline.SegmentCount(); ++i) {
@@ -303,14 +455,29 @@ void RExporter::ExportPolyline(const RPolyline& polyline, bool polylineGen, doub
     }
 }
 
-void RExporter::ExportExplodable(const RPolyline& polyline, double offset)
+void RExporter::ExportSpline(const RSpline& spline, double offset)
+{
+    ExportExplodable(spline, startOffset(spline.Length(), offset));
+}
+
+void RExporter::ExportSplineSegment(const RSpline&) { }
+
+void RExporter::ExportExplodable(const RExplodable& shape, double offset)
 {
     RDashPattern pattern;
     const bool patterned = scaledPattern(pattern);
-    for (const auto& segment : polyline.SplitIntoSegments(-1)) {
+    for (const auto& segment : shape.SplitIntoSegments(-1)) {
         exportSegment(*segment, patterned ? offset : NaN);
         offset -= segment->Length();
     }
+}
+
+double RExporter::startOffset(double length, double offset) const
+{
+    RDashPattern pattern;
+    if (GetEntity() != nullptr && std::isnan(offset) && scaledPattern(pattern))
+        return pattern.BestStartOffset(length);
+    return offset;
 }
 
 void RExporter::exportSegment(const RShape& segment, double offset)
@@ -320,6 +487,30 @@ void RExporter::exportSegment(const RShape& segment, double offset)
     } else if (auto arc = dynamic_cast<const RArc*>(&segment)) {
         ExportArc(*arc, offset);
     }
+}
+
+void RExporter::ExportQuad(
+    const RVector& p1, const RVector& p2, const RVector& p3, const RVector& p4)
+{
+    ExportTriangle(RTriangle(p1, p2, p3));
+    ExportTriangle(RTriangle(p3, p4, p1));
+}
+
+void RExporter::ExportVerticalQuad(const RVector& p1, const RVector& p2, double height)
+{
+    const RVector up(0, 0, height);
+    ExportQuad(p1, p2, p2.Plus(up), p1.Plus(up));
+}
+
+void RExporter::ExportBox(const RBoundingBox& box)
+{
+    for (const RTriangle& triangle : box.ToTriangles())
+        ExportTriangle(triangle);
+}
+
+void RExporter::ExportRectangle(const RVector& p1, const RVector& p2)
+{
+    ExportQuad(p1, RVector(p2.GetX(), p1.GetY(), 0), p2, RVector(p1.GetX(), p2.GetY(), 0));
 }
 
 double RExporter::GetPatternFactor(const RDashPattern&) const
