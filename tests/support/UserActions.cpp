@@ -190,4 +190,10 @@ bool clickToolBarButton(QMainWindow& window, int id)
     return false;
 }
 
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(character.toUpper().unicode()), QString(character), {});
+}
+
 } // namespace UserActions

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QMainWindow;
+class QWidget;
 
 /// What a person does with the menu bar and the toolbars of a window, done with the mouse
 /// through QTest, so that a command runs exactly as from a click: through the very QAction,
@@ -30,6 +31,10 @@ bool isMenuItemEnabled(QMainWindow& window, const QStringList& path);
 /// Clicks the toolbar button of command `id`, after the toolbars had their idle-time
 /// update. True once it was clicked.
 bool clickToolBarButton(QMainWindow& window, int id);
+
+/// Types `text` into `widget` (the focus widget as a person sees it), one key press per
+/// character as a keyboard of its script sends it, Cyrillic included.
+void typeText(QWidget* widget, const QString& text);
 
 } // namespace UserActions
 

@@ -1,8 +1,10 @@
 #include "ui/controls/CApplyChangesDlg.h"
+#include "ui/controls/CCableTypesCB.h"
 #include "ui/controls/CCheckComboBox.h"
 #include "ui/controls/CColorComboBox.h"
 #include "ui/controls/CColorList.h"
 #include "ui/controls/CColorPickerCB.h"
+#include "ui/controls/CComboCompletion.h"
 #include "ui/controls/CComboBoxListCtrl.h"
 #include "ui/controls/CCoolBtn.h"
 #include "ui/controls/CCoolProgressCtrl.h"
@@ -11,6 +13,7 @@
 #include "ui/controls/CToolBarColumns.h"
 #include "ui/controls/CTransparentBitmapButton.h"
 
+#include "model/CJBSCablesTypes.h"
 #include "picture/JpegWriter.h"
 #include "support/UiSnapshot.h"
 
@@ -158,6 +161,29 @@ TEST(ControlSnapshots, EveryControlRendersWithRealisticContent)
     picker.resize(160, picker.sizeHint().height());
     shots << std::pair{static_cast<QWidget*>(&picker), QStringLiteral("colour-picker")};
 
+    CJBSCablesTypes cableTypes;
+    const std::vector<std::pair<QString, ColorRef>> typeRows{{QStringLiteral("Силовой 0,4 кВ"), 0x1C2BD6},
+                                                             {QStringLiteral("Контрольный"), 0xFFFFFF},
+                                                             {QStringLiteral("ВОЛС"), 0x3A9E2F}};
+    for (const auto& [name, colour] : typeRows) {
+        auto* type = new CJBSCablesType;
+        type->SetId(CDatabaseId(long(cableTypes.GetCount() + 11)));
+        type->SetName(name);
+        type->SetColor(colour);
+        cableTypes.Add(type);
+    }
+    CCableTypesCB typesCombo;
+    typesCombo.FillCablesTypes(&cableTypes);
+    typesCombo.SelectCablesType(cableTypes.GetAt(0));
+    typesCombo.resize(220, typesCombo.sizeHint().height());
+    shots << std::pair{static_cast<QWidget*>(&typesCombo), QStringLiteral("cable-types-combo")};
+
+    CComboCompletion journalIds;
+    journalIds.addItems({QStringLiteral("1КЛ-04"), QStringLiteral("1КЛ-05"), QStringLiteral("ЩО-1/2")});
+    journalIds.setEditText(QStringLiteral("1КЛ-0"));
+    journalIds.resize(180, journalIds.sizeHint().height());
+    shots << std::pair{static_cast<QWidget*>(&journalIds), QStringLiteral("completion-combo")};
+
     CCoolBtn splitButton;
     splitButton.setText(QStringLiteral("Подобрать"));
     splitButton.AddMenuItem(32871, QStringLiteral("Подобрать модули"));
@@ -176,6 +202,7 @@ TEST(ControlSnapshots, EveryControlRendersWithRealisticContent)
         EXPECT_TRUE(showsSomething(*widget)) << name.toStdString();
         saveUiSnapshot(widget, name);
     }
+    cableTypes.RemoveAll(true);
 }
 
 } // namespace
