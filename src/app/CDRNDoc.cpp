@@ -750,6 +750,11 @@ void CDRNDoc::RefreshReferenceData(CJBSTransits& changed)
     m_project->RemoveUnfitCablesFromModules(changed);
 }
 
+bool CDRNDoc::IsReferenceUnused(const CDatabaseId& id, bool category, bool mark, bool cableType, bool cables) const
+{
+    return !m_project || m_project->IsReferenceUnused(id, category, mark, cableType, cables);
+}
+
 void CDRNDoc::ForgetRemovedObjects()
 {
     m_journal->GetRemovedSealedObjects().RemoveAll(true);

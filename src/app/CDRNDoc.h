@@ -200,6 +200,9 @@ public:
     /// the database, then takes out of the modules the cables and pipes that no longer fit
     /// them; each transit where that happened is appended to `changed`.
     void RefreshReferenceData(CJBSTransits& changed);
+    /// Whether no cable or pipe of a transit of the project refers to the reference row `id`
+    /// (CJBSProject::IsReferenceUnused); true without a project.
+    bool IsReferenceUnused(const CDatabaseId& id, bool category, bool mark, bool cableType, bool cables) const;
     /// Command 12728: the visible forms store their data, then the project is written as an
     /// exchange file into the file chosen in the save chooser (".xml" added unless the name
     /// ends so in any case); a failure is reported.

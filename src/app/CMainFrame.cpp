@@ -35,6 +35,8 @@ const int saveVisibleViewDataHint = 1;
 const int deleteProjectsRequest = 12755;
 /// The message naming the transits whose cables left their modules, with the project's name.
 const int cablesTakenOutText = 11909;
+/// The message naming the open projects that use a reference-book row.
+const int referenceInUseText = 11910;
 
 CDRNApp* application()
 {
@@ -148,6 +150,21 @@ void CMainFrame::RefreshOpenProjects()
     }
     if (!texts.isEmpty())
         MessageService::current().message(texts.join(QLatin1Char('\n')), MessageService::Icon::Stop);
+}
+
+bool CMainFrame::IsReferenceUnused(const CDatabaseId& id, bool category, bool mark, bool cableType, bool cables)
+{
+    QString users;
+    for (fw::CMDIChildWnd* child : childFrames()) {
+        auto* frame = qobject_cast<CChildFrame*>(child);
+        auto* document = frame ? dynamic_cast<CDRNDoc*>(frame->GetActiveDocument()) : nullptr;
+        if (document && !document->IsReferenceUnused(id, category, mark, cableType, cables))
+            users += document->GetProject()->GetName() + QStringLiteral(":\n");
+    }
+    if (users.isEmpty())
+        return true;
+    MessageService::current().message(StringTable::text(referenceInUseText) + users, MessageService::Icon::Stop);
+    return false;
 }
 
 bool CMainFrame::event(QEvent* event)

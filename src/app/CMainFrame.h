@@ -3,6 +3,7 @@
 
 #include "app/CChildFrame.h"
 #include "fw/CMDIFrameWnd.h"
+#include "ui/dialogs/CIRefreshNotificationManager.h"
 #include "ui/dialogs/ProjectWindowFinder.h"
 
 class CDRNStatusBar;
@@ -17,7 +18,7 @@ class QToolBar;
 /// Commands: delete projects through the application (12755, passed on as 11740).
 /// Message: "CMainFrame::SaveVisibleViewData", on which the visible pages of the active
 /// project store their data.
-class CMainFrame : public fw::CMDIFrameWnd, public ProjectWindowFinder {
+class CMainFrame : public fw::CMDIFrameWnd, public ProjectWindowFinder, public CIRefreshNotificationManager {
     Q_OBJECT
 public:
     CMainFrame();
@@ -39,7 +40,12 @@ public:
     /// and takes out of the modules the cables and pipes that no longer fit them; every
     /// project window is asked to reload its cable and pipe diameters. One message (stop
     /// icon) lists, project by project, the transits where cables were taken out.
-    void RefreshOpenProjects();
+    void RefreshOpenProjects() override;
+    /// Asks every project window's document (CDRNDoc::IsReferenceUnused); when some project
+    /// uses the row, one message (stop icon) of text 11910 lists them, each name followed by
+    /// ":" on a line of its own, and the answer is false. True, showing nothing, without
+    /// project windows.
+    bool IsReferenceUnused(const CDatabaseId& id, bool category, bool mark, bool cableType, bool cables) override;
 
     CDRNStatusBar* GetStatusBar() const { return m_statusBar; }
     QToolBar* GetMainToolBar() const { return m_toolBar; }

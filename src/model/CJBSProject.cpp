@@ -1,6 +1,8 @@
 #include "model/CJBSProject.h"
 
 #include "model/CJBSEntitiesObserver.h"
+#include "model/CJBSCablesType.h"
+#include "model/CJBSCategory.h"
 #include "model/CJBSMark.h"
 #include "model/RemovedCableRecord_p.h"
 #include "platform/StringTable.h"
@@ -224,6 +226,27 @@ bool CJBSProject::IsJournalIdUsed(
             return true;
     }
     return false;
+}
+
+bool CJBSProject::IsReferenceUnused(
+    const CDatabaseId& id, bool category, bool mark, bool cableType, bool cables) const
+{
+    if (!id.IsValid())
+        return true;
+    const auto refersTo = [&id](const CPersistentObject* row) { return row && row->GetId().IsEqual(id); };
+    for (int i = 0; i < m_transits.GetCount(); ++i) {
+        const CJBSTransit* transit = m_transits.GetAt(i);
+        const int count = transit ? transit->GetCablesPipes().GetCount() : 0;
+        for (int j = 0; j < count; ++j) {
+            const CJBSProjectCablePipe* cable = transit->GetCablesPipes().GetAt(j);
+            if (!cable || cable->IsCable() != cables)
+                continue;
+            if ((category && refersTo(cable->GetCategory())) || (mark && refersTo(cable->GetMark()))
+                || (cableType && refersTo(cable->GetCablesType())))
+                return false;
+        }
+    }
+    return true;
 }
 
 void CJBSProject::DeleteCablePipe(CJBSProjectCablePipe* cable)

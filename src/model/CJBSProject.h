@@ -136,6 +136,11 @@ public:
     /// Whether a cable other than `except` has `journalId`; without `except` the transits'
     /// cable lists are searched too. False for an empty text.
     bool IsJournalIdUsed(const QString& journalId, const CJBSProjectCablePipe* except) const;
+    /// Whether no cable (with `cables`; pipe otherwise) of a transit of the project refers to
+    /// the reference row `id` of its book through a flagged kind: its own category (with
+    /// `category`), its mark (with `mark`) or its cable type (with `cableType`). The books of
+    /// cables and of pipes number their rows apart, so only entries of the book's kind count.
+    bool IsReferenceUnused(const CDatabaseId& id, bool category, bool mark, bool cableType, bool cables) const;
     /// Takes `cable` out of the project and every transit, records it among the removed
     /// cables and hands it to the observer or deletes it. Nothing when the project does not
     /// hold it.

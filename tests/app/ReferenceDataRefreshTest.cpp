@@ -18,6 +18,7 @@
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
 #include "platform/StringTable.h"
+#include "ui/dialogs/CIRefreshNotificationManager.h"
 
 #include <QCoreApplication>
 
@@ -28,6 +29,7 @@
 namespace {
 
 const int cablesTakenOutText = 11909;
+const int referenceInUseText = 11910;
 
 /// Reference books edited in the program's database while projects that use them are open.
 class ReferenceDataRefreshTest : public DocumentFixture {
@@ -258,6 +260,43 @@ TEST_F(ReferenceDataRefreshTest, OneMessageNamesUnderEachProjectOnlyItsOwnTransi
     EXPECT_EQ(prompts.messages().size(), 1);
     for (fw::CMDIChildWnd* window : windows)
         EXPECT_EQ(counter.counts[window], 2);
+}
+
+TEST_F(ReferenceDataRefreshTest, MainFrameNamesTheOpenProjectsWhoseTransitsUseARow)
+{
+    auto* mainFrame = qobject_cast<CMainFrame*>(app->GetMainWnd());
+    ASSERT_TRUE(mainFrame);
+    EXPECT_EQ(CIRefreshNotificationManager::Current(), mainFrame);
+    CDRNDoc* pumps = document;
+    auto* boilers = dynamic_cast<CDRNDoc*>(docTemplate().OpenDocumentFile(QString()));
+    auto* idle = dynamic_cast<CDRNDoc*>(docTemplate().OpenDocumentFile(QString()));
+    ASSERT_TRUE(boilers && idle);
+    pumps->RenameProject(QStringLiteral("Насосная станция №2"));
+    boilers->RenameProject(QStringLiteral("Котельная \"Северная\""));
+    for (CDRNDoc* open : {pumps, boilers, idle})
+        useReferenceRows(*open);
+    transitWithCable(*pumps, QStringLiteral("ВК-101"), thickMark, 19.5, 24.0);
+    transitWithCable(*boilers, QStringLiteral("ШП-7 ввод 2"), thickMark, 20.0, 26.0);
+    transitWithCable(*boilers, QStringLiteral("ШП-8"), thinMark, 13.5, 19.5);
+    idle->GetProject()->NewCablePipe()->SetMark(idle->GetProject()->GetMarks(true).FindById(thinMark)); // no transit
+
+    prompts.answerMessage(MessageService::Answer::Ok);
+    EXPECT_FALSE(mainFrame->IsReferenceUnused(thickMark, false, true, false, true));
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages().front().icon, MessageService::Icon::Stop);
+    EXPECT_EQ(prompts.messages().front().text, StringTable::text(referenceInUseText)
+                                                   + QStringLiteral("Насосная станция №2:\nКотельная \"Северная\":\n"));
+
+    prompts.answerMessage(MessageService::Answer::Ok);
+    EXPECT_FALSE(mainFrame->IsReferenceUnused(thinMark, false, true, false, true));
+    EXPECT_EQ(prompts.messages().back().text,
+              StringTable::text(referenceInUseText) + QStringLiteral("Котельная \"Северная\":\n"));
+
+    // A row of another book or kind, and a row no transit uses: no message.
+    EXPECT_TRUE(mainFrame->IsReferenceUnused(thickMark, false, true, false, false));
+    EXPECT_TRUE(mainFrame->IsReferenceUnused(thickMark, true, false, true, true));
+    EXPECT_TRUE(mainFrame->IsReferenceUnused(pipeMark, false, true, false, false));
+    EXPECT_EQ(prompts.messages().size(), 2);
 }
 
 } // namespace

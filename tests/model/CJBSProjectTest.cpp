@@ -453,3 +453,60 @@ TEST_F(ProjectMergeTest, UnfitCablesAcrossTheProject)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CJBSProject, ReferenceRowIsInUseOnlyThroughTransitCablesOfItsBookAndFlaggedKind)
+{
+    // Cable and pipe books number their rows apart: the same id stands for different rows.
+    CJBSProject project { CJBSTransitUIConfig() };
+    CJBSCategory cableCategory(true);
+    cableCategory.SetId(CDatabaseId(7));
+    CJBSCategory pipeCategory(false);
+    pipeCategory.SetId(CDatabaseId(12));
+    CJBSMark cableMark(true);
+    cableMark.SetId(CDatabaseId(12));
+    CJBSCablesType type;
+    type.SetId(CDatabaseId(31));
+
+    CJBSTransit* transit = namedTransit(project, QStringLiteral("Ввод №1"));
+    CJBSProjectCablePipe* cable = project.NewCablePipe();
+    cable->SetJournalId(QStringLiteral("1КЛ-04"));
+    cable->SetCategory(&cableCategory);
+    cable->SetMark(&cableMark);
+    cable->SetCablesType(&type);
+    transit->AddCablePipe(cable);
+    CJBSProjectCablePipe* pipe = project.NewCablePipe();
+    pipe->SetCable(false);
+    pipe->SetCategory(&pipeCategory);
+    transit->AddCablePipe(pipe);
+    CJBSProjectCablePipe* journalOnly = project.NewCablePipe(); // in no transit
+    CJBSCategory unusedCategory(true);
+    unusedCategory.SetId(CDatabaseId(8));
+    journalOnly->SetCategory(&unusedCategory);
+
+    struct Case {
+        long id;
+        bool category, mark, cableType, cables;
+        bool unused;
+    };
+    const Case cases[] = {
+        { 7, true, false, false, true, false },  // the cable's own category
+        { 7, true, false, false, false, true },  // pipe category 7 is another row
+        { 7, false, true, true, true, true },    // not a mark or type id in use
+        { 12, true, false, false, false, false }, // the pipe's category
+        { 12, false, true, false, true, false },  // the cable's mark
+        { 12, true, false, false, true, true },   // cable category 12 is unused
+        { 12, false, true, false, false, true },  // pipe mark 12 is unused
+        { 31, false, false, true, true, false },
+        { 31, true, true, false, true, true },
+        { 8, true, false, false, true, true },    // only a journal entry outside transits
+        { 0, true, true, true, true, true },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(project.IsReferenceUnused(CDatabaseId(c.id), c.category, c.mark, c.cableType, c.cables), c.unused)
+            << c.id << " " << c.category << c.mark << c.cableType << c.cables;
+    }
+}
+
+} // namespace
