@@ -1,5 +1,7 @@
 #include "cad/graphic/CadLibrary.h"
 
+#include "cad/dxf/RDxfExporterFactory.h"
+#include "cad/import_export/RExporterFactoryList.h"
 #include "cad/linetypes/RLinetypeList.h"
 #include "cad/text/RFontRegistry.h"
 
@@ -8,9 +10,11 @@ void InitCadLibrary()
     RFontRegistry::Init();
     RMetricLinetypeList::Init();
     RImperialLinetypeList::Init();
+    RExporterFactoryList::Register(std::make_shared<RDxfExporterFactory>());
 }
 
 void ShutdownCadLibrary()
 {
     RFontRegistry::Clear();
+    RExporterFactoryList::Clear();
 }

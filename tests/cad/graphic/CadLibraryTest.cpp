@@ -1,4 +1,7 @@
+#include "cad/dxf/RDxfExporter.h"
+#include "cad/graphic/CVGPGraphic.h"
 #include "cad/graphic/CadLibrary.h"
+#include "cad/import_export/RExporterFactoryList.h"
 #include "cad/text/RFontRegistry.h"
 #include "platform/ProgramFolder.h"
 
@@ -25,6 +28,23 @@ TEST(CadLibrary, StartUpRegistersFontsAndShutDownForgetsThem)
     ShutdownCadLibrary();
     EXPECT_TRUE(RFontRegistry::GetFontNames().empty());
     EXPECT_EQ(RFontRegistry::GetFont("drawing"), nullptr);
+}
+
+TEST(CadLibrary, StartUpRegistersTheDxfWriterThatSavesDrawings)
+{
+    InitCadLibrary();
+    CVGPGraphic graphic;
+    for (const char* name : { "plan.DXF", "plan", "frame.old.dxf" }) {
+        auto exporter = RExporterFactoryList::FindExporter(name, ".dxf", &graphic);
+        EXPECT_NE(dynamic_cast<RDxfExporter*>(exporter.get()), nullptr) << name;
+    }
+    // A name without '.' is written under exactly that name.
+    graphic.AddLine(RVector(0, 0), RVector(25.4, 12.7));
+    const std::string path = programFolder().toStdString() + "Лист 1";
+    EXPECT_TRUE(graphic.ExportFile(path));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+    ShutdownCadLibrary();
+    EXPECT_EQ(RExporterFactoryList::FindExporter("plan.dxf", ".dxf", &graphic), nullptr);
 }
 
 } // namespace

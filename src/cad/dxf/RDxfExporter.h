@@ -1,0 +1,100 @@
+#ifndef KVX_CAD_DXF_RDXFEXPORTER_H
+#define KVX_CAD_DXF_RDXFEXPORTER_H
+
+#include "cad/import_export/RFileExporter.h"
+
+#include <dxflib/dl_attributes.h>
+#include <dxflib/dl_dxf.h>
+#include <dxflib/dl_entities.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+class RBlock;
+class RDimensionEntity;
+class REntity;
+class RHatchEntity;
+class RImageEntity;
+class RLayer;
+class RPolyline;
+class RTextBasedData;
+class RTextBasedEntity;
+
+/// Writes a whole drawing into one ASCII DXF file through the DXF library: R2000, or R12 when
+/// the format name says "R12". It walks the document itself, section by section (header
+/// variables, the tables, the blocks, the model-space entities in draw order, the objects
+/// with the drawing's named variables and the image definitions); the shape export of its
+/// base is not used.
+///
+/// The file is written under a temporary name in the target's folder and renamed over the
+/// target only once it is complete, so a failed export leaves an earlier file as it was. An
+/// exporter serves one thread at a time; exporters share no state.
+class RDxfExporter : public RFileExporter {
+public:
+    explicit RDxfExporter(RDocument* document);
+    ~RDxfExporter() override;
+
+    /// `fileName` when it contains ".dxf" (that case) anywhere, else `fileName` + ".dxf".
+    std::string CorrectedFileName(const std::string& fileName,
+        const std::string& nameFilter) override;
+    /// Writes the document into `fileName`; with `setFileName` the document takes the name
+    /// once the file could be created. True when the whole file was written and stands under
+    /// that name.
+    bool ExportFile(const std::string& fileName, const std::string& formatName,
+        bool setFileName) override;
+
+    // The shape primitives are not used by this exporter.
+    void ExportLineSegment(const RLine& line, double angle) override;
+    void ExportXLine(const RXLine& xline) override;
+    void ExportRay(const RRay& ray) override;
+    void ExportPoint(const RPoint& point) override;
+    void ExportArcSegment(const RArc& arc, bool allowForZeroLength) override;
+    void ExportTriangle(const RTriangle& triangle) override;
+
+private:
+    bool isR12() { return m_dxf.getVersion() == DL_Codes::AC1009; }
+    /// Every section of the file through the open writer.
+    void writeFile();
+    /// The header variables the document holds that the file's version knows.
+    void WriteVariables();
+    void WriteLinetype(const RDashPattern& pattern);
+    void WriteLayer(const RLayer& layer);
+    /// The table header of LTYPE, LAYER, STYLE or APPID, with its fixed handle in R2000.
+    void writeTableHeader(const char* name, int handle, int count);
+    void writeStyles();
+    /// A new STYLE record "textstyle<n>" for one text entity.
+    DL_StyleData StyleForText(const RTextBasedEntity& entity);
+    /// The STYLE name written for that entity; empty for any other.
+    std::string StyleNameOf(const REntity& entity) const;
+    void WriteBlock(const RBlock& block);
+    void writeObjects();
+
+    // The entity writers (RDxfExporterEntities.cpp).
+    void WriteEntityById(int entityId);
+    void WriteEntity(const REntity& entity);
+    DL_Attributes EntityAttributes(const REntity& entity) const;
+    DL_TextData TextData(const RTextBasedData& data, const std::string& style) const;
+    void WritePolylineShape(const RPolyline& polyline, bool polylineGen);
+    void writeSpline(const REntity& entity);
+    void writeSolid(const REntity& entity, bool trace);
+    void WriteText(const RTextBasedEntity& entity);
+    void WriteMText(const RTextBasedEntity& entity);
+    /// An insert of a block the document holds, followed by its attributes.
+    void writeInsert(const REntity& entity);
+    void writeAttributesOf(const REntity& insert);
+    void WriteDimension(const RDimensionEntity& entity);
+    void writeLeader(const REntity& entity);
+    void WriteHatch(const RHatchEntity& entity);
+    void WriteImage(const RImageEntity& entity);
+    void WriteImageDef(const RImageEntity& entity);
+
+    DL_Dxf m_dxf;
+    std::unique_ptr<DL_WriterA> m_dw;
+    DL_Attributes m_attributes;
+    long m_textStyleCounter = 0;
+    std::map<int, std::string> m_textStyles;
+    std::map<int, int> m_imageHandles;
+};
+
+#endif
