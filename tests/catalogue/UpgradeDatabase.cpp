@@ -1,34 +1,15 @@
 #include "UpgradeDatabase.h"
 
+#include "CreatedDatabase.h"
+
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 
 #include <QFile>
 
-namespace {
-
-/// The database the program creates, made once and copied for each test.
-QString createdDatabase()
-{
-    static QTemporaryDir folder;
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("created.mdb"));
-        BuiltinCatalogue::current().resetIds();
-        CDRNStorage storage;
-        installCatalogueServices(storage);
-        createSchemaDatabase(storage, file);
-        storage.Close(true);
-        BuiltinCatalogue::current().resetIds();
-        return file;
-    }();
-    return path;
-}
-
-} // namespace
-
 UpgradeDatabase::UpgradeDatabase()
 {
     const QString path = m_dir.filePath(QStringLiteral("data.mdb"));
-    EXPECT_TRUE(QFile::copy(createdDatabase(), path));
+    EXPECT_TRUE(QFile::copy(createdCatalogueDatabase(), path));
     installCatalogueServices(m_storage);
     EXPECT_EQ(m_storage.OpenDatabase(path, QString(), false, false, QString(), false), 1);
     catalogue().resetIds();

@@ -146,6 +146,17 @@ TEST_F(SharedStepRoutinesTest, RelinkFrameModulesReplacesTheLinksOfMatchingClass
     EXPECT_EQ(column(links), QStringLiteral("1:1:0,1:4:0,2:1:0,2:4:0,3:3:5"));
 }
 
+TEST_F(SharedStepRoutinesTest, RelinkFrameModulesExcludesNoModuleWhenTheCatalogueNamesNoFamilyToExclude)
+{
+    m_script->exclusionSuffix.clear();
+    run({classRow("Alpha 1"), frameRow(1, "8"),
+         "insert into ExcludeRegions(LeftX, BottomY, ExternalX, ExternalY) values(0, 0, 0, 0)", moduleRow("AB 10"),
+         moduleRow("AB 20ZZ"), moduleRow("CD 10")});
+    EXPECT_TRUE(m_schema.RelinkFrameModules(QStringLiteral("Alpha*"), QStringLiteral("AB*")));
+    EXPECT_EQ(column(QStringLiteral("select SealingModuleId as n from FramesSealingModules order by 1")),
+              QStringLiteral("1,2"));
+}
+
 TEST_F(SharedStepRoutinesTest, RenumberClassSleeveInstallations)
 {
     // The index of an upgraded file, on the installation's id.

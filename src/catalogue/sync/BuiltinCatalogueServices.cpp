@@ -59,6 +59,19 @@ QString BuiltinCatalogueServices::sleeveName(int sleeveIndex) const
     return recordName(m_catalogue.SleeveCatalogue, sleeveIndex);
 }
 
+QString BuiltinCatalogueServices::stripName(int stripIndex) const
+{
+    return recordName(m_catalogue.StripCatalogue, stripIndex);
+}
+
+QString BuiltinCatalogueServices::moduleFamily(int family) const
+{
+    if (m_catalogue.FixupModuleCatalogue.empty() || family < 0 || family > 1)
+        return {};
+    const FixupModuleRecord& names = m_catalogue.FixupModuleCatalogue[0];
+    return QString::fromUtf8(family == 0 ? names.FamilyA : names.FamilyB);
+}
+
 bool BuiltinCatalogueServices::FillCatalogueAndFrames(int first, int end, bool withBaseTables)
 {
     if (withBaseTables && !fillBaseTables())
@@ -502,6 +515,41 @@ bool BuiltinCatalogueServices::AddSleeveTypes(int sleeveIndex)
 bool BuiltinCatalogueServices::FixSleeveTypeDiameters()
 {
     return SleeveTypeSynchronizer(m_storage, m_catalogue).FixSleeveTypeDiameters();
+}
+
+bool BuiltinCatalogueServices::SyncSealingModules()
+{
+    return ModuleSynchronizer(m_storage, m_catalogue).SyncSealingModules();
+}
+
+bool BuiltinCatalogueServices::SyncSealingModulesWithArticles()
+{
+    return ModuleSynchronizer(m_storage, m_catalogue).CreateSealingModules();
+}
+
+bool BuiltinCatalogueServices::SyncModuleArticles()
+{
+    return ModuleSynchronizer(m_storage, m_catalogue).SyncModuleArticles();
+}
+
+bool BuiltinCatalogueServices::SyncParts()
+{
+    return ComponentSynchronizer(m_storage, m_catalogue).SyncParts();
+}
+
+bool BuiltinCatalogueServices::SyncFrameArticles(int first, int last)
+{
+    return FrameSynchronizer(m_storage, m_catalogue).SyncFrameArticles(first, last);
+}
+
+bool BuiltinCatalogueServices::UpsertComprUnitArticles()
+{
+    return CompressionUnitSynchronizer(m_storage, m_catalogue).SyncComprUnitArticles();
+}
+
+bool BuiltinCatalogueServices::SyncClassCombinations()
+{
+    return ClassSynchronizer(m_storage, m_catalogue).SyncClassCombinations();
 }
 
 namespace {

@@ -109,12 +109,22 @@ public:
     bool LinkExtraModulesOfFrame() override;
     bool LinkNamedModuleToFrames() override;
 
+    bool SyncSealingModules() override;
+    bool SyncSealingModulesWithArticles() override;
+    bool SyncModuleArticles() override;
+    bool SyncParts() override;
+    bool SyncFrameArticles(int first, int last) override;
+    bool UpsertComprUnitArticles() override;
+    bool SyncClassCombinations() override;
+
     /// Empties Articles and runs the refresh steps in order, stopping at the first that
     /// fails. Its caller holds the transaction that undoes a failed refresh.
     bool RefreshCatalogue(CDRNDbSchema& schema) override;
 
     QString className(int classIndex) const override;
     QString sleeveName(int sleeveIndex) const override;
+    QString stripName(int stripIndex) const override;
+    QString moduleFamily(int family) const override;
 
 protected:
     /// Runs `run`, step `step` (from 0) of the refresh, and gives its result.

@@ -69,7 +69,24 @@ public:
     bool RemoveDuplicateSleeveCombinations();
     bool RemoveDuplicateTransitCables();
 
+    // The upgrade steps, each named after the build it starts from and run by the ladder
+    // with the file open exclusively. Each is true when it did all its work and committed.
+    bool UpgradeFromBuild123();
+    bool UpgradeFromBuild124();
+    bool UpgradeFromBuild125();
+    bool UpgradeFromBuild126();
+    bool UpgradeFromBuild127();
+    bool UpgradeFromBuild129();
+    bool UpgradeFromBuild130();
+    bool UpgradeFromBuild131();
+
 private:
+    /// The pattern of the names that begin with the name of class record `classIndex`; with
+    /// `cutLastWord` that name loses its last blank and what follows.
+    QString classPattern(int classIndex, bool cutLastWord = false) const;
+    /// Runs the items of a step in one transaction, stopping at the first that fails.
+    bool runItems(std::initializer_list<std::function<bool()>> items);
+
     /// The natural-key query of the current row of a table scan; empty to skip the row.
     using KeyQuery = std::function<QString(const CMFCDaoRecordset& row)>;
 

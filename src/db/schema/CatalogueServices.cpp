@@ -396,6 +396,41 @@ bool CatalogueServices::LinkNamedModuleToFrames()
     return true;
 }
 
+bool CatalogueServices::SyncSealingModules()
+{
+    return true;
+}
+
+bool CatalogueServices::SyncSealingModulesWithArticles()
+{
+    return true;
+}
+
+bool CatalogueServices::SyncModuleArticles()
+{
+    return true;
+}
+
+bool CatalogueServices::SyncParts()
+{
+    return true;
+}
+
+bool CatalogueServices::SyncFrameArticles(int, int)
+{
+    return true;
+}
+
+bool CatalogueServices::UpsertComprUnitArticles()
+{
+    return true;
+}
+
+bool CatalogueServices::SyncClassCombinations()
+{
+    return true;
+}
+
 bool CatalogueServices::RefreshCatalogue(CDRNDbSchema&)
 {
     return true;
@@ -412,6 +447,16 @@ QString CatalogueServices::className(int) const
 }
 
 QString CatalogueServices::sleeveName(int) const
+{
+    return {};
+}
+
+QString CatalogueServices::stripName(int) const
+{
+    return {};
+}
+
+QString CatalogueServices::moduleFamily(int) const
 {
     return {};
 }

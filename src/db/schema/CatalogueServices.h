@@ -166,6 +166,21 @@ public:
     virtual bool LinkExtraModulesOfFrame();
     virtual bool LinkNamedModuleToFrames();
 
+    /// Catalogue copies that upgrade steps run again on an existing database.
+    /// The rows of the sealing modules already stored, rewritten in a transaction of its own.
+    virtual bool SyncSealingModules();
+    /// Adds the exclude regions again, then writes every sealing module with its articles,
+    /// moving the modules to the regions just added.
+    virtual bool SyncSealingModulesWithArticles();
+    /// The articles of every sealing module stored.
+    virtual bool SyncModuleArticles();
+    virtual bool SyncParts();
+    /// The articles of the drafts and compression units of frame records `first` to `last`
+    /// (both included).
+    virtual bool SyncFrameArticles(int first, int last);
+    virtual bool UpsertComprUnitArticles();
+    virtual bool SyncClassCombinations();
+
     /// Rewrites the catalogue rows of an existing database from the built-in tables; runs
     /// `schema`'s own routines where the refresh needs them.
     virtual bool RefreshCatalogue(CDRNDbSchema& schema);
@@ -178,6 +193,11 @@ public:
     /// there is no such record.
     virtual QString className(int classIndex) const;
     virtual QString sleeveName(int sleeveIndex) const;
+    /// The name of strip record `stripIndex`; empty when there is no such record.
+    virtual QString stripName(int stripIndex) const;
+    /// The first word of the names of sealing-module family `family` (0 or 1), whose frame
+    /// links upgrade steps rebuild; empty when there is no such family.
+    virtual QString moduleFamily(int family) const;
     /// The two-letter suffix that ends the names of the one sealing-module family that
     /// frames are never relinked to by `CDRNDbSchema::RelinkFrameModules`.
     virtual QString relinkExclusionSuffix() const;

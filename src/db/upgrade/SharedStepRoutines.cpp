@@ -48,6 +48,14 @@ QString nullableKeyQuery(const CMFCDaoRecordset& row, const QString& idColumn, c
     return sql;
 }
 
+// The names of the module family never relinked: those ending in `suffix`. A catalogue
+// without such a family excludes no module (the empty pattern matches no name), where "*"
+// alone would exclude them all.
+QString exclusionPattern(const QString& suffix)
+{
+    return suffix.isEmpty() ? QString() : QStringLiteral("*") + suffix;
+}
+
 } // namespace
 
 bool CDRNDbSchema::RenameOldSleeves()
@@ -103,7 +111,7 @@ bool CDRNDbSchema::RelinkFrameModules(const QString& classPattern, const QString
                                   "SealingModuleId, FrameId, 0 FROM SealingModules, Frames, Classes WHERE "
                                   "SealingModules.ModuleName like {*} and SealingModules.ModuleName not like {*} And "
                                   "Classes.ClassId = Frames.ClassId And Classes.Name like {*}"),
-                   {modulePattern, QStringLiteral("*") + m_catalogue->relinkExclusionSuffix(), classPattern});
+                   {modulePattern, exclusionPattern(m_catalogue->relinkExclusionSuffix()), classPattern});
 }
 
 bool CDRNDbSchema::LinkFrameDraft()

@@ -4,6 +4,14 @@
 
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
-    // One line per step: {23, &CDRNDbSchema::UpgradeFromBuild23}.
-    return {};
+    return {
+        {123, &CDRNDbSchema::UpgradeFromBuild123},
+        {124, &CDRNDbSchema::UpgradeFromBuild124},
+        {125, &CDRNDbSchema::UpgradeFromBuild125},
+        {126, &CDRNDbSchema::UpgradeFromBuild126},
+        {127, &CDRNDbSchema::UpgradeFromBuild127},
+        {129, &CDRNDbSchema::UpgradeFromBuild129},
+        {130, &CDRNDbSchema::UpgradeFromBuild130},
+        {131, &CDRNDbSchema::UpgradeFromBuild131},
+    };
 }

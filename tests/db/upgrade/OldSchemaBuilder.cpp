@@ -1,0 +1,254 @@
+#include "OldSchemaBuilder.h"
+
+#include "db/CDRNStorage.h"
+#include "db/schema/CDRNDbSchema.h"
+#include "db/schema/CatalogueServices.h"
+
+#include <iostream>
+
+namespace {
+
+constexpr long cascadeUpdateAndDelete = 4352;
+constexpr long cascadeUpdate = 256;
+
+// The undo of each step that changes the schema or moves rows between layouts; the steps of
+// the other builds change catalogue rows only.
+struct Undo {
+    long build;
+    bool (OldSchemaBuilder::*undo)();
+};
+
+} // namespace
+
+OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
+    : m_storage(storage)
+{
+}
+
+long OldSchemaBuilder::oldestBuild()
+{
+    return 100;
+}
+
+bool OldSchemaBuilder::makeBuild(long build)
+{
+    if (build < oldestBuild() || build >= m_storage.programBuild())
+        return false;
+    for (long undone = m_storage.programBuild() - 1; undone >= build; --undone) {
+        if (!undoStep(undone)) {
+            std::cerr << "the step of build " << undone << " could not be undone\n";
+            return false;
+        }
+    }
+    return m_storage.SetBuildNumber(build);
+}
+
+bool OldSchemaBuilder::undoStep(long build)
+{
+    static constexpr Undo undos[] = {
+        {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
+        {105, &OldSchemaBuilder::undo105}, {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111},
+        {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115}, {118, &OldSchemaBuilder::undo118},
+        {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120}, {121, &OldSchemaBuilder::undo121},
+        {123, &OldSchemaBuilder::undo123}, {125, &OldSchemaBuilder::undo125}, {129, &OldSchemaBuilder::undo129},
+    };
+    for (const Undo& undo : undos) {
+        if (undo.build == build)
+            return (this->*undo.undo)();
+    }
+    return true;
+}
+
+bool OldSchemaBuilder::run(std::initializer_list<QString> statements)
+{
+    for (const QString& statement : statements) {
+        if (!m_storage.Execute(statement)) {
+            std::cerr << "refused: " << statement.toStdString() << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OldSchemaBuilder::dropColumns(const QString& table, std::initializer_list<const char*> columns)
+{
+    for (const char* column : columns) {
+        if (!run({QStringLiteral("alter table %1 drop column %2").arg(table, QLatin1String(column))}))
+            return false;
+    }
+    return true;
+}
+
+bool OldSchemaBuilder::relate(const char* name, const char* table, const char* foreignTable, long attributes,
+                              const char* field, const char* foreignField)
+{
+    return m_storage.CreateRelation(QString::fromLatin1(name), QString::fromLatin1(table),
+                                    QString::fromLatin1(foreignTable), attributes, QString::fromLatin1(field),
+                                    QString::fromLatin1(foreignField));
+}
+
+bool OldSchemaBuilder::undo129()
+{
+    // The first strip had blanks around its "x".
+    const QString strip = CDRNDbSchema(m_storage).catalogue().stripName(0);
+    return dropColumns(QStringLiteral("Transit"), {"NumDraw", "NameDraw"})
+        && run({QStringLiteral("update Strips set Name = '%1' where Name = '%2'")
+                    .arg(QString(strip).replace(QLatin1Char('x'), QStringLiteral(" x ")), strip)});
+}
+
+bool OldSchemaBuilder::undo125()
+{
+    return run({QStringLiteral("drop index cablestypesname on CablesTypes"),
+                QStringLiteral("create unique index SortOrderIndex on CablesTypes (SortOrder)")});
+}
+
+bool OldSchemaBuilder::undo123()
+{
+    return dropColumns(QStringLiteral("Articles"), {"ESArticleEnu", "ESArticleLocal", "ESExArticleEnu",
+                                                    "ESExArticleLocal", "ESNameEnu", "ESNameLocal", "ESExNameEnu",
+                                                    "ESExNameLocal"})
+        && run({QStringLiteral("alter table Articles add EMCESName Text(50)")});
+}
+
+bool OldSchemaBuilder::undo121()
+{
+    // Project cables belonged to a project through its groups, one of cables and one of pipes.
+    const bool groups =
+        run({QStringLiteral("create table CablesPipesGroups(GroupId Counter not null constraint "
+                            "PK_GroupOfCablesAndPipes primary key, GroupName text(50) not null, IsForCable YesNo not "
+                            "null, ProjectId integer not null, OrderNum int not null)"),
+             QStringLiteral("create unique index projectidnamegroup on CablesPipesGroups (ProjectId, GroupName)"),
+             QStringLiteral("insert into CablesPipesGroups (GroupName, IsForCable, ProjectId, OrderNum) select distinct "
+                            "'Кабели', -1, ProjectId, 0 from ProjectCables where IsCable <> 0"),
+             QStringLiteral("insert into CablesPipesGroups (GroupName, IsForCable, ProjectId, OrderNum) select distinct "
+                            "'Трубы', 0, ProjectId, 1 from ProjectCables where IsCable = 0"),
+             QStringLiteral("alter table ProjectCables add GroupId integer"),
+             QStringLiteral("update ProjectCables set GroupId = (select GroupId from CablesPipesGroups where "
+                            "CablesPipesGroups.ProjectId = ProjectCables.ProjectId and CablesPipesGroups.IsForCable = "
+                            "ProjectCables.IsCable)"),
+             QStringLiteral("alter table ProjectCables alter GroupId integer not null")})
+        && relate("FK_GroupOfCablesAndPipes_Project", "Project", "CablesPipesGroups", cascadeUpdateAndDelete,
+                  "ProjectId", "ProjectId")
+        && relate("FK_ProjectCables_GroupOfCablesAndPipes", "CablesPipesGroups", "ProjectCables",
+                  cascadeUpdateAndDelete, "GroupId", "GroupId");
+    // A transit held its cables as rows of its own, each naming the project cable it stands
+    // for; modules held those rows.
+    const bool cables = groups
+        && run({QStringLiteral("create table Cables(CableId Counter not null constraint PK_Cables primary key, "
+                               "JournalId Text(50) not null, MarkCableId integer, MarkPipeId integer, IsCable YesNo "
+                               "not null, CategoryCableId integer, CategoryPipeId integer, ProjectCableId integer, "
+                               "Diameter Single, TransitId integer, IsPlastic YesNo not null, CableTypeId integer)"),
+                QStringLiteral("insert into Cables (JournalId, MarkCableId, MarkPipeId, IsCable, CategoryCableId, "
+                               "CategoryPipeId, ProjectCableId, Diameter, TransitId, IsPlastic, CableTypeId) select "
+                               "ProjectCables.JournalId, MarkCableId, MarkPipeId, IsCable, CategoryCableId, "
+                               "CategoryPipeId, ProjectCables.CableId, ExternalDiameter, TransitId, IsPlastic, "
+                               "CableTypeId from TransitCables, ProjectCables where ProjectCables.CableId = "
+                               "TransitCables.CableId order by TransitId, ProjectCables.CableId")})
+        && m_storage.DeleteRelation(QStringLiteral("FK_ModulesCables_ProjectCables"))
+        && run({QStringLiteral("drop index cableidsealedposid on ModulesCables"),
+                QStringLiteral("update ModulesCables set CableId = (select Cables.CableId from Cables, SealedModules "
+                               "where SealedModules.SealedPosId = ModulesCables.SealedPosId and Cables.TransitId = "
+                               "SealedModules.TransitId and Cables.ProjectCableId = ModulesCables.CableId)"),
+                QStringLiteral("drop table TransitCables")});
+    return cables && relate("FK_MarksCables_Cables", "MarksCables", "Cables", cascadeUpdate, "MarkCableId", "MarkCableId")
+        && relate("FK_MarksPipes_Cables", "MarksPipes", "Cables", cascadeUpdate, "MarkPipeId", "MarkPipeId")
+        && relate("FK_Cables_ProjectCables", "ProjectCables", "Cables", cascadeUpdateAndDelete, "CableId",
+                  "ProjectCableId")
+        && relate("FK_Cables_CategoriesCables", "CategoriesCables", "Cables", cascadeUpdate, "CategoryId",
+                  "CategoryCableId")
+        && relate("FK_Cables_CategoriesPipes", "CategoriesPipes", "Cables", cascadeUpdate, "CategoryId",
+                  "CategoryPipeId")
+        && relate("FK_Cables_Transit", "Transit", "Cables", cascadeUpdateAndDelete, "TransitId", "TransitId")
+        && relate("FK_Cables_CablesTypes", "CablesTypes", "Cables", cascadeUpdate, "CableTypeId", "CableTypeId")
+        && relate("FK_ModulesCables_Cables", "Cables", "ModulesCables", cascadeUpdateAndDelete, "CableId", "CableId")
+        && m_storage.DeleteRelation(QStringLiteral("FK_ProjectCables_Project"))
+        && dropColumns(QStringLiteral("ProjectCables"), {"ProjectId", "IsCable"});
+}
+
+bool OldSchemaBuilder::undo120()
+{
+    return run({QStringLiteral("drop index SortOrderIndex on CablesTypes"),
+                QStringLiteral("alter table CablesTypes drop column SortOrder"),
+                QStringLiteral("create unique index cablestypesname on CablesTypes (Name)"),
+                QStringLiteral("alter table Frames add MaxPipesNo Long")});
+}
+
+bool OldSchemaBuilder::undo119()
+{
+    return dropColumns(QStringLiteral("Transit"), {"MinPackingPlanReserve", "ReportLangId"})
+        && dropColumns(QStringLiteral("Project"), {"ReportLangId", "MinPackingPlanReserve"});
+}
+
+bool OldSchemaBuilder::undo118()
+{
+    // Every file that came through an upgrade had its installation ids renumbered by build 118
+    // at the latest: the strips relation then carries the name the upgrade gives it, and the
+    // installation index holds the id alone.
+    return m_storage.DeleteRelation(QStringLiteral("FK_InstallationTypes_Installations_Strips"))
+        && relate("FK_ClassesSleevesInstallation_Installations_Strips", "ClassesSleeves_Installation",
+                  "Installations_Strips", cascadeUpdateAndDelete, "ClassesSleevesInstId", "ClassesSleevesInstId")
+        && run({QStringLiteral("drop index ClSlInstIndex on ClassesSleeves_Installation"),
+                QStringLiteral("create unique index ClSlInstIndex on ClassesSleeves_Installation "
+                               "(ClassesSleevesInstId)")});
+}
+
+bool OldSchemaBuilder::undo115()
+{
+    // The EMC flag was a column of its own; the configuration type keeps its bit, which the
+    // step sets from the flag again.
+    return run({QStringLiteral("alter table Transit add UIShowOnlyEMC YesNo not null"),
+                QStringLiteral("update Transit set UIShowOnlyEMC = -1 where (ConfigType & 2) <> 0")})
+        && dropColumns(QStringLiteral("Transit"), {"IsLocalProduct", "WallType", "InstType"})
+        && m_storage.DeleteRelation(QStringLiteral("FK_ProjectCables_CablesTypes"))
+        && m_storage.DeleteRelation(QStringLiteral("FK_Cables_CablesTypes"))
+        && dropColumns(QStringLiteral("ProjectCables"), {"CableTypeId"})
+        && dropColumns(QStringLiteral("Cables"), {"CableTypeId"})
+        && run({QStringLiteral("drop table CablesTypesCompatibility"), QStringLiteral("drop table CablesTypes")})
+        && dropColumns(QStringLiteral("Articles"),
+                       {"NameEnu", "NameLocal", "ExNameEnu", "ExNameLocal", "ArticleLocal", "ExArticleLocal"});
+}
+
+bool OldSchemaBuilder::undo114()
+{
+    return dropColumns(QStringLiteral("Classes"), {"IsFireResistance"})
+        && dropColumns(QStringLiteral("Frames"), {"MaxCablesNo"});
+}
+
+bool OldSchemaBuilder::undo111()
+{
+    return dropColumns(QStringLiteral("Project"), {"ModulesEMCType"});
+}
+
+bool OldSchemaBuilder::undo110()
+{
+    return dropColumns(QStringLiteral("InstallationTypes"), {"IsMirror"});
+}
+
+bool OldSchemaBuilder::undo105()
+{
+    return run({QStringLiteral("drop table Materials_Installation_WallTypes"),
+                QStringLiteral("drop table Materials_Installation")});
+}
+
+bool OldSchemaBuilder::undo104()
+{
+    return run({QStringLiteral("drop table WallTypes_Classes_Inst"), QStringLiteral("drop table WallTypes")})
+        && dropColumns(QStringLiteral("Articles"), {"EMCESName"}) && dropColumns(QStringLiteral("Strips"), {"IsActive"});
+}
+
+bool OldSchemaBuilder::undo102()
+{
+    // The sleeve lists were tables before they became stored queries.
+    return run({QStringLiteral("drop table Sleeves_Configs"), QStringLiteral("drop table Sleeves_Configs_EMC"),
+                QStringLiteral("create table Sleeves_Configs(SleeveId Long not null, TypeId Long not null, "
+                               "DraftInfoId Long not null)"),
+                QStringLiteral("create table Sleeves_Configs_EMC(SleeveId Long not null, TypeId Long not null, "
+                               "DraftInfoId Long not null)")})
+        && dropColumns(QStringLiteral("Sleeves"), {"UseWithEx"});
+}
+
+bool OldSchemaBuilder::undo101()
+{
+    return m_storage.DeleteRelation(QStringLiteral("FK_Transit_Classes"))
+        && dropColumns(QStringLiteral("Transit"), {"ClassId"});
+}

@@ -1,0 +1,60 @@
+#ifndef KVX_TESTS_DB_UPGRADE_OLDSCHEMABUILDER_H
+#define KVX_TESTS_DB_UPGRADE_OLDSCHEMABUILDER_H
+
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+class CDRNStorage;
+
+/// Makes database files of older schema builds for the tests of the upgrade steps. From a file
+/// the program created at its own build, it undoes one build at a time, from 131 down, what
+/// each upgrade step does to the schema: the tables, columns, indexes, relations and stored
+/// queries a step creates are dropped, those it drops or changes are put back as they were.
+/// Rows that a step moves out of an older layout are moved back into it (the project cables
+/// of build 121 into per-transit cables and cable groups, the EMC flag that build 115 folds
+/// into the configuration type), so that a project saved before carries over. Catalogue rows
+/// stay as they are: the steps copy the catalogue again. "BUILD#" is set last.
+class OldSchemaBuilder {
+public:
+    /// `storage` holds the file open, at the program build.
+    explicit OldSchemaBuilder(CDRNStorage& storage);
+
+    /// The oldest build whose file can be made.
+    static long oldestBuild();
+
+    /// Turns the file into one of `build`. False at the first change that fails.
+    bool makeBuild(long build);
+
+private:
+    /// Makes a file of build `build` + 1 into one of `build`: undoes the step of `build`.
+    bool undoStep(long build);
+
+    bool undo101();
+    bool undo102();
+    bool undo104();
+    bool undo105();
+    bool undo110();
+    bool undo111();
+    bool undo114();
+    bool undo115();
+    bool undo118();
+    bool undo119();
+    bool undo120();
+    bool undo121();
+    bool undo123();
+    bool undo125();
+    bool undo129();
+
+    /// Runs each Jet statement in turn; false at the first that fails.
+    bool run(std::initializer_list<QString> statements);
+    /// Drops the columns of `table` in turn.
+    bool dropColumns(const QString& table, std::initializer_list<const char*> columns);
+    bool relate(const char* name, const char* table, const char* foreignTable, long attributes, const char* field,
+                const char* foreignField);
+
+    CDRNStorage& m_storage;
+};
+
+#endif

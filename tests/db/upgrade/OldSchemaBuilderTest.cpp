@@ -1,0 +1,120 @@
+#include "OldSchemaBuilder.h"
+#include "SchemaComparison.h"
+#include "UpgradeFixture.h"
+
+#include "support/QStringPrinter.h"
+
+#include <algorithm>
+
+using OldSchemaBuilderTest = UpgradeFixture;
+
+namespace {
+
+// Whether the schema of `path` has the line `wanted`, or one that goes on after it with a
+// blank or a colon.
+bool hasLine(const QString& path, const char* wanted)
+{
+    const QString start = QString::fromLatin1(wanted);
+    const QStringList lines = schemaLines(path);
+    return std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+        return line == start || line.startsWith(start + QLatin1Char(' ')) || line.startsWith(start + QLatin1Char(':'));
+    });
+}
+
+} // namespace
+
+TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
+{
+    struct Case {
+        long build;
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    };
+    const Case cases[] = {
+        {100, {"table Sleeves_Configs", "column Project.CfgCSVFieldsSeparator"},
+         {"column Transit.ClassId", "table WallTypes", "column Sleeves.UseWithEx", "query Sleeves_Configs"}},
+        {104, {"column Transit.ClassId", "column Sleeves.UseWithEx", "query Sleeves_Configs"},
+         {"table WallTypes", "column Articles.EMCESName", "column Strips.IsActive"}},
+        {105, {"table WallTypes", "column Articles.EMCESName", "index WallTypes.ruswalltypeindex (RUSName) unique"},
+         {"table Materials_Installation", "query Materials_Installation_WallTypes", "column InstallationTypes.IsMirror"}},
+        {114, {"column Transit.UIShowOnlyEMC YESNO INT not null", "column Project.ModulesEMCType"},
+         {"table CablesTypes", "column Articles.NameEnu", "column Transit.WallType", "column Frames.MaxCablesNo"}},
+        {118,
+         {"relation FK_ClassesSleevesInstallation_Installations_Strips",
+          "index ClassesSleeves_Installation.ClSlInstIndex (ClassesSleevesInstId) unique"},
+         {"column Transit.ReportLangId", "relation FK_InstallationTypes_Installations_Strips"}},
+        {120,
+         {"table Cables", "table CablesPipesGroups", "column ProjectCables.GroupId INT not null",
+          "relation FK_ModulesCables_Cables: Cables.CableId -> ModulesCables.CableId 4352",
+          "index CablesTypes.cablestypesname (Name) unique", "column Frames.MaxPipesNo"},
+         {"table TransitCables", "column ProjectCables.ProjectId", "column CablesTypes.SortOrder"}},
+        {122, {"index CablesTypes.SortOrderIndex (SortOrder) unique", "table TransitCables"},
+         {"table Cables", "index CablesTypes.cablestypesname", "column Articles.ESNameEnu"}},
+        {128, {"index CablesTypes.cablestypesname (Name) unique", "column Articles.ESNameEnu"},
+         {"column Transit.NameDraw", "column Transit.NumDraw"}},
+    };
+    for (const Case& c : cases) {
+        const QString file = oldFile(c.build);
+        ASSERT_FALSE(file.isEmpty());
+        for (const char* line : c.present)
+            EXPECT_TRUE(hasLine(file, line)) << c.build << " lacks " << line;
+        for (const char* line : c.absent)
+            EXPECT_FALSE(hasLine(file, line)) << c.build << " has " << line;
+    }
+}
+
+TEST_F(OldSchemaBuilderTest, NoBuildOutsideTheUndoneStepsIsMade)
+{
+    for (long build : {OldSchemaBuilder::oldestBuild() - 1, long{m_storage.programBuild()}, 200L}) {
+        EXPECT_FALSE(OldSchemaBuilder(m_storage).makeBuild(build)) << build;
+        EXPECT_TRUE(differencesFromCreated().isEmpty()) << build;
+    }
+}
+
+TEST_F(OldSchemaBuilderTest, TheComparisonFindsADroppedColumnAndAMissingRelation)
+{
+    ASSERT_TRUE(m_storage.DeleteRelation(QStringLiteral("FK_Transit_Classes")));
+    run(QStringLiteral("alter table Transit drop column ClassId"));
+    EXPECT_EQ(differencesFromCreated(),
+              QStringList({QStringLiteral("- column Transit.ClassId INT"),
+                           QStringLiteral("- relation FK_Transit_Classes: Classes.ClassId -> Transit.ClassId 4352")}));
+}
+
+TEST_F(OldSchemaBuilderTest, AProjectsCablesMoveIntoTheLayoutOfOlderBuilds)
+{
+    // A project of two transits: a cable in both, a pipe in one, a module of the first
+    // transit holding the shared cable, and a transit that shows only EMC products.
+    run({QStringLiteral("insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate, CfgFormatCablesJournal, "
+                        "CfgCablesJournalMinSpace) values (7, 'Проект «Север-2»', Now(), Now(), 0, 0)"),
+         QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, OrderNum, ConfigType, "
+                        "IsLocalProduct, WallType, InstType) values (11, 'Проход №1', 7, 0, 0, 3, 0, 0, 0)"),
+         QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, OrderNum, ConfigType, "
+                        "IsLocalProduct, WallType, InstType) values (12, 'Проход №2', 7, 0, 1, 1, 0, 0, 0)"),
+         QStringLiteral("insert into ProjectCables (CableId, JournalId, ExternalDiameter, IsPlastic, IsCable, "
+                        "ProjectId) values (21, 'К-101', 13.7, 0, -1, 7)"),
+         QStringLiteral("insert into ProjectCables (CableId, JournalId, ExternalDiameter, IsPlastic, IsCable, "
+                        "ProjectId) values (22, 'Т-7', 27.35, -1, 0, 7)"),
+         QStringLiteral("insert into TransitCables (CableId, TransitId) values (21, 11)"),
+         QStringLiteral("insert into TransitCables (CableId, TransitId) values (21, 12)"),
+         QStringLiteral("insert into TransitCables (CableId, TransitId) values (22, 12)"),
+         QStringLiteral("insert into SealedModules (SealedPosId, TransitId, SealingModuleId, CablesDiameter, TopLeftX, "
+                        "TopLeftY, SpecialPos, RotatePos) select 31, 11, min(SealingModuleId), 13.7, 0, 0, 0, 0 from "
+                        "SealingModules"),
+         QStringLiteral("insert into ModulesCables (CableId, SealedPosId) values (21, 31)")});
+    makeBuild(114);
+    EXPECT_EQ(column(QStringLiteral("select GroupName || ':' || IsForCable as n from CablesPipesGroups where "
+                                    "ProjectId = 7 order by OrderNum")),
+              QStringLiteral("Кабели:-1,Трубы:0"));
+    EXPECT_EQ(column(QStringLiteral("select JournalId || ':' || GroupName as n from ProjectCables, CablesPipesGroups "
+                                    "where ProjectCables.GroupId = CablesPipesGroups.GroupId order by JournalId")),
+              QStringLiteral("К-101:Кабели,Т-7:Трубы"));
+    EXPECT_EQ(column(QStringLiteral("select TransitId || ':' || ProjectCableId || ':' || Diameter || ':' || IsCable as "
+                                    "n from Cables order by TransitId, ProjectCableId")),
+              QStringLiteral("11:21:13.7:-1,12:21:13.7:-1,12:22:27.35:0"));
+    EXPECT_EQ(number(QStringLiteral("select Cables.TransitId * 100 + ProjectCableId as n from ModulesCables, Cables "
+                                    "where ModulesCables.CableId = Cables.CableId and SealedPosId = 31")),
+              1121);
+    EXPECT_EQ(column(QStringLiteral("select TransitName || ':' || UIShowOnlyEMC as n from Transit where ProjectId = 7 "
+                                    "order by TransitId")),
+              QStringLiteral("Проход №1:-1,Проход №2:0"));
+}

@@ -1,0 +1,47 @@
+#ifndef KVX_TESTS_DB_UPGRADE_UPGRADEFIXTURE_H
+#define KVX_TESTS_DB_UPGRADE_UPGRADEFIXTURE_H
+
+#include "db/CDRNStorage.h"
+#include "support/DatabaseOnDisk.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+/// A test of upgrade steps on a file of an older build: a copy of the database the program
+/// creates with the built-in catalogue (made once per test program), open with the built-in
+/// catalogue services, which the test lowers to the build it needs. The built-in catalogue's
+/// written-back ids are null at the start and the end.
+class UpgradeFixture : public ::testing::Test, protected DatabaseStatements {
+protected:
+    UpgradeFixture();
+    ~UpgradeFixture() override;
+
+    CMFCDaoDatabase& database() override { return m_storage; }
+    QString path() const { return m_dir.filePath(QStringLiteral("data.mdb")); }
+    /// The database as the program creates it, to compare with.
+    static QString createdPath();
+
+    /// Makes the open file one of `build` (OldSchemaBuilder); the test fails when it cannot.
+    void makeBuild(long build);
+    /// A file of `build` beside the open one, made from a created database and closed; empty
+    /// (and a test failure) when it cannot be made.
+    QString oldFile(long build);
+    /// Upgrades the closed file `file` as the program does; whether it reached the program
+    /// build.
+    bool upgradeFile(const QString& file);
+    /// Runs the program's upgrade ladder on the open file from its stored build; true when
+    /// the file reached the program build.
+    bool upgrade();
+    /// The differences of the open file's schema from that of a created database.
+    QStringList differencesFromCreated();
+
+    /// The name of class record `classIndex`, quoted for SQL.
+    static QString classLiteral(int classIndex);
+
+    QTemporaryDir m_dir;
+    CDRNStorage m_storage;
+};
+
+#endif
