@@ -235,19 +235,19 @@ TEST_F(DatabaseLifeCycleTest, AnOlderFileIsBackedUpAndUpgradedWhileNothingElseCa
 
 TEST_F(DatabaseLifeCycleTest, AFailedUpgradeKeepsTheOldFileAside)
 {
-    // No upgrade step is written yet, so a file of build 120 cannot be upgraded.
-    writeDatabase(120, 2);
+    // The upgrade steps of build 99 are not written, so a file of build 99 cannot be upgraded.
+    writeDatabase(99, 2);
     m_prompts.answerMessage(MessageService::Answer::Ok);
 
     EXPECT_EQ(start(), 0L);
-    EXPECT_EQ(m_storage.upgrades, QList<int>{120});
+    EXPECT_EQ(m_storage.upgrades, QList<int>{99});
     EXPECT_EQ(build(), 132);
-    const QStringList files = dataFiles();
+    QStringList files = dataFiles();
     ASSERT_EQ(files.size(), 3);
-    EXPECT_EQ(files[0], QFileInfo(backupPath(120)).fileName());
-    EXPECT_EQ(files[2], QStringLiteral("data.mdb"));
+    EXPECT_TRUE(files.removeOne(QFileInfo(backupPath(99)).fileName()));
+    EXPECT_EQ(files[1], QStringLiteral("data.mdb"));
     // Moved aside as the upgrade left it, which is as it was backed up.
-    EXPECT_EQ(contents(dataFolder() + files[1]), contents(backupPath(120)));
+    EXPECT_EQ(contents(dataFolder() + files[0]), contents(backupPath(99)));
     EXPECT_EQ(m_prompts.messages().size(), 1);
 }
 

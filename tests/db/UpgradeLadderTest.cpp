@@ -124,3 +124,22 @@ TEST_F(UpgradeLadderTest, StopsWhenTheBuildCannotBeWritten)
     // The next upgrade starts again with the step that could not record its build.
     EXPECT_EQ(build(), 129);
 }
+
+TEST_F(UpgradeLadderTest, AStepThatStopsTheLadderOnFailureEndsTheUpgradeAtItsBuild)
+{
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails);
+        m_ran.clear();
+        std::vector<UpgradeLadder::Rung> steps = recordingSteps({123});
+        steps.push_back({123, [&](CDRNDbSchema&) {
+                             m_ran << QStringLiteral("123");
+                             return !fails;
+                         },
+                         UpgradeLadder::StopOnFailure});
+        setBuild(122);
+        EXPECT_EQ(upgrade(steps, 122), !fails);
+        EXPECT_EQ(m_ran.mid(0, 2), QStringList({QStringLiteral("122:122"), QStringLiteral("123")}));
+        EXPECT_EQ(m_ran.size(), fails ? 2 : 9);
+        EXPECT_EQ(build(), fails ? 123 : 132);
+    }
+}

@@ -552,6 +552,61 @@ bool BuiltinCatalogueServices::SyncClassCombinations()
     return ClassSynchronizer(m_storage, m_catalogue).SyncClassCombinations();
 }
 
+bool BuiltinCatalogueServices::SyncClasses()
+{
+    return ClassSynchronizer(m_storage, m_catalogue).SyncClasses();
+}
+
+bool BuiltinCatalogueServices::SyncSleeves()
+{
+    return SleeveSynchronizer(m_storage, m_catalogue).SyncSleeves();
+}
+
+bool BuiltinCatalogueServices::SyncDraftsInfo(int first, int end)
+{
+    return DraftSynchronizer(m_storage, m_catalogue).SyncDraftsInfo(first, end, /*link=*/false, CDatabaseId());
+}
+
+bool BuiltinCatalogueServices::UpdateFrameDraftsInfo()
+{
+    return FrameSynchronizer(m_storage, m_catalogue).SyncFrameDrafts();
+}
+
+bool BuiltinCatalogueServices::SyncAllFrameRows()
+{
+    return FrameSynchronizer(m_storage, m_catalogue).SyncAllFrameRows();
+}
+
+bool BuiltinCatalogueServices::UpsertTable1Module(int position)
+{
+    return ModuleFixups(m_storage, m_catalogue).UpsertTable1Module(position);
+}
+
+bool BuiltinCatalogueServices::SyncStandardConfigs(int first, int last)
+{
+    return ConfigSynchronizer(m_storage, m_catalogue).SyncStandardConfigs(first, last);
+}
+
+bool BuiltinCatalogueServices::AddStandardConfigsOfListedFrames()
+{
+    return ConfigSynchronizer(m_storage, m_catalogue).AddStandardConfigsOfListedFrames();
+}
+
+bool BuiltinCatalogueServices::SyncStandardConfigArticles()
+{
+    return ConfigSynchronizer(m_storage, m_catalogue).SyncStandardConfigArticles();
+}
+
+bool BuiltinCatalogueServices::AddCustomConfigs(int first, int last)
+{
+    return ConfigSynchronizer(m_storage, m_catalogue).AddCustomConfigs(first, last);
+}
+
+bool BuiltinCatalogueServices::EnsureCustomConfigOfFrame()
+{
+    return ConfigSynchronizer(m_storage, m_catalogue).EnsureCustomConfigOfFrame();
+}
+
 namespace {
 
 /// The steps of the refresh, in order. Articles is emptied first and every product's

@@ -116,6 +116,17 @@ public:
     bool SyncFrameArticles(int first, int last) override;
     bool UpsertComprUnitArticles() override;
     bool SyncClassCombinations() override;
+    bool SyncClasses() override;
+    bool SyncSleeves() override;
+    bool SyncDraftsInfo(int first, int end) override;
+    bool UpdateFrameDraftsInfo() override;
+    bool SyncAllFrameRows() override;
+    bool UpsertTable1Module(int position) override;
+    bool SyncStandardConfigs(int first, int last) override;
+    bool AddStandardConfigsOfListedFrames() override;
+    bool SyncStandardConfigArticles() override;
+    bool AddCustomConfigs(int first, int last) override;
+    bool EnsureCustomConfigOfFrame() override;
 
     /// Empties Articles and runs the refresh steps in order, stopping at the first that
     /// fails. Its caller holds the transaction that undoes a failed refresh.

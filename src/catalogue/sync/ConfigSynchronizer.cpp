@@ -126,14 +126,19 @@ bool ConfigSynchronizer::SyncStandardConfigArticles()
 CDatabaseId ConfigSynchronizer::findStandardConfigId(int index)
 {
     const StandardConfigRecord& config = m_catalogue.StandardConfigCatalogue[index];
+    return findStandardConfigId(
+        config.ConfigName, FrameSynchronizer(m_database, m_catalogue).GetFrameIdByIndex(config.FrameIndex));
+}
+
+CDatabaseId ConfigSynchronizer::findStandardConfigId(const char* name, const CDatabaseId& frameId)
+{
     CDatabaseId id;
-    const CDatabaseId frameId = FrameSynchronizer(m_database, m_catalogue).GetFrameIdByIndex(config.FrameIndex);
     CMFCDaoRecordset rows(&m_database);
     if (frameId.IsValid()
         && rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
                      sqlText(QStringLiteral("SELECT ConfigId FROM StandardConfigs WHERE ConfigName = {*} and "
                                             "FrameId = {*}"),
-                             config.ConfigName, frameId))
+                             name, frameId))
         && !rows.IsEOF())
         rows.GetId(QStringLiteral("ConfigId"), id);
     return id;
@@ -154,4 +159,124 @@ bool ConfigSynchronizer::RefreshStandardConfigImages()
         }
     }
     return m_database.CommitTrans();
+}
+
+bool ConfigSynchronizer::AddStandardConfig(CatalogueRowSync& configs, int index, bool lookUpFrame)
+{
+    const auto& table = m_catalogue.StandardConfigCatalogue;
+    const StandardConfigRecord& config = table[index];
+    CDatabaseId& configId = table.id(index);
+    const auto& frames = m_catalogue.FrameCatalogue;
+    if (!config.ConfigName || config.FrameIndex < 0 || config.FrameIndex >= frames.size())
+        return false;
+    const CDatabaseId frameId = lookUpFrame
+        ? FrameSynchronizer(m_database, m_catalogue).GetFrameIdByIndex(config.FrameIndex)
+        : frames.id(config.FrameIndex);
+    configId = findStandardConfigId(config.ConfigName, frameId);
+    if (configId.IsValid())
+        return true;
+    CMFCDaoRecordset& rows = configs.rows();
+    if (!configs.Add(QStringLiteral("ConfigId"), &configId) || !rows.SetId(QStringLiteral("FrameId"), frameId)
+        || !configs.SetText(QStringLiteral("ConfigName"), config.ConfigName)
+        || !configs.SetText(QStringLiteral("ImgJpg"), config.ImgJpg)
+        || (configs.Above(95) && !rows.SetDouble(QStringLiteral("Weight"), config.Weight))) {
+        configId.SetNull();
+        return false;
+    }
+    if (!configs.Save(&configId))
+        return false;
+    CMFCDaoRecordset modules(&m_database);
+    if (!modules.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from SealingModules")))
+        return false;
+    for (const CableGroup& group : config.CableGroups) {
+        if (group.ModulesNum == 0)
+            break;
+        const BuiltinTable<ModuleRecord>* table = m_catalogue.moduleTable(group.ModulesType);
+        if (!table || group.ModuleIndex < 0 || group.ModuleIndex >= table->size())
+            continue;
+        const ModuleRecord& module = (*table)[group.ModuleIndex];
+        const long emcType = group.ModulesType == 9 ? 1 : module.EMCType;
+        CDatabaseId moduleId;
+        if (!modules.FindFirst(sqlText(QStringLiteral("ModuleName = {*} and EMCType = {*}"), module.ModuleName, emcType)))
+            continue;
+        if (!modules.GetId(QStringLiteral("SealingModuleId"), moduleId)
+            || !m_database.Execute(sqlText(QStringLiteral("insert into StdCfgCableGroups (ConfigId, SealingModuleId, "
+                                                          "ModulesNum) values({*}, {*}, {*})"),
+                                           configId, moduleId, static_cast<long>(group.ModulesNum))))
+            return false;
+    }
+    return true;
+}
+
+bool ConfigSynchronizer::addStandardConfigs(const std::function<Walk(int frameIndex)>& walk, bool lookUpFrame)
+{
+    CatalogueRowSync configs(m_database);
+    if (!configs.Open(QStringLiteral("StandardConfigs")))
+        return false;
+    const auto& table = m_catalogue.StandardConfigCatalogue;
+    for (int index = 0; index < table.size(); ++index) {
+        const Walk next = walk(table[index].FrameIndex);
+        if (next == Walk::End)
+            break;
+        if (next == Walk::Add && !AddStandardConfig(configs, index, lookUpFrame))
+            return false;
+    }
+    return true;
+}
+
+bool ConfigSynchronizer::SyncStandardConfigs(int first, int last)
+{
+    return addStandardConfigs(
+        [first, last](int frame) { return frame > last ? Walk::End : frame >= first ? Walk::Add : Walk::Pass; },
+        /*lookUpFrame=*/false);
+}
+
+bool ConfigSynchronizer::AddStandardConfigsOfListedFrames()
+{
+    return addStandardConfigs(
+        [](int frame) { return frame == 75 || frame == 78 || frame == 83 ? Walk::Add : Walk::Pass; },
+        /*lookUpFrame=*/true);
+}
+
+std::optional<bool> ConfigSynchronizer::hasCustomConfig(const CDatabaseId& frameId)
+{
+    CMFCDaoRecordset rows(&m_database);
+    if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
+                   sqlText(QStringLiteral("select FrameId from CustomConfigs where FrameId = {*}"), frameId)))
+        return std::nullopt;
+    return !rows.IsEOF();
+}
+
+bool ConfigSynchronizer::AddCustomConfigs(int first, int last)
+{
+    CatalogueRowSync configs(m_database);
+    if (!configs.Open(QStringLiteral("CustomConfigs")))
+        return false;
+    const auto& frames = m_catalogue.FrameCatalogue;
+    for (const std::int32_t frameIndex : m_catalogue.CustomConfigCatalogue) {
+        if (frameIndex < first || frameIndex > last || frameIndex >= frames.size())
+            continue;
+        CDatabaseId frameId = frames.id(frameIndex);
+        if (!frameId.IsValid())
+            frameId = FrameSynchronizer(m_database, m_catalogue).GetFrameIdByIndex(frameIndex);
+        const std::optional<bool> has = hasCustomConfig(frameId);
+        if (!has)
+            return false;
+        if (*has)
+            continue;
+        if (!configs.Add() || !configs.rows().SetId(QStringLiteral("FrameId"), frameId) || !configs.Save())
+            return false;
+    }
+    return true;
+}
+
+bool ConfigSynchronizer::EnsureCustomConfigOfFrame()
+{
+    constexpr int ensuredFrame = 175;
+    const CDatabaseId frameId = FrameSynchronizer(m_database, m_catalogue).GetFrameIdByIndex(ensuredFrame);
+    const std::optional<bool> has = hasCustomConfig(frameId);
+    if (!has)
+        return false;
+    return *has
+        || m_database.Execute(sqlText(QStringLiteral("insert into CustomConfigs (FrameId) values({*})"), frameId));
 }

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 struct BuiltinCatalogue;
 class CatalogueRowSync;
 class CMFCDaoDatabase;
@@ -33,6 +36,30 @@ public:
     /// Articles) under its written-back ConfigId, up to the first entry with neither number.
     bool AddStandardConfigArticles(CatalogueRowSync& articles, int index);
 
+    /// Upgrades: adds the StandardConfigs row of configuration record `index` to `configs`
+    /// (open over StandardConfigs) for the frame of its record, found by class and frame type
+    /// with `lookUpFrame`, else its written-back id; Weight above build 95; then one
+    /// StdCfgCableGroups row per group up to the first of 0 modules, for the module found by
+    /// name and EMC type (kind 9 modules with EMC type 1); a group whose module is missing is
+    /// passed over. A configuration already stored under its name for that frame is kept as
+    /// it is (its id written back), so that a repeated upgrade adds no second one. False for a
+    /// record without a name or frame, or when a row cannot be written.
+    bool AddStandardConfig(CatalogueRowSync& configs, int index, bool lookUpFrame);
+    /// Upgrades: `AddStandardConfig` without frame look-up for the records, in table order,
+    /// of frames `first` to `last` (both included), the walk ending at the first record of a
+    /// later frame.
+    bool SyncStandardConfigs(int first, int last);
+    /// Upgrades: `AddStandardConfig` with frame look-up for the records of frames 75, 78
+    /// and 83.
+    bool AddStandardConfigsOfListedFrames();
+    /// Upgrades: a CustomConfigs row for each entry of `CustomConfigCatalogue` whose frame
+    /// record lies in `first` to `last` (both included), in list order, for the frame's
+    /// written-back id or else the one found by class and frame type; a frame that already has
+    /// one is passed over. False when a frame has no row or a row cannot be stored.
+    bool AddCustomConfigs(int first, int last);
+    /// Upgrades: the CustomConfigs row of frame record 175 when it has none.
+    bool EnsureCustomConfigOfFrame();
+
     /// Refresh: the article rows of every standard configuration found by name and frame
     /// (names repeat across frames), written as `AddStandardConfigArticles` does in place of
     /// the configuration's earlier ones, and its ConfigId written back. Configurations not in
@@ -46,6 +73,15 @@ public:
     CDatabaseId GetStandardConfigIdByName(const QString& name);
 
 private:
+    /// What a walk over the configuration records does with a record of a frame.
+    enum class Walk { Pass, Add, End };
+    /// `AddStandardConfig` for the records, in table order, that `walk` gives Add for their
+    /// frame record, until the first it gives End.
+    bool addStandardConfigs(const std::function<Walk(int frameIndex)>& walk, bool lookUpFrame);
+    /// The ConfigId of the row named `name` of frame `frameId`; null when there is none.
+    CDatabaseId findStandardConfigId(const char* name, const CDatabaseId& frameId);
+    /// Whether frame `frameId` has a CustomConfigs row; nullopt when that cannot be read.
+    std::optional<bool> hasCustomConfig(const CDatabaseId& frameId);
     /// The ConfigId of the row of configuration record `index`: its name on its frame's row;
     /// null when there is none.
     CDatabaseId findStandardConfigId(int index);

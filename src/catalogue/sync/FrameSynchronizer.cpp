@@ -89,6 +89,28 @@ bool FrameSynchronizer::WriteFrameColumns(CatalogueRowSync& frames, const FrameR
                                   : rows.SetLong(QStringLiteral("MaxCablesNo"), frame.MaxCablesNo);
 }
 
+bool FrameSynchronizer::SyncAllFrameRows()
+{
+    CatalogueRowSync frames(m_database);
+    if (!frames.Open(QStringLiteral("Frames")))
+        return false;
+    const auto& table = m_catalogue.FrameCatalogue;
+    for (int index = 0; index < table.size(); ++index) {
+        const FrameRecord& frame = table[index];
+        const CDatabaseId frameClass = classId(frame.ClassIndex);
+        // A frame of a class a later build adds comes with its class.
+        if (!frameClass.IsValid() || !frame.FrameType)
+            continue;
+        CDatabaseId& frameId = table.id(index);
+        if (!frames.Locate(sqlText(QStringLiteral("ClassId = {*} and FrameType = {*}"), frameClass, frame.FrameType),
+                           QStringLiteral("FrameId"), &frameId)
+            || !frames.rows().SetId(QStringLiteral("ClassId"), frameClass) || !WriteFrameColumns(frames, frame)
+            || !frames.Save(&frameId))
+            return false;
+    }
+    return true;
+}
+
 bool FrameSynchronizer::InsertFrame(CatalogueRowSync& frames, int index)
 {
     const FrameRecord& frame = m_catalogue.FrameCatalogue[index];

@@ -62,6 +62,11 @@ public:
     /// type; null when there is none.
     CDatabaseId GetFrameIdByIndex(int index);
 
+    /// Upgrades: the Frames row of every frame record whose class is stored, found by class and
+    /// frame type (rewritten) or added, with the frame's own columns (`WriteFrameColumns`);
+    /// ids written back. Links, drafts and compression units are left to the frame copy.
+    /// False at the first row that cannot be written.
+    bool SyncAllFrameRows();
     /// Refresh: in a transaction of its own, rewrites the columns of every active frame that
     /// has a linked draft, and the DraftsInfo columns of its linked drafts. Frames and drafts
     /// not found are left alone. On failure everything is rolled back and false returned.

@@ -74,6 +74,11 @@ bool ModuleFixups::AddTable3Modules()
         [](int index) { return index >= kTable3First && index <= kTable3Last; }, true);
 }
 
+bool ModuleFixups::UpsertTable1Module(int position)
+{
+    return addModules(m_catalogue.ModuleTable1, [position](int index) { return index == position; }, true);
+}
+
 bool ModuleFixups::AddEmc6And7Modules()
 {
     for (const BuiltinTable<ModuleRecord>* table :

@@ -36,6 +36,8 @@ public:
     bool AddTable1Models51Up();
     /// Every record of table 9, the ids written back (a piece follows its parent).
     bool AddTable9Modules();
+    /// Record `position` of table 1, its id written back.
+    bool UpsertTable1Module(int position);
 
     /// Adds the modules of table 0 that SealingModules lacks, each with its article rows.
     bool AddMissingTable0Modules();

@@ -71,6 +71,11 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    bool UpgradeFromBuild120();
+    /// Makes cables belong to projects in one transaction: when any item fails, every cable
+    /// table stays as it was and the step is false (the ladder then stops).
+    bool UpgradeFromBuild121();
+    bool UpgradeFromBuild122();
     bool UpgradeFromBuild123();
     bool UpgradeFromBuild124();
     bool UpgradeFromBuild125();
@@ -84,6 +89,10 @@ private:
     /// The pattern of the names that begin with the name of class record `classIndex`; with
     /// `cutLastWord` that name loses its last blank and what follows.
     QString classPattern(int classIndex, bool cutLastWord = false) const;
+    /// Build 121: gives every per-transit cable without a project cable one of its own, from
+    /// its row; a cable of no project (its transit is gone) is left. False at the first
+    /// value or row that cannot be written.
+    bool ConvertTransitCables();
     /// Runs the items of a step in one transaction, stopping at the first that fails.
     bool runItems(std::initializer_list<std::function<bool()>> items);
 

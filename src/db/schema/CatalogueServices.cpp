@@ -431,6 +431,61 @@ bool CatalogueServices::SyncClassCombinations()
     return true;
 }
 
+bool CatalogueServices::SyncClasses()
+{
+    return true;
+}
+
+bool CatalogueServices::SyncSleeves()
+{
+    return true;
+}
+
+bool CatalogueServices::SyncDraftsInfo(int, int)
+{
+    return true;
+}
+
+bool CatalogueServices::UpdateFrameDraftsInfo()
+{
+    return true;
+}
+
+bool CatalogueServices::SyncAllFrameRows()
+{
+    return true;
+}
+
+bool CatalogueServices::UpsertTable1Module(int)
+{
+    return true;
+}
+
+bool CatalogueServices::SyncStandardConfigs(int, int)
+{
+    return true;
+}
+
+bool CatalogueServices::AddStandardConfigsOfListedFrames()
+{
+    return true;
+}
+
+bool CatalogueServices::SyncStandardConfigArticles()
+{
+    return true;
+}
+
+bool CatalogueServices::AddCustomConfigs(int, int)
+{
+    return true;
+}
+
+bool CatalogueServices::EnsureCustomConfigOfFrame()
+{
+    return true;
+}
+
 bool CatalogueServices::RefreshCatalogue(CDRNDbSchema&)
 {
     return true;

@@ -181,6 +181,27 @@ public:
     virtual bool UpsertComprUnitArticles();
     virtual bool SyncClassCombinations();
 
+    virtual bool SyncClasses();
+    virtual bool SyncSleeves();
+    /// The DraftsInfo rows of draft records `first` to `end` - 1, found by name or added.
+    virtual bool SyncDraftsInfo(int first, int end);
+    /// The columns of every stored frame that has linked drafts, and those drafts' columns.
+    virtual bool UpdateFrameDraftsInfo();
+    /// The Frames row of every frame record whose class is stored, found by class and frame
+    /// type or added, with the frame's own columns.
+    virtual bool SyncAllFrameRows();
+    /// Record `position` of module table 1, written with the exclude region of size 0 by 0.
+    virtual bool UpsertTable1Module(int position);
+    /// Standard configurations of frame records `first` to `last` (both included), or of the
+    /// three frames whose configurations a later build listed, with their cable groups.
+    virtual bool SyncStandardConfigs(int first, int last);
+    virtual bool AddStandardConfigsOfListedFrames();
+    virtual bool SyncStandardConfigArticles();
+    /// Custom configurations of frame records `first` to `last` (both included), or of the one
+    /// frame a later build ensured.
+    virtual bool AddCustomConfigs(int first, int last);
+    virtual bool EnsureCustomConfigOfFrame();
+
     /// Rewrites the catalogue rows of an existing database from the built-in tables; runs
     /// `schema`'s own routines where the refresh needs them.
     virtual bool RefreshCatalogue(CDRNDbSchema& schema);

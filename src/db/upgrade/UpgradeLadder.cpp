@@ -34,11 +34,11 @@ std::int32_t UpgradeLadder::stepBuild(std::int32_t build)
     return build;
 }
 
-const UpgradeLadder::Step* UpgradeLadder::findStep(std::int32_t build) const
+const UpgradeLadder::Rung* UpgradeLadder::findRung(std::int32_t build) const
 {
     const auto found =
         std::find_if(m_steps.begin(), m_steps.end(), [build](const Rung& rung) { return rung.build == build; });
-    return found == m_steps.end() ? nullptr : &found->step;
+    return found == m_steps.end() ? nullptr : &*found;
 }
 
 bool UpgradeLadder::canUpgrade(std::int32_t oldBuild, std::int32_t programBuild) const
@@ -47,7 +47,7 @@ bool UpgradeLadder::canUpgrade(std::int32_t oldBuild, std::int32_t programBuild)
         return false;
     for (std::int32_t build = oldBuild; build < programBuild; ++build) {
         const std::int32_t served = stepBuild(build);
-        if (served != 0 && !findStep(served))
+        if (served != 0 && !findRung(served))
             return false;
     }
     return true;
@@ -61,8 +61,11 @@ bool UpgradeLadder::run(CDRNDbSchema& schema, std::int32_t oldBuild) const
     if (!canUpgrade(oldBuild, programBuild))
         return false;
     for (std::int32_t build = oldBuild; build < programBuild; ++build) {
-        if (const std::int32_t served = stepBuild(build))
-            (*findStep(served))(schema);
+        if (const std::int32_t served = stepBuild(build)) {
+            const Rung& rung = *findRung(served);
+            if (!rung.step(schema) && rung.onFailure == StopOnFailure)
+                return false;
+        }
         if (!storage.SetBuildNumber(build + 1))
             return false;
     }

@@ -5,6 +5,9 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {120, &CDRNDbSchema::UpgradeFromBuild120},
+        {121, &CDRNDbSchema::UpgradeFromBuild121, UpgradeLadder::StopOnFailure},
+        {122, &CDRNDbSchema::UpgradeFromBuild122},
         {123, &CDRNDbSchema::UpgradeFromBuild123},
         {124, &CDRNDbSchema::UpgradeFromBuild124},
         {125, &CDRNDbSchema::UpgradeFromBuild125},

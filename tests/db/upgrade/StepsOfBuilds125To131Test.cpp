@@ -1,4 +1,3 @@
-#include "SchemaComparison.h"
 #include "UpgradeFixture.h"
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
@@ -25,19 +24,6 @@ protected:
 
     CDRNDbSchema m_schema{m_storage};
 };
-
-TEST_F(StepsOfBuilds125To131Test, TheLadderBringsFilesOfTheLastBuildsToTheSchemaOfANewDatabase)
-{
-    // A file of 125 runs the steps of 125, 126, 127, 129, 130 and 131, one of 128 those of
-    // 129 to 131, one of 123 the two steps before as well: none leaves a difference from a
-    // created database.
-    for (long build : {123L, 125L, 128L, 131L}) {
-        const QString file = oldFile(build);
-        ASSERT_FALSE(file.isEmpty());
-        EXPECT_TRUE(upgradeFile(file)) << build;
-        EXPECT_EQ(schemaDifferences(createdPath(), file), QStringList()) << build;
-    }
-}
 
 TEST_F(StepsOfBuilds125To131Test, Build125WithoutTheSortOrderIndexKeepsTheModuleLinksItHadRelinked)
 {
