@@ -33,7 +33,9 @@
 #include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/views/CEmptyPage.h"
 #include "ui/views/CKVXPackingPlanView.h"
+#include "ui/views/CProjectSettingsForm.h"
 #include "ui/views/CProjectTreeView.h"
+#include "ui/views/CTransitSettingsForm.h"
 #include "xml/exchange/CDRNXMLio.h"
 #include "xml/state/StateFile.h"
 
@@ -159,6 +161,13 @@ bool CDRNApp::InitInstance()
                 const auto* empty = dynamic_cast<const CEmptyPage*>(view);
                 return empty ? empty->GetPage() : 6;
             } });
+    // Page 1 is the project's settings, page 2 a transit's; each kept while hidden.
+    RightPanePages::Register({ 1 },
+        { [](int) -> fw::CView* { return new CProjectSettingsForm; }, {},
+            [](const fw::CView*, int) { return 1; } });
+    RightPanePages::Register({ 2 },
+        { [](int) -> fw::CView* { return new CTransitSettingsForm; }, {},
+            [](const fw::CView*, int) { return 2; } });
     AddDocTemplate(std::make_unique<CDRNDocTemplate>([] { return new CChildFrame; },
                                                      [] { return new CProjectTreeView; }));
     if (!CreateMainWindow())

@@ -94,7 +94,7 @@ public:
 
     /// Sets the document's modified flag and, with `object`, the object's own, then has the
     /// tree redraw its modified marks. Any thread.
-    void SetModifiedAndRefresh(bool modified, CJBSObject* object);
+    void SetModifiedAndRefresh(bool modified, CJBSObject* object) override;
     /// Has every visible form write itself into the model (`load` clear, with `hint`) or
     /// re-read the object selected in the visible tree (`load` set); with `refreshTree` the
     /// selected transit's state image is redrawn first. No form is touched without a

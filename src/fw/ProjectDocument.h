@@ -1,16 +1,21 @@
 #ifndef KVX_FW_PROJECTDOCUMENT_H
 #define KVX_FW_PROJECTDOCUMENT_H
 
+class CJBSObject;
 class CJBSProject;
 
-/// What the frames ask of the document of a project window: the project it shows. The
-/// project document implements it as its second base; frames find it with dynamic_cast.
+/// What the frames and forms ask of the document of a project window: the project it shows,
+/// and the mark of a change. The project document implements it as its second base; frames
+/// and forms find it with dynamic_cast.
 class ProjectDocument {
 public:
     virtual ~ProjectDocument() = default;
 
     /// The project shown; never null while the document is open.
     virtual CJBSProject* GetProject() = 0;
+    /// Sets the document's modified flag and, with `object`, the object's own, then has the
+    /// project tree redraw its modified marks.
+    virtual void SetModifiedAndRefresh(bool modified, CJBSObject* object) = 0;
 };
 
 #endif

@@ -30,6 +30,7 @@ class TestProjectDocument : public fw::CDocument, public ProjectDocument {
 public:
     TestProjectDocument();
     CJBSProject* GetProject() override { return &project; }
+    void SetModifiedAndRefresh(bool modified, CJBSObject*) override { SetModifiedFlag(modified); }
     CJBSProject project;
 };
 

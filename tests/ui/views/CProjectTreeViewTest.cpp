@@ -24,6 +24,7 @@ class TreeDocument : public fw::CDocument, public ProjectDocument {
 public:
     TreeDocument() { SetAutoDelete(false); }
     CJBSProject* GetProject() override { return &project; }
+    void SetModifiedAndRefresh(bool modified, CJBSObject*) override { SetModifiedFlag(modified); }
     CJBSProject project { CJBSTransitUIConfig() };
 };
 

@@ -1,0 +1,217 @@
+#include "SettingsPageFixture.h"
+
+#include "AutoDesignDialogDriver.h"
+
+#include "app/CDRNApp.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSTransit.h"
+#include "support/DatabaseOnDisk.h"
+#include "support/UiSnapshot.h"
+#include "support/UserActions.h"
+#include "ui/views/CProjectSettingsForm.h"
+#include "ui/views/ProjectTreeNodes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+using Form = CProjectSettingsForm;
+
+const QStringList copyItem { QStringLiteral("Текущий проект"),
+    QStringLiteral("Копировать объект ...") };
+const QStringList pasteItem { QStringLiteral("Текущий проект"),
+    QStringLiteral("Вставить объект ...") };
+
+/// The project window with two transits; the project's settings page is shown.
+class ProjectSettingsPage : public SettingsPageFixture {
+protected:
+    void SetUp() override
+    {
+        SettingsPageFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        first = document->CreateNewTransit();
+        second = document->CreateNewTransit();
+        ASSERT_TRUE(first && second);
+        document->RefreshProjectTree(false);
+        clickProjectNode();
+        ASSERT_TRUE(form());
+        ASSERT_EQ(form()->GetProject(), project);
+    }
+
+    /// The project's settings page shown.
+    Form* form() const { return findView<Form>(); }
+
+    QLineEdit* edit(int id) const { return control<QLineEdit>(form(), id); }
+    QComboBox* reserve() const { return control<QComboBox>(form(), Form::ReserveCombo); }
+    /// Leaves the page for the first transit's, which stores the page into the project.
+    void leavePage() const { clickNode(ProjectTreeNodes::TransitNode, first); }
+
+    CJBSTransit* first = nullptr;
+    CJBSTransit* second = nullptr;
+};
+
+TEST_F(ProjectSettingsPage, ANewProjectShowsTheDefaultRoleLabelsAndLeavingStoresThem)
+{
+    const QStringList defaults { QStringLiteral("Разраб."), QStringLiteral("Пров."),
+        QStringLiteral("Т.Контр."), QStringLiteral("Н.Контр."), QStringLiteral("Утв.") };
+    for (int i = 0; i < Form::roleCount; ++i)
+        EXPECT_EQ(edit(Form::FirstRoleEdit + 2 * i)->text(), defaults[i]);
+    EXPECT_TRUE(project->GetDeveloperLabel().isEmpty());
+    EXPECT_EQ(reserve()->count(), 101);
+    EXPECT_EQ(reserve()->currentText(), QStringLiteral("0.00"));
+
+    Form* shown = form();
+    leavePage();
+    EXPECT_EQ(QStringList({ project->GetDeveloperLabel(), project->GetTesterLabel(),
+                  project->GetTControllerLabel(), project->GetNControllerLabel(),
+                  project->GetApproverLabel() }),
+        defaults);
+    EXPECT_EQ(shown->GetProject(), nullptr);
+}
+
+TEST_F(ProjectSettingsPage, TheReserveTextIsCheckedWhenThePageIsLeft)
+{
+    checkReserveTexts(
+        0.0,
+        [&] {
+            project->SetPackingPlanReserve(55);
+            clickProjectNode();
+            return reserve();
+        },
+        [&] { leavePage(); }, [&] { return project->GetPackingPlanReserve(); });
+    // A reserve outside the list is inserted once as its first entry; the list keeps 101 others.
+    project->SetPackingPlanReserve(12.5);
+    clickProjectNode();
+    EXPECT_EQ(reserve()->count(), 102);
+    EXPECT_EQ(reserve()->currentIndex(), 0);
+    EXPECT_EQ(reserve()->currentText(), QStringLiteral("12.50"));
+}
+
+TEST_F(ProjectSettingsPage, AProjectWithoutReserveOrTextsKeepsWhatThePageShowed)
+{
+    retype(edit(Form::InstituteEdit), QStringLiteral("Гипрокабель-Север"));
+    retype(edit(Form::FirstRoleEdit + 3), QStringLiteral("Петрова А.В."));
+    retype(reserve(), QStringLiteral("7.5"));
+    leavePage();
+    project->SetAuxText(QString());
+    project->SetTester(QString());
+    project->SetPackingPlanReserve(0);
+    project->SetResponsible(QString());
+    clickProjectNode();
+    EXPECT_EQ(edit(Form::InstituteEdit)->text(), QStringLiteral("Гипрокабель-Север"));
+    EXPECT_EQ(edit(Form::FirstRoleEdit + 3)->text(), QStringLiteral("Петрова А.В."));
+    EXPECT_EQ(reserve()->currentText(), QStringLiteral("7.50"));
+    // The responsible person is always the project's.
+    EXPECT_TRUE(edit(Form::ResponsibleEdit)->text().isEmpty());
+}
+
+TEST_F(ProjectSettingsPage, EnglishSwitchesTheProjectAndAllItsTransits)
+{
+    auto* english = control<QRadioButton>(form(), Form::EnglishRadio);
+    QTest::mouseClick(english, Qt::LeftButton);
+    EXPECT_FALSE(project->GetUIConfig().IsRussianLanguage());
+    EXPECT_FALSE(first->GetUIConfig().IsRussianLanguage());
+    EXPECT_FALSE(second->GetUIConfig().IsRussianLanguage());
+    // The defaults of transits made later are not this page's.
+    EXPECT_TRUE(project->GetNewTransitDefaults().IsRussianLanguage());
+
+    QTest::mouseClick(control<QRadioButton>(form(), Form::RussianRadio), Qt::LeftButton);
+    EXPECT_TRUE(project->GetUIConfig().IsRussianLanguage());
+    EXPECT_TRUE(second->GetUIConfig().IsRussianLanguage());
+}
+
+TEST_F(ProjectSettingsPage, EveryChangeOfTheUserMarksTheProjectModifiedAndLoadingNothing)
+{
+    checkChangesMarkModified(project,
+        [&] {
+            clickNode(ProjectTreeNodes::TransitNode, second);
+            clickProjectNode();
+        },
+        {
+            { "responsible",
+                [&] { retype(edit(Form::ResponsibleEdit), QStringLiteral("Сидоров")); } },
+            { "institute",
+                [&] { retype(edit(Form::InstituteEdit), QStringLiteral("НИИ «Кабель»")); } },
+            { "role label",
+                [&] { retype(edit(Form::FirstRoleEdit + 4), QStringLiteral("Т.К.")); } },
+            { "person", [&] { retype(edit(Form::FirstRoleEdit + 9), QStringLiteral("Ёлкин")); } },
+            { "reserve", [&] { retype(reserve(), QStringLiteral("3")); } },
+            { "language",
+                [&] {
+                    QTest::mouseClick(
+                        control<QRadioButton>(form(), Form::EnglishRadio), Qt::LeftButton);
+                } },
+        });
+    // A role label reaches the project at once, with the other labels and the persons.
+    EXPECT_EQ(project->GetTControllerLabel(), QStringLiteral("Т.К."));
+    EXPECT_EQ(project->GetAuxText(), QStringLiteral("НИИ «Кабель»"));
+}
+
+TEST_F(ProjectSettingsPage, SavingStoresTheValuesInTheProjectRow)
+{
+    retype(edit(Form::ResponsibleEdit), QStringLiteral("Кузнецова Е.П."));
+    retype(reserve(), QStringLiteral("12.5"));
+    QTest::mouseClick(control<QRadioButton>(form(), Form::EnglishRadio), Qt::LeftButton);
+    saveAs(QStringLiteral("Причал-7"));
+
+    const QString row = QStringLiteral("from Project where ProjectName = 'Причал-7'");
+    CDRNStorage& storage = *app->GetStorage();
+    EXPECT_EQ(columnOf(storage, QStringLiteral("select ProjectResp as n ") + row),
+        QStringLiteral("Кузнецова Е.П."));
+    EXPECT_EQ(
+        numberOf(storage, QStringLiteral("select MinPackingPlanReserve * 10 as n ") + row), 125);
+    EXPECT_EQ(numberOf(storage, QStringLiteral("select ReportLangId as n ") + row), 1);
+    EXPECT_EQ(columnOf(storage,
+                  QStringLiteral("select t.ReportLangId as n from Transit t, Project p where "
+                                 "t.ProjectId = p.ProjectId "
+                                 "and p.ProjectName = 'Причал-7'")),
+        QStringLiteral("1,1"));
+}
+
+TEST_F(ProjectSettingsPage, CutCopyAndPasteActOnTheFocusedTextField)
+{
+    retype(edit(Form::FirstRoleEdit + 1), QStringLiteral("Ахметов Р.Ш."));
+    QTest::keyClick(edit(Form::FirstRoleEdit + 1), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), copyItem));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Ахметов Р.Ш."));
+
+    QTest::mouseClick(edit(Form::FirstRoleEdit + 7), Qt::LeftButton);
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), pasteItem));
+    EXPECT_EQ(edit(Form::FirstRoleEdit + 7)->text(), QStringLiteral("Ахметов Р.Ш."));
+    EXPECT_TRUE(document->IsModified());
+
+    // The text of the reserve list is no text field of the page.
+    QTest::mouseClick(reserve()->lineEdit(), Qt::LeftButton);
+    EXPECT_FALSE(UserActions::isMenuItemEnabled(mainWindow(), copyItem));
+    EXPECT_FALSE(UserActions::isMenuItemEnabled(mainWindow(), pasteItem));
+}
+
+TEST_F(ProjectSettingsPage, TheResponsiblePersonTakesAtMostFiftyCharacters)
+{
+    const QString longName = QString(60, QChar(0x0416));
+    QTest::mouseClick(edit(Form::ResponsibleEdit), Qt::LeftButton);
+    AutoDesignDialogDriver::typeText(edit(Form::ResponsibleEdit), longName);
+    EXPECT_EQ(edit(Form::ResponsibleEdit)->text(), longName.left(50));
+}
+
+TEST_F(ProjectSettingsPage, SnapshotShowsEveryControlInsideThePage)
+{
+    retype(edit(Form::ResponsibleEdit), QStringLiteral("Кузнецова Е.П."));
+    retype(edit(Form::FirstRoleEdit + 1), QStringLiteral("Ахметов Р.Ш."));
+    for (const QWidget* child : form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(child->isVisible()) << child->objectName().toStdString();
+        EXPECT_TRUE(form()->rect().contains(child->geometry()))
+            << child->objectName().toStdString();
+    }
+    saveUiSnapshot(form(), QStringLiteral("project-settings-form"));
+}
+
+} // namespace
