@@ -5,6 +5,7 @@
 #include "ui/controls/ColorRef.h"
 #include "ui/controls/HtmlLine.h"
 #include "ui/controls/HtmlStyle.h"
+#include "ui/controls/HtmlTable.h"
 
 #include <QCursor>
 #include <QFont>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QFontMetrics;
@@ -24,7 +26,8 @@ class QWidget;
 
 /// Measures and paints a short text written in a small subset of HTML (the hints of the
 /// project tree's tooltip): bold, italic, underline and strike-out, fonts and colours,
-/// alignment, style-sheet tags, links, rules, line breaks and tabs, wrapped at `SetMaxWidth`.
+/// alignment, style-sheet tags, links, rules, line breaks and tabs, wrapped at `SetMaxWidth`,
+/// and tables of rows and cells with spans, borders and backgrounds, nested in cells.
 ///
 /// Every output takes two passes over the same text: MeasureHtml() prepares the text,
 /// records its lines and returns the size; DrawHtml() replays the recorded lines into a
@@ -123,6 +126,21 @@ public:
     /// "thin", "medium", "thick" relative to `current`, else a length.
     int ParseBorderWidth(const QString& value, int current) const;
 
+    // Tables.
+    /// The (colspan, rowspan) of a table, row or cell tag's parameter text (each 1 to 1000),
+    /// and its other attributes applied to `style`; `table` for the table's own tag. An empty
+    /// text gives (1, 1) and changes nothing.
+    std::pair<int, int> ParseTableAttributes(const QString& parameters, HtmlStyle& style, bool table) const;
+    /// The (columns, rows) of a table text: its rows, and the widest row's column spans added up
+    /// (at most 1000); row spans are not counted.
+    QSize CountTableCells(const QString& table) const;
+    /// A background effect: a name of CPPDrawManager::Background in lower case ("3hgradient"
+    /// and "3vgradient" for the three-colour ones, "transparent" -1), else a number; an empty
+    /// value gives `current`.
+    int ParseBackgroundEffect(const QString& value, int current) const;
+    /// The layouts of the last MeasureHtml()'s tables, in the order their tags start.
+    const std::vector<HtmlTable>& GetTables() const { return m_tables; }
+
     // Links and animation.
     /// The index of the first link area that holds `point`, or -1.
     int HitTestLink(const QPoint& point) const;
@@ -161,14 +179,29 @@ private:
         int restBreaks = 0; ///< draw pass: blanks of the open line not yet drawn
     };
 
+    /// Where the draw pass puts a table's cells: the left edge of each column, the top of each
+    /// row, and one past the last.
+    struct CellGrid {
+        std::vector<int> columnLefts;
+        std::vector<int> rowTops;
+    };
+
     void FillEntities();
     void FillTags();
     void FillColorNames();
 
     // Markup.
     QSize RenderMarkup(QRect rect);
+    /// Renders the flows of `text` and the tables between them, one below the other from the
+    /// top of `rect`; returns the widest one's width and their heights added up.
+    QSize RenderBlocks(const QString& text, QRect rect);
     QSize RenderFlow(QString flow, const QRect& rect);
     QSize DrawTable(const QString& table, const QRect& rect);
+    void DrawTableRow(const QString& row, const CellGrid& grid, HtmlTable& table, int rowIndex);
+    void DrawTableCell(const QString& text, const QRect& rect, HtmlTableCell& cell);
+    void PaintTableBox(const QRect& rect, const HtmlStyle& style, bool sunk);
+    size_t OpenTableElement(const QString& tagName);
+    void CloseTableElement(size_t depth);
     void HandleTag(const QString& name, const QString& parameters, QSize& size);
     void ApplyContainerTag(int number, const QString& parameters);
     void ApplyFontAttributes(const QString& parameters);
@@ -221,6 +254,7 @@ private:
     std::vector<HtmlLine> m_lines;
     std::vector<HtmlStyle> m_styleStack;
     std::vector<HtmlLinkArea> m_linkAreas;
+    std::vector<HtmlTable> m_tables;
     std::map<QString, ColorRef> m_colorNames;
     std::map<QString, QString> m_styleSheet;
     std::map<QString, QString> m_entities;

@@ -17,6 +17,7 @@ QSize CPPHtmlDrawer::RenderMarkup(QRect rect)
         m_linkAreas.clear();
         m_lines.clear();
         m_animations.clear();
+        m_tables.clear();
     }
     m_lineIndex = 0;
     m_tableCounter = -1;
@@ -28,37 +29,35 @@ QSize CPPHtmlDrawer::RenderMarkup(QRect rect)
 
     m_painter->save();
     SelectStyleFont();
+    const QSize size = RenderBlocks(m_htmlText, rect);
+    m_painter->restore();
+    m_styleStack.clear();
+    return size;
+}
+
+QSize CPPHtmlDrawer::RenderBlocks(const QString& text, QRect rect)
+{
     QSize size(0, 0);
     const auto add = [&](const QSize& part) {
         size.setWidth(std::max(size.width(), part.width()));
         size.setHeight(addClamped(size.height(), part.height()));
-        if (!m_measuring)
-            rect.moveTop(addClamped(rect.top(), part.height()));
+        rect.setTop(addClamped(rect.top(), part.height()));
     };
-    for (qsizetype pos = 0; pos < m_htmlText.size();) {
+    for (qsizetype pos = 0; pos < text.size();) {
         qsizetype tableStart = pos;
-        const bool table = FindTag(m_htmlText, tableStart, QStringLiteral("table"));
-        const QString flow = m_htmlText.mid(pos, tableStart - pos);
+        const bool table = FindTag(text, tableStart, QStringLiteral("table"));
+        const QString flow = text.mid(pos, tableStart - pos);
         if (!flow.isEmpty())
             add(RenderFlow(flow, rect));
         pos = tableStart;
         if (!table)
             break;
         qsizetype tableEnd = tableStart + 6;
-        FindTableEnd(m_htmlText, tableEnd);
-        add(DrawTable(m_htmlText.mid(tableStart, tableEnd - tableStart), rect));
+        FindTableEnd(text, tableEnd);
+        add(DrawTable(text.mid(tableStart, tableEnd - tableStart), rect));
         pos = tableEnd;
     }
-    m_painter->restore();
-    m_styleStack.clear();
     return size;
-}
-
-QSize CPPHtmlDrawer::DrawTable(const QString&, const QRect&)
-{
-    // Tables are not laid out yet: a table takes no room and draws nothing.
-    ++m_tableCounter;
-    return QSize(0, 0);
 }
 
 QSize CPPHtmlDrawer::RenderFlow(QString flow, const QRect& rect)

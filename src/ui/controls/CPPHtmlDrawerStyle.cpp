@@ -126,15 +126,9 @@ void CPPHtmlDrawer::ApplyStyleText(const QString& styleText, HtmlStyle& style) c
             style.borderLightColor = ParseNamedColor(value, style.borderLightColor);
             style.borderDarkColor = style.borderLightColor;
         } else if (property == u"border-width" || property == u"size") {
-            style.borderWidth = ParseBorderWidth(value, style.borderWidth);
-            if (style.borderWidth == 0)
-                style.borderStyle = 0;
-            else if (style.borderStyle == 0)
-                style.borderStyle = 1;
+            ApplyBorderWidth(style, ParseBorderWidth(value, style.borderWidth));
         } else if (property == u"border-style") {
-            style.borderStyle = ParseBorderStyle(value, style.borderStyle);
-            if (style.borderStyle != 0 && style.borderWidth == 0)
-                style.borderWidth = 1;
+            ApplyBorderStyle(style, ParseBorderStyle(value, style.borderStyle));
         } else if (property == u"margin") {
             style.cellPadding = ParseLength(value, style.cellPadding, false);
         } else if (property == u"padding") {

@@ -81,3 +81,19 @@ void ParseTextDecoration(const QString& value, HtmlStyle& style)
         }
     }
 }
+
+void ApplyBorderWidth(HtmlStyle& style, int width)
+{
+    style.borderWidth = width;
+    if (style.borderWidth == 0)
+        style.borderStyle = 0;
+    else if (style.borderStyle == 0)
+        style.borderStyle = 1;
+}
+
+void ApplyBorderStyle(HtmlStyle& style, int borderStyle)
+{
+    style.borderStyle = borderStyle;
+    if (style.borderStyle != 0 && style.borderWidth == 0)
+        style.borderWidth = 1;
+}

@@ -22,6 +22,11 @@ int ParseVertAlign(const QString& value, int current);
 int ParseTextTransform(const QString& value, int current);
 /// "none" 0, "solid" 1, "dashed" 2, "dotted" 3, "double" 6.
 int ParseBorderStyle(const QString& value, int current);
+/// Sets the border width of `style`: a width of 0 takes the border away, another one gives a
+/// border without a style the solid style.
+void ApplyBorderWidth(HtmlStyle& style, int width);
+/// Sets the border style of `style`: a border of no width with a style gets one pixel.
+void ApplyBorderStyle(HtmlStyle& style, int borderStyle);
 /// Reads the words of `value` in order: "none" (also an empty value) clears underline,
 /// strike-out and overline; "underline", "line-through" and "overline" set one each.
 void ParseTextDecoration(const QString& value, HtmlStyle& style);

@@ -178,3 +178,81 @@ void FindTableEnd(const QString& text, qsizetype& pos)
         closeFrom = close + 8;
     }
 }
+
+void FindRowEnd(const QString& text, qsizetype& pos)
+{
+    int depth = 1;
+    qsizetype from = pos + 4;
+    for (;;) {
+        qsizetype open = from;
+        qsizetype close = from;
+        qsizetype table = from;
+        const bool opens = FindTag(text, open, QStringLiteral("tr"));
+        const bool closes = FindTag(text, close, QStringLiteral("/tr"));
+        if (!opens && !closes) {
+            pos = text.size();
+            return;
+        }
+        if (FindTag(text, table, QStringLiteral("table")) && table < open && table < close) {
+            FindTableEnd(text, table);
+            from = table + 6;
+        } else if (opens && open < close) {
+            ++depth;
+            from = open + 4;
+        } else if (--depth == 0) {
+            pos = close;
+            return;
+        } else {
+            from = close + 5;
+        }
+    }
+}
+
+void FindCellEnd(const QString& text, qsizetype& pos)
+{
+    for (qsizetype from = pos + 4;;) {
+        qsizetype close = from;
+        qsizetype table = from;
+        FindTag(text, close, QStringLiteral("/td"));
+        if (!FindTag(text, table, QStringLiteral("table")) || table > close) {
+            pos = close;
+            return;
+        }
+        FindTableEnd(text, table);
+        from = table + 7;
+    }
+}
+
+QStringList TableRowTexts(const QString& table, qsizetype pos, qsizetype limit)
+{
+    QStringList rows;
+    while (rows.size() < limit && FindTag(table, pos, QStringLiteral("tr"))) {
+        qsizetype end = pos;
+        FindRowEnd(table, end);
+        rows << table.mid(pos, end - pos);
+        pos = end;
+    }
+    return rows;
+}
+
+QStringList TableCellTexts(const QString& row, qsizetype pos)
+{
+    QStringList cells;
+    for (;;) {
+        qsizetype cell = pos;
+        qsizetype rowEnd = pos;
+        if (!FindTag(row, cell, QStringLiteral("td")) || (FindTag(row, rowEnd, QStringLiteral("/tr")) && rowEnd < cell))
+            return cells;
+        qsizetype end = cell;
+        FindCellEnd(row, end);
+        cells << row.mid(cell, end - cell);
+        pos = end;
+    }
+}
+
+QString ReadOpeningTag(const QString& text, qsizetype& pos)
+{
+    QString tag;
+    NextTextAndTag(text, pos, tag);
+    return SplitTagName(tag);
+}

@@ -2,6 +2,7 @@
 #define KVX_UI_CONTROLS_HTMLTEXTSCANNING_H
 
 #include <QString>
+#include <QStringList>
 
 /// The text scanners that the HTML drawer's markup, style-sheet, table and image readers
 /// share. Each takes a position into the text, advances it, and never reads past the end.
@@ -38,5 +39,20 @@ bool FindTag(const QString& text, qsizetype& pos, const QString& name);
 /// From a table's opening tag to the start of its matching "</table" (nested tables
 /// counted), or to the end of the text when it has none.
 void FindTableEnd(const QString& text, qsizetype& pos);
+/// From a row's "<tr" to the start of its matching "</tr" (rows opened inside it counted,
+/// tables inside it skipped whole), or to the end of the text when neither a row start nor
+/// a row end follows.
+void FindRowEnd(const QString& text, qsizetype& pos);
+/// From a cell's "<td" to the start of its "</td" (tables inside it skipped whole), or to
+/// the end of the text when it has none.
+void FindCellEnd(const QString& text, qsizetype& pos);
+/// The rows of a table text from `pos` on, each from its "<tr" to its end, at most `limit`.
+QStringList TableRowTexts(const QString& table, qsizetype pos, qsizetype limit);
+/// The cells of a row text from `pos` on, each from its "<td" to its end, while a "<td" comes
+/// before the next "</tr".
+QStringList TableCellTexts(const QString& row, qsizetype pos);
+/// With the position on an element's opening tag: the tag's parameter text, the position
+/// past the tag.
+QString ReadOpeningTag(const QString& text, qsizetype& pos);
 
 #endif

@@ -235,6 +235,12 @@ TEST(CPPHtmlDrawerSnapshots, SampleTipsArePainted)
          "<justify>Проход заполнен на 87 %: в нём 14 кабелей и 2 трубы, свободных модулей нет. "
          "Уплотнение выбрано по классу EMC 2.</justify><br><center><hr width=80%><br><small>&copy; KVX 2026</small>"
          "</center>"},
+        {"html-table", 0,
+         "<b>Проход П-7</b><table border=2 borderstyle=double bordercolor=#406080 cellspacing=2 bgcolor=#F4F8FF>"
+         "<tr><td colspan=2 bgcolor=#D0E0F0 align=center><b>Модули</b></td><td rowspan=2 bgeffect=vgradient "
+         "bgcolor=#FFFFFF bgendcolor=#C0D8C0>Ø 32,5<br>Ø 18</td></tr>"
+         "<tr><td border=1 width=60>МКТ 40</td><td border=1><font color=red>нет</font></td></tr></table>"
+         "<small>3 кабеля, 1 труба</small>"},
     };
     for (const auto& tip : tips) {
         CPPHtmlDrawer drawer;

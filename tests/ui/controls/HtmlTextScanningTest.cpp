@@ -85,6 +85,30 @@ TEST(HtmlTextScanning, PropertyValuesAndTags)
     EXPECT_EQ(open, 11);
 }
 
+TEST(HtmlTextScanning, RowAndCellEndsSkipWhatIsNestedInThem)
+{
+    const struct {
+        QString text;
+        bool row;
+        QString rest;
+    } cases[] = {
+        {"<tr><td>Ø 25</td></tr>после", true, "</tr>после"},
+        {"<tr><td><table><tr><td>МКТ</td></tr></table></td></tr>после", true, "</tr>после"},
+        {"<tr><td>a<tr>b</tr></tr>после", true, "</tr>после"},
+        {"<tr><td>без конца", true, ""},
+        {"<td>a<table><td>b</td></table>c</td>после", false, "</td>после"},
+        {"<td>без конца", false, ""},
+    };
+    for (const auto& test : cases) {
+        qsizetype pos = 0;
+        if (test.row)
+            FindRowEnd(test.text, pos);
+        else
+            FindCellEnd(test.text, pos);
+        EXPECT_EQ(test.text.mid(pos), test.rest) << test.text.toStdString();
+    }
+}
+
 TEST(HtmlStyleKeywords, KeywordsCompareWholeValues)
 {
     EXPECT_EQ(ParseFontWeight(QStringLiteral("bold")), 700);
