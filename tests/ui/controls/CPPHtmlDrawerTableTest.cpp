@@ -248,8 +248,9 @@ TEST(CPPHtmlDrawerTable, ATableOfFixedColumnsKeepsItsWidthAndIsPlacedByItsAlignm
         const QColor blue(Qt::blue);
         EXPECT_EQ(image.pixelColor(test.left, 3), blue) << test.align.toStdString();
         EXPECT_EQ(image.pixelColor(test.left + 86, 3), blue) << test.align.toStdString();
-        if (test.left > 0)
+        if (test.left > 0) {
             EXPECT_EQ(image.pixelColor(test.left - 1, 3), QColor(Qt::white)) << test.align.toStdString();
+        }
     }
 }
 
