@@ -3,7 +3,9 @@
 #include "fw/CMenu.h"
 #include "fw/CWinApp.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -194,6 +196,44 @@ void typeText(QWidget* widget, const QString& text)
 {
     for (const QChar character : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(character.toUpper().unicode()), QString(character), {});
+}
+
+bool chooseComboItem(QComboBox* combo, const QString& text)
+{
+    int index = -1;
+    for (int i = 0; i < combo->count() && index < 0; ++i) {
+        const QString item = combo->itemText(i);
+        if (item == text || item.startsWith(text + QLatin1Char(' ')))
+            index = i;
+    }
+    if (index < 0) {
+        ADD_FAILURE() << "the list has no item " << text.toStdString();
+        return false;
+    }
+    if (!combo->isEnabled()) {
+        ADD_FAILURE() << "the list is disabled";
+        return false;
+    }
+    click(combo, combo->rect().center());
+    QAbstractItemView* view = combo->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); })) {
+        ADD_FAILURE() << "the list does not open";
+        return false;
+    }
+    const QModelIndex item = view->model()->index(index, combo->modelColumn(), view->rootIndex());
+    view->scrollTo(item);
+    // The middle of the item's row where the open list shows it.
+    const QPoint at(view->viewport()->width() / 2, view->visualRect(item).center().y());
+    // The open list ignores a release at the opening click's place for a moment, unless the
+    // mouse moved away first, as a person's hand does.
+    QTest::mouseMove(view->viewport(), QPoint(1, 1));
+    QTest::mouseMove(view->viewport(), at);
+    click(view->viewport(), at);
+    if (!QTest::qWaitFor([view] { return !view->isVisible(); })) {
+        ADD_FAILURE() << "the list stays open after the click on " << text.toStdString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace UserActions

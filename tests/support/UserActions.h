@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 class QMainWindow;
 class QWidget;
 
@@ -31,6 +32,11 @@ bool isMenuItemEnabled(QMainWindow& window, const QStringList& path);
 /// Clicks the toolbar button of command `id`, after the toolbars had their idle-time
 /// update. True once it was clicked.
 bool clickToolBarButton(QMainWindow& window, int id);
+
+/// Opens the drop-down list of `combo` with a click and clicks the item a person reads as
+/// `text`: its text, or its text up to a blank (a configuration before its reserve). True once
+/// it was clicked and the list closed.
+bool chooseComboItem(QComboBox* combo, const QString& text);
 
 /// Types `text` into `widget` (the focus widget as a person sees it), one key press per
 /// character as a keyboard of its script sends it, Cyrillic included.

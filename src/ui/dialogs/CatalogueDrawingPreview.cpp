@@ -2,16 +2,17 @@
 
 #include "cad/gui/CVGPStatic.h"
 #include "fw/CWaitCursor.h"
-#include "platform/ProgramFolder.h"
+#include "ui/dialogs/CatalogueFile.h"
 
 void ShowCatalogueDrawing(CVGPStatic& preview, const QString& fileName)
 {
-    if (fileName.isEmpty()) {
+    const QString path = catalogueFile(fileName);
+    if (path.isEmpty()) {
         preview.ClearDrawing();
         return;
     }
     const fw::CWaitCursor wait;
-    preview.LoadDrawing((programFolder() + fileName).toStdString(), std::string());
+    preview.LoadDrawing(path.toStdString(), std::string());
     // Stored visible, so inverting the frozen flags hides them; an unread drawing has none.
     preview.m_drawing.ToggleLayersFrozenByPrefix("AM_DIM");
     preview.m_drawing.ToggleLayerFrozen("AM_3");

@@ -5,9 +5,9 @@
 
 class CVGPStatic;
 
-/// Shows the catalogue drawing `fileName` (relative to the program folder, as the catalogue
-/// names it) in `preview`, fitted with one scale for both axes. The catalogue drawings keep
-/// their dimension layers ("AM_DIM…") and the layer "AM_3" visible; the preview hides them.
+/// Shows the catalogue drawing `fileName` (as the catalogue names it, see catalogueFile()) in
+/// `preview`, fitted with one scale for both axes. The catalogue drawings keep their
+/// dimension layers ("AM_DIM…") and the layer "AM_3" visible; the preview hides them.
 /// An empty name, or a file that cannot be read, leaves the preview empty.
 void ShowCatalogueDrawing(CVGPStatic& preview, const QString& fileName);
 
