@@ -1,6 +1,8 @@
 // Measures arbitrary markup with the HTML drawer and draws it into a picture, at a wrapping
-// width taken from the first byte.
+// width taken from the first byte. Pictures 1 (a strip of four cells) and 2 (a small tile) are
+// the program's own, for the image and table-background tags to find.
 #include "ui/controls/CPPHtmlDrawer.h"
+#include "ui/controls/HtmlPictures.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -20,6 +22,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static std::unique_ptr<QGuiApplication> application(new QGuiApplication(*argc, *argv));
+    QImage strip(64, 16, QImage::Format_RGB32);
+    strip.fill(Qt::magenta);
+    HtmlPictures::Register(1, strip);
+    QImage tile(5, 3, QImage::Format_ARGB32);
+    tile.fill(QColor(0, 128, 255, 100));
+    HtmlPictures::Register(2, tile);
     return 0;
 }
 

@@ -15,6 +15,7 @@ CPPHtmlDrawer::CPPHtmlDrawer()
     LoadDefaultStyleSheet();
     EnableColors(true);
     SetDisabledColor(LookUpColorName(QStringLiteral("buttonshadow"), 0));
+    SetImageShadow();
 }
 
 CPPHtmlDrawer::~CPPHtmlDrawer() = default;

@@ -3,6 +3,7 @@
 
 #include "ui/controls/CPPDrawManager.h"
 #include "ui/controls/ColorRef.h"
+#include "ui/controls/HtmlImage.h"
 #include "ui/controls/HtmlLine.h"
 #include "ui/controls/HtmlStyle.h"
 #include "ui/controls/HtmlTable.h"
@@ -27,7 +28,9 @@ class QWidget;
 /// Measures and paints a short text written in a small subset of HTML (the hints of the
 /// project tree's tooltip): bold, italic, underline and strike-out, fonts and colours,
 /// alignment, style-sheet tags, links, rules, line breaks and tabs, wrapped at `SetMaxWidth`,
-/// and tables of rows and cells with spans, borders and backgrounds, nested in cells.
+/// tables of rows and cells with spans, borders and backgrounds, nested in cells, and images:
+/// the program's own pictures (HtmlPictures) and picture files, scaled, masked, with effects
+/// and shadows, and cells of picture strips, animated by AdvanceAnimations().
 ///
 /// Every output takes two passes over the same text: MeasureHtml() prepares the text,
 /// records its lines and returns the size; DrawHtml() replays the recorded lines into a
@@ -138,8 +141,22 @@ public:
     /// and "3vgradient" for the three-colour ones, "transparent" -1), else a number; an empty
     /// value gives `current`.
     int ParseBackgroundEffect(const QString& value, int current) const;
+    /// Tiles the picture that `source` names ("idres:" and the number of one of the program's
+    /// own pictures, or "file:" and a path) over `rect`; nothing while colours are disabled or
+    /// for a source that names no picture.
+    void DrawBackgroundImage(QPainter& painter, const QRect& rect, const QString& source);
     /// The layouts of the last MeasureHtml()'s tables, in the order their tags start.
     const std::vector<HtmlTable>& GetTables() const { return m_tables; }
+
+    // Images.
+    /// Applies the attributes of an image tag's parameter text to `image`.
+    void ParseImageAttributes(const QString& parameters, HtmlImage& image) const;
+    /// The effect flags of image style letters: "g" grey, "d" darker, "l" lighter, "s" the
+    /// shadow of the image-shadow settings (none while both its offsets are 0).
+    int ParseImageStyle(const QString& letters) const;
+    /// The image-shadow settings back to their defaults: a soft shadow 4 pixels to the right
+    /// and below, blurred over 7 x 7, grey.
+    void SetImageShadow();
 
     // Links and animation.
     /// The index of the first link area that holds `point`, or -1.
@@ -169,6 +186,7 @@ public:
 protected:
     /// One record per animated image strip of the measured text.
     std::vector<HtmlAnimation> m_animations;
+    HtmlImageShadow m_imageShadow;
 
 private:
     /// The pen and line state of the flow being laid out.
@@ -214,12 +232,18 @@ private:
     int BeginLine(int x);
     void EndLine(int count, QSize& size);
     int PlaceTextVertically(int top, int height);
+    int PlaceObjectVertically(int top, int height);
     void AdvanceTabs(int count);
     void RecordLinkArea(int left, int top, int right, int bottom);
     void PlaceText(QString run, QSize& size);
     QString CutToFit(QString& run, int available, int& width) const;
     void PlaceRule(const QString& parameters);
     void PlaceString(const QString& parameters);
+    /// Places the image of tag `number` ("bmp", "icon" or "ilst"); an image that cannot be
+    /// loaded takes no room.
+    void PlaceImage(int number, const QString& parameters, QSize& size);
+    /// Paints on a copy of what lies under `area`, which then goes back in place.
+    void PaintImage(const QRect& area, const std::function<void(QImage&)>& paint);
     void DrawRun(const QString& piece, int left, int y, int width, int height);
     int TextWidth(const QString& text) const;
     void SetTextJustification(int extra, int breaks);

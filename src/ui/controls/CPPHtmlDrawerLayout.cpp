@@ -114,6 +114,24 @@ int CPPHtmlDrawer::PlaceTextVertically(int top, int height)
     }
 }
 
+int CPPHtmlDrawer::PlaceObjectVertically(int top, int height)
+{
+    if (m_measuring) {
+        m_curLine.lineHeight = std::max(m_curLine.lineHeight, height);
+        return top;
+    }
+    switch (m_curStyle.vertAlign) {
+    case 0:
+        return top;
+    case 1:
+        return top + (m_curLine.lineHeight - height) / 2;
+    case 2:
+        return top + m_curLine.lineHeight - height;
+    default:
+        return top + m_curLine.lineHeight - m_curLine.lineDescent - height;
+    }
+}
+
 void CPPHtmlDrawer::AdvanceTabs(int count)
 {
     std::int64_t steps = count == 0 ? 1 : count;

@@ -123,9 +123,12 @@ void CPPHtmlDrawer::HandleTag(const QString& name, const QString& parameters, QS
         case 20:
             PlaceString(parameters);
             break;
+        case 17:
+        case 18:
+        case 19:
+            PlaceImage(number, parameters, size);
+            break;
         default:
-            // Images are not drawn yet: their tags take no room, as images that cannot be
-            // loaded.
             break;
         }
         return;

@@ -273,6 +273,8 @@ QSize CPPHtmlDrawer::DrawTable(const QString& table, const QRect& rect)
         } else if (difference > 0 && style.horzAlign == 2) {
             box.moveLeft(rect.left() + difference);
         }
+        if (style.backEffect < 0 && !style.backImage.isEmpty())
+            DrawBackgroundImage(*m_painter, box, style.backImage);
         PaintTableBox(box, style, false);
     }
 

@@ -14,6 +14,7 @@ class PinnedHtmlDrawer : public CPPHtmlDrawer {
 public:
     explicit PinnedHtmlDrawer(int maxWidth = 0);
     using CPPHtmlDrawer::m_animations;
+    using CPPHtmlDrawer::m_imageShadow;
 };
 
 /// A white picture of `size` (at least 1 x 1) at 96 dpi.
