@@ -3,185 +3,23 @@
 // entities straight from a list prepared beforehand, turn about in the same folder (counter
 // "ratio"). The exporter's extra work is the walk of the document, the tables it fills from
 // it and the temporary file it flushes to the disk, checks and renames.
-#include "cad/document/RDocument.h"
-#include "cad/document/RLayer.h"
-#include "cad/document/RMemoryStorage.h"
-#include "cad/document/RSpatialIndexSimple.h"
-#include "cad/document/RStorage.h"
+#include "GeneratedDxfDrawing.h"
+#include "SecondsOf.h"
+
 #include "cad/dxf/RDxfExporter.h"
-#include "cad/entities/RArcEntity.h"
-#include "cad/entities/RCircleEntity.h"
-#include "cad/entities/RLineEntity.h"
-#include "cad/entities/RPolylineEntity.h"
-#include "cad/entities/RTextEntity.h"
 
 #include <QTemporaryDir>
 
-#include "SecondsOf.h"
-
 #include <benchmark/benchmark.h>
 
-#include <dxflib/dl_dxf.h>
-
 #include <filesystem>
-#include <memory>
-#include <random>
 #include <string>
-#include <variant>
-#include <vector>
 
 namespace {
 
-constexpr int kEntities = 10000;
-constexpr double kSheet = 1189;
-
-struct Line {
-    double x1, y1, x2, y2;
-};
-struct Arc {
-    double x, y, radius, start, end;
-};
-struct Circle {
-    double x, y, radius;
-};
-struct Rectangle {
-    double x, y, width, height;
-};
-struct Text {
-    double x, y, height;
-    std::string text;
-};
-using Shape = std::variant<Line, Arc, Circle, Rectangle, Text>;
-
-struct GeneratedDrawing {
-    std::unique_ptr<RDocument> document = std::make_unique<RDocument>(
-        std::make_shared<RMemoryStorage>(), std::make_shared<RSpatialIndexSimple>());
-    std::vector<std::pair<std::string, Shape>> shapes;
-    std::vector<std::string> layers { "AM_0", "AM_3", "Кабели", "Модули", "Размеры" };
-};
-
-/// The same 10,000 shapes as a drawing and as a plain list.
-const GeneratedDrawing& Drawing()
-{
-    static const GeneratedDrawing drawing = [] {
-        GeneratedDrawing made;
-        RDocument& document = *made.document;
-        std::vector<int> layerIds;
-        for (const std::string& name : made.layers) {
-            auto layer = std::make_shared<RLayer>(&document, name, false, false,
-                RColor(RColor::ByLayer), document.GetLinetypeId("CONTINUOUS"), 25);
-            document.GetStorage()->saveObject(layer, false);
-            layerIds.push_back(layer->getId());
-        }
-        std::mt19937 random(20261213);
-        std::uniform_real_distribution<double> place(0, kSheet);
-        std::uniform_real_distribution<double> size(2, 60);
-        std::uniform_real_distribution<double> angle(0, 6.28);
-        for (int i = 0; i < kEntities; ++i) {
-            const int layer = i % static_cast<int>(layerIds.size());
-            const double x = place(random);
-            const double y = place(random);
-            const double s = size(random);
-            std::shared_ptr<REntity> entity;
-            Shape shape;
-            switch (i % 5) {
-            case 0:
-                shape = Line { x, y, x + s, y + s / 3 };
-                entity = std::make_shared<RLineEntity>(
-                    &document, RLineData(RVector(x, y), RVector(x + s, y + s / 3)));
-                break;
-            case 1: {
-                const double a = angle(random);
-                shape = Arc { x, y, s, a, a + 1.5 };
-                entity = std::make_shared<RArcEntity>(&document, RArcData(RVector(x, y), s, a, a + 1.5, false));
-                break;
-            }
-            case 2:
-                shape = Circle { x, y, s / 2 };
-                entity = std::make_shared<RCircleEntity>(&document, RCircleData(RVector(x, y), s / 2));
-                break;
-            case 3: {
-                shape = Rectangle { x, y, s, s / 2 };
-                RPolyline outline;
-                outline.AppendVertex(RVector(x, y), 0);
-                outline.AppendVertex(RVector(x + s, y), 0);
-                outline.AppendVertex(RVector(x + s, y + s / 2), 0);
-                outline.AppendVertex(RVector(x, y + s / 2), 0);
-                outline.SetClosed(true);
-                entity = std::make_shared<RPolylineEntity>(&document, RPolylineData(outline));
-                break;
-            }
-            default: {
-                const std::string text = "Кабель " + std::to_string(i) + " ⌀" + std::to_string(int(s));
-                shape = Text { x, y, 2.5, text };
-                entity = std::make_shared<RTextEntity>(&document,
-                    RTextData(RVector(x, y), RVector(x, y), 2.5, 0, RTextBasedData::VAlignBase,
-                        RTextBasedData::HAlignLeft, 1, 1, 1.0, text, "standard", false, false, 0,
-                        true, false));
-                break;
-            }
-            }
-            entity->getData().setLayerId(layerIds[layer]);
-            entity->getData().setBlockId(document.GetModelSpaceBlockId());
-            document.GetStorage()->saveObject(entity, false);
-            made.shapes.emplace_back(made.layers[layer], shape);
-        }
-        return made;
-    }();
-    return drawing;
-}
-
-/// The library's own writer: header, the layer table and the entities, nothing looked up.
-bool writeDirectly(const GeneratedDrawing& drawing, const std::string& path)
-{
-    DL_Dxf dxf;
-    std::unique_ptr<DL_WriterA> dw(dxf.out(path.c_str(), DL_Codes::AC1015));
-    if (!dw)
-        return false;
-    dxf.writeHeader(*dw);
-    dw->sectionEnd();
-    dw->sectionTables();
-    dxf.writeVPort(*dw);
-    dw->tableLayers(static_cast<int>(drawing.layers.size()));
-    for (const std::string& layer : drawing.layers)
-        dxf.writeLayer(*dw, DL_LayerData(layer, 0), DL_Attributes("", 7, 25, "CONTINUOUS", 1.0));
-    dw->tableEnd();
-    dw->sectionEnd();
-    dw->sectionEntities();
-    for (const auto& [layer, shape] : drawing.shapes) {
-        const DL_Attributes attributes(layer, 256, -1, "BYLAYER", 1.0);
-        if (const auto* line = std::get_if<Line>(&shape)) {
-            dxf.writeLine(*dw, DL_LineData(line->x1, line->y1, 0, line->x2, line->y2, 0), attributes);
-        } else if (const auto* arc = std::get_if<Arc>(&shape)) {
-            dxf.writeArc(*dw,
-                DL_ArcData(arc->x, arc->y, 0, arc->radius, arc->start * 57.29577951308232,
-                    arc->end * 57.29577951308232),
-                attributes);
-        } else if (const auto* circle = std::get_if<Circle>(&shape)) {
-            dxf.writeCircle(*dw, DL_CircleData(circle->x, circle->y, 0, circle->radius), attributes);
-        } else if (const auto* rectangle = std::get_if<Rectangle>(&shape)) {
-            dxf.writePolyline(*dw, DL_PolylineData(4, 0, 0, 1), attributes);
-            const double xs[] = { 0, rectangle->width, rectangle->width, 0 };
-            const double ys[] = { 0, 0, rectangle->height, rectangle->height };
-            for (int i = 0; i < 4; ++i)
-                dxf.writeVertex(*dw, DL_VertexData(rectangle->x + xs[i], rectangle->y + ys[i], 0, 0));
-            dxf.writePolylineEnd(*dw);
-        } else if (const auto* text = std::get_if<Text>(&shape)) {
-            dxf.writeText(*dw,
-                DL_TextData(text->x, text->y, 0, text->x, text->y, 0, text->height, 1.0, 0, 0, 0,
-                    text->text, "Standard", 0),
-                attributes);
-        }
-    }
-    dw->sectionEnd();
-    dw->dxfEOF();
-    dw->close();
-    return true;
-}
-
 void BM_ExportFile(benchmark::State& state)
 {
-    const GeneratedDrawing& drawing = Drawing();
+    const GeneratedDrawing& drawing = GeneratedDxfDrawing();
     QTemporaryDir folder;
     const std::string path = folder.filePath(QStringLiteral("чертёж.dxf")).toStdString();
     const std::string plainPath = folder.filePath(QStringLiteral("прямо.dxf")).toStdString();
@@ -191,7 +29,7 @@ void BM_ExportFile(benchmark::State& state)
         bool written = true;
         RDxfExporter exporter(drawing.document.get());
         const double time = secondsOf([&] { written = exporter.ExportFile(path, "", false); });
-        plain += secondsOf([&] { written = writeDirectly(drawing, plainPath) && written; });
+        plain += secondsOf([&] { written = WriteWithDxflib(drawing, plainPath) && written; });
         if (!written)
             state.SkipWithError("a file was not written");
         program += time;

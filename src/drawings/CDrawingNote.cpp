@@ -5,6 +5,7 @@
 #include "cad/entities/RTextData.h"
 #include "cad/entities/RTextEntity.h"
 #include "cad/graphic/CVGPGraphic.h"
+#include "cad/variant/RTextHelpers.h"
 #include "design/CJBSPackingPlan.h"
 #include "model/PlanRect.h"
 

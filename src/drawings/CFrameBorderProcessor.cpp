@@ -6,6 +6,7 @@
 
 #include "cad/document/RObject.h"
 #include "cad/entities/RTextEntity.h"
+#include "cad/variant/RTextHelpers.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransitUIConfig.h"

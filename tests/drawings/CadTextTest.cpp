@@ -1,6 +1,7 @@
 #include "drawings/CadText.h"
 
 #include "cad/graphic/CVGPGraphic.h"
+#include "cad/variant/RTextHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,7 @@ class RDxfExporterFactory : public RFileExporterFactory {
 public:
     /// "R15 (2000/LT2000) DXF Drawing (dxflib) (*.dxf)".
     std::vector<std::string> GetFilters() const override;
-    /// 1 for a filter naming dxflib; 100 for a name whose extension (the up to three
-    /// characters after its first '.') is "dxf" in any case, or a filter naming ".dxf";
-    /// otherwise -1.
+    /// `DxfFilePriority`.
     int GetPriority(const std::string& fileName, const std::string& filter) const override;
     /// A new `RDxfExporter` on `document`.
     std::unique_ptr<RFileExporter> CreateExporter(RDocument* document) const override;

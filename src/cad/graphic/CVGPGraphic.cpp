@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 namespace {
@@ -341,22 +340,4 @@ bool CVGPGraphic::ExportFile(const std::string& path)
     if (!exporter)
         return false;
     return exporter->ExportFile(path, "", true);
-}
-
-std::string EscapeTextForCad(std::u16string_view text)
-{
-    std::string escaped;
-    for (char16_t c : text) {
-        if (c == 0)
-            break;
-        if (c == u'\n') {
-            escaped += "\\P";
-            continue;
-        }
-        char code[16];
-        std::snprintf(code, sizeof code, "\\U+%02x%02x", static_cast<unsigned>(c >> 8),
-            static_cast<unsigned>(c & 0xFF));
-        escaped += code;
-    }
-    return escaped;
 }

@@ -94,9 +94,4 @@ private:
     template <typename Change> void changeRotatedDimensions(const Change& change);
 };
 
-/// The text as the stroke-font text escapes spell it: a line feed becomes "\P", every other
-/// character, plain ASCII included, "\U+hhhh" with its four lower-case hex digits. The text
-/// ends at its first zero character.
-std::string EscapeTextForCad(std::u16string_view text);
-
 #endif

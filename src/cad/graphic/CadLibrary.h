@@ -7,7 +7,7 @@
 /// Registers the stroke fonts, fills the metric then the imperial linetype list, and
 /// registers the file importers and exporters.
 void InitCadLibrary();
-/// Forgets the registered fonts and font substitutions.
+/// Forgets the registered fonts and font substitutions, importers and exporters.
 void ShutdownCadLibrary();
 
 #endif

@@ -35,9 +35,9 @@ void CVGPStatic::ClearDrawing() {
     Repaint();
 }
 
-bool CVGPStatic::LoadDrawing(const std::string& path, const std::string& format) {
+bool CVGPStatic::LoadDrawing(const std::string& path, const std::string& fontName) {
     m_drawing.Clear();
-    if (!m_drawing.ImportFile(path, format)) {
+    if (!m_drawing.ImportFile(path, fontName)) {
         Repaint();
         return false;
     }

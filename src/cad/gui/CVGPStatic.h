@@ -22,9 +22,10 @@ public:
 
     /// Empties the drawing and redraws.
     void ClearDrawing();
-    /// Replaces the drawing with the file at `path`; on failure the control shows the empty
-    /// drawing and answers false. Callers fit the view after a successful load.
-    bool LoadDrawing(const std::string& path, const std::string& format);
+    /// Replaces the drawing with the file at `path`, its texts in the font `fontName`; on
+    /// failure the control shows the empty drawing and answers false. Callers fit the view
+    /// after a successful load.
+    bool LoadDrawing(const std::string& path, const std::string& fontName);
 
     CVGPGraphic m_drawing;
 

@@ -1,5 +1,5 @@
 #include "cad/import_export/RFileImporter.h"
 
-RFileImporter::RFileImporter(RDocument* document) : m_document(document) { }
+RFileImporter::RFileImporter(RDocument* document) : RImporter(document) { }
 
 RFileImporter::~RFileImporter() = default;

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <optional>
 #include <regex>
 
@@ -29,6 +30,14 @@ std::string withCaseMapped(std::string text, char first, char last, int shift)
             c = static_cast<char>(c + shift);
     }
     return text;
+}
+
+void appendEscaped(std::string& escaped, char16_t c)
+{
+    char code[16];
+    std::snprintf(code, sizeof code, "\\U+%02x%02x", static_cast<unsigned>(c >> 8),
+        static_cast<unsigned>(c & 0xFF));
+    escaped += code;
 }
 
 } // namespace
@@ -121,4 +130,32 @@ int LastRegexMatchIndex(const std::string& text, const std::string& expression)
          it != std::sregex_iterator(); ++it)
         index = static_cast<int>(it->position());
     return index;
+}
+
+std::string EscapeTextForCad(std::u16string_view text)
+{
+    std::string escaped;
+    for (char16_t c : text) {
+        if (c == 0)
+            break;
+        if (c == u'\n')
+            escaped += "\\P";
+        else
+            appendEscaped(escaped, c);
+    }
+    return escaped;
+}
+
+std::string EscapeNonAsciiForCad(std::u16string_view text)
+{
+    std::string escaped;
+    for (char16_t c : text) {
+        if (c == 0)
+            break;
+        if (c < 0x80)
+            escaped += static_cast<char>(c);
+        else
+            appendEscaped(escaped, c);
+    }
+    return escaped;
 }

@@ -2,6 +2,7 @@
 #define KVX_CAD_VARIANT_RTEXTHELPERS_H
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Text helpers of the CAD core. Its texts are std::string holding UTF-8; the case helpers
@@ -45,5 +46,15 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
 /// The byte index at which the last match of `expression` in `text` starts; −1 when nothing
 /// matches. An empty match is stepped over by one character, so the search always ends.
 int LastRegexMatchIndex(const std::string& text, const std::string& expression);
+
+/// The text as the stroke-font text escapes spell it: a line feed becomes "\P", every other
+/// character, plain ASCII included, "\U+hhhh" with its four lower-case hex digits. The text
+/// ends at its first zero character.
+std::string EscapeTextForCad(std::u16string_view text);
+
+/// The text with every character outside ASCII spelt "\U+hhhh"; ASCII characters, and so the
+/// escapes and codes a text already holds, stay as they are. The text ends at its first zero
+/// character.
+std::string EscapeNonAsciiForCad(std::u16string_view text);
 
 #endif

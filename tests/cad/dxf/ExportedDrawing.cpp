@@ -36,6 +36,7 @@
 #include "cad/shapes/RCircle.h"
 #include "cad/shapes/REllipse.h"
 #include "cad/shapes/RSpline.h"
+#include "cad/variant/RTextHelpers.h"
 #include "platform/ProgramFolder.h"
 
 #include <cmath>

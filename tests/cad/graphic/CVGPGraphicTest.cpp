@@ -9,6 +9,7 @@
 #include "cad/graphic/CVGPGraphic.h"
 #include "cad/import_export/RExporterFactoryList.h"
 #include "cad/import_export/RImporterFactoryList.h"
+#include "cad/variant/RTextHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -45,6 +46,21 @@ TEST(CadLibrary, StartUpRegistersTheDxfWriterThatSavesDrawings)
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
     ShutdownCadLibrary();
     EXPECT_EQ(RExporterFactoryList::FindExporter("plan.dxf", ".dxf", &graphic), nullptr);
+}
+
+TEST(CadLibrary, StartUpRegistersTheDxfReaderThatLoadsDrawings)
+{
+    const std::string path = programFolder().toStdString() + "Рамка.DXF";
+    std::ofstream(path) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nA\n10\n1\n20\n2\n11\n4\n21\n"
+                           "5\n0\nENDSEC\n0\nEOF\n";
+    CVGPGraphic graphic;
+    EXPECT_FALSE(graphic.ImportFile(path, ""));
+    InitCadLibrary();
+    EXPECT_TRUE(graphic.ImportFile(path, ""));
+    EXPECT_EQ(graphic.QueryAllEntities(false, true, 0).size(), 1u);
+    EXPECT_TRUE(graphic.GetBoundingBox(false, false).GetMaximum() == RVector(4, 5, 0));
+    ShutdownCadLibrary();
+    EXPECT_FALSE(graphic.ImportFile(path, ""));
 }
 
 } // namespace

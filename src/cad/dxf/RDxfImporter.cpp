@@ -1,0 +1,345 @@
+#include "cad/dxf/RDxfImporter.h"
+
+#include "cad/document/RBlockReferenceData.h"
+#include "cad/document/RDocument.h"
+#include "cad/document/RHeaderVariable.h"
+#include "cad/document/RLayer.h"
+#include "cad/document/RSpatialIndex.h"
+#include "cad/document/RStorage.h"
+#include "cad/dxf/RDxfHelper.h"
+#include "cad/entities/RHatchEntity.h"
+#include "cad/entities/RLeaderEntity.h"
+#include "cad/entities/RPolylineEntity.h"
+#include "cad/entities/RSplineEntity.h"
+#include "cad/variant/RColor.h"
+#include "cad/variant/RTextHelpers.h"
+
+#include <dxflib/dl_codes.h>
+#include <dxflib/dl_dxf.h>
+
+#include <cmath>
+#include <fstream>
+#include <istream>
+
+namespace {
+
+/// The title and key under which a reference keeps the block name its INSERT gave.
+constexpr const char* kBlockNameKey = "block";
+
+bool almostEqual(const RVector& a, const RVector& b)
+{
+    return std::fabs(a.GetX() - b.GetX()) < 1e-9 && std::fabs(a.GetY() - b.GetY()) < 1e-9
+        && std::fabs(a.GetZ() - b.GetZ()) < 1e-9;
+}
+
+} // namespace
+
+RDxfImporter::RDxfImporter(RDocument* document) : RFileImporter(document) { }
+
+RDxfImporter::~RDxfImporter() = default;
+
+bool RDxfImporter::ImportFile(
+    const std::string& fileName, const std::string&, const std::string& fontName)
+{
+    std::ifstream file(fileName, std::ios::binary | std::ios::ate);
+    if (!file || file.tellg() <= 0)
+        return false;
+    file.close();
+    beginRead(fontName);
+    DL_Dxf dxf;
+    if (!dxf.in(fileName, this))
+        return false;
+    finishRead();
+    return true;
+}
+
+bool RDxfImporter::ImportStream(std::istream& stream, const std::string& fontName)
+{
+    if (stream.peek() == std::istream::traits_type::eof())
+        return false;
+    beginRead(fontName);
+    DL_Dxf dxf;
+    if (!dxf.in(stream, this))
+        return false;
+    finishRead();
+    return true;
+}
+
+void RDxfImporter::beginRead(const std::string& fontName)
+{
+    m_fontName = fontName;
+    m_lockedLayers.clear();
+    m_mtextBuffer.clear();
+    m_textStyles.clear();
+
+    // What a file without a header leaves; the file's own values replace them.
+    using V = RHeaderVariable;
+    SetKnownVariable(V::INSUNITS, RVariant(0));
+    SetKnownVariable(V::DIMASZ, RVariant(0.18));
+    SetKnownVariable(V::DIMAUNIT, RVariant(0));
+    SetKnownVariable(V::DIMAZIN, RVariant(0));
+    SetKnownVariable(V::DIMDEC, RVariant(4));
+    SetKnownVariable(V::DIMEXE, RVariant(0.18));
+    SetKnownVariable(V::DIMEXO, RVariant(0.0625));
+    SetKnownVariable(V::DIMGAP, RVariant(0.09));
+    SetKnownVariable(V::DIMLUNIT, RVariant(2));
+    SetKnownVariable(V::DIMTSZ, RVariant(0.0));
+    SetKnownVariable(V::DIMTXT, RVariant(0.18));
+    SetKnownVariable(V::DIMZIN, RVariant(0));
+    SetKnownVariable(V::LTSCALE, RVariant(1));
+
+    SetCurrentBlock(GetDocument()->GetModelSpaceBlockId());
+}
+
+void RDxfImporter::finishRead()
+{
+    RDocument* document = GetDocument();
+    document->SetFileFormat("R15 (2000) DXF Drawing (dxflib) (*.dxf)");
+    for (const std::string& name : m_lockedLayers) {
+        if (auto layer = document->QueryLayerDirect(name))
+            layer->setLocked(true);
+    }
+    EndImport();
+    resolveBlockReferences();
+}
+
+void RDxfImporter::resolveBlockReferences()
+{
+    RDocument* document = GetDocument();
+    bool resolved = false;
+    for (int id : document->QueryAllBlockReferences()) {
+        const auto reference = document->QueryEntityDirect(id);
+        if (reference == nullptr)
+            continue;
+        const RVariant name = reference->getPropertyValue("", kBlockNameKey, RVariant());
+        if (name.GetTypeId() == RVariant::Invalid)
+            continue;
+        const int blockId = blockIdByName(name.AsString());
+        // A block that would contain itself, directly or through its references, is left
+        // out: drawing it would never end.
+        if (blockId == RObject::InvalidId
+            || document->CheckRecursion(blockId, reference->getData().getBlockId()))
+            continue;
+        static_cast<RBlockReferenceData&>(reference->getData()).setTargetBlockId(blockId);
+        resolved = true;
+    }
+    // The boxes of a resolved reference are those of its block's content.
+    if (resolved)
+        document->RebuildSpatialIndex();
+}
+
+int RDxfImporter::blockIdByName(const std::string& name) const
+{
+    const int id = GetDocument()->GetBlockId(ToLowerCase(name));
+    return id != RObject::InvalidId ? id : GetDocument()->GetBlockId(name);
+}
+
+void RDxfImporter::ImportEntity(const std::shared_ptr<REntity>& entity)
+{
+    if (GetCurrentBlock() == RObject::InvalidId)
+        return;
+    RDocument* document = GetDocument();
+    REntityData& data = entity->getData();
+
+    const std::string layerName = attributes.getLayer();
+    if (layerName.empty()) {
+        data.setLayerId(document->GetLayerId("0"));
+    } else {
+        if (document->QueryLayer(layerName) == nullptr)
+            addLayer(DL_LayerData(layerName, 0));
+        data.setLayerId(document->GetLayerId(layerName));
+    }
+
+    const RColor aci = RDxfHelper::ColorFromAci(attributes.getColor(), dxfColors, false);
+    if (aci.HasByBlockMode() || aci.HasByLayerMode() || attributes.getColor24() == -1)
+        data.setColor(aci);
+    else
+        data.setColor(RDxfHelper::ColorFromRgb24(attributes.getColor24()));
+
+    const std::string linetype
+        = attributes.getLinetype().empty() ? std::string("BYLAYER") : attributes.getLinetype();
+    int linetypeId = document->GetLinetypeId(linetype);
+    if (linetypeId == RObject::InvalidId)
+        linetypeId = document->GetLinetypeId("BYLAYER");
+    data.setLinetypeId(linetypeId);
+    // A scale below 0 means nothing to a linetype; its size is what the file meant.
+    data.setLinetypeScale(std::fabs(attributes.getLinetypeScale()));
+    data.setLineweight(RDxfHelper::SnapLineweight(attributes.getWidth()));
+    if (attributes.getHandle() != -1)
+        document->GetStorage()->setObjectHandle(*entity, attributes.getHandle());
+
+    int blockId = GetCurrentBlock();
+    if (attributes.isInPaperSpace()) {
+        const int paperSpace = blockIdByName("*Paper_Space");
+        if (paperSpace != RObject::InvalidId)
+            blockId = paperSpace;
+    }
+    data.setBlockId(blockId);
+    ImportObject(entity);
+}
+
+void RDxfImporter::addLayer(const DL_LayerData& data)
+{
+    RDocument* document = GetDocument();
+    const bool frozen = attributes.getColor() < 0 || (data.flags & 0x01) != 0;
+    const bool locked = (data.flags & 0x04) != 0;
+    attributes.setColor(std::abs(attributes.getColor()));
+    const RColor colour
+        = RDxfHelper::ColorFromDxf(attributes.getColor(), attributes.getColor24(), dxfColors, true);
+
+    const std::string linetype
+        = attributes.getLinetype().empty() ? std::string("BYLAYER") : attributes.getLinetype();
+    int linetypeId = document->GetLinetypeId(linetype);
+    if (linetypeId == RObject::InvalidId)
+        linetypeId = document->GetLinetypeId("CONTINUOUS");
+    int lineweight = RDxfHelper::SnapLineweight(attributes.getWidth());
+    if (lineweight == -1)
+        lineweight = 5;
+
+    // A lock waits for the end of the file, so that the layer's entities can still be stored.
+    auto layer = std::make_shared<RLayer>(
+        document, data.name, frozen, false, colour, linetypeId, lineweight);
+    if (locked)
+        m_lockedLayers.push_back(data.name);
+    ImportObject(layer);
+}
+
+void RDxfImporter::addXDataApp(const std::string& application)
+{
+    m_xDataAppId = application;
+    m_xData[application].clear();
+}
+
+void RDxfImporter::addXDataString(int code, const std::string& value)
+{
+    addXDataItem(code, RVariant(value));
+}
+
+void RDxfImporter::addXDataReal(int code, double value)
+{
+    addXDataItem(code, RVariant(value));
+}
+
+void RDxfImporter::addXDataInt(int code, int value)
+{
+    addXDataItem(code, RVariant(value));
+}
+
+void RDxfImporter::addXDataItem(int code, const RVariant& value)
+{
+    const auto list = m_xData.find(m_xDataAppId);
+    if (list != m_xData.end())
+        list->second.emplace_back(code, value);
+}
+
+const std::vector<RDxfImporter::XDataItem>* RDxfImporter::xDataOf(
+    const std::string& application) const
+{
+    const auto list = m_xData.find(application);
+    return list == m_xData.end() ? nullptr : &list->second;
+}
+
+int RDxfImporter::GetXDataInt(const std::string& application, int code) const
+{
+    if (const auto* items = xDataOf(application)) {
+        for (const auto& [itemCode, value] : *items) {
+            if (itemCode == code)
+                return value.AsInt();
+        }
+    }
+    return 0;
+}
+
+std::string RDxfImporter::GetXDataString(const std::string& application, int code) const
+{
+    if (const auto* items = xDataOf(application)) {
+        for (const auto& [itemCode, value] : *items) {
+            if (itemCode == code)
+                return value.AsString();
+        }
+    }
+    return {};
+}
+
+void RDxfImporter::endSection()
+{
+    m_xData.clear();
+    m_xDataAppId.clear();
+    // The dashes of an entry the parser passed over belong to no later linetype.
+    m_dashes.clear();
+}
+
+void RDxfImporter::endEntity()
+{
+    RDocument* document = GetDocument();
+    if (m_polyline.VertexCount() > 1) {
+        RPolylineData data(m_polyline);
+        data.setPolylineGen(m_polylineGen);
+        ImportEntity(std::make_shared<RPolylineEntity>(document, data));
+        m_polyline = RPolyline();
+    }
+    if (m_leader.VertexCount() > 1) {
+        ImportEntity(std::make_shared<RLeaderEntity>(document, m_leader));
+        m_leader = RLeaderData();
+    }
+    if (m_splineUsable && m_spline.HasEnoughPoints()) {
+        const std::vector<RVector> fitPoints = m_spline.GetFitPoints();
+        if (m_spline.HasFitPoints() && m_spline.IsPeriodic()
+            && almostEqual(fitPoints.front(), fitPoints.back()))
+            m_spline.RemoveLastFitPoint();
+        else
+            m_spline.SetPeriodic(false);
+        std::vector<double> knots = m_spline.GetKnots();
+        if (knots.size() >= 2)
+            m_spline.SetKnots(std::vector<double>(knots.begin() + 1, knots.end() - 1));
+        ImportEntity(std::make_shared<RSplineEntity>(document, RSplineData(m_spline)));
+    }
+    // A spline that could not be stored leaves nothing to the next one.
+    m_spline = RSpline();
+    m_splineUsable = false;
+    if (m_hatch.getLoopCount() > 0) {
+        ImportEntity(std::make_shared<RHatchEntity>(document, m_hatch));
+        m_hatch = RHatchData();
+    }
+}
+
+void RDxfImporter::setVariableVector(
+    const std::string& key, double x, double y, double z, int)
+{
+    const int variable = RDxfHelper::VariableFromName(key);
+    if (variable != -1)
+        SetKnownVariable(variable, RVector(x, y, z));
+}
+
+void RDxfImporter::setVariableString(const std::string& key, const std::string& value, int)
+{
+    if (key == "$ACADVER")
+        m_textDecoder.SetVersion(value);
+    const int variable = RDxfHelper::VariableFromName(key);
+    if (variable == -1)
+        return;
+    if (variable == RHeaderVariable::DWGCODEPAGE) {
+        m_codePage = value;
+        m_textDecoder.SetCodePage(value);
+    }
+    SetKnownVariable(variable, RVariant(value));
+}
+
+void RDxfImporter::setVariableInt(const std::string& key, int value, int)
+{
+    const int variable = RDxfHelper::VariableFromName(key);
+    if (variable != -1)
+        SetKnownVariable(variable, RVariant(value));
+}
+
+void RDxfImporter::setVariableDouble(const std::string& key, double value, int)
+{
+    const int variable = RDxfHelper::VariableFromName(key);
+    if (variable != -1)
+        SetKnownVariable(variable, RVariant(value));
+}
+
+std::string RDxfImporter::storedText(const std::string& text) const
+{
+    return m_textDecoder.Decode(text);
+}
