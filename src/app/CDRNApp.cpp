@@ -32,6 +32,7 @@
 #include "ui/dialogs/CExportProjectsDlg.h"
 #include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/views/CEmptyPage.h"
+#include "ui/views/CInstallationConfigForm.h"
 #include "ui/views/CKVXPackingPlanView.h"
 #include "ui/views/CProjectSettingsForm.h"
 #include "ui/views/CProjectTreeView.h"
@@ -168,6 +169,10 @@ bool CDRNApp::InitInstance()
     RightPanePages::Register({ 2 },
         { [](int) -> fw::CView* { return new CTransitSettingsForm; }, {},
             [](const fw::CView*, int) { return 2; } });
+    // Page 13 is a transit's installation.
+    RightPanePages::Register({ 13 },
+        { [this](int) -> fw::CView* { return new CInstallationConfigForm(GetStorage()); }, {},
+            [](const fw::CView*, int) { return 13; } });
     AddDocTemplate(std::make_unique<CDRNDocTemplate>([] { return new CChildFrame; },
                                                      [] { return new CProjectTreeView; }));
     if (!CreateMainWindow())
