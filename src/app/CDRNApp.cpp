@@ -28,9 +28,12 @@
 #include "ui/controls/CSplashScreen.h"
 #include "ui/dialogs/CAboutDlg.h"
 #include "ui/dialogs/CDeleteProjectDlg.h"
-#include "ui/dialogs/CExportCatMarksCablesPipesDlg.h"
+#include "ui/dialogs/CCablesTypesDlg.h"
+#include "ui/dialogs/CCategoriesDlg.h"
+#include "ui/dialogs/CMarksDlg.h"
 #include "ui/dialogs/CExportProjectsDlg.h"
 #include "ui/dialogs/COpenProjectDlg.h"
+#include "ui/dialogs/ReferenceBookFiles.h"
 #include "ui/views/CEmptyPage.h"
 #include "ui/views/CInstallationConfigForm.h"
 #include "ui/views/CKVXPackingPlanView.h"
@@ -52,26 +55,47 @@ const QString programName = QStringLiteral("KVX");
 const QString registryCompany = QStringLiteral("Nerith");
 const QString noSplashSwitch = QStringLiteral("/s");
 const int deleteProjectsCommand = 11740;
-const int cableTypesCommand = 40014;
 const int exportProjectsCommand = 12730;
 const int importProjectsCommand = 12729;
 const int xmlFilesFilterText = 12764;
-const int exportFailedText = 35030;
 
-/// The export commands of the reference books and the book each one writes.
-struct ReferenceBookExport {
+/// A command on one reference book, and the book: flags as CDRNXMLio takes them.
+struct ReferenceBookCommand {
     int command;
     bool categories;
     bool marks;
     bool cableTypes;
     bool cables;
 };
-constexpr ReferenceBookExport referenceBookExports[] = {
+/// The export commands.
+constexpr ReferenceBookCommand referenceBookExports[] = {
     { 12737, true, false, false, true },
     { 12738, false, true, false, true },
     { 12739, true, false, false, false },
     { 12740, false, true, false, false },
     { 14098, false, false, true, true },
+};
+
+/// The commands that open a reference book on the main window, and the window's handler.
+struct ReferenceBookWindow {
+    int command;
+    void (CMainFrame::*open)();
+};
+const ReferenceBookWindow referenceBookWindows[] = {
+    { 12746, &CMainFrame::OnCableCategories },
+    { 12749, &CMainFrame::OnPipeCategories },
+    { 12747, &CMainFrame::OnCableMarks },
+    { 12750, &CMainFrame::OnPipeMarks },
+    { 40014, &CMainFrame::OnCableTypes },
+};
+
+/// The import commands of the reference books and the book each one reads.
+constexpr ReferenceBookCommand referenceBookImports[] = {
+    { 12733, true, false, false, true },
+    { 12734, false, true, false, true },
+    { 12735, true, false, false, false },
+    { 12736, false, true, false, false },
+    { 14097, false, false, true, true },
 };
 
 /// Whether any argument contains "/s" (case-sensitive): a longer option such as "/silent"
@@ -94,15 +118,22 @@ CDRNApp::CDRNApp(QStringList arguments, QString instanceSocket)
     addCommand(deleteProjectsCommand, [this] { OnDeleteProjects(); });
     addCommand(exportProjectsCommand, [this] { OnExportProjects(); });
     addCommand(importProjectsCommand, [this] { OnImportProjects(); });
-    for (const ReferenceBookExport& book : referenceBookExports) {
+    for (const ReferenceBookCommand& book : referenceBookExports) {
         addCommand(book.command, [this, book] {
             OnExportReferenceBook(book.categories, book.marks, book.cableTypes, book.cables);
         });
     }
-    addCommand(cableTypesCommand, [this] {
-        if (auto* frame = qobject_cast<CMainFrame*>(GetMainWnd()))
-            frame->OnCableTypes();
-    });
+    for (const ReferenceBookCommand& book : referenceBookImports) {
+        addCommand(book.command, [this, book] {
+            OnImportReferenceBook(book.categories, book.marks, book.cableTypes, book.cables);
+        });
+    }
+    for (const ReferenceBookWindow& book : referenceBookWindows) {
+        addCommand(book.command, [this, open = book.open] {
+            if (auto* frame = qobject_cast<CMainFrame*>(GetMainWnd()))
+                (frame->*open)();
+        });
+    }
     addCommand(fw::IdAppAbout, [] {
         CAboutDlg dialog;
         dialog.DoModal();
@@ -413,29 +444,25 @@ void CDRNApp::OnExportProjects()
             failures << error;
     }
     if (!failures.isEmpty())
-        ReportExportFailure(failures.join(QLatin1Char('\n')));
+        ReferenceBookFiles::ReportExportFailure(failures.join(QLatin1Char('\n')));
 }
 
 void CDRNApp::OnExportReferenceBook(bool categories, bool marks, bool cableTypes, bool cables)
 {
-    QString error;
-    const bool exported = CDRNXMLio(&m_storage).ExportReferenceBook(categories, marks, cableTypes,
-        cables,
-        [](const QString& fileName) -> std::optional<QString> {
-            CExportCatMarksCablesPipesDlg dialog(fileName);
-            if (dialog.DoModal() != fw::IdOk)
-                return std::nullopt;
-            return dialog.GetFolder();
-        },
-        &error);
-    if (!exported)
-        ReportExportFailure(error);
+    ReferenceBookFiles::ExportBook(&m_storage, categories, marks, cableTypes, cables);
 }
 
-void CDRNApp::ReportExportFailure(const QString& error)
+void CDRNApp::OnImportReferenceBook(bool categories, bool marks, bool cableTypes, bool cables)
 {
-    MessageService::current().message(
-        StringTable::text(exportFailedText).arg(error), MessageService::Icon::Stop);
+    if (categories)
+        ImportCategoriesFromXml(cables, &m_storage);
+    if (marks)
+        ImportMarksFromXml(cables, &m_storage);
+    if (cableTypes)
+        ImportCablesTypesFromXml(&m_storage);
+    // Whatever the import's outcome, the open projects read the books again.
+    if (auto* frame = qobject_cast<CMainFrame*>(GetMainWnd()))
+        frame->RefreshOpenProjects();
 }
 
 void CDRNApp::OnImportProjects()

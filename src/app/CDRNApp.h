@@ -115,8 +115,10 @@ public:
     /// CDRNXMLio::ExportReferenceBook takes them) is written into the folder chosen in the
     /// reference-book export dialog; a failure is reported.
     void OnExportReferenceBook(bool categories, bool marks, bool cableTypes, bool cables);
-    /// Tells the user that an export failed; `error` names the file or files.
-    static void ReportExportFailure(const QString& error);
+    /// Commands 12733 to 12736 and 14097: the chosen XML files are imported into one
+    /// reference book (the flags as CDRNXMLio::ImportReferenceBook takes them), then every
+    /// open project reads its reference data again.
+    void OnImportReferenceBook(bool categories, bool marks, bool cableTypes, bool cables);
     /// Command 12729: each project file chosen in the open chooser (several may be chosen)
     /// is imported into a window of its own; files that fail are passed over.
     void OnImportProjects();

@@ -36,6 +36,7 @@
 #include "platform/WorkerThread.h"
 #include "ui/dialogs/CAutoDesign.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
+#include "ui/dialogs/ReferenceBookFiles.h"
 #include "xml/exchange/CDRNXMLio.h"
 #include "xml/state/CDRNXMLDUMPio.h"
 #include "xml/state/StateFile.h"
@@ -802,5 +803,5 @@ void CDRNDoc::OnExportProject()
         exported = CDRNXMLio(storage()).ExportProject(*m_project, path, &error);
     }
     if (!exported)
-        CDRNApp::ReportExportFailure(error);
+        ReferenceBookFiles::ReportExportFailure(error);
 }

@@ -7,6 +7,8 @@
 #include "app/CommandIcons.h"
 #include "app/ProjectMenus.h"
 #include "app/RegisteredMessage.h"
+#include "catalogue/CCategoriesRecordset.h"
+#include "catalogue/CMarksRecordset.h"
 #include "fw/CDocument.h"
 #include "fw/CMenu.h"
 #include "fw/ProjectDocument.h"
@@ -14,6 +16,9 @@
 #include "model/CJBSTransits.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
+#include "ui/dialogs/CCablesTypesDlg.h"
+#include "ui/dialogs/CCategoriesDlg.h"
+#include "ui/dialogs/CMarksDlg.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -120,12 +125,54 @@ void CMainFrame::OnContextMenu(const QPoint& position)
     menu.GetSubMenu(0)->exec(mdiArea()->mapToGlobal(position));
 }
 
+void CMainFrame::OnCableCategories()
+{
+    OpenCategories(true);
+}
+
+void CMainFrame::OnPipeCategories()
+{
+    OpenCategories(false);
+}
+
+void CMainFrame::OpenCategories(bool cables)
+{
+    CDRNApp* app = application();
+    if (!app)
+        return;
+    CCategoriesRecordset categories(app->GetStorage(), cables);
+    CCategoriesDlg dialog(&categories, cables, app->GetStorage(), this);
+    dialog.DoModal();
+}
+
+void CMainFrame::OnCableMarks()
+{
+    OpenMarks(true);
+}
+
+void CMainFrame::OnPipeMarks()
+{
+    OpenMarks(false);
+}
+
+void CMainFrame::OpenMarks(bool cables)
+{
+    CDRNApp* app = application();
+    if (!app)
+        return;
+    CMarksRecordset marks(app->GetStorage(), cables);
+    CMarksDlg dialog(&marks, cables, app->GetStorage(), this);
+    dialog.DoModal();
+}
+
 void CMainFrame::OnCableTypes()
 {
     CDRNApp* app = application();
-    if (!app || !app->GetActiveProject())
+    CJBSProject* project = app ? app->GetActiveProject() : nullptr;
+    if (!project)
         return;
-    // The reference book of cable types is not part of the program yet.
+    CCablesTypesDlg dialog(app->GetStorage(), &project->GetCablesTypes(), this);
+    dialog.DoModal();
 }
 
 void CMainFrame::RefreshOpenProjects()

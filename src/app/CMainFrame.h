@@ -33,6 +33,14 @@ public:
     CChildFrame* FindChildByProjectUid(const QString& uid);
     CJBSProject* GetProjectOf(fw::CMDIChildWnd* frame) override;
 
+    /// Command 12746: the reference book of the cable categories.
+    void OnCableCategories();
+    /// Command 12749: the reference book of the pipe categories.
+    void OnPipeCategories();
+    /// Command 12747: the reference book of the cable marks.
+    void OnCableMarks();
+    /// Command 12750: the reference book of the pipe marks.
+    void OnPipeMarks();
     /// The reference book of cable types, over the cable types of the active project; nothing
     /// without an active project.
     void OnCableTypes();
@@ -57,6 +65,10 @@ private:
     /// The first project window whose project satisfies `matches`; null when none.
     CChildFrame* findChild(const std::function<bool(const CJBSProject&)>& matches);
     void OnContextMenu(const QPoint& position);
+    /// The categories book of cables or of pipes, run modally over a recordset of its own.
+    void OpenCategories(bool cables);
+    /// The marks book of cables or of pipes, run modally over a recordset of its own.
+    void OpenMarks(bool cables);
 
     CDRNStatusBar* m_statusBar = nullptr;
     QToolBar* m_toolBar = nullptr;

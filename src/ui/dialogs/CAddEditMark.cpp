@@ -1,0 +1,120 @@
+#include "ui/dialogs/CAddEditMark.h"
+
+#include "catalogue/CCategoriesRecordset.h"
+#include "db/CDRNStorage.h"
+#include "ui/controls/DiameterList.h"
+#include "ui/dialogs/DialogControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+enum : int {
+    NameEdit = 20090,
+    VeinsEdit = 20151,
+    DiameterBox = 20097,
+    ActiveBox = 20129,
+    CategoryBox = 20128
+};
+/// The length of the name and veins columns.
+const int maxTextLength = 50;
+
+} // namespace
+
+CAddEditMark::CAddEditMark(bool cables, CDRNStorage* storage, const Values& values, QWidget* parent)
+    : fw::CDialog(parent)
+    , m_cables(cables)
+    , m_storage(storage)
+    , m_values(values)
+    , m_name(new QLineEdit(this))
+    , m_veins(cables ? new QLineEdit(this) : nullptr)
+    , m_diameter(new QComboBox(this))
+    , m_active(new QCheckBox(QStringLiteral("Активна"), this))
+    , m_category(new QComboBox(this))
+    , m_ok(nullptr)
+{
+    setWindowTitle(cables ? QStringLiteral("Марка кабеля") : QStringLiteral("Марка трубы"));
+    QDialogButtonBox* buttons = DialogControls::AddOkCancel(this);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    DialogControls::Name({ { m_name, "name", NameEdit }, { m_veins, "veins", VeinsEdit },
+        { m_diameter, "diameter", DiameterBox }, { m_active, "active", ActiveBox },
+        { m_category, "category", CategoryBox } });
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Марка:"), m_name);
+    if (m_veins)
+        form->addRow(QStringLiteral("Жилы:"), m_veins);
+    form->addRow(QStringLiteral("Категория:"), m_category);
+    form->addRow(QStringLiteral("Наружный диаметр, мм:"), m_diameter);
+    form->addRow(QString(), m_active);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    resize(360, layout->sizeHint().height());
+}
+
+bool CAddEditMark::OnInitDialog()
+{
+    m_name->setMaxLength(maxTextLength);
+    m_name->setText(m_values.name);
+    if (m_veins) {
+        m_veins->setMaxLength(maxTextLength);
+        m_veins->setText(m_values.veins);
+    }
+    m_active->setChecked(m_values.active);
+    FillCategories();
+    DiameterList::FillDefaultDiameters(m_diameter);
+    DiameterList::SelectDiameter(m_diameter, m_values.diameter);
+    OnFieldChange();
+    for (QLineEdit* edit : { m_name, m_veins }) {
+        if (edit)
+            connect(edit, &QLineEdit::textChanged, this, &CAddEditMark::OnFieldChange,
+                Qt::UniqueConnection);
+    }
+    m_name->setFocus();
+    return true;
+}
+
+void CAddEditMark::FillCategories()
+{
+    m_category->clear();
+    if (m_cables)
+        m_category->addItem(QString(), 0);
+    CCategoriesRecordset categories(m_storage, m_cables);
+    if (categories.OpenAll()) {
+        for (; !categories.IsEOF(); categories.MoveNext()) {
+            const CDatabaseId id = categories.GetCategoryId();
+            m_category->addItem(categories.GetName(CDatabaseId()), id.GetValue());
+            if (id.IsValid() && id.IsEqual(m_values.categoryId))
+                m_category->setCurrentIndex(m_category->count() - 1);
+        }
+    }
+    if (m_category->currentIndex() < 0 && m_category->count() > 0)
+        m_category->setCurrentIndex(0);
+}
+
+void CAddEditMark::OnFieldChange()
+{
+    m_ok->setEnabled(!m_name->text().isEmpty() && m_category->count() > 0
+        && !m_diameter->currentText().isEmpty() && (!m_veins || !m_veins->text().isEmpty()));
+}
+
+void CAddEditMark::OnOK()
+{
+    // Enter reaches OK even while its button is disabled.
+    if (!m_ok->isEnabled())
+        return;
+    m_values.name = m_name->text();
+    m_values.veins = m_veins ? m_veins->text() : QString();
+    // The box offers only numbers written with a point.
+    m_values.diameter = m_diameter->currentText().toDouble();
+    m_values.active = m_active->isChecked();
+    m_values.categoryId = CDatabaseId(m_category->currentData().toLongLong());
+    fw::CDialog::OnOK();
+}

@@ -1,0 +1,31 @@
+#include "ui/dialogs/DialogControls.h"
+
+#include "fw/ControlId.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+namespace DialogControls {
+
+void Name(std::initializer_list<Named> controls)
+{
+    for (const Named& control : controls) {
+        if (!control.widget)
+            continue;
+        control.widget->setObjectName(QLatin1String(control.name));
+        fw::setControlId(control.widget, control.id);
+    }
+}
+
+QDialogButtonBox* AddOkCancel(QDialog* dialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    Name({ { buttons->button(QDialogButtonBox::Ok), "ok", 1 } });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+} // namespace DialogControls

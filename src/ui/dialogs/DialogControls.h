@@ -1,0 +1,29 @@
+#ifndef KVX_UI_DIALOGS_DIALOGCONTROLS_H
+#define KVX_UI_DIALOGS_DIALOGCONTROLS_H
+
+#include <initializer_list>
+
+class QDialog;
+class QDialogButtonBox;
+class QWidget;
+
+/// The controls of the dialogs built in code.
+namespace DialogControls {
+
+/// A control and the object name and control id it gets.
+struct Named {
+    QWidget* widget;
+    const char* name;
+    int id;
+};
+
+/// Gives each control its object name and control id; null controls are passed over.
+void Name(std::initializer_list<Named> controls);
+
+/// OK and Cancel ("Отмена") of `dialog`, bound to its accept and reject; OK is named "ok"
+/// with control id 1.
+QDialogButtonBox* AddOkCancel(QDialog* dialog);
+
+} // namespace DialogControls
+
+#endif
