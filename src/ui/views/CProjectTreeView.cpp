@@ -10,11 +10,10 @@
 #include "ui/views/ProjectTreeNodes.h"
 #include "ui/views/TransitFlags.h"
 
-#include <QHelpEvent>
+#include <QEvent>
 #include <QMainWindow>
 #include <QPainter>
 #include <QStatusBar>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -90,6 +89,12 @@ CProjectTreeView::CProjectTreeView()
     setIconSize(QSize(imageSize, imageSize));
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QTreeWidget::currentItemChanged, this, &CProjectTreeView::onCurrentItemChanged);
+    viewport()->setMouseTracking(true);
+    m_hintTip.Create(this);
+    m_hintTip.SetDefaultToolFlags(CPPToolTip::RearmOnMove);
+    m_hintTip.EnableParentNotify(
+        [this](QWidget*, QPoint& point, TipTool& tool) { setHintOfNodeAt(point, tool); });
+    m_hintTip.AddToolWindow(this);
 }
 
 CProjectTreeView::~CProjectTreeView()
@@ -426,17 +431,32 @@ void CProjectTreeView::OnActivateView(
 
 bool CProjectTreeView::viewportEvent(QEvent* event)
 {
-    if (event->type() != QEvent::ToolTip)
-        return QTreeWidget::viewportEvent(event);
-    auto* help = static_cast<QHelpEvent*>(event);
-    QTreeWidgetItem* item = itemAt(help->pos());
-    if (!item) {
-        QToolTip::hideText();
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        // The hints show in the hint tooltip, not in the view's own tips.
         return true;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+        m_hintTip.HandleParentMessage(event);
+        break;
+    default:
+        break;
     }
+    return QTreeWidget::viewportEvent(event);
+}
+
+void CProjectTreeView::setHintOfNodeAt(QPoint& point, TipTool& tool) const
+{
+    const QTreeWidgetItem* item = itemAt(viewport()->mapFromGlobal(point));
+    if (!item)
+        return;
+    // The hint is plain text, the tip's text markup: its markup characters are escaped.
+    QString hint = NodeHint(item);
+    hint.replace(u'&', QStringLiteral("&amp;"));
+    hint.replace(u'<', QStringLiteral("&lt;"));
+    tool.text = hint;
     // The hint sits on the node's label, one pixel right of and below its corner.
-    const QRect label = visualItemRect(item);
-    QToolTip::showText(
-        viewport()->mapToGlobal(label.topLeft() + QPoint(1, 1)), NodeHint(item), viewport());
-    return true;
+    point = viewport()->mapToGlobal(visualItemRect(item).topLeft() + QPoint(1, 1));
 }

@@ -4,6 +4,7 @@
 #include "fw/CView.h"
 #include "fw/ProjectTree.h"
 #include "model/CJBSTransitObserver.h"
+#include "ui/controls/CPPToolTip.h"
 
 #include <QTreeWidget>
 
@@ -22,6 +23,8 @@ struct Node;
 /// data roles. Selecting a node shows its page in the right pane, fed with its object, and
 /// puts the node's text into the status bar. Transit labels are red while the transit has
 /// design problems, which the node's hint lists; the view observes every transit's status.
+/// The hint of the node under the resting mouse shows in the view's HTML tooltip, on the
+/// node's label.
 class CProjectTreeView : public QTreeWidget,
                          public fw::CView,
                          public ProjectTree,
@@ -54,6 +57,8 @@ public:
     QTreeWidgetItem* FindTransitAncestor(QTreeWidgetItem* item, int type) const;
     /// The hint of `item`: what the node is for, or a transit's problems.
     QString NodeHint(const QTreeWidgetItem* item) const;
+    /// The tooltip that shows the hints.
+    CPPToolTip& GetHintTip() { return m_hintTip; }
 
     void SetRootItemText(const QString& text) override;
     void SelectRootItem() override;
@@ -103,8 +108,12 @@ private:
     /// Appends the project specification and drawings nodes when missing.
     void addProjectLevelNodes();
     void onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    /// Answers the tooltip before a tip shows: the hint of the node at `point`, placed on the
+    /// node's label; nothing when no node is there.
+    void setHintOfNodeAt(QPoint& point, TipTool& tool) const;
 
     bool m_showImportResults = false;
+    CPPToolTip m_hintTip;
 };
 
 #endif

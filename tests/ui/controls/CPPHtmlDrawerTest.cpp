@@ -1,5 +1,6 @@
 #include "ui/controls/CPPHtmlDrawer.h"
 
+#include "OpenedUrls.h"
 #include "PinnedHtmlDrawer.h"
 
 #include <QDesktopServices>
@@ -315,15 +316,6 @@ TEST(CPPHtmlDrawer, TheHotLinkIsNotifiedOncePerChange)
     EXPECT_EQ(drawer.GetCurrentStyle().underline, 1);
 }
 
-/// Collects the addresses that the desktop is asked to open.
-class OpenedUrls : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
 TEST(CPPHtmlDrawer, ClickingALinkOpensItsTargetOrNotifiesItsMessage)
 {
     OpenedUrls opened;
@@ -366,4 +358,3 @@ TEST(CPPHtmlDrawer, StripsShowTheirNextFrameWhenTheirTicksReachTheirSpeed)
 
 } // namespace
 
-#include "CPPHtmlDrawerTest.moc"

@@ -10,7 +10,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QCursor>
 #include <QHelpEvent>
+#include <QTest>
+#include <QWheelEvent>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QToolTip>
@@ -228,17 +231,28 @@ TEST_F(ProjectTreeViewTest, DesignStatusColoursTheTransitAndItsHint)
     transit->ClearStatusFlags(~0);
 }
 
-TEST_F(ProjectTreeViewTest, HintOfTheNodeUnderTheCursor)
+TEST_F(ProjectTreeViewTest, HintOfTheNodeUnderTheRestingMouse)
 {
     addTransit(QStringLiteral("Ввод 1"));
     tree->OnInitialUpdate();
     host.show();
+    CPPToolTip& tip = tree->GetHintTip();
+    tip.SetTiming(CPPToolTip::ShowDelay, 10);
     QTreeWidgetItem* transitItem = root()->child(1);
     const QPoint inside = tree->visualItemRect(transitItem).center();
+    QCursor::setPos(tree->viewport()->mapToGlobal(inside));
+    ASSERT_TRUE(QTest::qWaitFor([&tip] { return tip.isVisible(); }, 5000));
+    EXPECT_EQ(tip.GetCurrentTool().text, tree->NodeHint(transitItem));
+
+    // The view's own tips show nothing; a wheel turn hides the hint.
     QHelpEvent help(QEvent::ToolTip, inside, tree->viewport()->mapToGlobal(inside));
     QCoreApplication::sendEvent(tree->viewport(), &help);
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), tree->NodeHint(transitItem));
+    EXPECT_FALSE(QToolTip::isVisible());
+    QWheelEvent wheel(inside, tree->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(tree->viewport(), &wheel);
+    EXPECT_FALSE(tip.isVisible());
+    QCursor::setPos(0, 0);
 }
 
 TEST_F(ProjectTreeViewTest, AddedTransitGoesAfterTheOthersAndBringsProjectNodes)
