@@ -36,6 +36,7 @@
 #include "ui/dialogs/ReferenceBookFiles.h"
 #include "ui/views/CEmptyPage.h"
 #include "ui/views/CInstallationConfigForm.h"
+#include "ui/views/CKVXCustomConfigForm.h"
 #include "ui/views/CKVXPackingPlanView.h"
 #include "ui/views/CProjectSettingsForm.h"
 #include "ui/views/CProjectTreeView.h"
@@ -204,6 +205,10 @@ bool CDRNApp::InitInstance()
     RightPanePages::Register({ 13 },
         { [this](int) -> fw::CView* { return new CInstallationConfigForm(GetStorage()); }, {},
             [](const fw::CView*, int) { return 13; } });
+    // Page 3 is a transit's components.
+    RightPanePages::Register({ 3 },
+        { [this](int) -> fw::CView* { return new CKVXCustomConfigForm(GetStorage()); }, {},
+            [](const fw::CView*, int) { return 3; } });
     AddDocTemplate(std::make_unique<CDRNDocTemplate>([] { return new CChildFrame; },
                                                      [] { return new CProjectTreeView; }));
     if (!CreateMainWindow())

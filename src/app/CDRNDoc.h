@@ -105,7 +105,7 @@ public:
     /// Has the tree expand at its next rebuild; the argument is not used.
     void NotifyProjectTree(int);
     /// Creates or deletes the packing-plan node of the selected transit; 0 without a tree.
-    int ShowPackingPlanNode(bool show);
+    int ShowPackingPlanNode(bool show) override;
 
     /// Worker thread: shows the text of string `id` in the progress dialog, unless the
     /// operation is cancelled.

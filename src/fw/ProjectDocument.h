@@ -16,6 +16,9 @@ public:
     /// Sets the document's modified flag and, with `object`, the object's own, then has the
     /// project tree redraw its modified marks.
     virtual void SetModifiedAndRefresh(bool modified, CJBSObject* object) = 0;
+    /// Creates (`show`) or deletes the packing-plan node of the transit selected in the
+    /// project tree; 0 without a tree.
+    virtual int ShowPackingPlanNode(bool show) = 0;
 };
 
 #endif

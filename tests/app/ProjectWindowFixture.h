@@ -31,6 +31,7 @@ public:
     TestProjectDocument();
     CJBSProject* GetProject() override { return &project; }
     void SetModifiedAndRefresh(bool modified, CJBSObject*) override { SetModifiedFlag(modified); }
+    int ShowPackingPlanNode(bool) override { return 0; }
     CJBSProject project;
 };
 

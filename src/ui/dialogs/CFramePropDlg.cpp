@@ -194,8 +194,11 @@ void CFramePropDlg::LoadFromTransit()
 
     // A single metal pipe is offered every class, whatever its diameter and cable count.
     const bool metalPipe = single && !single->IsCable() && !single->IsPlastic();
-    if (!frame().GetClassId().IsValid())
+    // The class of the same text is a fallback for the transit the list showed, never for
+    // another one.
+    if (!frame().GetClassId().IsValid() || m_filledFor != &transit())
         m_classes->clear();
+    m_filledFor = &transit();
     ReloadClasses(metalPipe ? -1 : count);
 
     const CDatabaseId frameId = frame().GetFrameId();

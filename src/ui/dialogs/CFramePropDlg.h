@@ -155,6 +155,8 @@ private:
 
     CTransitForm* m_owner;
     CDRNCustomCfgs* m_frameQueries = nullptr;
+    /// The transit the lists were last filled for; only compared, never used.
+    const CJBSTransit* m_filledFor = nullptr;
     /// Cleared while a change of type takes its material, whose weight the configuration
     /// then gives.
     bool m_updateWeight = true;

@@ -1,80 +1,61 @@
 #include "ui/dialogs/CatalogueDrawingPreview.h"
 
+#include "cad/graphic/CadLibrary.h"
 #include "cad/gui/CVGPStatic.h"
-#include "cad/import_export/RImporterFactoryList.h"
 #include "platform/ProgramFolder.h"
 #include "support/UiSnapshot.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace {
 
-/// Stands for the drawing importer: asked for a file, it draws a two-opening frame with
-/// its dimensions in memory, on the layers the catalogue drawings use.
-class FrameDrawingImporter : public RFileImporter {
-public:
-    FrameDrawingImporter(RDocument* document, std::string& asked)
-        : RFileImporter(document)
-        , m_asked(asked)
-    {
-    }
+/// DXF groups of a line from (x0, y0) to (x1, y1) on `layer`.
+std::string line(const std::string& layer, double x0, double y0, double x1, double y1)
+{
+    std::ostringstream groups;
+    groups << "0\nLINE\n8\n" << layer << "\n10\n" << x0 << "\n20\n" << y0 << "\n11\n" << x1 << "\n21\n" << y1 << "\n";
+    return groups.str();
+}
 
-    bool ImportFile(const std::string& fileName, const std::string&, const std::string&) override
-    {
-        m_asked = fileName;
-        auto* drawing = static_cast<CVGPGraphic*>(GetDocument());
-        const auto rectangle = [drawing](double x0, double y0, double x1, double y1) {
-            drawing->AddLine(RVector(x0, y0), RVector(x1, y0));
-            drawing->AddLine(RVector(x1, y0), RVector(x1, y1));
-            drawing->AddLine(RVector(x1, y1), RVector(x0, y1));
-            drawing->AddLine(RVector(x0, y1), RVector(x0, y0));
-        };
-        drawing->SetCurrentLayerByName("0");
-        rectangle(0, 0, 412.5, 253);
-        drawing->SetCurrentLayerByName("AM_30");
-        rectangle(20, 20, 196, 233);
-        rectangle(216.5, 20, 392.5, 233);
-        drawing->SetCurrentLayerByName("AM_DIM1");
-        drawing->AddLine(RVector(0, -900), RVector(412.5, -900));
-        drawing->SetCurrentLayerByName("AM_DIM_ТЕКСТ");
-        drawing->AddLine(RVector(-700, 0), RVector(-700, 253));
-        drawing->SetCurrentLayerByName("AM_3");
-        drawing->AddCircle(206, 126.5, 800);
-        return true;
-    }
+std::string rectangle(const std::string& layer, double x0, double y0, double x1, double y1)
+{
+    return line(layer, x0, y0, x1, y0) + line(layer, x1, y0, x1, y1) + line(layer, x1, y1, x0, y1)
+        + line(layer, x0, y1, x0, y0);
+}
 
-private:
-    std::string& m_asked;
-};
-
-class FrameDrawingFactory : public RFileImporterFactory {
-public:
-    explicit FrameDrawingFactory(std::string& asked)
-        : m_asked(asked)
-    {
-    }
-    std::vector<std::string> GetFilters() const override { return { "DXF (*.dxf)" }; }
-    int GetPriority(const std::string&, const std::string& filter) const override { return filter == ".dxf" ? 1 : -1; }
-    std::unique_ptr<RFileImporter> CreateImporter(RDocument* document) const override
-    {
-        return std::make_unique<FrameDrawingImporter>(document, m_asked);
-    }
-
-private:
-    std::string& m_asked;
-};
-
+/// The preview of a started CAD library, and a catalogue drawing of a two-opening frame
+/// written beside the program as the catalogue names it: the frame on layer "0", the
+/// openings on "AM_30", dimensions far out on "AM_DIM1" and "AM_DIM_TEXT", and a large
+/// circle on "AM_3".
 class CatalogueDrawingPreviewTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        InitCadLibrary();
         preview.resize(240, 180);
-        RImporterFactoryList::Register(std::make_shared<FrameDrawingFactory>(asked));
+        ASSERT_TRUE(QDir(programFolder()).mkpath(QStringLiteral("draw")));
+        std::ofstream(QFile::encodeName(programFolder() + fileName).toStdString())
+            << "0\nSECTION\n2\nENTITIES\n" << rectangle("0", 0, 0, 412.5, 253) << rectangle("AM_30", 20, 20, 196, 233)
+            << rectangle("AM_30", 216.5, 20, 392.5, 233) << line("AM_DIM1", 0, -900, 412.5, -900)
+            << line("AM_DIM_TEXT", -700, 0, -700, 253) << "0\nCIRCLE\n8\nAM_3\n10\n206\n20\n126.5\n40\n800\n"
+            << "0\nENDSEC\n0\nEOF\n";
+        // A drawing cut off in the middle of its first entity.
+        std::ofstream(QFile::encodeName(programFolder() + QStringLiteral("draw/обрыв.dxf")).toStdString())
+            << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n";
     }
-    void TearDown() override { RImporterFactoryList::Clear(); }
+    void TearDown() override
+    {
+        QDir(programFolder() + QStringLiteral("draw")).removeRecursively();
+        ShutdownCadLibrary();
+    }
 
     std::map<std::string, bool> frozenLayers()
     {
@@ -84,17 +65,17 @@ protected:
         return frozen;
     }
 
-    std::string asked;
+    const QString fileName = QStringLiteral("draw/рама 2x1.dxf");
     CVGPStatic preview;
 };
 
 TEST_F(CatalogueDrawingPreviewTest, HidesTheDimensionLayersAndLayerAM3AndFitsTheFrame)
 {
-    ShowCatalogueDrawing(preview, QStringLiteral("draw/рама 2x1.dxf"));
+    // The catalogue's name, with its own separator and letter case.
+    ShowCatalogueDrawing(preview, QStringLiteral("DRAW\\Рама 2X1.DXF"));
 
-    EXPECT_EQ(QString::fromStdString(asked), programFolder() + QStringLiteral("draw/рама 2x1.dxf"));
     const std::map<std::string, bool> expected {
-        { "0", false }, { "AM_30", false }, { "AM_DIM1", true }, { "AM_DIM_ТЕКСТ", true }, { "AM_3", true },
+        { "0", false }, { "AM_30", false }, { "AM_DIM1", true }, { "AM_DIM_TEXT", true }, { "AM_3", true },
     };
     EXPECT_EQ(frozenLayers(), expected);
     // Fitted to what stays visible: the frame, not the far dimensions or the big circle.
@@ -105,15 +86,13 @@ TEST_F(CatalogueDrawingPreviewTest, HidesTheDimensionLayersAndLayerAM3AndFitsThe
 
 TEST_F(CatalogueDrawingPreviewTest, NoFileNameOrAnUnreadableFileLeavesThePreviewEmpty)
 {
-    ShowCatalogueDrawing(preview, QStringLiteral("draw/рама 2x1.dxf"));
-    ShowCatalogueDrawing(preview, QString());
-    EXPECT_FALSE(preview.m_drawing.GetBoundingBox(true, false).IsValid());
-
-    asked.clear();
-    RImporterFactoryList::Clear();
-    ShowCatalogueDrawing(preview, QStringLiteral("draw/va_2x1.dxf"));
-    EXPECT_TRUE(asked.empty());
-    EXPECT_FALSE(preview.m_drawing.GetBoundingBox(true, false).IsValid());
+    for (const QString& name : { QString(), QStringLiteral("draw/va_2x1.dxf"), QStringLiteral("draw/обрыв.dxf") }) {
+        SCOPED_TRACE(name.toStdString());
+        ShowCatalogueDrawing(preview, fileName);
+        ASSERT_TRUE(preview.m_drawing.GetBoundingBox(true, false).IsValid());
+        ShowCatalogueDrawing(preview, name);
+        EXPECT_FALSE(preview.m_drawing.GetBoundingBox(true, false).IsValid());
+    }
 }
 
 } // namespace

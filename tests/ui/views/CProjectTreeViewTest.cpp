@@ -28,6 +28,7 @@ public:
     TreeDocument() { SetAutoDelete(false); }
     CJBSProject* GetProject() override { return &project; }
     void SetModifiedAndRefresh(bool modified, CJBSObject*) override { SetModifiedFlag(modified); }
+    int ShowPackingPlanNode(bool) override { return 0; }
     CJBSProject project { CJBSTransitUIConfig() };
 };
 

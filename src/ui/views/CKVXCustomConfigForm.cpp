@@ -1,0 +1,6 @@
+#include "ui/views/CKVXCustomConfigForm.h"
+
+CKVXCustomConfigForm::CKVXCustomConfigForm(CDRNStorage* storage)
+    : CTransitConfigForm(storage)
+{
+}

@@ -1,0 +1,117 @@
+#include "ui/views/CTransitConfigForm.h"
+
+#include "fw/ProjectDocument.h"
+#include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSTransit.h"
+#include "persistence/CJBSTransit_Serializator.h"
+#include "ui/dialogs/CFramePropDlg.h"
+#include "ui/dialogs/CIRefreshNotificationManager.h"
+#include "ui/views/FormControls.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+/// The first size of the frame properties and of the sleeves and modules, in dialog units.
+const QRect partRect(0, 0, 260, 105);
+
+QLabel* caption(const QString& text, int id, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    FormControls::identify(label, id);
+    return label;
+}
+
+} // namespace
+
+CTransitConfigForm::CTransitConfigForm(CDRNStorage* storage)
+    : m_storage(storage)
+    , m_frameQueries(storage)
+    , m_packingPlan(storage)
+{
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    m_frameDialog = new CFramePropDlg(this);
+    m_frameDialog->SetFrameQueries(&m_frameQueries);
+    m_frameDialog->CreateChild(this);
+    connect(m_frameDialog, &CFramePropDlg::frameChanged, this, &CTransitConfigForm::OnFrameChanged);
+    connect(m_frameDialog, &CFramePropDlg::frameClassChanged, this, &CTransitConfigForm::OnFrameClassChanged);
+
+    auto* sleevesModules = new QFrame(this);
+    sleevesModules->setFrameShape(QFrame::StyledPanel);
+    m_sleevesModules = sleevesModules;
+
+    // Both parts start at the same size, so that equal stretches share the growth equally.
+    const QSize first = MapDialogRect(partRect).size();
+    for (QWidget* part : { static_cast<QWidget*>(m_frameDialog), m_sleevesModules })
+        part->setMinimumSize(first);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(caption(QStringLiteral("Компоненты ввода"), ComponentsCaption, this));
+    page->addWidget(caption(QStringLiteral("Рама:"), FrameCaption, this));
+    page->addWidget(m_frameDialog, 1);
+    page->addWidget(caption(QStringLiteral("Красным отмечены рамы и конфигурации, в которые не помещаются модули ввода."),
+        FrameHintCaption, this));
+    page->addWidget(caption(QStringLiteral("Гильзы и модули:"), SleevesModulesCaption, this));
+    page->addWidget(m_sleevesModules, 1);
+}
+
+CTransitConfigForm::~CTransitConfigForm() = default;
+
+void CTransitConfigForm::LoadFromModel(CJBSObject* object)
+{
+    auto* transit = dynamic_cast<CJBSTransit*>(object);
+    if (!transit)
+        return;
+    m_transit = transit;
+    m_frameDialog->LoadFromTransit();
+}
+
+void CTransitConfigForm::SaveToModel(int hint)
+{
+    if (!m_transit)
+        return;
+    CJBSTransit_Serializator(m_storage, m_transit).UpdateFrameGeometry();
+    const CJBSTransitCablesPipes& cables = m_transit->GetCablesPipes();
+    if (cables.GetCount() == 1)
+        m_transit->SetPlastic(cables.GetAt(0)->IsPlastic());
+    if (!m_transit->IsFrameComplete())
+        return;
+    m_packingPlan.SetTransit(m_transit);
+    m_packingPlan.PlaceSpecialPositionModules(/*withoutComprUnit=*/false);
+    m_packingPlan.PlaceCompressionUnits();
+    if (hint != 0)
+        return;
+    if (CIRefreshNotificationManager* mainFrame = CIRefreshNotificationManager::Current())
+        mainFrame->RefreshOpenProjects();
+}
+
+void CTransitConfigForm::ResetForm()
+{
+    m_transit = nullptr;
+}
+
+void CTransitConfigForm::OnFrameChanged()
+{
+    if (!m_transit)
+        return;
+    m_transit->GetUIConfig().GetProductsFilter().NormalizeEmcLevel(m_transit->GetModulesType());
+    NotifyDocument();
+}
+
+void CTransitConfigForm::OnFrameClassChanged()
+{
+    if (!m_transit)
+        return;
+    NotifyDocument();
+}
+
+void CTransitConfigForm::NotifyDocument()
+{
+    ProjectDocument* document = GetProjectDocument();
+    if (!document || !m_transit)
+        return;
+    document->SetModifiedAndRefresh(true, m_transit);
+    document->ShowPackingPlanNode(m_transit->HasStandardModulesType());
+}
