@@ -268,10 +268,16 @@ void CMFCDaoRecordset::moveToEnd(bool first)
 
 bool CMFCDaoRecordset::FindFirst(const QString& filter)
 {
-    if (!m_open || (m_bof && m_eof) || !liveRow(0, true))
+    if (!m_open || (m_bof && m_eof))
         return false;
+    const std::optional<std::size_t> first = liveRow(0, true);
+    if (!first)
+        return false;
+    if (find(filter, *first, true))
+        return true;
+    // No match leaves the first row current; a match reads only the row found.
     MoveFirst();
-    return find(filter, m_position, true);
+    return false;
 }
 
 bool CMFCDaoRecordset::FindNext(const QString& filter)

@@ -11,6 +11,10 @@ namespace {
 
 /// Rows read by one statement when a recordset moves over its rows.
 constexpr std::size_t batchSize = 256;
+/// Rows read by one statement when a recordset goes to a row that does not continue its walk
+/// (a find, a jump, a row read again after a change of the database): the rows after it are
+/// seldom read before the next change or jump makes them stale.
+constexpr std::size_t shortBatchSize = 16;
 
 } // namespace
 
@@ -126,9 +130,11 @@ bool RecordsetKeyset::fetchByKeys(std::size_t row, std::size_t count, std::vecto
 
 void RecordsetKeyset::readBatch(std::size_t row, std::size_t count, std::uint64_t dataVersion)
 {
+    // Reads that walk on from the batch before get a long batch; any other gets a short one.
+    const bool continuesWalk = m_batchVersion == dataVersion && row == m_batchStart + m_batchFound.size();
     m_batchStart = row;
     m_batchVersion = dataVersion;
-    m_batchFound.assign(std::min(batchSize, size() - row), false);
+    m_batchFound.assign(std::min(continuesWalk ? batchSize : shortBatchSize, size() - row), false);
     m_batchValues.assign(m_batchFound.size() * count, DbValue());
     // The batch asks for the rows by the row id of their first table; the ids of the other
     // tables tell the rows of a join apart.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 
 class CDRNStorage;
 class CMFCDaoRecordset;
@@ -71,6 +72,19 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    /// No transaction: every item is tried; only a failed renumbering of the installation ids
+    /// ends it early.
+    bool UpgradeFromBuild113();
+    /// No transaction: the first item that fails ends it, and what ran before stays.
+    bool UpgradeFromBuild114();
+    /// Folds the flag `Transit.UIShowOnlyEMC` into bit 2 of `ConfigType` before dropping it.
+    bool UpgradeFromBuild115();
+    bool UpgradeFromBuild116();
+    bool UpgradeFromBuild117();
+    /// Clears the installation link of the transits whose installation row is missing, which
+    /// keep their design.
+    bool UpgradeFromBuild118();
+    bool UpgradeFromBuild119();
     bool UpgradeFromBuild120();
     /// Makes cables belong to projects in one transaction: when any item fails, every cable
     /// table stays as it was and the step is false (the ladder then stops).
@@ -93,6 +107,15 @@ private:
     /// its row; a cable of no project (its transit is gone) is left. False at the first
     /// value or row that cannot be written.
     bool ConvertTransitCables();
+    /// Adds the nullable text columns `columns` to `Articles`; false at the first refused.
+    bool AddArticleColumns(std::span<const char* const> columns);
+    /// Build 115: sets bit 2 of every transit's `ConfigType` when its `UIShowOnlyEMC` is set
+    /// and clears it otherwise; a row whose values cannot be read ends the walk.
+    bool FoldEmcFlagIntoConfigType();
+    /// Build 114: links the frames of class record `classIndex` to the modules of the first
+    /// module family whose names end in the suffix of the family never relinked; nothing
+    /// when the catalogue names no such suffix.
+    bool LinkSuffixFamilyToClass(int classIndex);
     /// Runs the items of a step in one transaction, stopping at the first that fails.
     bool runItems(std::initializer_list<std::function<bool()>> items);
 

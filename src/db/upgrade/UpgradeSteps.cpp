@@ -5,6 +5,13 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {113, &CDRNDbSchema::UpgradeFromBuild113},
+        {114, &CDRNDbSchema::UpgradeFromBuild114},
+        {115, &CDRNDbSchema::UpgradeFromBuild115},
+        {116, &CDRNDbSchema::UpgradeFromBuild116},
+        {117, &CDRNDbSchema::UpgradeFromBuild117},
+        {118, &CDRNDbSchema::UpgradeFromBuild118},
+        {119, &CDRNDbSchema::UpgradeFromBuild119},
         {120, &CDRNDbSchema::UpgradeFromBuild120},
         {121, &CDRNDbSchema::UpgradeFromBuild121, UpgradeLadder::StopOnFailure},
         {122, &CDRNDbSchema::UpgradeFromBuild122},

@@ -32,9 +32,10 @@ long OldSchemaBuilder::oldestBuild()
 
 bool OldSchemaBuilder::makeBuild(long build)
 {
-    if (build < oldestBuild() || build >= m_storage.programBuild())
+    long stored = 0;
+    if (build < oldestBuild() || !m_storage.GetBuildNumber(stored) || build >= stored)
         return false;
-    for (long undone = m_storage.programBuild() - 1; undone >= build; --undone) {
+    for (long undone = stored - 1; undone >= build; --undone) {
         if (!undoStep(undone)) {
             std::cerr << "the step of build " << undone << " could not be undone\n";
             return false;

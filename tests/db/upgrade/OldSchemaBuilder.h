@@ -18,13 +18,14 @@ class CDRNStorage;
 /// stay as they are: the steps copy the catalogue again. "BUILD#" is set last.
 class OldSchemaBuilder {
 public:
-    /// `storage` holds the file open, at the program build.
+    /// `storage` holds the file open, at the program build or at a build this builder made.
     explicit OldSchemaBuilder(CDRNStorage& storage);
 
     /// The oldest build whose file can be made.
     static long oldestBuild();
 
-    /// Turns the file into one of `build`. False at the first change that fails.
+    /// Turns the file into one of `build`, below the build it has. False, with nothing
+    /// changed, for a build outside those, and at the first change that fails.
     bool makeBuild(long build);
 
 private:

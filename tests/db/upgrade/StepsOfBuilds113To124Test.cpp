@@ -96,7 +96,7 @@ TEST_F(StepsOfBuilds113To124Test, Build121ThatFailsLeavesEveryCableTableAsItWasA
 
 TEST_F(StepsOfBuilds113To124Test, Build124RenamesFrameType23OfClass23Only)
 {
-    makeBuild(124);
+    openBuild(124);
     const QString framesOfClass23 = QStringLiteral(
         "select FrameType as n from Frames, Classes where Frames.ClassId = Classes.ClassId and Classes.Name = %1 "
         "order by FrameType").arg(classLiteral(23));
@@ -107,4 +107,61 @@ TEST_F(StepsOfBuilds113To124Test, Build124RenamesFrameType23OfClass23Only)
     EXPECT_TRUE(m_schema.UpgradeFromBuild124());
     EXPECT_EQ(column(framesOfClass23), framesBefore);
     EXPECT_EQ(column(draftNames), namesBefore);
+}
+
+TEST_F(StepsOfBuilds113To124Test, Build115FoldsTheOnlyEmcFlagIntoBit2OfTheConfigurationType)
+{
+    openBuild(115);
+    run(QStringLiteral("insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate, CfgFormatCablesJournal, "
+                       "CfgCablesJournalMinSpace) values (7, 'Проект «Запад»', Now(), Now(), 0, 0)"));
+    struct Case {
+        int onlyEmc;
+        int configType;
+        int folded;
+    };
+    const Case cases[] = {{-1, 1, 3}, {0, 3, 1}, {-1, 3, 3}, {0, 4, 4}, {-1, 0, 2}, {0, 0, 0}};
+    QStringList expected;
+    int transit = 11;
+    for (const Case& c : cases) {
+        run(QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, OrderNum, ConfigType, "
+                           "UIShowOnlyEMC) values (%1, 'Проход Б-%1', 7, 0, %1, %2, %3)")
+                .arg(transit)
+                .arg(c.configType)
+                .arg(c.onlyEmc));
+        expected << QStringLiteral("%1:%2").arg(transit++).arg(c.folded);
+    }
+    EXPECT_TRUE(m_schema.UpgradeFromBuild115());
+    EXPECT_EQ(column(QStringLiteral("select TransitId || ':' || ConfigType as n from Transit order by TransitId")),
+              expected.join(QLatin1Char(',')));
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from pragma_table_info('Transit') where name = "
+                                    "'UIShowOnlyEMC'")),
+              0);
+}
+
+TEST_F(StepsOfBuilds113To124Test, Build118KeepsATransitWhoseInstallationIsMissingWithItsDesign)
+{
+    openBuild(118);
+    // Transit 11 names installation 901, which is gone; transit 12 has its installation 902.
+    run({QStringLiteral("insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate, CfgFormatCablesJournal, "
+                        "CfgCablesJournalMinSpace) values (7, 'Проект «Юг»', Now(), Now(), 0, 0)"),
+         QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, OrderNum, ConfigType, "
+                        "IsLocalProduct, WallType, InstType, SealedInstallationId) values (11, 'Проход В-1', 7, 0, 0, "
+                        "1, 0, 0, 0, 901)"),
+         QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, OrderNum, ConfigType, "
+                        "IsLocalProduct, WallType, InstType, SealedInstallationId) values (12, 'Проход В-2', 7, 0, 1, "
+                        "1, 0, 0, 0, 902)"),
+         QStringLiteral("insert into SealedInstallation (SealedInstallationId, Kor_Depth) values (902, 60)"),
+         QStringLiteral("insert into SealedModules (SealedPosId, TransitId, SealingModuleId, CablesDiameter, TopLeftX, "
+                        "TopLeftY, SpecialPos, RotatePos) select 31, 11, min(SealingModuleId), 17.3, 40, 0, 0, 1 from "
+                        "SealingModules"),
+         QStringLiteral("insert into Cables (CableId, JournalId, IsCable, Diameter, TransitId, IsPlastic) values (41, "
+                        "'КВВГ 4х2,5', -1, 17.3, 11, 0)")});
+    EXPECT_TRUE(m_schema.UpgradeFromBuild118());
+    EXPECT_EQ(column(QStringLiteral("select TransitId || ':' || ifnull(SealedInstallationId, '-') as n from Transit "
+                                    "order by TransitId")),
+              QStringLiteral("11:-,12:902"));
+    EXPECT_EQ(column(QStringLiteral("select SealedPosId || ':' || TransitId as n from SealedModules")),
+              QStringLiteral("31:11"));
+    EXPECT_EQ(column(QStringLiteral("select JournalId || ':' || TransitId as n from Cables")),
+              QStringLiteral("КВВГ 4х2,5:11"));
 }

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(StepsOfBuilds125To131Test, Build125WithoutTheSortOrderIndexKeepsTheModuleLinksItHadRelinked)
 {
-    makeBuild(125);
+    openBuild(125);
     run(QStringLiteral("drop index SortOrderIndex on CablesTypes"));
     const long frame = firstFrameOf(36);
     run(QStringLiteral("insert into FramesSealingModules (SealingModuleId, FrameId, SpecialPos) select "
@@ -42,7 +42,7 @@ TEST_F(StepsOfBuilds125To131Test, Build125WithoutTheSortOrderIndexKeepsTheModule
 
 TEST_F(StepsOfBuilds125To131Test, Build126RemovesTheFramelessArticlesOfClass27sDrafts)
 {
-    makeBuild(126);
+    openBuild(126);
     const QString draftOfClass27 =
         QStringLiteral("(select min(FramesDraftsInfo.DraftInfoId) from FramesDraftsInfo, Frames, Classes where "
                        "FramesDraftsInfo.FrameId = Frames.FrameId and Frames.ClassId = Classes.ClassId and "
@@ -64,7 +64,7 @@ TEST_F(StepsOfBuilds125To131Test, Build126RemovesTheFramelessArticlesOfClass27sD
 
 TEST_F(StepsOfBuilds125To131Test, Build129OnAFileThatHasTheDrawingNameChangesNothing)
 {
-    makeBuild(129);
+    openBuild(129);
     run({QStringLiteral("alter table Transit add column NameDraw Text(255)"),
          QStringLiteral("update Parts set PartName = 'Деталь прежняя' where PartId = (select min(PartId) from Parts)")});
     const QString strips = column(QStringLiteral("select Name as n from Strips order by StripId"));
@@ -78,7 +78,7 @@ TEST_F(StepsOfBuilds125To131Test, Build129OnAFileThatHasTheDrawingNameChangesNot
 
 TEST_F(StepsOfBuilds125To131Test, Build130LinksAClassesFramesToTheModuleFamilyAtPositionZero)
 {
-    makeBuild(130);
+    openBuild(130);
     const long frame = firstFrameOf(11);
     run(QStringLiteral("insert into FramesSealingModules (SealingModuleId, FrameId, SpecialPos) select "
                        "max(SealingModuleId), %1, 5 from SealingModules where ModuleName not like 'LM *'")
@@ -91,7 +91,7 @@ TEST_F(StepsOfBuilds125To131Test, Build130LinksAClassesFramesToTheModuleFamilyAt
 
 TEST_F(StepsOfBuilds125To131Test, Build131RemovesMaterial4FromTheDraftsOfFrameRecords42To49Only)
 {
-    makeBuild(131);
+    openBuild(131);
     const auto& frames = BuiltinCatalogue::current().FrameCatalogue;
     // The material-4 rows of the drafts of frame record `record`, made for every draft first.
     const auto material4Rows = [&](int record) {

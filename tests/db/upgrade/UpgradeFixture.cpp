@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <map>
+
 UpgradeFixture::UpgradeFixture()
 {
     EXPECT_TRUE(QFile::copy(createdPath(), path()));
@@ -33,19 +35,48 @@ void UpgradeFixture::makeBuild(long build)
     ASSERT_TRUE(OldSchemaBuilder(m_storage).makeBuild(build)) << "build " << build;
 }
 
+void UpgradeFixture::openBuild(long build)
+{
+    const QString shared = sharedOldFile(build);
+    ASSERT_FALSE(shared.isEmpty()) << "build " << build;
+    m_storage.Close(true);
+    BuiltinCatalogue::current().resetIds();
+    ASSERT_TRUE(QFile::remove(path()) && QFile::copy(shared, path()));
+    ASSERT_EQ(m_storage.OpenDatabase(path(), QString(), false, false, QString(), false), 1);
+}
+
 QString UpgradeFixture::oldFile(long build)
 {
+    const QString shared = sharedOldFile(build);
     const QString file = m_dir.filePath(QStringLiteral("%1.mdb").arg(build));
-    EXPECT_TRUE(QFile::copy(createdPath(), file));
+    const bool copied = !shared.isEmpty() && QFile::copy(shared, file);
+    EXPECT_TRUE(copied) << "build " << build;
+    return copied ? file : QString();
+}
+
+QString UpgradeFixture::sharedOldFile(long build)
+{
+    static QTemporaryDir folder;
+    static std::map<long, QString> made;
+    if (const auto found = made.find(build); found != made.end())
+        return found->second;
+    // The walk down starts from the nearest build above that was made already.
+    const auto above = made.upper_bound(build);
+    const QString from = above == made.end() ? createdPath() : above->second;
+    const QString file = folder.filePath(QStringLiteral("%1.mdb").arg(build));
+    if (!QFile::copy(from, file))
+        return QString();
     CDRNStorage storage;
     installCatalogueServices(storage);
-    EXPECT_EQ(storage.OpenDatabase(file, QString(), false, false, QString(), false), 1);
     long stored = 0;
-    const bool made = OldSchemaBuilder(storage).makeBuild(build) && storage.GetBuildNumber(stored) && stored == build;
+    const bool madeNow = storage.OpenDatabase(file, QString(), false, false, QString(), false) == 1
+        && OldSchemaBuilder(storage).makeBuild(build) && storage.GetBuildNumber(stored) && stored == build;
     storage.Close(true);
     BuiltinCatalogue::current().resetIds();
-    EXPECT_TRUE(made) << "build " << build;
-    return made ? file : QString();
+    if (!madeNow)
+        return QString();
+    made.emplace(build, file);
+    return file;
 }
 
 bool UpgradeFixture::upgradeFile(const QString& file)

@@ -10,9 +10,10 @@
 #include <gtest/gtest.h>
 
 /// A test of upgrade steps on a file of an older build: a copy of the database the program
-/// creates with the built-in catalogue (made once per test program), open with the built-in
-/// catalogue services, which the test lowers to the build it needs. The built-in catalogue's
-/// written-back ids are null at the start and the end.
+/// creates with the built-in catalogue, open with the built-in catalogue services, which the
+/// test lowers to the build it needs. The created database and the files of older builds are
+/// made once per test program and copied. The built-in catalogue's written-back ids are null
+/// at the start and the end.
 class UpgradeFixture : public ::testing::Test, protected DatabaseStatements {
 protected:
     UpgradeFixture();
@@ -23,11 +24,19 @@ protected:
     /// The database as the program creates it, to compare with.
     static QString createdPath();
 
-    /// Makes the open file one of `build` (OldSchemaBuilder); the test fails when it cannot.
+    /// Makes the open file one of `build` (OldSchemaBuilder), keeping the rows it holds; the
+    /// test fails when it cannot.
     void makeBuild(long build);
-    /// A file of `build` beside the open one, made from a created database and closed; empty
-    /// (and a test failure) when it cannot be made.
+    /// Replaces the open file by a copy of the created database made a file of `build`, and
+    /// opens it; the test fails when it cannot.
+    void openBuild(long build);
+    /// A copy of the created database made a file of `build`, beside the open one, closed;
+    /// empty (and a test failure) when it cannot be made.
     QString oldFile(long build);
+    /// The created database made a file of `build`, shared by the tests of the program: made
+    /// once, from the nearest higher build made before; never to be written. Empty when it
+    /// cannot be made.
+    static QString sharedOldFile(long build);
     /// Upgrades the closed file `file` as the program does; whether it reached the program
     /// build.
     bool upgradeFile(const QString& file);

@@ -5,23 +5,45 @@
 
 using UpgradeToProgramBuildTest = UpgradeFixture;
 
+namespace {
+
+// What the steps make otherwise than schema creation, for the files that pass through build
+// 121: the step adds ProjectCables.IsCable without "not null", and the relation of
+// TransitCables to Transit goes with the table Cables, whose relation it was, and is not made
+// again.
+const QStringList throughBuild121 = {
+    QStringLiteral("+ column ProjectCables.IsCable YESNO INT"),
+    QStringLiteral("- column ProjectCables.IsCable YESNO INT not null"),
+    QStringLiteral("- relation FK_Cables_Transit: Transit.TransitId -> TransitCables.TransitId 4352"),
+};
+
+// The files that pass through builds 113 to 118 besides have their installation ids
+// renumbered: the index of the installations holds the id alone, and the relation to their
+// strips has the name the renumbering gives it.
+const QStringList throughBuild113 = {
+    throughBuild121[0],
+    throughBuild121[1],
+    QStringLiteral("+ index ClassesSleeves_Installation.ClSlInstIndex (ClassesSleevesInstId) unique"),
+    QStringLiteral("- index ClassesSleeves_Installation.ClSlInstIndex (InstallationTypeId, ClassesSleevesId) unique"),
+    throughBuild121[2],
+    QStringLiteral("+ relation FK_ClassesSleevesInstallation_Installations_Strips: "
+                   "ClassesSleeves_Installation.ClassesSleevesInstId -> Installations_Strips.ClassesSleevesInstId 4352"),
+    QStringLiteral("- relation FK_InstallationTypes_Installations_Strips: "
+                   "ClassesSleeves_Installation.ClassesSleevesInstId -> Installations_Strips.ClassesSleevesInstId 4352"),
+};
+
+struct Case {
+    long build;
+    QStringList differences;
+};
+
+} // namespace
+
 TEST_F(UpgradeToProgramBuildTest, AFileOfAnOlderBuildEndsWithTheSchemaOfANewDatabaseButForWhatTheStepsMakeOtherwise)
 {
-    // What the steps make otherwise than schema creation, for the files that pass through
-    // build 121: the step adds ProjectCables.IsCable without "not null", and the relation of
-    // TransitCables to Transit goes with the table Cables, whose relation it was, and is not
-    // made again.
-    const QStringList throughBuild121 = {
-        QStringLiteral("+ column ProjectCables.IsCable YESNO INT"),
-        QStringLiteral("- column ProjectCables.IsCable YESNO INT not null"),
-        QStringLiteral("- relation FK_Cables_Transit: Transit.TransitId -> TransitCables.TransitId 4352"),
-    };
-    struct Case {
-        long build;
-        QStringList differences;
-    };
     const Case cases[] = {
-        {120, throughBuild121}, {121, throughBuild121}, {123, {}}, {125, {}}, {128, {}}, {131, {}},
+        // From the newest build down: each file is made from the one before.
+        {131, {}}, {128, {}}, {125, {}}, {123, {}}, {121, throughBuild121}, {120, throughBuild121},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);
@@ -29,4 +51,12 @@ TEST_F(UpgradeToProgramBuildTest, AFileOfAnOlderBuildEndsWithTheSchemaOfANewData
         EXPECT_TRUE(upgradeFile(file)) << c.build;
         EXPECT_EQ(schemaDifferences(createdPath(), file), c.differences) << c.build;
     }
+}
+
+TEST_F(UpgradeToProgramBuildTest, AFileOfBuild113EndsWithTheSchemaOfANewDatabaseButForTheRenumberedInstallations)
+{
+    const QString file = oldFile(113);
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(upgradeFile(file));
+    EXPECT_EQ(schemaDifferences(createdPath(), file), throughBuild113);
 }
