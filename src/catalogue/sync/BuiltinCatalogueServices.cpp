@@ -72,6 +72,12 @@ QString BuiltinCatalogueServices::moduleFamily(int family) const
     return QString::fromUtf8(family == 0 ? names.FamilyA : names.FamilyB);
 }
 
+QString BuiltinCatalogueServices::laterTable1Module() const
+{
+    return m_catalogue.FixupModuleCatalogue.empty() ? QString()
+                                                     : QString::fromUtf8(m_catalogue.FixupModuleCatalogue[0].Table1Module);
+}
+
 bool BuiltinCatalogueServices::FillCatalogueAndFrames(int first, int end, bool withBaseTables)
 {
     if (withBaseTables && !fillBaseTables())
@@ -425,6 +431,11 @@ bool BuiltinCatalogueServices::RemoveDuplicateInstallations(int drawingIndex)
 bool BuiltinCatalogueServices::RewriteWallTypes()
 {
     return InstallationFixups(m_storage, m_catalogue).RewriteWallTypes();
+}
+
+bool BuiltinCatalogueServices::LinkFrameSecondDrafts(int first, int last)
+{
+    return FrameSynchronizer(m_storage, m_catalogue).LinkFrameSecondDrafts(first, last);
 }
 
 bool BuiltinCatalogueServices::SyncFrames(int classIndex, bool withClass, int first, int last)

@@ -89,6 +89,7 @@ public:
     bool RemoveDuplicateInstallations(int drawingIndex) override;
     bool RewriteWallTypes() override;
 
+    bool LinkFrameSecondDrafts(int first, int last) override;
     bool SyncFrames(int classIndex, bool withClass, int first, int last) override;
     bool AddClassWithFrames() override;
     bool AddTwoClassesWithFrames() override;
@@ -136,6 +137,7 @@ public:
     QString sleeveName(int sleeveIndex) const override;
     QString stripName(int stripIndex) const override;
     QString moduleFamily(int family) const override;
+    QString laterTable1Module() const override;
 
 protected:
     /// Runs `run`, step `step` (from 0) of the refresh, and gives its result.

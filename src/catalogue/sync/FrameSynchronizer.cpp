@@ -288,6 +288,24 @@ CDatabaseId FrameSynchronizer::GetFrameIdByIndex(int index)
     return id;
 }
 
+bool FrameSynchronizer::LinkFrameSecondDrafts(int first, int last)
+{
+    const auto& frames = m_catalogue.FrameCatalogue;
+    for (int index = std::max(first, 0); index <= last && index < frames.size(); ++index) {
+        const FrameRecord& frame = frames[index];
+        if (frame.SecondEndDraftIndex <= frame.SecondFirstDraftIndex)
+            continue;
+        const CDatabaseId frameId = GetFrameIdByIndex(index);
+        for (int draft = frame.SecondFirstDraftIndex; draft < frame.SecondEndDraftIndex; ++draft) {
+            if (!m_database.Execute(
+                    sqlText(QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) values({*}, {*})"),
+                        frameId, m_catalogue.DraftCatalogue.id(draft).DraftInfoId)))
+                return false;
+        }
+    }
+    return true;
+}
+
 template <typename Work>
 bool FrameSynchronizer::forEachLinkedDraft(const LinkedDraftIndex& links, int index, Work work)
 {

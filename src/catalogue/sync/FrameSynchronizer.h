@@ -62,6 +62,10 @@ public:
     /// type; null when there is none.
     CDatabaseId GetFrameIdByIndex(int index);
 
+    /// Upgrades: links each frame record `first` to `last` (both included) to the drafts of
+    /// its second draft range, by the DraftInfoIds the draft copy of the same step wrote back.
+    /// False at the first link refused.
+    bool LinkFrameSecondDrafts(int first, int last);
     /// Upgrades: the Frames row of every frame record whose class is stored, found by class and
     /// frame type (rewritten) or added, with the frame's own columns (`WriteFrameColumns`);
     /// ids written back. Links, drafts and compression units are left to the frame copy.

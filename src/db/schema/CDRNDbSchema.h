@@ -72,6 +72,23 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    bool UpgradeFromBuild100();
+    /// Rolled back when a built-in frame of the first 188 frame records is missing.
+    bool UpgradeFromBuild101();
+    bool UpgradeFromBuild102();
+    bool UpgradeFromBuild103();
+    bool UpgradeFromBuild104();
+    /// Commits before its tail, which converts a one-column `WallTypes` table.
+    bool UpgradeFromBuild105();
+    bool UpgradeFromBuild106();
+    /// Nothing when the file has the module of the first module table that joined later.
+    bool UpgradeFromBuild107();
+    bool UpgradeFromBuild108();
+    bool UpgradeFromBuild109();
+    /// Nothing when the file has `InstallationTypes.IsMirror` already.
+    bool UpgradeFromBuild110();
+    bool UpgradeFromBuild111();
+    bool UpgradeFromBuild112();
     /// No transaction: every item is tried; only a failed renumbering of the installation ids
     /// ends it early.
     bool UpgradeFromBuild113();

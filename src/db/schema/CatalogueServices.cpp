@@ -306,6 +306,11 @@ bool CatalogueServices::RewriteWallTypes()
     return true;
 }
 
+bool CatalogueServices::LinkFrameSecondDrafts(int, int)
+{
+    return true;
+}
+
 bool CatalogueServices::SyncFrames(int, bool, int, int)
 {
     return true;
@@ -512,6 +517,11 @@ QString CatalogueServices::stripName(int) const
 }
 
 QString CatalogueServices::moduleFamily(int) const
+{
+    return {};
+}
+
+QString CatalogueServices::laterTable1Module() const
 {
     return {};
 }

@@ -136,6 +136,9 @@ public:
     virtual bool RemoveDuplicateInstallations(int drawingIndex);
     virtual bool RewriteWallTypes();
 
+    /// Links frame records `first` to `last` (both included) to the drafts of their second
+    /// draft range, added earlier in the same step.
+    virtual bool LinkFrameSecondDrafts(int first, int last);
     /// Frames of a class from frame records `first` to `last` (both included), with the class
     /// row first when `withClass`; their drafts written and linked.
     virtual bool SyncFrames(int classIndex, bool withClass, int first, int last);
@@ -219,6 +222,9 @@ public:
     /// The first word of the names of sealing-module family `family` (0 or 1), whose frame
     /// links upgrade steps rebuild; empty when there is no such family.
     virtual QString moduleFamily(int family) const;
+    /// The name of the module of the first module table that joined the catalogue at a later
+    /// build; empty when there is none.
+    virtual QString laterTable1Module() const;
     /// The two-letter suffix that ends the names of the one sealing-module family that
     /// frames are never relinked to by `CDRNDbSchema::RelinkFrameModules`.
     virtual QString relinkExclusionSuffix() const;

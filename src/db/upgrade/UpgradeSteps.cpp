@@ -5,6 +5,19 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {100, &CDRNDbSchema::UpgradeFromBuild100},
+        {101, &CDRNDbSchema::UpgradeFromBuild101},
+        {102, &CDRNDbSchema::UpgradeFromBuild102},
+        {103, &CDRNDbSchema::UpgradeFromBuild103},
+        {104, &CDRNDbSchema::UpgradeFromBuild104},
+        {105, &CDRNDbSchema::UpgradeFromBuild105},
+        {106, &CDRNDbSchema::UpgradeFromBuild106},
+        {107, &CDRNDbSchema::UpgradeFromBuild107},
+        {108, &CDRNDbSchema::UpgradeFromBuild108},
+        {109, &CDRNDbSchema::UpgradeFromBuild109},
+        {110, &CDRNDbSchema::UpgradeFromBuild110},
+        {111, &CDRNDbSchema::UpgradeFromBuild111},
+        {112, &CDRNDbSchema::UpgradeFromBuild112},
         {113, &CDRNDbSchema::UpgradeFromBuild113},
         {114, &CDRNDbSchema::UpgradeFromBuild114},
         {115, &CDRNDbSchema::UpgradeFromBuild115},
