@@ -79,6 +79,17 @@ protected:
         return count;
     }
 
+    bool cableInAModule() const
+    {
+        const CJBSSealedObjects& objects = transit->GetSealedObjects();
+        for (int i = 0; i < objects.GetCount(); ++i) {
+            const auto* module = dynamic_cast<const CJBSSealedModule*>(objects.GetAt(i));
+            if (module && module->ContainsCable(cable))
+                return true;
+        }
+        return false;
+    }
+
     CJBSTransit* transit = nullptr;
     CJBSProjectCablePipe* cable = nullptr;
     CKVXCustomConfigForm* form = nullptr;
@@ -164,13 +175,15 @@ TEST_F(TransitConfigPage, StoringPlacesWhatTheFrameDemandsAndRechecksTheCablesOn
 
         EXPECT_TRUE(transit->IsPlastic());
         EXPECT_EQ(countObjects(CJBSSealedObject::KindCompressionUnit) > 0, c.completeFrame);
-        EXPECT_EQ(module->ContainsCable(cable), !c.rechecked);
+        // A recheck takes the cable out and drops the module it leaves empty.
+        EXPECT_EQ(cableInAModule(), !c.rechecked);
         ASSERT_EQ(prompts.messages().size(), messages + (c.rechecked ? 1 : 0));
         if (c.rechecked) {
             EXPECT_TRUE(prompts.messages().last().text.contains(transit->GetName()));
         }
         cable->SetPlastic(false);
-        module->ClearCables();
+        if (!c.rechecked)
+            module->ClearCables();
     }
 }
 
