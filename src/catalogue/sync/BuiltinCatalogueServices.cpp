@@ -72,6 +72,14 @@ QString BuiltinCatalogueServices::moduleFamily(int family) const
     return QString::fromUtf8(family == 0 ? names.FamilyA : names.FamilyB);
 }
 
+QString BuiltinCatalogueServices::relinkedModuleFamily() const
+{
+    if (m_catalogue.ModuleTable0.size() == 0)
+        return {};
+    const QString name = QString::fromUtf8(m_catalogue.ModuleTable0[0].ModuleName);
+    return name.left(name.indexOf(QLatin1Char(' ')));
+}
+
 QString BuiltinCatalogueServices::laterTable1Module() const
 {
     return m_catalogue.FixupModuleCatalogue.empty() ? QString()

@@ -137,6 +137,7 @@ public:
     QString sleeveName(int sleeveIndex) const override;
     QString stripName(int stripIndex) const override;
     QString moduleFamily(int family) const override;
+    QString relinkedModuleFamily() const override;
     QString laterTable1Module() const override;
 
 protected:

@@ -521,6 +521,11 @@ QString CatalogueServices::moduleFamily(int) const
     return {};
 }
 
+QString CatalogueServices::relinkedModuleFamily() const
+{
+    return {};
+}
+
 QString CatalogueServices::laterTable1Module() const
 {
     return {};

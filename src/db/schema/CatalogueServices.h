@@ -222,6 +222,10 @@ public:
     /// The first word of the names of sealing-module family `family` (0 or 1), whose frame
     /// links upgrade steps rebuild; empty when there is no such family.
     virtual QString moduleFamily(int family) const;
+    /// The first word of the names of the sealing modules of the first module table, which
+    /// the frames of most classes take and which the module relinks of builds 125 and 130
+    /// give the frames of the classes they name; empty when there is no such table.
+    virtual QString relinkedModuleFamily() const;
     /// The name of the module of the first module table that joined the catalogue at a later
     /// build; empty when there is none.
     virtual QString laterTable1Module() const;

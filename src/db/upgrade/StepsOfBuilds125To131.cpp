@@ -42,7 +42,7 @@ bool CDRNDbSchema::runItems(std::initializer_list<std::function<bool()>> items)
 
 bool CDRNDbSchema::UpgradeFromBuild125()
 {
-    const QString modules = m_catalogue->moduleFamily(0) + QStringLiteral("*");
+    const QString modules = m_catalogue->relinkedModuleFamily() + QStringLiteral("*");
     return runItems({
         [&] { return RelinkFrameModules(classPattern(36), modules); },
         [&] { return RelinkFrameModules(classPattern(37, /*cutLastWord=*/true), modules); },
@@ -92,7 +92,7 @@ bool CDRNDbSchema::UpgradeFromBuild129()
 
 bool CDRNDbSchema::UpgradeFromBuild130()
 {
-    const QString modules = m_catalogue->moduleFamily(0) + QStringLiteral("*");
+    const QString modules = m_catalogue->relinkedModuleFamily() + QStringLiteral("*");
     return inTransaction([&] {
         if (!m_catalogue->SyncSealingModulesWithArticles()
             || !RelinkFrameModules(classPattern(36), modules)

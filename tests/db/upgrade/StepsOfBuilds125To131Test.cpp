@@ -81,12 +81,12 @@ TEST_F(StepsOfBuilds125To131Test, Build130LinksAClassesFramesToTheModuleFamilyAt
     openBuild(130);
     const long frame = firstFrameOf(11);
     run(QStringLiteral("insert into FramesSealingModules (SealingModuleId, FrameId, SpecialPos) select "
-                       "max(SealingModuleId), %1, 5 from SealingModules where ModuleName not like 'LM *'")
+                       "max(SealingModuleId), %1, 5 from SealingModules where ModuleName not like 'TM *'")
             .arg(frame));
     EXPECT_TRUE(m_schema.UpgradeFromBuild130());
     EXPECT_EQ(linksOf(frame),
               column(QStringLiteral("select SealingModuleId || ':0' as n from SealingModules where ModuleName like "
-                                    "'LM *' order by SealingModuleId")));
+                                    "'TM *' order by SealingModuleId")));
 }
 
 TEST_F(StepsOfBuilds125To131Test, Build131RemovesMaterial4FromTheDraftsOfFrameRecords42To49Only)

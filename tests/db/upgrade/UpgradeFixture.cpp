@@ -9,8 +9,6 @@
 
 #include <QFile>
 
-#include <map>
-
 UpgradeFixture::UpgradeFixture()
 {
     EXPECT_TRUE(QFile::copy(createdPath(), path()));
@@ -56,26 +54,35 @@ QString UpgradeFixture::oldFile(long build)
 
 QString UpgradeFixture::sharedOldFile(long build)
 {
-    static QTemporaryDir folder;
-    static std::map<long, QString> made;
-    if (const auto found = made.find(build); found != made.end())
+    static OldBuildFiles files(createdPath());
+    return files.file(build);
+}
+
+OldBuildFiles::OldBuildFiles(QString newest)
+    : m_newest(std::move(newest))
+{
+}
+
+QString OldBuildFiles::file(long build)
+{
+    if (const auto found = m_made.find(build); found != m_made.end())
         return found->second;
     // The walk down starts from the nearest build above that was made already.
-    const auto above = made.upper_bound(build);
-    const QString from = above == made.end() ? createdPath() : above->second;
-    const QString file = folder.filePath(QStringLiteral("%1.mdb").arg(build));
+    const auto above = m_made.upper_bound(build);
+    const QString from = above == m_made.end() ? m_newest : above->second;
+    const QString file = m_folder.filePath(QStringLiteral("%1.mdb").arg(build));
     if (!QFile::copy(from, file))
         return QString();
     CDRNStorage storage;
     installCatalogueServices(storage);
     long stored = 0;
-    const bool madeNow = storage.OpenDatabase(file, QString(), false, false, QString(), false) == 1
+    const bool made = storage.OpenDatabase(file, QString(), false, false, QString(), false) == 1
         && OldSchemaBuilder(storage).makeBuild(build) && storage.GetBuildNumber(stored) && stored == build;
     storage.Close(true);
     BuiltinCatalogue::current().resetIds();
-    if (!madeNow)
+    if (!made)
         return QString();
-    made.emplace(build, file);
+    m_made.emplace(build, file);
     return file;
 }
 

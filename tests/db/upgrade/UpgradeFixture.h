@@ -7,7 +7,25 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <map>
+
 #include <gtest/gtest.h>
+
+/// Files of older builds made from one file of the program build, each once, from the
+/// nearest newer one made before; kept in a temporary folder for the object's life, never to
+/// be written.
+class OldBuildFiles {
+public:
+    explicit OldBuildFiles(QString newest);
+
+    /// The file of `build`; empty when it cannot be made.
+    QString file(long build);
+
+private:
+    QTemporaryDir m_folder;
+    QString m_newest;
+    std::map<long, QString> m_made;
+};
 
 /// A test of upgrade steps on a file of an older build: a copy of the database the program
 /// creates with the built-in catalogue, open with the built-in catalogue services, which the

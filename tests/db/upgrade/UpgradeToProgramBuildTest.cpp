@@ -1,36 +1,15 @@
+#include "DesignedProjectFiles.h"
 #include "SchemaComparison.h"
 #include "UpgradeFixture.h"
+#include "UpgradedSchemaDifferences.h"
 
 #include "support/QStringPrinter.h"
+
+#include <QFile>
 
 using UpgradeToProgramBuildTest = UpgradeFixture;
 
 namespace {
-
-// What the steps make otherwise than schema creation, for the files that pass through build
-// 121: the step adds ProjectCables.IsCable without "not null", and the relation of
-// TransitCables to Transit goes with the table Cables, whose relation it was, and is not made
-// again.
-const QStringList throughBuild121 = {
-    QStringLiteral("+ column ProjectCables.IsCable YESNO INT"),
-    QStringLiteral("- column ProjectCables.IsCable YESNO INT not null"),
-    QStringLiteral("- relation FK_Cables_Transit: Transit.TransitId -> TransitCables.TransitId 4352"),
-};
-
-// The files that pass through builds 113 to 118 besides have their installation ids
-// renumbered: the index of the installations holds the id alone, and the relation to their
-// strips has the name the renumbering gives it.
-const QStringList throughBuild113 = {
-    throughBuild121[0],
-    throughBuild121[1],
-    QStringLiteral("+ index ClassesSleeves_Installation.ClSlInstIndex (ClassesSleevesInstId) unique"),
-    QStringLiteral("- index ClassesSleeves_Installation.ClSlInstIndex (InstallationTypeId, ClassesSleevesId) unique"),
-    throughBuild121[2],
-    QStringLiteral("+ relation FK_ClassesSleevesInstallation_Installations_Strips: "
-                   "ClassesSleeves_Installation.ClassesSleevesInstId -> Installations_Strips.ClassesSleevesInstId 4352"),
-    QStringLiteral("- relation FK_InstallationTypes_Installations_Strips: "
-                   "ClassesSleeves_Installation.ClassesSleevesInstId -> Installations_Strips.ClassesSleevesInstId 4352"),
-};
 
 struct Case {
     long build;
@@ -59,4 +38,35 @@ TEST_F(UpgradeToProgramBuildTest, AFileOfBuild113EndsWithTheSchemaOfANewDatabase
     ASSERT_FALSE(file.isEmpty());
     EXPECT_TRUE(upgradeFile(file));
     EXPECT_EQ(schemaDifferences(createdPath(), file), throughBuild113);
+}
+
+class UpgradedProjectTest : public UpgradeFixture {
+protected:
+    /// Upgrades a copy of the designed file made a file of each case's build, compares its
+    /// schema with a created database's and loads its project through the mappers.
+    void upgradeDesignedFiles(std::initializer_list<Case> cases)
+    {
+        ASSERT_FALSE(designedFile().isEmpty());
+        for (const Case& c : cases) {
+            const QString old = designedOldFile(c.build);
+            ASSERT_FALSE(old.isEmpty()) << c.build;
+            const QString file = m_dir.filePath(QStringLiteral("designed-%1.mdb").arg(c.build));
+            ASSERT_TRUE(QFile::copy(old, file));
+            EXPECT_TRUE(upgradeFile(file)) << c.build;
+            EXPECT_EQ(schemaDifferences(createdPath(), file), c.differences) << c.build;
+            EXPECT_EQ(loadedProject(file), designedProject()) << c.build;
+        }
+    }
+};
+
+TEST_F(UpgradedProjectTest, DesignedProjectsOfBuilds121To128LoadAfterTheUpgradeAsTheySavedThem)
+{
+    // From the newest build down: each file is made from the one before.
+    upgradeDesignedFiles({{128, {}}, {125, {}}, {121, throughBuild121}});
+}
+
+// The designed file of build 112 is upgraded at the program's start-up (UpgradeAtStartUpTest).
+TEST_F(UpgradedProjectTest, ADesignedProjectOfBuild100LoadsAfterTheUpgradeAsItSavedIt)
+{
+    upgradeDesignedFiles({{100, throughBuild113}});
 }

@@ -1,0 +1,159 @@
+#include "DesignedProjectFiles.h"
+#include "SchemaComparison.h"
+#include "UpgradeFixture.h"
+#include "UpgradedSchemaDifferences.h"
+
+#include "catalogue/builtin/BuiltinCatalogue.h"
+#include "catalogue/sync/BuiltinCatalogueServices.h"
+#include "db/DatabaseLifeCycle.h"
+#include "platform/ProgramFolder.h"
+#include "support/DatabaseOnDisk.h"
+#include "support/QStringPrinter.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempKvxHome.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Every table of the database file `path` with its definition and its rows in stored order,
+// one line each: what a compaction keeps of a file.
+QString contentsOf(const QString& path)
+{
+    sqlite3* db = nullptr;
+    QStringList lines;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const auto rows = [&](const QString& sql) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+                lines << QStringLiteral("<%1>").arg(sql);
+                return QStringList();
+            }
+            QStringList read;
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                QStringList values;
+                for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                    values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)));
+                read << values.join(QLatin1Char('|'));
+            }
+            sqlite3_finalize(statement);
+            return read;
+        };
+        for (const QString& table :
+             rows(QStringLiteral("select name from sqlite_master where type = 'table' order by name"))) {
+            lines << rows(QStringLiteral("select sql from sqlite_master where name = '%1'").arg(table));
+            lines << rows(QStringLiteral("select * from [%1]").arg(table));
+        }
+    }
+    sqlite3_close(db);
+    return lines.isEmpty() ? QStringLiteral("<missing>") : lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+/// The program's start-up on "data/data.mdb" of the program folder holding a file of an older
+/// build, upgraded by the program's steps.
+class UpgradeAtStartUpTest : public UpgradeFixture {
+protected:
+    UpgradeAtStartUpTest()
+    {
+        m_storage.Close(true);
+        installCatalogueServices(m_startUp);
+    }
+    ~UpgradeAtStartUpTest() override { m_startUp.Close(true); }
+
+    QString dataFolder() const { return m_home.path() + QStringLiteral("data/"); }
+    QString dataFile() const { return dataFolder() + QStringLiteral("data.mdb"); }
+    QString backupName(long build) const
+    {
+        return QStringLiteral("%1_%2_data.mdb").arg(build).arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    }
+
+    /// Makes a copy of `old` the program's database file.
+    void writeDataFile(const QString& old)
+    {
+        ASSERT_FALSE(old.isEmpty());
+        ASSERT_TRUE(QDir().mkpath(dataFolder()));
+        ASSERT_TRUE(QFile::copy(old, dataFile()));
+        m_before = contentsOf(dataFile());
+    }
+
+    std::optional<long> start()
+    {
+        const std::optional<long> started = DatabaseLifeCycle(m_startUp).start(programFolder());
+        BuiltinCatalogue::current().resetIds();
+        return started;
+    }
+
+    QStringList dataFiles() const { return QDir(dataFolder()).entryList(QDir::Files, QDir::Name); }
+
+    TempKvxHome m_home;
+    ScriptedPrompts m_prompts;
+    CDRNStorage m_startUp;
+    QString m_before;
+};
+
+TEST_F(UpgradeAtStartUpTest, ADesignedFileOfBuild112IsBackedUpAndOpensAtTheProgramBuildWithItsProject)
+{
+    writeDataFile(designedOldFile(112));
+    ASSERT_TRUE(start().has_value());
+    long build = 0;
+    EXPECT_TRUE(m_startUp.GetBuildNumber(build));
+    EXPECT_EQ(build, 132);
+    m_startUp.Close(true);
+    EXPECT_EQ(dataFiles(), QStringList({backupName(112), QStringLiteral("data.mdb")}));
+    EXPECT_EQ(contentsOf(dataFolder() + backupName(112)), m_before);
+    EXPECT_EQ(schemaDifferences(createdPath(), dataFile()), throughBuild113);
+    EXPECT_EQ(loadedProject(dataFile()), designedProject());
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
+}
+
+TEST_F(UpgradeAtStartUpTest, AFileWhoseCablesCannotBeConvertedIsKeptAsideWithThemAndTheUserIsTold)
+{
+    // A project of build 121 whose one transit's module holds two cables standing for one
+    // project cable, which the conversion of build 121 cannot make one.
+    writeDataFile(sharedOldFile(121));
+    {
+        CDRNStorage file;
+        ASSERT_EQ(file.OpenDatabase(dataFile(), QString(), false, false, QString(), false), 1);
+        runStatements(
+            file,
+            {QStringLiteral("insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate, "
+                            "CfgFormatCablesJournal, CfgCablesJournalMinSpace) values (7, 'Проект «Корма»', Now(), "
+                            "Now(), 0, 0)"),
+             QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, OrderNum, ConfigType, "
+                            "IsLocalProduct, WallType, InstType) values (11, 'Проход К-1', 7, 0, 0, 1, 0, 2, 0)"),
+             QStringLiteral("insert into CablesPipesGroups (GroupId, GroupName, IsForCable, ProjectId, OrderNum) "
+                            "values (5, 'Кабели', -1, 7, 0)"),
+             QStringLiteral("insert into ProjectCables (CableId, JournalId, ExternalDiameter, IsPlastic, GroupId) "
+                            "values (21, 'КГН 3х1,5', 11.3, 0, 5)"),
+             QStringLiteral("insert into Cables (CableId, JournalId, IsCable, ProjectCableId, Diameter, TransitId, "
+                            "IsPlastic) values (31, 'КГН 3х1,5', -1, 21, 11.3, 11, 0)"),
+             QStringLiteral("insert into Cables (CableId, JournalId, IsCable, ProjectCableId, Diameter, TransitId, "
+                            "IsPlastic) values (32, 'МКЭШ 5х0,75', -1, 21, 9.85, 11, 0)"),
+             QStringLiteral("insert into SealedModules (SealedPosId, TransitId, SealingModuleId, CablesDiameter, "
+                            "TopLeftX, TopLeftY, SpecialPos, RotatePos) select 41, 11, min(SealingModuleId), 11.3, 0, 0, "
+                            "0, 0 from SealingModules"),
+             QStringLiteral("insert into ModulesCables (CableId, SealedPosId) values (31, 41)"),
+             QStringLiteral("insert into ModulesCables (CableId, SealedPosId) values (32, 41)")});
+        file.Close(true);
+        BuiltinCatalogue::current().resetIds();
+    }
+    m_before = contentsOf(dataFile());
+    m_prompts.answerMessage(MessageService::Answer::Ok);
+    start();
+    m_startUp.Close(true);
+    QStringList files = dataFiles();
+    ASSERT_EQ(files.size(), 3) << files.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(files.removeOne(backupName(121)));
+    EXPECT_TRUE(files.removeOne(QStringLiteral("data.mdb")));
+    // The file kept aside is the file as it was, its cables in the layout of build 121.
+    EXPECT_EQ(contentsOf(dataFolder() + files[0]), m_before);
+    EXPECT_EQ(contentsOf(dataFolder() + backupName(121)), m_before);
+    ASSERT_EQ(m_prompts.messages().size(), 1);
+    EXPECT_TRUE(m_prompts.messages()[0].text.contains(files[0])) << m_prompts.messages()[0].text.toStdString();
+}

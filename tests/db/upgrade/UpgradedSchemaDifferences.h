@@ -1,0 +1,31 @@
+#ifndef KVX_TESTS_DB_UPGRADE_UPGRADEDSCHEMADIFFERENCES_H
+#define KVX_TESTS_DB_UPGRADE_UPGRADEDSCHEMADIFFERENCES_H
+
+#include <QStringList>
+
+/// What the steps make otherwise than schema creation, for the files that pass through build
+/// 121: the step adds ProjectCables.IsCable without "not null", and the relation of
+/// TransitCables to Transit goes with the table Cables, whose relation it was, and is not made
+/// again.
+inline const QStringList throughBuild121 = {
+    QStringLiteral("+ column ProjectCables.IsCable YESNO INT"),
+    QStringLiteral("- column ProjectCables.IsCable YESNO INT not null"),
+    QStringLiteral("- relation FK_Cables_Transit: Transit.TransitId -> TransitCables.TransitId 4352"),
+};
+
+/// The files that pass through builds 113 to 118 besides have their installation ids
+/// renumbered: the index of the installations holds the id alone, and the relation to their
+/// strips has the name the renumbering gives it.
+inline const QStringList throughBuild113 = {
+    throughBuild121[0],
+    throughBuild121[1],
+    QStringLiteral("+ index ClassesSleeves_Installation.ClSlInstIndex (ClassesSleevesInstId) unique"),
+    QStringLiteral("- index ClassesSleeves_Installation.ClSlInstIndex (InstallationTypeId, ClassesSleevesId) unique"),
+    throughBuild121[2],
+    QStringLiteral("+ relation FK_ClassesSleevesInstallation_Installations_Strips: "
+                   "ClassesSleeves_Installation.ClassesSleevesInstId -> Installations_Strips.ClassesSleevesInstId 4352"),
+    QStringLiteral("- relation FK_InstallationTypes_Installations_Strips: "
+                   "ClassesSleeves_Installation.ClassesSleevesInstId -> Installations_Strips.ClassesSleevesInstId 4352"),
+};
+
+#endif
