@@ -1,14 +1,13 @@
 #include "app/AppGlobals.h"
 
-#include "app/RegisteredMessage.h"
+#include "fw/RegisteredMessage.h"
+#include "ui/dialogs/CTransitForm.h"
 
 namespace AppGlobals {
 
 QEvent::Type cablesPipesDiamsRefreshMessage()
 {
-    static const QEvent::Type type
-        = RegisteredMessage::id(QStringLiteral("CTransitForm::CablesPipesDiamsRefresh"));
-    return type;
+    return CTransitForm::CablesPipesDiamsRefreshMessage();
 }
 
 QEvent::Type verticalScrollBarRefreshMessage()

@@ -34,10 +34,12 @@
 #include "ui/dialogs/CExportProjectsDlg.h"
 #include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/dialogs/ReferenceBookFiles.h"
+#include "ui/views/CCablesGroupForm.h"
 #include "ui/views/CEmptyPage.h"
 #include "ui/views/CInstallationConfigForm.h"
 #include "ui/views/CKVXCustomConfigForm.h"
 #include "ui/views/CKVXPackingPlanView.h"
+#include "ui/views/CPipesGroupForm.h"
 #include "ui/views/CProjectSettingsForm.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/CTransitSettingsForm.h"
@@ -209,6 +211,13 @@ bool CDRNApp::InitInstance()
     RightPanePages::Register({ 3 },
         { [this](int) -> fw::CView* { return new CKVXCustomConfigForm(GetStorage()); }, {},
             [](const fw::CView*, int) { return 3; } });
+    // Pages 17 and 18 are the project's cables and pipes.
+    RightPanePages::Register({ 17 },
+        { [this](int) -> fw::CView* { return new CCablesGroupForm(GetStorage()); }, {},
+            [](const fw::CView*, int) { return 17; } });
+    RightPanePages::Register({ 18 },
+        { [this](int) -> fw::CView* { return new CPipesGroupForm(GetStorage()); }, {},
+            [](const fw::CView*, int) { return 18; } });
     AddDocTemplate(std::make_unique<CDRNDocTemplate>([] { return new CChildFrame; },
                                                      [] { return new CProjectTreeView; }));
     if (!CreateMainWindow())

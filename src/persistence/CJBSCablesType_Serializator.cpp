@@ -22,6 +22,18 @@ CJBSCablesType* CJBSCablesType_Serializator::GetCablesType(const CDatabaseId& id
     return FindById(id, m_typeRows, true);
 }
 
+std::vector<CJBSCablesType*> CJBSCablesType_Serializator::ReadAllTypes()
+{
+    std::vector<CJBSCablesType*> types;
+    if (!m_typeRows.IsOpen() || (m_typeRows.IsBOF() && m_typeRows.IsEOF()))
+        return types;
+    for (m_typeRows.MoveFirst(); !m_typeRows.IsEOF(); m_typeRows.MoveNext()) {
+        if (CJBSCablesType* type = ReadCurrentRow(m_typeRows, true))
+            types.push_back(type);
+    }
+    return types;
+}
+
 CJBSCablesType* CJBSCablesType_Serializator::FindById(const CDatabaseId& id, CCablesTypes& rows,
                                                        bool withCompatibility)
 {

@@ -5,6 +5,7 @@
 #include "db/CDatabaseId.h"
 
 #include <memory>
+#include <vector>
 
 class CDRNStorage;
 class CJBSCablesType;
@@ -26,6 +27,9 @@ public:
     /// The type of `id` with its compatible types, from the container or read into it; null
     /// when the book has no such row (nothing is added then).
     CJBSCablesType* GetCablesType(const CDatabaseId& id);
+    /// The types of every row of the book, in the book's order, each from the container or
+    /// read into it with its compatible types. The lists of the cable editors show them so.
+    std::vector<CJBSCablesType*> ReadAllTypes();
     /// Rebuilds the compatible-types list of every type of the container.
     void LoadCompatibility();
 

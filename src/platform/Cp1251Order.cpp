@@ -34,7 +34,7 @@ const ByteTable& byteTable()
 
 } // namespace
 
-bool Cp1251Less::operator()(const QString& left, const QString& right) const
+int Cp1251Compare(const QString& left, const QString& right)
 {
     const ByteTable& bytes = byteTable();
     const qsizetype common = std::min(left.size(), right.size());
@@ -49,11 +49,11 @@ bool Cp1251Less::operator()(const QString& left, const QString& right) const
         const unsigned char a = bytes[l[i]];
         const unsigned char b = bytes[r[i]];
         if (a != b)
-            return a < b;
+            return a < b ? -1 : 1;
         if (tie == 0)
             tie = l[i] < r[i] ? -1 : 1;
     }
     if (left.size() != right.size())
-        return left.size() < right.size();
-    return tie < 0;
+        return left.size() < right.size() ? -1 : 1;
+    return tie;
 }

@@ -2,10 +2,10 @@
 
 #include "app/AppGlobals.h"
 #include "app/CDRNSplitterWnd.h"
-#include "app/RegisteredMessage.h"
 #include "fw/CCmdUI.h"
 #include "fw/CMenu.h"
 #include "fw/ControlId.h"
+#include "fw/RegisteredMessage.h"
 #include "model/CJBSTransit.h"
 #include "ui/controls/CToolBarColumns.h"
 

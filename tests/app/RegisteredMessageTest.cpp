@@ -1,5 +1,5 @@
 #include "app/AppGlobals.h"
-#include "app/RegisteredMessage.h"
+#include "fw/RegisteredMessage.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -34,12 +34,18 @@ CCableTypesCB::CCableTypesCB(QWidget* parent)
 
 void CCableTypesCB::FillCablesTypes(const CJBSCablesTypes* types)
 {
+    std::vector<CJBSCablesType*> listed;
+    for (int index = 0; types && index < types->GetCount(); ++index)
+        listed.push_back(types->GetAt(index));
+    FillCablesTypes(listed);
+}
+
+void CCableTypesCB::FillCablesTypes(const std::vector<CJBSCablesType*>& types)
+{
     clear();
     addItem(QString(), QVariant::fromValue(quintptr(0)));
-    for (int index = 0; types && index < types->GetCount(); ++index) {
-        CJBSCablesType* type = types->GetAt(index);
+    for (CJBSCablesType* type : types)
         addItem(type ? type->GetName() : QString(), QVariant::fromValue(reinterpret_cast<quintptr>(type)));
-    }
     setCurrentIndex(-1);
 }
 

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QStyle>
 
+#include <vector>
+
 class CJBSCablesType;
 class CJBSCablesTypes;
 class QPainter;
@@ -23,6 +25,8 @@ public:
     /// Empties the box, then adds the empty entry and one entry per type of `types`, in the
     /// container's order (none for null); nothing is selected afterwards.
     void FillCablesTypes(const CJBSCablesTypes* types);
+    /// The same with `types` in their order.
+    void FillCablesTypes(const std::vector<CJBSCablesType*>& types);
     /// The type of entry `index`; null for entry 0 and for an index out of range.
     CJBSCablesType* GetCablesType(int index) const;
     /// The type of the selected entry; null for entry 0 and when nothing is selected.

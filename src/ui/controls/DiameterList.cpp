@@ -1,8 +1,20 @@
 #include "ui/controls/DiameterList.h"
 
+#include "platform/NumberText.h"
+#include "platform/StringTable.h"
+
 #include <QComboBox>
 
+#include <cmath>
+
 namespace DiameterList {
+
+namespace {
+
+const int unknownDiameterText = 40107;
+const int suspectDiameterTip = 40151;
+
+} // namespace
 
 QString FormatDiameter(double diameter)
 {
@@ -29,6 +41,35 @@ void SelectDiameter(QComboBox* box, double diameter)
         index = 0;
     }
     box->setCurrentIndex(index);
+}
+
+QString DiameterCellText(double diameter)
+{
+    if (std::fabs(diameter) < 1e-6)
+        return StringTable::text(unknownDiameterText);
+    return FormatDiameter(diameter);
+}
+
+bool IsSuspectDiameter(double diameter)
+{
+    return std::fabs(diameter) < 2.999999;
+}
+
+QColor SuspectRowColour()
+{
+    return QColor(255, 125, 125);
+}
+
+QString DiameterTip(double diameter)
+{
+    return IsSuspectDiameter(diameter) ? StringTable::text(suspectDiameterTip) : QString();
+}
+
+double ParseDiameter(const QString& text)
+{
+    const std::optional<NumberText::LeadingDouble> number = NumberText::leadingDouble(text.toStdString());
+    // A number beyond the range of doubles is no diameter either.
+    return number && !number->outOfRange ? number->value : 0.0;
 }
 
 } // namespace DiameterList

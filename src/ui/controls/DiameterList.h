@@ -1,24 +1,45 @@
 #ifndef KVX_UI_CONTROLS_DIAMETERLIST_H
 #define KVX_UI_CONTROLS_DIAMETERLIST_H
 
+#include <QColor>
 #include <QString>
 
 class QComboBox;
 
 /// The standard external diameters that a mark or a cable may take, in millimetres: 3 to
-/// 99 by 1, then 100 to 580 by 10 (146 values).
+/// 99 by 1, then 100 to 580 by 10 (146 values); and how the cable and pipe lists show, read
+/// and flag a diameter.
 namespace DiameterList {
 
 /// A diameter as the lists show it: two decimals and a point, whatever the locale.
 QString FormatDiameter(double diameter);
 
 /// Empties `box` and fills it with the standard diameters, ascending, each formatted;
-/// "3.00" is selected.
+/// "3.00" is selected and the box enabled.
 void FillDefaultDiameters(QComboBox* box);
 
 /// Selects the entry of `diameter` (formatted); a diameter the list lacks is inserted at the
 /// top and selected.
 void SelectDiameter(QComboBox* box, double diameter);
+
+/// The text of a diameter in a list cell: FormatDiameter, or text 40107 "Неизвестен" for a
+/// diameter of 0 (its absolute value below 1e-6).
+QString DiameterCellText(double diameter);
+
+/// Whether a cable or pipe of `diameter` lacks a usable diameter: its absolute value lies
+/// below 2.999999 (so 3.00 is fine). Such rows are painted SuspectRowColour() and carry tip
+/// 40151.
+bool IsSuspectDiameter(double diameter);
+/// The light red background of a row whose diameter is suspect.
+QColor SuspectRowColour();
+/// The tip of a row: text 40151 for a suspect diameter, else empty.
+QString DiameterTip(double diameter);
+
+/// The diameter a person typed: the longest decimal number at the start of `text` (blanks
+/// before it allowed, '.' as the decimal point, whatever follows ignored), 0 when the text
+/// starts with none ("Неизвестен", "мм 12") or with one beyond the range of doubles. Callers
+/// refuse a result below 1e-6.
+double ParseDiameter(const QString& text);
 
 } // namespace DiameterList
 

@@ -4,6 +4,8 @@
 #include "fw/CDRNForm.h"
 #include "fw/CFormView.h"
 
+#include <QEvent>
+
 class CJBSTransit;
 class ProjectDocument;
 
@@ -18,6 +20,11 @@ public:
     CJBSTransit* GetTransit() const { return m_transit; }
     /// The document of the form when it is a project's; null otherwise.
     ProjectDocument* GetProjectDocument() const;
+
+    /// The message "CTransitForm::CablesPipesDiamsRefresh", which the main frame posts to the
+    /// forms of every project window after a reference book changed (marks carry the
+    /// diameters): the forms that list cables or pipes reload them.
+    static QEvent::Type CablesPipesDiamsRefreshMessage();
 
 protected:
     CJBSTransit* m_transit = nullptr;

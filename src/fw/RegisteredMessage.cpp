@@ -1,4 +1,4 @@
-#include "app/RegisteredMessage.h"
+#include "fw/RegisteredMessage.h"
 
 #include <QCoreApplication>
 #include <QHash>

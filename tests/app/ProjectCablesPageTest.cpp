@@ -1,0 +1,386 @@
+#include "SettingsPageFixture.h"
+
+#include "app/AppGlobals.h"
+#include "app/CChildFrame.h"
+#include "app/CDRNApp.h"
+#include "db/CDRNStorage.h"
+#include "fw/RegisteredMessage.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSTransit.h"
+#include "platform/StringTable.h"
+#include "support/DatabaseOnDisk.h"
+#include "support/QStringPrinter.h"
+#include "support/UiSnapshot.h"
+#include "support/UserActions.h"
+#include "ui/controls/CColorList.h"
+#include "ui/views/CCablesGroupForm.h"
+#include "ui/views/CPipesGroupForm.h"
+#include "ui/views/ProjectTreeNodes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Form = CCablesPipesGroupForm;
+using Answer = MessageService::Answer;
+using Icon = MessageService::Icon;
+
+/// A project window whose project keeps a cable journal of odd rows: diameters 0, 2.99 and
+/// 3.00, an entry without index, a pipe, and a cable that a transit holds; the database has
+/// categories, active and inactive marks of both kinds and a cable type.
+class ProjectCablesPage : public SettingsPageFixture, public DatabaseStatements {
+protected:
+    void SetUp() override
+    {
+        SettingsPageFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        run({ QStringLiteral("insert into CategoriesCables (Name) values ('Силовые')"),
+            QStringLiteral("insert into MarksCables (CategoryId, Name, ExternalDiameter, Active, Veins) "
+                           "select CategoryId, 'ВВГнг', 12.35, -1, '3x2.5' from CategoriesCables where Name = 'Силовые'"),
+            QStringLiteral("insert into MarksCables (CategoryId, Name, ExternalDiameter, Active, Veins) "
+                           "select CategoryId, 'АВВГ', 14, 0, '4x4' from CategoriesCables where Name = 'Силовые'"),
+            QStringLiteral("insert into MarksCables (CategoryId, Name, ExternalDiameter, Active, Veins) "
+                           "values (null, 'КВВГ', 9.1, -1, '')"),
+            QStringLiteral("insert into CategoriesPipes (Name) values ('Водопровод')"),
+            QStringLiteral("insert into MarksPipes (CategoryId, Name, ExternalDiameter, Active) "
+                           "select CategoryId, 'ПНД-32', 32, -1 from CategoriesPipes where Name = 'Водопровод'"),
+            QStringLiteral("insert into CablesTypes (Name, Color, SortOrder) values ('Сигнальный «С»', 255, 9000)") });
+        transit = document->CreateNewTransit();
+        ASSERT_TRUE(transit);
+        transit->SetName(QStringLiteral("Ввод 4-К, насосная"));
+        held = entry(QStringLiteral("4К-017"), 12.5);
+        transit->AddCablePipe(held);
+        entry(QStringLiteral("1С-002"), 0.0);
+        entry(QStringLiteral("2Т-101"), 2.99);
+        entry(QStringLiteral("ё-7"), 3.0);
+        entry(QStringLiteral("Ж-3"), 21.0);
+        entry(QString(), 8.0);
+        CJBSProjectCablePipe* pipe = entry(QStringLiteral("В-1"), 32.0);
+        pipe->SetCable(false);
+        pipe->SetPlastic(true);
+        document->RefreshProjectTree(false);
+    }
+
+    CMFCDaoDatabase& database() override { return *app->GetStorage(); }
+
+    CJBSProjectCablePipe* entry(const QString& index, double diameter)
+    {
+        CJBSProjectCablePipe* cable = project->NewCablePipe();
+        cable->SetJournalId(index);
+        cable->SetDiameter(diameter);
+        return cable;
+    }
+
+    template <class Page> Page* show(int node)
+    {
+        clickNode(node, project);
+        auto* page = findView<Page>();
+        EXPECT_TRUE(page && page->GetProject() == project);
+        return page;
+    }
+    Form* showCables() { return form = show<CCablesGroupForm>(ProjectTreeNodes::ProjectCablesNode); }
+    Form* showPipes() { return form = show<CPipesGroupForm>(ProjectTreeNodes::ProjectPipesNode); }
+
+    template <class Control = QComboBox> Control* at(int id) const { return control<Control>(form, id); }
+    CColorList* list() const { return at<CColorList>(Form::List); }
+    /// Column `column` of every row, in list order, joined by "|".
+    QString listed(int column = Form::IndexColumn) const
+    {
+        QStringList texts;
+        for (int row = 0; row < list()->topLevelItemCount(); ++row)
+            texts << list()->topLevelItem(row)->text(column);
+        return texts.join(QLatin1Char('|'));
+    }
+    int rowOf(const QString& index) const
+    {
+        for (int row = 0; row < list()->topLevelItemCount(); ++row) {
+            if (list()->topLevelItem(row)->text(Form::IndexColumn) == index)
+                return row;
+        }
+        ADD_FAILURE() << "no row " << index.toStdString();
+        return -1;
+    }
+    /// Clicks the rows of `indexes`, the first alone, the others with Ctrl.
+    void selectRows(const QStringList& indexes) const
+    {
+        Qt::KeyboardModifiers modifiers;
+        for (const QString& index : indexes) {
+            QTreeWidgetItem* item = list()->topLevelItem(rowOf(index));
+            ASSERT_TRUE(item);
+            list()->scrollToItem(item);
+            QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, list()->visualItemRect(item).center());
+            modifiers = Qt::ControlModifier;
+        }
+    }
+    /// Clicks the heading of `column`, scrolled into view first.
+    void clickHeader(int column) const
+    {
+        list()->scrollTo(list()->model()->index(0, column));
+        QHeaderView* header = list()->header();
+        const int left = header->sectionViewportPosition(column);
+        ASSERT_GE(left, 0);
+        ASSERT_LT(left + 5, header->viewport()->width());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(left + 5, header->height() / 2));
+    }
+    static void click(QPushButton* button)
+    {
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void choose(int id, const QString& text) const { ASSERT_TRUE(UserActions::chooseComboItem(at(id), text)); }
+    QStringList comboTexts(int id) const
+    {
+        QStringList texts;
+        for (int i = 0; i < at(id)->count(); ++i)
+            texts << at(id)->itemText(i);
+        return texts;
+    }
+    /// Composes an entry in the input panel and clicks Add.
+    void add(const QString& index, const QString& diameter)
+    {
+        retype(at<QLineEdit>(Form::IndexEdit), index);
+        retype(at(Form::DiameterCombo), diameter);
+        click(at<QPushButton>(Form::AddButton));
+    }
+    int projectEntries() const { return project->GetCablesPipes().GetCount(); }
+
+    CJBSTransit* transit = nullptr;
+    CJBSProjectCablePipe* held = nullptr;
+    Form* form = nullptr;
+};
+
+TEST_F(ProjectCablesPage, ListsTheCablesWithAnIndexInCodePageOrderWithTheirDiameterColourAndTip)
+{
+    ASSERT_TRUE(showCables());
+    saveUiSnapshot(form, QStringLiteral("project-cables-form"));
+    EXPECT_EQ(listed(), QStringLiteral("1С-002|2Т-101|4К-017|ё-7|Ж-3"));
+    EXPECT_EQ(listed(Form::TransitsColumn), QStringLiteral("||Ввод 4-К, насосная||"));
+    EXPECT_FALSE(at<QPushButton>(Form::AddButton)->isEnabled());
+    EXPECT_FALSE(at<QPushButton>(Form::EditButton)->isEnabled());
+    EXPECT_FALSE(at<QPushButton>(Form::DeleteButton)->isEnabled());
+
+    struct Case {
+        const char* index;
+        const char* diameter;
+        bool red;
+    };
+    const Case cases[] = { { "1С-002", "Неизвестен", true }, { "2Т-101", "2.99", true }, { "ё-7", "3.00", false } };
+    const QString tip = StringTable::text(40151);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const int row = rowOf(QString::fromUtf8(c.index));
+        ASSERT_GE(row, 0);
+        QTreeWidgetItem* item = list()->topLevelItem(row);
+        EXPECT_EQ(item->text(Form::DiameterColumn), QString::fromUtf8(c.diameter));
+        EXPECT_EQ(item->background(Form::DiameterColumn).color() == QColor(255, 125, 125), c.red);
+        EXPECT_EQ(list()->GetTipText(row, Form::MarkColumn), c.red ? tip : QString());
+    }
+
+    // The header sorts; the transits column by the names shown.
+    clickHeader(Form::TransitsColumn);
+    EXPECT_EQ(list()->topLevelItem(4)->text(Form::IndexColumn), QStringLiteral("4К-017"));
+    clickHeader(Form::DiameterColumn);
+    EXPECT_EQ(listed(Form::DiameterColumn), QStringLiteral("Неизвестен|2.99|3.00|12.50|21.00"));
+}
+
+TEST_F(ProjectCablesPage, MarksFollowTheCategoryAndAMarkGivesItsDiameter)
+{
+    ASSERT_TRUE(showCables());
+    QComboBox* diameter = at(Form::DiameterCombo);
+    EXPECT_EQ(diameter->count(), 146);
+    EXPECT_EQ(diameter->currentText(), QStringLiteral("3.00"));
+    EXPECT_TRUE(comboTexts(Form::CategoryList).contains(QStringLiteral("Силовые")));
+    // Without category: the active marks without category, named with a blank before no veins.
+    EXPECT_TRUE(comboTexts(Form::MarkList).contains(QStringLiteral("КВВГ ")));
+    EXPECT_FALSE(comboTexts(Form::MarkList).contains(QStringLiteral("ВВГнг 3x2.5")));
+
+    choose(Form::CategoryList, QStringLiteral("Силовые"));
+    EXPECT_EQ(comboTexts(Form::MarkList), (QStringList { QString(), QStringLiteral("ВВГнг 3x2.5") }));
+    choose(Form::MarkList, QStringLiteral("ВВГнг 3x2.5"));
+    EXPECT_EQ(diameter->itemText(0), QStringLiteral("12.35"));
+    EXPECT_EQ(diameter->currentText(), QStringLiteral("12.35"));
+    EXPECT_EQ(diameter->count(), 147);
+    EXPECT_FALSE(diameter->isEnabled());
+
+    // Another category selects no mark: the diameter is the user's again.
+    choose(Form::CategoryList, QString());
+    EXPECT_TRUE(diameter->isEnabled());
+    choose(Form::CategoryList, QStringLiteral("Силовые"));
+    choose(Form::MarkList, QStringLiteral("ВВГнг 3x2.5"));
+    choose(Form::MarkList, QString());
+    EXPECT_EQ(diameter->count(), 146);
+    EXPECT_EQ(diameter->currentText(), QStringLiteral("3.00"));
+    EXPECT_TRUE(diameter->isEnabled());
+}
+
+TEST_F(ProjectCablesPage, RefusedAdditionsLeaveTheProjectAndTheListAsTheyWere)
+{
+    ASSERT_TRUE(showCables());
+    const QString rows = listed();
+    const int entries = projectEntries();
+    document->SetModifiedAndRefresh(false, project);
+    struct Case {
+        const char* index;
+        const char* diameter;
+        int message;
+    };
+    const Case cases[] = {
+        { "Н-1", "Неизвестен", 11912 },
+        { "Н-1", "0", 11912 },
+        { "Н-1", "-5", 11912 },
+        { "4К-017", "12.5", 11906 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.index) + " " + c.diameter);
+        prompts.answerMessage(Answer::Ok);
+        add(QString::fromUtf8(c.index), QString::fromUtf8(c.diameter));
+        ASSERT_FALSE(prompts.messages().isEmpty());
+        EXPECT_EQ(prompts.messages().back().text, StringTable::text(c.message));
+        EXPECT_EQ(prompts.messages().back().icon, Icon::Stop);
+        EXPECT_EQ(projectEntries(), entries);
+        EXPECT_EQ(listed(), rows);
+        EXPECT_FALSE(document->IsModified());
+    }
+}
+
+TEST_F(ProjectCablesPage, AnAdditionIsListedInIndexOrderAndSaved)
+{
+    ASSERT_TRUE(showCables());
+    // The user sorted by diameter; the addition sorts by index and keeps the header's arrow.
+    clickHeader(Form::DiameterColumn);
+    document->SetModifiedAndRefresh(false, project);
+
+    choose(Form::TypeList, QStringLiteral("Сигнальный «С»"));
+    choose(Form::CategoryList, QStringLiteral("Силовые"));
+    choose(Form::MarkList, QStringLiteral("ВВГнг 3x2.5"));
+    retype(at<QLineEdit>(Form::IndexEdit), QStringLiteral("3Ш-044"));
+    click(at<QPushButton>(Form::AddButton));
+
+    EXPECT_EQ(listed(), QStringLiteral("1С-002|2Т-101|3Ш-044|4К-017|ё-7|Ж-3"));
+    const int row = rowOf(QStringLiteral("3Ш-044"));
+    QTreeWidgetItem* item = list()->topLevelItem(row);
+    EXPECT_EQ(item->text(Form::MarkColumn), QStringLiteral("ВВГнг 3x2.5"));
+    EXPECT_EQ(item->text(Form::CategoryColumn), QStringLiteral("Силовые"));
+    EXPECT_EQ(item->text(Form::DiameterColumn), QStringLiteral("12.35"));
+    EXPECT_EQ(item->text(Form::KindColumn), QStringLiteral("Сигнальный «С»"));
+    EXPECT_EQ(list()->GetHeaderImage(Form::DiameterColumn), 0);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(project->IsModified());
+    // The inputs are cleared.
+    EXPECT_TRUE(at<QLineEdit>(Form::IndexEdit)->text().isEmpty());
+    EXPECT_FALSE(at<QPushButton>(Form::AddButton)->isEnabled());
+    EXPECT_EQ(at(Form::DiameterCombo)->currentText(), QStringLiteral("3.00"));
+    EXPECT_TRUE(at(Form::DiameterCombo)->isEnabled());
+    EXPECT_EQ(at(Form::MarkList)->currentText(), QString());
+
+    // A typed diameter with a comma reads up to the comma.
+    add(QStringLiteral("5Л-1"), QStringLiteral("7,5"));
+    EXPECT_EQ(list()->topLevelItem(rowOf(QStringLiteral("5Л-1")))->text(Form::DiameterColumn), QStringLiteral("7.00"));
+
+    saveAs(QStringLiteral("Насосная станция №2"));
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from ProjectCables c inner join MarksCables m "
+                                    "on c.MarkCableId = m.MarkCableId where c.JournalId = '3Ш-044' "
+                                    "and m.Name = 'ВВГнг' and c.IsCable <> 0")),
+        1);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from ProjectCables c inner join CablesTypes t "
+                                    "on c.CableTypeId = t.CableTypeId where c.JournalId = '3Ш-044' "
+                                    "and t.Name = 'Сигнальный «С»'")),
+        1);
+    EXPECT_EQ(number(QStringLiteral(
+                  "select count(*) as n from ProjectCables where JournalId = '5Л-1' and ExternalDiameter = 7")),
+        1);
+}
+
+TEST_F(ProjectCablesPage, DeletingKeepsTheEntriesThatTransitsHold)
+{
+    ASSERT_TRUE(showCables());
+    const int entries = projectEntries();
+    // Ctrl+A in the index field selects every row; Cancel then changes nothing.
+    QTest::keyClick(at<QLineEdit>(Form::IndexEdit), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(list()->selectedItems().size(), 5);
+    prompts.answerMessage(Answer::Cancel);
+    click(at<QPushButton>(Form::DeleteButton));
+    EXPECT_EQ(projectEntries(), entries);
+
+    document->SetModifiedAndRefresh(false, project);
+    selectRows({ QStringLiteral("2Т-101"), QStringLiteral("4К-017"), QStringLiteral("Ж-3") });
+    EXPECT_FALSE(at<QPushButton>(Form::EditButton)->isEnabled());
+    prompts.answerMessage(Answer::Ok);
+    prompts.answerMessage(Answer::Ok);
+    const qsizetype before = prompts.messages().size();
+    click(at<QPushButton>(Form::DeleteButton));
+    ASSERT_EQ(prompts.messages().size(), before + 2);
+    EXPECT_EQ(prompts.messages()[before].text, QStringLiteral("Вы действительно хотите удалить выбранные объекты?"));
+    EXPECT_EQ(prompts.messages()[before].icon, Icon::Exclamation);
+    EXPECT_EQ(prompts.messages()[before].buttons, MessageService::Buttons::OkCancel);
+    EXPECT_EQ(prompts.messages()[before + 1].text,
+        QStringLiteral("4К-017 используется в следующих вводах: \nВвод 4-К, насосная"));
+    EXPECT_EQ(listed(), QStringLiteral("1С-002|4К-017|ё-7"));
+    EXPECT_EQ(projectEntries(), entries - 2);
+    EXPECT_TRUE(transit->ContainsCable(held));
+    EXPECT_TRUE(document->IsModified());
+    // The row at the first deleted place is selected.
+    ASSERT_EQ(list()->selectedItems().size(), 1);
+    EXPECT_EQ(list()->selectedItems().front()->text(Form::IndexColumn), QStringLiteral("4К-017"));
+
+    // The Delete key on the list; deleting the last row selects the new last row.
+    selectRows({ QStringLiteral("ё-7") });
+    prompts.answerMessage(Answer::Ok);
+    QTest::keyClick(list(), Qt::Key_Delete);
+    EXPECT_EQ(listed(), QStringLiteral("1С-002|4К-017"));
+    ASSERT_EQ(list()->selectedItems().size(), 1);
+    EXPECT_EQ(list()->selectedItems().front()->text(Form::IndexColumn), QStringLiteral("4К-017"));
+}
+
+TEST_F(ProjectCablesPage, PipesFormListsThePipesWithTheirPlasticFlag)
+{
+    ASSERT_TRUE(showPipes());
+    saveUiSnapshot(form, QStringLiteral("project-pipes-form"));
+    EXPECT_EQ(listed(), QStringLiteral("В-1"));
+    EXPECT_EQ(listed(Form::KindColumn), StringTable::text(20136));
+    // Without category no mark, and the default diameters.
+    EXPECT_EQ(comboTexts(Form::MarkList), QStringList { QString() });
+    EXPECT_EQ(at(Form::DiameterCombo)->count(), 146);
+    choose(Form::CategoryList, QStringLiteral("Водопровод"));
+    choose(Form::MarkList, QStringLiteral("ПНД-32"));
+    EXPECT_EQ(at(Form::DiameterCombo)->currentText(), QStringLiteral("32.00"));
+
+    auto* plastic = at<QCheckBox>(Form::PlasticCheck);
+    QTest::mouseClick(plastic, Qt::LeftButton);
+    retype(at<QLineEdit>(Form::IndexEdit), QStringLiteral("В-2"));
+    click(at<QPushButton>(Form::AddButton));
+    EXPECT_EQ(listed(), QStringLiteral("В-1|В-2"));
+    CJBSProjectCablePipe* added = project->FindCablePipeByJournalId(QStringLiteral("В-2"));
+    ASSERT_TRUE(added);
+    EXPECT_FALSE(added->IsCable());
+    EXPECT_TRUE(added->IsPlastic());
+    EXPECT_FALSE(plastic->isChecked());
+
+    // The cables form never lists a pipe.
+    ASSERT_TRUE(showCables());
+    EXPECT_FALSE(listed().contains(QStringLiteral("В-")));
+}
+
+TEST_F(ProjectCablesPage, TheReferenceBookMessageToTheWindowReloadsTheProjectShown)
+{
+    ASSERT_TRUE(showCables());
+    QWidget* frame = form;
+    while (frame && !qobject_cast<CChildFrame*>(frame))
+        frame = frame->parentWidget();
+    ASSERT_TRUE(frame);
+    entry(QStringLiteral("0А-9"), 4.0);
+    RegisteredMessage::post(frame, AppGlobals::cablesPipesDiamsRefreshMessage());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listed(), QStringLiteral("0А-9|1С-002|2Т-101|4К-017|ё-7|Ж-3"));
+}
+
+} // namespace
