@@ -235,19 +235,19 @@ TEST_F(DatabaseLifeCycleTest, AnOlderFileIsBackedUpAndUpgradedWhileNothingElseCa
 
 TEST_F(DatabaseLifeCycleTest, AFailedUpgradeKeepsTheOldFileAside)
 {
-    // The upgrade steps of build 99 are not written, so a file of build 99 cannot be upgraded.
-    writeDatabase(99, 2);
+    // A file of build 22 is older than the first build the upgrade ladder serves.
+    writeDatabase(22, 2);
     m_prompts.answerMessage(MessageService::Answer::Ok);
 
     EXPECT_EQ(start(), 0L);
-    EXPECT_EQ(m_storage.upgrades, QList<int>{99});
+    EXPECT_EQ(m_storage.upgrades, QList<int>{22});
     EXPECT_EQ(build(), 132);
     QStringList files = dataFiles();
     ASSERT_EQ(files.size(), 3);
-    EXPECT_TRUE(files.removeOne(QFileInfo(backupPath(99)).fileName()));
+    EXPECT_TRUE(files.removeOne(QFileInfo(backupPath(22)).fileName()));
     EXPECT_EQ(files[1], QStringLiteral("data.mdb"));
     // Moved aside as the upgrade left it, which is as it was backed up.
-    EXPECT_EQ(contents(dataFolder() + files[0]), contents(backupPath(99)));
+    EXPECT_EQ(contents(dataFolder() + files[0]), contents(backupPath(22)));
     EXPECT_EQ(m_prompts.messages().size(), 1);
 }
 

@@ -566,6 +566,16 @@ bool BuiltinCatalogueServices::UpsertComprUnitArticles()
     return CompressionUnitSynchronizer(m_storage, m_catalogue).SyncComprUnitArticles();
 }
 
+bool BuiltinCatalogueServices::SyncCoverPlateArticles()
+{
+    return CoverPlateSynchronizer(m_storage, m_catalogue).SyncCoverPlateArticles();
+}
+
+bool BuiltinCatalogueServices::SyncStripArticles()
+{
+    return StripSynchronizer(m_storage, m_catalogue).SyncStripArticles();
+}
+
 bool BuiltinCatalogueServices::SyncClassCombinations()
 {
     return ClassSynchronizer(m_storage, m_catalogue).SyncClassCombinations();

@@ -116,6 +116,8 @@ public:
     bool SyncParts() override;
     bool SyncFrameArticles(int first, int last) override;
     bool UpsertComprUnitArticles() override;
+    bool SyncCoverPlateArticles() override;
+    bool SyncStripArticles() override;
     bool SyncClassCombinations() override;
     bool SyncClasses() override;
     bool SyncSleeves() override;

@@ -12,6 +12,15 @@ QString nameFilter(const StripRecord& strip)
     return sqlText(QStringLiteral("Name = {*}"), QString::fromUtf8(strip.Name));
 }
 
+// The strip's row under its name or under the same name with blanks around its "x", as files
+// before build 129 hold the first strip: the articles written at build 96 find it either way.
+QString articleStripFilter(const StripRecord& strip)
+{
+    const QString name = QString::fromUtf8(strip.Name);
+    return sqlText(QStringLiteral("Name = {*} or Name = {*}"), name,
+                   QString(name).replace(QLatin1Char('x'), QStringLiteral(" x ")));
+}
+
 QString codeFilter(long code)
 {
     return sqlText(QStringLiteral("InstallationType = {*}"), code);
@@ -73,7 +82,7 @@ bool StripSynchronizer::SyncStripArticles()
         return false;
     const auto& table = m_catalogue.StripCatalogue;
     for (int index = 0; index < table.size(); ++index) {
-        if (!strips.FindFirst(nameFilter(table[index])) || !strips.GetId(QStringLiteral("StripId"), table.id(index))
+        if (!strips.FindFirst(articleStripFilter(table[index])) || !strips.GetId(QStringLiteral("StripId"), table.id(index))
             || !AddStripArticles(articles, index))
             return false;
     }

@@ -19,8 +19,9 @@ public:
     /// `IsActive` above 104); an added strip gets its article row above build 96. False at
     /// the first row or article that cannot be written or saved.
     bool SyncStrips();
-    /// Finds every strip's row (its id written back) and rewrites or adds its article row,
-    /// the one holding the strip's `StripId`. False when a strip has no row.
+    /// Finds every strip's row (its id written back), also under its name of files before
+    /// build 129 (blanks around the "x"), and rewrites or adds its article row, the one
+    /// holding the strip's `StripId`. False when a strip has no row.
     bool SyncStripArticles();
     /// The `StripId` of strip record `index`'s row; null when there is none.
     CDatabaseId GetStripIdByIndex(int index) const;

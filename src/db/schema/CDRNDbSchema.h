@@ -72,6 +72,11 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    /// Rolled back when the file has an article table already.
+    bool UpgradeFromBuild96();
+    bool UpgradeFromBuild97();
+    bool UpgradeFromBuild98();
+    bool UpgradeFromBuild99();
     bool UpgradeFromBuild100();
     /// Rolled back when a built-in frame of the first 188 frame records is missing.
     bool UpgradeFromBuild101();

@@ -431,6 +431,16 @@ bool CatalogueServices::UpsertComprUnitArticles()
     return true;
 }
 
+bool CatalogueServices::SyncCoverPlateArticles()
+{
+    return true;
+}
+
+bool CatalogueServices::SyncStripArticles()
+{
+    return true;
+}
+
 bool CatalogueServices::SyncClassCombinations()
 {
     return true;

@@ -182,6 +182,9 @@ public:
     /// (both included).
     virtual bool SyncFrameArticles(int first, int last);
     virtual bool UpsertComprUnitArticles();
+    /// The article rows of the cover plates and of the strips stored, rewritten or added.
+    virtual bool SyncCoverPlateArticles();
+    virtual bool SyncStripArticles();
     virtual bool SyncClassCombinations();
 
     virtual bool SyncClasses();

@@ -5,6 +5,10 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {96, &CDRNDbSchema::UpgradeFromBuild96},
+        {97, &CDRNDbSchema::UpgradeFromBuild97},
+        {98, &CDRNDbSchema::UpgradeFromBuild98},
+        {99, &CDRNDbSchema::UpgradeFromBuild99},
         {100, &CDRNDbSchema::UpgradeFromBuild100},
         {101, &CDRNDbSchema::UpgradeFromBuild101},
         {102, &CDRNDbSchema::UpgradeFromBuild102},

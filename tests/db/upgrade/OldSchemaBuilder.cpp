@@ -3,8 +3,10 @@
 #include "db/CDRNStorage.h"
 #include "db/schema/CDRNDbSchema.h"
 #include "db/schema/CatalogueServices.h"
+#include "db/schema/SchemaStatements.h"
 
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -27,7 +29,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 100;
+    return 96;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -47,7 +49,7 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
+        {96, &OldSchemaBuilder::undo96},   {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
         {105, &OldSchemaBuilder::undo105}, {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111},
         {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115}, {118, &OldSchemaBuilder::undo118},
         {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120}, {121, &OldSchemaBuilder::undo121},
@@ -252,4 +254,15 @@ bool OldSchemaBuilder::undo101()
 {
     return m_storage.DeleteRelation(QStringLiteral("FK_Transit_Classes"))
         && dropColumns(QStringLiteral("Transit"), {"ClassId"});
+}
+
+bool OldSchemaBuilder::undo96()
+{
+    // The article table came with its relations; the catalogue's articles go with it.
+    for (const SchemaStatements::Relation& relation : SchemaStatements::relations()) {
+        if (std::string_view(relation.foreignTable) == "Articles"
+            && !m_storage.DeleteRelation(QString::fromLatin1(relation.name)))
+            return false;
+    }
+    return run({QStringLiteral("drop table Articles")});
 }

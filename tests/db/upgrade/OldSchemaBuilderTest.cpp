@@ -53,6 +53,7 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
          {"table WallTypes", "column Articles.EMCESName", "column Strips.IsActive"}},
         {100, {"table Sleeves_Configs", "column Project.CfgCSVFieldsSeparator"},
          {"column Transit.ClassId", "table WallTypes", "column Sleeves.UseWithEx", "query Sleeves_Configs"}},
+        {96, {"table Parts", "table FramesParts", "table DraftMaterials"}, {"table Articles"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

@@ -1,0 +1,78 @@
+// The upgrade steps of builds 96 to 99: the article table filled from the catalogue, the
+// material of later frames' drafts, the missing module links of one frame, one material
+// removed from the drafts of the first frames.
+#include "db/schema/CDRNDbSchema.h"
+
+#include "db/CDRNStorage.h"
+#include "db/schema/CatalogueServices.h"
+#include "db/schema/SchemaStatements.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr long cascadeUpdateAndDelete = 4352;
+
+// Build 96 gives the article table the relations schema creation gives it, in the same order,
+// and then one to the installation types that only upgraded files have.
+constexpr SchemaStatements::Relation articleInstallationTypes = {
+    "FK_Articles_InstallationTypes", "InstallationTypes", "Articles", cascadeUpdateAndDelete, "InstallationTypeId",
+    "InstallationTypeId"};
+
+bool createRelation(CDRNStorage& storage, const SchemaStatements::Relation& relation)
+{
+    return storage.CreateRelation(QString::fromLatin1(relation.name), QString::fromLatin1(relation.table),
+                                  QString::fromLatin1(relation.foreignTable), relation.attributes,
+                                  QString::fromLatin1(relation.field), QString::fromLatin1(relation.foreignField));
+}
+
+// The draft records whose articles build 96 writes: 0 up to this one.
+constexpr int build96DraftsEnd = 1168;
+
+// Frame records 0 to 31 lose material 2 from their drafts at build 99.
+constexpr int build99LastFrame = 31;
+constexpr int build99Material = 2;
+
+} // namespace
+
+bool CDRNDbSchema::UpgradeFromBuild96()
+{
+    return runItems({
+        [&] {
+            return execute(QStringLiteral(
+                "create table Articles(ArticleId Counter not null constraint PK_Articles primary key , Name Text(50) "
+                "not null , ExName Text(50) , DraftInfoId INTEGER, SealingModuleId INTEGER, ComprUnitId INTEGER, "
+                "CoverPlateId INTEGER, StripId INTEGER, MaterialId INTEGER, PartId INTEGER, ConfigId INTEGER, FrameId "
+                "INTEGER, SecondMaterialId INTEGER, InstallationTypeId INTEGER)"));
+        },
+        [&] {
+            for (const SchemaStatements::Relation& relation : SchemaStatements::relations()) {
+                if (std::string_view(relation.foreignTable) == "Articles" && !createRelation(*m_storage, relation))
+                    return false;
+            }
+            return createRelation(*m_storage, articleInstallationTypes);
+        },
+        [&] { return LinkFrameDraft(); },
+        [&] { return m_catalogue->SyncDraftArticlesByName(0, build96DraftsEnd); },
+        [&] { return m_catalogue->SyncModuleArticles(); },
+        [&] { return m_catalogue->UpsertComprUnitArticles(); },
+        [&] { return m_catalogue->SyncStandardConfigArticles(); },
+        [&] { return m_catalogue->SyncCoverPlateArticles(); },
+        [&] { return m_catalogue->SyncStripArticles(); },
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild97()
+{
+    return runItems({[&] { return m_catalogue->SetFrameDraftsMaterial(); }});
+}
+
+bool CDRNDbSchema::UpgradeFromBuild98()
+{
+    return runItems({[&] { return m_catalogue->LinkExtraModulesOfFrame(); }});
+}
+
+bool CDRNDbSchema::UpgradeFromBuild99()
+{
+    return runItems({[&] { return m_catalogue->SyncFrameDraftMaterials(0, build99LastFrame, build99Material); }});
+}
