@@ -115,15 +115,3 @@ void BM_StartOnExistingDatabase(benchmark::State& state)
 BENCHMARK(BM_StartOnExistingDatabase)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// The offscreen application every start runs in lives on main's stack, so that it ends before
-// the program's statics are destroyed.
-int main(int argc, char* argv[])
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

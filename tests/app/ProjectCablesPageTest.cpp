@@ -7,13 +7,18 @@
 #include "fw/RegisteredMessage.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
 #include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"
 #include "support/QStringPrinter.h"
+#include "support/ScriptedDialogs.h"
 #include "support/UiSnapshot.h"
 #include "support/UserActions.h"
 #include "ui/controls/CColorList.h"
+#include "ui/dialogs/CAddEditCategory.h"
+#include "ui/dialogs/CCategoriesDlg.h"
+#include "ui/dialogs/CEditProjectCablePipe.h"
 #include "ui/views/CCablesGroupForm.h"
 #include "ui/views/CPipesGroupForm.h"
 #include "ui/views/ProjectTreeNodes.h"
@@ -25,6 +30,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -381,6 +388,226 @@ TEST_F(ProjectCablesPage, TheReferenceBookMessageToTheWindowReloadsTheProjectSho
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(listed(), QStringLiteral("0А-9|1С-002|2Т-101|4К-017|ё-7|Ж-3"));
+}
+
+/// The cable "4К-017" sits in a module of its transit that takes 10 to 14 mm.
+class ProjectCablesEditing : public ProjectCablesPage {
+protected:
+    void SetUp() override
+    {
+        ProjectCablesPage::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        CJBSSealedModule* module = transit->NewSealedModule(CDatabaseId(), /*add=*/true);
+        module->SetDiameterRange(10.0, 14.0);
+        module->SetCablesPlacesNum(1);
+        module->AddCable(held);
+        ASSERT_TRUE(transit->IsCableInModules(held));
+        ASSERT_TRUE(showCables());
+    }
+
+    /// Runs the next edit dialog through `step`, which ends it.
+    void inDialog(std::function<void(CEditProjectCablePipe&)> step)
+    {
+        dialogs->handleNext<CEditProjectCablePipe>(std::move(step));
+    }
+    static void ok(CEditProjectCablePipe& dialog) { click(dialog.findChild<QPushButton*>(QStringLiteral("1"))); }
+    template <class Control = QComboBox> static Control* in(CEditProjectCablePipe& dialog, int id)
+    {
+        auto* found = dialog.findChild<Control*>(QString::number(id));
+        EXPECT_TRUE(found) << "no control " << id;
+        return found;
+    }
+    static QStringList texts(QComboBox* combo)
+    {
+        QStringList all;
+        for (int i = 0; i < combo->count(); ++i)
+            all << combo->itemText(i);
+        return all;
+    }
+    void rightClickOnList() const
+    {
+        QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, QPoint(5, list()->viewport()->height() - 3));
+    }
+
+    /// Saving runs the program's own save dialog, so the script ends first.
+    void saveAfterTheScript(const QString& name)
+    {
+        dialogs.reset();
+        saveAs(name);
+    }
+
+    std::optional<ScriptedDialogs> dialogs { std::in_place };
+};
+
+TEST_F(ProjectCablesEditing, AGrownDiameterTakesTheCableOutOfItsModuleAndNamesTheTransit)
+{
+    selectRows({ QStringLiteral("4К-017") });
+    document->SetModifiedAndRefresh(false, project);
+    inDialog([](CEditProjectCablePipe& dialog) {
+        saveUiSnapshot(&dialog, QStringLiteral("project-cable-dialog"));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Изменить"));
+        EXPECT_EQ(in<QLineEdit>(dialog, CEditProjectCablePipe::IndexEdit)->text(), QStringLiteral("4К-017"));
+        EXPECT_TRUE(in<QLineEdit>(dialog, CEditProjectCablePipe::IndexEdit)->isEnabled());
+        EXPECT_EQ(in(dialog, CEditProjectCablePipe::DiameterCombo)->currentText(), QStringLiteral("12.50"));
+        EXPECT_EQ(in(dialog, CEditProjectCablePipe::DiameterCombo)->itemText(0), QStringLiteral("12.50"));
+        EXPECT_FALSE(in<QCheckBox>(dialog, CEditProjectCablePipe::PlasticCheck)->isVisible());
+        // Clearing the index disables OK; a character enables it again.
+        retype(in<QLineEdit>(dialog, CEditProjectCablePipe::IndexEdit), QString());
+        EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("1"))->isEnabled());
+        retype(in<QLineEdit>(dialog, CEditProjectCablePipe::IndexEdit), QStringLiteral("4К-018"));
+        retype(in(dialog, CEditProjectCablePipe::DiameterCombo), QStringLiteral("20"));
+        ASSERT_TRUE(UserActions::chooseComboItem(in(dialog, CEditProjectCablePipe::TypeList), QStringLiteral("Сигнальный «С»")));
+        ok(dialog);
+    });
+    prompts.answerMessage(Answer::Ok);
+    click(at<QPushButton>(Form::EditButton));
+    ASSERT_FALSE(prompts.messages().isEmpty());
+    EXPECT_EQ(prompts.messages().back().text,
+        StringTable::text(11909).arg(project->GetName()) + QStringLiteral("Ввод 4-К, насосная\n"));
+    // The emptied module is gone, so the transit is asked.
+    EXPECT_FALSE(transit->IsCableInModules(held));
+    EXPECT_TRUE(transit->ContainsCable(held));
+    EXPECT_EQ(listed(), QStringLiteral("1С-002|2Т-101|4К-018|ё-7|Ж-3"));
+    QTreeWidgetItem* item = list()->topLevelItem(rowOf(QStringLiteral("4К-018")));
+    EXPECT_EQ(item->text(Form::DiameterColumn), QStringLiteral("20.00"));
+    EXPECT_EQ(item->text(Form::TransitsColumn), QStringLiteral("Ввод 4-К, насосная"));
+    EXPECT_EQ(item->text(Form::KindColumn), QStringLiteral("Сигнальный «С»"));
+    EXPECT_TRUE(document->IsModified());
+
+    saveAfterTheScript(QStringLiteral("Насосная станция №3"));
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from ProjectCables where JournalId = '4К-018' "
+                                    "and ExternalDiameter = 20 and CableTypeId is not null")),
+        1);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from ProjectCables where JournalId = '4К-017'")), 0);
+}
+
+TEST_F(ProjectCablesEditing, RefusedEditsChangeNothing)
+{
+    entry(QStringLiteral("Ж-3"), 5.0); // a second entry of that index
+    clickProjectNode();
+    ASSERT_TRUE(showCables());
+    struct Case {
+        const char* row;
+        const char* index;
+        const char* diameter; // empty: left as shown
+        int message;          // 0: accepted
+    };
+    const Case cases[] = {
+        { "1С-002", "1С-002", "", 11912 }, // "Неизвестен" is no diameter
+        { "2Т-101", "Ж-3", "", 11906 },
+        { "2Т-101", "4К-017", "5", 11906 },
+        { "2Т-101", "2Т-101", "0,5", 11912 },
+        { "Ж-3", "Ж-3", "", 0 }, // an unchanged index is not checked, though another has it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const QString index = QString::fromUtf8(c.index);
+        const QString diameter = QString::fromUtf8(c.diameter);
+        selectRows({ QString::fromUtf8(c.row) });
+        const QString before = listed() + listed(Form::DiameterColumn);
+        inDialog([&](CEditProjectCablePipe& dialog) {
+            retype(in<QLineEdit>(dialog, CEditProjectCablePipe::IndexEdit), index);
+            if (!diameter.isEmpty())
+                retype(in(dialog, CEditProjectCablePipe::DiameterCombo), diameter);
+            ok(dialog);
+        });
+        const qsizetype messages = prompts.messages().size();
+        if (c.message)
+            prompts.answerMessage(Answer::Ok);
+        // Enter in the index field edits the one selected row.
+        QTest::keyClick(at<QLineEdit>(Form::IndexEdit), Qt::Key_Return);
+        ASSERT_EQ(prompts.messages().size(), messages + (c.message ? 1 : 0));
+        if (c.message) {
+            EXPECT_EQ(prompts.messages().back().text, StringTable::text(c.message));
+        }
+        EXPECT_EQ(listed() + listed(Form::DiameterColumn), before);
+    }
+}
+
+TEST_F(ProjectCablesEditing, AGroupEditOfRowsOneAndThreeChangesExactlyThoseEntries)
+{
+    selectRows({ QStringLiteral("2Т-101"), QStringLiteral("ё-7") });
+    const QString untouched = list()->topLevelItem(rowOf(QStringLiteral("4К-017")))->text(Form::DiameterColumn);
+    // Different diameters show none: OK without choosing one is refused.
+    inDialog([](CEditProjectCablePipe& dialog) {
+        EXPECT_EQ(in(dialog, CEditProjectCablePipe::DiameterCombo)->currentText(), QString());
+        EXPECT_FALSE(in<QLineEdit>(dialog, CEditProjectCablePipe::IndexEdit)->isEnabled());
+        ok(dialog);
+    });
+    prompts.answerMessage(Answer::Ok);
+    rightClickOnList();
+    EXPECT_EQ(prompts.messages().back().text, StringTable::text(11912));
+    EXPECT_EQ(listed(Form::MarkColumn), QStringLiteral("||||"));
+
+    inDialog([](CEditProjectCablePipe& dialog) {
+        ASSERT_TRUE(UserActions::chooseComboItem(in(dialog, CEditProjectCablePipe::CategoryList), QStringLiteral("Силовые")));
+        ASSERT_TRUE(UserActions::chooseComboItem(in(dialog, CEditProjectCablePipe::MarkList), QStringLiteral("ВВГнг 3x2.5")));
+        EXPECT_FALSE(in(dialog, CEditProjectCablePipe::DiameterCombo)->isEnabled());
+        ok(dialog);
+    });
+    // The right button on an input of the form never reaches it.
+    QTest::mouseClick(at<QLineEdit>(Form::IndexEdit), Qt::RightButton);
+    EXPECT_EQ(listed(), QStringLiteral("1С-002|2Т-101|4К-017|ё-7|Ж-3"));
+    EXPECT_EQ(listed(Form::MarkColumn), QStringLiteral("|ВВГнг 3x2.5||ВВГнг 3x2.5|"));
+    EXPECT_EQ(listed(Form::CategoryColumn), QStringLiteral("|Силовые||Силовые|"));
+    EXPECT_EQ(listed(Form::DiameterColumn), QStringLiteral("Неизвестен|12.35|") + untouched + QStringLiteral("|12.35|21.00"));
+    EXPECT_EQ(list()->topLevelItem(1)->background(0).color(), QColor(Qt::white));
+
+    // With no row selected the right button does nothing.
+    list()->clearSelection();
+    rightClickOnList();
+    EXPECT_EQ(dialogs->runs(), 2);
+}
+
+TEST_F(ProjectCablesEditing, ThePipeDialogListsNoMarksWithoutCategoryAndKeepsThePlasticFlag)
+{
+    ASSERT_TRUE(showPipes());
+    selectRows({ QStringLiteral("В-1") });
+    inDialog([](CEditProjectCablePipe& dialog) {
+        EXPECT_EQ(texts(in(dialog, CEditProjectCablePipe::MarkList)), QStringList { QString() });
+        EXPECT_EQ(in(dialog, CEditProjectCablePipe::DiameterCombo)->count(), 146);
+        EXPECT_FALSE(in(dialog, CEditProjectCablePipe::TypeList)->isEnabled());
+        auto* plastic = in<QCheckBox>(dialog, CEditProjectCablePipe::PlasticCheck);
+        EXPECT_TRUE(plastic->isVisible());
+        EXPECT_TRUE(plastic->isChecked());
+        QTest::mouseClick(plastic, Qt::LeftButton);
+        ok(dialog);
+    });
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->topLevelItem(0)).center());
+    EXPECT_EQ(dialogs->runs(), 1);
+    EXPECT_FALSE(project->FindCablePipeByJournalId(QStringLiteral("В-1"))->IsPlastic());
+    EXPECT_EQ(listed(Form::KindColumn), StringTable::text(20137));
+}
+
+TEST_F(ProjectCablesEditing, TheDialogFindsMarksByTheirWholeTextAndReadsABookAgain)
+{
+    // A mark without veins is listed with its blank; without it the text is not found.
+    const std::pair<const char*, const char*> cases[] = { { "КВВГ ", "КВВГ " }, { "КВВГ", "" } };
+    for (const auto& [given, selected] : cases) {
+        SCOPED_TRACE(given);
+        CEditProjectCablePipe dialog(project, QString::fromUtf8(given), QString(), QStringLiteral("9.10"),
+            QStringLiteral("К-1"), &project->GetCategories(true), true, false, nullptr, app->GetStorage(), false);
+        dialog.OnInitDialog();
+        EXPECT_EQ(in(dialog, CEditProjectCablePipe::MarkList)->currentText(), QString::fromUtf8(selected));
+    }
+
+    selectRows({ QStringLiteral("ё-7") });
+    inDialog([this](CEditProjectCablePipe& dialog) {
+        dialogs->handleNext<CCategoriesDlg>([](CCategoriesDlg& book) {
+            click(book.addButton());
+            book.OnOK();
+        });
+        dialogs->handleNext<CAddEditCategory>([](CAddEditCategory& name) {
+            UserActions::typeText(name.nameEdit(), QStringLiteral("Связь и СКС"));
+            click(name.okButton());
+        });
+        click(dialog.findChild<QPushButton*>(QStringLiteral("20117")));
+        EXPECT_TRUE(texts(in(dialog, CEditProjectCablePipe::CategoryList)).contains(QStringLiteral("Связь и СКС")));
+        dialog.OnCancel();
+    });
+    click(at<QPushButton>(Form::EditButton));
+    EXPECT_EQ(dialogs->runs(), 3);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from CategoriesCables where Name = 'Связь и СКС'")), 1);
 }
 
 } // namespace

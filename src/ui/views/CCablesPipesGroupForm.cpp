@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -219,8 +220,11 @@ void CCablesPipesGroupForm::buildControls()
     });
     connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });
+    connect(m_edit, &QPushButton::clicked, this, [this] { OnEdit(); });
+    connect(m_list, &QTreeWidget::itemActivated, this, [this] { OnEdit(); });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
     // The form's keys reach it before its controls (see eventFilter()).
+    installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 }
@@ -615,15 +619,38 @@ int CCablesPipesGroupForm::CompareCablesPipes(
 
 bool CCablesPipesGroupForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        // The right button belongs to the form: a press edits the selected rows as a group.
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+            return false;
+        if (event->type() == QEvent::MouseButtonPress)
+            OnGroupEdit();
+        return true;
+    }
+    case QEvent::ContextMenu:
+        return true;
+    case QEvent::KeyPress:
+        return filterKey(watched, *static_cast<QKeyEvent*>(event));
+    default:
         return fw::CFormView::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->matches(QKeySequence::SelectAll)) {
+    }
+}
+
+bool CCablesPipesGroupForm::filterKey(QObject* watched, const QKeyEvent& key)
+{
+    if (key.matches(QKeySequence::SelectAll)) {
         // Every row, wherever the focus is; the keys then go on to the focused control.
         m_list->selectAll();
         return false;
     }
-    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && watched == m_list) {
+    if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && m_list->selectedItems().size() == 1) {
+        OnEdit();
+        return true;
+    }
+    if (key.key() == Qt::Key_Delete && key.modifiers() == Qt::NoModifier && watched == m_list) {
         OnDelete();
         return true;
     }

@@ -19,6 +19,7 @@ class CJBSProjectCablePipe;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -85,6 +86,11 @@ public:
     void OnDelete();
     /// Add follows the index text.
     void OnIndexChanged();
+    /// Edits the entry of the first selected row in the cable or pipe dialog.
+    void OnEdit();
+    /// Gives every selected entry the values chosen in the cable or pipe dialog, which shows
+    /// what they have in common; several entries keep their indexes.
+    void OnGroupEdit();
 
     /// Orders two entries for `sortParam` (column in bits 8 to 15, direction 1 in the low byte
     /// reverses): texts as their code-page-1251 bytes, diameters as numbers; equal keys are
@@ -96,10 +102,22 @@ public:
 protected:
     /// The reference-book change message reloads the project shown.
     bool event(QEvent* event) override;
-    /// Ctrl+A anywhere selects every row; the Delete key in the list deletes.
+    /// Ctrl+A anywhere selects every row; the Delete key in the list deletes; Enter anywhere
+    /// edits the one selected row; the right mouse button anywhere edits the selected rows as a
+    /// group and never reaches the control.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// What the selected rows share: a text that differs between them is empty, a cable type
+    /// whose name differs is none.
+    struct CommonValues {
+        QString mark;
+        QString category;
+        QString index;
+        QString diameter;
+        CJBSCablesType* cableType = nullptr;
+    };
+
     void buildControls();
     void buildInputPanel(QGridLayout* grid);
     void buildList();
@@ -128,6 +146,14 @@ private:
     /// Whether the project uses `index` already (its journal or a transit's list); message
     /// 11906 when it does.
     bool isIndexTaken(const QString& index) const;
+    CommonValues GetCommonValues(const QList<int>& rows) const;
+    /// A key pressed in `watched`: true when the form took it.
+    bool filterKey(QObject* watched, const QKeyEvent& key);
+    /// Takes the cables that no longer fit their modules out of them and names the transits
+    /// that changed (message 11909).
+    void reportUnfitCables();
+    CJBSProjectCablePipe* entryOfRow(int row) const;
+    QString rowText(int row, int column) const;
     /// The selected rows, from the top.
     QList<int> selectedRows() const;
     void markDocumentModified(CJBSObject* object);

@@ -1,0 +1,131 @@
+// The single and group edit commands of the project cables and pipes forms.
+
+#include "ui/views/CCablesPipesGroupForm.h"
+
+#include "fw/CommandIds.h"
+#include "model/CJBSCablesType.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
+#include "persistence/CJBSCable_Serializator.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "ui/controls/CColorList.h"
+#include "ui/dialogs/CEditProjectCablePipe.h"
+
+namespace {
+
+enum : int {
+    CablesTakenOut = 11909
+};
+
+} // namespace
+
+CJBSProjectCablePipe* CCablesPipesGroupForm::entryOfRow(int row) const
+{
+    return static_cast<CJBSProjectCablePipe*>(m_list->GetItemObject(row));
+}
+
+QString CCablesPipesGroupForm::rowText(int row, int column) const
+{
+    const QTreeWidgetItem* item = m_list->topLevelItem(row);
+    return item ? item->text(column) : QString();
+}
+
+void CCablesPipesGroupForm::OnEdit()
+{
+    const QList<int> rows = selectedRows();
+    if (!m_project || rows.isEmpty())
+        return;
+    const int row = rows.first();
+    CJBSProjectCablePipe* entry = entryOfRow(row);
+    CEditProjectCablePipe dialog(m_project, rowText(row, MarkColumn), rowText(row, CategoryColumn),
+        rowText(row, DiameterColumn), rowText(row, IndexColumn), &m_project->GetCategories(m_cables), m_cables,
+        entry->IsPlastic(), m_cables ? entry->GetCablesType() : nullptr, m_storage, false, this);
+    if (dialog.DoModal() != fw::IdOk)
+        return;
+    const std::optional<double> diameter = acceptedDiameter(dialog.GetDiameterText());
+    if (!diameter)
+        return;
+    const QString index = dialog.GetIndexText();
+    if (index != entry->GetJournalId() && isIndexTaken(index))
+        return;
+    entry->SetCablesType(dialog.GetCablesType());
+    CJBSCable_Serializator(m_storage, m_project, entry)
+        .ApplyValues(entry, index, dialog.GetMarkId(), dialog.GetCategoryId(), dialog.GetCablesType(), *diameter,
+            dialog.IsPlastic());
+    m_transitsTexts.insert(entry, GetTransitsText(entry));
+    SetRowTexts(row, entry);
+    reportUnfitCables();
+    sortByIndex();
+    markDocumentModified(nullptr);
+}
+
+CCablesPipesGroupForm::CommonValues CCablesPipesGroupForm::GetCommonValues(const QList<int>& rows) const
+{
+    CommonValues common;
+    if (rows.isEmpty())
+        return common;
+    const int first = rows.first();
+    common.mark = rowText(first, MarkColumn);
+    common.category = rowText(first, CategoryColumn);
+    common.index = rowText(first, IndexColumn);
+    common.diameter = rowText(first, DiameterColumn);
+    common.cableType = entryOfRow(first)->GetCablesType();
+    const auto typeName = [](const CJBSCablesType* type) { return type ? type->GetName() : QString(); };
+    const std::pair<QString*, int> texts[] = { { &common.mark, MarkColumn }, { &common.category, CategoryColumn },
+        { &common.index, IndexColumn }, { &common.diameter, DiameterColumn } };
+    for (const int row : rows) {
+        for (const auto& [text, column] : texts) {
+            if (*text != rowText(row, column))
+                text->clear();
+        }
+        if (typeName(common.cableType) != typeName(entryOfRow(row)->GetCablesType()))
+            common.cableType = nullptr;
+    }
+    return common;
+}
+
+void CCablesPipesGroupForm::OnGroupEdit()
+{
+    const QList<int> rows = selectedRows();
+    if (!m_project || rows.isEmpty())
+        return;
+    const bool single = rows.size() == 1;
+    const CommonValues common = GetCommonValues(rows);
+    CEditProjectCablePipe dialog(m_project, common.mark, common.category, common.diameter, common.index,
+        &m_project->GetCategories(m_cables), m_cables, false, common.cableType, m_storage, !single, this);
+    if (dialog.DoModal() != fw::IdOk)
+        return;
+    const std::optional<double> diameter = acceptedDiameter(dialog.GetDiameterText());
+    if (!diameter)
+        return;
+    if (single && dialog.GetIndexText() != rowText(rows.first(), IndexColumn) && isIndexTaken(dialog.GetIndexText()))
+        return;
+    for (const int row : rows) {
+        CJBSProjectCablePipe* entry = entryOfRow(row);
+        const QString index = single ? dialog.GetIndexText() : rowText(row, IndexColumn);
+        CJBSCable_Serializator(m_storage, m_project, entry)
+            .ApplyValues(entry, index, dialog.GetMarkId(), dialog.GetCategoryId(), dialog.GetCablesType(),
+                *diameter, dialog.IsPlastic());
+        entry->SetCablesType(dialog.GetCablesType());
+        m_transitsTexts.insert(entry, GetTransitsText(entry));
+        SetRowTexts(row, entry);
+    }
+    reportUnfitCables();
+    sortByIndex();
+    markDocumentModified(nullptr);
+}
+
+void CCablesPipesGroupForm::reportUnfitCables()
+{
+    CJBSTransits changed;
+    m_project->RemoveUnfitCablesFromModules(changed);
+    if (changed.GetCount() == 0)
+        return;
+    QString text = StringTable::text(CablesTakenOut).arg(m_project->GetName());
+    for (int t = 0; t < changed.GetCount(); ++t)
+        text += changed.GetAt(t)->GetName() + QLatin1Char('\n');
+    MessageService::current().message(text, MessageService::Icon::Stop);
+}
