@@ -9,6 +9,7 @@
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
+#include "persistence/CJBSCable_Serializator.h"
 #include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"
 #include "support/QStringPrinter.h"
@@ -226,6 +227,25 @@ TEST_F(ProjectCablesPage, MarksFollowTheCategoryAndAMarkGivesItsDiameter)
     EXPECT_EQ(diameter->count(), 146);
     EXPECT_EQ(diameter->currentText(), QStringLiteral("3.00"));
     EXPECT_TRUE(diameter->isEnabled());
+}
+
+TEST_F(ProjectCablesPage, TheInputsStartFromTheTemplateEntryAndItsMark)
+{
+    CJBSProjectCablePipe& pattern = project->GetTemplateCablePipe();
+    const CDatabaseId mark(number(QStringLiteral("select MarkCableId as n from MarksCables where Name = 'ВВГнг'")));
+    ASSERT_TRUE(CJBSCable_Serializator(app->GetStorage(), project, &pattern)
+                    .ApplyValues(&pattern, QStringLiteral("Ш-1"), mark, CDatabaseId(), nullptr, 4.0, false));
+    markUnmodified(project);
+    ASSERT_TRUE(showCables());
+    EXPECT_EQ(at(Form::CategoryList)->currentText(), QStringLiteral("Силовые"));
+    EXPECT_EQ(at(Form::MarkList)->currentText(), QStringLiteral("ВВГнг 3x2.5"));
+    EXPECT_EQ(at(Form::DiameterCombo)->currentText(), QStringLiteral("12.35"));
+    EXPECT_FALSE(at(Form::DiameterCombo)->isEnabled());
+    EXPECT_EQ(at<QLineEdit>(Form::IndexEdit)->text(), QStringLiteral("Ш-1"));
+    EXPECT_TRUE(at<QPushButton>(Form::AddButton)->isEnabled());
+    // Showing the page marks nothing.
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_FALSE(project->IsModified());
 }
 
 TEST_F(ProjectCablesPage, RefusedAdditionsLeaveTheProjectAndTheListAsTheyWere)
