@@ -243,8 +243,8 @@ int CDRNApp::ExitInstance()
 
 void CDRNApp::LoadSettings()
 {
-    // The program ships no sheet frames, so none is proposed as the default frame.
-    AppSettings().Load(m_defaultTransitUIConfig, m_defaultProjectUIConfig, QString());
+    AppSettings().Load(m_defaultTransitUIConfig, m_defaultProjectUIConfig,
+                       GetDxfFileList().GetDefaultFrameName());
     m_settingsLoaded = true;
 }
 
@@ -253,12 +253,10 @@ void CDRNApp::SaveSettings()
     AppSettings().Save(m_defaultTransitUIConfig, m_defaultProjectUIConfig);
 }
 
-const QStringList& CDRNApp::GetDxfFileList()
+const DxfFileList& CDRNApp::GetDxfFileList()
 {
-    if (!m_dxfFileList) {
-        const QDir folder(programFolder() + QStringLiteral("drawing_frames"));
-        m_dxfFileList = folder.entryList({QStringLiteral("*.dxf")}, QDir::Files, QDir::Name);
-    }
+    if (!m_dxfFileList)
+        m_dxfFileList.emplace();
     return *m_dxfFileList;
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/CAutoSaveThread.h"
 #include "db/CDRNStorage.h"
+#include "drawings/DxfFileList.h"
 #include "fw/CWinApp.h"
 #include "model/CJBSProjectUIConfig.h"
 #include "model/CJBSTransitUIConfig.h"
@@ -55,9 +56,9 @@ public:
     /// projects copy; read from the settings at start-up, written back at exit.
     CJBSTransitUIConfig* GetDefaultTransitUIConfig() { return &m_defaultTransitUIConfig; }
     CJBSProjectUIConfig* GetDefaultProjectUIConfig() { return &m_defaultProjectUIConfig; }
-    /// The names of the sheet-frame drawings: the ".dxf" files (in any case) of the folder
-    /// "drawing_frames" beside the program, by name. Read when first asked, kept for the run.
-    const QStringList& GetDxfFileList();
+    /// The sheet frames beside the program; the folder is read when the names are first
+    /// asked for and kept for the run.
+    const DxfFileList& GetDxfFileList();
     /// The largest project record id at start-up (0 without projects): new projects are
     /// numbered after it.
     long GetProjectCounter() const { return m_projectCounter; }
@@ -150,7 +151,7 @@ private:
     CJBSTransitUIConfig m_defaultTransitUIConfig;
     CJBSProjectUIConfig m_defaultProjectUIConfig;
     long m_projectCounter = 0;
-    std::optional<QStringList> m_dxfFileList;
+    std::optional<DxfFileList> m_dxfFileList;
     bool m_settingsLoaded = false;
     std::atomic<bool> m_workerFinished{true};
     /// Written on the UI thread under the auto-save lock.

@@ -459,7 +459,7 @@ bool CDRNDoc::ShowAutoDesignDialog(CJBSTransit* transit)
     if (!app)
         return false;
     const AutoDesignDefaults defaults{*app->GetDefaultProjectUIConfig(), *app->GetDefaultTransitUIConfig(),
-                                      app->GetDxfFileList()};
+                                      app->GetDxfFileList().GetNames()};
     CAutoDesign dialog(app->GetStorage(), m_project.get(), transit, defaults);
     if (dialog.DoModal() != fw::IdOk)
         return false;

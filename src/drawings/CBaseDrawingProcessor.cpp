@@ -2,10 +2,13 @@
 
 #include "cad/document/REntity.h"
 #include "cad/document/RStorage.h"
+#include "platform/CaseInsensitivePath.h"
 
 bool CBaseDrawingProcessor::ImportDxf(const std::string& path)
 {
-    return m_graphic.ImportFile(path, m_fontName);
+    // The catalogue names its files in any case.
+    const QString found = findFileIgnoringCase(QString::fromStdString(path));
+    return m_graphic.ImportFile(found.isEmpty() ? path : found.toStdString(), m_fontName);
 }
 
 void CBaseDrawingProcessor::saveChangedEntity(const std::shared_ptr<REntity>& entity)

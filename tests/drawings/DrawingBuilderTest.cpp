@@ -1,0 +1,396 @@
+#include "DesignedTransitFixture.h"
+#include "DrawingTemplates.h"
+#include "DrawingTexts.h"
+
+#include "drawings/CDrawingProcessor.h"
+#include "drawings/CDxfSpecificConstructor.h"
+#include "drawings/DxfFileList.h"
+
+#include "cad/document/REntity.h"
+#include "cad/document/RLayer.h"
+#include "cad/entities/RDimRotatedEntity.h"
+#include "cad/graphic/CadLibrary.h"
+#include "catalogue/CSleeves.h"
+#include "design/CJBSPackingPlan.h"
+#include "model/CJBSSealedModule.h"
+#include "model/CJBSSealedObject.h"
+#include "catalogue/builtin/BuiltinCatalogue.h"
+#include "db/CDRNStorage.h"
+#include "model/CJBSSealedSleeve.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransitUIConfig.h"
+#include "persistence/CJBSTransit_Serializator.h"
+#include "platform/ProgramFolder.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+int entitiesOnLayer(const RDocument& drawing, const std::string& layer, int type)
+{
+    int count = 0;
+    for (int id : drawing.QueryAllEntities(false, false, type)) {
+        if (drawing.QueryEntityDirect(id)->getData().getLayerName() == layer)
+            ++count;
+    }
+    return count;
+}
+
+/// Every layer of the drawing that holds an entity.
+std::set<std::string> usedLayers(const RDocument& drawing)
+{
+    std::set<std::string> layers;
+    for (int id : drawing.QueryAllEntities(false, false, 0))
+        layers.insert(drawing.QueryEntityDirect(id)->getData().getLayerName());
+    return layers;
+}
+
+/// "<type>\t<layer>" to count of the model space of a DXF file, as an independent reader
+/// reads it; empty when python3 with ezdxf is missing.
+std::map<std::string, int> readBack(const QString& path)
+{
+    QString python = QStandardPaths::findExecutable("python3", { "/usr/bin" });
+    if (python.isEmpty())
+        python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty() || QProcess::execute(python, { "-c", "import ezdxf" }) != 0)
+        return {};
+    QProcess script;
+    script.start(python, { QStringLiteral(KVX_DXF_AUDIT_SCRIPT), path });
+    EXPECT_TRUE(script.waitForFinished(60000));
+    EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    std::map<std::string, int> counts;
+    for (const QByteArray& line : script.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 4 && fields[0] == "model")
+            counts[(fields[1] + '\t' + fields[2]).toStdString()] += fields[3].toInt();
+    }
+    return counts;
+}
+
+/// Designed transits drawn on the templates and sheet frames the project generates, written
+/// into the program folder for the transits' frames and sleeves.
+class DrawingBuilderTest : public DesignedTransitFixture {
+protected:
+    void SetUp() override
+    {
+        DesignedTransitFixture::SetUp();
+        InitCadLibrary();
+        for (const SheetFrame& frame : sheetFrames())
+            ASSERT_TRUE(writeSheetFrame(frame, programFolder().toStdString()));
+    }
+    void TearDown() override { ShutdownCadLibrary(); }
+
+    /// Writes the templates the builder reads for `transit`.
+    void writeTemplatesOf(CJBSTransit& transit)
+    {
+        std::set<std::string> fronts { CJBSTransit_Serializator(s_storage, &transit).GetFrameDxfPath().toStdString() };
+        if (transit.GetSealedSleeve().GetTypeId().IsValid()) {
+            CSleeves sleeves(s_storage);
+            sleeves.OpenAllTypes();
+            fronts.insert(sleeves.GetDxfPath(transit.GetSealedSleeve().GetTypeId()).toStdString());
+        }
+        std::set<std::string> wanted;
+        for (const std::string& front : fronts) {
+            ASSERT_FALSE(front.empty());
+            wanted.insert({ front, CDrawingProcessor::GetSideTemplatePath(front),
+                CDrawingProcessor::GetSideTemplatePath(CDxfGView::GetDepthVariantPath(front)) });
+        }
+        for (const DrawingTemplate& drawing : drawingTemplates(BuiltinCatalogue::current())) {
+            if (wanted.erase(drawing.path)) {
+                ASSERT_TRUE(writeDrawingTemplate(drawing, programFolder().toStdString())) << drawing.path;
+            }
+        }
+        EXPECT_TRUE(wanted.empty());
+    }
+
+    CJBSTransit& drawnTransit(const QString& name, int cables, int first = 0)
+    {
+        CJBSTransit& transit = designTransit(name, QStringLiteral("VA"), cables, first);
+        writeTemplatesOf(transit);
+        transit.GetUIConfig().SetShowSpecTable(true);
+        transit.GetUIConfig().SetShowLegend(true);
+        return transit;
+    }
+
+    CJBSTransitUIConfig m_defaults;
+};
+
+TEST_F(DrawingBuilderTest, AFramedSheetHoldsViewsTableNotesAndTitleBlockAndIsReadBackAsWritten)
+{
+    CJBSTransit& transit = drawnTransit(QStringLiteral("Ввод 4/А"), 7, 2);
+    const DxfFileList frames;
+    CDxfSpecificConstructor builder(s_storage, &frames, &m_defaults);
+    builder.BuildTransitDrawing(&transit, false, true, true);
+
+    // The default sheet frame, A3 turned.
+    EXPECT_EQ(builder.GetSheetFrameName(), frames.GetDefaultFrameName());
+    EXPECT_EQ(builder.GetDrawingWidth(), 420);
+    EXPECT_EQ(builder.GetDrawingHeight(), 297);
+    CVGPGraphic& sheet = *builder.GetProcessor().GetGraphic();
+    snapshotDrawing(sheet, QStringLiteral("transit-sheet"), 1680, 1188);
+    const RBoundingBox box = sheet.GetBoundingBox(true, false);
+    EXPECT_NEAR(box.GetMinimum().GetX(), 0, 1e-9);
+    EXPECT_NEAR(box.GetMinimum().GetY(), 0, 1e-9);
+    EXPECT_NEAR(box.GetWidth(), 420, 1e-6);
+
+    const std::set<std::string> layers = usedLayers(sheet);
+    for (const char* layer : { "FRAME", "PACKING_PLAN", "PACKING_PLAN_TEXT", "SPEC_TABLE_LAYER",
+             "NOTES_LAYER", "DATA_DRAWING", "AM_DIM_EXT1", "AM_DIM_EXT2", "AM_DIM" })
+        EXPECT_TRUE(layers.contains(layer)) << layer;
+    for (const std::string& layer : layers)
+        EXPECT_NE(layer.front(), '_') << layer;
+    // The notes stand once, and the scale is a standard one.
+    const std::vector<DrawingText> notes = textsOnLayer(sheet, "NOTES_LAYER");
+    std::set<std::pair<double, double>> places;
+    for (const DrawingText& note : notes)
+        EXPECT_TRUE(places.insert({ note.x, note.y }).second) << note.text.toStdString();
+    bool scaleShown = false;
+    for (const DrawingText& field : textsOnLayer(sheet, "DATA_DRAWING"))
+        scaleShown = scaleShown || field.text.startsWith(QStringLiteral("1:"));
+    EXPECT_TRUE(scaleShown);
+
+    const QString file = programFolder() + QStringLiteral("Ввод 4-А.dxf");
+    ASSERT_TRUE(sheet.ExportFile(file.toStdString()));
+    const std::map<std::string, int> read = readBack(file);
+    if (read.empty())
+        GTEST_SKIP() << "python3 with ezdxf is needed (scripts/bootstrap installs python3-ezdxf)";
+    const auto expect = [&](const char* type, const char* layer, int entityType) {
+        EXPECT_EQ(read.at(std::string(type) + '\t' + layer), entitiesOnLayer(sheet, layer, entityType))
+            << type << ' ' << layer;
+    };
+    expect("CIRCLE", "PACKING_PLAN", REntity::TypeCircle);
+    expect("LINE", "PACKING_PLAN", REntity::TypeLine);
+    expect("MTEXT", "PACKING_PLAN_TEXT", REntity::TypeText);
+    expect("MTEXT", "SPEC_TABLE_LAYER", REntity::TypeText);
+    expect("MTEXT", "NOTES_LAYER", REntity::TypeText);
+    expect("MTEXT", "DATA_DRAWING", REntity::TypeText);
+}
+
+TEST_F(DrawingBuilderTest, TheOneToOneDrawingIsThePackingPlanOnTheFrontViewAlone)
+{
+    CJBSTransit& transit = drawnTransit(QStringLiteral("Ввод 2"), 5);
+    const DxfFileList frames;
+    CDxfSpecificConstructor builder(s_storage, &frames, &m_defaults);
+    builder.BuildTransitDrawing(&transit, false, false, false);
+
+    EXPECT_EQ(builder.GetDrawingWidth(), 0);
+    const std::set<std::string> layers = usedLayers(*builder.GetProcessor().GetGraphic());
+    EXPECT_TRUE(layers.contains("PACKING_PLAN"));
+    for (const char* absent : { "SPEC_TABLE_LAYER", "NOTES_LAYER", "DATA_DRAWING", "AM_DIM_EXT1" })
+        EXPECT_FALSE(layers.contains(absent)) << absent;
+    // On the front view the modules stand at their packing coordinates.
+    const RBoundingBox plan = builder.GetProcessor().GetFrontView().GetGraphic()->GetLayerBoundingBox(
+        builder.GetProcessor().GetFrontView().GetGraphic()->GetLayerId("PACKING_PLAN"));
+    ASSERT_TRUE(plan.IsValid());
+    EXPECT_GE(plan.GetMinimum().GetX(), -1e-9);
+    EXPECT_GE(plan.GetMinimum().GetY(), -1e-9);
+}
+
+TEST_F(DrawingBuilderTest, StackedSheetsGoUpAPitchEachAndTallSheetsNeverOverlap)
+{
+    struct Case {
+        const char* frame;
+        double bottoms[3];
+    };
+    const Case cases[] = {
+        { "A3.dxf", { 350, 700, 1050 } },
+        // 420 high: each goes up by its height and the gap.
+        { "A3-upright.dxf", { 350, 780, 1210 } },
+    };
+    CJBSTransit* transits[3] = { &drawnTransit(QStringLiteral("Ввод 1"), 3),
+        &drawnTransit(QStringLiteral("Ввод 2"), 6, 1), &drawnTransit(QStringLiteral("Ввод 3"), 2, 4) };
+    const DxfFileList frames;
+    for (const Case& c : cases) {
+        CDxfSpecificConstructor builder(s_storage, &frames, &m_defaults);
+        builder.GetProcessor().SetTransitCount(3);
+        for (int i = 0; i < 3; ++i) {
+            transits[i]->GetUIConfig().SetFrameBorder(QString::fromLatin1(c.frame));
+            builder.BuildTransitDrawing(transits[i], true, true, i == 0);
+            const RBoundingBox sheet
+                = builder.GetProcessor().GetSheetFrame().GetGraphic()->GetBoundingBox(true, false);
+            EXPECT_NEAR(sheet.GetMinimum().GetY(), c.bottoms[i], 1e-6) << c.frame << ' ' << i;
+        }
+        EXPECT_EQ(builder.GetProcessor().GetTransitIndex(), 0);
+        snapshotDrawing(*builder.GetProcessor().GetGraphic(),
+            QStringLiteral("stacked-sheets-") + QString::fromLatin1(c.frame), 800, 1600);
+    }
+}
+
+TEST_F(DrawingBuilderTest, HiddenLinesFollowTheProgramsOptionAtEveryPaint)
+{
+    CJBSTransit& transit = drawnTransit(QStringLiteral("Ввод 8"), 4);
+    const DxfFileList frames;
+    CDxfSpecificConstructor builder(s_storage, &frames, &m_defaults);
+    builder.BuildTransitDrawing(&transit, false, true, true);
+    CVGPGraphic& sheet = *builder.GetProcessor().GetGraphic();
+    ASSERT_NE(sheet.GetLayerId("AM_3"), RObject::InvalidId);
+    for (const bool hide : { true, false, true }) {
+        m_defaults.SetShowHiddenLines(hide);
+        builder.DrawInRect(0, 0, 0, 0);
+        EXPECT_EQ(sheet.QueryLayer("AM_3")->isFrozen(), hide);
+        EXPECT_EQ(sheet.QueryLayer("VS_INVIS")->isFrozen(), hide);
+    }
+}
+
+TEST_F(DrawingBuilderTest, TheTableTakesTheSideThatLeavesTheLargerScale)
+{
+    CJBSTransit& transit = drawnTransit(QStringLiteral("Ввод 6"), 6);
+    CDrawingProcessor processor(s_storage);
+    processor.Init(&transit, QStringLiteral("standard"), true);
+    processor.GetSpecTable().BuildTable(&transit, RVector(0, 0));
+    const double width = processor.GetSpecTable().GetTableWidth();
+    const double height = processor.GetSpecTable().GetTableHeight();
+    ASSERT_DOUBLE_EQ(width, 185);
+    ASSERT_GT(height, 20);
+    const RBoundingBox views(RVector(-40, -25), RVector(60, 75));
+    struct Case {
+        RBoundingBox rectangle;
+        RBoundingBox reserved;
+    };
+    const Case cases[] = {
+        // A wide sheet: the table beside the views, at scale 3 the margins negative.
+        { RBoundingBox(RVector(0, 0), RVector(800, 300)),
+            RBoundingBox(RVector(-50, -25), RVector(800 - 185 + 50, 325)) },
+        // A tall sheet: the table above, at scale 2.
+        { RBoundingBox(RVector(0, 0), RVector(200, 800)),
+            RBoundingBox(RVector(-25, -12.5), RVector(225, 800 - height + 12.5)) },
+        // Both give scale 2: the table goes above.
+        { RBoundingBox(RVector(0, 0), RVector(385, 200 + height)),
+            RBoundingBox(RVector(-25, -12.5), RVector(410, 212.5)) },
+    };
+    for (const Case& c : cases) {
+        RBoundingBox rectangle = c.rectangle;
+        processor.ReserveSpecTableArea(rectangle, views);
+        EXPECT_TRUE(rectangle.GetMinimum().AlmostEquals(c.reserved.GetMinimum(), 1e-9));
+        EXPECT_TRUE(rectangle.GetMaximum().AlmostEquals(c.reserved.GetMaximum(), 1e-9));
+    }
+}
+
+TEST_F(DrawingBuilderTest, CoverPlatesAreCrossedAndObjectsWithACutOutOnlyOutlined)
+{
+    CJBSTransit& transit = drawnTransit(QStringLiteral("Ввод 5"), 3);
+    CJBSPackingPlan plan(&transit, s_storage);
+    CFrameDrawingProcessor view(s_storage, nullptr);
+
+    CJBSSealedObject plate(CJBSSealedObject::KindCoverPlate);
+    plate.SetComponentId(plan.GetCoverPlateId());
+    plate.SetExternalSize(60, 20);
+    plate.SetPosition(30, 80);
+    view.DrawSealedObject(&plate, plan, 1.0, RVector(0, 0, 0), false);
+    CJBSPackingPlan::FrameRect rect;
+    CJBSPackingPlan::FrameRect cutOut;
+    int mask = 0;
+    plan.GetObjectFrameRects(&plate, rect, cutOut, mask);
+    EXPECT_EQ(linesOnLayer(*view.GetGraphic(), "PACKING_PLAN"), 2);
+    const std::vector<DrawingText> labels = textsOnLayer(*view.GetGraphic(), "PACKING_PLAN_TEXT");
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_DOUBLE_EQ(labels[0].x, rect.left + (rect.right - rect.left) * 0.3);
+
+    view.GetGraphic()->Clear();
+    CJBSSealedModule corner(&transit);
+    corner.SetExternalSize(60, 60);
+    corner.SetPosition(0, 60);
+    corner.SetRect(0, 0, 30, 20);
+    corner.SetCablesPlacesNum(2);
+    view.DrawSealedObject(&corner, plan, 1.0, RVector(0, 0, 0), false);
+    EXPECT_GE(linesOnLayer(*view.GetGraphic(), "PACKING_PLAN"), 4);
+    EXPECT_TRUE(textsOnLayer(*view.GetGraphic(), "PACKING_PLAN_TEXT").empty());
+    EXPECT_EQ(view.GetGraphic()->QueryAllEntities(false, false, REntity::TypeCircle).size(), 0u);
+}
+
+TEST_F(DrawingBuilderTest, ASleeveIsDrawnOverItsFrameWithOnlyItsOwnDimensions)
+{
+    // A round frame class whose frames take a sleeve or none.
+    CJBSTransit& transit = designTransit(QStringLiteral("Ввод Г-1"), QStringLiteral("YG"), 2);
+    const BuiltinCatalogue& catalogue = BuiltinCatalogue::current();
+    int sleevePosition = -1;
+    for (const ClassRecord& frameClass : catalogue.ClassCatalogue) {
+        if (std::string(frameClass.Name) == "YG")
+            sleevePosition = frameClass.SleevePositions[0];
+    }
+    ASSERT_GE(sleevePosition, 0);
+    ASSERT_TRUE(CJBSTransit_Serializator(s_storage, &transit)
+                    .ChooseSleeve(transit.GetSealedFrame().GetClassId(), catalogue.SleeveCatalogue.id(sleevePosition)));
+    writeTemplatesOf(transit);
+    transit.GetUIConfig().SetShowSpecTable(true);
+    const DxfFileList frames;
+    CDxfSpecificConstructor builder(s_storage, &frames, &m_defaults);
+    for (const bool framed : { true, false }) {
+        builder.BuildTransitDrawing(&transit, false, framed, true);
+        CVGPGraphic& front = *builder.GetProcessor().GetFrontView().GetGraphic();
+        const std::set<std::string> layers = usedLayers(front);
+        EXPECT_TRUE(layers.contains("SLEEVE"));
+        EXPECT_TRUE(layers.contains("FRAME"));
+        EXPECT_EQ(entitiesOnLayer(front, "AM_DIM", REntity::TypeDimRotated), 1);
+        // The sleeve's hidden lines behind the frame are turned off by the build.
+        EXPECT_TRUE(front.QueryLayer("VS_SL_INVIS")->isFrozen());
+        EXPECT_EQ(usedLayers(*builder.GetProcessor().GetGraphic()).contains("SPEC_TABLE_LAYER"), framed);
+    }
+}
+
+TEST_F(DrawingBuilderTest, TheSecondSideViewIsMirroredAndLabelledWithTheDepth)
+{
+    const std::string folder = programFolder().toStdString();
+    const std::string front = "draw/va_2x1.dxf";
+    for (const DrawingTemplate& drawing : drawingTemplates(BuiltinCatalogue::current())) {
+        if (drawing.path == CDrawingProcessor::GetSideTemplatePath(front)) {
+            ASSERT_TRUE(writeDrawingTemplate(drawing, folder));
+        }
+    }
+    const std::pair<int, const char*> cases[] = { { -1, "60" }, { 0, "60" }, { 100, "100" }, { 275, "275" } };
+    for (const auto& [depth, label] : cases) {
+        CDrawingProcessor processor(s_storage);
+        processor.DrawSecondSideView(folder + front, true, depth);
+        CVGPGraphic& side = *processor.GetSecondSideView().GetGraphic();
+        std::vector<std::string> labels;
+        for (int id : side.QueryAllEntities(false, false, REntity::TypeDimRotated)) {
+            const auto dimension = std::dynamic_pointer_cast<RDimRotatedEntity>(side.QueryEntityDirect(id));
+            if (dimension->getData().getLayerName() == "AM_DIM_EXT1")
+                labels.push_back(dimension->getData().getText());
+        }
+        EXPECT_EQ(labels, std::vector<std::string> { label }) << depth;
+        // Mirrored about the y axis: the template from x = 0 on now ends there.
+        side.ToggleLayersFrozenByPrefix("AM_DIM");
+        EXPECT_NEAR(side.GetBoundingBox(true, false).GetMaximum().GetX(), 0, 1e-9);
+    }
+}
+
+TEST_F(DrawingBuilderTest, APrintedSheetFillsItsFormatAndTheDeviceIsReleasedAfterwards)
+{
+    CJBSTransit& transit = drawnTransit(QStringLiteral("Ввод 11"), 5);
+    const DxfFileList frames;
+    CDxfSpecificConstructor builder(s_storage, &frames, &m_defaults);
+    builder.BuildTransitDrawing(&transit, false, true, true);
+    QImage page(1190, 842, QImage::Format_RGB32);
+    page.setDotsPerMeterX(2835);
+    page.setDotsPerMeterY(2835);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    const QSizeF a3(420, 297);
+    builder.PrepareDevice(&painter, &a3, QPoint());
+    // The sheet fills the format: 0.96 of the page's pixels per millimetre.
+    EXPECT_NEAR(builder.GetDeviceSize().width(), 420 * 2.835 * 0.96, 4.0);
+    EXPECT_TRUE(builder.PrintTo(&painter));
+    builder.ReleaseDevice();
+    painter.end();
+    EXPECT_EQ(builder.GetDrawingWidth(), 0);
+    int dark = 0;
+    for (int y = 0; y < page.height(); y += 2) {
+        for (int x = 0; x < page.width(); x += 2)
+            dark += qGray(page.pixel(x, y)) < 128;
+    }
+    EXPECT_GT(dark, 2000);
+    if (!qEnvironmentVariableIsEmpty("KVX_UI_SNAPSHOTS"))
+        page.save(qEnvironmentVariable("KVX_UI_SNAPSHOTS") + QStringLiteral("/printed-sheet.png"));
+}
+
+} // namespace
