@@ -566,6 +566,16 @@ bool BuiltinCatalogueServices::UpsertComprUnitArticles()
     return CompressionUnitSynchronizer(m_storage, m_catalogue).SyncComprUnitArticles();
 }
 
+bool BuiltinCatalogueServices::SyncSleeveDraftWeights()
+{
+    return SleeveTypeSynchronizer(m_storage, m_catalogue).SyncSleeveDraftWeights();
+}
+
+bool BuiltinCatalogueServices::SyncStandardConfigWeights()
+{
+    return ConfigSynchronizer(m_storage, m_catalogue).SyncStandardConfigWeights();
+}
+
 bool BuiltinCatalogueServices::SyncCoverPlateArticles()
 {
     return CoverPlateSynchronizer(m_storage, m_catalogue).SyncCoverPlateArticles();

@@ -117,6 +117,8 @@ public:
     bool SyncFrameArticles(int first, int last) override;
     bool UpsertComprUnitArticles() override;
     bool SyncCoverPlateArticles() override;
+    bool SyncSleeveDraftWeights() override;
+    bool SyncStandardConfigWeights() override;
     bool SyncStripArticles() override;
     bool SyncClassCombinations() override;
     bool SyncClasses() override;

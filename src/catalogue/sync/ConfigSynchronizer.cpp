@@ -238,6 +238,20 @@ bool ConfigSynchronizer::AddStandardConfigsOfListedFrames()
         /*lookUpFrame=*/true);
 }
 
+bool ConfigSynchronizer::SyncStandardConfigWeights()
+{
+    // Configurations of different frames share names: each row is found by its name and frame.
+    const auto& table = m_catalogue.StandardConfigCatalogue;
+    for (int index = 0; index < table.size(); ++index) {
+        const CDatabaseId id = findStandardConfigId(index);
+        if (!id.IsValid()
+            || !m_database.Execute(sqlText(QStringLiteral("update StandardConfigs set Weight = {*} where ConfigId = {*}"),
+                                           table[index].Weight, id)))
+            return false;
+    }
+    return true;
+}
+
 std::optional<bool> ConfigSynchronizer::hasCustomConfig(const CDatabaseId& frameId)
 {
     CMFCDaoRecordset rows(&m_database);

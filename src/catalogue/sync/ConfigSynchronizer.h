@@ -52,6 +52,10 @@ public:
     /// Upgrades: `AddStandardConfig` with frame look-up for the records of frames 75, 78
     /// and 83.
     bool AddStandardConfigsOfListedFrames();
+    /// Upgrades: rewrites `Weight` of the StandardConfigs row of every configuration record,
+    /// found by its name and frame; false at the first record without a row or when a weight
+    /// cannot be stored.
+    bool SyncStandardConfigWeights();
     /// Upgrades: a CustomConfigs row for each entry of `CustomConfigCatalogue` whose frame
     /// record lies in `first` to `last` (both included), in list order, for the frame's
     /// written-back id or else the one found by class and frame type; a frame that already has

@@ -431,6 +431,16 @@ bool CatalogueServices::UpsertComprUnitArticles()
     return true;
 }
 
+bool CatalogueServices::SyncSleeveDraftWeights()
+{
+    return true;
+}
+
+bool CatalogueServices::SyncStandardConfigWeights()
+{
+    return true;
+}
+
 bool CatalogueServices::SyncCoverPlateArticles()
 {
     return true;

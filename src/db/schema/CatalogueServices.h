@@ -77,6 +77,10 @@ public:
     virtual bool AddMissingTable0Modules();
     /// The weights of every stored sealing module.
     virtual bool SyncModuleWeights();
+    /// The weights of the sleeve drafts (their DraftMaterials rows) and of the standard
+    /// configurations stored.
+    virtual bool SyncSleeveDraftWeights();
+    virtual bool SyncStandardConfigWeights();
     /// The name, height and pictures of the rows of one module model.
     virtual bool UpdateSpecialModule();
     /// The cable range of the modules named as record `position` of the module table of

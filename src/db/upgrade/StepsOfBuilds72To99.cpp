@@ -1,9 +1,11 @@
-// The upgrade steps of builds 96 to 99: the article table filled from the catalogue, the
+// The upgrade steps of builds 95 to 99: the sleeve lists by draft materials and the weights
+// of the catalogue's products, the article table filled from the catalogue, the
 // material of later frames' drafts, the missing module links of one frame, one material
 // removed from the drafts of the first frames.
 #include "db/schema/CDRNDbSchema.h"
 
 #include "db/CDRNStorage.h"
+#include "db/SqlTemplate.h"
 #include "db/schema/CatalogueServices.h"
 #include "db/schema/SchemaStatements.h"
 
@@ -33,7 +35,47 @@ constexpr int build96DraftsEnd = 1168;
 constexpr int build99LastFrame = 31;
 constexpr int build99Material = 2;
 
+// The sleeve list of EMC materials (the "{*}" stands for 0) and the frames with their
+// compression units, as build 95 makes them.
+const QString build95SleeveList = QStringLiteral(
+    "SELECT DISTINCT Sleeves.Name, Sleeves.SpecificationType, Sleeves.SpecificationKitName, Sleeves.SleeveId, "
+    "SleevesTypes.TypeId, DraftsInfo.DraftInfoId, SleevesTypes.InternalDiam, DraftsInfo.DraftInfoName, Sleeves.ImgJpg, "
+    "SleevesTypes.TypeId, DraftsInfo.DxfPath , DraftsInfo.ExternalDiamMin, DraftsInfo.ExternalDiamMax, "
+    "DraftsInfo.ApertureDiamMin, DraftsInfo.ApertureDiamMax  FROM Sleeves, SleevesTypes, DraftsInfo, DraftMaterials, "
+    "Materials WHERE Sleeves.SleeveId = SleevesTypes.SleeveId  and SleevesTypes.DraftInfoId = DraftsInfo.DraftInfoId  "
+    "and Materials.MaterialId = DraftMaterials.MaterialId  and DraftsInfo.DraftInfoId = DraftMaterials.DraftInfoId  and "
+    "Materials.IsEMC <> {*} ");
+const QString build95FrameUnits = QStringLiteral(
+    "select FrameId, Frames.ComprUnitId, PackPlnImg as ComprUnitPackPlnImg , CompressionUnits.ExternalX as "
+    "ComprUnitExternalX , CompressionUnits.ExternalY as ComprUnitExternalY , Frames.SpecialComprUnitId , (Select "
+    "PackPlnImg FROM CompressionUnits WHERE ComprUnitId = Frames.SpecialComprUnitId) as SpComprUnitPackPlnImg , "
+    "CompressionUnits.Weight as ComprUnitWeight from Frames left outer join CompressionUnits on Frames.ComprUnitId = "
+    "CompressionUnits.ComprUnitId");
+
 } // namespace
+
+bool CDRNDbSchema::UpgradeFromBuild95()
+{
+    QString sleeveList;
+    FormatSql(sleeveList, build95SleeveList, 0L);
+    return runItems({
+        [&] { return m_storage->DeleteRelation(QStringLiteral("FK_Sleeves_SleevesMaterials")); },
+        [&] { return m_storage->DeleteRelation(QStringLiteral("FK_Materials_SleevesMaterials")); },
+        [&] { return execute(QStringLiteral("drop table SleevesMaterials")); },
+        [&] { return execute(QStringLiteral("drop table Sleeves_Configs_EMC")); },
+        [&] { return execute(QStringLiteral("drop table Frames_ComprUnits")); },
+        [&] { return m_storage->CreateQuery(QStringLiteral("Sleeves_Configs_EMC"), sleeveList); },
+        [&] { return execute(QStringLiteral("alter table SealingModules add MinWeight double not null")); },
+        [&] { return execute(QStringLiteral("alter table SealingModules add MaxWeight double not null")); },
+        [&] { return execute(QStringLiteral("alter table CompressionUnits add Weight double not null")); },
+        [&] { return execute(QStringLiteral("alter table StandardConfigs add Weight double not null")); },
+        [&] { return m_catalogue->SyncSleeveDraftWeights(); },
+        [&] { return m_catalogue->SyncModuleWeights(); },
+        [&] { return m_catalogue->SetCompressionUnitWeights(); },
+        [&] { return m_catalogue->SyncStandardConfigWeights(); },
+        [&] { return m_storage->CreateQuery(QStringLiteral("Frames_ComprUnits"), build95FrameUnits); },
+    });
+}
 
 bool CDRNDbSchema::UpgradeFromBuild96()
 {

@@ -5,6 +5,7 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {95, &CDRNDbSchema::UpgradeFromBuild95},
         {96, &CDRNDbSchema::UpgradeFromBuild96},
         {97, &CDRNDbSchema::UpgradeFromBuild97},
         {98, &CDRNDbSchema::UpgradeFromBuild98},

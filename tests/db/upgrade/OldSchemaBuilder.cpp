@@ -29,7 +29,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 96;
+    return 95;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -49,7 +49,7 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {96, &OldSchemaBuilder::undo96},   {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
+        {95, &OldSchemaBuilder::undo95},   {96, &OldSchemaBuilder::undo96},   {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
         {105, &OldSchemaBuilder::undo105}, {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111},
         {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115}, {118, &OldSchemaBuilder::undo118},
         {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120}, {121, &OldSchemaBuilder::undo121},
@@ -265,4 +265,25 @@ bool OldSchemaBuilder::undo96()
             return false;
     }
     return run({QStringLiteral("drop table Articles")});
+}
+
+bool OldSchemaBuilder::undo95()
+{
+    // The sleeves had their materials in a table of their own, and the products no weights;
+    // the list of frames with their compression units had no unit weight.
+    return run({QStringLiteral("create table SleevesMaterials(SleeveId Long not null, MaterialId Long not null)")})
+        && relate("FK_Sleeves_SleevesMaterials", "Sleeves", "SleevesMaterials", cascadeUpdateAndDelete, "SleeveId",
+                  "SleeveId")
+        && relate("FK_Materials_SleevesMaterials", "Materials", "SleevesMaterials", cascadeUpdateAndDelete,
+                  "MaterialId", "MaterialId")
+        && m_storage.CreateQuery(
+            QStringLiteral("Frames_ComprUnits"),
+            QStringLiteral("select FrameId, Frames.ComprUnitId, PackPlnImg as ComprUnitPackPlnImg , "
+                           "CompressionUnits.ExternalX as ComprUnitExternalX , CompressionUnits.ExternalY as "
+                           "ComprUnitExternalY , Frames.SpecialComprUnitId , (Select PackPlnImg FROM CompressionUnits "
+                           "WHERE ComprUnitId = Frames.SpecialComprUnitId) as SpComprUnitPackPlnImg from Frames left "
+                           "outer join CompressionUnits on Frames.ComprUnitId = CompressionUnits.ComprUnitId"))
+        && dropColumns(QStringLiteral("SealingModules"), {"MinWeight", "MaxWeight"})
+        && dropColumns(QStringLiteral("CompressionUnits"), {"Weight"})
+        && dropColumns(QStringLiteral("StandardConfigs"), {"Weight"});
 }

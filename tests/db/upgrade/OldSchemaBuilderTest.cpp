@@ -54,6 +54,8 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
         {100, {"table Sleeves_Configs", "column Project.CfgCSVFieldsSeparator"},
          {"column Transit.ClassId", "table WallTypes", "column Sleeves.UseWithEx", "query Sleeves_Configs"}},
         {96, {"table Parts", "table FramesParts", "table DraftMaterials"}, {"table Articles"}},
+        {95, {"table SleevesMaterials", "relation FK_Sleeves_SleevesMaterials", "query Frames_ComprUnits"},
+         {"column SealingModules.MinWeight", "column CompressionUnits.Weight", "column StandardConfigs.Weight"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

@@ -26,6 +26,25 @@ protected:
     CDRNDbSchema m_schema{m_storage};
 };
 
+TEST_F(StepsOfBuilds72To99Test, Build95GivesTheProductsTheWeightsOfANewDatabase)
+{
+    openBuild(95);
+    EXPECT_TRUE(m_schema.UpgradeFromBuild95());
+    CDRNStorage created;
+    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
+    for (const char* weights :
+         {"select ConfigId || ':' || Weight as n from StandardConfigs order by ConfigId",
+          "select ComprUnitId || ':' || Weight as n from CompressionUnits order by ComprUnitId",
+          "select SealingModuleId || ':' || MinWeight || '-' || MaxWeight as n from SealingModules order by "
+          "SealingModuleId",
+          "select FrameId || ':' || ComprUnitWeight as n from Frames_ComprUnits order by FrameId"}) {
+        const QString sql = QString::fromLatin1(weights);
+        EXPECT_EQ(column(sql), columnOf(created, sql)) << weights;
+    }
+    created.Close(true);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from sqlite_master where name = 'SleevesMaterials'")), 0);
+}
+
 TEST_F(StepsOfBuilds72To99Test, Build96MakesTheArticleTableAndWritesTheArticlesOfEveryKindOfProduct)
 {
     openBuild(96);
