@@ -40,6 +40,7 @@
 #include "ui/views/CKVXCustomConfigForm.h"
 #include "ui/views/CKVXPackingPlanView.h"
 #include "ui/views/CPipesGroupForm.h"
+#include "ui/views/CKVXTransitCablesPipesForm.h"
 #include "ui/views/CProjectSettingsForm.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/CTransitSettingsForm.h"
@@ -218,6 +219,14 @@ bool CDRNApp::InitInstance()
     RightPanePages::Register({ 18 },
         { [this](int) -> fw::CView* { return new CPipesGroupForm(GetStorage()); }, {},
             [](const fw::CView*, int) { return 18; } });
+    // Pages 14 and 15 are a transit's cables and its pipes, each kept while hidden.
+    RightPanePages::Register({ 14, 15 },
+        { [this](int page) -> fw::CView* { return new CKVXTransitCablesPipesForm(page == 14, GetStorage()); },
+            {},
+            [](const fw::CView* view, int) {
+                const auto* form = dynamic_cast<const CKVXTransitCablesPipesForm*>(view);
+                return form && form->IsCables() ? 14 : 15;
+            } });
     AddDocTemplate(std::make_unique<CDRNDocTemplate>([] { return new CChildFrame; },
                                                      [] { return new CProjectTreeView; }));
     if (!CreateMainWindow())

@@ -24,6 +24,9 @@ public:
     virtual void OnInitialUpdate() = 0;
     /// Selects the root node.
     virtual void SelectRootItem() = 0;
+    /// Selects the node after the selected one among its siblings (nothing selected when
+    /// there is none).
+    virtual void SelectNextSibling() = 0;
     /// Has the next rebuild show the journal import results.
     virtual void ShowImportResultsOnRebuild() = 0;
     /// Creates (`show`) or deletes the packing-plan node of the selected transit; the tree's

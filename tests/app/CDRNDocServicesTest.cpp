@@ -47,6 +47,7 @@ public:
     void UpdateTransitStateImage() override { calls << QStringLiteral("state image"); }
     void OnInitialUpdate() override { calls << QStringLiteral("rebuild"); }
     void SelectRootItem() override { calls << QStringLiteral("select root"); }
+    void SelectNextSibling() override { calls << QStringLiteral("select next"); }
     void ShowImportResultsOnRebuild() override { calls << QStringLiteral("expand"); }
     int ShowPackingPlanNode(bool show) override
     {

@@ -124,7 +124,7 @@ TEST_F(CategoriesBookTest, AddRenameAndDeleteReachTheTableAndRefusalsChangeNothi
         prompts.answerMessage(Answer::Cancel);
         click(dialog.deleteButton());
         EXPECT_EQ(prompts.messages().back().text,
-            StringTable::text(deleteQuestionText).arg(QStringLiteral("Контрольные")));
+            StringTable::text(deleteQuestionText).arg(QStringLiteral("«Контрольные»")));
         EXPECT_EQ(prompts.messages().back().icon, Icon::Question);
         EXPECT_EQ(prompts.messages().back().buttons, MessageService::Buttons::OkCancel);
         EXPECT_EQ(listed(dialog.list()), QStringLiteral("Контрольные,") + longName);
@@ -185,11 +185,11 @@ TEST_F(CategoriesBookTest, DeleteAsksOpenProjectsThenStoredCablesThenTheUser)
         { QStringLiteral("Канализация"), { Answer::Ok }, { StringTable::text(rowInUseText) },
             false },
         { QStringLiteral("Гофрированные"), { Answer::Ok, Answer::Ok },
-            { StringTable::text(deleteQuestionText).arg(QStringLiteral("Гофрированные")),
+            { StringTable::text(deleteQuestionText).arg(QStringLiteral("«Гофрированные»")),
                 StringTable::text(rowInUseText) },
             false },
         { QStringLiteral("Пожарные"), { Answer::Ok },
-            { StringTable::text(deleteQuestionText).arg(QStringLiteral("Пожарные")) }, true },
+            { StringTable::text(deleteQuestionText).arg(QStringLiteral("«Пожарные»")) }, true },
     };
     inBook(
         [&](CCategoriesDlg& dialog) {
@@ -227,7 +227,7 @@ TEST_F(CategoriesBookTest, TheDeleteKeyActsOnExactlyOneSelectedRowAndEnterRename
         prompts.answerMessage(Answer::Ok);
         click(dialog.deleteButton());
         EXPECT_EQ(prompts.messages().back().text,
-            StringTable::text(deleteQuestionText).arg(QStringLiteral("КИПиА")));
+            StringTable::text(deleteQuestionText).arg(QStringLiteral("«КИПиА»")));
         selectNamed(dialog.list(), { QStringLiteral("Связь") });
         prompts.answerMessage(Answer::Ok);
         QTest::keyClick(dialog.list(), Qt::Key_Delete);

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QToolBar>
 
@@ -214,7 +216,17 @@ bool chooseComboItem(QComboBox* combo, const QString& text)
         ADD_FAILURE() << "the list is disabled";
         return false;
     }
-    click(combo, combo->rect().center());
+    // An editable box opens its list from the arrow; its text field takes the click.
+    QPoint opener = combo->rect().center();
+    if (combo->isEditable()) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = true;
+        opener = combo->style()
+                     ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo)
+                     .center();
+    }
+    click(combo, opener);
     QAbstractItemView* view = combo->view();
     if (!QTest::qWaitFor([view] { return view->isVisible(); })) {
         ADD_FAILURE() << "the list does not open";

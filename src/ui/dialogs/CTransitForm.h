@@ -11,6 +11,7 @@ class ProjectDocument;
 
 /// A right-pane form that shows one transit of a project window, and the owner its child
 /// dialogs reach the transit and the project document through. The transit is not owned.
+/// On the message CablesPipesDiamsRefreshMessage() the form reloads itself from its transit.
 class CTransitForm : public fw::CFormView, public CDRNForm {
     Q_OBJECT
 public:
@@ -26,7 +27,12 @@ public:
     /// diameters): the forms that list cables or pipes reload them.
     static QEvent::Type CablesPipesDiamsRefreshMessage();
 
+    /// Loads the form again from the transit it shows; nothing without one. Returns 1.
+    virtual int CablesPipesDiamsRefresh();
+
 protected:
+    bool event(QEvent* event) override;
+
     CJBSTransit* m_transit = nullptr;
 };
 

@@ -27,8 +27,9 @@ bool ConfirmDelete(CDRNStorage* storage, const CDatabaseId& id, bool category, b
         MessageService::current().message(rowInUseText, MessageService::Icon::Stop);
         return false;
     }
-    return MessageService::current().message(StringTable::text(deleteQuestionText).arg(name),
-               MessageService::Icon::Question, MessageService::Buttons::OkCancel)
+    const QString question = StringTable::text(deleteQuestionText).arg(QStringLiteral("«%1»").arg(name));
+    return MessageService::current().message(
+               question, MessageService::Icon::Question, MessageService::Buttons::OkCancel)
         == MessageService::Answer::Ok;
 }
 

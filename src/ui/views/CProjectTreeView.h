@@ -63,7 +63,7 @@ public:
     void SetRootItemText(const QString& text) override;
     void SelectRootItem() override;
     /// Selects the sibling after the selected node (nothing selected when there is none).
-    void SelectNextSibling();
+    void SelectNextSibling() override;
     /// Makes the next rebuild show the journal import results under the groups node.
     void ShowImportResultsOnRebuild() override { m_showImportResults = true; }
     /// Rewrites the texts that carry the change marker: the transit node holding the

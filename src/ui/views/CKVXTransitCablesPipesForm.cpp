@@ -1,0 +1,6 @@
+#include "ui/views/CKVXTransitCablesPipesForm.h"
+
+CKVXTransitCablesPipesForm::CKVXTransitCablesPipesForm(bool cables, CDRNStorage* storage)
+    : CTransitCablesPipes(cables, storage)
+{
+}
