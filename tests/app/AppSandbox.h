@@ -43,9 +43,8 @@ private:
 /// Ends `app` as the program ends: the event loop is over, then shut-down.
 void quit(std::unique_ptr<CDRNApp> app);
 
-/// A database made by a first start, once for each build of the test program (shared by its
-/// processes through the temporary folder), so that later starts need not build the
-/// catalogue again.
+/// A database made by a first start, once for each build of the test program (BuildCache),
+/// so that later starts need not build the catalogue again.
 namespace SharedDatabase {
 /// Makes the database (in SetUpTestSuite).
 void make();

@@ -3,22 +3,19 @@
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/CDRNStorage.h"
+#include "support/BuildCache.h"
 #include "support/DatabaseOnDisk.h"
-
-#include <QTemporaryDir>
 
 QString createdCatalogueDatabase()
 {
-    static QTemporaryDir folder;
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("created.mdb"));
+    static const QString path = BuildCache::file(QStringLiteral("created.mdb"), [](const QString& file) {
         BuiltinCatalogue::current().resetIds();
         CDRNStorage storage;
         installCatalogueServices(storage);
-        createSchemaDatabase(storage, file);
+        const bool created = createSchemaDatabase(storage, file);
         storage.Close(true);
         BuiltinCatalogue::current().resetIds();
-        return file;
-    }();
+        return created;
+    });
     return path;
 }

@@ -3,8 +3,8 @@
 
 #include <QString>
 
-/// A database file as the program creates it with the built-in catalogue, made once per test
-/// program in a temporary folder, for tests to copy. The built-in catalogue's written-back ids
+/// A database file as the program creates it with the built-in catalogue, made once per build of
+/// the test program (BuildCache), for tests to copy. The built-in catalogue's written-back ids
 /// are null again afterwards.
 QString createdCatalogueDatabase();
 

@@ -6,8 +6,10 @@
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
+#include "support/BuildCache.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 UpgradeFixture::UpgradeFixture()
 {
@@ -60,30 +62,37 @@ QString UpgradeFixture::sharedOldFile(long build)
 
 OldBuildFiles::OldBuildFiles(QString newest)
     : m_newest(std::move(newest))
+    , m_name(QFileInfo(m_newest).completeBaseName())
 {
 }
 
 QString OldBuildFiles::file(long build)
 {
-    if (const auto found = m_made.find(build); found != m_made.end())
-        return found->second;
-    // The walk down starts from the nearest build above that was made already.
-    const auto above = m_made.upper_bound(build);
-    const QString from = above == m_made.end() ? m_newest : above->second;
-    const QString file = m_folder.filePath(QStringLiteral("%1.mdb").arg(build));
-    if (!QFile::copy(from, file))
-        return QString();
-    CDRNStorage storage;
-    installCatalogueServices(storage);
-    long stored = 0;
-    const bool made = storage.OpenDatabase(file, QString(), false, false, QString(), false) == 1
-        && OldSchemaBuilder(storage).makeBuild(build) && storage.GetBuildNumber(stored) && stored == build;
-    storage.Close(true);
-    BuiltinCatalogue::current().resetIds();
-    if (!made)
-        return QString();
-    m_made.emplace(build, file);
-    return file;
+    return BuildCache::file(fileName(build), [&](const QString& file) {
+        // The walk down starts from the nearest build above that was made already.
+        QString from = m_newest;
+        for (long above = build + 1; above < CDRNStorage::ProgramBuild; ++above) {
+            if (const QString made = BuildCache::made(fileName(above)); !made.isEmpty()) {
+                from = made;
+                break;
+            }
+        }
+        if (from.isEmpty() || !QFile::copy(from, file))
+            return false;
+        CDRNStorage storage;
+        installCatalogueServices(storage);
+        long stored = 0;
+        const bool made = storage.OpenDatabase(file, QString(), false, false, QString(), false) == 1
+            && OldSchemaBuilder(storage).makeBuild(build) && storage.GetBuildNumber(stored) && stored == build;
+        storage.Close(true);
+        BuiltinCatalogue::current().resetIds();
+        return made;
+    });
+}
+
+QString OldBuildFiles::fileName(long build) const
+{
+    return QStringLiteral("%1-build-%2.mdb").arg(m_name).arg(build);
 }
 
 bool UpgradeFixture::upgradeFile(const QString& file)

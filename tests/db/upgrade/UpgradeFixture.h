@@ -7,13 +7,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <map>
-
 #include <gtest/gtest.h>
 
-/// Files of older builds made from one file of the program build, each once, from the
-/// nearest newer one made before; kept in a temporary folder for the object's life, never to
-/// be written.
+/// Files of older builds made from one file of the program build, each once per build of
+/// the test program (BuildCache), from the nearest newer one made before; never to be
+/// written. They are cached under the file name of `newest`, which names one set of files.
 class OldBuildFiles {
 public:
     explicit OldBuildFiles(QString newest);
@@ -22,9 +20,10 @@ public:
     QString file(long build);
 
 private:
-    QTemporaryDir m_folder;
+    QString fileName(long build) const;
+
     QString m_newest;
-    std::map<long, QString> m_made;
+    QString m_name;
 };
 
 /// A test of upgrade steps on a file of an older build: a copy of the database the program
