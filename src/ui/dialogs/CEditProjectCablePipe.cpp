@@ -192,12 +192,7 @@ void CEditProjectCablePipe::selectGivenMark()
 
 void CEditProjectCablePipe::OnMarkChanged()
 {
-    const CDatabaseId markId = GetComboSelectedId(m_markList);
-    FillDefaultDiameters();
-    if (!markId.IsValid() || !m_categories)
-        return;
-    DiameterList::SelectDiameter(m_diameter, ReferenceLists::MarkDiameter(m_storage, m_cables, markId, *m_categories));
-    m_diameter->setEnabled(false);
+    ReferenceLists::ShowMarkDiameter(m_diameter, m_storage, m_cables, GetComboSelectedId(m_markList), m_categories);
 }
 
 void CEditProjectCablePipe::FillCablesTypes()

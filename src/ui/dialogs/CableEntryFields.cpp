@@ -137,13 +137,8 @@ void CableEntryFields::FillMarks()
 
 void CableEntryFields::OnMarkChanged()
 {
-    DiameterList::FillDefaultDiameters(diameter);
-    const CDatabaseId markId = GetMarkId();
-    if (markId.IsValid() && m_project) {
-        DiameterList::SelectDiameter(
-            diameter, ReferenceLists::MarkDiameter(m_storage, m_cables, markId, m_project->GetCategories(m_cables)));
-    }
-    diameter->setEnabled(!markId.IsValid());
+    ReferenceLists::ShowMarkDiameter(diameter, m_storage, m_cables, GetMarkId(),
+                                     m_project ? &m_project->GetCategories(m_cables) : nullptr);
 }
 
 void CableEntryFields::FillCablesTypes()

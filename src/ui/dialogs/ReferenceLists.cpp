@@ -6,6 +6,7 @@
 #include "persistence/CJBSCablesType_Serializator.h"
 #include "persistence/CJBSMark_Serializator.h"
 #include "ui/controls/CCableTypesCB.h"
+#include "ui/controls/DiameterList.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -70,6 +71,15 @@ double MarkDiameter(CDRNStorage* storage, bool cables, const CDatabaseId& markId
     mark.SetId(markId);
     CJBSMark_Serializator(storage, &mark).Load(categories);
     return mark.GetDiameter();
+}
+
+void ShowMarkDiameter(QComboBox* diameter, CDRNStorage* storage, bool cables, const CDatabaseId& markId,
+                      CJBSCategories* categories)
+{
+    DiameterList::FillDefaultDiameters(diameter);
+    if (markId.IsValid() && categories)
+        DiameterList::SelectDiameter(diameter, MarkDiameter(storage, cables, markId, *categories));
+    diameter->setEnabled(!markId.IsValid());
 }
 
 void FillCablesTypes(CCableTypesCB* combo, CDRNStorage* storage, CJBSCablesTypes& types)

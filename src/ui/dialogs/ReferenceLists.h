@@ -27,6 +27,12 @@ void FillActiveMarks(QComboBox* combo, CDRNStorage* storage, bool cables, const 
 /// `categories` (the project's of that kind), or read and added there.
 double MarkDiameter(CDRNStorage* storage, bool cables, const CDatabaseId& markId, CJBSCategories& categories);
 
+/// Refills `diameter` with the default diameters; with a mark chosen (`markId` valid) selects
+/// that mark's diameter (when `categories` is given, as for MarkDiameter) and locks the
+/// field, which is the user's again without a mark.
+void ShowMarkDiameter(QComboBox* diameter, CDRNStorage* storage, bool cables, const CDatabaseId& markId,
+                      CJBSCategories* categories);
+
 /// The cable types in the reference book's order, as the objects of `types` (the project's
 /// container; a type it lacks is read and added to it).
 void FillCablesTypes(CCableTypesCB* combo, CDRNStorage* storage, CJBSCablesTypes& types);

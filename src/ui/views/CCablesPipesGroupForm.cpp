@@ -393,13 +393,8 @@ void CCablesPipesGroupForm::FillMarks()
 
 void CCablesPipesGroupForm::OnMarkChanged()
 {
-    const CDatabaseId markId = GetComboSelectedId(m_mark);
-    FillDefaultDiameters();
-    if (!markId.IsValid() || !m_project)
-        return;
-    DiameterList::SelectDiameter(
-        m_diameter, ReferenceLists::MarkDiameter(m_storage, m_cables, markId, m_project->GetCategories(m_cables)));
-    m_diameter->setEnabled(false);
+    ReferenceLists::ShowMarkDiameter(m_diameter, m_storage, m_cables, GetComboSelectedId(m_mark),
+                                     m_project ? &m_project->GetCategories(m_cables) : nullptr);
 }
 
 void CCablesPipesGroupForm::FillCablesTypes()
