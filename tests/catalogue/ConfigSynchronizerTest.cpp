@@ -45,6 +45,27 @@ TEST_F(ConfigSynchronizerTest, AFrameOrModuleWithoutRowFailsTheFill)
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from StdCfgCableGroups")), 1);
 }
 
+TEST_F(ConfigSynchronizerTest, TheUpgradeAddsTheCustomConfigurationsOfTheStoredFramesFromAListPosition)
+{
+    ASSERT_TRUE(fillFrames());
+    const long first = frameId(0);
+    const std::string second = std::to_string(frameId(2));
+    run(QStringLiteral("delete from CustomConfigs"));
+    for (int index = 0; index < m_catalogue.FrameCatalogue.size(); ++index)
+        m_catalogue.FrameCatalogue.id(index).SetNull();
+    const QString stored = QStringLiteral("select FrameId as n from CustomConfigs order by ConfigId");
+    // The list offers frames 0 and 2: from position 1 on, only the second.
+    ASSERT_TRUE(configs().AddCustomConfigsFromPosition(1));
+    EXPECT_EQ(rows(stored), second);
+    // The first frame is not stored (a later build brings it); the second has its row.
+    run(QStringLiteral("delete from Frames where FrameId = %1").arg(first));
+    for (int run = 0; run < 2; ++run)
+        ASSERT_TRUE(configs().AddCustomConfigsFromPosition(0));
+    EXPECT_EQ(rows(stored), second);
+    // A range names frames that must be stored.
+    EXPECT_FALSE(configs().AddCustomConfigs(0, 2));
+}
+
 TEST_F(ConfigSynchronizerTest, TheImageRefreshRewritesTheConfigurationsFoundByName)
 {
     ASSERT_TRUE(fillFrames());

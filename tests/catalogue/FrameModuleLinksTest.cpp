@@ -251,4 +251,26 @@ TEST_F(FrameModuleLinksTest, TheFramesAlreadyStoredGetTheLinksOfLaterModules)
     EXPECT_GT(number(QStringLiteral("select count(*) as n from FramesSealingModules")), beforeWalk);
 }
 
+TEST_F(FrameModuleLinksTest, TheSpecialModulesOfTheStoredFramesAreLinkedOnceAtTheirPosition)
+{
+    // A new database links the special modules of every frame at the frame's position.
+    const QString special = QStringLiteral(
+        "select FrameId || ':' || SealingModuleId || ':' || SpecialPos as n from FramesSealingModules where "
+        "SpecialPos <> 0 order by FrameId, SealingModuleId");
+    const QString all = QStringLiteral("select count(*) as n from FramesSealingModules");
+    const std::string created = rows(special);
+    const long links = number(all);
+    ASSERT_FALSE(created.empty());
+    ExistingFrameLinks existing(m_storage, catalogue());
+    for (const char* lost : {"", "delete from FramesSealingModules where SpecialPos <> 0",
+             "update FramesSealingModules set SpecialPos = 0 where SpecialPos <> 0"}) {
+        if (*lost)
+            run(QString::fromLatin1(lost));
+        for (int run = 0; run < 2; ++run)
+            ASSERT_TRUE(existing.LinkFrameSpecialModules()) << lost;
+        EXPECT_EQ(rows(special), created) << lost;
+        EXPECT_EQ(number(all), links) << lost;
+    }
+}
+
 } // namespace

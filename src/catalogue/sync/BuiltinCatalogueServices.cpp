@@ -506,6 +506,11 @@ bool BuiltinCatalogueServices::LinkExtraModulesOfFrame()
     return ExistingFrameLinks(m_storage, m_catalogue).LinkExtraModulesOfFrame();
 }
 
+bool BuiltinCatalogueServices::LinkFrameSpecialModules()
+{
+    return ExistingFrameLinks(m_storage, m_catalogue).LinkFrameSpecialModules();
+}
+
 bool BuiltinCatalogueServices::LinkNamedModuleToFrames()
 {
     return ExistingFrameLinks(m_storage, m_catalogue).LinkNamedModuleToFrames();
@@ -639,6 +644,11 @@ bool BuiltinCatalogueServices::SyncStandardConfigArticles()
 bool BuiltinCatalogueServices::AddCustomConfigs(int first, int last)
 {
     return ConfigSynchronizer(m_storage, m_catalogue).AddCustomConfigs(first, last);
+}
+
+bool BuiltinCatalogueServices::AddCustomConfigsFromPosition(int position)
+{
+    return ConfigSynchronizer(m_storage, m_catalogue).AddCustomConfigsFromPosition(position);
 }
 
 bool BuiltinCatalogueServices::EnsureCustomConfigOfFrame()

@@ -108,6 +108,7 @@ public:
     bool LinkEmcModulesToExistingFrames() override;
     bool LinkFamilyFrameModules() override;
     bool LinkExtraModulesOfFrame() override;
+    bool LinkFrameSpecialModules() override;
     bool LinkNamedModuleToFrames() override;
 
     bool SyncSealingModules() override;
@@ -131,6 +132,7 @@ public:
     bool AddStandardConfigsOfListedFrames() override;
     bool SyncStandardConfigArticles() override;
     bool AddCustomConfigs(int first, int last) override;
+    bool AddCustomConfigsFromPosition(int position) override;
     bool EnsureCustomConfigOfFrame() override;
 
     /// Empties Articles and runs the refresh steps in order, stopping at the first that

@@ -7,6 +7,8 @@
 #include "db/CMFCDaoDatabase.h"
 #include "db/CMFCDaoRecordset.h"
 
+#include <algorithm>
+
 ConfigSynchronizer::ConfigSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
     : m_database(database)
     , m_catalogue(catalogue)
@@ -261,6 +263,14 @@ std::optional<bool> ConfigSynchronizer::hasCustomConfig(const CDatabaseId& frame
     return !rows.IsEOF();
 }
 
+bool ConfigSynchronizer::addCustomConfig(CatalogueRowSync& configs, const CDatabaseId& frameId)
+{
+    const std::optional<bool> has = hasCustomConfig(frameId);
+    if (!has)
+        return false;
+    return *has || (configs.Add() && configs.rows().SetId(QStringLiteral("FrameId"), frameId) && configs.Save());
+}
+
 bool ConfigSynchronizer::AddCustomConfigs(int first, int last)
 {
     CatalogueRowSync configs(m_database);
@@ -273,12 +283,22 @@ bool ConfigSynchronizer::AddCustomConfigs(int first, int last)
         CDatabaseId frameId = frames.id(frameIndex);
         if (!frameId.IsValid())
             frameId = FrameSynchronizer(m_database, m_catalogue).GetFrameIdByIndex(frameIndex);
-        const std::optional<bool> has = hasCustomConfig(frameId);
-        if (!has)
+        if (!addCustomConfig(configs, frameId))
             return false;
-        if (*has)
-            continue;
-        if (!configs.Add() || !configs.rows().SetId(QStringLiteral("FrameId"), frameId) || !configs.Save())
+    }
+    return true;
+}
+
+bool ConfigSynchronizer::AddCustomConfigsFromPosition(int position)
+{
+    CatalogueRowSync configs(m_database);
+    if (!configs.Open(QStringLiteral("CustomConfigs")))
+        return false;
+    FrameSynchronizer frames(m_database, m_catalogue);
+    const auto list = m_catalogue.CustomConfigCatalogue;
+    for (std::size_t at = static_cast<std::size_t>(std::max(position, 0)); at < list.size(); ++at) {
+        const CDatabaseId frameId = frames.GetFrameIdByIndex(list[at]);
+        if (frameId.IsValid() && !addCustomConfig(configs, frameId))
             return false;
     }
     return true;

@@ -61,6 +61,11 @@ public:
     /// written-back id or else the one found by class and frame type; a frame that already has
     /// one is passed over. False when a frame has no row or a row cannot be stored.
     bool AddCustomConfigs(int first, int last);
+    /// Upgrades: a CustomConfigs row for each entry of `CustomConfigCatalogue` from list
+    /// position `position` on, in list order, for the frame found by class and frame type; a
+    /// frame that already has one, or is not stored (a later build brings it with its
+    /// configuration), is passed over. False when a row cannot be stored.
+    bool AddCustomConfigsFromPosition(int position);
     /// Upgrades: the CustomConfigs row of frame record 175 when it has none.
     bool EnsureCustomConfigOfFrame();
 
@@ -82,6 +87,9 @@ private:
     /// `AddStandardConfig` for the records, in table order, that `walk` gives Add for their
     /// frame record, until the first it gives End.
     bool addStandardConfigs(const std::function<Walk(int frameIndex)>& walk, bool lookUpFrame);
+    /// Adds to `configs` (open over CustomConfigs) the row of frame `frameId` unless it has
+    /// one; false when that cannot be read or the row cannot be stored.
+    bool addCustomConfig(CatalogueRowSync& configs, const CDatabaseId& frameId);
     /// The ConfigId of the row named `name` of frame `frameId`; null when there is none.
     CDatabaseId findStandardConfigId(const char* name, const CDatabaseId& frameId);
     /// Whether frame `frameId` has a CustomConfigs row; nullopt when that cannot be read.

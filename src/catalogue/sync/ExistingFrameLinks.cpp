@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueClassFamilies.h"
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/FrameModuleLinks.h"
+#include "catalogue/sync/FrameRoom_p.h"
 #include "catalogue/sync/FrameSynchronizer.h"
 #include "catalogue/sync/LinkedDraftIndex.h"
 #include "catalogue/sync/ModuleRowColumns.h"
@@ -26,6 +27,12 @@ constexpr std::array<int, 5> kWalkSkippedClasses { 17, 19, 20, 21, 26 };
 constexpr int kExtraModulesFrame = 186;
 
 } // namespace
+
+bool ExistingFrameLinks::isFamilyClass(int classIndex) const
+{
+    const QString name = recordName(m_catalogue.ClassCatalogue, classIndex);
+    return name == CatalogueClassFamilies::familyA() || name == CatalogueClassFamilies::familyB();
+}
 
 ExistingFrameLinks::ExistingFrameLinks(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
     : m_database(database)
@@ -80,16 +87,13 @@ bool ExistingFrameLinks::LinkFamilyFrameModules()
 {
     FrameSynchronizer frames(m_database, m_catalogue);
     const auto& records = m_catalogue.FrameCatalogue;
-    const auto& units = m_catalogue.ComprUnitCatalogue;
     for (int index = 0; index < records.size(); ++index) {
         const FrameRecord& frame = records[index];
-        const QString name = recordName(m_catalogue.ClassCatalogue, frame.ClassIndex);
-        if (name != CatalogueClassFamilies::familyA() && name != CatalogueClassFamilies::familyB())
+        if (!isFamilyClass(frame.ClassIndex))
             continue;
-        const double reservedHeight
-            = frame.ComprUnitType != 0 ? units[frame.ComprUnitIndex].ExternalY : 0.0;
         if (!frames.InsertFrameFillerLinks(frames.GetFrameIdByIndex(index),
-                m_catalogue.ModuleTable1, frame.PackingX, frame.PackingY, reservedHeight))
+                m_catalogue.ModuleTable1, frame.PackingX, frame.PackingY,
+                frameReservedHeight(m_catalogue, frame)))
             return false;
     }
     return true;
@@ -111,6 +115,44 @@ bool ExistingFrameLinks::LinkExtraModulesOfFrame()
     if (!frameId.IsValid() || frame.EndDraftIndex <= frame.FirstDraftIndex)
         return true;
     return FrameModuleLinks(m_database, m_catalogue).LinkMissingModulesToFrame(frameId);
+}
+
+bool ExistingFrameLinks::LinkFrameSpecialModules()
+{
+    FrameSynchronizer frames(m_database, m_catalogue);
+    const auto& records = m_catalogue.FrameCatalogue;
+    for (int index = 0; index < records.size(); ++index) {
+        const FrameRecord& frame = records[index];
+        if (frame.SpecialDetailedType == 0 || isFamilyClass(frame.ClassIndex))
+            continue;
+        // Kind 7 modules are never linked to frames.
+        const int modulesType = m_catalogue.ClassCatalogue[frame.ClassIndex].SealingModulesType;
+        const BuiltinTable<ModuleRecord>* modules = modulesType != 7 ? m_catalogue.moduleTable(modulesType) : nullptr;
+        const CDatabaseId frameId = modules ? frames.GetFrameIdByIndex(index) : CDatabaseId();
+        if (!frameId.IsValid())
+            continue;
+        const double reservedHeight = frameReservedHeight(m_catalogue, frame);
+        for (const ModuleRecord& module : *modules) {
+            if (module.DetailedType != frame.SpecialDetailedType
+                || !moduleFits(module, frame.PackingX, frame.PackingY, reservedHeight))
+                continue;
+            const QString moduleRows
+                = QStringLiteral("select SealingModuleId from SealingModules where ") + moduleKey(module);
+            if (!m_database.Execute(sqlText(QStringLiteral("update FramesSealingModules set SpecialPos = {*} where "
+                                                           "FrameId = {*} and SealingModuleId in (")
+                                                + moduleRows + QStringLiteral(")"),
+                    static_cast<long>(frame.SpecialPos), frameId))
+                || !m_database.Execute(sqlText(
+                    QStringLiteral("insert into FramesSealingModules (FrameId, SealingModuleId, SpecialPos) "
+                                   "select {*}, SealingModuleId, {*} from SealingModules where ")
+                        + moduleKey(module)
+                        + QStringLiteral(" and SealingModuleId not in (select SealingModuleId from "
+                                         "FramesSealingModules where FrameId = {*})"),
+                    frameId, static_cast<long>(frame.SpecialPos), frameId)))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool ExistingFrameLinks::LinkNamedModuleToFrames()

@@ -25,12 +25,20 @@ public:
     bool LinkFamilyFrameModules();
     /// Links the blank modules of table 1 that frame record 186's frame lacks.
     bool LinkExtraModulesOfFrame();
+    /// Links the frame of every frame record that is stored, unless its class is one of the
+    /// two family classes, to the modules of its class's table that are of the record's
+    /// special detailed type and fit its packing area, at the record's special position: a
+    /// link the frame has to such a module is given that position, a missing one is added.
+    /// Running it again changes nothing. False when a statement fails.
+    bool LinkFrameSpecialModules();
     /// Links the named module of table 0 (every record of that name, found by its key) to the
     /// frame of every frame record that is stored, at the record's special position when the
     /// module is of the record's special detailed type. Every call adds the links again.
     bool LinkNamedModuleToFrames();
 
 private:
+    /// Whether class record `classIndex` is one of the two family classes.
+    bool isFamilyClass(int classIndex) const;
     /// The walk in step; `link` gets the frame id and the class's modules type of each frame
     /// the operation serves (`servedTypes`).
     template <typename Link> bool walkExistingFrames(bool (*serves)(int modulesType), Link link);

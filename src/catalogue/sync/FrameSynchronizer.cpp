@@ -7,6 +7,7 @@
 #include "catalogue/sync/CompressionUnitSynchronizer.h"
 #include "catalogue/sync/DraftArticleSynchronizer.h"
 #include "catalogue/sync/DraftSynchronizer.h"
+#include "catalogue/sync/FrameRoom_p.h"
 #include "catalogue/sync/LinkedDraftIndex.h"
 #include "catalogue/sync/SyncSql_p.h"
 #include "db/CMFCDaoDatabase.h"
@@ -20,13 +21,6 @@ namespace {
 bool hasSecondRange(const FrameRecord& frame)
 {
     return frame.SecondFirstDraftIndex > 0 && frame.SecondEndDraftIndex > 0;
-}
-
-/// Whether `module` fits a packing area of `packingX` by `packingY` less `reservedHeight`;
-/// a module exactly as large as the room fits.
-bool fits(const ModuleRecord& module, double packingX, double packingY, double reservedHeight)
-{
-    return !(module.ExternalX > packingX) && !(module.ExternalY > packingY - reservedHeight);
 }
 
 } // namespace
@@ -179,7 +173,7 @@ bool FrameSynchronizer::InsertFrameModuleLinks(
     const CDatabaseId& frameId = m_catalogue.FrameCatalogue.id(index);
     for (int position = 0; position < modules.size(); ++position) {
         const ModuleRecord& module = modules[position];
-        if (!fits(module, frame.PackingX, frame.PackingY, reservedHeight))
+        if (!moduleFits(module, frame.PackingX, frame.PackingY, reservedHeight))
             continue;
         // A frame without a special detailed type (0) gives every link SpecialPos 0.
         const bool special
@@ -199,7 +193,7 @@ bool FrameSynchronizer::InsertFrameFillerLinks(const CDatabaseId& frameId,
     double reservedHeight)
 {
     for (const ModuleRecord& module : modules) {
-        if (module.CablesPlacesNum > 0 || !fits(module, packingX, packingY, reservedHeight))
+        if (module.CablesPlacesNum > 0 || !moduleFits(module, packingX, packingY, reservedHeight))
             continue;
         if (!m_database.Execute(sqlText(
                 QStringLiteral("INSERT INTO FramesSealingModules ( SealingModuleId, FrameId, "

@@ -72,6 +72,8 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    /// The frames' material rows are dropped with their table, not carried over to the drafts.
+    bool UpgradeFromBuild94();
     bool UpgradeFromBuild95();
     /// Rolled back when the file has an article table already.
     bool UpgradeFromBuild96();

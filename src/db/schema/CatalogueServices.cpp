@@ -396,6 +396,11 @@ bool CatalogueServices::LinkExtraModulesOfFrame()
     return true;
 }
 
+bool CatalogueServices::LinkFrameSpecialModules()
+{
+    return true;
+}
+
 bool CatalogueServices::LinkNamedModuleToFrames()
 {
     return true;
@@ -502,6 +507,11 @@ bool CatalogueServices::SyncStandardConfigArticles()
 }
 
 bool CatalogueServices::AddCustomConfigs(int, int)
+{
+    return true;
+}
+
+bool CatalogueServices::AddCustomConfigsFromPosition(int)
 {
     return true;
 }

@@ -171,6 +171,9 @@ public:
     virtual bool LinkEmcModulesToExistingFrames();
     virtual bool LinkFamilyFrameModules();
     virtual bool LinkExtraModulesOfFrame();
+    /// Links each stored frame outside the two module-family classes to the modules of its
+    /// special detailed type, at its special position.
+    virtual bool LinkFrameSpecialModules();
     virtual bool LinkNamedModuleToFrames();
 
     /// Catalogue copies that upgrade steps run again on an existing database.
@@ -210,6 +213,9 @@ public:
     /// Custom configurations of frame records `first` to `last` (both included), or of the one
     /// frame a later build ensured.
     virtual bool AddCustomConfigs(int first, int last);
+    /// Custom configurations of the frames of the catalogue's list from `position` on that
+    /// are stored.
+    virtual bool AddCustomConfigsFromPosition(int position);
     virtual bool EnsureCustomConfigOfFrame();
 
     /// Rewrites the catalogue rows of an existing database from the built-in tables; runs

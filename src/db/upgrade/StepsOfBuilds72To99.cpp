@@ -1,7 +1,8 @@
-// The upgrade steps of builds 95 to 99: the sleeve lists by draft materials and the weights
-// of the catalogue's products, the article table filled from the catalogue, the
-// material of later frames' drafts, the missing module links of one frame, one material
-// removed from the drafts of the first frames.
+// The upgrade steps of builds 94 to 99: the frames' materials replaced by the drafts'
+// materials, the sleeve lists by draft materials and the weights of the catalogue's products,
+// the article table filled from the catalogue, the material of later frames' drafts, the
+// missing module links of one frame, one material removed from the drafts of the first
+// frames.
 #include "db/schema/CDRNDbSchema.h"
 
 #include "db/CDRNStorage.h"
@@ -28,6 +29,20 @@ bool createRelation(CDRNStorage& storage, const SchemaStatements::Relation& rela
                                   QString::fromLatin1(relation.field), QString::fromLatin1(relation.foreignField));
 }
 
+// The relations schema creation gives `foreignTable`, in its order.
+bool createRelationsOf(CDRNStorage& storage, std::string_view foreignTable)
+{
+    for (const SchemaStatements::Relation& relation : SchemaStatements::relations()) {
+        if (relation.foreignTable == foreignTable && !createRelation(storage, relation))
+            return false;
+    }
+    return true;
+}
+
+// Build 94 adds the custom configurations of the frames of the catalogue's list from this
+// position on.
+constexpr int build94CustomConfigsFrom = 84;
+
 // The draft records whose articles build 96 writes: 0 up to this one.
 constexpr int build96DraftsEnd = 1168;
 
@@ -53,6 +68,33 @@ const QString build95FrameUnits = QStringLiteral(
     "CompressionUnits.ComprUnitId");
 
 } // namespace
+
+bool CDRNDbSchema::UpgradeFromBuild94()
+{
+    // The frames' material rows go with their table; the drafts' table starts empty.
+    return runItems({
+        [&] { return m_storage->DeleteRelation(QStringLiteral("FK_FramesMaterials_Materials")); },
+        [&] { return m_storage->DeleteRelation(QStringLiteral("FK_FramesMaterials_Frames")); },
+        [&] { return execute(QStringLiteral("drop table FramesMaterials")); },
+        [&] {
+            return execute(QStringLiteral(
+                "create table DraftMaterials(MaterialId Long not null, DraftInfoId Long not null, Weight Single not "
+                "null )"));
+        },
+        [&] { return createRelationsOf(*m_storage, "DraftMaterials"); },
+        [&] { return m_catalogue->AddCustomConfigsFromPosition(build94CustomConfigsFrom); },
+        [&] { return RenameEmcFrameTypes(); },
+        [&] { return m_catalogue->LinkFrameSpecialModules(); },
+        [&] {
+            return execute(QStringLiteral("create table Migrations(MigrationId Counter not null constraint "
+                                          "PK_Migrations primary key, VERSION INTEGER not null, MigrationNumber "
+                                          "INTEGER not null)"));
+        },
+        // Id 1, version 1, number 10000 (schema creation writes 10000, 1, 1).
+        [&] { return execute(QString::fromLatin1(SchemaStatements::migrationsRow()), {1, 1, 10000}); },
+        [&] { return RenameOldSleeves(); },
+    });
+}
 
 bool CDRNDbSchema::UpgradeFromBuild95()
 {
@@ -88,11 +130,7 @@ bool CDRNDbSchema::UpgradeFromBuild96()
                 "INTEGER, SecondMaterialId INTEGER, InstallationTypeId INTEGER)"));
         },
         [&] {
-            for (const SchemaStatements::Relation& relation : SchemaStatements::relations()) {
-                if (std::string_view(relation.foreignTable) == "Articles" && !createRelation(*m_storage, relation))
-                    return false;
-            }
-            return createRelation(*m_storage, articleInstallationTypes);
+            return createRelationsOf(*m_storage, "Articles") && createRelation(*m_storage, articleInstallationTypes);
         },
         [&] { return LinkFrameDraft(); },
         [&] { return m_catalogue->SyncDraftArticlesByName(0, build96DraftsEnd); },

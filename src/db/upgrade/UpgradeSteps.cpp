@@ -5,6 +5,7 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {94, &CDRNDbSchema::UpgradeFromBuild94},
         {95, &CDRNDbSchema::UpgradeFromBuild95},
         {96, &CDRNDbSchema::UpgradeFromBuild96},
         {97, &CDRNDbSchema::UpgradeFromBuild97},

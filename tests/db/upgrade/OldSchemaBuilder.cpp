@@ -29,7 +29,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 95;
+    return 94;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -49,7 +49,7 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {95, &OldSchemaBuilder::undo95},   {96, &OldSchemaBuilder::undo96},   {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
+        {94, &OldSchemaBuilder::undo94},   {95, &OldSchemaBuilder::undo95},   {96, &OldSchemaBuilder::undo96},   {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
         {105, &OldSchemaBuilder::undo105}, {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111},
         {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115}, {118, &OldSchemaBuilder::undo118},
         {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120}, {121, &OldSchemaBuilder::undo121},
@@ -286,4 +286,21 @@ bool OldSchemaBuilder::undo95()
         && dropColumns(QStringLiteral("SealingModules"), {"MinWeight", "MaxWeight"})
         && dropColumns(QStringLiteral("CompressionUnits"), {"Weight"})
         && dropColumns(QStringLiteral("StandardConfigs"), {"Weight"});
+}
+
+bool OldSchemaBuilder::undo94()
+{
+    // The frames had materials of their own where the drafts have them now: each frame takes
+    // the materials of its drafts. There was no table of migrations.
+    return run({QStringLiteral("create table FramesMaterials(FrameId Long not null, MaterialId Long not null)"),
+                QStringLiteral("insert into FramesMaterials (FrameId, MaterialId) select distinct FrameId, MaterialId "
+                               "from FramesDraftsInfo, DraftMaterials where FramesDraftsInfo.DraftInfoId = "
+                               "DraftMaterials.DraftInfoId")})
+        && relate("FK_FramesMaterials_Materials", "Materials", "FramesMaterials", cascadeUpdateAndDelete, "MaterialId",
+                  "MaterialId")
+        && relate("FK_FramesMaterials_Frames", "Frames", "FramesMaterials", cascadeUpdateAndDelete, "FrameId",
+                  "FrameId")
+        && m_storage.DeleteRelation(QStringLiteral("FK_Draft_Materials"))
+        && m_storage.DeleteRelation(QStringLiteral("FK_DraftMaterials_Materials"))
+        && run({QStringLiteral("drop table DraftMaterials"), QStringLiteral("drop table Migrations")});
 }

@@ -56,6 +56,8 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
         {96, {"table Parts", "table FramesParts", "table DraftMaterials"}, {"table Articles"}},
         {95, {"table SleevesMaterials", "relation FK_Sleeves_SleevesMaterials", "query Frames_ComprUnits"},
          {"column SealingModules.MinWeight", "column CompressionUnits.Weight", "column StandardConfigs.Weight"}},
+        {94, {"table FramesMaterials", "relation FK_FramesMaterials_Frames", "relation FK_FramesMaterials_Materials"},
+         {"table DraftMaterials", "table Migrations", "relation FK_Draft_Materials"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

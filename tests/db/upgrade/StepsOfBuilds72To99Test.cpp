@@ -1,6 +1,7 @@
 #include "UpgradeFixture.h"
 
 #include "db/schema/CDRNDbSchema.h"
+#include "db/schema/CatalogueServices.h"
 
 #include "support/QStringPrinter.h"
 
@@ -23,25 +24,59 @@ protected:
         return number(QStringLiteral("select count(*) as n from _Relations where ForeignTableName = 'Articles'"));
     }
 
+    /// Expects each query to give the open file the rows it gives a created database.
+    void expectRowsAsCreated(std::initializer_list<const char*> queries)
+    {
+        CDRNStorage created;
+        ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
+        for (const char* query : queries) {
+            const QString sql = QString::fromLatin1(query);
+            EXPECT_EQ(column(sql), columnOf(created, sql)) << query;
+        }
+        created.Close(true);
+    }
+
     CDRNDbSchema m_schema{m_storage};
 };
+
+TEST_F(StepsOfBuilds72To99Test, Build94ReplacesTheFramesMaterialsAndBringsTheCatalogueRowsOfThatBuild)
+{
+    openBuild(94);
+    // What a file of build 94 lacks of the catalogue besides: the custom configurations from
+    // list position 84 on (a new database adds them in list order), the special modules'
+    // links and the current sleeve names.
+    const QString sleeves = QStringLiteral("'%1', '%2'").arg(m_schema.catalogue().sleeveName(5),
+                                                             m_schema.catalogue().sleeveName(6));
+    run({QStringLiteral("delete from CustomConfigs where ConfigId > 84"),
+         QStringLiteral("delete from FramesSealingModules where SpecialPos <> 0"),
+         QStringLiteral("update Sleeves set Name = Name || ' B' where Name in (%1)").arg(sleeves)});
+    ASSERT_GT(number(QStringLiteral("select count(*) as n from FramesMaterials")), 0);
+
+    EXPECT_TRUE(m_schema.UpgradeFromBuild94());
+    expectRowsAsCreated({"select FrameId as n from CustomConfigs order by FrameId",
+                         "select FrameId || ':' || SealingModuleId || ':' || SpecialPos as n from FramesSealingModules "
+                         "where SpecialPos <> 0 order by FrameId, SealingModuleId",
+                         "select SleeveId || ':' || Name as n from Sleeves order by SleeveId"});
+    // The frames' materials are dropped, not carried over to the drafts.
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from sqlite_master where name = 'FramesMaterials'")), 0);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from DraftMaterials")), 0);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from _Relations where ForeignTableName = 'DraftMaterials'")),
+              2);
+    EXPECT_EQ(column(QStringLiteral("select MigrationId || ':' || VERSION || ':' || MigrationNumber as n from "
+                                    "Migrations")),
+              QStringLiteral("1:1:10000"));
+}
 
 TEST_F(StepsOfBuilds72To99Test, Build95GivesTheProductsTheWeightsOfANewDatabase)
 {
     openBuild(95);
     EXPECT_TRUE(m_schema.UpgradeFromBuild95());
-    CDRNStorage created;
-    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
-    for (const char* weights :
-         {"select ConfigId || ':' || Weight as n from StandardConfigs order by ConfigId",
-          "select ComprUnitId || ':' || Weight as n from CompressionUnits order by ComprUnitId",
-          "select SealingModuleId || ':' || MinWeight || '-' || MaxWeight as n from SealingModules order by "
-          "SealingModuleId",
-          "select FrameId || ':' || ComprUnitWeight as n from Frames_ComprUnits order by FrameId"}) {
-        const QString sql = QString::fromLatin1(weights);
-        EXPECT_EQ(column(sql), columnOf(created, sql)) << weights;
-    }
-    created.Close(true);
+    expectRowsAsCreated(
+        {"select ConfigId || ':' || Weight as n from StandardConfigs order by ConfigId",
+         "select ComprUnitId || ':' || Weight as n from CompressionUnits order by ComprUnitId",
+         "select SealingModuleId || ':' || MinWeight || '-' || MaxWeight as n from SealingModules order by "
+         "SealingModuleId",
+         "select FrameId || ':' || ComprUnitWeight as n from Frames_ComprUnits order by FrameId"});
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from sqlite_master where name = 'SleevesMaterials'")), 0);
 }
 
