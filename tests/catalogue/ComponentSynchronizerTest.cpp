@@ -97,4 +97,15 @@ TEST_F(ComponentSynchronizerTest, InsertingMaterialsTwiceFails)
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from Materials")), 2);
 }
 
+TEST_F(ComponentSynchronizerTest, TheUpgradeWritesBothNamesOfEveryMaterialAndNeedsEachOnesRow)
+{
+    ASSERT_TRUE(m_sync.InsertMaterials());
+    run({ QStringLiteral("update Materials set RUSName = '', ENUName = ''"),
+        QStringLiteral("insert into Materials values (10, 0, 0, 'r', 'e')") });
+    ASSERT_TRUE(m_sync.FillMaterialNames());
+    EXPECT_EQ(materialRows(), QStringLiteral("1:-1:-1:Сталь 'Люкс':Steel,2:0:0:Пластик:Plastic,10:0:0:r:e"));
+    run(QStringLiteral("delete from Materials where MaterialId = 2"));
+    EXPECT_FALSE(m_sync.FillMaterialNames());
+}
+
 } // namespace

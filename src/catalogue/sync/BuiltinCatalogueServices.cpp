@@ -561,6 +561,11 @@ bool BuiltinCatalogueServices::SyncParts()
     return ComponentSynchronizer(m_storage, m_catalogue).SyncParts();
 }
 
+bool BuiltinCatalogueServices::FillMaterialNames()
+{
+    return ComponentSynchronizer(m_storage, m_catalogue).FillMaterialNames();
+}
+
 bool BuiltinCatalogueServices::SyncFrameArticles(int first, int last)
 {
     return FrameSynchronizer(m_storage, m_catalogue).SyncFrameArticles(first, last);

@@ -115,6 +115,7 @@ public:
     bool SyncSealingModulesWithArticles() override;
     bool SyncModuleArticles() override;
     bool SyncParts() override;
+    bool FillMaterialNames() override;
     bool SyncFrameArticles(int first, int last) override;
     bool UpsertComprUnitArticles() override;
     bool SyncCoverPlateArticles() override;

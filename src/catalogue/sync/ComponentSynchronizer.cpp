@@ -3,6 +3,7 @@
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/CatalogueRowSync.h"
 #include "db/CMFCDaoDatabase.h"
+#include "db/CMFCDaoRecordset.h"
 #include "db/SqlTemplate.h"
 
 ComponentSynchronizer::ComponentSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
@@ -77,6 +78,22 @@ bool ComponentSynchronizer::UpdateMaterials()
         FormatSql(sql, QStringLiteral("UPDATE Materials SET IsEx = {*}, RUSName = {*} WHERE Materials.MaterialId = {*}"),
             material.IsEx, QString::fromUtf8(material.RUSName), material.MaterialId);
         if (!m_database.Execute(sql))
+            return false;
+    }
+    return true;
+}
+
+bool ComponentSynchronizer::FillMaterialNames()
+{
+    CMFCDaoRecordset rows(&m_database);
+    if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Materials")))
+        return false;
+    for (const MaterialRecord& material : m_catalogue.MaterialCatalogue) {
+        QString filter;
+        FormatSql(filter, QStringLiteral("MaterialId = {*}"), material.MaterialId);
+        if (!rows.FindFirst(filter) || !rows.Edit()
+            || !rows.SetString(QStringLiteral("RUSName"), QString::fromUtf8(material.RUSName))
+            || !rows.SetString(QStringLiteral("ENUName"), QString::fromUtf8(material.ENUName)) || !rows.Update())
             return false;
     }
     return true;

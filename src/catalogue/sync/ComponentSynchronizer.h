@@ -23,6 +23,9 @@ public:
     /// Rewrites IsEx and RUSName of the Materials rows of the material records; a missing
     /// row is no failure and is not added.
     bool UpdateMaterials();
+    /// Upgrades: rewrites RUSName and ENUName of the Materials row of every material record,
+    /// found by its MaterialId; false when a record has no row or a name cannot be stored.
+    bool FillMaterialNames();
 
 private:
     CMFCDaoDatabase& m_database;

@@ -72,6 +72,11 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    bool UpgradeFromBuild90();
+    bool UpgradeFromBuild91();
+    bool UpgradeFromBuild92();
+    /// Rolled back when one of the catalogue's materials has no row.
+    bool UpgradeFromBuild93();
     /// The frames' material rows are dropped with their table, not carried over to the drafts.
     bool UpgradeFromBuild94();
     bool UpgradeFromBuild95();

@@ -426,6 +426,11 @@ bool CatalogueServices::SyncParts()
     return true;
 }
 
+bool CatalogueServices::FillMaterialNames()
+{
+    return true;
+}
+
 bool CatalogueServices::SyncFrameArticles(int, int)
 {
     return true;

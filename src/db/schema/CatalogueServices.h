@@ -185,6 +185,8 @@ public:
     /// The articles of every sealing module stored.
     virtual bool SyncModuleArticles();
     virtual bool SyncParts();
+    /// Both names of every material, its row found by MaterialId; false when one has no row.
+    virtual bool FillMaterialNames();
     /// The articles of the drafts and compression units of frame records `first` to `last`
     /// (both included).
     virtual bool SyncFrameArticles(int first, int last);

@@ -1,5 +1,6 @@
-// The upgrade steps of builds 94 to 99: the frames' materials replaced by the drafts'
-// materials, the sleeve lists by draft materials and the weights of the catalogue's products,
+// The upgrade steps of builds 90 to 99: the module table of one class, the Ex columns of the
+// installation types, one class with its frame, the materials' names, the frames' materials
+// replaced by the drafts' materials, the sleeve lists by draft materials and the weights of the catalogue's products,
 // the article table filled from the catalogue, the material of later frames' drafts, the
 // missing module links of one frame, one material removed from the drafts of the first
 // frames.
@@ -39,6 +40,16 @@ bool createRelationsOf(CDRNStorage& storage, std::string_view foreignTable)
     return true;
 }
 
+// Build 90 gives the class of this record the sealing modules of that type.
+constexpr int build90Class = 32;
+constexpr long build90ModulesType = 8;
+
+// Build 92 adds the class of this record with its frame of this record, and links modules to
+// the frame of this FrameId, the id the frame had in the files of that build.
+constexpr int build92Class = 33;
+constexpr int build92Frame = 187;
+constexpr long build92FrameId = 187;
+
 // Build 94 adds the custom configurations of the frames of the catalogue's list from this
 // position on.
 constexpr int build94CustomConfigsFrom = 84;
@@ -68,6 +79,43 @@ const QString build95FrameUnits = QStringLiteral(
     "CompressionUnits.ComprUnitId");
 
 } // namespace
+
+bool CDRNDbSchema::UpgradeFromBuild90()
+{
+    QString statement;
+    FormatSql(statement, QStringLiteral("UPDATE Classes SET SealingModulesType = {*} WHERE Name = {*}"),
+              build90ModulesType, m_catalogue->className(build90Class));
+    return runItems({[&] { return m_storage->Execute(statement); }});
+}
+
+bool CDRNDbSchema::UpgradeFromBuild91()
+{
+    return runItems({
+        [&] { return execute(QStringLiteral("ALTER TABLE InstallationTypes add column IsExCompatible Long not null")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE InstallationTypes add column ExSuffix Text(255) not null")); },
+        [&] { return m_catalogue->RewriteInstallationTypes(); },
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild92()
+{
+    return runItems({
+        [&] { return m_catalogue->SyncFrames(build92Class, /*withClass=*/true, build92Frame, build92Frame); },
+        [&] { return m_catalogue->AddSleevesOfNewClass(build92Class); },
+        [&] { return m_catalogue->SyncClassCombinations(); },
+        [&] { return m_catalogue->LinkTable1PairToFrame(build92FrameId); },
+        [&] { return m_catalogue->SyncStandardConfigs(build92Frame, build92Frame); },
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild93()
+{
+    return runItems({
+        [&] { return execute(QStringLiteral("ALTER TABLE Materials add RUSName Text(255) not null")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE Materials add ENUName Text(255) not null")); },
+        [&] { return m_catalogue->FillMaterialNames(); },
+    });
+}
 
 bool CDRNDbSchema::UpgradeFromBuild94()
 {

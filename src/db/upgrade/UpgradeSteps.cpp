@@ -5,6 +5,10 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {90, &CDRNDbSchema::UpgradeFromBuild90},
+        {91, &CDRNDbSchema::UpgradeFromBuild91},
+        {92, &CDRNDbSchema::UpgradeFromBuild92},
+        {93, &CDRNDbSchema::UpgradeFromBuild93},
         {94, &CDRNDbSchema::UpgradeFromBuild94},
         {95, &CDRNDbSchema::UpgradeFromBuild95},
         {96, &CDRNDbSchema::UpgradeFromBuild96},

@@ -29,7 +29,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 94;
+    return 90;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -49,7 +49,7 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {94, &OldSchemaBuilder::undo94},   {95, &OldSchemaBuilder::undo95},   {96, &OldSchemaBuilder::undo96},   {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
+        {91, &OldSchemaBuilder::undo91},   {93, &OldSchemaBuilder::undo93},   {94, &OldSchemaBuilder::undo94},   {95, &OldSchemaBuilder::undo95},   {96, &OldSchemaBuilder::undo96},   {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
         {105, &OldSchemaBuilder::undo105}, {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111},
         {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115}, {118, &OldSchemaBuilder::undo118},
         {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120}, {121, &OldSchemaBuilder::undo121},
@@ -303,4 +303,14 @@ bool OldSchemaBuilder::undo94()
         && m_storage.DeleteRelation(QStringLiteral("FK_Draft_Materials"))
         && m_storage.DeleteRelation(QStringLiteral("FK_DraftMaterials_Materials"))
         && run({QStringLiteral("drop table DraftMaterials"), QStringLiteral("drop table Migrations")});
+}
+
+bool OldSchemaBuilder::undo93()
+{
+    return dropColumns(QStringLiteral("Materials"), {"RUSName", "ENUName"});
+}
+
+bool OldSchemaBuilder::undo91()
+{
+    return dropColumns(QStringLiteral("InstallationTypes"), {"IsExCompatible", "ExSuffix"});
 }

@@ -32,6 +32,8 @@ private:
     /// Makes a file of build `build` + 1 into one of `build`: undoes the step of `build`.
     bool undoStep(long build);
 
+    bool undo91();
+    bool undo93();
     bool undo94();
     bool undo95();
     bool undo96();

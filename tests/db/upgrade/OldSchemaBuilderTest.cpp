@@ -58,6 +58,8 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
          {"column SealingModules.MinWeight", "column CompressionUnits.Weight", "column StandardConfigs.Weight"}},
         {94, {"table FramesMaterials", "relation FK_FramesMaterials_Frames", "relation FK_FramesMaterials_Materials"},
          {"table DraftMaterials", "table Migrations", "relation FK_Draft_Materials"}},
+        {93, {"column Materials.IsEx"}, {"column Materials.RUSName", "column Materials.ENUName"}},
+        {91, {"column InstallationTypes.IsWall"}, {"column InstallationTypes.IsExCompatible", "column InstallationTypes.ExSuffix"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

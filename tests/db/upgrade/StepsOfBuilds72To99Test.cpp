@@ -5,6 +5,8 @@
 
 #include "support/QStringPrinter.h"
 
+#include <limits>
+
 class StepsOfBuilds72To99Test : public UpgradeFixture {
 protected:
     /// How many article rows name something in `column`, for each of the catalogue's kinds
@@ -25,19 +27,99 @@ protected:
     }
 
     /// Expects each query to give the open file the rows it gives a created database.
-    void expectRowsAsCreated(std::initializer_list<const char*> queries)
+    void expectRowsAsCreated(const QStringList& queries)
     {
         CDRNStorage created;
         ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
-        for (const char* query : queries) {
-            const QString sql = QString::fromLatin1(query);
-            EXPECT_EQ(column(sql), columnOf(created, sql)) << query;
-        }
+        for (const QString& sql : queries)
+            EXPECT_EQ(column(sql), columnOf(created, sql)) << sql.toStdString();
         created.Close(true);
+    }
+    /// The names of class records `first` to `last` (both included), quoted for SQL and
+    /// separated by commas.
+    QString classNames(int first, int last)
+    {
+        QStringList names;
+        for (int index = first; index <= last && !m_schema.catalogue().className(index).isEmpty(); ++index)
+            names << classLiteral(index);
+        return names.join(QStringLiteral(", "));
+    }
+    /// Deletes the classes of class records `first` on with their frames, which a file of the
+    /// build before class `first` came does not have; the class added next gets the id after
+    /// those of the classes before it, as in such a file.
+    QStringList withoutClassesFrom(int first)
+    {
+        const QString classes = QStringLiteral("(select ClassId from Classes where Name in (%1))")
+                                    .arg(classNames(first, std::numeric_limits<int>::max()));
+        return {QStringLiteral("delete from Frames where ClassId in ") + classes,
+                QStringLiteral("delete from Classes where ClassId in ") + classes};
+    }
+    /// The frames of class records `first` to `last` with their drafts and standard
+    /// configurations, and the classes' sleeves, by names.
+    QStringList rowsOfClasses(int first, int last)
+    {
+        const QString names = classNames(first, last);
+        return {QStringLiteral("select c.Name || ':' || f.FrameType as n from Classes c, Frames f where c.ClassId = "
+                               "f.ClassId and c.Name in (%1) order by 1")
+                    .arg(names),
+                QStringLiteral("select c.Name || ':' || s.SleeveId as n from Classes c, ClassesSleeves s where "
+                               "c.ClassId = s.ClassId and c.Name in (%1) order by 1")
+                    .arg(names),
+                QStringLiteral("select c.Name || ':' || f.FrameType || ':' || d.DraftInfoName as n from Classes c, "
+                               "Frames f, FramesDraftsInfo l, DraftsInfo d where c.ClassId = f.ClassId and l.FrameId = "
+                               "f.FrameId and d.DraftInfoId = l.DraftInfoId and c.Name in (%1) order by 1")
+                    .arg(names),
+                QStringLiteral("select c.Name || ':' || s.ConfigName as n from Classes c, Frames f, StandardConfigs s "
+                               "where c.ClassId = f.ClassId and s.FrameId = f.FrameId and c.Name in (%1) order by 1")
+                    .arg(names)};
     }
 
     CDRNDbSchema m_schema{m_storage};
 };
+
+TEST_F(StepsOfBuilds72To99Test, Builds90To93BringTheCatalogueRowsOfANewDatabase)
+{
+    struct Case {
+        long build;
+        bool (CDRNDbSchema::*step)();
+        // What a file of the build lacks of the catalogue besides what the step adds.
+        QStringList lacks;
+        QStringList queries;
+    };
+    const Case cases[] = {
+        // From the newest build down: each file is made from the one before.
+        {93,
+         &CDRNDbSchema::UpgradeFromBuild93,
+         {},
+         {QStringLiteral("select MaterialId || ':' || RUSName || ':' || ENUName as n from Materials order by MaterialId")}},
+        // The class and its frame come with the step.
+        {92, &CDRNDbSchema::UpgradeFromBuild92, withoutClassesFrom(33), rowsOfClasses(33, 33)},
+        {91,
+         &CDRNDbSchema::UpgradeFromBuild91,
+         {},
+         {QStringLiteral("select InstallationType || ':' || IsWall || ':' || IsExCompatible || ':' || ExSuffix as n "
+                         "from InstallationTypes order by InstallationType")}},
+        {90,
+         &CDRNDbSchema::UpgradeFromBuild90,
+         {QStringLiteral("update Classes set SealingModulesType = 0 where Name = %1").arg(classLiteral(32))},
+         {QStringLiteral("select Name || ':' || SealingModulesType as n from Classes order by Name")}},
+    };
+    for (const Case& c : cases) {
+        openBuild(c.build);
+        run(c.lacks);
+        EXPECT_TRUE((m_schema.*c.step)()) << c.build;
+        expectRowsAsCreated(c.queries);
+    }
+}
+
+TEST_F(StepsOfBuilds72To99Test, Build93RollsBackOnAFileWithoutOneOfTheCataloguesMaterials)
+{
+    openBuild(93);
+    run(QStringLiteral("delete from Materials where MaterialId = 9"));
+    EXPECT_FALSE(m_schema.UpgradeFromBuild93());
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from pragma_table_info('Materials') where name = 'RUSName'")),
+              0);
+}
 
 TEST_F(StepsOfBuilds72To99Test, Build94ReplacesTheFramesMaterialsAndBringsTheCatalogueRowsOfThatBuild)
 {
