@@ -161,6 +161,20 @@ void CJBSProductsFilter::NormalizeEmcLevel(int modulesType)
         m_emcLevel = 1;
 }
 
+bool CJBSProductsFilter::HasEmcB() const
+{
+    const int type = GetEmcType();
+    return type == 4 || type == 5 || type == 7;
+}
+
+bool CJBSProductsFilter::CanChooseEmcB(int modulesType) const
+{
+    if (!IsEmc())
+        return false;
+    const int type = GetEmcType();
+    return modulesType != 1 || type == 6 || type == 7;
+}
+
 bool CJBSProductsFilter::SetInstallationTypeRadioId(int radioId)
 {
     m_installationTypeRadioId = installationTypes().accepted(radioId);

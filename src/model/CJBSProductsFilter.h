@@ -62,6 +62,11 @@ public:
     int GetEmcTypeMask() const;
     /// With modules type 1, EMC levels 4 and 5 become 1.
     void NormalizeEmcLevel(int modulesType);
+    /// Whether the EMC type asks for the B variant (4, 5 or 7).
+    bool HasEmcB() const;
+    /// Whether modules of `modulesType` offer the B variant for the filter: never without
+    /// EMC; with modules type 1 only for the EMC types 6 and 7.
+    bool CanChooseEmcB(int modulesType) const;
 
     bool IsLocalProductPreferred() const { return m_localProductPreferred; }
     void SetLocalProductPreferred(bool preferred) { m_localProductPreferred = preferred; }

@@ -82,23 +82,22 @@ int CJBSSealedObjects::CountUnplacedModules() const
 void CJBSSealedObjects::CollectModulesForRange(
     CJBSContainer<CJBSSealedModule>& list, double diameterMin, double diameterMax) const
 {
-    for (int i = GetCount() - 1; i >= 0; --i) {
-        CJBSSealedModule* module = GetModuleAt(i);
-        if (!module || !module->HasFreePlaces())
-            continue;
+    collectModules(list, [&](const CJBSSealedModule& module) {
+        if (!module.HasFreePlaces())
+            return false;
         double minimum = 0.0;
         double maximum = 0.0;
-        module->GetDiameterRange(minimum, maximum);
-        if (minimum <= diameterMin && diameterMax <= maximum)
-            list.Add(module);
-    }
+        module.GetDiameterRange(minimum, maximum);
+        return minimum <= diameterMin && diameterMax <= maximum;
+    });
 }
 
 void CJBSSealedObjects::CollectEmptyModules(CJBSContainer<CJBSSealedModule>& list) const
 {
-    for (int i = GetCount() - 1; i >= 0; --i) {
-        CJBSSealedModule* module = GetModuleAt(i);
-        if (module && module->IsEmpty())
-            list.Add(module);
-    }
+    collectModules(list, [](const CJBSSealedModule& module) { return module.IsEmpty(); });
+}
+
+void CJBSSealedObjects::CollectModulesWithCables(CJBSContainer<CJBSSealedModule>& list) const
+{
+    collectModules(list, [](const CJBSSealedModule& module) { return !module.IsEmpty(); });
 }

@@ -29,9 +29,23 @@ public:
         CJBSContainer<CJBSSealedModule>& list, double diameterMin, double diameterMax) const;
     /// Appends, from the last object to the first, the modules that carry no cable.
     void CollectEmptyModules(CJBSContainer<CJBSSealedModule>& list) const;
+    /// Appends, from the last object to the first, the modules that carry cables.
+    void CollectModulesWithCables(CJBSContainer<CJBSSealedModule>& list) const;
 
     /// The module at `index`; null when that entry is no module.
     CJBSSealedModule* GetModuleAt(int index) const;
+
+private:
+    /// Appends, from the last object to the first, the modules that `wanted` accepts.
+    template <class Wanted>
+    void collectModules(CJBSContainer<CJBSSealedModule>& list, Wanted wanted) const
+    {
+        for (int i = GetCount() - 1; i >= 0; --i) {
+            CJBSSealedModule* module = GetModuleAt(i);
+            if (module && wanted(*module))
+                list.Add(module);
+        }
+    }
 };
 
 #endif

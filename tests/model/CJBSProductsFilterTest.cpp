@@ -123,6 +123,37 @@ TEST(CJBSProductsFilter, NormalizeEmcLevelOnlyForModulesTypeOne)
     EXPECT_EQ(emc.GetEmcType(), 2);
 }
 
+TEST(CJBSProductsFilter, TheBVariantByEmcTypeAndModulesType)
+{
+    struct Case {
+        bool emc;
+        int level;
+        int modulesType;
+        bool hasB;
+        bool canChooseB;
+    };
+    const Case cases[] = {
+        { false, 4, 2, false, false }, // without EMC the level means nothing
+        { true, 0, 2, false, true },
+        { true, 2, 1, false, false },
+        { true, 3, 1, false, false },
+        { true, 4, 2, true, true },
+        { true, 5, 8, true, true },
+        { true, 4, 1, true, false },
+        { true, 6, 1, false, true },
+        { true, 7, 1, true, true },
+        { true, 6, 0, false, true },
+    };
+    for (const Case& c : cases) {
+        CJBSProductsFilter filter;
+        filter.SetEmc(c.emc);
+        filter.SetEmcLevel(c.level);
+        EXPECT_EQ(filter.HasEmcB(), c.hasB) << c.emc << " " << c.level;
+        EXPECT_EQ(filter.CanChooseEmcB(c.modulesType), c.canChooseB)
+            << c.emc << " " << c.level << " " << c.modulesType;
+    }
+}
+
 TEST(CJBSProductsFilter, RadioChoicesStandForTheirCatalogueIds)
 {
     enum Group { Installation, Material, Wall };

@@ -119,6 +119,13 @@ TEST_F(CJBSSealedObjectsTest, ModuleListsRunFromTheLastObject)
     EXPECT_EQ(modules.GetAt(0), unplaced);
     EXPECT_EQ(modules.GetAt(1), empty);
     modules.RemoveAll(false);
+
+    empty->AddCable(cables.add(0.0));
+    objects.CollectModulesWithCables(modules);
+    ASSERT_EQ(modules.GetCount(), 2);
+    EXPECT_EQ(modules.GetAt(0), empty);
+    EXPECT_EQ(modules.GetAt(1), full);
+    modules.RemoveAll(false);
 }
 
 } // namespace
