@@ -66,6 +66,17 @@ TEST_F(ConfigSynchronizerTest, TheUpgradeAddsTheCustomConfigurationsOfTheStoredF
     EXPECT_FALSE(configs().AddCustomConfigs(0, 2));
 }
 
+TEST_F(ConfigSynchronizerTest, TheUpgradeFindsTheFrameThatAnEarlierRunStored)
+{
+    ASSERT_TRUE(fillFrames());
+    const std::string frame = std::to_string(frameId(0));
+    run(QStringLiteral("delete from StandardConfigs"));
+    for (int index = 0; index < m_catalogue.FrameCatalogue.size(); ++index)
+        m_catalogue.FrameCatalogue.id(index).SetNull();
+    ASSERT_TRUE(configs().SyncStandardConfigs(0, 2));
+    EXPECT_EQ(rows(QStringLiteral("select ConfigName || ':' || FrameId as n from StandardConfigs")), "SC-1:" + frame);
+}
+
 TEST_F(ConfigSynchronizerTest, TheImageRefreshRewritesTheConfigurationsFoundByName)
 {
     ASSERT_TRUE(fillFrames());

@@ -171,9 +171,10 @@ bool ConfigSynchronizer::AddStandardConfig(CatalogueRowSync& configs, int index,
     const auto& frames = m_catalogue.FrameCatalogue;
     if (!config.ConfigName || config.FrameIndex < 0 || config.FrameIndex >= frames.size())
         return false;
-    const CDatabaseId frameId = lookUpFrame
-        ? FrameSynchronizer(m_database, m_catalogue).GetFrameIdByIndex(config.FrameIndex)
-        : frames.id(config.FrameIndex);
+    // A frame stored by an earlier run of the program has no written-back id: it is looked up.
+    CDatabaseId frameId = lookUpFrame ? CDatabaseId() : frames.id(config.FrameIndex);
+    if (!frameId.IsValid())
+        frameId = FrameSynchronizer(m_database, m_catalogue).GetFrameIdByIndex(config.FrameIndex);
     configId = findStandardConfigId(config.ConfigName, frameId);
     if (configId.IsValid())
         return true;

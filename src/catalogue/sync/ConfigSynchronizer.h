@@ -38,8 +38,9 @@ public:
 
     /// Upgrades: adds the StandardConfigs row of configuration record `index` to `configs`
     /// (open over StandardConfigs) for the frame of its record, found by class and frame type
-    /// with `lookUpFrame`, else its written-back id; Weight above build 95; then one
-    /// StdCfgCableGroups row per group up to the first of 0 modules, for the module found by
+    /// with `lookUpFrame` or when it has no written-back id (a frame stored by an earlier run),
+    /// else its written-back id; Weight above build 95; then one StdCfgCableGroups row per
+    /// group up to the first of 0 modules, for the module found by
     /// name and EMC type (kind 9 modules with EMC type 1); a group whose module is missing is
     /// passed over. A configuration already stored under its name for that frame is kept as
     /// it is (its id written back), so that a repeated upgrade adds no second one. False for a

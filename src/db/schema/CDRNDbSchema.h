@@ -72,6 +72,10 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    bool UpgradeFromBuild87();
+    /// Rolled back at the first module link that fails.
+    bool UpgradeFromBuild88();
+    bool UpgradeFromBuild89();
     bool UpgradeFromBuild90();
     bool UpgradeFromBuild91();
     bool UpgradeFromBuild92();

@@ -1,4 +1,5 @@
-// The upgrade steps of builds 90 to 99: the module table of one class, the Ex columns of the
+// The upgrade steps of builds 87 to 99: the parts of drafts, four classes with their frames and standard
+// configurations, the module counts of standard configurations, the module table of one class, the Ex columns of the
 // installation types, one class with its frame, the materials' names, the frames' materials
 // replaced by the drafts' materials, the sleeve lists by draft materials and the weights of the catalogue's products,
 // the article table filled from the catalogue, the material of later frames' drafts, the
@@ -12,6 +13,7 @@
 #include "db/schema/SchemaStatements.h"
 
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -22,6 +24,10 @@ constexpr long cascadeUpdateAndDelete = 4352;
 constexpr SchemaStatements::Relation articleInstallationTypes = {
     "FK_Articles_InstallationTypes", "InstallationTypes", "Articles", cascadeUpdateAndDelete, "InstallationTypeId",
     "InstallationTypeId"};
+
+// Build 87 relates the parts of drafts to the parts as schema creation does not.
+constexpr SchemaStatements::Relation framesPartsParts = {
+    "FK_FramesParts_Parts", "Parts", "FramesParts", cascadeUpdateAndDelete, "PartId", "PartId"};
 
 bool createRelation(CDRNStorage& storage, const SchemaStatements::Relation& relation)
 {
@@ -39,6 +45,29 @@ bool createRelationsOf(CDRNStorage& storage, std::string_view foreignTable)
     }
     return true;
 }
+
+// Build 87 adds the parts of the drafts of this class among these draft records (the last
+// one excluded).
+constexpr int build87Class = 10;
+constexpr int build87FirstDraft = 672;
+constexpr int build87EndDraft = 712;
+
+// Build 88 adds three classes, each with the frames of these records (both included), and
+// links the modules of later builds to the frames of FrameIds 174 to 187, the ids those
+// frames had in the files of that build; then the standard configurations of these frames.
+struct FramesOfClass {
+    int classIndex;
+    int first;
+    int last;
+};
+constexpr FramesOfClass build88Classes[] = {{30, 173, 174}, {31, 175, 180}, {32, 181, 186}};
+constexpr long build88FirstFrameId = 174;
+constexpr long build88LastFrameId = 187;
+constexpr std::pair<int, int> build88Configs[] = {{173, 176}, {178, 178}, {180, 186}};
+
+// Build 89 adds the standard configurations of these frame records and links the module of a
+// later build to the frames of the same FrameIds.
+constexpr int build89Frames[] = {177, 179};
 
 // Build 90 gives the class of this record the sealing modules of that type.
 constexpr int build90Class = 32;
@@ -79,6 +108,82 @@ const QString build95FrameUnits = QStringLiteral(
     "CompressionUnits.ComprUnitId");
 
 } // namespace
+
+bool CDRNDbSchema::UpgradeFromBuild87()
+{
+    return runItems({
+        [&] {
+            return execute(QStringLiteral(
+                "create table Parts(PartId Long not null constraint PK_Parts primary key, PartName Text(50) not null)"));
+        },
+        [&] {
+            return execute(QStringLiteral(
+                "create table FramesParts(DraftInfoId Long not null, PartId Long not null, Amount Long not null)"));
+        },
+        [&] { return createRelationsOf(*m_storage, "FramesParts"); },
+        [&] { return createRelation(*m_storage, framesPartsParts); },
+        [&] { return m_catalogue->SyncParts(); },
+        [&] { return m_catalogue->AddDraftParts(build87Class, build87FirstDraft, build87EndDraft); },
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild88()
+{
+    return runItems({
+        [&] { return m_catalogue->AddTable7Modules(); },
+        [&] {
+            for (const FramesOfClass& added : build88Classes) {
+                if (!m_catalogue->SyncFrames(added.classIndex, /*withClass=*/true, added.first, added.last))
+                    return false;
+            }
+            return true;
+        },
+        [&] {
+            for (const FramesOfClass& added : build88Classes) {
+                if (!m_catalogue->AddSleevesOfNewClass(added.classIndex))
+                    return false;
+            }
+            return true;
+        },
+        [&] { return m_catalogue->SyncClassCombinations(); },
+        [&] {
+            for (long frameId = build88FirstFrameId; frameId <= build88LastFrameId; ++frameId) {
+                if (!m_catalogue->LinkModulesOfNewFrame(frameId))
+                    return false;
+            }
+            return true;
+        },
+        [&] {
+            for (const auto& [first, last] : build88Configs) {
+                if (!m_catalogue->SyncStandardConfigs(first, last))
+                    return false;
+            }
+            return true;
+        },
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild89()
+{
+    return runItems({
+        [&] { return m_catalogue->CorrectStandardConfigModuleCounts(); },
+        [&] { return m_catalogue->AddTable1Models51Up(); },
+        [&] {
+            for (const int frame : build89Frames) {
+                if (!m_catalogue->SyncStandardConfigs(frame, frame))
+                    return false;
+            }
+            return true;
+        },
+        [&] {
+            for (const int frame : build89Frames) {
+                if (!m_catalogue->LinkTable1ModuleToFrame(frame))
+                    return false;
+            }
+            return true;
+        },
+    });
+}
 
 bool CDRNDbSchema::UpgradeFromBuild90()
 {

@@ -5,6 +5,9 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {87, &CDRNDbSchema::UpgradeFromBuild87},
+        {88, &CDRNDbSchema::UpgradeFromBuild88},
+        {89, &CDRNDbSchema::UpgradeFromBuild89},
         {90, &CDRNDbSchema::UpgradeFromBuild90},
         {91, &CDRNDbSchema::UpgradeFromBuild91},
         {92, &CDRNDbSchema::UpgradeFromBuild92},

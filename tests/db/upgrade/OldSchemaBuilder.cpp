@@ -29,7 +29,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 90;
+    return 87;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -49,7 +49,7 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {91, &OldSchemaBuilder::undo91},   {93, &OldSchemaBuilder::undo93},   {94, &OldSchemaBuilder::undo94},   {95, &OldSchemaBuilder::undo95},   {96, &OldSchemaBuilder::undo96},   {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
+        {87, &OldSchemaBuilder::undo87},   {91, &OldSchemaBuilder::undo91},   {93, &OldSchemaBuilder::undo93},   {94, &OldSchemaBuilder::undo94},   {95, &OldSchemaBuilder::undo95},   {96, &OldSchemaBuilder::undo96},   {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
         {105, &OldSchemaBuilder::undo105}, {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111},
         {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115}, {118, &OldSchemaBuilder::undo118},
         {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120}, {121, &OldSchemaBuilder::undo121},
@@ -313,4 +313,11 @@ bool OldSchemaBuilder::undo93()
 bool OldSchemaBuilder::undo91()
 {
     return dropColumns(QStringLiteral("InstallationTypes"), {"IsExCompatible", "ExSuffix"});
+}
+
+bool OldSchemaBuilder::undo87()
+{
+    // The drafts had no parts.
+    return m_storage.DeleteRelation(QStringLiteral("FK_FramesParts_DraftsInfo"))
+        && run({QStringLiteral("drop table FramesParts"), QStringLiteral("drop table Parts")});
 }

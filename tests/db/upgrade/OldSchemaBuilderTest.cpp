@@ -60,6 +60,7 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
          {"table DraftMaterials", "table Migrations", "relation FK_Draft_Materials"}},
         {93, {"column Materials.IsEx"}, {"column Materials.RUSName", "column Materials.ENUName"}},
         {91, {"column InstallationTypes.IsWall"}, {"column InstallationTypes.IsExCompatible", "column InstallationTypes.ExSuffix"}},
+        {87, {"table DraftsInfo"}, {"table Parts", "table FramesParts", "relation FK_FramesParts_DraftsInfo"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

@@ -3,6 +3,8 @@
 #include "db/schema/CDRNDbSchema.h"
 #include "db/schema/CatalogueServices.h"
 
+#include "catalogue/builtin/BuiltinCatalogue.h"
+
 #include "support/QStringPrinter.h"
 
 #include <limits>
@@ -52,30 +54,94 @@ protected:
         const QString classes = QStringLiteral("(select ClassId from Classes where Name in (%1))")
                                     .arg(classNames(first, std::numeric_limits<int>::max()));
         return {QStringLiteral("delete from Frames where ClassId in ") + classes,
-                QStringLiteral("delete from Classes where ClassId in ") + classes};
+                QStringLiteral("delete from Classes where ClassId in ") + classes,
+                QStringLiteral("update sqlite_sequence set seq = (select max(ClassId) from Classes) where name = "
+                               "'Classes'")};
     }
-    /// The frames of class records `first` to `last` with their drafts and standard
-    /// configurations, and the classes' sleeves, by names.
-    QStringList rowsOfClasses(int first, int last)
+    /// The frames of frame records `first` to `last` (both included) with their drafts and
+    /// standard configurations, and their classes' sleeves, by names.
+    QStringList rowsOfFrames(int first, int last)
     {
-        const QString names = classNames(first, last);
-        return {QStringLiteral("select c.Name || ':' || f.FrameType as n from Classes c, Frames f where c.ClassId = "
-                               "f.ClassId and c.Name in (%1) order by 1")
-                    .arg(names),
-                QStringLiteral("select c.Name || ':' || s.SleeveId as n from Classes c, ClassesSleeves s where "
-                               "c.ClassId = s.ClassId and c.Name in (%1) order by 1")
-                    .arg(names),
+        const auto& records = BuiltinCatalogue::current().FrameCatalogue;
+        QStringList classes;
+        QStringList frames;
+        for (int index = first; index <= last; ++index) {
+            classes << classLiteral(records[index].ClassIndex);
+            frames << QStringLiteral("(c.Name = %1 and f.FrameType = '%2')")
+                          .arg(classes.last(), QString::fromUtf8(records[index].FrameType));
+        }
+        classes.removeDuplicates();
+        const QString ofFrames = QStringLiteral("c.ClassId = f.ClassId and (%1)").arg(frames.join(QStringLiteral(" or ")));
+        return {QStringLiteral("select c.Name || ':' || f.FrameType as n from Classes c, Frames f where %1 order by 1")
+                    .arg(ofFrames),
+                QStringLiteral("select c.Name || ':' || coalesce(s.SleeveId, '-') as n from Classes c, ClassesSleeves s "
+                               "where c.ClassId = s.ClassId and c.Name in (%1) order by 1")
+                    .arg(classes.join(QStringLiteral(", "))),
                 QStringLiteral("select c.Name || ':' || f.FrameType || ':' || d.DraftInfoName as n from Classes c, "
-                               "Frames f, FramesDraftsInfo l, DraftsInfo d where c.ClassId = f.ClassId and l.FrameId = "
-                               "f.FrameId and d.DraftInfoId = l.DraftInfoId and c.Name in (%1) order by 1")
-                    .arg(names),
+                               "Frames f, FramesDraftsInfo l, DraftsInfo d where %1 and l.FrameId = f.FrameId and "
+                               "d.DraftInfoId = l.DraftInfoId order by 1")
+                    .arg(ofFrames),
                 QStringLiteral("select c.Name || ':' || s.ConfigName as n from Classes c, Frames f, StandardConfigs s "
-                               "where c.ClassId = f.ClassId and s.FrameId = f.FrameId and c.Name in (%1) order by 1")
-                    .arg(names)};
+                               "where %1 and s.FrameId = f.FrameId order by 1")
+                    .arg(ofFrames)};
     }
 
     CDRNDbSchema m_schema{m_storage};
 };
+
+TEST_F(StepsOfBuilds72To99Test, Build87MakesThePartsWithThoseOfTheDraftsOfOneClass)
+{
+    openBuild(87);
+    EXPECT_TRUE(m_schema.UpgradeFromBuild87());
+    expectRowsAsCreated(
+        {QStringLiteral("select PartId || ':' || PartName as n from Parts order by PartId"),
+         QStringLiteral("select d.DraftInfoName || ':' || p.PartName || ':' || s.Amount as n from FramesParts s, Parts p, "
+                        "DraftsInfo d where p.PartId = s.PartId and d.DraftInfoId = s.DraftInfoId and d.DraftInfoId in "
+                        "(select l.DraftInfoId from FramesDraftsInfo l, Frames f, Classes c where f.FrameId = l.FrameId "
+                        "and c.ClassId = f.ClassId and c.Name = %1) order by 1")
+             .arg(classLiteral(10))});
+    EXPECT_GT(number(QStringLiteral("select count(*) as n from FramesParts")), 0);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from _Relations where ForeignTableName = 'FramesParts'")), 2);
+}
+
+TEST_F(StepsOfBuilds72To99Test, Build88AddsThreeClassesWithTheirFramesAndConfigurations)
+{
+    openBuild(88);
+    run(withoutClassesFrom(30));
+    EXPECT_TRUE(m_schema.UpgradeFromBuild88());
+    // The configurations of frame records 177 and 179 come with the next step.
+    expectRowsAsCreated(rowsOfFrames(173, 176) + rowsOfFrames(178, 178) + rowsOfFrames(180, 186));
+
+    // A module link that fails undoes the whole step.
+    openBuild(88);
+    run(withoutClassesFrom(30));
+    run(QStringLiteral("drop table FramesSealingModules"));
+    EXPECT_FALSE(m_schema.UpgradeFromBuild88());
+    EXPECT_EQ(column(QStringLiteral("select count(*) as n from Classes where Name in (%1)").arg(classNames(30, 32))),
+              QStringLiteral("0"));
+}
+
+TEST_F(StepsOfBuilds72To99Test, Build89CorrectsTheModuleCountsAndAddsTheConfigurationsOfTwoFrames)
+{
+    openBuild(89);
+    const BuiltinCatalogue& catalogue = BuiltinCatalogue::current();
+    QStringList added;
+    for (const StandardConfigRecord& config : catalogue.StandardConfigCatalogue) {
+        if (config.FrameIndex == 177 || config.FrameIndex == 179)
+            added << QStringLiteral("'%1'").arg(QString::fromUtf8(config.ConfigName));
+    }
+    ASSERT_FALSE(added.isEmpty());
+    run(QStringLiteral("delete from StandardConfigs where ConfigName in (%1)").arg(added.join(QStringLiteral(", "))));
+    for (const ModuleCountCorrectionRecord& correction : catalogue.ModuleCountCorrectionCatalogue)
+        run(QStringLiteral("update StdCfgCableGroups set ModulesNum = 99 where ConfigId in (select ConfigId from "
+                           "StandardConfigs where ConfigName = '%1') and SealingModuleId in (select SealingModuleId "
+                           "from SealingModules where ModuleName = '%2')")
+                .arg(QString::fromUtf8(correction.ConfigName), QString::fromUtf8(correction.ModuleName)));
+    EXPECT_TRUE(m_schema.UpgradeFromBuild89());
+    expectRowsAsCreated({"select s.ConfigName || ':' || m.ModuleName || ':' || m.EMCType || ':' || g.ModulesNum as n "
+                         "from StandardConfigs s, StdCfgCableGroups g, SealingModules m where g.ConfigId = s.ConfigId "
+                         "and m.SealingModuleId = g.SealingModuleId order by 1"});
+}
 
 TEST_F(StepsOfBuilds72To99Test, Builds90To93BringTheCatalogueRowsOfANewDatabase)
 {
@@ -93,7 +159,7 @@ TEST_F(StepsOfBuilds72To99Test, Builds90To93BringTheCatalogueRowsOfANewDatabase)
          {},
          {QStringLiteral("select MaterialId || ':' || RUSName || ':' || ENUName as n from Materials order by MaterialId")}},
         // The class and its frame come with the step.
-        {92, &CDRNDbSchema::UpgradeFromBuild92, withoutClassesFrom(33), rowsOfClasses(33, 33)},
+        {92, &CDRNDbSchema::UpgradeFromBuild92, withoutClassesFrom(33), rowsOfFrames(187, 187)},
         {91,
          &CDRNDbSchema::UpgradeFromBuild91,
          {},
