@@ -88,6 +88,11 @@ TEST_F(ComponentSynchronizerTest, MaterialsAreInsertedAndRefreshedWithQuotesInta
     run(QStringLiteral("insert into Materials values (10, 0, 0, 'r', 'e')"));
     ASSERT_TRUE(m_sync.UpdateMaterials());
     EXPECT_EQ(materialRows(), QStringLiteral("1:-1:-1:Сталь 'Люкс':Mine,10:0:0:r:e"));
+    // Before build 94 the file has no names yet: the flag alone is written.
+    run(QStringLiteral("update Materials set IsEx = 0, RUSName = 'x' where MaterialId = 1"));
+    ASSERT_TRUE(m_storage.SetBuildNumber(93));
+    ASSERT_TRUE(m_sync.UpdateMaterials());
+    EXPECT_EQ(materialRows(), QStringLiteral("1:-1:-1:x:Mine,10:0:0:r:e"));
 }
 
 TEST_F(ComponentSynchronizerTest, InsertingMaterialsTwiceFails)

@@ -566,6 +566,11 @@ bool BuiltinCatalogueServices::FillMaterialNames()
     return ComponentSynchronizer(m_storage, m_catalogue).FillMaterialNames();
 }
 
+bool BuiltinCatalogueServices::UpdateMaterials()
+{
+    return ComponentSynchronizer(m_storage, m_catalogue).UpdateMaterials();
+}
+
 bool BuiltinCatalogueServices::SyncFrameArticles(int first, int last)
 {
     return FrameSynchronizer(m_storage, m_catalogue).SyncFrameArticles(first, last);

@@ -116,6 +116,7 @@ public:
     bool SyncModuleArticles() override;
     bool SyncParts() override;
     bool FillMaterialNames() override;
+    bool UpdateMaterials() override;
     bool SyncFrameArticles(int first, int last) override;
     bool UpsertComprUnitArticles() override;
     bool SyncCoverPlateArticles() override;

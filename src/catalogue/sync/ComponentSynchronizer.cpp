@@ -73,10 +73,17 @@ bool ComponentSynchronizer::UpdateMaterials()
     if (!guard.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Materials")))
         return false;
     guard.Close();
+    // The names came with the step from build 93: a file of an earlier build sets the flag alone.
+    long build = 0;
+    const bool withName = m_database.GetBuildNumber(build) && build > 93;
     for (const MaterialRecord& material : m_catalogue.MaterialCatalogue) {
         QString sql;
-        FormatSql(sql, QStringLiteral("UPDATE Materials SET IsEx = {*}, RUSName = {*} WHERE Materials.MaterialId = {*}"),
-            material.IsEx, QString::fromUtf8(material.RUSName), material.MaterialId);
+        if (withName)
+            FormatSql(sql, QStringLiteral("UPDATE Materials SET IsEx = {*}, RUSName = {*} WHERE Materials.MaterialId = {*}"),
+                material.IsEx, QString::fromUtf8(material.RUSName), material.MaterialId);
+        else
+            FormatSql(sql, QStringLiteral("UPDATE Materials SET IsEx = {*} WHERE Materials.MaterialId = {*}"), material.IsEx,
+                material.MaterialId);
         if (!m_database.Execute(sql))
             return false;
     }

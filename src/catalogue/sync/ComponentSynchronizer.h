@@ -20,8 +20,8 @@ public:
     bool SyncParts();
     /// Adds one Materials row per material record (IsEx above build 83); for an empty table.
     bool InsertMaterials();
-    /// Rewrites IsEx and RUSName of the Materials rows of the material records; a missing
-    /// row is no failure and is not added.
+    /// Rewrites IsEx and, from build 94 on, RUSName of the Materials rows of the material
+    /// records; a missing row is no failure and is not added.
     bool UpdateMaterials();
     /// Upgrades: rewrites RUSName and ENUName of the Materials row of every material record,
     /// found by its MaterialId; false when a record has no row or a name cannot be stored.

@@ -431,6 +431,11 @@ bool CatalogueServices::FillMaterialNames()
     return true;
 }
 
+bool CatalogueServices::UpdateMaterials()
+{
+    return true;
+}
+
 bool CatalogueServices::SyncFrameArticles(int, int)
 {
     return true;

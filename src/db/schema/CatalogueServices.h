@@ -187,6 +187,8 @@ public:
     virtual bool SyncParts();
     /// Both names of every material, its row found by MaterialId; false when one has no row.
     virtual bool FillMaterialNames();
+    /// The Ex flag (and from build 94 on the Russian name) of every material stored.
+    virtual bool UpdateMaterials();
     /// The articles of the drafts and compression units of frame records `first` to `last`
     /// (both included).
     virtual bool SyncFrameArticles(int first, int last);

@@ -1,4 +1,6 @@
-// The upgrade steps of builds 87 to 99: the parts of drafts, four classes with their frames and standard
+// The upgrade steps of builds 84 to 99: the configuration type of transits with EMC
+// modules, the Ex pictures of the modules, the Ex flags of
+// materials and frames, the parts of drafts, four classes with their frames and standard
 // configurations, the module counts of standard configurations, the module table of one class, the Ex columns of the
 // installation types, one class with its frame, the materials' names, the frames' materials
 // replaced by the drafts' materials, the sleeve lists by draft materials and the weights of the catalogue's products,
@@ -108,6 +110,37 @@ const QString build95FrameUnits = QStringLiteral(
     "CompressionUnits.ComprUnitId");
 
 } // namespace
+
+bool CDRNDbSchema::UpgradeFromBuild84()
+{
+    // A transit holding a module of an EMC type other than 0 and 1 gets type 2.
+    return runItems({
+        [&] { return execute(QStringLiteral("ALTER TABLE Transit add ConfigType Long not null")); },
+        [&] { return execute(QStringLiteral("update Transit set ConfigType = 0")); },
+        [&] {
+            return execute(QStringLiteral(
+                "update Transit set ConfigType = 2 where exists (select SealedModules.TransitId from SealedModules, "
+                "SealingModules where SealedModules.TransitId = Transit.TransitId and SealedModules.SealingModuleId = "
+                "SealingModules.SealingModuleId and (SealingModules.EMCType <> 0 and SealingModules.EMCType <> 1))"));
+        },
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild85()
+{
+    return runItems({[&] { return execute(QStringLiteral("ALTER TABLE SealingModules add PackPlnExImg Text(255) not null")); }});
+}
+
+bool CDRNDbSchema::UpgradeFromBuild86()
+{
+    return runItems({
+        [&] { return execute(QStringLiteral("ALTER TABLE Materials add IsEx YesNo not null")); },
+        [&] { return m_catalogue->UpdateMaterials(); },
+        [&] { return execute(QStringLiteral("ALTER TABLE Frames add ExType Long not null")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE Frames add ExImgJpg Text(255) not null")); },
+        [&] { return m_catalogue->UpdateFramesExTypes(); },
+    });
+}
 
 bool CDRNDbSchema::UpgradeFromBuild87()
 {

@@ -5,6 +5,9 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {84, &CDRNDbSchema::UpgradeFromBuild84},
+        {85, &CDRNDbSchema::UpgradeFromBuild85},
+        {86, &CDRNDbSchema::UpgradeFromBuild86},
         {87, &CDRNDbSchema::UpgradeFromBuild87},
         {88, &CDRNDbSchema::UpgradeFromBuild88},
         {89, &CDRNDbSchema::UpgradeFromBuild89},

@@ -29,7 +29,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 87;
+    return 84;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -49,7 +49,7 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {87, &OldSchemaBuilder::undo87},   {91, &OldSchemaBuilder::undo91},   {93, &OldSchemaBuilder::undo93},   {94, &OldSchemaBuilder::undo94},   {95, &OldSchemaBuilder::undo95},   {96, &OldSchemaBuilder::undo96},   {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
+        {84, &OldSchemaBuilder::undo84},   {85, &OldSchemaBuilder::undo85},   {86, &OldSchemaBuilder::undo86},   {87, &OldSchemaBuilder::undo87},   {91, &OldSchemaBuilder::undo91},   {93, &OldSchemaBuilder::undo93},   {94, &OldSchemaBuilder::undo94},   {95, &OldSchemaBuilder::undo95},   {96, &OldSchemaBuilder::undo96},   {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
         {105, &OldSchemaBuilder::undo105}, {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111},
         {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115}, {118, &OldSchemaBuilder::undo118},
         {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120}, {121, &OldSchemaBuilder::undo121},
@@ -320,4 +320,20 @@ bool OldSchemaBuilder::undo87()
     // The drafts had no parts.
     return m_storage.DeleteRelation(QStringLiteral("FK_FramesParts_DraftsInfo"))
         && run({QStringLiteral("drop table FramesParts"), QStringLiteral("drop table Parts")});
+}
+
+bool OldSchemaBuilder::undo86()
+{
+    return dropColumns(QStringLiteral("Materials"), {"IsEx"}) && dropColumns(QStringLiteral("Frames"), {"ExType", "ExImgJpg"});
+}
+
+bool OldSchemaBuilder::undo85()
+{
+    return dropColumns(QStringLiteral("SealingModules"), {"PackPlnExImg"});
+}
+
+bool OldSchemaBuilder::undo84()
+{
+    // The transits had no configuration type; the step gives it again from their modules.
+    return dropColumns(QStringLiteral("Transit"), {"ConfigType"});
 }

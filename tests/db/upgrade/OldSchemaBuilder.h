@@ -32,6 +32,9 @@ private:
     /// Makes a file of build `build` + 1 into one of `build`: undoes the step of `build`.
     bool undoStep(long build);
 
+    bool undo84();
+    bool undo85();
+    bool undo86();
     bool undo87();
     bool undo91();
     bool undo93();

@@ -61,6 +61,9 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
         {93, {"column Materials.IsEx"}, {"column Materials.RUSName", "column Materials.ENUName"}},
         {91, {"column InstallationTypes.IsWall"}, {"column InstallationTypes.IsExCompatible", "column InstallationTypes.ExSuffix"}},
         {87, {"table DraftsInfo"}, {"table Parts", "table FramesParts", "relation FK_FramesParts_DraftsInfo"}},
+        {86, {"column Frames.IsActive"}, {"column Materials.IsEx", "column Frames.ExType", "column Frames.ExImgJpg"}},
+        {85, {"column SealingModules.PackPlnImgSolid"}, {"column SealingModules.PackPlnExImg"}},
+        {84, {"column Transit.UIShowOnlyEMC"}, {"column Transit.ConfigType"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

@@ -89,6 +89,40 @@ protected:
     CDRNDbSchema m_schema{m_storage};
 };
 
+TEST_F(StepsOfBuilds72To99Test, Build84GivesTheTransitsHoldingEmcModulesConfigurationType2)
+{
+    openBuild(84);
+    // A transit with a module of EMC type 2 beside one of type 1, one with a module of type 1
+    // only, one without modules.
+    const QString module = QStringLiteral(
+        "insert into SealedModules (SealedPosId, TransitId, SealingModuleId, CablesDiameter, TopLeftX, TopLeftY, "
+        "SpecialPos, RotatePos) select %1, %2, min(SealingModuleId), 13.7, 0, 0, 0, 0 from SealingModules where "
+        "EMCType = %3");
+    const QString transit = QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, OrderNum, "
+                                           "UIShowOnlyEMC) values (%1, '%2', 7, 0, %1, 0)");
+    run({QStringLiteral("insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate, CfgFormatCablesJournal, "
+                        "CfgCablesJournalMinSpace) values (7, 'Проект «Север-2»', Now(), Now(), 0, 0)"),
+         transit.arg(11).arg(QStringLiteral("Проход №1")), transit.arg(12).arg(QStringLiteral("Проход №2")),
+         transit.arg(13).arg(QStringLiteral("Проход 3-бис")), module.arg(31).arg(11).arg(2), module.arg(32).arg(11).arg(1),
+         module.arg(33).arg(12).arg(1)});
+    EXPECT_TRUE(m_schema.UpgradeFromBuild84());
+    EXPECT_EQ(column(QStringLiteral("select TransitId || ':' || ConfigType as n from Transit where ProjectId = 7 order "
+                                    "by TransitId")),
+              QStringLiteral("11:2,12:0,13:0"));
+}
+
+TEST_F(StepsOfBuilds72To99Test, Builds85And86AddTheExColumnsWithTheCataloguesValues)
+{
+    // From the newest build down: each file is made from the one before.
+    openBuild(86);
+    EXPECT_TRUE(m_schema.UpgradeFromBuild86());
+    expectRowsAsCreated({"select MaterialId || ':' || IsEx as n from Materials order by MaterialId",
+                         "select FrameId || ':' || ExType || ':' || ExImgJpg as n from Frames order by FrameId"});
+    openBuild(85);
+    EXPECT_TRUE(m_schema.UpgradeFromBuild85());
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from SealingModules where PackPlnExImg is null")), 0);
+}
+
 TEST_F(StepsOfBuilds72To99Test, Build87MakesThePartsWithThoseOfTheDraftsOfOneClass)
 {
     openBuild(87);
