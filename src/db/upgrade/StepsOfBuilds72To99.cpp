@@ -1,5 +1,5 @@
-// The upgrade steps of builds 84 to 99: the configuration type of transits with EMC
-// modules, the Ex pictures of the modules, the Ex flags of
+// The upgrade steps of builds 83 to 99: the EMC frame types renamed and the catalogue's
+// inactive frames marked, the configuration type of transits with EMC modules, the Ex pictures of the modules, the Ex flags of
 // materials and frames, the parts of drafts, four classes with their frames and standard
 // configurations, the module counts of standard configurations, the module table of one class, the Ex columns of the
 // installation types, one class with its frame, the materials' names, the frames' materials
@@ -110,6 +110,16 @@ const QString build95FrameUnits = QStringLiteral(
     "CompressionUnits.ComprUnitId");
 
 } // namespace
+
+bool CDRNDbSchema::UpgradeFromBuild83()
+{
+    return runItems({
+        [&] { return RenameEmcFrameTypes(); },
+        [&] { return m_catalogue->UpdateSpecialModule(); },
+        [&] { return m_catalogue->DeactivateFrames(); },
+        [&] { return m_catalogue->UpdateClassSleeveInstallations(/*withHorizontal=*/false); },
+    });
+}
 
 bool CDRNDbSchema::UpgradeFromBuild84()
 {

@@ -29,7 +29,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 84;
+    return 83;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)

@@ -89,6 +89,17 @@ protected:
     CDRNDbSchema m_schema{m_storage};
 };
 
+TEST_F(StepsOfBuilds72To99Test, Build83RenamesTheEmcFrameTypesAndMarksTheInactiveFrames)
+{
+    openBuild(83);
+    run({QStringLiteral("update Frames set FrameType = '8 ES' where FrameType = '8 EMC' and ClassId = (select ClassId "
+                        "from Classes where Name = %1)")
+             .arg(classLiteral(16)),
+         QStringLiteral("update Frames set IsActive = 1")});
+    EXPECT_TRUE(m_schema.UpgradeFromBuild83());
+    expectRowsAsCreated({"select FrameId || ':' || FrameType || ':' || IsActive as n from Frames order by FrameId"});
+}
+
 TEST_F(StepsOfBuilds72To99Test, Build84GivesTheTransitsHoldingEmcModulesConfigurationType2)
 {
     openBuild(84);
