@@ -19,6 +19,8 @@ public:
     const QString& caption() const { return m_caption; }
     /// The sheet the page was added to; null before.
     CPropertySheet* GetParentSheet() const { return m_sheet; }
+    /// Whether the page was shown once, so that its controls were filled (OnInitDialog()).
+    bool IsInitialised() const { return m_initialised; }
 
     /// Once, before the page is shown the first time: fill the controls.
     virtual bool OnInitDialog() { return true; }

@@ -11,7 +11,6 @@
 #include "design/CJBSPackingPlan.h"
 #include "fw/CDocument.h"
 #include "fw/CommandIds.h"
-#include "fw/ControlId.h"
 #include "fw/DialogUnits.h"
 #include "fw/ProjectTree.h"
 #include "model/CJBSTransit.h"
@@ -28,12 +27,15 @@
 #include "ui/dialogs/CatalogueFile.h"
 #include "ui/dialogs/ConfigurationDescription.h"
 #include "ui/dialogs/ConfigurationReserve.h"
+#include "ui/dialogs/DialogControls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+using DialogControls::Identified;
 
 namespace {
 
@@ -49,13 +51,6 @@ const int frameIncompatibleText = 3504;
 
 /// The picture's rectangle in dialog units; the preview shares it.
 const QRect pictureRect(153, 4, 94, 127);
-
-template <class Control> Control* identified(Control* control, int id)
-{
-    control->setObjectName(QString::number(id));
-    fw::setControlId(control, id);
-    return control;
-}
 
 /// Whether `set` was opened and holds rows.
 bool hasRows(const CMFCDaoRecordset& set)
@@ -98,13 +93,13 @@ CFramePropDlg::~CFramePropDlg() = default;
 
 void CFramePropDlg::buildControls()
 {
-    m_classes = identified(new QComboBox(this), ClassList);
-    m_filter = identified(new QPushButton(QStringLiteral("Подбор..."), this), FilterButton);
-    m_types = identified(new CColorComboBox(this), TypeList);
-    m_materials = identified(new QComboBox(this), MaterialList);
-    m_configurations = identified(new CColorComboBox(this), ConfigurationList);
-    m_standardConfigurations = identified(new QComboBox(this), StandardConfigurationList);
-    m_description = identified(new QPlainTextEdit(this), DescriptionEdit);
+    m_classes = Identified(new QComboBox(this), ClassList);
+    m_filter = Identified(new QPushButton(QStringLiteral("Подбор..."), this), FilterButton);
+    m_types = Identified(new CColorComboBox(this), TypeList);
+    m_materials = Identified(new QComboBox(this), MaterialList);
+    m_configurations = Identified(new CColorComboBox(this), ConfigurationList);
+    m_standardConfigurations = Identified(new QComboBox(this), StandardConfigurationList);
+    m_description = Identified(new QPlainTextEdit(this), DescriptionEdit);
     m_description->setReadOnly(true);
     for (QComboBox* list : { static_cast<QComboBox*>(m_classes), static_cast<QComboBox*>(m_types), m_materials,
              static_cast<QComboBox*>(m_configurations), m_standardConfigurations })
@@ -135,7 +130,7 @@ void CFramePropDlg::buildControls()
     addRow(QStringLiteral("&Материал:"), m_materials);
     addRow(QStringLiteral("&Конфигурация:"), m_configurations);
     addRow(QStringLiteral("&Стандартная конфигурация:"), m_standardConfigurations);
-    auto* caption = identified(new QLabel(QStringLiteral("&Описание конфигурации:"), this), DescriptionCaption);
+    auto* caption = Identified(new QLabel(QStringLiteral("&Описание конфигурации:"), this), DescriptionCaption);
     caption->setBuddy(m_description);
     grid->addWidget(caption, row++, 0, 1, 3);
     grid->addWidget(m_description, row, 0, 1, 3);

@@ -4,7 +4,7 @@
 #include "platform/StringTable.h"
 #include "ui/dialogs/AutoDesignControls_p.h"
 #include "ui/dialogs/CAutoDesignPropSheet.h"
-#include "ui/dialogs/ModulesEmcLevel.h"
+#include "ui/dialogs/EmcLevelButtons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -131,21 +131,12 @@ void CModulesDesignConfigPropPage::ShowEmcLevelGroup(bool show)
 
 void CModulesDesignConfigPropPage::ShowEmcLevel()
 {
-    ModulesEmcLevel::Buttons buttons;
-    if (!ModulesEmcLevel::Show(m_sheet->choice.emcLevel, buttons))
-        return;
-    m_variants->button(FirstVariantRadio + int(buttons.variant) - 1)->setChecked(true);
-    m_option->setChecked(buttons.option);
+    EmcLevelButtons::Show(m_sheet->choice.emcLevel, *m_variants, *m_option);
 }
 
 void CModulesDesignConfigPropPage::StoreEmcLevel()
 {
-    const int checked = m_variants->checkedId();
-    ModulesEmcLevel::Buttons buttons;
-    if (checked >= FirstVariantRadio)
-        buttons.variant = ModulesEmcLevel::Variant(checked - FirstVariantRadio + 1);
-    buttons.option = m_option->isChecked();
-    m_sheet->choice.emcLevel = ModulesEmcLevel::Store(m_sheet->IsEmcRequired(), buttons);
+    m_sheet->choice.emcLevel = EmcLevelButtons::Read(m_sheet->IsEmcRequired(), *m_variants, *m_option);
 }
 
 void CModulesDesignConfigPropPage::updateWarning(bool selectModules)

@@ -1,11 +1,9 @@
 #include "ui/dialogs/CTransitCablesPipes.h"
 
 #include "fw/CCmdUI.h"
-#include "fw/CDocument.h"
 #include "fw/CommandIds.h"
 #include "fw/ControlId.h"
 #include "fw/ProjectDocument.h"
-#include "fw/ProjectTree.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
@@ -358,15 +356,7 @@ void CTransitCablesPipes::OnDelete()
 
 void CTransitCablesPipes::OnNext()
 {
-    fw::CDocument* document = GetDocument();
-    if (!document)
-        return;
-    for (fw::CView* view : document->GetViews()) {
-        if (auto* tree = dynamic_cast<ProjectTree*>(view)) {
-            tree->SelectNextSibling();
-            return;
-        }
-    }
+    SelectNextTreeNode();
 }
 
 void CTransitCablesPipes::ApplyEntryToCable(CJBSProjectCablePipe* cable, const QString& journalId,

@@ -4,13 +4,13 @@
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
-#include "persistence/CJBSCable_Serializator.h"
 #include "platform/MessageService.h"
 #include "ui/controls/CCableTypesCB.h"
 #include "ui/controls/CComboCompletion.h"
 #include "ui/controls/DiameterList.h"
 #include "ui/dialogs/CTransitCablesPipes.h"
 #include "ui/dialogs/CableEntryFields.h"
+#include "ui/dialogs/NewTransitCables.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -154,33 +154,21 @@ std::vector<CJBSProjectCablePipe*> CTransitCablesSelectDlg::AddToTransit(CJBSTra
         MessageService::current().message(NoDiameterText, MessageService::Icon::Stop);
         return {};
     }
-    const CDatabaseId categoryId = m_fields->GetCategoryId();
-    CJBSCablesType* type = m_fields->GetCablesType();
     const QString journalId = m_fields->GetJournalIdText();
     if (!journalId.isEmpty() && project->IsJournalIdUsed(journalId, nullptr)) {
         MessageService::current().message(JournalIdUsedText, MessageService::Icon::Stop);
         return {};
     }
-    const bool cables = m_fields->IsCables();
-    const int count = journalId.isEmpty() ? m_fields->GetCount() : 1;
-    std::vector<CJBSProjectCablePipe*> added;
-    for (int made = 0; made < count; ++made) {
-        CJBSProjectCablePipe* cable = project->NewCablePipe();
-        transit->AddCablePipe(cable);
-        cable->SetCable(cables);
-        cable->SetJournalId(journalId);
-        cable->SetDiameter(diameter);
-        cable->SetPlastic(m_fields->IsPlastic());
-        CJBSCable_Serializator references(m_form->GetStorage(), project, cable);
-        if (markId.IsValid())
-            references.LoadMarkById(
-                &project->GetCategories(cables), &project->GetMarks(cables), markId);
-        else if (categoryId.IsValid())
-            references.LoadCategoryById(&project->GetCategories(cables), categoryId);
-        if (type)
-            cable->SetCablesType(type);
-        added.push_back(cable);
-    }
+    NewTransitCables::Entry entry;
+    entry.cables = m_fields->IsCables();
+    entry.journalId = journalId;
+    entry.diameter = diameter;
+    entry.plastic = m_fields->IsPlastic();
+    entry.markId = markId;
+    entry.categoryId = m_fields->GetCategoryId();
+    entry.cablesType = m_fields->GetCablesType();
+    entry.count = journalId.isEmpty() ? m_fields->GetCount() : 1;
+    const std::vector<CJBSProjectCablePipe*> added = NewTransitCables::Add(m_form->GetStorage(), transit, entry);
     m_fields->FillJournalIds();
     return added;
 }

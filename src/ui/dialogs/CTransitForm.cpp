@@ -2,12 +2,36 @@
 
 #include "fw/CDocument.h"
 #include "fw/ProjectDocument.h"
+#include "fw/ProjectTree.h"
 #include "fw/RegisteredMessage.h"
 #include "model/CJBSTransit.h"
 
 ProjectDocument* CTransitForm::GetProjectDocument() const
 {
     return dynamic_cast<ProjectDocument*>(GetDocument());
+}
+
+void CTransitForm::NotifyDocument()
+{
+    ProjectDocument* document = GetProjectDocument();
+    if (!document || !m_transit)
+        return;
+    document->SetModifiedAndRefresh(true, m_transit);
+    document->ShowPackingPlanNode(m_transit->HasStandardModulesType());
+}
+
+bool CTransitForm::SelectNextTreeNode()
+{
+    fw::CDocument* document = GetDocument();
+    if (!document)
+        return false;
+    for (fw::CView* view : document->GetViews()) {
+        if (auto* tree = dynamic_cast<ProjectTree*>(view)) {
+            tree->SelectNextSibling();
+            return true;
+        }
+    }
+    return false;
 }
 
 QEvent::Type CTransitForm::CablesPipesDiamsRefreshMessage()

@@ -22,6 +22,13 @@ public:
     /// The document of the form when it is a project's; null otherwise.
     ProjectDocument* GetProjectDocument() const;
 
+    /// Marks the transit and the document modified and shows or removes the transit's
+    /// packing-plan node as its modules type asks; nothing without a document or transit.
+    void NotifyDocument();
+    /// Selects the node after the selected one in the project tree of the form's document;
+    /// false, with nothing done, without a document or a tree.
+    bool SelectNextTreeNode();
+
     /// The message "CTransitForm::CablesPipesDiamsRefresh", which the main frame posts to the
     /// forms of every project window after a reference book changed (marks carry the
     /// diameters): the forms that list cables or pipes reload them.

@@ -3,7 +3,6 @@
 #include "catalogue/CCategoriesRecordset.h"
 #include "catalogue/CMarksRecordset.h"
 #include "db/CDRNStorage.h"
-#include "fw/ControlId.h"
 #include "model/CJBSCategory.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
@@ -15,6 +14,7 @@
 #include "ui/dialogs/CCategoriesDlg.h"
 #include "ui/dialogs/CMarksDlg.h"
 #include "ui/dialogs/ReferenceLists.h"
+#include "ui/dialogs/DialogControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,23 +24,15 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+using DialogControls::Identified;
+
 namespace {
 
 const int largestCount = 9999;
 
-/// Gives `widget` its control id and the id's digits as its object name; nothing for null.
-template <class Widget> Widget* identified(Widget* widget, int id)
-{
-    if (widget) {
-        fw::setControlId(widget, id);
-        widget->setObjectName(QString::number(id));
-    }
-    return widget;
-}
-
 template <class Widget> Widget* made(bool wanted, int id, QWidget* parent)
 {
-    return wanted && id != 0 ? identified(new Widget(parent), id) : nullptr;
+    return wanted && id != 0 ? Identified(new Widget(parent), id) : nullptr;
 }
 
 QPushButton* bookButton(bool wanted, int id, QWidget* parent)

@@ -33,6 +33,14 @@ std::optional<ConfigurationFacts::Pair> positivePair(bool read, double x, double
     return ConfigurationFacts::Pair { x, y };
 }
 
+/// Text `oneId` with the diameter when the two lie within 0.5 mm, else text `rangeId` with
+/// the smallest and the largest.
+QString diameterText(const ConfigurationFacts::Pair& diameters, int oneId, int rangeId)
+{
+    const bool one = std::abs(diameters.y - diameters.x) <= kSameDiameter;
+    return formatted(one ? oneId : rangeId, { size(diameters.x), size(diameters.y) });
+}
+
 QString packing(int id, const ConfigurationFacts::Pair& pair)
 {
     return formatted(id, { size(pair.y), size(std::floor(pair.x)) });
@@ -96,11 +104,21 @@ QString DescribeConfiguration(const ConfigurationFacts& facts)
     if (facts.external)
         text += formatted(20016, { size(facts.external->y), size(facts.external->x) });
     if (const auto& d = facts.externalDiameters)
-        text += formatted(std::abs(d->y - d->x) <= kSameDiameter ? 20025 : 20017, { size(d->x), size(d->y) });
+        text += DescribeExternalDiameters(*d);
     if (facts.aperture)
         text += formatted(20026, { size(facts.aperture->y), size(facts.aperture->x) });
     if (const auto& d = facts.apertureDiameters)
-        text += formatted(std::abs(d->y - d->x) > kSameDiameter ? 20027 : 20036, { size(d->x), size(d->y) });
+        text += DescribeApertureDiameters(*d);
     text += formatted(20030, { StringTable::text(facts.stayplateSupport ? 20028 : 20029) });
     return text;
+}
+
+QString DescribeExternalDiameters(const ConfigurationFacts::Pair& diameters)
+{
+    return diameterText(diameters, 20025, 20017);
+}
+
+QString DescribeApertureDiameters(const ConfigurationFacts::Pair& diameters)
+{
+    return diameterText(diameters, 20036, 20027);
 }

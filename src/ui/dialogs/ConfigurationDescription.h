@@ -44,4 +44,10 @@ std::optional<ConfigurationFacts> ReadConfigurationFacts(CTechnicalInfo& info, c
 /// whether stayplates fit. Sizes are told height first.
 QString DescribeConfiguration(const ConfigurationFacts& facts);
 
+/// The external diameters (x the smallest, y the largest): one diameter when the two lie
+/// within 0.5 mm, else the range.
+QString DescribeExternalDiameters(const ConfigurationFacts::Pair& diameters);
+/// The aperture diameters, told the same way.
+QString DescribeApertureDiameters(const ConfigurationFacts::Pair& diameters);
+
 #endif

@@ -18,6 +18,14 @@ void Name(std::initializer_list<Named> controls)
     }
 }
 
+void Identify(QWidget* control, int id)
+{
+    if (!control)
+        return;
+    control->setObjectName(QString::number(id));
+    fw::setControlId(control, id);
+}
+
 QDialogButtonBox* AddOkCancel(QDialog* dialog)
 {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);

@@ -20,6 +20,15 @@ struct Named {
 /// Gives each control its object name and control id; null controls are passed over.
 void Name(std::initializer_list<Named> controls);
 
+/// Gives `control` its control id and the id's digits as its object name; nothing for null.
+void Identify(QWidget* control, int id);
+/// Identify() for a control just made; returns it.
+template <class Control> Control* Identified(Control* control, int id)
+{
+    Identify(control, id);
+    return control;
+}
+
 /// OK and Cancel ("Отмена") of `dialog`, bound to its accept and reject; OK is named "ok"
 /// with control id 1.
 QDialogButtonBox* AddOkCancel(QDialog* dialog);

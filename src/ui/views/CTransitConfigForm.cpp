@@ -6,9 +6,10 @@
 #include "persistence/CJBSTransit_Serializator.h"
 #include "ui/dialogs/CFramePropDlg.h"
 #include "ui/dialogs/CIRefreshNotificationManager.h"
+#include "ui/dialogs/CModulesConfigPropPage.h"
+#include "ui/dialogs/CSleevesModulesPropSheet.h"
 #include "ui/views/FormControls.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -38,13 +39,16 @@ CTransitConfigForm::CTransitConfigForm(CDRNStorage* storage)
     connect(m_frameDialog, &CFramePropDlg::frameChanged, this, &CTransitConfigForm::OnFrameChanged);
     connect(m_frameDialog, &CFramePropDlg::frameClassChanged, this, &CTransitConfigForm::OnFrameClassChanged);
 
-    auto* sleevesModules = new QFrame(this);
-    sleevesModules->setFrameShape(QFrame::StyledPanel);
-    m_sleevesModules = sleevesModules;
+    m_sheet = new CSleevesModulesPropSheet(this, storage);
+    m_sheet->CreateChild(this);
+    connect(m_sheet, &CSleevesModulesPropSheet::transitChanged, this, &CTransitForm::NotifyDocument);
+    connect(m_sheet, &CSleevesModulesPropSheet::modulesChanged, m_frameDialog, &CFramePropDlg::RefreshConfigurations);
+    connect(m_sheet, &CSleevesModulesPropSheet::emcTypeChanged, m_frameDialog, &CFramePropDlg::RefreshLists);
+    connect(m_sheet, &CSleevesModulesPropSheet::specialCablesAdded, this, &CTransitConfigForm::OnSpecialCablesAdded);
 
     // Both parts start at the same size, so that equal stretches share the growth equally.
     const QSize first = MapDialogRect(partRect).size();
-    for (QWidget* part : { static_cast<QWidget*>(m_frameDialog), m_sleevesModules })
+    for (QWidget* part : { static_cast<QWidget*>(m_frameDialog), static_cast<QWidget*>(m_sheet) })
         part->setMinimumSize(first);
 
     auto* page = new QVBoxLayout(this);
@@ -54,7 +58,7 @@ CTransitConfigForm::CTransitConfigForm(CDRNStorage* storage)
     page->addWidget(caption(QStringLiteral("Красным отмечены рамы и конфигурации, в которые не помещаются модули ввода."),
         FrameHintCaption, this));
     page->addWidget(caption(QStringLiteral("Гильзы и модули:"), SleevesModulesCaption, this));
-    page->addWidget(m_sleevesModules, 1);
+    page->addWidget(m_sheet, 1);
 }
 
 CTransitConfigForm::~CTransitConfigForm() = default;
@@ -66,6 +70,7 @@ void CTransitConfigForm::LoadFromModel(CJBSObject* object)
         return;
     m_transit = transit;
     m_frameDialog->LoadFromTransit();
+    m_sheet->UpdatePages();
 }
 
 void CTransitConfigForm::SaveToModel(int hint)
@@ -92,11 +97,19 @@ void CTransitConfigForm::ResetForm()
     m_transit = nullptr;
 }
 
+int CTransitConfigForm::CablesPipesDiamsRefresh()
+{
+    return 1;
+}
+
 void CTransitConfigForm::OnFrameChanged()
 {
     if (!m_transit)
         return;
     m_transit->GetUIConfig().GetProductsFilter().NormalizeEmcLevel(m_transit->GetModulesType());
+    m_sheet->UpdatePages();
+    if (m_sheet->HasModulesPageWindow())
+        m_sheet->GetModulesPage()->OnFrameChanged();
     NotifyDocument();
 }
 
@@ -104,14 +117,16 @@ void CTransitConfigForm::OnFrameClassChanged()
 {
     if (!m_transit)
         return;
+    m_sheet->UpdatePages();
+    if (m_sheet->HasModulesPageWindow())
+        m_sheet->GetModulesPage()->OnFrameClassChanged();
     NotifyDocument();
 }
 
-void CTransitConfigForm::NotifyDocument()
+void CTransitConfigForm::OnSpecialCablesAdded()
 {
-    ProjectDocument* document = GetProjectDocument();
-    if (!document || !m_transit)
-        return;
-    document->SetModifiedAndRefresh(true, m_transit);
-    document->ShowPackingPlanNode(m_transit->HasStandardModulesType());
+    m_frameDialog->LoadFromTransit();
+    OnFrameChanged();
+    if (m_transit)
+        m_transit->Validate();
 }

@@ -7,6 +7,7 @@
 
 class CDRNStorage;
 class CFramePropDlg;
+class CSleevesModulesPropSheet;
 
 /// The page of a transit's components: the frame properties above (class, type, material,
 /// configuration, standard configuration) and the place of the sleeves and modules below.
@@ -37,27 +38,29 @@ public:
     /// against their modules. Nothing without a transit.
     void SaveToModel(int hint) override;
     void ResetForm() override;
+    /// The page exchanges no data of its own with the cables: nothing is read again.
+    int CablesPipesDiamsRefresh() override;
 
     /// After a change of frame type, configuration or anything else of the frame: the EMC
-    /// level follows the modules type, then the document learns of the change.
+    /// level follows the modules type, the sleeves and modules follow the frame, then the
+    /// document learns of the change.
     void OnFrameChanged();
-    /// After a change of frame class: the document learns of it.
+    /// After a change of frame class: the sleeves and modules follow it, then the document
+    /// learns of it.
     void OnFrameClassChanged();
 
     CFramePropDlg* GetFrameDialog() const { return m_frameDialog; }
-    /// Where the sleeves and modules show; empty until they have a page of their own.
-    QWidget* GetSleevesModulesPlace() const { return m_sleevesModules; }
+    CSleevesModulesPropSheet* GetSleevesModulesSheet() const { return m_sheet; }
 
 private:
-    /// Marks the transit and the document modified and shows or removes the transit's
-    /// packing-plan node as its modules type asks.
-    void NotifyDocument();
+    /// Cables were added to a transit of special modules type: the frame is read again.
+    void OnSpecialCablesAdded();
 
     CDRNStorage* m_storage;
     CDRNCustomCfgs m_frameQueries;
     CJBSPackingPlan m_packingPlan;
     CFramePropDlg* m_frameDialog;
-    QWidget* m_sleevesModules;
+    CSleevesModulesPropSheet* m_sheet;
 };
 
 #endif
