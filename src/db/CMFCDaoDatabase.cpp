@@ -25,6 +25,8 @@ namespace {
 
 const QString buildProperty = QStringLiteral("BUILD#");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+// Statement texts of ExecuteWith kept translated; more are a sign of values in the format.
+constexpr qsizetype maxTranslatedStatements = 256;
 
 template <typename T>
 bool inRange(long long value)
@@ -305,6 +307,31 @@ bool CMFCDaoDatabase::Execute(const QString& sql)
             throw DbException(DbException::SyntaxError, QStringLiteral("a query cannot be executed"));
         noteOutsideChange();
         m_schema->run(*statement);
+    });
+}
+
+bool CMFCDaoDatabase::ExecuteWith(const QString& format, std::span<const SqlParam> params)
+{
+    return attempt([&] {
+        QString jet;
+        std::vector<DbValue> bound;
+        FormatSqlForBinding(jet, format, params, bound);
+        auto translated = m_translated.constFind(jet);
+        if (translated == m_translated.constEnd()) {
+            QString error;
+            const std::optional<JetStatement> statement = JetSqlTranslator::translate(jet, &error);
+            if (!statement || statement->kind != JetStatement::Query || isSelect(statement->sql))
+                throw DbException(DbException::SyntaxError,
+                    error.isEmpty() ? QStringLiteral("not a change of rows: %1").arg(jet) : error);
+            if (m_translated.size() >= maxTranslatedStatements)
+                m_translated.clear();
+            translated = m_translated.insert(jet, statement->sql);
+        }
+        noteOutsideChange();
+        SqliteStatement statement = m_connection->prepare(translated.value());
+        for (std::size_t i = 0; i < bound.size(); ++i)
+            statement.bind(static_cast<int>(i) + 1, bound[i]);
+        statement.run();
     });
 }
 

@@ -2,6 +2,7 @@
 #define KVX_DB_CMFCDAODATABASE_H
 
 #include "db/SnapshotCache.h"
+#include "db/SqlParam.h"
 
 #include <QHash>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <unordered_map>
 
 class SqliteConnection;
@@ -84,6 +86,14 @@ public:
     /// Runs one Jet SQL statement; a failing statement changes nothing. False for an empty
     /// text, a SELECT, or any engine error.
     bool Execute(const QString& sql);
+    /// Execute of `format` filled by FormatSql from `params`, with the same rows as a result;
+    /// the texts, longs and ids are bound to a statement translated and prepared once for
+    /// every call with the same format, so that a statement run for many rows is made once.
+    bool ExecuteWith(const QString& format, std::span<const SqlParam> params);
+    bool ExecuteWith(const QString& format, std::initializer_list<SqlParam> params)
+    {
+        return ExecuteWith(format, std::span<const SqlParam>(params.begin(), params.size()));
+    }
 
     /// Relates `field` of `table` (the referenced side) to `foreignField` of `foreignTable`
     /// with DAO relation `attributes` (256 cascade update, 4096 cascade delete). False when
@@ -194,6 +204,8 @@ private:
     QString m_lastCounterTable;
     ReservedCounter* m_lastCounter = nullptr;
     QString m_lastError;
+    /// The SQLite text of the statements of ExecuteWith, by their Jet text.
+    QHash<QString, QString> m_translated;
     SnapshotCache m_snapshots;
     bool m_memoryReads = true;
 };

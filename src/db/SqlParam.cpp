@@ -27,3 +27,17 @@ QString SqlParam::ToSqlText() const
     }
     return {};
 }
+
+std::optional<DbValue> SqlParam::ToBoundValue() const
+{
+    switch (m_kind) {
+    case Text:
+        return DbValue::fromText(m_text);
+    case Long:
+        return DbValue::fromInteger(m_value);
+    case Id:
+        return DbValue::fromInteger(m_id.GetValue());
+    default:
+        return std::nullopt;
+    }
+}

@@ -2,10 +2,12 @@
 #define KVX_DB_SQLPARAM_H
 
 #include "db/CDatabaseId.h"
+#include "db/DbValue.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 /// One typed parameter of an SQL template (see FormatSql). Only the member of its kind
@@ -30,6 +32,10 @@ public:
     /// The parameter as SQL text: a quoted text with inner quotes doubled, a decimal long,
     /// a double with two decimals, the id's stored value, or " 3, 4, 9" for a list.
     QString ToSqlText() const;
+    /// The value the engine reads from ToSqlText, to bind in its place: a text, a long or
+    /// an id. None for a double or a list, which stay in the text (the engine's reading of
+    /// a two-decimal text is its own).
+    std::optional<DbValue> ToBoundValue() const;
 
 private:
     int m_kind;

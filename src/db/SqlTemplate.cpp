@@ -1,6 +1,10 @@
 #include "db/SqlTemplate.h"
 
-void FormatSql(QString& out, const QString& format, std::span<const SqlParam> params)
+namespace {
+
+/// `format` with each "{*}" replaced by what `text` makes of the next parameter.
+template <typename Text>
+void fill(QString& out, const QString& format, std::span<const SqlParam> params, Text text)
 {
     static const QString placeholder = QStringLiteral("{*}");
     // Built aside so that `out` may be the format itself.
@@ -12,10 +16,29 @@ void FormatSql(QString& out, const QString& format, std::span<const SqlParam> pa
         filled += QStringView(format).mid(from, at - from);
         from = at + placeholder.size();
         if (next != params.end())
-            filled += (next++)->ToSqlText();
+            filled += text(*next++);
     }
     filled += QStringView(format).mid(from);
     out = filled;
+}
+
+} // namespace
+
+void FormatSql(QString& out, const QString& format, std::span<const SqlParam> params)
+{
+    fill(out, format, params, [](const SqlParam& param) { return param.ToSqlText(); });
+}
+
+void FormatSqlForBinding(QString& out, const QString& format, std::span<const SqlParam> params,
+    std::vector<DbValue>& bound)
+{
+    fill(out, format, params, [&bound](const SqlParam& param) {
+        std::optional<DbValue> value = param.ToBoundValue();
+        if (!value)
+            return param.ToSqlText();
+        bound.push_back(std::move(*value));
+        return QStringLiteral("?%1").arg(bound.size());
+    });
 }
 
 void BuildSelect(QString& out, const QString& fields, const QString& table,

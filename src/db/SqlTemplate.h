@@ -8,11 +8,18 @@
 #include <initializer_list>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 /// Fills the "{*}" placeholders of `format` in order with the SQL text of `params`.
 /// Substituted text is never scanned again; parameters beyond the last placeholder are
 /// ignored. The caller supplies one parameter per placeholder.
 void FormatSql(QString& out, const QString& format, std::span<const SqlParam> params);
+
+/// FormatSql with the texts, longs and ids as the numbered parameters "?1", "?2", ... of the
+/// statement, their values appended to `bound` in that order: one statement text for every
+/// set of such values.
+void FormatSqlForBinding(QString& out, const QString& format, std::span<const SqlParam> params,
+    std::vector<DbValue>& bound);
 
 inline void FormatSql(QString& out, const QString& format, std::initializer_list<SqlParam> params)
 {

@@ -81,6 +81,13 @@ void SqliteConnection::close()
     holdTransaction(false);
 }
 
+bool SqliteConnection::isCurrent(const SqliteStatement::Slot& slot) const
+{
+    // Until it runs again, a statement prepared before the schema changed (or a rollback
+    // that may have taken a change of it back) still names the columns it had then.
+    return slot.preparedAt >= m_changes.allChangedStamp();
+}
+
 void SqliteConnection::clearCache(bool keepLentStatements)
 {
     m_lastSql.clear();
@@ -103,9 +110,19 @@ SqliteStatement SqliteConnection::prepare(const QString& sql)
 {
     if (!m_db)
         throw DbException(DbException::ObjectInvalid, QStringLiteral("the database is not open"));
-    if (m_lastSlot && m_lastSlot->cached && !m_lastSlot->inUse && sql.isSharedWith(m_lastSql)) {
+    if (m_lastSlot && m_lastSlot->cached && !m_lastSlot->inUse && sql.isSharedWith(m_lastSql)
+        && isCurrent(*m_lastSlot)) {
         m_lastSlot->inUse = true;
         return SqliteStatement(*this, m_lastSlot);
+    }
+    auto stale = m_cache.find(sql);
+    if (stale != m_cache.end() && !stale.value()->inUse && !isCurrent(*stale.value())) {
+        if (m_lastSlot == stale.value()) {
+            m_lastSql.clear();
+            m_lastSlot.reset();
+        }
+        sqlite3_finalize(stale.value()->statement);
+        m_cache.erase(stale);
     }
     const auto found = m_cache.constFind(sql);
     const bool busy = found != m_cache.constEnd();
@@ -133,6 +150,7 @@ SqliteStatement SqliteConnection::prepare(const QString& sql)
     if (!sqlite3_stmt_readonly(slot->statement) && slot->access.writes.isEmpty())
         slot->access.changesAll = true;
     slot->inUse = true;
+    slot->preparedAt = m_changes.stamp();
     // A cached statement busy in an enclosing operation: this copy is the borrower's own.
     if (busy)
         return SqliteStatement(*this, slot);

@@ -65,6 +65,8 @@ public:
 
 private:
     void clearCache(bool keepLentStatements);
+    /// Whether a cached statement was prepared after the last change of everything.
+    bool isCurrent(const SqliteStatement::Slot& slot) const;
 
     sqlite3* m_db = nullptr;
     bool m_transactionHeld = false;

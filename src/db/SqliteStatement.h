@@ -23,6 +23,7 @@ public:
         bool inUse = false;  ///< lent to a SqliteStatement
         bool cached = false; ///< owned by the cache; otherwise the borrower finalises it
         TableChanges::Access access; ///< the tables the statement reads and writes
+        std::uint64_t preparedAt = 0; ///< the connection's change stamp when it was prepared
     };
 
     SqliteStatement(SqliteConnection& connection, std::shared_ptr<Slot> slot);

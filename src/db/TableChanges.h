@@ -30,6 +30,8 @@ public:
 
     /// The stamp of the latest change.
     std::uint64_t stamp() const { return m_stamp; }
+    /// The stamp of the latest change of everything (noteAll).
+    std::uint64_t allChangedStamp() const { return m_allChanged; }
     /// A statement that writes ran (or failed part way).
     void note(const Access& access);
     /// Everything may have changed.

@@ -1,5 +1,7 @@
 #include "DatabaseFixture.h"
 
+#include "db/SqlTemplate.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -108,6 +110,61 @@ TEST_F(DatabaseTest, ExecuteTranslatesJetSql)
               QStringLiteral("T1,T3"));
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from Project where CreateDate like '2###-##-## ##:##:?#'")), 2);
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from Transit where (TransitId \\ 2) mod 2 = 1 and true")), 1);
+}
+
+TEST_F(DatabaseTest, ExecuteWithWritesWhatExecuteOfTheFilledTextWrites)
+{
+    run({ QStringLiteral("create table Written(Name Text(50), Amount Long, Size Double, Ref Long)"),
+        QStringLiteral("create table Bound(Name Text(50), Amount Long, Size Double, Ref Long)") });
+    struct Case {
+        const char* what;
+        const char* format; // "{table}" names the table
+        std::vector<SqlParam> params;
+    };
+    const Case cases[] = {
+        { "every kind", "insert into {table} (Name, Amount, Size, Ref) values ({*}, {*}, {*}, {*})",
+            { QStringLiteral("Кабель 'ВВГ' 3x2,5"), 17, 12.345, CDatabaseId(5) } },
+        { "the same statement again",
+            "insert into {table} (Name, Amount, Size, Ref) values ({*}, {*}, {*}, {*})",
+            { QString(), -3, 0.005, CDatabaseId() } },
+        { "a text read as a number",
+            "insert into {table} (Name, Amount, Size, Ref) values ({*}, {*}, {*}, {*})",
+            { "42", QStringLiteral("0042"), 7.0, 2147483647L } },
+        { "a where clause with a list",
+            "update {table} set Amount = {*} where Ref in ({*}) and Name <> {*}",
+            { 9, std::vector<CDatabaseId> { CDatabaseId(5), CDatabaseId(2147483647) }, "x" } },
+    };
+    const auto rows = [this](const char* table) {
+        return column(QStringLiteral(
+            "select typeof(Name) || ':' || Name || '|' || typeof(Amount) || ':' || Amount || '|' "
+            "|| "
+            "typeof(Size) || ':' || quote(Size) || '|' || typeof(Ref) || ':' || Ref as n from %1 "
+            "order by rowid")
+                          .arg(QLatin1String(table)));
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        QString format = QString::fromUtf8(test.format);
+        QString written;
+        FormatSql(written,
+            QString(format).replace(QStringLiteral("{table}"), QStringLiteral("Written")),
+            test.params);
+        ASSERT_TRUE(m_db.Execute(written));
+        ASSERT_TRUE(m_db.ExecuteWith(
+            format.replace(QStringLiteral("{table}"), QStringLiteral("Bound")), test.params));
+        EXPECT_EQ(rows("Bound"), rows("Written"));
+    }
+    EXPECT_NE(rows("Bound").indexOf(QStringLiteral("Кабель 'ВВГ' 3x2,5")), -1);
+
+    // Only changes of rows; a failing one changes nothing.
+    EXPECT_FALSE(m_db.ExecuteWith(QStringLiteral("select * from Bound where Amount = {*}"), { 9 }));
+    EXPECT_FALSE(m_db.ExecuteWith(QStringLiteral("create table X{*}(A Long)"), { 1 }));
+    run({ QStringLiteral("create unique index boundname on Bound (Name)") });
+    const QString before = rows("Bound");
+    EXPECT_FALSE(m_db.ExecuteWith(QStringLiteral("update Bound set Name = {*}"), { "same" }));
+    EXPECT_EQ(rows("Bound"), before);
+    m_db.Close(true);
+    EXPECT_FALSE(m_db.ExecuteWith(QStringLiteral("delete from Bound where Amount = {*}"), { 9 }));
 }
 
 TEST_F(DatabaseTest, NestedTransactionsAreSavepoints)

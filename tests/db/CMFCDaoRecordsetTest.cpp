@@ -438,3 +438,30 @@ TEST_F(RecordsetTest, EmptyClosedAndFailedRecordsets)
     EXPECT_EQ(thrownError([&] { recordset.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("select 1")); }),
               DbException::ObjectInvalid);
 }
+
+TEST_F(RecordsetTest, ARecordsetOpenedAfterAChangeOfItsTableHasTheTablesColumnsOfNow)
+{
+    addParents();
+    // The same query text each time, as a routine that reads a table before and after an
+    // upgrade step changes it.
+    for (int type : { CMFCDaoRecordset::dbOpenDynaset, CMFCDaoRecordset::dbOpenSnapshot }) {
+        SCOPED_TRACE(type);
+        {
+            CMFCDaoRecordset before(&m_db);
+            ASSERT_TRUE(open(before, "select * from Child order by ChildId", type));
+            EXPECT_EQ(textOf(before, "Note"), QStringLiteral("first"));
+        }
+        run({ QStringLiteral("alter table Child add Marking Text(20)"),
+            QStringLiteral("update Child set Marking = 'К-1' where ChildId = 1") });
+        {
+            CMFCDaoRecordset added(&m_db);
+            ASSERT_TRUE(open(added, "select * from Child order by ChildId", type));
+            EXPECT_EQ(textOf(added, "Marking"), QStringLiteral("К-1"));
+        }
+        run({ QStringLiteral("alter table Child drop column Marking") });
+        CMFCDaoRecordset dropped(&m_db);
+        ASSERT_TRUE(open(dropped, "select * from Child order by ChildId", type));
+        EXPECT_EQ(textOf(dropped, "Marking"), QStringLiteral("unread"));
+        EXPECT_EQ(textOf(dropped, "Note"), QStringLiteral("first"));
+    }
+}

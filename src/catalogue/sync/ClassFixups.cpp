@@ -71,9 +71,9 @@ bool ClassFixups::AddClassSleeve(int classIndex, const CDatabaseId& sleeveId)
 bool ClassFixups::UpdateSealingStripFlags()
 {
     for (const ClassRecord& record : m_catalogue.ClassCatalogue) {
-        if (!m_database.Execute(sqlText(
+        if (!m_database.ExecuteWith(
                 QStringLiteral("update Classes set IsSealingStripIncluded = {*} where Name = {*}"),
-                record.IsSealingStripIncluded, record.Name)))
+                { record.IsSealingStripIncluded, record.Name }))
             return false;
     }
     return true;
@@ -83,9 +83,9 @@ bool ClassFixups::DeactivateClasses()
 {
     for (const ClassRecord& record : m_catalogue.ClassCatalogue) {
         if (record.IsActive == 0
-            && !m_database.Execute(
-                sqlText(QStringLiteral("UPDATE Classes SET IsActive = 0 WHERE Classes.Name = {*}"),
-                    record.Name)))
+            && !m_database.ExecuteWith(
+                QStringLiteral("UPDATE Classes SET IsActive = 0 WHERE Classes.Name = {*}"),
+                { record.Name }))
             return false;
     }
     return true;
@@ -99,9 +99,9 @@ void ClassFixups::AddStayplateSupportColumn()
         QStringLiteral("alter table classes add IsStayplateSupport Long null"));
     for (const ClassRecord& record : m_catalogue.ClassCatalogue) {
         added = added
-            && m_database.Execute(
-                sqlText(QStringLiteral("update classes set IsStayplateSupport={*} where Name={*}"),
-                    record.IsStayplateSupport, record.Name));
+            && m_database.ExecuteWith(
+                QStringLiteral("update classes set IsStayplateSupport={*} where Name={*}"),
+                { record.IsStayplateSupport, record.Name });
     }
     added = added
         && m_database.Execute(

@@ -142,10 +142,10 @@ bool CompressionUnitSynchronizer::RetireCompressionUnits()
 {
     for (const ComprUnitRecord& unit : m_catalogue.ComprUnitCatalogue) {
         if (unit.IsActive == 0
-            && !m_database.Execute(sqlText(
+            && !m_database.ExecuteWith(
                 QStringLiteral(
                     "UPDATE CompressionUnits SET IsActive = 0 WHERE CompressionUnits.Name = {*}"),
-                unit.Name)))
+                { unit.Name }))
             return false;
     }
     return true;

@@ -75,9 +75,10 @@ bool ConfigSynchronizer::InsertStandardConfig(CatalogueRowSync& configs, int ind
         if (modules && group.ModuleIndex >= 0 && group.ModuleIndex < modules->size()
             && (group.ModulesType != 9 || configs.Above(113)))
             moduleId = modules->id(group.ModuleIndex);
-        if (!m_database.Execute(sqlText(QStringLiteral("insert into StdCfgCableGroups (ConfigId, SealingModuleId, "
-                                                       "ModulesNum) values({*}, {*}, {*})"),
-                                        configId, moduleId, static_cast<long>(group.ModulesNum))))
+        if (!m_database.ExecuteWith(
+                QStringLiteral("insert into StdCfgCableGroups (ConfigId, SealingModuleId, "
+                               "ModulesNum) values({*}, {*}, {*})"),
+                { configId, moduleId, static_cast<long>(group.ModulesNum) }))
             return false;
     }
     return true;
@@ -118,7 +119,8 @@ bool ConfigSynchronizer::SyncStandardConfigArticles()
         CDatabaseId& id = table.id(index);
         id = findStandardConfigId(index);
         if (id.IsValid()
-            && (!m_database.Execute(sqlText(QStringLiteral("delete from Articles where ConfigId = {*}"), id))
+            && (!m_database.ExecuteWith(
+                    QStringLiteral("delete from Articles where ConfigId = {*}"), { id })
                 || !AddStandardConfigArticles(articles, index)))
             return false;
     }
@@ -154,8 +156,9 @@ bool ConfigSynchronizer::RefreshStandardConfigImages()
         const CDatabaseId id = GetStandardConfigIdByName(QString::fromUtf8(config.ConfigName));
         // A name the database does not hold changes nothing.
         if (id.IsValid()
-            && !m_database.Execute(sqlText(QStringLiteral("UPDATE StandardConfigs SET ImgJpg = {*} WHERE ConfigId = {*}"),
-                                           config.ImgJpg, id))) {
+            && !m_database.ExecuteWith(
+                QStringLiteral("UPDATE StandardConfigs SET ImgJpg = {*} WHERE ConfigId = {*}"),
+                { config.ImgJpg, id })) {
             m_database.RollbackTrans();
             return false;
         }
@@ -203,9 +206,10 @@ bool ConfigSynchronizer::AddStandardConfig(CatalogueRowSync& configs, int index,
         if (!modules.FindFirst(sqlText(QStringLiteral("ModuleName = {*} and EMCType = {*}"), module.ModuleName, emcType)))
             continue;
         if (!modules.GetId(QStringLiteral("SealingModuleId"), moduleId)
-            || !m_database.Execute(sqlText(QStringLiteral("insert into StdCfgCableGroups (ConfigId, SealingModuleId, "
-                                                          "ModulesNum) values({*}, {*}, {*})"),
-                                           configId, moduleId, static_cast<long>(group.ModulesNum))))
+            || !m_database.ExecuteWith(
+                QStringLiteral("insert into StdCfgCableGroups (ConfigId, SealingModuleId, "
+                               "ModulesNum) values({*}, {*}, {*})"),
+                { configId, moduleId, static_cast<long>(group.ModulesNum) }))
             return false;
     }
     return true;
@@ -248,8 +252,9 @@ bool ConfigSynchronizer::SyncStandardConfigWeights()
     for (int index = 0; index < table.size(); ++index) {
         const CDatabaseId id = findStandardConfigId(index);
         if (!id.IsValid()
-            || !m_database.Execute(sqlText(QStringLiteral("update StandardConfigs set Weight = {*} where ConfigId = {*}"),
-                                           table[index].Weight, id)))
+            || !m_database.ExecuteWith(
+                QStringLiteral("update StandardConfigs set Weight = {*} where ConfigId = {*}"),
+                { table[index].Weight, id }))
             return false;
     }
     return true;
@@ -313,5 +318,6 @@ bool ConfigSynchronizer::EnsureCustomConfigOfFrame()
     if (!has)
         return false;
     return *has
-        || m_database.Execute(sqlText(QStringLiteral("insert into CustomConfigs (FrameId) values({*})"), frameId));
+        || m_database.ExecuteWith(
+            QStringLiteral("insert into CustomConfigs (FrameId) values({*})"), { frameId });
 }

@@ -83,9 +83,9 @@ bool DraftFixups::AddDraftParts(int classIndex, int first, int last)
         for (const DraftPartEntry& part : records[index].PartEntries) {
             if (part.PartId <= 0)
                 break;
-            if (!m_database.Execute(sqlText(QStringLiteral("insert into FramesParts (DraftInfoId, "
-                                                           "PartId, Amount) values({*}, {*}, {*})"),
-                    id, part.PartId, part.Amount)))
+            if (!m_database.ExecuteWith(QStringLiteral("insert into FramesParts (DraftInfoId, "
+                                                       "PartId, Amount) values({*}, {*}, {*})"),
+                    { id, part.PartId, part.Amount }))
                 return false;
         }
     }
@@ -127,18 +127,18 @@ bool DraftFixups::SplitClassDrafts()
         const CDatabaseId oldId = ids.DraftInfoId;
         const CDatabaseId newId = ids.NewDraftInfoId;
         // A link or transit that cannot be moved leaves the rest of this draft as it is.
-        if (!m_database.Execute(
-                sqlText(QStringLiteral("update FramesDraftsInfo set DraftInfoId = {*} where "
-                                       "DraftInfoId = {*} and FrameId = {*}"),
-                    newId, oldId, frame))
-            || !m_database.Execute(
-                sqlText(QStringLiteral("update Transit set DraftInfoId = {*} where DraftInfoId = "
-                                       "{*} and FrameId = {*}"),
-                    newId, oldId, frame)))
+        if (!m_database.ExecuteWith(
+                QStringLiteral("update FramesDraftsInfo set DraftInfoId = {*} where "
+                               "DraftInfoId = {*} and FrameId = {*}"),
+                { newId, oldId, frame })
+            || !m_database.ExecuteWith(
+                QStringLiteral("update Transit set DraftInfoId = {*} where DraftInfoId = "
+                               "{*} and FrameId = {*}"),
+                { newId, oldId, frame }))
             continue;
-        m_database.Execute(sqlText(
-            QStringLiteral("delete from Articles where DraftInfoId = {*} and FrameId = {*}"), oldId,
-            frame));
+        m_database.ExecuteWith(
+            QStringLiteral("delete from Articles where DraftInfoId = {*} and FrameId = {*}"),
+            { oldId, frame });
     }
     return true;
 }
@@ -193,12 +193,12 @@ void DraftFixups::UpdateDraftDiameters(DraftRecord record, const QString& name, 
                                        : m_drafts.FindFrameDraftId(draftName, name, CDatabaseId());
     if (!id.IsValid())
         return;
-    m_database.Execute(sqlText(
+    m_database.ExecuteWith(
         QStringLiteral("UPDATE DraftsInfo SET ApertureDiamMin = {*}, ApertureDiamMax = {*}, "
                        "ExternalDiamMin  = {*}, ExternalDiamMax = {*}, ExternalZ = {*} WHERE "
                        "DraftInfoId = {*}"),
-        record.ApertureDiamMin, record.ApertureDiamMax, record.ExternalDiamMin,
-        record.ExternalDiamMax, record.ExternalZ, id));
+        { record.ApertureDiamMin, record.ApertureDiamMax, record.ExternalDiamMin,
+            record.ExternalDiamMax, record.ExternalZ, id });
 }
 
 bool DraftFixups::CorrectDraftApertureMin()
@@ -209,9 +209,9 @@ bool DraftFixups::CorrectDraftApertureMin()
     const DraftRecord& record = records[kApertureMinDraft];
     const CDatabaseId id = m_drafts.FindFrameDraftId(
         QString::fromUtf8(record.DraftInfoName), className(kApertureMinClass), CDatabaseId());
-    return m_database.Execute(sqlText(
+    return m_database.ExecuteWith(
         QStringLiteral("UPDATE DraftsInfo SET ApertureDiamMin = {*} WHERE DraftInfoId = {*}"),
-        record.ApertureDiamMin, id));
+        { record.ApertureDiamMin, id });
 }
 
 bool DraftFixups::AddDraftsInfoRange(int first, int last)

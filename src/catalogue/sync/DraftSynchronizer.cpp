@@ -75,8 +75,10 @@ bool DraftSynchronizer::SyncDraftsInfo(int first, int last, bool link, const CDa
         if (!sync.Add(QStringLiteral("DraftInfoId"), &id) || !WriteDraftInfoColumns(sync, index) || !sync.Save(&id))
             return false;
         if (link
-            && !m_database.Execute(
-                sqlText(QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) values({*}, {*})"), frameId, id)))
+            && !m_database.ExecuteWith(
+                QStringLiteral(
+                    "insert into FramesDraftsInfo (FrameId, DraftInfoId) values({*}, {*})"),
+                { frameId, id }))
             return false;
         if (!insertPartsAndMaterials(id, index))
             return false;
@@ -93,9 +95,9 @@ bool DraftSynchronizer::insertPartsAndMaterials(const CDatabaseId& draftId, int 
         for (const DraftPartEntry& part : draft.PartEntries) {
             if (part.PartId <= 0)
                 break;
-            if (!m_database.Execute(sqlText(
-                    QStringLiteral("insert into FramesParts (DraftInfoId, PartId, Amount) values({*}, {*}, {*})"), draftId,
-                    part.PartId, part.Amount)))
+            if (!m_database.ExecuteWith(QStringLiteral("insert into FramesParts (DraftInfoId, "
+                                                       "PartId, Amount) values({*}, {*}, {*})"),
+                    { draftId, part.PartId, part.Amount }))
                 return false;
         }
     }
@@ -103,9 +105,9 @@ bool DraftSynchronizer::insertPartsAndMaterials(const CDatabaseId& draftId, int 
         for (const DraftWeightEntry& material : draft.WeightEntries) {
             if (material.MaterialId <= 0)
                 break;
-            if (!m_database.Execute(sqlText(
-                    QStringLiteral("insert into DraftMaterials (DraftInfoId, MaterialId, Weight) values({*}, {*}, {*})"),
-                    draftId, material.MaterialId, material.Weight)))
+            if (!m_database.ExecuteWith(QStringLiteral("insert into DraftMaterials (DraftInfoId, "
+                                                       "MaterialId, Weight) values({*}, {*}, {*})"),
+                    { draftId, material.MaterialId, material.Weight }))
                 return false;
         }
     }

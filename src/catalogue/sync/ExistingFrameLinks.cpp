@@ -172,12 +172,12 @@ bool ExistingFrameLinks::LinkNamedModuleToFrames()
                 continue;
             const long specialPos
                 = module.DetailedType == frame.SpecialDetailedType ? frame.SpecialPos : 0;
-            if (!m_database.Execute(sqlText(
+            if (!m_database.ExecuteWith(
                     QStringLiteral("insert into FramesSealingModules (FrameId, SealingModuleId, "
                                    "SpecialPos) select {*}, SealingModuleId, {*} from "
                                    "SealingModules where ")
                         + moduleKey(module),
-                    frameId, specialPos)))
+                    { frameId, specialPos }))
                 return false;
         }
     }

@@ -85,11 +85,11 @@ bool FrameCorrections::DeactivateFrames()
 {
     for (const FrameRecord& frame : m_catalogue.FrameCatalogue) {
         if (frame.IsActive == 0
-            && !m_database.Execute(
-                sqlText(QStringLiteral("UPDATE Frames SET IsActive = 0 WHERE Frames.FrameType = "
-                                       "{*} AND ClassId IN (SELECT "
-                                       "ClassId FROM Classes WHERE Name = {*})"),
-                    frame.FrameType, recordName(m_catalogue.ClassCatalogue, frame.ClassIndex))))
+            && !m_database.ExecuteWith(
+                QStringLiteral("UPDATE Frames SET IsActive = 0 WHERE Frames.FrameType = "
+                               "{*} AND ClassId IN (SELECT "
+                               "ClassId FROM Classes WHERE Name = {*})"),
+                { frame.FrameType, recordName(m_catalogue.ClassCatalogue, frame.ClassIndex) }))
             return false;
     }
     return true;
@@ -99,11 +99,11 @@ bool FrameCorrections::UpdateFramesExTypes()
 {
     ClassSynchronizer classes(m_database, m_catalogue);
     for (const FrameRecord& frame : m_catalogue.FrameCatalogue) {
-        if (!m_database.Execute(
-                sqlText(QStringLiteral("UPDATE Frames SET ExImgJpg = {*}, ExType = {*} WHERE "
-                                       "Frames.FrameType = {*} AND Frames.ClassId = {*}"),
-                    QString::fromUtf8(frame.ExImgJpg), frame.ExType, frame.FrameType,
-                    classes.GetClassIdByIndex(frame.ClassIndex))))
+        if (!m_database.ExecuteWith(
+                QStringLiteral("UPDATE Frames SET ExImgJpg = {*}, ExType = {*} WHERE "
+                               "Frames.FrameType = {*} AND Frames.ClassId = {*}"),
+                { QString::fromUtf8(frame.ExImgJpg), frame.ExType, frame.FrameType,
+                    classes.GetClassIdByIndex(frame.ClassIndex) }))
             return false;
     }
     return true;

@@ -101,9 +101,9 @@ bool FrameMaintenance::FillTransitClassIds()
         if (!frameId.IsValid()
             || !frames.FindFirst(sqlText(QStringLiteral("FrameId = {*}"), frameId))
             || !frames.GetId(QStringLiteral("ClassId"), classId)
-            || !m_database.Execute(
-                sqlText(QStringLiteral("update Transit set ClassId = {*} where FrameId = {*}"),
-                    classId, frameId)))
+            || !m_database.ExecuteWith(
+                QStringLiteral("update Transit set ClassId = {*} where FrameId = {*}"),
+                { classId, frameId }))
             return false;
     }
     return true;
@@ -115,7 +115,7 @@ bool FrameMaintenance::UpdateDraftFlanges()
     for (const FrameRecord& frame : m_catalogue.FrameCatalogue) {
         for (int index = frame.FirstDraftIndex;
              index < frame.EndDraftIndex && index < drafts.size(); ++index) {
-            if (!m_database.Execute(sqlText(
+            if (!m_database.ExecuteWith(
                     QStringLiteral(
                         "update DraftsInfo set IsUseFlange = {*} where DraftInfoId = (select  "
                         "DraftsInfo.DraftinfoId from Classes, Frames, FramesDraftsInfo, DraftsInfo "
@@ -125,8 +125,8 @@ bool FrameMaintenance::UpdateDraftFlanges()
                         "and FramesDraftsInfo.FrameId = Frames.FrameId and "
                         "FramesDraftsInfo.DraftInfoId = "
                         "DraftsInfo.DraftinfoId and DraftsInfo.DraftInfoName = {*}) "),
-                    drafts[index].IsUseFlange, className(frame.ClassIndex), frame.FrameType,
-                    drafts[index].DraftInfoName)))
+                    { drafts[index].IsUseFlange, className(frame.ClassIndex), frame.FrameType,
+                        drafts[index].DraftInfoName }))
                 return false;
         }
     }
@@ -140,10 +140,10 @@ bool FrameMaintenance::UpdateFrameCoverPlates()
     for (const FrameRecord& frame : m_catalogue.FrameCatalogue) {
         if (frame.CoverPlateIndex < 0 || frame.CoverPlateIndex >= plates.size())
             continue;
-        if (!m_database.Execute(sqlText(
+        if (!m_database.ExecuteWith(
                 QStringLiteral("UPDATE Frames SET CoverPlateId = {*} WHERE FrameType = {*} AND "
                                "ClassId IN (SELECT ClassId FROM Classes WHERE Name = {*})"),
-                plates.id(frame.CoverPlateIndex), frame.FrameType, className(frame.ClassIndex))))
+                { plates.id(frame.CoverPlateIndex), frame.FrameType, className(frame.ClassIndex) }))
             updated = false;
     }
     return updated;
@@ -163,10 +163,10 @@ bool FrameMaintenance::SyncFrameDraftMaterials(int first, int last, int material
             const CDatabaseId id = links.DraftId(className(frame.ClassIndex),
                 QString::fromUtf8(frame.FrameType), QString::fromUtf8(drafts[draft].DraftInfoName));
             if (!id.IsValid()
-                || !m_database.Execute(sqlText(
+                || !m_database.ExecuteWith(
                     QStringLiteral(
                         "delete from DraftMaterials where DraftInfoId = {*} and MaterialId = {*}"),
-                    id, materialId)))
+                    { id, materialId }))
                 return false;
         }
     }
@@ -189,13 +189,13 @@ bool FrameMaintenance::SetFrameDraftsMaterial()
                 QString::fromUtf8(frame.FrameType), QString::fromUtf8(drafts[draft].DraftInfoName));
             if (!id.IsValid())
                 continue;
-            if (!m_database.Execute(sqlText(
+            if (!m_database.ExecuteWith(
                     QStringLiteral(
                         "update DraftMaterials set MaterialId = {*} where DraftInfoId = {*}"),
-                    kMovedToMaterial, id))
-                || !m_database.Execute(sqlText(
+                    { kMovedToMaterial, id })
+                || !m_database.ExecuteWith(
                     QStringLiteral("update Articles set MaterialId = {*} where DraftInfoId = {*}"),
-                    kMovedToMaterial, id)))
+                    { kMovedToMaterial, id }))
                 return false;
         }
     }

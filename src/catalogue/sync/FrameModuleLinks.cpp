@@ -47,13 +47,13 @@ FrameModuleLinks::FrameModuleLinks(CMFCDaoDatabase& database, const BuiltinCatal
 
 bool FrameModuleLinks::LinkModuleToFrame(long frameId, const ModuleRecord& module)
 {
-    return m_database.Execute(sqlText(
+    return m_database.ExecuteWith(
         QStringLiteral(
             "INSERT INTO FramesSealingModules ( SealingModuleId, FrameId, SpecialPos ) SELECT "
             "SealingModuleId, FrameId, 0 FROM SealingModules, Frames WHERE "
             "SealingModules.ModuleName = {*} "
             "And Frames.FrameId = {*} And SealingModules.EMCType = {*}"),
-        module.ModuleName, frameId, module.EMCType));
+        { module.ModuleName, frameId, module.EMCType });
 }
 
 template <typename Table>

@@ -154,10 +154,10 @@ bool FrameSynchronizer::InsertFrame(CatalogueRowSync& frames, int index)
 
     const auto linkDrafts = [&](int firstDraft, int endDraft) {
         for (int draft = firstDraft; draft < endDraft; ++draft) {
-            if (!m_database.Execute(
-                    sqlText(QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) "
-                                           "values({*}, {*})"),
-                        frameId, m_catalogue.DraftCatalogue.id(draft).DraftInfoId)))
+            if (!m_database.ExecuteWith(
+                    QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) "
+                                   "values({*}, {*})"),
+                    { frameId, m_catalogue.DraftCatalogue.id(draft).DraftInfoId }))
                 return false;
         }
         return true;
@@ -179,10 +179,10 @@ bool FrameSynchronizer::InsertFrameModuleLinks(
         const bool special
             = frame.SpecialDetailedType != 0 && module.DetailedType == frame.SpecialDetailedType;
         const long specialPos = special ? frame.SpecialPos : 0;
-        if (!m_database.Execute(sqlText(
+        if (!m_database.ExecuteWith(
                 QStringLiteral("insert into FramesSealingModules (FrameId, SealingModuleId, "
                                "SpecialPos) values({*}, {*}, {*})"),
-                frameId, modules.id(position), specialPos)))
+                { frameId, modules.id(position), specialPos }))
             return false;
     }
     return true;
@@ -195,13 +195,13 @@ bool FrameSynchronizer::InsertFrameFillerLinks(const CDatabaseId& frameId,
     for (const ModuleRecord& module : modules) {
         if (module.CablesPlacesNum > 0 || !moduleFits(module, packingX, packingY, reservedHeight))
             continue;
-        if (!m_database.Execute(sqlText(
+        if (!m_database.ExecuteWith(
                 QStringLiteral("INSERT INTO FramesSealingModules ( SealingModuleId, FrameId, "
                                "SpecialPos ) SELECT "
                                "SealingModuleId, FrameId, 0 FROM SealingModules, Frames WHERE "
                                "SealingModules.ModuleName = {*} And Frames.FrameId = {*} And "
                                "SealingModules.EMCType = {*}"),
-                module.ModuleName, frameId, static_cast<long>(module.EMCType))))
+                { module.ModuleName, frameId, static_cast<long>(module.EMCType) }))
             return false;
     }
     return true;
@@ -254,10 +254,10 @@ bool FrameSynchronizer::SyncFrames(int classIndex, bool withClass, int first, in
         for (const std::int32_t material : frame.MaterialIds) {
             if (material < 0)
                 break;
-            if (!m_database.Execute(sqlText(
+            if (!m_database.ExecuteWith(
                     QStringLiteral(
                         "insert into FramesMaterials (FrameId, MaterialId) values({*}, {*})"),
-                    frameId, material)))
+                    { frameId, material }))
                 return false;
         }
     }
@@ -291,9 +291,10 @@ bool FrameSynchronizer::LinkFrameSecondDrafts(int first, int last)
             continue;
         const CDatabaseId frameId = GetFrameIdByIndex(index);
         for (int draft = frame.SecondFirstDraftIndex; draft < frame.SecondEndDraftIndex; ++draft) {
-            if (!m_database.Execute(
-                    sqlText(QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) values({*}, {*})"),
-                        frameId, m_catalogue.DraftCatalogue.id(draft).DraftInfoId)))
+            if (!m_database.ExecuteWith(
+                    QStringLiteral(
+                        "insert into FramesDraftsInfo (FrameId, DraftInfoId) values({*}, {*})"),
+                    { frameId, m_catalogue.DraftCatalogue.id(draft).DraftInfoId }))
                 return false;
         }
     }

@@ -154,10 +154,10 @@ bool FrameTypeRetirement::RebuildClassDraftLinks(const std::vector<int>& classIn
                     record.FrameType, className(record.ClassIndex)))
                 || !frames.GetLong(QStringLiteral("FrameId"), frameId))
                 continue;
-            if (!m_database.Execute(sqlText(
+            if (!m_database.ExecuteWith(
                     QStringLiteral(
                         "insert into FramesDraftsInfo (DraftInfoId, FrameId) values ({*}, {*})"),
-                    id, frameId)))
+                    { id, frameId }))
                 return false;
         }
     }
@@ -214,9 +214,9 @@ bool FrameTypeRetirement::RelinkOrphanTransits()
             = found == classIds.end() ? -1 : static_cast<int>(found - classIds.begin());
         const Replacement to = replacementOf(draftName, frameType, affected);
         if (to.replaceUnits
-            && !m_database.Execute(sqlText(
+            && !m_database.ExecuteWith(
                 QStringLiteral("update SealedComprUnits set ComprUnitId={*} where TransitId={*}"),
-                unitId, transitId)))
+                { unitId, transitId }))
             return false;
         CMFCDaoRecordset target(&m_database);
         CDatabaseId draftId;
@@ -234,10 +234,10 @@ bool FrameTypeRetirement::RelinkOrphanTransits()
             || target.IsEOF() || !target.GetId(QStringLiteral("DraftInfoId"), draftId)
             || !target.GetId(QStringLiteral("FrameId"), frameId))
             return false;
-        if (!m_database.Execute(
-                sqlText(QStringLiteral(
-                            "UPDATE Transit SET DraftInfoId={*}, FrameId={*} WHERE TransitId={*}"),
-                    draftId, frameId, transitId)))
+        if (!m_database.ExecuteWith(
+                QStringLiteral(
+                    "UPDATE Transit SET DraftInfoId={*}, FrameId={*} WHERE TransitId={*}"),
+                { draftId, frameId, transitId }))
             return false;
     }
     return true;
@@ -301,7 +301,7 @@ bool FrameTypeRetirement::DeleteRetiredFrames()
         const QString sql
             = QStringLiteral("delete from %1 where FrameId in ").arg(QLatin1String(table))
             + retired;
-        if (!m_database.Execute(sqlText(sql, names[0], names[1], names[2], "1", "3", "5", "7")))
+        if (!m_database.ExecuteWith(sql, { names[0], names[1], names[2], "1", "3", "5", "7" }))
             return false;
     }
     return true;

@@ -154,10 +154,10 @@ bool InstallationFixups::RemoveDuplicateInstallations(int index)
             repeated.push_back(id);
     }
     if (!repeated.empty())
-        m_database.Execute(sqlText(
+        m_database.ExecuteWith(
             QStringLiteral(
                 "delete from ClassesSleeves_Installation where ClassesSleevesInstId in ({*})"),
-            repeated));
+            { repeated });
     return true;
 }
 

@@ -52,7 +52,7 @@ bool ModuleCountCorrections::correctList(int list)
             "SealingModules.EMCType = 1 AND StandardConfigs.ConfigId = "
             "StdCfgCableGroups.ConfigId)")
                                 .arg(correction.ModulesNum);
-        if (!m_database.Execute(sqlText(sql, correction.ConfigName, correction.ModuleName)))
+        if (!m_database.ExecuteWith(sql, { correction.ConfigName, correction.ModuleName }))
             corrected = false;
     }
     return corrected;

@@ -211,11 +211,11 @@ bool ModuleFixups::UpdateSpecialModule()
     for (const ModuleRecord& record : table) {
         if (text(record.ModuleName) != name)
             continue;
-        if (!m_database.Execute(sqlText(
+        if (!m_database.ExecuteWith(
                 QStringLiteral("UPDATE SealingModules SET ModuleName = {*}, ExternalY = {*}, "
                                "ImgJpg = {*}, PackPlnImgSolid = {*} WHERE DetailedType = {*}"),
-                record.ModuleName, record.ExternalY, text(record.ImgJpg),
-                text(record.PackPlnImgSolid), record.DetailedType)))
+                { record.ModuleName, record.ExternalY, text(record.ImgJpg),
+                    text(record.PackPlnImgSolid), record.DetailedType }))
             return false;
     }
     return true;
@@ -223,8 +223,8 @@ bool ModuleFixups::UpdateSpecialModule()
 
 void ModuleFixups::SetModuleDiameterRange(const QString& moduleName, double min, double max)
 {
-    m_database.Execute(sqlText(
+    m_database.ExecuteWith(
         QStringLiteral(
             "update SealingModules set MinValue = {*}, MaxValue = {*} where ModuleName = {*}"),
-        min, max, moduleName));
+        { min, max, moduleName });
 }

@@ -194,9 +194,9 @@ bool SleeveSynchronizer::SetSleeveUseWithEx()
             continue;
         CDatabaseId& id = records.id(index);
         if (!sleeves.GetId(QStringLiteral("SleeveId"), id)
-            || !m_database.Execute(
-                sqlText(QStringLiteral("update Sleeves set UseWithEx = {*} where SleeveId = {*}"),
-                    records[index].UseWithEx, id)))
+            || !m_database.ExecuteWith(
+                QStringLiteral("update Sleeves set UseWithEx = {*} where SleeveId = {*}"),
+                { records[index].UseWithEx, id }))
             return false;
     }
     return true;
@@ -216,9 +216,9 @@ bool SleeveSynchronizer::RewriteSleeveNames()
             return false;
         const bool added = !sleeves.Found();
         if ((!sleeves.Save(added ? &id : nullptr) && added)
-            || !m_database.Execute(
-                sqlText(QStringLiteral("update Sleeves set Name = {*} where SleeveId = {*}"),
-                    records[index].Name, id)))
+            || !m_database.ExecuteWith(
+                QStringLiteral("update Sleeves set Name = {*} where SleeveId = {*}"),
+                { records[index].Name, id }))
             return false;
     }
     return true;

@@ -165,15 +165,15 @@ bool SleeveTypeSynchronizer::SetSleeveDraftFlangeFlags()
     const auto& drafts = m_catalogue.DraftCatalogue;
     for (const SleeveTypeRecord& type : m_catalogue.SleeveTypeCatalogue) {
         const DraftRecord& draft = drafts[type.DraftIndex];
-        if (!m_database.Execute(sqlText(
+        if (!m_database.ExecuteWith(
                 QStringLiteral(
                     "update DraftsInfo set IsUseFlange = {*} where DraftInfoId = (select  "
                     "DraftsInfo.DraftinfoId from Sleeves, SleevesTypes, DraftsInfo where "
                     "Sleeves.Name = {*} "
                     "and Sleeves.SleeveId = SleevesTypes.SleeveId and DraftsInfo.DraftInfoId = "
                     "SleevesTypes.DraftInfoId and DraftsInfo.DraftInfoName = {*}) "),
-                draft.IsUseFlange, recordName(m_catalogue.SleeveCatalogue, type.SleeveIndex),
-                draft.DraftInfoName)))
+                { draft.IsUseFlange, recordName(m_catalogue.SleeveCatalogue, type.SleeveIndex),
+                    draft.DraftInfoName }))
             return false;
     }
     return true;
@@ -221,9 +221,9 @@ bool SleeveTypeSynchronizer::FixSleeveTypeDiameters()
             continue;
         CDatabaseId typeId;
         types.GetId(QStringLiteral("TypeId"), typeId);
-        m_database.Execute(
-            sqlText(QStringLiteral("update SleevesTypes set InternalDiam = {*} where TypeId = {*}"),
-                type.InternalDiam, typeId));
+        m_database.ExecuteWith(
+            QStringLiteral("update SleevesTypes set InternalDiam = {*} where TypeId = {*}"),
+            { type.InternalDiam, typeId });
     }
     return true;
 }

@@ -59,9 +59,11 @@ bool CDRNDbSchema::inTransaction(const std::function<bool()>& work)
 bool CDRNDbSchema::CreateSchema()
 {
     return inTransaction([this] {
-        // Every table exists before the relations, and the relations and indexes before the
-        // first catalogue row, so that the fills obey them.
-        return createTables() && createRelations() && createIndexes() && fillCatalogueAndQueries();
+        // Every table exists before the relations, and the relations before the first
+        // catalogue row, so that the fills obey them and find rows through their indexes.
+        // The other indexes follow the rows: the rows go in without their upkeep, and a
+        // unique index still refuses the file when two rows share a key.
+        return createTables() && createRelations() && fillCatalogueAndQueries() && createIndexes();
     });
 }
 

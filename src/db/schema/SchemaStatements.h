@@ -5,7 +5,8 @@
 
 /// The schema of a new database, as the Jet SQL and the relations that make it, in the
 /// order of creation: 47 tables (with two unique indexes and the row of `Migrations`
-/// among them), 78 relations, 18 further indexes and 5 stored queries.
+/// among them), 78 relations, 5 stored queries among the catalogue rows, and 18 further
+/// indexes.
 class SchemaStatements {
 public:
     /// A relation: `field` of `table` is the referenced side, `foreignField` of
@@ -33,7 +34,7 @@ public:
     /// The create-table statements after the row of `Migrations`.
     static std::span<const char* const> tablesAfterMigrations();
     static std::span<const Relation> relations();
-    /// The index statements made after the relations.
+    /// The index statements made after the catalogue rows.
     static std::span<const char* const> indexes();
     static std::span<const Query> queries();
 };
