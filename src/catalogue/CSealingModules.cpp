@@ -49,6 +49,16 @@ long classModuleType(CMFCDaoDatabase* database, const CDatabaseId& classId)
     return CatalogueRow::Long(classes, QStringLiteral("SealingModulesType"));
 }
 
+/// The modules that take a cable of `minDiameter` and one of `maxDiameter`: a condition of
+/// the cable query and a find filter on its rows alike (both columns are of SealingModules
+/// only).
+QString diameterCondition(double minDiameter, double maxDiameter)
+{
+    QString condition;
+    FormatSql(condition, QStringLiteral("MinValue <= {*} and {*} <= MaxValue"), {minDiameter, maxDiameter});
+    return condition;
+}
+
 /// Both values cut to two decimals toward zero.
 double cutToHundredths(double value)
 {
@@ -126,10 +136,8 @@ bool CSealingModules::OpenForCable(const CDatabaseId& classId, double minDiamete
     }
     if (emcType != 0)
         append(sql, QStringLiteral(" and SealingModules.EMCType = {*}"), {emcType});
-    if (minDiameter > epsilon) {
-        append(sql, QStringLiteral(" and SealingModules.MinValue <= {*} and {*} <= SealingModules.MaxValue "),
-               {minDiameter, maxDiameter});
-    }
+    if (minDiameter > epsilon)
+        sql += QStringLiteral(" and ") + diameterCondition(minDiameter, maxDiameter) + QLatin1Char(' ');
     if (plainOnly)
         sql += QStringLiteral(" and SealingModules.IsWOC = 0");
     sql += bySize;
@@ -142,15 +150,17 @@ CDatabaseId CSealingModules::SelectModuleForDiameter(const CDatabaseId& classId,
     if (diameter < epsilon)
         return CDatabaseId();
     const double upper = diameter * (1.0 + tolerancePercent / 100.0);
-    if (!OpenForCable(classId, diameter, upper, true, emcType))
+    // Every diameter reads the same rows, the class's modules: they are read once and kept,
+    // and the modules that take the cable are found among them.
+    if (!OpenForCable(classId, 0, 0, true, emcType))
         return CDatabaseId();
+    const QString takesTheCable = diameterCondition(diameter, upper);
     // Modules whose sides are whole millimetres are chosen before the others: the fillers close
     // gaps of whole millimetres only, so a row of a module a third of 40 mm high (13.33) would
     // leave a strip that nothing fills. Such a module is taken only when no other takes the cable.
     CDatabaseId chosen[2];
     double best[2] = {1000000.0, 1000000.0};
-    // The open set stands on its first row (MoveFirst would throw on an empty one).
-    for (; !IsEOF(); MoveNext()) {
+    for (bool found = FindFirst(takesTheCable); found; found = FindNext(takesTheCable)) {
         if (CatalogueRow::Long(*this, QStringLiteral("CablesPlacesNum")) == 0)
             continue;
         const double min = CatalogueRow::Double(*this, QStringLiteral("MinValue"));

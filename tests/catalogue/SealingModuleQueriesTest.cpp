@@ -88,6 +88,10 @@ TEST_F(SealingModuleQueriesTest, ModuleChoiceByDiameterScoresRangesWithItsTolera
         {40, 0, 0},     // nothing covers it
         {26, 0, 406},   // only the module a third of 40 mm high covers it
         {24.5, 0, 404}, // F's middle, but D's sides are whole millimetres
+        {10, 0, 401},   // A's lower end
+        {9.996, 0, 401}, // compared in hundredths: 10.00
+        {26.004, 0, 406}, // F's upper end in hundredths
+        {30, 0, 0},     // only E reaches 30, and it has no cable places
     };
     CSealingModules modules(&m_db);
     for (const Case& c : cases) {
@@ -97,6 +101,14 @@ TEST_F(SealingModuleQueriesTest, ModuleChoiceByDiameterScoresRangesWithItsTolera
             EXPECT_EQ(modules.GetSealingModuleId(), chosen) << "the set stays on the chosen row";
         }
     }
+    // The class's modules are read once: a diameter met for the first time asks the engine
+    // nothing.
+    std::uint64_t statements = 0;
+    m_db.CountStatements(&statements);
+    for (double diameter : {11.37, 13.9, 19.05, 21.5})
+        EXPECT_TRUE(modules.SelectModuleForDiameter(id(1), diameter, 0, 5).IsValid()) << diameter;
+    m_db.CountStatements(nullptr);
+    EXPECT_EQ(statements, 0U);
 }
 
 TEST_F(SealingModuleQueriesTest, ClassTypeListsAndTheirMissingRanges)
