@@ -35,9 +35,11 @@
 #include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/dialogs/ReferenceBookFiles.h"
 #include "ui/views/CCablesGroupForm.h"
+#include "ui/views/CDxfDrawingsView.h"
 #include "ui/views/CEmptyPage.h"
 #include "ui/views/CInstallationConfigForm.h"
 #include "ui/views/CKVXCustomConfigForm.h"
+#include "ui/views/CKVXDxfSpecificView.h"
 #include "ui/views/CKVXPackingPlanView.h"
 #include "ui/views/CPipesGroupForm.h"
 #include "ui/views/CKVXTransitCablesPipesForm.h"
@@ -227,6 +229,17 @@ bool CDRNApp::InitInstance()
                 const auto* form = dynamic_cast<const CKVXTransitCablesPipesForm*>(view);
                 return form && form->IsCables() ? 14 : 15;
             } });
+    // Page 10 is a transit's drawing, page 19 the drawings of the project's transits.
+    RightPanePages::Register({ 10 },
+        { [this](int) -> fw::CView* {
+             return new CKVXDxfSpecificView(GetStorage(), &GetDxfFileList(), GetDefaultTransitUIConfig());
+         },
+            {}, [](const fw::CView*, int) { return 10; } });
+    RightPanePages::Register({ 19 },
+        { [this](int) -> fw::CView* {
+             return new CDxfDrawingsView(GetStorage(), &GetDxfFileList(), GetDefaultTransitUIConfig());
+         },
+            {}, [](const fw::CView*, int) { return 19; } });
     AddDocTemplate(std::make_unique<CDRNDocTemplate>([] { return new CChildFrame; },
                                                      [] { return new CProjectTreeView; }));
     if (!CreateMainWindow())

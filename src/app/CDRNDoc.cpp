@@ -1,7 +1,7 @@
 #include "app/CDRNDoc.h"
 
 #include "app/AppGlobals.h"
-#include "app/CCoolProgressDlg.h"
+#include "ui/dialogs/CCoolProgressDlg.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDocTemplate.h"
 #include "app/CoolProgressDisplay.h"
@@ -331,6 +331,14 @@ fw::CMenu* CDRNDoc::GetDefaultMenu()
             return m_menus.at(menu).get();
     }
     return m_menus.at(ProjectMenus::ProjectMenu).get();
+}
+
+void CDRNDoc::SetPageMenu(int menuId)
+{
+    SetPackingPlanMenu(menuId == ProjectMenus::PackingPlanMenu);
+    SetSpecificationMenu(menuId == ProjectMenus::SpecificationMenu);
+    SetDrawingMenu(menuId == ProjectMenus::DrawingMenu);
+    SetDrawingsMenu(menuId == ProjectMenus::DrawingsMenu);
 }
 
 QMenu* CDRNDoc::viewPopup(int menuId) const

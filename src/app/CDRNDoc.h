@@ -166,6 +166,8 @@ public:
     void SetDrawingMenu(int value) { m_drawingMenu = value; }
     void SetDrawingsMenu(int value) { m_drawingsMenu = value; }
     void SetMainMenu(int value) { m_mainMenu = value; }
+    /// Sets the four page-menu flags so that exactly `menuId`'s is set (none for 0).
+    void SetPageMenu(int menuId) override;
     /// The view popups of the packing-plan, drawing and drawings menus.
     QMenu* GetPackingPlanPopup() const;
     QMenu* GetDrawingPopup() const;

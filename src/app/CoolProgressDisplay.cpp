@@ -1,6 +1,6 @@
 #include "app/CoolProgressDisplay.h"
 
-#include "app/CCoolProgressDlg.h"
+#include "ui/dialogs/CCoolProgressDlg.h"
 
 #include <QString>
 

@@ -19,6 +19,10 @@ public:
     /// Creates (`show`) or deletes the packing-plan node of the transit selected in the
     /// project tree; 0 without a tree.
     virtual int ShowPackingPlanNode(bool show) = 0;
+    /// Makes menu `menuId` (the packing-plan, specification, drawing or drawings menu; 0 for
+    /// the project menu) the document's menu; the frame shows it at its next menu update.
+    /// Documents without page menus ignore it.
+    virtual void SetPageMenu(int menuId) { (void)menuId; }
 };
 
 #endif

@@ -1,6 +1,6 @@
 #include "AutoDesignDialogDriver.h"
 
-#include "app/CCoolProgressDlg.h"
+#include "ui/dialogs/CCoolProgressDlg.h"
 #include "fw/CPropertyPage.h"
 #include "fw/CommandIds.h"
 #include "ui/dialogs/CAutoDesign.h"

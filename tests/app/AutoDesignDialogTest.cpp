@@ -4,7 +4,7 @@
 #include "DocumentFixture.h"
 
 #include "app/AppSettings.h"
-#include "app/CCoolProgressDlg.h"
+#include "ui/dialogs/CCoolProgressDlg.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
 #include "cad/graphic/CVGPGraphic.h"

@@ -1,7 +1,7 @@
 #include "app/CDRNApp.h"
 
 #include "DocumentFixture.h"
-#include "app/CCoolProgressDlg.h"
+#include "ui/dialogs/CCoolProgressDlg.h"
 #include "app/CDRNDoc.h"
 #include "app/CDRNDocTemplate.h"
 #include "app/CChildFrame.h"

@@ -2,7 +2,7 @@
 #include "DocumentFixture.h"
 #include "GridCables.h"
 
-#include "app/CCoolProgressDlg.h"
+#include "ui/dialogs/CCoolProgressDlg.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
 #include "app/CMainFrame.h"

@@ -2,7 +2,7 @@
 
 #include "DocumentFixture.h"
 #include "app/AppGlobals.h"
-#include "app/CCoolProgressDlg.h"
+#include "ui/dialogs/CCoolProgressDlg.h"
 #include "app/CDRNApp.h"
 #include "fw/CDRNForm.h"
 #include "fw/CView.h"

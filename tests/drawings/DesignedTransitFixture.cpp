@@ -1,5 +1,7 @@
 #include "DesignedTransitFixture.h"
 
+#include "DrawingFiles.h"
+
 #include "BuiltinCatalogueStorage.h"
 #include "DrawingTexts.h"
 #include "GridDesign.h"
@@ -27,7 +29,7 @@ void DesignedTransitFixture::TearDownTestSuite()
 void DesignedTransitFixture::SetUp()
 {
     ASSERT_TRUE(s_storage);
-    installStrokeFonts();
+    DrawingFiles::installStrokeFonts();
 }
 
 CJBSTransit& DesignedTransitFixture::designTransit(

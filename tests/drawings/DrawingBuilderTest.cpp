@@ -1,6 +1,8 @@
 #include "DesignedTransitFixture.h"
 #include "DrawingTemplates.h"
 #include "DrawingTexts.h"
+#include "DxfReadBack.h"
+#include "DrawingFiles.h"
 
 #include "drawings/CDrawingProcessor.h"
 #include "drawings/CDxfSpecificConstructor.h"
@@ -10,13 +12,11 @@
 #include "cad/document/RLayer.h"
 #include "cad/entities/RDimRotatedEntity.h"
 #include "cad/graphic/CadLibrary.h"
-#include "catalogue/CSleeves.h"
 #include "design/CJBSPackingPlan.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSSealedObject.h"
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "db/CDRNStorage.h"
-#include "model/CJBSSealedSleeve.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransitUIConfig.h"
 #include "persistence/CJBSTransit_Serializator.h"
@@ -24,8 +24,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -54,28 +52,6 @@ std::set<std::string> usedLayers(const RDocument& drawing)
     return layers;
 }
 
-/// "<type>\t<layer>" to count of the model space of a DXF file, as an independent reader
-/// reads it; empty when python3 with ezdxf is missing.
-std::map<std::string, int> readBack(const QString& path)
-{
-    QString python = QStandardPaths::findExecutable("python3", { "/usr/bin" });
-    if (python.isEmpty())
-        python = QStandardPaths::findExecutable("python3");
-    if (python.isEmpty() || QProcess::execute(python, { "-c", "import ezdxf" }) != 0)
-        return {};
-    QProcess script;
-    script.start(python, { QStringLiteral(KVX_DXF_AUDIT_SCRIPT), path });
-    EXPECT_TRUE(script.waitForFinished(60000));
-    EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-    std::map<std::string, int> counts;
-    for (const QByteArray& line : script.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() == 4 && fields[0] == "model")
-            counts[(fields[1] + '\t' + fields[2]).toStdString()] += fields[3].toInt();
-    }
-    return counts;
-}
-
 /// Designed transits drawn on the templates and sheet frames the project generates, written
 /// into the program folder for the transits' frames and sleeves.
 class DrawingBuilderTest : public DesignedTransitFixture {
@@ -84,32 +60,14 @@ protected:
     {
         DesignedTransitFixture::SetUp();
         InitCadLibrary();
-        for (const SheetFrame& frame : sheetFrames())
-            ASSERT_TRUE(writeSheetFrame(frame, programFolder().toStdString()));
+        ASSERT_EQ(DrawingFiles::writeSheetFrames(programFolder().toStdString()), "");
     }
     void TearDown() override { ShutdownCadLibrary(); }
 
     /// Writes the templates the builder reads for `transit`.
     void writeTemplatesOf(CJBSTransit& transit)
     {
-        std::set<std::string> fronts { CJBSTransit_Serializator(s_storage, &transit).GetFrameDxfPath().toStdString() };
-        if (transit.GetSealedSleeve().GetTypeId().IsValid()) {
-            CSleeves sleeves(s_storage);
-            sleeves.OpenAllTypes();
-            fronts.insert(sleeves.GetDxfPath(transit.GetSealedSleeve().GetTypeId()).toStdString());
-        }
-        std::set<std::string> wanted;
-        for (const std::string& front : fronts) {
-            ASSERT_FALSE(front.empty());
-            wanted.insert({ front, CDrawingProcessor::GetSideTemplatePath(front),
-                CDrawingProcessor::GetSideTemplatePath(CDxfGView::GetDepthVariantPath(front)) });
-        }
-        for (const DrawingTemplate& drawing : drawingTemplates(BuiltinCatalogue::current())) {
-            if (wanted.erase(drawing.path)) {
-                ASSERT_TRUE(writeDrawingTemplate(drawing, programFolder().toStdString())) << drawing.path;
-            }
-        }
-        EXPECT_TRUE(wanted.empty());
+        ASSERT_EQ(DrawingFiles::write(s_storage, transit, programFolder().toStdString()), "");
     }
 
     CJBSTransit& drawnTransit(const QString& name, int cables, int first = 0)

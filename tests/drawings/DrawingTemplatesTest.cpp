@@ -1,3 +1,4 @@
+#include "DrawingFiles.h"
 #include "DrawingTexts.h"
 
 #include "drawings/CDrawingProcessor.h"
@@ -43,7 +44,7 @@ class DrawingTemplates : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        installStrokeFonts();
+        DrawingFiles::installStrokeFonts();
         InitCadLibrary();
     }
     void TearDown() override { ShutdownCadLibrary(); }

@@ -9,11 +9,6 @@
 #include "cad/entities/RTextEntity.h"
 #include "cad/graphic/CVGPGraphic.h"
 #include "cad/gui/CVGPStatic.h"
-#include "cad/text/RFontRegistry.h"
-#include "platform/ProgramFolder.h"
-
-#include <QDir>
-#include <QFile>
 
 std::vector<DrawingText> textsOnLayer(const RDocument& drawing, const std::string& layer)
 {
@@ -37,17 +32,6 @@ int linesOnLayer(const RDocument& drawing, const std::string& layer)
             ++count;
     }
     return count;
-}
-
-void installStrokeFonts()
-{
-    const QString fonts = programFolder() + QStringLiteral("fonts");
-    QDir().mkpath(fonts);
-    for (const QString& name :
-        QDir(QStringLiteral(KVX_TEST_FONTS_DIR)).entryList({ QStringLiteral("*.cxf") }))
-        QFile::copy(QStringLiteral(KVX_TEST_FONTS_DIR "/") + name, fonts + QLatin1Char('/') + name);
-    RFontRegistry::Clear();
-    RFontRegistry::Init();
 }
 
 void snapshotDrawing(const CVGPGraphic& drawing, const QString& name, int width, int height)

@@ -22,8 +22,6 @@ struct DrawingText {
 std::vector<DrawingText> textsOnLayer(const RDocument& drawing, const std::string& layer);
 /// The number of line entities of `layer`.
 int linesOnLayer(const RDocument& drawing, const std::string& layer);
-/// Puts the program's stroke fonts into the program folder and registers them.
-void installStrokeFonts();
 /// Writes `drawing` as "<name>.png" where KVX_UI_SNAPSHOTS names, for a person to look at.
 void snapshotDrawing(const CVGPGraphic& drawing, const QString& name, int width, int height);
 

@@ -1,3 +1,4 @@
+#include "DrawingFiles.h"
 #include "DrawingTexts.h"
 
 #include "drawings/CFrameDrawingProcessor.h"
@@ -23,7 +24,7 @@ void drawSideView(CVGPGraphic& view)
 
 TEST(FrameViews, TheDepthNoteStandsOverALeaderFromTheViewsOwnCorner)
 {
-    installStrokeFonts();
+    DrawingFiles::installStrokeFonts();
     CFrameDrawingProcessor view(nullptr, nullptr);
     CVGPGraphic& drawing = *view.GetGraphic();
     drawSideView(drawing);

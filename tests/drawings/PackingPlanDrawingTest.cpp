@@ -1,3 +1,4 @@
+#include "DrawingFiles.h"
 #include "DrawingTexts.h"
 
 #include "drawings/CFrameDrawingProcessor.h"
@@ -45,7 +46,7 @@ std::vector<std::vector<RVector>> lines(const CVGPGraphic& drawing)
 /// A module of a project's cable journal, with its options taken by the processor.
 class PackingPlanDrawing : public ::testing::Test {
 protected:
-    void SetUp() override { installStrokeFonts(); }
+    void SetUp() override { DrawingFiles::installStrokeFonts(); }
 
     /// A module of `places` places holding cables of the journal ids `ids`, turned or not.
     CJBSSealedModule& module(int places, const std::vector<QString>& ids, int rotation = 0)

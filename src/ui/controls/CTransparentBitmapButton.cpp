@@ -10,7 +10,11 @@ CTransparentBitmapButton::CTransparentBitmapButton(QWidget* parent)
 
 QImage CTransparentBitmapButton::LoadSysColorBitmap(const QString& name, const QPalette& colours)
 {
-    QImage image(name);
+    return ApplySysColors(QImage(name), colours);
+}
+
+QImage CTransparentBitmapButton::ApplySysColors(QImage image, const QPalette& colours)
+{
     if (image.isNull() || image.colorCount() == 0)
         return image;
     const struct {
@@ -53,6 +57,16 @@ bool CTransparentBitmapButton::LoadBitmaps(const QString& normal, const QString&
     updateGeometry();
     update();
     return complete;
+}
+
+void CTransparentBitmapButton::SetBitmaps(const QImage& normal, const QImage& selected, const QImage& focused)
+{
+    m_bitmaps = {};
+    m_bitmaps[Normal] = QPixmap::fromImage(ApplySysColors(normal, palette()));
+    m_bitmaps[Selected] = QPixmap::fromImage(ApplySysColors(selected, palette()));
+    m_bitmaps[Focused] = QPixmap::fromImage(ApplySysColors(focused, palette()));
+    updateGeometry();
+    update();
 }
 
 QSize CTransparentBitmapButton::sizeHint() const

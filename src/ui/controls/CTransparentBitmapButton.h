@@ -19,9 +19,14 @@ public:
     /// loading the rest when a named pressed or focused picture cannot be read.
     bool LoadBitmaps(const QString& normal, const QString& selected = QString(), const QString& focused = QString(),
                      const QString& disabled = QString());
+    /// The same with pictures made by the caller (the disabled one from the normal one).
+    void SetBitmaps(const QImage& normal, const QImage& selected, const QImage& focused);
     /// The image file `name` with its grey palette colours taken from `colours`; a null
     /// image when it cannot be read.
     static QImage LoadSysColorBitmap(const QString& name, const QPalette& colours);
+    /// `image` with its grey palette colours taken from `colours`; images without a palette
+    /// unchanged.
+    static QImage ApplySysColors(QImage image, const QPalette& colours);
 
     QSize sizeHint() const override;
 

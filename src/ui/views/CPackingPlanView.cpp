@@ -10,16 +10,15 @@
 #include "persistence/CJBSTransit_Serializator.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
+#include "ui/views/ScreenResolution.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -134,13 +133,7 @@ bool CPackingPlanView::hasFullRect() const
 double CPackingPlanView::PixelsPerMillimetre() const
 {
     // The plan is shown to scale: 100 % is its true size on this screen.
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    double dpi = shown ? shown->physicalDotsPerInchX() : 0.0;
-    if (!(dpi > 1.0) && shown)
-        dpi = shown->logicalDotsPerInchX();
-    if (!(dpi > 1.0))
-        dpi = 96.0;
-    return dpi / 25.4 * ZoomFactor(m_zoomIndex);
+    return screenPixelsPerMillimetre(this) * ZoomFactor(m_zoomIndex);
 }
 
 QString CPackingPlanView::GetZoomText() const

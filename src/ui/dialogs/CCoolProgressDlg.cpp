@@ -1,4 +1,4 @@
-#include "app/CCoolProgressDlg.h"
+#include "ui/dialogs/CCoolProgressDlg.h"
 
 #include "fw/CWaitCursor.h"
 #include "fw/CommandIds.h"

@@ -1,0 +1,67 @@
+#include "DrawingPagesFixture.h"
+
+#include "GridCables.h"
+#include "DrawingFiles.h"
+
+#include "fw/CWinApp.h"
+#include "fw/CMenu.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSTransit.h"
+#include "persistence/CJBSTransit_Serializator.h"
+#include "platform/ProgramFolder.h"
+#include "support/UserActions.h"
+
+#include <QAction>
+#include <QToolBar>
+
+void DrawingPagesFixture::SetUp()
+{
+    SettingsPageFixture::SetUp();
+    DrawingFiles::installStrokeFonts();
+    ASSERT_EQ(DrawingFiles::writeSheetFrames(programFolder().toStdString()), "");
+}
+
+CJBSTransit* DrawingPagesFixture::addDrawnTransit(const QString& name, int cables, int first)
+{
+    CDatabaseId classId;
+    CDatabaseId material;
+    EXPECT_TRUE(GridCables::findFrameClass(app->GetStorage(), QStringLiteral("VA"), classId, material));
+    const std::vector<double> diameters = GridCables::diameters(app->GetStorage(), classId);
+    EXPECT_FALSE(diameters.empty());
+    CJBSTransit* transit = document->CreateNewTransit();
+    if (!transit || diameters.empty())
+        return nullptr;
+    transit->SetName(name);
+    for (int c = 0; c < cables; ++c) {
+        CJBSProjectCablePipe* cable = project->NewCablePipe();
+        cable->SetDiameter(diameters[(first + c * 3) % diameters.size()]);
+        transit->AddCablePipe(cable);
+    }
+    CJBSTransit_Serializator mapper(app->GetStorage(), transit);
+    EXPECT_TRUE(mapper.ChooseFrame(classId, /*sequential=*/true, /*solid=*/false, /*fill=*/true));
+    EXPECT_TRUE(mapper.PutCablesIntoModules());
+    EXPECT_EQ(DrawingFiles::write(app->GetStorage(), *transit, programFolder().toStdString()), "");
+    document->RefreshProjectTree(false);
+    return transit;
+}
+
+void DrawingPagesFixture::clickButton(int id)
+{
+    UserActions::clickToolBarButton(mainWindow(), id);
+}
+
+bool DrawingPagesFixture::isButtonEnabled(int id)
+{
+    fw::CWinApp::instance()->OnIdle(0);
+    for (QToolBar* bar : mainWindow().findChildren<QToolBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        for (QAction* action : bar->actions()) {
+            if (fw::CMenu::commandId(action) == id)
+                return action->isEnabled();
+        }
+    }
+    ADD_FAILURE() << "no visible button " << id;
+    return false;
+}

@@ -1,0 +1,25 @@
+#ifndef KVX_TESTS_APP_DRAWINGPAGESFIXTURE_H
+#define KVX_TESTS_APP_DRAWINGPAGESFIXTURE_H
+
+#include "SettingsPageFixture.h"
+
+class CJBSTransit;
+class QToolBar;
+
+/// The started program's project window with transits whose sheets can be drawn: framed
+/// transits of class "VA", their cables in modules, the drawing files they need and the
+/// program's sheet frames in the program folder.
+class DrawingPagesFixture : public SettingsPageFixture {
+protected:
+    void SetUp() override;
+
+    /// A new transit named `name` with `cables` cables of the class's grid diameters, from
+    /// the `first`-th on, its frame chosen and its cables put into modules.
+    CJBSTransit* addDrawnTransit(const QString& name, int cables, int first);
+    /// Clicks the button of command `id` on the window's toolbars.
+    void clickButton(int id);
+    /// Whether the button of command `id` is enabled after the toolbars' update.
+    bool isButtonEnabled(int id);
+};
+
+#endif

@@ -1,0 +1,402 @@
+#include "DrawingPagesFixture.h"
+#include "DxfReadBack.h"
+#include "PdfPages.h"
+
+#include "drawings/CDxfSpecificConstructor.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSTransit.h"
+#include "platform/StringTable.h"
+#include "support/ScriptedDialogs.h"
+#include "support/UiSnapshot.h"
+#include "ui/dialogs/CCoolProgressDlg.h"
+#include "ui/dialogs/CDxfPrintDialog.h"
+#include "ui/dialogs/CSaveDxfDialog.h"
+#include "ui/views/CDxfDrawingsView.h"
+#include "ui/views/CKVXDxfSpecificView.h"
+#include "ui/views/ProjectTreeNodes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+/// The drawing pages of the started program: a transit's sheet (page 10) and the sheets of
+/// every transit (page 19).
+class DrawingPages : public DrawingPagesFixture {
+protected:
+    CKVXDxfSpecificView* showDrawing(CJBSTransit* transit)
+    {
+        clickNode(ProjectTreeNodes::TransitDrawingNode, transit);
+        auto* view = findView<CKVXDxfSpecificView>();
+        EXPECT_TRUE(view);
+        // The sheet is fitted to the window once the load has returned.
+        QCoreApplication::processEvents();
+        return view;
+    }
+
+    CDxfDrawingsView* showDrawings()
+    {
+        clickNode(ProjectTreeNodes::AllDrawingsNode, project);
+        auto* view = findView<CDxfDrawingsView>();
+        EXPECT_TRUE(view);
+        QCoreApplication::processEvents();
+        return view;
+    }
+
+    static void wheel(CDxfViewHelper* view, int delta)
+    {
+        const QPointF at(view->viewport()->rect().center());
+        QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &event);
+    }
+
+    static void mouse(CDxfViewHelper* view, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    }
+
+    /// Presses at `from`, moves by `step` `steps` times, and releases.
+    static void drag(CDxfViewHelper* view, const QPoint& from, const QPoint& step, int steps)
+    {
+        mouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int i = 1; i <= steps; ++i)
+            mouse(view, QEvent::MouseMove, from + step * i, Qt::LeftButton);
+        mouse(view, QEvent::MouseButtonRelease, from + step * steps, Qt::NoButton);
+    }
+
+    static QPoint scroll(const CDxfViewHelper* view)
+    {
+        return QPoint(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
+    }
+
+    /// The sheet's rectangle in the window.
+    static QRect sheetInWindow(const CDxfViewHelper* view)
+    {
+        return QRect(view->GetDrawingOrigin() - scroll(view), view->GetRenderer().GetDeviceSize());
+    }
+
+    static const CJBSTransit* shownTransit(const CDxfViewHelper* view)
+    {
+        const CDxfSpecificConstructor* builder = view->GetRenderer().GetBuilder();
+        return builder ? const_cast<CDxfSpecificConstructor*>(builder)->GetProcessor().GetTransit() : nullptr;
+    }
+};
+
+TEST(DrawingViewScrollSizes, ExceedTheSheetByHalfAWindowAndHalfTheSheetEachSide)
+{
+    const CDxfViewHelper::ScrollSizes sizes = CDxfViewHelper::ComputeScrollSizes(QSize(400, 300), QSize(1000, 600));
+    EXPECT_EQ(sizes.total, QSize(1800, 1200));
+    EXPECT_EQ(sizes.page, QSize(180, 120));
+    EXPECT_EQ(sizes.line, QSize(18, 12));
+}
+
+TEST_F(DrawingPages, TheSheetIsFittedCentredAndZoomsOnlyWithinItsLimits)
+{
+    CJBSTransit* transit = addDrawnTransit(QStringLiteral("Ввод К-17/2"), 6, 1);
+    CKVXDxfSpecificView* view = showDrawing(transit);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(shownTransit(view), transit);
+    saveUiSnapshot(&mainWindow(), QStringLiteral("transit-drawing-page"));
+
+    // Fitted: the whole sheet in the window, centred the way it is smaller; fitting again
+    // changes nothing.
+    const QRect client = view->viewport()->rect();
+    QRect sheet = sheetInWindow(view);
+    EXPECT_TRUE(client.contains(sheet)) << sheet.x() << ' ' << sheet.y() << ' ' << sheet.width();
+    EXPECT_TRUE(sheet.width() == client.width() || sheet.height() == client.height());
+    EXPECT_LE(std::abs(sheet.center().x() - client.center().x()), 1);
+    const double fitted = view->GetZoom();
+    clickButton(CDxfSpecificView::FitCommand);
+    EXPECT_EQ(view->GetZoom(), fitted);
+    EXPECT_EQ(sheetInWindow(view), sheet);
+
+    // The scroll area: twice the sheet beyond the window, pages of a tenth, lines of a
+    // hundredth.
+    const QSize drawn = view->GetRenderer().GetDeviceSize();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 2 * drawn.width());
+    EXPECT_EQ(view->verticalScrollBar()->pageStep(), (2 * drawn.height() + client.height()) / 10);
+
+    // The wheel: whole notches of 0.1, never beyond 5.0 or below 0.2, never a scroll.
+    struct Case {
+        int delta;
+        double zoom;
+    };
+    const Case cases[] = { { 120 * 50, 5.0 }, { -120 * 5, 4.5 }, { 120 * 10, 5.0 }, { -120 * 40, 1.0 },
+        { 60, 1.0 }, { 240, 1.2 }, { -120 * 50, 0.2 }, { -60, 0.2 } };
+    for (const Case& c : cases) {
+        wheel(view, c.delta);
+        EXPECT_NEAR(view->GetZoom(), c.zoom, 1e-9) << c.delta;
+    }
+
+    // A picture the memory cannot hold (memory for twice the fitted one): the user is told
+    // and the sheet is fitted again.
+    const QSize fittedPicture = view->GetRenderer().GetNeededSize();
+    const qint64 memory = qint64(fittedPicture.width()) * fittedPicture.height() * 3 * 2;
+    view->GetRenderer().SetMemoryProbe([memory] { return memory; });
+    wheel(view, 120 * 50);
+    prompts.answerMessage(MessageService::Answer::Ok);
+    view->viewport()->repaint();
+    QCoreApplication::processEvents();
+    view->viewport()->repaint();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages().at(0).text, StringTable::text(11514));
+    EXPECT_EQ(prompts.messages().at(0).icon, MessageService::Icon::Stop);
+    EXPECT_EQ(view->GetZoom(), fitted);
+    EXPECT_FALSE(view->GetRenderer().GetImage().isNull());
+    // Memory unknown: every picture is tried.
+    view->GetRenderer().SetMemoryProbe([] { return qint64(-1); });
+    wheel(view, -120 * 50);
+
+    // The zoom mode: moving down shrinks, 300 pixels a unit, the zoom held at 0.2.
+    clickButton(CDxfSpecificView::ZoomCommand);
+    EXPECT_EQ(view->GetMouseMode(), int(CDxfSpecificView::ZoomCommand));
+    wheel(view, 120 * 8);
+    ASSERT_NEAR(view->GetZoom(), 1.0, 1e-9);
+    drag(view, QPoint(40, 20), QPoint(0, 100), 6);
+    EXPECT_NEAR(view->GetZoom(), 0.2, 1e-9);
+    drag(view, QPoint(40, 320), QPoint(0, -60), 5);
+    EXPECT_NEAR(view->GetZoom(), 1.2, 1e-9);
+
+    // The drag mode moves the sheet with the mouse; a press on the window's left edge
+    // starts no drag.
+    clickButton(CDxfSpecificView::DragCommand);
+    EXPECT_EQ(view->GetMouseMode(), int(CDxfSpecificView::DragCommand));
+    const QPoint before = scroll(view);
+    drag(view, QPoint(200, 150), QPoint(-25, -10), 2);
+    EXPECT_EQ(scroll(view), before + QPoint(50, 20));
+    drag(view, QPoint(0, 150), QPoint(-25, -10), 2);
+    EXPECT_EQ(scroll(view), before + QPoint(50, 20));
+    saveUiSnapshot(&mainWindow(), QStringLiteral("transit-drawing-zoomed"));
+}
+
+TEST_F(DrawingPages, TheDrawingsPagePagesThroughTheTransitsAndStaysInRangeWhenTransitsGo)
+{
+    CJBSTransit* transits[] = { addDrawnTransit(QStringLiteral("Ввод 1"), 3, 0),
+        addDrawnTransit(QStringLiteral("Ввод 2а"), 5, 2), addDrawnTransit(QStringLiteral("Ввод 3-Б"), 7, 4) };
+    CDxfDrawingsView* view = showDrawings();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetPageCount(), 3);
+    EXPECT_EQ(shownTransit(view), transits[0]);
+    EXPECT_FALSE(isButtonEnabled(CDxfDrawingsView::PreviousPageCommand));
+    for (int page = 1; page < 3; ++page) {
+        clickButton(CDxfDrawingsView::NextPageCommand);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->GetCurrentPage(), page);
+        EXPECT_EQ(shownTransit(view), transits[page]);
+    }
+    EXPECT_FALSE(isButtonEnabled(CDxfDrawingsView::NextPageCommand));
+    EXPECT_TRUE(isButtonEnabled(CDxfDrawingsView::PreviousPageCommand));
+    saveUiSnapshot(&mainWindow(), QStringLiteral("drawings-page"));
+
+    // The third transit goes while its page was the one shown: the page comes back to the
+    // last transit.
+    clickProjectNode();
+    ASSERT_TRUE(document->RemoveTransit(transits[2]));
+    document->RefreshProjectTree(false);
+    ASSERT_EQ(showDrawings(), view);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetPageCount(), 2);
+    EXPECT_EQ(view->GetCurrentPage(), 1);
+    EXPECT_EQ(shownTransit(view), transits[1]);
+    EXPECT_FALSE(isButtonEnabled(CDxfDrawingsView::NextPageCommand));
+}
+
+TEST(DrawingsSaveProgress, ReachesAHundredAtTheLastTransitAndNeverPassesIt)
+{
+    const struct {
+        int count;
+        std::vector<int> positions;
+    } cases[] = { { 3, { 34, 67, 100 } }, { 7, { 15, 29, 43, 58, 72, 86, 100 } },
+        { 11, { 10, 19, 28, 37, 46, 55, 64, 73, 82, 91, 100 } }, { 1, { 100 } } };
+    for (const auto& c : cases) {
+        std::vector<int> positions;
+        for (int i = 0; i < c.count; ++i)
+            positions.push_back(CDxfDrawingsView::SavePosition(i, c.count));
+        EXPECT_EQ(positions, c.positions) << c.count;
+    }
+}
+
+TEST(DrawingSaveNames, ProposeTheNameWithoutForbiddenCharactersAndEndInDxf)
+{
+    EXPECT_EQ(CSaveDxfDialog(QStringLiteral("Ввод A/B:1 *\\\"?<>|")).GetFileName(),
+        QStringLiteral("Ввод A_B_1 _______.dxf"));
+    const struct {
+        const char* chosen;
+        const char* saved;
+    } cases[] = { { "/tmp/Проект", "/tmp/Проект.dxf" }, { "/tmp/a.DXF", "/tmp/a.DXF" }, { "/tmp/a.Dxf", "/tmp/a.Dxf" },
+        { "/tmp/a.dx", "/tmp/a.dx.dxf" }, { "dxf", "dxf.dxf" }, { ".dxf", ".dxf" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(CSaveDxfDialog::WithDxfExtension(QString::fromUtf8(c.chosen)), QString::fromUtf8(c.saved)) << c.chosen;
+}
+
+TEST_F(DrawingPages, TheDrawingsOfEveryTransitAreSavedStackedIntoOneFile)
+{
+    CJBSTransit* transits[] = { addDrawnTransit(QStringLiteral("Ввод 1"), 3, 0),
+        addDrawnTransit(QStringLiteral("Ввод 2а"), 5, 2), addDrawnTransit(QStringLiteral("Ввод 3-Б"), 7, 4) };
+    project->SetName(QStringLiteral("Цех №4: кабели"));
+    CDxfDrawingsView* view = showDrawings();
+    ASSERT_TRUE(view);
+    QTemporaryDir folder;
+
+    // Each transit alone, as its own page saves it.
+    std::map<std::string, int> singles;
+    for (int i = 0; i < 3; ++i) {
+        CKVXDxfSpecificView* single = showDrawing(transits[i]);
+        ASSERT_TRUE(single);
+        const QString path = folder.filePath(QStringLiteral("ввод-%1.dxf").arg(i));
+        prompts.answerSaveFile(path);
+        clickButton(CDxfSpecificView::SaveMenuCommand);
+        ASSERT_TRUE(single->GetSaveMenu()->isVisible());
+        single->GetSaveMenu()->actions().at(0)->trigger();
+        single->GetSaveMenu()->hide();
+        ASSERT_TRUE(QFileInfo::exists(path));
+        for (const auto& [key, count] : readBack(path))
+            singles[key] += count;
+    }
+    EXPECT_EQ(prompts.fileChoices().at(1).fileName, QStringLiteral("Ввод 2а.dxf"));
+
+    view = showDrawings();
+    ASSERT_TRUE(view);
+    auto* bar = view->GetProgressDialog().findChild<QProgressBar*>(QStringLiteral("14085"));
+    ASSERT_TRUE(bar);
+    QSignalSpy positions(bar, &QProgressBar::valueChanged);
+    prompts.answerSaveFile(folder.filePath(QStringLiteral("все вводы")));
+    clickButton(CDxfDrawingsView::SaveCommand);
+    EXPECT_EQ(prompts.fileChoices().last().fileName, QStringLiteral("Цех №4_ кабели.dxf"));
+    const QString saved = folder.filePath(QStringLiteral("все вводы.dxf"));
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    QList<int> reached;
+    for (const QList<QVariant>& change : positions)
+        reached << change.at(0).toInt();
+    EXPECT_EQ(reached.mid(reached.indexOf(34)), (QList<int> { 34, 67, 100 }));
+    // The file holds the three sheets: every entity of each transit's own file.
+    const std::map<std::string, int> stacked = readBack(saved);
+    if (stacked.empty())
+        GTEST_SKIP() << "python3 with ezdxf is needed (scripts/bootstrap installs python3-ezdxf)";
+    EXPECT_EQ(stacked, singles);
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+TEST_F(DrawingPages, ACancelledSaveWritesNothingAndAFailedOneIsReported)
+{
+    addDrawnTransit(QStringLiteral("Ввод 1"), 3, 0);
+    addDrawnTransit(QStringLiteral("Ввод 2"), 4, 1);
+    CDxfDrawingsView* view = showDrawings();
+    ASSERT_TRUE(view);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("отменено.dxf"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.handleNext<CCoolProgressDlg>([](CCoolProgressDlg& progress) {
+            // Cancelled as soon as it shows: the worker stops before the first transit.
+            QTest::mouseClick(progress.findChild<QPushButton*>(), Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([&progress] { return !progress.isVisible(); }));
+            EXPECT_TRUE(progress.findChild<QLabel*>(QStringLiteral("40049"))->text().isEmpty());
+        });
+        prompts.answerSaveFile(path);
+        clickButton(CDxfDrawingsView::SaveCommand);
+        EXPECT_EQ(dialogs.runs(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(prompts.messages().isEmpty());
+
+    // A folder that does not exist: the user is told.
+    const QString nowhere = folder.filePath(QStringLiteral("нет/чертежи.dxf"));
+    prompts.answerSaveFile(nowhere);
+    prompts.answerMessage(MessageService::Answer::Ok);
+    clickButton(CDxfDrawingsView::SaveCommand);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().at(0).text.contains(nowhere));
+    EXPECT_EQ(prompts.messages().at(0).icon, MessageService::Icon::Stop);
+
+    // Cancelling the file chooser does nothing.
+    prompts.answerSaveFile(QString());
+    clickButton(CDxfDrawingsView::SaveCommand);
+    EXPECT_EQ(prompts.messages().size(), 1);
+}
+
+TEST_F(DrawingPages, TheDrawingsArePrintedOneTransitAPageOnTheFormatChosen)
+{
+    const QString missing = PdfPages::toolsMissing();
+    if (!missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    addDrawnTransit(QStringLiteral("Ввод 1"), 3, 0);
+    addDrawnTransit(QStringLiteral("Ввод 2"), 6, 3);
+    CDxfDrawingsView* view = showDrawings();
+    ASSERT_TRUE(view);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("чертежи.pdf"));
+    bool printerDialogShown = false;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.handleNext<CDxfPrintDialog>([&](CDxfPrintDialog& options) {
+            // The drawings page starts with the fit ticked and A4 upright chosen, which goes
+            // against the turned sheet.
+            auto* fit = options.findChild<QCheckBox*>(QStringLiteral("11525"));
+            auto* formats = options.findChild<QComboBox*>(QStringLiteral("11519"));
+            ASSERT_TRUE(fit && formats);
+            EXPECT_TRUE(fit->isChecked());
+            EXPECT_TRUE(formats->isEnabled());
+            EXPECT_EQ(formats->count(), 10);
+            EXPECT_EQ(options.GetSelectedFormat(), 0);
+            EXPECT_EQ(formats->palette().color(QPalette::Text), QColor(255, 0, 0));
+            saveUiSnapshot(&options, QStringLiteral("drawing-print-options"));
+            formats->setCurrentIndex(3);
+            EXPECT_EQ(options.GetSelectedSize(), QSizeF(420, 297));
+            EXPECT_NE(formats->palette().color(QPalette::Text), QColor(255, 0, 0));
+            // The printer's own dialog comes next: print into a file.
+            QTimer::singleShot(0, [&] {
+                for (QWidget* window : QApplication::topLevelWidgets()) {
+                    auto* printerDialog = qobject_cast<QPrintDialog*>(window);
+                    if (!printerDialog || !printerDialog->isVisible())
+                        continue;
+                    printerDialogShown = true;
+                    if (auto* file = printerDialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                        file->setText(pdf);
+                    printerDialog->printer()->setOutputFileName(pdf);
+                    printerDialog->accept();
+                }
+            });
+            options.accept();
+        });
+        clickButton(CDxfDrawingsView::PrintCommand);
+    }
+    ASSERT_TRUE(printerDialogShown);
+    ASSERT_EQ(PdfPages::pageCount(pdf), 2);
+    for (int page = 1; page <= 2; ++page) {
+        const QImage picture = PdfPages::render(pdf, page, 40);
+        ASSERT_FALSE(picture.isNull());
+        // A3 turned: 420 x 297 mm at 40 dots an inch.
+        EXPECT_NEAR(picture.width(), 661, 2);
+        EXPECT_NEAR(picture.height(), 468, 2);
+        int ink = 0;
+        for (int y = picture.height() / 10; y < picture.height() * 9 / 10; ++y) {
+            for (int x = picture.width() / 10; x < picture.width() * 9 / 10; ++x)
+                ink += qGray(picture.pixel(x, y)) < 128;
+        }
+        EXPECT_GT(ink, 500) << page;
+        if (page == 1)
+            picture.save(folder.filePath(QStringLiteral("page.png")));
+    }
+}
+
+} // namespace
