@@ -1,6 +1,6 @@
 #include "ui/dialogs/CChangeModuleDlg.h"
 
-#include "BuiltinCatalogueStorage.h"
+#include "BuiltinCatalogueSuite.h"
 
 #include "catalogue/CClasses.h"
 #include "catalogue/CSealingModules.h"
@@ -15,24 +15,17 @@ namespace {
 
 /// The candidates of class "VA" for its modules' diameters, on a database of the built-in
 /// catalogue made once for the suite.
-class ChangeModuleDlgTest : public testing::Test {
+class ChangeModuleDlgTest : public BuiltinCatalogueSuite {
 protected:
-    static void SetUpTestSuite() { s_catalogue = new BuiltinCatalogueStorage; }
-    static void TearDownTestSuite()
-    {
-        delete s_catalogue;
-        s_catalogue = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(s_catalogue->IsCreated());
+        BuiltinCatalogueSuite::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         CClasses classes(storage());
         ASSERT_TRUE(classes.OpenAll());
         classId = classes.GetClassIdByName(QStringLiteral("VA"));
         ASSERT_TRUE(classId.IsValid());
     }
-    static CDRNStorage* storage() { return s_catalogue->storage(); }
-
     /// The catalogue's candidates for `diameter`: ids and names without Ex.
     std::vector<std::pair<CDatabaseId, QString>> candidates(double diameter) const
     {
@@ -48,10 +41,7 @@ protected:
     static QPushButton* ok(CChangeModuleDlg& dialog) { return dialog.findChild<QPushButton*>(QStringLiteral("ok")); }
 
     CDatabaseId classId;
-    static BuiltinCatalogueStorage* s_catalogue;
 };
-
-BuiltinCatalogueStorage* ChangeModuleDlgTest::s_catalogue = nullptr;
 
 TEST_F(ChangeModuleDlgTest, OffersTheModulesOfTheDiameterRange)
 {

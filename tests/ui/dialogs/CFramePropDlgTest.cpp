@@ -1,6 +1,6 @@
 #include "ui/dialogs/CFramePropDlg.h"
 
-#include "BuiltinCatalogueStorage.h"
+#include "BuiltinCatalogueSuite.h"
 
 #include "cad/gui/CVGPStatic.h"
 #include "catalogue/CDRNCustomCfgs.h"
@@ -54,22 +54,16 @@ public:
 /// The dialog in a shown form on a transit with one 12.5 mm cable, on a database of the
 /// built-in catalogue made once for the suite (the tests only read the catalogue). A person's
 /// choices go through the lists' drop-downs.
-class FramePropDlgTest : public testing::Test {
+class FramePropDlgTest : public BuiltinCatalogueSuite {
 protected:
-    static void SetUpTestSuite() { s_catalogue = new BuiltinCatalogueStorage; }
-    static void TearDownTestSuite()
-    {
-        delete s_catalogue;
-        s_catalogue = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_catalogue->IsCreated());
+        BuiltinCatalogueSuite::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         transit = project.NewTransit();
         transit->SetName(QStringLiteral("Ввод 7-К, щитовая ЩР-12"));
         cable = addCable(12.5);
-        queries = std::make_unique<CDRNCustomCfgs>(s_catalogue->storage());
+        queries = std::make_unique<CDRNCustomCfgs>(storage());
         dialog = new Dlg(&form);
         dialog->SetFrameQueries(queries.get());
         dialog->CreateChild(&form);
@@ -132,13 +126,12 @@ protected:
     /// The weight of configuration `draftId` of frame `frameId` in `materialId`.
     static double catalogueWeight(const CDatabaseId& frameId, const CDatabaseId& materialId, const CDatabaseId& draftId)
     {
-        CTechnicalInfo info(s_catalogue->storage());
+        CTechnicalInfo info(storage());
         info.OpenForFrame(frameId, materialId, draftId);
         return info.GetWeight(CDatabaseId());
     }
     CJBSSealedFrame& frame() const { return transit->GetSealedFrame(); }
 
-    static BuiltinCatalogueStorage* s_catalogue;
     CJBSProject project { CJBSTransitUIConfig() };
     CJBSTransit* transit = nullptr;
     CJBSProjectCablePipe* cable = nullptr;
@@ -148,8 +141,6 @@ protected:
     int frameChanges = 0;
     int classChanges = 0;
 };
-
-BuiltinCatalogueStorage* FramePropDlgTest::s_catalogue = nullptr;
 
 TEST_F(FramePropDlgTest, ClassesOfferedFollowTheSingleCableDiameterAfterThePrompt)
 {
@@ -366,14 +357,13 @@ TEST_F(FramePropDlgTest, TheStandardConfigurationPictureWinsOverTheDrawing)
 
 TEST_F(FramePropDlgTest, AConfigurationWithoutDrawingShowsAnEmptyPreview)
 {
-    CDRNStorage* storage = s_catalogue->storage();
-    const QString dxfPath = [storage] {
-        CTechnicalInfo info(storage);
+    const QString dxfPath = [] {
+        CTechnicalInfo info(storage());
         info.OpenAll();
         return info.GetDxfPath(CDatabaseId(1));
     }();
     ASSERT_FALSE(dxfPath.isEmpty());
-    ASSERT_TRUE(storage->Execute(QStringLiteral("update DraftsInfo set DxfPath = '' where DraftInfoId = 1")));
+    ASSERT_TRUE(storage()->Execute(QStringLiteral("update DraftsInfo set DxfPath = '' where DraftInfoId = 1")));
     load();
     chooseFrame(QStringLiteral("VA"), QStringLiteral("2"), QStringLiteral("2x1"));
     ASSERT_EQ(frame().GetDraftInfoId(), CDatabaseId(1));
@@ -381,7 +371,7 @@ TEST_F(FramePropDlgTest, AConfigurationWithoutDrawingShowsAnEmptyPreview)
     EXPECT_TRUE(dialog->GetPreview()->isVisible());
     EXPECT_FALSE(dialog->GetPicture()->isVisible());
     EXPECT_FALSE(dialog->GetPreview()->m_drawing.GetBoundingBox(true, false).IsValid());
-    EXPECT_TRUE(storage->Execute(
+    EXPECT_TRUE(storage()->Execute(
         QStringLiteral("update DraftsInfo set DxfPath = '%1' where DraftInfoId = 1").arg(dxfPath)));
 }
 
