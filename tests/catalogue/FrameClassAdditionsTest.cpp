@@ -96,6 +96,14 @@ TEST_F(FrameClassAdditionsTest,
 {
     run(QStringLiteral("delete from SleeveCombinations"));
     SleeveSynchronizer sleeves(m_storage, catalogue());
+    // A range of records: the one combination that the catalogue of an older build ended
+    // with, which is not the last of today's.
+    ASSERT_TRUE(sleeves.AddSleeveCombinations(19, 20));
+    EXPECT_EQ(rows(QStringLiteral("select s.Name || ':' || coalesce(c.SecondarySleeveId, '-') as n from "
+                                  "SleeveCombinations c, Sleeves s where s.SleeveId = c.MainSleeveId")),
+        catalogue().SleeveCatalogue[catalogue().SleeveCombinationCatalogue[19].MainSleeveIndex].Name
+            + std::string(":-"));
+    run(QStringLiteral("delete from SleeveCombinations"));
     ASSERT_TRUE(sleeves.AddSleeveCombinations(4));
     EXPECT_EQ(count(QStringLiteral("SleeveCombinations")), 4);
     // The pairs are unique: the same combinations again are refused.

@@ -138,6 +138,11 @@ CDatabaseId BuiltinCatalogueServices::GetClassIdByIndex(int classIndex)
     return ClassSynchronizer(m_storage, m_catalogue).GetClassIdByIndex(classIndex);
 }
 
+CDatabaseId BuiltinCatalogueServices::GetSleeveIdByIndex(int sleeveIndex)
+{
+    return SleeveSynchronizer(m_storage, m_catalogue).GetSleeveIdByIndex(sleeveIndex);
+}
+
 bool BuiltinCatalogueServices::SyncSleeveDraftMaterials()
 {
     return SleeveTypeSynchronizer(m_storage, m_catalogue).SyncSleeveDraftMaterials();
@@ -476,9 +481,9 @@ bool BuiltinCatalogueServices::SyncDraftArticlesByName(int first, int last)
     return DraftArticleSynchronizer(m_storage, m_catalogue).SyncDraftArticlesByName(first, last);
 }
 
-bool BuiltinCatalogueServices::AddSleeveCombinations(int count)
+bool BuiltinCatalogueServices::AddSleeveCombinations(int first, int end)
 {
-    return SleeveSynchronizer(m_storage, m_catalogue).AddSleeveCombinations(count);
+    return SleeveSynchronizer(m_storage, m_catalogue).AddSleeveCombinations(first, end);
 }
 
 bool BuiltinCatalogueServices::SetSleeveDraftFlangeFlags()

@@ -24,6 +24,7 @@ public:
 
     bool AddSleeveOnlyClassSleeve(int sleeveIndex) override;
     CDatabaseId GetClassIdByIndex(int classIndex) override;
+    CDatabaseId GetSleeveIdByIndex(int sleeveIndex) override;
     bool SyncSleeveDraftMaterials() override;
 
     bool SyncClassSleeveInstallations() override;
@@ -96,7 +97,7 @@ public:
     bool AddDraftsInfoRange(int first, int last) override;
     bool AddDraftsInfoFixedRange() override;
     bool SyncDraftArticlesByName(int first, int last) override;
-    bool AddSleeveCombinations(int count) override;
+    bool AddSleeveCombinations(int first, int end) override;
     bool SetSleeveDraftFlangeFlags() override;
 
     bool AddSleeve(int sleeveIndex) override;

@@ -140,12 +140,17 @@ bool SleeveSynchronizer::AddSleeveWithoutClass(int sleeveIndex)
 
 bool SleeveSynchronizer::AddSleeveCombinations(int count)
 {
+    const int end = m_catalogue.SleeveCombinationCatalogue.size();
+    return AddSleeveCombinations(count <= 0 ? 0 : std::max(end - count, 0), end);
+}
+
+bool SleeveSynchronizer::AddSleeveCombinations(int first, int end)
+{
     CatalogueRowSync combinations(m_database);
     if (!combinations.Open(QStringLiteral("SleeveCombinations")))
         return false;
     const auto& records = m_catalogue.SleeveCombinationCatalogue;
-    const int first = count <= 0 ? 0 : std::max(records.size() - count, 0);
-    for (int index = first; index < records.size(); ++index) {
+    for (int index = std::max(first, 0); index < std::min(end, records.size()); ++index) {
         const SleeveCombinationRecord& record = records[index];
         if (!combinations.Add()
             || !combinations.rows().SetId(

@@ -39,6 +39,9 @@ public:
     /// for 0) without looking for existing ones. False when a sleeve has no row or a row is
     /// refused.
     bool AddSleeveCombinations(int count);
+    /// The same for the combination records `first` to `end` - 1 (within the table): the
+    /// combinations an older build's catalogue ended with, which later ones follow.
+    bool AddSleeveCombinations(int first, int end);
     /// Adds a Sleeves row for sleeve record `sleeveIndex` without looking for one (its id
     /// written back) and a SleevesMaterials row for each of its materials. False when a table
     /// cannot be read or a row is refused.

@@ -72,6 +72,7 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    bool UpgradeFromBuild82();
     bool UpgradeFromBuild83();
     bool UpgradeFromBuild84();
     bool UpgradeFromBuild85();

@@ -341,7 +341,7 @@ bool CatalogueServices::SyncDraftArticlesByName(int, int)
     return true;
 }
 
-bool CatalogueServices::AddSleeveCombinations(int)
+bool CatalogueServices::AddSleeveCombinations(int, int)
 {
     return true;
 }
@@ -537,6 +537,11 @@ bool CatalogueServices::RefreshCatalogue(CDRNDbSchema&)
 }
 
 CDatabaseId CatalogueServices::GetClassIdByIndex(int)
+{
+    return {};
+}
+
+CDatabaseId CatalogueServices::GetSleeveIdByIndex(int)
 {
     return {};
 }

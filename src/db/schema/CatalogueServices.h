@@ -155,8 +155,9 @@ public:
     virtual bool AddDraftsInfoFixedRange();
     /// The articles of draft records `first` to `last` - 1, each draft found by its names.
     virtual bool SyncDraftArticlesByName(int first, int last);
-    /// The last `count` sleeve combinations (all for 0), added without looking for them.
-    virtual bool AddSleeveCombinations(int count);
+    /// The sleeve combinations of records `first` to `end` - 1, added without looking for
+    /// them.
+    virtual bool AddSleeveCombinations(int first, int end);
     /// IsUseFlange of every sleeve draft.
     virtual bool SetSleeveDraftFlangeFlags();
 
@@ -229,6 +230,9 @@ public:
     /// The `ClassId` of the `Classes` row named as class record `classIndex`; the null id
     /// when there is no such row.
     virtual CDatabaseId GetClassIdByIndex(int classIndex);
+    /// The `SleeveId` of the `Sleeves` row named as sleeve record `sleeveIndex`; the null id
+    /// when there is no such row.
+    virtual CDatabaseId GetSleeveIdByIndex(int sleeveIndex);
 
     /// The name of class record `classIndex` and of sleeve record `sleeveIndex`; empty when
     /// there is no such record.

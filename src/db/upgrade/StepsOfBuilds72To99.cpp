@@ -1,4 +1,5 @@
-// The upgrade steps of builds 83 to 99: the EMC frame types renamed and the catalogue's
+// The upgrade steps of builds 82 to 99: the plastic-only flag of classes with two classes
+// and one sleeve kind that need it, the EMC frame types renamed and the catalogue's
 // inactive frames marked, the configuration type of transits with EMC modules, the Ex pictures of the modules, the Ex flags of
 // materials and frames, the parts of drafts, four classes with their frames and standard
 // configurations, the module counts of standard configurations, the module table of one class, the Ex columns of the
@@ -14,12 +15,20 @@
 #include "db/schema/CatalogueServices.h"
 #include "db/schema/SchemaStatements.h"
 
+#include <span>
 #include <string_view>
 #include <utility>
 
 namespace {
 
 constexpr long cascadeUpdateAndDelete = 4352;
+
+// A class record with the frame records that come with it (both included).
+struct FramesOfClass {
+    int classIndex;
+    int first;
+    int last;
+};
 
 // Build 96 gives the article table the relations schema creation gives it, in the same order,
 // and then one to the installation types that only upgraded files have.
@@ -48,6 +57,20 @@ bool createRelationsOf(CDRNStorage& storage, std::string_view foreignTable)
     return true;
 }
 
+// Build 82 adds two classes, each with the frames of these records (both included); the
+// sleeve kind of this record with the one combination it brought, the last of that build's
+// catalogue (later combinations follow it: "the last one" of today's catalogue would name a
+// kind a file of that build does not have); the drafts of its ten sizes, of these records
+// (both included), and its sizes; then the sleeves of these records become available to
+// these classes.
+constexpr FramesOfClass build82Classes[] = {{28, 155, 164}, {29, 165, 172}};
+constexpr int build82Sleeve = 10;
+constexpr int build82FirstCombination = 19;
+constexpr int build82EndCombination = 20;
+constexpr int build82FirstDraft = 1143;
+constexpr int build82LastDraft = 1152;
+constexpr std::pair<int, int> build82ClassSleeves[] = {{28, 10}, {29, 1}, {29, 3}};
+
 // Build 87 adds the parts of the drafts of this class among these draft records (the last
 // one excluded).
 constexpr int build87Class = 10;
@@ -57,11 +80,6 @@ constexpr int build87EndDraft = 712;
 // Build 88 adds three classes, each with the frames of these records (both included), and
 // links the modules of later builds to the frames of FrameIds 174 to 187, the ids those
 // frames had in the files of that build; then the standard configurations of these frames.
-struct FramesOfClass {
-    int classIndex;
-    int first;
-    int last;
-};
 constexpr FramesOfClass build88Classes[] = {{30, 173, 174}, {31, 175, 180}, {32, 181, 186}};
 constexpr long build88FirstFrameId = 174;
 constexpr long build88LastFrameId = 187;
@@ -109,7 +127,41 @@ const QString build95FrameUnits = QStringLiteral(
     "CompressionUnits.Weight as ComprUnitWeight from Frames left outer join CompressionUnits on Frames.ComprUnitId = "
     "CompressionUnits.ComprUnitId");
 
+// Adds the classes of `added`, each with its frames.
+bool addClassesWithFrames(CatalogueServices& catalogue, std::span<const FramesOfClass> added)
+{
+    for (const FramesOfClass& frames : added) {
+        if (!catalogue.SyncFrames(frames.classIndex, /*withClass=*/true, frames.first, frames.last))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool CDRNDbSchema::UpgradeFromBuild82()
+{
+    return runItems({
+        [&] { return execute(QStringLiteral("ALTER TABLE Classes add UseWithOnlyPlastic Long not null")); },
+        [&] { return execute(QStringLiteral("update Classes set UseWithOnlyPlastic = 0")); },
+        [&] { return addClassesWithFrames(*m_catalogue, build82Classes); },
+        [&] { return m_catalogue->SyncClassCombinations(); },
+        [&] {
+            return m_catalogue->AddSleeve(build82Sleeve)
+                && m_catalogue->AddSleeveCombinations(build82FirstCombination, build82EndCombination);
+        },
+        [&] { return m_catalogue->AddDraftsInfoRange(build82FirstDraft, build82LastDraft); },
+        [&] { return m_catalogue->AddSleeveTypes(build82Sleeve); },
+        [&] {
+            // Each sleeve's id is passed on as found; a sleeve without a row fails its link.
+            for (const auto& [classIndex, sleeve] : build82ClassSleeves) {
+                if (!m_catalogue->AddClassSleeve(classIndex, m_catalogue->GetSleeveIdByIndex(sleeve)))
+                    return false;
+            }
+            return true;
+        },
+    });
+}
 
 bool CDRNDbSchema::UpgradeFromBuild83()
 {
@@ -174,13 +226,7 @@ bool CDRNDbSchema::UpgradeFromBuild88()
 {
     return runItems({
         [&] { return m_catalogue->AddTable7Modules(); },
-        [&] {
-            for (const FramesOfClass& added : build88Classes) {
-                if (!m_catalogue->SyncFrames(added.classIndex, /*withClass=*/true, added.first, added.last))
-                    return false;
-            }
-            return true;
-        },
+        [&] { return addClassesWithFrames(*m_catalogue, build88Classes); },
         [&] {
             for (const FramesOfClass& added : build88Classes) {
                 if (!m_catalogue->AddSleevesOfNewClass(added.classIndex))

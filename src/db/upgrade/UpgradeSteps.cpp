@@ -5,6 +5,7 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {82, &CDRNDbSchema::UpgradeFromBuild82},
         {83, &CDRNDbSchema::UpgradeFromBuild83},
         {84, &CDRNDbSchema::UpgradeFromBuild84},
         {85, &CDRNDbSchema::UpgradeFromBuild85},

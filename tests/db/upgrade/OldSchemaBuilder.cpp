@@ -29,7 +29,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 83;
+    return 82;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -49,7 +49,7 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {84, &OldSchemaBuilder::undo84},   {85, &OldSchemaBuilder::undo85},   {86, &OldSchemaBuilder::undo86},   {87, &OldSchemaBuilder::undo87},   {91, &OldSchemaBuilder::undo91},   {93, &OldSchemaBuilder::undo93},   {94, &OldSchemaBuilder::undo94},   {95, &OldSchemaBuilder::undo95},   {96, &OldSchemaBuilder::undo96},   {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
+        {82, &OldSchemaBuilder::undo82},   {84, &OldSchemaBuilder::undo84},   {85, &OldSchemaBuilder::undo85},   {86, &OldSchemaBuilder::undo86},   {87, &OldSchemaBuilder::undo87},   {91, &OldSchemaBuilder::undo91},   {93, &OldSchemaBuilder::undo93},   {94, &OldSchemaBuilder::undo94},   {95, &OldSchemaBuilder::undo95},   {96, &OldSchemaBuilder::undo96},   {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
         {105, &OldSchemaBuilder::undo105}, {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111},
         {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115}, {118, &OldSchemaBuilder::undo118},
         {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120}, {121, &OldSchemaBuilder::undo121},
@@ -336,4 +336,20 @@ bool OldSchemaBuilder::undo84()
 {
     // The transits had no configuration type; the step gives it again from their modules.
     return dropColumns(QStringLiteral("Transit"), {"ConfigType"});
+}
+
+bool OldSchemaBuilder::undo82()
+{
+    // The classes had no plastic-only flag. Two classes with their frames, and a sleeve kind
+    // with its drafts, sizes, combination and class links came with the step.
+    const CDRNDbSchema schema(m_storage);
+    const CatalogueServices& catalogue = schema.catalogue();
+    const QString sleeve = QStringLiteral("(select SleeveId from Sleeves where Name = '%1')").arg(catalogue.sleeveName(10));
+    return dropColumns(QStringLiteral("Classes"), {"UseWithOnlyPlastic"})
+        && run({QStringLiteral("delete from Classes where Name in ('%1', '%2')")
+                    .arg(catalogue.className(28), catalogue.className(29)),
+                QStringLiteral("delete from DraftsInfo where DraftInfoId in (select DraftInfoId from SleevesTypes "
+                               "where SleeveId = %1)")
+                    .arg(sleeve),
+                QStringLiteral("delete from Sleeves where SleeveId = %1").arg(sleeve)});
 }

@@ -15,7 +15,9 @@ class CDRNStorage;
 /// Rows that a step moves out of an older layout are moved back into it (the project cables
 /// of build 121 into per-transit cables and cable groups, the EMC flag that build 115 folds
 /// into the configuration type), so that a project saved before carries over. Catalogue rows
-/// stay as they are: the steps copy the catalogue again. "BUILD#" is set last.
+/// stay as they are, as the steps copy the catalogue again, except those a step adds without
+/// looking for them (classes, sleeve kinds and their drafts), which are taken out so that the
+/// step adds them once. "BUILD#" is set last.
 class OldSchemaBuilder {
 public:
     /// `storage` holds the file open, at the program build or at a build this builder made.
@@ -32,6 +34,7 @@ private:
     /// Makes a file of build `build` + 1 into one of `build`: undoes the step of `build`.
     bool undoStep(long build);
 
+    bool undo82();
     bool undo84();
     bool undo85();
     bool undo86();

@@ -64,6 +64,7 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
         {86, {"column Frames.IsActive"}, {"column Materials.IsEx", "column Frames.ExType", "column Frames.ExImgJpg"}},
         {85, {"column SealingModules.PackPlnImgSolid"}, {"column SealingModules.PackPlnExImg"}},
         {84, {"column Transit.UIShowOnlyEMC"}, {"column Transit.ConfigType"}},
+        {82, {"column Classes.IsActive"}, {"column Classes.UseWithOnlyPlastic"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

@@ -89,6 +89,49 @@ protected:
     CDRNDbSchema m_schema{m_storage};
 };
 
+TEST_F(StepsOfBuilds72To99Test, Build82AddsTwoClassesAndASleeveKindWithTheirFramesSizesAndLinks)
+{
+    openBuild(82);
+    const QString classes = classNames(28, 29);
+    const QString sleeve = QStringLiteral("'%1'").arg(m_schema.catalogue().sleeveName(10));
+    const QStringList added = {
+        rowsOfFrames(155, 172)[0],
+        rowsOfFrames(155, 172)[2],
+        QStringLiteral("select t.InternalDiam || ':' || d.DraftInfoName || ':' || d.DxfPath as n from Sleeves s, "
+                       "SleevesTypes t, DraftsInfo d where t.SleeveId = s.SleeveId and d.DraftInfoId = t.DraftInfoId "
+                       "and s.Name = %1 order by t.InternalDiam")
+            .arg(sleeve),
+        QStringLiteral("select m.Name || '+' || coalesce(x.Name, '-') as n from SleeveCombinations c join Sleeves m on "
+                       "m.SleeveId = c.MainSleeveId left join Sleeves x on x.SleeveId = c.SecondarySleeveId order by 1"),
+    };
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Classes where Name in (%1)").arg(classes)), 0);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Sleeves where Name = %1").arg(sleeve)), 0);
+
+    EXPECT_TRUE(m_schema.UpgradeFromBuild82());
+    expectRowsAsCreated(added);
+    EXPECT_EQ(column(QStringLiteral("select distinct UseWithOnlyPlastic as n from Classes")), QStringLiteral("0"));
+    // The sleeves of the step's class links; later builds change those of the second class.
+    const CatalogueServices& catalogue = m_schema.catalogue();
+    QStringList links = {catalogue.className(28) + QLatin1Char(':') + catalogue.sleeveName(10),
+                         catalogue.className(29) + QLatin1Char(':') + catalogue.sleeveName(1),
+                         catalogue.className(29) + QLatin1Char(':') + catalogue.sleeveName(3)};
+    links.sort();
+    EXPECT_EQ(column(QStringLiteral("select c.Name || ':' || s.Name as n from Classes c, ClassesSleeves l, Sleeves s "
+                                    "where c.ClassId = l.ClassId and s.SleeveId = l.SleeveId and c.Name in (%1) order "
+                                    "by 1")
+                         .arg(classes)),
+              links.join(QLatin1Char(',')));
+
+    // A sleeve that one of the new class links needs and the file lacks undoes the whole step.
+    openBuild(82);
+    run(QStringLiteral("delete from Sleeves where Name = '%1'").arg(m_schema.catalogue().sleeveName(3)));
+    EXPECT_FALSE(m_schema.UpgradeFromBuild82());
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Classes where Name in (%1)").arg(classes)), 0);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from pragma_table_info('Classes') where name = "
+                                    "'UseWithOnlyPlastic'")),
+              0);
+}
+
 TEST_F(StepsOfBuilds72To99Test, Build83RenamesTheEmcFrameTypesAndMarksTheInactiveFrames)
 {
     openBuild(83);

@@ -70,3 +70,8 @@ TEST_F(UpgradedProjectTest, ADesignedProjectOfBuild100LoadsAfterTheUpgradeAsItSa
 {
     upgradeDesignedFiles({{100, throughBuild113}});
 }
+
+TEST_F(UpgradedProjectTest, DesignedProjectsOfBuildsBelow100LoadAfterTheUpgradeAsTheySavedThem)
+{
+    upgradeDesignedFiles({{99, throughBuild113}});
+}
