@@ -72,6 +72,9 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    bool UpgradeFromBuild79();
+    bool UpgradeFromBuild80();
+    bool UpgradeFromBuild81();
     bool UpgradeFromBuild82();
     bool UpgradeFromBuild83();
     bool UpgradeFromBuild84();

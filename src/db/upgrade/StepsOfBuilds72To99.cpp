@@ -1,5 +1,6 @@
-// The upgrade steps of builds 82 to 99: the plastic-only flag of classes with two classes
-// and one sleeve kind that need it, the EMC frame types renamed and the catalogue's
+// The upgrade steps of builds 79 to 99: the activity flags of classes, frames and
+// compression units, one sleeve kind with its sizes, the plastic flag of cables, the
+// plastic-only flag of classes with two classes and one sleeve kind that need it, the EMC frame types renamed and the catalogue's
 // inactive frames marked, the configuration type of transits with EMC modules, the Ex pictures of the modules, the Ex flags of
 // materials and frames, the parts of drafts, four classes with their frames and standard
 // configurations, the module counts of standard configurations, the module table of one class, the Ex columns of the
@@ -56,6 +57,14 @@ bool createRelationsOf(CDRNStorage& storage, std::string_view foreignTable)
     }
     return true;
 }
+
+// Build 80 adds the sleeve kind of this record with the combinations it brought, the last
+// four of that build's catalogue (the fifth before them came with build 60: the table keeps
+// one row a pair), and its sizes; then that sleeve becomes available to these classes.
+constexpr int build80Sleeve = 9;
+constexpr int build80FirstCombination = 15;
+constexpr int build80EndCombination = 19;
+constexpr int build80SleeveClasses[] = {11, 22};
 
 // Build 82 adds two classes, each with the frames of these records (both included); the
 // sleeve kind of this record with the one combination it brought, the last of that build's
@@ -138,6 +147,55 @@ bool addClassesWithFrames(CatalogueServices& catalogue, std::span<const FramesOf
 }
 
 } // namespace
+
+bool CDRNDbSchema::UpgradeFromBuild79()
+{
+    return runItems({
+        // Whether the frame types are renamed does not decide the step: build 83 renames
+        // them again, required.
+        [&] {
+            RenameEmcFrameTypes();
+            return true;
+        },
+        [&] { return execute(QStringLiteral("ALTER TABLE Classes add IsActive Long not null")); },
+        [&] { return execute(QStringLiteral("update Classes set IsActive = 1")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE Frames add IsActive Long not null")); },
+        [&] { return execute(QStringLiteral("update Frames set IsActive = 1")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE CompressionUnits add IsActive Long not null")); },
+        [&] { return execute(QStringLiteral("update CompressionUnits set IsActive = 1")); },
+        [&] { return m_catalogue->DeactivateClasses(); },
+        [&] { return m_catalogue->DeactivateFrames(); },
+        [&] { return m_catalogue->RetireCompressionUnits(); },
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild80()
+{
+    return runItems({
+        [&] { return m_catalogue->CorrectDraftApertureMin(); },
+        [&] { return m_catalogue->AddSleeve(build80Sleeve); },
+        [&] { return m_catalogue->AddSleeveCombinations(build80FirstCombination, build80EndCombination); },
+        [&] { return m_catalogue->AddDraftsInfoFixedRange(); },
+        [&] { return m_catalogue->AddSleeveTypes(build80Sleeve); },
+        [&] {
+            // The sleeve's id is passed on as found; without a row the links fail.
+            const CDatabaseId sleeve = m_catalogue->GetSleeveIdByIndex(build80Sleeve);
+            for (const int classIndex : build80SleeveClasses) {
+                if (!m_catalogue->AddClassSleeve(classIndex, sleeve))
+                    return false;
+            }
+            return true;
+        },
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild81()
+{
+    return runItems({
+        [&] { return execute(QStringLiteral("ALTER TABLE ProjectCables add IsPlastic YesNo not null")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE Cables add IsPlastic YesNo not null")); },
+    });
+}
 
 bool CDRNDbSchema::UpgradeFromBuild82()
 {

@@ -5,6 +5,9 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {79, &CDRNDbSchema::UpgradeFromBuild79},
+        {80, &CDRNDbSchema::UpgradeFromBuild80},
+        {81, &CDRNDbSchema::UpgradeFromBuild81},
         {82, &CDRNDbSchema::UpgradeFromBuild82},
         {83, &CDRNDbSchema::UpgradeFromBuild83},
         {84, &CDRNDbSchema::UpgradeFromBuild84},

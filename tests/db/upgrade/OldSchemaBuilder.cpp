@@ -29,7 +29,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 82;
+    return 79;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -49,6 +49,7 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
+        {79, &OldSchemaBuilder::undo79},   {80, &OldSchemaBuilder::undo80},   {81, &OldSchemaBuilder::undo81},
         {82, &OldSchemaBuilder::undo82},   {84, &OldSchemaBuilder::undo84},   {85, &OldSchemaBuilder::undo85},   {86, &OldSchemaBuilder::undo86},   {87, &OldSchemaBuilder::undo87},   {91, &OldSchemaBuilder::undo91},   {93, &OldSchemaBuilder::undo93},   {94, &OldSchemaBuilder::undo94},   {95, &OldSchemaBuilder::undo95},   {96, &OldSchemaBuilder::undo96},   {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
         {105, &OldSchemaBuilder::undo105}, {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111},
         {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115}, {118, &OldSchemaBuilder::undo118},
@@ -343,13 +344,35 @@ bool OldSchemaBuilder::undo82()
     // The classes had no plastic-only flag. Two classes with their frames, and a sleeve kind
     // with its drafts, sizes, combination and class links came with the step.
     const CDRNDbSchema schema(m_storage);
-    const CatalogueServices& catalogue = schema.catalogue();
-    const QString sleeve = QStringLiteral("(select SleeveId from Sleeves where Name = '%1')").arg(catalogue.sleeveName(10));
     return dropColumns(QStringLiteral("Classes"), {"UseWithOnlyPlastic"})
         && run({QStringLiteral("delete from Classes where Name in ('%1', '%2')")
-                    .arg(catalogue.className(28), catalogue.className(29)),
-                QStringLiteral("delete from DraftsInfo where DraftInfoId in (select DraftInfoId from SleevesTypes "
-                               "where SleeveId = %1)")
+                    .arg(schema.catalogue().className(28), schema.catalogue().className(29))})
+        && removeSleeveKind(10);
+}
+
+bool OldSchemaBuilder::undo81()
+{
+    return dropColumns(QStringLiteral("ProjectCables"), {"IsPlastic"}) && dropColumns(QStringLiteral("Cables"), {"IsPlastic"});
+}
+
+bool OldSchemaBuilder::undo80()
+{
+    // A sleeve kind came with its drafts, sizes, combinations and class links.
+    return removeSleeveKind(9);
+}
+
+bool OldSchemaBuilder::undo79()
+{
+    return dropColumns(QStringLiteral("Classes"), {"IsActive"}) && dropColumns(QStringLiteral("Frames"), {"IsActive"})
+        && dropColumns(QStringLiteral("CompressionUnits"), {"IsActive"});
+}
+
+bool OldSchemaBuilder::removeSleeveKind(int sleeveIndex)
+{
+    const QString sleeve = QStringLiteral("(select SleeveId from Sleeves where Name = '%1')")
+                               .arg(CDRNDbSchema(m_storage).catalogue().sleeveName(sleeveIndex));
+    return run({QStringLiteral("delete from DraftsInfo where DraftInfoId in (select DraftInfoId from SleevesTypes where "
+                               "SleeveId = %1)")
                     .arg(sleeve),
                 QStringLiteral("delete from Sleeves where SleeveId = %1").arg(sleeve)});
 }

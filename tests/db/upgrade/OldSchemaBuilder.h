@@ -34,6 +34,9 @@ private:
     /// Makes a file of build `build` + 1 into one of `build`: undoes the step of `build`.
     bool undoStep(long build);
 
+    bool undo79();
+    bool undo80();
+    bool undo81();
     bool undo82();
     bool undo84();
     bool undo85();
@@ -59,6 +62,10 @@ private:
     bool undo123();
     bool undo125();
     bool undo129();
+
+    /// Deletes the sleeve kind of sleeve record `sleeveIndex` with its sizes and their drafts,
+    /// its combinations and its class links.
+    bool removeSleeveKind(int sleeveIndex);
 
     /// Runs each Jet statement in turn; false at the first that fails.
     bool run(std::initializer_list<QString> statements);

@@ -65,6 +65,10 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
         {85, {"column SealingModules.PackPlnImgSolid"}, {"column SealingModules.PackPlnExImg"}},
         {84, {"column Transit.UIShowOnlyEMC"}, {"column Transit.ConfigType"}},
         {82, {"column Classes.IsActive"}, {"column Classes.UseWithOnlyPlastic"}},
+        {81, {"column Cables.ProjectCableId", "column ProjectCables.JournalId"},
+         {"column ProjectCables.IsPlastic", "column Cables.IsPlastic"}},
+        {79, {"column Classes.SideNum"},
+         {"column Classes.IsActive", "column Frames.IsActive", "column CompressionUnits.IsActive"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

@@ -89,6 +89,48 @@ protected:
     CDRNDbSchema m_schema{m_storage};
 };
 
+TEST_F(StepsOfBuilds72To99Test, Build79MarksTheCataloguesInactiveClassesFramesAndCompressionUnits)
+{
+    openBuild(79);
+    // A file of build 79 has neither the classes build 82 adds nor the EMC frame types' names.
+    run(QStringLiteral("update Frames set FrameType = '8 ES' where FrameType = '8 EMC' and ClassId = (select ClassId "
+                       "from Classes where Name = %1)")
+            .arg(classLiteral(16)));
+    const QString others = classNames(28, 29);
+    EXPECT_TRUE(m_schema.UpgradeFromBuild79());
+    expectRowsAsCreated(
+        {QStringLiteral("select Name || ':' || IsActive as n from Classes where Name not in (%1) order by 1").arg(others),
+         QStringLiteral("select c.Name || ':' || f.FrameType || ':' || f.IsActive as n from Frames f, Classes c where "
+                        "c.ClassId = f.ClassId and c.Name not in (%1) order by 1")
+             .arg(others),
+         QStringLiteral("select Name || ':' || IsActive as n from CompressionUnits order by 1")});
+    EXPECT_GT(number(QStringLiteral("select count(*) as n from Frames where IsActive = 0")), 0);
+}
+
+TEST_F(StepsOfBuilds72To99Test, Build80AddsASleeveKindWithItsSizesCombinationsAndTwoClassLinks)
+{
+    openBuild(80);
+    const QString sleeve = QStringLiteral("'%1'").arg(m_schema.catalogue().sleeveName(9));
+    ASSERT_EQ(number(QStringLiteral("select count(*) as n from Sleeves where Name = %1").arg(sleeve)), 0);
+
+    EXPECT_TRUE(m_schema.UpgradeFromBuild80());
+    expectRowsAsCreated(
+        {QStringLiteral("select t.InternalDiam || ':' || d.DraftInfoName || ':' || d.DxfPath as n from Sleeves s, "
+                        "SleevesTypes t, DraftsInfo d where t.SleeveId = s.SleeveId and d.DraftInfoId = t.DraftInfoId "
+                        "and s.Name = %1 order by t.InternalDiam")
+             .arg(sleeve),
+         QStringLiteral("select m.Name || '+' || coalesce(x.Name, '-') as n from SleeveCombinations c join Sleeves m "
+                        "on m.SleeveId = c.MainSleeveId left join Sleeves x on x.SleeveId = c.SecondarySleeveId where "
+                        "m.Name = %1 or x.Name = %1 order by 1")
+             .arg(sleeve)});
+    QStringList classes = {m_schema.catalogue().className(11), m_schema.catalogue().className(22)};
+    classes.sort();
+    EXPECT_EQ(column(QStringLiteral("select c.Name as n from Classes c, ClassesSleeves l, Sleeves s where c.ClassId = "
+                                    "l.ClassId and s.SleeveId = l.SleeveId and s.Name = %1 order by 1")
+                         .arg(sleeve)),
+              classes.join(QLatin1Char(',')));
+}
+
 TEST_F(StepsOfBuilds72To99Test, Build82AddsTwoClassesAndASleeveKindWithTheirFramesSizesAndLinks)
 {
     openBuild(82);
