@@ -41,6 +41,7 @@
 #include "ui/views/CKVXCustomConfigForm.h"
 #include "ui/views/CKVXDxfSpecificView.h"
 #include "ui/views/CKVXPackingPlanView.h"
+#include "ui/views/CKVXSpecificView.h"
 #include "ui/views/CPipesGroupForm.h"
 #include "ui/views/CKVXTransitCablesPipesForm.h"
 #include "ui/views/CProjectSettingsForm.h"
@@ -229,6 +230,12 @@ bool CDRNApp::InitInstance()
                 const auto* form = dynamic_cast<const CKVXTransitCablesPipesForm*>(view);
                 return form && form->IsCables() ? 14 : 15;
             } });
+    // Pages 8 and 9 are the specification of a transit and of the project: one class, two
+    // views that take either page.
+    RightPanePages::Register({ 8, 9 },
+        { [this](int) -> fw::CView* { return new CKVXSpecificView(GetStorage()); },
+            [](fw::CView* view, int page) { static_cast<CSpecificView*>(view)->SetProjectMode(page == 9); },
+            [](const fw::CView*, int shown) { return shown == 8 ? 9 : 8; } });
     // Page 10 is a transit's drawing, page 19 the drawings of the project's transits.
     RightPanePages::Register({ 10 },
         { [this](int) -> fw::CView* {

@@ -13,6 +13,11 @@
 #include "support/UserActions.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
 #include <QToolBar>
 
 void DrawingPagesFixture::SetUp()
@@ -22,11 +27,11 @@ void DrawingPagesFixture::SetUp()
     ASSERT_EQ(DrawingFiles::writeSheetFrames(programFolder().toStdString()), "");
 }
 
-CJBSTransit* DrawingPagesFixture::addDrawnTransit(const QString& name, int cables, int first)
+CJBSTransit* DrawingPagesFixture::addDrawnTransit(const QString& name, int cables, int first, const QString& frameClass)
 {
     CDatabaseId classId;
     CDatabaseId material;
-    EXPECT_TRUE(GridCables::findFrameClass(app->GetStorage(), QStringLiteral("VA"), classId, material));
+    EXPECT_TRUE(GridCables::findFrameClass(app->GetStorage(), frameClass, classId, material));
     const std::vector<double> diameters = GridCables::diameters(app->GetStorage(), classId);
     EXPECT_FALSE(diameters.empty());
     CJBSTransit* transit = document->CreateNewTransit();
@@ -64,4 +69,29 @@ bool DrawingPagesFixture::isButtonEnabled(int id)
     }
     ADD_FAILURE() << "no visible button " << id;
     return false;
+}
+
+std::shared_ptr<bool> DrawingPagesFixture::printNextIntoFile(const QString& pdf)
+{
+    auto shown = std::make_shared<bool>(false);
+    // Looks for the dialog until it shows (a click may run the event loop before it opens),
+    // for five seconds at most.
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, shown, pdf] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* printerDialog = qobject_cast<QPrintDialog*>(window);
+            if (!printerDialog || !printerDialog->isVisible())
+                continue;
+            *shown = true;
+            if (auto* file = printerDialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                file->setText(pdf);
+            printerDialog->printer()->setOutputFileName(pdf);
+            printerDialog->accept();
+        }
+        if (*shown || ++*tries == 500)
+            timer->deleteLater();
+    });
+    timer->start(10);
+    return shown;
 }

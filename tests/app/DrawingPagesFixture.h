@@ -3,6 +3,8 @@
 
 #include "SettingsPageFixture.h"
 
+#include <memory>
+
 class CJBSTransit;
 class QToolBar;
 
@@ -14,12 +16,17 @@ protected:
     void SetUp() override;
 
     /// A new transit named `name` with `cables` cables of the class's grid diameters, from
-    /// the `first`-th on, its frame chosen and its cables put into modules.
-    CJBSTransit* addDrawnTransit(const QString& name, int cables, int first);
+    /// the `first`-th on, its frame of class `frameClass` chosen and its cables put into
+    /// modules.
+    CJBSTransit* addDrawnTransit(const QString& name, int cables, int first,
+        const QString& frameClass = QStringLiteral("VA"));
     /// Clicks the button of command `id` on the window's toolbars.
     void clickButton(int id);
     /// Whether the button of command `id` is enabled after the toolbars' update.
     bool isButtonEnabled(int id);
+    /// Prints into the PDF file `pdf` from the printer's dialog shown next; the flag tells
+    /// whether one was shown.
+    static std::shared_ptr<bool> printNextIntoFile(const QString& pdf);
 };
 
 #endif

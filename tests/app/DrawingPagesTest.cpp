@@ -345,7 +345,7 @@ TEST_F(DrawingPages, TheDrawingsArePrintedOneTransitAPageOnTheFormatChosen)
     ASSERT_TRUE(view);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("чертежи.pdf"));
-    bool printerDialogShown = false;
+    std::shared_ptr<bool> printerDialogShown;
     {
         ScriptedDialogs dialogs;
         dialogs.handleNext<CDxfPrintDialog>([&](CDxfPrintDialog& options) {
@@ -364,23 +364,12 @@ TEST_F(DrawingPages, TheDrawingsArePrintedOneTransitAPageOnTheFormatChosen)
             EXPECT_EQ(options.GetSelectedSize(), QSizeF(420, 297));
             EXPECT_NE(formats->palette().color(QPalette::Text), QColor(255, 0, 0));
             // The printer's own dialog comes next: print into a file.
-            QTimer::singleShot(0, [&] {
-                for (QWidget* window : QApplication::topLevelWidgets()) {
-                    auto* printerDialog = qobject_cast<QPrintDialog*>(window);
-                    if (!printerDialog || !printerDialog->isVisible())
-                        continue;
-                    printerDialogShown = true;
-                    if (auto* file = printerDialog->findChild<QLineEdit*>(QStringLiteral("filename")))
-                        file->setText(pdf);
-                    printerDialog->printer()->setOutputFileName(pdf);
-                    printerDialog->accept();
-                }
-            });
+            printerDialogShown = printNextIntoFile(pdf);
             options.accept();
         });
         clickButton(CDxfDrawingsView::PrintCommand);
     }
-    ASSERT_TRUE(printerDialogShown);
+    ASSERT_TRUE(printerDialogShown && *printerDialogShown);
     ASSERT_EQ(PdfPages::pageCount(pdf), 2);
     for (int page = 1; page <= 2; ++page) {
         const QImage picture = PdfPages::render(pdf, page, 40);

@@ -1,0 +1,149 @@
+#include "DrawingPagesFixture.h"
+#include "PdfPages.h"
+
+#include "catalogue/CDRNDictionary.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSTransit.h"
+#include "platform/StringTable.h"
+#include "support/UiSnapshot.h"
+#include "ui/views/CKVXSpecificView.h"
+#include "ui/views/ProjectTreeNodes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMenu>
+#include <QPrintPreviewWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+/// The specification pages of the started program: a transit's (page 8) and the project's
+/// (page 9), shown as print previews.
+class SpecificationPage : public DrawingPagesFixture {
+protected:
+    CKVXSpecificView* showSpecification(int type, CJBSObject* object)
+    {
+        clickNode(type, object);
+        auto* view = findView<CKVXSpecificView>();
+        EXPECT_TRUE(view);
+        QCoreApplication::processEvents();
+        return view;
+    }
+};
+
+TEST_F(SpecificationPage, PagesThroughTheProjectsSpecificationPrintsItAndIgnoresClicks)
+{
+    addDrawnTransit(QStringLiteral("Ввод 9-К"), 12, 4);
+    // Notes long enough for several pages.
+    QStringList notes;
+    for (int line = 1; line <= 120; ++line)
+        notes.append(QStringLiteral("%1. Кабель проложить по лотку №%2, отм. +%3,200").arg(line).arg(line % 7 + 1).arg(line % 4));
+    project->SetNotes(notes.join(QLatin1Char('\n')));
+    CKVXSpecificView* view = showSpecification(ProjectTreeNodes::ProjectSpecificationNode, project);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->IsProjectMode());
+    EXPECT_EQ(view->GetObject(), project);
+    QPrintPreviewWidget* preview = view->GetPreview();
+    const int pages = preview->pageCount();
+    ASSERT_GT(pages, 1);
+    saveUiSnapshot(&mainWindow(), QStringLiteral("project-specification-page"));
+    EXPECT_FALSE(isButtonEnabled(CSpecificView::PreviousPageCommand));
+    for (int page = 2; page <= pages; ++page) {
+        ASSERT_TRUE(isButtonEnabled(CSpecificView::NextPageCommand)) << page;
+        clickButton(CSpecificView::NextPageCommand);
+        EXPECT_EQ(preview->currentPage(), page);
+    }
+    EXPECT_FALSE(isButtonEnabled(CSpecificView::NextPageCommand));
+    EXPECT_TRUE(isButtonEnabled(CSpecificView::PreviousPageCommand));
+
+    // A click into the page does not zoom it; the zoom button does.
+    const qreal zoom = preview->zoomFactor();
+    for (QWidget* inside : preview->findChildren<QWidget*>()) {
+        if (inside->isVisible())
+            QTest::mouseClick(inside, Qt::LeftButton, {}, inside->rect().center());
+    }
+    EXPECT_EQ(preview->zoomFactor(), zoom);
+    clickButton(CSpecificView::ZoomInCommand);
+    EXPECT_GT(preview->zoomFactor(), zoom);
+
+    // Printed through the printer's dialog: the pages of the preview.
+    const QString missing = PdfPages::toolsMissing();
+    if (!missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("спецификация.pdf"));
+    const std::shared_ptr<bool> printerDialogShown = printNextIntoFile(pdf);
+    clickButton(CSpecificView::PrintCommand);
+    ASSERT_TRUE(*printerDialogShown);
+    EXPECT_EQ(PdfPages::pageCount(pdf), pages);
+    const QString text = PdfPages::text(pdf);
+    for (const char* line : { "1. Кабель проложить по лотку №2", "120. Кабель проложить по лотку №2" })
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
+}
+
+TEST_F(SpecificationPage, ExportsTheWorkbookUnderTheChosenNameEndingInXlsx)
+{
+    CJBSTransit* transit = addDrawnTransit(QStringLiteral("A/B:1"), 5, 2);
+    CKVXSpecificView* view = showSpecification(ProjectTreeNodes::TransitSpecificationNode, transit);
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->IsProjectMode());
+    EXPECT_EQ(view->GetObject(), transit);
+    EXPECT_EQ(view->GetPreview()->pageCount(), 1);
+    EXPECT_FALSE(isButtonEnabled(CSpecificView::NextPageCommand));
+    EXPECT_FALSE(isButtonEnabled(CSpecificView::PreviousPageCommand));
+    saveUiSnapshot(&mainWindow(), QStringLiteral("transit-specification-page"));
+    QTemporaryDir folder;
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = { { "report.xlsx", "report.xlsx" }, { "report", "report.xlsx" }, { "REPORT.XLSX", "REPORT.XLSX" },
+        { "Спецификация ввода", "Спецификация ввода.xlsx" } };
+    for (const auto& c : cases) {
+        QDir(folder.path()).removeRecursively();
+        QDir().mkpath(folder.path());
+        prompts.answerSaveFile(folder.filePath(QString::fromUtf8(c.chosen)));
+        clickButton(CSpecificView::ExportMenuCommand);
+        ASSERT_TRUE(view->GetExportMenu()->isVisible());
+        view->GetExportMenu()->actions().at(0)->trigger();
+        view->GetExportMenu()->hide();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { QString::fromUtf8(c.written) })
+            << c.chosen;
+    }
+    ASSERT_FALSE(prompts.fileChoices().isEmpty());
+    EXPECT_EQ(prompts.fileChoices().first().fileName, QStringLiteral("A_B_1"));
+    EXPECT_TRUE(prompts.messages().isEmpty());
+
+    // The import summaries have no workbook.
+    view->SetReportKind(1);
+    EXPECT_FALSE(isButtonEnabled(CSpecificView::ExportMenuCommand));
+    view->SetReportKind(0);
+    EXPECT_TRUE(isButtonEnabled(CSpecificView::ExportMenuCommand));
+}
+
+TEST_F(SpecificationPage, LeavingATransitWhoseFrameTheFilterNoLongerAllowsClearsItsDesign)
+{
+    // A class without fire-resistant frames.
+    CJBSTransit* transit = addDrawnTransit(QStringLiteral("Ввод 7"), 4, 0, QStringLiteral("WA"));
+    CJBSTransit* kept = addDrawnTransit(QStringLiteral("Ввод 8"), 4, 1);
+    ASSERT_TRUE(transit && kept);
+    ASSERT_TRUE(showSpecification(ProjectTreeNodes::TransitSpecificationNode, transit));
+    CDRNDictionary dictionary(app->GetStorage());
+    CJBSProductsFilter& filter = transit->GetUIConfig().GetProductsFilter();
+    const CJBSSealedFrame& frame = transit->GetSealedFrame();
+    ASSERT_TRUE(frame.HasClassId());
+    filter.SetFireResistant(true);
+    ASSERT_FALSE(dictionary.IsFrameInFilter(frame.GetClassId(), frame.GetFrameId(), filter, 0));
+    prompts.answerMessage(MessageService::Answer::Ok);
+    ASSERT_TRUE(showSpecification(ProjectTreeNodes::TransitSpecificationNode, kept));
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages().at(0).text, StringTable::text(3504));
+    EXPECT_EQ(prompts.messages().at(0).icon, MessageService::Icon::Exclamation);
+    EXPECT_FALSE(transit->GetSealedFrame().HasClassId());
+    // The other transit passes: leaving it changes nothing.
+    clickProjectNode();
+    EXPECT_TRUE(kept->GetSealedFrame().HasClassId());
+    EXPECT_EQ(prompts.messages().size(), 1);
+}
+
+} // namespace
