@@ -2,7 +2,8 @@
 // catalogue: the first save (every row inserted), a save of the stored project (every row
 // updated or rewritten) and a load into a fresh model. The first save and the load are also
 // compared (counters "save_ratio", "load_ratio") with plain prepared statements that insert
-// and read the same rows in the same tables, on a copy of the database file.
+// the same rows in the same tables and read every value of them, with the catalogue rows the
+// load joins to them, on a copy of the database file.
 #include "BuiltinCatalogueDatabase.h"
 
 #include "catalogue/CSealingModules.h"
@@ -361,24 +362,69 @@ struct TableRows {
     std::vector<sqlite3_value*> values;
 };
 
-/// Reads every column of the rows of `table` past rowid `after`; the plain load.
-TableRows readRows(PlainCopy& db, const std::string& table, sqlite3_int64 after, bool keep)
+/// Reads every value of every row `statement` gives: numbers as numbers, texts and blobs with
+/// their bytes, as a loader that uses them must.
+void readValues(sqlite3_stmt* statement)
+{
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(statement, i)) {
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(statement, i));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(statement, i));
+                break;
+            case SQLITE_TEXT:
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(statement, i));
+                break;
+            case SQLITE_BLOB:
+                benchmark::DoNotOptimize(sqlite3_column_blob(statement, i));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(statement, i));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+/// Reads every column of the rows of `table` past rowid `after`, keeping their values.
+TableRows keepRows(PlainCopy& db, const std::string& table, sqlite3_int64 after)
 {
     TableRows rows{table, 0, {}};
     sqlite3_stmt* statement = db.prepare("select * from " + table + " where rowid > ?");
     sqlite3_bind_int64(statement, 1, after);
     rows.columns = sqlite3_column_count(statement);
     while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int i = 0; i < rows.columns; ++i) {
-            sqlite3_value* value = sqlite3_column_value(statement, i);
-            if (keep)
-                rows.values.push_back(sqlite3_value_dup(value));
-            else
-                benchmark::DoNotOptimize(sqlite3_value_type(value));
-        }
+        for (int i = 0; i < rows.columns; ++i)
+            rows.values.push_back(sqlite3_value_dup(sqlite3_column_value(statement, i)));
     }
     sqlite3_finalize(statement);
     return rows;
+}
+
+/// The plain load: every value of the project's rows of `written`, past the rowids of
+/// `before`, and the catalogue rows the program's load reads with them (each placed module's
+/// catalogue row and excluded region, each transit's frame).
+void readProject(PlainCopy& db, const std::vector<TableRows>& written, std::map<std::string, sqlite3_int64>& before)
+{
+    const auto read = [&](const std::string& sql, sqlite3_int64 after) {
+        sqlite3_stmt* statement = db.prepare(sql);
+        sqlite3_bind_int64(statement, 1, after);
+        readValues(statement);
+        sqlite3_finalize(statement);
+    };
+    for (const TableRows& rows : written)
+        read("select * from " + rows.table + " where rowid > ?", before[rows.table]);
+    read("select SealingModules.*, ExcludeRegions.* from SealedModules, SealingModules, ExcludeRegions where "
+         "SealedModules.rowid > ? and SealingModules.SealingModuleId = SealedModules.SealingModuleId and "
+         "ExcludeRegions.ExcludeRegionId = SealingModules.ExcludeRegionId",
+         before["SealedModules"]);
+    read("select Frames.* from Transit, Frames where Transit.rowid > ? and Frames.FrameId = Transit.FrameId",
+         before["Transit"]);
 }
 
 /// Inserts `rows` into their table with one prepared statement; the plain save.
@@ -422,7 +468,7 @@ void SaveAndLoadAgainstPlainStatements(benchmark::State& state)
         PlainCopy copy(database().path());
         std::vector<TableRows> written;
         for (const std::string& table : tables) {
-            written.push_back(readRows(copy, table, before[table], /*keep=*/true));
+            written.push_back(keepRows(copy, table, before[table]));
             if (written.back().values.empty())
                 written.pop_back();
         }
@@ -434,10 +480,7 @@ void SaveAndLoadAgainstPlainStatements(benchmark::State& state)
                 done = insertRows(copy, rows) && done;
             done = copy.run("commit") && done;
         });
-        plainLoad += secondsOf([&] {
-            for (const TableRows& rows : written)
-                readRows(copy, rows.table, before[rows.table], /*keep=*/false);
-        });
+        plainLoad += secondsOf([&] { readProject(copy, written, before); });
         for (TableRows& rows : written)
             for (sqlite3_value* value : rows.values)
                 sqlite3_value_free(value);

@@ -113,12 +113,8 @@ void CMFCDaoRecordset::openKeyset(const QString& sql)
     }
     if (!m_keyset.open(m_database->connection(), sql, tables))
         return;
-    for (RecordsetKeyset::Table& table : m_keyset.tables()) {
-        for (const JetColumn& column : m_database->m_schema->tableColumns(table.name)) {
-            if (column.type == JetColumn::Counter)
-                table.counter = column.name;
-        }
-    }
+    for (RecordsetKeyset::Table& table : m_keyset.tables())
+        table.counter = m_database->m_schema->counterColumn(table.name);
     for (RecordsetColumn& column : m_columns) {
         for (int k = 0; k < tables.size() && !column.table.isEmpty(); ++k) {
             if (SqlLexer::sameName(tables[k], column.table))

@@ -373,6 +373,25 @@ std::vector<JetColumn> SchemaEditor::tableColumns(const QString& table)
     return columns;
 }
 
+QString SchemaEditor::counterColumn(const QString& table)
+{
+    const std::uint64_t schemaStamp = m_connection.tableChanges().allChangedStamp();
+    if (schemaStamp != m_counterColumnsStamp) {
+        m_counterColumns.clear();
+        m_counterColumnsStamp = schemaStamp;
+    }
+    const auto known = m_counterColumns.constFind(table);
+    if (known != m_counterColumns.constEnd())
+        return *known;
+    QString counter;
+    for (const JetColumn& column : tableColumns(table)) {
+        if (column.type == JetColumn::Counter)
+            counter = column.name;
+    }
+    m_counterColumns.insert(table, counter);
+    return counter;
+}
+
 void SchemaEditor::ensureLayerTables()
 {
     m_connection.execute(QStringLiteral(

@@ -5,8 +5,10 @@
 #include "db/JetRelation.h"
 #include "db/JetStatement.h"
 
+#include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -40,6 +42,9 @@ public:
 
     /// The columns of a table, in order; empty when there is no such table.
     std::vector<JetColumn> tableColumns(const QString& table);
+    /// The name of the counter column of `table`, empty for none; read from the schema once
+    /// for every change of the schema.
+    QString counterColumn(const QString& table);
 
     /// Makes the layer's own tables when they are missing: _DbProperties (Name, DaoType,
     /// Value) for the database properties and _Relations for the relations.
@@ -62,6 +67,9 @@ private:
     void runAll(const QStringList& statements);
 
     SqliteConnection& m_connection;
+    /// counterColumn's answers by table, as the schema was at `m_counterColumnsStamp`.
+    QHash<QString, QString> m_counterColumns;
+    std::uint64_t m_counterColumnsStamp = 0;
 };
 
 #endif

@@ -61,6 +61,10 @@ void SqliteConnection::open(const QString& path, bool create)
             throw error(sqlite3_errcode(m_db));
         // Cascading relations that refer to their own table cascade through every level.
         execute(QStringLiteral("PRAGMA recursive_triggers = ON"));
+        // The journals of nested transactions (a save nests one per object it writes) stay
+        // in memory: in a temporary file, every page a nested level changes went to the disk
+        // again, many times the writing of the rows themselves.
+        execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
         // Reading the schema tells a database from any other file.
         SqliteStatement check = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         check.run();

@@ -82,7 +82,7 @@ bool CJBSInstallation_Serializator::Load()
     try {
         const TransitPartRow part = partRow();
         CMFCDaoRecordset rows(m_database);
-        if (!part.open(rows) || !part.find(rows, *m_installation))
+        if (!part.read(rows, *m_installation))
             return false;
         return ReadFields(rows);
     } catch (const DbException&) {
@@ -145,7 +145,7 @@ bool CJBSInstallation_Serializator::Save(const CDatabaseId& transitId)
         return false;
     try {
         CMFCDaoRecordset rows(m_database);
-        if (!part.open(rows))
+        if (!part.open(rows, installation))
             return false;
         if (installation.HasId() && !part.find(rows, installation)) {
             // The row has disappeared: whatever the transit points to goes, and a defined

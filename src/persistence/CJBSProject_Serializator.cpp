@@ -79,6 +79,36 @@ bool deleteRows(CDRNStorage* database, const QString& sql, const QString& keyCol
     return true;
 }
 
+/// One read transaction over the statements of a load: the engine takes its lock on the file
+/// once instead of for every statement. Ended by a commit: a load changes nothing.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(CMFCDaoDatabase& database)
+        : m_database(database)
+    {
+        try {
+            m_begun = m_database.BeginTrans();
+        } catch (const DbException&) {
+            // The statements then run each on its own, as they would anyway.
+        }
+    }
+    ~ReadTransaction()
+    {
+        try {
+            if (m_begun)
+                m_database.CommitTrans();
+        } catch (const DbException&) {
+            // Nothing was written: there is nothing to lose.
+        }
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    CMFCDaoDatabase& m_database;
+    bool m_begun = false;
+};
+
 } // namespace
 
 CJBSProject_Serializator::CJBSProject_Serializator(CDRNStorage* database, CJBSProject* project,
@@ -112,6 +142,7 @@ bool CJBSProject_Serializator::Load()
 
 bool CJBSProject_Serializator::loadRows()
 {
+    const ReadTransaction transaction(*m_database);
     CMFCDaoRecordset rows(m_database);
     if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
                    forProject("select * from [Project] where ProjectId = {*}", *m_project))

@@ -23,7 +23,7 @@ bool CJBSSealedSleeve_Serializator::Load()
     try {
         const TransitPartRow part = partRow();
         CMFCDaoRecordset rows(m_database);
-        if (!part.open(rows) || !part.find(rows, *m_sleeve))
+        if (!part.read(rows, *m_sleeve))
             return false;
         CDatabaseId typeId;
         CDatabaseId materialId;
@@ -68,7 +68,7 @@ bool CJBSSealedSleeve_Serializator::Save(const CDatabaseId& transitId)
             return true;
         }
         CMFCDaoRecordset rows(m_database);
-        if (!part.open(rows))
+        if (!part.open(rows, *m_sleeve))
             return false;
         // A row that has disappeared is stored anew.
         if (m_sleeve->HasId() && !part.find(rows, *m_sleeve))

@@ -60,11 +60,10 @@ CJBSTransitConfig_Serializator::~CJBSTransitConfig_Serializator() = default;
 
 bool CJBSTransitConfig_Serializator::findRow(CMFCDaoRecordset& rows, const CDatabaseId& transitId)
 {
-    if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("SELECT * FROM TransitConfig")))
-        return false;
-    QString filter;
-    FormatSql(filter, QStringLiteral("TransitId = {*}"), transitId);
-    return transitId.IsValid() && !rows.IsEOF() && rows.FindFirst(filter);
+    // Only the transit's row is read; a row added to the dynaset goes into the table.
+    QString sql;
+    FormatSql(sql, QStringLiteral("SELECT * FROM TransitConfig WHERE TransitId = {*}"), transitId);
+    return rows.Open(CMFCDaoRecordset::dbOpenDynaset, sql) && transitId.IsValid() && !rows.IsEOF();
 }
 
 bool CJBSTransitConfig_Serializator::Load(const CDatabaseId& transitId, const CJBSTransitUIConfig& defaults)
@@ -72,8 +71,13 @@ bool CJBSTransitConfig_Serializator::Load(const CDatabaseId& transitId, const CJ
     if (!m_config)
         return false;
     try {
+        // The table is read once for the transits of a project loaded one after the other.
         CMFCDaoRecordset rows(m_database);
-        if (findRow(rows, transitId))
+        QString filter;
+        FormatSql(filter, QStringLiteral("TransitId = {*}"), transitId);
+        if (transitId.IsValid()
+            && rows.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("SELECT * FROM TransitConfig"))
+            && !rows.IsEOF() && rows.FindFirst(filter))
             return ReadRow(rows, true);
     } catch (const DbException&) {
         return false;

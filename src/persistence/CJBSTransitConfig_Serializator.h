@@ -33,7 +33,8 @@ public:
     bool WriteRow(CMFCDaoRecordset& rows, const CDatabaseId& transitId);
 
 private:
-    /// Opens the whole table and moves to the row of `transitId`; false when not found.
+    /// Opens a dynaset over the row of `transitId` (new rows can be added to it); false when
+    /// there is none.
     bool findRow(CMFCDaoRecordset& rows, const CDatabaseId& transitId);
 
     CDRNStorage* m_database;

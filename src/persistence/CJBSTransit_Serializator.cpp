@@ -119,7 +119,7 @@ bool isFrameActive(CDRNStorage* database, const CDatabaseId& frameId)
     QString sql;
     FormatSql(sql, QStringLiteral("select * from Frames where FrameId = {*}"), frameId);
     long active = 0;
-    return frames.Open(CMFCDaoRecordset::dbOpenDynaset, sql) && !frames.IsEOF()
+    return frames.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) && !frames.IsEOF()
            && frames.GetLong(QStringLiteral("IsActive"), active) && active != 0;
 }
 

@@ -15,18 +15,29 @@ TransitPartRow::TransitPartRow(CMFCDaoDatabase& database, QString table, QString
 {
 }
 
-bool TransitPartRow::open(CMFCDaoRecordset& rows) const
+bool TransitPartRow::open(CMFCDaoRecordset& rows, const CPersistentObject& part) const
 {
-    return rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("SELECT * FROM ") + m_table);
+    QString sql;
+    FormatSql(sql, QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE ") + m_keyColumn +
+                       QStringLiteral(" = {*}"),
+              part.HasId() ? part.GetId() : CDatabaseId());
+    return rows.Open(CMFCDaoRecordset::dbOpenDynaset, sql);
 }
 
-bool TransitPartRow::find(CMFCDaoRecordset& rows, const CPersistentObject& part) const
+bool TransitPartRow::read(CMFCDaoRecordset& rows, const CPersistentObject& part) const
 {
-    if (!part.HasId() || !rows.IsOpen() || rows.IsEOF())
+    if (!part.HasId() || !rows.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("SELECT * FROM ") + m_table)
+        || rows.IsEOF())
         return false;
     QString filter;
     FormatSql(filter, m_keyColumn + QStringLiteral(" = {*}"), part.GetId());
     return rows.FindFirst(filter);
+}
+
+bool TransitPartRow::find(const CMFCDaoRecordset& rows, const CPersistentObject& part) const
+{
+    CDatabaseId key;
+    return part.HasId() && rows.IsOpen() && !rows.IsEOF() && rows.GetId(m_keyColumn, key) && key == part.GetId();
 }
 
 bool TransitPartRow::store(CMFCDaoRecordset& rows, CPersistentObject& part, const CDatabaseId& transitId,

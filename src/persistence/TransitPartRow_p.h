@@ -21,10 +21,17 @@ class TransitPartRow {
 public:
     TransitPartRow(CMFCDaoDatabase& database, QString table, QString keyColumn);
 
-    /// Opens `rows` as a dynaset over the whole table.
-    bool open(CMFCDaoRecordset& rows) const;
-    /// Positions `rows` on the row of `part`'s record id; false when it has none.
-    bool find(CMFCDaoRecordset& rows, const CPersistentObject& part) const;
+    /// Opens `rows` as a dynaset over the row of `part`'s record id (none for a part without
+    /// one): new rows can be added to it, and a transit's part is read without reading the
+    /// table.
+    bool open(CMFCDaoRecordset& rows, const CPersistentObject& part) const;
+    /// Opens `rows` as a snapshot of the whole table, read once and kept while the table does
+    /// not change (the transits of a project loaded one after the other share it), and moves
+    /// to the row of `part`'s record id; false when it has none or there is no such row.
+    bool read(CMFCDaoRecordset& rows, const CPersistentObject& part) const;
+    /// Whether `rows`, opened for `part`, stand on the row of `part`'s record id; false when
+    /// it has none or the row is gone.
+    bool find(const CMFCDaoRecordset& rows, const CPersistentObject& part) const;
     /// Writes `part` into `rows`: with a record id (its row found by `find`) the row is edited;
     /// without one a row is added, its counter becomes the part's id (noted in `transaction`)
     /// and transit `transitId` is pointed to it before the row is stored. `writeColumns`

@@ -24,8 +24,14 @@ public:
     void Flush();
 
 private:
+    /// Adds `piece`, which holds no line feed, to the gathered bytes.
+    void append(std::string_view piece);
+
     QIODevice& m_device;
+    /// The gathered bytes are its first `m_used`; below pieceSize, it always has room for a
+    /// short piece written with CR LF line ends.
     std::string m_pending;
+    std::size_t m_used = 0;
 };
 
 } // namespace XML

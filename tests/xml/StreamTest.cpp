@@ -173,6 +173,8 @@ TEST(DeviceOutputStream, HandsEveryByteOverInOrderWithCrLfWhateverTheSizeOfThePi
         std::string piece(length, static_cast<char>('a' + i % 26));
         if (length > 0 && i % 3 == 0)
             piece[length / 2] = '\n';
+        if (i % 7 == 0)
+            piece = std::string(static_cast<std::size_t>(i % 41), '\n'); // short runs of line ends
         pieces.push_back(piece + (i % 5 == 0 ? "\n" : ""));
     }
     pieces.emplace_back("\n\nКабель К-14 Ø 12,5\n");
