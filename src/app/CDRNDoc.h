@@ -169,7 +169,7 @@ public:
     /// Sets the four page-menu flags so that exactly `menuId`'s is set (none for 0).
     void SetPageMenu(int menuId) override;
     /// The view popups of the packing-plan, drawing and drawings menus.
-    QMenu* GetPackingPlanPopup() const;
+    QMenu* GetPackingPlanPopup() const override;
     QMenu* GetDrawingPopup() const;
     QMenu* GetDrawingsPopup() const;
 

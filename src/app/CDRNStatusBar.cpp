@@ -1,6 +1,7 @@
 #include "app/CDRNStatusBar.h"
 
 #include "fw/CFrameWnd.h"
+#include "fw/ControlId.h"
 #include "fw/CWinApp.h"
 #include "platform/StringTable.h"
 
@@ -17,6 +18,8 @@ CDRNStatusBar::CDRNStatusBar()
     : m_extraPane(new QLabel(StringTable::text(extraPaneId)))
 {
     m_extraPane->setFixedWidth(extraPaneWidth);
+    // The active view gives the pane its text through the update of this id.
+    fw::setControlId(m_extraPane, extraPaneId);
     addPermanentWidget(m_extraPane);
     m_extraPane->hide();
 }

@@ -138,8 +138,8 @@ fw::MenuItem packingPlanPopup()
             Items{
                 {QStringLiteral("&Увеличить"), 10701},
                 {QStringLiteral("У&меньшить"), 10702},
-                {QStringLiteral("&Режим перетаскивания"), 10703},
                 {},
+                {QStringLiteral("&Режим перетаскивания"), 10703},
                 {QStringLiteral("У&становить модули"),
                  Items{{QStringLiteral("Одиночный модуль"), 10705}, {QStringLiteral("Ряд модулей"), 10705}}},
                 {QStringLiteral("Ус&тановить запасные модули"),

@@ -12,9 +12,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace fw {
@@ -29,6 +31,28 @@ CView* firstPaneView(const QList<CView*>& views)
             return view;
     }
     return nullptr;
+}
+
+/// Gives the shown panes of `frame`'s status bar that carry a control id their update: the
+/// text and enabled state a handler of that id sets; disabled without a handler.
+void updateStatusPanes(CFrameWnd& frame)
+{
+    const auto* bar = frame.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar)
+        return;
+    for (QObject* child : bar->children()) {
+        auto* pane = qobject_cast<QLabel*>(child);
+        const int id = pane ? controlId(pane) : 0;
+        if (id == 0 || pane->isHidden())
+            continue;
+        // The update sees the pane as an item of its own.
+        QAction item(pane->text());
+        CCmdUI ui(id, &item);
+        const bool handled = frame.OnCmdMsg(id, CmdCode::Update, &ui);
+        pane->setEnabled(handled && item.isEnabled());
+        if (handled)
+            pane->setText(item.text());
+    }
 }
 
 } // namespace
@@ -205,6 +229,7 @@ void CFrameWnd::OnIdleUpdateCmdUI()
         for (QAction* action : bar->actions())
             updateCommandUi(action);
     }
+    updateStatusPanes(*this);
 }
 
 void CFrameWnd::SetMenu(CMenu* menu)

@@ -3,6 +3,7 @@
 
 class CJBSObject;
 class CJBSProject;
+class QMenu;
 
 /// What the frames and forms ask of the document of a project window: the project it shows,
 /// and the mark of a change. The project document implements it as its second base; frames
@@ -23,6 +24,9 @@ public:
     /// the project menu) the document's menu; the frame shows it at its next menu update.
     /// Documents without page menus ignore it.
     virtual void SetPageMenu(int menuId) { (void)menuId; }
+    /// The packing-plan popup of the document's packing-plan menu; null for documents without
+    /// page menus.
+    virtual QMenu* GetPackingPlanPopup() const { return nullptr; }
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include "db/CMFCDaoRecordset.h"
 #include "fw/CommandIds.h"
 #include "fw/CFrameWnd.h"
+#include "fw/ControlId.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSSealedModule.h"
@@ -18,7 +19,9 @@
 #include "ui/views/CProjectTreeView.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
@@ -127,6 +130,13 @@ TEST_F(PackingPlanPage, ZoomButtonsStopAtTheEndsOfTheTable)
         ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10701));
     EXPECT_EQ(view->GetZoomIndex(), 0);
     EXPECT_EQ(view->GetZoomText(), QStringLiteral("Масштаб 110 %"));
+    // The main frame's second status pane shows it.
+    app->OnIdle(0);
+    auto* pane = qobject_cast<QLabel*>(fw::childWithControlId(app->GetMainWnd()->statusBar(), 10737));
+    ASSERT_TRUE(pane);
+    EXPECT_TRUE(pane->isVisibleTo(app->GetMainWnd()));
+    EXPECT_TRUE(pane->isEnabled());
+    EXPECT_EQ(pane->text(), QStringLiteral("Масштаб 110 %"));
     for (int i = 0; i < CPackingPlanView::zoomCount - 1; ++i)
         ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10702));
     EXPECT_EQ(view->GetZoomIndex(), CPackingPlanView::zoomCount - 1);
@@ -210,4 +220,75 @@ TEST_F(PackingPlanPage, PlacedPositionsAreStoredBySave)
         stored.insert({ int(x), int(y) });
     }
     EXPECT_EQ(stored, placed);
+}
+
+TEST_F(PackingPlanPage, ModulesArePlacedFromTheMenuBarOfAConfiguredTransit)
+{
+    // Without a configuration the project menu stays, but the placement submenus already
+    // offer the page's menus.
+    QMainWindow& mainFrame = *app->GetMainWnd();
+    EXPECT_FALSE(UserActions::menuBarTexts(mainFrame).contains(QStringLiteral("План размещения")));
+    QMenu* popup = document->GetPackingPlanPopup();
+    const int dragItem = CKVXPackingPlanView::FindDragModeItem(popup);
+    ASSERT_GE(dragItem, 0);
+    EXPECT_EQ(popup->actions()[dragItem + 1]->menu()->actions().value(0), view->GetModeMenu(10704)->menuAction());
+    EXPECT_EQ(popup->actions()[dragItem + 3]->menu()->actions().value(1), view->GetModeMenu(10709)->menuAction());
+
+    transit->SetConfigId(CDatabaseId(1));
+    prompts.answerMessage(MessageService::Answer::Ok); // the report on leaving the page
+    select(transitNode);
+    select(packingPlanNode);
+    ASSERT_TRUE(UserActions::menuBarTexts(mainFrame).contains(QStringLiteral("План размещения")));
+    QMenu* modules = view->GetModeMenu(10704);
+    ASSERT_FALSE(modules->isEmpty());
+    const QString item = modules->actions().front()->text();
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        mainFrame, { QStringLiteral("План размещения"), QStringLiteral("Установить модули"), QStringLiteral("Одиночный модуль"), item }));
+    EXPECT_EQ(view->GetMode(), 10704);
+    ASSERT_EQ(view->GetTrackingCursor().GetObjects().size(), 1u);
+    const CJBSSealedObject* waiting = view->GetTrackingCursor().GetFirstObject();
+    EXPECT_EQ(mainFrame.statusBar()->currentMessage(),
+        StringTable::text(10750).arg(static_cast<const CJBSSealedModule*>(waiting)->GetName()));
+    // The radio mark stands at the modules' submenu.
+    EXPECT_TRUE(popup->actions()[dragItem + 1]->isChecked());
+    EXPECT_FALSE(popup->actions()[dragItem]->isChecked());
+
+    // The first free place the pointer finds, scanning the sheet.
+    QWidget* viewport = view->viewport();
+    const QSize sheet = view->GetDrawingSheet().GetSheetSize();
+    QPoint free;
+    for (int y = sheet.height() - 5; y > 0 && free.isNull(); y -= 10) {
+        for (int x = 5; x < sheet.width() && free.isNull(); x += 10) {
+            QTest::mouseMove(viewport, view->ToDevicePoint(QPoint(x, y)));
+            if (view->GetTrackingCursor().IsPlacementValid())
+                free = view->ToDevicePoint(QPoint(x, y));
+        }
+    }
+    ASSERT_FALSE(free.isNull());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, free);
+    EXPECT_EQ(placedModules(), 1);
+    EXPECT_TRUE(waiting->IsPlaced());
+    EXPECT_TRUE(transit->IsModified());
+}
+
+TEST_F(PackingPlanPage, FillerButtonsPopUpTheFillersOfTheFrame)
+{
+    ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10708));
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup, view->GetModeMenu(10708));
+    ASSERT_FALSE(popup->isEmpty());
+    QAction* first = popup->actions().front();
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(first).center());
+    EXPECT_EQ(view->GetMode(), 10708);
+    ASSERT_EQ(view->GetTrackingCursor().GetObjects().size(), 1u);
+    EXPECT_EQ(view->GetTrackingCursor().GetCommonComponentId().GetValue(), first->data().toLongLong());
+    EXPECT_TRUE(app->GetMainWnd()->statusBar()->currentMessage().startsWith(QStringLiteral("Разместите цельный модуль")));
+
+    // Drag mode again from its button: the waiting filler goes.
+    const int objects = transit->GetSealedObjects().GetCount();
+    ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10703));
+    EXPECT_EQ(view->GetMode(), 10703);
+    EXPECT_TRUE(view->GetTrackingCursor().GetObjects().empty());
+    EXPECT_EQ(transit->GetSealedObjects().GetCount(), objects);
 }

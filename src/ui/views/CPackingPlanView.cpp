@@ -13,7 +13,10 @@
 #include "ui/views/ScreenResolution.h"
 
 #include <QContextMenuEvent>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QCursor>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
@@ -21,6 +24,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -34,10 +38,18 @@ const double zoomFactors[CPackingPlanView::zoomCount] = { 1.1, 1.07, 1.05, 1.03,
 /// The index of 100 %: a fitted plan is never shown larger.
 const int trueSizeIndex = 4;
 const int dragMode = 10703;
+const int singleModule = 10704;
+const int moduleRows = 10705;
+const int firstFillerMode = 10706;
+const int lastFillerMode = 10709;
+const int coverPlates = 10713;
 const int firstAutoPlace = 10767;
 const int lastAutoPlace = 10774;
 const int removeFromPlan = 10721;
 const int rotate = 10722;
+const int specialComprUnit = 10764;
+const int restoreSpecialPosition = 10765;
+const int zoomPane = 10737;
 
 PlanRect times10(const PlanRect& rect)
 {
@@ -56,6 +68,8 @@ CPackingPlanView::CPackingPlanView(CDRNStorage* database)
     , m_database(database)
     , m_plan(database)
     , m_dictionary(database)
+    , m_singleModules(database, this)
+    , m_moduleRows(database, this)
 {
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
@@ -67,11 +81,37 @@ CPackingPlanView::CPackingPlanView(CDRNStorage* database)
     addUpdate(10701, [this](fw::CCmdUI* ui) { ui->Enable(hasFullRect() && m_zoomIndex > 0); });
     addUpdate(10702,
         [this](fw::CCmdUI* ui) { ui->Enable(hasFullRect() && m_zoomIndex < zoomCount - 1); });
-    addCommand(dragMode, [this] { ResetTracking(true); });
+    for (const int id : { dragMode, singleModule, moduleRows, 10706, 10707, 10708, 10709, coverPlates })
+        addCommand(id, [this, id] { OnSetMode(id); });
     addUpdate(dragMode, [this](fw::CCmdUI* ui) {
         ui->Enable(isFrameComplete());
         ui->SetCheck(m_mode == dragMode ? 1 : 0);
     });
+    for (const int id : { singleModule, moduleRows }) {
+        addUpdate(id, [this](fw::CCmdUI* ui) {
+            ui->Enable(isFrameComplete() && m_transit->GetSealedObjects().CountUnplacedModules() > 0);
+        });
+    }
+    for (int id = firstFillerMode; id <= lastFillerMode; ++id)
+        addUpdate(id, [this](fw::CCmdUI* ui) { ui->Enable(isFrameComplete()); });
+    addUpdate(coverPlates, [this](fw::CCmdUI* ui) {
+        if (!m_transit)
+            return;
+        m_plan.SetTransit(m_transit);
+        ui->Enable(m_plan.CanInstallCoverPlates());
+        ui->SetCheck(m_mode == coverPlates ? 1 : 0);
+    });
+    for (int mode = firstFillerMode; mode <= lastFillerMode; ++mode)
+        m_fillerMenus[std::size_t(mode - firstFillerMode)] = new QMenu(this);
+    for (int mode : { singleModule, moduleRows }) {
+        connect(GetModeMenu(mode), &QMenu::triggered, this,
+            [this, mode](QAction* item) { OnPoolModuleCommand(mode, item); });
+    }
+    for (int mode = firstFillerMode; mode <= lastFillerMode; ++mode) {
+        connect(GetModeMenu(mode), &QMenu::triggered, this, [this, mode](QAction* item) {
+            OnFillerModuleCommand(mode, CDatabaseId(long(item->data().toLongLong())));
+        });
+    }
     addCommandRange(firstAutoPlace, lastAutoPlace, [this](int id) { OnAutoPlace(id); });
     addCommand(10710, [this] {
         if (m_transit && m_transit->HasConfigId())
@@ -88,6 +128,13 @@ CPackingPlanView::CPackingPlanView(CDRNStorage* database)
         addUpdate(id, [this](fw::CCmdUI* ui) { ui->Enable(isFrameComplete()); });
     addCommand(removeFromPlan, [this] { OnRemoveFromPlan(); });
     addCommand(rotate, [this] { OnRotate(); });
+    addCommand(specialComprUnit, [this] { OnSpecialComprUnit(); });
+    addCommand(restoreSpecialPosition, [this] { OnRestoreSpecialPosition(); });
+    addUpdate(zoomPane, [this](fw::CCmdUI* ui) {
+        ui->Enable(isFrameComplete());
+        if (isFrameComplete())
+            ui->SetText(GetZoomText());
+    });
 }
 
 CPackingPlanView::~CPackingPlanView()
@@ -169,6 +216,8 @@ void CPackingPlanView::ResetTracking(bool toDragMode)
 void CPackingPlanView::ResetForm()
 {
     m_transit = nullptr;
+    // The groups point into the transit's modules, which may go with it.
+    RebuildModulesMenus();
 }
 
 void CPackingPlanView::OnInitialUpdate()
@@ -185,8 +234,11 @@ void CPackingPlanView::OnActivateView(bool activate, fw::CView* activateView, fw
 
 void CPackingPlanView::LoadFromModel(CJBSObject* object)
 {
+    for (QMenu* menu : m_fillerMenus)
+        menu->clear();
     m_transit = dynamic_cast<CJBSTransit*>(object);
     if (!isFrameComplete()) {
+        RebuildModulesMenus();
         m_cursor.SetGeometry(nullptr, 0, 0, 0, 0, 0, 0);
         m_sheet.Init(nullptr, 0, 0, 0, 0, false);
         UpdateScrollSizes();
@@ -220,6 +272,8 @@ void CPackingPlanView::LoadFromModel(CJBSObject* object)
     m_printingSheet.Init(&objects, w, h, sw, sh, stayplates);
     m_cursor.SetGeometry(m_transit, sw, sh, sw, sw, w, h);
     UpdateScrollSizes();
+    fillFillerMenus();
+    RebuildModulesMenus();
 
     const bool typed = m_transit->HasCableWithType();
     for (QMenu* menu : { m_sequentialMenu, m_parallelMenu }) {
@@ -416,11 +470,15 @@ void CPackingPlanView::mousePressEvent(QMouseEvent* event)
         return;
     }
     prepareSheet();
+    if (isPlacementMode()) {
+        commitNewObjects();
+        return;
+    }
+    if (m_mode != dragMode)
+        return;
     const QPoint plan = ToPlanPoint(event->pos());
     m_bandAnchor = m_bandCorner = event->pos();
     m_banding = true;
-    if (m_mode != dragMode)
-        return;
     CJBSSealedObject* object = m_cursor.FindObjectAt(plan.x(), plan.y(), /*nonSpecialOnly=*/true);
     if (!object) {
         releaseTracking();
@@ -460,7 +518,28 @@ void CPackingPlanView::mouseMoveEvent(QMouseEvent* event)
         viewport()->update();
         return;
     }
+    if (isPlacementMode() && m_cursor.HasSelection()) {
+        // The objects waiting to be placed follow the pointer while it is over the sheet.
+        prepareSheet();
+        const QPoint plan = ToPlanPoint(event->pos());
+        if (viewport()->rect().contains(event->pos()) && IsOnSheet(plan)) {
+            const bool valid = m_cursor.TrackTo(plan.x(), plan.y());
+            viewport()->setCursor(valid ? Qt::ArrowCursor : Qt::ForbiddenCursor);
+        } else {
+            m_cursor.EraseOutlines();
+        }
+        viewport()->update();
+    }
     QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void CPackingPlanView::leaveEvent(QEvent* event)
+{
+    if (isPlacementMode()) {
+        m_cursor.EraseOutlines();
+        viewport()->update();
+    }
+    QAbstractScrollArea::leaveEvent(event);
 }
 
 void CPackingPlanView::mouseReleaseEvent(QMouseEvent* event)
@@ -504,24 +583,114 @@ void CPackingPlanView::contextMenuEvent(QContextMenuEvent* event)
     prepareSheet();
     const QPoint plan = ToPlanPoint(viewport()->mapFrom(this, event->pos()));
     CJBSSealedObject* object = m_cursor.FindObjectAt(plan.x(), plan.y(), /*nonSpecialOnly=*/false);
-    if (!object || object->HasSpecialPos())
+    if (!object)
         return;
     m_plan.SetTransit(m_transit);
-    if (object->GetKind() == CJBSSealedObject::KindCompressionUnit && m_plan.GetComprUnitType() != 2)
+    const bool special = object->HasSpecialPos();
+    if (!special && object->GetKind() == CJBSSealedObject::KindCompressionUnit && m_plan.GetComprUnitType() != 2)
         return;
-    m_cursor.DropSpecialObjects();
+    if (special) {
+        // An object at a special position is dealt with alone.
+        m_cursor.EraseOutlines();
+        m_cursor.Release();
+    } else {
+        m_cursor.DropSpecialObjects();
+    }
     ClickSelect(object, event->modifiers() & Qt::ControlModifier);
     viewport()->update();
-    if (!m_cursor.HasSelection() || m_cursor.ContainsComprUnit())
+    if (!m_cursor.HasSelection() || (m_cursor.ContainsComprUnit() && !special))
         return;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* remove = menu->addAction(QStringLiteral("Удалить с плана"));
-    connect(remove, &QAction::triggered, this, [this] { OnCmdMsg(removeFromPlan, fw::CmdCode::Command, nullptr); });
-    QAction* turn = menu->addAction(QStringLiteral("Повернуть"));
-    turn->setEnabled(m_cursor.CanRotate());
-    connect(turn, &QAction::triggered, this, [this] { OnCmdMsg(rotate, fw::CmdCode::Command, nullptr); });
+    const auto addCommandItem = [this, menu](const QString& text, int id, bool enabled) {
+        QAction* item = menu->addAction(text);
+        item->setEnabled(enabled);
+        connect(item, &QAction::triggered, this, [this, id] { OnCmdMsg(id, fw::CmdCode::Command, nullptr); });
+    };
+    if (special) {
+        const bool module = object->GetKind() == CJBSSealedObject::KindModule;
+        addCommandItem(QStringLiteral("Компрессионный блок в особой позиции"), specialComprUnit,
+            !module || m_plan.HasSpecialComprUnit());
+        addCommandItem(QStringLiteral("Восстановить особую позицию"), restoreSpecialPosition, true);
+    } else {
+        addCommandItem(QStringLiteral("Удалить с плана"), removeFromPlan, true);
+        addCommandItem(QStringLiteral("Повернуть"), rotate, m_cursor.CanRotate());
+    }
+    // No preview and no hover while the menu is open.
+    SetMode(-1);
+    connect(menu, &QMenu::aboutToHide, this, [this] { SetMode(dragMode); });
+    viewport()->setCursor(Qt::ArrowCursor);
     menu->popup(event->globalPos());
+}
+
+void CPackingPlanView::OnSpecialComprUnit()
+{
+    CJBSSealedObject* object = m_cursor.GetFirstObject();
+    if (!m_transit || !object || !object->HasSpecialPos())
+        return;
+    m_plan.SetTransit(m_transit);
+    if (!m_plan.HasSpecialComprUnit())
+        return;
+    const int specialPos = object->GetSpecialPos();
+    double width = 0.0;
+    double height = 0.0;
+    m_plan.GetComprUnitSize(width, height);
+    const PlanRect outline = m_cursor.GetFirstOutline();
+    const PlanRect column = m_cursor.GetComprUnitRectInColumn(outline.left, outline.bottom, int(height));
+    m_transit->RemoveObjectsInRect(column);
+    m_transit->RemoveCompressionUnitsInside(m_cursor.GetSectionCell(column));
+    m_plan.AddCompressionUnitAt(column.left, column.top, specialPos);
+    m_plan.PlaceSpecialPositionModules(false);
+    m_cursor.EraseOutlines();
+    m_cursor.Clear();
+    RebuildModulesMenus();
+    SetModifiedAndRefresh();
+}
+
+void CPackingPlanView::OnRestoreSpecialPosition()
+{
+    CJBSSealedObject* object = m_cursor.GetFirstObject();
+    if (!m_transit || !object || !object->HasSpecialPos())
+        return;
+    const PlanRect cell = m_cursor.GetSectionCell(object->GetBoundingRect());
+    m_cursor.EraseOutlines();
+    m_cursor.Clear();
+    m_transit->RemoveSealedObject(object, /*unplaceOnly=*/true);
+    m_plan.SetTransit(m_transit);
+    m_plan.PlaceSpecialPositionModules(false);
+    m_plan.PlaceComprUnitsInRect(cell.left, cell.top, cell.right, cell.bottom);
+    SetModifiedAndRefresh();
+}
+
+bool CPackingPlanView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = GetHoverText(help->pos());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, viewport());
+    return true;
+}
+
+QString CPackingPlanView::GetHoverText(const QPoint& device)
+{
+    if (m_mode != dragMode || m_dragging || m_banding || !isFrameComplete())
+        return QString();
+    prepareSheet();
+    const QPoint plan = ToPlanPoint(device);
+    const CJBSSealedObject* object = m_cursor.FindObjectAt(plan.x(), plan.y(), /*nonSpecialOnly=*/true);
+    if (!object)
+        return QString();
+    if (const auto* module = dynamic_cast<const CJBSSealedModule*>(object)) {
+        m_plan.SetTransit(m_transit);
+        return m_plan.GetModuleTooltip(module, StringTable::text(10744), StringTable::text(10745));
+    }
+    if (object->GetKind() == CJBSSealedObject::KindCoverPlate)
+        return StringTable::text(10746).arg(m_dictionary.GetCoverPlateName(object->GetComponentId()));
+    return QString();
 }
 
 void CPackingPlanView::SetModifiedAndRefresh()
@@ -552,6 +721,7 @@ void CPackingPlanView::OnAutoPlace(int id)
     if (m_transit->GetSealedObjects().GetCount() > 0
         && m_transit->GetSealedObjects().CountUnplacedModules() > 0)
         MessageService::current().message(10747, MessageService::Icon::Exclamation);
+    RebuildModulesMenus();
     SetModifiedAndRefresh();
 }
 
@@ -568,6 +738,7 @@ void CPackingPlanView::OnClear()
     m_plan.SetTransit(m_transit);
     m_plan.PlaceSpecialPositionModules(false);
     m_plan.PlaceCompressionUnits();
+    RebuildModulesMenus();
     SetModifiedAndRefresh();
 }
 
@@ -621,6 +792,7 @@ void CPackingPlanView::OnRemoveFromPlan()
     m_cursor.Release();
     m_plan.SetTransit(m_transit);
     const QSize sheet = m_sheet.GetSheetSize();
+    bool stayed = false;
     for (CJBSSealedObject* object : removed) {
         if (!object)
             break;
@@ -633,6 +805,7 @@ void CPackingPlanView::OnRemoveFromPlan()
             m_plan.AddCompressionUnitAt(x, y, 0);
         if (m_transit->RemoveObjectIfFree(object))
             continue;
+        stayed = true;
         auto* module = dynamic_cast<CJBSSealedModule*>(object);
         if (module && module->GetRotation() != 0) {
             module->Rotate();
@@ -640,6 +813,8 @@ void CPackingPlanView::OnRemoveFromPlan()
             module->SetPosition(-1, -1);
         }
     }
+    if (stayed)
+        RebuildModulesMenus();
     SetModifiedAndRefresh();
 }
 
@@ -655,5 +830,174 @@ void CPackingPlanView::OnRotate()
     }
     m_cursor.CommitPlacement();
     m_cursor.SnapBack();
+    SetModifiedAndRefresh();
+}
+
+bool CPackingPlanView::isPlacementMode() const
+{
+    return (m_mode >= singleModule && m_mode <= lastFillerMode) || m_mode == coverPlates;
+}
+
+QMenu* CPackingPlanView::GetModeMenu(int mode) const
+{
+    if (mode == singleModule)
+        return m_singleModules.GetMenu();
+    if (mode == moduleRows)
+        return m_moduleRows.GetMenu();
+    if (mode >= firstFillerMode && mode <= lastFillerMode)
+        return m_fillerMenus[std::size_t(mode - firstFillerMode)];
+    return nullptr;
+}
+
+void CPackingPlanView::fillFillerMenus()
+{
+    for (int mode = firstFillerMode; mode <= lastFillerMode; ++mode) {
+        const bool solid = mode >= 10708;
+        m_plan.SetTransit(m_transit);
+        CJBSPackingPlan::FillerMenu items;
+        if (!m_plan.FillFillerMenu(solid, &items, 0))
+            continue;
+        QMenu* menu = GetModeMenu(mode);
+        for (const CJBSPackingPlan::FillerMenuItem& item : items)
+            menu->addAction(item.text)->setData(qlonglong(item.moduleId.GetValue()));
+    }
+}
+
+void CPackingPlanView::RebuildModulesMenus()
+{
+    m_singleModules.RemoveAllItems();
+    m_moduleRows.RemoveAllItems();
+    if (!m_transit || m_transit->GetSealedObjects().GetCount() == 0)
+        return;
+    const bool ex = m_transit->GetUIConfig().GetProductsFilter().IsEx();
+    const int sectionWidth = m_sheet.GetSectionSize().width();
+    m_singleModules.Fill(&m_transit->GetSealedObjects(), /*rows=*/false, sectionWidth, ex);
+    m_moduleRows.Fill(&m_transit->GetSealedObjects(), /*rows=*/true, sectionWidth, ex);
+}
+
+void CPackingPlanView::UpdateStatusText()
+{
+    if (!m_cursor.HasSelection() || !isPlacementMode())
+        return;
+    const CDatabaseId id = m_cursor.GetCommonComponentId();
+    const bool ex = m_transit->GetUIConfig().GetProductsFilter().IsEx();
+    const QString name = m_mode == coverPlates ? m_dictionary.GetCoverPlateName(id)
+                                               : m_dictionary.GetModuleDisplayName(id, ex);
+    // Strings 10750 to 10755 follow modes 10704 to 10709; 10756 is the cover plates'.
+    const int textId = m_mode == coverPlates ? 10756 : 10750 + (m_mode - singleModule);
+    const QString text = StringTable::text(textId).arg(name);
+    auto* mainWindow = qobject_cast<QMainWindow*>(window());
+    if (!text.isEmpty() && mainWindow)
+        mainWindow->statusBar()->showMessage(text);
+}
+
+void CPackingPlanView::OnSetMode(int id)
+{
+    releaseTracking();
+    if (id == dragMode) {
+        SetMode(dragMode);
+    } else if (QMenu* menu = GetModeMenu(id)) {
+        // The mode is set by the item chosen.
+        activateWindow();
+        menu->popup(QCursor::pos());
+    } else if (id == coverPlates) {
+        SetMode(coverPlates);
+        if (m_transit) {
+            m_plan.SetTransit(m_transit);
+            if (CJBSSealedObject* plate = m_plan.NewCoverPlate(/*append=*/false)) {
+                m_cursor.Add(plate);
+                m_transit->Validate();
+            }
+        }
+    }
+    UpdateStatusText();
+}
+
+void CPackingPlanView::OnPoolModuleCommand(int mode, const QAction* item)
+{
+    // What was selected before is not placed along.
+    releaseTracking();
+    SetMode(mode);
+    if (!m_transit || m_transit->GetSealedObjects().GetCount() == 0)
+        return;
+    CJBSSealedModulesGroup* group
+        = (mode == moduleRows ? m_moduleRows : m_singleModules).GetGroup(item);
+    if (!group)
+        return;
+    if (group->CountUnplacedModules() == 0) {
+        SetMode(dragMode);
+        UpdateStatusText();
+        return;
+    }
+    if (mode == singleModule) {
+        m_cursor.Add(group->FindUnplacedModule(nullptr));
+    } else {
+        int room = m_sheet.GetSectionSize().width();
+        for (int i = 0; i < group->GetCount() && room > 0; ++i) {
+            CJBSSealedModule* module = group->GetAt(i);
+            if (!module || module->IsPlaced() || !module->IsKept())
+                continue;
+            double width = 0.0;
+            double height = 0.0;
+            module->GetExternalSize(width, height);
+            if (room < int(width))
+                break;
+            m_cursor.Add(module);
+            room -= int(width);
+        }
+    }
+    UpdateStatusText();
+}
+
+void CPackingPlanView::OnFillerModuleCommand(int mode, const CDatabaseId& moduleId)
+{
+    if (!m_transit)
+        return;
+    releaseTracking();
+    SetMode(mode);
+    const bool solid = mode >= 10708;
+    const bool row = mode == 10707 || mode == 10709;
+    m_plan.SetTransit(m_transit);
+    const int width = int(m_plan.GetFillerWidth(solid, moduleId));
+    const int count = !row ? 1 : width > 0 ? m_sheet.GetSectionSize().width() / width : 0;
+    CJBSTransit_Serializator mapper(m_database, m_transit);
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<CJBSSealedModule> filler(m_transit->NewSealedModule(moduleId, /*add=*/false));
+        if (mapper.FillModuleFromCatalogue(filler.get()))
+            m_cursor.Add(filler.release());
+    }
+    UpdateStatusText();
+}
+
+bool CPackingPlanView::postNextPlacement(int mode, const CDatabaseId& id)
+{
+    if (mode == singleModule || mode == moduleRows)
+        return (mode == moduleRows ? m_moduleRows : m_singleModules).PostCommandForModule(id);
+    QMenu* menu = GetModeMenu(mode);
+    if (!menu || !id.IsValid())
+        return false;
+    for (QAction* item : menu->actions()) {
+        if (item->data().toLongLong() == id.GetValue()) {
+            QTimer::singleShot(0, item, &QAction::trigger);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CPackingPlanView::commitNewObjects()
+{
+    if (!m_cursor.HasSelection() || !m_cursor.IsPlacementValid())
+        return;
+    m_cursor.ClearUnderOutlines();
+    m_cursor.CommitPlacement();
+    const CDatabaseId placed = m_cursor.GetCommonComponentId();
+    m_cursor.EraseOutlines();
+    m_cursor.Release();
+    // The next object of the kind waits for the next click; after a cover plate, or when
+    // none is left, the mouse drags again.
+    if (m_mode == coverPlates || !postNextPlacement(m_mode, placed))
+        OnSetMode(dragMode);
+    RebuildModulesMenus();
     SetModifiedAndRefresh();
 }

@@ -7,21 +7,26 @@
 #include "fw/CDRNForm.h"
 #include "fw/CView.h"
 #include "ui/views/CDrawingSheetDC.h"
+#include "ui/views/CModulesMenu.h"
 #include "ui/views/CPrintingSheetDC.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>
 
+#include <array>
+
 class CDRNStorage;
 class CJBSTransit;
+class QAction;
 class QMenu;
 class QPrinter;
 
 /// The right-hand page that shows the packing plan of the selected transit to scale and
-/// edits it: zoom, the automatic placements, clearing, printing, and moving the placed
-/// objects with the mouse (select, Ctrl-click, band, drag with swap). Every edit works on the
-/// transit model directly and marks the project modified; nothing is written to the
-/// database.
+/// edits it: zoom, the automatic placements, clearing, printing, moving the placed objects
+/// with the mouse (select, Ctrl-click, band, drag with swap), and placing by hand the
+/// transit's unplaced modules, catalogue fillers and cover plates, one after another. Every
+/// edit works on the transit model directly and marks the project modified; nothing is
+/// written to the database.
 class CPackingPlanView : public QAbstractScrollArea, public fw::CView, public CDRNForm {
     Q_OBJECT
 public:
@@ -63,6 +68,16 @@ public:
     void FitToWindow();
     /// Prints the sheet on one page of `printer`.
     void PrintSheet(QPrinter& printer);
+    /// The menu that mode command `mode` (10704-10709) shows: the unplaced modules, singly or
+    /// in rows, or the spare or solid fillers, singly or in rows; null for other modes.
+    QMenu* GetModeMenu(int mode) const;
+    /// Refills both menus of unplaced modules from the transit.
+    void RebuildModulesMenus();
+    /// Shows in the main window's message line what the placement mode is placing.
+    void UpdateStatusText();
+    /// The hover text of the object under viewport point `device` in drag mode: a module's
+    /// name and cables, a cover plate's name; empty otherwise.
+    QString GetHoverText(const QPoint& device);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,6 +86,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -87,6 +104,26 @@ private:
     void OnPrintPreview();
     void OnRemoveFromPlan();
     void OnRotate();
+    /// Puts a compression unit at the special position of the selected object.
+    void OnSpecialComprUnit();
+    /// Gives the selected object's special position back to its module and the section's
+    /// compression units.
+    void OnRestoreSpecialPosition();
+    /// A mode command: drag mode, the menu of a placement mode, or a new cover plate.
+    void OnSetMode(int id);
+    /// Item `item` of the modules menu of `mode` chosen: its group's next unplaced module,
+    /// or as many as fit into one section width, wait to be placed.
+    void OnPoolModuleCommand(int mode, const QAction* item);
+    /// A filler of catalogue module `moduleId` chosen in the menu of `mode`: one new filler,
+    /// or as many as fit into one section width, wait to be placed.
+    void OnFillerModuleCommand(int mode, const CDatabaseId& moduleId);
+    /// Places the objects waiting in the preview and arms the mode for the next of the kind.
+    void commitNewObjects();
+    /// Posts the item of `mode`'s menu that places more of catalogue id `id`; false when
+    /// there is none.
+    bool postNextPlacement(int mode, const CDatabaseId& id);
+    void fillFillerMenus();
+    bool isPlacementMode() const;
     /// Adds the by-type choices to `menu`, enabled when some cable has a cable type.
     QMenu* makePlacementMenu(bool sequential);
     bool IsLocked(const CJBSSealedObject* object);
@@ -97,10 +134,14 @@ private:
     CJBSTransit* m_transit = nullptr;
     QMenu* m_sequentialMenu = nullptr;
     QMenu* m_parallelMenu = nullptr;
+    /// The filler menus of modes 10706 to 10709.
+    std::array<QMenu*, 4> m_fillerMenus {};
     int m_mode = 10703;
     CDRNStorage* m_database;
     CJBSPackingPlan m_plan;
     CDRNDictionary m_dictionary;
+    CModulesMenu m_singleModules;
+    CModulesMenu m_moduleRows;
     int m_zoomIndex = 0;
     bool m_dragging = false;
     CTrackingCursor m_cursor;

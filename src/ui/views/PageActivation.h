@@ -9,7 +9,13 @@ class CView;
 namespace PageActivation {
 
 /// The menus a page brings; 0 is the project menu.
-enum Menu : int { ProjectMenu = 0, SpecificationMenu = 11926, DrawingMenu = 12719, DrawingsMenu = 21122 };
+enum Menu : int {
+    ProjectMenu = 0,
+    PackingPlanMenu = 11752,
+    SpecificationMenu = 11926,
+    DrawingMenu = 12719,
+    DrawingsMenu = 21122
+};
 
 /// Gives the view's project document `menu`, has the main frame show it, and puts the text
 /// of string `statusTextId` into the main frame's status bar.
