@@ -248,11 +248,12 @@ bool ConfigSynchronizer::AddStandardConfigsOfListedFrames()
 bool ConfigSynchronizer::SyncStandardConfigWeights()
 {
     // Configurations of different frames share names: each row is found by its name and frame.
+    // A configuration the file does not hold yet (a later build brings it) is passed over.
     const auto& table = m_catalogue.StandardConfigCatalogue;
     for (int index = 0; index < table.size(); ++index) {
         const CDatabaseId id = findStandardConfigId(index);
-        if (!id.IsValid()
-            || !m_database.ExecuteWith(
+        if (id.IsValid()
+            && !m_database.ExecuteWith(
                 QStringLiteral("update StandardConfigs set Weight = {*} where ConfigId = {*}"),
                 { table[index].Weight, id }))
             return false;

@@ -54,7 +54,7 @@ public:
     /// and 83.
     bool AddStandardConfigsOfListedFrames();
     /// Upgrades: rewrites `Weight` of the StandardConfigs row of every configuration record,
-    /// found by its name and frame; false at the first record without a row or when a weight
+    /// found by its name and frame; a record without a row is passed over. False when a weight
     /// cannot be stored.
     bool SyncStandardConfigWeights();
     /// Upgrades: a CustomConfigs row for each entry of `CustomConfigCatalogue` whose frame

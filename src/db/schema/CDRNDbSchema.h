@@ -47,6 +47,10 @@ public:
     /// Renames sleeves 5 and 6 from their earlier names, which ended in " B", to their
     /// current names.
     bool RenameOldSleeves();
+    /// Replaces the transit setting UseCableIndicator by NotUseCableIndicator, 0 in every row,
+    /// in a transaction of its own; false, with nothing changed, when it was rolled back (on
+    /// a file that has the new setting already, the old one cannot be dropped).
+    bool InvertCableIndicatorSetting();
     /// Renames the frame types "8 ES" and "32 ES" of class 16 to "8 EMC" and "32 EMC".
     bool RenameEmcFrameTypes();
     /// Gives `ClassesSleeves_Installation`.`ClassesSleevesInstId` a fresh counter and makes
@@ -72,6 +76,15 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    bool UpgradeFromBuild72();
+    bool UpgradeFromBuild73();
+    /// Three independent parts: the legend setting in a transaction, the special module, the
+    /// cable-indicator setting; false when any of them failed.
+    bool UpgradeFromBuild74();
+    /// The special module and the cable-indicator setting on their own (both already done on
+    /// a file that came through build 74), then the module items in a transaction; false
+    /// when that transaction was rolled back.
+    bool UpgradeFromBuild78();
     bool UpgradeFromBuild79();
     bool UpgradeFromBuild80();
     bool UpgradeFromBuild81();

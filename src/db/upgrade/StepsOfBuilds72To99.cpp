@@ -1,4 +1,6 @@
-// The upgrade steps of builds 79 to 99: the activity flags of classes, frames and
+// The upgrade steps of builds 72 to 99: two sleeve sizes moved to other kinds, one draft's
+// diameter range, the legend setting of transits, the cable-indicator setting inverted, the
+// modules of later builds linked to the stored frames, the activity flags of classes, frames and
 // compression units, one sleeve kind with its sizes, the plastic flag of cables, the
 // plastic-only flag of classes with two classes and one sleeve kind that need it, the EMC frame types renamed and the catalogue's
 // inactive frames marked, the configuration type of transits with EMC modules, the Ex pictures of the modules, the Ex flags of
@@ -57,6 +59,13 @@ bool createRelationsOf(CDRNStorage& storage, std::string_view foreignTable)
     }
     return true;
 }
+
+// Build 72 moves the sleeve sizes of these TypeIds to the sleeve kinds of these SleeveIds;
+// build 73 gives the draft of this DraftInfoId this outer diameter at both ends of its range
+// (database ids of the files of those builds).
+constexpr std::pair<long, long> build72SleeveOfType[] = {{72, 4}, {73, 2}};
+constexpr long build73Draft = 751;
+constexpr double build73Diameter = 85.0;
 
 // Build 80 adds the sleeve kind of this record with the combinations it brought, the last
 // four of that build's catalogue (the fifth before them came with build 60: the table keeps
@@ -147,6 +156,65 @@ bool addClassesWithFrames(CatalogueServices& catalogue, std::span<const FramesOf
 }
 
 } // namespace
+
+bool CDRNDbSchema::InvertCableIndicatorSetting()
+{
+    return inTransaction([&] {
+        return execute(QStringLiteral("ALTER TABLE TransitConfig drop UseCableIndicator"))
+            && execute(QStringLiteral("ALTER TABLE TransitConfig add NotUseCableIndicator Long not null"))
+            && execute(QStringLiteral("update TransitConfig set NotUseCableIndicator = 0"));
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild72()
+{
+    return runItems({
+        [&] {
+            for (const auto& [typeId, sleeveId] : build72SleeveOfType) {
+                if (!execute(QStringLiteral("Update SleevesTypes Set SleevesTypes.SleeveId = {*} Where TypeId = {*}"),
+                             {sleeveId, typeId}))
+                    return false;
+            }
+            return true;
+        },
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild73()
+{
+    return runItems({
+        [&] {
+            return execute(QStringLiteral("Update DraftsInfo Set ExternalDiamMin = {*} Where DraftInfoId = {*}"),
+                           {build73Diameter, build73Draft});
+        },
+        [&] {
+            return execute(QStringLiteral("Update DraftsInfo Set ExternalDiamMax = {*} Where DraftInfoId = {*}"),
+                           {build73Diameter, build73Draft});
+        },
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild74()
+{
+    const bool legend = runItems({
+        [&] { return execute(QStringLiteral("ALTER TABLE TransitConfig add ShowLegend Long not null")); },
+        [&] { return execute(QStringLiteral("update TransitConfig set ShowLegend = 1")); },
+    });
+    const bool special = m_catalogue->UpdateSpecialModule();
+    return InvertCableIndicatorSetting() && legend && special;
+}
+
+bool CDRNDbSchema::UpgradeFromBuild78()
+{
+    m_catalogue->UpdateSpecialModule();
+    InvertCableIndicatorSetting();
+    return runItems({
+        [&] { return m_catalogue->AddTable1Models28And32(); },
+        [&] { return m_catalogue->LinkDetailedTypeModulesToExistingFrames(); },
+        [&] { return m_catalogue->AddEmc6And7Modules(); },
+        [&] { return m_catalogue->LinkEmcModulesToExistingFrames(); },
+    });
+}
 
 bool CDRNDbSchema::UpgradeFromBuild79()
 {

@@ -5,6 +5,10 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {72, &CDRNDbSchema::UpgradeFromBuild72},
+        {73, &CDRNDbSchema::UpgradeFromBuild73},
+        {74, &CDRNDbSchema::UpgradeFromBuild74},
+        {78, &CDRNDbSchema::UpgradeFromBuild78},
         {79, &CDRNDbSchema::UpgradeFromBuild79},
         {80, &CDRNDbSchema::UpgradeFromBuild80},
         {81, &CDRNDbSchema::UpgradeFromBuild81},

@@ -29,7 +29,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 79;
+    return 72;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -49,12 +49,17 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {79, &OldSchemaBuilder::undo79},   {80, &OldSchemaBuilder::undo80},   {81, &OldSchemaBuilder::undo81},
-        {82, &OldSchemaBuilder::undo82},   {84, &OldSchemaBuilder::undo84},   {85, &OldSchemaBuilder::undo85},   {86, &OldSchemaBuilder::undo86},   {87, &OldSchemaBuilder::undo87},   {91, &OldSchemaBuilder::undo91},   {93, &OldSchemaBuilder::undo93},   {94, &OldSchemaBuilder::undo94},   {95, &OldSchemaBuilder::undo95},   {96, &OldSchemaBuilder::undo96},   {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104},
-        {105, &OldSchemaBuilder::undo105}, {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111},
-        {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115}, {118, &OldSchemaBuilder::undo118},
-        {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120}, {121, &OldSchemaBuilder::undo121},
-        {123, &OldSchemaBuilder::undo123}, {125, &OldSchemaBuilder::undo125}, {129, &OldSchemaBuilder::undo129},
+        {74, &OldSchemaBuilder::undo74}, {79, &OldSchemaBuilder::undo79}, {80, &OldSchemaBuilder::undo80},
+        {81, &OldSchemaBuilder::undo81}, {82, &OldSchemaBuilder::undo82}, {84, &OldSchemaBuilder::undo84},
+        {85, &OldSchemaBuilder::undo85}, {86, &OldSchemaBuilder::undo86}, {87, &OldSchemaBuilder::undo87},
+        {88, &OldSchemaBuilder::undo88}, {91, &OldSchemaBuilder::undo91}, {92, &OldSchemaBuilder::undo92},
+        {93, &OldSchemaBuilder::undo93}, {94, &OldSchemaBuilder::undo94}, {95, &OldSchemaBuilder::undo95},
+        {96, &OldSchemaBuilder::undo96}, {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102},
+        {104, &OldSchemaBuilder::undo104}, {105, &OldSchemaBuilder::undo105}, {110, &OldSchemaBuilder::undo110},
+        {111, &OldSchemaBuilder::undo111}, {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115},
+        {118, &OldSchemaBuilder::undo118}, {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120},
+        {121, &OldSchemaBuilder::undo121}, {123, &OldSchemaBuilder::undo123}, {125, &OldSchemaBuilder::undo125},
+        {129, &OldSchemaBuilder::undo129},
     };
     for (const Undo& undo : undos) {
         if (undo.build == build)
@@ -311,9 +316,21 @@ bool OldSchemaBuilder::undo93()
     return dropColumns(QStringLiteral("Materials"), {"RUSName", "ENUName"});
 }
 
+bool OldSchemaBuilder::undo92()
+{
+    // A class with its frame came with the step.
+    return removeClasses({33});
+}
+
 bool OldSchemaBuilder::undo91()
 {
     return dropColumns(QStringLiteral("InstallationTypes"), {"IsExCompatible", "ExSuffix"});
+}
+
+bool OldSchemaBuilder::undo88()
+{
+    // Three classes with their frames came with the step.
+    return removeClasses({30, 31, 32});
 }
 
 bool OldSchemaBuilder::undo87()
@@ -343,10 +360,7 @@ bool OldSchemaBuilder::undo82()
 {
     // The classes had no plastic-only flag. Two classes with their frames, and a sleeve kind
     // with its drafts, sizes, combination and class links came with the step.
-    const CDRNDbSchema schema(m_storage);
-    return dropColumns(QStringLiteral("Classes"), {"UseWithOnlyPlastic"})
-        && run({QStringLiteral("delete from Classes where Name in ('%1', '%2')")
-                    .arg(schema.catalogue().className(28), schema.catalogue().className(29))})
+    return dropColumns(QStringLiteral("Classes"), {"UseWithOnlyPlastic"}) && removeClasses({28, 29})
         && removeSleeveKind(10);
 }
 
@@ -365,6 +379,22 @@ bool OldSchemaBuilder::undo79()
 {
     return dropColumns(QStringLiteral("Classes"), {"IsActive"}) && dropColumns(QStringLiteral("Frames"), {"IsActive"})
         && dropColumns(QStringLiteral("CompressionUnits"), {"IsActive"});
+}
+
+bool OldSchemaBuilder::undo74()
+{
+    // The transits had the cable indicator as a setting of its own, and no legend setting.
+    return dropColumns(QStringLiteral("TransitConfig"), {"ShowLegend", "NotUseCableIndicator"})
+        && run({QStringLiteral("alter table TransitConfig add UseCableIndicator Long not null")});
+}
+
+bool OldSchemaBuilder::removeClasses(std::initializer_list<int> classIndexes)
+{
+    const CDRNDbSchema schema(m_storage);
+    QStringList names;
+    for (const int classIndex : classIndexes)
+        names << QLatin1Char('\'') + schema.catalogue().className(classIndex) + QLatin1Char('\'');
+    return run({QStringLiteral("delete from Classes where Name in (%1)").arg(names.join(QStringLiteral(", ")))});
 }
 
 bool OldSchemaBuilder::removeSleeveKind(int sleeveIndex)

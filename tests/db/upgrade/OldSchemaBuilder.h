@@ -34,6 +34,7 @@ private:
     /// Makes a file of build `build` + 1 into one of `build`: undoes the step of `build`.
     bool undoStep(long build);
 
+    bool undo74();
     bool undo79();
     bool undo80();
     bool undo81();
@@ -42,7 +43,9 @@ private:
     bool undo85();
     bool undo86();
     bool undo87();
+    bool undo88();
     bool undo91();
+    bool undo92();
     bool undo93();
     bool undo94();
     bool undo95();
@@ -63,6 +66,8 @@ private:
     bool undo125();
     bool undo129();
 
+    /// Deletes the classes of these class records with their frames.
+    bool removeClasses(std::initializer_list<int> classIndexes);
     /// Deletes the sleeve kind of sleeve record `sleeveIndex` with its sizes and their drafts,
     /// its combinations and its class links.
     bool removeSleeveKind(int sleeveIndex);

@@ -69,6 +69,8 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
          {"column ProjectCables.IsPlastic", "column Cables.IsPlastic"}},
         {79, {"column Classes.SideNum"},
          {"column Classes.IsActive", "column Frames.IsActive", "column CompressionUnits.IsActive"}},
+        {74, {"column TransitConfig.UseCableIndicator INT not null"},
+         {"column TransitConfig.ShowLegend", "column TransitConfig.NotUseCableIndicator"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

@@ -46,6 +46,14 @@ protected:
             names << classLiteral(index);
         return names.join(QStringLiteral(", "));
     }
+    /// A condition that `column`, holding a ClassId, names none of the classes of class records
+    /// `first` to `last` (both included): the classes that later builds add, which files of
+    /// older builds lack.
+    QString notOfClasses(const char* column, int first, int last)
+    {
+        return QStringLiteral("%1 not in (select ClassId from Classes where Name in (%2))")
+            .arg(QLatin1String(column), classNames(first, last));
+    }
     /// Deletes the classes of class records `first` on with their frames, which a file of the
     /// build before class `first` came does not have; the class added next gets the id after
     /// those of the classes before it, as in such a file.
@@ -89,14 +97,100 @@ protected:
     CDRNDbSchema m_schema{m_storage};
 };
 
+TEST_F(StepsOfBuilds72To99Test, Builds72And73MoveTwoSleeveSizesAndSetOneDraftsDiameterRange)
+{
+    openBuild(73);
+    run(QStringLiteral("update DraftsInfo set ExternalDiamMin = 80.5, ExternalDiamMax = 90 where DraftInfoId = 751"));
+    EXPECT_TRUE(m_schema.UpgradeFromBuild73());
+    EXPECT_EQ(column(QStringLiteral("select ExternalDiamMin || ':' || ExternalDiamMax as n from DraftsInfo where "
+                                    "DraftInfoId = 751")),
+              QStringLiteral("85.0:85.0"));
+
+    openBuild(72);
+    run(QStringLiteral("update SleevesTypes set SleeveId = (select min(SleeveId) from Sleeves) where TypeId in (72, 73)"));
+    EXPECT_TRUE(m_schema.UpgradeFromBuild72());
+    EXPECT_EQ(column(QStringLiteral("select TypeId || ':' || SleeveId as n from SleevesTypes where TypeId in (72, 73) "
+                                    "order by TypeId")),
+              QStringLiteral("72:4,73:2"));
+}
+
+TEST_F(StepsOfBuilds72To99Test, TheLegendAndCableIndicatorSettingsAndTheSpecialModuleStandOnTheirOwn)
+{
+    // A project whose one transit has its settings: those of every build, and the settings
+    // each case's file has besides.
+    const auto settingsOfATransit = [](const QString& columns, const QString& values) {
+        return QStringList{
+            QStringLiteral("insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate, CfgFormatCablesJournal, "
+                           "CfgCablesJournalMinSpace) values (7, 'Проект «Север-2»', Now(), Now(), 0, 0)"),
+            QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, OrderNum, UIShowOnlyEMC) values "
+                           "(11, 'Проход №1', 7, 0, 0, 0)"),
+            QStringLiteral("insert into TransitConfig (TransitId, UseCableIds, ShowSpecTable, DrawNotesInModules, "
+                           "ShowTransitName, ShowProjectName, Font, InstallationFont, FrameBorder, "
+                           "IsUnicodeUsedInDrawingTexts, InstallationFrameBorder, %1) values (11, 1, 1, 0, 1, 1, "
+                           "'ISOCPEUR', 'ISOCPEUR', 'Рамка А3', 1, 'Рамка А3', %2)")
+                .arg(columns, values)};
+    };
+    // The special module's rows with a height of no build: a step that updates it gives them
+    // the catalogue's.
+    const int specialType = BuiltinCatalogue::current().ModuleTable2[0].DetailedType;
+    const QString special =
+        QStringLiteral("select ModuleName || ':' || ExternalY as n from SealingModules where DetailedType = %1 order by 1")
+            .arg(specialType);
+    struct Case {
+        const char* what;
+        long build;
+        QStringList settings;
+        bool (CDRNDbSchema::*call)();
+        bool committed;
+        // The transit's ShowLegend and NotUseCableIndicator afterwards.
+        const char* after;
+        bool updatesSpecialModule;
+    };
+    const Case cases[] = {
+        // From the newest build down: each file is made from the one before.
+        {"build 78, inverted by build 74 already", 78,
+         settingsOfATransit(QStringLiteral("ShowLegend, NotUseCableIndicator"), QStringLiteral("1, 1")),
+         &CDRNDbSchema::UpgradeFromBuild78, true, "1:1", true},
+        {"the setting inverted again", 78,
+         settingsOfATransit(QStringLiteral("ShowLegend, NotUseCableIndicator"), QStringLiteral("1, 1")),
+         &CDRNDbSchema::InvertCableIndicatorSetting, false, "1:1", false},
+        {"build 74", 74, settingsOfATransit(QStringLiteral("UseCableIndicator"), QStringLiteral("1")),
+         &CDRNDbSchema::UpgradeFromBuild74, true, "1:0", true},
+        {"build 74 on a file that has the legend setting", 74,
+         QStringList{QStringLiteral("alter table TransitConfig add ShowLegend Long not null")}
+             + settingsOfATransit(QStringLiteral("UseCableIndicator, ShowLegend"), QStringLiteral("1, 0")),
+         &CDRNDbSchema::UpgradeFromBuild74, false, "0:0", true},
+    };
+    for (const Case& c : cases) {
+        openBuild(c.build);
+        run(c.settings);
+        run(QStringLiteral("update SealingModules set ExternalY = 1 where DetailedType = %1").arg(specialType));
+        const QString untouched = column(special);
+        EXPECT_EQ((m_schema.*c.call)(), c.committed) << c.what;
+        EXPECT_EQ(column(QStringLiteral("select ShowLegend || ':' || NotUseCableIndicator as n from TransitConfig where "
+                                        "TransitId = 11")),
+                  QString::fromLatin1(c.after))
+            << c.what;
+        EXPECT_EQ(number(QStringLiteral("select count(*) as n from pragma_table_info('TransitConfig') where name = "
+                                        "'UseCableIndicator'")),
+                  0)
+            << c.what;
+        if (c.updatesSpecialModule)
+            expectRowsAsCreated({special});
+        else
+            EXPECT_EQ(column(special), untouched) << c.what;
+    }
+}
+
 TEST_F(StepsOfBuilds72To99Test, Build79MarksTheCataloguesInactiveClassesFramesAndCompressionUnits)
 {
     openBuild(79);
-    // A file of build 79 has neither the classes build 82 adds nor the EMC frame types' names.
+    // A file of build 79 has neither the classes builds 82 to 92 add nor the EMC frame types'
+    // names.
     run(QStringLiteral("update Frames set FrameType = '8 ES' where FrameType = '8 EMC' and ClassId = (select ClassId "
                        "from Classes where Name = %1)")
             .arg(classLiteral(16)));
-    const QString others = classNames(28, 29);
+    const QString others = classNames(28, 33);
     EXPECT_TRUE(m_schema.UpgradeFromBuild79());
     expectRowsAsCreated(
         {QStringLiteral("select Name || ':' || IsActive as n from Classes where Name not in (%1) order by 1").arg(others),
@@ -182,7 +276,9 @@ TEST_F(StepsOfBuilds72To99Test, Build83RenamesTheEmcFrameTypesAndMarksTheInactiv
              .arg(classLiteral(16)),
          QStringLiteral("update Frames set IsActive = 1")});
     EXPECT_TRUE(m_schema.UpgradeFromBuild83());
-    expectRowsAsCreated({"select FrameId || ':' || FrameType || ':' || IsActive as n from Frames order by FrameId"});
+    expectRowsAsCreated({QStringLiteral("select FrameId || ':' || FrameType || ':' || IsActive as n from Frames where %1 "
+                                        "order by FrameId")
+                             .arg(notOfClasses("ClassId", 30, 33))});
 }
 
 TEST_F(StepsOfBuilds72To99Test, Build84GivesTheTransitsHoldingEmcModulesConfigurationType2)
@@ -212,8 +308,10 @@ TEST_F(StepsOfBuilds72To99Test, Builds85And86AddTheExColumnsWithTheCataloguesVal
     // From the newest build down: each file is made from the one before.
     openBuild(86);
     EXPECT_TRUE(m_schema.UpgradeFromBuild86());
-    expectRowsAsCreated({"select MaterialId || ':' || IsEx as n from Materials order by MaterialId",
-                         "select FrameId || ':' || ExType || ':' || ExImgJpg as n from Frames order by FrameId"});
+    expectRowsAsCreated({QStringLiteral("select MaterialId || ':' || IsEx as n from Materials order by MaterialId"),
+                         QStringLiteral("select FrameId || ':' || ExType || ':' || ExImgJpg as n from Frames where %1 "
+                                        "order by FrameId")
+                             .arg(notOfClasses("ClassId", 30, 33))});
     openBuild(85);
     EXPECT_TRUE(m_schema.UpgradeFromBuild85());
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from SealingModules where PackPlnExImg is null")), 0);
@@ -268,9 +366,12 @@ TEST_F(StepsOfBuilds72To99Test, Build89CorrectsTheModuleCountsAndAddsTheConfigur
                            "from SealingModules where ModuleName = '%2')")
                 .arg(QString::fromUtf8(correction.ConfigName), QString::fromUtf8(correction.ModuleName)));
     EXPECT_TRUE(m_schema.UpgradeFromBuild89());
-    expectRowsAsCreated({"select s.ConfigName || ':' || m.ModuleName || ':' || m.EMCType || ':' || g.ModulesNum as n "
-                         "from StandardConfigs s, StdCfgCableGroups g, SealingModules m where g.ConfigId = s.ConfigId "
-                         "and m.SealingModuleId = g.SealingModuleId order by 1"});
+    // Class record 33 comes with build 92.
+    expectRowsAsCreated({QStringLiteral("select s.ConfigName || ':' || m.ModuleName || ':' || m.EMCType || ':' || "
+                                        "g.ModulesNum as n from StandardConfigs s, StdCfgCableGroups g, SealingModules m, "
+                                        "Frames f where g.ConfigId = s.ConfigId and m.SealingModuleId = g.SealingModuleId "
+                                        "and f.FrameId = s.FrameId and %1 order by 1")
+                             .arg(notOfClasses("f.ClassId", 33, 33))});
 }
 
 TEST_F(StepsOfBuilds72To99Test, Builds90To93BringTheCatalogueRowsOfANewDatabase)
@@ -298,7 +399,8 @@ TEST_F(StepsOfBuilds72To99Test, Builds90To93BringTheCatalogueRowsOfANewDatabase)
         {90,
          &CDRNDbSchema::UpgradeFromBuild90,
          {QStringLiteral("update Classes set SealingModulesType = 0 where Name = %1").arg(classLiteral(32))},
-         {QStringLiteral("select Name || ':' || SealingModulesType as n from Classes order by Name")}},
+         {QStringLiteral("select Name || ':' || SealingModulesType as n from Classes where %1 order by Name")
+              .arg(notOfClasses("ClassId", 33, 33))}},
     };
     for (const Case& c : cases) {
         openBuild(c.build);
@@ -348,9 +450,14 @@ TEST_F(StepsOfBuilds72To99Test, Build94ReplacesTheFramesMaterialsAndBringsTheCat
 TEST_F(StepsOfBuilds72To99Test, Build95GivesTheProductsTheWeightsOfANewDatabase)
 {
     openBuild(95);
+    // A configuration of a later build: the file does not hold it yet.
+    const long later = number(QStringLiteral("select max(ConfigId) as n from StandardConfigs"));
+    run(QStringLiteral("delete from StandardConfigs where ConfigId = %1").arg(later));
     EXPECT_TRUE(m_schema.UpgradeFromBuild95());
     expectRowsAsCreated(
-        {"select ConfigId || ':' || Weight as n from StandardConfigs order by ConfigId",
+        {QStringLiteral("select ConfigId || ':' || Weight as n from StandardConfigs where ConfigId <> %1 order by "
+                        "ConfigId")
+             .arg(later),
          "select ComprUnitId || ':' || Weight as n from CompressionUnits order by ComprUnitId",
          "select SealingModuleId || ':' || MinWeight || '-' || MaxWeight as n from SealingModules order by "
          "SealingModuleId",

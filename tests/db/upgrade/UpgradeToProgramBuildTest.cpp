@@ -73,5 +73,6 @@ TEST_F(UpgradedProjectTest, ADesignedProjectOfBuild100LoadsAfterTheUpgradeAsItSa
 
 TEST_F(UpgradedProjectTest, DesignedProjectsOfBuildsBelow100LoadAfterTheUpgradeAsTheySavedThem)
 {
-    upgradeDesignedFiles({{99, throughBuild113}});
+    // From the newest build down: each file is made from the one before.
+    upgradeDesignedFiles({{99, throughBuild113}, {75, throughBuild87}, {72, throughBuild87}});
 }

@@ -28,4 +28,23 @@ inline const QStringList throughBuild113 = {
                    "ClassesSleeves_Installation.ClassesSleevesInstId -> Installations_Strips.ClassesSleevesInstId 4352"),
 };
 
+/// The files that pass through builds 87 and 96 besides have the two relations that only
+/// those steps make, of the parts of drafts to the parts and of the articles to the
+/// installation types, and the articles' installation type column spelled as build 96 spells
+/// it.
+inline const QStringList throughBuild87 = {
+    QStringLiteral("+ column Articles.InstallationTypeId INT"),
+    QStringLiteral("- column Articles.InstallationTypeid INT"),
+    throughBuild113[0],
+    throughBuild113[1],
+    throughBuild113[2],
+    throughBuild113[3],
+    QStringLiteral("+ relation FK_Articles_InstallationTypes: InstallationTypes.InstallationTypeId -> "
+                   "Articles.InstallationTypeId 4352"),
+    throughBuild113[4],
+    throughBuild113[5],
+    QStringLiteral("+ relation FK_FramesParts_Parts: Parts.PartId -> FramesParts.PartId 4352"),
+    throughBuild113[6],
+};
+
 #endif
