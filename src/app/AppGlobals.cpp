@@ -24,16 +24,6 @@ QEvent::Type saveVisibleViewDataMessage()
     return type;
 }
 
-QString fileContentsFormat()
-{
-    return QStringLiteral("FileContents");
-}
-
-QString fileGroupDescriptorFormat()
-{
-    return QStringLiteral("FileGroupDescriptor");
-}
-
 std::recursive_mutex& autoSaveLock()
 {
     static std::recursive_mutex lock;

@@ -20,11 +20,6 @@ QEvent::Type verticalScrollBarRefreshMessage();
 /// Handled by the main frame: the visible views store their data.
 QEvent::Type saveVisibleViewDataMessage();
 
-/// Data-object formats of virtual files: the contents of one file, and the list of the files
-/// with their names.
-QString fileContentsFormat();
-QString fileGroupDescriptorFormat();
-
 /// The auto-save lock: held by the auto-save thread while it reads the active document and
 /// writes its state file, and by the UI thread while it changes the active document or
 /// writes the last state file. It may be taken again by the thread that holds it.

@@ -9,6 +9,8 @@
 namespace {
 
 const QString activeProjectUidKey = QStringLiteral("Common/ActiveProjectUID");
+const QString updateCheckAddressKey = QStringLiteral("Common/UpdateCheckAddress");
+const QString updateDownloadAddressKey = QStringLiteral("Common/UpdateDownloadAddress");
 
 QStringList registeredFontNames()
 {
@@ -50,4 +52,14 @@ void AppSettings::SetActiveProjectUid(const QString& uid)
 {
     m_profile->setValue(activeProjectUidKey, uid);
     m_profile->sync();
+}
+
+QString AppSettings::GetUpdateCheckAddress() const
+{
+    return m_profile->value(updateCheckAddressKey).toString();
+}
+
+QString AppSettings::GetUpdateDownloadAddress() const
+{
+    return m_profile->value(updateDownloadAddressKey).toString();
 }

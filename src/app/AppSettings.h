@@ -42,6 +42,11 @@ public:
     /// value survives a crash.
     void SetActiveProjectUid(const QString& uid);
 
+    /// The address the update check asks ("Common/UpdateCheckAddress") and the address its
+    /// notice links to ("Common/UpdateDownloadAddress"); empty when not set.
+    QString GetUpdateCheckAddress() const;
+    QString GetUpdateDownloadAddress() const;
+
 private:
     std::unique_ptr<QSettings> m_profile;
 };

@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "app/RightPanePages.h"
 #include "app/SingleInstance.h"
+#include "app/UpdateCheck.h"
 #include "cad/graphic/CadLibrary.h"
 #include "catalogue/CatalogueCaches.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
@@ -20,8 +21,10 @@
 #include "model/CJBSProductsFilter.h"
 #include "persistence/CJBSProject_Serializator.h"
 #include "persistence/DatabaseTransitMapper.h"
+#include "platform/CClipboardManager.h"
 #include "platform/MessageService.h"
 #include "platform/PathHelpers.h"
+#include "platform/ProgramVersion.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "platform/UiThread.h"
@@ -89,6 +92,7 @@ struct ReferenceBookWindow {
     void (CMainFrame::*open)();
 };
 const ReferenceBookWindow referenceBookWindows[] = {
+    { 12745, &CMainFrame::OnModulesInfo },
     { 12746, &CMainFrame::OnCableCategories },
     { 12749, &CMainFrame::OnPipeCategories },
     { 12747, &CMainFrame::OnCableMarks },
@@ -254,6 +258,7 @@ bool CDRNApp::InitInstance()
     // The command line counts only when there was no project of the previous run to reopen.
     if (!RestoreSession() && !ProcessShellCommand(m_arguments))
         return false;
+    CheckForUpdate();
     StartAutoSave();
     return true;
 }
@@ -268,6 +273,15 @@ int CDRNApp::ExitInstance()
         SaveSettings();
     ShutdownCadLibrary();
     return 0;
+}
+
+void CDRNApp::CheckForUpdate()
+{
+    const AppSettings settings;
+    m_updateCheck = std::make_unique<UpdateCheck>(
+        QUrl(settings.GetUpdateCheckAddress()), settings.GetUpdateDownloadAddress(), ProgramVersion::text());
+    if (!m_updateCheck->start())
+        m_updateCheck.reset();
 }
 
 void CDRNApp::LoadSettings()
@@ -539,4 +553,42 @@ bool CDRNApp::ImportProjectFileList(const QStringList& paths)
             imported = ImportProjectFile(path) && imported;
     }
     return imported;
+}
+
+bool CDRNApp::HasXmlOfKinds(QStringList& names, const std::vector<ExchangeFileKind>& kinds, bool anyFolder)
+{
+    if (!anyFolder)
+        CClipboardManager::KeepTransferFiles(names);
+    CDRNXMLio detection(&m_storage);
+    for (const QString& name : names) {
+        if (name.isEmpty())
+            continue;
+        if (std::find(kinds.begin(), kinds.end(), detection.DetectXmlKind(name)) != kinds.end())
+            return true;
+    }
+    return false;
+}
+
+bool CDRNApp::HasProjectXml(QStringList& names, bool anyFolder)
+{
+    return HasXmlOfKinds(names, { ExchangeFileKind::Project }, anyFolder);
+}
+
+void CDRNApp::InspectXmlFiles(const QStringList& names, QList<XmlFileInfo>& infos)
+{
+    infos.clear();
+    CDRNXMLio detection(&m_storage);
+    for (const QString& name : names) {
+        if (name.isEmpty())
+            continue;
+        XmlFileInfo info;
+        info.fileName = name;
+        info.kind = detection.DetectXmlKind(name);
+        // A file of no known kind reads no root texts: an earlier file's are not passed on.
+        if (info.kind != ExchangeFileKind::Unknown) {
+            info.rootProjectUid = detection.GetRootProjectUid();
+            info.rootName = detection.GetRootName();
+        }
+        infos.append(info);
+    }
 }

@@ -7,6 +7,7 @@
 #include "fw/CWinApp.h"
 #include "model/CJBSProjectUIConfig.h"
 #include "model/CJBSTransitUIConfig.h"
+#include "xml/exchange/XmlFileInfo.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CChildFrame;
 class CDRNDoc;
@@ -23,6 +25,7 @@ class CDatabaseId;
 class CJBSProject;
 class QMdiSubWindow;
 class SingleInstance;
+class UpdateCheck;
 
 /// The application: runs start-up and shut-down and owns, for the whole run, the database,
 /// the default transit and project configurations that new projects copy, and the claim on
@@ -130,6 +133,22 @@ public:
     /// ImportProjectFile for every name of `paths` that is not empty, in order; true when
     /// each one succeeded (and for a list without names).
     bool ImportProjectFileList(const QStringList& paths);
+    /// Whether one of `names` (empty names aside) is an exchange file of one of `kinds`.
+    /// Unless `anyFolder`, only files inside the clipboard's transfer folder count, and the
+    /// other names leave `names` first.
+    bool HasXmlOfKinds(QStringList& names, const std::vector<ExchangeFileKind>& kinds, bool anyFolder);
+    /// HasXmlOfKinds for project files.
+    bool HasProjectXml(QStringList& names, bool anyFolder);
+    /// The kind and root texts of each of `names` that is not empty, in order, into `infos`
+    /// (emptied first).
+    void InspectXmlFiles(const QStringList& names, QList<XmlFileInfo>& infos);
+
+    /// Asks the update server of the settings profile, without waiting for its answer, which
+    /// version it offers; the update notice opens when the answer names another version.
+    /// Nothing is sent while the profile names no server (UpdateCheck).
+    void CheckForUpdate();
+    /// The check under way or done; null when none was sent.
+    UpdateCheck* GetUpdateCheck() const { return m_updateCheck.get(); }
 
     /// Reads the default configurations from the settings profile.
     void LoadSettings();
@@ -147,6 +166,7 @@ private:
     QStringList m_arguments;
     QString m_instanceSocket;
     std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<UpdateCheck> m_updateCheck;
     CDRNStorage m_storage;
     CJBSTransitUIConfig m_defaultTransitUIConfig;
     CJBSProjectUIConfig m_defaultProjectUIConfig;

@@ -8,21 +8,31 @@
 #include "app/ProjectMenus.h"
 #include "catalogue/CCategoriesRecordset.h"
 #include "catalogue/CMarksRecordset.h"
+#include "catalogue/CSealingModules.h"
+#include "fw/CCmdUI.h"
 #include "fw/CDocument.h"
 #include "fw/CMenu.h"
 #include "fw/ProjectDocument.h"
 #include "fw/RegisteredMessage.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransits.h"
+#include "platform/CClipboardManager.h"
+#include "platform/CFileManager.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 #include "ui/dialogs/CCablesTypesDlg.h"
 #include "ui/dialogs/CCategoriesDlg.h"
 #include "ui/dialogs/CMarksDlg.h"
+#include "ui/dialogs/CModulesInfo.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMimeData>
 #include <QToolBar>
 
 namespace {
@@ -35,6 +45,7 @@ const int firstCheckCommand = 13022;
 const int lastCheckCommand = 13024;
 
 const int deleteProjectsCommand = 11740;
+const int pasteProjectsCommand = 11743;
 /// The hint with which the visible pages store their data on request.
 const int saveVisibleViewDataHint = 1;
 const int deleteProjectsRequest = 12755;
@@ -42,10 +53,43 @@ const int deleteProjectsRequest = 12755;
 const int cablesTakenOutText = 11909;
 /// The message naming the open projects that use a reference-book row.
 const int referenceInUseText = 11910;
+/// The sealing-module types of the modules window's groups, all of EMC type 1.
+const long regularModulesType = 6;
+const long compactModulesType = 1;
+const long undergroundModulesType = 9;
+const long modulesEmcType = 1;
 
 CDRNApp* application()
 {
     return dynamic_cast<CDRNApp*>(fw::CWinApp::instance());
+}
+
+/// What the clipboard offers; null when there is no clipboard to ask.
+const QMimeData* clipboardData()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->mimeData() : nullptr;
+}
+
+/// Whether `data` carries a project file; only files of the transfer folder count unless
+/// `anyFolder`.
+bool carriesProject(const QMimeData& data, bool anyFolder)
+{
+    CDRNApp* app = application();
+    QStringList names;
+    CClipboardManager::GetXmlFileList(data, names);
+    return app && app->HasProjectXml(names, anyFolder);
+}
+
+/// Opens the project files that `data` carries; true when each one opened.
+bool openProjects(const QMimeData& data)
+{
+    CDRNApp* app = application();
+    QStringList names;
+    CClipboardManager::GetXmlFileList(data, names);
+    return app && app->ImportProjectFileList(names);
 }
 
 } // namespace
@@ -56,8 +100,28 @@ CMainFrame::CMainFrame()
         QMetaObject::invokeMethod(
             this, [this] { routeCommand(deleteProjectsCommand); }, Qt::QueuedConnection);
     });
+    for (int paste : { int(fw::IdEditPaste), pasteProjectsCommand }) {
+        addCommand(paste, [this] { OnPasteProjects(); });
+        addUpdate(paste, [this](fw::CCmdUI* ui) { OnUpdatePasteProjects(ui); });
+    }
     mdiArea()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mdiArea(), &QWidget::customContextMenuRequested, this, &CMainFrame::OnContextMenu);
+    setAcceptDrops(true);
+}
+
+CMainFrame::~CMainFrame()
+{
+    // Files still offered on the clipboard outlive the program; the rest of the transfer
+    // folder goes. Without a clipboard to ask, nothing is removed.
+    const QMimeData* data = clipboardData();
+    if (!data)
+        return;
+    CFileManager transfer;
+    QStringList offered;
+    if (CClipboardManager::HasFiles(*data) && CClipboardManager::GetXmlFileList(*data, offered) && !offered.isEmpty())
+        transfer.RemoveAllExcept(offered);
+    else
+        transfer.RemoveAll();
 }
 
 int CMainFrame::OnCreate(const fw::CCreateContext* context)
@@ -123,6 +187,77 @@ void CMainFrame::OnContextMenu(const QPoint& position)
     connect(&menu, &fw::CMenu::commandTriggered, this, &CMainFrame::routeCommand);
     activateWindow();
     menu.GetSubMenu(0)->exec(mdiArea()->mapToGlobal(position));
+}
+
+void CMainFrame::OnPasteProjects()
+{
+    if (const QMimeData* data = clipboardData())
+        openProjects(*data);
+}
+
+void CMainFrame::OnUpdatePasteProjects(fw::CCmdUI* ui)
+{
+    if (const QMimeData* data = clipboardData())
+        ui->Enable(carriesProject(*data, false));
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    m_dragCarriesProject = carriesProject(*event->mimeData(), true);
+    dragMoveEvent(event);
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!m_dragCarriesProject) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    m_dragCarriesProject = false;
+    if (!openProjects(*event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void CMainFrame::OnModulesInfo()
+{
+    CDRNApp* app = application();
+    if (!app)
+        return;
+    CSealingModules regular(app->GetStorage());
+    CSealingModules compact(app->GetStorage());
+    CSealingModules underground(app->GetStorage());
+    // Types 0 and 6 select the same regular modules.
+    if (!regular.SelectModulesForClassType(0, modulesEmcType)
+        || !regular.SelectModulesForClassType(regularModulesType, modulesEmcType)
+        || !compact.SelectModulesForClassType(compactModulesType, modulesEmcType)
+        || !underground.SelectModulesForClassType(undergroundModulesType, modulesEmcType))
+        return;
+    if (m_modulesWindow && m_modulesWindow->isVisible()) {
+        m_modulesWindow->activateWindow();
+        m_modulesWindow->raise();
+        return;
+    }
+    // A window closed earlier goes; the new one shows the database as it is now.
+    delete m_modulesWindow;
+    m_modulesWindow = new CModulesInfo(this);
+    m_modulesWindow->SetRecordsets(&regular, &compact, &underground);
+    m_modulesWindow->Create();
+    m_modulesWindow->activateWindow();
+}
+
+CModulesInfo* CMainFrame::GetModulesWindow() const
+{
+    return m_modulesWindow;
 }
 
 void CMainFrame::OnCableCategories()

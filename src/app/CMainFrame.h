@@ -6,8 +6,14 @@
 #include "ui/dialogs/CIRefreshNotificationManager.h"
 #include "ui/dialogs/ProjectWindowFinder.h"
 
+#include <QPointer>
+
 class CDRNStatusBar;
+class CModulesInfo;
 class CJBSProject;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QToolBar;
 
 /// The program's main window: the project windows in its MDI area, the main toolbar and
@@ -15,13 +21,21 @@ class QToolBar;
 /// while no project window is open. It finds the window of a project by record id, name or unique id, and
 /// offers to paste a project on its empty area.
 ///
-/// Commands: delete projects through the application (12755, passed on as 11740).
+/// Project files copied by the program (they lie in the clipboard's transfer folder) are
+/// pasted, and project files dragged from anywhere are dropped, onto the frame to open as
+/// projects. When the frame goes, the transfer folder is cleared but for the files the
+/// clipboard still offers.
+///
+/// Commands: paste projects (57637, 11743), enabled only while the clipboard offers a
+/// project file of the transfer folder; delete projects through the application (12755,
+/// passed on as 11740).
 /// Message: "CMainFrame::SaveVisibleViewData", on which the visible pages of the active
 /// project store their data.
 class CMainFrame : public fw::CMDIFrameWnd, public ProjectWindowFinder, public CIRefreshNotificationManager {
     Q_OBJECT
 public:
     CMainFrame();
+    ~CMainFrame() override;
 
     /// Builds the frame: the MDI area, the main menu, the main toolbar and the status bar. 0,
     /// or -1 when a part cannot be made.
@@ -33,6 +47,12 @@ public:
     CChildFrame* FindChildByProjectUid(const QString& uid);
     CJBSProject* GetProjectOf(fw::CMDIChildWnd* frame) override;
 
+    /// Command 12745: the window of the catalogue's sealing modules (CModulesInfo), made
+    /// afresh from the database unless it is open, when it is only activated. Nothing when
+    /// the modules cannot be read.
+    void OnModulesInfo();
+    /// The modules window; null before the first modules command.
+    CModulesInfo* GetModulesWindow() const;
     /// Command 12746: the reference book of the cable categories.
     void OnCableCategories();
     /// Command 12749: the reference book of the pipe categories.
@@ -60,11 +80,17 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     /// The first project window whose project satisfies `matches`; null when none.
     CChildFrame* findChild(const std::function<bool(const CJBSProject&)>& matches);
     void OnContextMenu(const QPoint& position);
+    /// Commands 57637 and 11743: the project files on the clipboard open as projects.
+    void OnPasteProjects();
+    void OnUpdatePasteProjects(fw::CCmdUI* ui);
     /// The categories book of cables or of pipes, run modally over a recordset of its own.
     void OpenCategories(bool cables);
     /// The marks book of cables or of pipes, run modally over a recordset of its own.
@@ -72,6 +98,10 @@ private:
 
     CDRNStatusBar* m_statusBar = nullptr;
     QToolBar* m_toolBar = nullptr;
+    /// Owned by the frame as its child; null until the modules command first runs.
+    QPointer<CModulesInfo> m_modulesWindow;
+    /// Whether the drag under way carries a project file: decided once, when it enters.
+    bool m_dragCarriesProject = false;
 };
 
 #endif

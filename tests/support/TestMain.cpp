@@ -1,9 +1,11 @@
 // Main of every test executable: each test process runs in its own fresh KVX_HOME, with its
-// settings kept inside it, so no test writes into the source or build tree or the user's
-// home; GUI tests get a QApplication.
+// settings kept inside it, and with a temporary folder of its own, so no test writes into
+// the source or build tree or the user's home; GUI tests get a QApplication.
 #include "support/TempKvxHome.h"
 
+#include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     testing::InitGoogleTest(&argc, argv);
+    // Temporary files, the clipboard's transfer folder among them, stay in a folder of this
+    // process, so that tests running side by side never clean up each other's files.
+    const QTemporaryDir temporary;
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     TempKvxHome home;
     const QString settingsFolder = home.path() + QStringLiteral("settings");
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {

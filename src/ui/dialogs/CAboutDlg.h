@@ -3,11 +3,12 @@
 
 #include "fw/CDialog.h"
 
+class CHyperLink;
 class QLabel;
 class QPushButton;
 
-/// The About box: the program's name and its version with the build number, and a button
-/// that opens the user manual.
+/// The About box: the program's name and its version with the build number, links to the
+/// program's web site and its e-mail address, and a button that opens the user manual.
 class CAboutDlg : public fw::CDialog {
     Q_OBJECT
 public:
@@ -27,11 +28,15 @@ public:
     QLabel* nameLabel() const { return m_name; }
     QLabel* versionLabel() const { return m_version; }
     QPushButton* manualButton() const { return m_manual; }
+    CHyperLink* webLink() const { return m_webLink; }
+    CHyperLink* mailLink() const { return m_mailLink; }
 
 private:
     QLabel* m_name = nullptr;
     QLabel* m_version = nullptr;
     QPushButton* m_manual = nullptr;
+    CHyperLink* m_webLink = nullptr;
+    CHyperLink* m_mailLink = nullptr;
 };
 
 #endif

@@ -1,8 +1,8 @@
 #include "ui/controls/CHyperLink.h"
 
+#include "support/AddressOpener.h"
 #include "support/ScriptedPrompts.h"
 
-#include <QDesktopServices>
 #include <QEnterEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,18 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-/// Stands for the desktop's opener of addresses: records what it is asked to open.
-class AddressOpener : public QObject {
-    Q_OBJECT
-public:
-    AddressOpener() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
-    ~AddressOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
-
-    Q_INVOKABLE void open(const QUrl& url) { opened << url; }
-
-    QList<QUrl> opened;
-};
 
 void hover(CHyperLink& link, bool over)
 {
@@ -127,5 +115,3 @@ TEST(CHyperLink, AnEmptyTargetIsTheTextAndTheLabelFitsItsText)
 }
 
 } // namespace
-
-#include "CHyperLinkTest.moc"

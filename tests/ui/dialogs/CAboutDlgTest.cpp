@@ -1,11 +1,17 @@
 #include "ui/dialogs/CAboutDlg.h"
 
 #include "platform/ProgramFolder.h"
+#include "support/AddressOpener.h"
+#include "support/QStringPrinter.h"
 #include "support/ScriptedPrompts.h"
+#include "support/UiSnapshot.h"
+#include "ui/controls/CHyperLink.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -22,6 +28,25 @@ TEST(CAboutDlgTest, TheBuildNumberIsWhatFollowsTheLastComma)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CAboutDlg::BuildNumber(QString::fromUtf8(c.version)), QString::fromUtf8(c.build)) << c.version;
+}
+
+TEST(CAboutDlgTest, TheBoxShowsTheBuildAndLinksToTheWebSiteAndTheMailAddress)
+{
+    AddressOpener opener({ QStringLiteral("https"), QStringLiteral("mailto") });
+    CAboutDlg dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.versionLabel()->text(), QStringLiteral("Версия 2.0.1 (cборка 23)"));
+    saveUiSnapshot(&dialog, QStringLiteral("about-box"));
+
+    QTest::mouseClick(dialog.webLink(), Qt::LeftButton);
+    QTest::mouseClick(dialog.mailLink(), Qt::LeftButton);
+    ASSERT_EQ(opener.opened.size(), 2);
+    EXPECT_EQ(opener.opened[0].scheme(), QStringLiteral("https"));
+    EXPECT_EQ(opener.opened[0].toString(), dialog.webLink()->text());
+    EXPECT_EQ(opener.opened[1].toString(), QStringLiteral("mailto:") + dialog.mailLink()->text());
+    EXPECT_TRUE(dialog.mailLink()->text().contains(QLatin1Char('@')));
+    EXPECT_TRUE(dialog.webLink()->WasOpened());
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST(CAboutDlgTest, AMissingManualIsReportedAndTheBoxStaysOpen)

@@ -1,0 +1,18 @@
+#ifndef KVX_XML_EXCHANGE_XMLFILEINFO_H
+#define KVX_XML_EXCHANGE_XMLFILEINFO_H
+
+#include "xml/exchange/ExchangeFormat.h"
+
+#include <QString>
+
+/// What the kind detection found in one exchange file: its kind and, for a transit or a
+/// group of cables and pipes, the unique id and name of the project its root names (empty
+/// otherwise).
+struct XmlFileInfo {
+    QString fileName;
+    ExchangeFileKind kind = ExchangeFileKind::Unknown;
+    QString rootProjectUid;
+    QString rootName;
+};
+
+#endif
