@@ -88,13 +88,14 @@ void closeNotices()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-/// Runs a check of `installed` against `server` to its end.
-void runCheck(const QUrl& address, const QString& installed)
+/// Runs a check of `installed` against the server at `address` to its end; a server that has
+/// not answered within `timeout` has given no answer.
+void runCheck(const QUrl& address, const QString& installed, std::chrono::milliseconds timeout = 10s)
 {
-    UpdateCheck check(address, downloadAddress, installed, 300ms);
+    UpdateCheck check(address, downloadAddress, installed, timeout);
     QSignalSpy finished(&check, &UpdateCheck::finished);
     ASSERT_TRUE(check.start());
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(20000));
 }
 
 } // namespace
@@ -121,7 +122,9 @@ TEST(UpdateCheck, TheNoticeOpensExactlyWhenTheServerNamesAnotherVersion)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LoopbackServer server(c.reply);
-        runCheck(server.address(), c.installed);
+        // A short wait for the server that never answers; the others get the time a loaded
+        // machine needs.
+        runCheck(server.address(), c.installed, c.reply.isEmpty() ? 300ms : 10s);
         const QList<CUpdateDlg*> notices = openNotices();
         ASSERT_EQ(notices.size(), c.offered.isEmpty() ? 0 : 1);
         if (!notices.isEmpty()) {
