@@ -1,9 +1,8 @@
 #ifndef KVX_TESTS_APP_DRAWINGPAGESFIXTURE_H
 #define KVX_TESTS_APP_DRAWINGPAGESFIXTURE_H
 
+#include "PrinterDialogAnswer.h"
 #include "SettingsPageFixture.h"
-
-#include <memory>
 
 class CJBSTransit;
 class QToolBar;
@@ -24,9 +23,6 @@ protected:
     void clickButton(int id);
     /// Whether the button of command `id` is enabled after the toolbars' update.
     bool isButtonEnabled(int id);
-    /// Prints into the PDF file `pdf` from the printer's dialog shown next; the flag tells
-    /// whether one was shown.
-    static std::shared_ptr<bool> printNextIntoFile(const QString& pdf);
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "DocumentFixture.h"
 #include "GridCables.h"
+#include "PdfPages.h"
+#include "PrinterDialogAnswer.h"
 
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
@@ -269,6 +272,23 @@ TEST_F(PackingPlanPage, ModulesArePlacedFromTheMenuBarOfAConfiguredTransit)
     EXPECT_EQ(placedModules(), 1);
     EXPECT_TRUE(waiting->IsPlaced());
     EXPECT_TRUE(transit->IsModified());
+
+    // A tool that is no placement puts the mark back on the drag mode.
+    view->SetMode(10711);
+    EXPECT_TRUE(popup->actions()[dragItem]->isChecked());
+    EXPECT_FALSE(popup->actions()[dragItem + 1]->isChecked());
+
+    // Everything placed: the modules' items are greyed when the page is shown again.
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainFrame,
+        { QStringLiteral("План размещения"), QStringLiteral("Последовательное авт. размещение по секциям"),
+            QStringLiteral("Простое размещение"), QStringLiteral("Запасные модули с сортировкой по размерам") }));
+    ASSERT_EQ(transit->GetSealedObjects().CountUnplacedModules(), 0);
+    select(transitNode);
+    select(packingPlanNode);
+    EXPECT_FALSE(UserActions::isMenuItemEnabled(
+        mainFrame, { QStringLiteral("План размещения"), QStringLiteral("Установить модули"), QStringLiteral("Одиночный модуль") }));
+    EXPECT_TRUE(UserActions::isMenuItemEnabled(
+        mainFrame, { QStringLiteral("План размещения"), QStringLiteral("Установить цельные модули"), QStringLiteral("Ряд из компенсационных модулей") }));
 }
 
 TEST_F(PackingPlanPage, FillerButtonsPopUpTheFillersOfTheFrame)
@@ -291,4 +311,25 @@ TEST_F(PackingPlanPage, FillerButtonsPopUpTheFillersOfTheFrame)
     EXPECT_EQ(view->GetMode(), 10703);
     EXPECT_TRUE(view->GetTrackingCursor().GetObjects().empty());
     EXPECT_EQ(transit->GetSealedObjects().GetCount(), objects);
+}
+
+TEST_F(PackingPlanPage, PrintButtonPrintsThePlanOnOnePageThroughThePrintersDialog)
+{
+    const QString missing = PdfPages::toolsMissing();
+    if (!missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("план размещения.pdf"));
+    const std::shared_ptr<bool> shown = printNextIntoFile(pdf);
+    ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10714));
+    ASSERT_TRUE(*shown);
+    ASSERT_EQ(PdfPages::pageCount(pdf), 1);
+    const QImage page = PdfPages::render(pdf, 1, 30);
+    ASSERT_FALSE(page.isNull());
+    int drawn = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x)
+            drawn += page.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    EXPECT_GT(drawn, 100);
 }

@@ -764,7 +764,8 @@ void CPackingPlanView::OnPrint()
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // Printing into a PDF file stays offered: on a machine without printers it is the one
+    // printer there is.
     if (dialog.exec() == QDialog::Accepted)
         PrintSheet(printer);
 }
