@@ -410,6 +410,17 @@ bool BuiltinCatalogueServices::SetCompressionUnitWeights()
     return CompressionUnitSynchronizer(m_storage, m_catalogue).SetCompressionUnitWeights();
 }
 
+bool BuiltinCatalogueServices::AddCompressionUnit(int position)
+{
+    return CompressionUnitSynchronizer(m_storage, m_catalogue).AddCompressionUnit(position);
+}
+
+CDatabaseId BuiltinCatalogueServices::compressionUnitId(int position) const
+{
+    const auto& units = m_catalogue.ComprUnitCatalogue;
+    return position >= 0 && position < units.size() ? units.id(position) : CDatabaseId();
+}
+
 bool BuiltinCatalogueServices::RetireCompressionUnits()
 {
     return CompressionUnitSynchronizer(m_storage, m_catalogue).RetireCompressionUnits();
@@ -539,6 +550,11 @@ bool BuiltinCatalogueServices::RewriteSleeveNames()
 bool BuiltinCatalogueServices::AddSleeveTypes(int sleeveIndex)
 {
     return SleeveTypeSynchronizer(m_storage, m_catalogue).AddSleeveTypes(sleeveIndex);
+}
+
+bool BuiltinCatalogueServices::AddSleeveTypesOfDrafts(int first, int last)
+{
+    return SleeveTypeSynchronizer(m_storage, m_catalogue).AddSleeveTypesOfDrafts(first, last);
 }
 
 bool BuiltinCatalogueServices::FixSleeveTypeDiameters()

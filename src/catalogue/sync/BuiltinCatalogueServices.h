@@ -83,6 +83,8 @@ public:
     bool UpdateCompressionUnits() override;
     bool SetCompressionUnitWeights() override;
     bool RetireCompressionUnits() override;
+    bool AddCompressionUnit(int position) override;
+    CDatabaseId compressionUnitId(int position) const override;
     bool UpgradeInstallationTypes() override;
     bool RewriteInstallationTypes() override;
     bool UpdateClassSleeveInstallations(bool withHorizontal) override;
@@ -104,6 +106,7 @@ public:
     bool SetSleeveUseWithEx() override;
     bool RewriteSleeveNames() override;
     bool AddSleeveTypes(int sleeveIndex) override;
+    bool AddSleeveTypesOfDrafts(int first, int last) override;
     bool FixSleeveTypeDiameters() override;
     bool LinkDetailedTypeModulesToExistingFrames() override;
     bool LinkEmcModulesToExistingFrames() override;

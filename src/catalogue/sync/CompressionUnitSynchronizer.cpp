@@ -138,6 +138,20 @@ bool CompressionUnitSynchronizer::SetCompressionUnitWeights()
     return true;
 }
 
+bool CompressionUnitSynchronizer::AddCompressionUnit(int position)
+{
+    const auto& table = m_catalogue.ComprUnitCatalogue;
+    if (position < 0 || position >= table.size())
+        return false;
+    CDatabaseId& id = table.id(position);
+    CatalogueRowSync units(m_database);
+    if (units.Open(QStringLiteral("CompressionUnits")) && units.Add(QStringLiteral("ComprUnitId"), &id)
+        && WriteCompressionUnitColumns(units, table[position]) && units.Save(&id))
+        return true;
+    id.SetNull();
+    return false;
+}
+
 bool CompressionUnitSynchronizer::RetireCompressionUnits()
 {
     for (const ComprUnitRecord& unit : m_catalogue.ComprUnitCatalogue) {

@@ -46,6 +46,11 @@ public:
     bool UpdateCompressionUnits();
     /// Rewrites Weight of every unit's row; false at the first unit without a row.
     bool SetCompressionUnitWeights();
+    /// Adds the CompressionUnits row of unit record `position` without looking for one, its
+    /// ComprUnitId written back to the record (null again when the row is refused); no
+    /// articles (the step that adds a unit so precedes the article table). False when the
+    /// row cannot be written or saved.
+    bool AddCompressionUnit(int position);
     /// Sets IsActive to 0 for the units whose records are retired; never back to 1.
     bool RetireCompressionUnits();
 

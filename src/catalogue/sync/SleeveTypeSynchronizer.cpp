@@ -194,6 +194,21 @@ bool SleeveTypeSynchronizer::AddSleeveTypes(int sleeveIndex)
     return true;
 }
 
+bool SleeveTypeSynchronizer::AddSleeveTypesOfDrafts(int first, int last)
+{
+    CatalogueRowSync types(m_database);
+    if (!types.Open(QStringLiteral("SleevesTypes")))
+        return false;
+    const auto& table = m_catalogue.SleeveTypeCatalogue;
+    for (int position = 0; position < table.size(); ++position) {
+        const int draft = table[position].DraftIndex;
+        if (draft >= first && draft <= last
+            && !AddSleeveTypeRow(types, position, m_catalogue.DraftCatalogue.id(draft).DraftInfoId))
+            return false;
+    }
+    return true;
+}
+
 bool SleeveTypeSynchronizer::FixSleeveTypeDiameters()
 {
     CMFCDaoRecordset types(&m_database);

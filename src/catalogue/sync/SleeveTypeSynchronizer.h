@@ -47,6 +47,9 @@ public:
     /// looking for them, on the ids its drafts were given earlier in the run. False at the
     /// first type whose sleeve or draft has no id, or whose row is refused.
     bool AddSleeveTypes(int sleeveIndex);
+    /// The same for the type records drawn by draft records `first` to `last` (both
+    /// included), whatever their sleeve kind.
+    bool AddSleeveTypesOfDrafts(int first, int last);
     /// Rewrites InternalDiam of the stored types of sleeve kinds 0 to 8 (the 175 mm sizes of
     /// kinds 1 and 3 excepted), each found by its sleeve's and its draft's names.
     bool FixSleeveTypeDiameters();

@@ -76,6 +76,13 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    bool UpgradeFromBuild68();
+    /// Two independent parts: a column of the installations that most files have already,
+    /// and the cable-indicator setting of transits; false when either failed.
+    bool UpgradeFromBuild69();
+    /// Rolled back when the compression unit it adds gets no id.
+    bool UpgradeFromBuild70();
+    bool UpgradeFromBuild71();
     bool UpgradeFromBuild72();
     bool UpgradeFromBuild73();
     /// Three independent parts: the legend setting in a transaction, the special module, the

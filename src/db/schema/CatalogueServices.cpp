@@ -546,6 +546,21 @@ CDatabaseId CatalogueServices::GetSleeveIdByIndex(int)
     return {};
 }
 
+bool CatalogueServices::AddSleeveTypesOfDrafts(int, int)
+{
+    return true;
+}
+
+bool CatalogueServices::AddCompressionUnit(int)
+{
+    return true;
+}
+
+CDatabaseId CatalogueServices::compressionUnitId(int) const
+{
+    return {};
+}
+
 QString CatalogueServices::className(int) const
 {
     return {};

@@ -131,6 +131,12 @@ public:
     virtual bool UpdateCompressionUnits();
     virtual bool SetCompressionUnitWeights();
     virtual bool RetireCompressionUnits();
+    /// Adds the row of compression unit record `position` without looking for one; its id is
+    /// the one `compressionUnitId` gives afterwards.
+    virtual bool AddCompressionUnit(int position);
+    /// The ComprUnitId written back to compression unit record `position`; the null id when
+    /// none was.
+    virtual CDatabaseId compressionUnitId(int position) const;
     /// Installation types by code, class-and-sleeve installations and wall types.
     virtual bool UpgradeInstallationTypes();
     virtual bool RewriteInstallationTypes();
@@ -166,6 +172,9 @@ public:
     virtual bool SetSleeveUseWithEx();
     virtual bool RewriteSleeveNames();
     virtual bool AddSleeveTypes(int sleeveIndex);
+    /// The sleeve sizes drawn by draft records `first` to `last` (both included), on the ids
+    /// those drafts were given when they were added earlier in the same step.
+    virtual bool AddSleeveTypesOfDrafts(int first, int last);
     virtual bool FixSleeveTypeDiameters();
     /// Module links added to the frames already stored.
     virtual bool LinkDetailedTypeModulesToExistingFrames();

@@ -5,6 +5,10 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {68, &CDRNDbSchema::UpgradeFromBuild68},
+        {69, &CDRNDbSchema::UpgradeFromBuild69},
+        {70, &CDRNDbSchema::UpgradeFromBuild70},
+        {71, &CDRNDbSchema::UpgradeFromBuild71},
         {72, &CDRNDbSchema::UpgradeFromBuild72},
         {73, &CDRNDbSchema::UpgradeFromBuild73},
         {74, &CDRNDbSchema::UpgradeFromBuild74},

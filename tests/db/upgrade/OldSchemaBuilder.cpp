@@ -1,5 +1,6 @@
 #include "OldSchemaBuilder.h"
 
+#include "catalogue/builtin/BuiltinCatalogue.h"
 #include "db/CDRNStorage.h"
 #include "db/schema/CDRNDbSchema.h"
 #include "db/schema/CatalogueServices.h"
@@ -29,7 +30,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 72;
+    return 68;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -49,17 +50,18 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {74, &OldSchemaBuilder::undo74}, {79, &OldSchemaBuilder::undo79}, {80, &OldSchemaBuilder::undo80},
-        {81, &OldSchemaBuilder::undo81}, {82, &OldSchemaBuilder::undo82}, {84, &OldSchemaBuilder::undo84},
-        {85, &OldSchemaBuilder::undo85}, {86, &OldSchemaBuilder::undo86}, {87, &OldSchemaBuilder::undo87},
-        {88, &OldSchemaBuilder::undo88}, {91, &OldSchemaBuilder::undo91}, {92, &OldSchemaBuilder::undo92},
-        {93, &OldSchemaBuilder::undo93}, {94, &OldSchemaBuilder::undo94}, {95, &OldSchemaBuilder::undo95},
-        {96, &OldSchemaBuilder::undo96}, {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102},
-        {104, &OldSchemaBuilder::undo104}, {105, &OldSchemaBuilder::undo105}, {110, &OldSchemaBuilder::undo110},
-        {111, &OldSchemaBuilder::undo111}, {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115},
-        {118, &OldSchemaBuilder::undo118}, {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120},
-        {121, &OldSchemaBuilder::undo121}, {123, &OldSchemaBuilder::undo123}, {125, &OldSchemaBuilder::undo125},
-        {129, &OldSchemaBuilder::undo129},
+        {68, &OldSchemaBuilder::undo68}, {69, &OldSchemaBuilder::undo69}, {70, &OldSchemaBuilder::undo70},
+        {71, &OldSchemaBuilder::undo71}, {74, &OldSchemaBuilder::undo74}, {79, &OldSchemaBuilder::undo79},
+        {80, &OldSchemaBuilder::undo80}, {81, &OldSchemaBuilder::undo81}, {82, &OldSchemaBuilder::undo82},
+        {84, &OldSchemaBuilder::undo84}, {85, &OldSchemaBuilder::undo85}, {86, &OldSchemaBuilder::undo86},
+        {87, &OldSchemaBuilder::undo87}, {88, &OldSchemaBuilder::undo88}, {91, &OldSchemaBuilder::undo91},
+        {92, &OldSchemaBuilder::undo92}, {93, &OldSchemaBuilder::undo93}, {94, &OldSchemaBuilder::undo94},
+        {95, &OldSchemaBuilder::undo95}, {96, &OldSchemaBuilder::undo96}, {101, &OldSchemaBuilder::undo101},
+        {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104}, {105, &OldSchemaBuilder::undo105},
+        {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111}, {114, &OldSchemaBuilder::undo114},
+        {115, &OldSchemaBuilder::undo115}, {118, &OldSchemaBuilder::undo118}, {119, &OldSchemaBuilder::undo119},
+        {120, &OldSchemaBuilder::undo120}, {121, &OldSchemaBuilder::undo121}, {123, &OldSchemaBuilder::undo123},
+        {125, &OldSchemaBuilder::undo125}, {129, &OldSchemaBuilder::undo129},
     };
     for (const Undo& undo : undos) {
         if (undo.build == build)
@@ -386,6 +388,46 @@ bool OldSchemaBuilder::undo74()
     // The transits had the cable indicator as a setting of its own, and no legend setting.
     return dropColumns(QStringLiteral("TransitConfig"), {"ShowLegend", "NotUseCableIndicator"})
         && run({QStringLiteral("alter table TransitConfig add UseCableIndicator Long not null")});
+}
+
+bool OldSchemaBuilder::undo71()
+{
+    // The strips had the cable-indicator flag instead of the narrow one; the list of frames
+    // and their units named no special unit; the 175 sizes of two sleeve kinds came with their
+    // drafts.
+    const auto& drafts = BuiltinCatalogue::current().DraftCatalogue;
+    return dropColumns(QStringLiteral("Strips"), {"IsNarrow"})
+        && run({QStringLiteral("alter table Strips add UseCableIndicator YesNo not null"),
+                QStringLiteral("drop table Frames_ComprUnits"),
+                QStringLiteral("delete from DraftsInfo where DxfPath in ('%1', '%2')")
+                    .arg(QString::fromUtf8(drafts[1104].DxfPath), QString::fromUtf8(drafts[1105].DxfPath))})
+        && m_storage.CreateQuery(
+            QStringLiteral("Frames_ComprUnits"),
+            QStringLiteral("select FrameId, Frames.ComprUnitId, PackPlnImg as ComprUnitPackPlnImg , "
+                           "CompressionUnits.ExternalX as ComprUnitExternalX , CompressionUnits.ExternalY as "
+                           "ComprUnitExternalY from Frames left outer join CompressionUnits on Frames.ComprUnitId = "
+                           "CompressionUnits.ComprUnitId"));
+}
+
+bool OldSchemaBuilder::undo70()
+{
+    // The frames had no special compression unit, the placed units no special position; the
+    // unit that became the special one came with the step.
+    return m_storage.DeleteRelation(QStringLiteral("FK_Frames_SpecialComprUnits"))
+        && dropColumns(QStringLiteral("Frames"), {"SpecialComprUnitId"})
+        && dropColumns(QStringLiteral("SealedComprUnits"), {"SpecialPos"})
+        && run({QStringLiteral("delete from CompressionUnits where Name = '%1'")
+                    .arg(QString::fromUtf8(BuiltinCatalogue::current().ComprUnitCatalogue[7].Name))});
+}
+
+bool OldSchemaBuilder::undo69()
+{
+    return dropColumns(QStringLiteral("TransitConfig"), {"UseCableIndicator"});
+}
+
+bool OldSchemaBuilder::undo68()
+{
+    return dropColumns(QStringLiteral("Strips"), {"UseCableIndicator"});
 }
 
 bool OldSchemaBuilder::removeClasses(std::initializer_list<int> classIndexes)

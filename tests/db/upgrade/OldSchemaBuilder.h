@@ -34,6 +34,10 @@ private:
     /// Makes a file of build `build` + 1 into one of `build`: undoes the step of `build`.
     bool undoStep(long build);
 
+    bool undo68();
+    bool undo69();
+    bool undo70();
+    bool undo71();
     bool undo74();
     bool undo79();
     bool undo80();

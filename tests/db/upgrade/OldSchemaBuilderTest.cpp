@@ -71,6 +71,12 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
          {"column Classes.IsActive", "column Frames.IsActive", "column CompressionUnits.IsActive"}},
         {74, {"column TransitConfig.UseCableIndicator INT not null"},
          {"column TransitConfig.ShowLegend", "column TransitConfig.NotUseCableIndicator"}},
+        {71, {"column Strips.UseCableIndicator", "column Frames.SpecialComprUnitId"}, {"column Strips.IsNarrow"}},
+        {70, {"column SealedInstallation.Kor_Depth"},
+         {"column Frames.SpecialComprUnitId", "column SealedComprUnits.SpecialPos",
+          "relation FK_Frames_SpecialComprUnits"}},
+        {69, {"column Strips.UseCableIndicator"}, {"column TransitConfig.UseCableIndicator"}},
+        {68, {"column Strips.OnlyForEqualWall"}, {"column Strips.UseCableIndicator"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

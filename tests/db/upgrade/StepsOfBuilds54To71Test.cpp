@@ -1,0 +1,101 @@
+#include "UpgradeFixture.h"
+
+#include "db/schema/CDRNDbSchema.h"
+
+#include "catalogue/builtin/BuiltinCatalogue.h"
+
+#include "support/QStringPrinter.h"
+
+class StepsOfBuilds54To71Test : public UpgradeFixture {
+protected:
+    /// Whether the open file's `table` has `column`.
+    bool hasColumn(const char* table, const char* column)
+    {
+        return number(QStringLiteral("select count(*) as n from pragma_table_info('%1') where name = '%2'")
+                          .arg(QLatin1String(table), QLatin1String(column)))
+            == 1;
+    }
+
+    CDRNDbSchema m_schema{m_storage};
+};
+
+TEST_F(StepsOfBuilds54To71Test, Build71GivesTheTwoNewSleeveSizesTheDraftsItAdds)
+{
+    const auto& drafts = BuiltinCatalogue::current().DraftCatalogue;
+    // The sizes of the two drafts by their sleeve kinds, diameters and drafts' paths.
+    const QString sizes = QStringLiteral("select s.Name || ':' || t.InternalDiam || ':' || d.DxfPath as n from "
+                                         "SleevesTypes t, Sleeves s, DraftsInfo d where s.SleeveId = t.SleeveId and "
+                                         "d.DraftInfoId = t.DraftInfoId and d.DxfPath in ('%1', '%2') order by 1")
+                              .arg(QString::fromUtf8(drafts[1104].DxfPath), QString::fromUtf8(drafts[1105].DxfPath));
+    const struct {
+        const char* what;
+        QStringList before;
+    } cases[] = {
+        {"a file of build 71", {}},
+        // The step goes on without the strips' old flag.
+        {"strips without the cable-indicator flag", {QStringLiteral("alter table Strips drop column UseCableIndicator")}},
+    };
+    for (const auto& c : cases) {
+        openBuild(71);
+        run(c.before);
+        // The file's draft counter is past the ids the two drafts had in a new database.
+        ASSERT_GT(number(QStringLiteral("select max(DraftInfoId) as n from DraftsInfo")), 1106) << c.what;
+        EXPECT_TRUE(m_schema.UpgradeFromBuild71()) << c.what;
+        CDRNStorage created;
+        ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
+        EXPECT_EQ(column(sizes), columnOf(created, sizes)) << c.what;
+        created.Close(true);
+        EXPECT_TRUE(hasColumn("Strips", "IsNarrow") && !hasColumn("Strips", "UseCableIndicator")) << c.what;
+        EXPECT_EQ(number(QStringLiteral("select count(*) as n from Frames_ComprUnits where SpComprUnitPackPlnImg is "
+                                        "not null")),
+                  number(QStringLiteral("select count(*) as n from Frames where SpecialComprUnitId is not null")))
+            << c.what;
+    }
+}
+
+TEST_F(StepsOfBuilds54To71Test, Build70MakesTheUnitItAddsTheSpecialUnitOfOneClassOrChangesNothing)
+{
+    const QString unit = QString::fromUtf8(BuiltinCatalogue::current().ComprUnitCatalogue[7].Name);
+    const QString framesOfClass =
+        QStringLiteral("select count(*) as n from Frames where ClassId = (select ClassId from Classes where Name = %1)")
+            .arg(classLiteral(6));
+    openBuild(70);
+    EXPECT_TRUE(m_schema.UpgradeFromBuild70());
+    EXPECT_GT(number(framesOfClass), 0);
+    EXPECT_EQ(number(framesOfClass + QStringLiteral(" and SpecialComprUnitId = (select ComprUnitId from "
+                                                    "CompressionUnits where Name = '%1')")
+                                         .arg(unit)),
+              number(framesOfClass));
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from SealedComprUnits where SpecialPos is null")), 0);
+
+    // A unit that cannot be added rolls the whole step back.
+    openBuild(70);
+    run({QStringLiteral("create unique index unitname on CompressionUnits (Name)"),
+         QStringLiteral("insert into CompressionUnits (Name, ExternalX, ExternalY, ImgJpg, ImgJpgEMC, PackPlnImg) "
+                        "values ('%1', 40, 30, '', '', '')")
+             .arg(unit)});
+    EXPECT_FALSE(m_schema.UpgradeFromBuild70());
+    EXPECT_FALSE(hasColumn("Frames", "SpecialComprUnitId"));
+    EXPECT_FALSE(hasColumn("SealedComprUnits", "SpecialPos"));
+}
+
+TEST_F(StepsOfBuilds54To71Test, Build69AddsTheCableIndicatorOfTransitsAfterTheInstallationsDepthFails)
+{
+    // Files that came through build 66 have the installations' depth already.
+    openBuild(69);
+    ASSERT_TRUE(hasColumn("SealedInstallation", "Kor_Depth"));
+    run({QStringLiteral("insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate, CfgFormatCablesJournal, "
+                        "CfgCablesJournalMinSpace) values (7, 'Проект «Север-2»', Now(), Now(), 0, 0)"),
+         QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, OrderNum, UIShowOnlyEMC) values "
+                        "(11, 'Проход №1', 7, 0, 0, 0)"),
+         QStringLiteral("insert into TransitConfig (TransitId, UseCableIds, ShowSpecTable, DrawNotesInModules, "
+                        "ShowTransitName, ShowProjectName, Font, InstallationFont, FrameBorder, "
+                        "IsUnicodeUsedInDrawingTexts, InstallationFrameBorder) values (11, 1, 1, 0, 1, 1, 'ISOCPEUR', "
+                        "'ISOCPEUR', 'Рамка А3', 1, 'Рамка А3')")});
+    EXPECT_FALSE(m_schema.UpgradeFromBuild69());
+    EXPECT_EQ(column(QStringLiteral("select UseCableIndicator as n from TransitConfig")), QStringLiteral("0"));
+
+    openBuild(68);
+    EXPECT_TRUE(m_schema.UpgradeFromBuild68());
+    EXPECT_TRUE(hasColumn("Strips", "UseCableIndicator"));
+}
