@@ -76,6 +76,9 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    bool UpgradeFromBuild65();
+    bool UpgradeFromBuild66();
+    bool UpgradeFromBuild67();
     bool UpgradeFromBuild68();
     /// Two independent parts: a column of the installations that most files have already,
     /// and the cable-indicator setting of transits; false when either failed.

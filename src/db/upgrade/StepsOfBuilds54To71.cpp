@@ -1,4 +1,6 @@
-// The upgrade steps of builds 68 to 71: the cable-indicator flag of strips, the cable indicator
+// The upgrade steps of builds 65 to 71: cable marks without a category, the installations'
+// depth, the project settings of cable journals with the cable relations that cascade the
+// deletion of a project, the cable-indicator flag of strips, the cable indicator
 // of transits, the special compression unit of frames with the unit it names, and the narrow
 // flag of strips with the list of frames and their compression units and two sleeve sizes.
 #include "db/schema/CDRNDbSchema.h"
@@ -8,6 +10,25 @@
 #include "db/schema/CatalogueServices.h"
 
 namespace {
+
+// The relations of the cables that build 67 makes again with cascade delete, so that deleting
+// a project deletes its cable groups, their cables and the cables' module links.
+struct CascadedRelation {
+    const char* name;
+    const char* table;
+    const char* foreignTable;
+    const char* field;
+    const char* foreignField;
+};
+constexpr CascadedRelation build67Relations[] = {
+    {"FK_Cables_ProjectCables", "ProjectCables", "Cables", "CableId", "ProjectCableId"},
+    {"FK_ProjectCables_GroupOfCablesAndPipes", "CablesPipesGroups", "ProjectCables", "GroupId", "GroupId"},
+    {"FK_GroupOfCablesAndPipes_Project", "Project", "CablesPipesGroups", "ProjectId", "ProjectId"},
+    {"FK_Cables_Transit", "Transit", "Cables", "TransitId", "TransitId"},
+    {"FK_ModulesCables_Cables", "Cables", "ModulesCables", "CableId", "CableId"},
+};
+constexpr long cascadeUpdateAndDelete = 4352;
+constexpr long cascadeUpdate = 256;
 
 // Build 70 adds the compression unit of this record and makes it the special unit of the
 // frames of this class record.
@@ -28,6 +49,53 @@ const QString build71FrameUnits = QStringLiteral(
     "Frames left outer join CompressionUnits on Frames.ComprUnitId = CompressionUnits.ComprUnitId");
 
 } // namespace
+
+bool CDRNDbSchema::UpgradeFromBuild65()
+{
+    // The category column is made again, nullable, its values kept in a copy meanwhile.
+    return runItems({
+        [&] { return m_storage->DeleteRelation(QStringLiteral("FK_CategoriesCables_MarksCables")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE MarksCables add column CategoryId_copy integer null")); },
+        [&] { return execute(QStringLiteral("UPDATE MarksCables Set  CategoryId_copy = CategoryId")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE MarksCables drop column CategoryId")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE MarksCables add column CategoryId integer null")); },
+        [&] { return execute(QStringLiteral("UPDATE MarksCables Set  CategoryId = CategoryId_copy")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE MarksCables drop column CategoryId_copy")); },
+        [&] {
+            return m_storage->CreateRelation(QStringLiteral("FK_CategoriesCables_MarksCables"),
+                                             QStringLiteral("CategoriesCables"), QStringLiteral("MarksCables"),
+                                             cascadeUpdate, QStringLiteral("CategoryId"), QStringLiteral("CategoryId"));
+        },
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild66()
+{
+    return runItems({[&] { return execute(QStringLiteral("ALTER TABLE SealedInstallation add column Kor_Depth Long null")); }});
+}
+
+bool CDRNDbSchema::UpgradeFromBuild67()
+{
+    return runItems({
+        [&] { return execute(QStringLiteral("ALTER TABLE Project add column CfgCSVFieldsSeparator\tText(5)")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE Project add column CfgScalePrecisionSeparator Text(5)")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE Project add column CfgTransitsInRouteSeparator Text(5)")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE Project add column CfgFormatCablesJournal Long not null")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE Project add column CfgCablesJournalMinSpace YesNo not null")); },
+        [&] { return execute(QStringLiteral("UPDATE Project SET CfgFormatCablesJournal = 0")); },
+        [&] {
+            for (const CascadedRelation& relation : build67Relations) {
+                if (!m_storage->DeleteRelation(QString::fromLatin1(relation.name))
+                    || !m_storage->CreateRelation(QString::fromLatin1(relation.name), QString::fromLatin1(relation.table),
+                                                  QString::fromLatin1(relation.foreignTable), cascadeUpdateAndDelete,
+                                                  QString::fromLatin1(relation.field),
+                                                  QString::fromLatin1(relation.foreignField)))
+                    return false;
+            }
+            return true;
+        },
+    });
+}
 
 bool CDRNDbSchema::UpgradeFromBuild68()
 {

@@ -5,6 +5,9 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {65, &CDRNDbSchema::UpgradeFromBuild65},
+        {66, &CDRNDbSchema::UpgradeFromBuild66},
+        {67, &CDRNDbSchema::UpgradeFromBuild67},
         {68, &CDRNDbSchema::UpgradeFromBuild68},
         {69, &CDRNDbSchema::UpgradeFromBuild69},
         {70, &CDRNDbSchema::UpgradeFromBuild70},

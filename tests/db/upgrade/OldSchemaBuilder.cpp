@@ -5,6 +5,7 @@
 #include "db/schema/CDRNDbSchema.h"
 #include "db/schema/CatalogueServices.h"
 #include "db/schema/SchemaStatements.h"
+#include "support/DatabaseOnDisk.h"
 
 #include <iostream>
 #include <string_view>
@@ -30,7 +31,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 68;
+    return 65;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -50,6 +51,7 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
+        {65, &OldSchemaBuilder::undo65}, {66, &OldSchemaBuilder::undo66}, {67, &OldSchemaBuilder::undo67},
         {68, &OldSchemaBuilder::undo68}, {69, &OldSchemaBuilder::undo69}, {70, &OldSchemaBuilder::undo70},
         {71, &OldSchemaBuilder::undo71}, {74, &OldSchemaBuilder::undo74}, {79, &OldSchemaBuilder::undo79},
         {80, &OldSchemaBuilder::undo80}, {81, &OldSchemaBuilder::undo81}, {82, &OldSchemaBuilder::undo82},
@@ -428,6 +430,38 @@ bool OldSchemaBuilder::undo69()
 bool OldSchemaBuilder::undo68()
 {
     return dropColumns(QStringLiteral("Strips"), {"UseCableIndicator"});
+}
+
+bool OldSchemaBuilder::undo67()
+{
+    // The projects had no settings of cable journals, and the cable relations did not cascade
+    // the deletion of a project.
+    for (const char* name : {"FK_Cables_ProjectCables", "FK_ProjectCables_GroupOfCablesAndPipes",
+                              "FK_GroupOfCablesAndPipes_Project", "FK_Cables_Transit", "FK_ModulesCables_Cables"}) {
+        const QStringList relation =
+            columnOf(m_storage, QStringLiteral("select TableName || '|' || ForeignTableName || '|' || FieldName || '|' "
+                                               "|| ForeignFieldName as n from _Relations where Name = '%1'")
+                                    .arg(QLatin1String(name)))
+                .split(QLatin1Char('|'));
+        if (relation.size() != 4 || !m_storage.DeleteRelation(QLatin1String(name))
+            || !m_storage.CreateRelation(QLatin1String(name), relation[0], relation[1], cascadeUpdate, relation[2],
+                                         relation[3]))
+            return false;
+    }
+    return dropColumns(QStringLiteral("Project"), {"CfgCSVFieldsSeparator", "CfgScalePrecisionSeparator",
+                                                   "CfgTransitsInRouteSeparator", "CfgFormatCablesJournal",
+                                                   "CfgCablesJournalMinSpace"});
+}
+
+bool OldSchemaBuilder::undo66()
+{
+    return dropColumns(QStringLiteral("SealedInstallation"), {"Kor_Depth"});
+}
+
+bool OldSchemaBuilder::undo65()
+{
+    // Every cable mark had a category.
+    return run({QStringLiteral("alter table MarksCables alter CategoryId integer not null")});
 }
 
 bool OldSchemaBuilder::removeClasses(std::initializer_list<int> classIndexes)

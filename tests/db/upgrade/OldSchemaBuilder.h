@@ -34,6 +34,9 @@ private:
     /// Makes a file of build `build` + 1 into one of `build`: undoes the step of `build`.
     bool undoStep(long build);
 
+    bool undo65();
+    bool undo66();
+    bool undo67();
     bool undo68();
     bool undo69();
     bool undo70();

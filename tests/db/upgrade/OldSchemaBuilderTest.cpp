@@ -77,6 +77,11 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
           "relation FK_Frames_SpecialComprUnits"}},
         {69, {"column Strips.UseCableIndicator"}, {"column TransitConfig.UseCableIndicator"}},
         {68, {"column Strips.OnlyForEqualWall"}, {"column Strips.UseCableIndicator"}},
+        {67, {"relation FK_Cables_Transit: Transit.TransitId -> Cables.TransitId 256", "column Project.TopVariationDiam"},
+         {"column Project.CfgCSVFieldsSeparator", "column Project.CfgFormatCablesJournal",
+          "column Project.CfgCablesJournalMinSpace"}},
+        {66, {"column SealedInstallation.SleeveCombinationId"}, {"column SealedInstallation.Kor_Depth"}},
+        {65, {"column MarksCables.CategoryId INT not null"}, {}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

@@ -99,3 +99,46 @@ TEST_F(StepsOfBuilds54To71Test, Build69AddsTheCableIndicatorOfTransitsAfterTheIn
     EXPECT_TRUE(m_schema.UpgradeFromBuild68());
     EXPECT_TRUE(hasColumn("Strips", "UseCableIndicator"));
 }
+
+TEST_F(StepsOfBuilds54To71Test, Build67AddsTheJournalSettingsAndMakesDeletingAProjectDeleteItsCableGroups)
+{
+    openBuild(67);
+    run({QStringLiteral("insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate) values (7, 'Проект "
+                        "«Север-2»', Now(), Now())"),
+         QStringLiteral("insert into CablesPipesGroups (GroupId, GroupName, IsForCable, ProjectId, OrderNum) values (3, "
+                        "'Кабели', -1, 7, 0)")});
+    EXPECT_TRUE(m_schema.UpgradeFromBuild67());
+    EXPECT_EQ(column(QStringLiteral("select CfgFormatCablesJournal as n from Project where ProjectId = 7")),
+              QStringLiteral("0"));
+    EXPECT_EQ(column(QStringLiteral("select distinct Attributes as n from _Relations where Name in "
+                                    "('FK_Cables_ProjectCables', 'FK_ProjectCables_GroupOfCablesAndPipes', "
+                                    "'FK_GroupOfCablesAndPipes_Project', 'FK_Cables_Transit', 'FK_ModulesCables_Cables')")),
+              QStringLiteral("4352"));
+    run(QStringLiteral("delete from Project where ProjectId = 7"));
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from CablesPipesGroups where GroupId = 3")), 0);
+
+    openBuild(66);
+    EXPECT_TRUE(m_schema.UpgradeFromBuild66());
+    EXPECT_TRUE(hasColumn("SealedInstallation", "Kor_Depth"));
+}
+
+TEST_F(StepsOfBuilds54To71Test, Build65LetsACableMarkGoWithoutACategoryAndKeepsTheCategoriesOfTheMarks)
+{
+    openBuild(65);
+    run({QStringLiteral("insert into CategoriesCables (CategoryId, Name) values (41, 'Силовые')"),
+         QStringLiteral("insert into CategoriesCables (CategoryId, Name) values (42, 'Контрольные')"),
+         QStringLiteral("insert into MarksCables (MarkCableId, CategoryId, Name, ExternalDiameter, Active, Veins) values "
+                        "(51, 41, 'ВВГнг-LS', 13.7, -1, '3x2,5')"),
+         QStringLiteral("insert into MarksCables (MarkCableId, CategoryId, Name, ExternalDiameter, Active, Veins) values "
+                        "(52, 42, 'КВВГЭнг', 27.35, 0, '7x1,5')")});
+    const QString categories = QStringLiteral("select MarkCableId || ':' || coalesce(CategoryId, '-') as n from "
+                                              "MarksCables where MarkCableId in (51, 52, 53) order by 1");
+    EXPECT_TRUE(m_schema.UpgradeFromBuild65());
+    EXPECT_EQ(column(categories), QStringLiteral("51:41,52:42"));
+    run(QStringLiteral("insert into MarksCables (MarkCableId, Name, ExternalDiameter, Active, Veins) values (53, 'Без "
+                       "категории', 9.5, -1, '1x1')"));
+    EXPECT_EQ(column(categories), QStringLiteral("51:41,52:42,53:-"));
+    // The category still restricts to categories there are, and follows a renumbered one.
+    run(QStringLiteral("update CategoriesCables set CategoryId = 43 where CategoryId = 42"));
+    EXPECT_EQ(column(categories), QStringLiteral("51:41,52:43,53:-"));
+}
