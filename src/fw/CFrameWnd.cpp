@@ -34,7 +34,8 @@ CView* firstPaneView(const QList<CView*>& views)
 }
 
 /// Gives the shown panes of `frame`'s status bar that carry a control id their update: the
-/// text and enabled state a handler of that id sets; disabled without a handler.
+/// text and enabled state a handler of that id sets; without a handler, or disabled, a pane
+/// is greyed and shows no text.
 void updateStatusPanes(CFrameWnd& frame)
 {
     const auto* bar = frame.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
@@ -48,10 +49,9 @@ void updateStatusPanes(CFrameWnd& frame)
         // The update sees the pane as an item of its own.
         QAction item(pane->text());
         CCmdUI ui(id, &item);
-        const bool handled = frame.OnCmdMsg(id, CmdCode::Update, &ui);
-        pane->setEnabled(handled && item.isEnabled());
-        if (handled)
-            pane->setText(item.text());
+        const bool enabled = frame.OnCmdMsg(id, CmdCode::Update, &ui) && item.isEnabled();
+        pane->setEnabled(enabled);
+        pane->setText(enabled ? item.text() : QString());
     }
 }
 

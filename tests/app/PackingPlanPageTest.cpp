@@ -144,6 +144,13 @@ TEST_F(PackingPlanPage, ZoomButtonsStopAtTheEndsOfTheTable)
         ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10702));
     EXPECT_EQ(view->GetZoomIndex(), CPackingPlanView::zoomCount - 1);
     EXPECT_EQ(view->GetZoomText(), QStringLiteral("Масштаб 10 %"));
+
+    // Another page has no zoom: the pane is greyed and empty.
+    prompts.answerMessage(MessageService::Answer::Ok); // the report on leaving the page
+    select(transitNode);
+    app->OnIdle(0);
+    EXPECT_FALSE(pane->isEnabled());
+    EXPECT_EQ(pane->text(), QString());
 }
 
 TEST_F(PackingPlanPage, SequentialPlacementFromThePopupPlacesAndMarksModified)
