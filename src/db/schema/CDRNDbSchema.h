@@ -76,6 +76,8 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    bool UpgradeFromBuild63();
+    bool UpgradeFromBuild64();
     bool UpgradeFromBuild65();
     bool UpgradeFromBuild66();
     bool UpgradeFromBuild67();

@@ -1,4 +1,6 @@
-// The upgrade steps of builds 65 to 71: cable marks without a category, the installations'
+// The upgrade steps of builds 63 to 71: the variation of diameters at the top of projects, the
+// veins of cable marks with installation type 9 and the installations from the catalogue,
+// cable marks without a category, the installations'
 // depth, the project settings of cable journals with the cable relations that cascade the
 // deletion of a project, the cable-indicator flag of strips, the cable indicator
 // of transits, the special compression unit of frames with the unit it names, and the narrow
@@ -6,6 +8,7 @@
 #include "db/schema/CDRNDbSchema.h"
 
 #include "db/CDRNStorage.h"
+#include "db/CMFCDaoRecordset.h"
 #include "db/SqlTemplate.h"
 #include "db/schema/CatalogueServices.h"
 
@@ -49,6 +52,34 @@ const QString build71FrameUnits = QStringLiteral(
     "Frames left outer join CompressionUnits on Frames.ComprUnitId = CompressionUnits.ComprUnitId");
 
 } // namespace
+
+bool CDRNDbSchema::UpgradeFromBuild63()
+{
+    return runItems({[&] { return execute(QStringLiteral("ALTER TABLE Project ADD COLUMN TopVariationDiam int")); }});
+}
+
+bool CDRNDbSchema::UpgradeFromBuild64()
+{
+    return runItems({
+        [&] { return execute(QStringLiteral("ALTER TABLE MarksCables ADD COLUMN Veins text(50)")); },
+        [&] { return execute(QStringLiteral("update MarksCables set Veins = \"1x1\"")); },
+        [&] { return execute(QStringLiteral("DROP INDEX markscablesname ON MarksCables")); },
+        [&] { return execute(QStringLiteral("create unique index markscablesnameveins on MarksCables (Name, Veins)")); },
+        [&] {
+            // Installation type 9 is added only to a file without it.
+            CMFCDaoRecordset types(m_storage);
+            types.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from InstallationTypes"));
+            return types.FindFirst(QStringLiteral("InstallationType = 9"))
+                || execute(QStringLiteral("INSERT INTO InstallationTypes (InstallationType, isWall) VALUES (9, -1)"));
+        },
+        [&] { return RenumberClassSleeveInstallations(); },
+        [&] {
+            return m_catalogue->SyncClassSleeveInstallations() && m_catalogue->SyncClassSleeveInstallations()
+                && m_catalogue->SyncClassSleeveInstallations();
+        },
+        [&] { return m_catalogue->RewriteListedInstallations(64); },
+    });
+}
 
 bool CDRNDbSchema::UpgradeFromBuild65()
 {

@@ -5,6 +5,8 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {63, &CDRNDbSchema::UpgradeFromBuild63},
+        {64, &CDRNDbSchema::UpgradeFromBuild64},
         {65, &CDRNDbSchema::UpgradeFromBuild65},
         {66, &CDRNDbSchema::UpgradeFromBuild66},
         {67, &CDRNDbSchema::UpgradeFromBuild67},

@@ -31,7 +31,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 65;
+    return 63;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -51,19 +51,20 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {65, &OldSchemaBuilder::undo65}, {66, &OldSchemaBuilder::undo66}, {67, &OldSchemaBuilder::undo67},
-        {68, &OldSchemaBuilder::undo68}, {69, &OldSchemaBuilder::undo69}, {70, &OldSchemaBuilder::undo70},
-        {71, &OldSchemaBuilder::undo71}, {74, &OldSchemaBuilder::undo74}, {79, &OldSchemaBuilder::undo79},
-        {80, &OldSchemaBuilder::undo80}, {81, &OldSchemaBuilder::undo81}, {82, &OldSchemaBuilder::undo82},
-        {84, &OldSchemaBuilder::undo84}, {85, &OldSchemaBuilder::undo85}, {86, &OldSchemaBuilder::undo86},
-        {87, &OldSchemaBuilder::undo87}, {88, &OldSchemaBuilder::undo88}, {91, &OldSchemaBuilder::undo91},
-        {92, &OldSchemaBuilder::undo92}, {93, &OldSchemaBuilder::undo93}, {94, &OldSchemaBuilder::undo94},
-        {95, &OldSchemaBuilder::undo95}, {96, &OldSchemaBuilder::undo96}, {101, &OldSchemaBuilder::undo101},
-        {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104}, {105, &OldSchemaBuilder::undo105},
-        {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111}, {114, &OldSchemaBuilder::undo114},
-        {115, &OldSchemaBuilder::undo115}, {118, &OldSchemaBuilder::undo118}, {119, &OldSchemaBuilder::undo119},
-        {120, &OldSchemaBuilder::undo120}, {121, &OldSchemaBuilder::undo121}, {123, &OldSchemaBuilder::undo123},
-        {125, &OldSchemaBuilder::undo125}, {129, &OldSchemaBuilder::undo129},
+        {63, &OldSchemaBuilder::undo63}, {64, &OldSchemaBuilder::undo64}, {65, &OldSchemaBuilder::undo65},
+        {66, &OldSchemaBuilder::undo66}, {67, &OldSchemaBuilder::undo67}, {68, &OldSchemaBuilder::undo68},
+        {69, &OldSchemaBuilder::undo69}, {70, &OldSchemaBuilder::undo70}, {71, &OldSchemaBuilder::undo71},
+        {74, &OldSchemaBuilder::undo74}, {79, &OldSchemaBuilder::undo79}, {80, &OldSchemaBuilder::undo80},
+        {81, &OldSchemaBuilder::undo81}, {82, &OldSchemaBuilder::undo82}, {84, &OldSchemaBuilder::undo84},
+        {85, &OldSchemaBuilder::undo85}, {86, &OldSchemaBuilder::undo86}, {87, &OldSchemaBuilder::undo87},
+        {88, &OldSchemaBuilder::undo88}, {91, &OldSchemaBuilder::undo91}, {92, &OldSchemaBuilder::undo92},
+        {93, &OldSchemaBuilder::undo93}, {94, &OldSchemaBuilder::undo94}, {95, &OldSchemaBuilder::undo95},
+        {96, &OldSchemaBuilder::undo96}, {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102},
+        {104, &OldSchemaBuilder::undo104}, {105, &OldSchemaBuilder::undo105}, {110, &OldSchemaBuilder::undo110},
+        {111, &OldSchemaBuilder::undo111}, {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115},
+        {118, &OldSchemaBuilder::undo118}, {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120},
+        {121, &OldSchemaBuilder::undo121}, {123, &OldSchemaBuilder::undo123}, {125, &OldSchemaBuilder::undo125},
+        {129, &OldSchemaBuilder::undo129},
     };
     for (const Undo& undo : undos) {
         if (undo.build == build)
@@ -462,6 +463,19 @@ bool OldSchemaBuilder::undo65()
 {
     // Every cable mark had a category.
     return run({QStringLiteral("alter table MarksCables alter CategoryId integer not null")});
+}
+
+bool OldSchemaBuilder::undo64()
+{
+    // The cable marks had no veins, and their names were unique alone.
+    return run({QStringLiteral("drop index markscablesnameveins on MarksCables"),
+                QStringLiteral("alter table MarksCables drop column Veins"),
+                QStringLiteral("create unique index markscablesname on MarksCables (Name)")});
+}
+
+bool OldSchemaBuilder::undo63()
+{
+    return dropColumns(QStringLiteral("Project"), {"TopVariationDiam"});
 }
 
 bool OldSchemaBuilder::removeClasses(std::initializer_list<int> classIndexes)

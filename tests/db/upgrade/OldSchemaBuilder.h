@@ -34,6 +34,8 @@ private:
     /// Makes a file of build `build` + 1 into one of `build`: undoes the step of `build`.
     bool undoStep(long build);
 
+    bool undo63();
+    bool undo64();
     bool undo65();
     bool undo66();
     bool undo67();

@@ -82,6 +82,9 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
           "column Project.CfgCablesJournalMinSpace"}},
         {66, {"column SealedInstallation.SleeveCombinationId"}, {"column SealedInstallation.Kor_Depth"}},
         {65, {"column MarksCables.CategoryId INT not null"}, {}},
+        {64, {"index MarksCables.markscablesname (Name) unique"},
+         {"column MarksCables.Veins", "index MarksCables.markscablesnameveins"}},
+        {63, {"column Project.ProjectName"}, {"column Project.TopVariationDiam"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

@@ -142,3 +142,38 @@ TEST_F(StepsOfBuilds54To71Test, Build65LetsACableMarkGoWithoutACategoryAndKeepsT
     run(QStringLiteral("update CategoriesCables set CategoryId = 43 where CategoryId = 42"));
     EXPECT_EQ(column(categories), QStringLiteral("51:41,52:43,53:-"));
 }
+
+TEST_F(StepsOfBuilds54To71Test, Build64GivesCableMarksVeinsAndInstallationType9Once)
+{
+    const QString type9 = QStringLiteral("(select InstallationTypeId from InstallationTypes where InstallationType = 9)");
+    const struct {
+        const char* what;
+        QStringList before;
+    } cases[] = {
+        {"a file with installation type 9", {}},
+        {"a file without it",
+         {QStringLiteral("delete from ClassesSleeves_Installation where InstallationTypeId in ") + type9,
+          QStringLiteral("delete from InstallationTypes where InstallationType = 9")}},
+    };
+    for (const auto& c : cases) {
+        openBuild(64);
+        run(c.before);
+        run({QStringLiteral("insert into CategoriesCables (CategoryId, Name) values (41, 'Силовые')"),
+             QStringLiteral("insert into MarksCables (MarkCableId, CategoryId, Name, ExternalDiameter, Active) values "
+                            "(51, 41, 'ВВГнг-LS 3х2,5', 13.7, -1)")});
+        EXPECT_TRUE(m_schema.UpgradeFromBuild64()) << c.what;
+        EXPECT_EQ(number(QStringLiteral("select count(*) as n from InstallationTypes where InstallationType = 9")), 1)
+            << c.what;
+        EXPECT_EQ(column(QStringLiteral("select Veins as n from MarksCables where MarkCableId = 51")),
+                  QStringLiteral("1x1"))
+            << c.what;
+        // The same name with other veins is another mark now.
+        run(QStringLiteral("insert into MarksCables (MarkCableId, CategoryId, Name, ExternalDiameter, Active, Veins) "
+                           "values (52, 41, 'ВВГнг-LS 3х2,5', 13.7, -1, '3x2,5')"));
+        EXPECT_EQ(number(QStringLiteral("select count(*) as n from MarksCables where MarkCableId = 52")), 1) << c.what;
+    }
+
+    openBuild(63);
+    EXPECT_TRUE(m_schema.UpgradeFromBuild63());
+    EXPECT_TRUE(hasColumn("Project", "TopVariationDiam"));
+}
