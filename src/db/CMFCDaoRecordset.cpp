@@ -329,8 +329,15 @@ bool CMFCDaoRecordset::find(const QString& filter, std::size_t from, bool forwar
 
 std::optional<std::size_t> CMFCDaoRecordset::findCompiled(CompiledFilters::Filter& kept, std::size_t from, bool forward)
 {
-    // Rows read once never change: from the second find of a filter on, the positions of all
-    // the rows it matches are kept, and each find is a search in them.
+    // Rows read once never change: the rows of one key after another are looked up among the
+    // rows sorted out by the key's column, and from the second find of any other filter on,
+    // the positions of all the rows it matches are kept; each find is a search in them.
+    if (!m_keyset.isOpen()) {
+        if (const std::optional<std::pair<int, std::int64_t>> key = kept.compiled->columnEqualToInteger()) {
+            const std::vector<std::size_t>& rows = m_filters->rowsHolding(key->first, key->second, *m_rows);
+            return forward ? nextMatch(rows, from) : previousMatch(rows, from);
+        }
+    }
     if (!m_keyset.isOpen() && !kept.matches && ++kept.uses > 1) {
         std::vector<std::size_t> matches;
         for (std::size_t row = 0; row < m_rows->rowCount(); ++row) {

@@ -375,6 +375,21 @@ bool CompiledFilter::matches(const DbValue* row) const
     return evaluate(m_root, row) == Truth::True;
 }
 
+std::optional<std::pair<int, std::int64_t>> CompiledFilter::columnEqualToInteger() const
+{
+    const Node& root = m_nodes[static_cast<std::size_t>(m_root)];
+    if (root.kind != Node::Compare || root.comparison != Node::Equal)
+        return std::nullopt;
+    for (std::size_t side = 0; side < 2; ++side) {
+        const Operand& column = root.values[side];
+        const Operand& constant = root.values[1 - side];
+        if (column.column >= 0 && !column.length && constant.column < 0 && !constant.length
+            && constant.constant.type() == DbValue::Integer)
+            return std::make_pair(column.column, constant.constant.integer());
+    }
+    return std::nullopt;
+}
+
 const DbValue& CompiledFilter::value(const Operand& operand, const DbValue* row, DbValue& scratch)
 {
     if (operand.column < 0)

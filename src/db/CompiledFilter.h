@@ -3,7 +3,9 @@
 
 #include "db/DbValue.h"
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class RecordsetFilter;
@@ -27,6 +29,11 @@ public:
     /// Whether the row whose column values start at `row` matches. Throws Undecided when the
     /// filter takes the length of a value whose length only the engine can tell.
     bool matches(const DbValue* row) const;
+
+    /// The column and the number of a filter that is only a column equal to an integer
+    /// ("CableId = 12"); none for any other filter. It matches the rows whose column holds that
+    /// number, as an integer or as a real without fraction.
+    std::optional<std::pair<int, std::int64_t>> columnEqualToInteger() const;
 
     enum class Truth { False, True, Unknown };
 

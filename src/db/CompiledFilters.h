@@ -3,11 +3,14 @@
 
 #include "db/CompiledFilter.h"
 #include "db/RecordsetColumn.h"
+#include "db/RecordsetRows.h"
 
 #include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 /// The find filters compiled for one set of recordset columns, by their text, so that a
@@ -32,12 +35,21 @@ public:
     /// `filter` compiled for `columns`, valid until the next call.
     Filter& find(const QString& filter, const std::vector<RecordsetColumn>& columns);
 
+    /// The positions, in order, of the rows of `rows` whose column `column` holds the number
+    /// `value`, as an integer or as a real without fraction (what CompiledFilter matches for
+    /// "column = value"). The positions of every number of the column are sorted out at its
+    /// first use, so that finding the rows of one key after another costs no scan each (rows
+    /// read once only, the ones these filters were made for).
+    const std::vector<std::size_t>& rowsHolding(int column, std::int64_t value, const RecordsetRows& rows);
+
 private:
     /// Filters kept at most; the next one starts afresh.
     static constexpr qsizetype maxFilters = 1024;
 
     bool m_leaveOneTableToEngine;
     QHash<QString, Filter> m_filters;
+    /// rowsHolding's positions by column, then by number.
+    std::unordered_map<int, std::unordered_map<std::int64_t, std::vector<std::size_t>>> m_rowsByNumber;
 };
 
 #endif

@@ -56,6 +56,7 @@ const QString coverPlatesTable = QStringLiteral("SealedCoverPlates");
 /// The columns of the `Transit` row read before anything is stored in the transit.
 struct TransitRow {
     CDatabaseId transitId;
+    CDatabaseId projectId;
     QString name;
     QString comment;
     QString nameDraw;
@@ -102,6 +103,7 @@ bool readTransitRow(const CMFCDaoRecordset& rows, TransitRow& row)
     if (!read || !row.transitId.IsValid())
         return false;
     // A Null reference reads as the null id.
+    rows.GetId(QStringLiteral("ProjectId"), row.projectId);
     rows.GetId(QStringLiteral("ConfigId"), row.configId);
     rows.GetId(QStringLiteral("ClassId"), row.classId);
     rows.GetId(QStringLiteral("FrameId"), row.frameId);
@@ -128,6 +130,14 @@ bool setIdOrNull(CMFCDaoRecordset& rows, const QString& column, const CDatabaseI
     return id.IsValid() ? rows.SetId(column, id) : rows.SetNull(column);
 }
 
+/// The find filter of the rows of transit `transitId` among those `openOfProject` opens.
+QString ofTransit(const CDatabaseId& transitId)
+{
+    QString filter;
+    FormatSql(filter, QStringLiteral("TransitId = {*}"), transitId);
+    return filter;
+}
+
 /// Opens a recordset of `type` on the select of `fields` from `table` under `condition`.
 bool openSelect(CMFCDaoRecordset& rows, int type, const QString& fields, const QString& table,
                 const QString& condition, bool distinct = false)
@@ -135,6 +145,21 @@ bool openSelect(CMFCDaoRecordset& rows, int type, const QString& fields, const Q
     QString sql;
     BuildSelect(sql, fields, table, condition, distinct);
     return rows.Open(type, sql);
+}
+
+/// Opens a snapshot of `fields` from `tables` on the rows of `table` that belong to the
+/// transits of project `projectId` and meet `more` (joins, then the order), `table` joined to
+/// the table Transit. The rows of all the transits of a project are read by one snapshot, kept
+/// while the tables do not change, and the transits loaded one after the other each find their
+/// own among them (`ofTransit`) instead of each reading anew.
+bool openOfProject(CMFCDaoRecordset& rows, const QString& fields, const QString& tables, const QString& table,
+                   const CDatabaseId& projectId, const QString& more, bool distinct = false)
+{
+    QString condition;
+    FormatSql(condition, table + QStringLiteral(".TransitId = Transit.TransitId and Transit.ProjectId = {*} "),
+              projectId);
+    return openSelect(rows, CMFCDaoRecordset::dbOpenSnapshot, fields, tables + QStringLiteral(", Transit"),
+                      condition + more, distinct);
 }
 
 } // namespace
@@ -176,10 +201,10 @@ bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTra
             m_transit->GetInstallation().SetId(row.installationRowId);
             CJBSInstallation_Serializator(m_database, &m_transit->GetInstallation()).Load();
         }
-        if (!LoadTransitCables(row.transitId))
+        if (!LoadTransitCables(row.transitId, row.projectId))
             return false;
         if ((row.frameId.IsValid() || row.classId.IsValid()) && active
-            && !LoadSealedObjects(row.transitId, row.frameId, row.classId))
+            && !LoadSealedObjects(row.transitId, row.projectId, row.frameId, row.classId))
             return false;
     } catch (const DbException&) {
         return false;
@@ -212,17 +237,18 @@ bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTra
     return true;
 }
 
-bool CJBSTransit_Serializator::LoadTransitCables(const CDatabaseId& transitId)
+bool CJBSTransit_Serializator::LoadTransitCables(const CDatabaseId& transitId, const CDatabaseId& projectId)
 {
     CJBSProject* project = m_transit ? m_transit->GetProject() : nullptr;
     if (!project)
         return false;
     CMFCDaoRecordset rows(m_database);
-    QString sql;
-    FormatSql(sql, QStringLiteral("select * from TransitCables where TransitId = {*}"), transitId);
-    if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql))
+    const QString table = QStringLiteral("TransitCables");
+    if (!openOfProject(rows, QStringLiteral("TransitCables.CableId, TransitCables.TransitId"), table, table, projectId,
+                       QString()))
         return false;
-    for (; !rows.IsEOF(); rows.MoveNext()) {
+    const QString filter = ofTransit(transitId);
+    for (bool found = rows.FindFirst(filter); found; found = rows.FindNext(filter)) {
         CDatabaseId cableId;
         if (!rows.GetId(QStringLiteral("CableId"), cableId))
             return false;
@@ -236,53 +262,43 @@ bool CJBSTransit_Serializator::LoadTransitCables(const CDatabaseId& transitId)
     return true;
 }
 
-bool CJBSTransit_Serializator::LoadSealedObjects(const CDatabaseId& transitId, const CDatabaseId& frameId,
-                                                 const CDatabaseId& classId)
+bool CJBSTransit_Serializator::LoadSealedObjects(const CDatabaseId& transitId, const CDatabaseId& projectId,
+                                                 const CDatabaseId& frameId, const CDatabaseId& classId)
 {
     if (!m_transit || !transitId.IsValid())
         return false;
     try {
-        QString condition;
+        // The objects of each kind in the order they were stored, which is that of the transit.
         CMFCDaoRecordset modules(m_database);
-        FormatSql(condition,
-                  QStringLiteral("TransitId = {*}  and SealedModules.SealingModuleId = SealingModules.SealingModuleId "
-                                 "and SealingModules.ExcludeRegionId = ExcludeRegions.ExcludeRegionId"),
-                  transitId);
-        const bool modulesOpen = openSelect(
-            modules, CMFCDaoRecordset::dbOpenSnapshot,
-            moduleColumns + QStringLiteral(", ") + moduleCatalogueColumns + moduleImageColumns,
-            QStringLiteral("SealedModules, SealingModules, ExcludeRegions"), condition);
+        const bool modulesOpen = openOfProject(
+            modules, moduleColumns + QStringLiteral(", ") + moduleCatalogueColumns + moduleImageColumns,
+            QStringLiteral("SealedModules, SealingModules, ExcludeRegions"), modulesTable, projectId,
+            QStringLiteral("and SealedModules.SealingModuleId = SealingModules.SealingModuleId and "
+                           "SealingModules.ExcludeRegionId = ExcludeRegions.ExcludeRegionId order by "
+                           "SealedModules.SealedPosId"));
 
         CMFCDaoRecordset comprUnits(m_database);
-        FormatSql(condition,
-                  QStringLiteral("TransitId = {*}  and SealedComprUnits.ComprUnitId = CompressionUnits.ComprUnitId "
-                                 "and CompressionUnits.IsActive = 1"),
-                  transitId);
-        const bool comprUnitsOpen =
-            openSelect(comprUnits, CMFCDaoRecordset::dbOpenSnapshot,
-                       comprUnitColumns + QStringLiteral(", ") + comprUnitCatalogueColumns,
-                       QStringLiteral("SealedComprUnits, CompressionUnits"), condition);
+        const bool comprUnitsOpen = openOfProject(
+            comprUnits, comprUnitColumns + QStringLiteral(", ") + comprUnitCatalogueColumns,
+            QStringLiteral("SealedComprUnits, CompressionUnits"), comprUnitsTable, projectId,
+            QStringLiteral("and SealedComprUnits.ComprUnitId = CompressionUnits.ComprUnitId and "
+                           "CompressionUnits.IsActive = 1 order by SealedComprUnits.SealedPosId"));
 
         CMFCDaoRecordset moduleCables(m_database);
-        FormatSql(condition,
-                  QStringLiteral(" ModulesCables.SealedPosId = SealedModules.SealedPosId and SealedModules.TransitId "
-                                 "= {*} order by ModulesCables.SealedPosId, ModulesCables.CableId"),
-                  transitId);
-        const bool moduleCablesOpen = openSelect(
-            moduleCables, CMFCDaoRecordset::dbOpenSnapshot,
+        const bool moduleCablesOpen = openOfProject(
+            moduleCables,
             QStringLiteral("ModulesCables.CableId, ModulesCables.SealedPosId, SealedModules.CablesDiameter"),
-            QStringLiteral("ModulesCables, SealedModules"), condition);
+            QStringLiteral("ModulesCables, SealedModules"), modulesTable, projectId,
+            QStringLiteral("and ModulesCables.SealedPosId = SealedModules.SealedPosId order by "
+                           "ModulesCables.SealedPosId, ModulesCables.CableId"));
 
         CMFCDaoRecordset coverPlates(m_database);
-        FormatSql(condition,
-                  QStringLiteral(" SealedCoverPlates.CoverPlateId = CoverPlates.CoverPlateId and "
-                                 "Frames.CoverPlateId = CoverPlates.CoverPlateId and SealedCoverPlates.TransitId = "
-                                 "{*} "),
-                  transitId);
-        const bool coverPlatesOpen =
-            openSelect(coverPlates, CMFCDaoRecordset::dbOpenSnapshot,
-                       coverPlateColumns + QStringLiteral(", ") + coverPlateCatalogueColumns,
-                       QStringLiteral("SealedCoverPlates, CoverPlates, Frames"), condition, /*distinct=*/true);
+        const bool coverPlatesOpen = openOfProject(
+            coverPlates, coverPlateColumns + QStringLiteral(", ") + coverPlateCatalogueColumns,
+            QStringLiteral("SealedCoverPlates, CoverPlates, Frames"), coverPlatesTable, projectId,
+            QStringLiteral("and SealedCoverPlates.CoverPlateId = CoverPlates.CoverPlateId and "
+                           "Frames.CoverPlateId = CoverPlates.CoverPlateId order by SealedCoverPlates.SealedPosId"),
+            /*distinct=*/true);
 
         CSealingModules cableModules(m_database);
         CSealingModules fillerModules(m_database);
@@ -293,8 +309,9 @@ bool CJBSTransit_Serializator::LoadSealedObjects(const CDatabaseId& transitId, c
             || !allModules.OpenAll())
             return false;
 
+        const QString ofThisTransit = ofTransit(transitId);
         long emcType = 0;
-        for (; !modules.IsEOF(); modules.MoveNext()) {
+        for (bool found = modules.FindFirst(ofThisTransit); found; found = modules.FindNext(ofThisTransit)) {
             CJBSSealedModule* module = m_transit->NewSealedModule(CDatabaseId(), /*add=*/true);
             if (!module)
                 continue;
@@ -309,8 +326,8 @@ bool CJBSTransit_Serializator::LoadSealedObjects(const CDatabaseId& transitId, c
         }
         m_transit->GetUIConfig().GetProductsFilter().SetEmcLevel(static_cast<int>(emcType));
 
-        return loadPlainObjects(CJBSSealedObject::KindCompressionUnit, comprUnits)
-               && loadPlainObjects(CJBSSealedObject::KindCoverPlate, coverPlates);
+        return loadPlainObjects(CJBSSealedObject::KindCompressionUnit, comprUnits, ofThisTransit)
+               && loadPlainObjects(CJBSSealedObject::KindCoverPlate, coverPlates, ofThisTransit);
     } catch (const DbException&) {
         return false;
     }
@@ -391,9 +408,9 @@ bool CJBSTransit_Serializator::RereadModulesFromCatalogue()
     return refilled;
 }
 
-bool CJBSTransit_Serializator::loadPlainObjects(int kind, CMFCDaoRecordset& rows)
+bool CJBSTransit_Serializator::loadPlainObjects(int kind, CMFCDaoRecordset& rows, const QString& filter)
 {
-    for (; !rows.IsEOF(); rows.MoveNext()) {
+    for (bool found = rows.FindFirst(filter); found; found = rows.FindNext(filter)) {
         auto object = std::make_unique<CJBSSealedObject>(kind);
         const bool loaded = kind == CJBSSealedObject::KindCompressionUnit
                                 ? CJBSSealedComprUnit_Serializator(m_database, object.get()).Load(rows)

@@ -125,18 +125,21 @@ public:
 private:
     /// Puts into the transit the project cables its `TransitCables` rows name; the transit's
     /// plastic flag becomes that of the last cable read. Rows naming no cable of the project
-    /// are passed over.
-    bool LoadTransitCables(const CDatabaseId& transitId);
+    /// are passed over. The rows are found among those of the transits of project `projectId`.
+    bool LoadTransitCables(const CDatabaseId& transitId, const CDatabaseId& projectId);
     /// Reads the transit's modules, compression units and cover plates with their catalogue
-    /// data, and sets the products filter's EMC level from the modules.
-    bool LoadSealedObjects(const CDatabaseId& transitId, const CDatabaseId& frameId, const CDatabaseId& classId);
+    /// data, and sets the products filter's EMC level from the modules; the rows are found
+    /// among those of the transits of project `projectId`.
+    bool LoadSealedObjects(const CDatabaseId& transitId, const CDatabaseId& projectId, const CDatabaseId& frameId,
+                           const CDatabaseId& classId);
     /// Fills `module` from `cableModules`, or else from `fillerModules`.
     bool readFromCatalogue(CJBSSealedModule* module, CSealingModules& cableModules, CSealingModules& fillerModules);
     /// One module of the current row of `modules`: its row, its catalogue data and its cables.
     bool loadModule(CJBSSealedModule* module, CMFCDaoRecordset& modules, CSealingModules& cableModules,
                     CSealingModules& fillerModules, CMFCDaoRecordset& moduleCables);
-    /// The rows of one sealed-object kind other than modules; false at the first that fails.
-    bool loadPlainObjects(int kind, CMFCDaoRecordset& rows);
+    /// The rows of `rows` that `filter` finds, of one sealed-object kind other than modules;
+    /// false at the first that fails.
+    bool loadPlainObjects(int kind, CMFCDaoRecordset& rows, const QString& filter);
     /// The columns of the row being added or edited in `rows`.
     bool WriteTransitRow(const CDatabaseId& projectId, CMFCDaoRecordset& rows, long orderNumber);
     /// Everything of the transit in its open transaction.

@@ -357,6 +357,27 @@ TEST_F(RecordsetTest, FindsTakeJetFilters)
     EXPECT_EQ(longOf(parents, "ParentId"), 3);
 }
 
+TEST_F(RecordsetTest, FindsOfAKeyOnASnapshotWalkItsRowsInOrder)
+{
+    addParents();
+    run({QStringLiteral("insert into Child(ParentId, Note) values(1, 'second')")});
+    CMFCDaoRecordset children(&m_db);
+    ASSERT_TRUE(open(children, "select * from Child order by ChildId", CMFCDaoRecordset::dbOpenSnapshot));
+    const QString ofFirst = QStringLiteral("ParentId = 1");
+    ASSERT_TRUE(children.FindFirst(ofFirst));
+    EXPECT_EQ(longOf(children, "ChildId"), 1);
+    ASSERT_TRUE(children.FindNext(ofFirst));
+    EXPECT_EQ(longOf(children, "ChildId"), 4);
+    EXPECT_FALSE(children.FindNext(ofFirst));
+    EXPECT_EQ(longOf(children, "ChildId"), 4);
+    ASSERT_TRUE(children.FindFirst(QStringLiteral("ParentId = 2")));
+    EXPECT_EQ(longOf(children, "ChildId"), 2);
+    ASSERT_TRUE(children.FindLast(ofFirst));
+    EXPECT_EQ(longOf(children, "ChildId"), 4);
+    EXPECT_FALSE(children.FindFirst(QStringLiteral("ParentId = 7")));
+    EXPECT_FALSE(children.FindFirst(QStringLiteral("ChildId = 3 and ParentId = 1")));
+}
+
 TEST_F(RecordsetTest, FindsSeeRowsAddedInTheOpenTransactionAndForgetThemOnRollback)
 {
     CMFCDaoRecordset parents(&m_db);

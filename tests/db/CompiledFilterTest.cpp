@@ -1,14 +1,17 @@
 #include "db/CompiledFilter.h"
+#include "db/CompiledFilters.h"
 
 #include "db/DbValue.h"
 #include "db/JetFunctions.h"
 #include "db/RecordsetFilter.h"
+#include "db/RecordsetRows.h"
 #include "db/SqliteConnection.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -98,6 +101,7 @@ TEST_F(CompiledFilterTest, CompiledFiltersAnswerAsTheEngineOnEveryRow)
         "Code = '5'",
         "Code > 4.5",
         "Diameter = 12",
+        "12 = Diameter",
         "Diameter < Amount",
         "Diameter >= 10.25 and Diameter <= 20.5",
         "Diameter between 10 and 20.5",
@@ -125,6 +129,11 @@ TEST_F(CompiledFilterTest, CompiledFiltersAnswerAsTheEngineOnEveryRow)
         "Len(Amount) = 1 or Len(Name) in (4, 5)",
     };
     const std::vector<std::vector<DbValue>> rows = randomRows(300);
+    RecordsetRows kept(m_columns.size());
+    for (const std::vector<DbValue>& row : rows)
+        std::copy(row.begin(), row.end(), kept.appendRow());
+    CompiledFilters sorted(/*leaveOneTableToEngine=*/false);
+    int keyed = 0;
     int splitting = 0; // filters that match some rows and not others
     for (const char* text : filters) {
         const RecordsetFilter filter(QString::fromUtf8(text), m_columns);
@@ -132,16 +141,27 @@ TEST_F(CompiledFilterTest, CompiledFiltersAnswerAsTheEngineOnEveryRow)
         const std::optional<CompiledFilter> compiled = CompiledFilter::compile(filter);
         ASSERT_TRUE(compiled.has_value()) << text;
         int matched = 0;
+        std::vector<std::size_t> matching;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const bool expected = engineMatches(filter, rows[i]);
             matched += expected ? 1 : 0;
             ASSERT_EQ(compiled->matches(rows[i].data()), expected) << text << " on row " << i;
+            if (expected)
+                matching.push_back(i);
+        }
+        // A column equal to an integer is looked up among the rows sorted out by the column.
+        if (const auto key = compiled->columnEqualToInteger()) {
+            ++keyed;
+            EXPECT_EQ(sorted.rowsHolding(key->first, key->second, kept), matching) << text;
         }
         splitting += matched > 0 && matched < static_cast<int>(rows.size()) ? 1 : 0;
     }
     // Only the three filters that compare with Null, and the two that compare numbers with
     // texts ("Amount = '5'", "Name = 5"), match no row at all.
     EXPECT_EQ(splitting, static_cast<int>(std::size(filters)) - 5);
+    // "Amount = 2", "Amount == -1", "Name = 5", "Code = 5", "Diameter = 12", "12 = Diameter",
+    // "Cable.Amount = 1".
+    EXPECT_EQ(keyed, 7);
 }
 
 TEST_F(CompiledFilterTest, FiltersBeyondComparisonsAreLeftToTheEngine)
