@@ -484,8 +484,12 @@ bool CJBSTransit_Serializator::InsertTransitCables()
 {
     if (!m_transit->HasId())
         return false;
+    // A dynaset over the transit's rows only (none once DeleteTransitCables has run), so that
+    // adding them does not read the rows of every transit of the file.
     CMFCDaoRecordset rows(m_database);
-    if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from TransitCables")))
+    QString sql;
+    FormatSql(sql, QStringLiteral("select * from TransitCables where TransitId = {*}"), m_transit->GetId());
+    if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset, sql))
         return false;
     const CJBSTransitCablesPipes& cables = m_transit->GetCablesPipes();
     for (int i = 0; i < cables.GetCount(); ++i) {
