@@ -76,6 +76,7 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    bool UpgradeFromBuild62();
     bool UpgradeFromBuild63();
     bool UpgradeFromBuild64();
     bool UpgradeFromBuild65();

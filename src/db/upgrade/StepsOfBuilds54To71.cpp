@@ -1,4 +1,6 @@
-// The upgrade steps of builds 63 to 71: the variation of diameters at the top of projects, the
+// The upgrade steps of builds 62 to 71: the installation settings of transits, with one class
+// combined with no other and the installations' horizontal flag; the variation of diameters
+// at the top of projects, the
 // veins of cable marks with installation type 9 and the installations from the catalogue,
 // cable marks without a category, the installations'
 // depth, the project settings of cable journals with the cable relations that cascade the
@@ -33,6 +35,9 @@ constexpr CascadedRelation build67Relations[] = {
 constexpr long cascadeUpdateAndDelete = 4352;
 constexpr long cascadeUpdate = 256;
 
+// Build 62 combines the class of this record with no secondary class.
+constexpr int build62Class = 25;
+
 // Build 70 adds the compression unit of this record and makes it the special unit of the
 // frames of this class record.
 constexpr int build70Unit = 7;
@@ -52,6 +57,22 @@ const QString build71FrameUnits = QStringLiteral(
     "Frames left outer join CompressionUnits on Frames.ComprUnitId = CompressionUnits.ComprUnitId");
 
 } // namespace
+
+bool CDRNDbSchema::UpgradeFromBuild62()
+{
+    return runItems({
+        [&] { return execute(QStringLiteral("ALTER TABLE TransitConfig ADD COLUMN InstallationFrameBorder Text(50)")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE TransitConfig ADD COLUMN InstallationFont Text(50)")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE Transit DROP COLUMN PathDocDxfFrame")); },
+        [&] {
+            return execute(QStringLiteral("UPDATE ClassCombinations Set SecondaryClassId = NULL WHERE MainClassId = {*}"),
+                           {m_catalogue->GetClassIdByIndex(build62Class)});
+        },
+        [&] { return execute(QStringLiteral("ALTER TABLE Transit DROP COLUMN UIShowBySize")); },
+        [&] { return execute(QStringLiteral("ALTER TABLE ClassesSleeves_Installation ADD COLUMN IsHorizontal YesNo")); },
+        [&] { return m_catalogue->UpdateClassSleeveInstallations(/*withHorizontal=*/true); },
+    });
+}
 
 bool CDRNDbSchema::UpgradeFromBuild63()
 {

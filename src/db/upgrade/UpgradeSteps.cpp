@@ -5,6 +5,7 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {62, &CDRNDbSchema::UpgradeFromBuild62},
         {63, &CDRNDbSchema::UpgradeFromBuild63},
         {64, &CDRNDbSchema::UpgradeFromBuild64},
         {65, &CDRNDbSchema::UpgradeFromBuild65},

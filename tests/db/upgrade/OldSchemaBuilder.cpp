@@ -31,7 +31,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 63;
+    return 62;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -51,20 +51,20 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {63, &OldSchemaBuilder::undo63}, {64, &OldSchemaBuilder::undo64}, {65, &OldSchemaBuilder::undo65},
-        {66, &OldSchemaBuilder::undo66}, {67, &OldSchemaBuilder::undo67}, {68, &OldSchemaBuilder::undo68},
-        {69, &OldSchemaBuilder::undo69}, {70, &OldSchemaBuilder::undo70}, {71, &OldSchemaBuilder::undo71},
-        {74, &OldSchemaBuilder::undo74}, {79, &OldSchemaBuilder::undo79}, {80, &OldSchemaBuilder::undo80},
-        {81, &OldSchemaBuilder::undo81}, {82, &OldSchemaBuilder::undo82}, {84, &OldSchemaBuilder::undo84},
-        {85, &OldSchemaBuilder::undo85}, {86, &OldSchemaBuilder::undo86}, {87, &OldSchemaBuilder::undo87},
-        {88, &OldSchemaBuilder::undo88}, {91, &OldSchemaBuilder::undo91}, {92, &OldSchemaBuilder::undo92},
-        {93, &OldSchemaBuilder::undo93}, {94, &OldSchemaBuilder::undo94}, {95, &OldSchemaBuilder::undo95},
-        {96, &OldSchemaBuilder::undo96}, {101, &OldSchemaBuilder::undo101}, {102, &OldSchemaBuilder::undo102},
-        {104, &OldSchemaBuilder::undo104}, {105, &OldSchemaBuilder::undo105}, {110, &OldSchemaBuilder::undo110},
-        {111, &OldSchemaBuilder::undo111}, {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115},
-        {118, &OldSchemaBuilder::undo118}, {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120},
-        {121, &OldSchemaBuilder::undo121}, {123, &OldSchemaBuilder::undo123}, {125, &OldSchemaBuilder::undo125},
-        {129, &OldSchemaBuilder::undo129},
+        {62, &OldSchemaBuilder::undo62}, {63, &OldSchemaBuilder::undo63}, {64, &OldSchemaBuilder::undo64},
+        {65, &OldSchemaBuilder::undo65}, {66, &OldSchemaBuilder::undo66}, {67, &OldSchemaBuilder::undo67},
+        {68, &OldSchemaBuilder::undo68}, {69, &OldSchemaBuilder::undo69}, {70, &OldSchemaBuilder::undo70},
+        {71, &OldSchemaBuilder::undo71}, {74, &OldSchemaBuilder::undo74}, {79, &OldSchemaBuilder::undo79},
+        {80, &OldSchemaBuilder::undo80}, {81, &OldSchemaBuilder::undo81}, {82, &OldSchemaBuilder::undo82},
+        {84, &OldSchemaBuilder::undo84}, {85, &OldSchemaBuilder::undo85}, {86, &OldSchemaBuilder::undo86},
+        {87, &OldSchemaBuilder::undo87}, {88, &OldSchemaBuilder::undo88}, {91, &OldSchemaBuilder::undo91},
+        {92, &OldSchemaBuilder::undo92}, {93, &OldSchemaBuilder::undo93}, {94, &OldSchemaBuilder::undo94},
+        {95, &OldSchemaBuilder::undo95}, {96, &OldSchemaBuilder::undo96}, {101, &OldSchemaBuilder::undo101},
+        {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104}, {105, &OldSchemaBuilder::undo105},
+        {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111}, {114, &OldSchemaBuilder::undo114},
+        {115, &OldSchemaBuilder::undo115}, {118, &OldSchemaBuilder::undo118}, {119, &OldSchemaBuilder::undo119},
+        {120, &OldSchemaBuilder::undo120}, {121, &OldSchemaBuilder::undo121}, {123, &OldSchemaBuilder::undo123},
+        {125, &OldSchemaBuilder::undo125}, {129, &OldSchemaBuilder::undo129},
     };
     for (const Undo& undo : undos) {
         if (undo.build == build)
@@ -476,6 +476,16 @@ bool OldSchemaBuilder::undo64()
 bool OldSchemaBuilder::undo63()
 {
     return dropColumns(QStringLiteral("Project"), {"TopVariationDiam"});
+}
+
+bool OldSchemaBuilder::undo62()
+{
+    // The transits kept the path of a frame drawing and the sort by size instead of the
+    // installation settings; the installations had no horizontal flag.
+    return dropColumns(QStringLiteral("TransitConfig"), {"InstallationFrameBorder", "InstallationFont"})
+        && run({QStringLiteral("alter table Transit add PathDocDxfFrame Text(255)"),
+                QStringLiteral("alter table Transit add UIShowBySize YesNo")})
+        && dropColumns(QStringLiteral("ClassesSleeves_Installation"), {"IsHorizontal"});
 }
 
 bool OldSchemaBuilder::removeClasses(std::initializer_list<int> classIndexes)

@@ -85,6 +85,9 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
         {64, {"index MarksCables.markscablesname (Name) unique"},
          {"column MarksCables.Veins", "index MarksCables.markscablesnameveins"}},
         {63, {"column Project.ProjectName"}, {"column Project.TopVariationDiam"}},
+        {62, {"column Transit.PathDocDxfFrame", "column Transit.UIShowBySize"},
+         {"column TransitConfig.InstallationFrameBorder", "column TransitConfig.InstallationFont",
+          "column ClassesSleeves_Installation.IsHorizontal"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

@@ -177,3 +177,23 @@ TEST_F(StepsOfBuilds54To71Test, Build64GivesCableMarksVeinsAndInstallationType9O
     EXPECT_TRUE(m_schema.UpgradeFromBuild63());
     EXPECT_TRUE(hasColumn("Project", "TopVariationDiam"));
 }
+
+TEST_F(StepsOfBuilds54To71Test, Build62CombinesOneClassWithNoOtherAndMovesTheTransitsToTheInstallationSettings)
+{
+    openBuild(62);
+    const QString mainClass =
+        QStringLiteral("(select ClassId from Classes where Name = %1)").arg(classLiteral(25));
+    run(QStringLiteral("insert into ClassCombinations (MainClassId, SecondaryClassId) select %1, min(ClassId) from "
+                       "Classes")
+            .arg(mainClass));
+    const long others = number(QStringLiteral("select count(*) as n from ClassCombinations where SecondaryClassId is "
+                                              "not null and MainClassId not in ") + mainClass);
+    EXPECT_TRUE(m_schema.UpgradeFromBuild62());
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from ClassCombinations where SecondaryClassId is not null and "
+                                    "MainClassId in ") + mainClass),
+              0);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from ClassCombinations where SecondaryClassId is not null")),
+              others);
+    EXPECT_TRUE(hasColumn("TransitConfig", "InstallationFont") && hasColumn("ClassesSleeves_Installation", "IsHorizontal"));
+    EXPECT_FALSE(hasColumn("Transit", "PathDocDxfFrame") || hasColumn("Transit", "UIShowBySize"));
+}
