@@ -41,6 +41,8 @@
 #include "ui/views/CDxfDrawingsView.h"
 #include "ui/views/CEmptyPage.h"
 #include "ui/views/CInstallationConfigForm.h"
+#include "ui/views/CDocDxfFrameForm.h"
+#include "ui/views/CDocumentationForm.h"
 #include "ui/views/CKVXCustomConfigForm.h"
 #include "ui/views/CKVXDxfSpecificView.h"
 #include "ui/views/CKVXPackingPlanView.h"
@@ -240,6 +242,12 @@ bool CDRNApp::InitInstance()
         { [this](int) -> fw::CView* { return new CKVXSpecificView(GetStorage()); },
             [](fw::CView* view, int page) { static_cast<CSpecificView*>(view)->SetProjectMode(page == 9); },
             [](const fw::CView*, int shown) { return shown == 8 ? 9 : 8; } });
+    // Page 11 is the project's documentation, page 12 a transit's drawing options.
+    RightPanePages::Register({ 11 },
+        { [](int) -> fw::CView* { return new CDocumentationForm; }, {}, [](const fw::CView*, int) { return 11; } });
+    RightPanePages::Register({ 12 },
+        { [this](int) -> fw::CView* { return new CDocDxfFrameForm(&GetDxfFileList(), GetDefaultTransitUIConfig()); },
+            {}, [](const fw::CView*, int) { return 12; } });
     // Page 10 is a transit's drawing, page 19 the drawings of the project's transits.
     RightPanePages::Register({ 10 },
         { [this](int) -> fw::CView* {

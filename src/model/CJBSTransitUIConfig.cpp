@@ -16,7 +16,7 @@ void CJBSTransitUIConfig::CopyFrom(const CJBSTransitUIConfig& other)
     m_productsFilter.CopyFrom(other.m_productsFilter, m_ownerTransit);
 }
 
-void CJBSTransitUIConfig::CompleteFrom(const CJBSTransitUIConfig& other)
+void CJBSTransitUIConfig::FillEmptyFontAndFrame(const CJBSTransitUIConfig& other)
 {
     if (m_font.isEmpty())
         m_font = other.m_font;

@@ -59,7 +59,7 @@ public:
     /// this configuration's owner transit as the filter's owner. The owner itself stays.
     void CopyFrom(const CJBSTransitUIConfig& other);
     /// Fills an empty font, then an empty sheet frame, from `other`; nothing else changes.
-    void CompleteFrom(const CJBSTransitUIConfig& other);
+    void FillEmptyFontAndFrame(const CJBSTransitUIConfig& other);
 
 private:
     CJBSTransit* m_ownerTransit;

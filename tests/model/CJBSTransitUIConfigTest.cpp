@@ -68,7 +68,7 @@ TEST(CJBSTransitUIConfig, CopyFromKeepsTheOwnerAndPointsTheFilterAtIt)
     }
 }
 
-TEST(CJBSTransitUIConfig, CompleteFromFillsOnlyEmptyFontAndFrame)
+TEST(CJBSTransitUIConfig, FillEmptyFontAndFrameFillsOnlyEmptyOnes)
 {
     struct Case {
         const char* font;
@@ -90,7 +90,7 @@ TEST(CJBSTransitUIConfig, CompleteFromFillsOnlyEmptyFontAndFrame)
         CJBSTransitUIConfig config;
         config.SetFont(QString::fromUtf8(c.font));
         config.SetFrameBorder(QString::fromUtf8(c.frame));
-        config.CompleteFrom(defaults);
+        config.FillEmptyFontAndFrame(defaults);
         EXPECT_EQ(config.GetFont(), QString::fromUtf8(c.expectedFont));
         EXPECT_EQ(config.GetFrameBorder(), QString::fromUtf8(c.expectedFrame));
         EXPECT_TRUE(config.GetShowLegend());
