@@ -1,6 +1,7 @@
 #include "app/CChildFrame.h"
 
 #include "app/AppGlobals.h"
+#include "app/CDRNApp.h"
 #include "app/CDRNSplitterWnd.h"
 #include "app/CFilterTreeSplitterWnd.h"
 #include "app/CommandIcons.h"
@@ -58,6 +59,13 @@ const std::vector<PageToolBarTable>& pageToolBarTable()
             { 40032, 40033, 40034, 40036, 40035, 40038, 40037, 40039 } },
     };
     return table;
+}
+
+/// The application's database; null while no application runs.
+CDRNStorage* databaseOfApplication()
+{
+    auto* app = dynamic_cast<CDRNApp*>(fw::CWinApp::instance());
+    return app ? app->GetStorage() : nullptr;
 }
 
 bool isSpecificationPage(int page)
@@ -119,7 +127,7 @@ bool CChildFrame::OnCreateClient(const fw::CCreateContext* context)
             0, 0, [] { return new CProjectFilterTreeView; },
             QSize(leftColumnWidth, searchBoxHeight), context)
         || !m_leftSplitter->CreateView(
-            1, 0, [] { return new CProjectTreeView; },
+            1, 0, [] { return new CProjectTreeView(databaseOfApplication()); },
             QSize(leftColumnWidth, frame.height() - searchBoxHeight), context)
         || !m_mainSplitter->CreateView(
             0, 1, [] { return RightPanePages::Create(1); },

@@ -568,13 +568,7 @@ bool CDRNApp::HasXmlOfKinds(QStringList& names, const std::vector<ExchangeFileKi
     if (!anyFolder)
         CClipboardManager::KeepTransferFiles(names);
     CDRNXMLio detection(&m_storage);
-    for (const QString& name : names) {
-        if (name.isEmpty())
-            continue;
-        if (std::find(kinds.begin(), kinds.end(), detection.DetectXmlKind(name)) != kinds.end())
-            return true;
-    }
-    return false;
+    return detection.HasFileOfKinds(names, kinds);
 }
 
 bool CDRNApp::HasProjectXml(QStringList& names, bool anyFolder)

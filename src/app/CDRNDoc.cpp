@@ -351,6 +351,11 @@ QMenu* CDRNDoc::GetPackingPlanPopup() const
     return viewPopup(ProjectMenus::PackingPlanMenu);
 }
 
+QMenu* CDRNDoc::GetProjectPopup() const
+{
+    return m_menus.at(ProjectMenus::SpecificationMenu)->GetSubMenu(1);
+}
+
 QMenu* CDRNDoc::GetDrawingPopup() const
 {
     return viewPopup(ProjectMenus::DrawingMenu);
@@ -594,6 +599,24 @@ void CDRNDoc::runDesigner(const std::function<void(ProjectAutoDesigner&)>& run)
 
 void CDRNDoc::registerAutoDesignCommands()
 {
+    // Run is offered where a design has problems, clearing where one is correct: the
+    // transit of the selected node, else any transit of the project.
+    const auto anyTransitWhere = [this](bool problems) {
+        const CJBSTransits& transits = m_project->GetTransits();
+        for (int index = 0; index < transits.GetCount(); ++index) {
+            if ((transits.GetAt(index)->GetStatus() != 0) == problems)
+                return true;
+        }
+        return false;
+    };
+    for (const bool problems : { true, false }) {
+        addUpdate(problems ? AutoDesignCommand : ClearDesignCommand, [this, anyTransitWhere, problems](fw::CCmdUI* ui) {
+            const CJBSTransit* transit = selectedTransit();
+            ui->Enable(transit ? (transit->GetStatus() != 0) == problems : anyTransitWhere(problems));
+        });
+    }
+    for (const int id : { AutoDesignTransitCommand, ClearTransitDesignCommand })
+        addUpdate(id, [this](fw::CCmdUI* ui) { ui->Enable(selectedTransit() != nullptr); });
     addCommand(AutoDesignProjectCommand, [this] { AutoDesignProject(); });
     addCommand(AutoDesignTransitCommand, [this] { AutoDesignTransit(selectedTransit()); });
     addCommand(AutoDesignCommand, [this] {

@@ -170,19 +170,20 @@ public:
     void SetPageMenu(int menuId) override;
     /// The view popups of the packing-plan, drawing and drawings menus.
     QMenu* GetPackingPlanPopup() const override;
+    QMenu* GetProjectPopup() const override;
     QMenu* GetDrawingPopup() const;
     QMenu* GetDrawingsPopup() const;
 
     // Editing the project.
 
     /// Renames the project (and the document) when `name` differs; true.
-    bool RenameProject(const QString& name);
+    bool RenameProject(const QString& name) override;
     /// Renames `transit` unless another transit has the name (message 11744).
-    bool RenameTransit(CJBSTransit* transit, const QString& name);
+    bool RenameTransit(CJBSTransit* transit, const QString& name) override;
     /// A new transit with a unique name, added to the project; null when none is made.
-    CJBSTransit* CreateNewTransit();
+    CJBSTransit* CreateNewTransit() override;
     /// Takes `transit` out of the project (into the journal); false when it is not there.
-    bool RemoveTransit(CJBSTransit* transit);
+    bool RemoveTransit(CJBSTransit* transit) override;
     /// `project` (owned from now on) replaces the document's project.
     void ReplaceProject(std::unique_ptr<CJBSProject> project);
     /// Deletes the project.

@@ -8,6 +8,7 @@
 #include "fw/CWaitCursor.h"
 #include "fw/ControlId.h"
 #include "fw/ProjectDocument.h"
+#include "ui/views/CPackingPlanView.h"
 
 #include <QWidget>
 
@@ -26,6 +27,17 @@ void CDRNSplitterWnd::PrintView()
 void CDRNSplitterWnd::PrintPreviewView()
 {
     postToRightPane(fw::IdFilePrintPreview);
+}
+
+void CDRNSplitterWnd::StoreFormToModel()
+{
+    fw::CView* view = GetRightPaneView();
+    if (!view || !dynamic_cast<ProjectDocument*>(view->GetDocument()))
+        return;
+    if (auto* plan = dynamic_cast<CPackingPlanView*>(view))
+        plan->ResetTracking(true);
+    if (auto* form = dynamic_cast<CDRNForm*>(view))
+        form->SaveToModel(0);
 }
 
 void CDRNSplitterWnd::postToRightPane(int command)

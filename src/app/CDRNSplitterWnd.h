@@ -22,8 +22,11 @@ public:
     void SwitchRightPane(int page, bool storeOld, CJBSObject* object) override;
     /// Has the view in pane (0, 1) print itself, respectively show its print preview, once
     /// control is back in the event loop; nothing when there is no view.
-    void PrintView();
-    void PrintPreviewView();
+    void PrintView() override;
+    void PrintPreviewView() override;
+    /// Ends the placement cursor of a packing-plan page, then has the page, when it is a
+    /// form, write itself into its object.
+    void StoreFormToModel() override;
     /// The view in pane (0, 1); null when there is none.
     fw::CView* GetRightPaneView() const;
 

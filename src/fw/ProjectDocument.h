@@ -1,8 +1,11 @@
 #ifndef KVX_FW_PROJECTDOCUMENT_H
 #define KVX_FW_PROJECTDOCUMENT_H
 
+#include <QString>
+
 class CJBSObject;
 class CJBSProject;
+class CJBSTransit;
 class QMenu;
 
 /// What the frames and forms ask of the document of a project window: the project it shows,
@@ -27,6 +30,25 @@ public:
     /// The packing-plan popup of the document's packing-plan menu; null for documents without
     /// page menus.
     virtual QMenu* GetPackingPlanPopup() const { return nullptr; }
+    /// The "current project" popup of the document's specification menu, which the project
+    /// tree offers as its context menu; null for documents without page menus.
+    virtual QMenu* GetProjectPopup() const { return nullptr; }
+
+    // Editing the project from its tree; documents that cannot refuse (false, null).
+
+    /// A new transit with a free name, added to the project; null when none is made.
+    virtual CJBSTransit* CreateNewTransit() { return nullptr; }
+    /// Takes `transit` out of the project; false when nothing was removed.
+    virtual bool RemoveTransit(CJBSTransit* transit) { (void)transit; return false; }
+    /// Renames the project; false when refused.
+    virtual bool RenameProject(const QString& name) { (void)name; return false; }
+    /// Renames `transit`; false (after telling the user) when another transit has the name.
+    virtual bool RenameTransit(CJBSTransit* transit, const QString& name)
+    {
+        (void)transit;
+        (void)name;
+        return false;
+    }
 };
 
 #endif

@@ -13,6 +13,12 @@ public:
     /// Shows page `page` for `object` (may be null) in the right pane; the page shown so far
     /// first writes itself into its object when `storeOld` is set.
     virtual void SwitchRightPane(int page, bool storeOld, CJBSObject* object) = 0;
+    /// Before the model changes under it: the page ends what the pointer was doing (a
+    /// placement on the packing plan) and writes its values into its object.
+    virtual void StoreFormToModel() = 0;
+    /// Has the page print itself, respectively show its print preview.
+    virtual void PrintView() = 0;
+    virtual void PrintPreviewView() = 0;
 };
 
 #endif

@@ -317,6 +317,20 @@ TEST_F(ProjectWindowTest, TheJournalImportSelectsItsNodesAmongTheVisibleOnes)
     EXPECT_EQ(tree->currentItem(), nullptr);
 }
 
+TEST_F(ProjectWindowTest, StoringThePageWritesItIntoItsObjectAndKeepsItShown)
+{
+    CChildFrame* frame = openProjectWindow(1);
+    ASSERT_TRUE(frame);
+    CJBSTransit* transit
+        = static_cast<TestProjectDocument*>(frame->GetActiveDocument())->project.GetTransits().GetAt(0);
+    frame->GetMainSplitter()->SwitchRightPane(2, false, transit);
+    TestPage* page = rightPage(frame);
+    frame->GetMainSplitter()->StoreFormToModel();
+    EXPECT_EQ(page->saved, QList<CJBSObject*> { transit });
+    EXPECT_EQ(page->resets, 0);
+    EXPECT_EQ(rightPage(frame), page);
+}
+
 TEST_F(ProjectWindowTest, PrintAndDiameterRefreshReachThePages)
 {
     CChildFrame* frame = openProjectWindow();

@@ -17,6 +17,7 @@
 #include "model/CJBSTransits.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedDialogs.h"
+#include "support/UserActions.h"
 #include "ui/dialogs/CAutoDesign.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
 #include "ui/views/CProjectTreeView.h"
@@ -147,12 +148,18 @@ protected:
         EXPECT_EQ(dialogs.runs(), runs + (wholeProject ? 2 : 1));
     }
 
-    /// Selects the node of the transit at `index` in the window's tree, or the root for -1.
-    void select(int index) const
+    CProjectTreeView* treeView() const
     {
         CProjectTreeView* tree = nullptr;
         for (fw::CView* view : document->GetViews())
             tree = tree ? tree : dynamic_cast<CProjectTreeView*>(view);
+        return tree;
+    }
+
+    /// Selects the node of the transit at `index` in the window's tree, or the root for -1.
+    void select(int index) const
+    {
+        CProjectTreeView* tree = treeView();
         ASSERT_TRUE(tree);
         CJBSObject* wanted = index < 0 ? static_cast<CJBSObject*>(document->GetProject())
                                        : document->GetProject()->GetTransits().GetAt(index);
@@ -304,6 +311,57 @@ TEST_F(CDRNDocAutoDesignTest, TransitCommandsActOnTheSelectedTransitAndFallBackT
     runCommand(clearDesignCommand);
     EXPECT_EQ(designedTransits(), 0);
     EXPECT_EQ(databaseHash(), databaseBefore);
+}
+
+TEST_F(CDRNDocAutoDesignTest, RunAndClearAreOfferedWhereTheyChangeSomething)
+{
+    const CJBSTransits& transits = document->GetProject()->GetTransits();
+    select(0);
+    design(autoDesignTransitCommand, false);
+    ASSERT_EQ(transits.GetAt(0)->GetStatus(), 0);
+    ASSERT_NE(transits.GetAt(1)->GetStatus(), 0);
+
+    // The node: a transit's own node, a node below it, the project (-1), the groups node (-2).
+    struct Case {
+        int transit;
+        int nodeType;
+        bool run;
+        bool clear;
+    };
+    const Case cases[] = {
+        { 0, 1, false, true },
+        { 0, 2, false, true },
+        { 1, 1, true, false },
+        { -1, 0, true, true },
+        { -2, 14, true, true },
+    };
+    CProjectTreeView* tree = treeView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.transit << "/" << c.nodeType);
+        CJBSObject* object = c.transit >= 0 ? static_cast<CJBSObject*>(transits.GetAt(c.transit))
+                                            : static_cast<CJBSObject*>(document->GetProject());
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if (tree->GetNodeType(*it) == c.nodeType && tree->GetNodeObject(*it) == object)
+                tree->setCurrentItem(*it);
+        }
+        ASSERT_EQ(tree->GetNodeType(tree->currentItem()), c.nodeType);
+        EXPECT_EQ(commandAction(autoDesignCommand)->isEnabled(), c.run);
+        EXPECT_EQ(commandAction(clearDesignCommand)->isEnabled(), c.clear);
+        auto& frame = *qobject_cast<QMainWindow*>(app->GetMainWnd());
+        const QString transitMenu = QStringLiteral("Текущий ввод");
+        EXPECT_EQ(UserActions::isMenuItemEnabled(frame, { transitMenu, QStringLiteral("Выполнить автопроектирование...") }),
+                  c.transit >= 0);
+        EXPECT_EQ(UserActions::isMenuItemEnabled(frame, { transitMenu, QStringLiteral("Очистить") }), c.transit >= 0);
+    }
+
+    // Clearing one transit from a node below it rebuilds the tree with the root selected.
+    select(0);
+    tree->setCurrentItem(tree->currentItem()->child(0));
+    prompts.answerMessage(MessageService::Answer::Yes);
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        *qobject_cast<QMainWindow*>(app->GetMainWnd()), { QStringLiteral("Текущий ввод"), QStringLiteral("Очистить") }));
+    EXPECT_FALSE(transits.GetAt(0)->GetSealedFrame().IsDefined());
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
 }
 
 } // namespace

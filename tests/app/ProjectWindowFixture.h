@@ -21,7 +21,7 @@
 #include <memory>
 
 /// A command that the tree and the controls of the pages handle in the tests.
-const int treeCommand = 12743;
+const int treeCommand = 12790;
 /// A command that only the tree handles.
 const int treeOnlyCommand = 12744;
 

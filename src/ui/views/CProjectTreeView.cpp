@@ -74,16 +74,11 @@ CJBSTransit* transitOf(CJBSObject* object)
     return dynamic_cast<CJBSTransit*>(object);
 }
 
-/// The products a transit is for: 1 Ex, 2 EMC, 4 fire resistance.
-std::uint32_t productFlags(const CJBSTransit& transit)
-{
-    return transit.GetUIConfig().GetProductsFilter().GetTypeFlags();
-}
-
 } // namespace
 
-CProjectTreeView::CProjectTreeView()
+CProjectTreeView::CProjectTreeView(CDRNStorage* storage)
     : fw::CView(this)
+    , m_storage(storage)
 {
     setHeaderHidden(true);
     setIconSize(QSize(imageSize, imageSize));
@@ -95,6 +90,7 @@ CProjectTreeView::CProjectTreeView()
     m_hintTip.EnableParentNotify(
         [this](QWidget*, QPoint& point, TipTool& tool) { setHintOfNodeAt(point, tool); });
     m_hintTip.AddToolWindow(this);
+    registerCommands();
 }
 
 CProjectTreeView::~CProjectTreeView()
@@ -109,10 +105,21 @@ CProjectTreeView::~CProjectTreeView()
     }
 }
 
+ProjectDocument* CProjectTreeView::projectDocument() const
+{
+    return dynamic_cast<ProjectDocument*>(GetDocument());
+}
+
 CJBSProject* CProjectTreeView::project() const
 {
-    auto* document = dynamic_cast<ProjectDocument*>(GetDocument());
+    ProjectDocument* document = projectDocument();
     return document ? document->GetProject() : nullptr;
+}
+
+RightPaneHost* CProjectTreeView::rightPaneHost() const
+{
+    QWidget* pane = parentWidget();
+    return dynamic_cast<RightPaneHost*>(pane ? pane->parentWidget() : nullptr);
 }
 
 void CProjectTreeView::OnInitialUpdate()
@@ -153,13 +160,15 @@ QTreeWidgetItem* CProjectTreeView::insertNode(QTreeWidgetItem* parent, int index
     }
     item->setData(0, NodeTypeRole, node.type);
     item->setData(0, NodeObjectRole, QVariant::fromValue<void*>(object));
+    if (node.type == ProjectNode || node.type == TransitNode)
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
     if (!parent)
         addTopLevelItem(item);
     else if (index < 0)
         parent->addChild(item);
     else
         parent->insertChild(index, item);
-    setStateImage(item, node.type == TransitNode ? productFlags(*node.transit) : 0);
+    setStateImage(item, node.type == TransitNode ? GetTransitFlags(*node.transit) : 0);
     for (const Node& child : node.children)
         insertNode(item, -1, child);
     if (node.type == TransitDocumentationNode || node.type == GroupsNode)
@@ -269,7 +278,7 @@ void CProjectTreeView::UpdateTransitStateImage()
         return;
     QTreeWidgetItem* transitItem = FindTransitAncestor(current, TransitNode);
     if (CJBSTransit* transit = transitOf(GetNodeObject(transitItem)))
-        setStateImage(transitItem, productFlags(*transit));
+        setStateImage(transitItem, GetTransitFlags(*transit));
     updateRootStateImage();
 }
 
@@ -410,13 +419,11 @@ void CProjectTreeView::onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidge
     const int type = GetNodeType(current);
     CJBSObject* object = GetNodeObject(current);
     CJBSObject* oldObject = GetNodeObject(previous);
-    QWidget* pane = parentWidget();
-    QWidget* outer = pane ? pane->parentWidget() : nullptr;
-    auto* host = dynamic_cast<RightPaneHost*>(outer);
+    RightPaneHost* host = rightPaneHost();
     if (!host)
         return;
     host->SwitchRightPane(Info(type).page, oldObject != nullptr, object);
-    if (auto* splitter = qobject_cast<fw::CSplitterWnd*>(outer))
+    if (auto* splitter = dynamic_cast<fw::CSplitterWnd*>(host))
         splitter->SetActivePane(0, 1);
     UpdateStatusBarText(type);
 }

@@ -10,9 +10,13 @@
 
 #include <cstdint>
 
+class CDRNStorage;
 class CJBSObject;
 class CJBSProject;
 class CJBSTransit;
+class ProjectDocument;
+class QMenu;
+class RightPaneHost;
 namespace ProjectTreeNodes {
 struct Node;
 }
@@ -25,6 +29,12 @@ struct Node;
 /// design problems, which the node's hint lists; the view observes every transit's status.
 /// The hint of the node under the resting mouse shows in the view's HTML tooltip, on the
 /// node's label.
+///
+/// The tree is also the project window's command target for the project: new transit
+/// (12743), delete (13111 and the Delete key, after a question), the Ex, EMC and
+/// fire-resistance switches (13022-13024), print and print preview passed on to the page.
+/// Only the labels of the project and of transits can be edited; a new label goes to the
+/// document as a rename and shows once the model has it.
 class CProjectTreeView : public QTreeWidget,
                          public fw::CView,
                          public ProjectTree,
@@ -38,7 +48,12 @@ public:
     static constexpr int NodeObjectRole = Qt::UserRole + 1;
     static constexpr int StateImageRole = Qt::UserRole + 2;
 
-    CProjectTreeView();
+    /// Transit names are at most this many characters long.
+    static constexpr int MaxTransitNameLength = 50;
+
+    /// `storage` is the database the Ex, EMC and fire-resistance switches repair the
+    /// transits' installations with; none repairs nothing.
+    explicit CProjectTreeView(CDRNStorage* storage = nullptr);
     /// Stops observing the project's transits.
     ~CProjectTreeView() override;
 
@@ -88,12 +103,66 @@ public:
     /// A transit's status changed: transit labels are redrawn in their status colour.
     void OnTransitStatusChanged() override;
 
+    // Commands.
+
+    /// A new transit with a free name, the product flags all transits share, the project's
+    /// drawing language and packing-plan reserve; its node comes last among the transits,
+    /// unselected, with the project's specification and drawings nodes when it is the first.
+    void OnNewTransit();
+    /// Removes the transit of the caret node, after question 11746 when `ask` is set; the
+    /// page first writes itself into the model. The project's specification and drawings
+    /// nodes go with the last transit.
+    void DeleteSelected(bool ask);
+    /// Commands 13022 (Ex), 13023 (EMC), 13024 (fire resistance): on the root every transit
+    /// shown switches its own flag; elsewhere the transit of the caret does. True (handled).
+    virtual bool OnToggleTransitFlag(int id);
+    /// Inverts the product flag of command `id` of `transit`, repairs its installation and
+    /// validates it; true when the installation changed.
+    bool ToggleTransitFlag(int id, CJBSTransit* transit);
+    /// Shows the page of the caret node again from its transit (the page stores, then
+    /// reloads); nothing for nodes without such a page.
+    void RefreshCurrentPage();
+
+    /// Whether the clipboard carries an exchange file of a transit or of a cable and pipe
+    /// group.
+    bool CanPaste() const;
+
+    // Label editing.
+
+    /// Whether the label of `item` may be edited: the root's and transits' only.
+    bool CanEditLabel(const QTreeWidgetItem* item) const;
+    /// The text an edit of `item`'s label starts with: the plain name, without change marker.
+    QString LabelEditText(const QTreeWidgetItem* item) const;
+    /// The edit of `item`'s label ended with `text`: a rename of the project or the transit,
+    /// refused when empty (11720), ignored when a transit's is too long. The label itself
+    /// changes only through the model.
+    void EndLabelEdit(QTreeWidgetItem* item, const QString& text);
+    /// The item of `index`; null for none.
+    QTreeWidgetItem* ItemOfIndex(const QModelIndex& index) const { return itemFromIndex(index); }
+
 protected:
     bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    /// The "current project" popup at the node under the point, which becomes the caret;
+    /// commands the node cannot take are greyed, and the chosen one goes to the tree.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void registerCommands();
     /// The document's project; null without a project document.
     CJBSProject* project() const;
+    ProjectDocument* projectDocument() const;
+    /// The splitter that shows the pages; null when the tree is not in a project window.
+    RightPaneHost* rightPaneHost() const;
+    bool isTransitNode(const QTreeWidgetItem* item) const;
+    /// The transit whose subtree holds the caret; null when none does.
+    QTreeWidgetItem* caretTransitNode() const;
+    /// Deletes the project's specification and drawings nodes and clears the root's state
+    /// image, once the project has no transit.
+    void removeProjectLevelNodesWithoutTransits();
+    /// A copy of `popup` whose items run their command in the tree, enabled as the frame
+    /// routes their update.
+    void copyMenuItems(const QMenu& popup, QMenu& menu);
     QTreeWidgetItem* root() const { return topLevelItem(0); }
     /// A new item for `node` with its children, under `parent` at `index` (-1 appends).
     QTreeWidgetItem* insertNode(
@@ -112,6 +181,7 @@ private:
     /// node's label; nothing when no node is there.
     void setHintOfNodeAt(QPoint& point, TipTool& tool) const;
 
+    CDRNStorage* m_storage;
     bool m_showImportResults = false;
     CPPToolTip m_hintTip;
 };

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace {
 
 // The default file names of the reference books in the string table.
@@ -61,6 +63,15 @@ CDRNXMLio::CDRNXMLio(CDRNStorage* storage)
 }
 
 CDRNXMLio::~CDRNXMLio() = default;
+
+bool CDRNXMLio::HasFileOfKinds(const QStringList& paths, const std::vector<ExchangeFileKind>& kinds)
+{
+    for (const QString& path : paths) {
+        if (!path.isEmpty() && std::find(kinds.begin(), kinds.end(), DetectXmlKind(path)) != kinds.end())
+            return true;
+    }
+    return false;
+}
 
 ExchangeFileKind CDRNXMLio::DetectXmlKind(const QString& path)
 {

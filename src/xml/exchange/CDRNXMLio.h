@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 class CCablesTypes;
 class CCategoriesRecordset;
@@ -87,6 +88,8 @@ public:
     ExchangeFileKind DetectXmlKind(const QString& path);
     /// The same on an open device that can be rewound.
     ExchangeFileKind DetectXmlKind(QIODevice& device);
+    /// Whether one of `paths` (empty ones skipped) is an exchange file of one of `kinds`.
+    bool HasFileOfKinds(const QStringList& paths, const std::vector<ExchangeFileKind>& kinds);
     /// The "project_uid" and "name" of the last recognised root when it is a transit or a
     /// group of cables and pipes; empty after any other root and for a new object.
     QString GetRootProjectUid() const { return rootProjectUid; }

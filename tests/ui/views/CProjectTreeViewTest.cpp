@@ -45,7 +45,11 @@ public:
     {
         switches.push_back({ page, storeOld, object });
     }
+    void StoreFormToModel() override { ++stores; }
+    void PrintView() override { }
+    void PrintPreviewView() override { }
     std::vector<PageSwitch> switches;
+    int stores = 0;
 };
 
 /// A tree over a project of its own, placed as a project window places it: in a pane whose

@@ -1,0 +1,372 @@
+// The project tree as the project window's command target: new and delete transit, the
+// product-flag switches, print, label editing and the context menu.
+
+#include "ui/views/CProjectTreeView.h"
+
+#include "fw/CCmdUI.h"
+#include "fw/CDocument.h"
+#include "fw/CFrameWnd.h"
+#include "fw/CMenu.h"
+#include "fw/CommandIds.h"
+#include "fw/ProjectDocument.h"
+#include "fw/CSplitterWnd.h"
+#include "fw/RightPaneHost.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
+#include "persistence/CJBSTransit_Serializator.h"
+#include "platform/CClipboardManager.h"
+#include "platform/MessageService.h"
+#include "ui/views/ProjectTreeNodes.h"
+#include "ui/views/TransitFlags.h"
+#include "xml/exchange/CDRNXMLio.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QStyledItemDelegate>
+
+using namespace ProjectTreeNodes;
+
+namespace {
+
+enum : int {
+    NewTransitCommand = 12743,
+    DeleteCommand = 13111,
+    ExCommand = 13022,
+    FireResistanceCommand = 13024,
+};
+
+enum : int {
+    EmptyNameText = 11720,
+    DeleteTransitQuestion = 11746,
+    InstallationChangedText = 3504,
+    InstallationsChangedText = 3505,
+};
+
+/// Pages shown again after a flag switch, by node type.
+struct RefreshedPage {
+    int nodeType;
+    int page;
+};
+const RefreshedPage refreshedPages[] = { { ComponentsNode, 3 }, { PackingPlanNode, 6 },
+    { TransitSpecificationNode, 8 }, { TransitDrawingNode, 10 }, { InstallationNode, 13 } };
+
+CJBSTransit* transitOf(CJBSObject* object)
+{
+    return dynamic_cast<CJBSTransit*>(object);
+}
+
+/// The label editor: only on the labels the tree allows, filled with the plain name; the
+/// text it ends with goes to the tree, never into the item.
+class LabelEditDelegate : public QStyledItemDelegate {
+public:
+    explicit LabelEditDelegate(CProjectTreeView* tree)
+        : QStyledItemDelegate(tree)
+        , m_tree(tree)
+    {
+    }
+
+    QWidget* createEditor(
+        QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_tree->CanEditLabel(m_tree->ItemOfIndex(index)))
+            return nullptr;
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            edit->setText(m_tree->LabelEditText(m_tree->ItemOfIndex(index)));
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            m_tree->EndLabelEdit(m_tree->ItemOfIndex(index), edit->text());
+    }
+
+private:
+    CProjectTreeView* m_tree;
+};
+
+} // namespace
+
+void CProjectTreeView::registerCommands()
+{
+    setItemDelegate(new LabelEditDelegate(this));
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    addCommand(NewTransitCommand, [this] { OnNewTransit(); });
+    addCommand(DeleteCommand, [this] { DeleteSelected(true); });
+    addUpdate(DeleteCommand, [this](fw::CCmdUI* ui) { ui->Enable(isTransitNode(currentItem())); });
+    addCommandRange(ExCommand, FireResistanceCommand, [this](int id) { OnToggleTransitFlag(id); });
+    addCommand(fw::IdFilePrint, [this] {
+        if (RightPaneHost* host = rightPaneHost())
+            host->PrintView();
+    });
+    addCommand(fw::IdFilePrintPreview, [this] {
+        if (RightPaneHost* host = rightPaneHost())
+            host->PrintPreviewView();
+    });
+}
+
+bool CProjectTreeView::isTransitNode(const QTreeWidgetItem* item) const
+{
+    return GetNodeType(item) == TransitNode;
+}
+
+QTreeWidgetItem* CProjectTreeView::caretTransitNode() const
+{
+    return FindTransitAncestor(currentItem(), TransitNode);
+}
+
+void CProjectTreeView::OnNewTransit()
+{
+    ProjectDocument* document = projectDocument();
+    CJBSProject* shown = project();
+    if (!document || !shown || !root())
+        return;
+    const bool hadNone = shown->GetTransits().GetCount() == 0;
+    const std::uint32_t commonFlags = GetCommonTransitFlags(shown->GetTransits());
+    CJBSTransit* transit = document->CreateNewTransit();
+    if (!transit)
+        return;
+    transit->GetUIConfig().GetProductsFilter().SetTypeFlags(commonFlags);
+    InsertTransitNode(transit, nullptr, nullptr, false);
+    if (hadNone)
+        addProjectLevelNodes();
+    transit->GetUIConfig().SetEnglishLanguage(shown->GetUIConfig().GetLanguageFlag());
+    transit->SetPackingPlanReserve(shown->GetPackingPlanReserve());
+    transit->SetStatusObserver(this);
+    sortRootChildren();
+    updateRootStateImage();
+    document->SetModifiedAndRefresh(true, shown);
+}
+
+void CProjectTreeView::DeleteSelected(bool ask)
+{
+    ProjectDocument* document = projectDocument();
+    QTreeWidgetItem* caret = currentItem();
+    CJBSObject* object = GetNodeObject(caret);
+    if (!document || !object)
+        return;
+    if (ask
+        && MessageService::current().message(DeleteTransitQuestion,
+               MessageService::Icon::Exclamation, MessageService::Buttons::YesNo)
+            != MessageService::Answer::Yes)
+        return;
+    RightPaneHost* host = rightPaneHost();
+    if (host)
+        host->StoreFormToModel();
+    CJBSTransit* transit = transitOf(object);
+    // The node of the transit goes, whichever of its nodes held the caret.
+    QTreeWidgetItem* transitItem = FindTransitAncestor(caret, TransitNode);
+    if (!transit || !transitItem)
+        return;
+    if (transit->GetStatusObserver() == this)
+        transit->SetStatusObserver(nullptr);
+    if (!document->RemoveTransit(transit)) {
+        transit->SetStatusObserver(this);
+        return;
+    }
+    {
+        // The page was stored above: the node taking the caret shows its page without
+        // writing into the removed transit.
+        const QSignalBlocker quiet(this);
+        delete transitItem;
+        removeProjectLevelNodesWithoutTransits();
+    }
+    onCurrentItemChanged(currentItem(), nullptr);
+    setFocus();
+}
+
+void CProjectTreeView::removeProjectLevelNodesWithoutTransits()
+{
+    CJBSProject* shown = project();
+    QTreeWidgetItem* top = root();
+    if (!shown || !top || shown->GetTransits().GetCount() > 0)
+        return;
+    for (int index = top->childCount() - 1; index >= 0; --index) {
+        const int type = GetNodeType(top->child(index));
+        if (type == ProjectSpecificationNode || type == AllDrawingsNode)
+            delete top->child(index);
+    }
+    setStateImage(top, 0);
+}
+
+bool CProjectTreeView::ToggleTransitFlag(int id, CJBSTransit* transit)
+{
+    CJBSProductsFilter& filter = transit->GetUIConfig().GetProductsFilter();
+    filter.SetTypeFlags(filter.GetTypeFlags() ^ (1u << (id - ExCommand)));
+    bool changed = false;
+    if (m_storage) {
+        CJBSTransit_Serializator repair(m_storage, transit);
+        changed = repair.RepairInstallation();
+    }
+    transit->Validate();
+    return changed;
+}
+
+bool CProjectTreeView::OnToggleTransitFlag(int id)
+{
+    ProjectDocument* document = projectDocument();
+    QTreeWidgetItem* top = root();
+    QTreeWidgetItem* caret = currentItem();
+    if (!document || !top || !caret)
+        return true;
+    if (caret == top) {
+        bool changed = false;
+        for (int index = 0; index < top->childCount(); ++index) {
+            QTreeWidgetItem* item = top->child(index);
+            CJBSTransit* transit = isTransitNode(item) ? transitOf(GetNodeObject(item)) : nullptr;
+            if (!transit)
+                continue;
+            changed = ToggleTransitFlag(id, transit) || changed;
+            setStateImage(item, GetTransitFlags(*transit));
+        }
+        if (changed)
+            MessageService::current().message(
+                InstallationsChangedText, MessageService::Icon::Exclamation);
+        updateRootStateImage();
+        GetDocument()->SetModifiedFlag(true);
+        return true;
+    }
+    QTreeWidgetItem* transitItem = caretTransitNode();
+    CJBSTransit* transit = transitOf(GetNodeObject(transitItem));
+    if (!transit)
+        return true;
+    const bool changed = ToggleTransitFlag(id, transit);
+    setStateImage(transitItem, GetTransitFlags(*transit));
+    updateRootStateImage();
+    if (changed)
+        MessageService::current().message(InstallationChangedText, MessageService::Icon::Exclamation);
+    RefreshCurrentPage();
+    document->SetModifiedAndRefresh(true, transit);
+    return true;
+}
+
+void CProjectTreeView::RefreshCurrentPage()
+{
+    QTreeWidgetItem* caret = currentItem();
+    const int type = GetNodeType(caret);
+    CJBSTransit* transit = transitOf(GetNodeObject(caret));
+    RightPaneHost* host = rightPaneHost();
+    if (!transit || !host)
+        return;
+    for (const RefreshedPage& entry : refreshedPages) {
+        if (entry.nodeType != type)
+            continue;
+        host->SwitchRightPane(entry.page, true, transit);
+        if (auto* splitter = dynamic_cast<fw::CSplitterWnd*>(host))
+            splitter->SetActivePane(0, 1);
+        UpdateStatusBarText(type);
+    }
+}
+
+bool CProjectTreeView::CanPaste() const
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QStringList files;
+    if (!data || !m_storage || !CClipboardManager::GetXmlFileList(*data, files))
+        return false;
+    CDRNXMLio detection(m_storage);
+    return detection.HasFileOfKinds(files, { ExchangeFileKind::Transit, ExchangeFileKind::CablesPipesGroup });
+}
+
+bool CProjectTreeView::CanEditLabel(const QTreeWidgetItem* item) const
+{
+    const int type = GetNodeType(item);
+    return type == ProjectNode || type == TransitNode;
+}
+
+QString CProjectTreeView::LabelEditText(const QTreeWidgetItem* item) const
+{
+    CJBSObject* object = CanEditLabel(item) ? GetNodeObject(item) : nullptr;
+    return object ? object->GetName() : QString();
+}
+
+void CProjectTreeView::EndLabelEdit(QTreeWidgetItem* item, const QString& text)
+{
+    ProjectDocument* document = projectDocument();
+    const int type = GetNodeType(item);
+    if (!document || !CanEditLabel(item))
+        return;
+    CJBSTransit* transit = type == TransitNode ? transitOf(GetNodeObject(item)) : nullptr;
+    if (type == TransitNode && !transit)
+        return;
+    if (text.isEmpty()) {
+        MessageService::current().message(EmptyNameText, MessageService::Icon::Exclamation);
+        return;
+    }
+    if (type == ProjectNode)
+        document->RenameProject(text);
+    else if (text.size() <= MaxTransitNameLength)
+        document->RenameTransit(transit, text);
+}
+
+void CProjectTreeView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier
+        && state() != QAbstractItemView::EditingState) {
+        if (isTransitNode(currentItem()))
+            DeleteSelected(true);
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void CProjectTreeView::contextMenuEvent(QContextMenuEvent* event)
+{
+    ProjectDocument* document = projectDocument();
+    QMenu* popup = document ? document->GetProjectPopup() : nullptr;
+    if (!popup)
+        return;
+    const QPoint global
+        = event->reason() == QContextMenuEvent::Keyboard ? QCursor::pos() : event->globalPos();
+    QTreeWidgetItem* item = itemAt(viewport()->mapFromGlobal(global));
+    setCurrentItem(item);
+    if (!item)
+        return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    copyMenuItems(*popup, *menu);
+    menu->addSeparator();
+    const bool transitNode = isTransitNode(item);
+    const bool copyable = transitNode || item == root();
+    for (QAction* action : menu->findChildren<QAction*>()) {
+        const int id = fw::CMenu::commandId(action);
+        if ((id == DeleteCommand && !transitNode)
+            || ((id == fw::IdEditCopy || id == fw::IdEditCut) && !copyable)
+            || (id == fw::IdEditPaste && !CanPaste()))
+            action->setEnabled(false);
+    }
+    activateWindow();
+    menu->popup(global);
+}
+
+void CProjectTreeView::copyMenuItems(const QMenu& popup, QMenu& menu)
+{
+    fw::CFrameWnd* frame = GetParentFrame();
+    for (QAction* source : popup.actions()) {
+        if (source->isSeparator()) {
+            menu.addSeparator();
+        } else if (QMenu* subMenu = source->menu()) {
+            copyMenuItems(*subMenu, *menu.addMenu(source->text()));
+        } else {
+            QAction* item = menu.addAction(source->text());
+            const int id = fw::CMenu::commandId(source);
+            fw::CMenu::setCommandId(item, id);
+            if (frame)
+                frame->updateCommandUi(item);
+            connect(item, &QAction::triggered, this,
+                [this, id] { OnCmdMsg(id, fw::CmdCode::Command, nullptr); });
+        }
+    }
+}

@@ -1,0 +1,311 @@
+// The project tree as the project window's command target: new and delete transit, the
+// product-flag switches, renaming in the label editor and the context menu, through the
+// project menu, the tree's keys and its popup.
+#include "DocumentFixture.h"
+
+#include "app/CDRNApp.h"
+#include "app/CDRNDoc.h"
+#include "app/CMainFrame.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSTransit.h"
+#include "platform/StringTable.h"
+#include "support/DatabaseOnDisk.h"
+#include "support/QStringPrinter.h"
+#include "support/UserActions.h"
+#include "ui/views/CProjectTreeView.h"
+#include "ui/views/ProjectTreeNodes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+using namespace ProjectTreeNodes;
+using Icon = MessageService::Icon;
+using Answer = MessageService::Answer;
+
+class ProjectTreeCommands : public DocumentFixture {
+protected:
+    ProjectTreeCommands()
+        : document(onlyDocument())
+        , project(*document->GetProject())
+    {
+        for (fw::CView* view : document->GetViews())
+            tree = tree ? tree : dynamic_cast<CProjectTreeView*>(view);
+        tree->setCurrentItem(tree->topLevelItem(0));
+    }
+
+    CMainFrame& mainFrame() const { return *qobject_cast<CMainFrame*>(app->GetMainWnd()); }
+
+    bool chooseProjectItem(const QString& text)
+    {
+        return UserActions::chooseMenuItem(mainFrame(), { QStringLiteral("Текущий проект"), text });
+    }
+
+    /// Transits named `names` made through the menu, named as the user names them.
+    void addTransits(const QStringList& names)
+    {
+        for (const QString& name : names) {
+            ASSERT_TRUE(chooseProjectItem(QStringLiteral("Новый ввод")));
+            CJBSTransit* transit = project.GetTransits().GetAt(project.GetTransits().GetCount() - 1);
+            ASSERT_TRUE(document->RenameTransit(transit, name));
+        }
+    }
+
+    CJBSTransit* transit(int index) const { return project.GetTransits().GetAt(index); }
+
+    /// The first node of type `type` holding `object` (any object for null).
+    QTreeWidgetItem* node(int type, const CJBSObject* object = nullptr) const
+    {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if (tree->GetNodeType(*it) == type && (!object || tree->GetNodeObject(*it) == object))
+                return *it;
+        }
+        return nullptr;
+    }
+
+    /// The node types of the root's children, in order.
+    QList<int> rootChildTypes() const
+    {
+        QList<int> types;
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        for (int index = 0; index < root->childCount(); ++index)
+            types.append(tree->GetNodeType(root->child(index)));
+        return types;
+    }
+
+    /// Opens the label editor of `item` with F2; null when none opens.
+    QLineEdit* openLabelEditor(QTreeWidgetItem* item)
+    {
+        tree->setCurrentItem(item);
+        QTest::keyClick(tree, Qt::Key_F2);
+        for (QLineEdit* edit : tree->viewport()->findChildren<QLineEdit*>()) {
+            if (edit->isVisible())
+                return edit;
+        }
+        return nullptr;
+    }
+
+    /// Types `text` over the whole label of `item` and ends the edit with Enter.
+    void renameInLabel(QTreeWidgetItem* item, const QString& text)
+    {
+        QLineEdit* edit = openLabelEditor(item);
+        ASSERT_TRUE(edit);
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            UserActions::typeText(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        // The editor hands its text over once control is back in the event loop.
+        QCoreApplication::processEvents();
+    }
+
+    /// The context menu of `item` as a right click on its label opens it.
+    QMenu* openContextMenu(QTreeWidgetItem* item)
+    {
+        const QPoint point = tree->visualItemRect(item).center();
+        QContextMenuEvent event(
+            QContextMenuEvent::Mouse, point, tree->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(tree->viewport(), &event);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    static QAction* menuItem(QMenu* menu, const QString& text)
+    {
+        for (QAction* action : menu->findChildren<QAction*>()) {
+            if (action->text().remove(u'&') == text)
+                return action;
+        }
+        return nullptr;
+    }
+
+    CDRNDoc* document;
+    CJBSProject& project;
+    CProjectTreeView* tree = nullptr;
+};
+
+TEST_F(ProjectTreeCommands, NewTransitTakesTheSharedFlagsAndTheProjectsSettingsAndComesLast)
+{
+    project.GetUIConfig().SetEnglishLanguage(1);
+    project.SetPackingPlanReserve(12.5);
+    ASSERT_FALSE(node(ProjectSpecificationNode));
+    ASSERT_TRUE(chooseProjectItem(QStringLiteral("Новый ввод")));
+    ASSERT_EQ(project.GetTransits().GetCount(), 1);
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+    EXPECT_EQ(rootChildTypes().mid(rootChildTypes().size() - 3),
+        (QList<int> { TransitNode, ProjectSpecificationNode, AllDrawingsNode }));
+
+    transit(0)->GetUIConfig().GetProductsFilter().SetTypeFlags(1 | 4);
+    ASSERT_TRUE(document->RenameTransit(transit(0), QStringLiteral("Ввод ЩР-14, подвал")));
+    ASSERT_TRUE(chooseProjectItem(QStringLiteral("Новый ввод")));
+    ASSERT_EQ(project.GetTransits().GetCount(), 2);
+    CJBSTransit* added = transit(1);
+    EXPECT_EQ(added->GetUIConfig().GetProductsFilter().GetTypeFlags(), 1u | 4u);
+    EXPECT_EQ(added->GetUIConfig().GetLanguageFlag(), 1);
+    EXPECT_DOUBLE_EQ(added->GetPackingPlanReserve(), 12.5);
+    EXPECT_EQ(rootChildTypes().mid(rootChildTypes().size() - 4),
+        (QList<int> { TransitNode, TransitNode, ProjectSpecificationNode, AllDrawingsNode }));
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    EXPECT_EQ(root->indexOfChild(node(TransitNode, added)),
+        root->indexOfChild(node(TransitNode, transit(0))) + 1);
+    EXPECT_EQ(tree->currentItem(), root);
+    EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(ProjectTreeCommands, DeleteAsksFirstAndTheLastTransitTakesTheProjectNodes)
+{
+    addTransits({ QStringLiteral("Ввод 1"), QStringLiteral("Ввод 2-К") });
+    EXPECT_FALSE(UserActions::isMenuItemEnabled(
+        mainFrame(), { QStringLiteral("Текущий проект"), QStringLiteral("Удалить объект ...") }));
+
+    CJBSTransit* first = transit(0);
+    CJBSTransit* second = transit(1);
+    tree->setCurrentItem(node(TransitNode, first));
+    prompts.answerMessage(Answer::No);
+    QTest::keyClick(tree, Qt::Key_Delete);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages()[0].text, StringTable::text(11746));
+    EXPECT_EQ(prompts.messages()[0].icon, Icon::Exclamation);
+    EXPECT_EQ(prompts.messages()[0].buttons, MessageService::Buttons::YesNo);
+    EXPECT_EQ(project.GetTransits().GetCount(), 2);
+
+    prompts.answerMessage(Answer::Yes);
+    QTest::keyClick(tree, Qt::Key_Delete);
+    ASSERT_EQ(project.GetTransits().GetCount(), 1);
+    EXPECT_EQ(transit(0), second);
+    EXPECT_FALSE(node(TransitNode, first));
+    EXPECT_TRUE(node(ProjectSpecificationNode));
+
+    second->GetUIConfig().GetProductsFilter().SetTypeFlags(2);
+    tree->setCurrentItem(node(TransitNode, second));
+    ASSERT_TRUE(chooseProjectItem(QStringLiteral("Использовать Ex")));
+    ASSERT_NE(tree->topLevelItem(0)->data(0, CProjectTreeView::StateImageRole).toInt(), 0);
+    prompts.answerMessage(Answer::Yes);
+    ASSERT_TRUE(chooseProjectItem(QStringLiteral("Удалить объект ...")));
+    EXPECT_EQ(project.GetTransits().GetCount(), 0);
+    EXPECT_FALSE(node(TransitNode));
+    EXPECT_FALSE(node(ProjectSpecificationNode));
+    EXPECT_FALSE(node(AllDrawingsNode));
+    EXPECT_EQ(tree->topLevelItem(0)->data(0, CProjectTreeView::StateImageRole).toInt(), 0);
+}
+
+TEST_F(ProjectTreeCommands, LabelEditsRenameThroughTheModelOrAreRefused)
+{
+    addTransits({ QStringLiteral("Ввод 1"), QStringLiteral("Ввод 2") });
+    const QString fifty = QStringLiteral("Кабельный ввод КВ-12 насосной станции, ось А/7, №3");
+    ASSERT_EQ(fifty.size(), 50);
+    const QString takenText = StringTable::text(11744).replace(QStringLiteral("%s"), QStringLiteral("ввод 1"));
+    struct Case {
+        int transit; // -1: the project
+        QString text;
+        QString nameAfter;
+        QString message; // empty: none
+        Icon icon;
+    };
+    const Case cases[] = {
+        { 1, fifty, fifty, {}, Icon::None },
+        { 1, fifty + u'Ж', fifty, {}, Icon::None },
+        { 1, QString(), fifty, StringTable::text(11720), Icon::Exclamation },
+        { 1, QStringLiteral("ввод 1"), fifty, takenText, Icon::Stop },
+        { -1, QString(), project.GetName(), StringTable::text(11720), Icon::Exclamation },
+        { -1, QStringLiteral("Причал №3 «Северный»"), QStringLiteral("Причал №3 «Северный»"), {},
+            Icon::None },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        CJBSObject* object = c.transit < 0 ? static_cast<CJBSObject*>(&project) : transit(c.transit);
+        const qsizetype messages = prompts.messages().size();
+        if (!c.message.isEmpty())
+            prompts.answerMessage(Answer::Ok);
+        renameInLabel(node(c.transit < 0 ? ProjectNode : TransitNode, object), c.text);
+        EXPECT_EQ(object->GetName(), c.nameAfter);
+        ASSERT_EQ(prompts.messages().size(), messages + (c.message.isEmpty() ? 0 : 1));
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(prompts.messages().last().text, c.message);
+            EXPECT_EQ(prompts.messages().last().icon, c.icon);
+        }
+        EXPECT_TRUE(node(c.transit < 0 ? ProjectNode : TransitNode, object)->text(0).startsWith(c.nameAfter));
+    }
+    EXPECT_FALSE(openLabelEditor(node(ComponentsNode, transit(0))));
+    EXPECT_FALSE(openLabelEditor(node(GroupsNode)));
+
+    // The editor starts from the plain name, without the change marker.
+    QLineEdit* edit = openLabelEditor(node(TransitNode, transit(0)));
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("Ввод 1"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+
+    answerSaveDialog(QStringLiteral("Причал №3 «Северный»"));
+    ASSERT_TRUE(document->DoFileSave());
+    EXPECT_EQ(columnOf(*app->GetStorage(),
+                  QStringLiteral("select t.TransitName as n from Transit t, Project p where "
+                                 "t.ProjectId = p.ProjectId and p.ProjectName = 'Причал №3 «Северный»' "
+                                 "order by t.TransitName")),
+        QStringLiteral("Ввод 1,") + fifty);
+}
+
+TEST_F(ProjectTreeCommands, ExOnTheRootSwitchesEachTransitOnItsOwn)
+{
+    addTransits({ QStringLiteral("Ввод А"), QStringLiteral("Ввод Б") });
+    transit(0)->GetUIConfig().GetProductsFilter().SetTypeFlags(1 | 2);
+    transit(1)->GetUIConfig().GetProductsFilter().SetTypeFlags(2);
+    document->RefreshProjectTree(true);
+    document->SetModifiedFlag(false);
+
+    ASSERT_TRUE(chooseProjectItem(QStringLiteral("Использовать Ex")));
+    EXPECT_EQ(transit(0)->GetUIConfig().GetProductsFilter().GetTypeFlags(), 2u);
+    EXPECT_EQ(transit(1)->GetUIConfig().GetProductsFilter().GetTypeFlags(), 1u | 2u);
+    EXPECT_EQ(node(TransitNode, transit(0))->data(0, CProjectTreeView::StateImageRole).toInt(), 2);
+    EXPECT_EQ(node(TransitNode, transit(1))->data(0, CProjectTreeView::StateImageRole).toInt(), 3);
+    EXPECT_EQ(tree->topLevelItem(0)->data(0, CProjectTreeView::StateImageRole).toInt(), 2);
+    EXPECT_TRUE(document->IsModified());
+
+    // Below a transit only that transit switches.
+    tree->setCurrentItem(node(ComponentsNode, transit(1)));
+    ASSERT_TRUE(chooseProjectItem(QStringLiteral("Использовать EMC")));
+    EXPECT_EQ(transit(0)->GetUIConfig().GetProductsFilter().GetTypeFlags(), 2u);
+    EXPECT_EQ(transit(1)->GetUIConfig().GetProductsFilter().GetTypeFlags(), 1u);
+    EXPECT_EQ(tree->topLevelItem(0)->data(0, CProjectTreeView::StateImageRole).toInt(), 0);
+}
+
+TEST_F(ProjectTreeCommands, ContextMenuGreysWhatTheNodeCannotTakeAndRunsInTheTree)
+{
+    addTransits({ QStringLiteral("Ввод 1") });
+    QApplication::clipboard()->clear();
+    QMenu* menu = openContextMenu(node(GroupsNode));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(tree->currentItem(), node(GroupsNode));
+    for (const QString& text : { QStringLiteral("Удалить объект ..."), QStringLiteral("Копировать объект ..."),
+             QStringLiteral("Вырезать объект ..."), QStringLiteral("Вставить объект ...") }) {
+        QAction* item = menuItem(menu, text);
+        ASSERT_TRUE(item) << text.toStdString();
+        EXPECT_FALSE(item->isEnabled()) << text.toStdString();
+    }
+    EXPECT_TRUE(menu->actions().last()->isSeparator());
+    menu->close();
+
+    menu = openContextMenu(tree->topLevelItem(0));
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menuItem(menu, QStringLiteral("Удалить объект ..."))->isEnabled());
+    QAction* newTransit = menuItem(menu, QStringLiteral("Новый ввод"));
+    ASSERT_TRUE(newTransit && newTransit->isEnabled());
+    newTransit->trigger();
+    menu->close();
+    EXPECT_EQ(project.GetTransits().GetCount(), 2);
+
+    menu = openContextMenu(node(TransitNode, transit(0)));
+    ASSERT_TRUE(menu);
+    prompts.answerMessage(Answer::Yes);
+    menuItem(menu, QStringLiteral("Удалить объект ..."))->trigger();
+    menu->close();
+    EXPECT_EQ(project.GetTransits().GetCount(), 1);
+}
+
+} // namespace
