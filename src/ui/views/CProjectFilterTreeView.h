@@ -3,18 +3,32 @@
 
 #include "fw/CFormView.h"
 
-class QLineEdit;
+class CFilterEditBrowse;
+class CProjectTreeView;
 
-/// The transit search box above the project tree: a form with one text field.
+/// The transit search box above the project tree: as the user types, the tree keeps only the
+/// transits whose names contain the text (letter case counts); the button at the end of the
+/// box clears the search and brings every transit back. The keyboard focus stays in the box.
 class CProjectFilterTreeView : public fw::CFormView {
     Q_OBJECT
 public:
     CProjectFilterTreeView();
 
-    QLineEdit* searchText() const { return m_searchText; }
+    CFilterEditBrowse* searchText() const { return m_searchText; }
+
+    /// The button shows the magnifier.
+    void OnInitialUpdate() override;
+    /// Filters the tree with the box's text, under the wait cursor.
+    void OnSearchTextChanged();
+    /// Empties the box and brings every transit back.
+    void ClearSearch();
+    /// The project tree below the box in the parent splitter; null when there is none.
+    CProjectTreeView* GetTreeView() const;
 
 private:
-    QLineEdit* m_searchText;
+    void applyToTree(const QString& text);
+
+    CFilterEditBrowse* m_searchText;
 };
 
 #endif

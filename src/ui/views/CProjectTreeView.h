@@ -127,6 +127,20 @@ public:
     /// group.
     bool CanPaste() const;
 
+    // Transit search.
+
+    /// Keeps only the transit nodes whose transit names contain `text` (letter case counts):
+    /// nodes already removed stay away; an empty text brings every transit back. False
+    /// without a project.
+    bool ApplyFilter(const QString& text);
+    /// Selects the root, then deletes the node of `transit` (the transit node whose transit
+    /// has exactly that name), or with null every transit node and the specification and
+    /// drawings nodes. False without a root.
+    bool RemoveTransitNodes(const CJBSTransit* transit);
+    /// Shows every transit again in the project's order, followed by the specification and
+    /// drawings nodes. False without a project.
+    bool RestoreTransitNodes();
+
     // Label editing.
 
     /// Whether the label of `item` may be edited: the root's and transits' only.
