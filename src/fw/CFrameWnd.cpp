@@ -60,7 +60,7 @@ void updateStatusPanes(CFrameWnd& frame)
 CFrameWnd::CFrameWnd(QWidget* parent)
     : QMainWindow(parent)
 {
-    connect(qApp, &QApplication::focusChanged, this, &CFrameWnd::onFocusChanged);
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &CFrameWnd::onFocusChanged);
     addCommandEx(IdViewToolbar, [this](int id) { return toggleControlBar(id); });
     addCommandEx(IdViewStatusBar, [this](int id) { return toggleControlBar(id); });
     addUpdateRange(IdViewToolbar, IdViewStatusBar, [this](CCmdUI* ui) { updateControlBarCheck(ui); });
@@ -68,6 +68,7 @@ CFrameWnd::CFrameWnd(QWidget* parent)
 
 CFrameWnd::~CFrameWnd()
 {
+    disconnect(m_focusConnection);
     detachViews();
 }
 

@@ -104,6 +104,9 @@ private:
     void updateControlBarCheck(CCmdUI* ui);
 
     QPointer<QWidget> m_activeView;
+    // Dropped first in the destructor: children closed while the frame is torn down
+    // move the focus, and the slot must not reach a half-destroyed frame.
+    QMetaObject::Connection m_focusConnection;
     QPointer<CMenu> m_menu;
     QList<QShortcut*> m_shortcuts;
     QList<QPointer<QToolBar>> m_toolBars;
