@@ -73,7 +73,10 @@ void CJpgStatic::layoutPictures()
     if (m_dAspect <= 0)
         return;
     const fw::DialogUnits units = fw::DialogUnits::of(parentWidget() ? parentWidget() : this);
-    const double availableWidth = width() - units.toPixelsX(7);
+    // A mirrored second picture stands beside the main one in the same size, so the pair
+    // shares the width: sizing the main picture for the whole width would cut the second off.
+    const int pictures = IsIdentityTransform() ? 1 : 2;
+    const double availableWidth = double(width() - units.toPixelsX(7)) / pictures;
     const double availableHeight = height() - units.toPixelsY(4);
     if (availableWidth <= 0 || availableHeight <= 0)
         return;

@@ -41,7 +41,8 @@ TEST(CJpgStatic, KeepsThePicturesProportionsCentredWithinTheMargins)
         {80, 40, false, {7, 4, 192, 96}},
         {30, 60, false, {79, 4, 48, 96}},
         {200, 20, false, {7, 42, 193, 19}},
-        {80, 40, true, {5, 4, 192, 96}},
+        // A pair shares the width: a wide picture is sized so that both fit.
+        {80, 40, true, {7, 27, 96, 48}},
         {60, 90, true, {39, 4, 64, 96}},
     };
     for (const auto& test : cases) {
