@@ -578,19 +578,5 @@ bool CDRNApp::HasProjectXml(QStringList& names, bool anyFolder)
 
 void CDRNApp::InspectXmlFiles(const QStringList& names, QList<XmlFileInfo>& infos)
 {
-    infos.clear();
-    CDRNXMLio detection(&m_storage);
-    for (const QString& name : names) {
-        if (name.isEmpty())
-            continue;
-        XmlFileInfo info;
-        info.fileName = name;
-        info.kind = detection.DetectXmlKind(name);
-        // A file of no known kind reads no root texts: an earlier file's are not passed on.
-        if (info.kind != ExchangeFileKind::Unknown) {
-            info.rootProjectUid = detection.GetRootProjectUid();
-            info.rootName = detection.GetRootName();
-        }
-        infos.append(info);
-    }
+    infos = ::InspectXmlFiles(&m_storage, names);
 }

@@ -9,6 +9,7 @@
 #include "catalogue/CCategoriesRecordset.h"
 #include "catalogue/CMarksRecordset.h"
 #include "catalogue/CSealingModules.h"
+#include "fw/Accelerators.h"
 #include "fw/CCmdUI.h"
 #include "fw/CDocument.h"
 #include "fw/CMenu.h"
@@ -33,6 +34,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
+#include <QShortcut>
 #include <QToolBar>
 
 namespace {
@@ -103,6 +105,11 @@ CMainFrame::CMainFrame()
     for (int paste : { int(fw::IdEditPaste), pasteProjectsCommand }) {
         addCommand(paste, [this] { OnPasteProjects(); });
         addUpdate(paste, [this](fw::CCmdUI* ui) { OnUpdatePasteProjects(ui); });
+    }
+    for (const fw::Accelerator& accelerator : fw::MainAccelerators()) {
+        auto* shortcut = new QShortcut(QKeySequence(accelerator.key), this);
+        connect(shortcut, &QShortcut::activated, this,
+            [this, id = accelerator.command] { routeCommand(id); });
     }
     mdiArea()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mdiArea(), &QWidget::customContextMenuRequested, this, &CMainFrame::OnContextMenu);

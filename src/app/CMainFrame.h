@@ -26,6 +26,9 @@ class QToolBar;
 /// projects. When the frame goes, the transfer folder is cleared but for the files the
 /// clipboard still offers.
 ///
+/// Its accelerators (fw::MainAccelerators) give copy, cut, paste and print wherever the
+/// focus is, unless the focused control takes the key itself.
+///
 /// Commands: paste projects (57637, 11743), enabled only while the clipboard offers a
 /// project file of the transfer folder; delete projects through the application (12755,
 /// passed on as 11740).

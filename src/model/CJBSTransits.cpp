@@ -50,6 +50,21 @@ void CJBSTransits::Swap(int first, int second)
     std::swap(items()[static_cast<std::size_t>(first)], items()[static_cast<std::size_t>(second)]);
 }
 
+void CJBSTransits::Place(CJBSTransit* transit, const CJBSTransit* after, const CJBSTransit* before)
+{
+    const int former = IndexOf(transit);
+    if (former < 0)
+        return;
+    std::vector<CJBSTransit*>& list = items();
+    list.erase(list.begin() + former);
+    int index = former;
+    if (const int afterIndex = after ? IndexOf(after) : -1; afterIndex >= 0)
+        index = afterIndex + 1;
+    else if (const int beforeIndex = before ? IndexOf(before) : -1; beforeIndex >= 0)
+        index = beforeIndex;
+    list.insert(list.begin() + index, transit);
+}
+
 void CJBSTransits::StableSort(
     const std::function<bool(const CJBSTransit*, const CJBSTransit*)>& less)
 {

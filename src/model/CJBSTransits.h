@@ -37,6 +37,10 @@ public:
     void RemoveUnfitCablesFromModules(CJBSTransits& changed);
     /// Exchanges the entries at `first` and `second`; nothing when either is out of range.
     void Swap(int first, int second);
+    /// Takes `transit` out of the list and puts it back directly after `after` when the
+    /// list holds that, else directly before `before` when it holds that, else where it was.
+    /// Nothing when the list does not hold `transit`.
+    void Place(CJBSTransit* transit, const CJBSTransit* after, const CJBSTransit* before);
     /// Orders the transits by `less`, keeping equal ones in their order.
     void StableSort(const std::function<bool(const CJBSTransit*, const CJBSTransit*)>& less);
 

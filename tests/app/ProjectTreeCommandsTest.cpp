@@ -1,7 +1,7 @@
 // The project tree as the project window's command target: new and delete transit, the
 // product-flag switches, renaming in the label editor and the context menu, through the
 // project menu, the tree's keys and its popup.
-#include "DocumentFixture.h"
+#include "ProjectTreeFixture.h"
 
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
@@ -17,11 +17,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
-#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -29,106 +27,7 @@ using namespace ProjectTreeNodes;
 using Icon = MessageService::Icon;
 using Answer = MessageService::Answer;
 
-class ProjectTreeCommands : public DocumentFixture {
-protected:
-    ProjectTreeCommands()
-        : document(onlyDocument())
-        , project(*document->GetProject())
-    {
-        for (fw::CView* view : document->GetViews())
-            tree = tree ? tree : dynamic_cast<CProjectTreeView*>(view);
-        tree->setCurrentItem(tree->topLevelItem(0));
-    }
-
-    CMainFrame& mainFrame() const { return *qobject_cast<CMainFrame*>(app->GetMainWnd()); }
-
-    bool chooseProjectItem(const QString& text)
-    {
-        return UserActions::chooseMenuItem(mainFrame(), { QStringLiteral("Текущий проект"), text });
-    }
-
-    /// Transits named `names` made through the menu, named as the user names them.
-    void addTransits(const QStringList& names)
-    {
-        for (const QString& name : names) {
-            ASSERT_TRUE(chooseProjectItem(QStringLiteral("Новый ввод")));
-            CJBSTransit* transit = project.GetTransits().GetAt(project.GetTransits().GetCount() - 1);
-            ASSERT_TRUE(document->RenameTransit(transit, name));
-        }
-    }
-
-    CJBSTransit* transit(int index) const { return project.GetTransits().GetAt(index); }
-
-    /// The first node of type `type` holding `object` (any object for null).
-    QTreeWidgetItem* node(int type, const CJBSObject* object = nullptr) const
-    {
-        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-            if (tree->GetNodeType(*it) == type && (!object || tree->GetNodeObject(*it) == object))
-                return *it;
-        }
-        return nullptr;
-    }
-
-    /// The node types of the root's children, in order.
-    QList<int> rootChildTypes() const
-    {
-        QList<int> types;
-        QTreeWidgetItem* root = tree->topLevelItem(0);
-        for (int index = 0; index < root->childCount(); ++index)
-            types.append(tree->GetNodeType(root->child(index)));
-        return types;
-    }
-
-    /// Opens the label editor of `item` with F2; null when none opens.
-    QLineEdit* openLabelEditor(QTreeWidgetItem* item)
-    {
-        tree->setCurrentItem(item);
-        QTest::keyClick(tree, Qt::Key_F2);
-        for (QLineEdit* edit : tree->viewport()->findChildren<QLineEdit*>()) {
-            if (edit->isVisible())
-                return edit;
-        }
-        return nullptr;
-    }
-
-    /// Types `text` over the whole label of `item` and ends the edit with Enter.
-    void renameInLabel(QTreeWidgetItem* item, const QString& text)
-    {
-        QLineEdit* edit = openLabelEditor(item);
-        ASSERT_TRUE(edit);
-        edit->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        else
-            UserActions::typeText(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-        // The editor hands its text over once control is back in the event loop.
-        QCoreApplication::processEvents();
-    }
-
-    /// The context menu of `item` as a right click on its label opens it.
-    QMenu* openContextMenu(QTreeWidgetItem* item)
-    {
-        const QPoint point = tree->visualItemRect(item).center();
-        QContextMenuEvent event(
-            QContextMenuEvent::Mouse, point, tree->viewport()->mapToGlobal(point));
-        QApplication::sendEvent(tree->viewport(), &event);
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    }
-
-    static QAction* menuItem(QMenu* menu, const QString& text)
-    {
-        for (QAction* action : menu->findChildren<QAction*>()) {
-            if (action->text().remove(u'&') == text)
-                return action;
-        }
-        return nullptr;
-    }
-
-    CDRNDoc* document;
-    CJBSProject& project;
-    CProjectTreeView* tree = nullptr;
-};
+using ProjectTreeCommands = ProjectTreeFixture;
 
 TEST_F(ProjectTreeCommands, NewTransitTakesTheSharedFlagsAndTheProjectsSettingsAndComesLast)
 {

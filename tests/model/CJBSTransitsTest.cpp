@@ -64,4 +64,35 @@ TEST(CJBSTransits, CableQueriesAndSwap)
     list.RemoveAll(false);
 }
 
+TEST(CJBSTransits, PlaceMovesATransitAfterOrBeforeAnother)
+{
+    CJBSTransit a, b, c, d, outside;
+    struct Case {
+        CJBSTransit* moved;
+        CJBSTransit* after;
+        CJBSTransit* before;
+        std::vector<CJBSTransit*> order;
+    };
+    const Case cases[] = {
+        { &d, &a, nullptr, { &a, &d, &b, &c } },
+        { &a, &c, nullptr, { &b, &c, &a, &d } },
+        { &a, nullptr, &d, { &b, &c, &a, &d } },
+        { &c, &outside, &a, { &c, &a, &b, &d } }, // an after the list lacks: the before counts
+        { &b, &outside, &outside, { &a, &b, &c, &d } }, // neither: where it was
+        { &b, &b, nullptr, { &a, &b, &c, &d } },
+        { &outside, &a, nullptr, { &a, &b, &c, &d } },
+    };
+    for (const Case& test : cases) {
+        CJBSTransits list;
+        for (CJBSTransit* transit : { &a, &b, &c, &d })
+            list.Add(transit);
+        list.Place(test.moved, test.after, test.before);
+        std::vector<CJBSTransit*> order;
+        for (int index = 0; index < list.GetCount(); ++index)
+            order.push_back(list.GetAt(index));
+        EXPECT_EQ(order, test.order) << &test - cases;
+        list.RemoveAll(false);
+    }
+}
+
 } // namespace

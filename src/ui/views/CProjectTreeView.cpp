@@ -91,6 +91,7 @@ CProjectTreeView::CProjectTreeView(CDRNStorage* storage)
         [this](QWidget*, QPoint& point, TipTool& tool) { setHintOfNodeAt(point, tool); });
     m_hintTip.AddToolWindow(this);
     registerCommands();
+    enableDragAndDrop();
 }
 
 CProjectTreeView::~CProjectTreeView()

@@ -5,6 +5,7 @@
 #include "fw/ProjectTree.h"
 #include "model/CJBSTransitObserver.h"
 #include "ui/controls/CPPToolTip.h"
+#include "xml/exchange/XmlFileInfo.h"
 
 #include <QTreeWidget>
 
@@ -15,6 +16,7 @@ class CJBSObject;
 class CJBSProject;
 class CJBSTransit;
 class ProjectDocument;
+class QLineEdit;
 class QMenu;
 class RightPaneHost;
 namespace ProjectTreeNodes {
@@ -32,7 +34,8 @@ struct Node;
 ///
 /// The tree is also the project window's command target for the project: new transit
 /// (12743), delete (13111 and the Delete key, after a question), the Ex, EMC and
-/// fire-resistance switches (13022-13024), print and print preview passed on to the page.
+/// fire-resistance switches (13022-13024), print and print preview passed on to the page;
+/// copy, cut and paste of projects and transits as exchange files.
 /// Only the labels of the project and of transits can be edited; a new label goes to the
 /// document as a rename and shows once the model has it.
 class CProjectTreeView : public QTreeWidget,
@@ -127,6 +130,77 @@ public:
     /// group.
     bool CanPaste() const;
 
+    // Clipboard.
+
+    /// Copy (57634): with the label editor `edit`, its selected text goes on the clipboard
+    /// (an empty selection empties the clipboard); without, the project or transit of the
+    /// caret goes there as an exported exchange file. True when something was put there.
+    bool CopyToClipboard(QLineEdit* edit);
+    /// Writes the project (caret on the root) or the transit (caret on its node) into a new
+    /// file in a new folder of the transfer folder, after the page stored its values; the
+    /// file's path, or empty for other nodes and when it cannot be written (said to the user).
+    QString ExportSelectedToTempFile();
+    /// Cut (57635): in the label editor a copy of its selection; otherwise a copy, after
+    /// which a transit of the caret is deleted without a question once the copy is on the
+    /// clipboard (the project stays).
+    void OnCut();
+    /// Paste (57637): in the label editor the clipboard's text replaces the editor's; otherwise
+    /// every transit file the clipboard carries joins the project after the caret's transit.
+    void OnPaste();
+    /// Reads the transit file at `path` into a new transit of the project and gives it a free
+    /// name (MakeUniquePastedName); the transit then belongs to this project. Null, with the
+    /// project as it was, for a file of another kind, a file that cannot be read (said to the
+    /// user) and a name that cannot be made free.
+    CJBSTransit* ImportTransitFromFile(const QString& path);
+    /// Gives `transit`, read from a file into `project`, a name no other transit has: one of
+    /// another project keeps its name or is refused (11744); one of this project gets "Копия "
+    /// in front as often as needed; refused (11747) when the name gets over 50 characters.
+    bool MakeUniquePastedName(CJBSProject& project, CJBSTransit& transit);
+    /// Puts `transit` after the transit of `insertAfter`, else before that of `insertBefore`,
+    /// else after the transit holding the caret, in the project's list and in the tree; its
+    /// node is not selected. Items that hold no transit count as not given.
+    void InsertImportedTransit(
+        CJBSTransit* transit, QTreeWidgetItem* insertAfter, QTreeWidgetItem* insertBefore);
+    // Drag and drop of exchange files: a project's own transits move, other files are
+    // pasted.
+
+    /// Where a drop goes: after the transit of `insertAfter`, else before that of
+    /// `insertBefore` (null: not given); the insert mark shows before `mark`, or after it
+    /// with `markAfter` (null: none).
+    struct DropPositions {
+        QTreeWidgetItem* insertAfter = nullptr;
+        QTreeWidgetItem* insertBefore = nullptr;
+        QTreeWidgetItem* mark = nullptr;
+        bool markAfter = false;
+    };
+    /// Where `files` dropped over `item` go: after the node holding the object of `item` when
+    /// that is a transit (transit files) or the project (group files), and before that
+    /// node's next sibling; else before the holding node of the first item below that fits.
+    /// None over the dragged node or a node of its subtree, nor next to it on either side.
+    DropPositions GetDropPositions(QTreeWidgetItem* item, const QList<XmlFileInfo>& files) const;
+    /// Move when the first transit or group file among `files` is of this project, copy when
+    /// it is of another; ignore when there is none.
+    Qt::DropAction GetDropEffect(const QList<XmlFileInfo>& files) const;
+    /// The kind all transit and group files among `files` share; Unknown when they differ or
+    /// there is none.
+    static ExchangeFileKind GetCommonDropKind(const QList<XmlFileInfo>& files);
+    /// The node of the one dragged transit when `files` is a single file of this project:
+    /// among the root's transits for a transit file, the name compared ignoring letter case;
+    /// null otherwise.
+    QTreeWidgetItem* FindDraggedTransitNode(const QList<XmlFileInfo>& files) const;
+    /// Drops `files`: a transit of this project moves to the positions, a transit file of
+    /// another project is pasted there; other files bring nothing. True when a transit was
+    /// placed.
+    bool DropFiles(const QList<XmlFileInfo>& files, const DropPositions& positions);
+    /// Forgets the dragged files and the drop positions and removes the insert mark.
+    void EndDrag();
+
+    /// The open label editor; null when no label is being edited.
+    QLineEdit* LabelEditor() const;
+    /// Has the copy, cut and paste keys typed into the label editor `editor` run the tree's
+    /// commands.
+    void WatchLabelEditorKeys(QWidget* editor);
+
     // Transit search.
 
     /// Keeps only the transit nodes whose transit names contain `text` (letter case counts):
@@ -160,9 +234,30 @@ protected:
     /// The "current project" popup at the node under the point, which becomes the caret;
     /// commands the node cannot take are greyed, and the chosen one goes to the tree.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    /// Drags the root or a transit node as its exported file, which also goes on the
+    /// clipboard; moving and copying allowed.
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    /// The tree, with the insert mark of a drag over it.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void registerCommands();
+    void registerClipboardCommands();
+    void enableDragAndDrop();
+    /// The drop positions and the drop action for the dragged files at `point`.
+    Qt::DropAction updateDropAt(const QPoint& point);
+    /// The transit node of `transit` under the root; null when it has none.
+    QTreeWidgetItem* transitNodeOf(const CJBSTransit* transit) const;
+    /// Deletes the node of `transit`, which stays in the project; the page shown from it
+    /// stores first.
+    void removeTransitNode(const CJBSTransit* transit);
+    /// Appends the project's specification and drawings nodes and gives the root its flags
+    /// once transits were added to a project that had none before (`hadNone`).
+    void afterTransitsAdded(bool hadNone);
     /// The document's project; null without a project document.
     CJBSProject* project() const;
     ProjectDocument* projectDocument() const;
@@ -198,6 +293,8 @@ private:
     CDRNStorage* m_storage;
     bool m_showImportResults = false;
     CPPToolTip m_hintTip;
+    QList<XmlFileInfo> m_draggedFiles;
+    DropPositions m_dropPositions;
 };
 
 #endif

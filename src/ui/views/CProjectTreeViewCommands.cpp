@@ -77,7 +77,10 @@ public:
     {
         if (!m_tree->CanEditLabel(m_tree->ItemOfIndex(index)))
             return nullptr;
-        return QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor)
+            m_tree->WatchLabelEditorKeys(editor);
+        return editor;
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -102,6 +105,7 @@ void CProjectTreeView::registerCommands()
 {
     setItemDelegate(new LabelEditDelegate(this));
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    registerClipboardCommands();
     addCommand(NewTransitCommand, [this] { OnNewTransit(); });
     addCommand(DeleteCommand, [this] { DeleteSelected(true); });
     addUpdate(DeleteCommand, [this](fw::CCmdUI* ui) { ui->Enable(isTransitNode(currentItem())); });
@@ -340,12 +344,16 @@ void CProjectTreeView::contextMenuEvent(QContextMenuEvent* event)
     menu->addSeparator();
     const bool transitNode = isTransitNode(item);
     const bool copyable = transitNode || item == root();
+    // The popup's commands go to the tree itself: the page's own state of the clipboard
+    // commands does not count here.
     for (QAction* action : menu->findChildren<QAction*>()) {
         const int id = fw::CMenu::commandId(action);
-        if ((id == DeleteCommand && !transitNode)
-            || ((id == fw::IdEditCopy || id == fw::IdEditCut) && !copyable)
-            || (id == fw::IdEditPaste && !CanPaste()))
+        if (id == DeleteCommand && !transitNode)
             action->setEnabled(false);
+        else if (id == fw::IdEditCopy || id == fw::IdEditCut)
+            action->setEnabled(copyable);
+        else if (id == fw::IdEditPaste)
+            action->setEnabled(CanPaste());
     }
     activateWindow();
     menu->popup(global);

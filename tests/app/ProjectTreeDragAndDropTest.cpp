@@ -1,0 +1,219 @@
+// Exchange files dragged over the project tree and dropped on it: where a drop goes, and
+// transits moved within a project window and copied between project windows.
+#include "ProjectTreeFixture.h"
+
+#include "app/CDRNApp.h"
+#include "app/CDRNDoc.h"
+#include "app/CMainFrame.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
+#include "platform/CFileManager.h"
+#include "support/QStringPrinter.h"
+#include "support/UserActions.h"
+#include "ui/views/CProjectTreeView.h"
+#include "ui/views/ProjectTreeNodes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+using namespace ProjectTreeNodes;
+
+const QString otherUid = QStringLiteral("{7E41B2C9-0A5D-4F36-B8E1-2C9D04A6F513}");
+
+class ProjectTreeDragAndDrop : public ProjectTreeFixture {
+protected:
+    XmlFileInfo transitFile(const QString& uid, const QString& name) const
+    {
+        return { QStringLiteral("/tmp/%1.xml").arg(name), ExchangeFileKind::Transit, uid, name };
+    }
+
+    /// The data a drag of `item` offers: its exported file, as the tree's copy makes it.
+    QMimeData* dragDataOf(QTreeWidgetItem* item)
+    {
+        QMenu* menu = openContextMenu(item);
+        if (!menu)
+            return nullptr;
+        menuItem(menu, QStringLiteral("Копировать объект ..."))->trigger();
+        menu->close();
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        auto* data = new QMimeData;
+        data->setUrls(copied ? copied->urls() : QList<QUrl>());
+        return data;
+    }
+
+    /// Drags `data` into `view`, over the label of `item` and drops it there, as the window
+    /// system does; the action the drop took, ignore when it was refused on the way.
+    static Qt::DropAction dragAndDrop(CProjectTreeView* view, QTreeWidgetItem* item, QMimeData& data)
+    {
+        QWidget* target = view->viewport();
+        const QPoint point = view->visualItemRect(item).center();
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(point, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return Qt::IgnoreAction;
+        QDragMoveEvent move(point, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        if (!move.isAccepted()) {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(target, &leave);
+            return Qt::IgnoreAction;
+        }
+        QDropEvent drop(QPointF(point), offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    }
+
+
+};
+
+TEST_F(ProjectTreeDragAndDrop, WhereADropGoes)
+{
+    addTransits({ QStringLiteral("Ввод 1"), QStringLiteral("Ввод 2"), QStringLiteral("Ввод 3") });
+    QTreeWidgetItem* first = node(TransitNode, transit(0));
+    QTreeWidgetItem* second = node(TransitNode, transit(1));
+    QTreeWidgetItem* third = node(TransitNode, transit(2));
+    QTreeWidgetItem* specification = node(ProjectSpecificationNode);
+    const QList<XmlFileInfo> ownSecond { transitFile(project.GetUid(), QStringLiteral("ввод 2")) };
+    const QList<XmlFileInfo> foreign { transitFile(otherUid, QStringLiteral("Ввод 9")) };
+    const QList<XmlFileInfo> foreignGroup { { QStringLiteral("/tmp/Группа.xml"), ExchangeFileKind::CablesPipesGroup,
+        otherUid, QStringLiteral("Причал №3") } };
+    ASSERT_EQ(tree->FindDraggedTransitNode(ownSecond), second);
+    ASSERT_EQ(tree->FindDraggedTransitNode(foreign), nullptr);
+
+    struct Case {
+        const char* what;
+        QList<XmlFileInfo> files;
+        QTreeWidgetItem* over;
+        QTreeWidgetItem* after;
+        QTreeWidgetItem* before;
+        QTreeWidgetItem* mark;
+        bool markAfter;
+    };
+    const Case cases[] = {
+        { "own transit over itself", ownSecond, second, nullptr, nullptr, nullptr, false },
+        { "own transit over a node of its own", ownSecond, node(ComponentsNode, transit(1)), nullptr, nullptr,
+            nullptr, false },
+        { "own transit over the transit before it", ownSecond, first, nullptr, nullptr, nullptr, false },
+        { "own transit over a node of the transit before it", ownSecond, node(ComponentsNode, transit(0)),
+            nullptr, nullptr, nullptr, false },
+        { "own transit over the last transit", ownSecond, third, third, specification, specification, false },
+        { "own transit over the groups node", ownSecond, node(GroupsNode), nullptr, first, first, false },
+        { "own transit over the project cables", ownSecond, node(ProjectCablesNode), nullptr, first, first, false },
+        { "own transit over the root", ownSecond, tree->topLevelItem(0), nullptr, first, first, false },
+        { "own transit over the project specification", ownSecond, specification, nullptr, nullptr, nullptr,
+            false },
+        { "foreign transit over the first transit", foreign, first, first, second, second, false },
+        { "foreign transit over a node of the second", foreign, node(PackingPlanNode, transit(1)), second, third,
+            third, false },
+        { "foreign group over the root", foreignGroup, tree->topLevelItem(0), tree->topLevelItem(0), nullptr,
+            tree->topLevelItem(0), true },
+        { "nothing under the point", foreign, nullptr, nullptr, nullptr, nullptr, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CProjectTreeView::DropPositions positions = tree->GetDropPositions(c.over, c.files);
+        EXPECT_EQ(positions.insertAfter, c.after);
+        EXPECT_EQ(positions.insertBefore, c.before);
+        EXPECT_EQ(positions.mark, c.mark);
+        EXPECT_EQ(positions.markAfter, c.markAfter);
+    }
+}
+
+TEST_F(ProjectTreeDragAndDrop, TheFirstTransitOrGroupFileDecidesTheEffect)
+{
+    const XmlFileInfo own = transitFile(project.GetUid(), QStringLiteral("Ввод 1"));
+    const XmlFileInfo foreign = transitFile(otherUid, QStringLiteral("Ввод 1"));
+    const XmlFileInfo ownGroup { QStringLiteral("/tmp/Группа.xml"), ExchangeFileKind::CablesPipesGroup,
+        project.GetUid(), QStringLiteral("Новый проект") };
+    const XmlFileInfo projectFile { QStringLiteral("/tmp/Причал.xml"), ExchangeFileKind::Project, {}, {} };
+    const XmlFileInfo broken { QStringLiteral("/tmp/Журнал.xml"), ExchangeFileKind::Unknown, {}, {} };
+    struct Case {
+        const char* what;
+        QList<XmlFileInfo> files;
+        Qt::DropAction effect;
+        ExchangeFileKind common;
+    };
+    const Case cases[] = {
+        { "nothing", {}, Qt::IgnoreAction, ExchangeFileKind::Unknown },
+        { "a transit of this project", { own }, Qt::MoveAction, ExchangeFileKind::Transit },
+        { "a transit of another project", { foreign }, Qt::CopyAction, ExchangeFileKind::Transit },
+        { "a project and a broken file", { projectFile, broken }, Qt::IgnoreAction, ExchangeFileKind::Unknown },
+        { "a project, then a foreign transit", { projectFile, foreign }, Qt::CopyAction, ExchangeFileKind::Transit },
+        { "an own group, then a foreign transit", { ownGroup, foreign }, Qt::MoveAction, ExchangeFileKind::Unknown },
+        { "two transits", { foreign, own }, Qt::CopyAction, ExchangeFileKind::Transit },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(tree->GetDropEffect(c.files), c.effect);
+        EXPECT_EQ(CProjectTreeView::GetCommonDropKind(c.files), c.common);
+    }
+}
+
+TEST_F(ProjectTreeDragAndDrop, ATransitMovesWithinItsWindowAndIsCopiedIntoAnother)
+{
+    addTransits({ QStringLiteral("Ввод 1"), QStringLiteral("Ввод 2-К"), QStringLiteral("Ввод 3") });
+    std::unique_ptr<QMimeData> dragged(dragDataOf(node(TransitNode, transit(0))));
+    ASSERT_TRUE(dragged && dragged->urls().size() == 1);
+
+    CDRNDoc* other = openNewProject();
+    ASSERT_TRUE(other);
+    CProjectTreeView* otherTree = treeOf(other);
+    CJBSProject& otherProject = *other->GetProject();
+    // Into an empty project: the transit and the project's specification and drawings.
+    EXPECT_EQ(dragAndDrop(otherTree, otherTree->topLevelItem(0), *dragged), Qt::CopyAction);
+    EXPECT_EQ(transitNames(otherProject), QStringList { QStringLiteral("Ввод 1") });
+    EXPECT_TRUE(nodeIn(otherTree, ProjectSpecificationNode));
+    EXPECT_TRUE(nodeIn(otherTree, AllDrawingsNode));
+    EXPECT_TRUE(other->IsModified());
+    EXPECT_EQ(transitNames(project),
+        QStringList({ QStringLiteral("Ввод 1"), QStringLiteral("Ввод 2-К"), QStringLiteral("Ввод 3") }));
+
+    // Within its own window the transit moves after the one it is dropped on.
+    EXPECT_EQ(dragAndDrop(tree, node(TransitNode, transit(1)), *dragged), Qt::MoveAction);
+    const QStringList moved { QStringLiteral("Ввод 2-К"), QStringLiteral("Ввод 1"), QStringLiteral("Ввод 3") };
+    EXPECT_EQ(transitNames(project), moved);
+    EXPECT_EQ(transitNodeNames(tree), moved);
+    // Dropped on itself or beside itself it stays.
+    EXPECT_EQ(dragAndDrop(tree, node(TransitNode, transit(1)), *dragged), Qt::IgnoreAction);
+    EXPECT_EQ(dragAndDrop(tree, node(TransitNode, transit(0)), *dragged), Qt::IgnoreAction);
+    EXPECT_EQ(transitNames(project), moved);
+    // On the groups node it goes before the first transit.
+    EXPECT_EQ(dragAndDrop(tree, node(GroupsNode), *dragged), Qt::MoveAction);
+    EXPECT_EQ(transitNames(project),
+        QStringList({ QStringLiteral("Ввод 1"), QStringLiteral("Ввод 2-К"), QStringLiteral("Ввод 3") }));
+    EXPECT_EQ(transitNodeNames(tree), transitNames(project));
+
+    // A project file brings nothing into a tree.
+    std::unique_ptr<QMimeData> projectData(dragDataOf(tree->topLevelItem(0)));
+    ASSERT_TRUE(projectData && projectData->urls().size() == 1);
+    EXPECT_EQ(dragAndDrop(otherTree, otherTree->topLevelItem(0), *projectData), Qt::IgnoreAction);
+    EXPECT_EQ(transitNames(otherProject), QStringList { QStringLiteral("Ввод 1") });
+}
+
+TEST_F(ProjectTreeDragAndDrop, AGroupFileDroppedOnTheTreeBringsNothing)
+{
+    const QString path = CFileManager().CreateTempFile() + QStringLiteral("Группа кабелей.xml");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<cables-pipes-group name=\"Причал №3\" project_uid=\""
+        + otherUid.toUtf8()
+        + "\">\r\n\t<cable journal_id=\"К-101\" diameter=\"14.3\" is_cable=\"1\"/>\r\n</cables-pipes-group>\r\n");
+    file.close();
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(path) });
+    EXPECT_EQ(dragAndDrop(tree, tree->topLevelItem(0), data), Qt::IgnoreAction);
+    EXPECT_EQ(project.GetTransits().GetCount(), 0);
+    EXPECT_FALSE(node(ProjectSpecificationNode));
+}
+
+} // namespace
