@@ -10,6 +10,7 @@
 #include "model/CJBSTransits.h"
 #include "platform/CFileManager.h"
 #include "support/QStringPrinter.h"
+#include "support/UiSnapshot.h"
 #include "support/UserActions.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
@@ -19,6 +20,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -50,28 +53,41 @@ protected:
         return data;
     }
 
-    /// Drags `data` into `view`, over the label of `item` and drops it there, as the window
-    /// system does; the action the drop took, ignore when it was refused on the way.
-    static Qt::DropAction dragAndDrop(CProjectTreeView* view, QTreeWidgetItem* item, QMimeData& data)
+    /// Drags `data` into `view` and over the label of `item`, as the window system does;
+    /// whether the tree takes the drop there.
+    static bool dragOver(CProjectTreeView* view, QTreeWidgetItem* item, QMimeData& data)
     {
         QWidget* target = view->viewport();
         const QPoint point = view->visualItemRect(item).center();
-        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
         QDragEnterEvent enter(point, offered, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
         if (!enter.isAccepted())
-            return Qt::IgnoreAction;
+            return false;
         QDragMoveEvent move(point, offered, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &move);
-        if (!move.isAccepted()) {
-            QDragLeaveEvent leave;
-            QApplication::sendEvent(target, &leave);
+        return move.isAccepted();
+    }
+
+    static void leave(CProjectTreeView* view)
+    {
+        QDragLeaveEvent leaving;
+        QApplication::sendEvent(view->viewport(), &leaving);
+    }
+
+    /// Drags `data` over the label of `item` of `view` and drops it there; the action the
+    /// drop took, ignore when it was refused on the way.
+    static Qt::DropAction dragAndDrop(CProjectTreeView* view, QTreeWidgetItem* item, QMimeData& data)
+    {
+        if (!dragOver(view, item, data)) {
+            leave(view);
             return Qt::IgnoreAction;
         }
-        QDropEvent drop(QPointF(point), offered, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
+        QDropEvent drop(QPointF(view->visualItemRect(item).center()), offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &drop);
         return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
     }
+
+    static constexpr Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
 
 
 };
@@ -178,7 +194,16 @@ TEST_F(ProjectTreeDragAndDrop, ATransitMovesWithinItsWindowAndIsCopiedIntoAnothe
     EXPECT_EQ(transitNames(project),
         QStringList({ QStringLiteral("Ввод 1"), QStringLiteral("Ввод 2-К"), QStringLiteral("Ввод 3") }));
 
-    // Within its own window the transit moves after the one it is dropped on.
+    // Within its own window the transit moves after the one it is dropped on; while it is
+    // over that one, the mark shows before the next.
+    QWidget* window = tree;
+    while (window && !qobject_cast<QMdiSubWindow*>(window))
+        window = window->parentWidget();
+    ASSERT_TRUE(window);
+    mainFrame().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window));
+    ASSERT_TRUE(dragOver(tree, node(TransitNode, transit(1)), *dragged));
+    saveUiSnapshot(tree->window(), QStringLiteral("transit-drag-insert-mark"));
+    leave(tree);
     EXPECT_EQ(dragAndDrop(tree, node(TransitNode, transit(1)), *dragged), Qt::MoveAction);
     const QStringList moved { QStringLiteral("Ввод 2-К"), QStringLiteral("Ввод 1"), QStringLiteral("Ввод 3") };
     EXPECT_EQ(transitNames(project), moved);
