@@ -23,9 +23,9 @@ std::span<const Accelerator> MainAccelerators()
 int AcceleratorCommand(const QKeyEvent& event)
 {
     // The keypad flag of Insert and Delete does not make another key.
-    const QKeyCombination key(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key()));
+    const int key = int(event.modifiers() & ~Qt::KeypadModifier) | event.key();
     for (const Accelerator& accelerator : MainAccelerators()) {
-        if (accelerator.key == key)
+        if (accelerator.key.toCombined() == key)
             return accelerator.command;
     }
     return 0;
