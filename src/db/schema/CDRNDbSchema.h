@@ -76,6 +76,10 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    /// Two transactions: the second (the classes of the class-and-sleeve rows made optional,
+    /// with two sleeve kinds linked to no class) runs only when the first committed.
+    bool UpgradeFromBuild60();
+    bool UpgradeFromBuild61();
     bool UpgradeFromBuild62();
     bool UpgradeFromBuild63();
     bool UpgradeFromBuild64();

@@ -1,4 +1,8 @@
-// The upgrade steps of builds 62 to 71: the installation settings of transits, with one class
+// The upgrade steps of builds 60 to 71: the class combinations, installation types and two
+// sleeve kinds of the catalogue, the main-side and secondary installation types of installed
+// transits, class-and-sleeve rows without a class; the class-and-sleeve installations from the
+// catalogue;
+// the installation settings of transits, with one class
 // combined with no other and the installations' horizontal flag; the variation of diameters
 // at the top of projects, the
 // veins of cable marks with installation type 9 and the installations from the catalogue,
@@ -35,6 +39,13 @@ constexpr CascadedRelation build67Relations[] = {
 constexpr long cascadeUpdateAndDelete = 4352;
 constexpr long cascadeUpdate = 256;
 
+// Build 60 adds the sleeve kinds of these records, which it links to no class, and the sleeve
+// combinations of records 11 to 14, those its build's catalogue ended with (the combinations
+// are kept oldest first; "the last four" of today's catalogue are of later kinds).
+constexpr int build60Sleeves[] = {7, 8};
+constexpr int build60FirstCombination = 11;
+constexpr int build60EndCombination = 15;
+
 // Build 62 combines the class of this record with no secondary class.
 constexpr int build62Class = 25;
 
@@ -57,6 +68,69 @@ const QString build71FrameUnits = QStringLiteral(
     "Frames left outer join CompressionUnits on Frames.ComprUnitId = CompressionUnits.ComprUnitId");
 
 } // namespace
+
+bool CDRNDbSchema::UpgradeFromBuild60()
+{
+    const bool first = runItems({
+        [&] { return m_catalogue->SyncClassCombinations(); },
+        [&] {
+            // Files that have the installation types' wall flag already keep their types.
+            return !execute(QStringLiteral("alter table InstallationTypes add IsWall YesNo"))
+                || (m_catalogue->RewriteListedInstallations(60)
+                    && execute(QStringLiteral("alter table InstallationTypes alter IsWall YesNo not null")));
+        },
+        [&] {
+            return m_catalogue->AddSleeve(build60Sleeves[0]) && m_catalogue->AddSleeve(build60Sleeves[1])
+                && m_catalogue->AddSleeveCombinations(build60FirstCombination, build60EndCombination);
+        },
+        [&] { return m_storage->DeleteRelation(QStringLiteral("FK_InstallationTypes_SealedInstallation")); },
+        [&] { return execute(QStringLiteral("alter table SealedInstallation add MainSideInstallationTypeId Long")); },
+        [&] {
+            return m_storage->CreateRelation(QStringLiteral("FK_InstallationTypes_SealedInstallation"),
+                                             QStringLiteral("InstallationTypes"), QStringLiteral("SealedInstallation"),
+                                             cascadeUpdateAndDelete, QStringLiteral("InstallationTypeId"),
+                                             QStringLiteral("MainSideInstallationTypeId"));
+        },
+        [&] { return execute(QStringLiteral("UPDATE SealedInstallation SET MainSideInstallationTypeId = InstallationTypeId")); },
+        [&] { return execute(QStringLiteral("alter table SealedInstallation drop column InstallationTypeId")); },
+        [&] { return execute(QStringLiteral("alter table SealedInstallation add SecondaryInstallationTypeId Long")); },
+        [&] {
+            return m_storage->CreateRelation(QStringLiteral("FK_InstallationTypes_SealedInstallationSecondary"),
+                                             QStringLiteral("InstallationTypes"), QStringLiteral("SealedInstallation"),
+                                             cascadeUpdateAndDelete, QStringLiteral("InstallationTypeId"),
+                                             QStringLiteral("SecondaryInstallationTypeId"));
+        },
+    });
+    // The class of a class-and-sleeve row is made again, nullable, its values kept meanwhile.
+    return first
+        && runItems({
+            [&] { return m_storage->DeleteRelation(QStringLiteral("FK_Classes_ClassesSleeves")); },
+            [&] { return execute(QStringLiteral("ALTER TABLE ClassesSleeves ADD COLUMN temp Long")); },
+            [&] { return execute(QStringLiteral("UPDATE ClassesSleeves SET temp = ClassId")); },
+            [&] { return execute(QStringLiteral("ALTER TABLE ClassesSleeves DROP COLUMN ClassId")); },
+            [&] { return execute(QStringLiteral("ALTER TABLE ClassesSleeves ADD COLUMN ClassId Long")); },
+            [&] { return execute(QStringLiteral("UPDATE ClassesSleeves SET ClassId = temp")); },
+            [&] { return execute(QStringLiteral("ALTER TABLE ClassesSleeves DROP COLUMN temp")); },
+            [&] {
+                return m_storage->CreateRelation(QStringLiteral("FK_Classes_ClassesSleeves"), QStringLiteral("Classes"),
+                                                 QStringLiteral("ClassesSleeves"), cascadeUpdateAndDelete,
+                                                 QStringLiteral("ClassId"), QStringLiteral("ClassId"));
+            },
+            [&] {
+                return m_catalogue->AddSleeveOnlyClassSleeve(build60Sleeves[0])
+                    && m_catalogue->AddSleeveOnlyClassSleeve(build60Sleeves[1]);
+            },
+            [&] { return RenumberClassSleeveInstallations(); },
+            [&] {
+                return m_catalogue->SyncClassSleeveInstallations() && m_catalogue->SyncClassSleeveInstallations();
+            },
+        });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild61()
+{
+    return runItems({[&] { return m_catalogue->UpdateClassSleeveInstallations(/*withHorizontal=*/false); }});
+}
 
 bool CDRNDbSchema::UpgradeFromBuild62()
 {

@@ -5,6 +5,8 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {60, &CDRNDbSchema::UpgradeFromBuild60},
+        {61, &CDRNDbSchema::UpgradeFromBuild61},
         {62, &CDRNDbSchema::UpgradeFromBuild62},
         {63, &CDRNDbSchema::UpgradeFromBuild63},
         {64, &CDRNDbSchema::UpgradeFromBuild64},

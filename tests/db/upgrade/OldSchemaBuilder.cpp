@@ -31,7 +31,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 62;
+    return 60;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -51,7 +51,7 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {62, &OldSchemaBuilder::undo62}, {63, &OldSchemaBuilder::undo63}, {64, &OldSchemaBuilder::undo64},
+        {60, &OldSchemaBuilder::undo60}, {62, &OldSchemaBuilder::undo62}, {63, &OldSchemaBuilder::undo63}, {64, &OldSchemaBuilder::undo64},
         {65, &OldSchemaBuilder::undo65}, {66, &OldSchemaBuilder::undo66}, {67, &OldSchemaBuilder::undo67},
         {68, &OldSchemaBuilder::undo68}, {69, &OldSchemaBuilder::undo69}, {70, &OldSchemaBuilder::undo70},
         {71, &OldSchemaBuilder::undo71}, {74, &OldSchemaBuilder::undo74}, {79, &OldSchemaBuilder::undo79},
@@ -486,6 +486,22 @@ bool OldSchemaBuilder::undo62()
         && run({QStringLiteral("alter table Transit add PathDocDxfFrame Text(255)"),
                 QStringLiteral("alter table Transit add UIShowBySize YesNo")})
         && dropColumns(QStringLiteral("ClassesSleeves_Installation"), {"IsHorizontal"});
+}
+
+bool OldSchemaBuilder::undo60()
+{
+    // The installed transits had one installation type, and every class-and-sleeve row had a
+    // class: the two sleeve kinds linked to no class came with the step, with their
+    // combinations.
+    return removeSleeveKind(7) && removeSleeveKind(8)
+        && run({QStringLiteral("alter table ClassesSleeves alter ClassId Long not null")})
+        && m_storage.DeleteRelation(QStringLiteral("FK_InstallationTypes_SealedInstallationSecondary"))
+        && m_storage.DeleteRelation(QStringLiteral("FK_InstallationTypes_SealedInstallation"))
+        && run({QStringLiteral("alter table SealedInstallation add InstallationTypeId Long"),
+                QStringLiteral("update SealedInstallation set InstallationTypeId = MainSideInstallationTypeId")})
+        && dropColumns(QStringLiteral("SealedInstallation"), {"MainSideInstallationTypeId", "SecondaryInstallationTypeId"})
+        && relate("FK_InstallationTypes_SealedInstallation", "InstallationTypes", "SealedInstallation",
+                  cascadeUpdateAndDelete, "InstallationTypeId", "InstallationTypeId");
 }
 
 bool OldSchemaBuilder::removeClasses(std::initializer_list<int> classIndexes)

@@ -34,6 +34,7 @@ private:
     /// Makes a file of build `build` + 1 into one of `build`: undoes the step of `build`.
     bool undoStep(long build);
 
+    bool undo60();
     bool undo62();
     bool undo63();
     bool undo64();

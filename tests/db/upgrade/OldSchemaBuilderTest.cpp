@@ -88,6 +88,12 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
         {62, {"column Transit.PathDocDxfFrame", "column Transit.UIShowBySize"},
          {"column TransitConfig.InstallationFrameBorder", "column TransitConfig.InstallationFont",
           "column ClassesSleeves_Installation.IsHorizontal"}},
+        {60,
+         {"column SealedInstallation.InstallationTypeId", "column ClassesSleeves.ClassId INT not null",
+          "relation FK_InstallationTypes_SealedInstallation: InstallationTypes.InstallationTypeId -> "
+          "SealedInstallation.InstallationTypeId 4352"},
+         {"column SealedInstallation.MainSideInstallationTypeId", "column SealedInstallation.SecondaryInstallationTypeId",
+          "relation FK_InstallationTypes_SealedInstallationSecondary"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

@@ -1,6 +1,7 @@
 #include "UpgradeFixture.h"
 
 #include "db/schema/CDRNDbSchema.h"
+#include "db/schema/CatalogueServices.h"
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
 
@@ -196,4 +197,97 @@ TEST_F(StepsOfBuilds54To71Test, Build62CombinesOneClassWithNoOtherAndMovesTheTra
               others);
     EXPECT_TRUE(hasColumn("TransitConfig", "InstallationFont") && hasColumn("ClassesSleeves_Installation", "IsHorizontal"));
     EXPECT_FALSE(hasColumn("Transit", "PathDocDxfFrame") || hasColumn("Transit", "UIShowBySize"));
+}
+
+TEST_F(StepsOfBuilds54To71Test, Build61WritesTheInstallationsOfTheCatalogueAgain)
+{
+    const QString installations = QStringLiteral("select ClassesSleevesId || ':' || InstallationTypeId || ':' || "
+                                                 "JpegPath || ':' || DrawingPath as n from ClassesSleeves_Installation "
+                                                 "order by ClassesSleevesInstId");
+    openBuild(61);
+    const QString asCatalogued = column(installations);
+    run(QStringLiteral("update ClassesSleeves_Installation set JpegPath = 'img/монтаж.jpg', DrawingPath = "
+                       "'draw/старый монтаж.dxf'"));
+    EXPECT_TRUE(m_schema.UpgradeFromBuild61());
+    EXPECT_EQ(column(installations), asCatalogued);
+}
+
+TEST_F(StepsOfBuilds54To71Test, Build60MovesTheInstallationTypeToTheMainSideAndLinksTwoSleeveKindsToNoClass)
+{
+    // The installations by class, sleeve kind and installation type, and the sleeve
+    // combinations and installation types, by names and codes.
+    const QString installations = QStringLiteral(
+        "select coalesce(c.Name, '-') || ':' || coalesce(s.Name, '-') || ':' || t.InstallationType || ':' || "
+        "i.DrawingPath as n from ClassesSleeves_Installation i join ClassesSleeves cs on cs.ClassesSleevesId = "
+        "i.ClassesSleevesId left join Classes c on c.ClassId = cs.ClassId left join Sleeves s on s.SleeveId = "
+        "cs.SleeveId join InstallationTypes t on t.InstallationTypeId = i.InstallationTypeId order by 1");
+    const QString combinations = QStringLiteral(
+        "select m.Name || ':' || coalesce(s.Name, '-') as n from SleeveCombinations c join Sleeves m on m.SleeveId = "
+        "c.MainSleeveId left join Sleeves s on s.SleeveId = c.SecondarySleeveId order by 1");
+    const QString types = QStringLiteral("select InstallationType || ':' || IsWall as n from InstallationTypes order by 1");
+    const QString type3 = QStringLiteral("(select InstallationTypeId from InstallationTypes where InstallationType = 3)");
+    const struct {
+        const char* what;
+        QStringList before;
+        bool secondCommits;
+    } cases[] = {
+        {"a file of build 60, whose installation types have the wall flag", {}, true},
+        {"installation types without the wall flag",
+         {QStringLiteral("update InstallationTypes set IsWall = 0"),
+          QStringLiteral("alter table InstallationTypes drop column IsWall")},
+         true},
+        // The second transaction fails at its first item; the first stays committed.
+        {"class-and-sleeve rows without their class relation", {}, false},
+    };
+    CDRNStorage created;
+    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
+    // The rows the file had, with those of the two sleeve kinds the step adds as a created
+    // database has them, less those of the sleeve kinds of later builds (9 on), which the
+    // file lacks as it lacks their classes.
+    const CatalogueServices& catalogue = m_schema.catalogue();
+    const auto ofLaterKind = [&](const QString& row) {
+        for (int sleeve = 9; !catalogue.sleeveName(sleeve).isEmpty(); ++sleeve) {
+            if (row.contains(catalogue.sleeveName(sleeve)))
+                return true;
+        }
+        return false;
+    };
+    const auto withRowsOfKindsAdded = [&](const QString& before, const QString& rows) {
+        QStringList expected = before.split(QLatin1Char(','));
+        for (const QString& row : columnOf(created, rows).split(QLatin1Char(','))) {
+            if ((row.contains(catalogue.sleeveName(7)) || row.contains(catalogue.sleeveName(8))) && !ofLaterKind(row))
+                expected << row;
+        }
+        expected.sort();
+        return expected.join(QLatin1Char(','));
+    };
+    for (const auto& c : cases) {
+        openBuild(60);
+        run(c.before);
+        if (!c.secondCommits)
+            ASSERT_TRUE(m_storage.DeleteRelation(QStringLiteral("FK_Classes_ClassesSleeves")));
+        run({QStringLiteral("insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate) values (7, 'Проект "
+                            "«Север-2»', Now(), Now())"),
+             QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, OrderNum, UIShowOnlyEMC, "
+                            "SealedInstallationId) values (11, 'Проход №1 (борт)', 7, 0, 0, 0, 23)"),
+             QStringLiteral("insert into SealedInstallation (SealedInstallationId, InstallationTypeId) select 23, ") +
+                 type3});
+        const QString combinationsBefore = column(combinations);
+        const QString installationsBefore = column(installations);
+        EXPECT_EQ(m_schema.UpgradeFromBuild60(), c.secondCommits) << c.what;
+        EXPECT_EQ(number(QStringLiteral("select count(*) as n from SealedInstallation where SealedInstallationId = 23 "
+                                        "and SecondaryInstallationTypeId is null and MainSideInstallationTypeId = ") +
+                         type3),
+                  1)
+            << c.what;
+        EXPECT_FALSE(hasColumn("SealedInstallation", "InstallationTypeId")) << c.what;
+        EXPECT_EQ(column(combinations), withRowsOfKindsAdded(combinationsBefore, combinations)) << c.what;
+        EXPECT_EQ(column(types), columnOf(created, types)) << c.what;
+        if (c.secondCommits)
+            EXPECT_EQ(column(installations), withRowsOfKindsAdded(installationsBefore, installations)) << c.what;
+        else
+            EXPECT_EQ(number(QStringLiteral("select count(*) as n from ClassesSleeves where ClassId is null")), 0)
+                << c.what;
+    }
+    created.Close(true);
 }
