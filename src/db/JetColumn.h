@@ -32,6 +32,9 @@ struct JetColumn {
     /// The SQL value that rows get in a required column added to a table that has rows,
     /// or in a column made required where it holds Null: 0, the empty text or the zero date.
     QString fillValue() const;
+    /// Whether the rows a table has take `fillValue()` in this column when it is added: when
+    /// it is required, and for a Yes/No column always (Jet's Yes/No holds No, never Null).
+    bool filledWhenAdded() const { return notNull || type == YesNo; }
 
     /// The Jet type of a Jet DDL type word ("Long", "text", "COUNTER"...); Unknown when the
     /// word names no type. `size` is the number in parentheses, 0 when none was given.

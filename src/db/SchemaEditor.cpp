@@ -114,6 +114,10 @@ void SchemaEditor::addColumn(const JetStatement& statement)
     SqliteSavepoint savepoint(m_connection);
     m_connection.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                              .arg(quoted(statement.table), column.sqliteDefinition()));
+    if (column.filledWhenAdded() && column.defaultValue.isEmpty()) {
+        m_connection.execute(QStringLiteral("UPDATE %1 SET %2 = %3")
+                                 .arg(quoted(statement.table), quoted(column.name), column.fillValue()));
+    }
     refreshYesNoTriggers(statement.table);
     savepoint.release();
 }
@@ -154,7 +158,7 @@ void SchemaEditor::rebuildTable(const QString& table, Change change, const JetCo
         if (column.type == JetColumn::Counter)
             sources << QStringLiteral("row_number() OVER (ORDER BY rowid)");
         else
-            sources << (column.notNull ? column.fillValue() : QStringLiteral("NULL"));
+            sources << (column.filledWhenAdded() ? column.fillValue() : QStringLiteral("NULL"));
     } else {
         if (at == columns.end())
             throw DbException(DbException::ItemNotFound,

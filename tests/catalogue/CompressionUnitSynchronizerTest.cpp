@@ -202,6 +202,25 @@ TEST_F(CompressionUnitSynchronizerTest, FindCompressionUnitIdFindsTheRowByName)
     EXPECT_FALSE(m_ids[0].IsValid());
 }
 
+TEST_F(CompressionUnitSynchronizerTest, AddingAUnitAddsItsRowWithoutLookingAndNoArticles)
+{
+    // The unit has a row already: another is added all the same, and its id written back.
+    run(QStringLiteral("insert into CompressionUnits values (6, 'CU 60', 1, 1, 'a', 'b', 'c', 1, 1)"));
+    ASSERT_TRUE(m_sync.AddCompressionUnit(1));
+    EXPECT_EQ(m_ids[1], CDatabaseId(7));
+    EXPECT_EQ(unitRows(), QStringLiteral("6:CU 60:1.0:1.0:b:1:1.0,7:CU 60:60.0:40.0::1:0.75"));
+    EXPECT_EQ(articleRows(), QString());
+
+    // No such record, or a row refused (no picture): false, and no id.
+    EXPECT_FALSE(m_sync.AddCompressionUnit(4));
+    const std::array<ComprUnitRecord, 1> broken
+        = { { { "CU X", 1, 1, nullptr, "", "p", 1, 1, { noArticle, noArticle } } } };
+    m_catalogue.ComprUnitCatalogue = BuiltinTable<ComprUnitRecord>(broken, std::span(m_ids).first(1));
+    EXPECT_FALSE(m_sync.AddCompressionUnit(0));
+    EXPECT_FALSE(m_ids[0].IsValid());
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from CompressionUnits")), 2);
+}
+
 using BuiltinUnitsAndPlates = CatalogueDatabase;
 
 TEST_F(BuiltinUnitsAndPlates, EveryUnitAndPlateIsCopiedWithItsArticles)

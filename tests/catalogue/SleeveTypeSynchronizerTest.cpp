@@ -57,6 +57,37 @@ TEST_F(SleeveTypeSynchronizerTest, CreationLinksEveryTypeToItsSleeveAndDraft)
               QStringLiteral("1.5"));
 }
 
+TEST_F(SleeveTypeSynchronizerTest, TheSizesOfARangeOfDraftsAreAddedOnTheIdsThoseDraftsWereGiven)
+{
+    const QString types = QStringLiteral("select Sleeves.Name || ':' || InternalDiam || ':' || SleevesTypes.DraftInfoId "
+                                         "as n from SleevesTypes, Sleeves where SleevesTypes.SleeveId = "
+                                         "Sleeves.SleeveId order by 1");
+    const QString size100 = QStringLiteral("FS-100:100.0:%1").arg(m_draft100);
+    const QString sizeKit =
+        QStringLiteral("FS-KIT:60.0:%1").arg(m_catalogue.DraftCatalogue.id(5).DraftInfoId.GetValue());
+    const struct {
+        int first;
+        int last;
+        QString rows;
+    } cases[] = {
+        {0, 3, QString()},
+        {4, 4, size100},
+        {4, 5, size100 + QLatin1Char(',') + sizeKit},
+        {5, 9, sizeKit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        run(QStringLiteral("delete from SleevesTypes"));
+        ASSERT_TRUE(m_sync.AddSleeveTypesOfDrafts(c.first, c.last));
+        EXPECT_EQ(column(types), c.rows);
+    }
+    // A draft that was not given an id: its size is refused.
+    run(QStringLiteral("delete from SleevesTypes"));
+    m_catalogue.DraftCatalogue.resetIds();
+    EXPECT_FALSE(m_sync.AddSleeveTypesOfDrafts(4, 5));
+    EXPECT_EQ(column(types), QString());
+}
+
 TEST_F(SleeveTypeSynchronizerTest, TheRefreshRestoresDamagedSleeveDraftsAndRepeatsWithoutChange)
 {
     ASSERT_TRUE(m_sync.SyncSleeveDrafts());

@@ -66,9 +66,10 @@ TEST_F(SchemaTest, AddedColumnsTakeEveryRow)
          QStringLiteral("alter table Frames add Label Text(5) not null"),
          QStringLiteral("alter table Frames add Note Text(5)"),
          QStringLiteral("alter table Frames add IsWall YesNo")});
-    EXPECT_EQ(column(QStringLiteral("select Weight || '/' || Label || '/' || coalesce(Note, 'null') as n "
-                                    "from Frames order by FrameId")),
-              QStringLiteral("0.0//null,0.0//null,0.0//null"));
+    // A Yes/No column holds No where it was not set, as Jet's never holds Null.
+    EXPECT_EQ(column(QStringLiteral("select Weight || '/' || Label || '/' || coalesce(Note, 'null') || '/' || "
+                                    "coalesce(IsWall, 'null') as n from Frames order by FrameId")),
+              QStringLiteral("0.0//null/0,0.0//null/0,0.0//null/0"));
     EXPECT_FALSE(m_db.Execute(QStringLiteral("alter table Frames add Label Long")));
     EXPECT_FALSE(m_db.Execute(QStringLiteral("alter table Frames add Number counter not null"))); // a second key
     run({QStringLiteral("update Frames set IsWall = 1")});

@@ -64,6 +64,19 @@ QString BuiltinCatalogueServices::stripName(int stripIndex) const
     return recordName(m_catalogue.StripCatalogue, stripIndex);
 }
 
+QString BuiltinCatalogueServices::stripFamily() const
+{
+    for (const StripRecord& strip : m_catalogue.StripCatalogue) {
+        const QString article = QString::fromUtf8(strip.ArticleName ? strip.ArticleName : "");
+        qsizetype letters = 0;
+        while (letters < article.size() && article[letters].isLetter())
+            ++letters;
+        if (letters > 0)
+            return article.left(letters);
+    }
+    return {};
+}
+
 QString BuiltinCatalogueServices::moduleFamily(int family) const
 {
     if (m_catalogue.FixupModuleCatalogue.empty() || family < 0 || family > 1)

@@ -148,6 +148,7 @@ public:
     QString className(int classIndex) const override;
     QString sleeveName(int sleeveIndex) const override;
     QString stripName(int stripIndex) const override;
+    QString stripFamily() const override;
     QString moduleFamily(int family) const override;
     QString relinkedModuleFamily() const override;
     QString laterTable1Module() const override;

@@ -76,7 +76,12 @@ bool CDRNDbSchema::createTables()
 
 bool CDRNDbSchema::createRelations()
 {
-    for (const SchemaStatements::Relation& relation : SchemaStatements::relations()) {
+    return createRelations(SchemaStatements::relations());
+}
+
+bool CDRNDbSchema::createRelations(std::span<const SchemaStatements::Relation> relations)
+{
+    for (const SchemaStatements::Relation& relation : relations) {
         if (!m_storage->CreateRelation(QString::fromLatin1(relation.name), QString::fromLatin1(relation.table),
                                        QString::fromLatin1(relation.foreignTable), relation.attributes,
                                        QString::fromLatin1(relation.field),

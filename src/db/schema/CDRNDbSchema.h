@@ -2,6 +2,7 @@
 #define KVX_DB_SCHEMA_CDRNDBSCHEMA_H
 
 #include "db/SqlParam.h"
+#include "db/schema/SchemaStatements.h"
 
 #include <QString>
 
@@ -76,6 +77,17 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    /// Rewrites the sizes of the frame drafts from the catalogue, without a transaction; true
+    /// when the last of its three walks completed.
+    bool UpgradeFromBuild54();
+    bool UpgradeFromBuild55();
+    bool UpgradeFromBuild56();
+    bool UpgradeFromBuild57();
+    bool UpgradeFromBuild58();
+    /// Renames two strips and adds two without a transaction, then, in up to three, numbers
+    /// the installation rows when they have no ids yet and links the strips to single
+    /// installation rows; true when the last committed.
+    bool UpgradeFromBuild59();
     /// Two transactions: the second (the classes of the class-and-sleeve rows made optional,
     /// with two sleeve kinds linked to no class) runs only when the first committed.
     bool UpgradeFromBuild60();
@@ -188,6 +200,17 @@ private:
     /// module family whose names end in the suffix of the family never relinked; nothing
     /// when the catalogue names no such suffix.
     bool LinkSuffixFamilyToClass(int classIndex);
+    /// Build 57: ties every cable that a placed module holds to the module's transit, flags
+    /// it a cable and gives it the module's cable diameter; a cable held by several modules
+    /// takes the values of the last of them read. Results are not examined.
+    void TieCablesToTheirTransits();
+    /// Build 59: the strips that carried their family name before their sizes get the names
+    /// of the catalogue, and the first two strips of the catalogue are added; every result
+    /// is ignored.
+    void RenameAndAddStrips();
+    /// Build 59: numbers the installation rows 1, 2, 3... in the order they are read; results
+    /// not examined.
+    void NumberClassSleeveInstallations();
     /// Runs the items of a step in one transaction, stopping at the first that fails.
     bool runItems(std::initializer_list<std::function<bool()>> items);
 
@@ -201,6 +224,8 @@ private:
     bool execute(const QString& format, std::initializer_list<SqlParam> params = {});
     bool createTables();
     bool createRelations();
+    /// Creates `relations` in turn; false at the first refused.
+    bool createRelations(std::span<const SchemaStatements::Relation> relations);
     bool createIndexes();
     bool fillCatalogueAndQueries();
     /// Creates stored queries `first` to `first + count - 1`, each attempted; false when one fails.

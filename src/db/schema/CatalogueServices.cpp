@@ -576,6 +576,11 @@ QString CatalogueServices::stripName(int) const
     return {};
 }
 
+QString CatalogueServices::stripFamily() const
+{
+    return {};
+}
+
 QString CatalogueServices::moduleFamily(int) const
 {
     return {};

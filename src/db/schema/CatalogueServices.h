@@ -249,6 +249,9 @@ public:
     virtual QString sleeveName(int sleeveIndex) const;
     /// The name of strip record `stripIndex`; empty when there is no such record.
     virtual QString stripName(int stripIndex) const;
+    /// The family name that the names of the strips carried before their sizes in older
+    /// builds: the letters that begin the strips' article numbers; empty when no strip has one.
+    virtual QString stripFamily() const;
     /// The first word of the names of sealing-module family `family` (0 or 1), whose frame
     /// links upgrade steps rebuild; empty when there is no such family.
     virtual QString moduleFamily(int family) const;

@@ -1,16 +1,17 @@
-// The upgrade steps of builds 60 to 71: the class combinations, installation types and two
-// sleeve kinds of the catalogue, the main-side and secondary installation types of installed
-// transits, class-and-sleeve rows without a class; the class-and-sleeve installations from the
-// catalogue;
-// the installation settings of transits, with one class
-// combined with no other and the installations' horizontal flag; the variation of diameters
-// at the top of projects, the
-// veins of cable marks with installation type 9 and the installations from the catalogue,
-// cable marks without a category, the installations'
-// depth, the project settings of cable journals with the cable relations that cascade the
-// deletion of a project, the cable-indicator flag of strips, the cable indicator
-// of transits, the special compression unit of frames with the unit it names, and the narrow
-// flag of strips with the list of frames and their compression units and two sleeve sizes.
+// The upgrade steps of builds 54 to 71: the sizes of the frame drafts from the catalogue; the
+// marks and categories of cables and pipes, the cable groups and project cables with the
+// cables tied to their transits; the rotation of placed modules; the strips of the catalogue,
+// the transits' grouping settings and the strips linked to single installation rows; the class
+// combinations, installation types and two sleeve kinds of the catalogue, the main-side and
+// secondary installation types of installed transits, class-and-sleeve rows without a class;
+// the class-and-sleeve installations from the catalogue; the installation settings of
+// transits, with one class combined with no other and the installations' horizontal flag; the
+// variation of diameters at the top of projects, the veins of cable marks with installation
+// type 9 and the installations from the catalogue, cable marks without a category, the
+// installations' depth, the project settings of cable journals with the cable relations that
+// cascade the deletion of a project, the cable-indicator flag of strips, the cable indicator of
+// transits, the special compression unit of frames with the unit it names, and the narrow flag
+// of strips with the list of frames and their compression units and two sleeve sizes.
 #include "db/schema/CDRNDbSchema.h"
 
 #include "db/CDRNStorage.h"
@@ -19,6 +20,28 @@
 #include "db/schema/CatalogueServices.h"
 
 namespace {
+
+// The relations of the marks and categories of cables and pipes, made by build 55.
+constexpr SchemaStatements::Relation build55Relations[] = {
+    {"FK_CategoriesCables_MarksCables", "CategoriesCables", "MarksCables", 256, "CategoryId", "CategoryId"},
+    {"FK_CategoriesPipes_MarksPipes", "CategoriesPipes", "MarksPipes", 256, "CategoryId", "CategoryId"},
+    {"FK_MarksCables_Cables", "MarksCables", "Cables", 256, "MarkCableId", "MarkCableId"},
+    {"FK_MarksPipes_Cables", "MarksPipes", "Cables", 256, "MarkPipeId", "MarkPipeId"},
+};
+
+// The relations of the project cables and of the cables' categories, project cable and
+// transit, made by build 57.
+constexpr SchemaStatements::Relation build57Relations[] = {
+    {"FK_ProjectCables_GroupOfCablesAndPipes", "CablesPipesGroups", "ProjectCables", 4352, "GroupId", "GroupId"},
+    {"FK_ProjectCables_MarksPipes", "MarksPipes", "ProjectCables", 256, "MarkPipeId", "MarkPipeId"},
+    {"FK_ProjectCables_MarksCables", "MarksCables", "ProjectCables", 256, "MarkCableId", "MarkCableId"},
+    {"FK_ProjectCables_CategoriesCables", "CategoriesCables", "ProjectCables", 256, "CategoryId", "CategoryCableId"},
+    {"FK_ProjectCables_CategoriesPipes", "CategoriesPipes", "ProjectCables", 256, "CategoryId", "CategoryPipeId"},
+    {"FK_Cables_ProjectCables", "ProjectCables", "Cables", 256, "CableId", "ProjectCableId"},
+    {"FK_Cables_CategoriesCables", "CategoriesCables", "Cables", 256, "CategoryId", "CategoryCableId"},
+    {"FK_Cables_CategoriesPipes", "CategoriesPipes", "Cables", 256, "CategoryId", "CategoryPipeId"},
+    {"FK_Cables_Transit", "Transit", "Cables", 4352, "TransitId", "TransitId"},
+};
 
 // The relations of the cables that build 67 makes again with cascade delete, so that deleting
 // a project deletes its cable groups, their cables and the cables' module links.
@@ -38,6 +61,11 @@ constexpr CascadedRelation build67Relations[] = {
 };
 constexpr long cascadeUpdateAndDelete = 4352;
 constexpr long cascadeUpdate = 256;
+
+// Build 59 renames the strips of these records from their family name and size to their
+// names, and adds the strips of the other records.
+constexpr int build59RenamedStrips[] = {2, 3};
+constexpr int build59AddedStrips[] = {0, 1};
 
 // Build 60 adds the sleeve kinds of these records, which it links to no class, and the sleeve
 // combinations of records 11 to 14, those its build's catalogue ended with (the combinations
@@ -68,6 +96,206 @@ const QString build71FrameUnits = QStringLiteral(
     "Frames left outer join CompressionUnits on Frames.ComprUnitId = CompressionUnits.ComprUnitId");
 
 } // namespace
+
+bool CDRNDbSchema::UpgradeFromBuild54()
+{
+    // The first two walks' results are ignored; the third stops at its first failing statement.
+    m_catalogue->UpdateFrameDraftsApertureY();
+    m_catalogue->UpdateFrameDraftsExternalXY();
+    return m_catalogue->UpdateFrameDraftsExternalXApertureY();
+}
+
+bool CDRNDbSchema::UpgradeFromBuild55()
+{
+    return runItems({
+        [&] {
+            return execute(QStringLiteral("create table CategoriesCables(CategoryId Counter not null constraint "
+                                          "PK_CategoriesCables primary key, Name text(50) not null)"));
+        },
+        [&] {
+            return execute(QStringLiteral("create table MarksCables(MarkCableId Counter not null constraint "
+                                          "PK_MarksCables primary key, CategoryId integer not null, Name text(50) not "
+                                          "null, ExternalDiameter Single not null, Active YesNo not null)"));
+        },
+        [&] {
+            return execute(QStringLiteral("create table CategoriesPipes(CategoryId Counter not null constraint "
+                                          "PK_CategoriesPipes primary key, Name text(50) not null)"));
+        },
+        [&] {
+            return execute(QStringLiteral("create table MarksPipes(MarkPipeId Counter not null constraint "
+                                          "PK_MarksPipes primary key, CategoryId integer not null, Name text(50) not "
+                                          "null, ExternalDiameter Single not null, Active YesNo not null)"));
+        },
+        [&] { return execute(QStringLiteral("alter table Cables add MarkCableId integer")); },
+        [&] { return execute(QStringLiteral("alter table Cables add MarkPipeId integer")); },
+        [&] { return execute(QStringLiteral("alter table Cables add IsCable binary not null")); },
+        [&] { return createRelations(build55Relations); },
+        [&] { return execute(QStringLiteral("create unique index categoriescablesname on CategoriesCables (Name)")); },
+        [&] { return execute(QStringLiteral("create unique index markscablesname on MarksCables (Name)")); },
+        [&] { return execute(QStringLiteral("create unique index categoriespipesname on CategoriesPipes (Name)")); },
+        [&] { return execute(QStringLiteral("create unique index markspipesname on MarksPipes (Name)")); },
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild56()
+{
+    return runItems({
+        [&] { return execute(QStringLiteral("alter Table MarksCables alter Active YesNo not null")); },
+        [&] { return execute(QStringLiteral("alter Table MarksPipes alter Active YesNo not null")); },
+        [&] { return execute(QStringLiteral("alter Table Cables alter IsCable YesNo not null")); },
+    });
+}
+
+void CDRNDbSchema::TieCablesToTheirTransits()
+{
+    CMFCDaoRecordset cables(m_storage);
+    CMFCDaoRecordset placed(m_storage);
+    if (!cables.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Cables"))
+        || !placed.Open(CMFCDaoRecordset::dbOpenSnapshot,
+                        QStringLiteral("Select SealedModules.TransitId as TransitId, Cables.CableId as CableId, "
+                                       "SealedModules.CablesDiameter as Diam from SealedModules, ModulesCables, Cables "
+                                       "where SealedModules.SealedPosId = ModulesCables.SealedPosId and "
+                                       "ModulesCables.CableId = Cables.CableId")))
+        return;
+    for (; !placed.IsEOF(); placed.MoveNext()) {
+        CDatabaseId transitId;
+        CDatabaseId cableId;
+        double diameter = 0;
+        placed.GetId(QStringLiteral("TransitId"), transitId);
+        placed.GetId(QStringLiteral("CableId"), cableId);
+        placed.GetDouble(QStringLiteral("Diam"), diameter);
+        QString filter;
+        FormatSql(filter, QStringLiteral("CableId = {*}"), {cableId});
+        if (cables.FindFirst(filter) && cables.Edit()) {
+            cables.SetId(QStringLiteral("TransitId"), transitId);
+            cables.SetLong(QStringLiteral("IsCable"), -1);
+            cables.SetDouble(QStringLiteral("Diameter"), diameter);
+            cables.Update();
+        }
+    }
+}
+
+bool CDRNDbSchema::UpgradeFromBuild57()
+{
+    return runItems({
+        [&] {
+            return execute(QStringLiteral("create table CablesPipesGroups(GroupId Counter not null constraint "
+                                          "PK_GroupOfCablesAndPipes primary key, GroupName text(50) not null, "
+                                          "IsForCable YesNo not null, ProjectId integer not null, OrderNum int not "
+                                          "null)"));
+        },
+        [&] {
+            return m_storage->CreateRelation(QStringLiteral("FK_GroupOfCablesAndPipes_Project"),
+                                             QStringLiteral("Project"), QStringLiteral("CablesPipesGroups"),
+                                             cascadeUpdate, QStringLiteral("ProjectId"), QStringLiteral("ProjectId"));
+        },
+        [&] {
+            return execute(
+                QStringLiteral("create unique index projectidnamegroup on CablesPipesGroups (ProjectId, GroupName)"));
+        },
+        [&] {
+            return execute(QStringLiteral("create table ProjectCables(CableId Counter not null constraint "
+                                          "PK_ProjectCables primary key, JournalId Text(50) not null, MarkCableId "
+                                          "integer, MarkPipeId integer, GroupId integer not null, ExternalDiameter "
+                                          "Single, CategoryCableId integer, CategoryPipeId integer)"));
+        },
+        [&] { return execute(QStringLiteral("alter table Cables add CategoryCableId integer")); },
+        [&] { return execute(QStringLiteral("alter table Cables add CategoryPipeId integer")); },
+        [&] { return execute(QStringLiteral("alter table Cables add ProjectCableId integer")); },
+        [&] { return execute(QStringLiteral("alter table Cables add Diameter Single")); },
+        [&] { return execute(QStringLiteral("alter table Cables add TransitId integer")); },
+        [&] { return createRelations(build57Relations); },
+        [&] {
+            TieCablesToTheirTransits();
+            return true;
+        },
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild58()
+{
+    return runItems({[&] { return execute(QStringLiteral("alter table SealedModules add RotatePos long null")); }});
+}
+
+void CDRNDbSchema::RenameAndAddStrips()
+{
+    CMFCDaoRecordset strips(m_storage);
+    if (!strips.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Strips")))
+        return;
+    const QString family = m_catalogue->stripFamily() + QLatin1Char(' ');
+    for (; !strips.IsEOF(); strips.MoveNext()) {
+        QString name;
+        strips.GetString(QStringLiteral("Name"), name);
+        for (int strip : build59RenamedStrips) {
+            if (name == family + m_catalogue->stripName(strip) && strips.Edit()) {
+                strips.SetString(QStringLiteral("Name"), m_catalogue->stripName(strip));
+                strips.Update();
+            }
+        }
+    }
+    for (int strip : build59AddedStrips) {
+        // The first strip was written with blanks around its "x" until build 129.
+        QString name = m_catalogue->stripName(strip);
+        if (strip == 0)
+            name.replace(QLatin1Char('x'), QStringLiteral(" x "));
+        if (strips.AddNew()) {
+            strips.SetString(QStringLiteral("Name"), name);
+            strips.SetLong(QStringLiteral("OnlyForEqualWall"), -1);
+            strips.Update();
+        }
+    }
+}
+
+void CDRNDbSchema::NumberClassSleeveInstallations()
+{
+    CMFCDaoRecordset installations(m_storage);
+    if (!installations.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from ClassesSleeves_Installation")))
+        return;
+    for (long number = 1; !installations.IsEOF(); installations.MoveNext(), ++number) {
+        if (installations.Edit()) {
+            installations.SetLong(QStringLiteral("ClassesSleevesInstId"), number);
+            installations.Update();
+        }
+    }
+}
+
+bool CDRNDbSchema::UpgradeFromBuild59()
+{
+    RenameAndAddStrips();
+    // The column is there on files made from build 43 on: then nothing is numbered.
+    if (inTransaction([&] {
+            return execute(QStringLiteral("alter table ClassesSleeves_Installation add ClassesSleevesInstId Long"));
+        }))
+        inTransaction([&] {
+            NumberClassSleeveInstallations();
+            return true;
+        });
+    // The strips belonged to installation types; they belong to single installation rows now.
+    return runItems({
+        [&] { return execute(QStringLiteral("alter table Transit add UIShowBySize YesNo")); },
+        [&] { return execute(QStringLiteral("alter table Transit add UIGrouping YesNo")); },
+        [&] { return execute(QStringLiteral("drop table Installations_Strips")); },
+        [&] {
+            return execute(QStringLiteral("create table Installations_Strips(ClassesSleevesInstId Long not null, "
+                                          "StripId Long not null)"));
+        },
+        [&] {
+            return execute(QStringLiteral("create unique index ClSlInstIndex on ClassesSleeves_Installation "
+                                          "(ClassesSleevesInstId)"));
+        },
+        [&] {
+            return m_storage->CreateRelation(QStringLiteral("FK_Strips_Installations_Strips"), QStringLiteral("Strips"),
+                                             QStringLiteral("Installations_Strips"), cascadeUpdateAndDelete,
+                                             QStringLiteral("StripId"), QStringLiteral("StripId"));
+        },
+        [&] {
+            return m_storage->CreateRelation(QStringLiteral("FK_ClassesSleevesInstallation_Installations_Strips"),
+                                             QStringLiteral("ClassesSleeves_Installation"),
+                                             QStringLiteral("Installations_Strips"), cascadeUpdateAndDelete,
+                                             QStringLiteral("ClassesSleevesInstId"), QStringLiteral("ClassesSleevesInstId"));
+        },
+    });
+}
 
 bool CDRNDbSchema::UpgradeFromBuild60()
 {

@@ -5,6 +5,12 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {54, &CDRNDbSchema::UpgradeFromBuild54},
+        {55, &CDRNDbSchema::UpgradeFromBuild55},
+        {56, &CDRNDbSchema::UpgradeFromBuild56},
+        {57, &CDRNDbSchema::UpgradeFromBuild57},
+        {58, &CDRNDbSchema::UpgradeFromBuild58},
+        {59, &CDRNDbSchema::UpgradeFromBuild59},
         {60, &CDRNDbSchema::UpgradeFromBuild60},
         {61, &CDRNDbSchema::UpgradeFromBuild61},
         {62, &CDRNDbSchema::UpgradeFromBuild62},

@@ -31,7 +31,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 60;
+    return 54;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -51,7 +51,8 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {60, &OldSchemaBuilder::undo60}, {62, &OldSchemaBuilder::undo62}, {63, &OldSchemaBuilder::undo63}, {64, &OldSchemaBuilder::undo64},
+        {55, &OldSchemaBuilder::undo55}, {56, &OldSchemaBuilder::undo56}, {57, &OldSchemaBuilder::undo57},
+        {58, &OldSchemaBuilder::undo58}, {59, &OldSchemaBuilder::undo59}, {60, &OldSchemaBuilder::undo60}, {62, &OldSchemaBuilder::undo62}, {63, &OldSchemaBuilder::undo63}, {64, &OldSchemaBuilder::undo64},
         {65, &OldSchemaBuilder::undo65}, {66, &OldSchemaBuilder::undo66}, {67, &OldSchemaBuilder::undo67},
         {68, &OldSchemaBuilder::undo68}, {69, &OldSchemaBuilder::undo69}, {70, &OldSchemaBuilder::undo70},
         {71, &OldSchemaBuilder::undo71}, {74, &OldSchemaBuilder::undo74}, {79, &OldSchemaBuilder::undo79},
@@ -486,6 +487,67 @@ bool OldSchemaBuilder::undo62()
         && run({QStringLiteral("alter table Transit add PathDocDxfFrame Text(255)"),
                 QStringLiteral("alter table Transit add UIShowBySize YesNo")})
         && dropColumns(QStringLiteral("ClassesSleeves_Installation"), {"IsHorizontal"});
+}
+
+bool OldSchemaBuilder::undo55()
+{
+    // A cable was a journal number held by modules, with no mark, category or cable flag.
+    return m_storage.DeleteRelation(QStringLiteral("FK_MarksCables_Cables"))
+        && m_storage.DeleteRelation(QStringLiteral("FK_MarksPipes_Cables"))
+        && run({QStringLiteral("drop table MarksCables"), QStringLiteral("drop table CategoriesCables"),
+                QStringLiteral("drop table MarksPipes"), QStringLiteral("drop table CategoriesPipes")})
+        && dropColumns(QStringLiteral("Cables"), {"MarkCableId", "MarkPipeId", "IsCable"});
+}
+
+bool OldSchemaBuilder::undo56()
+{
+    return run({QStringLiteral("alter table Cables alter IsCable binary not null")});
+}
+
+bool OldSchemaBuilder::undo57()
+{
+    // The cables had no project cables, groups, categories, diameter or transit: a module's
+    // cables were those it held.
+    return m_storage.DeleteRelation(QStringLiteral("FK_Cables_ProjectCables"))
+        && m_storage.DeleteRelation(QStringLiteral("FK_Cables_CategoriesCables"))
+        && m_storage.DeleteRelation(QStringLiteral("FK_Cables_CategoriesPipes"))
+        && m_storage.DeleteRelation(QStringLiteral("FK_Cables_Transit"))
+        && run({QStringLiteral("drop table ProjectCables"), QStringLiteral("drop table CablesPipesGroups")})
+        && dropColumns(QStringLiteral("Cables"),
+                       {"CategoryCableId", "CategoryPipeId", "ProjectCableId", "Diameter", "TransitId"});
+}
+
+bool OldSchemaBuilder::undo58()
+{
+    return dropColumns(QStringLiteral("SealedModules"), {"RotatePos"});
+}
+
+bool OldSchemaBuilder::undo59()
+{
+    // The strips belonged to installation types, and the installation rows had no index on
+    // their ids; the transits had no grouping settings. The first two strips came with the
+    // step (the first spelled with blanks around its "x" then), and two strips had their
+    // family name before their sizes.
+    const CDRNDbSchema schema(m_storage);
+    const CatalogueServices& catalogue = schema.catalogue();
+    QStringList renames;
+    for (int strip : {2, 3}) {
+        renames << QStringLiteral("update Strips set Name = '%1 %2' where Name = '%2'")
+                       .arg(catalogue.stripFamily(), catalogue.stripName(strip));
+    }
+    return run({QStringLiteral("drop table Installations_Strips"),
+                QStringLiteral("create table Installations_Strips(InstallationTypeId Long not null, StripId Long not "
+                               "null)"),
+                QStringLiteral("drop index ClSlInstIndex on ClassesSleeves_Installation"),
+                QStringLiteral("delete from Strips where Name in ('%1', '%2')")
+                    .arg(QString(catalogue.stripName(0)).replace(QLatin1Char('x'), QStringLiteral(" x ")),
+                         catalogue.stripName(1)),
+                renames[0], renames[1]})
+        && relate("FK_Strips_Installations_Strips", "Strips", "Installations_Strips", cascadeUpdateAndDelete, "StripId",
+                  "StripId")
+        && relate("FK_InstallationTypes_Installations_Strips", "InstallationTypes", "Installations_Strips",
+                  cascadeUpdateAndDelete, "InstallationTypeId", "InstallationTypeId")
+        && dropColumns(QStringLiteral("Transit"), {"UIShowBySize", "UIGrouping"});
 }
 
 bool OldSchemaBuilder::undo60()

@@ -34,6 +34,11 @@ private:
     /// Makes a file of build `build` + 1 into one of `build`: undoes the step of `build`.
     bool undoStep(long build);
 
+    bool undo55();
+    bool undo56();
+    bool undo57();
+    bool undo58();
+    bool undo59();
     bool undo60();
     bool undo62();
     bool undo63();

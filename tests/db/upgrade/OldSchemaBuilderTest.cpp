@@ -94,6 +94,21 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
           "SealedInstallation.InstallationTypeId 4352"},
          {"column SealedInstallation.MainSideInstallationTypeId", "column SealedInstallation.SecondaryInstallationTypeId",
           "relation FK_InstallationTypes_SealedInstallationSecondary"}},
+        {59,
+         {"column ClassesSleeves_Installation.ClassesSleevesInstId", "column Installations_Strips.InstallationTypeId",
+          "relation FK_InstallationTypes_Installations_Strips: InstallationTypes.InstallationTypeId -> "
+          "Installations_Strips.InstallationTypeId 4352"},
+         {"column Transit.UIShowBySize", "column Transit.UIGrouping", "column Installations_Strips.ClassesSleevesInstId",
+          "index ClassesSleeves_Installation.ClSlInstIndex",
+          "relation FK_ClassesSleevesInstallation_Installations_Strips"}},
+        {58, {"column SealedModules.SpecialPos"}, {"column SealedModules.RotatePos"}},
+        {57, {"table Cables", "column Cables.IsCable YESNO INT not null"},
+         {"table ProjectCables", "table CablesPipesGroups", "column Cables.TransitId", "column Cables.Diameter",
+          "relation FK_Cables_Transit"}},
+        {56, {"column Cables.IsCable BLOB not null"}, {}},
+        {55, {"column Cables.JournalId", "relation FK_ModulesCables_Cables"},
+         {"table MarksCables", "table CategoriesPipes", "column Cables.IsCable", "column Cables.MarkCableId",
+          "relation FK_MarksCables_Cables"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

@@ -7,8 +7,16 @@
 
 #include "support/QStringPrinter.h"
 
+#include <map>
+
 class StepsOfBuilds54To71Test : public UpgradeFixture {
 protected:
+    /// A file of the step's build, changed by `before` first.
+    struct FileCase {
+        const char* what;
+        QStringList before;
+    };
+
     /// Whether the open file's `table` has `column`.
     bool hasColumn(const char* table, const char* column)
     {
@@ -28,10 +36,7 @@ TEST_F(StepsOfBuilds54To71Test, Build71GivesTheTwoNewSleeveSizesTheDraftsItAdds)
                                          "SleevesTypes t, Sleeves s, DraftsInfo d where s.SleeveId = t.SleeveId and "
                                          "d.DraftInfoId = t.DraftInfoId and d.DxfPath in ('%1', '%2') order by 1")
                               .arg(QString::fromUtf8(drafts[1104].DxfPath), QString::fromUtf8(drafts[1105].DxfPath));
-    const struct {
-        const char* what;
-        QStringList before;
-    } cases[] = {
+    const FileCase cases[] = {
         {"a file of build 71", {}},
         // The step goes on without the strips' old flag.
         {"strips without the cable-indicator flag", {QStringLiteral("alter table Strips drop column UseCableIndicator")}},
@@ -147,10 +152,7 @@ TEST_F(StepsOfBuilds54To71Test, Build65LetsACableMarkGoWithoutACategoryAndKeepsT
 TEST_F(StepsOfBuilds54To71Test, Build64GivesCableMarksVeinsAndInstallationType9Once)
 {
     const QString type9 = QStringLiteral("(select InstallationTypeId from InstallationTypes where InstallationType = 9)");
-    const struct {
-        const char* what;
-        QStringList before;
-    } cases[] = {
+    const FileCase cases[] = {
         {"a file with installation type 9", {}},
         {"a file without it",
          {QStringLiteral("delete from ClassesSleeves_Installation where InstallationTypeId in ") + type9,
@@ -264,8 +266,9 @@ TEST_F(StepsOfBuilds54To71Test, Build60MovesTheInstallationTypeToTheMainSideAndL
     for (const auto& c : cases) {
         openBuild(60);
         run(c.before);
-        if (!c.secondCommits)
+        if (!c.secondCommits) {
             ASSERT_TRUE(m_storage.DeleteRelation(QStringLiteral("FK_Classes_ClassesSleeves")));
+        }
         run({QStringLiteral("insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate) values (7, 'Проект "
                             "«Север-2»', Now(), Now())"),
              QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, OrderNum, UIShowOnlyEMC, "
@@ -290,4 +293,148 @@ TEST_F(StepsOfBuilds54To71Test, Build60MovesTheInstallationTypeToTheMainSideAndL
                 << c.what;
     }
     created.Close(true);
+}
+
+TEST_F(StepsOfBuilds54To71Test, Build59NamesTheStripsAsTheCatalogueAndLinksStripsToSingleInstallations)
+{
+    const CatalogueServices& catalogue = m_schema.catalogue();
+    const QString strips = QStringLiteral("select Name as n from Strips order by Name");
+    const QString ids = QStringLiteral("select count(distinct ClassesSleevesInstId) || ':' || "
+                                       "coalesce(min(ClassesSleevesInstId), '-') || ':' || "
+                                       "coalesce(max(ClassesSleevesInstId), '-') || ':' || count(*) as n from "
+                                       "ClassesSleeves_Installation");
+    const QString withoutIds = QStringLiteral("alter table ClassesSleeves_Installation drop column ClassesSleevesInstId");
+    const struct {
+        const char* what;
+        QStringList before;
+        bool commits;
+        bool numbered;
+    } cases[] = {
+        {"a file of build 59, whose installation rows have ids", {}, true, false},
+        {"installation rows without ids", {withoutIds}, true, true},
+        {"no installation rows, without ids",
+         {QStringLiteral("delete from ClassesSleeves_Installation"), withoutIds},
+         true, true},
+        // The strips are renamed and added all the same.
+        {"transits with the grouping setting", {QStringLiteral("alter table Transit add UIGrouping YesNo")}, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        openBuild(59);
+        run(c.before);
+        const QString idsBefore = c.numbered ? QString() : column(ids);
+        const long rows = number(QStringLiteral("select count(*) as n from ClassesSleeves_Installation"));
+        EXPECT_EQ(m_schema.UpgradeFromBuild59(), c.commits) << c.what;
+        QStringList named{QString(catalogue.stripName(0)).replace(QLatin1Char('x'), QStringLiteral(" x "))};
+        for (int strip = 1; strip < 4; ++strip)
+            named << catalogue.stripName(strip);
+        named.sort();
+        EXPECT_EQ(column(strips), named.join(QLatin1Char(','))) << c.what;
+        if (c.numbered)
+            EXPECT_EQ(column(ids), rows == 0 ? QStringLiteral("0:-:-:0") : QStringLiteral("%1:1:%1:%1").arg(rows))
+                << c.what;
+        else
+            EXPECT_EQ(column(ids), idsBefore) << c.what;
+        EXPECT_EQ(hasColumn("Installations_Strips", "ClassesSleevesInstId"), c.commits) << c.what;
+        EXPECT_EQ(hasColumn("Transit", "UIShowBySize"), c.commits) << c.what;
+    }
+}
+
+TEST_F(StepsOfBuilds54To71Test, Build58AddsTheRotationOfPlacedModules)
+{
+    openBuild(58);
+    EXPECT_TRUE(m_schema.UpgradeFromBuild58());
+    EXPECT_TRUE(hasColumn("SealedModules", "RotatePos"));
+}
+
+TEST_F(StepsOfBuilds54To71Test, Build57TiesEveryCableAPlacedModuleHoldsToTheModulesTransit)
+{
+    // What the step reads, in its order: a cable held by several modules takes the last.
+    const QString placements = QStringLiteral(
+        "Select Cables.CableId || ':' || SealedModules.TransitId || ':' || SealedModules.CablesDiameter as n from "
+        "SealedModules, ModulesCables, Cables where SealedModules.SealedPosId = ModulesCables.SealedPosId and "
+        "ModulesCables.CableId = Cables.CableId");
+    const QString cables = QStringLiteral("select CableId || ':' || coalesce(TransitId, '-') || ':' || IsCable || ':' "
+                                          "|| coalesce(Diameter, '-') as n from Cables order by CableId");
+    const QString module = QStringLiteral("insert into SealedModules (SealedPosId, TransitId, SealingModuleId, "
+                                          "CablesDiameter, TopLeftX, TopLeftY, SpecialPos) select %1, %2, "
+                                          "min(SealingModuleId), %3, 0, 0, 0 from SealingModules");
+    const QString holds = QStringLiteral("insert into ModulesCables (CableId, SealedPosId) values (%1, %2)");
+    const struct {
+        const char* what;
+        QStringList placed;
+    } cases[] = {
+        // Cable 22 is held by modules of both transits, cable 23 by none.
+        {"modules of two transits",
+         {module.arg(31).arg(11).arg(13.5), module.arg(32).arg(11).arg(27.25), module.arg(33).arg(12).arg(30.5),
+          holds.arg(21).arg(31), holds.arg(22).arg(32), holds.arg(22).arg(33)}},
+        {"no placed modules", {}},
+    };
+    for (const auto& c : cases) {
+        openBuild(57);
+        run({QStringLiteral("insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate) values (7, 'Проект "
+                            "«Север-2»', Now(), Now())"),
+             QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, OrderNum, UIShowOnlyEMC) "
+                            "values (11, 'Проход №1 (борт)', 7, 0, 0, 0)"),
+             QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, OrderNum, UIShowOnlyEMC) "
+                            "values (12, 'Проход №2', 7, 0, 1, 0)")});
+        for (int cable : {21, 22, 23})
+            run(QStringLiteral("insert into Cables (CableId, JournalId, IsCable) values (%1, 'К-%1/А', 0)").arg(cable));
+        run(c.placed);
+        std::map<QString, QString> tied;
+        for (const QString& row : column(placements).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QStringList values = row.split(QLatin1Char(':'));
+            tied[values[0]] = values[1] + QStringLiteral(":-1:") + values[2];
+        }
+        QStringList expected;
+        for (const char* cable : {"21", "22", "23"}) {
+            const auto found = tied.find(QLatin1String(cable));
+            expected << QLatin1String(cable) + QLatin1Char(':')
+                    + (found == tied.end() ? QStringLiteral("-:0:-") : found->second);
+        }
+        EXPECT_TRUE(m_schema.UpgradeFromBuild57()) << c.what;
+        EXPECT_EQ(column(cables), expected.join(QLatin1Char(','))) << c.what;
+        EXPECT_TRUE(hasColumn("ProjectCables", "GroupId") && hasColumn("CablesPipesGroups", "ProjectId")) << c.what;
+    }
+}
+
+TEST_F(StepsOfBuilds54To71Test, Build56And55GiveCablesAndPipesTheirMarksAndCategories)
+{
+    openBuild(55);
+    run({QStringLiteral("insert into Cables (CableId, JournalId) values (21, 'К-21/А')")});
+    EXPECT_TRUE(m_schema.UpgradeFromBuild55());
+    run({QStringLiteral("insert into CategoriesCables (CategoryId, Name) values (41, 'Силовые')"),
+         QStringLiteral("insert into MarksCables (MarkCableId, CategoryId, Name, ExternalDiameter, Active) values (51, "
+                        "41, 'ВВГнг-LS 3х2,5', 13.7, -1)"),
+         QStringLiteral("update Cables set MarkCableId = 51 where CableId = 21")});
+    EXPECT_TRUE(m_schema.UpgradeFromBuild56());
+    EXPECT_EQ(column(QStringLiteral("select CableId || ':' || MarkCableId as n from Cables")), QStringLiteral("21:51"));
+    EXPECT_EQ(column(QStringLiteral("select type as n from pragma_table_info('Cables') where name = 'IsCable'")),
+              QStringLiteral("YESNO INT"));
+}
+
+TEST_F(StepsOfBuilds54To71Test, Build54WritesTheSizesOfTheFrameDraftsFromTheCatalogue)
+{
+    // The sizes each walk writes: the opening height of the drafts 1x1 and 3x1, the outer
+    // sizes of 2x1 to 8x1 by twos, the outer width and opening height of 5x1 and 7x1.
+    const QString sizes = QStringLiteral(
+        "select DraftInfoId || ':' || DraftInfoName || ':' || case when DraftInfoName in ('1x1', '3x1') then "
+        "ApertureY when DraftInfoName in ('5x1', '7x1') then ExternalX || '/' || ApertureY else ExternalX || '/' || "
+        "ExternalY end as n from DraftsInfo where DraftInfoName in ('1x1', '2x1', '3x1', '4x1', '5x1', '6x1', '7x1', "
+        "'8x1') order by DraftInfoId");
+    const FileCase cases[] = {
+        {"a file of build 54", {}},
+        // The statements of the other drafts match nothing; the walk completes.
+        {"frames without a 5x1 draft",
+         {QStringLiteral("update DraftsInfo set DraftInfoName = '5x1 (старый)' where DraftInfoName = '5x1'")}},
+    };
+    for (const auto& c : cases) {
+        openBuild(54);
+        run(c.before);
+        const QString catalogued = column(sizes);
+        run(QStringLiteral("update DraftsInfo set ExternalX = 1, ExternalY = 2, ApertureY = 3"));
+        ASSERT_NE(column(sizes), catalogued) << c.what;
+        EXPECT_TRUE(m_schema.UpgradeFromBuild54()) << c.what;
+        EXPECT_EQ(column(sizes), catalogued) << c.what;
+    }
 }

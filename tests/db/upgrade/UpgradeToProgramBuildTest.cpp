@@ -74,5 +74,5 @@ TEST_F(UpgradedProjectTest, ADesignedProjectOfBuild100LoadsAfterTheUpgradeAsItSa
 TEST_F(UpgradedProjectTest, DesignedProjectsOfBuildsBelow100LoadAfterTheUpgradeAsTheySavedThem)
 {
     // From the newest build down: each file is made from the one before.
-    upgradeDesignedFiles({{99, throughBuild113}, {75, throughBuild87}, {72, throughBuild87}});
+    upgradeDesignedFiles({{99, throughBuild113}, {75, throughBuild87}, {72, throughBuild87}, {54, throughBuild58}});
 }

@@ -47,4 +47,27 @@ inline const QStringList throughBuild87 = {
     throughBuild113[6],
 };
 
+/// The files that pass through builds 58, 62 and 64 besides keep nullable the rotation of
+/// placed modules, the installation frame border of transits and the veins of cable marks,
+/// as those steps add them.
+inline const QStringList throughBuild58 = {
+    throughBuild87[0],
+    throughBuild87[1],
+    QStringLiteral("+ column MarksCables.Veins TEXT(50)"),
+    QStringLiteral("- column MarksCables.Veins TEXT(50) not null"),
+    throughBuild87[2],
+    throughBuild87[3],
+    QStringLiteral("+ column SealedModules.RotatePos INT"),
+    QStringLiteral("- column SealedModules.RotatePos INT not null"),
+    QStringLiteral("+ column TransitConfig.InstallationFrameBorder TEXT(50)"),
+    QStringLiteral("- column TransitConfig.InstallationFrameBorder TEXT(50) not null"),
+    throughBuild87[4],
+    throughBuild87[5],
+    throughBuild87[6],
+    throughBuild87[7],
+    throughBuild87[8],
+    throughBuild87[9],
+    throughBuild87[10],
+};
+
 #endif
