@@ -52,7 +52,8 @@ bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
         {55, &OldSchemaBuilder::undo55}, {56, &OldSchemaBuilder::undo56}, {57, &OldSchemaBuilder::undo57},
-        {58, &OldSchemaBuilder::undo58}, {59, &OldSchemaBuilder::undo59}, {60, &OldSchemaBuilder::undo60}, {62, &OldSchemaBuilder::undo62}, {63, &OldSchemaBuilder::undo63}, {64, &OldSchemaBuilder::undo64},
+        {58, &OldSchemaBuilder::undo58}, {59, &OldSchemaBuilder::undo59}, {60, &OldSchemaBuilder::undo60},
+        {62, &OldSchemaBuilder::undo62}, {63, &OldSchemaBuilder::undo63}, {64, &OldSchemaBuilder::undo64},
         {65, &OldSchemaBuilder::undo65}, {66, &OldSchemaBuilder::undo66}, {67, &OldSchemaBuilder::undo67},
         {68, &OldSchemaBuilder::undo68}, {69, &OldSchemaBuilder::undo69}, {70, &OldSchemaBuilder::undo70},
         {71, &OldSchemaBuilder::undo71}, {74, &OldSchemaBuilder::undo74}, {79, &OldSchemaBuilder::undo79},
@@ -62,10 +63,11 @@ bool OldSchemaBuilder::undoStep(long build)
         {92, &OldSchemaBuilder::undo92}, {93, &OldSchemaBuilder::undo93}, {94, &OldSchemaBuilder::undo94},
         {95, &OldSchemaBuilder::undo95}, {96, &OldSchemaBuilder::undo96}, {101, &OldSchemaBuilder::undo101},
         {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104}, {105, &OldSchemaBuilder::undo105},
-        {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111}, {114, &OldSchemaBuilder::undo114},
-        {115, &OldSchemaBuilder::undo115}, {118, &OldSchemaBuilder::undo118}, {119, &OldSchemaBuilder::undo119},
-        {120, &OldSchemaBuilder::undo120}, {121, &OldSchemaBuilder::undo121}, {123, &OldSchemaBuilder::undo123},
-        {125, &OldSchemaBuilder::undo125}, {129, &OldSchemaBuilder::undo129},
+        {106, &OldSchemaBuilder::undo106}, {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111},
+        {112, &OldSchemaBuilder::undo112}, {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115},
+        {118, &OldSchemaBuilder::undo118}, {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120},
+        {121, &OldSchemaBuilder::undo121}, {123, &OldSchemaBuilder::undo123}, {125, &OldSchemaBuilder::undo125},
+        {129, &OldSchemaBuilder::undo129},
     };
     for (const Undo& undo : undos) {
         if (undo.build == build)
@@ -229,6 +231,12 @@ bool OldSchemaBuilder::undo114()
         && dropColumns(QStringLiteral("Frames"), {"MaxCablesNo"});
 }
 
+bool OldSchemaBuilder::undo112()
+{
+    // The second drafts of the frames of one class came with the step, linked without looking.
+    return removeSecondDrafts({151, 152, 153, 154});
+}
+
 bool OldSchemaBuilder::undo111()
 {
     return dropColumns(QStringLiteral("Project"), {"ModulesEMCType"});
@@ -237,6 +245,12 @@ bool OldSchemaBuilder::undo111()
 bool OldSchemaBuilder::undo110()
 {
     return dropColumns(QStringLiteral("InstallationTypes"), {"IsMirror"});
+}
+
+bool OldSchemaBuilder::undo106()
+{
+    // The second drafts of three frames came with the step, linked without looking.
+    return removeSecondDrafts({68, 69, 70});
 }
 
 bool OldSchemaBuilder::undo105()
@@ -573,6 +587,26 @@ bool OldSchemaBuilder::removeClasses(std::initializer_list<int> classIndexes)
     for (const int classIndex : classIndexes)
         names << QLatin1Char('\'') + schema.catalogue().className(classIndex) + QLatin1Char('\'');
     return run({QStringLiteral("delete from Classes where Name in (%1)").arg(names.join(QStringLiteral(", ")))});
+}
+
+bool OldSchemaBuilder::removeSecondDrafts(std::initializer_list<int> frameIndexes)
+{
+    const BuiltinCatalogue& catalogue = BuiltinCatalogue::current();
+    for (const int frameIndex : frameIndexes) {
+        const FrameRecord& frame = catalogue.FrameCatalogue[frameIndex];
+        QStringList names;
+        for (int draft = frame.SecondFirstDraftIndex; draft < frame.SecondEndDraftIndex; ++draft)
+            names << QLatin1Char('\'') + QString::fromUtf8(catalogue.DraftCatalogue[draft].DraftInfoName) + QLatin1Char('\'');
+        if (!run({QStringLiteral("delete from DraftsInfo where DraftInfoName in (%1) and DraftInfoId in (select "
+                                 "DraftInfoId from FramesDraftsInfo, Frames, Classes where FramesDraftsInfo.FrameId = "
+                                 "Frames.FrameId and Frames.ClassId = Classes.ClassId and Classes.Name = '%2' and "
+                                 "Frames.FrameType = '%3')")
+                      .arg(names.join(QStringLiteral(", ")),
+                           QString::fromUtf8(catalogue.ClassCatalogue[frame.ClassIndex].Name),
+                           QString::fromUtf8(frame.FrameType))}))
+            return false;
+    }
+    return true;
 }
 
 bool OldSchemaBuilder::removeSleeveKind(int sleeveIndex)

@@ -70,8 +70,10 @@ private:
     bool undo102();
     bool undo104();
     bool undo105();
+    bool undo106();
     bool undo110();
     bool undo111();
+    bool undo112();
     bool undo114();
     bool undo115();
     bool undo118();
@@ -84,6 +86,9 @@ private:
 
     /// Deletes the classes of these class records with their frames.
     bool removeClasses(std::initializer_list<int> classIndexes);
+    /// Deletes the drafts of the second draft ranges of these frame records, with their links
+    /// to the frames.
+    bool removeSecondDrafts(std::initializer_list<int> frameIndexes);
     /// Deletes the sleeve kind of sleeve record `sleeveIndex` with its sizes and their drafts,
     /// its combinations and its class links.
     bool removeSleeveKind(int sleeveIndex);

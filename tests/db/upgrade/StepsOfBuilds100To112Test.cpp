@@ -99,3 +99,27 @@ TEST_F(StepsOfBuilds100To112Test, Build107AddsTheLaterModuleOfTheFirstTableOnlyW
         EXPECT_EQ(column(linksOfModule), missing ? QStringLiteral("177,179") : linksBefore);
     }
 }
+
+TEST_F(StepsOfBuilds100To112Test, Builds106And112GiveFramesTheSecondDraftsTheyAddOnce)
+{
+    // The drafts of the frames of a class, by frame type and draft name.
+    const QString links = QStringLiteral("select FrameType || ':' || DraftInfoName as n from FramesDraftsInfo, Frames, "
+                                         "Classes, DraftsInfo where FramesDraftsInfo.FrameId = Frames.FrameId and "
+                                         "Frames.ClassId = Classes.ClassId and FramesDraftsInfo.DraftInfoId = "
+                                         "DraftsInfo.DraftInfoId and Classes.Name = %1 order by 1");
+    // From the newer build down: the file of 106 is made from that of 112.
+    const struct {
+        long build;
+        int classIndex;
+    } cases[] = {{112, 27}, {106, 12}};
+    CDRNStorage created;
+    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
+    for (const auto& c : cases) {
+        openBuild(c.build);
+        CDRNDbSchema schema(m_storage);
+        EXPECT_TRUE(c.build == 112 ? schema.UpgradeFromBuild112() : schema.UpgradeFromBuild106()) << c.build;
+        EXPECT_EQ(column(links.arg(classLiteral(c.classIndex))), columnOf(created, links.arg(classLiteral(c.classIndex))))
+            << c.build;
+    }
+    created.Close(true);
+}
