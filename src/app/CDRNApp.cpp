@@ -5,6 +5,7 @@
 #include "app/CDRNDoc.h"
 #include "app/CDRNDocTemplate.h"
 #include "app/CMainFrame.h"
+#include "app/NewTransitWizard.h"
 #include "app/RightPanePages.h"
 #include "app/SingleInstance.h"
 #include "app/UpdateCheck.h"
@@ -30,6 +31,7 @@
 #include "platform/UiThread.h"
 #include "ui/controls/CSplashScreen.h"
 #include "ui/dialogs/CAboutDlg.h"
+#include "ui/dialogs/CCreateTransitWizardPropSheet.h"
 #include "ui/dialogs/CDeleteProjectDlg.h"
 #include "ui/dialogs/CCablesTypesDlg.h"
 #include "ui/dialogs/CCategoriesDlg.h"
@@ -259,6 +261,11 @@ bool CDRNApp::InitInstance()
              return new CDxfDrawingsView(GetStorage(), &GetDxfFileList(), GetDefaultTransitUIConfig());
          },
             {}, [](const fw::CView*, int) { return 19; } });
+    // The step-by-step creation of a transit hands a finished one to its document.
+    NewTransitWizard::Register([](CDRNStorage* storage, CDRNDoc& document) -> std::unique_ptr<fw::CPropertySheet> {
+        return std::make_unique<CCreateTransitWizardPropSheet>(
+            storage, document, [&document](CJBSTransit* transit) { document.AddNewTransit(transit); });
+    });
     AddDocTemplate(std::make_unique<CDRNDocTemplate>([] { return new CChildFrame; },
                                                      [] { return new CProjectTreeView; }));
     if (!CreateMainWindow())

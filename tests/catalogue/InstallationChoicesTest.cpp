@@ -1,19 +1,14 @@
 #include "catalogue/InstallationChoices.h"
 
-#include "CreatedDatabase.h"
+#include "CreatedCatalogueSuite.h"
 
 #include "catalogue/CInstallations.h"
-#include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/CDRNStorage.h"
 #include "model/CJBSInstallation.h"
 #include "model/CJBSTransit.h"
 #include "platform/StringTable.h"
-#include "support/DatabaseOnDisk.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -21,30 +16,9 @@ using namespace InstallationChoices;
 
 const CDatabaseId screwing(3);
 
-/// Transits on a copy of the created database with the built-in catalogue, opened once for the
-/// suite (the tests only read it).
-class InstallationChoicesTest : public testing::Test {
+/// Transits on the created database with the built-in catalogue.
+class InstallationChoicesTest : public CreatedCatalogueSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_folder = new QTemporaryDir;
-        s_storage = new CDRNStorage;
-        const QString path = s_folder->filePath(QStringLiteral("data.mdb"));
-        ASSERT_TRUE(QFile::copy(createdCatalogueDatabase(), path));
-        installCatalogueServices(*s_storage);
-        ASSERT_EQ(s_storage->OpenDatabase(path, QString(), false, false, QString(), false), 1);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_storage;
-        delete s_folder;
-        s_storage = nullptr;
-        s_folder = nullptr;
-    }
-
-    CDRNStorage* storage() const { return s_storage; }
-    CDatabaseId idOf(const QString& sql) const { return CDatabaseId(numberOf(*storage(), sql)); }
-
     /// A transit whose frame is of class `className`, screwed, with the sleeve `sleeveName`
     /// when given.
     void give(const char* className, const char* sleeveName = nullptr)
@@ -76,13 +50,7 @@ protected:
     CJBSTransit transit;
     CJBSInstallation& installation = transit.GetInstallation();
 
-private:
-    static QTemporaryDir* s_folder;
-    static CDRNStorage* s_storage;
 };
-
-QTemporaryDir* InstallationChoicesTest::s_folder = nullptr;
-CDRNStorage* InstallationChoicesTest::s_storage = nullptr;
 
 TEST_F(InstallationChoicesTest, ASleeveOffersTheSleevesItCombinesWith)
 {

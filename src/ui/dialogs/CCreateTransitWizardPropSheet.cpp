@@ -1,0 +1,64 @@
+#include "ui/dialogs/CCreateTransitWizardPropSheet.h"
+
+#include "catalogue/NewTransitInstallation.h"
+#include "design/CJBSPackingPlan.h"
+#include "fw/ProjectDocument.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSTransit.h"
+#include "ui/dialogs/CCablePipeDesignPropPage.h"
+#include "ui/dialogs/CFrameDesignPropPage.h"
+#include "ui/dialogs/CPackingPlanDesignPropPage.h"
+
+CCreateTransitWizardPropSheet::CCreateTransitWizardPropSheet(
+    CDRNStorage* storage, ProjectDocument& document, TransitHandOver handOver)
+    : m_storage(storage)
+    , m_document(document)
+    , m_handOver(std::move(handOver))
+    , m_framePage(new CFrameDesignPropPage(this, storage))
+    , m_cablesPage(new CCablePipeDesignPropPage(this, storage))
+    , m_packingPage(new CPackingPlanDesignPropPage(this, storage))
+    , m_transit(std::make_unique<CJBSTransit>())
+{
+    m_transit->SetOwner(GetProject(), /*copyDefaults=*/true);
+    AddPage(m_framePage);
+    AddPage(m_cablesPage);
+    AddPage(m_packingPage);
+}
+
+CCreateTransitWizardPropSheet::~CCreateTransitWizardPropSheet() = default;
+
+CJBSProject* CCreateTransitWizardPropSheet::GetProject() const
+{
+    return m_document.GetProject();
+}
+
+void CCreateTransitWizardPropSheet::BuildTransit()
+{
+    if (!m_transit)
+        return;
+    CJBSTransit& transit = *m_transit;
+    if (!transit.IsSpecialModulesType()) {
+        CJBSPackingPlan plan(m_storage);
+        plan.SetTransit(&transit);
+        plan.PlaceSpecialPositionModules(/*withoutComprUnit=*/false);
+        plan.PlaceCompressionUnits();
+        plan.AutoPlaceModules(/*sequential=*/true, /*solid=*/0, /*byType=*/false);
+    }
+    transit.Validate();
+    ChooseInstallationCombination();
+    ChooseInstallationStrip();
+    m_document.SetModifiedAndRefresh(true, &transit);
+    m_handOver(m_transit.release());
+}
+
+void CCreateTransitWizardPropSheet::ChooseInstallationCombination()
+{
+    if (m_transit)
+        NewTransitInstallation::ChooseInstallationCombination(m_storage, *m_transit);
+}
+
+void CCreateTransitWizardPropSheet::ChooseInstallationStrip()
+{
+    if (m_transit)
+        NewTransitInstallation::ChooseInstallationStrip(*m_transit);
+}

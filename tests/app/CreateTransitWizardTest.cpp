@@ -1,0 +1,438 @@
+#include "ui/dialogs/CCreateTransitWizardPropSheet.h"
+
+#include "DocumentFixture.h"
+#include "app/CDRNApp.h"
+#include "app/CDRNDoc.h"
+#include "app/CMainFrame.h"
+#include "cad/gui/CVGPStatic.h"
+#include "fw/CMenu.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSSealedModule.h"
+#include "model/CJBSTransit.h"
+#include "platform/ProgramFolder.h"
+#include "support/DatabaseOnDisk.h"
+#include "support/ScriptedDialogs.h"
+#include "support/UiSnapshot.h"
+#include "support/UserActions.h"
+#include "ui/controls/CJpgStatic.h"
+#include "ui/dialogs/CCablePipeDesignPropPage.h"
+#include "ui/dialogs/CFrameDesignPropPage.h"
+#include "ui/dialogs/CPackingPlanDesignPropPage.h"
+#include "ui/dialogs/CSaveProjectDlg.h"
+#include "ui/views/CProjectTreeView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+namespace {
+
+using Wizard = CCreateTransitWizardPropSheet;
+using Page1 = CFrameDesignPropPage;
+using Page2 = CCablePipeDesignPropPage;
+using Page3 = CPackingPlanDesignPropPage;
+
+/// The main toolbar's step-by-step creation of a transit.
+const int newTransitWizardCommand = 24274;
+
+/// The program's new-transit wizard, run from its toolbar button on the started program's
+/// new project, its pages driven through their controls.
+class CreateTransitWizardTest : public DocumentFixture {
+protected:
+    void SetUp() override
+    {
+        document = onlyDocument();
+        ASSERT_TRUE(document);
+        document->SetModifiedAndRefresh(false, document->GetProject());
+    }
+
+    CJBSProject& project() const { return *document->GetProject(); }
+
+    /// Clicks the wizard's toolbar button; `steps` drive and close the wizard once it shows.
+    /// False when no wizard showed.
+    bool runWizard(const std::function<void(Wizard&)>& steps)
+    {
+        const int runs = dialogs.runs();
+        dialogs.handleNext<Wizard>([&](Wizard& wizard) {
+            EXPECT_TRUE(wizard.IsWizardMode());
+            steps(wizard);
+        });
+        auto* mainFrame = qobject_cast<CMainFrame*>(app->GetMainWnd());
+        for (QAction* action : mainFrame->GetMainToolBar()->actions()) {
+            if (fw::CMenu::commandId(action) == newTransitWizardCommand)
+                action->trigger();
+        }
+        return dialogs.runs() > runs;
+    }
+
+    /// The control `id` of the wizard's active page.
+    template <class Control> static Control* control(Wizard& wizard, int id)
+    {
+        Control* found = wizard.GetActivePage()->findChild<Control*>(QString::number(id));
+        EXPECT_TRUE(found) << "no control " << id;
+        return found;
+    }
+    static void click(QAbstractButton* button)
+    {
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
+        // On the box of a check box or radio button, which may be wider than its text.
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+    /// Clicks the visible wizard button labelled `text`.
+    static void press(Wizard& wizard, const QString& text)
+    {
+        for (QPushButton* candidate : wizard.findChildren<QPushButton*>()) {
+            if (candidate->text() == text && candidate->isVisible())
+                return click(candidate);
+        }
+        ADD_FAILURE() << "no button " << text.toStdString();
+    }
+    static void next(Wizard& wizard) { press(wizard, QStringLiteral("Далее >")); }
+    static void back(Wizard& wizard) { press(wizard, QStringLiteral("< Назад")); }
+    static void finish(Wizard& wizard) { press(wizard, QStringLiteral("Готово")); }
+    static void cancel(Wizard& wizard) { press(wizard, QStringLiteral("Отмена")); }
+    static void choose(Wizard& wizard, int comboId, const QString& text)
+    {
+        EXPECT_TRUE(UserActions::chooseComboItem(control<QComboBox>(wizard, comboId), text)) << text.toStdString();
+    }
+    static QStringList items(QComboBox* combo)
+    {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    }
+
+    /// Page 1 with the name and the frame class chosen, then Next.
+    static void nameAndClass(Wizard& wizard, const QString& name, const QString& frameClass)
+    {
+        QLineEdit* nameEdit = control<QLineEdit>(wizard, Page1::NameEdit);
+        nameEdit->setFocus();
+        UserActions::typeText(nameEdit, name);
+        choose(wizard, Page1::FrameCombo, frameClass);
+        next(wizard);
+    }
+    /// Page 2: `count` cables of `diameter` made with Add.
+    static void addCables(Wizard& wizard, int count, const QString& diameter, const QString& index = QString())
+    {
+        if (!index.isEmpty()) {
+            QComboBox* indexCombo = control<QComboBox>(wizard, Page2::IndexCombo);
+            indexCombo->setFocus();
+            UserActions::typeText(indexCombo, index);
+        }
+        QSpinBox* quantity = control<QSpinBox>(wizard, Page2::QuantitySpin);
+        if (count > 1) {
+            quantity->setFocus();
+            quantity->selectAll();
+            UserActions::typeText(quantity, QString::number(count));
+        }
+        choose(wizard, Page2::DiameterCombo, diameter);
+        click(control<QPushButton>(wizard, Page2::AddButton));
+    }
+    /// Page 3: the size `size` and the first configuration offered for it.
+    static void sizeAndFirstConfiguration(Wizard& wizard, const QString& size)
+    {
+        choose(wizard, Page3::SizeCombo, size);
+        QComboBox* configurations = control<QComboBox>(wizard, Page3::ConfigurationCombo);
+        ASSERT_GT(configurations->count(), 1);
+        choose(wizard, Page3::ConfigurationCombo, configurations->itemText(1));
+    }
+
+    CProjectTreeView* tree() const
+    {
+        for (fw::CView* view : document->GetViews()) {
+            if (auto* found = dynamic_cast<CProjectTreeView*>(view))
+                return found;
+        }
+        return nullptr;
+    }
+    int treeNodes() const
+    {
+        int count = 0;
+        for (QTreeWidgetItemIterator it(tree()); *it; ++it)
+            ++count;
+        return count;
+    }
+
+    CDRNDoc* document = nullptr;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(CreateTransitWizardTest, AFullRunAddsAPlacedTransitLastInTheProjectSelectedAndSaved)
+{
+    document->CreateNewTransit();
+    const QString name = QStringLiteral("ВК-7 насосная, ось Б/4");
+    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+        nameAndClass(wizard, name, QStringLiteral("VA"));
+        ASSERT_EQ(wizard.GetActivePage()->metaObject()->className(), std::string("CCablePipeDesignPropPage"));
+        addCables(wizard, 3, QStringLiteral("24.00"));
+        addCables(wizard, 1, QStringLiteral("41.00"), QStringLiteral("К-17а"));
+        EXPECT_EQ(wizard.GetTransit()->GetCablesPipes().GetCount(), 4);
+        next(wizard);
+        sizeAndFirstConfiguration(wizard, QStringLiteral("2"));
+        EXPECT_FALSE(control<QPlainTextEdit>(wizard, Page3::DescriptionEdit)->toPlainText().trimmed().isEmpty());
+        finish(wizard);
+    }));
+
+    const CJBSTransits& transits = project().GetTransits();
+    ASSERT_EQ(transits.GetCount(), 2);
+    CJBSTransit* added = transits.GetAt(1);
+    EXPECT_EQ(added->GetName(), name);
+    EXPECT_EQ(added->GetProject(), &project());
+    EXPECT_EQ(tree()->GetSelectedObject(), added);
+    EXPECT_TRUE(document->IsModified());
+    const CJBSSealedFrame& frame = added->GetSealedFrame();
+    EXPECT_TRUE(frame.GetFrameId().IsValid());
+    EXPECT_TRUE(frame.GetDraftInfoId().IsValid());
+    EXPECT_TRUE(added->AreAllCablesInModules());
+    int placed = 0;
+    for (int i = 0; i < added->GetSealedObjects().GetCount(); ++i)
+        placed += added->GetSealedObjects().GetAt(i)->IsPlaced() ? 1 : 0;
+    EXPECT_GT(placed, 0);
+
+    dialogs.handleNext<CSaveProjectDlg>([](CSaveProjectDlg& dialog) {
+        dialog.nameEdit()->setText(QStringLiteral("Насосная станция"));
+        dialog.OnOK();
+    });
+    ASSERT_TRUE(document->DoFileSave());
+    CMFCDaoDatabase& storage = *app->GetStorage();
+    const long transitId = numberOf(storage, QStringLiteral("select TransitId as n from Transit where TransitName = '%1'").arg(name));
+    ASSERT_GT(transitId, 0);
+    const auto column = [&](const char* name) {
+        return numberOf(storage,
+                        QStringLiteral("select %1 as n from Transit where TransitId = %2").arg(QLatin1String(name)).arg(transitId));
+    };
+    EXPECT_EQ(column("FrameId"), frame.GetFrameId().GetValue());
+    EXPECT_EQ(column("DraftInfoId"), frame.GetDraftInfoId().GetValue());
+    EXPECT_EQ(column("ClassId"), frame.GetClassId().GetValue());
+    EXPECT_EQ(column("OrderNum"), 2) << "the second transit of the project";
+    int modules = 0;
+    for (int i = 0; i < added->GetSealedObjects().GetCount(); ++i)
+        modules += dynamic_cast<CJBSSealedModule*>(added->GetSealedObjects().GetAt(i)) ? 1 : 0;
+    EXPECT_EQ(numberOf(storage, QStringLiteral("select count(*) as n from SealedModules where TransitId = %1").arg(transitId)),
+              modules);
+}
+
+TEST_F(CreateTransitWizardTest, CancelOnThePackingPageAddsNoTransitButKeepsTheCablesMade)
+{
+    const int nodes = treeNodes();
+    const int cables = int(project().GetCablesPipes().GetCount());
+    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+        nameAndClass(wizard, QStringLiteral("Кабельный этаж 2"), QStringLiteral("VA"));
+        addCables(wizard, 2, QStringLiteral("17.00"));
+        next(wizard);
+        EXPECT_GT(wizard.GetTransit()->GetSealedObjects().GetCount(), 0) << "modules made for the cables";
+        cancel(wizard);
+    }));
+    EXPECT_EQ(project().GetTransits().GetCount(), 0);
+    EXPECT_EQ(treeNodes(), nodes);
+    EXPECT_EQ(int(project().GetCablesPipes().GetCount()), cables + 2);
+    EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(CreateTransitWizardTest, TheFramePageNarrowsItsChoicesAndRemembersThem)
+{
+    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+        const auto radio = [&](int id) { return control<QRadioButton>(wizard, id); };
+        const auto check = [&](int id) { return control<QCheckBox>(wizard, id); };
+        QComboBox* frames = control<QComboBox>(wizard, Page1::FrameCombo);
+
+        // The first activation.
+        EXPECT_TRUE(check(Page1::CablesCheck)->isChecked());
+        EXPECT_FALSE(check(Page1::PipesCheck)->isChecked());
+        EXPECT_FALSE(check(Page1::PlasticCheck)->isEnabled());
+        for (const int none : { 14500, 14515, 14530 })
+            EXPECT_TRUE(radio(none)->isChecked()) << none;
+        EXPECT_FALSE(control<QComboBox>(wizard, Page1::SleeveCombo)->isEnabled());
+        const QStringList classes = items(frames);
+        EXPECT_EQ(classes.front(), QStringLiteral("Выберите раму..."));
+        EXPECT_TRUE(classes.contains(QStringLiteral("VA")));
+        EXPECT_FALSE(classes.contains(QStringLiteral("PA"))) << "a class for plastic pipes only";
+        saveUiSnapshot(&wizard, QStringLiteral("new-transit-wizard-frame"));
+
+        // Pipes enable the plastic box, which keeps its tick while disabled.
+        click(check(Page1::PipesCheck));
+        EXPECT_TRUE(check(Page1::PlasticCheck)->isEnabled());
+        click(check(Page1::PlasticCheck));
+        EXPECT_TRUE(items(frames).contains(QStringLiteral("PA")));
+        click(check(Page1::PipesCheck));
+        EXPECT_FALSE(check(Page1::PlasticCheck)->isEnabled());
+        EXPECT_TRUE(check(Page1::PlasticCheck)->isChecked());
+        EXPECT_TRUE(wizard.IsPlasticFlag());
+
+        // A brick wall cannot be concreted; welding, which it allows, resets the wall types
+        // and the brick wall comes back by itself. Welding disables galvanized steel.
+        click(radio(14518));
+        EXPECT_FALSE(radio(14532)->isEnabled());
+        click(radio(Page1::WeldingRadio));
+        EXPECT_TRUE(radio(14518)->isChecked());
+        EXPECT_FALSE(radio(14515)->isChecked());
+        EXPECT_FALSE(radio(Page1::GalvanizedSteelRadio)->isEnabled());
+        EXPECT_EQ(wizard.GetFilter().GetWallTypeRadioId(), 14518);
+        EXPECT_EQ(wizard.GetFilter().GetInstallationTypeRadioId(), Page1::WeldingRadio);
+
+        // Ex names; the placeholder gives the frame up and clears its picture.
+        click(check(Page1::ExCheck));
+        const QStringList exClasses = items(frames).mid(1);
+        ASSERT_FALSE(exClasses.isEmpty());
+        for (const QString& name : exClasses)
+            EXPECT_TRUE(name.endsWith(QStringLiteral(" Ex"))) << exClasses.join(QLatin1Char('|')).toStdString();
+        choose(wizard, Page1::FrameCombo, exClasses.front());
+        EXPECT_TRUE(wizard.GetFilter().GetClassId().IsValid());
+        choose(wizard, Page1::FrameCombo, QStringLiteral("Выберите раму..."));
+        EXPECT_FALSE(wizard.GetFilter().GetClassId().IsValid());
+        EXPECT_TRUE(wizard.findChild<CFrameDesignPropPage*>()->GetFramePicture()->GetPictureRect().isEmpty());
+        cancel(wizard);
+    }));
+}
+
+TEST_F(CreateTransitWizardTest, TheFramePageRefusesMissingEntriesAndATakenNameInAnyCase)
+{
+    project().NewTransit()->SetName(QStringLiteral("Шахта Лифта 3"));
+    for (int i = 0; i < 4; ++i)
+        prompts.answerMessage(MessageService::Answer::Ok);
+    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+        next(wizard);
+        QLineEdit* name = control<QLineEdit>(wizard, Page1::NameEdit);
+        EXPECT_EQ(name->maxLength(), 50);
+        name->setFocus();
+        UserActions::typeText(name, QStringLiteral("шахта лифта 3"));
+        click(control<QCheckBox>(wizard, Page1::CablesCheck));
+        next(wizard);
+        click(control<QCheckBox>(wizard, Page1::CablesCheck));
+        next(wizard);
+        choose(wizard, Page1::FrameCombo, QStringLiteral("VA"));
+        next(wizard);
+        EXPECT_EQ(wizard.GetActiveIndex(), 0);
+        cancel(wizard);
+    }));
+    QStringList texts;
+    for (const ScriptedPrompts::Message& message : prompts.messages())
+        texts << message.text;
+    EXPECT_EQ(texts, QStringList({ QStringLiteral("Введите имя ввода"), QStringLiteral("Выберите прокладываемый объект"),
+                                   QStringLiteral("Выберите раму"), QStringLiteral("шахта лифта 3 уже существует") }));
+}
+
+TEST_F(CreateTransitWizardTest, TheCablesPageMakesAQuantityOfCablesAndChecksTheClassRestrictions)
+{
+    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+        nameAndClass(wizard, QStringLiteral("Щит ВРУ-1"), QStringLiteral("VA"));
+        addCables(wizard, 3, QStringLiteral("12.00"));
+        const CJBSTransitCablesPipes& cables = wizard.GetTransit()->GetCablesPipes();
+        ASSERT_EQ(cables.GetCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(cables.GetAt(i)->IsCable());
+            EXPECT_TRUE(cables.GetAt(i)->GetJournalId().isEmpty());
+            EXPECT_DOUBLE_EQ(cables.GetAt(i)->GetDiameter(), 12.0);
+        }
+        EXPECT_EQ(control<QTreeWidget>(wizard, Page2::List)->topLevelItemCount(), 3);
+        saveUiSnapshot(&wizard, QStringLiteral("new-transit-wizard-cables"));
+        cancel(wizard);
+    }));
+
+    // Pipes through a class of one plastic pipe.
+    const struct {
+        const char* name;
+        bool plastic;
+        int pipes;
+        const char* refusal;
+    } cases[] = {
+        { "two plastic pipes", true, 2, "Данная рама используется только для одного кабеля или одной трубы" },
+        { "one pipe not plastic", false, 1, "Данная рама используется только с пластиковыми трубами" },
+        { "one plastic pipe", true, 1, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = prompts.messages().size();
+        if (c.refusal)
+            prompts.answerMessage(MessageService::Answer::Ok);
+        ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+            click(control<QCheckBox>(wizard, Page1::CablesCheck));
+            click(control<QCheckBox>(wizard, Page1::PipesCheck));
+            if (c.plastic)
+                click(control<QCheckBox>(wizard, Page1::PlasticCheck));
+            nameAndClass(wizard, QStringLiteral("Проход труб %1").arg(QString::fromUtf8(c.name)), QStringLiteral("YH"));
+            ASSERT_EQ(wizard.GetActiveIndex(), 1);
+            EXPECT_TRUE(control<QRadioButton>(wizard, Page2::PipeRadio)->isChecked());
+            EXPECT_TRUE(control<QWidget>(wizard, Page2::SingleEntryNote)->isVisible());
+            addCables(wizard, c.pipes, QStringLiteral("63.00"));
+            next(wizard);
+            EXPECT_EQ(wizard.GetActiveIndex(), c.refusal ? 1 : 2);
+            cancel(wizard);
+        }));
+        if (c.refusal) {
+            ASSERT_EQ(prompts.messages().size(), before + 1);
+            EXPECT_EQ(prompts.messages().back().text, QString::fromUtf8(c.refusal));
+        } else {
+            EXPECT_EQ(prompts.messages().size(), before);
+        }
+    }
+}
+
+TEST_F(CreateTransitWizardTest, ThePackingPageOffersSizesForTheModulesAndDescribesTheConfiguration)
+{
+    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+        nameAndClass(wizard, QStringLiteral("Ввод К-3"), QStringLiteral("VA"));
+        addCables(wizard, 2, QStringLiteral("17.00"));
+        next(wizard);
+        const QStringList smallSizes = items(control<QComboBox>(wizard, Page3::SizeCombo));
+        prompts.answerMessage(MessageService::Answer::Ok);
+        finish(wizard);
+        EXPECT_EQ(prompts.messages().size(), 1);
+        EXPECT_EQ(prompts.messages().back().text, QStringLiteral("Выберите типоразмер и кофигурацию рамы"));
+        EXPECT_EQ(wizard.GetActiveIndex(), 2);
+
+        // A cable of 95 mm takes a module 120 mm high: the frames lower than that go.
+        back(wizard);
+        addCables(wizard, 1, QStringLiteral("95.00"));
+        next(wizard);
+        const QStringList largeSizes = items(control<QComboBox>(wizard, Page3::SizeCombo));
+        EXPECT_LT(largeSizes.size(), smallSizes.size());
+        for (const QString& size : largeSizes)
+            EXPECT_TRUE(smallSizes.contains(size)) << size.toStdString();
+
+        // Configuration 2x3 of size 2: three openings side by side in one row, told height
+        // first, and drawn from the file the catalogue names for it.
+        choose(wizard, Page3::SizeCombo, QStringLiteral("2"));
+        ASSERT_TRUE(QDir(programFolder()).mkpath(QStringLiteral("draw")));
+        std::ofstream(QFile::encodeName(programFolder() + QStringLiteral("draw/va_2x3.dxf")).toStdString())
+            << "0\nSECTION\n2\nENTITIES\n"
+               "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n0\n20\n0\n10\n520\n20\n0\n10\n520\n20\n230\n10\n0\n20\n230\n"
+               "0\nLINE\n8\nAM_30\n10\n173\n20\n0\n11\n173\n21\n230\n"
+               "0\nLINE\n8\nAM_30\n10\n346\n20\n0\n11\n346\n21\n230\n"
+               "0\nLINE\n8\nAM_DIM1\n10\n-300\n20\n-600\n11\n900\n21\n-600\n"
+               "0\nENDSEC\n0\nEOF\n";
+        choose(wizard, Page3::ConfigurationCombo, QStringLiteral("2x3"));
+        const QString description = control<QPlainTextEdit>(wizard, Page3::DescriptionEdit)->toPlainText();
+        EXPECT_TRUE(description.startsWith(QStringLiteral("Проёмы: 1 по высоте и 3 по ширине, всего 3."))) << description.toStdString();
+        EXPECT_TRUE(description.contains(QStringLiteral("Наружный размер (В x Ш): 230 x 520 мм."))) << description.toStdString();
+        CVGPStatic* drawing = wizard.findChild<CPackingPlanDesignPropPage*>()->GetDrawing();
+        const RBoundingBox box = drawing->m_drawing.GetBoundingBox(true, false);
+        EXPECT_NEAR(box.GetWidth(), 520.0, 1e-6) << "the dimension line is gone";
+        EXPECT_NEAR(box.GetHeight(), 230.0, 1e-6);
+        const CJBSSealedFrame& frame = wizard.GetTransit()->GetSealedFrame();
+        double width = 0.0;
+        double height = 0.0;
+        frame.GetSize(width, height);
+        EXPECT_GT(width, height) << "the frame took the configuration's packing size";
+        saveUiSnapshot(&wizard, QStringLiteral("new-transit-wizard-packing"));
+        cancel(wizard);
+    }));
+}
+
+} // namespace

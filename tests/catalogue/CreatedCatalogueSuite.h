@@ -1,0 +1,29 @@
+#ifndef KVX_TESTS_CATALOGUE_CREATEDCATALOGUESUITE_H
+#define KVX_TESTS_CATALOGUE_CREATEDCATALOGUESUITE_H
+
+#include "db/CDatabaseId.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+class CDRNStorage;
+class QTemporaryDir;
+
+/// Tests that only read the built-in catalogue: a copy of the created database (see
+/// createdCatalogueDatabase()), opened once for the suite.
+class CreatedCatalogueSuite : public testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+    static CDRNStorage* storage() { return s_storage; }
+    /// The number that `sql` selects as "n".
+    static CDatabaseId idOf(const QString& sql);
+
+private:
+    static QTemporaryDir* s_folder;
+    static CDRNStorage* s_storage;
+};
+
+#endif
