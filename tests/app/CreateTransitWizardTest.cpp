@@ -14,8 +14,11 @@
 #include "support/ScriptedDialogs.h"
 #include "support/UiSnapshot.h"
 #include "support/UserActions.h"
+#include "ui/controls/CComboCompletion.h"
 #include "ui/controls/CJpgStatic.h"
 #include "ui/dialogs/CCablePipeDesignPropPage.h"
+#include "ui/dialogs/CEditTransitCablePipe.h"
+#include "ui/dialogs/CableEntryFields.h"
 #include "ui/dialogs/CFrameDesignPropPage.h"
 #include "ui/dialogs/CPackingPlanDesignPropPage.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
@@ -382,6 +385,45 @@ TEST_F(CreateTransitWizardTest, TheCablesPageMakesAQuantityOfCablesAndChecksTheC
             EXPECT_EQ(prompts.messages().size(), before);
         }
     }
+}
+
+TEST_F(CreateTransitWizardTest, TheCablesPageEditsAnEntryOnlyWhenItsValuesPassAndDeletesEntries)
+{
+    project().NewCablePipe()->SetJournalId(QStringLiteral("К-5"));
+    prompts.answerMessage(MessageService::Answer::Ok);
+    prompts.answerMessage(MessageService::Answer::Ok);
+    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+        nameAndClass(wizard, QStringLiteral("Ввод 12, помещение 104"), QStringLiteral("VA"));
+        addCables(wizard, 1, QStringLiteral("24.00"));
+        QTreeWidget* list = control<QTreeWidget>(wizard, Page2::List);
+        CJBSProjectCablePipe* cable = wizard.GetTransit()->GetCablesPipes().GetAt(0);
+        const auto edit = [&](const QString& journalId) {
+            dialogs.handleNext<CEditTransitCablePipe>([&](CEditTransitCablePipe& dialog) {
+                dialog.GetFields()->journalId->setEditText(journalId);
+                dialog.GetFields()->diameter->setEditText(QStringLiteral("30.5"));
+                click(dialog.okButton());
+            });
+            list->setCurrentItem(list->topLevelItem(0));
+            click(control<QPushButton>(wizard, Page2::EditButton));
+        };
+        edit(QStringLiteral("К-5"));
+        EXPECT_EQ(cable->GetJournalId(), QString()) << "an index the project uses: nothing changes";
+        EXPECT_DOUBLE_EQ(cable->GetDiameter(), 24.0);
+        edit(QStringLiteral("К-6"));
+        EXPECT_EQ(cable->GetJournalId(), QStringLiteral("К-6"));
+        EXPECT_DOUBLE_EQ(cable->GetDiameter(), 30.5);
+        EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("К-6"));
+        EXPECT_EQ(list->topLevelItem(0)->text(3), QStringLiteral("30.50"));
+
+        list->setCurrentItem(list->topLevelItem(0));
+        click(control<QPushButton>(wizard, Page2::DeleteButton));
+        EXPECT_EQ(list->topLevelItemCount(), 0);
+        EXPECT_EQ(wizard.GetTransit()->GetCablesPipes().GetCount(), 0);
+        cancel(wizard);
+    }));
+    ASSERT_EQ(prompts.messages().size(), 2);
+    EXPECT_EQ(prompts.messages().front().text, QStringLiteral("Этот индекс уже есть в проекте."));
+    EXPECT_EQ(prompts.messages().back().text, QStringLiteral("Удалить выбранные строки?"));
 }
 
 TEST_F(CreateTransitWizardTest, ThePackingPageOffersSizesForTheModulesAndDescribesTheConfiguration)
