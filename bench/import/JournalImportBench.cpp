@@ -7,7 +7,7 @@
 // refresh), the SQL statements and commits of the build, the progress updates, and the
 // build's time over the bare read's.
 #include "BuiltinCatalogueDatabase.h"
-#include "JournalFiles.h"
+#include "support/JournalFiles.h"
 
 #include "catalogue/CMarksRecordset.h"
 #include "db/CDRNStorage.h"

@@ -40,8 +40,10 @@
 #include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/dialogs/ReferenceBookFiles.h"
 #include "ui/views/CCablesGroupForm.h"
+#include "ui/views/CCablesPipesGroupsForm.h"
 #include "ui/views/CDxfDrawingsView.h"
 #include "ui/views/CEmptyPage.h"
+#include "ui/views/CImportReportView.h"
 #include "ui/views/CInstallationConfigForm.h"
 #include "ui/views/CDocDxfFrameForm.h"
 #include "ui/views/CDocumentationForm.h"
@@ -53,6 +55,7 @@
 #include "ui/views/CKVXTransitCablesPipesForm.h"
 #include "ui/views/CProjectSettingsForm.h"
 #include "ui/views/CProjectTreeView.h"
+#include "ui/views/CSummaryExcelImportForm.h"
 #include "ui/views/CTransitSettingsForm.h"
 #include "xml/exchange/CDRNXMLio.h"
 #include "xml/state/StateFile.h"
@@ -266,6 +269,27 @@ bool CDRNApp::InitInstance()
         return std::make_unique<CCreateTransitWizardPropSheet>(
             storage, document, [&document](CJBSTransit* transit) { document.AddNewTransit(transit); });
     });
+    // Page 16 is the journal import.
+    RightPanePages::Register({ 16 },
+        { [this](int) -> fw::CView* { return new CCablesPipesGroupsForm(GetDefaultProjectUIConfig()); }, {},
+            [](const fw::CView*, int) { return 16; } });
+    // Page 20 is the counts of the last import, pages 21 to 23 its printed summaries of
+    // cables, transits and marks: one class, each view kept for its page while hidden.
+    RightPanePages::Register({ 20 },
+        { [](int) -> fw::CView* { return new CSummaryExcelImportForm; }, {}, [](const fw::CView*, int) { return 20; } });
+    RightPanePages::Register({ 21, 22, 23 },
+        { [this](int) -> fw::CView* { return new CImportReportView(GetStorage()); },
+            [](fw::CView* view, int page) {
+                static_cast<CImportReportView*>(view)->SetReportKind(CImportReportView::KindOfPage(page));
+            },
+            [](const fw::CView* view, int) {
+                const int kind = static_cast<const CImportReportView*>(view)->GetReportKind();
+                for (const int page : { 21, 22, 23 }) {
+                    if (CImportReportView::KindOfPage(page) == kind)
+                        return page;
+                }
+                return 0;
+            } });
     AddDocTemplate(std::make_unique<CDRNDocTemplate>([] { return new CChildFrame; },
                                                      [] { return new CProjectTreeView; }));
     if (!CreateMainWindow())

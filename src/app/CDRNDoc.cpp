@@ -1,6 +1,7 @@
 #include "app/CDRNDoc.h"
 
 #include "app/AppGlobals.h"
+#include "app/CChildFrame.h"
 #include "ui/dialogs/CCoolProgressDlg.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDocTemplate.h"
@@ -539,6 +540,16 @@ void CDRNDoc::ImportMarks()
     NotifyProjectTree(0);
     RefreshProjectTree(false);
     SyncVisibleForms(true, false, 0);
+}
+
+void CDRNDoc::ShowImportSummary()
+{
+    SetTitle(m_project->GetName());
+    auto* frame = GetViews().isEmpty() ? nullptr : dynamic_cast<CChildFrame*>(GetViews().front()->GetParentFrame());
+    if (!frame)
+        return;
+    frame->SelectJournalImportNode();
+    frame->ShowImportSummary();
 }
 
 void CDRNDoc::RunJournalImport(AutoDesignProgress& progress)

@@ -6,6 +6,7 @@
 #include "fw/CDocument.h"
 #include "fw/ProjectDocument.h"
 #include "import/CImportStorage.h"
+#include "import/JournalImportDocument.h"
 #include "persistence/ProjectSaveObserver.h"
 
 #include <QByteArray>
@@ -43,7 +44,10 @@ class CWaitCursor;
 ///
 /// Documents are made by the document template (CDRNDocTemplate); everything runs on the
 /// UI thread except where a function says otherwise.
-class CDRNDoc : public fw::CDocument, public ProjectDocument, private ProjectSaveObserver {
+class CDRNDoc : public fw::CDocument,
+                public ProjectDocument,
+                public JournalImportDocument,
+                private ProjectSaveObserver {
 public:
     /// The project starts with the application's default settings for new transits; its
     /// observer is the journal.
@@ -146,18 +150,21 @@ public:
     /// the source column of each role and the form's choices to the import storage, with the
     /// document's project.
     void SetImportSource(
-        const PreviewRows& rows, const ImportColumnRoles& roles, const CImportStorage::Source& source);
+        const PreviewRows& rows, const ImportColumnRoles& roles, const CImportStorage::Source& source) override;
     /// The outcomes of the rows of the last import, for the preview list.
-    ImportRowStates GetImportRowStates() const { return m_importStorage->GetRowStates(); }
+    ImportRowStates GetImportRowStates() const override { return m_importStorage->GetRowStates(); }
     /// Imports the cable journal of the last SetImportSource: resets the project's import
     /// results and asks the auto-design dialog (false on its Cancel, nothing else changing);
     /// then builds the journal and designs every transit in the worker under the progress
     /// dialog, which offers Cancel; then rebuilds the tree, reloads the visible forms and
     /// marks the document modified. True unless the auto-design dialog was cancelled.
-    bool ImportCablesJournal();
+    bool ImportCablesJournal() override;
     /// Imports the list of marks of the last SetImportSource into the reference book in the
     /// worker under the progress dialog; then rebuilds the tree and reloads the forms.
-    void ImportMarks();
+    void ImportMarks() override;
+    /// The title becomes the project's name; the window's tree selects the journal-import
+    /// node and the window shows the import summary.
+    void ShowImportSummary() override;
 
     // Menus.
 

@@ -3,6 +3,7 @@
 #include "ui/dialogs/CCoolProgressDlg.h"
 #include "fw/CPropertyPage.h"
 #include "fw/CommandIds.h"
+#include "platform/StringTable.h"
 #include "ui/dialogs/CAutoDesign.h"
 #include "ui/dialogs/CAutoDesignPropSheet.h"
 
@@ -72,6 +73,15 @@ void clickOk(CAutoDesign& dialog)
 void clickCancel(CAutoDesign& dialog)
 {
     click(control<QPushButton>(dialog, fw::IdCancel));
+}
+
+void designSolidWithClass(CAutoDesign& dialog, const QString& frameClass)
+{
+    choose(control<QComboBox>(page(dialog, 0), 14054), frameClass);
+    choose(control<QComboBox>(page(dialog, 0), 15128), frameClass);
+    showPage(dialog, 2);
+    choose(control<QComboBox>(page(dialog, 2), 14061), StringTable::text(14068));
+    clickOk(dialog);
 }
 
 void waitForProgressEnd(CCoolProgressDlg& progress)

@@ -35,6 +35,8 @@ QStringList items(const QComboBox* list);
 /// Clicks OK or Cancel.
 void clickOk(CAutoDesign& dialog);
 void clickCancel(CAutoDesign& dialog);
+/// Chooses frame class `frameClass` for both kinds of transit and solid filling, then OK.
+void designSolidWithClass(CAutoDesign& dialog, const QString& frameClass);
 /// Lets the design run under its progress dialog until the dialog closes.
 void waitForProgressEnd(CCoolProgressDlg& progress);
 

@@ -16,7 +16,6 @@
 #include "support/ScriptedDialogs.h"
 #include "ui/dialogs/CAutoDesign.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -94,11 +93,7 @@ protected:
                 clickCancel(dialog);
                 return;
             }
-            choose(control<QComboBox>(page(dialog, 0), 14054), frameClass);
-            choose(control<QComboBox>(page(dialog, 0), 15128), frameClass);
-            showPage(dialog, 2);
-            choose(control<QComboBox>(page(dialog, 2), 14061), StringTable::text(14068));
-            clickOk(dialog);
+            designSolidWithClass(dialog, frameClass);
         });
         if (confirmDesign)
             dialogs.handleNext<CCoolProgressDlg>([](CCoolProgressDlg& progress) { waitForProgressEnd(progress); });

@@ -1,5 +1,5 @@
 #include "ImportEngineFixture.h"
-#include "JournalFiles.h"
+#include "support/JournalFiles.h"
 
 #include "import/CImportStorage.h"
 #include "import/DRNXLSRecord.h"

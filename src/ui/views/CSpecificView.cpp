@@ -90,13 +90,18 @@ void CSpecificView::SaveToModel(int)
 
 void CSpecificView::LoadFromModel(CJBSObject* object)
 {
-    m_object = object;
     if (auto* project = m_projectMode ? dynamic_cast<CJBSProject*>(object) : nullptr)
         m_report->BuildProjectSpecification(*project);
     else if (auto* transit = m_projectMode ? nullptr : dynamic_cast<CJBSTransit*>(object))
         m_report->BuildTransitSpecification(*transit);
     else
-        m_object = nullptr;
+        object = nullptr;
+    ShowObject(object);
+}
+
+void CSpecificView::ShowObject(CJBSObject* object)
+{
+    m_object = object;
     m_preview->updatePreview();
 }
 

@@ -65,6 +65,8 @@ public:
     QPrintPreviewWidget* GetPreview() const { return m_preview; }
 
 protected:
+    /// Makes `object` (null for none) the object shown and lays out the preview again.
+    void ShowObject(CJBSObject* object);
     /// Prints the report's pages onto `printer`, a page each; nothing without an object.
     void PrintReport(QPrinter& printer);
     /// Measures the report on `dc`, sets the page range of `info` and returns the number of

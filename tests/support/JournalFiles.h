@@ -1,9 +1,10 @@
-#ifndef KVX_TESTS_IMPORT_JOURNALFILES_H
-#define KVX_TESTS_IMPORT_JOURNALFILES_H
+#ifndef KVX_TESTS_SUPPORT_JOURNALFILES_H
+#define KVX_TESTS_SUPPORT_JOURNALFILES_H
 
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 /// A sheet as cell texts, the header row first.
@@ -20,5 +21,10 @@ QString journalExtension(JournalFormat format);
 /// cells that read as a number with '.' written as numbers. Returns the reason of a failure,
 /// empty on success.
 QString writeJournal(JournalFormat format, const QString& path, const JournalTable& table);
+
+/// Writes a workbook of several sheets, each a name and its table, at `path` by
+/// libxlsxwriter, as writeJournal writes one. Returns the reason of a failure, empty on
+/// success.
+QString writeWorkbook(const QString& path, const std::vector<std::pair<QString, JournalTable>>& sheets);
 
 #endif

@@ -1,4 +1,4 @@
-#include "JournalFiles.h"
+#include "support/JournalFiles.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -41,25 +41,6 @@ QString writeBytes(const QString& path, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return QStringLiteral("cannot write ") + path;
     return {};
-}
-
-QString writeXlsx(const QString& path, const JournalTable& table)
-{
-    lxw_workbook* workbook = workbook_new(path.toUtf8().constData());
-    if (!workbook)
-        return QStringLiteral("cannot create ") + path;
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Кабельный журнал");
-    for (std::size_t r = 0; r < table.size(); ++r) {
-        for (int c = 0; c < table[r].size(); ++c) {
-            double number = 0;
-            if (r > 0 && asNumber(table[r][c], number))
-                worksheet_write_number(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), number, nullptr);
-            else if (!table[r][c].isEmpty())
-                worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                    table[r][c].toUtf8().constData(), nullptr);
-        }
-    }
-    return workbook_close(workbook) == LXW_NO_ERROR ? QString() : QStringLiteral("cannot close ") + path;
 }
 
 QString writeXls(const QString& path, const JournalTable& table)
@@ -122,9 +103,31 @@ QString writeJournal(JournalFormat format, const QString& path, const JournalTab
         return encoder.hasError() ? QStringLiteral("not in code page 1251") : writeBytes(path, bytes);
     }
     case JournalFormat::Xlsx:
-        return writeXlsx(path, table);
+        return writeWorkbook(path, { { QStringLiteral("Кабельный журнал"), table } });
     case JournalFormat::Xls:
         return writeXls(path, table);
     }
     return QStringLiteral("unknown format");
+}
+
+QString writeWorkbook(const QString& path, const std::vector<std::pair<QString, JournalTable>>& sheets)
+{
+    lxw_workbook* workbook = workbook_new(path.toUtf8().constData());
+    if (!workbook)
+        return QStringLiteral("cannot create ") + path;
+    for (const auto& [name, table] : sheets) {
+        lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.toUtf8().constData());
+        for (std::size_t r = 0; sheet && r < table.size(); ++r) {
+            for (int c = 0; c < table[r].size(); ++c) {
+                double number = 0;
+                if (r > 0 && asNumber(table[r][c], number))
+                    worksheet_write_number(
+                        sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), number, nullptr);
+                else if (!table[r][c].isEmpty())
+                    worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                        table[r][c].toUtf8().constData(), nullptr);
+            }
+        }
+    }
+    return workbook_close(workbook) == LXW_NO_ERROR ? QString() : QStringLiteral("cannot close ") + path;
 }

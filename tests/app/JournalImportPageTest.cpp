@@ -1,0 +1,541 @@
+#include "AutoDesignDialogDriver.h"
+#include "GridCables.h"
+#include "support/JournalFiles.h"
+#include "SettingsPageFixture.h"
+
+#include "app/CDRNApp.h"
+#include "import/DRNXLSRecord.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSProjectCablesPipes.h"
+#include "model/CJBSProjectUIConfig.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
+#include "platform/StringTable.h"
+#include "support/DatabaseOnDisk.h"
+#include "support/QStringPrinter.h"
+#include "support/ScriptedDialogs.h"
+#include "support/UiSnapshot.h"
+#include "support/UserActions.h"
+#include "ui/controls/CComboBoxListCtrl.h"
+#include "ui/controls/CCoolBtn.h"
+#include "ui/controls/CExcelPreview.h"
+#include "ui/dialogs/CAutoDesign.h"
+#include "ui/dialogs/CCoolProgressDlg.h"
+#include "ui/dialogs/CSaveProjectDlg.h"
+#include "ui/views/CCablesPipesGroupsForm.h"
+#include "ui/views/CProjectTreeView.h"
+#include "ui/views/CSummaryExcelImportForm.h"
+#include "ui/views/ProjectTreeNodes.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <random>
+#include <set>
+
+namespace {
+
+using Form = CCablesPipesGroupsForm;
+
+const QStringList transitNames { "ЩР1", "Отсек 12", "ГРЩ", "шкаф А3" };
+const QColor green(178, 255, 178);
+const QColor red(255, 125, 125);
+
+/// A journal as the tests write it, with what loading it should give.
+struct Journal {
+    JournalTable table;
+    /// The rows that load, and their list rows.
+    int loaded = 0;
+    /// List rows whose outcome is not a load, with the code they get.
+    std::map<int, int> failed;
+    std::set<QString> transits;
+    /// Route entries: a cable routed over two transits is an entry of each.
+    int routeEntries = 0;
+    std::set<QString> journalIds;
+};
+
+/// The journal import page of the started program: files picked through the chooser, sheets
+/// and roles chosen in the page's lists, loads started with its buttons and the auto-design
+/// dialog answered with frame class "VA" and solid filling.
+class JournalImportPage : public SettingsPageFixture {
+protected:
+    void SetUp() override
+    {
+        SettingsPageFixture::SetUp();
+        CDatabaseId classId;
+        CDatabaseId material;
+        ASSERT_TRUE(GridCables::findFrameClass(app->GetStorage(), frameClass, classId, material));
+        diameters = GridCables::diameters(app->GetStorage(), classId);
+        ASSERT_FALSE(diameters.empty());
+        project->GetUIConfig().SetMassOperationType(7);
+        project->GetUIConfig().SetTopVariationDiam(0);
+        project->GetUIConfig().SetTransitsInRouteSeparator(QStringLiteral(","));
+    }
+
+    Form* showForm()
+    {
+        clickNode(ProjectTreeNodes::GroupsNode, project);
+        auto* form = findView<Form>();
+        EXPECT_TRUE(form);
+        return form;
+    }
+
+    /// A journal of part `part` with `count` cables of random grid diameters written with a
+    /// comma, routed over one or two transits; header cells 2 and 5 are empty. Four odd rows
+    /// follow: the first cable again with another diameter, a row without journal id, one
+    /// whose diameter is not a number and the second cable again as it was.
+    Journal journal(int part, int count, unsigned seed) const
+    {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<std::size_t> diameter(0, diameters.size() - 1);
+        std::uniform_int_distribution<int> transit(0, static_cast<int>(transitNames.size()) - 1);
+        Journal journal;
+        journal.table.push_back({ "Обозначение", "", "Диаметр, мм", "Марка", "", "Трасса" });
+        const auto text = [](double value) { return QString::number(value, 'f', 1).replace('.', ','); };
+        for (int r = 1; r <= count; ++r) {
+            QStringList route { transitNames[transit(random)] };
+            if (r % 3 == 0) {
+                const QString second = transitNames[transit(random)];
+                if (second != route.first())
+                    route.append(second);
+            }
+            const QString id = QStringLiteral("%1Э-%2").arg(part).arg(r, 3, 10, QLatin1Char('0'));
+            journal.table.push_back({ id, QStringLiteral("от щита №%1").arg(r % 4 + 1),
+                text(diameters[diameter(random)]), QStringLiteral("КВВГнг(А)-LS 4х1,5"), QString(),
+                route.join(QStringLiteral(", ")) });
+            journal.transits.insert(route.begin(), route.end());
+            journal.routeEntries += static_cast<int>(route.size());
+            journal.journalIds.insert(id);
+        }
+        journal.loaded = count;
+        QStringList changed = journal.table[1];
+        changed[2] = text(changed[2].replace(',', '.').toDouble() + 7.0);
+        journal.table.push_back(changed);
+        journal.failed[count + 1] = ImportRepeatedCable;
+        journal.table.push_back({ "", "без обозначения", "12,5", "", "", transitNames[0] });
+        journal.failed[count + 2] = ImportInvalidRecord;
+        journal.table.push_back({ QStringLiteral("%1Э-999").arg(part), "", "б/д", "", "", transitNames[1] });
+        journal.failed[count + 3] = ImportInvalidDiameter;
+        journal.table.push_back(journal.table[2]);
+        ++journal.loaded;
+        return journal;
+    }
+
+    QString write(const QString& name, JournalFormat format, const JournalTable& table) const
+    {
+        const QString path = folder.filePath(name);
+        const QString failure = writeJournal(format, path, table);
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        return path;
+    }
+
+    /// Clicks "..." and picks `path` in the chooser; an empty path cancels it.
+    void pickFile(Form* form, const QString& path)
+    {
+        prompts.answerOpenFiles(path.isEmpty() ? QStringList() : QStringList { path });
+        QTest::mouseClick(control<QPushButton>(form, Form::BrowseButton), Qt::LeftButton);
+    }
+
+    /// Clicks row `row` of the role list and chooses item `item` (0 is "---") of its
+    /// drop-down.
+    static void chooseRole(Form* form, int row, int item)
+    {
+        CComboBoxListCtrl* roles = form->GetRoleList();
+        QTreeWidgetItem* line = roles->topLevelItem(row);
+        ASSERT_TRUE(line) << row;
+        roles->scrollToItem(line);
+        const QRect rect = roles->visualItemRect(line);
+        QTest::mouseClick(roles->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 8, rect.center().y()));
+        CComboBoxListCtrl::CListComboBox* combo = nullptr;
+        for (auto* each : roles->findChildren<CComboBoxListCtrl::CListComboBox*>()) {
+            if (each->isVisible())
+                combo = each;
+        }
+        ASSERT_TRUE(combo && combo->view()->isVisible()) << row;
+        combo->view()->setCurrentIndex(combo->model()->index(item, 0));
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(roles->GetComboCurSel(row), item) << row;
+    }
+
+    /// The roles of the journals: journal id in column 1, diameter in 3, route in 6.
+    static void chooseJournalRoles(Form* form, bool route = true)
+    {
+        chooseRole(form, JournalIdRoleRow, 1);
+        chooseRole(form, DiameterRoleRow, 3);
+        if (route)
+            chooseRole(form, RouteRoleRow, 6);
+    }
+
+    /// Answers the auto-design dialog with class "VA" and solid filling, then lets the import
+    /// run under its progress dialog.
+    void answerDesign()
+    {
+        dialogs.handleNext<CAutoDesign>(
+            [this](CAutoDesign& dialog) { AutoDesignDialogDriver::designSolidWithClass(dialog, frameClass); });
+        dialogs.handleNext<CCoolProgressDlg>(
+            [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
+    }
+
+    /// Clicks the main part of the load button.
+    static void clickLoad(Form* form)
+    {
+        CCoolBtn* button = form->GetLoadCablesButton();
+        ASSERT_TRUE(button->isVisible() && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+
+    /// Opens the load button's menu with its arrow and clicks item `item`.
+    static void chooseLoadMenuItem(Form* form, int item)
+    {
+        CCoolBtn* button = form->GetLoadCablesButton();
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            opened = true;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[item]).center());
+        });
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 4, button->height() / 2));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(opened);
+    }
+
+    /// The preview rows of `journal` coloured by their outcomes, with the tips of column 3.
+    static void expectOutcomes(Form* form, const Journal& journal)
+    {
+        const CExcelPreview* preview = form->GetPreview();
+        ASSERT_EQ(preview->GetRowCount(), static_cast<int>(journal.table.size()));
+        EXPECT_FALSE(preview->GetRowColour(0).isValid()) << "the header row has no outcome";
+        for (int row = 1; row < preview->GetRowCount(); ++row) {
+            const auto failed = journal.failed.find(row);
+            if (failed == journal.failed.end()) {
+                EXPECT_EQ(preview->GetRowColour(row), green) << row;
+                EXPECT_EQ(preview->GetToolText(row, 2), journal.table[row][2]) << row;
+                continue;
+            }
+            EXPECT_EQ(preview->GetRowColour(row), red) << row;
+            EXPECT_EQ(preview->GetToolText(row, 2), CExcelPreview::ReasonText(failed->second)) << row;
+        }
+    }
+
+    long storedNumber(const QString& sql) const { return numberOf(*app->GetStorage(), sql); }
+
+    int cables() const
+    {
+        const CJBSProjectCablesPipes& all = project->GetCablesPipes();
+        return static_cast<int>(std::distance(all.Begin(), all.End()));
+    }
+
+    std::set<QString> transitsOfProject() const
+    {
+        std::set<QString> names;
+        for (int i = 0; i < project->GetTransits().GetCount(); ++i)
+            names.insert(project->GetTransits().GetAt(i)->GetName());
+        return names;
+    }
+
+    enum : int { JournalIdRoleRow = 0, DiameterRoleRow = 1, MarkRoleRow = 2, VeinsRoleRow = 3, RouteRoleRow = 5 };
+
+    const QString frameClass = QStringLiteral("VA");
+    std::vector<double> diameters;
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+};
+
+// A full reload of the same journal written as UTF-8 and cp1251 text and as a workbook, the
+// extensions in capitals too: the rows show their outcomes, the window the summary, and the
+// saved project holds the journal's cables and transits.
+TEST_F(JournalImportPage, AFullReloadColoursTheRowsAndShowsTheSummary)
+{
+    const Journal journal = this->journal(1, 24, 7711);
+    const struct {
+        const char* name;
+        JournalFormat format;
+    } files[] = { { "Журнал Э-3.csv", JournalFormat::CsvUtf8 }, { "ЖУРНАЛ Э-3.CSV", JournalFormat::Csv1251 },
+        { "Журнал Э-3.XLSX", JournalFormat::Xlsx } };
+    bool first = true;
+    for (const auto& file : files) {
+        const QString name = QString::fromUtf8(file.name);
+        Form* form = showForm();
+        ASSERT_TRUE(form);
+        pickFile(form, write(name, file.format, journal.table));
+        ASSERT_TRUE(prompts.messages().isEmpty()) << file.name;
+        EXPECT_EQ(control<QLineEdit>(form, Form::PathEdit)->text(), folder.filePath(name));
+        EXPECT_EQ(form->GetPreview()->GetItemText(4, 5), journal.table[4][5]) << "Cyrillic read from " << file.name;
+        EXPECT_FALSE(form->GetLoadCablesButton()->isEnabled());
+        chooseJournalRoles(form);
+        if (first)
+            saveUiSnapshot(&mainWindow(), QStringLiteral("journal-import-page"));
+        answerDesign();
+        const int runs = dialogs.runs();
+        clickLoad(form);
+        ASSERT_EQ(dialogs.runs(), runs + 2) << file.name;
+
+        expectOutcomes(form, journal);
+        auto* summary = findView<CSummaryExcelImportForm>();
+        ASSERT_TRUE(summary) << file.name;
+        EXPECT_EQ(tree()->GetNodeType(tree()->currentItem()), ProjectTreeNodes::ImportResultsNode);
+        EXPECT_EQ(summary->GetText(CSummaryExcelImportForm::RowsText),
+            StringTable::text(40147).arg(journal.table.size() - 1).arg(journal.loaded));
+        if (first) {
+            saveUiSnapshot(&mainWindow(), QStringLiteral("journal-import-summary"));
+            EXPECT_EQ(summary->GetText(CSummaryExcelImportForm::TransitsAddedText),
+                QString::number(journal.transits.size()));
+            EXPECT_EQ(summary->GetText(CSummaryExcelImportForm::CablesAddedText), QString::number(journal.routeEntries));
+            EXPECT_EQ(summary->GetText(CSummaryExcelImportForm::CablesDeletedText), QStringLiteral("0"));
+        }
+        EXPECT_EQ(project->GetName(), QFileInfo(name).completeBaseName());
+        EXPECT_EQ(document->GetTitle(), project->GetName());
+        EXPECT_EQ(cables(), static_cast<int>(journal.journalIds.size()));
+        EXPECT_EQ(transitsOfProject(), journal.transits);
+        first = false;
+    }
+
+    // Back on the page, the rows keep their outcomes.
+    Form* form = showForm();
+    ASSERT_TRUE(form);
+    expectOutcomes(form, journal);
+
+    QString proposed;
+    dialogs.handleNext<CSaveProjectDlg>([&proposed](CSaveProjectDlg& dialog) {
+        proposed = dialog.nameEdit()->text();
+        dialog.OnOK();
+    });
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        mainWindow(), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
+    EXPECT_EQ(proposed, QStringLiteral("Журнал Э-3"));
+    ASSERT_FALSE(document->IsModified());
+    const QString ofProject = QStringLiteral(" x inner join Project p on x.ProjectId = p.ProjectId where "
+                                             "p.ProjectName = 'Журнал Э-3'");
+    EXPECT_EQ(storedNumber(QStringLiteral("select count(*) as n from ProjectCables") + ofProject),
+        static_cast<long>(journal.journalIds.size()));
+    EXPECT_EQ(storedNumber(QStringLiteral("select count(*) as n from Transit") + ofProject),
+        static_cast<long>(journal.transits.size()));
+    EXPECT_EQ(storedNumber(QStringLiteral("select count(*) as n from ProjectCables x inner join Project p on "
+                                          "x.ProjectId = p.ProjectId where x.JournalId = '1Э-007'")),
+        1);
+}
+
+// A workbook of two sheets: the sheet list shows them and switching reads the other; empty
+// header cells are named in the preview and in every role's drop-down; files that cannot be
+// taken leave the page with the file it had.
+TEST_F(JournalImportPage, SheetsHeaderCaptionsAndFilesThatCannotBeRead)
+{
+    Form* form = showForm();
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(control<QComboBox>(form, Form::SheetCombo)->isVisible()) << "no file chosen yet";
+    const Journal first = journal(1, 6, 7712);
+    const Journal second = journal(2, 9, 7713);
+    const QString workbook = folder.filePath(QStringLiteral("Кабели и трубы.xlsx"));
+    ASSERT_EQ(writeWorkbook(workbook, { { QStringLiteral("Кабели 1"), first.table }, { QStringLiteral("Кабели 2"), second.table } }),
+        QString());
+    pickFile(form, workbook);
+    auto* sheets = control<QComboBox>(form, Form::SheetCombo);
+    EXPECT_TRUE(sheets->isVisible());
+    EXPECT_TRUE(control<QLabel>(form, Form::SheetLabel)->isVisible());
+    EXPECT_EQ(AutoDesignDialogDriver::items(sheets), (QStringList { "Кабели 1", "Кабели 2" }));
+    EXPECT_EQ(sheets->currentText(), QStringLiteral("Кабели 1"));
+    EXPECT_TRUE(control<QLineEdit>(form, Form::RouteSeparatorEdit)->isVisible());
+    EXPECT_FALSE(control<QLineEdit>(form, Form::FieldsSeparatorEdit)->isVisible());
+    EXPECT_FALSE(control<QLineEdit>(form, Form::DecimalSeparatorEdit)->isVisible());
+    EXPECT_EQ(form->GetPreview()->GetRowCount(), static_cast<int>(first.table.size()));
+
+    ASSERT_TRUE(UserActions::chooseComboItem(sheets, QStringLiteral("Кабели 2")));
+    const CExcelPreview* preview = form->GetPreview();
+    ASSERT_EQ(preview->GetRowCount(), static_cast<int>(second.table.size()));
+    EXPECT_EQ(preview->GetItemText(1, 0), QStringLiteral("2Э-001"));
+    const QStringList header { "Обозначение", "Колонка 2", "Диаметр, мм", "Марка", "Колонка 5", "Трасса" };
+    for (int column = 0; column < header.size(); ++column)
+        EXPECT_EQ(preview->GetItemText(0, column), header[column]);
+    CComboBoxListCtrl* roles = form->GetRoleList();
+    ASSERT_EQ(roles->topLevelItemCount(), 6);
+    for (auto* combo : roles->findChildren<CComboBoxListCtrl::CListComboBox*>())
+        EXPECT_EQ(AutoDesignDialogDriver::items(combo), QStringList { "---" } + header);
+    saveUiSnapshot(&mainWindow(), QStringLiteral("journal-import-workbook"));
+
+    // A file that is no workbook, a missing file, a path with ';': the rows of sheet 2 stay.
+    QFile broken(folder.filePath(QStringLiteral("повреждён.xlsx")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("PK\x03\x04 это не книга");
+    broken.close();
+    QDir().mkpath(folder.filePath(QStringLiteral("a;b")));
+    const QString semicolon = write(QStringLiteral("a;b/журнал.csv"), JournalFormat::CsvUtf8, first.table);
+    const struct {
+        QString path;
+        int message;
+    } refused[] = { { broken.fileName(), 40106 }, { folder.filePath(QStringLiteral("нет такого.csv")), 40106 },
+        { semicolon, 20185 } };
+    for (const auto& file : refused) {
+        const qsizetype shown = prompts.messages().size();
+        prompts.answerMessage(MessageService::Answer::Ok);
+        pickFile(form, file.path);
+        ASSERT_EQ(prompts.messages().size(), shown + 1) << file.path.toStdString();
+        EXPECT_EQ(prompts.messages().last().text, StringTable::text(file.message));
+        EXPECT_EQ(prompts.messages().last().icon, MessageService::Icon::Stop);
+        EXPECT_EQ(preview->GetRowCount(), static_cast<int>(second.table.size()));
+        EXPECT_EQ(preview->GetItemText(1, 0), QStringLiteral("2Э-001"));
+        EXPECT_EQ(control<QLineEdit>(form, Form::PathEdit)->text(), workbook);
+        EXPECT_TRUE(sheets->isVisible());
+        EXPECT_EQ(form->GetRows().size(), second.table.size());
+    }
+
+    // Picking nothing changes nothing.
+    pickFile(form, QString());
+    EXPECT_EQ(control<QLineEdit>(form, Form::PathEdit)->text(), workbook);
+}
+
+// A next part adds its cables to the first part's; without a route column the user is asked
+// first and No loads nothing; the load needs both mark and veins once either is chosen.
+TEST_F(JournalImportPage, ANextPartAddsItsCablesAndALoadWithoutRouteIsAskedFirst)
+{
+    Form* form = showForm();
+    ASSERT_TRUE(form);
+    const Journal part1 = journal(1, 12, 7714);
+    const Journal part2 = journal(2, 8, 7715);
+    pickFile(form, write(QStringLiteral("часть 1.csv"), JournalFormat::CsvUtf8, part1.table));
+    chooseJournalRoles(form);
+    answerDesign();
+    clickLoad(form);
+    ASSERT_EQ(cables(), static_cast<int>(part1.journalIds.size()));
+
+    form = showForm();
+    ASSERT_TRUE(form);
+    pickFile(form, write(QStringLiteral("часть 2.csv"), JournalFormat::CsvUtf8, part2.table));
+    EXPECT_TRUE(control<QLineEdit>(form, Form::FieldsSeparatorEdit)->isVisible());
+    EXPECT_FALSE(control<QComboBox>(form, Form::SheetCombo)->isVisible());
+    chooseJournalRoles(form);
+    answerDesign();
+    chooseLoadMenuItem(form, 1);
+    EXPECT_EQ(cables(), static_cast<int>(part1.journalIds.size() + part2.journalIds.size()));
+    std::set<QString> transits = part1.transits;
+    transits.insert(part2.transits.begin(), part2.transits.end());
+    EXPECT_EQ(transitsOfProject(), transits);
+    expectOutcomes(form, part2);
+
+    // No route column: the question, answered No, loads nothing.
+    form = showForm();
+    ASSERT_TRUE(form);
+    pickFile(form, write(QStringLiteral("часть 3.csv"), JournalFormat::CsvUtf8, journal(3, 5, 7716).table));
+    chooseJournalRoles(form, /*route=*/false);
+    prompts.answerMessage(MessageService::Answer::No);
+    const int runs = dialogs.runs();
+    clickLoad(form);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages().last().text, StringTable::text(15010));
+    EXPECT_EQ(prompts.messages().last().icon, MessageService::Icon::Exclamation);
+    EXPECT_EQ(dialogs.runs(), runs);
+    EXPECT_EQ(cables(), static_cast<int>(part1.journalIds.size() + part2.journalIds.size()));
+    EXPECT_FALSE(form->GetPreview()->GetRowColour(1).isValid());
+
+    // Mark name without veins cannot load, even with the diameter chosen.
+    chooseRole(form, MarkRoleRow, 4);
+    EXPECT_FALSE(form->GetLoadCablesButton()->isEnabled());
+    chooseRole(form, VeinsRoleRow, 5);
+    EXPECT_TRUE(form->GetLoadCablesButton()->isEnabled());
+    chooseRole(form, MarkRoleRow, 0);
+    EXPECT_FALSE(form->GetLoadCablesButton()->isEnabled());
+}
+
+// In marks mode the role list offers three roles after a file is read and four after the
+// mode's button; the marks of the list go into the reference book.
+TEST_F(JournalImportPage, MarksModeAddsTheMarksToTheReferenceBook)
+{
+    Form* form = showForm();
+    ASSERT_TRUE(form);
+    QTest::mouseClick(control<QRadioButton>(form, Form::MarksRadio), Qt::LeftButton);
+    EXPECT_EQ(form->GetRoleList()->topLevelItemCount(), 4);
+    EXPECT_FALSE(form->GetLoadCablesButton()->isVisible());
+    auto* load = control<QPushButton>(form, Form::LoadMarksButton);
+    EXPECT_TRUE(load->isVisible());
+    EXPECT_FALSE(load->isEnabled());
+    const JournalTable marks { { "Марка", "Жилы", "Наружный диаметр" }, { "ПвПу-Ж", "1х240", "24,6" },
+        { "МКЭШнг(А)-LS", "3х0,75", "7,9" }, { "КГтп-ХЛ", "4х10", "21,3" }, { "", "2х1", "5" } };
+    pickFile(form, write(QStringLiteral("марки.CSV"), JournalFormat::Csv1251, marks));
+    ASSERT_TRUE(prompts.messages().isEmpty());
+    EXPECT_EQ(form->GetRoleList()->topLevelItemCount(), 3);
+    chooseRole(form, 0, 3);
+    chooseRole(form, 1, 1);
+    EXPECT_FALSE(load->isEnabled());
+    chooseRole(form, 2, 2);
+    ASSERT_TRUE(load->isEnabled());
+    const QString sql = QStringLiteral("select count(*) as n from MarksCables where Name in ('ПвПу-Ж', 'МКЭШнг(А)-LS', "
+                                       "'КГтп-ХЛ')");
+    ASSERT_EQ(storedNumber(sql), 0);
+    dialogs.handleNext<CCoolProgressDlg>(
+        [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
+    QTest::mouseClick(load, Qt::LeftButton);
+    EXPECT_EQ(storedNumber(sql), 3);
+    EXPECT_EQ(form->GetPreview()->GetRowColour(1), green);
+    EXPECT_EQ(form->GetPreview()->GetRowColour(4), red);
+    EXPECT_EQ(form->GetPreview()->GetToolText(4, 1), StringTable::text(40112));
+    EXPECT_TRUE(findView<CSummaryExcelImportForm>());
+}
+
+// The separators: their boxes follow the check box, a changed fields separator reads the
+// CSV file again at once and the same text again does not; leaving the page keeps them in
+// the project and in the program's defaults.
+TEST_F(JournalImportPage, SeparatorsReadTheFileAgainAndAreKept)
+{
+    Form* form = showForm();
+    ASSERT_TRUE(form);
+    auto* custom = control<QCheckBox>(form, Form::CustomSeparatorsCheck);
+    auto* fields = control<QLineEdit>(form, Form::FieldsSeparatorEdit);
+    auto* route = control<QLineEdit>(form, Form::RouteSeparatorEdit);
+    EXPECT_EQ(custom->isChecked(), project->GetUIConfig().GetUseCustomSeparators());
+    if (custom->isChecked())
+        QTest::mouseClick(custom, Qt::LeftButton);
+    EXPECT_FALSE(route->isEnabled());
+    EXPECT_FALSE(project->GetUIConfig().GetUseCustomSeparators());
+    QTest::mouseClick(custom, Qt::LeftButton);
+    EXPECT_TRUE(route->isEnabled());
+    EXPECT_TRUE(project->GetUIConfig().GetUseCustomSeparators());
+
+    // Fields cut at ';'; the marks hold commas.
+    const JournalTable table { { "№", "Марка, сечение", "Трасса" }, { "1Э-1", "ВВГ 3х2,5", "ЩР-1/ГРЩ" },
+        { "1Э-2", "КВВГ 7х1,5", "Отсек 12" } };
+    const QString path = write(QStringLiteral("журнал.csv"), JournalFormat::CsvUtf8, table);
+    pickFile(form, path);
+    ASSERT_EQ(form->GetPreview()->GetColumnCount(), 3);
+    retype(fields, QStringLiteral(","));
+    EXPECT_EQ(form->GetPreview()->GetColumnCount(), 2) << "cut at the commas";
+    EXPECT_EQ(form->GetPreview()->GetItemText(1, 0), QStringLiteral("1Э-1;ВВГ 3х2"));
+    // The file changes on disk; the same separator typed again reads nothing.
+    ASSERT_TRUE(writeJournal(JournalFormat::CsvUtf8, path, { { "a,b,c,d" } }).isEmpty());
+    retype(fields, QStringLiteral(","));
+    EXPECT_EQ(form->GetPreview()->GetColumnCount(), 2);
+    retype(fields, QStringLiteral(";"));
+    EXPECT_EQ(form->GetPreview()->GetColumnCount(), 1);
+
+    retype(route, QStringLiteral("/"));
+    retype(control<QLineEdit>(form, Form::DecimalSeparatorEdit), QStringLiteral("."));
+    clickProjectNode();
+    const CJBSProjectUIConfig& settings = project->GetUIConfig();
+    EXPECT_EQ(settings.GetCsvFieldsSeparator(), QStringLiteral(";"));
+    EXPECT_EQ(settings.GetTransitsInRouteSeparator(), QStringLiteral("/"));
+    EXPECT_EQ(settings.GetScalePrecisionSeparator(), QStringLiteral("."));
+    EXPECT_EQ(app->GetDefaultProjectUIConfig()->GetTransitsInRouteSeparator(), QStringLiteral("/"));
+    EXPECT_TRUE(app->GetDefaultProjectUIConfig()->GetUseCustomSeparators());
+
+    form = showForm();
+    QTest::mouseClick(custom, Qt::LeftButton);
+    EXPECT_FALSE(route->isEnabled());
+    EXPECT_TRUE(route->isVisible());
+    EXPECT_FALSE(project->GetUIConfig().GetUseCustomSeparators());
+}
+
+} // namespace
