@@ -48,6 +48,13 @@ std::unique_ptr<CDRNApp> Sandbox::start(const QStringList& arguments, const Prep
     return app;
 }
 
+void installDatabase(const Sandbox& sandbox, const QString& database)
+{
+    ASSERT_FALSE(database.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(sandbox.path() + QStringLiteral("data")));
+    ASSERT_TRUE(QFile::copy(database, sandbox.databasePath()));
+}
+
 void quit(std::unique_ptr<CDRNApp> app)
 {
     // What the event loop deletes as it ends.
@@ -88,9 +95,7 @@ void release()
 
 void installInto(const Sandbox& sandbox)
 {
-    ASSERT_FALSE(madePath().isEmpty());
-    ASSERT_TRUE(QDir().mkpath(sandbox.path() + QStringLiteral("data")));
-    ASSERT_TRUE(QFile::copy(madePath(), sandbox.databasePath()));
+    installDatabase(sandbox, madePath());
 }
 
 } // namespace SharedDatabase

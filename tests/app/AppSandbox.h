@@ -40,6 +40,9 @@ private:
     TempKvxHome m_home;
 };
 
+/// Puts a copy of the database file `database` into the program folder of `sandbox`.
+void installDatabase(const Sandbox& sandbox, const QString& database);
+
 /// Ends `app` as the program ends: the event loop is over, then shut-down.
 void quit(std::unique_ptr<CDRNApp> app);
 

@@ -21,6 +21,12 @@ DocumentFixture::DocumentFixture()
     restart();
 }
 
+DocumentFixture::DocumentFixture(const QString& database)
+{
+    installDatabase(sandbox, database);
+    restart();
+}
+
 DocumentFixture::~DocumentFixture()
 {
     if (app)

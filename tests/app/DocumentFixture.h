@@ -21,6 +21,8 @@ protected:
     static void TearDownTestSuite() { SharedDatabase::release(); }
 
     DocumentFixture();
+    /// The same on a copy of the database file `database` instead.
+    explicit DocumentFixture(const QString& database);
     ~DocumentFixture() override;
 
     /// Starts the program again in the same program folder, after the previous run ended

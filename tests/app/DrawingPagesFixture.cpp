@@ -3,17 +3,11 @@
 #include "GridCables.h"
 #include "DrawingFiles.h"
 
-#include "fw/CWinApp.h"
-#include "fw/CMenu.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
 #include "persistence/CJBSTransit_Serializator.h"
 #include "platform/ProgramFolder.h"
-#include "support/UserActions.h"
-
-#include <QAction>
-#include <QToolBar>
 
 void DrawingPagesFixture::SetUp()
 {
@@ -46,22 +40,3 @@ CJBSTransit* DrawingPagesFixture::addDrawnTransit(const QString& name, int cable
     return transit;
 }
 
-void DrawingPagesFixture::clickButton(int id)
-{
-    UserActions::clickToolBarButton(mainWindow(), id);
-}
-
-bool DrawingPagesFixture::isButtonEnabled(int id)
-{
-    fw::CWinApp::instance()->OnIdle(0);
-    for (QToolBar* bar : mainWindow().findChildren<QToolBar*>()) {
-        if (!bar->isVisible())
-            continue;
-        for (QAction* action : bar->actions()) {
-            if (fw::CMenu::commandId(action) == id)
-                return action->isEnabled();
-        }
-    }
-    ADD_FAILURE() << "no visible button " << id;
-    return false;
-}

@@ -19,10 +19,6 @@ protected:
     /// modules.
     CJBSTransit* addDrawnTransit(const QString& name, int cables, int first,
         const QString& frameClass = QStringLiteral("VA"));
-    /// Clicks the button of command `id` on the window's toolbars.
-    void clickButton(int id);
-    /// Whether the button of command `id` is enabled after the toolbars' update.
-    bool isButtonEnabled(int id);
 };
 
 #endif

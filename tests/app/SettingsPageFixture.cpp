@@ -3,15 +3,19 @@
 #include "AutoDesignDialogDriver.h"
 
 #include "fw/CFrameWnd.h"
+#include "fw/CMenu.h"
+#include "fw/CWinApp.h"
 #include "model/CJBSProject.h"
 #include "platform/StringTable.h"
 #include "support/UserActions.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidgetItemIterator>
 
 #include <optional>
@@ -53,6 +57,26 @@ void SettingsPageFixture::clickNode(int type, const CJBSObject* object) const
 void SettingsPageFixture::clickProjectNode() const
 {
     clickNode(ProjectTreeNodes::ProjectNode, project);
+}
+
+void SettingsPageFixture::clickButton(int id)
+{
+    UserActions::clickToolBarButton(mainWindow(), id);
+}
+
+bool SettingsPageFixture::isButtonEnabled(int id)
+{
+    fw::CWinApp::instance()->OnIdle(0);
+    for (QToolBar* bar : mainWindow().findChildren<QToolBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        for (QAction* action : bar->actions()) {
+            if (fw::CMenu::commandId(action) == id)
+                return action->isEnabled();
+        }
+    }
+    ADD_FAILURE() << "no visible button " << id;
+    return false;
 }
 
 void SettingsPageFixture::retype(QLineEdit* edit, const QString& text)

@@ -23,6 +23,7 @@ class QWidget;
 /// clicking their nodes in the project tree and fills through their controls.
 class SettingsPageFixture : public DocumentFixture {
 protected:
+    using DocumentFixture::DocumentFixture;
     void SetUp() override;
 
     CProjectTreeView* tree() const;
@@ -40,6 +41,10 @@ protected:
     void clickNode(int type, const CJBSObject* object) const;
     /// Clicks the project's own node.
     void clickProjectNode() const;
+    /// Clicks the button of command `id` on the window's toolbars.
+    void clickButton(int id);
+    /// Whether the button of command `id` is enabled after the toolbars' update.
+    bool isButtonEnabled(int id);
     /// The control of `form` whose object name is the number `id`; fails the test when none.
     template <class Control> Control* control(const QWidget* form, int id) const
     {

@@ -133,23 +133,18 @@ void DesignFixture::addFrame(long id, double packingX, double packingY, int acro
     run(statements);
 }
 
-CJBSTransit& DesignFixture::newTransit(long frameId)
+void chooseDesignFrame(CJBSTransit& transit, long frameId)
 {
-    m_transits.push_back(std::make_unique<CJBSTransit>());
-    CJBSTransit& transit = *m_transits.back();
     CJBSSealedFrame& frame = transit.GetSealedFrame();
     frame.SetClassId(CDatabaseId(ClassId));
     frame.SetFrameId(CDatabaseId(frameId));
-    // Every frame's draft has the frame's id.
     frame.SetDraftInfoId(CDatabaseId(frameId));
     frame.SetMaterialId(CDatabaseId(MaterialId));
-    return transit;
 }
 
-CJBSSealedModule* DesignFixture::addModule(CJBSTransit& transit, long moduleId,
-    const std::vector<double>& cableDiameters, CJBSCablesType* type)
+CJBSSealedModule* addCatalogueModule(CMFCDaoDatabase* database, CJBSTransit& transit, long moduleId)
 {
-    CSealingModules set(&m_db);
+    CSealingModules set(database);
     EXPECT_TRUE(set.OpenAll());
     const CDatabaseId id(moduleId);
     CJBSSealedModule* module = transit.NewSealedModule(id, /*add=*/true);
@@ -160,6 +155,20 @@ CJBSSealedModule* DesignFixture::addModule(CJBSTransit& transit, long moduleId,
     module->SetCablesPlacesNum(static_cast<int>(set.GetCablesPlacesNum(id)));
     module->SetWoc(set.GetIsWOC(id) != 0);
     module->SetDiameterRange(set.GetMinValue(id), set.GetMaxValue(id));
+    return module;
+}
+
+CJBSTransit& DesignFixture::newTransit(long frameId)
+{
+    m_transits.push_back(std::make_unique<CJBSTransit>());
+    chooseDesignFrame(*m_transits.back(), frameId);
+    return *m_transits.back();
+}
+
+CJBSSealedModule* DesignFixture::addModule(CJBSTransit& transit, long moduleId,
+    const std::vector<double>& cableDiameters, CJBSCablesType* type)
+{
+    CJBSSealedModule* module = addCatalogueModule(&m_db, transit, moduleId);
     for (double diameter : cableDiameters) {
         CJBSProjectCablePipe* cable = newCable(diameter, type);
         transit.GetCablesPipes().Add(cable);

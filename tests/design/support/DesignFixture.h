@@ -10,6 +10,7 @@
 #include <vector>
 
 class CJBSCablesType;
+class CMFCDaoDatabase;
 class CJBSProjectCablePipe;
 class CJBSSealedModule;
 class CJBSSealedObject;
@@ -53,6 +54,13 @@ enum Id : long {
 /// cover plate 1 "CP" (frame 1 only); the modules and fillers of DesignCatalogue, all of EMC
 /// type 1 with a diameter range 0 to 100. Frame 2 has only the 120 x 120 filler.
 QStringList designCatalogueStatements();
+
+/// Puts `transit` on frame `frameId` of class 1 with the frame's draft (every frame's draft
+/// has the frame's id) and material 1; the frame's sizes are left for the catalogue to give.
+void chooseDesignFrame(CJBSTransit& transit, long frameId);
+/// A new, unplaced module of catalogue module `moduleId` in `transit`, without cables, with
+/// its size, places, WOC flag and diameter range read from the catalogue in `database`.
+CJBSSealedModule* addCatalogueModule(CMFCDaoDatabase* database, CJBSTransit& transit, long moduleId);
 
 /// The journal of removed objects of a document, reduced to a list that owns what it gets.
 class RemovedObjectsJournal : public CJBSEntitiesObserver {

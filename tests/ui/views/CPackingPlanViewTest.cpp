@@ -1,16 +1,7 @@
 #include "ui/views/CPackingPlanView.h"
 
 #include "PackingPlanViewFixture.h"
-#include "fw/CCmdTarget.h"
-#include "model/CJBSProjectCablePipe.h"
 #include "support/UiSnapshot.h"
-
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QHelpEvent>
-#include <QMenu>
-#include <QScrollBar>
-#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -123,76 +114,4 @@ TEST_F(PackingPlanView, LeavingThePageReportsAnUnplacedModuleWithCables)
 
     view->SaveToModel(1); // another hint: nothing
     EXPECT_EQ(prompts.messages().size(), 1);
-}
-
-TEST_F(PackingPlanView, HoverShowsTheModuleWithItsCablesAndTheCoverPlate)
-{
-    CJBSTransit& transit = newTransit();
-    CJBSSealedModule* module = placed(transit, Module40x40, 0, 80, { 13.6, 21.2 });
-    module->GetCables().GetAt(0)->SetJournalId(QStringLiteral("К-12"));
-    module->GetCables().GetAt(1)->SetJournalId(QStringLiteral("Щ3/7а"));
-    CJBSSealedModule* bare = placed(transit, Module30x60, 60, 80);
-    show(transit);
-
-    QHelpEvent hover(QEvent::ToolTip, at(22, 62), view->viewport()->mapToGlobal(at(22, 62)));
-    QApplication::sendEvent(view->viewport(), &hover);
-    EXPECT_EQ(QToolTip::text(),
-        QStringLiteral("Модуль %1\nКабели\n1. К-12\n2. Щ3/7а").arg(module->GetName()));
-    // No journal ids: the name alone; empty paper: no tip.
-    EXPECT_EQ(view->GetHoverText(at(72, 52)), QStringLiteral("Модуль %1").arg(bare->GetName()));
-    EXPECT_EQ(view->GetHoverText(at(200, 10)), QString());
-
-    view->OnCmdMsg(10713, fw::CmdCode::Command, nullptr);
-    QTest::mouseMove(view->viewport(), at(182, 62));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(182, 62));
-    ASSERT_EQ(view->GetMode(), 10703);
-    EXPECT_EQ(view->GetHoverText(at(182, 62)), QStringLiteral("Заглушка: CP"));
-}
-
-TEST_F(PackingPlanView, SpecialPositionTakesACompressionUnitAndGetsItBack)
-{
-    run({ QStringLiteral("update Frames set SpecialComprUnitId = %1 where FrameId = %2").arg(ComprUnitId).arg(FrameTwoApertures) });
-    CJBSTransit& transit = newTransit();
-    show(transit);
-    prompts.answerMessage(MessageService::Answer::Ok); // nothing to place but fillers
-    view->OnCmdMsg(10769, fw::CmdCode::Command, nullptr);
-    const auto specialObjects = [&transit](int kind) {
-        std::vector<CJBSSealedObject*> found;
-        const CJBSSealedObjects& objects = transit.GetSealedObjects();
-        for (int i = 0; i < objects.GetCount(); ++i) {
-            if (objects.GetAt(i)->HasSpecialPos() && objects.GetAt(i)->GetKind() == kind)
-                found.push_back(objects.GetAt(i));
-        }
-        return found;
-    };
-    const std::vector<CJBSSealedObject*> corners = specialObjects(CJBSSealedObject::KindModule);
-    ASSERT_FALSE(corners.empty());
-    ASSERT_TRUE(specialObjects(CJBSSealedObject::KindCompressionUnit).empty());
-
-    // The context menu of the corner filler: the compression unit takes its place.
-    const PlanRect corner = corners.front()->GetBoundingRect();
-    const auto openMenuAt = [this](const PlanRect& rect) {
-        const QPoint point = at(rect.right - 5, rect.top - 5);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, point, view->viewport()->mapToGlobal(point));
-        QApplication::sendEvent(view->viewport(), &event);
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    };
-    QMenu* menu = openMenuAt(corner);
-    ASSERT_TRUE(menu);
-    ASSERT_EQ(menu->actions().size(), 2);
-    EXPECT_EQ(view->GetMode(), -1);
-    ASSERT_TRUE(menu->actions()[0]->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[0]).center());
-    EXPECT_EQ(view->GetMode(), 10703);
-    const std::vector<CJBSSealedObject*> units = specialObjects(CJBSSealedObject::KindCompressionUnit);
-    ASSERT_EQ(units.size(), 1u);
-    EXPECT_TRUE(transit.IsModified());
-    saveUiSnapshot(view.get(), QStringLiteral("packing-plan-special-unit"));
-
-    // Its own menu gives the special position back.
-    menu = openMenuAt(units.front()->GetBoundingRect());
-    ASSERT_TRUE(menu);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[1]).center());
-    EXPECT_TRUE(specialObjects(CJBSSealedObject::KindCompressionUnit).empty());
-    EXPECT_FALSE(specialObjects(CJBSSealedObject::KindModule).empty());
 }
