@@ -222,6 +222,9 @@ private:
     bool inTransaction(const std::function<bool()>& work);
     /// Executes the Jet statement `format` with its "{*}" filled from `params`.
     bool execute(const QString& format, std::initializer_list<SqlParam> params = {});
+    /// Adds the column `definition` (its name, then its type) to `table`; with a `value`,
+    /// then sets that column of every row to it.
+    bool addColumn(const char* table, const char* definition, const char* value = nullptr);
     bool createTables();
     bool createRelations();
     /// Creates `relations` in turn; false at the first refused.

@@ -58,6 +58,16 @@ QString exclusionPattern(const QString& suffix)
 
 } // namespace
 
+bool CDRNDbSchema::addColumn(const char* table, const char* definition, const char* value)
+{
+    const QString name = QString::fromLatin1(table);
+    const QString column = QString::fromLatin1(definition);
+    return execute(QStringLiteral("ALTER TABLE %1 add column %2").arg(name, column))
+        && (!value
+            || execute(QStringLiteral("update %1 set %2 = %3")
+                           .arg(name, column.section(QLatin1Char(' '), 0, 0), QString::fromLatin1(value))));
+}
+
 bool CDRNDbSchema::RenameOldSleeves()
 {
     for (int sleeve : renamedSleeves) {

@@ -453,7 +453,7 @@ bool CDRNDbSchema::UpgradeFromBuild67()
 
 bool CDRNDbSchema::UpgradeFromBuild68()
 {
-    return runItems({[&] { return execute(QStringLiteral("ALTER TABLE Strips add column UseCableIndicator YesNo not null")); }});
+    return runItems({[&] { return addColumn("Strips", "UseCableIndicator YesNo not null"); }});
 }
 
 bool CDRNDbSchema::UpgradeFromBuild69()
@@ -463,8 +463,7 @@ bool CDRNDbSchema::UpgradeFromBuild69()
     const bool depth = runItems(
         {[&] { return execute(QStringLiteral("ALTER TABLE SealedInstallation add column Kor_Depth Long null")); }});
     const bool indicator = runItems({
-        [&] { return execute(QStringLiteral("ALTER TABLE TransitConfig add column UseCableIndicator Long not null")); },
-        [&] { return execute(QStringLiteral("UPDATE TransitConfig SET UseCableIndicator = 0")); },
+        [&] { return addColumn("TransitConfig", "UseCableIndicator Long not null", "0"); },
     });
     return depth && indicator;
 }

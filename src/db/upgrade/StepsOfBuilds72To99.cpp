@@ -161,8 +161,7 @@ bool CDRNDbSchema::InvertCableIndicatorSetting()
 {
     return inTransaction([&] {
         return execute(QStringLiteral("ALTER TABLE TransitConfig drop UseCableIndicator"))
-            && execute(QStringLiteral("ALTER TABLE TransitConfig add NotUseCableIndicator Long not null"))
-            && execute(QStringLiteral("update TransitConfig set NotUseCableIndicator = 0"));
+            && addColumn("TransitConfig", "NotUseCableIndicator Long not null", "0");
     });
 }
 
@@ -197,8 +196,7 @@ bool CDRNDbSchema::UpgradeFromBuild73()
 bool CDRNDbSchema::UpgradeFromBuild74()
 {
     const bool legend = runItems({
-        [&] { return execute(QStringLiteral("ALTER TABLE TransitConfig add ShowLegend Long not null")); },
-        [&] { return execute(QStringLiteral("update TransitConfig set ShowLegend = 1")); },
+        [&] { return addColumn("TransitConfig", "ShowLegend Long not null", "1"); },
     });
     const bool special = m_catalogue->UpdateSpecialModule();
     return InvertCableIndicatorSetting() && legend && special;
@@ -225,12 +223,9 @@ bool CDRNDbSchema::UpgradeFromBuild79()
             RenameEmcFrameTypes();
             return true;
         },
-        [&] { return execute(QStringLiteral("ALTER TABLE Classes add IsActive Long not null")); },
-        [&] { return execute(QStringLiteral("update Classes set IsActive = 1")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE Frames add IsActive Long not null")); },
-        [&] { return execute(QStringLiteral("update Frames set IsActive = 1")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE CompressionUnits add IsActive Long not null")); },
-        [&] { return execute(QStringLiteral("update CompressionUnits set IsActive = 1")); },
+        [&] { return addColumn("Classes", "IsActive Long not null", "1"); },
+        [&] { return addColumn("Frames", "IsActive Long not null", "1"); },
+        [&] { return addColumn("CompressionUnits", "IsActive Long not null", "1"); },
         [&] { return m_catalogue->DeactivateClasses(); },
         [&] { return m_catalogue->DeactivateFrames(); },
         [&] { return m_catalogue->RetireCompressionUnits(); },
@@ -260,16 +255,15 @@ bool CDRNDbSchema::UpgradeFromBuild80()
 bool CDRNDbSchema::UpgradeFromBuild81()
 {
     return runItems({
-        [&] { return execute(QStringLiteral("ALTER TABLE ProjectCables add IsPlastic YesNo not null")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE Cables add IsPlastic YesNo not null")); },
+        [&] { return addColumn("ProjectCables", "IsPlastic YesNo not null"); },
+        [&] { return addColumn("Cables", "IsPlastic YesNo not null"); },
     });
 }
 
 bool CDRNDbSchema::UpgradeFromBuild82()
 {
     return runItems({
-        [&] { return execute(QStringLiteral("ALTER TABLE Classes add UseWithOnlyPlastic Long not null")); },
-        [&] { return execute(QStringLiteral("update Classes set UseWithOnlyPlastic = 0")); },
+        [&] { return addColumn("Classes", "UseWithOnlyPlastic Long not null", "0"); },
         [&] { return addClassesWithFrames(*m_catalogue, build82Classes); },
         [&] { return m_catalogue->SyncClassCombinations(); },
         [&] {
@@ -303,8 +297,7 @@ bool CDRNDbSchema::UpgradeFromBuild84()
 {
     // A transit holding a module of an EMC type other than 0 and 1 gets type 2.
     return runItems({
-        [&] { return execute(QStringLiteral("ALTER TABLE Transit add ConfigType Long not null")); },
-        [&] { return execute(QStringLiteral("update Transit set ConfigType = 0")); },
+        [&] { return addColumn("Transit", "ConfigType Long not null", "0"); },
         [&] {
             return execute(QStringLiteral(
                 "update Transit set ConfigType = 2 where exists (select SealedModules.TransitId from SealedModules, "
@@ -316,16 +309,16 @@ bool CDRNDbSchema::UpgradeFromBuild84()
 
 bool CDRNDbSchema::UpgradeFromBuild85()
 {
-    return runItems({[&] { return execute(QStringLiteral("ALTER TABLE SealingModules add PackPlnExImg Text(255) not null")); }});
+    return runItems({[&] { return addColumn("SealingModules", "PackPlnExImg Text(255) not null"); }});
 }
 
 bool CDRNDbSchema::UpgradeFromBuild86()
 {
     return runItems({
-        [&] { return execute(QStringLiteral("ALTER TABLE Materials add IsEx YesNo not null")); },
+        [&] { return addColumn("Materials", "IsEx YesNo not null"); },
         [&] { return m_catalogue->UpdateMaterials(); },
-        [&] { return execute(QStringLiteral("ALTER TABLE Frames add ExType Long not null")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE Frames add ExImgJpg Text(255) not null")); },
+        [&] { return addColumn("Frames", "ExType Long not null"); },
+        [&] { return addColumn("Frames", "ExImgJpg Text(255) not null"); },
         [&] { return m_catalogue->UpdateFramesExTypes(); },
     });
 }
@@ -411,8 +404,8 @@ bool CDRNDbSchema::UpgradeFromBuild90()
 bool CDRNDbSchema::UpgradeFromBuild91()
 {
     return runItems({
-        [&] { return execute(QStringLiteral("ALTER TABLE InstallationTypes add column IsExCompatible Long not null")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE InstallationTypes add column ExSuffix Text(255) not null")); },
+        [&] { return addColumn("InstallationTypes", "IsExCompatible Long not null"); },
+        [&] { return addColumn("InstallationTypes", "ExSuffix Text(255) not null"); },
         [&] { return m_catalogue->RewriteInstallationTypes(); },
     });
 }
@@ -431,8 +424,8 @@ bool CDRNDbSchema::UpgradeFromBuild92()
 bool CDRNDbSchema::UpgradeFromBuild93()
 {
     return runItems({
-        [&] { return execute(QStringLiteral("ALTER TABLE Materials add RUSName Text(255) not null")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE Materials add ENUName Text(255) not null")); },
+        [&] { return addColumn("Materials", "RUSName Text(255) not null"); },
+        [&] { return addColumn("Materials", "ENUName Text(255) not null"); },
         [&] { return m_catalogue->FillMaterialNames(); },
     });
 }
@@ -475,10 +468,10 @@ bool CDRNDbSchema::UpgradeFromBuild95()
         [&] { return execute(QStringLiteral("drop table Sleeves_Configs_EMC")); },
         [&] { return execute(QStringLiteral("drop table Frames_ComprUnits")); },
         [&] { return m_storage->CreateQuery(QStringLiteral("Sleeves_Configs_EMC"), sleeveList); },
-        [&] { return execute(QStringLiteral("alter table SealingModules add MinWeight double not null")); },
-        [&] { return execute(QStringLiteral("alter table SealingModules add MaxWeight double not null")); },
-        [&] { return execute(QStringLiteral("alter table CompressionUnits add Weight double not null")); },
-        [&] { return execute(QStringLiteral("alter table StandardConfigs add Weight double not null")); },
+        [&] { return addColumn("SealingModules", "MinWeight double not null"); },
+        [&] { return addColumn("SealingModules", "MaxWeight double not null"); },
+        [&] { return addColumn("CompressionUnits", "Weight double not null"); },
+        [&] { return addColumn("StandardConfigs", "Weight double not null"); },
         [&] { return m_catalogue->SyncSleeveDraftWeights(); },
         [&] { return m_catalogue->SyncModuleWeights(); },
         [&] { return m_catalogue->SetCompressionUnitWeights(); },
