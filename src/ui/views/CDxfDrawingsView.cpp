@@ -22,8 +22,8 @@ constexpr int saveCaptionId = 40123;
 } // namespace
 
 CDxfDrawingsView::CDxfDrawingsView(CDRNStorage* storage, const DxfFileList* frames, CJBSTransitUIConfig* defaults)
-    : CDxfViewHelper({ DragCommand, ZoomCommand, FitCommand, PrintCommand, HiddenLinesCommand }, storage, frames,
-        defaults)
+    : CDxfViewHelper({ DragCommand, ZoomCommand, FitCommand, PrintCommand, HiddenLinesCommand },
+        PageActivation::DrawingsMenu, 40042, storage, frames, defaults)
     , m_progress(new CCoolProgressDlg(this))
 {
     addCommand(SaveCommand, [this] { OnSaveDrawings(); });
@@ -60,13 +60,6 @@ void CDxfDrawingsView::LoadFromModel(CJBSObject* object)
 void CDxfDrawingsView::ResetForm()
 {
     m_project = nullptr;
-}
-
-void CDxfDrawingsView::OnActivateView(bool activate, fw::CView* activateView, fw::CView* deactiveView)
-{
-    CDxfViewHelper::OnActivateView(activate, activateView, deactiveView);
-    if (activate)
-        PageActivation::Activate(*this, PageActivation::DrawingsMenu, 40042);
 }
 
 void CDxfDrawingsView::OnNextPage()

@@ -1,7 +1,6 @@
 #ifndef KVX_UI_VIEWS_CDXFDRAWINGSVIEW_H
 #define KVX_UI_VIEWS_CDXFDRAWINGSVIEW_H
 
-#include "fw/CDRNForm.h"
 #include "platform/WorkerThread.h"
 #include "ui/views/CDxfViewHelper.h"
 
@@ -14,7 +13,7 @@ class CJBSProject;
 /// project's transits in their order (commands 40037 next, 40038 previous). The sheets of
 /// every transit are printed one a page, and saved (40039) stacked into one DXF file, built
 /// on a worker thread behind a progress dialog that can cancel.
-class CDxfDrawingsView : public CDxfViewHelper, public CDRNForm {
+class CDxfDrawingsView : public CDxfViewHelper {
     Q_OBJECT
 public:
     enum : int {
@@ -42,7 +41,6 @@ public:
     /// page brought back onto the last transit when transits were removed; then fits.
     void LoadFromModel(CJBSObject* object) override;
     void ResetForm() override;
-    void OnActivateView(bool activate, fw::CView* activateView, fw::CView* deactiveView) override;
 
     CJBSProject* GetProject() const { return m_project; }
     int GetPageCount() const { return m_pageCount; }

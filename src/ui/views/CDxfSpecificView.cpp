@@ -11,8 +11,8 @@
 #include <QMenu>
 
 CDxfSpecificView::CDxfSpecificView(CDRNStorage* storage, const DxfFileList* frames, CJBSTransitUIConfig* defaults)
-    : CDxfViewHelper({ DragCommand, ZoomCommand, FitCommand, PrintCommand, HiddenLinesCommand }, storage, frames,
-        defaults)
+    : CDxfViewHelper({ DragCommand, ZoomCommand, FitCommand, PrintCommand, HiddenLinesCommand },
+        PageActivation::DrawingMenu, 13300, storage, frames, defaults)
     , m_dictionary(storage)
     , m_saveMenu(new QMenu(this))
 {
@@ -45,13 +45,6 @@ void CDxfSpecificView::LoadFromModel(CJBSObject* object)
 void CDxfSpecificView::ResetForm()
 {
     m_transit = nullptr;
-}
-
-void CDxfSpecificView::OnActivateView(bool activate, fw::CView* activateView, fw::CView* deactiveView)
-{
-    CDxfViewHelper::OnActivateView(activate, activateView, deactiveView);
-    if (activate)
-        PageActivation::Activate(*this, PageActivation::DrawingMenu, 13300);
 }
 
 void CDxfSpecificView::OnPrint()

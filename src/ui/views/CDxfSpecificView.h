@@ -2,7 +2,6 @@
 #define KVX_UI_VIEWS_CDXFSPECIFICVIEW_H
 
 #include "catalogue/CDRNDictionary.h"
-#include "fw/CDRNForm.h"
 #include "ui/views/CDxfViewHelper.h"
 
 class CJBSTransit;
@@ -10,7 +9,7 @@ class QMenu;
 
 /// The page of one transit's drawing. The save button (12725) offers the sheet as it is
 /// shown (12726) or the packing plan alone at 1:1 (12727), each saved as a DXF file.
-class CDxfSpecificView : public CDxfViewHelper, public CDRNForm {
+class CDxfSpecificView : public CDxfViewHelper {
     Q_OBJECT
 public:
     enum : int {
@@ -33,7 +32,6 @@ public:
     /// Builds the transit's sheet at zoom 1, then fits it to the window.
     void LoadFromModel(CJBSObject* object) override;
     void ResetForm() override;
-    void OnActivateView(bool activate, fw::CView* activateView, fw::CView* deactiveView) override;
 
     CJBSTransit* GetTransit() const { return m_transit; }
     /// The save button's menu.

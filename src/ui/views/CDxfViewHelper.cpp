@@ -9,6 +9,7 @@
 #include "ui/dialogs/CDxfPrintDialog.h"
 #include "model/CJBSTransitUIConfig.h"
 #include "platform/MessageService.h"
+#include "ui/views/PageActivation.h"
 #include "ui/views/ScreenResolution.h"
 
 #include <QMouseEvent>
@@ -70,13 +71,15 @@ double CDxfViewHelper::ClampZoom(double zoom)
     return zoom;
 }
 
-CDxfViewHelper::CDxfViewHelper(
-    const Commands& commands, CDRNStorage* storage, const DxfFileList* frames, CJBSTransitUIConfig* defaults)
+CDxfViewHelper::CDxfViewHelper(const Commands& commands, int menu, int statusTextId, CDRNStorage* storage,
+    const DxfFileList* frames, CJBSTransitUIConfig* defaults)
     : fw::CView(this)
     , m_storage(storage)
     , m_frames(frames)
     , m_defaults(defaults)
     , m_commands(commands)
+    , m_menu(menu)
+    , m_statusText(statusTextId)
     , m_renderer(storage, frames, defaults)
     , m_zoomCursor(magnifierCursor())
 {
@@ -96,6 +99,13 @@ CDxfViewHelper::CDxfViewHelper(
 }
 
 CDxfViewHelper::~CDxfViewHelper() = default;
+
+void CDxfViewHelper::OnActivateView(bool activate, fw::CView* activateView, fw::CView* deactiveView)
+{
+    fw::CView::OnActivateView(activate, activateView, deactiveView);
+    if (activate)
+        PageActivation::Activate(*this, m_menu, m_statusText);
+}
 
 QPoint CDxfViewHelper::GetDrawingOrigin() const
 {

@@ -1,6 +1,7 @@
 #ifndef KVX_UI_VIEWS_CDXFVIEWHELPER_H
 #define KVX_UI_VIEWS_CDXFVIEWHELPER_H
 
+#include "fw/CDRNForm.h"
 #include "fw/CView.h"
 #include "ui/views/CDxfDC.h"
 
@@ -24,8 +25,9 @@ class CJBSTransitUIConfig;
 /// The mouse drags the sheet or zooms it (moving up enlarges) in the mode the view's
 /// commands chose; the wheel zooms in steps of 0.1 a notch and never scrolls. Commands of the
 /// derived view: drag mode, zoom mode, fit to the window, print, and the hidden-lines toggle,
-/// which switches the program's option for every drawing.
-class CDxfViewHelper : public QAbstractScrollArea, public fw::CView {
+/// which switches the program's option for every drawing. Becoming the active view, the page
+/// brings its menu and shows its status text.
+class CDxfViewHelper : public QAbstractScrollArea, public fw::CView, public CDRNForm {
     Q_OBJECT
 public:
     /// The command ids of the derived view.
@@ -50,11 +52,14 @@ public:
     /// `zoom` brought into [0.2, 5.0].
     static double ClampZoom(double zoom);
 
-    /// `defaults` is the program's drawing options, whose hidden-lines option the toggle
+    /// `menu` is the page's menu (see PageActivation), `statusTextId` the string of its status
+    /// text; `defaults` is the program's drawing options, whose hidden-lines option the toggle
     /// switches; none of the arguments is owned.
-    CDxfViewHelper(const Commands& commands, CDRNStorage* storage, const DxfFileList* frames,
-        CJBSTransitUIConfig* defaults);
+    CDxfViewHelper(const Commands& commands, int menu, int statusTextId, CDRNStorage* storage,
+        const DxfFileList* frames, CJBSTransitUIConfig* defaults);
     ~CDxfViewHelper() override;
+
+    void OnActivateView(bool activate, fw::CView* activateView, fw::CView* deactiveView) override;
 
     double GetZoom() const { return m_zoom; }
     /// The drag or zoom command id; 0 before either was chosen.
@@ -114,6 +119,8 @@ private:
     /// Copies the cached picture to the window and blackens the rest.
     void BlitDrawing(QPainter& painter);
 
+    int m_menu;
+    int m_statusText;
     CDxfDC m_renderer;
     bool m_rebuild = true;
     double m_zoom = 1.0;
