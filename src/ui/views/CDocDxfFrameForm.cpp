@@ -85,21 +85,8 @@ CDocDxfFrameForm::CDocDxfFrameForm(const DxfFileList* frames, CJBSTransitUIConfi
                 options.SetNotUseCableIndicator(false);
         });
     });
-    const std::pair<QCheckBox*, std::pair<bool (CJBSTransitUIConfig::*)() const, void (CJBSTransitUIConfig::*)(bool)>>
-        inverted[] = {
-            { m_notUseCableIndicator,
-                { &CJBSTransitUIConfig::GetNotUseCableIndicator, &CJBSTransitUIConfig::SetNotUseCableIndicator } },
-            { m_showSpecTable, { &CJBSTransitUIConfig::GetShowSpecTable, &CJBSTransitUIConfig::SetShowSpecTable } },
-            { m_showProjectName,
-                { &CJBSTransitUIConfig::GetShowProjectName, &CJBSTransitUIConfig::SetShowProjectName } },
-            { m_showTransitName,
-                { &CJBSTransitUIConfig::GetShowTransitName, &CJBSTransitUIConfig::SetShowTransitName } },
-            { m_unicodeTexts,
-                { &CJBSTransitUIConfig::GetUnicodeDrawingTexts, &CJBSTransitUIConfig::SetUnicodeDrawingTexts } },
-            { m_showLegend, { &CJBSTransitUIConfig::GetShowLegend, &CJBSTransitUIConfig::SetShowLegend } },
-        };
-    for (const auto& [check, access] : inverted) {
-        connect(check, &QAbstractButton::clicked, this, [this, get = access.first, set = access.second] {
+    for (const ToggledOption& option : toggledOptions()) {
+        connect(option.check, &QAbstractButton::clicked, this, [this, get = option.get, set = option.set] {
             changeOptions([get, set](CJBSTransitUIConfig& options) { (options.*set)(!(options.*get)()); });
         });
     }
@@ -140,6 +127,19 @@ CDocDxfFrameForm::CDocDxfFrameForm(const DxfFileList* frames, CJBSTransitUIConfi
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
+}
+
+std::vector<CDocDxfFrameForm::ToggledOption> CDocDxfFrameForm::toggledOptions() const
+{
+    using Options = CJBSTransitUIConfig;
+    return {
+        { m_notUseCableIndicator, &Options::GetNotUseCableIndicator, &Options::SetNotUseCableIndicator },
+        { m_showSpecTable, &Options::GetShowSpecTable, &Options::SetShowSpecTable },
+        { m_showProjectName, &Options::GetShowProjectName, &Options::SetShowProjectName },
+        { m_showTransitName, &Options::GetShowTransitName, &Options::SetShowTransitName },
+        { m_unicodeTexts, &Options::GetUnicodeDrawingTexts, &Options::SetUnicodeDrawingTexts },
+        { m_showLegend, &Options::GetShowLegend, &Options::SetShowLegend },
+    };
 }
 
 QCheckBox* CDocDxfFrameForm::addCheck(int id, const QString& text)
@@ -188,17 +188,13 @@ void CDocDxfFrameForm::showOptions()
     m_russian->setChecked(options.IsRussianLanguage());
     m_english->setChecked(!options.IsRussianLanguage());
     m_useCableIds->setChecked(options.GetUseCableIds());
-    m_notUseCableIndicator->setChecked(options.GetNotUseCableIndicator());
+    for (const ToggledOption& option : toggledOptions())
+        option.check->setChecked((options.*option.get)());
     m_notUseCableIndicator->setEnabled(options.GetUseCableIds());
-    m_showSpecTable->setChecked(options.GetShowSpecTable());
     m_notesOutside->setChecked(!options.GetDrawNotesInModules());
     m_notesInModules->setChecked(options.GetDrawNotesInModules());
     m_notesOutside->setEnabled(options.GetShowSpecTable());
     m_notesInModules->setEnabled(options.GetShowSpecTable());
-    m_showProjectName->setChecked(options.GetShowProjectName());
-    m_showTransitName->setChecked(options.GetShowTransitName());
-    m_unicodeTexts->setChecked(options.GetUnicodeDrawingTexts());
-    m_showLegend->setChecked(options.GetShowLegend());
 }
 
 void CDocDxfFrameForm::changeOptions(const std::function<void(CJBSTransitUIConfig&)>& change)
@@ -227,16 +223,12 @@ void CDocDxfFrameForm::SaveToModel(int)
     if (m_fontBox->currentIndex() >= 0)
         options.SetFont(m_fontBox->currentText());
     if (m_defaults) {
+        for (const ToggledOption& option : toggledOptions())
+            (m_defaults->*option.set)((options.*option.get)());
         m_defaults->SetUseCableIds(options.GetUseCableIds());
-        m_defaults->SetNotUseCableIndicator(options.GetNotUseCableIndicator());
-        m_defaults->SetShowSpecTable(options.GetShowSpecTable());
-        m_defaults->SetShowTransitName(options.GetShowTransitName());
-        m_defaults->SetShowProjectName(options.GetShowProjectName());
-        m_defaults->SetUnicodeDrawingTexts(options.GetUnicodeDrawingTexts());
         m_defaults->SetDrawNotesInModules(options.GetDrawNotesInModules());
         m_defaults->SetFont(options.GetFont());
         m_defaults->SetFrameBorder(options.GetFrameBorder());
-        m_defaults->SetShowLegend(options.GetShowLegend());
     }
     if (CJBSProject* project = m_transit->GetProject())
         project->GetNewTransitDefaults().SetFont(options.GetFont());

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CJBSTransit;
 class CJBSTransitUIConfig;
@@ -67,6 +68,15 @@ public:
     CVGPStatic* GetPreview() const { return m_preview; }
 
 private:
+    /// A check box showing one yes-no option of the transit, which a click toggles.
+    struct ToggledOption {
+        QCheckBox* check;
+        bool (CJBSTransitUIConfig::*get)() const;
+        void (CJBSTransitUIConfig::*set)(bool);
+    };
+    /// The check boxes that toggle just their own option (the cable ids' box also clears the
+    /// option under it).
+    std::vector<ToggledOption> toggledOptions() const;
     void FillFontList();
     /// Shows the chosen sheet frame in the chosen font, without its legend (unless shown),
     /// its title-block tags and its construction layers.
