@@ -69,11 +69,6 @@ QIcon nodeIcon(int image, std::uint32_t stateFlags)
     return icon;
 }
 
-CJBSTransit* transitOf(CJBSObject* object)
-{
-    return dynamic_cast<CJBSTransit*>(object);
-}
-
 } // namespace
 
 CProjectTreeView::CProjectTreeView(CDRNStorage* storage)
@@ -155,8 +150,8 @@ QTreeWidgetItem* CProjectTreeView::insertNode(QTreeWidgetItem* parent, int index
         item->setText(0, NameText(node.transit->GetName(), node.transit->IsModified()));
     } else {
         item->setText(0, FixedText(node.type));
-        object = parent ? GetNodeObject(parent) : nullptr;
-        if (!transitOf(object))
+        object = transitOfNode(parent);
+        if (!object)
             object = project();
     }
     item->setData(0, NodeTypeRole, node.type);
@@ -278,7 +273,7 @@ void CProjectTreeView::UpdateTransitStateImage()
     if (!current || current == root())
         return;
     QTreeWidgetItem* transitItem = FindTransitAncestor(current, TransitNode);
-    if (CJBSTransit* transit = transitOf(GetNodeObject(transitItem)))
+    if (CJBSTransit* transit = transitOfNode(transitItem))
         setStateImage(transitItem, GetTransitFlags(*transit));
     updateRootStateImage();
 }
@@ -289,7 +284,7 @@ void CProjectTreeView::updateTransitColours()
     for (int index = 0; top && index < top->childCount(); ++index) {
         QTreeWidgetItem* item = top->child(index);
         if (CJBSTransit* transit
-            = GetNodeType(item) == TransitNode ? transitOf(GetNodeObject(item)) : nullptr)
+            = GetNodeType(item) == TransitNode ? transitOfNode(item) : nullptr)
             item->setForeground(0, transit->GetStatus() ? QColor(255, 0, 0) : QColor(0, 0, 0));
     }
 }
@@ -327,7 +322,7 @@ QTreeWidgetItem* CProjectTreeView::FindTransitAncestor(QTreeWidgetItem* item, in
 QString CProjectTreeView::NodeHint(const QTreeWidgetItem* item) const
 {
     const int type = GetNodeType(item);
-    return Hint(type, type == TransitNode ? transitOf(GetNodeObject(item)) : nullptr);
+    return Hint(type, type == TransitNode ? transitOfNode(item) : nullptr);
 }
 
 void CProjectTreeView::SetRootItemText(const QString& text)
@@ -364,7 +359,7 @@ void CProjectTreeView::RefreshModifiedTexts()
     if (!shown || !top)
         return;
     QTreeWidgetItem* transitItem = FindTransitAncestor(currentItem(), TransitNode);
-    CJBSTransit* transit = transitOf(GetNodeObject(transitItem));
+    CJBSTransit* transit = transitOfNode(transitItem);
     if (transit)
         transitItem->setText(0, NameText(transit->GetName(), transit->IsModified()));
     // The root carries the marker while the project or the transit being edited is changed.

@@ -255,8 +255,9 @@ private:
     /// Deletes the node of `transit`, which stays in the project; the page shown from it
     /// stores first.
     void removeTransitNode(const CJBSTransit* transit);
-    /// Appends the project's specification and drawings nodes and gives the root its flags
-    /// once transits were added to a project that had none before (`hadNone`).
+    /// Transit nodes were added: appends the project's specification and drawings nodes when
+    /// the project had no transit before (`hadNone`), gives the root its flags and marks the
+    /// document and the project modified.
     void afterTransitsAdded(bool hadNone);
     /// The document's project; null without a project document.
     CJBSProject* project() const;
@@ -264,6 +265,9 @@ private:
     /// The splitter that shows the pages; null when the tree is not in a project window.
     RightPaneHost* rightPaneHost() const;
     bool isTransitNode(const QTreeWidgetItem* item) const;
+    /// The transit `item` holds as its object (a transit's node and the nodes below it);
+    /// null for other nodes and for none.
+    CJBSTransit* transitOfNode(const QTreeWidgetItem* item) const;
     /// The transit whose subtree holds the caret; null when none does.
     QTreeWidgetItem* caretTransitNode() const;
     /// Deletes the project's specification and drawings nodes and clears the root's state

@@ -46,11 +46,6 @@ enum : int {
     UnreadableFileText = 61697,
 };
 
-CJBSTransit* transitOf(CJBSObject* object)
-{
-    return dynamic_cast<CJBSTransit*>(object);
-}
-
 /// The project's cables, to tell the ones an import adds.
 std::set<const CJBSProjectCablePipe*> cablesOf(const CJBSProject& project)
 {
@@ -163,7 +158,7 @@ QString CProjectTreeView::ExportSelectedToTempFile()
 {
     CJBSProject* shown = project();
     QTreeWidgetItem* caret = currentItem();
-    CJBSTransit* transit = isTransitNode(caret) ? transitOf(GetNodeObject(caret)) : nullptr;
+    CJBSTransit* transit = isTransitNode(caret) ? transitOfNode(caret) : nullptr;
     if (!shown || !m_storage || !caret || (caret != root() && !transit))
         return QString();
     // What the page shows but has not yet stored belongs to the copy.
@@ -224,20 +219,8 @@ void CProjectTreeView::OnPaste()
             last = transit;
         }
     }
-    if (!last)
-        return;
-    sortRootChildren();
-    afterTransitsAdded(hadNone);
-    // The project changed: closing it must not lose the pasted transits.
-    document->SetModifiedAndRefresh(true, shown);
-}
-
-void CProjectTreeView::afterTransitsAdded(bool hadNone)
-{
-    CJBSProject* shown = project();
-    if (hadNone && shown && shown->GetTransits().GetCount() > 0)
-        addProjectLevelNodes();
-    updateRootStateImage();
+    if (last)
+        afterTransitsAdded(hadNone);
 }
 
 CJBSTransit* CProjectTreeView::ImportTransitFromFile(const QString& path)
@@ -302,7 +285,7 @@ void CProjectTreeView::InsertImportedTransit(
     if (!after && !before)
         after = caretTransitNode();
     shown->GetTransits().Place(
-        transit, transitOf(GetNodeObject(after)), transitOf(GetNodeObject(before)));
+        transit, transitOfNode(after), transitOfNode(before));
     transit->SetStatusObserver(this);
     InsertTransitNode(transit, after, after ? nullptr : before, false);
 }

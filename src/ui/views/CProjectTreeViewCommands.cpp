@@ -57,11 +57,6 @@ struct RefreshedPage {
 const RefreshedPage refreshedPages[] = { { ComponentsNode, 3 }, { PackingPlanNode, 6 },
     { TransitSpecificationNode, 8 }, { TransitDrawingNode, 10 }, { InstallationNode, 13 } };
 
-CJBSTransit* transitOf(CJBSObject* object)
-{
-    return dynamic_cast<CJBSTransit*>(object);
-}
-
 /// The label editor: only on the labels the tree allows, filled with the plain name; the
 /// text it ends with goes to the tree, never into the item.
 class LabelEditDelegate : public QStyledItemDelegate {
@@ -125,6 +120,11 @@ bool CProjectTreeView::isTransitNode(const QTreeWidgetItem* item) const
     return GetNodeType(item) == TransitNode;
 }
 
+CJBSTransit* CProjectTreeView::transitOfNode(const QTreeWidgetItem* item) const
+{
+    return dynamic_cast<CJBSTransit*>(GetNodeObject(item));
+}
+
 QTreeWidgetItem* CProjectTreeView::caretTransitNode() const
 {
     return FindTransitAncestor(currentItem(), TransitNode);
@@ -143,13 +143,23 @@ void CProjectTreeView::OnNewTransit()
         return;
     transit->GetUIConfig().GetProductsFilter().SetTypeFlags(commonFlags);
     InsertTransitNode(transit, nullptr, nullptr, false);
-    if (hadNone)
-        addProjectLevelNodes();
     transit->GetUIConfig().SetEnglishLanguage(shown->GetUIConfig().GetLanguageFlag());
     transit->SetPackingPlanReserve(shown->GetPackingPlanReserve());
     transit->SetStatusObserver(this);
-    sortRootChildren();
+    afterTransitsAdded(hadNone);
+}
+
+void CProjectTreeView::afterTransitsAdded(bool hadNone)
+{
+    ProjectDocument* document = projectDocument();
+    CJBSProject* shown = project();
+    if (!document || !shown)
+        return;
+    // Transit nodes come in sorted; the project's own nodes follow them all.
+    if (hadNone && shown->GetTransits().GetCount() > 0)
+        addProjectLevelNodes();
     updateRootStateImage();
+    // The project changed: closing it must not lose the added transits.
     document->SetModifiedAndRefresh(true, shown);
 }
 
@@ -168,7 +178,7 @@ void CProjectTreeView::DeleteSelected(bool ask)
     RightPaneHost* host = rightPaneHost();
     if (host)
         host->StoreFormToModel();
-    CJBSTransit* transit = transitOf(object);
+    CJBSTransit* transit = transitOfNode(caret);
     // The node of the transit goes, whichever of its nodes held the caret.
     QTreeWidgetItem* transitItem = FindTransitAncestor(caret, TransitNode);
     if (!transit || !transitItem)
@@ -228,7 +238,7 @@ bool CProjectTreeView::OnToggleTransitFlag(int id)
         bool changed = false;
         for (int index = 0; index < top->childCount(); ++index) {
             QTreeWidgetItem* item = top->child(index);
-            CJBSTransit* transit = isTransitNode(item) ? transitOf(GetNodeObject(item)) : nullptr;
+            CJBSTransit* transit = isTransitNode(item) ? transitOfNode(item) : nullptr;
             if (!transit)
                 continue;
             changed = ToggleTransitFlag(id, transit) || changed;
@@ -242,7 +252,7 @@ bool CProjectTreeView::OnToggleTransitFlag(int id)
         return true;
     }
     QTreeWidgetItem* transitItem = caretTransitNode();
-    CJBSTransit* transit = transitOf(GetNodeObject(transitItem));
+    CJBSTransit* transit = transitOfNode(transitItem);
     if (!transit)
         return true;
     const bool changed = ToggleTransitFlag(id, transit);
@@ -259,7 +269,7 @@ void CProjectTreeView::RefreshCurrentPage()
 {
     QTreeWidgetItem* caret = currentItem();
     const int type = GetNodeType(caret);
-    CJBSTransit* transit = transitOf(GetNodeObject(caret));
+    CJBSTransit* transit = transitOfNode(caret);
     RightPaneHost* host = rightPaneHost();
     if (!transit || !host)
         return;
@@ -301,7 +311,7 @@ void CProjectTreeView::EndLabelEdit(QTreeWidgetItem* item, const QString& text)
     const int type = GetNodeType(item);
     if (!document || !CanEditLabel(item))
         return;
-    CJBSTransit* transit = type == TransitNode ? transitOf(GetNodeObject(item)) : nullptr;
+    CJBSTransit* transit = type == TransitNode ? transitOfNode(item) : nullptr;
     if (type == TransitNode && !transit)
         return;
     if (text.isEmpty()) {

@@ -23,11 +23,6 @@ using namespace ProjectTreeNodes;
 
 namespace {
 
-CJBSTransit* transitOf(CJBSObject* object)
-{
-    return dynamic_cast<CJBSTransit*>(object);
-}
-
 bool isTransitOrGroup(const XmlFileInfo& file)
 {
     return file.kind == ExchangeFileKind::Transit || file.kind == ExchangeFileKind::CablesPipesGroup;
@@ -82,7 +77,7 @@ QTreeWidgetItem* CProjectTreeView::FindDraggedTransitNode(const QList<XmlFileInf
     }
     for (int index = 0; parent && index < parent->childCount(); ++index) {
         QTreeWidgetItem* item = parent->child(index);
-        const CJBSTransit* transit = isTransitNode(item) ? transitOf(GetNodeObject(item)) : nullptr;
+        const CJBSTransit* transit = isTransitNode(item) ? transitOfNode(item) : nullptr;
         if (transit && transit->GetName().compare(files[0].rootName, Qt::CaseInsensitive) == 0)
             return item;
     }
@@ -99,9 +94,9 @@ CProjectTreeView::DropPositions CProjectTreeView::GetDropPositions(
         return positions;
     // The node holding the object of `node` when that object takes files of the kind.
     const auto holderOf = [this, kind](QTreeWidgetItem* node) -> QTreeWidgetItem* {
-        CJBSObject* object = GetNodeObject(node);
-        if (kind == ExchangeFileKind::Transit && transitOf(object))
+        if (kind == ExchangeFileKind::Transit && transitOfNode(node))
             return FindTransitAncestor(node, TransitNode);
+        CJBSObject* object = GetNodeObject(node);
         if (kind == ExchangeFileKind::CablesPipesGroup && object && object == project())
             return root();
         return nullptr;
@@ -167,8 +162,8 @@ bool CProjectTreeView::DropFiles(const QList<XmlFileInfo>& files, const DropPosi
         return false;
     const bool hadNone = shown->GetTransits().GetCount() == 0;
     // Positions are kept as transits: moving a transit deletes and remakes its node.
-    CJBSTransit* after = transitOf(GetNodeObject(FindTransitAncestor(positions.insertAfter, TransitNode)));
-    CJBSTransit* before = transitOf(GetNodeObject(FindTransitAncestor(positions.insertBefore, TransitNode)));
+    CJBSTransit* after = transitOfNode(FindTransitAncestor(positions.insertAfter, TransitNode));
+    CJBSTransit* before = transitOfNode(FindTransitAncestor(positions.insertBefore, TransitNode));
     bool placed = false;
     for (const XmlFileInfo& file : files) {
         if (file.fileName.isEmpty())
@@ -189,12 +184,9 @@ bool CProjectTreeView::DropFiles(const QList<XmlFileInfo>& files, const DropPosi
         placed = true;
     }
     EndDrag();
-    if (!placed)
-        return false;
-    sortRootChildren();
-    afterTransitsAdded(hadNone);
-    document->SetModifiedAndRefresh(true, shown);
-    return true;
+    if (placed)
+        afterTransitsAdded(hadNone);
+    return placed;
 }
 
 void CProjectTreeView::EndDrag()
