@@ -21,6 +21,7 @@
 #include "ui/dialogs/CAutoDesign.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
 #include "ui/views/CProjectTreeView.h"
+#include "ui/views/ProjectTreeNodes.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -32,7 +33,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -148,27 +148,14 @@ protected:
         EXPECT_EQ(dialogs.runs(), runs + (wholeProject ? 2 : 1));
     }
 
-    CProjectTreeView* treeView() const
-    {
-        CProjectTreeView* tree = nullptr;
-        for (fw::CView* view : document->GetViews())
-            tree = tree ? tree : dynamic_cast<CProjectTreeView*>(view);
-        return tree;
-    }
-
     /// Selects the node of the transit at `index` in the window's tree, or the root for -1.
     void select(int index) const
     {
-        CProjectTreeView* tree = treeView();
+        CProjectTreeView* tree = treeOf(document);
         ASSERT_TRUE(tree);
         CJBSObject* wanted = index < 0 ? static_cast<CJBSObject*>(document->GetProject())
                                        : document->GetProject()->GetTransits().GetAt(index);
-        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-            if (tree->GetNodeObject(*it) == wanted && (index < 0 || tree->GetNodeType(*it) == 1)) {
-                tree->setCurrentItem(*it);
-                break;
-            }
-        }
+        tree->setCurrentItem(nodeIn(tree, index < 0 ? ProjectTreeNodes::ProjectNode : ProjectTreeNodes::TransitNode, wanted));
         ASSERT_EQ(tree->GetSelectedObject(), wanted);
     }
 
@@ -335,15 +322,12 @@ TEST_F(CDRNDocAutoDesignTest, RunAndClearAreOfferedWhereTheyChangeSomething)
         { -1, 0, true, true },
         { -2, 14, true, true },
     };
-    CProjectTreeView* tree = treeView();
+    CProjectTreeView* tree = treeOf(document);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.transit << "/" << c.nodeType);
         CJBSObject* object = c.transit >= 0 ? static_cast<CJBSObject*>(transits.GetAt(c.transit))
                                             : static_cast<CJBSObject*>(document->GetProject());
-        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-            if (tree->GetNodeType(*it) == c.nodeType && tree->GetNodeObject(*it) == object)
-                tree->setCurrentItem(*it);
-        }
+        tree->setCurrentItem(nodeIn(tree, c.nodeType, object));
         ASSERT_EQ(tree->GetNodeType(tree->currentItem()), c.nodeType);
         EXPECT_EQ(commandAction(autoDesignCommand)->isEnabled(), c.run);
         EXPECT_EQ(commandAction(clearDesignCommand)->isEnabled(), c.clear);

@@ -6,6 +6,7 @@
 #include "fw/CMDIChildWnd.h"
 #include "fw/CView.h"
 #include "support/DatabaseOnDisk.h"
+#include "ui/views/CProjectTreeView.h"
 
 #include "ui/dialogs/CSaveProjectDlg.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QTreeWidgetItemIterator>
 
 DocumentFixture::DocumentFixture()
 {
@@ -73,6 +75,24 @@ void DocumentFixture::closeWindow(CDRNDoc* document)
     ASSERT_TRUE(frame);
     frame->subWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+CProjectTreeView* DocumentFixture::treeOf(const CDRNDoc* document)
+{
+    for (fw::CView* view : document->GetViews()) {
+        if (auto* found = dynamic_cast<CProjectTreeView*>(view))
+            return found;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* DocumentFixture::nodeIn(const CProjectTreeView* view, int type, const CJBSObject* object)
+{
+    for (QTreeWidgetItemIterator it(const_cast<CProjectTreeView*>(view)); *it; ++it) {
+        if (view->GetNodeType(*it) == type && (!object || view->GetNodeObject(*it) == object))
+            return *it;
+    }
+    return nullptr;
 }
 
 QString DocumentFixture::stateFolder() const

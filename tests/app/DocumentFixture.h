@@ -12,6 +12,9 @@
 
 class CDRNDoc;
 class CDRNDocTemplate;
+class CJBSObject;
+class CProjectTreeView;
+class QTreeWidgetItem;
 
 /// A started program in a sandbox of its own, on a copy of a database made once per suite,
 /// with scripted prompts. The start opened one new empty project window.
@@ -39,6 +42,10 @@ protected:
     CDRNDoc* onlyDocument() const;
     /// Closes the window of `document` as the user does with its close box.
     static void closeWindow(CDRNDoc* document);
+    /// The project tree of the window of `document`.
+    static CProjectTreeView* treeOf(const CDRNDoc* document);
+    /// The first node of `view` of type `type` holding `object` (any object for null).
+    static QTreeWidgetItem* nodeIn(const CProjectTreeView* view, int type, const CJBSObject* object = nullptr);
     /// The state folder of the sandbox, with its trailing '/'.
     QString stateFolder() const;
     /// The names in the state folder.

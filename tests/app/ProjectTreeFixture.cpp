@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
-#include <QTreeWidgetItemIterator>
 
 ProjectTreeFixture::ProjectTreeFixture()
     : document(onlyDocument())
@@ -45,15 +44,6 @@ CMainFrame& ProjectTreeFixture::mainFrame() const
     return *qobject_cast<CMainFrame*>(app->GetMainWnd());
 }
 
-CProjectTreeView* ProjectTreeFixture::treeOf(const CDRNDoc* document)
-{
-    for (fw::CView* view : document->GetViews()) {
-        if (auto* found = dynamic_cast<CProjectTreeView*>(view))
-            return found;
-    }
-    return nullptr;
-}
-
 bool ProjectTreeFixture::chooseProjectItem(const QString& text)
 {
     return UserActions::chooseMenuItem(mainFrame(), { QStringLiteral("Текущий проект"), text });
@@ -71,15 +61,6 @@ void ProjectTreeFixture::addTransits(const QStringList& names)
 CJBSTransit* ProjectTreeFixture::transit(int index) const
 {
     return project.GetTransits().GetAt(index);
-}
-
-QTreeWidgetItem* ProjectTreeFixture::nodeIn(const CProjectTreeView* view, int type, const CJBSObject* object)
-{
-    for (QTreeWidgetItemIterator it(const_cast<CProjectTreeView*>(view)); *it; ++it) {
-        if (view->GetNodeType(*it) == type && (!object || view->GetNodeObject(*it) == object))
-            return *it;
-    }
-    return nullptr;
 }
 
 QList<int> ProjectTreeFixture::rootChildTypes(const CProjectTreeView* view) const

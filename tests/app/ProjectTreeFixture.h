@@ -27,16 +27,12 @@ protected:
     void TearDown() override;
 
     CMainFrame& mainFrame() const;
-    /// The project tree of the window of `document`.
-    static CProjectTreeView* treeOf(const CDRNDoc* document);
 
     bool chooseProjectItem(const QString& text);
     /// Transits named `names` made through the menu, named as the user names them.
     void addTransits(const QStringList& names);
     CJBSTransit* transit(int index) const;
 
-    /// The first node of `view` of type `type` holding `object` (any object for null).
-    static QTreeWidgetItem* nodeIn(const CProjectTreeView* view, int type, const CJBSObject* object = nullptr);
     QTreeWidgetItem* node(int type, const CJBSObject* object = nullptr) const { return nodeIn(tree, type, object); }
     /// The node types of the root's children of `view` (the first window's tree for null),
     /// in order.

@@ -8,7 +8,6 @@
 
 #include <QCursor>
 #include <QTest>
-#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -24,17 +23,9 @@ TEST_F(ProjectTreeHint, TheMouseRestingOnATransitShowsItsProblemsUntilAClick)
     ASSERT_TRUE(transit);
     transit->SetName(QStringLiteral("Ввод КВ-7"));
     document->RefreshProjectTree(false);
-    CProjectTreeView* tree = nullptr;
-    for (fw::CView* view : document->GetViews()) {
-        if (auto* found = dynamic_cast<CProjectTreeView*>(view))
-            tree = found;
-    }
+    CProjectTreeView* tree = treeOf(document);
     ASSERT_TRUE(tree);
-    QTreeWidgetItem* node = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if (tree->GetNodeType(*it) == 1 && tree->GetNodeObject(*it) == transit)
-            node = *it;
-    }
+    QTreeWidgetItem* node = nodeIn(tree, 1, transit);
     ASSERT_TRUE(node);
     const QString problems = tree->NodeHint(node);
     ASSERT_TRUE(problems.startsWith(QStringLiteral("Не выбрана рама")));

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
-#include <QTreeWidgetItemIterator>
 
 #include <optional>
 
@@ -42,16 +41,11 @@ void SettingsPageFixture::clickNode(int type, const CJBSObject* object) const
 {
     CProjectTreeView* projectTree = tree();
     ASSERT_TRUE(projectTree);
-    for (QTreeWidgetItemIterator it(projectTree); *it; ++it) {
-        if (projectTree->GetNodeType(*it) != type || projectTree->GetNodeObject(*it) != object)
-            continue;
-        projectTree->scrollToItem(*it);
-        QTest::mouseClick(
-            projectTree->viewport(), Qt::LeftButton, {}, projectTree->visualItemRect(*it).center());
-        ASSERT_EQ(projectTree->currentItem(), *it);
-        return;
-    }
-    FAIL() << "no node of type " << type;
+    QTreeWidgetItem* node = nodeIn(projectTree, type, object);
+    ASSERT_TRUE(node) << "no node of type " << type;
+    projectTree->scrollToItem(node);
+    QTest::mouseClick(projectTree->viewport(), Qt::LeftButton, {}, projectTree->visualItemRect(node).center());
+    ASSERT_EQ(projectTree->currentItem(), node);
 }
 
 void SettingsPageFixture::clickProjectNode() const

@@ -26,11 +26,10 @@ class TransitSearchBox : public DocumentFixture {
 protected:
     TransitSearchBox()
         : document(onlyDocument())
+        , tree(treeOf(document))
     {
-        for (fw::CView* view : document->GetViews()) {
-            tree = tree ? tree : dynamic_cast<CProjectTreeView*>(view);
+        for (fw::CView* view : document->GetViews())
             form = form ? form : dynamic_cast<CProjectFilterTreeView*>(view);
-        }
         box = form->searchText();
         box->window()->activateWindow();
         box->setFocus();
