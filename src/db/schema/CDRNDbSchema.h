@@ -225,6 +225,9 @@ private:
     /// Adds the column `definition` (its name, then its type) to `table`; with a `value`,
     /// then sets that column of every row to it.
     bool addColumn(const char* table, const char* definition, const char* value = nullptr);
+    /// Makes `table`'s column again as `definition` (its name, then its type), its values kept
+    /// meanwhile in the column `copy` of the same type.
+    bool remakeColumn(const char* table, const char* definition, const char* copy);
     bool createTables();
     bool createRelations();
     /// Creates `relations` in turn; false at the first refused.

@@ -68,6 +68,18 @@ bool CDRNDbSchema::addColumn(const char* table, const char* definition, const ch
                            .arg(name, column.section(QLatin1Char(' '), 0, 0), QString::fromLatin1(value))));
 }
 
+bool CDRNDbSchema::remakeColumn(const char* table, const char* definition, const char* copy)
+{
+    const QByteArray column(definition);
+    const qsizetype blank = column.indexOf(' ');
+    const QByteArray name = column.left(blank);
+    const QByteArray copyColumn = QByteArray(copy) + column.mid(blank);
+    const QString dropColumn = QStringLiteral("ALTER TABLE %1 drop column %2").arg(QString::fromLatin1(table));
+    return addColumn(table, copyColumn.constData(), name.constData())
+        && execute(dropColumn.arg(QString::fromLatin1(name))) && addColumn(table, definition, copy)
+        && execute(dropColumn.arg(QString::fromLatin1(copy)));
+}
+
 bool CDRNDbSchema::RenameOldSleeves()
 {
     for (int sleeve : renamedSleeves) {

@@ -126,9 +126,9 @@ bool CDRNDbSchema::UpgradeFromBuild55()
                                           "PK_MarksPipes primary key, CategoryId integer not null, Name text(50) not "
                                           "null, ExternalDiameter Single not null, Active YesNo not null)"));
         },
-        [&] { return execute(QStringLiteral("alter table Cables add MarkCableId integer")); },
-        [&] { return execute(QStringLiteral("alter table Cables add MarkPipeId integer")); },
-        [&] { return execute(QStringLiteral("alter table Cables add IsCable binary not null")); },
+        [&] { return addColumn("Cables", "MarkCableId integer"); },
+        [&] { return addColumn("Cables", "MarkPipeId integer"); },
+        [&] { return addColumn("Cables", "IsCable binary not null"); },
         [&] { return createRelations(build55Relations); },
         [&] { return execute(QStringLiteral("create unique index categoriescablesname on CategoriesCables (Name)")); },
         [&] { return execute(QStringLiteral("create unique index markscablesname on MarksCables (Name)")); },
@@ -199,11 +199,11 @@ bool CDRNDbSchema::UpgradeFromBuild57()
                                           "integer, MarkPipeId integer, GroupId integer not null, ExternalDiameter "
                                           "Single, CategoryCableId integer, CategoryPipeId integer)"));
         },
-        [&] { return execute(QStringLiteral("alter table Cables add CategoryCableId integer")); },
-        [&] { return execute(QStringLiteral("alter table Cables add CategoryPipeId integer")); },
-        [&] { return execute(QStringLiteral("alter table Cables add ProjectCableId integer")); },
-        [&] { return execute(QStringLiteral("alter table Cables add Diameter Single")); },
-        [&] { return execute(QStringLiteral("alter table Cables add TransitId integer")); },
+        [&] { return addColumn("Cables", "CategoryCableId integer"); },
+        [&] { return addColumn("Cables", "CategoryPipeId integer"); },
+        [&] { return addColumn("Cables", "ProjectCableId integer"); },
+        [&] { return addColumn("Cables", "Diameter Single"); },
+        [&] { return addColumn("Cables", "TransitId integer"); },
         [&] { return createRelations(build57Relations); },
         [&] {
             TieCablesToTheirTransits();
@@ -214,7 +214,7 @@ bool CDRNDbSchema::UpgradeFromBuild57()
 
 bool CDRNDbSchema::UpgradeFromBuild58()
 {
-    return runItems({[&] { return execute(QStringLiteral("alter table SealedModules add RotatePos long null")); }});
+    return runItems({[&] { return addColumn("SealedModules", "RotatePos long null"); }});
 }
 
 void CDRNDbSchema::RenameAndAddStrips()
@@ -264,7 +264,7 @@ bool CDRNDbSchema::UpgradeFromBuild59()
     RenameAndAddStrips();
     // The column is there on files made from build 43 on: then nothing is numbered.
     if (inTransaction([&] {
-            return execute(QStringLiteral("alter table ClassesSleeves_Installation add ClassesSleevesInstId Long"));
+            return addColumn("ClassesSleeves_Installation", "ClassesSleevesInstId Long");
         }))
         inTransaction([&] {
             NumberClassSleeveInstallations();
@@ -272,8 +272,8 @@ bool CDRNDbSchema::UpgradeFromBuild59()
         });
     // The strips belonged to installation types; they belong to single installation rows now.
     return runItems({
-        [&] { return execute(QStringLiteral("alter table Transit add UIShowBySize YesNo")); },
-        [&] { return execute(QStringLiteral("alter table Transit add UIGrouping YesNo")); },
+        [&] { return addColumn("Transit", "UIShowBySize YesNo"); },
+        [&] { return addColumn("Transit", "UIGrouping YesNo"); },
         [&] { return execute(QStringLiteral("drop table Installations_Strips")); },
         [&] {
             return execute(QStringLiteral("create table Installations_Strips(ClassesSleevesInstId Long not null, "
@@ -303,7 +303,7 @@ bool CDRNDbSchema::UpgradeFromBuild60()
         [&] { return m_catalogue->SyncClassCombinations(); },
         [&] {
             // Files that have the installation types' wall flag already keep their types.
-            return !execute(QStringLiteral("alter table InstallationTypes add IsWall YesNo"))
+            return !addColumn("InstallationTypes", "IsWall YesNo")
                 || (m_catalogue->RewriteListedInstallations(60)
                     && execute(QStringLiteral("alter table InstallationTypes alter IsWall YesNo not null")));
         },
@@ -312,7 +312,7 @@ bool CDRNDbSchema::UpgradeFromBuild60()
                 && m_catalogue->AddSleeveCombinations(build60FirstCombination, build60EndCombination);
         },
         [&] { return m_storage->DeleteRelation(QStringLiteral("FK_InstallationTypes_SealedInstallation")); },
-        [&] { return execute(QStringLiteral("alter table SealedInstallation add MainSideInstallationTypeId Long")); },
+        [&] { return addColumn("SealedInstallation", "MainSideInstallationTypeId Long"); },
         [&] {
             return m_storage->CreateRelation(QStringLiteral("FK_InstallationTypes_SealedInstallation"),
                                              QStringLiteral("InstallationTypes"), QStringLiteral("SealedInstallation"),
@@ -321,7 +321,7 @@ bool CDRNDbSchema::UpgradeFromBuild60()
         },
         [&] { return execute(QStringLiteral("UPDATE SealedInstallation SET MainSideInstallationTypeId = InstallationTypeId")); },
         [&] { return execute(QStringLiteral("alter table SealedInstallation drop column InstallationTypeId")); },
-        [&] { return execute(QStringLiteral("alter table SealedInstallation add SecondaryInstallationTypeId Long")); },
+        [&] { return addColumn("SealedInstallation", "SecondaryInstallationTypeId Long"); },
         [&] {
             return m_storage->CreateRelation(QStringLiteral("FK_InstallationTypes_SealedInstallationSecondary"),
                                              QStringLiteral("InstallationTypes"), QStringLiteral("SealedInstallation"),
@@ -333,12 +333,7 @@ bool CDRNDbSchema::UpgradeFromBuild60()
     return first
         && runItems({
             [&] { return m_storage->DeleteRelation(QStringLiteral("FK_Classes_ClassesSleeves")); },
-            [&] { return execute(QStringLiteral("ALTER TABLE ClassesSleeves ADD COLUMN temp Long")); },
-            [&] { return execute(QStringLiteral("UPDATE ClassesSleeves SET temp = ClassId")); },
-            [&] { return execute(QStringLiteral("ALTER TABLE ClassesSleeves DROP COLUMN ClassId")); },
-            [&] { return execute(QStringLiteral("ALTER TABLE ClassesSleeves ADD COLUMN ClassId Long")); },
-            [&] { return execute(QStringLiteral("UPDATE ClassesSleeves SET ClassId = temp")); },
-            [&] { return execute(QStringLiteral("ALTER TABLE ClassesSleeves DROP COLUMN temp")); },
+            [&] { return remakeColumn("ClassesSleeves", "ClassId Long", "temp"); },
             [&] {
                 return m_storage->CreateRelation(QStringLiteral("FK_Classes_ClassesSleeves"), QStringLiteral("Classes"),
                                                  QStringLiteral("ClassesSleeves"), cascadeUpdateAndDelete,
@@ -363,29 +358,28 @@ bool CDRNDbSchema::UpgradeFromBuild61()
 bool CDRNDbSchema::UpgradeFromBuild62()
 {
     return runItems({
-        [&] { return execute(QStringLiteral("ALTER TABLE TransitConfig ADD COLUMN InstallationFrameBorder Text(50)")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE TransitConfig ADD COLUMN InstallationFont Text(50)")); },
+        [&] { return addColumn("TransitConfig", "InstallationFrameBorder Text(50)"); },
+        [&] { return addColumn("TransitConfig", "InstallationFont Text(50)"); },
         [&] { return execute(QStringLiteral("ALTER TABLE Transit DROP COLUMN PathDocDxfFrame")); },
         [&] {
             return execute(QStringLiteral("UPDATE ClassCombinations Set SecondaryClassId = NULL WHERE MainClassId = {*}"),
                            {m_catalogue->GetClassIdByIndex(build62Class)});
         },
         [&] { return execute(QStringLiteral("ALTER TABLE Transit DROP COLUMN UIShowBySize")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE ClassesSleeves_Installation ADD COLUMN IsHorizontal YesNo")); },
+        [&] { return addColumn("ClassesSleeves_Installation", "IsHorizontal YesNo"); },
         [&] { return m_catalogue->UpdateClassSleeveInstallations(/*withHorizontal=*/true); },
     });
 }
 
 bool CDRNDbSchema::UpgradeFromBuild63()
 {
-    return runItems({[&] { return execute(QStringLiteral("ALTER TABLE Project ADD COLUMN TopVariationDiam int")); }});
+    return runItems({[&] { return addColumn("Project", "TopVariationDiam int"); }});
 }
 
 bool CDRNDbSchema::UpgradeFromBuild64()
 {
     return runItems({
-        [&] { return execute(QStringLiteral("ALTER TABLE MarksCables ADD COLUMN Veins text(50)")); },
-        [&] { return execute(QStringLiteral("update MarksCables set Veins = \"1x1\"")); },
+        [&] { return addColumn("MarksCables", "Veins text(50)", "\"1x1\""); },
         [&] { return execute(QStringLiteral("DROP INDEX markscablesname ON MarksCables")); },
         [&] { return execute(QStringLiteral("create unique index markscablesnameveins on MarksCables (Name, Veins)")); },
         [&] {
@@ -409,12 +403,7 @@ bool CDRNDbSchema::UpgradeFromBuild65()
     // The category column is made again, nullable, its values kept in a copy meanwhile.
     return runItems({
         [&] { return m_storage->DeleteRelation(QStringLiteral("FK_CategoriesCables_MarksCables")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE MarksCables add column CategoryId_copy integer null")); },
-        [&] { return execute(QStringLiteral("UPDATE MarksCables Set  CategoryId_copy = CategoryId")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE MarksCables drop column CategoryId")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE MarksCables add column CategoryId integer null")); },
-        [&] { return execute(QStringLiteral("UPDATE MarksCables Set  CategoryId = CategoryId_copy")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE MarksCables drop column CategoryId_copy")); },
+        [&] { return remakeColumn("MarksCables", "CategoryId integer null", "CategoryId_copy"); },
         [&] {
             return m_storage->CreateRelation(QStringLiteral("FK_CategoriesCables_MarksCables"),
                                              QStringLiteral("CategoriesCables"), QStringLiteral("MarksCables"),
@@ -425,17 +414,17 @@ bool CDRNDbSchema::UpgradeFromBuild65()
 
 bool CDRNDbSchema::UpgradeFromBuild66()
 {
-    return runItems({[&] { return execute(QStringLiteral("ALTER TABLE SealedInstallation add column Kor_Depth Long null")); }});
+    return runItems({[&] { return addColumn("SealedInstallation", "Kor_Depth Long null"); }});
 }
 
 bool CDRNDbSchema::UpgradeFromBuild67()
 {
     return runItems({
-        [&] { return execute(QStringLiteral("ALTER TABLE Project add column CfgCSVFieldsSeparator\tText(5)")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE Project add column CfgScalePrecisionSeparator Text(5)")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE Project add column CfgTransitsInRouteSeparator Text(5)")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE Project add column CfgFormatCablesJournal Long not null")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE Project add column CfgCablesJournalMinSpace YesNo not null")); },
+        [&] { return addColumn("Project", "CfgCSVFieldsSeparator\tText(5)"); },
+        [&] { return addColumn("Project", "CfgScalePrecisionSeparator Text(5)"); },
+        [&] { return addColumn("Project", "CfgTransitsInRouteSeparator Text(5)"); },
+        [&] { return addColumn("Project", "CfgFormatCablesJournal Long not null"); },
+        [&] { return addColumn("Project", "CfgCablesJournalMinSpace YesNo not null"); },
         [&] { return execute(QStringLiteral("UPDATE Project SET CfgFormatCablesJournal = 0")); },
         [&] {
             for (const CascadedRelation& relation : build67Relations) {
@@ -461,7 +450,7 @@ bool CDRNDbSchema::UpgradeFromBuild69()
     // The column came with build 66 already on most files: this part failing does not stop
     // the next.
     const bool depth = runItems(
-        {[&] { return execute(QStringLiteral("ALTER TABLE SealedInstallation add column Kor_Depth Long null")); }});
+        {[&] { return addColumn("SealedInstallation", "Kor_Depth Long null"); }});
     const bool indicator = runItems({
         [&] { return addColumn("TransitConfig", "UseCableIndicator Long not null", "0"); },
     });
@@ -471,14 +460,13 @@ bool CDRNDbSchema::UpgradeFromBuild69()
 bool CDRNDbSchema::UpgradeFromBuild70()
 {
     return runItems({
-        [&] { return execute(QStringLiteral("ALTER TABLE Frames add column SpecialComprUnitId Long")); },
+        [&] { return addColumn("Frames", "SpecialComprUnitId Long"); },
         [&] {
             return m_storage->CreateRelation(QStringLiteral("FK_Frames_SpecialComprUnits"),
                                              QStringLiteral("CompressionUnits"), QStringLiteral("Frames"), 0,
                                              QStringLiteral("ComprUnitId"), QStringLiteral("SpecialComprUnitId"));
         },
-        [&] { return execute(QStringLiteral("ALTER TABLE SealedComprUnits add column SpecialPos Long")); },
-        [&] { return execute(QStringLiteral("update SealedComprUnits set SpecialPos = 0")); },
+        [&] { return addColumn("SealedComprUnits", "SpecialPos Long", "0"); },
         [&] { return execute(QStringLiteral("ALTER TABLE SealedComprUnits alter column SpecialPos Long not null")); },
         [&] { return m_catalogue->AddCompressionUnit(build70Unit); },
         [&] {
@@ -498,7 +486,7 @@ bool CDRNDbSchema::UpgradeFromBuild71()
         // The strips' flag is replaced where it is; a file without it goes on.
         [&] {
             execute(QStringLiteral("ALTER TABLE Strips drop column UseCableIndicator"));
-            execute(QStringLiteral("ALTER TABLE Strips add column IsNarrow YesNo not null"));
+            addColumn("Strips", "IsNarrow YesNo not null");
             return true;
         },
         [&] { return execute(QStringLiteral("DROP TABLE Frames_ComprUnits")); },
