@@ -77,6 +77,18 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    /// Gives every placed module without a cable diameter its module's minimum diameter,
+    /// without a transaction; false when the modules cannot be read.
+    bool UpgradeFromBuild46();
+    bool UpgradeFromBuild47();
+    bool UpgradeFromBuild48();
+    /// Creates the transits' drawing settings in one transaction with the frame of one class
+    /// written again; only the creation of the table decides.
+    bool UpgradeFromBuild49();
+    bool UpgradeFromBuild50();
+    bool UpgradeFromBuild51();
+    bool UpgradeFromBuild52();
+    bool UpgradeFromBuild53();
     /// Rewrites the sizes of the frame drafts from the catalogue, without a transaction; true
     /// when the last of its three walks completed.
     bool UpgradeFromBuild54();

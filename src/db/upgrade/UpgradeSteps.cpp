@@ -5,6 +5,14 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {46, &CDRNDbSchema::UpgradeFromBuild46},
+        {47, &CDRNDbSchema::UpgradeFromBuild47},
+        {48, &CDRNDbSchema::UpgradeFromBuild48},
+        {49, &CDRNDbSchema::UpgradeFromBuild49},
+        {50, &CDRNDbSchema::UpgradeFromBuild50},
+        {51, &CDRNDbSchema::UpgradeFromBuild51},
+        {52, &CDRNDbSchema::UpgradeFromBuild52},
+        {53, &CDRNDbSchema::UpgradeFromBuild53},
         {54, &CDRNDbSchema::UpgradeFromBuild54},
         {55, &CDRNDbSchema::UpgradeFromBuild55},
         {56, &CDRNDbSchema::UpgradeFromBuild56},

@@ -31,7 +31,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 54;
+    return 46;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -51,7 +51,7 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {55, &OldSchemaBuilder::undo55}, {56, &OldSchemaBuilder::undo56}, {57, &OldSchemaBuilder::undo57},
+        {49, &OldSchemaBuilder::undo49}, {51, &OldSchemaBuilder::undo51}, {55, &OldSchemaBuilder::undo55}, {56, &OldSchemaBuilder::undo56}, {57, &OldSchemaBuilder::undo57},
         {58, &OldSchemaBuilder::undo58}, {59, &OldSchemaBuilder::undo59}, {60, &OldSchemaBuilder::undo60},
         {62, &OldSchemaBuilder::undo62}, {63, &OldSchemaBuilder::undo63}, {64, &OldSchemaBuilder::undo64},
         {65, &OldSchemaBuilder::undo65}, {66, &OldSchemaBuilder::undo66}, {67, &OldSchemaBuilder::undo67},
@@ -501,6 +501,18 @@ bool OldSchemaBuilder::undo62()
         && run({QStringLiteral("alter table Transit add PathDocDxfFrame Text(255)"),
                 QStringLiteral("alter table Transit add UIShowBySize YesNo")})
         && dropColumns(QStringLiteral("ClassesSleeves_Installation"), {"IsHorizontal"});
+}
+
+bool OldSchemaBuilder::undo51()
+{
+    return dropColumns(QStringLiteral("Transit"), {"OrderNum"})
+        && dropColumns(QStringLiteral("TransitConfig"), {"IsUnicodeUsedInDrawingTexts"});
+}
+
+bool OldSchemaBuilder::undo49()
+{
+    // The transits had no drawing settings; the table's relation goes with it.
+    return run({QStringLiteral("drop table TransitConfig")});
 }
 
 bool OldSchemaBuilder::undo55()

@@ -109,6 +109,9 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
         {55, {"column Cables.JournalId", "relation FK_ModulesCables_Cables"},
          {"table MarksCables", "table CategoriesPipes", "column Cables.IsCable", "column Cables.MarkCableId",
           "relation FK_MarksCables_Cables"}},
+        {51, {"column TransitConfig.FrameBorder"},
+         {"column Transit.OrderNum", "column TransitConfig.IsUnicodeUsedInDrawingTexts"}},
+        {49, {"column Transit.PathDocDxfFrame"}, {"table TransitConfig", "relation FK_TransitConfig_Transit"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

@@ -17,14 +17,6 @@ protected:
         QStringList before;
     };
 
-    /// Whether the open file's `table` has `column`.
-    bool hasColumn(const char* table, const char* column)
-    {
-        return number(QStringLiteral("select count(*) as n from pragma_table_info('%1') where name = '%2'")
-                          .arg(QLatin1String(table), QLatin1String(column)))
-            == 1;
-    }
-
     CDRNDbSchema m_schema{m_storage};
 };
 

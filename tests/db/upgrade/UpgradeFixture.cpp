@@ -119,6 +119,13 @@ QStringList UpgradeFixture::differencesFromCreated()
     return schemaDifferences(createdPath(), path());
 }
 
+bool UpgradeFixture::hasColumn(const char* table, const char* column)
+{
+    return number(QStringLiteral("select count(*) as n from pragma_table_info('%1') where name = '%2'")
+                      .arg(QLatin1String(table), QLatin1String(column)))
+        == 1;
+}
+
 QString UpgradeFixture::classLiteral(int classIndex)
 {
     return QLatin1Char('\'') + QString::fromUtf8(BuiltinCatalogue::current().ClassCatalogue[classIndex].Name)

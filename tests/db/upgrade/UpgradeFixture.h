@@ -63,6 +63,9 @@ protected:
     /// The differences of the open file's schema from that of a created database.
     QStringList differencesFromCreated();
 
+    /// Whether the open file's `table` has `column`.
+    bool hasColumn(const char* table, const char* column);
+
     /// The name of class record `classIndex`, quoted for SQL.
     static QString classLiteral(int classIndex);
 
