@@ -227,6 +227,11 @@ JournalImportDocument* CCablesPipesGroupsForm::importDocument() const
     return dynamic_cast<JournalImportDocument*>(GetDocument());
 }
 
+bool CCablesPipesGroupsForm::isCsv() const
+{
+    return excelFileKind(m_path) == ExcelFileKind::Csv;
+}
+
 void CCablesPipesGroupsForm::ChooseFile()
 {
     MessageService::FileChoice choice;
@@ -239,9 +244,9 @@ void CCablesPipesGroupsForm::ChooseFile()
 }
 
 std::unique_ptr<CDRNExcelReaderBase> CCablesPipesGroupsForm::NewReader(
-    bool givenSeparator, const QString& fieldsSeparator) const
+    const QString& path, bool givenSeparator, const QString& fieldsSeparator) const
 {
-    std::unique_ptr<CDRNExcelReaderBase> reader = newExcelReader(excelFileKind(m_path));
+    std::unique_ptr<CDRNExcelReaderBase> reader = newExcelReader(excelFileKind(path));
     auto* csv = dynamic_cast<CDRNExcelCSVReader*>(reader.get());
     if (!csv)
         return reader;
@@ -261,22 +266,18 @@ void CCablesPipesGroupsForm::ReadFile(const QString& path)
         stopMessage(SemicolonInPathText);
         return;
     }
-    const QString previousPath = m_path;
-    m_path = path;
     SheetList sheets;
     PreviewRows rows;
     QString sheetName;
-    if (!NewReader(false, QString())->LoadFile(path, sheets, rows, sheetName)) {
-        m_path = previousPath;
+    if (!NewReader(path, false, QString())->LoadFile(path, sheets, rows, sheetName)) {
         stopMessage(UnreadableFileText);
         return;
     }
-    m_isCsv = excelFileKind(path) == ExcelFileKind::Csv;
+    m_path = path;
     m_pathEdit->setText(path);
-    m_sheets = std::move(sheets);
     m_rows = std::move(rows);
     m_sheetName = sheetName;
-    FillSheetList(sheetName);
+    FillSheetList(sheets, sheetName);
     ShowRows();
     ShowFileKindControls();
 }
@@ -288,7 +289,7 @@ void CCablesPipesGroupsForm::ReadChosenSheet()
         return;
     const fw::CWaitCursor wait;
     PreviewRows rows;
-    if (!NewReader(false, QString())->LoadSheet(m_path, name, rows)) {
+    if (!NewReader(m_path, false, QString())->LoadSheet(m_path, name, rows)) {
         // The rows of the sheet shown stay, and so does its name in the list.
         const QSignalBlocker quiet(m_sheetCombo);
         m_sheetCombo->setCurrentIndex(m_sheetCombo->findText(m_sheetName));
@@ -306,7 +307,7 @@ void CCablesPipesGroupsForm::ReadCsvAgain(const QString& fieldsSeparator)
     SheetList sheets;
     PreviewRows rows;
     QString sheetName;
-    if (!NewReader(true, fieldsSeparator)->LoadFile(m_path, sheets, rows, sheetName)) {
+    if (!NewReader(m_path, true, fieldsSeparator)->LoadFile(m_path, sheets, rows, sheetName)) {
         stopMessage(UnreadableFileText);
         return;
     }
@@ -322,11 +323,11 @@ void CCablesPipesGroupsForm::ShowRows()
     FillRoleListOfRows();
 }
 
-void CCablesPipesGroupsForm::FillSheetList(const QString& sheetName)
+void CCablesPipesGroupsForm::FillSheetList(const SheetList& sheets, const QString& sheetName)
 {
     const QSignalBlocker quiet(m_sheetCombo);
     m_sheetCombo->clear();
-    for (const auto& [key, name] : m_sheets)
+    for (const auto& [key, name] : sheets)
         m_sheetCombo->addItem(name, key);
     const int found = m_sheetCombo->findText(sheetName, Qt::MatchExactly | Qt::MatchCaseSensitive);
     m_sheetCombo->setCurrentIndex(found >= 0 ? found : 0);
@@ -394,11 +395,12 @@ void CCablesPipesGroupsForm::SwitchMode(Mode mode)
 
 void CCablesPipesGroupsForm::ShowFileKindControls()
 {
-    const bool workbook = !m_path.isEmpty() && !m_isCsv;
+    const bool csv = isCsv();
+    const bool workbook = !m_path.isEmpty() && !csv;
     m_sheetLabel->setVisible(workbook);
     m_sheetCombo->setVisible(workbook);
     for (QWidget* control : std::initializer_list<QWidget*> { m_fieldsLabel, m_fieldsEdit, m_decimalLabel, m_decimalEdit })
-        control->setVisible(m_isCsv);
+        control->setVisible(csv);
 }
 
 void CCablesPipesGroupsForm::EnableSeparators(bool enable)
@@ -422,11 +424,11 @@ void CCablesPipesGroupsForm::OnSeparatorChanged(int id)
         if (m_path.isEmpty() || m_routeEdit->text() == m_lastRouteSeparator)
             return;
         m_lastRouteSeparator = m_routeEdit->text();
-        if (m_isCsv)
+        if (isCsv())
             ReadCsvAgain(QString());
         return;
     }
-    if (!m_isCsv || m_path.isEmpty())
+    if (!isCsv())
         return;
     if (id == FieldsSeparatorEdit && m_fieldsEdit->text() != m_lastFieldsSeparator) {
         m_lastFieldsSeparator = m_fieldsEdit->text();
@@ -464,7 +466,7 @@ void CCablesPipesGroupsForm::LoadCables(bool fullReload)
         return;
     CImportStorage::Source source;
     source.fileTitle = ImportFormRules::FileTitle(m_path);
-    source.isCsv = m_isCsv;
+    source.isCsv = isCsv();
     source.fullReload = fullReload;
     source.withMarks = columns[JournalMarkNameRole] > 0 && columns[JournalVeinsRole] > 0;
     source.withCableType = columns[JournalCableTypeRole] > 0;
@@ -483,7 +485,7 @@ void CCablesPipesGroupsForm::LoadMarks()
         return;
     CImportStorage::Source source;
     source.fileTitle = ImportFormRules::FileTitle(m_path);
-    source.isCsv = m_isCsv;
+    source.isCsv = isCsv();
     SaveToModel(0);
     document->SetImportSource(m_rows, ChosenColumns(MarkRoleCount + 1), source);
     document->ImportMarks();

@@ -91,12 +91,14 @@ private:
     /// Colours the rows by their outcomes and shows the summary.
     void ShowOutcomes(JournalImportDocument& document);
 
-    /// The reader of the current file: for a CSV file with the project's own separator when
+    /// The reader of the file at `path`: for a CSV file with the project's own separator when
     /// it is in force, else with `fieldsSeparator` when given, else detecting.
-    std::unique_ptr<CDRNExcelReaderBase> NewReader(bool givenSeparator, const QString& fieldsSeparator) const;
-    /// Fills the preview, the role list and, with `sheetName`, the sheet list from the rows.
+    std::unique_ptr<CDRNExcelReaderBase> NewReader(
+        const QString& path, bool givenSeparator, const QString& fieldsSeparator) const;
+    /// Fills the preview and the role list from the rows.
     void ShowRows();
-    void FillSheetList(const QString& sheetName);
+    /// Lists `sheets` with `sheetName` (else the first) chosen.
+    void FillSheetList(const SheetList& sheets, const QString& sheetName);
     void FillPreview();
     /// A row of the role list: the string id of its role and whether it starts valid.
     struct RoleRow {
@@ -115,16 +117,16 @@ private:
     ImportColumnRoles ChosenColumns(int count) const;
     JournalImportDocument* importDocument() const;
     bool hasHeaderRow() const { return m_rows.count(1) > 0; }
+    /// Whether the file taken is a CSV file (its rows were read from one).
+    bool isCsv() const;
 
     CJBSProject* m_project = nullptr;
     CJBSProjectUIConfig* m_defaults;
-    bool m_isCsv = false;
     QString m_path;
     QString m_sheetName;
     QString m_lastFieldsSeparator;
     QString m_lastDecimalSeparator;
     QString m_lastRouteSeparator;
-    SheetList m_sheets;
     PreviewRows m_rows;
 
     QLineEdit* m_pathEdit;
