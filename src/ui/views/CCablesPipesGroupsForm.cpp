@@ -366,6 +366,17 @@ void CCablesPipesGroupsForm::FillRoleList(const std::vector<RoleRow>& rows)
     UpdateLoadButtons();
 }
 
+std::vector<CCablesPipesGroupsForm::RoleRow> CCablesPipesGroupsForm::RoleRows(Mode mode, bool afterRead)
+{
+    if (mode == Mode::Cables)
+        return { { IdRoleText, false }, { DiameterRoleText, false }, { MarkNameRoleText, false },
+            { VeinsRoleText, false }, { CableTypeRoleText, true }, { RouteRoleText, afterRead } };
+    std::vector<RoleRow> rows { { DiameterRoleText, false }, { MarkNameRoleText, false }, { VeinsRoleText, false } };
+    if (!afterRead)
+        rows.push_back({ CableTypeRoleText, false });
+    return rows;
+}
+
 void CCablesPipesGroupsForm::FillRoleListOfRows()
 {
     if (!hasHeaderRow()) {
@@ -373,21 +384,12 @@ void CCablesPipesGroupsForm::FillRoleListOfRows()
         UpdateLoadButtons();
         return;
     }
-    if (m_cablesRadio->isChecked())
-        FillRoleList({ { IdRoleText, false }, { DiameterRoleText, false }, { MarkNameRoleText, false },
-            { VeinsRoleText, false }, { CableTypeRoleText, true }, { RouteRoleText, true } });
-    else
-        FillRoleList({ { DiameterRoleText, false }, { MarkNameRoleText, false }, { VeinsRoleText, false } });
+    FillRoleList(RoleRows(m_cablesRadio->isChecked() ? Mode::Cables : Mode::Marks, /*afterRead=*/true));
 }
 
 void CCablesPipesGroupsForm::SwitchMode(Mode mode)
 {
-    if (mode == Mode::Cables)
-        FillRoleList({ { IdRoleText, false }, { DiameterRoleText, false }, { MarkNameRoleText, false },
-            { VeinsRoleText, false }, { CableTypeRoleText, true }, { RouteRoleText, false } });
-    else
-        FillRoleList({ { DiameterRoleText, false }, { MarkNameRoleText, false }, { VeinsRoleText, false },
-            { CableTypeRoleText, false } });
+    FillRoleList(RoleRows(mode, /*afterRead=*/false));
     m_loadCables->setVisible(mode == Mode::Cables);
     m_loadMarks->setVisible(mode == Mode::Marks);
     UpdateLoadButtons();

@@ -105,6 +105,9 @@ private:
         int textId;
         bool valid;
     };
+    /// The rows of the role list of `mode`: after a file or sheet was read the route starts
+    /// valid and the marks have no cable type; after the mode's button the reverse.
+    static std::vector<RoleRow> RoleRows(Mode mode, bool afterRead);
     /// Rebuilds the role list with `rows`, whose drop-downs offer the header row's captions.
     void FillRoleList(const std::vector<RoleRow>& rows);
     /// Fills the role list of the current mode after a file or sheet was read; empty without
