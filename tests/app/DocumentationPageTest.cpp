@@ -52,15 +52,9 @@ protected:
         return form;
     }
 
-    static void click(QWidget* form, int id) { form->findChild<QAbstractButton*>(QString::number(id))->click(); }
-    static bool isChecked(QWidget* form, int id)
-    {
-        return form->findChild<QAbstractButton*>(QString::number(id))->isChecked();
-    }
-    static bool isEnabled(QWidget* form, int id)
-    {
-        return form->findChild<QWidget*>(QString::number(id))->isEnabled();
-    }
+    void click(QWidget* form, int id) const { control<QAbstractButton>(form, id)->click(); }
+    bool isChecked(QWidget* form, int id) const { return control<QAbstractButton>(form, id)->isChecked(); }
+    bool isEnabled(QWidget* form, int id) const { return control<QWidget>(form, id)->isEnabled(); }
 };
 
 TEST_F(DocumentationPage, OptionClicksFollowTheirDependenciesAndWriteIntoTheTransit)
@@ -139,7 +133,7 @@ TEST_F(DocumentationPage, EveryClickMarksTheTransitModified)
              CDocDxfFrameForm::NotesOutsideRadio, CDocDxfFrameForm::ShowProjectNameCheck,
              CDocDxfFrameForm::ShowTransitNameCheck, CDocDxfFrameForm::UnicodeTextsCheck,
              CDocDxfFrameForm::ShowLegendCheck })
-        changes.push_back({ "option click", [form, id] { click(form, id); } });
+        changes.push_back({ "option click", [this, form, id] { click(form, id); } });
     auto* fonts = form->findChild<QComboBox*>(QString::number(CDocDxfFrameForm::FontCombo));
     ASSERT_TRUE(fonts && fonts->count() > 1);
     changes.push_back({ "font chosen", [fonts] {
