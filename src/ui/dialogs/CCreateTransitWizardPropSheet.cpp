@@ -14,15 +14,12 @@ CCreateTransitWizardPropSheet::CCreateTransitWizardPropSheet(
     : m_storage(storage)
     , m_document(document)
     , m_handOver(std::move(handOver))
-    , m_framePage(new CFrameDesignPropPage(this, storage))
-    , m_cablesPage(new CCablePipeDesignPropPage(this, storage))
-    , m_packingPage(new CPackingPlanDesignPropPage(this, storage))
     , m_transit(std::make_unique<CJBSTransit>())
 {
     m_transit->SetOwner(GetProject(), /*copyDefaults=*/true);
-    AddPage(m_framePage);
-    AddPage(m_cablesPage);
-    AddPage(m_packingPage);
+    AddPage(new CFrameDesignPropPage(this, storage));
+    AddPage(new CCablePipeDesignPropPage(this, storage));
+    AddPage(new CPackingPlanDesignPropPage(this, storage));
 }
 
 CCreateTransitWizardPropSheet::~CCreateTransitWizardPropSheet() = default;
@@ -45,20 +42,8 @@ void CCreateTransitWizardPropSheet::BuildTransit()
         plan.AutoPlaceModules(/*sequential=*/true, /*solid=*/0, /*byType=*/false);
     }
     transit.Validate();
-    ChooseInstallationCombination();
-    ChooseInstallationStrip();
+    NewTransitInstallation::ChooseInstallationCombination(m_storage, transit);
+    NewTransitInstallation::ChooseInstallationStrip(transit);
     m_document.SetModifiedAndRefresh(true, &transit);
     m_handOver(m_transit.release());
-}
-
-void CCreateTransitWizardPropSheet::ChooseInstallationCombination()
-{
-    if (m_transit)
-        NewTransitInstallation::ChooseInstallationCombination(m_storage, *m_transit);
-}
-
-void CCreateTransitWizardPropSheet::ChooseInstallationStrip()
-{
-    if (m_transit)
-        NewTransitInstallation::ChooseInstallationStrip(*m_transit);
 }

@@ -7,12 +7,9 @@
 #include <functional>
 #include <memory>
 
-class CCablePipeDesignPropPage;
 class CDRNStorage;
-class CFrameDesignPropPage;
 class CJBSProject;
 class CJBSTransit;
-class CPackingPlanDesignPropPage;
 class ProjectDocument;
 
 /// The step-by-step creation of one transit of a project: page 1 names it and chooses its
@@ -42,9 +39,6 @@ public:
     /// then it is validated, its installation completed, the document marked modified and
     /// the transit handed over (the sheet no longer owns it).
     void BuildTransit();
-    /// Steps of BuildTransit (see NewTransitInstallation).
-    void ChooseInstallationCombination();
-    void ChooseInstallationStrip();
 
     CDRNStorage* GetStorage() const { return m_storage; }
     CJBSProject* GetProject() const;
@@ -65,9 +59,6 @@ private:
     CDRNStorage* m_storage;
     ProjectDocument& m_document;
     TransitHandOver m_handOver;
-    CFrameDesignPropPage* m_framePage;
-    CCablePipeDesignPropPage* m_cablesPage;
-    CPackingPlanDesignPropPage* m_packingPage;
     std::unique_ptr<CJBSTransit> m_transit;
     CJBSProductsFilter m_filter;
     bool m_cablesFlag = true;
