@@ -454,7 +454,7 @@ void CCablePipeDesignPropPage::OnAdd()
     }
     entry.cables = isCableKind();
     entry.plastic = !entry.cables && m_sheet->IsPlasticFlag();
-    AppendRows(NewTransitCables::Add(m_storage, m_sheet->GetProject(), transit, entry));
+    AppendRows(NewTransitCables::Add(m_storage, transit, entry));
     ResetFields();
 }
 

@@ -7,10 +7,10 @@
 
 namespace NewTransitCables {
 
-std::vector<CJBSProjectCablePipe*> Add(CDRNStorage* storage, CJBSProject* project, CJBSTransit* transit,
-                                       const Entry& entry)
+std::vector<CJBSProjectCablePipe*> Add(CDRNStorage* storage, CJBSTransit* transit, const Entry& entry)
 {
-    if (!project || !transit)
+    CJBSProject* project = transit ? transit->GetProject() : nullptr;
+    if (!project)
         return {};
     std::vector<CJBSProjectCablePipe*> added;
     for (int made = 0; made < entry.count; ++made) {
@@ -31,11 +31,6 @@ std::vector<CJBSProjectCablePipe*> Add(CDRNStorage* storage, CJBSProject* projec
         added.push_back(cable);
     }
     return added;
-}
-
-std::vector<CJBSProjectCablePipe*> Add(CDRNStorage* storage, CJBSTransit* transit, const Entry& entry)
-{
-    return Add(storage, transit ? transit->GetProject() : nullptr, transit, entry);
 }
 
 } // namespace NewTransitCables

@@ -9,7 +9,6 @@
 
 class CDRNStorage;
 class CJBSCablesType;
-class CJBSProject;
 class CJBSProjectCablePipe;
 class CJBSTransit;
 
@@ -30,12 +29,9 @@ struct Entry {
     int count = 1;
 };
 
-/// Makes `entry.count` new cables of `project` (none for a count of 0 or below), appends
-/// them to `transit` and returns them; nothing without project or transit. The mark,
-/// category and type are loaded into the project's reference books as needed.
-std::vector<CJBSProjectCablePipe*> Add(CDRNStorage* storage, CJBSProject* project, CJBSTransit* transit,
-                                       const Entry& entry);
-/// Add() to the project of `transit`.
+/// Makes `entry.count` new project cables (none for a count of 0 or below), appends them to
+/// `transit` and returns them; nothing when the transit has no project. The mark, category
+/// and type are loaded into the project's reference books as needed.
 std::vector<CJBSProjectCablePipe*> Add(CDRNStorage* storage, CJBSTransit* transit, const Entry& entry);
 
 } // namespace NewTransitCables
