@@ -38,7 +38,6 @@
 #include <QSpinBox>
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 
 using AutoDesignControls::place;
@@ -50,11 +49,6 @@ enum : int {
     JournalIdUsedText = 20111,
     SelectedRowsText = 20112,
     DeleteQuestionText = 20113,
-    UnplacedModuleTip = 20157,
-    OutsideModulesTip = 20158,
-    SuspectDiameterTip = 40151,
-    CableWord = 24249,
-    PipeWord = 24273,
     CableText = 20081,
     PipeText = 20082,
     PlasticText = 20136,
@@ -75,8 +69,6 @@ const struct {
 } columns[] = { { 20105, 100 }, { 20106, 100 }, { 20107, 80 }, { 20108, 50 },
                 { 20048, 50 },  { 40192, 50 },  { 11914, 50 }, { 14095, 150 } };
 enum : int { TypeColumnOfPipe = 6, TypeColumnOfCable = 7, KindColumn = 5 };
-
-const double smallestDiameter = 2.999999;
 
 bool isClassOf(const CJBSTransit& transit, std::initializer_list<long> classes)
 {
@@ -219,19 +211,6 @@ int CCablePipeDesignPropPage::OnWizardNext()
     return 0;
 }
 
-QString CCablePipeDesignPropPage::GetRowTooltip(const CTransitCableUIItem& row)
-{
-    if (!row.transit || !row.cable || row.transit->IsSpecialModulesType())
-        return QString();
-    const double diameter = std::abs(row.cable->GetDiameter());
-    const QString word = StringTable::text(row.cable->IsCable() ? CableWord : PipeWord);
-    if (diameter <= smallestDiameter)
-        return StringTable::text(SuspectDiameterTip);
-    if (!row.module)
-        return StringTable::text(OutsideModulesTip).arg(word);
-    return row.module->IsPlaced() ? QString() : StringTable::text(UnplacedModuleTip);
-}
-
 void CCablePipeDesignPropPage::InitList()
 {
     if (m_list->columnCount() < int(std::size(columns)) || m_list->headerItem()->text(0).isEmpty()) {
@@ -242,7 +221,7 @@ void CCablePipeDesignPropPage::InitList()
             m_list->setColumnWidth(column, columns[column].width);
         }
         m_list->m_pfnTipText = [](void* object) {
-            return GetRowTooltip(*static_cast<const CTransitCableUIItem*>(object));
+            return TransitCableRows::RowTip(*static_cast<const CTransitCableUIItem*>(object));
         };
     }
     m_list->clear();

@@ -55,9 +55,6 @@ public:
     bool OnSetActive() override;
     int OnWizardNext() override;
 
-    /// The tip of a row: why its cable is not sealed yet; empty for none.
-    static QString GetRowTooltip(const CTransitCableUIItem& row);
-
 private:
     void buildControls();
     bool isCableKind() const;
