@@ -153,7 +153,6 @@ void CPackingPlanDesignPropPage::FillConfigurationCombo(const CDatabaseId& frame
     CJBSTransit& transit = *m_sheet->GetTransit();
     CJBSSealedFrame& frame = transit.GetSealedFrame();
     frame.SetDraftInfoId(draftId);
-    m_configurations->clear();
     CTechnicalInfo configurations(m_storage);
     configurations.OpenForFrame(frameId, frame.GetMaterialId(), CDatabaseId());
     const bool rows = hasRows(configurations);
