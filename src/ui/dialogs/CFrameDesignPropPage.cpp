@@ -238,31 +238,28 @@ int CFrameDesignPropPage::GetCheckedRadio(int first, int last) const
     return 0;
 }
 
-void CFrameDesignPropPage::ResetRadioGroup(int first, int last, int checked)
+void CFrameDesignPropPage::ResetRadioGroup(int first, int last)
 {
     for (int id = first; id <= last; ++id) {
-        radio(id)->setChecked(false);
+        radio(id)->setChecked(id == first);
         radio(id)->setEnabled(false);
     }
-    if (QRadioButton* button = checked ? radio(checked) : nullptr)
-        button->setChecked(true);
 }
 
-void CFrameDesignPropPage::EnableAllowedRadios(const std::vector<int>& ids, int none, int keep1, int keep2, int keep3)
+void CFrameDesignPropPage::EnableAllowedRadios(int first, int last, const std::vector<int>& ids, int remembered)
 {
-    const auto kept = [&](int id) { return id != 0 && (id == keep1 || id == keep2 || id == keep3); };
+    ResetRadioGroup(first, last);
     for (const int id : ids) {
         QRadioButton* button = radio(id);
         if (!button)
             continue;
         button->setEnabled(true);
-        if (!kept(id))
-            continue;
-        button->setChecked(true);
-        if (!kept(none))
-            radio(none)->setChecked(false);
+        if (id == remembered && id != first) {
+            button->setChecked(true);
+            radio(first)->setChecked(false);
+        }
     }
-    radio(none)->setEnabled(true);
+    radio(first)->setEnabled(true);
 }
 
 std::vector<int> CFrameDesignPropPage::allowedInstallationRadios() const
@@ -303,8 +300,8 @@ void CFrameDesignPropPage::OnMaterialClicked()
     const int material = GetCheckedRadio(FirstMaterialRadio, LastMaterialRadio);
     m_sheet->GetFilter().SetMaterialRadioId(material);
     m_rememberedMaterial = material;
-    ResetRadioGroup(FirstInstallationTypeRadio, LastInstallationTypeRadio, FirstInstallationTypeRadio);
-    EnableAllowedRadios(allowedInstallationRadios(), FirstInstallationTypeRadio, 0, m_rememberedInstallation, material);
+    EnableAllowedRadios(FirstInstallationTypeRadio, LastInstallationTypeRadio, allowedInstallationRadios(),
+                        m_rememberedInstallation);
     RefreshFrameList();
 }
 
@@ -313,8 +310,8 @@ void CFrameDesignPropPage::OnWallTypeClicked()
     const int wallType = GetCheckedRadio(FirstWallTypeRadio, LastWallTypeRadio);
     m_sheet->GetFilter().SetWallTypeRadioId(wallType);
     m_rememberedWallType = wallType;
-    ResetRadioGroup(FirstInstallationTypeRadio, LastInstallationTypeRadio, FirstInstallationTypeRadio);
-    EnableAllowedRadios(allowedInstallationRadios(), FirstInstallationTypeRadio, wallType, m_rememberedInstallation, 0);
+    EnableAllowedRadios(FirstInstallationTypeRadio, LastInstallationTypeRadio, allowedInstallationRadios(),
+                        m_rememberedInstallation);
     RefreshFrameList();
     RefreshSleeveList();
 }
@@ -324,11 +321,9 @@ void CFrameDesignPropPage::OnInstallationTypeClicked()
     const int installation = GetCheckedRadio(FirstInstallationTypeRadio, LastInstallationTypeRadio);
     m_sheet->GetFilter().SetInstallationTypeRadioId(installation);
     m_rememberedInstallation = installation;
-    ResetRadioGroup(FirstMaterialRadio, LastMaterialRadio, FirstMaterialRadio);
-    EnableAllowedRadios(allowedMaterialRadios(), FirstMaterialRadio, 0, installation, m_rememberedMaterial);
-    ResetRadioGroup(FirstWallTypeRadio, LastWallTypeRadio, FirstWallTypeRadio);
+    EnableAllowedRadios(FirstMaterialRadio, LastMaterialRadio, allowedMaterialRadios(), m_rememberedMaterial);
+    EnableAllowedRadios(FirstWallTypeRadio, LastWallTypeRadio, allowedWallTypeRadios(), m_rememberedWallType);
     disableGalvanizedWhenWelding();
-    EnableAllowedRadios(allowedWallTypeRadios(), FirstWallTypeRadio, m_rememberedWallType, installation, 0);
     RefreshFrameList();
     RefreshSleeveList();
 }
@@ -352,9 +347,8 @@ void CFrameDesignPropPage::OnFrameSelChange()
     const CDatabaseId classId = GetComboSelectedId(m_frames);
     filter.SetClassId(classId);
     ShowFramePicture();
-    ResetRadioGroup(FirstMaterialRadio, LastMaterialRadio, FirstMaterialRadio);
     offerWallTypesAndInstallation();
-    EnableAllowedRadios(allowedMaterialRadios(), FirstMaterialRadio, 0, 0, m_rememberedMaterial);
+    EnableAllowedRadios(FirstMaterialRadio, LastMaterialRadio, allowedMaterialRadios(), m_rememberedMaterial);
     disableGalvanizedWhenWelding();
     if (!classId.IsValid())
         RefreshFrameList();
@@ -364,11 +358,9 @@ void CFrameDesignPropPage::OnFrameSelChange()
 
 void CFrameDesignPropPage::offerWallTypesAndInstallation()
 {
-    ResetRadioGroup(FirstWallTypeRadio, LastWallTypeRadio, FirstWallTypeRadio);
-    ResetRadioGroup(FirstInstallationTypeRadio, LastInstallationTypeRadio, FirstInstallationTypeRadio);
-    EnableAllowedRadios(allowedWallTypeRadios(), FirstWallTypeRadio, m_rememberedWallType, 0, 0);
-    EnableAllowedRadios({ m_sheet->GetFilter().GetInstallationTypeRadioId() }, FirstInstallationTypeRadio, 0,
-                        m_rememberedInstallation, 0);
+    EnableAllowedRadios(FirstWallTypeRadio, LastWallTypeRadio, allowedWallTypeRadios(), m_rememberedWallType);
+    EnableAllowedRadios(FirstInstallationTypeRadio, LastInstallationTypeRadio,
+                        { m_sheet->GetFilter().GetInstallationTypeRadioId() }, m_rememberedInstallation);
 }
 
 void CFrameDesignPropPage::OnSleeveSelChange()

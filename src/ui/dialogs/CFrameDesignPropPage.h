@@ -82,11 +82,12 @@ private:
 
     /// The first checked radio of `first` to `last`; 0 when none is.
     int GetCheckedRadio(int first, int last) const;
-    /// Unchecks and disables every radio of the group, then checks `checked`.
-    void ResetRadioGroup(int first, int last, int checked);
-    /// Enables each of `ids`, checking it (and unchecking `none`) when it is one of the keeps;
-    /// then enables `none`. A keep of 0 matches nothing.
-    void EnableAllowedRadios(const std::vector<int>& ids, int none, int keep1, int keep2, int keep3);
+    /// Disables every radio of the group `first` to `last` and checks its none radio `first`
+    /// alone.
+    void ResetRadioGroup(int first, int last);
+    /// Resets the group, then enables its radios among `ids` and its none radio; `remembered`,
+    /// when it is among them, is checked in place of none.
+    void EnableAllowedRadios(int first, int last, const std::vector<int>& ids, int remembered);
     /// Checks `id` alone in its group.
     void checkRadio(int id);
     /// The installation types, materials and wall types the wizard's choices allow, as radios.
