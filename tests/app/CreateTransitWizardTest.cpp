@@ -1,11 +1,11 @@
 #include "ui/dialogs/CCreateTransitWizardPropSheet.h"
 
+#include "AutoDesignDialogDriver.h"
 #include "DocumentFixture.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
 #include "app/CMainFrame.h"
 #include "cad/gui/CVGPStatic.h"
-#include "fw/CMenu.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
@@ -33,8 +33,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTest>
-#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -48,6 +46,8 @@ using Wizard = CCreateTransitWizardPropSheet;
 using Page1 = CFrameDesignPropPage;
 using Page2 = CCablePipeDesignPropPage;
 using Page3 = CPackingPlanDesignPropPage;
+using AutoDesignDialogDriver::click;
+using AutoDesignDialogDriver::items;
 
 /// The main toolbar's step-by-step creation of a transit.
 const int newTransitWizardCommand = 24274;
@@ -74,11 +74,7 @@ protected:
             EXPECT_TRUE(wizard.IsWizardMode());
             steps(wizard);
         });
-        auto* mainFrame = qobject_cast<CMainFrame*>(app->GetMainWnd());
-        for (QAction* action : mainFrame->GetMainToolBar()->actions()) {
-            if (fw::CMenu::commandId(action) == newTransitWizardCommand)
-                action->trigger();
-        }
+        UserActions::clickToolBarButton(*qobject_cast<CMainFrame*>(app->GetMainWnd()), newTransitWizardCommand);
         return dialogs.runs() > runs;
     }
 
@@ -88,13 +84,6 @@ protected:
         Control* found = wizard.GetActivePage()->findChild<Control*>(QString::number(id));
         EXPECT_TRUE(found) << "no control " << id;
         return found;
-    }
-    static void click(QAbstractButton* button)
-    {
-        ASSERT_TRUE(button);
-        ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
-        // On the box of a check box or radio button, which may be wider than its text.
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     }
     /// Clicks the visible wizard button labelled `text`.
     static void press(Wizard& wizard, const QString& text)
@@ -112,13 +101,6 @@ protected:
     static void choose(Wizard& wizard, int comboId, const QString& text)
     {
         EXPECT_TRUE(UserActions::chooseComboItem(control<QComboBox>(wizard, comboId), text)) << text.toStdString();
-    }
-    static QStringList items(QComboBox* combo)
-    {
-        QStringList texts;
-        for (int i = 0; i < combo->count(); ++i)
-            texts << combo->itemText(i);
-        return texts;
     }
 
     /// Page 1 with the name and the frame class chosen, then Next.
@@ -156,14 +138,7 @@ protected:
         choose(wizard, Page3::ConfigurationCombo, configurations->itemText(1));
     }
 
-    CProjectTreeView* tree() const
-    {
-        for (fw::CView* view : document->GetViews()) {
-            if (auto* found = dynamic_cast<CProjectTreeView*>(view))
-                return found;
-        }
-        return nullptr;
-    }
+    CProjectTreeView* tree() const { return treeOf(document); }
     int treeNodes() const
     {
         int count = 0;
