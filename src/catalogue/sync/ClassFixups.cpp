@@ -22,10 +22,12 @@ bool ClassFixups::addSleeveLinks(const QString& table, int position, const CData
     for (const std::int32_t sleeve : m_catalogue.ClassCatalogue[position].SleevePositions) {
         if (sleeve < 0)
             break;
+        // A sleeve kind of a later build gets its links when that build adds it.
+        const CDatabaseId sleeveId = sleeve == noSleeve ? CDatabaseId() : m_sleeves.GetSleeveIdByIndex(sleeve);
+        if (sleeve != noSleeve && !sleeveId.IsValid())
+            continue;
         if (!links.Add() || !links.rows().SetId(QStringLiteral("ClassId"), classId)
-            || (sleeve != noSleeve
-                && !links.rows().SetId(
-                    QStringLiteral("SleeveId"), m_sleeves.GetSleeveIdByIndex(sleeve)))
+            || (sleeve != noSleeve && !links.rows().SetId(QStringLiteral("SleeveId"), sleeveId))
             || !links.Save())
             return false;
     }
@@ -39,7 +41,9 @@ bool ClassFixups::AddAllClassSleeves()
     const QString table = build > 42 ? QStringLiteral("ClassesSleeves")
                                      : QStringLiteral("ClassesSleevesInstallation");
     for (int position = 0; position < m_catalogue.ClassCatalogue.size(); ++position) {
-        if (!addSleeveLinks(table, position, m_classes.GetClassIdByIndex(position)))
+        // A class of a later build gets its links when that build adds it.
+        const CDatabaseId classId = m_classes.GetClassIdByIndex(position);
+        if (classId.IsValid() && !addSleeveLinks(table, position, classId))
             return false;
     }
     return true;

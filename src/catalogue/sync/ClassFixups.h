@@ -18,7 +18,8 @@ public:
 
     /// Adds a link for every class record and every entry of its sleeve list (no sleeve for
     /// the none position), into ClassesSleeves above build 42, else into
-    /// ClassesSleevesInstallation. False when a class or sleeve has no row.
+    /// ClassesSleevesInstallation. The classes and sleeve kinds without a row (those of later
+    /// builds) are passed over. False when a link is refused.
     bool AddAllClassSleeves();
     /// The same for the class records whose written-back ClassId is `classIndex` + 1 (the
     /// class that the step has just added); true when there is none.
@@ -37,7 +38,8 @@ public:
     void AddStayplateSupportColumn();
 
 private:
-    /// Adds the links of class record `position` with class id `classId` into `table`.
+    /// Adds the links of class record `position` with class id `classId` into `table`, those
+    /// of its sleeve kinds that have rows.
     bool addSleeveLinks(const QString& table, int position, const CDatabaseId& classId);
 
     CMFCDaoDatabase& m_database;

@@ -37,13 +37,14 @@ FrameClassAdditions::FrameClassAdditions(
 bool FrameClassAdditions::AddClassWithFrames()
 {
     ClassFixups classes(m_database, m_catalogue);
+    SleeveSynchronizer sleeves(m_database, m_catalogue);
     return FrameSynchronizer(m_database, m_catalogue)
                .SyncFrames(
                    kAddedClass, /*withClass=*/true, kAddedClassFirstFrame, kAddedClassLastFrame)
         && FrameMaintenance(m_database, m_catalogue).UpdateDraftFlanges()
         && classes.UpdateSealingStripFlags()
         && ClassSynchronizer(m_database, m_catalogue).SyncClassCombinations()
-        && SleeveSynchronizer(m_database, m_catalogue).AddSleeveCombinations(0)
+        && sleeves.AddSleeveCombinations(0, sleeves.storedCombinationsEnd())
         && SleeveTypeSynchronizer(m_database, m_catalogue).SetSleeveDraftFlangeFlags()
         && classes.AddAllClassSleeves();
 }

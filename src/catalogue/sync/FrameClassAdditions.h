@@ -12,8 +12,9 @@ public:
     FrameClassAdditions(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue);
 
     /// Class record 27 with frame records 151 to 154; then the draft flanges, the sealing
-    /// strip flags, the class combinations, every sleeve combination, the sleeve draft
-    /// flanges and the sleeve links of every class.
+    /// strip flags, the class combinations, every sleeve combination of the sleeve kinds
+    /// stored (those of the database's build), the sleeve draft flanges and the sleeve links
+    /// of every class stored.
     bool AddClassWithFrames();
     /// Class records 34 (frame records 188 to 192) and 35 (193 to 208); then the draft
     /// flanges, the sealing strip flags, the class combinations, the sleeve draft flanges,

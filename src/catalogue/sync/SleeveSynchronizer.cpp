@@ -144,6 +144,19 @@ bool SleeveSynchronizer::AddSleeveCombinations(int count)
     return AddSleeveCombinations(count <= 0 ? 0 : std::max(end - count, 0), end);
 }
 
+int SleeveSynchronizer::storedCombinationsEnd()
+{
+    const auto& records = m_catalogue.SleeveCombinationCatalogue;
+    for (int index = 0; index < records.size(); ++index) {
+        const SleeveCombinationRecord& record = records[index];
+        if (!GetSleeveIdByIndex(record.MainSleeveIndex).IsValid()
+            || (record.SecondarySleeveIndex != -1
+                && !GetSleeveIdByIndex(record.SecondarySleeveIndex).IsValid()))
+            return index;
+    }
+    return records.size();
+}
+
 bool SleeveSynchronizer::AddSleeveCombinations(int first, int end)
 {
     CatalogueRowSync combinations(m_database);

@@ -35,6 +35,9 @@ public:
     /// Adds a ClassesSleeves row with the sleeve of record `sleeveIndex` and no class; false
     /// when that sleeve has no row or the row cannot be saved.
     bool AddSleeveWithoutClass(int sleeveIndex);
+    /// The end of the first combination records whose sleeve kinds all have rows: those of the
+    /// database's build, as later builds append their combinations to the table.
+    int storedCombinationsEnd();
     /// Adds the SleeveCombinations rows of the last `count` combination records (all of them
     /// for 0) without looking for existing ones. False when a sleeve has no row or a row is
     /// refused.

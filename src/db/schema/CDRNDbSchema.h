@@ -77,6 +77,16 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    bool UpgradeFromBuild39();
+    bool UpgradeFromBuild40();
+    /// Gives the file the program's password; also run for build 44.
+    bool UpgradeFromBuild41();
+    /// Creates the installation tables with one class and its frames
+    /// (`CreateInstallationTables`), then writes the installations of the catalogue whatever
+    /// that gave; true when both did all their work.
+    bool UpgradeFromBuild43();
+    /// Three statements, each run whatever the one before gave; true when all succeeded.
+    bool UpgradeFromBuild45();
     /// Gives every placed module without a cable diameter its module's minimum diameter,
     /// without a transaction; false when the modules cannot be read.
     bool UpgradeFromBuild46();
@@ -212,6 +222,11 @@ private:
     /// module family whose names end in the suffix of the family never relinked; nothing
     /// when the catalogue names no such suffix.
     bool LinkSuffixFamilyToClass(int classIndex);
+    /// Build 43: the column of transits' installations, the flange flag of drafts and the
+    /// sealing-strip flag of classes, the installation, strip, class-combination and
+    /// sleeve-combination tables instead of the class-and-sleeve list, with their relations and
+    /// the class that came with them, in one transaction; true when it committed.
+    bool CreateInstallationTables();
     /// Build 57: ties every cable that a placed module holds to the module's transit, flags
     /// it a cable and gives it the module's cable diameter; a cable held by several modules
     /// takes the values of the last of them read. Results are not examined.

@@ -1,4 +1,6 @@
-// The upgrade steps of builds 46 to 53: the cable diameter of placed modules from their
+// The upgrade steps of builds 39 to 53: the depth of the frame drafts, the inner diameter of
+// the sleeve sizes, the password of the file, the installation tables with one class and its
+// frames, the smallest opening of three drafts, the cable diameter of placed modules from their
 // module's minimum, the cover plates of the frames of four classes withdrawn, the installation
 // picture of one class, the transits' drawing settings with the frame of one class written
 // again, the diameters of the sleeve drafts and sizes with the list of sleeves, the order of
@@ -7,11 +9,68 @@
 
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
+#include "db/DbException.h"
 #include "db/schema/CatalogueServices.h"
+#include "db/schema/SchemaStatements.h"
 
 namespace {
 
 constexpr long cascadeUpdateAndDelete = 4352;
+
+// The relations of the installation tables, made by build 43.
+constexpr SchemaStatements::Relation build43Relations[] = {
+    {"FK_Sleeves_ClassesSleeves", "Sleeves", "ClassesSleeves", 4352, "SleeveId", "SleeveId"},
+    {"FK_Classes_ClassesSleeves", "Classes", "ClassesSleeves", 4352, "ClassId", "ClassId"},
+    {"FK_Strips_Installations_Strips", "Strips", "Installations_Strips", 4352, "StripId", "StripId"},
+    {"FK_InstallationTypes_Installations_Strips", "InstallationTypes", "Installations_Strips", 4352,
+     "InstallationTypeId", "InstallationTypeId"},
+    {"FK_InstallationTypes_ClassesSleeves_Installation", "InstallationTypes", "ClassesSleeves_Installation", 256,
+     "InstallationTypeId", "InstallationTypeId"},
+    {"FK_ClassesSleeves_ClassesSleeves_Installation", "ClassesSleeves", "ClassesSleeves_Installation", 4352,
+     "ClassesSleevesId", "ClassesSleevesId"},
+    {"FK_Strips_SealedInstallation", "Strips", "SealedInstallation", 4352, "StripId", "StripId"},
+    {"FK_InstallationTypes_SealedInstallation", "InstallationTypes", "SealedInstallation", 4352, "InstallationTypeId",
+     "InstallationTypeId"},
+    {"FK_Classes_ClassCombinations", "Classes", "ClassCombinations", 4352, "ClassId", "MainClassId"},
+    {"FK_Classes_SClassCombinations", "Classes", "ClassCombinations", 4352, "ClassId", "SecondaryClassId"},
+    {"FK_Sleeves_SleeveCombinations", "Sleeves", "SleeveCombinations", 4352, "SleeveId", "MainSleeveId"},
+    {"FK_Sleeves_SSleeveCombinations", "Sleeves", "SleeveCombinations", 4352, "SleeveId", "SecondarySleeveId"},
+    {"FK_ClassCombinations_SealedInstallation", "ClassCombinations", "SealedInstallation", 4352, "ClassCombinationId",
+     "ClassCombinationId"},
+    {"FK_SleeveCombinations_SealedInstallation", "SleeveCombinations", "SealedInstallation", 4352,
+     "SleeveCombinationId", "SleeveCombinationId"},
+    {"FK_Transit_SealedInstallation", "Transit", "SealedInstallation", 4096, "SealedInstallationId",
+     "SealedInstallationId"},
+};
+
+// The tables of the installations, made by build 43.
+constexpr const char* build43Tables[] = {
+    "create table ClassesSleeves(ClassesSleevesId Counter not null constraint PK_ClassesSleeves primary key, SleeveId "
+    "Long, ClassId Long not null ) ",
+    "create table Strips(StripId Counter not null constraint PK_Strip primary key, Name Text(50) not null, "
+    "OnlyForEqualWall YesNo not null)",
+    "create table InstallationTypes(InstallationTypeId Counter not null constraint PK_InstallationType primary key, "
+    "InstallationType Long not null, IsWall YesNo not null)",
+    "create table ClassCombinations(ClassCombinationId Counter not null constraint PK_ClassCombination primary key, "
+    "MainClassId Long not null, SecondaryClassId Long)",
+    "create table SleeveCombinations(SleeveCombinationId Counter not null constraint PK_SleeveCombination primary "
+    "key, MainSleeveId Long not null, SecondarySleeveId Long)",
+    "create table Installations_Strips(InstallationTypeId Long not null, StripId Long not null)",
+    "create table ClassesSleeves_Installation(ClassesSleevesInstId COUNTER not null constraint PK_ClSlInst primary "
+    "key,InstallationTypeId Long not null, ClassesSleevesId Long not null, DrawingPath Text(255), JpegPath "
+    "Text(255))",
+    "create table SealedInstallation(SealedInstallationId Counter not null constraint PK_SealedInstallation primary "
+    "key, StripId Long, InstallationTypeId Long, ClassCombinationId Long, SleeveCombinationId Long)",
+    "create unique index installationtypeindex on Transit (SealedInstallationId)",
+};
+
+// Build 45 writes the smallest opening diameter of the drafts of these frame types of this
+// class record.
+constexpr int build45Class = 22;
+constexpr struct {
+    double apertureDiamMin;
+    const char* frameType;
+} build45Apertures[] = {{31.5, "31"}, {43.5, "43"}, {50.5, "50"}};
 
 // Build 47 takes the cover plates off the frames of these class records.
 constexpr int build47Classes[] = {6, 7, 8};
@@ -44,6 +103,72 @@ const QString sleeveList = QStringLiteral(
     "DraftsInfo where Sleeves.SleeveId = SleevesTypes.SleeveId and SleevesTypes.DraftInfoId = DraftsInfo.DraftInfoId");
 
 } // namespace
+
+bool CDRNDbSchema::UpgradeFromBuild39()
+{
+    return runItems({
+        [&] { return addColumn("DraftsInfo", "ExternalZ Single not null"); },
+        [&] { return m_catalogue->UpdateFrameDraftsExternalZ(); },
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild40()
+{
+    return runItems({
+        [&] { return execute(QStringLiteral("alter table SleevesTypes alter InternalDiam Single not null")); },
+        [&] { return m_catalogue->FixSleeveTypeDiameters(); },
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild41()
+{
+    // The file is given the password the program opens it with. SQLite files carry none: the
+    // layer takes the change without applying it, so the second run (as build 44) does not
+    // meet the error of a file that has a password already.
+    return m_storage->ChangeDbPassword(QString(), QString());
+}
+
+bool CDRNDbSchema::CreateInstallationTables()
+{
+    return inTransaction([&] {
+        if (!addColumn("Transit", "SealedInstallationId Long") || !addColumn("DraftsInfo", "IsUseFlange YesNo not null")
+            || !addColumn("Classes", "IsSealingStripIncluded YesNo not null")
+            || !execute(QStringLiteral("DROP TABLE ClassesSleevesInstallation")))
+            return false;
+        for (const char* statement : build43Tables) {
+            if (!execute(QString::fromLatin1(statement)))
+                return false;
+        }
+        return createRelations(build43Relations) && m_catalogue->AddClassWithFrames();
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild43()
+{
+    const bool tables = CreateInstallationTables();
+    // The installations are written whatever the tables gave; an engine error they meet is
+    // dropped and the step ends.
+    try {
+        return m_catalogue->SyncClassSleeveInstallations() && tables;
+    } catch (const DbException&) {
+        return false;
+    }
+}
+
+bool CDRNDbSchema::UpgradeFromBuild45()
+{
+    bool all = true;
+    for (const auto& aperture : build45Apertures) {
+        all = execute(QStringLiteral("UPDATE DraftsInfo set ApertureDiamMin = {*} where DraftInfoId = (SELECT "
+                                     "FramesDraftsInfo.DraftInfoId FROM FramesDraftsInfo WHERE FramesDraftsInfo.FrameId "
+                                     "= (SELECT FRAMES.FrameID FROM Frames WHERE (SELECT Classes.ClassId FROM CLASSES "
+                                     "WHERE Classes.Name = {*}) = Frames.ClassId and Frames.FrameType = {*}))"),
+                      {aperture.apertureDiamMin, m_catalogue->className(build45Class),
+                       QString::fromLatin1(aperture.frameType)})
+            && all;
+    }
+    return all;
+}
 
 bool CDRNDbSchema::UpgradeFromBuild46()
 {

@@ -5,6 +5,11 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {39, &CDRNDbSchema::UpgradeFromBuild39},
+        {40, &CDRNDbSchema::UpgradeFromBuild40},
+        {41, &CDRNDbSchema::UpgradeFromBuild41},
+        {43, &CDRNDbSchema::UpgradeFromBuild43},
+        {45, &CDRNDbSchema::UpgradeFromBuild45},
         {46, &CDRNDbSchema::UpgradeFromBuild46},
         {47, &CDRNDbSchema::UpgradeFromBuild47},
         {48, &CDRNDbSchema::UpgradeFromBuild48},

@@ -31,7 +31,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 46;
+    return 39;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -51,7 +51,7 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {49, &OldSchemaBuilder::undo49}, {51, &OldSchemaBuilder::undo51}, {55, &OldSchemaBuilder::undo55}, {56, &OldSchemaBuilder::undo56}, {57, &OldSchemaBuilder::undo57},
+        {39, &OldSchemaBuilder::undo39}, {43, &OldSchemaBuilder::undo43}, {49, &OldSchemaBuilder::undo49}, {51, &OldSchemaBuilder::undo51}, {55, &OldSchemaBuilder::undo55}, {56, &OldSchemaBuilder::undo56}, {57, &OldSchemaBuilder::undo57},
         {58, &OldSchemaBuilder::undo58}, {59, &OldSchemaBuilder::undo59}, {60, &OldSchemaBuilder::undo60},
         {62, &OldSchemaBuilder::undo62}, {63, &OldSchemaBuilder::undo63}, {64, &OldSchemaBuilder::undo64},
         {65, &OldSchemaBuilder::undo65}, {66, &OldSchemaBuilder::undo66}, {67, &OldSchemaBuilder::undo67},
@@ -513,6 +513,33 @@ bool OldSchemaBuilder::undo49()
 {
     // The transits had no drawing settings; the table's relation goes with it.
     return run({QStringLiteral("drop table TransitConfig")});
+}
+
+bool OldSchemaBuilder::undo43()
+{
+    // The sleeves of the classes were one list; the installation, strip and combination
+    // tables with their relations, three columns and one class with its frames came with the
+    // step.
+    return run({QStringLiteral("create table ClassesSleevesInstallation(SleeveId Long , ClassId Long not null ) "),
+                QStringLiteral("insert into ClassesSleevesInstallation (SleeveId, ClassId) select SleeveId, ClassId "
+                               "from ClassesSleeves where ClassId is not null"),
+                QStringLiteral("drop table SealedInstallation"), QStringLiteral("drop table ClassesSleeves_Installation"),
+                QStringLiteral("drop table Installations_Strips"), QStringLiteral("drop table SleeveCombinations"),
+                QStringLiteral("drop table ClassCombinations"), QStringLiteral("drop table InstallationTypes"),
+                QStringLiteral("drop table Strips"), QStringLiteral("drop table ClassesSleeves"),
+                QStringLiteral("drop index installationtypeindex on Transit")})
+        && relate("FK_Sleeves_ClassesSleeves_Installation", "Sleeves", "ClassesSleevesInstallation",
+                  cascadeUpdateAndDelete, "SleeveId", "SleeveId")
+        && relate("FK_Classes_ClassesSleeves_Installation", "Classes", "ClassesSleevesInstallation",
+                  cascadeUpdateAndDelete, "ClassId", "ClassId")
+        && dropColumns(QStringLiteral("Transit"), {"SealedInstallationId"})
+        && dropColumns(QStringLiteral("DraftsInfo"), {"IsUseFlange"})
+        && dropColumns(QStringLiteral("Classes"), {"IsSealingStripIncluded"}) && removeClasses({27});
+}
+
+bool OldSchemaBuilder::undo39()
+{
+    return dropColumns(QStringLiteral("DraftsInfo"), {"ExternalZ"});
 }
 
 bool OldSchemaBuilder::undo55()

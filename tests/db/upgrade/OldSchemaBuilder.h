@@ -34,6 +34,8 @@ private:
     /// Makes a file of build `build` + 1 into one of `build`: undoes the step of `build`.
     bool undoStep(long build);
 
+    bool undo39();
+    bool undo43();
     bool undo49();
     bool undo51();
     bool undo55();

@@ -112,6 +112,13 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
         {51, {"column TransitConfig.FrameBorder"},
          {"column Transit.OrderNum", "column TransitConfig.IsUnicodeUsedInDrawingTexts"}},
         {49, {"column Transit.PathDocDxfFrame"}, {"table TransitConfig", "relation FK_TransitConfig_Transit"}},
+        {43,
+         {"table ClassesSleevesInstallation",
+          "relation FK_Classes_ClassesSleeves_Installation: Classes.ClassId -> ClassesSleevesInstallation.ClassId 4352"},
+         {"table ClassesSleeves", "table SealedInstallation", "table Strips", "table InstallationTypes",
+          "column Transit.SealedInstallationId", "column DraftsInfo.IsUseFlange", "column Classes.IsSealingStripIncluded",
+          "index Transit.installationtypeindex"}},
+        {39, {"column DraftsInfo.ExternalX"}, {"column DraftsInfo.ExternalZ"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

@@ -214,3 +214,98 @@ TEST_F(StepsOfBuilds34To53Test, Build46GivesPlacedModulesWithoutADiameterTheirMo
         EXPECT_EQ(column(diameters), c.diameters) << c.file.what;
     }
 }
+
+TEST_F(StepsOfBuilds34To53Test, Build45WritesTheSmallestOpeningOfThreeDraftsOfOneClass)
+{
+    // The class has none of the three frame types: one of its frames is given the first.
+    const QString opening = QStringLiteral("select distinct ApertureDiamMin as n from DraftsInfo where DraftInfoId = "
+                                           "(select min(DraftInfoId) from FramesDraftsInfo where FrameId = %1)");
+    const QString frame = QStringLiteral("(select FrameId from Frames, Classes where Frames.ClassId = Classes.ClassId and "
+                                         "Classes.Name = %1 and FrameType = '%2')");
+    openBuild(45);
+    const QString retyped = frame.arg(classLiteral(22), QStringLiteral("31"));
+    run(QStringLiteral("update Frames set FrameType = '31' where FrameId = %1")
+            .arg(frame.arg(classLiteral(22), QStringLiteral("15"))));
+    EXPECT_TRUE(m_schema.UpgradeFromBuild45());
+    EXPECT_EQ(column(opening.arg(retyped)), QStringLiteral("31.5"));
+}
+
+TEST_F(StepsOfBuilds34To53Test, Build43MakesTheInstallationTablesWithTheClassThatCameWithThemOrNothing)
+{
+    // The rows the step writes, by names, as the file of the next build holds them. The files
+    // of these builds keep the last sleeve kind, with its combinations, and the later frames
+    // of the class, which later builds bring again.
+    const auto& catalogue = BuiltinCatalogue::current();
+    const QStringList rows = {
+        QStringLiteral("select c.Name || ':' || coalesce(s.Name, '-') as n from ClassesSleeves cs join Classes c on "
+                       "c.ClassId = cs.ClassId left join Sleeves s on s.SleeveId = cs.SleeveId order by 1"),
+        QStringLiteral("select m.Name || ':' || coalesce(s.Name, '-') as n from SleeveCombinations c join Sleeves m on "
+                       "m.SleeveId = c.MainSleeveId left join Sleeves s on s.SleeveId = c.SecondarySleeveId where m.Name <> '%1' "
+                       "order by 1")
+            .arg(QString::fromUtf8(catalogue.SleeveCatalogue[catalogue.SleeveCatalogue.size() - 1].Name)),
+        QStringLiteral("select Classes.Name || ':' || FrameType || ':' || PackingX || ':' || PackingDiamMax as n from "
+                       "Frames, Classes where Frames.ClassId = Classes.ClassId and Classes.Name = %1 and FrameType in ('%2', '%3', '%4', '%5') order by 1")
+            .arg(classLiteral(27), QString::fromUtf8(catalogue.FrameCatalogue[151].FrameType),
+                 QString::fromUtf8(catalogue.FrameCatalogue[152].FrameType),
+                 QString::fromUtf8(catalogue.FrameCatalogue[153].FrameType),
+                 QString::fromUtf8(catalogue.FrameCatalogue[154].FrameType)),
+        QStringLiteral("select count(*) as n from ClassesSleeves_Installation"),
+    };
+    const struct {
+        FileCase file;
+        bool commits;
+    } cases[] = {
+        // The table creation rolls back whole; the installations then find no tables.
+        {{"no class-and-sleeve list to replace", {QStringLiteral("drop table ClassesSleevesInstallation")}}, false},
+        {{"a file of build 43", {}}, true},
+    };
+    CDRNStorage next;
+    ASSERT_EQ(next.OpenDatabase(sharedOldFile(44), QString(), false, false, QString(), false), 1);
+    for (const auto& c : cases) {
+        openBuild(43);
+        run(c.file.before);
+        EXPECT_EQ(m_schema.UpgradeFromBuild43(), c.commits) << c.file.what;
+        EXPECT_EQ(hasColumn("Transit", "SealedInstallationId"), c.commits) << c.file.what;
+        if (c.commits) {
+            for (const QString& sql : rows)
+                EXPECT_EQ(column(sql), columnOf(next, sql)) << sql.toStdString();
+        }
+    }
+    next.Close(true);
+}
+
+TEST_F(StepsOfBuilds34To53Test, Build41RunTwiceAsBuild44ChangesNothingTheSecondTime)
+{
+    openBuild(41);
+    EXPECT_TRUE(m_schema.UpgradeFromBuild41());
+    EXPECT_TRUE(m_schema.UpgradeFromBuild41());
+}
+
+TEST_F(StepsOfBuilds34To53Test, Builds40And39WriteTheSleeveSizesAndTheFrameDraftsDepthsOfTheCatalogue)
+{
+    const auto& catalogue = BuiltinCatalogue::current();
+    const QString innerDiameter = QStringLiteral("select InternalDiam as n from SleevesTypes, Sleeves, DraftsInfo where "
+                                                 "SleevesTypes.SleeveId = Sleeves.SleeveId and SleevesTypes.DraftInfoId = "
+                                                 "DraftsInfo.DraftInfoId and Sleeves.Name = '%1' and DraftInfoName = '%2'")
+                                      .arg(QString::fromUtf8(catalogue.SleeveCatalogue[0].Name),
+                                           QString::fromUtf8(catalogue.DraftCatalogue[1016].DraftInfoName));
+    openBuild(40);
+    const QString catalogued = column(innerDiameter);
+    run(QStringLiteral("update SleevesTypes set InternalDiam = 1"));
+    EXPECT_TRUE(m_schema.UpgradeFromBuild40());
+    EXPECT_EQ(column(innerDiameter), catalogued);
+
+    // The depths by class, frame type and draft, as a new database has them.
+    const QString depths = QStringLiteral("select Classes.Name || ':' || FrameType || ':' || DraftInfoName || ':' || "
+                                          "ExternalZ as n from Classes, Frames, FramesDraftsInfo, DraftsInfo where "
+                                          "Frames.ClassId = Classes.ClassId and FramesDraftsInfo.FrameId = Frames.FrameId "
+                                          "and DraftsInfo.DraftInfoId = FramesDraftsInfo.DraftInfoId and Classes.Name in "
+                                          "(%1, %2) order by 1")
+                               .arg(classLiteral(0), classLiteral(22));
+    openBuild(39);
+    EXPECT_TRUE(m_schema.UpgradeFromBuild39());
+    CDRNStorage created;
+    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
+    EXPECT_EQ(column(depths), columnOf(created, depths));
+    created.Close(true);
+}

@@ -16,6 +16,29 @@ struct Case {
     QStringList differences;
 };
 
+// Files of builds before 51 keep no order of their transits: the upgrade gives every transit
+// the same place, so those projects are compared with their transits in the order of their
+// names.
+constexpr long firstBuildWithTransitOrder = 51;
+
+// A loaded project (see loadedProject()) with its transits, each with the lines under it, in
+// the order of their names.
+QString withTransitsByName(const QString& project)
+{
+    QStringList lines;
+    QStringList transits;
+    for (const QString& line : project.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("transit ")))
+            transits << line;
+        else if (line.startsWith(QLatin1Char(' ')) && !transits.isEmpty())
+            transits.last() += QLatin1Char('\n') + line;
+        else
+            lines << line;
+    }
+    transits.sort();
+    return (lines + transits).join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 TEST_F(UpgradeToProgramBuildTest, AFileOfAnOlderBuildEndsWithTheSchemaOfANewDatabaseButForWhatTheStepsMakeOtherwise)
@@ -54,7 +77,10 @@ protected:
             ASSERT_TRUE(QFile::copy(old, file));
             EXPECT_TRUE(upgradeFile(file)) << c.build;
             EXPECT_EQ(schemaDifferences(createdPath(), file), c.differences) << c.build;
-            EXPECT_EQ(loadedProject(file), designedProject()) << c.build;
+            if (c.build < firstBuildWithTransitOrder)
+                EXPECT_EQ(withTransitsByName(loadedProject(file)), withTransitsByName(designedProject())) << c.build;
+            else
+                EXPECT_EQ(loadedProject(file), designedProject()) << c.build;
         }
     }
 };
@@ -74,5 +100,6 @@ TEST_F(UpgradedProjectTest, ADesignedProjectOfBuild100LoadsAfterTheUpgradeAsItSa
 TEST_F(UpgradedProjectTest, DesignedProjectsOfBuildsBelow100LoadAfterTheUpgradeAsTheySavedThem)
 {
     // From the newest build down: each file is made from the one before.
-    upgradeDesignedFiles({{99, throughBuild113}, {75, throughBuild87}, {72, throughBuild87}, {54, throughBuild58}});
+    upgradeDesignedFiles({{99, throughBuild113}, {75, throughBuild87}, {72, throughBuild87}, {54, throughBuild58},
+                          {53, throughBuild58}, {44, throughBuild58}});
 }
