@@ -16,7 +16,9 @@
 #include "support/UserActions.h"
 #include "ui/controls/CComboCompletion.h"
 #include "ui/controls/CJpgStatic.h"
+#include "ui/dialogs/CAddEditCategory.h"
 #include "ui/dialogs/CCablePipeDesignPropPage.h"
+#include "ui/dialogs/CCategoriesDlg.h"
 #include "ui/dialogs/CEditTransitCablePipe.h"
 #include "ui/dialogs/CableEntryFields.h"
 #include "ui/dialogs/CFrameDesignPropPage.h"
@@ -448,6 +450,49 @@ TEST_F(CreateTransitWizardTest, ThePackingPageOffersSizesForTheModulesAndDescrib
         frame.GetSize(width, height);
         EXPECT_GT(width, height) << "the frame took the configuration's packing size";
         saveUiSnapshot(&wizard, QStringLiteral("new-transit-wizard-packing"));
+        cancel(wizard);
+    }));
+}
+
+TEST_F(CreateTransitWizardTest, TheCablesPageOpensTheReferenceBooksOfTheChosenKind)
+{
+    const struct {
+        const char* book;
+        int button;
+        const char* dialogClass;
+        const char* title;
+    } books[] = {
+        { "categories", Page2::CategoriesButton, "CCategoriesDlg", "Категории труб" },
+        { "marks", Page2::MarksButton, "CMarksDlg", "Марки труб" },
+        { "cable types", Page2::CablesTypesButton, "CCablesTypesDlg", "Типы кабелей" },
+    };
+    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+        click(control<QCheckBox>(wizard, Page1::PipesCheck));
+        nameAndClass(wizard, QStringLiteral("Ввод 5: кабели и трубы водоснабжения"), QStringLiteral("VA"));
+        click(control<QRadioButton>(wizard, Page2::PipeRadio));
+        for (const auto& b : books) {
+            SCOPED_TRACE(b.book);
+            const int runs = dialogs.runs();
+            dialogs.handleNext<fw::CDialog>([&](fw::CDialog& book) {
+                EXPECT_EQ(book.metaObject()->className(), std::string(b.dialogClass));
+                EXPECT_EQ(book.windowTitle(), QString::fromUtf8(b.title));
+                book.OnCancel();
+            });
+            click(control<QPushButton>(wizard, b.button));
+            EXPECT_EQ(dialogs.runs(), runs + 1);
+        }
+
+        // A category added in its book is offered at once.
+        dialogs.handleNext<CCategoriesDlg>([](CCategoriesDlg& book) {
+            click(book.addButton());
+            book.OnOK();
+        });
+        dialogs.handleNext<CAddEditCategory>([](CAddEditCategory& name) {
+            UserActions::typeText(name.nameEdit(), QStringLiteral("Гофротруба ПНД Ø40"));
+            click(name.okButton());
+        });
+        click(control<QPushButton>(wizard, Page2::CategoriesButton));
+        EXPECT_TRUE(items(control<QComboBox>(wizard, Page2::CategoryCombo)).contains(QStringLiteral("Гофротруба ПНД Ø40")));
         cancel(wizard);
     }));
 }

@@ -58,7 +58,8 @@ void CCablesTypesDlg::FillList()
     CCableTypesList* types = typesList();
     types->clear();
     types->SetColourSource(&m_book, colourColumn);
-    if (m_book.IsOpen()) {
+    // An empty book has no first row to go back to.
+    if (m_book.IsOpen() && !(m_book.IsBOF() && m_book.IsEOF())) {
         for (m_book.MoveFirst(); !m_book.IsEOF(); m_book.MoveNext())
             AppendRow({ m_book.GetRowName(), QString() }, m_book.GetCableTypeId());
     }
