@@ -6,9 +6,11 @@
 #include "app/CDRNDoc.h"
 #include "app/CMainFrame.h"
 #include "cad/gui/CVGPStatic.h"
+#include "model/CJBSMark.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
+#include "persistence/CJBSCable_Serializator.h"
 #include "platform/ProgramFolder.h"
 #include "support/DatabaseOnDisk.h"
 #include "support/ScriptedDialogs.h"
@@ -35,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -141,6 +144,14 @@ protected:
     }
 
     CProjectTreeView* tree() const { return treeOf(document); }
+    /// How many of the sealed objects of `transit` are placed.
+    static int placedObjects(const CJBSTransit& transit)
+    {
+        int placed = 0;
+        for (int i = 0; i < transit.GetSealedObjects().GetCount(); ++i)
+            placed += transit.GetSealedObjects().GetAt(i)->IsPlaced() ? 1 : 0;
+        return placed;
+    }
     int treeNodes() const
     {
         int count = 0;
@@ -175,15 +186,13 @@ TEST_F(CreateTransitWizardTest, AFullRunAddsAPlacedTransitLastInTheProjectSelect
     EXPECT_EQ(added->GetName(), name);
     EXPECT_EQ(added->GetProject(), &project());
     EXPECT_EQ(tree()->GetSelectedObject(), added);
+    EXPECT_EQ(tree()->GetNodeType(tree()->currentItem()), 1) << "the transit's own node";
     EXPECT_TRUE(document->IsModified());
     const CJBSSealedFrame& frame = added->GetSealedFrame();
     EXPECT_TRUE(frame.GetFrameId().IsValid());
     EXPECT_TRUE(frame.GetDraftInfoId().IsValid());
     EXPECT_TRUE(added->AreAllCablesInModules());
-    int placed = 0;
-    for (int i = 0; i < added->GetSealedObjects().GetCount(); ++i)
-        placed += added->GetSealedObjects().GetAt(i)->IsPlaced() ? 1 : 0;
-    EXPECT_GT(placed, 0);
+    EXPECT_GT(placedObjects(*added), 0);
 
     dialogs.handleNext<CSaveProjectDlg>([](CSaveProjectDlg& dialog) {
         dialog.nameEdit()->setText(QStringLiteral("Насосная станция"));
@@ -210,19 +219,29 @@ TEST_F(CreateTransitWizardTest, AFullRunAddsAPlacedTransitLastInTheProjectSelect
 
 TEST_F(CreateTransitWizardTest, CancelOnThePackingPageAddsNoTransitButKeepsTheCablesMade)
 {
-    const int nodes = treeNodes();
-    const int cables = int(project().GetCablesPipes().GetCount());
-    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
-        nameAndClass(wizard, QStringLiteral("Кабельный этаж 2"), QStringLiteral("VA"));
-        addCables(wizard, 2, QStringLiteral("17.00"));
-        next(wizard);
-        EXPECT_GT(wizard.GetTransit()->GetSealedObjects().GetCount(), 0) << "modules made for the cables";
-        cancel(wizard);
-    }));
-    EXPECT_EQ(project().GetTransits().GetCount(), 0);
-    EXPECT_EQ(treeNodes(), nodes);
-    EXPECT_EQ(int(project().GetCablesPipes().GetCount()), cables + 2);
-    EXPECT_FALSE(document->IsModified());
+    const struct {
+        const char* name;
+        std::function<void(Wizard&)> close;
+    } ends[] = {
+        { "Cancel", [](Wizard& wizard) { cancel(wizard); } },
+        { "Escape", [](Wizard& wizard) { QTest::keyClick(&wizard, Qt::Key_Escape); } },
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        const int nodes = treeNodes();
+        const int cables = int(project().GetCablesPipes().GetCount());
+        ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+            nameAndClass(wizard, QStringLiteral("Кабельный этаж 2, %1").arg(QLatin1String(end.name)), QStringLiteral("VA"));
+            addCables(wizard, 2, QStringLiteral("17.00"));
+            next(wizard);
+            EXPECT_GT(wizard.GetTransit()->GetSealedObjects().GetCount(), 0) << "modules made for the cables";
+            end.close(wizard);
+        }));
+        EXPECT_EQ(project().GetTransits().GetCount(), 0);
+        EXPECT_EQ(treeNodes(), nodes);
+        EXPECT_EQ(int(project().GetCablesPipes().GetCount()), cables + 2);
+        EXPECT_FALSE(document->IsModified());
+    }
 }
 
 TEST_F(CreateTransitWizardTest, TheFramePageNarrowsItsChoicesAndRemembersThem)
@@ -495,6 +514,99 @@ TEST_F(CreateTransitWizardTest, TheCablesPageOpensTheReferenceBooksOfTheChosenKi
         EXPECT_TRUE(items(control<QComboBox>(wizard, Page2::CategoryCombo)).contains(QStringLiteral("Гофротруба ПНД Ø40")));
         cancel(wizard);
     }));
+}
+
+TEST_F(CreateTransitWizardTest, AJournalIndexCompletedOnTheCablesPageGivesTheNewCableItsEntrysValues)
+{
+    runStatements(*app->GetStorage(),
+                  { QStringLiteral("insert into CategoriesCables (Name) values ('Силовые')"),
+                    QStringLiteral("insert into MarksCables (CategoryId, Name, ExternalDiameter, Active, Veins) "
+                                   "select CategoryId, 'ВВГнг', 27.4, -1, '4x16' from CategoriesCables where Name = 'Силовые'") });
+    const CDatabaseId mark(numberOf(*app->GetStorage(), QStringLiteral("select MarkCableId as n from MarksCables where Name = 'ВВГнг'")));
+    CJBSProject& journal = project();
+    CJBSProjectCablePipe* known = journal.NewCablePipe();
+    known->SetJournalId(QStringLiteral("2К-14/3"));
+    known->SetDiameter(27.4);
+    CJBSCable_Serializator(app->GetStorage(), &journal, known)
+        .LoadMarkById(&journal.GetCategories(true), &journal.GetMarks(true), mark);
+    ASSERT_TRUE(known->GetMark());
+
+    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+        nameAndClass(wizard, QStringLiteral("Ввод 9, щитовая"), QStringLiteral("VA"));
+        QComboBox* index = control<QComboBox>(wizard, Page2::IndexCombo);
+        index->setFocus();
+        UserActions::typeText(index, QStringLiteral("2к-14"));
+        QTest::keyClick(index, Qt::Key_Right);
+        EXPECT_EQ(index->currentText(), QStringLiteral("2К-14/3"));
+        QComboBox* marks = control<QComboBox>(wizard, Page2::MarkCombo);
+        QComboBox* diameter = control<QComboBox>(wizard, Page2::DiameterCombo);
+        EXPECT_EQ(control<QComboBox>(wizard, Page2::CategoryCombo)->currentText(), QStringLiteral("Силовые"));
+        EXPECT_EQ(marks->currentText(), QStringLiteral("ВВГнг 4x16"));
+        EXPECT_EQ(diameter->currentText(), QStringLiteral("27.40"));
+        for (const int fixed : { Page2::DiameterCombo, Page2::MarkCombo, Page2::CategoryCombo, Page2::QuantitySpin })
+            EXPECT_FALSE(control<QWidget>(wizard, fixed)->isEnabled()) << fixed;
+
+        click(control<QPushButton>(wizard, Page2::AddButton));
+        const CJBSTransitCablesPipes& cables = wizard.GetTransit()->GetCablesPipes();
+        ASSERT_EQ(cables.GetCount(), 1);
+        const CJBSProjectCablePipe* made = cables.GetAt(0);
+        EXPECT_NE(made, known) << "a new cable of the journal's index";
+        EXPECT_EQ(made->GetJournalId(), QStringLiteral("2К-14/3"));
+        ASSERT_TRUE(made->GetMark());
+        EXPECT_EQ(made->GetMark()->GetId(), mark);
+        EXPECT_NEAR(made->GetDiameter(), 27.4, 1e-9);
+        cancel(wizard);
+    }));
+}
+
+TEST_F(CreateTransitWizardTest, ThePackingPageFlagsASleeveTheConfigurationDoesNotTake)
+{
+    // Sleeve SP-A comes in types of 30.5 to 110 mm inside: configuration YA-S (openings of 21
+    // to 76 mm) takes one, YA-L (279 to 645 mm) none.
+    const struct {
+        const char* size;
+        const char* configuration;
+        bool flagged;
+    } cases[] = {
+        { "3", "YA-L", true },
+        { "1", "YA-S", false },
+    };
+    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+        QLineEdit* name = control<QLineEdit>(wizard, Page1::NameEdit);
+        name->setFocus();
+        UserActions::typeText(name, QStringLiteral("Гильза в перекрытии, отм. +3.600"));
+        choose(wizard, Page1::FrameCombo, QStringLiteral("YA"));
+        choose(wizard, Page1::SleeveCombo, QStringLiteral("SP-A"));
+        next(wizard);
+        addCables(wizard, 1, QStringLiteral("20.00"));
+        next(wizard);
+        QWidget* flag = control<QWidget>(wizard, Page3::SleeveUnfitText);
+        const CJBSSealedSleeve& sleeve = wizard.GetTransit()->GetSealedSleeve();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.configuration);
+            choose(wizard, Page3::SizeCombo, QString::fromUtf8(c.size));
+            choose(wizard, Page3::ConfigurationCombo, QString::fromUtf8(c.configuration));
+            EXPECT_EQ(flag->isVisible(), c.flagged);
+            EXPECT_EQ(sleeve.GetTypeId().IsValid(), !c.flagged);
+        }
+        cancel(wizard);
+    }));
+}
+
+TEST_F(CreateTransitWizardTest, ATransitOfASpecialModulesTypeIsFinishedWithoutPlacingItsModules)
+{
+    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+        nameAndClass(wizard, QStringLiteral("Одиночный кабель, ввод 4"), QStringLiteral("YA"));
+        addCables(wizard, 1, QStringLiteral("20.00"));
+        next(wizard);
+        choose(wizard, Page3::SizeCombo, QStringLiteral("1"));
+        choose(wizard, Page3::ConfigurationCombo, QStringLiteral("YA-S"));
+        finish(wizard);
+    }));
+    ASSERT_EQ(project().GetTransits().GetCount(), 1);
+    const CJBSTransit& added = *project().GetTransits().GetAt(0);
+    EXPECT_TRUE(added.IsSpecialModulesType());
+    EXPECT_EQ(placedObjects(added), 0);
 }
 
 } // namespace
