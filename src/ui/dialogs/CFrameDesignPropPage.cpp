@@ -19,6 +19,7 @@
 #include "ui/dialogs/AutoDesignControls_p.h"
 #include "ui/dialogs/CCreateTransitWizardPropSheet.h"
 #include "ui/dialogs/CatalogueFile.h"
+#include "ui/dialogs/ProductChoicePictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,6 +84,32 @@ QLabel* label(const char* text, const QRect& rect, QWidget* parent)
     return place(new QLabel(QString::fromUtf8(text), parent), 0, rect);
 }
 
+/// The drawings beside the wall types, the installation types and the requirements: where
+/// they stand (left and top in dialog units) and what they show, each behind those before
+/// it, so that a frame shows in front of its wall and of its fastening.
+const struct {
+    int left;
+    int top;
+    QPixmap (*draw)();
+} choicePictures[] = {
+    { 8, 52, ProductChoicePictures::frame },  { 5, 61, ProductChoicePictures::wall },
+    { 8, 148, ProductChoicePictures::frame }, { 5, 157, ProductChoicePictures::mounting },
+    { 5, 315, ProductChoicePictures::requirements },
+};
+/// Their side in dialog units: they end before the choices beside them.
+const int choicePictureSide = 16;
+
+/// Puts the drawings beside the choices, behind the choices' own controls.
+void addChoicePictures(QWidget* page)
+{
+    for (const auto& entry : choicePictures) {
+        QLabel* picture = place(new QLabel(page), 0, QRect(entry.left, entry.top, choicePictureSide, choicePictureSide));
+        const int side = std::min(picture->width(), picture->height());
+        picture->setPixmap(entry.draw().scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        picture->lower();
+    }
+}
+
 } // namespace
 
 CFrameDesignPropPage::CFrameDesignPropPage(CCreateTransitWizardPropSheet* sheet, CDRNStorage* storage)
@@ -135,6 +162,7 @@ void CFrameDesignPropPage::buildControls()
     m_ex = place(new QCheckBox(QStringLiteral("Ex"), this), ExCheck, QRect(25, 315, 60, 13));
     m_emc = place(new QCheckBox(QStringLiteral("EMC"), this), EmcCheck, QRect(25, 327, 60, 13));
     m_fire = place(new QCheckBox(QStringLiteral("Огнестойкость"), this), FireCheck, QRect(25, 339, 65, 13));
+    addChoicePictures(this);
     auto* separator = place(new QFrame(this), 11875, QRect(157, 32, 1, 325));
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Sunken);

@@ -5,6 +5,7 @@
 #include "db/CDRNStorage.h"
 #include "fw/ControlId.h"
 #include "model/CJBSTransit.h"
+#include "ui/dialogs/ProductChoicePictures.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -20,56 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-const QColor steel(112, 120, 132);
-const QColor sealing(38, 38, 44);
-
-/// The frame that both groups show beside their choices: a steel frame with four openings
-/// packed with modules.
-QPixmap framePicture()
-{
-    QPixmap picture(48, 48);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.fillRect(4, 4, 40, 40, steel);
-    for (int row = 0; row < 2; ++row) {
-        for (int column = 0; column < 2; ++column)
-            painter.fillRect(8 + column * 18, 8 + row * 18, 14, 14, sealing);
-    }
-    return picture;
-}
-
-/// A wall in section: bricks with the frame's opening through them.
-QPixmap wallPicture()
-{
-    QPixmap picture(48, 48);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.fillRect(0, 0, 48, 48, QColor(178, 86, 60));
-    painter.setPen(QColor(226, 214, 196));
-    for (int y = 0; y < 48; y += 8) {
-        painter.drawLine(0, y, 47, y);
-        for (int x = (y / 8) % 2 * 8; x < 48; x += 16)
-            painter.drawLine(x, y, x, y + 7);
-    }
-    painter.fillRect(14, 14, 20, 20, steel);
-    return picture;
-}
-
-/// A frame fastened to a plate: the flange with its bolt heads.
-QPixmap mountingPicture()
-{
-    QPixmap picture(48, 48);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.fillRect(2, 2, 44, 44, QColor(190, 194, 200));
-    painter.fillRect(10, 10, 28, 28, steel);
-    painter.setBrush(sealing);
-    painter.setPen(Qt::NoPen);
-    for (const QPoint centre : { QPoint(6, 6), QPoint(42, 6), QPoint(6, 42), QPoint(42, 42) })
-        painter.drawEllipse(centre, 3, 3);
-    return picture;
-}
 
 QLabel* pictureLabel(const QPixmap& picture, QWidget* parent)
 {
@@ -125,7 +75,7 @@ CProductsFilterDlg::CProductsFilterDlg(CDRNStorage* storage, CJBSTransit* transi
             column->addWidget(radio, index + 1, 0);
         }
         auto* pictures = new QVBoxLayout;
-        pictures->addWidget(pictureLabel(framePicture(), this));
+        pictures->addWidget(pictureLabel(ProductChoicePictures::frame(), this));
         pictures->addWidget(pictureLabel(picture, this));
         pictures->addStretch();
         column->addLayout(pictures, 1, 1, texts.size(), 1);
@@ -146,10 +96,10 @@ CProductsFilterDlg::CProductsFilterDlg(CDRNStorage* storage, CJBSTransit* transi
     identify(line, 15012);
     auto* groups = new QHBoxLayout;
     groups->addLayout(radioColumn(
-        QStringLiteral("Тип стены:"), m_wallTypes, FirstWallTypeRadio, wallTexts, wallPicture()));
+        QStringLiteral("Тип стены:"), m_wallTypes, FirstWallTypeRadio, wallTexts, ProductChoicePictures::wall()));
     groups->addSpacing(12);
     groups->addLayout(radioColumn(QStringLiteral("Тип монтажа:"), m_installationTypes,
-        FirstInstallationTypeRadio, installationTexts, mountingPicture()));
+        FirstInstallationTypeRadio, installationTexts, ProductChoicePictures::mounting()));
     auto* ok = new QPushButton(QStringLiteral("&Применить"), this);
     auto* cancel = new QPushButton(QStringLiteral("&Закрыть"), this);
     identify(ok, OkButton);
