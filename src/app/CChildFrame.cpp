@@ -61,13 +61,6 @@ const std::vector<PageToolBarTable>& pageToolBarTable()
     return table;
 }
 
-/// The application's database; null while no application runs.
-CDRNStorage* databaseOfApplication()
-{
-    auto* app = dynamic_cast<CDRNApp*>(fw::CWinApp::instance());
-    return app ? app->GetStorage() : nullptr;
-}
-
 bool isSpecificationPage(int page)
 {
     return page == 8 || page == 9 || (page >= 21 && page <= 23);
@@ -127,7 +120,11 @@ bool CChildFrame::OnCreateClient(const fw::CCreateContext* context)
             0, 0, [] { return new CProjectFilterTreeView; },
             QSize(leftColumnWidth, searchBoxHeight), context)
         || !m_leftSplitter->CreateView(
-            1, 0, [] { return new CProjectTreeView(databaseOfApplication()); },
+            1, 0,
+            [] {
+                CDRNApp* app = CDRNApp::current();
+                return new CProjectTreeView(app ? app->GetStorage() : nullptr);
+            },
             QSize(leftColumnWidth, frame.height() - searchBoxHeight), context)
         || !m_mainSplitter->CreateView(
             0, 1, [] { return RightPanePages::Create(1); },

@@ -172,6 +172,11 @@ QString CDRNApp::defaultInstanceSocket()
     return SingleInstance::defaultSocketName();
 }
 
+CDRNApp* CDRNApp::current()
+{
+    return dynamic_cast<CDRNApp*>(fw::CWinApp::instance());
+}
+
 bool CDRNApp::InitInstance()
 {
     // Only one instance per user: a second start brings the first one to the front and ends.

@@ -45,6 +45,8 @@ public:
 
     /// The user's instance socket (SingleInstance::defaultSocketName()).
     static QString defaultInstanceSocket();
+    /// The running application; null while none runs.
+    static CDRNApp* current();
 
     /// Start-up. False when the program must end without running: another instance runs
     /// (it is brought to the front), or the database cannot be opened or created.

@@ -81,14 +81,9 @@ const int xmlFilesFilterText = 12764;
 const int emcButton = 13023;
 const int exButton = 13022;
 
-CDRNApp* application()
-{
-    return dynamic_cast<CDRNApp*>(fw::CWinApp::instance());
-}
-
 CDRNStorage* storage()
 {
-    CDRNApp* app = application();
+    CDRNApp* app = CDRNApp::current();
     return app ? app->GetStorage() : nullptr;
 }
 
@@ -123,7 +118,7 @@ void finishImport(AutoDesignProgress& progress)
 
 CJBSTransitUIConfig newTransitDefaults()
 {
-    CDRNApp* app = application();
+    CDRNApp* app = CDRNApp::current();
     return app ? *app->GetDefaultTransitUIConfig() : CJBSTransitUIConfig();
 }
 
@@ -166,7 +161,7 @@ bool CDRNDoc::OnNewDocument()
         return false;
     m_project->SetName(GetTitle());
     m_project->ResetId();
-    if (CDRNApp* app = application())
+    if (CDRNApp* app = CDRNApp::current())
         m_project->GetUIConfig().CopyFrom(*app->GetDefaultProjectUIConfig());
     return true;
 }
@@ -230,7 +225,7 @@ void CDRNDoc::SaveFinished()
 void CDRNDoc::OnCloseDocument()
 {
     m_closing = true;
-    CDRNApp* app = application();
+    CDRNApp* app = CDRNApp::current();
     if (app && app->GetActiveDocument() == this)
         app->ClearActiveDocument();
     auto* docTemplate = dynamic_cast<CDRNDocTemplate*>(GetDocTemplate());
@@ -254,7 +249,7 @@ void CDRNDoc::OnCloseDocument()
 
 bool CDRNDoc::SaveModified()
 {
-    if (CDRNApp* app = application(); app && app->GetMainWnd()) {
+    if (CDRNApp* app = CDRNApp::current(); app && app->GetMainWnd()) {
         for (QAction* action : app->GetMainWnd()->findChildren<QAction*>()) {
             const int id = fw::CMenu::commandId(action);
             if (id == emcButton || id == exButton)
@@ -288,7 +283,7 @@ bool CDRNDoc::DoSave(const QString& name, bool replace)
             // a window of its own, and this window closes (asking about its changes).
             if (QMdiSubWindow* window = subWindow())
                 QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
-            if (CDRNApp* app = application())
+            if (CDRNApp* app = CDRNApp::current())
                 app->OpenProjectById(dialog.GetCopyId(), newName);
             return true;
         }
@@ -302,7 +297,7 @@ bool CDRNDoc::DoSave(const QString& name, bool replace)
         return false;
     if (replace)
         SetPathName(newName);
-    if (CDRNApp* app = application())
+    if (CDRNApp* app = CDRNApp::current())
         app->GetDefaultProjectUIConfig()->CopyFrom(m_project->GetUIConfig());
     return true;
 }
@@ -447,7 +442,7 @@ bool CDRNDoc::IsLongOperationCancelled()
 {
     if (!m_progress->IsCancelled())
         return false;
-    if (CDRNApp* app = application())
+    if (CDRNApp* app = CDRNApp::current())
         app->SetWorkerFinished(true);
     return true;
 }
@@ -457,7 +452,7 @@ void CDRNDoc::RunLongOperation(int captionId, std::function<void()> job)
     m_progress->SetCancelled(false);
     m_progress->SetMax(100);
     m_progress->SetMessageId(captionId);
-    CDRNApp* app = application();
+    CDRNApp* app = CDRNApp::current();
     if (app)
         app->SetWorkerFinished(false);
     if (m_worker->start([job = std::move(job)](WorkerThread&) { job(); }))
@@ -469,7 +464,7 @@ void CDRNDoc::RunLongOperation(int captionId, std::function<void()> job)
 
 bool CDRNDoc::ShowAutoDesignDialog(CJBSTransit* transit)
 {
-    CDRNApp* app = application();
+    CDRNApp* app = CDRNApp::current();
     if (!app)
         return false;
     const AutoDesignDefaults defaults{*app->GetDefaultProjectUIConfig(), *app->GetDefaultTransitUIConfig(),
@@ -485,7 +480,7 @@ void CDRNDoc::AutoDesignProject()
 {
     if (!ShowAutoDesignDialog(nullptr))
         return;
-    CDRNApp* app = application();
+    CDRNApp* app = CDRNApp::current();
     if (app)
         app->SetWorkerFinished(false);
     CoolProgressDisplay display(*m_progress);
@@ -582,7 +577,7 @@ void CDRNDoc::runImport(int captionId, const std::function<void(AutoDesignProgre
     CoolProgressDisplay display(*m_progress);
     ProgressBridge progress(display, ImportProgressMaximum);
     display.Prepare(StringTable::text(captionId), ImportProgressMaximum);
-    CDRNApp* app = application();
+    CDRNApp* app = CDRNApp::current();
     if (app)
         app->SetWorkerFinished(false);
     const bool started = m_worker->start([&progress, &body](WorkerThread&) {
@@ -818,7 +813,7 @@ QByteArray CDRNDoc::TakeStateSnapshot() const
 
 void CDRNDoc::WriteStateFile(const QString& folder)
 {
-    CDRNApp* app = application();
+    CDRNApp* app = CDRNApp::current();
     if (!app || !app->GetActiveDocument() || !m_project)
         return;
     CDRNXMLDUMPio dump(storage());

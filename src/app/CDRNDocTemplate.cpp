@@ -100,7 +100,7 @@ void CDRNDocTemplate::CloseAllDocuments(bool endSession)
     m_closingAll = true;
     // Not only the active project: another one may have changed since the last auto-save
     // written while it was active, and its changes would be lost at the next start.
-    CDRNApp* app = dynamic_cast<CDRNApp*>(fw::CWinApp::instance());
+    CDRNApp* app = CDRNApp::current();
     if (app && app->GetActiveDocument()) {
         const QString folder = GetStateFolder();
         const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());

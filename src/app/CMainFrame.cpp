@@ -61,11 +61,6 @@ const long compactModulesType = 1;
 const long undergroundModulesType = 9;
 const long modulesEmcType = 1;
 
-CDRNApp* application()
-{
-    return dynamic_cast<CDRNApp*>(fw::CWinApp::instance());
-}
-
 /// What the clipboard offers; null when there is no clipboard to ask.
 const QMimeData* clipboardData()
 {
@@ -79,7 +74,7 @@ const QMimeData* clipboardData()
 /// `anyFolder`.
 bool carriesProject(const QMimeData& data, bool anyFolder)
 {
-    CDRNApp* app = application();
+    CDRNApp* app = CDRNApp::current();
     QStringList names;
     CClipboardManager::GetXmlFileList(data, names);
     return app && app->HasProjectXml(names, anyFolder);
@@ -88,7 +83,7 @@ bool carriesProject(const QMimeData& data, bool anyFolder)
 /// Opens the project files that `data` carries; true when each one opened.
 bool openProjects(const QMimeData& data)
 {
-    CDRNApp* app = application();
+    CDRNApp* app = CDRNApp::current();
     QStringList names;
     CClipboardManager::GetXmlFileList(data, names);
     return app && app->ImportProjectFileList(names);
@@ -237,7 +232,7 @@ void CMainFrame::dropEvent(QDropEvent* event)
 
 void CMainFrame::OnModulesInfo()
 {
-    CDRNApp* app = application();
+    CDRNApp* app = CDRNApp::current();
     if (!app)
         return;
     CSealingModules regular(app->GetStorage());
@@ -279,7 +274,7 @@ void CMainFrame::OnPipeCategories()
 
 void CMainFrame::OpenCategories(bool cables)
 {
-    CDRNApp* app = application();
+    CDRNApp* app = CDRNApp::current();
     if (!app)
         return;
     CCategoriesRecordset categories(app->GetStorage(), cables);
@@ -299,7 +294,7 @@ void CMainFrame::OnPipeMarks()
 
 void CMainFrame::OpenMarks(bool cables)
 {
-    CDRNApp* app = application();
+    CDRNApp* app = CDRNApp::current();
     if (!app)
         return;
     CMarksRecordset marks(app->GetStorage(), cables);
@@ -309,7 +304,7 @@ void CMainFrame::OpenMarks(bool cables)
 
 void CMainFrame::OnCableTypes()
 {
-    CDRNApp* app = application();
+    CDRNApp* app = CDRNApp::current();
     CJBSProject* project = app ? app->GetActiveProject() : nullptr;
     if (!project)
         return;
@@ -359,7 +354,7 @@ bool CMainFrame::IsReferenceUnused(const CDatabaseId& id, bool category, bool ma
 bool CMainFrame::event(QEvent* event)
 {
     if (event->type() == AppGlobals::saveVisibleViewDataMessage()) {
-        CDRNApp* app = application();
+        CDRNApp* app = CDRNApp::current();
         if (CDRNDoc* document = app ? app->GetActiveDocument() : nullptr)
             document->SyncVisibleForms(false, false, saveVisibleViewDataHint);
         return true;
