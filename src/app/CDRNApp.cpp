@@ -217,27 +217,16 @@ bool CDRNApp::InitInstance()
                 return empty ? empty->GetPage() : 6;
             } });
     // Page 1 is the project's settings, page 2 a transit's; each kept while hidden.
-    RightPanePages::Register({ 1 },
-        { [](int) -> fw::CView* { return new CProjectSettingsForm; }, {},
-            [](const fw::CView*, int) { return 1; } });
-    RightPanePages::Register({ 2 },
-        { [](int) -> fw::CView* { return new CTransitSettingsForm; }, {},
-            [](const fw::CView*, int) { return 2; } });
+    RightPanePages::RegisterOwnPage(1, [] { return new CProjectSettingsForm; });
+    RightPanePages::RegisterOwnPage(2, [] { return new CTransitSettingsForm; });
     // Page 13 is a transit's installation.
-    RightPanePages::Register({ 13 },
-        { [this](int) -> fw::CView* { return new CInstallationConfigForm(GetStorage()); }, {},
-            [](const fw::CView*, int) { return 13; } });
+    RightPanePages::RegisterOwnPage(
+        13, [this] { return new CInstallationConfigForm(GetStorage()); });
     // Page 3 is a transit's components.
-    RightPanePages::Register({ 3 },
-        { [this](int) -> fw::CView* { return new CKVXCustomConfigForm(GetStorage()); }, {},
-            [](const fw::CView*, int) { return 3; } });
+    RightPanePages::RegisterOwnPage(3, [this] { return new CKVXCustomConfigForm(GetStorage()); });
     // Pages 17 and 18 are the project's cables and pipes.
-    RightPanePages::Register({ 17 },
-        { [this](int) -> fw::CView* { return new CCablesGroupForm(GetStorage()); }, {},
-            [](const fw::CView*, int) { return 17; } });
-    RightPanePages::Register({ 18 },
-        { [this](int) -> fw::CView* { return new CPipesGroupForm(GetStorage()); }, {},
-            [](const fw::CView*, int) { return 18; } });
+    RightPanePages::RegisterOwnPage(17, [this] { return new CCablesGroupForm(GetStorage()); });
+    RightPanePages::RegisterOwnPage(18, [this] { return new CPipesGroupForm(GetStorage()); });
     // Pages 14 and 15 are a transit's cables and its pipes, each kept while hidden.
     RightPanePages::Register({ 14, 15 },
         { [this](int page) -> fw::CView* { return new CKVXTransitCablesPipesForm(page == 14, GetStorage()); },
@@ -253,35 +242,27 @@ bool CDRNApp::InitInstance()
             [](fw::CView* view, int page) { static_cast<CSpecificView*>(view)->SetProjectMode(page == 9); },
             [](const fw::CView*, int shown) { return shown == 8 ? 9 : 8; } });
     // Page 11 is the project's documentation, page 12 a transit's drawing options.
-    RightPanePages::Register({ 11 },
-        { [](int) -> fw::CView* { return new CDocumentationForm; }, {}, [](const fw::CView*, int) { return 11; } });
-    RightPanePages::Register({ 12 },
-        { [this](int) -> fw::CView* { return new CDocDxfFrameForm(&GetDxfFileList(), GetDefaultTransitUIConfig()); },
-            {}, [](const fw::CView*, int) { return 12; } });
+    RightPanePages::RegisterOwnPage(11, [] { return new CDocumentationForm; });
+    RightPanePages::RegisterOwnPage(
+        12, [this] { return new CDocDxfFrameForm(&GetDxfFileList(), GetDefaultTransitUIConfig()); });
     // Page 10 is a transit's drawing, page 19 the drawings of the project's transits.
-    RightPanePages::Register({ 10 },
-        { [this](int) -> fw::CView* {
-             return new CKVXDxfSpecificView(GetStorage(), &GetDxfFileList(), GetDefaultTransitUIConfig());
-         },
-            {}, [](const fw::CView*, int) { return 10; } });
-    RightPanePages::Register({ 19 },
-        { [this](int) -> fw::CView* {
-             return new CDxfDrawingsView(GetStorage(), &GetDxfFileList(), GetDefaultTransitUIConfig());
-         },
-            {}, [](const fw::CView*, int) { return 19; } });
+    RightPanePages::RegisterOwnPage(10, [this] {
+        return new CKVXDxfSpecificView(GetStorage(), &GetDxfFileList(), GetDefaultTransitUIConfig());
+    });
+    RightPanePages::RegisterOwnPage(19, [this] {
+        return new CDxfDrawingsView(GetStorage(), &GetDxfFileList(), GetDefaultTransitUIConfig());
+    });
     // The step-by-step creation of a transit hands a finished one to its document.
     NewTransitWizard::Register([](CDRNStorage* storage, CDRNDoc& document) -> std::unique_ptr<fw::CPropertySheet> {
         return std::make_unique<CCreateTransitWizardPropSheet>(
             storage, document, [&document](CJBSTransit* transit) { document.AddNewTransit(transit); });
     });
     // Page 16 is the journal import.
-    RightPanePages::Register({ 16 },
-        { [this](int) -> fw::CView* { return new CCablesPipesGroupsForm(GetDefaultProjectUIConfig()); }, {},
-            [](const fw::CView*, int) { return 16; } });
+    RightPanePages::RegisterOwnPage(
+        16, [this] { return new CCablesPipesGroupsForm(GetDefaultProjectUIConfig()); });
     // Page 20 is the counts of the last import, pages 21 to 23 its printed summaries of
     // cables, transits and marks: one class, each view kept for its page while hidden.
-    RightPanePages::Register({ 20 },
-        { [](int) -> fw::CView* { return new CSummaryExcelImportForm; }, {}, [](const fw::CView*, int) { return 20; } });
+    RightPanePages::RegisterOwnPage(20, [] { return new CSummaryExcelImportForm; });
     RightPanePages::Register({ 21, 22, 23 },
         { [this](int) -> fw::CView* { return new CImportReportView(GetStorage()); },
             [](fw::CView* view, int page) {

@@ -47,6 +47,13 @@ void Register(std::initializer_list<int> pages, Kind kind)
         kinds()[page] = shared;
 }
 
+void RegisterOwnPage(int page, std::function<fw::CView*()> create)
+{
+    Register({ page },
+        { [create = std::move(create)](int) { return create(); }, {},
+            [page](const fw::CView*, int) { return page; } });
+}
+
 fw::CView* Create(int page)
 {
     const Kind* kind = kindOfPage(page);

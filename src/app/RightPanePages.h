@@ -28,6 +28,9 @@ struct Kind {
 
 /// Makes `kind` the class of `pages`, in place of one registered before.
 void Register(std::initializer_list<int> pages, Kind kind);
+/// Makes the views of `create` the class of page `page` alone, each kept for it while
+/// hidden.
+void RegisterOwnPage(int page, std::function<fw::CView*()> create);
 /// A new view for `page` with its per-page field set; null when no class serves it.
 fw::CView* Create(int page);
 /// Sets the per-page field of `view` (made by Create) for `page`.
