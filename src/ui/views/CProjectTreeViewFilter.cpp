@@ -35,7 +35,7 @@ bool CProjectTreeView::RemoveTransitNodes(const CJBSTransit* transit)
     for (int index = top->childCount() - 1; index >= 0; --index) {
         QTreeWidgetItem* item = top->child(index);
         const int type = GetNodeType(item);
-        const auto* shownTransit = dynamic_cast<const CJBSTransit*>(GetNodeObject(item));
+        const CJBSTransit* shownTransit = transitOfNode(item);
         const bool matches = type == TransitNode
             && (!transit || (shownTransit && shownTransit->GetName() == transit->GetName()));
         if (matches || (!transit && (type == ProjectSpecificationNode || type == AllDrawingsNode)))
