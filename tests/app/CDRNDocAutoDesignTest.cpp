@@ -23,7 +23,6 @@
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
 
-#include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
@@ -128,13 +127,7 @@ protected:
     /// under the progress dialog, which `watch` sees at every turn of the event loop.
     void design(int command, bool wholeProject, const std::function<void(CCoolProgressDlg&)>& watch = {})
     {
-        dialogs.handleNext<CAutoDesign>([this](CAutoDesign& dialog) {
-            choose(control<QComboBox>(page(dialog, 0), 14054), frameClass);
-            choose(control<QComboBox>(page(dialog, 0), 15128), frameClass);
-            showPage(dialog, 2);
-            choose(control<QComboBox>(page(dialog, 2), 14061), StringTable::text(14068));
-            clickOk(dialog);
-        });
+        dialogs.handleNext<CAutoDesign>([this](CAutoDesign& dialog) { designSolidWithClass(dialog, frameClass); });
         QTimer timer;
         if (wholeProject) {
             dialogs.handleNext<CCoolProgressDlg>([](CCoolProgressDlg& progress) { waitForProgressEnd(progress); });
