@@ -40,7 +40,6 @@ bool CPPToolTip::Create(QWidget* parent)
         if (state != Qt::ApplicationActive)
             HideNow();
     });
-    m_animationTimer.start(100);
     m_created = true;
     return true;
 }
@@ -78,8 +77,9 @@ void CPPToolTip::SetTiming(int kind, int milliseconds)
         m_fadeOutStep = milliseconds;
         break;
     case AnimationStep:
+        m_animationStep = milliseconds;
         m_animationTimer.stop();
-        if (milliseconds != 0)
+        if (milliseconds != 0 && isVisible())
             m_animationTimer.start(milliseconds);
         break;
     default:
@@ -132,6 +132,20 @@ void CPPToolTip::mouseMoveEvent(QMouseEvent* event)
 void CPPToolTip::mousePressEvent(QMouseEvent* event)
 {
     HandleParentMessage(event);
+}
+
+void CPPToolTip::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_animationStep != 0)
+        m_animationTimer.start(m_animationStep);
+}
+
+void CPPToolTip::hideEvent(QHideEvent* event)
+{
+    // A hidden tip has nothing to animate: the program is not woken for it.
+    m_animationTimer.stop();
+    QWidget::hideEvent(event);
 }
 
 void CPPToolTip::OnMouseMove(const QPoint& global)

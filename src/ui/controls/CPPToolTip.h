@@ -56,8 +56,8 @@ public:
     CPPToolTip();
     ~CPPToolTip() override;
 
-    /// Makes the tip a window owned by `parent`, with the plain metrics, and starts the
-    /// animation tick. False when there is no parent; a tooltip not created ignores events.
+    /// Makes the tip a window owned by `parent`, with the plain metrics. False when there is
+    /// no parent; a tooltip not created ignores events.
     bool Create(QWidget* parent);
     /// Registers `window` as one tool covering it, with an empty text and every field 0.
     void AddToolWindow(QWidget* window);
@@ -71,6 +71,7 @@ public:
     /// one over the tip follows the link there), double clicks, keys and the wheel hide it.
     void HandleParentMessage(QEvent* event);
     /// Sets the time of `kind` in milliseconds; an animation step of 0 stops the animation.
+    /// The animation ticks only while the tip is shown.
     void SetTiming(int kind, int milliseconds);
     /// The balloon metrics (elliptic corners 16 x 16, margins 12, an arrow 12 wide and 16
     /// deep, 16 from the corner) or the plain ones (margins 3 and 1, no corners, no arrow).
@@ -101,6 +102,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void OnMouseMove(const QPoint& global);
@@ -147,6 +150,7 @@ private:
     int m_showDelay = 500;
     int m_fadeInStep = 0;
     int m_fadeOutStep = 0;
+    int m_animationStep = 100;
     int m_defaultBehaviour = 0;
     int m_defaultEffect = 0;
     int m_defaultPlacement = 16;
@@ -154,11 +158,12 @@ private:
     int m_defaultTransparency = 0;
     std::array<int, MetricCount> m_metrics{};
     std::map<QWidget*, std::vector<TipTool>> m_tools;
-    QTimer m_showTimer;
-    QTimer m_autoHideTimer;
-    QTimer m_fadeInTimer;
-    QTimer m_fadeOutTimer;
-    QTimer m_animationTimer;
+    // Children of the tip, so that they are found among the program's objects.
+    QTimer m_showTimer{this};
+    QTimer m_autoHideTimer{this};
+    QTimer m_fadeInTimer{this};
+    QTimer m_fadeOutTimer{this};
+    QTimer m_animationTimer{this};
 };
 
 #endif
