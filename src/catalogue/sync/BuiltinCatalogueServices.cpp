@@ -64,6 +64,11 @@ QString BuiltinCatalogueServices::stripName(int stripIndex) const
     return recordName(m_catalogue.StripCatalogue, stripIndex);
 }
 
+QString BuiltinCatalogueServices::compressionUnitName(int position) const
+{
+    return recordName(m_catalogue.ComprUnitCatalogue, position);
+}
+
 QString BuiltinCatalogueServices::stripFamily() const
 {
     for (const StripRecord& strip : m_catalogue.StripCatalogue) {
@@ -91,6 +96,13 @@ QString BuiltinCatalogueServices::relinkedModuleFamily() const
         return {};
     const QString name = QString::fromUtf8(m_catalogue.ModuleTable0[0].ModuleName);
     return name.left(name.indexOf(QLatin1Char(' ')));
+}
+
+QString BuiltinCatalogueServices::moduleName(int modulesType, int position) const
+{
+    const BuiltinTable<ModuleRecord>* table = m_catalogue.moduleTable(modulesType);
+    return table && position >= 0 && position < table->size() ? QString::fromUtf8((*table)[position].ModuleName)
+                                                                : QString();
 }
 
 QString BuiltinCatalogueServices::laterTable1Module() const
@@ -573,6 +585,11 @@ bool BuiltinCatalogueServices::AddSleeveTypesOfDrafts(int first, int last)
 bool BuiltinCatalogueServices::FixSleeveTypeDiameters()
 {
     return SleeveTypeSynchronizer(m_storage, m_catalogue).FixSleeveTypeDiameters();
+}
+
+bool BuiltinCatalogueServices::SyncSleeveTypeDrafts()
+{
+    return SleeveTypeSynchronizer(m_storage, m_catalogue).SyncSleeveTypeDrafts();
 }
 
 bool BuiltinCatalogueServices::SyncSealingModules()

@@ -108,6 +108,7 @@ public:
     bool AddSleeveTypes(int sleeveIndex) override;
     bool AddSleeveTypesOfDrafts(int first, int last) override;
     bool FixSleeveTypeDiameters() override;
+    bool SyncSleeveTypeDrafts() override;
     bool LinkDetailedTypeModulesToExistingFrames() override;
     bool LinkEmcModulesToExistingFrames() override;
     bool LinkFamilyFrameModules() override;
@@ -149,9 +150,11 @@ public:
     QString sleeveName(int sleeveIndex) const override;
     QString stripName(int stripIndex) const override;
     QString stripFamily() const override;
+    QString compressionUnitName(int position) const override;
     QString moduleFamily(int family) const override;
     QString relinkedModuleFamily() const override;
     QString laterTable1Module() const override;
+    QString moduleName(int modulesType, int position) const override;
 
 protected:
     /// Runs `run`, step `step` (from 0) of the refresh, and gives its result.

@@ -78,6 +78,16 @@ QString SleeveTypeSynchronizer::draftKey(int position, bool byDiameter) const
 
 bool SleeveTypeSynchronizer::SyncSleeveDrafts()
 {
+    return syncSleeveDrafts(/*withArticles=*/true);
+}
+
+bool SleeveTypeSynchronizer::SyncSleeveTypeDrafts()
+{
+    return syncSleeveDrafts(/*withArticles=*/false);
+}
+
+bool SleeveTypeSynchronizer::syncSleeveDrafts(bool withArticles)
+{
     if (!m_database.BeginTrans())
         return false;
     bool synced = false;
@@ -89,10 +99,14 @@ bool SleeveTypeSynchronizer::SyncSleeveDrafts()
         synced = join.Open(CMFCDaoRecordset::dbOpenDynaset, sleeveDraftJoin)
             && drafts.Open(QStringLiteral("DraftsInfo"))
             && types.Open(QStringLiteral("SleevesTypes"))
-            && articles.Open(QStringLiteral("Articles"));
+            && (!withArticles || articles.Open(QStringLiteral("Articles")));
         for (int position = 0; synced && position < m_catalogue.SleeveTypeCatalogue.size();
-             ++position)
-            synced = syncSleeveDraft(position, join, drafts, types, articles);
+             ++position) {
+            if (!withArticles && !join.FindFirst(draftKey(position, /*byDiameter=*/false)))
+                continue;
+            synced = syncSleeveDraft(
+                position, join, drafts, types, withArticles ? &articles : nullptr);
+        }
     }
     if (synced && m_database.CommitTrans())
         return true;
@@ -101,7 +115,7 @@ bool SleeveTypeSynchronizer::SyncSleeveDrafts()
 }
 
 bool SleeveTypeSynchronizer::syncSleeveDraft(int position, CMFCDaoRecordset& join,
-    CatalogueRowSync& drafts, CatalogueRowSync& types, CatalogueRowSync& articles)
+    CatalogueRowSync& drafts, CatalogueRowSync& types, CatalogueRowSync* articles)
 {
     const SleeveTypeRecord& type = m_catalogue.SleeveTypeCatalogue[position];
     CDatabaseId draftId;
@@ -114,9 +128,10 @@ bool SleeveTypeSynchronizer::syncSleeveDraft(int position, CMFCDaoRecordset& joi
         || !drafts.rows().Edit() || !m_drafts.WriteDraftInfoColumns(drafts, type.DraftIndex)
         || !drafts.Save())
         return false;
-    if (!m_drafts.SyncDraftMaterials(draftId, type.DraftIndex)
-        || !m_articles.SyncDraftVariantArticles(
-            draftId, CDatabaseId(), articles, type.DraftIndex, nullptr))
+    if (articles
+        && (!m_drafts.SyncDraftMaterials(draftId, type.DraftIndex)
+            || !m_articles.SyncDraftVariantArticles(
+                draftId, CDatabaseId(), *articles, type.DraftIndex, nullptr)))
         return false;
     return types.rows().FindFirst(
                sqlText(QStringLiteral("DraftInfoId = {*} and SleeveId = {*}"), draftId, sleeveId))

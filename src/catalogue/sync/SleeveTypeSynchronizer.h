@@ -32,6 +32,10 @@ public:
     /// type's InternalDiam. Every type must already have its rows; at the first one missing
     /// or failing write nothing of the pass is kept and the result is false.
     bool SyncSleeveDrafts();
+    /// The same for the files of older builds, which have neither draft materials nor article
+    /// rows: rewrites the DraftsInfo row and the InternalDiam of every type record stored; a
+    /// type record not stored (of a later build) is passed over.
+    bool SyncSleeveTypeDrafts();
     /// The catalogue refresh, after `SyncSleeveDrafts`: rewrites or adds the DraftMaterials
     /// rows of every sleeve draft found by its type's diameter, sleeve name and draft name;
     /// a type not found (or whose sleeve kind has no row) is skipped.
@@ -59,9 +63,12 @@ private:
     /// Rewrites the DraftMaterials rows of every sleeve draft found in the join by
     /// `draftKey`; with `byDiameter` a type whose sleeve kind has no row is skipped first.
     bool syncDraftWeights(bool byDiameter);
-    /// The refresh of type record `position`; false at its first missing row or failed write.
+    /// `SyncSleeveDrafts`, or with `withArticles` false `SyncSleeveTypeDrafts`.
+    bool syncSleeveDrafts(bool withArticles);
+    /// The refresh of type record `position`, its draft materials and articles only with
+    /// `articles`; false at its first missing row or failed write.
     bool syncSleeveDraft(int position, CMFCDaoRecordset& join, CatalogueRowSync& drafts,
-        CatalogueRowSync& types, CatalogueRowSync& articles);
+        CatalogueRowSync& types, CatalogueRowSync* articles);
     /// The filter that finds the sleeve draft of type record `position` in the join.
     QString draftKey(int position, bool byDiameter) const;
 

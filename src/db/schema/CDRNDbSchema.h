@@ -77,6 +77,17 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    /// Gives the frames of the kit class material 1; also run for build 36.
+    bool UpgradeFromBuild32();
+    bool UpgradeFromBuild34();
+    /// Rewrites the cable ranges of two modules and removes two modules with their placements
+    /// and the cables in them, without a transaction; true when both modules were placed.
+    bool UpgradeFromBuild35();
+    bool UpgradeFromBuild37();
+    /// Adds the drafts' packing spaces with the sleeve drafts written again in one transaction,
+    /// then fixes the heights of two compression units and four frames whatever it gave; the
+    /// result of the last fix.
+    bool UpgradeFromBuild38();
     bool UpgradeFromBuild39();
     bool UpgradeFromBuild40();
     /// Gives the file the program's password; also run for build 44.
@@ -222,6 +233,16 @@ private:
     /// module family whose names end in the suffix of the family never relinked; nothing
     /// when the catalogue names no such suffix.
     bool LinkSuffixFamilyToClass(int classIndex);
+    /// Build 35: deletes the placements of the modules named `moduleName` with the cables they
+    /// hold (a placement whose cables cannot be deleted stays), then the modules; true when
+    /// a placement was found.
+    bool RemoveSealingModule(const QString& moduleName);
+    /// Build 38: the height of two compression units, the second only after the first; the
+    /// result of the last statement run.
+    bool FixComprUnitHeights();
+    /// Build 38: the packing height of four frames of one class, each only after the one
+    /// before; true when all four ran.
+    bool FixFramePackingHeights();
     /// Build 43: the column of transits' installations, the flange flag of drafts and the
     /// sealing-strip flag of classes, the installation, strip, class-combination and
     /// sleeve-combination tables instead of the class-and-sleeve list, with their relations and

@@ -371,6 +371,11 @@ bool CatalogueServices::AddSleeveTypes(int)
     return true;
 }
 
+bool CatalogueServices::SyncSleeveTypeDrafts()
+{
+    return true;
+}
+
 bool CatalogueServices::FixSleeveTypeDiameters()
 {
     return true;
@@ -576,6 +581,11 @@ QString CatalogueServices::stripName(int) const
     return {};
 }
 
+QString CatalogueServices::compressionUnitName(int) const
+{
+    return {};
+}
+
 QString CatalogueServices::stripFamily() const
 {
     return {};
@@ -592,6 +602,11 @@ QString CatalogueServices::relinkedModuleFamily() const
 }
 
 QString CatalogueServices::laterTable1Module() const
+{
+    return {};
+}
+
+QString CatalogueServices::moduleName(int, int) const
 {
     return {};
 }

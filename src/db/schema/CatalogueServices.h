@@ -176,6 +176,9 @@ public:
     /// those drafts were given when they were added earlier in the same step.
     virtual bool AddSleeveTypesOfDrafts(int first, int last);
     virtual bool FixSleeveTypeDiameters();
+    /// The DraftsInfo rows and inner diameters of the sleeve sizes stored, in a transaction of
+    /// its own; the sizes of later builds are passed over.
+    virtual bool SyncSleeveTypeDrafts();
     /// Module links added to the frames already stored.
     virtual bool LinkDetailedTypeModulesToExistingFrames();
     virtual bool LinkEmcModulesToExistingFrames();
@@ -249,6 +252,8 @@ public:
     virtual QString sleeveName(int sleeveIndex) const;
     /// The name of strip record `stripIndex`; empty when there is no such record.
     virtual QString stripName(int stripIndex) const;
+    /// The name of compression unit record `position`; empty when there is no such record.
+    virtual QString compressionUnitName(int position) const;
     /// The family name that the names of the strips carried before their sizes in older
     /// builds: the letters that begin the strips' article numbers; empty when no strip has one.
     virtual QString stripFamily() const;
@@ -262,6 +267,9 @@ public:
     /// The name of the module of the first module table that joined the catalogue at a later
     /// build; empty when there is none.
     virtual QString laterTable1Module() const;
+    /// The name of record `position` of the module table of `modulesType`; empty when there
+    /// is no such record.
+    virtual QString moduleName(int modulesType, int position) const;
     /// The two-letter suffix that ends the names of the one sealing-module family that
     /// frames are never relinked to by `CDRNDbSchema::RelinkFrameModules`.
     virtual QString relinkExclusionSuffix() const;

@@ -1,4 +1,7 @@
-// The upgrade steps of builds 39 to 53: the depth of the frame drafts, the inner diameter of
+// The upgrade steps of builds 34 to 53: the unique project names, the cable ranges of two
+// modules with two modules removed, the drawing path of transits, the packing spaces of the
+// drafts with the sleeve drafts written again and the heights of two compression units and
+// four frames, the depth of the frame drafts, the inner diameter of
 // the sleeve sizes, the password of the file, the installation tables with one class and its
 // frames, the smallest opening of three drafts, the cable diameter of placed modules from their
 // module's minimum, the cover plates of the frames of four classes withdrawn, the installation
@@ -10,6 +13,7 @@
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
 #include "db/DbException.h"
+#include "db/SqlTemplate.h"
 #include "db/schema/CatalogueServices.h"
 #include "db/schema/SchemaStatements.h"
 
@@ -64,6 +68,24 @@ constexpr const char* build43Tables[] = {
     "create unique index installationtypeindex on Transit (SealedInstallationId)",
 };
 
+// Build 35 rewrites the cable range of the first of these module records and removes the
+// modules named as the second and third, with their placements and cables; then the range of
+// the fourth. Records by module table and position.
+constexpr struct {
+    int modulesType;
+    int position;
+} build35Modules[] = {{1, 2}, {1, 1}, {1, 5}, {2, 1}};
+
+// Build 38 writes the height of these compression unit records, and the packing heights of
+// these frame types of this class record.
+constexpr int build38Units[] = {3, 4};
+constexpr int build38UnitHeight = 30;
+constexpr int build38Class = 16;
+constexpr struct {
+    long packingY;
+    const char* frameType;
+} build38Packings[] = {{110, "8"}, {110, "8 ES"}, {190, "32"}, {190, "32 ES"}};
+
 // Build 45 writes the smallest opening diameter of the drafts of these frame types of this
 // class record.
 constexpr int build45Class = 22;
@@ -103,6 +125,85 @@ const QString sleeveList = QStringLiteral(
     "DraftsInfo where Sleeves.SleeveId = SleevesTypes.SleeveId and SleevesTypes.DraftInfoId = DraftsInfo.DraftInfoId");
 
 } // namespace
+
+bool CDRNDbSchema::UpgradeFromBuild34()
+{
+    return execute(QStringLiteral("create unique index projectnameindex on Project (ProjectName)"));
+}
+
+bool CDRNDbSchema::RemoveSealingModule(const QString& moduleName)
+{
+    bool found = false;
+    CMFCDaoRecordset placements(m_storage);
+    QString sql;
+    FormatSql(sql,
+              QStringLiteral("select SealedPosId from SealedModules, SealingModules where SealedModules.SealingModuleId = "
+                             "SealingModules.SealingModuleId and SealingModules.ModuleName = {*}"),
+              {moduleName});
+    if (!placements.Open(CMFCDaoRecordset::dbOpenSnapshot, sql))
+        return false;
+    for (; !placements.IsEOF(); placements.MoveNext()) {
+        found = true;
+        CDatabaseId placement;
+        // A placement whose cables cannot be deleted stays, with them.
+        if (placements.GetId(QStringLiteral("SealedPosId"), placement)
+            && execute(QStringLiteral("delete from Cables where CableId in ( select CableId from ModulesCables where "
+                                      "SealedPosId = {*})"),
+                       {placement}))
+            execute(QStringLiteral("delete from SealedModules where SealedPosId = {*}"), {placement});
+    }
+    placements.Close();
+    execute(QStringLiteral("delete from SealingModules where ModuleName = {*}"), {moduleName});
+    return found;
+}
+
+bool CDRNDbSchema::UpgradeFromBuild35()
+{
+    // Every result is ignored; the step is true when both modules were found placed.
+    const auto& [range, firstRemoved, secondRemoved, secondRange] = build35Modules;
+    m_catalogue->SetModuleDiameterRange(range.modulesType, range.position);
+    const bool first = RemoveSealingModule(m_catalogue->moduleName(firstRemoved.modulesType, firstRemoved.position));
+    const bool second = RemoveSealingModule(m_catalogue->moduleName(secondRemoved.modulesType, secondRemoved.position));
+    m_catalogue->SetModuleDiameterRange(secondRange.modulesType, secondRange.position);
+    return first && second;
+}
+
+bool CDRNDbSchema::UpgradeFromBuild37()
+{
+    return addColumn("Transit", "PathDocDxfFrame Text(255)");
+}
+
+bool CDRNDbSchema::FixComprUnitHeights()
+{
+    // Each statement ends with a blank, as that build wrote it.
+    const QString statement = QStringLiteral("update CompressionUnits set ExternalY = {*} where Name = {*} ");
+    return execute(statement, {build38UnitHeight, m_catalogue->compressionUnitName(build38Units[0])})
+        && execute(statement, {build38UnitHeight, m_catalogue->compressionUnitName(build38Units[1])});
+}
+
+bool CDRNDbSchema::FixFramePackingHeights()
+{
+    for (const auto& packing : build38Packings) {
+        if (!execute(QStringLiteral("update Frames set PackingY = {*} where FrameId = (select Frames.FrameId from "
+                                    "Frames, Classes where Classes.ClassId = Frames.ClassId and Classes.Name = {*} and "
+                                    "Frames.FrameType = {*})"),
+                     {packing.packingY, m_catalogue->className(build38Class), QString::fromLatin1(packing.frameType)}))
+            return false;
+    }
+    return true;
+}
+
+bool CDRNDbSchema::UpgradeFromBuild38()
+{
+    runItems({
+        [&] { return addColumn("DraftsInfo", "PackingSpaceX Single not null"); },
+        [&] { return addColumn("DraftsInfo", "PackingSpaceY Single not null"); },
+        [&] { return m_catalogue->SyncSleeveTypeDrafts(); },
+    });
+    // The heights are fixed whatever the transaction gave.
+    FixComprUnitHeights();
+    return FixFramePackingHeights();
+}
 
 bool CDRNDbSchema::UpgradeFromBuild39()
 {

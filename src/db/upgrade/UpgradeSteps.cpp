@@ -5,6 +5,11 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {32, &CDRNDbSchema::UpgradeFromBuild32},
+        {34, &CDRNDbSchema::UpgradeFromBuild34},
+        {35, &CDRNDbSchema::UpgradeFromBuild35},
+        {37, &CDRNDbSchema::UpgradeFromBuild37},
+        {38, &CDRNDbSchema::UpgradeFromBuild38},
         {39, &CDRNDbSchema::UpgradeFromBuild39},
         {40, &CDRNDbSchema::UpgradeFromBuild40},
         {41, &CDRNDbSchema::UpgradeFromBuild41},

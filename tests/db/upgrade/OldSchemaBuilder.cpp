@@ -31,7 +31,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 39;
+    return 34;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -51,6 +51,7 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
+        {34, &OldSchemaBuilder::undo34}, {37, &OldSchemaBuilder::undo37}, {38, &OldSchemaBuilder::undo38},
         {39, &OldSchemaBuilder::undo39}, {43, &OldSchemaBuilder::undo43}, {49, &OldSchemaBuilder::undo49}, {51, &OldSchemaBuilder::undo51}, {55, &OldSchemaBuilder::undo55}, {56, &OldSchemaBuilder::undo56}, {57, &OldSchemaBuilder::undo57},
         {58, &OldSchemaBuilder::undo58}, {59, &OldSchemaBuilder::undo59}, {60, &OldSchemaBuilder::undo60},
         {62, &OldSchemaBuilder::undo62}, {63, &OldSchemaBuilder::undo63}, {64, &OldSchemaBuilder::undo64},
@@ -451,9 +452,10 @@ bool OldSchemaBuilder::undo68()
 bool OldSchemaBuilder::undo67()
 {
     // The projects had no settings of cable journals, and the cable relations did not cascade
-    // the deletion of a project.
+    // the deletion of a project. The step makes a fifth again as it was: the module links of a
+    // cable go with it since build 26 made them.
     for (const char* name : {"FK_Cables_ProjectCables", "FK_ProjectCables_GroupOfCablesAndPipes",
-                              "FK_GroupOfCablesAndPipes_Project", "FK_Cables_Transit", "FK_ModulesCables_Cables"}) {
+                              "FK_GroupOfCablesAndPipes_Project", "FK_Cables_Transit"}) {
         const QStringList relation =
             columnOf(m_storage, QStringLiteral("select TableName || '|' || ForeignTableName || '|' || FieldName || '|' "
                                                "|| ForeignFieldName as n from _Relations where Name = '%1'")
@@ -535,6 +537,21 @@ bool OldSchemaBuilder::undo43()
         && dropColumns(QStringLiteral("Transit"), {"SealedInstallationId"})
         && dropColumns(QStringLiteral("DraftsInfo"), {"IsUseFlange"})
         && dropColumns(QStringLiteral("Classes"), {"IsSealingStripIncluded"}) && removeClasses({27});
+}
+
+bool OldSchemaBuilder::undo38()
+{
+    return dropColumns(QStringLiteral("DraftsInfo"), {"PackingSpaceX", "PackingSpaceY"});
+}
+
+bool OldSchemaBuilder::undo37()
+{
+    return dropColumns(QStringLiteral("Transit"), {"PathDocDxfFrame"});
+}
+
+bool OldSchemaBuilder::undo34()
+{
+    return run({QStringLiteral("drop index projectnameindex on Project")});
 }
 
 bool OldSchemaBuilder::undo39()

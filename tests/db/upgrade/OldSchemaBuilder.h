@@ -34,6 +34,9 @@ private:
     /// Makes a file of build `build` + 1 into one of `build`: undoes the step of `build`.
     bool undoStep(long build);
 
+    bool undo34();
+    bool undo37();
+    bool undo38();
     bool undo39();
     bool undo43();
     bool undo49();

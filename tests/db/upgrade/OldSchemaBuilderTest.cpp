@@ -119,6 +119,9 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
           "column Transit.SealedInstallationId", "column DraftsInfo.IsUseFlange", "column Classes.IsSealingStripIncluded",
           "index Transit.installationtypeindex"}},
         {39, {"column DraftsInfo.ExternalX"}, {"column DraftsInfo.ExternalZ"}},
+        {38, {"column DraftsInfo.ApertureY"}, {"column DraftsInfo.PackingSpaceX", "column DraftsInfo.PackingSpaceY"}},
+        {37, {"column Transit.TransitName"}, {"column Transit.PathDocDxfFrame"}},
+        {34, {"column Project.ProjectName"}, {"index Project.projectnameindex"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

@@ -309,3 +309,118 @@ TEST_F(StepsOfBuilds34To53Test, Builds40And39WriteTheSleeveSizesAndTheFrameDraft
     EXPECT_EQ(column(depths), columnOf(created, depths));
     created.Close(true);
 }
+
+TEST_F(StepsOfBuilds34To53Test, Build38AddsThePackingSpacesAndFixesTheHeightsWhateverTheTransactionGave)
+{
+    const auto& catalogue = BuiltinCatalogue::current();
+    // The sleeve drafts by sleeve kind and name, and the heights the step fixes.
+    const QString sleeveDrafts = QStringLiteral("select Sleeves.Name || ':' || DraftInfoName || ':' || ExternalX as n from "
+                                                "Sleeves, SleevesTypes, DraftsInfo where Sleeves.SleeveId = "
+                                                "SleevesTypes.SleeveId and SleevesTypes.DraftInfoId = "
+                                                "DraftsInfo.DraftInfoId order by 1");
+    const QString heights = QStringLiteral("select (select group_concat(Name || ':' || ExternalY) from CompressionUnits "
+                                           "where Name in ('%1', '%2')) || ',' || (select group_concat(FrameType || ':' "
+                                           "|| PackingY) from Frames, Classes where Frames.ClassId = Classes.ClassId and "
+                                           "Classes.Name = %3 and FrameType in ('8', '32')) as n")
+                                .arg(QString::fromUtf8(catalogue.ComprUnitCatalogue[3].Name),
+                                     QString::fromUtf8(catalogue.ComprUnitCatalogue[4].Name), classLiteral(16));
+    const struct {
+        FileCase file;
+        bool commits;
+    } cases[] = {
+        // The transaction rolls back; the heights are fixed all the same.
+        {{"drafts that have the packing width", {QStringLiteral("alter table DraftsInfo add PackingSpaceX Single")}},
+         false},
+        {{"a file of build 38", {}}, true},
+    };
+    for (const auto& c : cases) {
+        openBuild(38);
+        run(c.file.before);
+        const QString catalogued = column(sleeveDrafts);
+        run({QStringLiteral("update DraftsInfo set ExternalX = 1 where DraftInfoId in (select DraftInfoId from "
+                            "SleevesTypes)"),
+             QStringLiteral("update CompressionUnits set ExternalY = 1"),
+             QStringLiteral("update Frames set PackingY = 1")});
+        const QString changed = column(sleeveDrafts);
+        EXPECT_TRUE(m_schema.UpgradeFromBuild38()) << c.file.what;
+        EXPECT_EQ(column(sleeveDrafts), c.commits ? catalogued : changed) << c.file.what;
+        EXPECT_EQ(hasColumn("DraftsInfo", "PackingSpaceY"), c.commits) << c.file.what;
+        EXPECT_EQ(column(heights), QStringLiteral("%1:30.0,%2:30.0,32:190.0,8:110.0")
+                                       .arg(QString::fromUtf8(catalogue.ComprUnitCatalogue[3].Name),
+                                            QString::fromUtf8(catalogue.ComprUnitCatalogue[4].Name)))
+            << c.file.what;
+    }
+}
+
+TEST_F(StepsOfBuilds34To53Test, Build35RemovesTwoModulesWithTheirPlacementsAndCablesAndRewritesTwoRanges)
+{
+    const auto& catalogue = BuiltinCatalogue::current();
+    const QString removed = QString::fromUtf8(catalogue.ModuleTable1[1].ModuleName);
+    const QString unplaced = QString::fromUtf8(catalogue.ModuleTable1[5].ModuleName);
+    const QString kept = QString::fromUtf8(catalogue.ModuleTable1[3].ModuleName);
+    const QString ranged = QString::fromUtf8(catalogue.ModuleTable1[2].ModuleName);
+    const QString state = QStringLiteral("select (select group_concat(SealedPosId) from SealedModules) || '/' || (select "
+                                         "group_concat(CableId) from Cables) || '/' || (select count(*) from "
+                                         "SealingModules where ModuleName in ('%1', '%2')) || '/' || (select "
+                                         "group_concat(distinct MinValue || '-' || MaxValue) from SealingModules where "
+                                         "ModuleName = '%3') as n")
+                              .arg(removed, unplaced, ranged);
+    const struct {
+        FileCase file;
+        bool bothPlaced;
+        QString state;
+    } cases[] = {
+        // The second module was never placed: its rows go all the same.
+        {{"one of the modules never placed", {}}, false, QStringLiteral("33/23/0/%1")},
+        {{"both modules placed", {QStringLiteral("insert into SealedModules (SealedPosId, TransitId, SealingModuleId, "
+                                                 "CablesDiameter, TopLeftX, TopLeftY, SpecialPos) select 34, 11, "
+                                                 "min(SealingModuleId), 9.5, 0, 60, 0 from SealingModules where "
+                                                 "ModuleName = '%1'")
+                                      .arg(unplaced)}},
+         true, QStringLiteral("33/23/0/%1")},
+    };
+    const QString range = QStringLiteral("%1-%2").arg(catalogue.ModuleTable1[2].MinValue, 0, 'f', 1)
+                              .arg(catalogue.ModuleTable1[2].MaxValue, 0, 'f', 1);
+    for (const auto& c : cases) {
+        openBuild(35);
+        addTransit(1);
+        place(31, removed, 13.5);
+        place(32, removed, 13.5);
+        place(33, kept, 27.5);
+        run(c.file.before);
+        run({QStringLiteral("insert into Cables (CableId, JournalId) values (21, 'К-21/А'), (22, 'К-22/А'), (23, "
+                            "'К-23/Б')"),
+             QStringLiteral("insert into ModulesCables (CableId, SealedPosId) values (21, 31), (22, 32), (23, 33)"),
+             QStringLiteral("update SealingModules set MinValue = 1, MaxValue = 2 where ModuleName = '%1'").arg(ranged)});
+        EXPECT_EQ(m_schema.UpgradeFromBuild35(), c.bothPlaced) << c.file.what;
+        EXPECT_EQ(column(state), c.state.arg(range)) << c.file.what;
+    }
+}
+
+TEST_F(StepsOfBuilds34To53Test, Builds37And34AddTheDrawingPathOfTransitsAndTheUniqueProjectNames)
+{
+    openBuild(37);
+    EXPECT_TRUE(m_schema.UpgradeFromBuild37());
+    EXPECT_TRUE(hasColumn("Transit", "PathDocDxfFrame"));
+
+    const QString project = QStringLiteral("insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate) values "
+                                           "(%1, 'Проект «Север-2»', Now(), Now())");
+    const struct {
+        const char* what;
+        QStringList projects;
+        bool indexed;
+    } cases[] = {
+        // The index is refused; the file goes on without it.
+        {"two projects of one name", {project.arg(7), project.arg(8)}, false},
+        {"one project", {project.arg(7)}, true},
+    };
+    for (const auto& c : cases) {
+        openBuild(34);
+        run(c.projects);
+        EXPECT_EQ(m_schema.UpgradeFromBuild34(), c.indexed) << c.what;
+        EXPECT_EQ(number(QStringLiteral("select count(*) as n from sqlite_master where type = 'index' and name = "
+                                        "'Project$projectnameindex'")),
+                  c.indexed ? 1 : 0)
+            << c.what;
+    }
+}

@@ -101,5 +101,5 @@ TEST_F(UpgradedProjectTest, DesignedProjectsOfBuildsBelow100LoadAfterTheUpgradeA
 {
     // From the newest build down: each file is made from the one before.
     upgradeDesignedFiles({{99, throughBuild113}, {75, throughBuild87}, {72, throughBuild87}, {54, throughBuild58},
-                          {53, throughBuild58}, {44, throughBuild58}});
+                          {53, throughBuild58}, {44, throughBuild58}, {36, throughBuild43}});
 }

@@ -70,4 +70,13 @@ inline const QStringList throughBuild58 = {
     throughBuild87[10],
 };
 
+/// The files that pass through build 43 besides lack the unique index of the sleeve
+/// combinations, which only schema creation makes: build 43 makes the table without it.
+inline const QStringList throughBuild43 = [] {
+    QStringList differences = throughBuild58;
+    differences.insert(12, QStringLiteral("- index SleeveCombinations.mainidsecondaryidsleeve (MainSleeveId, "
+                                          "SecondarySleeveId) unique"));
+    return differences;
+}();
+
 #endif
