@@ -20,7 +20,9 @@
 #include "ui/dialogs/CCreateTransitWizardPropSheet.h"
 #include "ui/dialogs/CatalogueFile.h"
 #include "ui/dialogs/ProductChoicePictures.h"
+#include "ui/dialogs/RadioChoices.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -68,16 +70,6 @@ const RadioText radioTexts[] = {
     { 14504, "Алюминий", QRect(5, 274, 110, 13) },
     { 14505, "Композитный материал", QRect(5, 285, 110, 13) },
 };
-
-/// The first and last radio of the group that holds `id`.
-std::pair<int, int> groupOf(int id)
-{
-    if (id >= CFrameDesignPropPage::FirstWallTypeRadio && id <= CFrameDesignPropPage::LastWallTypeRadio)
-        return { CFrameDesignPropPage::FirstWallTypeRadio, CFrameDesignPropPage::LastWallTypeRadio };
-    if (id >= CFrameDesignPropPage::FirstInstallationTypeRadio && id <= CFrameDesignPropPage::LastInstallationTypeRadio)
-        return { CFrameDesignPropPage::FirstInstallationTypeRadio, CFrameDesignPropPage::LastInstallationTypeRadio };
-    return { CFrameDesignPropPage::FirstMaterialRadio, CFrameDesignPropPage::LastMaterialRadio };
-}
 
 QLabel* label(const char* text, const QRect& rect, QWidget* parent)
 {
@@ -142,21 +134,19 @@ void CFrameDesignPropPage::buildControls()
     label("Тип стены:", QRect(5, 35, 91, 10), this);
     label("Тип монтажа:", QRect(5, 131, 91, 10), this);
     label("Материал рамы или гильзы:", QRect(5, 215, 110, 10), this);
+    m_wallTypes = new QButtonGroup(this);
+    m_installationTypes = new QButtonGroup(this);
+    m_materials = new QButtonGroup(this);
     for (const RadioText& entry : radioTexts) {
         auto* button = place(new QRadioButton(QString::fromUtf8(entry.text), this), entry.id, entry.rect);
-        // Groups are kept exclusive by the page, which also unchecks them all.
-        button->setAutoExclusive(false);
-        const int id = entry.id;
-        connect(button, &QRadioButton::clicked, this, [this, id] {
-            checkRadio(id);
-            if (id <= LastMaterialRadio)
-                OnMaterialClicked();
-            else if (id <= LastWallTypeRadio)
-                OnWallTypeClicked();
-            else
-                OnInstallationTypeClicked();
-        });
+        QButtonGroup* group = entry.id <= LastMaterialRadio ? m_materials
+                              : entry.id <= LastWallTypeRadio ? m_wallTypes
+                                                              : m_installationTypes;
+        group->addButton(button, entry.id);
     }
+    connect(m_materials, &QButtonGroup::idClicked, this, &CFrameDesignPropPage::OnMaterialClicked);
+    connect(m_wallTypes, &QButtonGroup::idClicked, this, &CFrameDesignPropPage::OnWallTypeClicked);
+    connect(m_installationTypes, &QButtonGroup::idClicked, this, &CFrameDesignPropPage::OnInstallationTypeClicked);
 
     label("Дополнительные требования:", QRect(5, 305, 150, 10), this);
     m_ex = place(new QCheckBox(QStringLiteral("Ex"), this), ExCheck, QRect(25, 315, 60, 13));
@@ -245,49 +235,9 @@ int CFrameDesignPropPage::OnWizardNext()
     return 0;
 }
 
-QRadioButton* CFrameDesignPropPage::radio(int id) const
+int CFrameDesignPropPage::GetCheckedRadio(const QButtonGroup* group)
 {
-    return findChild<QRadioButton*>(QString::number(id), Qt::FindDirectChildrenOnly);
-}
-
-void CFrameDesignPropPage::checkRadio(int id)
-{
-    const auto [first, last] = groupOf(id);
-    for (int other = first; other <= last; ++other)
-        radio(other)->setChecked(other == id);
-}
-
-int CFrameDesignPropPage::GetCheckedRadio(int first, int last) const
-{
-    for (int id = first; id <= last; ++id) {
-        if (radio(id)->isChecked())
-            return id;
-    }
-    return 0;
-}
-
-void CFrameDesignPropPage::ResetRadioGroup(int first, int last)
-{
-    for (int id = first; id <= last; ++id) {
-        radio(id)->setChecked(id == first);
-        radio(id)->setEnabled(false);
-    }
-}
-
-void CFrameDesignPropPage::EnableAllowedRadios(int first, int last, const std::vector<int>& ids, int remembered)
-{
-    ResetRadioGroup(first, last);
-    for (const int id : ids) {
-        QRadioButton* button = radio(id);
-        if (!button)
-            continue;
-        button->setEnabled(true);
-        if (id == remembered && id != first) {
-            button->setChecked(true);
-            radio(first)->setChecked(false);
-        }
-    }
-    radio(first)->setEnabled(true);
+    return std::max(group->checkedId(), 0);
 }
 
 std::vector<int> CFrameDesignPropPage::allowedInstallationRadios() const
@@ -311,8 +261,8 @@ std::vector<int> CFrameDesignPropPage::allowedWallTypeRadios() const
 
 void CFrameDesignPropPage::disableGalvanizedWhenWelding()
 {
-    if (radio(WeldingRadio)->isChecked())
-        radio(GalvanizedSteelRadio)->setEnabled(false);
+    if (m_installationTypes->button(WeldingRadio)->isChecked())
+        m_materials->button(GalvanizedSteelRadio)->setEnabled(false);
 }
 
 void CFrameDesignPropPage::OnRoutedObjectsClicked()
@@ -325,20 +275,20 @@ void CFrameDesignPropPage::OnRoutedObjectsClicked()
 
 void CFrameDesignPropPage::OnMaterialClicked()
 {
-    const int material = GetCheckedRadio(FirstMaterialRadio, LastMaterialRadio);
+    const int material = GetCheckedRadio(m_materials);
     m_sheet->GetFilter().SetMaterialRadioId(material);
     m_rememberedMaterial = material;
-    EnableAllowedRadios(FirstInstallationTypeRadio, LastInstallationTypeRadio, allowedInstallationRadios(),
+    RadioChoices::Offer(m_installationTypes, FirstInstallationTypeRadio, allowedInstallationRadios(),
                         m_rememberedInstallation);
     RefreshFrameList();
 }
 
 void CFrameDesignPropPage::OnWallTypeClicked()
 {
-    const int wallType = GetCheckedRadio(FirstWallTypeRadio, LastWallTypeRadio);
+    const int wallType = GetCheckedRadio(m_wallTypes);
     m_sheet->GetFilter().SetWallTypeRadioId(wallType);
     m_rememberedWallType = wallType;
-    EnableAllowedRadios(FirstInstallationTypeRadio, LastInstallationTypeRadio, allowedInstallationRadios(),
+    RadioChoices::Offer(m_installationTypes, FirstInstallationTypeRadio, allowedInstallationRadios(),
                         m_rememberedInstallation);
     RefreshFrameList();
     RefreshSleeveList();
@@ -346,11 +296,11 @@ void CFrameDesignPropPage::OnWallTypeClicked()
 
 void CFrameDesignPropPage::OnInstallationTypeClicked()
 {
-    const int installation = GetCheckedRadio(FirstInstallationTypeRadio, LastInstallationTypeRadio);
+    const int installation = GetCheckedRadio(m_installationTypes);
     m_sheet->GetFilter().SetInstallationTypeRadioId(installation);
     m_rememberedInstallation = installation;
-    EnableAllowedRadios(FirstMaterialRadio, LastMaterialRadio, allowedMaterialRadios(), m_rememberedMaterial);
-    EnableAllowedRadios(FirstWallTypeRadio, LastWallTypeRadio, allowedWallTypeRadios(), m_rememberedWallType);
+    RadioChoices::Offer(m_materials, FirstMaterialRadio, allowedMaterialRadios(), m_rememberedMaterial);
+    RadioChoices::Offer(m_wallTypes, FirstWallTypeRadio, allowedWallTypeRadios(), m_rememberedWallType);
     disableGalvanizedWhenWelding();
     RefreshFrameList();
     RefreshSleeveList();
@@ -376,7 +326,7 @@ void CFrameDesignPropPage::OnFrameSelChange()
     filter.SetClassId(classId);
     ShowFramePicture();
     offerWallTypesAndInstallation();
-    EnableAllowedRadios(FirstMaterialRadio, LastMaterialRadio, allowedMaterialRadios(), m_rememberedMaterial);
+    RadioChoices::Offer(m_materials, FirstMaterialRadio, allowedMaterialRadios(), m_rememberedMaterial);
     disableGalvanizedWhenWelding();
     if (!classId.IsValid())
         RefreshFrameList();
@@ -386,8 +336,8 @@ void CFrameDesignPropPage::OnFrameSelChange()
 
 void CFrameDesignPropPage::offerWallTypesAndInstallation()
 {
-    EnableAllowedRadios(FirstWallTypeRadio, LastWallTypeRadio, allowedWallTypeRadios(), m_rememberedWallType);
-    EnableAllowedRadios(FirstInstallationTypeRadio, LastInstallationTypeRadio,
+    RadioChoices::Offer(m_wallTypes, FirstWallTypeRadio, allowedWallTypeRadios(), m_rememberedWallType);
+    RadioChoices::Offer(m_installationTypes, FirstInstallationTypeRadio,
                         { m_sheet->GetFilter().GetInstallationTypeRadioId() }, m_rememberedInstallation);
 }
 
@@ -409,8 +359,9 @@ void CFrameDesignPropPage::InitSelections()
     const CJBSSealedFrame& frame = transit->GetSealedFrame();
     if (!frame.GetMaterialId().IsValid() && !frame.GetWallTypeId().IsValid() &&
         !transit->GetInstallation().GetMainInstallationTypeId().IsValid()) {
-        for (const int none : { FirstMaterialRadio, FirstWallTypeRadio, FirstInstallationTypeRadio })
-            checkRadio(none);
+        m_materials->button(FirstMaterialRadio)->setChecked(true);
+        m_wallTypes->button(FirstWallTypeRadio)->setChecked(true);
+        m_installationTypes->button(FirstInstallationTypeRadio)->setChecked(true);
     }
     UpdatePlasticBox();
 }

@@ -11,11 +11,11 @@ class CDRNCustomCfgs;
 class CDRNStorage;
 class CDatabaseId;
 class CJpgStatic;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QRadioButton;
 
 /// Page 1 of the new-transit wizard: the transit's name, what it routes, the wall type, the
 /// installation type and the material (three groups of radio buttons that narrow each other
@@ -69,7 +69,6 @@ public:
 
 private:
     void buildControls();
-    QRadioButton* radio(int id) const;
 
     // The groups of controls.
     void OnRoutedObjectsClicked();
@@ -80,16 +79,8 @@ private:
     void OnFrameSelChange();
     void OnSleeveSelChange();
 
-    /// The first checked radio of `first` to `last`; 0 when none is.
-    int GetCheckedRadio(int first, int last) const;
-    /// Disables every radio of the group `first` to `last` and checks its none radio `first`
-    /// alone.
-    void ResetRadioGroup(int first, int last);
-    /// Resets the group, then enables its radios among `ids` and its none radio; `remembered`,
-    /// when it is among them, is checked in place of none.
-    void EnableAllowedRadios(int first, int last, const std::vector<int>& ids, int remembered);
-    /// Checks `id` alone in its group.
-    void checkRadio(int id);
+    /// The checked radio of `group`; 0 when none is.
+    static int GetCheckedRadio(const QButtonGroup* group);
     /// The installation types, materials and wall types the wizard's choices allow, as radios.
     std::vector<int> allowedInstallationRadios() const;
     std::vector<int> allowedMaterialRadios() const;
@@ -112,6 +103,9 @@ private:
     CDRNStorage* m_storage;
     std::unique_ptr<CDRNCustomCfgs> m_queries;
     QLineEdit* m_name = nullptr;
+    QButtonGroup* m_wallTypes = nullptr;
+    QButtonGroup* m_installationTypes = nullptr;
+    QButtonGroup* m_materials = nullptr;
     QCheckBox* m_cables = nullptr;
     QCheckBox* m_pipes = nullptr;
     QCheckBox* m_plastic = nullptr;

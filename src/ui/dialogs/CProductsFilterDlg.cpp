@@ -6,6 +6,7 @@
 #include "fw/ControlId.h"
 #include "model/CJBSTransit.h"
 #include "ui/dialogs/ProductChoicePictures.h"
+#include "ui/dialogs/RadioChoices.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -149,23 +150,6 @@ void CProductsFilterDlg::OnOK()
     fw::CDialog::OnOK();
 }
 
-void CProductsFilterDlg::offerChoices(
-    QButtonGroup* group, int noChoice, const std::vector<int>& allowed, int stored)
-{
-    for (QAbstractButton* choice : group->buttons())
-        choice->setEnabled(false);
-    group->button(noChoice)->setChecked(true);
-    for (const int id : allowed) {
-        QAbstractButton* choice = group->button(id);
-        if (!choice)
-            continue;
-        choice->setEnabled(true);
-        if (id == stored)
-            choice->setChecked(true);
-    }
-    group->button(noChoice)->setEnabled(true);
-}
-
 void CProductsFilterDlg::OnWallTypeClicked()
 {
     m_filter.SetWallTypeRadioId(std::max(m_wallTypes->checkedId(), 0));
@@ -177,7 +161,7 @@ void CProductsFilterDlg::offerInstallationTypes()
     CInstallations installations(m_storage);
     const std::vector<CDatabaseId> allowed = installations.GetAllowedInstallationTypeIds(m_filter);
     // An empty list would stand for every button.
-    offerChoices(m_installationTypes, CJBSProductsFilter::NoInstallationTypeRadioId,
+    RadioChoices::Offer(m_installationTypes, CJBSProductsFilter::NoInstallationTypeRadioId,
         allowed.empty() ? std::vector<int>()
                         : CJBSProductsFilter::GetInstallationTypeRadioIds(allowed),
         m_filter.GetInstallationTypeRadioId());
@@ -193,7 +177,7 @@ void CProductsFilterDlg::offerWallTypes()
 {
     CWallTypes wallTypes(m_storage);
     const std::vector<CDatabaseId> allowed = wallTypes.GetAllowedWallTypeIds(m_filter);
-    offerChoices(m_wallTypes, CJBSProductsFilter::NoWallTypeRadioId,
+    RadioChoices::Offer(m_wallTypes, CJBSProductsFilter::NoWallTypeRadioId,
         allowed.empty() ? std::vector<int>() : CJBSProductsFilter::GetWallTypeRadioIds(allowed),
         m_filter.GetWallTypeRadioId());
 }

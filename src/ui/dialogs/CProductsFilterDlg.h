@@ -55,11 +55,6 @@ private:
     /// When saving, writes the working filter into the transit's filter.
     void DoDataExchange(bool saving);
 
-    /// Disables every button of `group` but the not-chosen one `noChoice`, ticks that one,
-    /// then enables the `allowed` buttons and ticks `stored` among them.
-    static void offerChoices(
-        QButtonGroup* group, int noChoice, const std::vector<int>& allowed, int stored);
-
     CDRNStorage* m_storage;
     CJBSTransit* m_transit;
     CJBSProductsFilter m_filter;
