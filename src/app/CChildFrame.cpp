@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QDropEvent>
+#include <QSignalBlocker>
 #include <QToolBar>
 
 #include <algorithm>
@@ -295,15 +296,19 @@ QTreeWidgetItem* CChildFrame::firstVisibleNode(int type) const
     return nullptr;
 }
 
-void CChildFrame::SelectJournalImportNode()
+void CChildFrame::selectQuietly(QTreeWidgetItem* item) const
 {
     CProjectTreeView* tree = GetTreeView();
-    if (!tree)
-        return;
-    QTreeWidgetItem* item = firstVisibleNode(14);
+    const QSignalBlocker quiet(tree);
     if (!item)
         tree->clearSelection();
     tree->setCurrentItem(item);
+}
+
+void CChildFrame::SelectJournalImportNode()
+{
+    if (GetTreeView())
+        selectQuietly(firstVisibleNode(ProjectTreeNodes::GroupsNode));
 }
 
 void CChildFrame::ShowImportSummary()
@@ -312,9 +317,10 @@ void CChildFrame::ShowImportSummary()
     if (!tree)
         return;
     const bool hadObject = tree->GetSelectedObject() != nullptr;
-    QTreeWidgetItem* item = firstVisibleNode(18);
+    QTreeWidgetItem* item = firstVisibleNode(ProjectTreeNodes::ImportResultsNode);
     m_mainSplitter->SwitchRightPane(20, hadObject, tree->GetNodeObject(item));
-    tree->setCurrentItem(item);
+    tree->UpdateStatusBarText(ProjectTreeNodes::ImportResultsNode);
+    selectQuietly(item);
 }
 
 bool CChildFrame::event(QEvent* event)

@@ -57,10 +57,11 @@ public:
     /// is visible.
     int CheckToolbarButton(int id, int check);
     /// Selects the first visible tree node of the journal import (type 14); clears the
-    /// selection when there is none.
+    /// selection when there is none. The page is not switched: the import runs from the
+    /// journal import page, which is shown already.
     void SelectJournalImportNode();
-    /// Shows the import summary (page 20) for the first visible node of type 18 and
-    /// selects that node.
+    /// Shows the import summary (page 20) for the first visible node of type 18, with that
+    /// node's status text, and selects that node without switching to its page again.
     void ShowImportSummary();
 
     /// Project windows open maximised unless asked otherwise.
@@ -88,6 +89,9 @@ private:
     QToolBar* currentPageToolBar() const;
     /// The first item of node type `type` in the tree's visible order; null when none.
     QTreeWidgetItem* firstVisibleNode(int type) const;
+    /// Makes `item` (null: none) the tree's current item without the tree's switch to its
+    /// page, for a page the frame shows itself.
+    void selectQuietly(QTreeWidgetItem* item) const;
     void passOnCablesPipesDiamsRefresh(QEvent::Type type);
 
     bool m_noConfiguration = false;

@@ -11,7 +11,9 @@
 #include "reports/PrintInfo.h"
 #include "support/QStringPrinter.h"
 #include "support/UiSnapshot.h"
+#include "ui/views/CCablesPipesGroupsForm.h"
 #include "ui/views/CImportReportView.h"
+#include "ui/views/CProjectTreeView.h"
 #include "ui/views/CSummaryExcelImportForm.h"
 #include "ui/views/ProjectTreeNodes.h"
 
@@ -23,6 +25,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -37,10 +40,22 @@ protected:
     {
         SettingsPageFixture::SetUp();
         craftImport();
-        // What a finished import does to the tree.
+        rebuildTreeAsAnImportDoes();
+        markUnmodified(project);
+    }
+
+    void rebuildTreeAsAnImportDoes()
+    {
         document->NotifyProjectTree(0);
         document->RefreshProjectTree(false);
-        markUnmodified(project);
+    }
+
+    /// How many views of class `View` the document holds, shown or hidden.
+    template <class View> int viewsOf() const
+    {
+        const QList<fw::CView*> views = document->GetViews();
+        return static_cast<int>(std::count_if(
+            views.begin(), views.end(), [](fw::CView* view) { return dynamic_cast<View*>(view) != nullptr; }));
     }
 
     /// The marks and records an import of 240 rows leaves: 150 cables outside transits
@@ -133,6 +148,35 @@ TEST_F(ImportResultsPages, TheResultsNodeShowsTheCountsOfTheLastImport)
     for (const auto& [id, text] : shown)
         EXPECT_EQ(form->GetText(id), QString::fromUtf8(text)) << id;
     EXPECT_FALSE(document->IsModified());
+}
+
+// The import page shows the summary after each load, and the user goes back and forth between
+// the two nodes: each page keeps its one form, the import page its coloured rows.
+TEST_F(ImportResultsPages, TheSummaryAfterEachLoadKeepsOneFormOfEachPage)
+{
+    clickNode(GroupsNode, project);
+    auto* importPage = findView<CCablesPipesGroupsForm>();
+    ASSERT_TRUE(importPage);
+    CSummaryExcelImportForm* summary = nullptr;
+    for (int load = 0; load < 2; ++load) {
+        // What the import page has its document do after a load.
+        rebuildTreeAsAnImportDoes();
+        document->ShowImportSummary();
+        EXPECT_EQ(tree()->GetNodeType(tree()->currentItem()), ImportResultsNode);
+        if (!summary)
+            summary = findView<CSummaryExcelImportForm>();
+        ASSERT_TRUE(summary);
+        EXPECT_EQ(findView<CSummaryExcelImportForm>(), summary);
+        for (int click = 0; click < 2; ++click) {
+            clickNode(GroupsNode, project);
+            EXPECT_EQ(findView<CCablesPipesGroupsForm>(), importPage);
+            clickNode(ImportResultsNode, project);
+            EXPECT_EQ(findView<CSummaryExcelImportForm>(), summary);
+        }
+        clickNode(GroupsNode, project);
+    }
+    EXPECT_EQ(viewsOf<CCablesPipesGroupsForm>(), 1);
+    EXPECT_EQ(viewsOf<CSummaryExcelImportForm>(), 1);
 }
 
 // Each report node shows its summary, whichever the project showed last, with the report's
