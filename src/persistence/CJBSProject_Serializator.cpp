@@ -345,8 +345,11 @@ bool CJBSProject_Serializator::SaveCables()
     if (cables.GetCount() == 0)
         return true;
     try {
+        // The project's own rows only: a cable's row is found among them, not among the cables
+        // of every project of the file.
         CMFCDaoRecordset rows(m_database);
-        if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from ProjectCables")))
+        if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset,
+                       forProject("select * from ProjectCables where ProjectId = {*}", *m_project)))
             return false;
         for (auto it = cables.Begin(); it != cables.End(); ++it) {
             if (!CJBSCable_Serializator(m_database, m_project, it->second).Save(rows))

@@ -513,16 +513,16 @@ bool CJBSTransit_Serializator::SaveSealedObjects()
     CMFCDaoRecordset moduleCables(m_database);
     if (!openSelect(modules, CMFCDaoRecordset::dbOpenDynaset, moduleColumns, modulesTable, condition)
         || !openSelect(comprUnits, CMFCDaoRecordset::dbOpenDynaset, comprUnitColumns, comprUnitsTable, condition)
-        || !openSelect(coverPlates, CMFCDaoRecordset::dbOpenDynaset, coverPlateColumns, coverPlatesTable, condition)
-        || !moduleCables.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from ModulesCables")))
+        || !openSelect(coverPlates, CMFCDaoRecordset::dbOpenDynaset, coverPlateColumns, coverPlatesTable, condition))
         return false;
 
-    QString sql;
-    FormatSql(sql,
-              QStringLiteral("delete * from ModulesCables where SealedPosId in (select SealedPosId from "
-                             "SealedModules where TransitId = {*})"),
-              m_transit->GetId());
-    if (!m_database->Execute(sql))
+    // The rows of the transit's modules are written anew; they are added through a dynaset over
+    // those rows only (none once deleted), not over the module cables of every transit.
+    const QString transitModuleCables =
+        QStringLiteral("from ModulesCables where SealedPosId in (select SealedPosId from SealedModules where %1)")
+            .arg(condition);
+    if (!m_database->Execute(QStringLiteral("delete * ") + transitModuleCables)
+        || !moduleCables.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * ") + transitModuleCables))
         return false;
 
     const CJBSSealedObjects& objects = m_transit->GetSealedObjects();

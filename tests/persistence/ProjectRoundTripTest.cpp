@@ -1,5 +1,6 @@
 #include "DesignedTransitFixture.h"
 
+#include "db/SqlTemplate.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
@@ -131,6 +132,32 @@ TEST_F(ProjectRoundTripTest, ObjectsRemovedInMemoryAreGoneFromTheDatabaseAfterTh
     EXPECT_EQ(count(QStringLiteral("TransitCables"), QStringLiteral("CableId = %1").arg(cableId)), 0);
     EXPECT_EQ(count(QStringLiteral("ModulesCables"), QStringLiteral("CableId = %1").arg(cableId)), 0);
     expectStoredAsInMemory();
+}
+
+TEST_F(ProjectRoundTripTest, CablesChangedAndAddedAfterASaveAreStoredAsInMemoryBesideAnotherProjectsCables)
+{
+    // Another project of the file with cables of the same journal ids.
+    CJBSProject other{CJBSTransitUIConfig()};
+    other.SetName(QStringLiteral("Соседний"));
+    for (const char* journalId : {"T1-1", "T2-2"}) {
+        CJBSProjectCablePipe* cable = other.NewCablePipe();
+        cable->SetJournalId(QString::fromUtf8(journalId));
+        cable->SetDiameter(21.5);
+    }
+    ASSERT_TRUE(CJBSProject_Serializator(&m_db, &other, m_mapper).Save());
+    ASSERT_TRUE(saveProject());
+
+    // A stored cable changes; new cables, one in a module, come beside and between the stored.
+    transit(0).GetCablesPipes().GetAt(0)->SetDiameter(13.75);
+    addModule(transit(1), Module33, 40, 33, addCable(QStringLiteral("Т2-новый"), 31.25));
+    transit(1).Validate();
+    addCable(QStringLiteral("запас"), 8.5, /*plastic=*/true);
+    ASSERT_TRUE(saveProject());
+    EXPECT_EQ(rowCounts(), (std::vector<long>{2, 10, 4, 7, 10, 7, 3, 3, 3, 3, 4}));
+    expectStoredAsInMemory();
+    QString otherCables;
+    FormatSql(otherCables, QStringLiteral("ProjectId = {*} and ExternalDiameter = 21.5"), other.GetId());
+    EXPECT_EQ(count(QStringLiteral("ProjectCables"), otherCables), 2);
 }
 
 TEST_F(ProjectRoundTripTest, ASaveThatFailsHalfWayLeavesTheDatabaseAsBeforeAndARetrySucceeds)
