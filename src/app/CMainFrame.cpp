@@ -200,7 +200,7 @@ void CMainFrame::OnPasteProjects()
 void CMainFrame::OnUpdatePasteProjects(fw::CCmdUI* ui)
 {
     if (const QMimeData* data = clipboardData())
-        ui->Enable(carriesProject(*data, false));
+        ui->Enable(m_clipboardCarriesProject.get([data] { return carriesProject(*data, false); }));
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

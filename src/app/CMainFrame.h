@@ -3,6 +3,7 @@
 
 #include "app/CChildFrame.h"
 #include "fw/CMDIFrameWnd.h"
+#include "fw/ClipboardAnswer.h"
 #include "ui/dialogs/CIRefreshNotificationManager.h"
 #include "ui/dialogs/ProjectWindowFinder.h"
 
@@ -105,6 +106,8 @@ private:
     QPointer<CModulesInfo> m_modulesWindow;
     /// Whether the drag under way carries a project file: decided once, when it enters.
     bool m_dragCarriesProject = false;
+    /// Whether the clipboard's content carries a project file, asked once per content.
+    fw::ClipboardAnswer m_clipboardCarriesProject;
 };
 
 #endif

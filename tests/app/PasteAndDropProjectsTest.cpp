@@ -9,6 +9,7 @@
 #include "platform/CFileManager.h"
 #include "support/QStringPrinter.h"
 #include "support/UserActions.h"
+#include "support/VirtualFiles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -140,6 +141,22 @@ TEST_F(PasteAndDropProjectsTest, PasteIsDisabledWithoutAProjectFileOfTheTransfer
         copyFiles(c.files);
         EXPECT_FALSE(UserActions::isMenuItemEnabled(mainFrame(), pasteProject));
     }
+    QApplication::clipboard()->setText(QStringLiteral("Причал №3.xml"));
+    EXPECT_FALSE(UserActions::isMenuItemEnabled(mainFrame(), pasteProject));
+}
+
+TEST_F(PasteAndDropProjectsTest, AProjectOfferedByAnotherProgramIsSavedOnceHoweverOftenPasteIsOffered)
+{
+    // Every look at the menu updates the paste command; the offered file is saved into the
+    // transfer folder for the first look only, until the clipboard changes.
+    auto* data = new QMimeData;
+    VirtualFiles::offer(*data, { "Berth 3.xml" }, { { 0, projectFile } });
+    QApplication::clipboard()->setMimeData(data);
+    const QDir transfer(CFileManager().GetFolder());
+    for (int look = 0; look < 3; ++look)
+        EXPECT_TRUE(UserActions::isMenuItemEnabled(mainFrame(), pasteProject));
+    EXPECT_EQ(transfer.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+
     QApplication::clipboard()->setText(QStringLiteral("Причал №3.xml"));
     EXPECT_FALSE(UserActions::isMenuItemEnabled(mainFrame(), pasteProject));
 }

@@ -1,8 +1,8 @@
 #include "platform/CClipboardManager.h"
 
 #include "platform/CFileManager.h"
-#include "platform/FileGroupDescriptor.h"
 #include "support/QStringPrinter.h"
+#include "support/VirtualFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,36 +11,15 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-/// A file group descriptor of `names` (8-bit), or of `count` records when given.
-QByteArray descriptor(const QList<QByteArray>& names, qint64 count = -1)
-{
-    QByteArray bytes(4 + names.size() * FileGroupDescriptor::recordSize, '\0');
-    qToLittleEndian<quint32>(count < 0 ? names.size() : count, bytes.data());
-    for (int i = 0; i < names.size(); ++i) {
-        const QByteArray name = names[i].left(FileGroupDescriptor::nameSize);
-        bytes.replace(4 + i * FileGroupDescriptor::recordSize + FileGroupDescriptor::nameOffset, name.size(), name);
-    }
-    return bytes;
-}
-
 QByteArray cp1251(const QString& text)
 {
     QStringEncoder encoder("windows-1251");
     return encoder(text);
-}
-
-/// Virtual files: their descriptor and the contents of those given.
-void offerVirtualFiles(QMimeData& data, const QList<QByteArray>& names, const QMap<int, QByteArray>& contents)
-{
-    data.setData(CClipboardManager::fileGroupDescriptorFormat(), descriptor(names));
-    for (auto it = contents.begin(); it != contents.end(); ++it)
-        data.setData(CClipboardManager::fileContentsFormat(it.key()), it.value());
 }
 
 QByteArray contentsOf(const QString& path)
@@ -108,7 +87,7 @@ TEST_F(CClipboardManagerTest, VirtualFilesAreSavedIntoUniqueFoldersOfTheirOwn)
     QMimeData data;
     const QByteArray project = "<project name=\"Причал №3\" version=\"1\">\r\n</project>\r\n";
     const QByteArray name = cp1251(QStringLiteral("Причал №3.xml"));
-    offerVirtualFiles(data, { name, name, "empty.xml", "missing.xml", "notes.txt" },
+    VirtualFiles::offer(data, { name, name, "empty.xml", "missing.xml", "notes.txt" },
         { { 0, project }, { 1, project + "<!-- 2 -->" }, { 2, QByteArray() }, { 4, "text" } });
     EXPECT_TRUE(CClipboardManager::HasFiles(data));
 
@@ -147,7 +126,7 @@ TEST_F(CClipboardManagerTest, HostileVirtualFileNamesStayInsideTheTransferFolder
     QMap<int, QByteArray> contents;
     for (int i = 0; i < int(std::size(hostile)); ++i)
         contents[i] = "<project version=\"1\"/>";
-    offerVirtualFiles(data, QList<QByteArray>(std::begin(hostile), std::end(hostile)), contents);
+    VirtualFiles::offer(data, QList<QByteArray>(std::begin(hostile), std::end(hostile)), contents);
 
     QStringList list;
     ASSERT_TRUE(CClipboardManager::GetXmlFileList(data, list));
@@ -166,7 +145,7 @@ TEST_F(CClipboardManagerTest, HostileVirtualFileNamesStayInsideTheTransferFolder
 
 TEST_F(CClipboardManagerTest, ADescriptorShorterThanItsCountIsRefused)
 {
-    const QByteArray twoRecords = descriptor({ "a.xml", "b.xml" });
+    const QByteArray twoRecords = VirtualFiles::descriptor({ "a.xml", "b.xml" });
     struct Case {
         const char* what;
         QByteArray descriptor;
@@ -174,7 +153,7 @@ TEST_F(CClipboardManagerTest, ADescriptorShorterThanItsCountIsRefused)
     const Case cases[] = {
         { "no count", QByteArray("\x02\x00", 2) },
         { "one record cut short", twoRecords.chopped(1) },
-        { "a count that wraps around", descriptor({ "a.xml" }, 0xFFFFFFFFu) },
+        { "a count that wraps around", VirtualFiles::descriptor({ "a.xml" }, 0xFFFFFFFFu) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

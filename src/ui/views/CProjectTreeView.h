@@ -2,6 +2,7 @@
 #define KVX_UI_VIEWS_CPROJECTTREEVIEW_H
 
 #include "fw/CView.h"
+#include "fw/ClipboardAnswer.h"
 #include "fw/ProjectTree.h"
 #include "model/CJBSTransitObserver.h"
 #include "ui/controls/CPPToolTip.h"
@@ -127,7 +128,7 @@ public:
     void RefreshCurrentPage();
 
     /// Whether the clipboard carries an exchange file of a transit or of a cable and pipe
-    /// group.
+    /// group. Asked once per content of the clipboard.
     bool CanPaste() const;
 
     // Clipboard.
@@ -295,6 +296,8 @@ private:
     void setHintOfNodeAt(QPoint& point, TipTool& tool) const;
 
     CDRNStorage* m_storage;
+    /// Whether the clipboard's content offers a file to paste, asked once per content.
+    mutable fw::ClipboardAnswer m_clipboardOffersPaste;
     bool m_showImportResults = false;
     CPPToolTip m_hintTip;
     QList<XmlFileInfo> m_draggedFiles;

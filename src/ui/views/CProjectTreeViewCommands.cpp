@@ -285,12 +285,14 @@ void CProjectTreeView::RefreshCurrentPage()
 
 bool CProjectTreeView::CanPaste() const
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    QStringList files;
-    if (!data || !m_storage || !CClipboardManager::GetXmlFileList(*data, files))
-        return false;
-    CDRNXMLio detection(m_storage);
-    return detection.HasFileOfKinds(files, { ExchangeFileKind::Transit, ExchangeFileKind::CablesPipesGroup });
+    return m_clipboardOffersPaste.get([this] {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QStringList files;
+        if (!data || !m_storage || !CClipboardManager::GetXmlFileList(*data, files))
+            return false;
+        CDRNXMLio detection(m_storage);
+        return detection.HasFileOfKinds(files, { ExchangeFileKind::Transit, ExchangeFileKind::CablesPipesGroup });
+    });
 }
 
 bool CProjectTreeView::CanEditLabel(const QTreeWidgetItem* item) const
