@@ -408,15 +408,7 @@ std::vector<std::size_t> CMFCDaoRecordset::matchOnTable(int table, const QString
     QSet<std::int64_t> matching;
     while (statement.step())
         matching.insert(statement.integer(0));
-    std::vector<std::size_t> rows;
-    if (matching.isEmpty())
-        return rows;
-    const std::size_t count = rowCount();
-    for (std::size_t row = 0; row < count; ++row) {
-        if (!m_keyset.isRemoved(row) && matching.contains(m_keyset.key(row, k)))
-            rows.push_back(row);
-    }
-    return rows;
+    return m_keyset.rowsWithKeys(k, matching);
 }
 
 std::vector<std::size_t> CMFCDaoRecordset::matchRowByRow(const QString& condition, const std::vector<int>& columns)

@@ -50,6 +50,7 @@ void RecordsetKeyset::clear()
     m_tables.clear();
     m_keys.clear();
     m_removed.clear();
+    m_rowsOfKey.clear();
     m_keyedSql.clear();
     m_fetchSql.clear();
     m_batchSql.clear();
@@ -63,6 +64,29 @@ void RecordsetKeyset::append(std::size_t table, std::int64_t rowId)
     for (std::size_t k = 0; k < m_tables.size(); ++k)
         m_keys.push_back(k == table ? rowId : Unknown);
     m_removed.push_back(false);
+    if (table < m_rowsOfKey.size() && !m_rowsOfKey[table].isEmpty())
+        m_rowsOfKey[table].insert(rowId, size() - 1);
+}
+
+std::vector<std::size_t> RecordsetKeyset::rowsWithKeys(std::size_t table, const QSet<std::int64_t>& rowIds)
+{
+    std::vector<std::size_t> rows;
+    if (rowIds.isEmpty())
+        return rows;
+    m_rowsOfKey.resize(m_tables.size());
+    QMultiHash<std::int64_t, std::size_t>& rowsOfKey = m_rowsOfKey[table];
+    if (rowsOfKey.isEmpty()) {
+        for (std::size_t row = 0; row < size(); ++row)
+            rowsOfKey.insert(key(row, table), row);
+    }
+    for (const std::int64_t rowId : rowIds) {
+        for (auto it = rowsOfKey.constFind(rowId); it != rowsOfKey.constEnd() && it.key() == rowId; ++it) {
+            if (!m_removed[*it])
+                rows.push_back(*it);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 bool RecordsetKeyset::fetch(std::size_t row, std::size_t count, std::vector<DbValue>& values,
@@ -120,7 +144,10 @@ bool RecordsetKeyset::fetchByKeys(std::size_t row, std::size_t count, std::vecto
     const std::size_t tables = m_tables.size();
     for (std::size_t k = 0; k < tables; ++k) {
         const int column = static_cast<int>(k);
-        m_keys[row * tables + k] = statement.isNull(column) ? NoRow : statement.integer(column);
+        const std::int64_t found = statement.isNull(column) ? NoRow : statement.integer(column);
+        if (m_keys[row * tables + k] != found && k < m_rowsOfKey.size())
+            m_rowsOfKey[k].clear();
+        m_keys[row * tables + k] = found;
     }
     values.resize(count);
     for (std::size_t i = 0; i < count; ++i)

@@ -4,6 +4,7 @@
 #include "db/DbValue.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,9 @@ public:
     void remove(std::size_t row) { m_removed[row] = true; }
     /// A row added to table `table` as row `rowId`.
     void append(std::size_t table, std::int64_t rowId);
+    /// The rows, removed ones left out, whose row id of table `table` is one of `rowIds`, in
+    /// the keyset's order.
+    std::vector<std::size_t> rowsWithKeys(std::size_t table, const QSet<std::int64_t>& rowIds);
 
     /// Reads `row` again: the values of its `count` columns into `values`. False when the
     /// row is gone (removed, or deleted in the database). Rows are read in batches of the
@@ -66,6 +70,9 @@ private:
     std::vector<Table> m_tables;
     std::vector<std::int64_t> m_keys; ///< row-major: one row id per table
     std::vector<bool> m_removed;
+    /// Per table, the rows of each of its row ids; made on the first look-up of the table's
+    /// keys, kept up to date by append, dropped when a row's keys change.
+    std::vector<QMultiHash<std::int64_t, std::size_t>> m_rowsOfKey;
     QString m_keyedSql;               ///< the query with the row ids, without its order
     QHash<QString, QString> m_fetchSql; ///< per pattern of known row ids
     QString m_batchSql; ///< a batch by its row ids

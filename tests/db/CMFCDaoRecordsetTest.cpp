@@ -378,6 +378,43 @@ TEST_F(RecordsetTest, FindsOfAKeyOnASnapshotWalkItsRowsInOrder)
     EXPECT_FALSE(children.FindFirst(QStringLiteral("ChildId = 3 and ParentId = 1")));
 }
 
+TEST_F(RecordsetTest, FindsOfAJoinedRowOnADynasetFollowTheRowsItAddsReadsAndDeletes)
+{
+    addParents();
+    run({QStringLiteral("insert into Child(ParentId, Note) values(1, 'второй')")});
+    CMFCDaoRecordset children(&m_db);
+    ASSERT_TRUE(open(children, "select Child.ChildId, Child.Note, Child.ParentId, Parent.Name from Child left outer "
+                               "join Parent on Child.ParentId = Parent.ParentId order by Child.ChildId"));
+    const QString ofAlpha = QStringLiteral("Name = 'Alpha'");
+    const auto walk = [&](const QString& filter) {
+        std::vector<long> ids;
+        for (bool found = children.FindFirst(filter); found; found = children.FindNext(filter))
+            ids.push_back(longOf(children, "ChildId"));
+        return ids;
+    };
+    EXPECT_EQ(walk(ofAlpha), (std::vector<long>{1, 4}));
+
+    // A row added through the recordset joins its parent once it has been read.
+    ASSERT_TRUE(children.AddNew());
+    ASSERT_TRUE(children.SetLong(QStringLiteral("ParentId"), 1));
+    ASSERT_TRUE(children.SetString(QStringLiteral("Note"), QStringLiteral("third")));
+    ASSERT_TRUE(children.Update());
+    children.MoveLast();
+    EXPECT_EQ(textOf(children, "Name"), QStringLiteral("Alpha"));
+    EXPECT_EQ(walk(ofAlpha), (std::vector<long>{1, 4, 5}));
+
+    // So does a row given another parent; a deleted row is left out.
+    ASSERT_TRUE(children.FindFirst(QStringLiteral("ChildId = 2")));
+    ASSERT_TRUE(children.Edit());
+    ASSERT_TRUE(children.SetLong(QStringLiteral("ParentId"), 1));
+    ASSERT_TRUE(children.Update());
+    EXPECT_EQ(textOf(children, "Name"), QStringLiteral("Alpha"));
+    ASSERT_TRUE(children.FindFirst(QStringLiteral("ChildId = 4")));
+    ASSERT_TRUE(children.Delete());
+    EXPECT_EQ(walk(ofAlpha), (std::vector<long>{1, 2, 5}));
+    EXPECT_EQ(walk(QStringLiteral("Name = 'Beta'")), std::vector<long>{});
+}
+
 TEST_F(RecordsetTest, FindsSeeRowsAddedInTheOpenTransactionAndForgetThemOnRollback)
 {
     CMFCDaoRecordset parents(&m_db);
