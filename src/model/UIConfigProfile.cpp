@@ -2,11 +2,10 @@
 
 #include "model/CJBSProjectUIConfig.h"
 #include "model/CJBSTransitUIConfig.h"
+#include "platform/PathHelpers.h"
 #include "platform/StringTable.h"
 
 #include <QSettings>
-
-#include <algorithm>
 
 namespace UIConfigProfile {
 
@@ -50,22 +49,12 @@ void writeFlag(QSettings& settings, const QString& key, bool value)
     settings.setValue(key, value ? 1 : 0);
 }
 
-/// The part of `path` after its last slash or backslash, without its last extension.
-QString fileTitleFromPath(const QString& path)
-{
-    const qsizetype separator
-        = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    const QString name = path.mid(separator + 1);
-    const qsizetype point = name.lastIndexOf(QLatin1Char('.'));
-    return point < 0 ? name : name.left(point);
-}
-
 QString fontFromProfile(const QSettings& settings, const QStringList& fontNames)
 {
     if (fontNames.isEmpty())
         return QString();
     const QString stored = readText(settings, common("Font"));
-    return stored.isEmpty() ? fileTitleFromPath(fontNames.first()) : stored;
+    return stored.isEmpty() ? FileTitle(fontNames.first()) : stored;
 }
 
 } // namespace

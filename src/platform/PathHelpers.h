@@ -11,6 +11,10 @@ QString GetStateFolder();
 /// every system (\ / : * ? " < > |) is replaced by '_'; nothing else changes.
 QString SanitizeFileName(QString name);
 
+/// The file name of `path` (after its last slash or backslash) without its last extension; a
+/// name that is only an extension (".cxf") stays whole.
+QString FileTitle(const QString& path);
+
 /// Appends '/' unless `path` already ends in '/' or '\'; an empty path stays empty.
 void EnsureTrailingSeparator(QString& path);
 

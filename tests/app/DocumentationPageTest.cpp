@@ -21,25 +21,6 @@
 
 namespace {
 
-TEST(DocumentationFontNames, DropTheFolderAndTheLastExtension)
-{
-    const struct {
-        const char* name;
-        const char* shown;
-    } cases[] = {
-        { "fonts\\standard.cxf", "standard" },
-        { "fonts/гост.cxf", "гост" },
-        { "standard", "standard" },
-        { "iso.v2.cxf", "iso.v2" },
-        // A dot in a folder's name is no extension.
-        { "old.fonts\\txt", "txt" },
-        { ".cxf", ".cxf" },
-        { "", "" },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CDocDxfFrameForm::GetFontDisplayName(c.name), QString::fromUtf8(c.shown)) << c.name;
-}
-
 /// The documentation pages of the started program: a transit's drawing options (page 12)
 /// and the project's documentation (page 11).
 class DocumentationPage : public DrawingPagesFixture {

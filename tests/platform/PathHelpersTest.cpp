@@ -22,6 +22,25 @@ TEST(PathHelpers, SanitizeFileNameReplacesExactlyTheNineForbiddenCharacters)
         EXPECT_EQ(SanitizeFileName(test.name), test.expected) << test.name.toStdString();
 }
 
+TEST(PathHelpers, FileTitleDropsTheFolderAndTheLastExtension)
+{
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        { "fonts\\standard.cxf", "standard" },
+        { "fonts/гост.cxf", "гост" },
+        { "standard", "standard" },
+        { "iso.v2.cxf", "iso.v2" },
+        // A dot in a folder's name is no extension.
+        { "old.fonts\\txt", "txt" },
+        { ".cxf", ".cxf" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileTitle(QString::fromUtf8(c.name)), QString::fromUtf8(c.shown)) << c.name;
+}
+
 TEST(PathHelpers, EnsureTrailingSeparatorAddsOneOnlyWhenMissing)
 {
     const struct {

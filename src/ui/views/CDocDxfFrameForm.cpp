@@ -9,6 +9,7 @@
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransitUIConfig.h"
+#include "platform/PathHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "ui/views/FormControls.h"
 #include "ui/views/PageActivation.h"
@@ -31,11 +32,7 @@ constexpr int statusTextId = 13000;
 
 QString CDocDxfFrameForm::GetFontDisplayName(const std::string& name)
 {
-    const std::size_t separator = name.find_last_of("\\/");
-    const std::size_t start = separator == std::string::npos ? 0 : separator + 1;
-    const std::size_t dot = name.rfind('.');
-    const std::size_t end = dot != std::string::npos && dot > start ? dot : name.size();
-    return QString::fromStdString(name.substr(start, end - start));
+    return FileTitle(QString::fromStdString(name));
 }
 
 CDocDxfFrameForm::CDocDxfFrameForm(const DxfFileList* frames, CJBSTransitUIConfig* defaults)
