@@ -3,8 +3,6 @@
 #include "import/ImportRoles.h"
 #include "platform/StringTable.h"
 
-#include <QFileInfo>
-
 namespace ImportFormRules {
 
 namespace {
@@ -18,11 +16,6 @@ bool hasColumn(const ImportColumnRoles& columns, int role)
 }
 
 } // namespace
-
-QString FileTitle(const QString& path)
-{
-    return QFileInfo(path).completeBaseName();
-}
 
 void NameEmptyHeaderCells(PreviewRows& rows)
 {

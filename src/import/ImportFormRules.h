@@ -9,10 +9,6 @@
 /// The choices of the import form that are decided without a window.
 namespace ImportFormRules {
 
-/// The file name of `path` without folder and without its last extension; a name without
-/// a full stop whole.
-QString FileTitle(const QString& path);
-
 /// Names each empty cell of the header row (row 1) with string 13194 and its column
 /// number; nothing without a header row.
 void NameEmptyHeaderCells(PreviewRows& rows);

@@ -8,15 +8,6 @@ namespace {
 
 using namespace ImportFormRules;
 
-TEST(ImportFormRulesTest, FileTitleDropsFolderAndLastExtension)
-{
-    const std::pair<const char*, const char*> cases[] = { { "/home/инж/journal.part2.xlsx", "journal.part2" },
-        { "/tmp/Журнал Э-3.CSV", "Журнал Э-3" }, { "/tmp/ЖУРНАЛ", "ЖУРНАЛ" }, { "relative/марки.xls", "марки" },
-        { "/tmp/a.b/c", "c" } };
-    for (const auto& [path, title] : cases)
-        EXPECT_EQ(FileTitle(QString::fromUtf8(path)), QString::fromUtf8(title)) << path;
-}
-
 TEST(ImportFormRulesTest, EmptyHeaderCellsAreNamedByTheirColumn)
 {
     PreviewRows rows;

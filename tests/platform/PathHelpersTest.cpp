@@ -36,6 +36,12 @@ TEST(PathHelpers, FileTitleDropsTheFolderAndTheLastExtension)
         { "old.fonts\\txt", "txt" },
         { ".cxf", ".cxf" },
         { "", "" },
+        // Journals as the import names its project after them.
+        { "/home/инж/journal.part2.xlsx", "journal.part2" },
+        { "/tmp/Журнал Э-3.CSV", "Журнал Э-3" },
+        { "/tmp/ЖУРНАЛ", "ЖУРНАЛ" },
+        { "relative/марки.xls", "марки" },
+        { "/tmp/a.b/c", "c" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileTitle(QString::fromUtf8(c.name)), QString::fromUtf8(c.shown)) << c.name;

@@ -10,6 +10,7 @@
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectUIConfig.h"
 #include "platform/MessageService.h"
+#include "platform/PathHelpers.h"
 #include "platform/StringTable.h"
 #include "ui/controls/CComboBoxListCtrl.h"
 #include "ui/controls/CCoolBtn.h"
@@ -467,7 +468,7 @@ void CCablesPipesGroupsForm::LoadCables(bool fullReload)
             != MessageService::Answer::Yes)
         return;
     CImportStorage::Source source;
-    source.fileTitle = ImportFormRules::FileTitle(m_path);
+    source.fileTitle = FileTitle(m_path);
     source.isCsv = isCsv();
     source.fullReload = fullReload;
     source.withMarks = columns[JournalMarkNameRole] > 0 && columns[JournalVeinsRole] > 0;
@@ -486,7 +487,7 @@ void CCablesPipesGroupsForm::LoadMarks()
     if (!document || !m_marksRadio->isChecked())
         return;
     CImportStorage::Source source;
-    source.fileTitle = ImportFormRules::FileTitle(m_path);
+    source.fileTitle = FileTitle(m_path);
     source.isCsv = isCsv();
     SaveToModel(0);
     document->SetImportSource(m_rows, ChosenColumns(MarkRoleCount + 1), source);
