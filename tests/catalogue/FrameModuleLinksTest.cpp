@@ -2,10 +2,13 @@
 
 #include "UpgradeDatabase.h"
 
+#include "catalogue/CatalogueClassFamilies.h"
 #include "catalogue/sync/ExistingFrameLinks.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -270,6 +273,65 @@ TEST_F(FrameModuleLinksTest, TheSpecialModulesOfTheStoredFramesAreLinkedOnceAtTh
             ASSERT_TRUE(existing.LinkFrameSpecialModules()) << lost;
         EXPECT_EQ(rows(special), created) << lost;
         EXPECT_EQ(number(all), links) << lost;
+    }
+}
+
+TEST_F(FrameModuleLinksTest, TheFramesOfTheTwoFamilyClassesGetNoSpecialModules)
+{
+    // The first frame of each family class and of an ordinary class of module table 1 is
+    // given the smallest blank of that table as its special module; family B's class, which
+    // has no module table, is given table 1 too, so that only its name can pass it over.
+    const QString familyA = CatalogueClassFamilies::familyA();
+    const QString familyB = CatalogueClassFamilies::familyB();
+    const QString ordinary = QStringLiteral("WC");
+    std::vector<ClassRecord> classes(
+        catalogue().ClassCatalogue.begin(), catalogue().ClassCatalogue.end());
+    std::vector<FrameRecord> frames(
+        catalogue().FrameCatalogue.begin(), catalogue().FrameCatalogue.end());
+    const auto smallest = std::min_element(catalogue().ModuleTable1.begin(),
+        catalogue().ModuleTable1.end(), [](const ModuleRecord& a, const ModuleRecord& b) {
+            return a.ExternalX * a.ExternalY < b.ExternalX * b.ExternalY;
+        });
+    const auto classOf = [&](const QString& name) {
+        return static_cast<int>(
+            std::find_if(classes.begin(), classes.end(),
+                [&](const ClassRecord& c) { return name == QString::fromUtf8(c.Name); })
+            - classes.begin());
+    };
+    const auto frameOfClass = [&](const QString& name) -> FrameRecord& {
+        const int classIndex = classOf(name);
+        return *std::find_if(frames.begin(), frames.end(),
+            [&](const FrameRecord& f) { return f.ClassIndex == classIndex; });
+    };
+    classes[classOf(familyB)].SealingModulesType = 1;
+    for (const QString& name : { familyA, familyB, ordinary }) {
+        FrameRecord& frame = frameOfClass(name);
+        ASSERT_EQ(frame.SpecialDetailedType, 0) << name.toStdString();
+        frame.SpecialDetailedType = smallest->DetailedType;
+        frame.SpecialPos = 15;
+    }
+    std::vector<CDatabaseId> classIds(classes.size());
+    std::vector<CDatabaseId> frameIds(frames.size());
+    BuiltinCatalogue special = catalogue();
+    special.ClassCatalogue = BuiltinTable<ClassRecord>(classes, classIds);
+    special.FrameCatalogue = BuiltinTable<FrameRecord>(frames, frameIds);
+
+    ASSERT_TRUE(ExistingFrameLinks(m_storage, special).LinkFrameSpecialModules());
+
+    const struct {
+        QString className;
+        bool linked;
+    } cases[] = { { familyA, false }, { familyB, false }, { ordinary, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className.toStdString());
+        const long frame = frameOf(classOf(c.className), frameOfClass(c.className).FrameType);
+        ASSERT_GT(frame, 0);
+        EXPECT_EQ(number(QStringLiteral(
+                      "select count(*) as n from FramesSealingModules where FrameId = %1 and "
+                      "SpecialPos = 15")
+                             .arg(frame))
+                > 0,
+            c.linked);
     }
 }
 
