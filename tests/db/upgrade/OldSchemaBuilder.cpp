@@ -31,7 +31,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 34;
+    return 29;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -51,7 +51,8 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {34, &OldSchemaBuilder::undo34}, {37, &OldSchemaBuilder::undo37}, {38, &OldSchemaBuilder::undo38},
+        {29, &OldSchemaBuilder::undo29}, {30, &OldSchemaBuilder::undo30}, {31, &OldSchemaBuilder::undo31},
+        {33, &OldSchemaBuilder::undo33}, {34, &OldSchemaBuilder::undo34}, {37, &OldSchemaBuilder::undo37}, {38, &OldSchemaBuilder::undo38},
         {39, &OldSchemaBuilder::undo39}, {43, &OldSchemaBuilder::undo43}, {49, &OldSchemaBuilder::undo49}, {51, &OldSchemaBuilder::undo51}, {55, &OldSchemaBuilder::undo55}, {56, &OldSchemaBuilder::undo56}, {57, &OldSchemaBuilder::undo57},
         {58, &OldSchemaBuilder::undo58}, {59, &OldSchemaBuilder::undo59}, {60, &OldSchemaBuilder::undo60},
         {62, &OldSchemaBuilder::undo62}, {63, &OldSchemaBuilder::undo63}, {64, &OldSchemaBuilder::undo64},
@@ -552,6 +553,60 @@ bool OldSchemaBuilder::undo37()
 bool OldSchemaBuilder::undo34()
 {
     return run({QStringLiteral("drop index projectnameindex on Project")});
+}
+
+bool OldSchemaBuilder::undo33()
+{
+    // The sleeves came with the step: their tables, the transits' sealed sleeves, the list of
+    // the classes' sleeves (its relations go with it) and the two lists of sleeves. The sleeve
+    // drafts, which the step adds without looking for them, are taken out with them.
+    return run({QStringLiteral("drop table SealedSleeves"), QStringLiteral("drop index sleevetypeindex on Transit"),
+                QStringLiteral("delete from DraftsInfo where DraftInfoId in (select DraftInfoId from SleevesTypes)"),
+                QStringLiteral("drop table ClassesSleevesInstallation"), QStringLiteral("drop table SleevesMaterials"),
+                QStringLiteral("drop table SleevesTypes"), QStringLiteral("drop table Sleeves"),
+                QStringLiteral("drop table Sleeves_Configs"), QStringLiteral("drop table Sleeves_Configs_EMC")})
+        && dropColumns(QStringLiteral("Transit"), {"SealedSleeveId"});
+}
+
+bool OldSchemaBuilder::undo31()
+{
+    return run({QStringLiteral("alter table Materials add MaterialText Text(255)")});
+}
+
+bool OldSchemaBuilder::undo30()
+{
+    // The second class had the frame types 1 to 8 of the first, its odd frames copies of the
+    // first class's, and its frames the first class's drafts; of those named as the drafts the
+    // step adds for the even types ("2x1"...) it had none, so that the step adds them.
+    const CDRNDbSchema schema(m_storage);
+    const QString retained =
+        QStringLiteral("(select ClassId from Classes where Name = '%1')").arg(schema.catalogue().className(1));
+    const QString replacing =
+        QStringLiteral("(select ClassId from Classes where Name = '%1')").arg(schema.catalogue().className(0));
+    const QString copied = columnOf(m_storage, QStringLiteral("select name as n from pragma_table_info('Frames') "
+                                                              "where name not in ('FrameId', 'ClassId')"))
+                               .replace(QLatin1Char(','), QStringLiteral(", "));
+    return run({QStringLiteral("delete from DraftsInfo where DraftInfoId in (select DraftInfoId from FramesDraftsInfo, "
+                               "Frames where FramesDraftsInfo.FrameId = Frames.FrameId and Frames.ClassId = %1)")
+                    .arg(retained),
+                QStringLiteral("insert into Frames (ClassId, %1) select %2, %1 from Frames where ClassId = %3 and "
+                               "FrameType in ('1', '3', '5', '7') order by FrameType")
+                    .arg(copied, retained, replacing),
+                QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) select Retained.FrameId, "
+                               "FramesDraftsInfo.DraftInfoId from Frames Retained, Frames Replacing, "
+                               "FramesDraftsInfo, DraftsInfo where Retained.ClassId = %1 and Replacing.ClassId = %2 "
+                               "and Retained.FrameType = Replacing.FrameType and FramesDraftsInfo.FrameId = "
+                               "Replacing.FrameId and DraftsInfo.DraftInfoId = FramesDraftsInfo.DraftInfoId and "
+                               "DraftsInfo.DraftInfoName not in ('2x1', '4x1', '6x1', '8x1')")
+                    .arg(retained, replacing)});
+}
+
+bool OldSchemaBuilder::undo29()
+{
+    // The cover plates came with the step, with the two lists of frames it makes.
+    return run({QStringLiteral("drop table Frames_CoverPlates"), QStringLiteral("drop table Frames_ComprUnits"),
+                QStringLiteral("drop table SealedCoverPlates"), QStringLiteral("drop table CoverPlates")})
+        && dropColumns(QStringLiteral("Frames"), {"CoverPlateId"});
 }
 
 bool OldSchemaBuilder::undo39()

@@ -34,6 +34,10 @@ private:
     /// Makes a file of build `build` + 1 into one of `build`: undoes the step of `build`.
     bool undoStep(long build);
 
+    bool undo29();
+    bool undo30();
+    bool undo31();
+    bool undo33();
     bool undo34();
     bool undo37();
     bool undo38();

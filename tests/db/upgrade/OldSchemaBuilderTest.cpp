@@ -122,6 +122,15 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
         {38, {"column DraftsInfo.ApertureY"}, {"column DraftsInfo.PackingSpaceX", "column DraftsInfo.PackingSpaceY"}},
         {37, {"column Transit.TransitName"}, {"column Transit.PathDocDxfFrame"}},
         {34, {"column Project.ProjectName"}, {"index Project.projectnameindex"}},
+        {33, {"column Transit.FrameId"},
+         {"table Sleeves", "table SleevesTypes", "table SleevesMaterials", "table SealedSleeves",
+          "table ClassesSleevesInstallation", "column Transit.SealedSleeveId", "index Transit.sleevetypeindex",
+          "relation FK_Classes_ClassesSleeves_Installation", "table Sleeves_Configs", "query Sleeves_Configs",
+          "table Sleeves_Configs_EMC", "query Sleeves_Configs_EMC"}},
+        {31, {"column Materials.MaterialText"}, {}},
+        {29, {"column Frames.FrameType"},
+         {"table CoverPlates", "table SealedCoverPlates", "column Frames.CoverPlateId", "relation FK_Frames_CoverPlates",
+          "relation FK_Transit_SealedCoverPlates", "query Frames_CoverPlates", "query Frames_ComprUnits"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);
