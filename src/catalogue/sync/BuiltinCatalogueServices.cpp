@@ -639,7 +639,7 @@ bool BuiltinCatalogueServices::SyncSleeveDraftWeights()
 
 bool BuiltinCatalogueServices::SyncStandardConfigWeights()
 {
-    return ConfigSynchronizer(m_storage, m_catalogue).SyncStandardConfigWeights();
+    return ConfigSynchronizer(m_storage, m_catalogue).UpdateStandardConfigWeights();
 }
 
 bool BuiltinCatalogueServices::SyncCoverPlateArticles()

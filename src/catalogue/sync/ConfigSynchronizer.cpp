@@ -245,7 +245,7 @@ bool ConfigSynchronizer::AddStandardConfigsOfListedFrames()
         /*lookUpFrame=*/true);
 }
 
-bool ConfigSynchronizer::SyncStandardConfigWeights()
+bool ConfigSynchronizer::UpdateStandardConfigWeights()
 {
     // Configurations of different frames share names: each row is found by its name and frame.
     // A configuration the file does not hold yet (a later build brings it) is passed over.

@@ -56,7 +56,7 @@ public:
     /// Upgrades: rewrites `Weight` of the StandardConfigs row of every configuration record,
     /// found by its name and frame; a record without a row is passed over. False when a weight
     /// cannot be stored.
-    bool SyncStandardConfigWeights();
+    bool UpdateStandardConfigWeights();
     /// Upgrades: a CustomConfigs row for each entry of `CustomConfigCatalogue` whose frame
     /// record lies in `first` to `last` (both included), in list order, for the frame's
     /// written-back id or else the one found by class and frame type; a frame that already has
