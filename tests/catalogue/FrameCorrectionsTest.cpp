@@ -28,6 +28,8 @@ TEST_F(FrameCorrectionsTest, EachDraftCorrectionChangesOnlyTheDraftsItNames)
     run(QStringLiteral(
         "update DraftsInfo set ExternalX = 1, ExternalY = 2, ApertureY = 3, ExternalZ = 4"));
     FrameCorrections fix = corrections();
+    // In one transaction, as the upgrade steps run the corrections.
+    ASSERT_TRUE(m_storage.BeginTrans());
 
     ASSERT_TRUE(fix.UpdateFrameDraftsApertureY());
     ASSERT_TRUE(fix.UpdateFrameDraftsExternalXY());
@@ -55,6 +57,7 @@ TEST_F(FrameCorrectionsTest, EachDraftCorrectionChangesOnlyTheDraftsItNames)
                   "select round(ExternalZ * 100) as n from DraftsInfo where DraftInfoId = %1")
                          .arg(twoByTwo)),
         std::lround(catalogue().DraftCatalogue[1].ExternalZ * 100));
+    EXPECT_TRUE(m_storage.CommitTrans());
 }
 
 TEST_F(FrameCorrectionsTest, InactiveFramesAreDeactivatedOnlyInTheirOwnClass)

@@ -71,6 +71,8 @@ TEST_F(FrameMaintenanceTest, CoverPlatesAndFlangesComeFromTheRecords)
         plates.id(index) = CDatabaseId(
             number(QStringLiteral("select CoverPlateId as n from CoverPlates where Name = '%1'")
                        .arg(QString::fromUtf8(plates[index].Name))));
+    // In one transaction, as the upgrade steps run the repairs.
+    ASSERT_TRUE(m_storage.BeginTrans());
 
     EXPECT_TRUE(maintenance().UpdateFrameCoverPlates());
     ASSERT_TRUE(maintenance().UpdateDraftFlanges());
@@ -89,6 +91,7 @@ TEST_F(FrameMaintenanceTest, CoverPlatesAndFlangesComeFromTheRecords)
             QStringLiteral("select (IsUseFlange <> 0) as n from DraftsInfo where DraftInfoId = %1")
                 .arg(linkedDraft(frameOf(0, "2"), QString::fromUtf8(draft.DraftInfoName)))),
         draft.IsUseFlange != 0 ? 1 : 0);
+    EXPECT_TRUE(m_storage.CommitTrans());
 }
 
 TEST_F(FrameMaintenanceTest, DraftMaterialsAreRemovedOrMovedAndAMissingDraftFailsTheRemoval)

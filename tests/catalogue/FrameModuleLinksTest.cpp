@@ -216,6 +216,9 @@ TEST_F(
 
 TEST_F(FrameModuleLinksTest, TheFramesAlreadyStoredGetTheLinksOfLaterModules)
 {
+    // Inside one transaction, as the upgrade steps run these repairs: committed statement by
+    // statement, the walks over every stored frame would take minutes.
+    ASSERT_TRUE(m_storage.BeginTrans());
     ExistingFrameLinks existing(m_storage, catalogue());
     // The missing blank modules are added once, however often the repair runs.
     const FrameRecord& extra = catalogue().FrameCatalogue[186];
@@ -252,6 +255,7 @@ TEST_F(FrameModuleLinksTest, TheFramesAlreadyStoredGetTheLinksOfLaterModules)
     ASSERT_TRUE(existing.LinkDetailedTypeModulesToExistingFrames());
     ASSERT_TRUE(existing.LinkFamilyFrameModules());
     EXPECT_GT(number(QStringLiteral("select count(*) as n from FramesSealingModules")), beforeWalk);
+    EXPECT_TRUE(m_storage.CommitTrans());
 }
 
 TEST_F(FrameModuleLinksTest, TheSpecialModulesOfTheStoredFramesAreLinkedOnceAtTheirPosition)
