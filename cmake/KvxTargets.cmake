@@ -45,6 +45,11 @@ function(kvx_add_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM kvx_test_pch)
+  # Test sources are compiled eight to a compiler run: most of a test compile is parsing the
+  # Qt, GoogleTest and project headers that the files of one program share. Every build does
+  # so, so that helpers of two test files that clash in one batch fail in the developer's own
+  # build and not first in CI.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${KVX_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

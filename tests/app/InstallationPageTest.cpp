@@ -34,7 +34,7 @@
 
 namespace {
 
-using Form = CInstallationConfigForm;
+using InstallationForm = CInstallationConfigForm;
 using AutoDesignDialogDriver::items;
 
 /// Installation type and strip ids of the built-in catalogue.
@@ -101,7 +101,7 @@ protected:
     {
         document->RefreshProjectTree(false);
         clickNode(ProjectTreeNodes::InstallationNode, transit);
-        form = findView<Form>();
+        form = findView<InstallationForm>();
         ASSERT_TRUE(form);
         ASSERT_EQ(form->GetTransit(), transit);
     }
@@ -113,7 +113,7 @@ protected:
     }
 
     QComboBox* list(int id) const { return control<QComboBox>(form, id); }
-    QSpinBox* depth() const { return control<QSpinBox>(form, Form::DepthEdit); }
+    QSpinBox* depth() const { return control<QSpinBox>(form, InstallationForm::DepthEdit); }
     bool noteShown(int id) const { return control<QLabel>(form, id)->isVisible(); }
     /// Replaces the depth text as a person does; an empty `text` deletes it.
     void typeDepth(const QString& text) const
@@ -127,7 +127,7 @@ protected:
         return StringTable::text(144).arg(QString::fromUtf8(name));
     }
 
-    Form* form = nullptr;
+    InstallationForm* form = nullptr;
 };
 
 /// What the page shows and what the installation holds after a load.
@@ -195,21 +195,21 @@ TEST_F(InstallationPage, EachTransitShowsWhatTheCatalogueOffersForItsFrame)
         EXPECT_FALSE(document->IsModified()) << "loading marks nothing";
         EXPECT_FALSE(transit->IsModified());
 
-        EXPECT_EQ(items(list(Form::FasteningCombo)), c.shown.fastenings);
-        EXPECT_EQ(list(Form::FasteningCombo)->isEnabled(), !c.shown.fastenings.isEmpty());
-        EXPECT_EQ(items(list(Form::StripCombo)), c.shown.strips);
-        EXPECT_EQ(list(Form::StripCombo)->isEnabled(), c.shown.stripEnabled);
+        EXPECT_EQ(items(list(InstallationForm::FasteningCombo)), c.shown.fastenings);
+        EXPECT_EQ(list(InstallationForm::FasteningCombo)->isEnabled(), !c.shown.fastenings.isEmpty());
+        EXPECT_EQ(items(list(InstallationForm::StripCombo)), c.shown.strips);
+        EXPECT_EQ(list(InstallationForm::StripCombo)->isEnabled(), c.shown.stripEnabled);
         EXPECT_EQ(installation.GetStripId().GetValue(), c.shown.strip);
-        EXPECT_EQ(noteShown(Form::FlatWallNote), c.shown.flatWallNote);
-        EXPECT_EQ(noteShown(Form::KitStripNote), c.shown.kitNote);
-        EXPECT_EQ(items(list(Form::OppositeSideCombo)), c.shown.oppositeSides);
-        EXPECT_EQ(list(Form::OppositeSideCombo)->currentText(), c.shown.oppositeSide);
+        EXPECT_EQ(noteShown(InstallationForm::FlatWallNote), c.shown.flatWallNote);
+        EXPECT_EQ(noteShown(InstallationForm::KitStripNote), c.shown.kitNote);
+        EXPECT_EQ(items(list(InstallationForm::OppositeSideCombo)), c.shown.oppositeSides);
+        EXPECT_EQ(list(InstallationForm::OppositeSideCombo)->currentText(), c.shown.oppositeSide);
         EXPECT_EQ(depth()->isVisible(), c.shown.depth.has_value());
         if (c.shown.depth) {
             EXPECT_EQ(depth()->text(), QString::number(*c.shown.depth));
         }
         if (!c.className) {
-            EXPECT_EQ(control<QPlainTextEdit>(form, Form::ConfigurationText)->toPlainText(), QStringLiteral(" "));
+            EXPECT_EQ(control<QPlainTextEdit>(form, InstallationForm::ConfigurationText)->toPlainText(), QStringLiteral(" "));
             EXPECT_TRUE(form->picture()->GetPictureRect().isEmpty());
         }
     }
@@ -229,7 +229,7 @@ TEST_F(InstallationPage, TheConfigurationTextNamesTheFrameAndTheSleeve)
     };
     CJBSTransit* transit = newTransit("VA");
     show(transit);
-    QPlainTextEdit* text = control<QPlainTextEdit>(form, Form::ConfigurationText);
+    QPlainTextEdit* text = control<QPlainTextEdit>(form, InstallationForm::ConfigurationText);
     EXPECT_TRUE(text->isReadOnly());
     QStringList parts = frameTexts(transit->GetSealedFrame());
     EXPECT_EQ(text->toPlainText().toStdString(),
@@ -246,7 +246,7 @@ TEST_F(InstallationPage, TheConfigurationTextNamesTheFrameAndTheSleeve)
     sleeve.SetMaterialId(CDatabaseId(3));
     show(withSleeve);
     parts = frameTexts(withSleeve->GetSealedFrame());
-    text = control<QPlainTextEdit>(form, Form::ConfigurationText);
+    text = control<QPlainTextEdit>(form, InstallationForm::ConfigurationText);
     EXPECT_EQ(text->toPlainText().toStdString(),
         StringTable::text(142)
             .arg(QStringLiteral("YA Ex"), parts[0], parts[1], parts[2],
@@ -265,7 +265,7 @@ TEST_F(InstallationPage, AnotherFasteningClearsTheOppositeSideAndResetsTheDepth)
     show(transit);
     markUnmodified(transit);
 
-    AutoDesignDialogDriver::choose(list(Form::FasteningCombo), StringTable::text(10900 + screwingBothSides));
+    AutoDesignDialogDriver::choose(list(InstallationForm::FasteningCombo), StringTable::text(10900 + screwingBothSides));
     EXPECT_EQ(installation.GetMainInstallationTypeId().GetValue(), screwingBothSides);
     EXPECT_EQ(installation.GetDepth(), CJBSInstallation::DefaultDepth);
     EXPECT_EQ(depth()->text(), QStringLiteral("100"));
@@ -349,7 +349,7 @@ TEST_F(InstallationPage, TheOppositeSideChangesThePictureAndMarksModified)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.side.toStdString());
         markUnmodified(transit);
-        AutoDesignDialogDriver::choose(list(Form::OppositeSideCombo), c.side);
+        AutoDesignDialogDriver::choose(list(InstallationForm::OppositeSideCombo), c.side);
         EXPECT_EQ(installation.GetClassCombinationId().GetValue(), c.combination);
         EXPECT_EQ(picture->IsIdentityTransform(), !c.mirrored);
         EXPECT_TRUE(document->IsModified());
@@ -370,13 +370,13 @@ TEST_F(InstallationPage, TheProductsFilterRepairsTheTransitOnlyWhenAnsweredWithO
     const CJBSSealedFrame& frame = transit->GetSealedFrame();
     const CDatabaseId frameId = frame.GetFrameId();
     const QStringList fastenings { StringTable::text(10901), StringTable::text(10902) };
-    EXPECT_EQ(items(list(Form::FasteningCombo)), fastenings);
+    EXPECT_EQ(items(list(InstallationForm::FasteningCombo)), fastenings);
     const auto askFireResistance = [&](int button) {
         dialogs.handleNext<CProductsFilterDlg>([button](CProductsFilterDlg& dialog) {
             AutoDesignDialogDriver::click(dialog.button(CProductsFilterDlg::FireCheck));
             AutoDesignDialogDriver::click(dialog.button(button));
         });
-        QTest::mouseClick(control<QPushButton>(form, Form::FilterButton), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(form, InstallationForm::FilterButton), Qt::LeftButton);
     };
 
     const qsizetype messages = prompts.messages().size();
@@ -387,7 +387,7 @@ TEST_F(InstallationPage, TheProductsFilterRepairsTheTransitOnlyWhenAnsweredWithO
     EXPECT_FALSE(document->IsModified());
     EXPECT_FALSE(transit->IsModified());
     EXPECT_EQ(prompts.messages().size(), messages);
-    EXPECT_EQ(items(list(Form::FasteningCombo)), fastenings);
+    EXPECT_EQ(items(list(InstallationForm::FasteningCombo)), fastenings);
 
     prompts.answerMessage(MessageService::Answer::Ok);
     askFireResistance(CProductsFilterDlg::OkButton);
@@ -400,8 +400,8 @@ TEST_F(InstallationPage, TheProductsFilterRepairsTheTransitOnlyWhenAnsweredWithO
     EXPECT_EQ(prompts.messages().back().icon, MessageService::Icon::Exclamation);
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(transit->IsModified());
-    EXPECT_TRUE(items(list(Form::FasteningCombo)).isEmpty());
-    EXPECT_EQ(control<QPlainTextEdit>(form, Form::ConfigurationText)->toPlainText(), QStringLiteral(" "));
+    EXPECT_TRUE(items(list(InstallationForm::FasteningCombo)).isEmpty());
+    EXPECT_EQ(control<QPlainTextEdit>(form, InstallationForm::ConfigurationText)->toPlainText(), QStringLiteral(" "));
 }
 
 TEST_F(InstallationPage, SavingStoresTheInstallationRow)
@@ -411,9 +411,9 @@ TEST_F(InstallationPage, SavingStoresTheInstallationRow)
     installation.SetMainInstallationTypeId(CDatabaseId(screwing));
     installation.SetClassCombinationId(CDatabaseId(classCombination("YC", nullptr)));
     show(transit);
-    AutoDesignDialogDriver::choose(list(Form::OppositeSideCombo), additionalFrame("ZA"));
+    AutoDesignDialogDriver::choose(list(InstallationForm::OppositeSideCombo), additionalFrame("ZA"));
     typeDepth(QStringLiteral("340"));
-    AutoDesignDialogDriver::choose(list(Form::FasteningCombo), StringTable::text(10900 + screwingBothSides));
+    AutoDesignDialogDriver::choose(list(InstallationForm::FasteningCombo), StringTable::text(10900 + screwingBothSides));
     typeDepth(QStringLiteral("275"));
     saveAs(QStringLiteral("Ледокол «Сибирь»"));
 

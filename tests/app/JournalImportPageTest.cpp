@@ -48,7 +48,7 @@
 
 namespace {
 
-using Form = CCablesPipesGroupsForm;
+using JournalImportForm = CCablesPipesGroupsForm;
 
 const QStringList transitNames { "ЩР1", "Отсек 12", "ГРЩ", "шкаф А3" };
 const QColor green(178, 255, 178);
@@ -85,10 +85,10 @@ protected:
         project->GetUIConfig().SetTransitsInRouteSeparator(QStringLiteral(","));
     }
 
-    Form* showForm()
+    JournalImportForm* showForm()
     {
         clickNode(ProjectTreeNodes::GroupsNode, project);
-        auto* form = findView<Form>();
+        auto* form = findView<JournalImportForm>();
         EXPECT_TRUE(form);
         return form;
     }
@@ -143,15 +143,15 @@ protected:
     }
 
     /// Clicks "..." and picks `path` in the chooser; an empty path cancels it.
-    void pickFile(Form* form, const QString& path)
+    void pickFile(JournalImportForm* form, const QString& path)
     {
         prompts.answerOpenFiles(path.isEmpty() ? QStringList() : QStringList { path });
-        QTest::mouseClick(control<QPushButton>(form, Form::BrowseButton), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(form, JournalImportForm::BrowseButton), Qt::LeftButton);
     }
 
     /// Clicks row `row` of the role list and chooses item `item` (0 is "---") of its
     /// drop-down.
-    static void chooseRole(Form* form, int row, int item)
+    static void chooseRole(JournalImportForm* form, int row, int item)
     {
         CComboBoxListCtrl* roles = form->GetRoleList();
         QTreeWidgetItem* line = roles->topLevelItem(row);
@@ -172,7 +172,7 @@ protected:
     }
 
     /// The roles of the journals: journal id in column 1, diameter in 3, route in 6.
-    static void chooseJournalRoles(Form* form, bool route = true)
+    static void chooseJournalRoles(JournalImportForm* form, bool route = true)
     {
         chooseRole(form, JournalIdRoleRow, 1);
         chooseRole(form, DiameterRoleRow, 3);
@@ -191,7 +191,7 @@ protected:
     }
 
     /// Clicks the main part of the load button.
-    static void clickLoad(Form* form)
+    static void clickLoad(JournalImportForm* form)
     {
         CCoolBtn* button = form->GetLoadCablesButton();
         ASSERT_TRUE(button->isVisible() && button->isEnabled());
@@ -199,7 +199,7 @@ protected:
     }
 
     /// Opens the load button's menu with its arrow and clicks item `item`.
-    static void chooseLoadMenuItem(Form* form, int item)
+    static void chooseLoadMenuItem(JournalImportForm* form, int item)
     {
         CCoolBtn* button = form->GetLoadCablesButton();
         bool opened = false;
@@ -216,7 +216,7 @@ protected:
     }
 
     /// The preview rows of `journal` coloured by their outcomes, with the tips of column 3.
-    static void expectOutcomes(Form* form, const Journal& journal)
+    static void expectOutcomes(JournalImportForm* form, const Journal& journal)
     {
         const CExcelPreview* preview = form->GetPreview();
         ASSERT_EQ(preview->GetRowCount(), static_cast<int>(journal.table.size()));
@@ -271,11 +271,11 @@ TEST_F(JournalImportPage, AFullReloadColoursTheRowsAndShowsTheSummary)
     bool first = true;
     for (const auto& file : files) {
         const QString name = QString::fromUtf8(file.name);
-        Form* form = showForm();
+        JournalImportForm* form = showForm();
         ASSERT_TRUE(form);
         pickFile(form, write(name, file.format, journal.table));
         ASSERT_TRUE(prompts.messages().isEmpty()) << file.name;
-        EXPECT_EQ(control<QLineEdit>(form, Form::PathEdit)->text(), folder.filePath(name));
+        EXPECT_EQ(control<QLineEdit>(form, JournalImportForm::PathEdit)->text(), folder.filePath(name));
         EXPECT_EQ(form->GetPreview()->GetItemText(4, 5), journal.table[4][5]) << "Cyrillic read from " << file.name;
         EXPECT_FALSE(form->GetLoadCablesButton()->isEnabled());
         chooseJournalRoles(form);
@@ -307,7 +307,7 @@ TEST_F(JournalImportPage, AFullReloadColoursTheRowsAndShowsTheSummary)
     }
 
     // Back on the page, the rows keep their outcomes.
-    Form* form = showForm();
+    JournalImportForm* form = showForm();
     ASSERT_TRUE(form);
     expectOutcomes(form, journal);
 
@@ -336,23 +336,23 @@ TEST_F(JournalImportPage, AFullReloadColoursTheRowsAndShowsTheSummary)
 // taken leave the page with the file it had.
 TEST_F(JournalImportPage, SheetsHeaderCaptionsAndFilesThatCannotBeRead)
 {
-    Form* form = showForm();
+    JournalImportForm* form = showForm();
     ASSERT_TRUE(form);
-    EXPECT_FALSE(control<QComboBox>(form, Form::SheetCombo)->isVisible()) << "no file chosen yet";
+    EXPECT_FALSE(control<QComboBox>(form, JournalImportForm::SheetCombo)->isVisible()) << "no file chosen yet";
     const Journal first = journal(1, 6, 7712);
     const Journal second = journal(2, 9, 7713);
     const QString workbook = folder.filePath(QStringLiteral("Кабели и трубы.xlsx"));
     ASSERT_EQ(writeWorkbook(workbook, { { QStringLiteral("Кабели 1"), first.table }, { QStringLiteral("Кабели 2"), second.table } }),
         QString());
     pickFile(form, workbook);
-    auto* sheets = control<QComboBox>(form, Form::SheetCombo);
+    auto* sheets = control<QComboBox>(form, JournalImportForm::SheetCombo);
     EXPECT_TRUE(sheets->isVisible());
-    EXPECT_TRUE(control<QLabel>(form, Form::SheetLabel)->isVisible());
+    EXPECT_TRUE(control<QLabel>(form, JournalImportForm::SheetLabel)->isVisible());
     EXPECT_EQ(AutoDesignDialogDriver::items(sheets), (QStringList { "Кабели 1", "Кабели 2" }));
     EXPECT_EQ(sheets->currentText(), QStringLiteral("Кабели 1"));
-    EXPECT_TRUE(control<QLineEdit>(form, Form::RouteSeparatorEdit)->isVisible());
-    EXPECT_FALSE(control<QLineEdit>(form, Form::FieldsSeparatorEdit)->isVisible());
-    EXPECT_FALSE(control<QLineEdit>(form, Form::DecimalSeparatorEdit)->isVisible());
+    EXPECT_TRUE(control<QLineEdit>(form, JournalImportForm::RouteSeparatorEdit)->isVisible());
+    EXPECT_FALSE(control<QLineEdit>(form, JournalImportForm::FieldsSeparatorEdit)->isVisible());
+    EXPECT_FALSE(control<QLineEdit>(form, JournalImportForm::DecimalSeparatorEdit)->isVisible());
     EXPECT_EQ(form->GetPreview()->GetRowCount(), static_cast<int>(first.table.size()));
 
     ASSERT_TRUE(UserActions::chooseComboItem(sheets, QStringLiteral("Кабели 2")));
@@ -389,21 +389,21 @@ TEST_F(JournalImportPage, SheetsHeaderCaptionsAndFilesThatCannotBeRead)
         EXPECT_EQ(prompts.messages().last().icon, MessageService::Icon::Stop);
         EXPECT_EQ(preview->GetRowCount(), static_cast<int>(second.table.size()));
         EXPECT_EQ(preview->GetItemText(1, 0), QStringLiteral("2Э-001"));
-        EXPECT_EQ(control<QLineEdit>(form, Form::PathEdit)->text(), workbook);
+        EXPECT_EQ(control<QLineEdit>(form, JournalImportForm::PathEdit)->text(), workbook);
         EXPECT_TRUE(sheets->isVisible());
         EXPECT_EQ(form->GetRows().size(), second.table.size());
     }
 
     // Picking nothing changes nothing.
     pickFile(form, QString());
-    EXPECT_EQ(control<QLineEdit>(form, Form::PathEdit)->text(), workbook);
+    EXPECT_EQ(control<QLineEdit>(form, JournalImportForm::PathEdit)->text(), workbook);
 }
 
 // A next part adds its cables to the first part's; without a route column the user is asked
 // first and No loads nothing; the load needs both mark and veins once either is chosen.
 TEST_F(JournalImportPage, ANextPartAddsItsCablesAndALoadWithoutRouteIsAskedFirst)
 {
-    Form* form = showForm();
+    JournalImportForm* form = showForm();
     ASSERT_TRUE(form);
     const Journal part1 = journal(1, 12, 7714);
     const Journal part2 = journal(2, 8, 7715);
@@ -416,8 +416,8 @@ TEST_F(JournalImportPage, ANextPartAddsItsCablesAndALoadWithoutRouteIsAskedFirst
     form = showForm();
     ASSERT_TRUE(form);
     pickFile(form, write(QStringLiteral("часть 2.csv"), JournalFormat::CsvUtf8, part2.table));
-    EXPECT_TRUE(control<QLineEdit>(form, Form::FieldsSeparatorEdit)->isVisible());
-    EXPECT_FALSE(control<QComboBox>(form, Form::SheetCombo)->isVisible());
+    EXPECT_TRUE(control<QLineEdit>(form, JournalImportForm::FieldsSeparatorEdit)->isVisible());
+    EXPECT_FALSE(control<QComboBox>(form, JournalImportForm::SheetCombo)->isVisible());
     chooseJournalRoles(form);
     answerDesign();
     chooseLoadMenuItem(form, 1);
@@ -455,12 +455,12 @@ TEST_F(JournalImportPage, ANextPartAddsItsCablesAndALoadWithoutRouteIsAskedFirst
 // mode's button; the marks of the list go into the reference book.
 TEST_F(JournalImportPage, MarksModeAddsTheMarksToTheReferenceBook)
 {
-    Form* form = showForm();
+    JournalImportForm* form = showForm();
     ASSERT_TRUE(form);
-    QTest::mouseClick(control<QRadioButton>(form, Form::MarksRadio), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>(form, JournalImportForm::MarksRadio), Qt::LeftButton);
     EXPECT_EQ(form->GetRoleList()->topLevelItemCount(), 4);
     EXPECT_FALSE(form->GetLoadCablesButton()->isVisible());
-    auto* load = control<QPushButton>(form, Form::LoadMarksButton);
+    auto* load = control<QPushButton>(form, JournalImportForm::LoadMarksButton);
     EXPECT_TRUE(load->isVisible());
     EXPECT_FALSE(load->isEnabled());
     const JournalTable marks { { "Марка", "Жилы", "Наружный диаметр" }, { "ПвПу-Ж", "1х240", "24,6" },
@@ -491,11 +491,11 @@ TEST_F(JournalImportPage, MarksModeAddsTheMarksToTheReferenceBook)
 // the project and in the program's defaults.
 TEST_F(JournalImportPage, SeparatorsReadTheFileAgainAndAreKept)
 {
-    Form* form = showForm();
+    JournalImportForm* form = showForm();
     ASSERT_TRUE(form);
-    auto* custom = control<QCheckBox>(form, Form::CustomSeparatorsCheck);
-    auto* fields = control<QLineEdit>(form, Form::FieldsSeparatorEdit);
-    auto* route = control<QLineEdit>(form, Form::RouteSeparatorEdit);
+    auto* custom = control<QCheckBox>(form, JournalImportForm::CustomSeparatorsCheck);
+    auto* fields = control<QLineEdit>(form, JournalImportForm::FieldsSeparatorEdit);
+    auto* route = control<QLineEdit>(form, JournalImportForm::RouteSeparatorEdit);
     EXPECT_EQ(custom->isChecked(), project->GetUIConfig().GetUseCustomSeparators());
     if (custom->isChecked())
         QTest::mouseClick(custom, Qt::LeftButton);
@@ -522,7 +522,7 @@ TEST_F(JournalImportPage, SeparatorsReadTheFileAgainAndAreKept)
     EXPECT_EQ(form->GetPreview()->GetColumnCount(), 1);
 
     retype(route, QStringLiteral("/"));
-    retype(control<QLineEdit>(form, Form::DecimalSeparatorEdit), QStringLiteral("."));
+    retype(control<QLineEdit>(form, JournalImportForm::DecimalSeparatorEdit), QStringLiteral("."));
     clickProjectNode();
     const CJBSProjectUIConfig& settings = project->GetUIConfig();
     EXPECT_EQ(settings.GetCsvFieldsSeparator(), QStringLiteral(";"));

@@ -36,7 +36,7 @@
 
 namespace {
 
-using Form = CCablesPipesGroupForm;
+using ProjectCablesForm = CCablesPipesGroupForm;
 using Answer = MessageService::Answer;
 using Icon = MessageService::Icon;
 
@@ -93,13 +93,13 @@ protected:
         EXPECT_TRUE(page && page->GetProject() == project);
         return page;
     }
-    Form* showCables() { return form = show<CCablesGroupForm>(ProjectTreeNodes::ProjectCablesNode); }
-    Form* showPipes() { return form = show<CPipesGroupForm>(ProjectTreeNodes::ProjectPipesNode); }
+    ProjectCablesForm* showCables() { return form = show<CCablesGroupForm>(ProjectTreeNodes::ProjectCablesNode); }
+    ProjectCablesForm* showPipes() { return form = show<CPipesGroupForm>(ProjectTreeNodes::ProjectPipesNode); }
 
     template <class Control = QComboBox> Control* at(int id) const { return control<Control>(form, id); }
-    CColorList* list() const { return at<CColorList>(Form::List); }
+    CColorList* list() const { return at<CColorList>(ProjectCablesForm::List); }
     /// Column `column` of every row, in list order, joined by "|".
-    QString listed(int column = Form::IndexColumn) const
+    QString listed(int column = ProjectCablesForm::IndexColumn) const
     {
         QStringList texts;
         for (int row = 0; row < list()->topLevelItemCount(); ++row)
@@ -109,7 +109,7 @@ protected:
     int rowOf(const QString& index) const
     {
         for (int row = 0; row < list()->topLevelItemCount(); ++row) {
-            if (list()->topLevelItem(row)->text(Form::IndexColumn) == index)
+            if (list()->topLevelItem(row)->text(ProjectCablesForm::IndexColumn) == index)
                 return row;
         }
         ADD_FAILURE() << "no row " << index.toStdString();
@@ -154,15 +154,15 @@ protected:
     /// Composes an entry in the input panel and clicks Add.
     void add(const QString& index, const QString& diameter)
     {
-        retype(at<QLineEdit>(Form::IndexEdit), index);
-        retype(at(Form::DiameterCombo), diameter);
-        click(at<QPushButton>(Form::AddButton));
+        retype(at<QLineEdit>(ProjectCablesForm::IndexEdit), index);
+        retype(at(ProjectCablesForm::DiameterCombo), diameter);
+        click(at<QPushButton>(ProjectCablesForm::AddButton));
     }
     int projectEntries() const { return project->GetCablesPipes().GetCount(); }
 
     CJBSTransit* transit = nullptr;
     CJBSProjectCablePipe* held = nullptr;
-    Form* form = nullptr;
+    ProjectCablesForm* form = nullptr;
 };
 
 TEST_F(ProjectCablesPage, ListsTheCablesWithAnIndexInCodePageOrderWithTheirDiameterColourAndTip)
@@ -170,10 +170,10 @@ TEST_F(ProjectCablesPage, ListsTheCablesWithAnIndexInCodePageOrderWithTheirDiame
     ASSERT_TRUE(showCables());
     saveUiSnapshot(form, QStringLiteral("project-cables-form"));
     EXPECT_EQ(listed(), QStringLiteral("1С-002|2Т-101|4К-017|ё-7|Ж-3"));
-    EXPECT_EQ(listed(Form::TransitsColumn), QStringLiteral("||Ввод 4-К, насосная||"));
-    EXPECT_FALSE(at<QPushButton>(Form::AddButton)->isEnabled());
-    EXPECT_FALSE(at<QPushButton>(Form::EditButton)->isEnabled());
-    EXPECT_FALSE(at<QPushButton>(Form::DeleteButton)->isEnabled());
+    EXPECT_EQ(listed(ProjectCablesForm::TransitsColumn), QStringLiteral("||Ввод 4-К, насосная||"));
+    EXPECT_FALSE(at<QPushButton>(ProjectCablesForm::AddButton)->isEnabled());
+    EXPECT_FALSE(at<QPushButton>(ProjectCablesForm::EditButton)->isEnabled());
+    EXPECT_FALSE(at<QPushButton>(ProjectCablesForm::DeleteButton)->isEnabled());
 
     struct Case {
         const char* index;
@@ -187,43 +187,43 @@ TEST_F(ProjectCablesPage, ListsTheCablesWithAnIndexInCodePageOrderWithTheirDiame
         const int row = rowOf(QString::fromUtf8(c.index));
         ASSERT_GE(row, 0);
         QTreeWidgetItem* item = list()->topLevelItem(row);
-        EXPECT_EQ(item->text(Form::DiameterColumn), QString::fromUtf8(c.diameter));
-        EXPECT_EQ(item->background(Form::DiameterColumn).color() == QColor(255, 125, 125), c.red);
-        EXPECT_EQ(list()->GetTipText(row, Form::MarkColumn), c.red ? tip : QString());
+        EXPECT_EQ(item->text(ProjectCablesForm::DiameterColumn), QString::fromUtf8(c.diameter));
+        EXPECT_EQ(item->background(ProjectCablesForm::DiameterColumn).color() == QColor(255, 125, 125), c.red);
+        EXPECT_EQ(list()->GetTipText(row, ProjectCablesForm::MarkColumn), c.red ? tip : QString());
     }
 
     // The header sorts; the transits column by the names shown.
-    clickHeader(Form::TransitsColumn);
-    EXPECT_EQ(list()->topLevelItem(4)->text(Form::IndexColumn), QStringLiteral("4К-017"));
-    clickHeader(Form::DiameterColumn);
-    EXPECT_EQ(listed(Form::DiameterColumn), QStringLiteral("Неизвестен|2.99|3.00|12.50|21.00"));
+    clickHeader(ProjectCablesForm::TransitsColumn);
+    EXPECT_EQ(list()->topLevelItem(4)->text(ProjectCablesForm::IndexColumn), QStringLiteral("4К-017"));
+    clickHeader(ProjectCablesForm::DiameterColumn);
+    EXPECT_EQ(listed(ProjectCablesForm::DiameterColumn), QStringLiteral("Неизвестен|2.99|3.00|12.50|21.00"));
 }
 
 TEST_F(ProjectCablesPage, MarksFollowTheCategoryAndAMarkGivesItsDiameter)
 {
     ASSERT_TRUE(showCables());
-    QComboBox* diameter = at(Form::DiameterCombo);
+    QComboBox* diameter = at(ProjectCablesForm::DiameterCombo);
     EXPECT_EQ(diameter->count(), 146);
     EXPECT_EQ(diameter->currentText(), QStringLiteral("3.00"));
-    EXPECT_TRUE(comboTexts(Form::CategoryList).contains(QStringLiteral("Силовые")));
+    EXPECT_TRUE(comboTexts(ProjectCablesForm::CategoryList).contains(QStringLiteral("Силовые")));
     // Without category: the active marks without category, named with a blank before no veins.
-    EXPECT_TRUE(comboTexts(Form::MarkList).contains(QStringLiteral("КВВГ ")));
-    EXPECT_FALSE(comboTexts(Form::MarkList).contains(QStringLiteral("ВВГнг 3x2.5")));
+    EXPECT_TRUE(comboTexts(ProjectCablesForm::MarkList).contains(QStringLiteral("КВВГ ")));
+    EXPECT_FALSE(comboTexts(ProjectCablesForm::MarkList).contains(QStringLiteral("ВВГнг 3x2.5")));
 
-    choose(Form::CategoryList, QStringLiteral("Силовые"));
-    EXPECT_EQ(comboTexts(Form::MarkList), (QStringList { QString(), QStringLiteral("ВВГнг 3x2.5") }));
-    choose(Form::MarkList, QStringLiteral("ВВГнг 3x2.5"));
+    choose(ProjectCablesForm::CategoryList, QStringLiteral("Силовые"));
+    EXPECT_EQ(comboTexts(ProjectCablesForm::MarkList), (QStringList { QString(), QStringLiteral("ВВГнг 3x2.5") }));
+    choose(ProjectCablesForm::MarkList, QStringLiteral("ВВГнг 3x2.5"));
     EXPECT_EQ(diameter->itemText(0), QStringLiteral("12.35"));
     EXPECT_EQ(diameter->currentText(), QStringLiteral("12.35"));
     EXPECT_EQ(diameter->count(), 147);
     EXPECT_FALSE(diameter->isEnabled());
 
     // Another category selects no mark: the diameter is the user's again.
-    choose(Form::CategoryList, QString());
+    choose(ProjectCablesForm::CategoryList, QString());
     EXPECT_TRUE(diameter->isEnabled());
-    choose(Form::CategoryList, QStringLiteral("Силовые"));
-    choose(Form::MarkList, QStringLiteral("ВВГнг 3x2.5"));
-    choose(Form::MarkList, QString());
+    choose(ProjectCablesForm::CategoryList, QStringLiteral("Силовые"));
+    choose(ProjectCablesForm::MarkList, QStringLiteral("ВВГнг 3x2.5"));
+    choose(ProjectCablesForm::MarkList, QString());
     EXPECT_EQ(diameter->count(), 146);
     EXPECT_EQ(diameter->currentText(), QStringLiteral("3.00"));
     EXPECT_TRUE(diameter->isEnabled());
@@ -237,12 +237,12 @@ TEST_F(ProjectCablesPage, TheInputsStartFromTheTemplateEntryAndItsMark)
                     .ApplyValues(&pattern, QStringLiteral("Ш-1"), mark, CDatabaseId(), nullptr, 4.0, false));
     markUnmodified(project);
     ASSERT_TRUE(showCables());
-    EXPECT_EQ(at(Form::CategoryList)->currentText(), QStringLiteral("Силовые"));
-    EXPECT_EQ(at(Form::MarkList)->currentText(), QStringLiteral("ВВГнг 3x2.5"));
-    EXPECT_EQ(at(Form::DiameterCombo)->currentText(), QStringLiteral("12.35"));
-    EXPECT_FALSE(at(Form::DiameterCombo)->isEnabled());
-    EXPECT_EQ(at<QLineEdit>(Form::IndexEdit)->text(), QStringLiteral("Ш-1"));
-    EXPECT_TRUE(at<QPushButton>(Form::AddButton)->isEnabled());
+    EXPECT_EQ(at(ProjectCablesForm::CategoryList)->currentText(), QStringLiteral("Силовые"));
+    EXPECT_EQ(at(ProjectCablesForm::MarkList)->currentText(), QStringLiteral("ВВГнг 3x2.5"));
+    EXPECT_EQ(at(ProjectCablesForm::DiameterCombo)->currentText(), QStringLiteral("12.35"));
+    EXPECT_FALSE(at(ProjectCablesForm::DiameterCombo)->isEnabled());
+    EXPECT_EQ(at<QLineEdit>(ProjectCablesForm::IndexEdit)->text(), QStringLiteral("Ш-1"));
+    EXPECT_TRUE(at<QPushButton>(ProjectCablesForm::AddButton)->isEnabled());
     // Showing the page marks nothing.
     EXPECT_FALSE(document->IsModified());
     EXPECT_FALSE(project->IsModified());
@@ -282,35 +282,35 @@ TEST_F(ProjectCablesPage, AnAdditionIsListedInIndexOrderAndSaved)
 {
     ASSERT_TRUE(showCables());
     // The user sorted by diameter; the addition sorts by index and keeps the header's arrow.
-    clickHeader(Form::DiameterColumn);
+    clickHeader(ProjectCablesForm::DiameterColumn);
     document->SetModifiedAndRefresh(false, project);
 
-    choose(Form::TypeList, QStringLiteral("Сигнальный «С»"));
-    choose(Form::CategoryList, QStringLiteral("Силовые"));
-    choose(Form::MarkList, QStringLiteral("ВВГнг 3x2.5"));
-    retype(at<QLineEdit>(Form::IndexEdit), QStringLiteral("3Ш-044"));
-    click(at<QPushButton>(Form::AddButton));
+    choose(ProjectCablesForm::TypeList, QStringLiteral("Сигнальный «С»"));
+    choose(ProjectCablesForm::CategoryList, QStringLiteral("Силовые"));
+    choose(ProjectCablesForm::MarkList, QStringLiteral("ВВГнг 3x2.5"));
+    retype(at<QLineEdit>(ProjectCablesForm::IndexEdit), QStringLiteral("3Ш-044"));
+    click(at<QPushButton>(ProjectCablesForm::AddButton));
 
     EXPECT_EQ(listed(), QStringLiteral("1С-002|2Т-101|3Ш-044|4К-017|ё-7|Ж-3"));
     const int row = rowOf(QStringLiteral("3Ш-044"));
     QTreeWidgetItem* item = list()->topLevelItem(row);
-    EXPECT_EQ(item->text(Form::MarkColumn), QStringLiteral("ВВГнг 3x2.5"));
-    EXPECT_EQ(item->text(Form::CategoryColumn), QStringLiteral("Силовые"));
-    EXPECT_EQ(item->text(Form::DiameterColumn), QStringLiteral("12.35"));
-    EXPECT_EQ(item->text(Form::KindColumn), QStringLiteral("Сигнальный «С»"));
-    EXPECT_EQ(list()->GetHeaderImage(Form::DiameterColumn), 0);
+    EXPECT_EQ(item->text(ProjectCablesForm::MarkColumn), QStringLiteral("ВВГнг 3x2.5"));
+    EXPECT_EQ(item->text(ProjectCablesForm::CategoryColumn), QStringLiteral("Силовые"));
+    EXPECT_EQ(item->text(ProjectCablesForm::DiameterColumn), QStringLiteral("12.35"));
+    EXPECT_EQ(item->text(ProjectCablesForm::KindColumn), QStringLiteral("Сигнальный «С»"));
+    EXPECT_EQ(list()->GetHeaderImage(ProjectCablesForm::DiameterColumn), 0);
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(project->IsModified());
     // The inputs are cleared.
-    EXPECT_TRUE(at<QLineEdit>(Form::IndexEdit)->text().isEmpty());
-    EXPECT_FALSE(at<QPushButton>(Form::AddButton)->isEnabled());
-    EXPECT_EQ(at(Form::DiameterCombo)->currentText(), QStringLiteral("3.00"));
-    EXPECT_TRUE(at(Form::DiameterCombo)->isEnabled());
-    EXPECT_EQ(at(Form::MarkList)->currentText(), QString());
+    EXPECT_TRUE(at<QLineEdit>(ProjectCablesForm::IndexEdit)->text().isEmpty());
+    EXPECT_FALSE(at<QPushButton>(ProjectCablesForm::AddButton)->isEnabled());
+    EXPECT_EQ(at(ProjectCablesForm::DiameterCombo)->currentText(), QStringLiteral("3.00"));
+    EXPECT_TRUE(at(ProjectCablesForm::DiameterCombo)->isEnabled());
+    EXPECT_EQ(at(ProjectCablesForm::MarkList)->currentText(), QString());
 
     // A typed diameter with a comma reads up to the comma.
     add(QStringLiteral("5Л-1"), QStringLiteral("7,5"));
-    EXPECT_EQ(list()->topLevelItem(rowOf(QStringLiteral("5Л-1")))->text(Form::DiameterColumn), QStringLiteral("7.00"));
+    EXPECT_EQ(list()->topLevelItem(rowOf(QStringLiteral("5Л-1")))->text(ProjectCablesForm::DiameterColumn), QStringLiteral("7.00"));
 
     saveAs(QStringLiteral("Насосная станция №2"));
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from ProjectCables c inner join MarksCables m "
@@ -331,19 +331,19 @@ TEST_F(ProjectCablesPage, DeletingKeepsTheEntriesThatTransitsHold)
     ASSERT_TRUE(showCables());
     const int entries = projectEntries();
     // Ctrl+A in the index field selects every row; Cancel then changes nothing.
-    QTest::keyClick(at<QLineEdit>(Form::IndexEdit), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(at<QLineEdit>(ProjectCablesForm::IndexEdit), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(list()->selectedItems().size(), 5);
     prompts.answerMessage(Answer::Cancel);
-    click(at<QPushButton>(Form::DeleteButton));
+    click(at<QPushButton>(ProjectCablesForm::DeleteButton));
     EXPECT_EQ(projectEntries(), entries);
 
     document->SetModifiedAndRefresh(false, project);
     selectRows({ QStringLiteral("2Т-101"), QStringLiteral("4К-017"), QStringLiteral("Ж-3") });
-    EXPECT_FALSE(at<QPushButton>(Form::EditButton)->isEnabled());
+    EXPECT_FALSE(at<QPushButton>(ProjectCablesForm::EditButton)->isEnabled());
     prompts.answerMessage(Answer::Ok);
     prompts.answerMessage(Answer::Ok);
     const qsizetype before = prompts.messages().size();
-    click(at<QPushButton>(Form::DeleteButton));
+    click(at<QPushButton>(ProjectCablesForm::DeleteButton));
     ASSERT_EQ(prompts.messages().size(), before + 2);
     EXPECT_EQ(prompts.messages()[before].text, QStringLiteral("Вы действительно хотите удалить выбранные объекты?"));
     EXPECT_EQ(prompts.messages()[before].icon, Icon::Exclamation);
@@ -356,7 +356,7 @@ TEST_F(ProjectCablesPage, DeletingKeepsTheEntriesThatTransitsHold)
     EXPECT_TRUE(document->IsModified());
     // The row at the first deleted place is selected.
     ASSERT_EQ(list()->selectedItems().size(), 1);
-    EXPECT_EQ(list()->selectedItems().front()->text(Form::IndexColumn), QStringLiteral("4К-017"));
+    EXPECT_EQ(list()->selectedItems().front()->text(ProjectCablesForm::IndexColumn), QStringLiteral("4К-017"));
 
     // The Delete key on the list; deleting the last row selects the new last row.
     selectRows({ QStringLiteral("ё-7") });
@@ -364,7 +364,7 @@ TEST_F(ProjectCablesPage, DeletingKeepsTheEntriesThatTransitsHold)
     QTest::keyClick(list(), Qt::Key_Delete);
     EXPECT_EQ(listed(), QStringLiteral("1С-002|4К-017"));
     ASSERT_EQ(list()->selectedItems().size(), 1);
-    EXPECT_EQ(list()->selectedItems().front()->text(Form::IndexColumn), QStringLiteral("4К-017"));
+    EXPECT_EQ(list()->selectedItems().front()->text(ProjectCablesForm::IndexColumn), QStringLiteral("4К-017"));
 }
 
 TEST_F(ProjectCablesPage, PipesFormListsThePipesWithTheirPlasticFlag)
@@ -372,18 +372,18 @@ TEST_F(ProjectCablesPage, PipesFormListsThePipesWithTheirPlasticFlag)
     ASSERT_TRUE(showPipes());
     saveUiSnapshot(form, QStringLiteral("project-pipes-form"));
     EXPECT_EQ(listed(), QStringLiteral("В-1"));
-    EXPECT_EQ(listed(Form::KindColumn), StringTable::text(20136));
+    EXPECT_EQ(listed(ProjectCablesForm::KindColumn), StringTable::text(20136));
     // Without category no mark, and the default diameters.
-    EXPECT_EQ(comboTexts(Form::MarkList), QStringList { QString() });
-    EXPECT_EQ(at(Form::DiameterCombo)->count(), 146);
-    choose(Form::CategoryList, QStringLiteral("Водопровод"));
-    choose(Form::MarkList, QStringLiteral("ПНД-32"));
-    EXPECT_EQ(at(Form::DiameterCombo)->currentText(), QStringLiteral("32.00"));
+    EXPECT_EQ(comboTexts(ProjectCablesForm::MarkList), QStringList { QString() });
+    EXPECT_EQ(at(ProjectCablesForm::DiameterCombo)->count(), 146);
+    choose(ProjectCablesForm::CategoryList, QStringLiteral("Водопровод"));
+    choose(ProjectCablesForm::MarkList, QStringLiteral("ПНД-32"));
+    EXPECT_EQ(at(ProjectCablesForm::DiameterCombo)->currentText(), QStringLiteral("32.00"));
 
-    auto* plastic = at<QCheckBox>(Form::PlasticCheck);
+    auto* plastic = at<QCheckBox>(ProjectCablesForm::PlasticCheck);
     QTest::mouseClick(plastic, Qt::LeftButton);
-    retype(at<QLineEdit>(Form::IndexEdit), QStringLiteral("В-2"));
-    click(at<QPushButton>(Form::AddButton));
+    retype(at<QLineEdit>(ProjectCablesForm::IndexEdit), QStringLiteral("В-2"));
+    click(at<QPushButton>(ProjectCablesForm::AddButton));
     EXPECT_EQ(listed(), QStringLiteral("В-1|В-2"));
     CJBSProjectCablePipe* added = project->FindCablePipeByJournalId(QStringLiteral("В-2"));
     ASSERT_TRUE(added);
@@ -480,7 +480,7 @@ TEST_F(ProjectCablesEditing, AGrownDiameterTakesTheCableOutOfItsModuleAndNamesTh
         ok(dialog);
     });
     prompts.answerMessage(Answer::Ok);
-    click(at<QPushButton>(Form::EditButton));
+    click(at<QPushButton>(ProjectCablesForm::EditButton));
     ASSERT_FALSE(prompts.messages().isEmpty());
     EXPECT_EQ(prompts.messages().back().text,
         StringTable::text(11909).arg(project->GetName()) + QStringLiteral("Ввод 4-К, насосная\n"));
@@ -489,9 +489,9 @@ TEST_F(ProjectCablesEditing, AGrownDiameterTakesTheCableOutOfItsModuleAndNamesTh
     EXPECT_TRUE(transit->ContainsCable(held));
     EXPECT_EQ(listed(), QStringLiteral("1С-002|2Т-101|4К-018|ё-7|Ж-3"));
     QTreeWidgetItem* item = list()->topLevelItem(rowOf(QStringLiteral("4К-018")));
-    EXPECT_EQ(item->text(Form::DiameterColumn), QStringLiteral("20.00"));
-    EXPECT_EQ(item->text(Form::TransitsColumn), QStringLiteral("Ввод 4-К, насосная"));
-    EXPECT_EQ(item->text(Form::KindColumn), QStringLiteral("Сигнальный «С»"));
+    EXPECT_EQ(item->text(ProjectCablesForm::DiameterColumn), QStringLiteral("20.00"));
+    EXPECT_EQ(item->text(ProjectCablesForm::TransitsColumn), QStringLiteral("Ввод 4-К, насосная"));
+    EXPECT_EQ(item->text(ProjectCablesForm::KindColumn), QStringLiteral("Сигнальный «С»"));
     EXPECT_TRUE(document->IsModified());
 
     saveAfterTheScript(QStringLiteral("Насосная станция №3"));
@@ -524,7 +524,7 @@ TEST_F(ProjectCablesEditing, RefusedEditsChangeNothing)
         const QString index = QString::fromUtf8(c.index);
         const QString diameter = QString::fromUtf8(c.diameter);
         selectRows({ QString::fromUtf8(c.row) });
-        const QString before = listed() + listed(Form::DiameterColumn);
+        const QString before = listed() + listed(ProjectCablesForm::DiameterColumn);
         inDialog([&](CEditProjectCablePipe& dialog) {
             retype(in<QLineEdit>(dialog, CEditProjectCablePipe::IndexEdit), index);
             if (!diameter.isEmpty())
@@ -535,19 +535,19 @@ TEST_F(ProjectCablesEditing, RefusedEditsChangeNothing)
         if (c.message)
             prompts.answerMessage(Answer::Ok);
         // Enter in the index field edits the one selected row.
-        QTest::keyClick(at<QLineEdit>(Form::IndexEdit), Qt::Key_Return);
+        QTest::keyClick(at<QLineEdit>(ProjectCablesForm::IndexEdit), Qt::Key_Return);
         ASSERT_EQ(prompts.messages().size(), messages + (c.message ? 1 : 0));
         if (c.message) {
             EXPECT_EQ(prompts.messages().back().text, StringTable::text(c.message));
         }
-        EXPECT_EQ(listed() + listed(Form::DiameterColumn), before);
+        EXPECT_EQ(listed() + listed(ProjectCablesForm::DiameterColumn), before);
     }
 }
 
 TEST_F(ProjectCablesEditing, AGroupEditOfRowsOneAndThreeChangesExactlyThoseEntries)
 {
     selectRows({ QStringLiteral("2Т-101"), QStringLiteral("ё-7") });
-    const QString untouched = list()->topLevelItem(rowOf(QStringLiteral("4К-017")))->text(Form::DiameterColumn);
+    const QString untouched = list()->topLevelItem(rowOf(QStringLiteral("4К-017")))->text(ProjectCablesForm::DiameterColumn);
     // Different diameters show none: OK without choosing one is refused.
     inDialog([](CEditProjectCablePipe& dialog) {
         EXPECT_EQ(in(dialog, CEditProjectCablePipe::DiameterCombo)->currentText(), QString());
@@ -557,7 +557,7 @@ TEST_F(ProjectCablesEditing, AGroupEditOfRowsOneAndThreeChangesExactlyThoseEntri
     prompts.answerMessage(Answer::Ok);
     rightClickOnList();
     EXPECT_EQ(prompts.messages().back().text, StringTable::text(11912));
-    EXPECT_EQ(listed(Form::MarkColumn), QStringLiteral("||||"));
+    EXPECT_EQ(listed(ProjectCablesForm::MarkColumn), QStringLiteral("||||"));
 
     inDialog([](CEditProjectCablePipe& dialog) {
         ASSERT_TRUE(UserActions::chooseComboItem(in(dialog, CEditProjectCablePipe::CategoryList), QStringLiteral("Силовые")));
@@ -566,11 +566,11 @@ TEST_F(ProjectCablesEditing, AGroupEditOfRowsOneAndThreeChangesExactlyThoseEntri
         ok(dialog);
     });
     // The right button on an input of the form never reaches it.
-    QTest::mouseClick(at<QLineEdit>(Form::IndexEdit), Qt::RightButton);
+    QTest::mouseClick(at<QLineEdit>(ProjectCablesForm::IndexEdit), Qt::RightButton);
     EXPECT_EQ(listed(), QStringLiteral("1С-002|2Т-101|4К-017|ё-7|Ж-3"));
-    EXPECT_EQ(listed(Form::MarkColumn), QStringLiteral("|ВВГнг 3x2.5||ВВГнг 3x2.5|"));
-    EXPECT_EQ(listed(Form::CategoryColumn), QStringLiteral("|Силовые||Силовые|"));
-    EXPECT_EQ(listed(Form::DiameterColumn), QStringLiteral("Неизвестен|12.35|") + untouched + QStringLiteral("|12.35|21.00"));
+    EXPECT_EQ(listed(ProjectCablesForm::MarkColumn), QStringLiteral("|ВВГнг 3x2.5||ВВГнг 3x2.5|"));
+    EXPECT_EQ(listed(ProjectCablesForm::CategoryColumn), QStringLiteral("|Силовые||Силовые|"));
+    EXPECT_EQ(listed(ProjectCablesForm::DiameterColumn), QStringLiteral("Неизвестен|12.35|") + untouched + QStringLiteral("|12.35|21.00"));
     EXPECT_EQ(list()->topLevelItem(1)->background(0).color(), QColor(Qt::white));
 
     // With no row selected the right button does nothing.
@@ -596,7 +596,7 @@ TEST_F(ProjectCablesEditing, ThePipeDialogListsNoMarksWithoutCategoryAndKeepsThe
     QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->topLevelItem(0)).center());
     EXPECT_EQ(dialogs->runs(), 1);
     EXPECT_FALSE(project->FindCablePipeByJournalId(QStringLiteral("В-1"))->IsPlastic());
-    EXPECT_EQ(listed(Form::KindColumn), StringTable::text(20137));
+    EXPECT_EQ(listed(ProjectCablesForm::KindColumn), StringTable::text(20137));
 }
 
 TEST_F(ProjectCablesEditing, TheDialogFindsMarksByTheirWholeTextAndReadsABookAgain)
@@ -625,7 +625,7 @@ TEST_F(ProjectCablesEditing, TheDialogFindsMarksByTheirWholeTextAndReadsABookAga
         EXPECT_TRUE(texts(in(dialog, CEditProjectCablePipe::CategoryList)).contains(QStringLiteral("Связь и СКС")));
         dialog.OnCancel();
     });
-    click(at<QPushButton>(Form::EditButton));
+    click(at<QPushButton>(ProjectCablesForm::EditButton));
     EXPECT_EQ(dialogs->runs(), 3);
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from CategoriesCables where Name = 'Связь и СКС'")), 1);
 }

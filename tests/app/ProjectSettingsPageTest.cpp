@@ -23,11 +23,11 @@
 
 namespace {
 
-using Form = CProjectSettingsForm;
+using ProjectSettingsForm = CProjectSettingsForm;
 
-const QStringList copyItem { QStringLiteral("Текущий проект"),
+const QStringList copyMenuPath { QStringLiteral("Текущий проект"),
     QStringLiteral("Копировать объект ...") };
-const QStringList pasteItem { QStringLiteral("Текущий проект"),
+const QStringList pasteMenuPath { QStringLiteral("Текущий проект"),
     QStringLiteral("Вставить объект ...") };
 
 /// The project window with two transits; the project's settings page is shown.
@@ -47,10 +47,10 @@ protected:
     }
 
     /// The project's settings page shown.
-    Form* form() const { return findView<Form>(); }
+    ProjectSettingsForm* form() const { return findView<ProjectSettingsForm>(); }
 
     QLineEdit* edit(int id) const { return control<QLineEdit>(form(), id); }
-    QComboBox* reserve() const { return control<QComboBox>(form(), Form::ReserveCombo); }
+    QComboBox* reserve() const { return control<QComboBox>(form(), ProjectSettingsForm::ReserveCombo); }
     /// Leaves the page for the first transit's, which stores the page into the project.
     void leavePage() const { clickNode(ProjectTreeNodes::TransitNode, first); }
 
@@ -62,13 +62,13 @@ TEST_F(ProjectSettingsPage, ANewProjectShowsTheDefaultRoleLabelsAndLeavingStores
 {
     const QStringList defaults { QStringLiteral("Разраб."), QStringLiteral("Пров."),
         QStringLiteral("Т.Контр."), QStringLiteral("Н.Контр."), QStringLiteral("Утв.") };
-    for (int i = 0; i < Form::roleCount; ++i)
-        EXPECT_EQ(edit(Form::FirstRoleEdit + 2 * i)->text(), defaults[i]);
+    for (int i = 0; i < ProjectSettingsForm::roleCount; ++i)
+        EXPECT_EQ(edit(ProjectSettingsForm::FirstRoleEdit + 2 * i)->text(), defaults[i]);
     EXPECT_TRUE(project->GetDeveloperLabel().isEmpty());
     EXPECT_EQ(reserve()->count(), 101);
     EXPECT_EQ(reserve()->currentText(), QStringLiteral("0.00"));
 
-    Form* shown = form();
+    ProjectSettingsForm* shown = form();
     leavePage();
     EXPECT_EQ(QStringList({ project->GetDeveloperLabel(), project->GetTesterLabel(),
                   project->GetTControllerLabel(), project->GetNControllerLabel(),
@@ -97,8 +97,8 @@ TEST_F(ProjectSettingsPage, TheReserveTextIsCheckedWhenThePageIsLeft)
 
 TEST_F(ProjectSettingsPage, AProjectWithoutReserveOrTextsKeepsWhatThePageShowed)
 {
-    retype(edit(Form::InstituteEdit), QStringLiteral("Гипрокабель-Север"));
-    retype(edit(Form::FirstRoleEdit + 3), QStringLiteral("Петрова А.В."));
+    retype(edit(ProjectSettingsForm::InstituteEdit), QStringLiteral("Гипрокабель-Север"));
+    retype(edit(ProjectSettingsForm::FirstRoleEdit + 3), QStringLiteral("Петрова А.В."));
     retype(reserve(), QStringLiteral("7.5"));
     leavePage();
     project->SetAuxText(QString());
@@ -106,16 +106,16 @@ TEST_F(ProjectSettingsPage, AProjectWithoutReserveOrTextsKeepsWhatThePageShowed)
     project->SetPackingPlanReserve(0);
     project->SetResponsible(QString());
     clickProjectNode();
-    EXPECT_EQ(edit(Form::InstituteEdit)->text(), QStringLiteral("Гипрокабель-Север"));
-    EXPECT_EQ(edit(Form::FirstRoleEdit + 3)->text(), QStringLiteral("Петрова А.В."));
+    EXPECT_EQ(edit(ProjectSettingsForm::InstituteEdit)->text(), QStringLiteral("Гипрокабель-Север"));
+    EXPECT_EQ(edit(ProjectSettingsForm::FirstRoleEdit + 3)->text(), QStringLiteral("Петрова А.В."));
     EXPECT_EQ(reserve()->currentText(), QStringLiteral("7.50"));
     // The responsible person is always the project's.
-    EXPECT_TRUE(edit(Form::ResponsibleEdit)->text().isEmpty());
+    EXPECT_TRUE(edit(ProjectSettingsForm::ResponsibleEdit)->text().isEmpty());
 }
 
 TEST_F(ProjectSettingsPage, EnglishSwitchesTheProjectAndAllItsTransits)
 {
-    auto* english = control<QRadioButton>(form(), Form::EnglishRadio);
+    auto* english = control<QRadioButton>(form(), ProjectSettingsForm::EnglishRadio);
     QTest::mouseClick(english, Qt::LeftButton);
     EXPECT_FALSE(project->GetUIConfig().IsRussianLanguage());
     EXPECT_FALSE(first->GetUIConfig().IsRussianLanguage());
@@ -123,7 +123,7 @@ TEST_F(ProjectSettingsPage, EnglishSwitchesTheProjectAndAllItsTransits)
     // The defaults of transits made later are not this page's.
     EXPECT_TRUE(project->GetNewTransitDefaults().IsRussianLanguage());
 
-    QTest::mouseClick(control<QRadioButton>(form(), Form::RussianRadio), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>(form(), ProjectSettingsForm::RussianRadio), Qt::LeftButton);
     EXPECT_TRUE(project->GetUIConfig().IsRussianLanguage());
     EXPECT_TRUE(second->GetUIConfig().IsRussianLanguage());
 }
@@ -137,17 +137,17 @@ TEST_F(ProjectSettingsPage, EveryChangeOfTheUserMarksTheProjectModifiedAndLoadin
         },
         {
             { "responsible",
-                [&] { retype(edit(Form::ResponsibleEdit), QStringLiteral("Сидоров")); } },
+                [&] { retype(edit(ProjectSettingsForm::ResponsibleEdit), QStringLiteral("Сидоров")); } },
             { "institute",
-                [&] { retype(edit(Form::InstituteEdit), QStringLiteral("НИИ «Кабель»")); } },
+                [&] { retype(edit(ProjectSettingsForm::InstituteEdit), QStringLiteral("НИИ «Кабель»")); } },
             { "role label",
-                [&] { retype(edit(Form::FirstRoleEdit + 4), QStringLiteral("Т.К.")); } },
-            { "person", [&] { retype(edit(Form::FirstRoleEdit + 9), QStringLiteral("Ёлкин")); } },
+                [&] { retype(edit(ProjectSettingsForm::FirstRoleEdit + 4), QStringLiteral("Т.К.")); } },
+            { "person", [&] { retype(edit(ProjectSettingsForm::FirstRoleEdit + 9), QStringLiteral("Ёлкин")); } },
             { "reserve", [&] { retype(reserve(), QStringLiteral("3")); } },
             { "language",
                 [&] {
                     QTest::mouseClick(
-                        control<QRadioButton>(form(), Form::EnglishRadio), Qt::LeftButton);
+                        control<QRadioButton>(form(), ProjectSettingsForm::EnglishRadio), Qt::LeftButton);
                 } },
         });
     // A role label reaches the project at once, with the other labels and the persons.
@@ -157,9 +157,9 @@ TEST_F(ProjectSettingsPage, EveryChangeOfTheUserMarksTheProjectModifiedAndLoadin
 
 TEST_F(ProjectSettingsPage, SavingStoresTheValuesInTheProjectRow)
 {
-    retype(edit(Form::ResponsibleEdit), QStringLiteral("Кузнецова Е.П."));
+    retype(edit(ProjectSettingsForm::ResponsibleEdit), QStringLiteral("Кузнецова Е.П."));
     retype(reserve(), QStringLiteral("12.5"));
-    QTest::mouseClick(control<QRadioButton>(form(), Form::EnglishRadio), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>(form(), ProjectSettingsForm::EnglishRadio), Qt::LeftButton);
     saveAs(QStringLiteral("Причал-7"));
 
     const QString row = QStringLiteral("from Project where ProjectName = 'Причал-7'");
@@ -178,34 +178,34 @@ TEST_F(ProjectSettingsPage, SavingStoresTheValuesInTheProjectRow)
 
 TEST_F(ProjectSettingsPage, CutCopyAndPasteActOnTheFocusedTextField)
 {
-    retype(edit(Form::FirstRoleEdit + 1), QStringLiteral("Ахметов Р.Ш."));
-    QTest::keyClick(edit(Form::FirstRoleEdit + 1), Qt::Key_A, Qt::ControlModifier);
-    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), copyItem));
+    retype(edit(ProjectSettingsForm::FirstRoleEdit + 1), QStringLiteral("Ахметов Р.Ш."));
+    QTest::keyClick(edit(ProjectSettingsForm::FirstRoleEdit + 1), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), copyMenuPath));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Ахметов Р.Ш."));
 
-    QTest::mouseClick(edit(Form::FirstRoleEdit + 7), Qt::LeftButton);
-    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), pasteItem));
-    EXPECT_EQ(edit(Form::FirstRoleEdit + 7)->text(), QStringLiteral("Ахметов Р.Ш."));
+    QTest::mouseClick(edit(ProjectSettingsForm::FirstRoleEdit + 7), Qt::LeftButton);
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), pasteMenuPath));
+    EXPECT_EQ(edit(ProjectSettingsForm::FirstRoleEdit + 7)->text(), QStringLiteral("Ахметов Р.Ш."));
     EXPECT_TRUE(document->IsModified());
 
     // The text of the reserve list is no text field of the page.
     QTest::mouseClick(reserve()->lineEdit(), Qt::LeftButton);
-    EXPECT_FALSE(UserActions::isMenuItemEnabled(mainWindow(), copyItem));
-    EXPECT_FALSE(UserActions::isMenuItemEnabled(mainWindow(), pasteItem));
+    EXPECT_FALSE(UserActions::isMenuItemEnabled(mainWindow(), copyMenuPath));
+    EXPECT_FALSE(UserActions::isMenuItemEnabled(mainWindow(), pasteMenuPath));
 }
 
 TEST_F(ProjectSettingsPage, TheResponsiblePersonTakesAtMostFiftyCharacters)
 {
     const QString longName = QString(60, QChar(0x0416));
-    QTest::mouseClick(edit(Form::ResponsibleEdit), Qt::LeftButton);
-    AutoDesignDialogDriver::typeText(edit(Form::ResponsibleEdit), longName);
-    EXPECT_EQ(edit(Form::ResponsibleEdit)->text(), longName.left(50));
+    QTest::mouseClick(edit(ProjectSettingsForm::ResponsibleEdit), Qt::LeftButton);
+    AutoDesignDialogDriver::typeText(edit(ProjectSettingsForm::ResponsibleEdit), longName);
+    EXPECT_EQ(edit(ProjectSettingsForm::ResponsibleEdit)->text(), longName.left(50));
 }
 
 TEST_F(ProjectSettingsPage, SnapshotShowsEveryControlInsideThePage)
 {
-    retype(edit(Form::ResponsibleEdit), QStringLiteral("Кузнецова Е.П."));
-    retype(edit(Form::FirstRoleEdit + 1), QStringLiteral("Ахметов Р.Ш."));
+    retype(edit(ProjectSettingsForm::ResponsibleEdit), QStringLiteral("Кузнецова Е.П."));
+    retype(edit(ProjectSettingsForm::FirstRoleEdit + 1), QStringLiteral("Ахметов Р.Ш."));
     for (const QWidget* child : form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         EXPECT_TRUE(child->isVisible()) << child->objectName().toStdString();
         EXPECT_TRUE(form()->rect().contains(child->geometry()))

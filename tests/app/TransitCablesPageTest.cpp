@@ -37,7 +37,7 @@
 
 namespace {
 
-using Form = CKVXTransitCablesPipesForm;
+using TransitCablesForm = CKVXTransitCablesPipesForm;
 using Answer = MessageService::Answer;
 using Icon = MessageService::Icon;
 
@@ -117,7 +117,7 @@ protected:
     {
         clickNode(cables ? ProjectTreeNodes::TransitCablesNode : ProjectTreeNodes::TransitPipesNode,
             transit);
-        form = findView<Form>();
+        form = findView<TransitCablesForm>();
         ASSERT_TRUE(form);
         ASSERT_EQ(form->GetTransit(), transit);
         ASSERT_EQ(form->IsCables(), cables);
@@ -200,7 +200,7 @@ protected:
     ScriptedDialogs dialogs;
     CJBSTransit* transit = nullptr;
     CJBSTransit* other = nullptr;
-    Form* form = nullptr;
+    TransitCablesForm* form = nullptr;
 };
 
 TEST_F(TransitCablesPage, AMixedTransitShowsItsCablesAndItsPipesOnTheirOwnPagesByJournalId)
@@ -208,9 +208,9 @@ TEST_F(TransitCablesPage, AMixedTransitShowsItsCablesAndItsPipesOnTheirOwnPagesB
     EXPECT_EQ(column(0), QStringLiteral("2К-03,2К-07,2К-11"));
     EXPECT_EQ(list()->columnCount(), 7);
     EXPECT_EQ(list()->headerItem()->text(5), StringTable::text(14095));
-    EXPECT_FALSE(button(Form::EditButton)->isEnabled());
-    EXPECT_FALSE(button(Form::DeleteButton)->isEnabled());
-    EXPECT_TRUE(button(Form::AddButton)->isEnabled());
+    EXPECT_FALSE(button(TransitCablesForm::EditButton)->isEnabled());
+    EXPECT_FALSE(button(TransitCablesForm::DeleteButton)->isEnabled());
+    EXPECT_TRUE(button(TransitCablesForm::AddButton)->isEnabled());
     saveUiSnapshot(&mainWindow(), QStringLiteral("transit-cables"));
 
     show(false);
@@ -229,7 +229,7 @@ TEST_F(TransitCablesPage, ACountOfFiveWithoutJournalIdAddsFiveEqualCables)
     EXPECT_FALSE(combo(20097)->isEnabled());
     ASSERT_TRUE(UserActions::chooseComboItem(combo(20181), QStringLiteral("Сигнальный")));
     setCount(5);
-    click(Form::AddButton);
+    click(TransitCablesForm::AddButton);
 
     EXPECT_EQ(list()->topLevelItemCount(), 8);
     EXPECT_EQ(column(0), QStringLiteral(",,,,,2К-03,2К-07,2К-11"));
@@ -252,7 +252,7 @@ TEST_F(TransitCablesPage, AJournalCableTwiceAndAJournalIdInUseAreRefused)
     EXPECT_FALSE(combo(20095)->isEnabled());
     EXPECT_FALSE(count()->isEnabled());
     prompts.answerMessage(Answer::Ok);
-    click(Form::AddButton);
+    click(TransitCablesForm::AddButton);
     EXPECT_EQ(lastMessage(), StringTable::text(pickedTwiceText));
     EXPECT_EQ(prompts.messages().last().icon, Icon::Stop);
 
@@ -260,14 +260,14 @@ TEST_F(TransitCablesPage, AJournalCableTwiceAndAJournalIdInUseAreRefused)
     typeInto(combo(20096), QStringLiteral("Т-9"));
     EXPECT_FALSE(count()->isEnabled());
     prompts.answerMessage(Answer::Ok);
-    click(Form::AddButton);
+    click(TransitCablesForm::AddButton);
     EXPECT_EQ(lastMessage(), StringTable::text(journalIdUsedText));
     EXPECT_EQ(transitJournalIds(true), QStringLiteral("2К-07,2К-03,2К-11"));
 
     // The journal id of the other transit's cable, completed as it is typed, adds that cable.
     typeInto(combo(20096), QStringLiteral("5к-"));
     EXPECT_EQ(combo(20096)->currentText(), QStringLiteral("5К-01"));
-    click(Form::AddButton);
+    click(TransitCablesForm::AddButton);
     EXPECT_EQ(transitJournalIds(true), QStringLiteral("2К-07,2К-03,2К-11,5К-01"));
     EXPECT_EQ(column(0), QStringLiteral("2К-03,2К-07,2К-11,5К-01"));
 }
@@ -277,7 +277,7 @@ TEST_F(TransitCablesPage, AMarkWithoutDiameterShowsUnknownOnlyAfterALoad)
     ASSERT_TRUE(UserActions::chooseComboItem(combo(20095), QStringLiteral("Контрольные")));
     ASSERT_TRUE(UserActions::chooseComboItem(combo(20090), QStringLiteral("КВВГ 7x1.5")));
     typeInto(combo(20096), QStringLiteral("2К-20"));
-    click(Form::AddButton);
+    click(TransitCablesForm::AddButton);
     const QList<QTreeWidgetItem*> added
         = list()->findItems(QStringLiteral("2К-20"), Qt::MatchExactly, 0);
     ASSERT_EQ(added.size(), 1);
@@ -295,7 +295,7 @@ TEST_F(TransitCablesPage, AMarkWithoutDiameterShowsUnknownOnlyAfterALoad)
     ASSERT_EQ(combo(20090)->currentText(), QString());
     retype(combo(20097), QStringLiteral("0"));
     prompts.answerMessage(Answer::Ok);
-    click(Form::AddButton);
+    click(TransitCablesForm::AddButton);
     EXPECT_EQ(lastMessage(), StringTable::text(noDiameterText));
 }
 
@@ -352,12 +352,12 @@ TEST_F(TransitCablesPage, DeletingRowsTwoFiveAndSixOfTenRemovesExactlyTheirCable
     markUnmodified(transit);
     selectRows({ 2, 5, 6 });
     prompts.answerMessage(Answer::Cancel);
-    click(Form::DeleteButton);
+    click(TransitCablesForm::DeleteButton);
     EXPECT_EQ(list()->topLevelItemCount(), 10);
 
     selectRows({ 2, 5, 6 });
     prompts.answerMessage(Answer::Ok);
-    click(Form::DeleteButton);
+    click(TransitCablesForm::DeleteButton);
     EXPECT_EQ(
         prompts.messages().last().text, StringTable::text(20113).arg(StringTable::text(20112)));
     EXPECT_EQ(column(0), QStringLiteral("2К-03,2К-07,3К-00,3К-01,3К-04,3К-05,3К-06"));
@@ -399,7 +399,7 @@ TEST_F(TransitCablesPage, AGrowingDiameterOnASpecialTransitClearsItsFrameChoice)
         retype(fields.diameter, QStringLiteral("14"));
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     });
-    click(Form::EditButton);
+    click(TransitCablesForm::EditButton);
 
     EXPECT_EQ(rows.front()->text(3), QStringLiteral("14.00"));
     EXPECT_DOUBLE_EQ(cable->GetDiameter(), 14.0);
@@ -425,7 +425,7 @@ TEST_F(TransitCablesPage, AJournalIdOfAnotherCableReopensTheDialogWithTheRowsVal
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     });
     prompts.answerMessage(Answer::Ok);
-    click(Form::EditButton);
+    click(TransitCablesForm::EditButton);
     EXPECT_EQ(dialogs.runs(), 2);
     EXPECT_EQ(lastMessage(), StringTable::text(journalIdInProjectText));
     EXPECT_EQ(column(0), QStringLiteral("2К-03,2К-07,2К-11"));
@@ -436,7 +436,7 @@ TEST_F(TransitCablesPage, AJournalIdOfAnotherCableReopensTheDialogWithTheRowsVal
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     });
     prompts.answerMessage(Answer::Ok);
-    click(Form::EditButton);
+    click(TransitCablesForm::EditButton);
     EXPECT_EQ(lastMessage(), StringTable::text(noDiameterText));
 }
 
@@ -486,9 +486,9 @@ TEST_F(TransitCablesPage, SavingStoresTheTransitsCableRows)
 {
     setCount(2);
     retype(combo(20097), QStringLiteral("9.5"));
-    click(Form::AddButton);
+    click(TransitCablesForm::AddButton);
     typeInto(combo(20096), QStringLiteral("2К-15"));
-    click(Form::AddButton);
+    click(TransitCablesForm::AddButton);
     dialogs.handleNext<CSaveProjectDlg>([](CSaveProjectDlg& dialog) {
         dialog.nameEdit()->setText(QStringLiteral("Котельная №2"));
         dialog.OnOK();

@@ -21,7 +21,7 @@
 
 namespace {
 
-using Form = CTransitSettingsForm;
+using TransitSettingsForm = CTransitSettingsForm;
 
 /// The project window with two transits; the first transit's settings page is shown.
 class TransitSettingsPage : public SettingsPageFixture {
@@ -41,14 +41,14 @@ protected:
     void show(CJBSTransit* transit)
     {
         clickNode(ProjectTreeNodes::TransitNode, transit);
-        form = findView<Form>();
+        form = findView<TransitSettingsForm>();
         ASSERT_TRUE(form);
         ASSERT_EQ(form->GetTransit(), transit);
     }
 
-    QComboBox* comment() const { return control<QComboBox>(form, Form::CommentCombo); }
+    QComboBox* comment() const { return control<QComboBox>(form, TransitSettingsForm::CommentCombo); }
     QPlainTextEdit* text(int id) const { return control<QPlainTextEdit>(form, id); }
-    QComboBox* reserve() const { return control<QComboBox>(form, Form::ReserveCombo); }
+    QComboBox* reserve() const { return control<QComboBox>(form, TransitSettingsForm::ReserveCombo); }
     /// Replaces the text of `edit` key by key; a line break is typed with Enter.
     static void typeInto(QPlainTextEdit* edit, const QString& text)
     {
@@ -65,21 +65,21 @@ protected:
 
     CJBSTransit* first = nullptr;
     CJBSTransit* second = nullptr;
-    Form* form = nullptr;
+    TransitSettingsForm* form = nullptr;
 };
 
 TEST_F(TransitSettingsPage, AnotherTransitShowsAndStoresNothingOfTheFirst)
 {
     retype(comment(), QStringLiteral("Проходка П-14, отсек 3"));
-    typeInto(text(Form::NumberEdit), QStringLiteral("КЖ-0417.3"));
-    typeInto(text(Form::NameEdit), QStringLiteral("Ввод кабелей\nв щитовую"));
-    typeInto(text(Form::DetailSpecEdit), QStringLiteral("Уплотнение по ТУ 3599-012"));
+    typeInto(text(TransitSettingsForm::NumberEdit), QStringLiteral("КЖ-0417.3"));
+    typeInto(text(TransitSettingsForm::NameEdit), QStringLiteral("Ввод кабелей\nв щитовую"));
+    typeInto(text(TransitSettingsForm::DetailSpecEdit), QStringLiteral("Уплотнение по ТУ 3599-012"));
     retype(reserve(), QStringLiteral("4.5"));
 
     show(second);
     EXPECT_EQ(comment()->currentText(), QString());
     EXPECT_EQ(comment()->currentIndex(), 0);
-    for (const int id : { Form::NumberEdit, Form::NameEdit, Form::DetailSpecEdit })
+    for (const int id : { TransitSettingsForm::NumberEdit, TransitSettingsForm::NameEdit, TransitSettingsForm::DetailSpecEdit })
         EXPECT_TRUE(text(id)->toPlainText().isEmpty()) << id;
     EXPECT_EQ(reserve()->currentText(), QStringLiteral("0.00"));
     show(first);
@@ -147,10 +147,10 @@ TEST_F(TransitSettingsPage, EveryChangeOfTheUserMarksTheTransitModifiedAndLoadin
         },
         {
             { "comment", [&] { retype(comment(), QStringLiteral("Вид А")); } },
-            { "number", [&] { typeInto(text(Form::NumberEdit), QStringLiteral("7")); } },
-            { "name", [&] { typeInto(text(Form::NameEdit), QStringLiteral("Щит ЩР-2")); } },
+            { "number", [&] { typeInto(text(TransitSettingsForm::NumberEdit), QStringLiteral("7")); } },
+            { "name", [&] { typeInto(text(TransitSettingsForm::NameEdit), QStringLiteral("Щит ЩР-2")); } },
             { "detail",
-                [&] { typeInto(text(Form::DetailSpecEdit), QStringLiteral("См. лист 4")); } },
+                [&] { typeInto(text(TransitSettingsForm::DetailSpecEdit), QStringLiteral("См. лист 4")); } },
             { "reserve", [&] { retype(reserve(), QStringLiteral("9")); } },
         });
     // The drawing number and name reach the transit at once.
@@ -161,17 +161,17 @@ TEST_F(TransitSettingsPage, EveryChangeOfTheUserMarksTheTransitModifiedAndLoadin
 TEST_F(TransitSettingsPage, TheDetailedSpecificationTextTakesAtMost255Characters)
 {
     const QString longText = QString(120, QChar(0x0449)) + QString(150, QLatin1Char('x'));
-    QTest::mouseClick(text(Form::DetailSpecEdit)->viewport(), Qt::LeftButton);
-    AutoDesignDialogDriver::typeText(text(Form::DetailSpecEdit), longText);
-    EXPECT_EQ(text(Form::DetailSpecEdit)->toPlainText(), longText.left(Form::textLength));
+    QTest::mouseClick(text(TransitSettingsForm::DetailSpecEdit)->viewport(), Qt::LeftButton);
+    AutoDesignDialogDriver::typeText(text(TransitSettingsForm::DetailSpecEdit), longText);
+    EXPECT_EQ(text(TransitSettingsForm::DetailSpecEdit)->toPlainText(), longText.left(TransitSettingsForm::textLength));
 }
 
 TEST_F(TransitSettingsPage, SavingStoresTheValuesInTheTransitRow)
 {
     retype(comment(), QStringLiteral("Проходка в переборке 112"));
-    typeInto(text(Form::NumberEdit), QStringLiteral("ЭМ-3.1"));
-    typeInto(text(Form::NameEdit), QStringLiteral("Переборка шп. 112"));
-    typeInto(text(Form::DetailSpecEdit), QStringLiteral("Модули — по плану"));
+    typeInto(text(TransitSettingsForm::NumberEdit), QStringLiteral("ЭМ-3.1"));
+    typeInto(text(TransitSettingsForm::NameEdit), QStringLiteral("Переборка шп. 112"));
+    typeInto(text(TransitSettingsForm::DetailSpecEdit), QStringLiteral("Модули — по плану"));
     retype(reserve(), QStringLiteral("62.5"));
     saveAs(QStringLiteral("Сухогруз-3"));
 
@@ -194,8 +194,8 @@ TEST_F(TransitSettingsPage, SavingStoresTheValuesInTheTransitRow)
 TEST_F(TransitSettingsPage, SnapshotShowsEveryControlInsideThePage)
 {
     retype(comment(), QStringLiteral("Проходка П-14, отсек 3"));
-    typeInto(text(Form::NumberEdit), QStringLiteral("КЖ-0417.3"));
-    typeInto(text(Form::DetailSpecEdit), QStringLiteral("Уплотнение по ТУ 3599-012"));
+    typeInto(text(TransitSettingsForm::NumberEdit), QStringLiteral("КЖ-0417.3"));
+    typeInto(text(TransitSettingsForm::DetailSpecEdit), QStringLiteral("Уплотнение по ТУ 3599-012"));
     for (const QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         EXPECT_TRUE(child->isVisible()) << child->objectName().toStdString();
         EXPECT_TRUE(form->rect().contains(child->geometry())) << child->objectName().toStdString();

@@ -1,5 +1,6 @@
 #include "catalogue/builtin/BuiltinCatalogue.h"
 
+#include "CatalogueCounts.h"
 #include "catalogue/FixtureCatalogue.h"
 
 #include <QString>
@@ -12,11 +13,7 @@
 
 namespace {
 
-const BuiltinCatalogue& builtIn()
-{
-    static const BuiltinCatalogue catalogue = BuiltinCatalogue::generated();
-    return catalogue;
-}
+using CatalogueCounts::builtIn;
 
 QString text(const char* utf8)
 {

@@ -381,3 +381,11 @@ QStringList names(CMFCDaoRecordset& rows)
     }
     return result;
 }
+
+QList<long> idValues(const std::vector<CDatabaseId>& ids)
+{
+    QList<long> result;
+    for (const CDatabaseId& value : ids)
+        result << value.GetValue();
+    return result;
+}

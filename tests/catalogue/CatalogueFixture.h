@@ -2,11 +2,14 @@
 #define KVX_TESTS_CATALOGUE_CATALOGUEFIXTURE_H
 
 #include "db/CDRNStorage.h"
+#include "db/CDatabaseId.h"
 #include "db/CMFCDaoRecordset.h"
 #include "support/DatabaseOnDisk.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,15 @@ QString moduleRow(int id, const QString& name, int detailedType, int emcType, do
 
 /// The "Name" column of every row from the current one to the end.
 QStringList names(CMFCDaoRecordset& rows);
+
+/// The record id `value`.
+inline CDatabaseId id(long value)
+{
+    return CDatabaseId(value);
+}
+
+/// The numbers of `ids`, in order.
+QList<long> idValues(const std::vector<CDatabaseId>& ids);
 
 /// A test on a database created by the real schema in a temporary folder, with an empty
 /// catalogue filled by catalogueFixtureStatements().

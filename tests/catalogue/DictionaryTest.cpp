@@ -9,11 +9,6 @@
 
 namespace {
 
-CDatabaseId id(long value)
-{
-    return CDatabaseId(value);
-}
-
 class DictionaryTest : public CatalogueFixture {
 protected:
     void SetUp() override

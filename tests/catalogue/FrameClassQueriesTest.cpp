@@ -7,11 +7,6 @@
 
 namespace {
 
-CDatabaseId id(long value)
-{
-    return CDatabaseId(value);
-}
-
 class FrameClassQueriesTest : public CatalogueFixture {};
 
 // The rules shared by every finder and keyed getter, shown on the frame attributes.

@@ -9,19 +9,6 @@
 
 namespace {
 
-CDatabaseId id(long value)
-{
-    return CDatabaseId(value);
-}
-
-QList<long> values(const std::vector<CDatabaseId>& ids)
-{
-    QList<long> result;
-    for (const CDatabaseId& value : ids)
-        result << value.GetValue();
-    return result;
-}
-
 /// Installation type id and link id of every row from the current one to the end.
 QList<std::pair<long, long>> installations(CInstallations& rows)
 {
@@ -141,7 +128,7 @@ TEST_F(InstallationQueriesTest, AllowedInstallationTypesTakeOnlyLinksWithoutSlee
         CJBSProductsFilter filter = filterFor(c.classId, c.sleeveId);
         filter.SetWallTypeRadioId(c.wallRadio);
         filter.SetMaterialRadioId(c.materialRadio);
-        EXPECT_EQ(values(m_installations.GetAllowedInstallationTypeIds(filter)), c.expected)
+        EXPECT_EQ(idValues(m_installations.GetAllowedInstallationTypeIds(filter)), c.expected)
             << c.classId << " " << c.sleeveId << " " << c.wallRadio << " " << c.materialRadio;
         EXPECT_FALSE(m_installations.IsOpen());
     }
@@ -162,7 +149,7 @@ TEST_F(InstallationQueriesTest, AllowedWallTypesTakeLinksWithAndWithoutSleeveWhe
     for (const Case& c : cases) {
         CJBSProductsFilter filter = filterFor(c.classId, c.sleeveId);
         filter.SetInstallationTypeRadioId(c.installationRadio);
-        EXPECT_EQ(values(wallTypes.GetAllowedWallTypeIds(filter)), c.expected)
+        EXPECT_EQ(idValues(wallTypes.GetAllowedWallTypeIds(filter)), c.expected)
             << c.classId << " " << c.sleeveId << " " << c.installationRadio;
         EXPECT_FALSE(wallTypes.IsOpen());
     }

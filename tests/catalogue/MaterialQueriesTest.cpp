@@ -16,14 +16,6 @@ QList<std::pair<long, QString>> rows(CMaterials& materials)
     return result;
 }
 
-QList<long> values(const std::vector<CDatabaseId>& ids)
-{
-    QList<long> result;
-    for (const CDatabaseId& id : ids)
-        result << id.GetValue();
-    return result;
-}
-
 class MaterialQueriesTest : public CatalogueFixture {
 protected:
     void SetUp() override
@@ -124,7 +116,7 @@ TEST_F(MaterialQueriesTest, AllowedMaterialsAreThoseOfFramesOfInstalledClasses)
         CJBSProductsFilter filter;
         filter.SetClassId(CDatabaseId(c.classId));
         filter.SetInstallationTypeRadioId(c.installationRadio);
-        EXPECT_EQ(values(m_materials.GetAllowedMaterialIds(filter)), c.expected)
+        EXPECT_EQ(idValues(m_materials.GetAllowedMaterialIds(filter)), c.expected)
             << c.classId << " " << c.installationRadio;
         EXPECT_FALSE(m_materials.IsOpen());
     }

@@ -8,11 +8,6 @@
 
 namespace {
 
-CDatabaseId id(long value)
-{
-    return CDatabaseId(value);
-}
-
 CJBSProductsFilter filterFor(bool ex, bool emc, int emcLevel)
 {
     CJBSProductsFilter filter;

@@ -13,11 +13,6 @@ constexpr int related = CMFCDaoRecordset::StatusRelatedRecords;
 constexpr int otherError = CMFCDaoRecordset::StatusOtherError;
 constexpr int notFound = CMarksRecordset::StatusNotFound;
 
-CDatabaseId id(long value)
-{
-    return CDatabaseId(value);
-}
-
 QString tooLong()
 {
     return QString(51, QLatin1Char('x'));

@@ -4,11 +4,6 @@
 
 namespace {
 
-CDatabaseId id(long value)
-{
-    return CDatabaseId(value);
-}
-
 /// The ids of the rows of the query just opened, in order.
 QList<long> rowIds(CSealingModules& modules)
 {

@@ -7,11 +7,6 @@
 
 namespace {
 
-CDatabaseId id(long value)
-{
-    return CDatabaseId(value);
-}
-
 class SleeveQueriesTest : public CatalogueFixture {
 protected:
     void SetUp() override

@@ -6,11 +6,6 @@
 
 namespace {
 
-CDatabaseId id(long value)
-{
-    return CDatabaseId(value);
-}
-
 class StandardConfigQueriesTest : public CatalogueFixture {};
 
 TEST_F(StandardConfigQueriesTest, ConfigurationsOfATransitHoldAModuleOfItsEmcType)

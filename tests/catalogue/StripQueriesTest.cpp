@@ -6,11 +6,6 @@
 
 namespace {
 
-CDatabaseId id(long value)
-{
-    return CDatabaseId(value);
-}
-
 QList<long> stripIds(CStrips& strips)
 {
     QList<long> result;

@@ -22,7 +22,7 @@ namespace {
 
 using Counter = CJBSImportTransitConfig::Counter;
 
-const QStringList header { "№ п/п кабеля", "Диаметр, мм", "Марка", "Число и сечение жил", "Тип", "Маршрут" };
+const QStringList journalHeader { "№ п/п кабеля", "Диаметр, мм", "Марка", "Число и сечение жил", "Тип", "Маршрут" };
 
 /// Marks of the journal, each with the one diameter its rows give.
 struct JournalMark {
@@ -43,7 +43,7 @@ const QStringList transits { "ЩР-1", "ЩР-2", "КП-4", "Отсек 12", "Г�
 
 /// What a generated journal holds besides its rows.
 struct Journal {
-    JournalTable table { header };
+    JournalTable table { journalHeader };
     /// The journal ids the build keeps, and the transit names it creates.
     std::set<QString> cables;
     std::set<QString> routes;

@@ -3,8 +3,6 @@
 
 #include "PersistenceFixture.h"
 
-#include "db/CDatabaseId.h"
-
 /// The shared database with a project (id 1) whose transits and cables the tests of the
 /// mappers of a transit's parts (sealed objects, installation, sleeve) add as rows.
 class TransitPartsFixture : public PersistenceFixture {
@@ -18,10 +16,5 @@ protected:
     /// Column `column` of transit `transitId`'s row; 0 for Null.
     long transitColumn(long transitId, const QString& column);
 };
-
-inline CDatabaseId id(long value)
-{
-    return CDatabaseId(value);
-}
 
 #endif

@@ -28,7 +28,7 @@ QByteArray contentsOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path)
+void writeProjectFile(const QString& path)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -194,10 +194,10 @@ TEST_F(CClipboardManagerTest, KeepTransferFilesKeepsOnlyExistingFilesInTheTransf
     const QString unique = transfer.CreateTempFile();
     const QString inside = unique + QStringLiteral("Причал №3.xml");
     const QString gone = unique + QStringLiteral("Ввод 7.xml");
-    writeFile(inside);
+    writeProjectFile(inside);
     QTemporaryDir outside;
     const QString outsideFile = outside.filePath(QStringLiteral("Причал №3.xml"));
-    writeFile(outsideFile);
+    writeProjectFile(outsideFile);
     ASSERT_TRUE(QFile::link(outside.path(), unique + QStringLiteral("link")));
 
     QStringList list { outsideFile, inside, gone, unique + QStringLiteral("link/Причал №3.xml"),

@@ -9,7 +9,7 @@
 
 namespace {
 
-void writeFile(const QString& path)
+void createFile(const QString& path)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -58,9 +58,9 @@ TEST(CPathBuffer, RemoveTreeLeavesNothingBehind)
     QTemporaryDir root;
     const QString tree = root.path() + QStringLiteral("/tree");
     ASSERT_TRUE(QDir().mkpath(tree + QStringLiteral("/sub/deeper")));
-    writeFile(tree + QStringLiteral("/top.txt"));
-    writeFile(tree + QStringLiteral("/.hidden"));
-    writeFile(tree + QStringLiteral("/sub/deeper/inner.txt"));
+    createFile(tree + QStringLiteral("/top.txt"));
+    createFile(tree + QStringLiteral("/.hidden"));
+    createFile(tree + QStringLiteral("/sub/deeper/inner.txt"));
 
     EXPECT_TRUE(CPathBuffer(tree).RemoveTree());
     EXPECT_FALSE(QFileInfo::exists(tree));
@@ -72,7 +72,7 @@ TEST(CPathBuffer, RemoveTreeNeverFollowsSymbolicLinks)
     QTemporaryDir root;
     const QString outside = root.path() + QStringLiteral("/outside");
     ASSERT_TRUE(QDir().mkpath(outside));
-    writeFile(outside + QStringLiteral("/keep.txt"));
+    createFile(outside + QStringLiteral("/keep.txt"));
     const QString tree = root.path() + QStringLiteral("/tree");
     ASSERT_TRUE(QDir().mkpath(tree));
     ASSERT_TRUE(QFile::link(outside, tree + QStringLiteral("/link")));

@@ -38,7 +38,7 @@ private:
     qint64 m_position = 0;
 };
 
-QByteArray contentsOf(const QString& path)
+QByteArray contentsOrMissing(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -59,7 +59,7 @@ TEST(CStream, AStreamReadInShortPiecesReplacesALongerFileWhole)
     project += QByteArray(2100, ' ') + "</project>\r\n";
     PiecewiseStream stream(project, 7);
     EXPECT_TRUE(CStream::SaveToFile(stream, path));
-    EXPECT_EQ(contentsOf(path), project);
+    EXPECT_EQ(contentsOrMissing(path), project);
 }
 
 TEST(CStream, AnEmptyOrFailingStreamLeavesNoFile)

@@ -260,7 +260,7 @@ std::unique_ptr<RMemoryStorage> storageWithBoxes()
     return storage;
 }
 
-RBoundingBox box(double x1, double y1, double x2, double y2)
+RBoundingBox flatBox(double x1, double y1, double x2, double y2)
 {
     return RBoundingBox(RVector(x1, y1), RVector(x2, y2));
 }
@@ -274,9 +274,9 @@ bool sameBox(const RBoundingBox& a, const RBoundingBox& b)
 TEST(RMemoryStorage, BoxesOfTheCurrentBlockLeaveHiddenLayersOutOnRequest)
 {
     const auto storage = storageWithBoxes();
-    EXPECT_TRUE(sameBox(storage->getBoundingBox(false, false), box(0, 0, 11, 11)));
-    EXPECT_TRUE(sameBox(storage->getBoundingBox(true, false), box(0, 0, 1, 1)));
-    EXPECT_TRUE(sameBox(storage->getBoundingBox(true, true), box(0, 0, 1, 1)));
+    EXPECT_TRUE(sameBox(storage->getBoundingBox(false, false), flatBox(0, 0, 11, 11)));
+    EXPECT_TRUE(sameBox(storage->getBoundingBox(true, false), flatBox(0, 0, 1, 1)));
+    EXPECT_TRUE(sameBox(storage->getBoundingBox(true, true), flatBox(0, 0, 1, 1)));
     EXPECT_EQ(storage->getMaxLineweight(), 70);
 
     // An entity whose layer is not stored counts as hidden; saving it is reported.
@@ -291,8 +291,8 @@ TEST(RMemoryStorage, BoxesOfTheCurrentBlockLeaveHiddenLayersOutOnRequest)
     }
     ASSERT_EQ(storage->queryEntityDirect(orphan->getId()), orphan);
     storage->invalidateBoundingBoxes();
-    EXPECT_TRUE(sameBox(storage->getBoundingBox(false, false), box(-5, -5, 11, 11)));
-    EXPECT_TRUE(sameBox(storage->getBoundingBox(true, false), box(0, 0, 1, 1)));
+    EXPECT_TRUE(sameBox(storage->getBoundingBox(false, false), flatBox(-5, -5, 11, 11)));
+    EXPECT_TRUE(sameBox(storage->getBoundingBox(true, false), flatBox(0, 0, 1, 1)));
 
     storage->setCurrentBlock(3);
     EXPECT_FALSE(storage->getBoundingBox(false, false).IsValid());

@@ -1,4 +1,5 @@
 #include "cad/dxf/ExportedDrawing.h"
+#include "cad/AngleConstants.h"
 #include "cad/dxf/RDxfExporter.h"
 #include "cad/dxf/RDxfExporterFactory.h"
 #include "cad/document/RBlock.h"
@@ -34,8 +35,6 @@
 #include <tuple>
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 std::string folder()
 {

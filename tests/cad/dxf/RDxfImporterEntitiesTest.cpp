@@ -1,6 +1,7 @@
 // Reading geometry, splines, leaders, hatches and images.
 
 #include "cad/dxf/DxfImportFixture.h"
+#include "cad/AngleConstants.h"
 #include "cad/entities/RArcData.h"
 #include "cad/entities/REllipseData.h"
 #include "cad/entities/RHatchData.h"
@@ -19,8 +20,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 /// A number as a file spells it, every digit kept.
 std::string number(double value)

@@ -4,6 +4,7 @@
 
 #include "cad/entities/DimensionTestSupport.h"
 
+#include "cad/AngleConstants.h"
 #include "cad/RecordingExporter.h"
 #include "cad/document/RStorage.h"
 #include "cad/entities/RDimLinearData.h"
@@ -15,8 +16,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 TEST_F(DimensionTest, StyleValuesComeFromTheDocumentScaledOrFromTheDefaults)
 {

@@ -3,6 +3,7 @@
 
 #include "cad/entities/DimensionTestSupport.h"
 
+#include "cad/AngleConstants.h"
 #include "cad/entities/RDimAlignedEntity.h"
 #include "cad/entities/RDimAngularEntity.h"
 #include "cad/entities/RDimDiametricEntity.h"
@@ -16,8 +17,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 RDimAlignedData Aligned(const RVector& d, const RVector& p1, const RVector& p2)
 {

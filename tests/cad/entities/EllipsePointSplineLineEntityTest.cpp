@@ -1,3 +1,4 @@
+#include "cad/AngleConstants.h"
 #include "cad/RecordingExporter.h"
 #include "cad/document/TestEntities.h"
 #include "cad/entities/REllipseEntity.h"
@@ -14,8 +15,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // Major radius 10 along (6, 8), ratio 0.5, centred off the origin.
 REllipseData tiltedEllipse(double startParam = 0, double endParam = 2 * kPi)

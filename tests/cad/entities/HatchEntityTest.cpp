@@ -1,3 +1,4 @@
+#include "cad/AngleConstants.h"
 #include "cad/RecordingExporter.h"
 #include "cad/document/TestEntities.h"
 #include "cad/entities/RHatchEntity.h"
@@ -12,8 +13,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 std::shared_ptr<RShape> line(const RVector& from, const RVector& to)
 {

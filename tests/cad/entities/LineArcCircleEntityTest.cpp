@@ -1,3 +1,4 @@
+#include "cad/AngleConstants.h"
 #include "cad/RecordingExporter.h"
 #include "cad/document/TestEntities.h"
 #include "cad/entities/RArcEntity.h"
@@ -10,8 +11,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double kHalfPi = std::numbers::pi / 2;
 
 TEST(LineArcCircleEntity, ReferencePointsFollowTheFixedOrder)
 {

@@ -1,5 +1,6 @@
 #include "cad/entities/RTextBasedData.h"
 
+#include "cad/AngleConstants.h"
 #include "cad/document/TestEntities.h"
 #include "cad/entities/RTextEntity.h"
 #include "cad/shapes/RLine.h"
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // Every glyph is one line from its origin (or from x = 2 for "M") to the top of a 9 unit
 // cell, so a glyph's width tells which one was placed.

@@ -28,13 +28,6 @@ double implicitValue(const REllipse& e, const RVector& p)
     return x * x + y * y - 1;
 }
 
-RVector pointOn(const REllipse& e, double t)
-{
-    const RVector major = e.GetMajorPoint();
-    const RVector minor = RVector(-major.GetY(), major.GetX(), 0).Scaled(e.GetRatio());
-    return e.GetCenter().Plus(major.Scaled(std::cos(t))).Plus(minor.Scaled(std::sin(t)));
-}
-
 REllipse fullEllipse(const RVector& centre, double a, double angle, double ratio)
 {
     return REllipse(centre, RVector(a * std::cos(angle), a * std::sin(angle)), ratio, 0, kTwoPi, false);

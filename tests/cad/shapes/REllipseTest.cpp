@@ -13,15 +13,6 @@
 
 namespace {
 
-// The point of parameter t, computed here from the definition: centre + major·cos t +
-// minor·sin t, the minor vector being the major one turned by π/2 and scaled by the ratio.
-RVector pointOn(const REllipse& e, double t)
-{
-    const RVector major = e.GetMajorPoint();
-    const RVector minor = RVector(-major.GetY(), major.GetX(), 0).Scaled(e.GetRatio());
-    return e.GetCenter().Plus(major.Scaled(std::cos(t))).Plus(minor.Scaled(std::sin(t)));
-}
-
 // The distance from `point` to the full ellipse by a dense sweep of the parameter, refined by
 // a ternary search around the best sample.
 double bruteForceDistance(const REllipse& e, const RVector& point)

@@ -1,18 +1,18 @@
 #ifndef KVX_TESTS_CAD_SHAPES_SHAPETESTSUPPORT_H
 #define KVX_TESTS_CAD_SHAPES_SHAPETESTSUPPORT_H
 
+#include "cad/AngleConstants.h"
+#include "cad/shapes/REllipse.h"
 #include "cad/shapes/RMath.h"
 #include "cad/shapes/RVector.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <ostream>
 #include <sstream>
 #include <vector>
-
-inline constexpr double kPi = std::numbers::pi;
-inline constexpr double kHalfPi = std::numbers::pi / 2;
 
 inline void PrintTo(const RVector& v, std::ostream* out)
 {
@@ -71,6 +71,15 @@ inline ::testing::AssertionResult samePoints(
     for (const RVector& q : expected)
         PrintTo(q, &text);
     return ::testing::AssertionFailure() << text.str();
+}
+
+// The point of parameter t, computed here from the definition: centre + major·cos t +
+// minor·sin t, the minor vector being the major one turned by π/2 and scaled by the ratio.
+inline RVector pointOn(const REllipse& e, double t)
+{
+    const RVector major = e.GetMajorPoint();
+    const RVector minor = RVector(-major.GetY(), major.GetX(), 0).Scaled(e.GetRatio());
+    return e.GetCenter().Plus(major.Scaled(std::cos(t))).Plus(minor.Scaled(std::sin(t)));
 }
 
 #endif

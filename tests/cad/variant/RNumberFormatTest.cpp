@@ -1,5 +1,6 @@
 #include "cad/variant/RNumberFormat.h"
 
+#include "cad/AngleConstants.h"
 #include "support/CommaLocale.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 const std::string kDegree = "\xC2\xB0";
 
 double degrees(double d, double m = 0, double s = 0)

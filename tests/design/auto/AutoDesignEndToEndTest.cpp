@@ -26,9 +26,9 @@
 namespace {
 
 /// A database created by the program, holding its built-in catalogue, shared by the tests.
-class DemoCatalogue {
+class DemoCatalogueDatabase {
 public:
-    DemoCatalogue()
+    DemoCatalogueDatabase()
     {
         installCatalogueServices(m_storage);
         int error = 0;
@@ -57,7 +57,7 @@ private:
 
 class AutoDesignEndToEndTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_catalogue = new DemoCatalogue; }
+    static void SetUpTestSuite() { s_catalogue = new DemoCatalogueDatabase; }
     static void TearDownTestSuite()
     {
         delete s_catalogue;
@@ -114,14 +114,14 @@ protected:
         }
     }
 
-    static DemoCatalogue* s_catalogue;
+    static DemoCatalogueDatabase* s_catalogue;
     CDatabaseId classId;
     CDatabaseId materialId;
     AutoDesignChoice choice;
     CJBSProject project { CJBSTransitUIConfig() };
 };
 
-DemoCatalogue* AutoDesignEndToEndTest::s_catalogue = nullptr;
+DemoCatalogueDatabase* AutoDesignEndToEndTest::s_catalogue = nullptr;
 
 TEST_F(AutoDesignEndToEndTest, SequentialPlacementGivesTransitsThatValidate)
 {

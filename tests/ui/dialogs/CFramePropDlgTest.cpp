@@ -37,7 +37,7 @@
 
 namespace {
 
-using Dlg = CFramePropDlg;
+using FrameDlg = CFramePropDlg;
 
 const QString classPrompt = QStringLiteral("Выберите класс...");
 const QRgb red = qRgb(255, 0, 0);
@@ -64,15 +64,15 @@ protected:
         transit->SetName(QStringLiteral("Ввод 7-К, щитовая ЩР-12"));
         cable = addCable(12.5);
         queries = std::make_unique<CDRNCustomCfgs>(storage());
-        dialog = new Dlg(&form);
+        dialog = new FrameDlg(&form);
         dialog->SetFrameQueries(queries.get());
         dialog->CreateChild(&form);
         form.resize(780, 380);
         dialog->resize(form.size());
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        QObject::connect(dialog, &Dlg::frameChanged, [this] { ++frameChanges; });
-        QObject::connect(dialog, &Dlg::frameClassChanged, [this] { ++classChanges; });
+        QObject::connect(dialog, &FrameDlg::frameChanged, [this] { ++frameChanges; });
+        QObject::connect(dialog, &FrameDlg::frameClassChanged, [this] { ++classChanges; });
     }
     void TearDown() override { QDir(programFolder() + QStringLiteral("QEL_IMG")).removeRecursively(); }
 
@@ -102,9 +102,9 @@ protected:
     /// Chooses class, type and configuration; the material is the first one the frame has.
     void chooseFrame(const QString& frameClass, const QString& type, const QString& configuration)
     {
-        ASSERT_TRUE(choose(Dlg::ClassList, frameClass));
-        ASSERT_TRUE(choose(Dlg::TypeList, type));
-        ASSERT_TRUE(choose(Dlg::ConfigurationList, configuration));
+        ASSERT_TRUE(choose(FrameDlg::ClassList, frameClass));
+        ASSERT_TRUE(choose(FrameDlg::TypeList, type));
+        ASSERT_TRUE(choose(FrameDlg::ConfigurationList, configuration));
     }
     static QStringList texts(const QComboBox* combo)
     {
@@ -137,7 +137,7 @@ protected:
     CJBSProjectCablePipe* cable = nullptr;
     std::unique_ptr<CDRNCustomCfgs> queries;
     TransitFormStub form;
-    Dlg* dialog = nullptr;
+    FrameDlg* dialog = nullptr;
     int frameChanges = 0;
     int classChanges = 0;
 };
@@ -145,17 +145,17 @@ protected:
 TEST_F(FramePropDlgTest, ClassesOfferedFollowTheSingleCableDiameterAfterThePrompt)
 {
     load();
-    QStringList classes = texts(list(Dlg::ClassList));
+    QStringList classes = texts(list(FrameDlg::ClassList));
     ASSERT_FALSE(classes.isEmpty());
     EXPECT_EQ(classes.first(), classPrompt);
     EXPECT_TRUE(classes.contains(QStringLiteral("WC")));
     EXPECT_TRUE(classes.contains(QStringLiteral("VA")));
-    EXPECT_EQ(list(Dlg::ClassList)->currentIndex(), 0);
+    EXPECT_EQ(list(FrameDlg::ClassList)->currentIndex(), 0);
 
     // Compact frames take at most 90 mm.
     cable->SetDiameter(95.0);
     load();
-    classes = texts(list(Dlg::ClassList));
+    classes = texts(list(FrameDlg::ClassList));
     EXPECT_FALSE(classes.contains(QStringLiteral("WC")));
     EXPECT_TRUE(classes.contains(QStringLiteral("VA")));
 }
@@ -167,10 +167,10 @@ TEST_F(FramePropDlgTest, ClassTypeMaterialAndConfigurationMakeTheFrame)
 
     EXPECT_TRUE(frame().IsComplete());
     EXPECT_TRUE(frame().HasMaterial());
-    EXPECT_EQ(GetComboSelectedId(list(Dlg::ClassList)), frame().GetClassId());
-    EXPECT_EQ(GetComboSelectedId(list(Dlg::TypeList)), frame().GetFrameId());
-    EXPECT_EQ(GetComboSelectedId(list(Dlg::MaterialList)), frame().GetMaterialId());
-    EXPECT_EQ(GetComboSelectedId(list(Dlg::ConfigurationList)), frame().GetDraftInfoId());
+    EXPECT_EQ(GetComboSelectedId(list(FrameDlg::ClassList)), frame().GetClassId());
+    EXPECT_EQ(GetComboSelectedId(list(FrameDlg::TypeList)), frame().GetFrameId());
+    EXPECT_EQ(GetComboSelectedId(list(FrameDlg::MaterialList)), frame().GetMaterialId());
+    EXPECT_EQ(GetComboSelectedId(list(FrameDlg::ConfigurationList)), frame().GetDraftInfoId());
     EXPECT_DOUBLE_EQ(frame().GetWeight(), catalogueWeight(frame().GetFrameId(), frame().GetMaterialId(), frame().GetDraftInfoId()));
     EXPECT_GT(frame().GetWeight(), 0.0);
     double width = 0.0;
@@ -182,13 +182,13 @@ TEST_F(FramePropDlgTest, ClassTypeMaterialAndConfigurationMakeTheFrame)
     // The configuration's drawing and description show.
     EXPECT_TRUE(dialog->GetPreview()->isVisible());
     EXPECT_FALSE(dialog->GetPicture()->isVisible());
-    EXPECT_FALSE(dialog->findChild<QPlainTextEdit*>(QString::number(Dlg::DescriptionEdit))->toPlainText().trimmed().isEmpty());
+    EXPECT_FALSE(dialog->findChild<QPlainTextEdit*>(QString::number(FrameDlg::DescriptionEdit))->toPlainText().trimmed().isEmpty());
 
     // Another material: the configuration's weight in it.
-    const QString other = list(Dlg::MaterialList)->itemText(list(Dlg::MaterialList)->count() - 1);
-    ASSERT_NE(other, list(Dlg::MaterialList)->currentText());
-    ASSERT_TRUE(choose(Dlg::MaterialList, other));
-    EXPECT_EQ(GetComboSelectedId(list(Dlg::MaterialList)), frame().GetMaterialId());
+    const QString other = list(FrameDlg::MaterialList)->itemText(list(FrameDlg::MaterialList)->count() - 1);
+    ASSERT_NE(other, list(FrameDlg::MaterialList)->currentText());
+    ASSERT_TRUE(choose(FrameDlg::MaterialList, other));
+    EXPECT_EQ(GetComboSelectedId(list(FrameDlg::MaterialList)), frame().GetMaterialId());
     EXPECT_DOUBLE_EQ(frame().GetWeight(), catalogueWeight(frame().GetFrameId(), frame().GetMaterialId(), frame().GetDraftInfoId()));
 }
 
@@ -196,19 +196,19 @@ TEST_F(FramePropDlgTest, ChoosingWhatTheTransitHasChangesNothing)
 {
     load();
     chooseFrame(QStringLiteral("WC"), QStringLiteral("120"), QStringLiteral("C120"));
-    ASSERT_TRUE(choose(Dlg::StandardConfigurationList, QStringLiteral("WC 120-A")));
-    const QStringList types = texts(list(Dlg::TypeList));
+    ASSERT_TRUE(choose(FrameDlg::StandardConfigurationList, QStringLiteral("WC 120-A")));
+    const QStringList types = texts(list(FrameDlg::TypeList));
     const int modules = transit->GetSealedObjects().GetCount();
     const int frameChangesBefore = frameChanges;
     const int classChangesBefore = classChanges;
 
-    ASSERT_TRUE(choose(Dlg::ClassList, QStringLiteral("WC")));
-    ASSERT_TRUE(choose(Dlg::MaterialList, list(Dlg::MaterialList)->currentText()));
-    ASSERT_TRUE(choose(Dlg::StandardConfigurationList, QStringLiteral("WC 120-A")));
+    ASSERT_TRUE(choose(FrameDlg::ClassList, QStringLiteral("WC")));
+    ASSERT_TRUE(choose(FrameDlg::MaterialList, list(FrameDlg::MaterialList)->currentText()));
+    ASSERT_TRUE(choose(FrameDlg::StandardConfigurationList, QStringLiteral("WC 120-A")));
 
     EXPECT_EQ(frameChanges, frameChangesBefore);
     EXPECT_EQ(classChanges, classChangesBefore);
-    EXPECT_EQ(texts(list(Dlg::TypeList)), types);
+    EXPECT_EQ(texts(list(FrameDlg::TypeList)), types);
     EXPECT_EQ(transit->GetSealedObjects().GetCount(), modules);
 }
 
@@ -219,13 +219,13 @@ TEST_F(FramePropDlgTest, ATypeChangeKeepsTheConfigurationOfTheSameName)
     const CDatabaseId firstFrame = frame().GetFrameId();
     const CDatabaseId firstDraft = frame().GetDraftInfoId();
 
-    ASSERT_TRUE(choose(Dlg::TypeList, QStringLiteral("120 SHIELD")));
+    ASSERT_TRUE(choose(FrameDlg::TypeList, QStringLiteral("120 SHIELD")));
 
     // The type change forgets the configuration; its name brings it back.
     EXPECT_NE(frame().GetFrameId(), firstFrame);
     EXPECT_EQ(frame().GetDraftInfoId(), firstDraft);
-    EXPECT_TRUE(list(Dlg::ConfigurationList)->currentText().startsWith(QStringLiteral("C120 ")));
-    EXPECT_EQ(GetComboSelectedId(list(Dlg::ConfigurationList)), frame().GetDraftInfoId());
+    EXPECT_TRUE(list(FrameDlg::ConfigurationList)->currentText().startsWith(QStringLiteral("C120 ")));
+    EXPECT_EQ(GetComboSelectedId(list(FrameDlg::ConfigurationList)), frame().GetDraftInfoId());
     EXPECT_TRUE(frame().IsComplete());
 }
 
@@ -252,14 +252,14 @@ TEST_F(FramePropDlgTest, FramesAndConfigurationsTooSmallForTheModulesAreRed)
         addCarryingModule(c.module, c.module);
         frame().Reset();
         load();
-        ASSERT_TRUE(choose(Dlg::ClassList, QStringLiteral("VA")));
-        const CColorComboBox* types = colourList(Dlg::TypeList);
+        ASSERT_TRUE(choose(FrameDlg::ClassList, QStringLiteral("VA")));
+        const CColorComboBox* types = colourList(FrameDlg::TypeList);
         EXPECT_EQ(itemBackground(types, 0), white);
         for (int i = 1; i < types->count(); ++i)
             EXPECT_EQ(itemBackground(types, i), c.redTypes.contains(types->itemText(i)) ? red : white) << types->itemText(i).toStdString();
 
-        ASSERT_TRUE(choose(Dlg::TypeList, QStringLiteral("2")));
-        const CColorComboBox* configurations = colourList(Dlg::ConfigurationList);
+        ASSERT_TRUE(choose(FrameDlg::TypeList, QStringLiteral("2")));
+        const CColorComboBox* configurations = colourList(FrameDlg::ConfigurationList);
         ASSERT_GT(configurations->count(), 1);
         for (int i = 1; i < configurations->count(); ++i) {
             const QString text = configurations->itemText(i);
@@ -276,18 +276,18 @@ TEST_F(FramePropDlgTest, TheClassPromptGivesTheFrameUp)
     chooseFrame(QStringLiteral("VA"), QStringLiteral("2"), QStringLiteral("2x1"));
     transit->NewSealedModule(CDatabaseId(1), /*add=*/true);
 
-    ASSERT_TRUE(choose(Dlg::ClassList, classPrompt));
+    ASSERT_TRUE(choose(FrameDlg::ClassList, classPrompt));
 
     EXPECT_FALSE(frame().HasClassId());
     EXPECT_FALSE(frame().GetFrameId().IsValid());
     EXPECT_FALSE(frame().GetDraftInfoId().IsValid());
     EXPECT_FALSE(frame().HasMaterial());
     EXPECT_EQ(transit->GetSealedObjects().GetCount(), 0);
-    for (int id : { Dlg::TypeList, Dlg::MaterialList, Dlg::ConfigurationList, Dlg::StandardConfigurationList })
+    for (int id : { FrameDlg::TypeList, FrameDlg::MaterialList, FrameDlg::ConfigurationList, FrameDlg::StandardConfigurationList })
         EXPECT_EQ(list(id)->count(), 0) << id;
     // Filled again, the lists keep the transit's nothing.
     load();
-    EXPECT_EQ(list(Dlg::ClassList)->currentText(), classPrompt);
+    EXPECT_EQ(list(FrameDlg::ClassList)->currentText(), classPrompt);
     EXPECT_FALSE(frame().HasClassId());
 }
 
@@ -297,17 +297,17 @@ TEST_F(FramePropDlgTest, TheProductsFilterRestrictsTheClassesAndWarnsWhenTheFram
     chooseFrame(QStringLiteral("WC"), QStringLiteral("120"), QStringLiteral("C120"));
     ScriptedDialogs dialogs;
     ScriptedPrompts prompts;
-    QPushButton* filter = dialog->findChild<QPushButton*>(QString::number(Dlg::FilterButton));
+    QPushButton* filter = dialog->findChild<QPushButton*>(QString::number(FrameDlg::FilterButton));
 
     // Closed without applying: nothing changes.
-    const QStringList classes = texts(list(Dlg::ClassList));
+    const QStringList classes = texts(list(FrameDlg::ClassList));
     dialogs.handleNext<CProductsFilterDlg>([](CProductsFilterDlg& filterDialog) {
         QTest::mouseClick(filterDialog.button(CProductsFilterDlg::FireCheck), Qt::LeftButton);
         QTest::mouseClick(filterDialog.button(CProductsFilterDlg::CancelButton), Qt::LeftButton);
     });
     QTest::mouseClick(filter, Qt::LeftButton);
     EXPECT_EQ(dialogs.runs(), 1);
-    EXPECT_EQ(texts(list(Dlg::ClassList)), classes);
+    EXPECT_EQ(texts(list(FrameDlg::ClassList)), classes);
     EXPECT_TRUE(frame().IsComplete());
     EXPECT_TRUE(prompts.messages().isEmpty());
 
@@ -320,8 +320,8 @@ TEST_F(FramePropDlgTest, TheProductsFilterRestrictsTheClassesAndWarnsWhenTheFram
     QTest::mouseClick(filter, Qt::LeftButton);
 
     EXPECT_TRUE(transit->GetUIConfig().GetProductsFilter().IsFireResistant());
-    EXPECT_FALSE(texts(list(Dlg::ClassList)).contains(QStringLiteral("WC")));
-    EXPECT_EQ(list(Dlg::ClassList)->currentText(), classPrompt);
+    EXPECT_FALSE(texts(list(FrameDlg::ClassList)).contains(QStringLiteral("WC")));
+    EXPECT_EQ(list(FrameDlg::ClassList)->currentText(), classPrompt);
     EXPECT_FALSE(frame().HasClassId());
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_EQ(prompts.messages().first().text, StringTable::text(3504));
@@ -339,18 +339,18 @@ TEST_F(FramePropDlgTest, TheStandardConfigurationPictureWinsOverTheDrawing)
     chooseFrame(QStringLiteral("WC"), QStringLiteral("120"), QStringLiteral("C120"));
     ASSERT_TRUE(dialog->GetPreview()->isVisible());
 
-    ASSERT_TRUE(choose(Dlg::StandardConfigurationList, QStringLiteral("WC 120-A")));
+    ASSERT_TRUE(choose(FrameDlg::StandardConfigurationList, QStringLiteral("WC 120-A")));
 
     EXPECT_TRUE(transit->HasConfigId());
     EXPECT_TRUE(dialog->GetPicture()->isVisible());
     EXPECT_FALSE(dialog->GetPreview()->isVisible());
     EXPECT_FALSE(dialog->GetPicture()->GetPictureRect().isEmpty());
-    EXPECT_EQ(list(Dlg::ConfigurationList)->currentIndex(), 1);
+    EXPECT_EQ(list(FrameDlg::ConfigurationList)->currentIndex(), 1);
     EXPECT_GT(transit->GetSealedObjects().GetCount(), 0);
     saveUiSnapshot(dialog, QStringLiteral("frame-properties-standard-configuration"));
 
     // Its first item gives the drawing back.
-    ASSERT_TRUE(choose(Dlg::StandardConfigurationList, StringTable::text(15163)));
+    ASSERT_TRUE(choose(FrameDlg::StandardConfigurationList, StringTable::text(15163)));
     EXPECT_FALSE(transit->HasConfigId());
     EXPECT_TRUE(dialog->GetPreview()->isVisible());
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-using Dlg = CProductsFilterDlg;
+using FilterDlg = CProductsFilterDlg;
 using Radios = std::vector<int>;
 
 // Radio ids of the two groups and of the materials, as the filter stores them.
@@ -85,17 +85,17 @@ protected:
     CJBSProductsFilter& filter() { return transit->GetUIConfig().GetProductsFilter(); }
 
     /// Runs the dialog modally on the transit; `steps` fill and close it. The result of DoModal.
-    int run(std::function<void(Dlg&)> steps)
+    int run(std::function<void(FilterDlg&)> steps)
     {
         ScriptedDialogs dialogs;
-        dialogs.handleNext<Dlg>(std::move(steps));
-        Dlg dialog(&database(), transit);
+        dialogs.handleNext<FilterDlg>(std::move(steps));
+        FilterDlg dialog(&database(), transit);
         const int result = dialog.DoModal();
         EXPECT_EQ(dialogs.runs(), 1);
         return result;
     }
 
-    static void click(Dlg& dialog, int id)
+    static void click(FilterDlg& dialog, int id)
     {
         QAbstractButton* button = dialog.button(id);
         ASSERT_TRUE(button) << id;
@@ -103,7 +103,7 @@ protected:
         // On the indicator of a check or radio box; push buttons anywhere.
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     }
-    static Radios enabled(Dlg& dialog, const Radios& group)
+    static Radios enabled(FilterDlg& dialog, const Radios& group)
     {
         Radios result;
         for (int id : group) {
@@ -112,7 +112,7 @@ protected:
         }
         return result;
     }
-    static Radios ticked(Dlg& dialog, const Radios& group)
+    static Radios ticked(FilterDlg& dialog, const Radios& group)
     {
         Radios result;
         for (int id : group) {
@@ -136,23 +136,23 @@ TEST_F(ProductsFilterDlgTest, NothingChosenTicksTheNotChosenButtonsAndOffersEver
 {
     ASSERT_EQ(filter().GetWallTypeRadioId(), NoWall);
     ASSERT_EQ(filter().GetInstallationTypeRadioId(), NoInstallation);
-    const int result = run([&](Dlg& dialog) {
+    const int result = run([&](FilterDlg& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Подбор рамы"));
         EXPECT_EQ(ticked(dialog, everyWall), Radios { NoWall });
         EXPECT_EQ(ticked(dialog, everyInstallation), Radios { NoInstallation });
         EXPECT_EQ(enabled(dialog, everyWall), everyWall);
         EXPECT_EQ(enabled(dialog, everyInstallation), everyInstallation);
-        const std::vector<std::pair<int, QString>> texts { { Dlg::ExCheck, QStringLiteral("Ex") },
-            { Dlg::EmcCheck, QStringLiteral("EMC") },
-            { Dlg::FireCheck, QStringLiteral("Огнестойкость") },
+        const std::vector<std::pair<int, QString>> texts { { FilterDlg::ExCheck, QStringLiteral("Ex") },
+            { FilterDlg::EmcCheck, QStringLiteral("EMC") },
+            { FilterDlg::FireCheck, QStringLiteral("Огнестойкость") },
             { BrickWall, QStringLiteral("Кирпичная стена") },
             { SealingInWall, QStringLiteral("Уплотнение в стене") },
-            { Dlg::LocalProductCheck, QStringLiteral("Приоритет российской продукции") },
-            { Dlg::OkButton, QStringLiteral("&Применить") },
-            { Dlg::CancelButton, QStringLiteral("&Закрыть") } };
+            { FilterDlg::LocalProductCheck, QStringLiteral("Приоритет российской продукции") },
+            { FilterDlg::OkButton, QStringLiteral("&Применить") },
+            { FilterDlg::CancelButton, QStringLiteral("&Закрыть") } };
         for (const auto& [id, text] : texts)
             EXPECT_EQ(dialog.button(id)->text(), text) << id;
-        click(dialog, Dlg::CancelButton);
+        click(dialog, FilterDlg::CancelButton);
     });
     EXPECT_EQ(result, fw::IdCancel);
 }
@@ -190,14 +190,14 @@ TEST_F(ProductsFilterDlgTest, AChoiceInOneGroupOffersWhatTheCatalogueCombinesWit
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         filter().SetMaterialRadioId(c.material);
-        run([&](Dlg& dialog) {
+        run([&](FilterDlg& dialog) {
             // A choice in a group first, so that the clicked one restricts the other afresh.
             click(dialog, &c.group == &everyInstallation ? BrickWall : Concreting);
             click(dialog, c.clicked);
             EXPECT_TRUE(dialog.button(c.clicked)->isChecked());
             EXPECT_EQ(enabled(dialog, c.group), c.offered);
             EXPECT_EQ(ticked(dialog, c.group), Radios { c.group.front() });
-            click(dialog, Dlg::CancelButton);
+            click(dialog, FilterDlg::CancelButton);
         });
     }
 }
@@ -208,7 +208,7 @@ TEST_F(ProductsFilterDlgTest, AStoredInstallationTypeStaysWhileTheChosenWallType
     // the second, so they are offered with it, but it is not offered with them.
     filter().SetMaterialRadioId(SecondMaterial);
     filter().SetInstallationTypeRadioId(SealingInWall);
-    const int result = run([&](Dlg& dialog) {
+    const int result = run([&](FilterDlg& dialog) {
         EXPECT_EQ(ticked(dialog, everyInstallation), Radios { SealingInWall });
         click(dialog, CabinetWall);
         EXPECT_EQ(ticked(dialog, everyInstallation), Radios { NoInstallation });
@@ -217,7 +217,7 @@ TEST_F(ProductsFilterDlgTest, AStoredInstallationTypeStaysWhileTheChosenWallType
         click(dialog, MetalWall);
         EXPECT_EQ(ticked(dialog, everyInstallation), Radios { SealingInWall });
         click(dialog, CabinetWall);
-        click(dialog, Dlg::OkButton);
+        click(dialog, FilterDlg::OkButton);
     });
     EXPECT_EQ(result, fw::IdOk);
     EXPECT_EQ(filter().GetWallTypeRadioId(), CabinetWall);
@@ -228,12 +228,12 @@ TEST_F(ProductsFilterDlgTest, AStoredPairTheCatalogueDoesNotCombineShowsNoWallTy
 {
     filter().SetWallTypeRadioId(BrickWall);
     filter().SetInstallationTypeRadioId(Concreting);
-    const int result = run([&](Dlg& dialog) {
+    const int result = run([&](FilterDlg& dialog) {
         EXPECT_EQ(ticked(dialog, everyWall), Radios { NoWall });
         EXPECT_FALSE(dialog.button(BrickWall)->isEnabled());
         EXPECT_EQ(ticked(dialog, everyInstallation), Radios { NoInstallation });
         EXPECT_FALSE(dialog.button(Concreting)->isEnabled());
-        click(dialog, Dlg::OkButton);
+        click(dialog, FilterDlg::OkButton);
     });
     EXPECT_EQ(result, fw::IdOk);
     EXPECT_EQ(filter().GetWallTypeRadioId(), BrickWall);
@@ -248,20 +248,20 @@ TEST_F(ProductsFilterDlgTest, ClosingLeavesTheTransitsFilterAsItWas)
     filter().SetTypeFlags(CJBSProductsFilter::TypeEx | CJBSProductsFilter::TypeFireResistant);
     filter().SetLocalProductPreferred(false);
     const CJBSProductsFilter before = filter();
-    const std::function<void(Dlg&)> closings[] = {
-        [](Dlg& dialog) { click(dialog, Dlg::CancelButton); },
-        [](Dlg& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+    const std::function<void(FilterDlg&)> closings[] = {
+        [](FilterDlg& dialog) { click(dialog, FilterDlg::CancelButton); },
+        [](FilterDlg& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
     };
     for (const auto& close : closings) {
-        const int result = run([&](Dlg& dialog) {
+        const int result = run([&](FilterDlg& dialog) {
             EXPECT_EQ(ticked(dialog, everyWall), Radios { MetalWall });
             EXPECT_EQ(ticked(dialog, everyInstallation), Radios { Welding });
-            EXPECT_TRUE(dialog.button(Dlg::ExCheck)->isChecked());
-            EXPECT_FALSE(dialog.button(Dlg::EmcCheck)->isChecked());
-            EXPECT_TRUE(dialog.button(Dlg::FireCheck)->isChecked());
-            EXPECT_FALSE(dialog.button(Dlg::LocalProductCheck)->isChecked());
+            EXPECT_TRUE(dialog.button(FilterDlg::ExCheck)->isChecked());
+            EXPECT_FALSE(dialog.button(FilterDlg::EmcCheck)->isChecked());
+            EXPECT_TRUE(dialog.button(FilterDlg::FireCheck)->isChecked());
+            EXPECT_FALSE(dialog.button(FilterDlg::LocalProductCheck)->isChecked());
             for (int id : Radios {
-                     ConcreteWall, Screwing, Dlg::ExCheck, Dlg::EmcCheck, Dlg::LocalProductCheck })
+                     ConcreteWall, Screwing, FilterDlg::ExCheck, FilterDlg::EmcCheck, FilterDlg::LocalProductCheck })
                 click(dialog, id);
             close(dialog);
         });
@@ -281,11 +281,11 @@ TEST_F(ProductsFilterDlgTest, ApplyingRewritesTheFilterKeepsTheTransitAsOwnerAnd
     transit->GetSealedSleeve().SetSleeveId(CDatabaseId(2));
     filter().SetMaterialRadioId(SecondMaterial);
     ASSERT_EQ(filter().GetOwnerTransit(), transit);
-    const int result = run([&](Dlg& dialog) {
+    const int result = run([&](FilterDlg& dialog) {
         for (int id : Radios {
-                 SandwichWall, Screwing, Dlg::EmcCheck, Dlg::FireCheck, Dlg::LocalProductCheck })
+                 SandwichWall, Screwing, FilterDlg::EmcCheck, FilterDlg::FireCheck, FilterDlg::LocalProductCheck })
             click(dialog, id);
-        click(dialog, Dlg::OkButton);
+        click(dialog, FilterDlg::OkButton);
     });
     EXPECT_EQ(result, fw::IdOk);
     EXPECT_EQ(filter().GetWallTypeRadioId(), SandwichWall);
@@ -302,7 +302,7 @@ TEST_F(ProductsFilterDlgTest, ApplyingRewritesTheFilterKeepsTheTransitAsOwnerAnd
     EXPECT_EQ(filter().GetClassId().GetValue(), 5);
 
     // Applying unchanged choices writes them again.
-    EXPECT_EQ(run([&](Dlg& dialog) { click(dialog, Dlg::OkButton); }), fw::IdOk);
+    EXPECT_EQ(run([&](FilterDlg& dialog) { click(dialog, FilterDlg::OkButton); }), fw::IdOk);
     EXPECT_EQ(filter().GetWallTypeRadioId(), SandwichWall);
     EXPECT_EQ(filter().GetInstallationTypeRadioId(), Screwing);
     EXPECT_EQ(filter().GetOwnerTransit(), transit);
@@ -327,12 +327,12 @@ TEST_F(ProductsFilterDlgTest, ACatalogueWithoutCombinationsOffersOnlyTheNotChose
     storage = &withoutCatalogue;
     filter().SetWallTypeRadioId(ConcreteWall);
     filter().SetInstallationTypeRadioId(Screwing);
-    const int result = run([&](Dlg& dialog) {
+    const int result = run([&](FilterDlg& dialog) {
         EXPECT_EQ(enabled(dialog, everyWall), Radios { NoWall });
         EXPECT_EQ(ticked(dialog, everyWall), Radios { NoWall });
         EXPECT_EQ(enabled(dialog, everyInstallation), Radios { NoInstallation });
         EXPECT_EQ(ticked(dialog, everyInstallation), Radios { NoInstallation });
-        click(dialog, Dlg::CancelButton);
+        click(dialog, FilterDlg::CancelButton);
     });
     EXPECT_EQ(result, fw::IdCancel);
 }

@@ -2,6 +2,7 @@
 // program, read by another's whose reference books number their rows differently.
 #include "xml/exchange/CDRNXMLio.h"
 
+#include "ExchangeTestSupport.h"
 #include "GridCables.h"
 #include "catalogue/CSealingModules.h"
 #include "catalogue/CatalogueCaches.h"
@@ -22,7 +23,6 @@
 #include "persistence/CJBSCablesType_Serializator.h"
 #include "support/ScriptedPrompts.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -176,12 +176,6 @@ QByteArray withoutProjectUid(QByteArray file)
         file.replace(start, file.indexOf('"', start) - start, "…");
     }
     return file;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class ExchangeRoundTripTest : public ::testing::Test {
