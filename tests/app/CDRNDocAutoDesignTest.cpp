@@ -5,8 +5,8 @@
 #include "ui/dialogs/CCoolProgressDlg.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
-#include "app/CMainFrame.h"
 #include "db/CMFCDaoRecordset.h"
+#include "fw/CFrameWnd.h"
 #include "fw/CMenu.h"
 #include "fw/CommandIds.h"
 #include "model/CJBSProject.h"
@@ -31,7 +31,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -99,27 +98,19 @@ protected:
         return designed;
     }
 
-    /// The menu item or toolbar button of `command`, updated for the current selection.
-    QAction* commandAction(int command) const
-    {
-        app->OnIdle(0);
-        if (QAction* item = app->GetMainWnd()->GetMenu()->findCommand(command))
-            return item;
-        auto* mainFrame = qobject_cast<CMainFrame*>(app->GetMainWnd());
-        for (QAction* button : mainFrame->GetMainToolBar()->actions()) {
-            if (fw::CMenu::commandId(button) == command)
-                return button;
-        }
-        return nullptr;
-    }
+    QMainWindow& mainWindow() const { return *app->GetMainWnd(); }
 
-    /// Triggers `command`.
+    /// Runs `command`: its menu item, updated for the current selection, or else a click on
+    /// its toolbar button.
     void runCommand(int command)
     {
-        QAction* action = commandAction(command);
-        ASSERT_TRUE(action) << command;
-        ASSERT_TRUE(action->isEnabled()) << command;
-        action->trigger();
+        app->OnIdle(0);
+        if (QAction* item = app->GetMainWnd()->GetMenu()->findCommand(command)) {
+            ASSERT_TRUE(item->isEnabled()) << command;
+            item->trigger();
+            return;
+        }
+        ASSERT_TRUE(UserActions::clickToolBarButton(mainWindow(), command)) << command;
     }
 
     /// Triggers the design command `command` and answers its dialog with class "VA" for both
@@ -322,9 +313,9 @@ TEST_F(CDRNDocAutoDesignTest, RunAndClearAreOfferedWhereTheyChangeSomething)
                                             : static_cast<CJBSObject*>(document->GetProject());
         tree->setCurrentItem(nodeIn(tree, c.nodeType, object));
         ASSERT_EQ(tree->GetNodeType(tree->currentItem()), c.nodeType);
-        EXPECT_EQ(commandAction(autoDesignCommand)->isEnabled(), c.run);
-        EXPECT_EQ(commandAction(clearDesignCommand)->isEnabled(), c.clear);
-        auto& frame = *qobject_cast<QMainWindow*>(app->GetMainWnd());
+        auto& frame = mainWindow();
+        EXPECT_EQ(UserActions::isToolBarButtonEnabled(frame, autoDesignCommand), c.run);
+        EXPECT_EQ(UserActions::isToolBarButtonEnabled(frame, clearDesignCommand), c.clear);
         const QString transitMenu = QStringLiteral("Текущий ввод");
         EXPECT_EQ(UserActions::isMenuItemEnabled(frame, { transitMenu, QStringLiteral("Выполнить автопроектирование...") }),
                   c.transit >= 0);
@@ -336,7 +327,7 @@ TEST_F(CDRNDocAutoDesignTest, RunAndClearAreOfferedWhereTheyChangeSomething)
     tree->setCurrentItem(tree->currentItem()->child(0));
     prompts.answerMessage(MessageService::Answer::Yes);
     ASSERT_TRUE(UserActions::chooseMenuItem(
-        *qobject_cast<QMainWindow*>(app->GetMainWnd()), { QStringLiteral("Текущий ввод"), QStringLiteral("Очистить") }));
+        mainWindow(), { QStringLiteral("Текущий ввод"), QStringLiteral("Очистить") }));
     EXPECT_FALSE(transits.GetAt(0)->GetSealedFrame().IsDefined());
     EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
 }

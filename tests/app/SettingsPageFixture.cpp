@@ -3,7 +3,6 @@
 #include "AutoDesignDialogDriver.h"
 
 #include "fw/CFrameWnd.h"
-#include "fw/CMenu.h"
 #include "fw/CWinApp.h"
 #include "model/CJBSProject.h"
 #include "platform/StringTable.h"
@@ -11,11 +10,9 @@
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include <QToolBar>
 
 #include <optional>
 
@@ -60,17 +57,7 @@ void SettingsPageFixture::clickButton(int id)
 
 bool SettingsPageFixture::isButtonEnabled(int id)
 {
-    fw::CWinApp::instance()->OnIdle(0);
-    for (QToolBar* bar : mainWindow().findChildren<QToolBar*>()) {
-        if (!bar->isVisible())
-            continue;
-        for (QAction* action : bar->actions()) {
-            if (fw::CMenu::commandId(action) == id)
-                return action->isEnabled();
-        }
-    }
-    ADD_FAILURE() << "no visible button " << id;
-    return false;
+    return UserActions::isToolBarButtonEnabled(mainWindow(), id);
 }
 
 void SettingsPageFixture::retype(QLineEdit* edit, const QString& text)

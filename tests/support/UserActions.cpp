@@ -127,6 +127,29 @@ void closeAll(const OpenPopups& opened)
         (*popup)->hide();
 }
 
+struct ShownToolBarButton {
+    QToolBar* bar = nullptr;
+    QAction* action = nullptr;
+};
+
+/// The button of command `id` on a shown toolbar of `window`, after the toolbars had their
+/// idle-time update; none, with the test failed, when no shown toolbar has it.
+ShownToolBarButton shownToolBarButton(QMainWindow& window, int id)
+{
+    if (fw::CWinApp* app = fw::CWinApp::instance())
+        app->OnIdle(0);
+    for (QToolBar* bar : window.findChildren<QToolBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        for (QAction* action : bar->actions()) {
+            if (fw::CMenu::commandId(action) == id)
+                return { bar, action };
+        }
+    }
+    ADD_FAILURE() << "no shown toolbar has a button of command " << id;
+    return {};
+}
+
 } // namespace
 
 QStringList menuBarTexts(QMainWindow& window)
@@ -171,27 +194,24 @@ bool isMenuItemEnabled(QMainWindow& window, const QStringList& path)
 
 bool clickToolBarButton(QMainWindow& window, int id)
 {
-    if (fw::CWinApp* app = fw::CWinApp::instance())
-        app->OnIdle(0);
-    for (QToolBar* bar : window.findChildren<QToolBar*>()) {
-        if (!bar->isVisible())
-            continue;
-        for (QAction* action : bar->actions()) {
-            if (fw::CMenu::commandId(action) != id)
-                continue;
-            if (!action->isEnabled()) {
-                ADD_FAILURE() << "the button of command " << id << " is disabled";
-                return false;
-            }
-            const QPointer<QWidget> button = bar->widgetForAction(action);
-            if (clickChecking(button, button->rect().center(), [&button] { return !button.isNull(); }))
-                return true;
-            ADD_FAILURE() << "the button of command " << id << " was deleted while its own click was being handled";
-            return false;
-        }
+    const ShownToolBarButton shown = shownToolBarButton(window, id);
+    if (!shown.action)
+        return false;
+    if (!shown.action->isEnabled()) {
+        ADD_FAILURE() << "the button of command " << id << " is disabled";
+        return false;
     }
-    ADD_FAILURE() << "no shown toolbar has a button of command " << id;
+    const QPointer<QWidget> button = shown.bar->widgetForAction(shown.action);
+    if (clickChecking(button, button->rect().center(), [&button] { return !button.isNull(); }))
+        return true;
+    ADD_FAILURE() << "the button of command " << id << " was deleted while its own click was being handled";
     return false;
+}
+
+bool isToolBarButtonEnabled(QMainWindow& window, int id)
+{
+    const QAction* action = shownToolBarButton(window, id).action;
+    return action && action->isEnabled();
 }
 
 void typeText(QWidget* widget, const QString& text)

@@ -33,6 +33,10 @@ bool isMenuItemEnabled(QMainWindow& window, const QStringList& path);
 /// update. True once it was clicked.
 bool clickToolBarButton(QMainWindow& window, int id);
 
+/// Whether the toolbar button of command `id` is enabled after the toolbars had their
+/// idle-time update.
+bool isToolBarButtonEnabled(QMainWindow& window, int id);
+
 /// Opens the drop-down list of `combo` with a click and clicks the item a person reads as
 /// `text`: its text, or its text up to a blank (a configuration before its reserve). True once
 /// it was clicked and the list closed.
