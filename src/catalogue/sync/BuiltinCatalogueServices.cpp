@@ -105,6 +105,14 @@ QString BuiltinCatalogueServices::moduleName(int modulesType, int position) cons
                                                                 : QString();
 }
 
+QSizeF BuiltinCatalogueServices::moduleSize(int modulesType, int position) const
+{
+    const BuiltinTable<ModuleRecord>* table = m_catalogue.moduleTable(modulesType);
+    return table && position >= 0 && position < table->size()
+        ? QSizeF((*table)[position].ExternalX, (*table)[position].ExternalY)
+        : QSizeF();
+}
+
 QString BuiltinCatalogueServices::laterTable1Module() const
 {
     return m_catalogue.FixupModuleCatalogue.empty() ? QString()
@@ -682,9 +690,9 @@ bool BuiltinCatalogueServices::SyncAllFrameRows()
     return FrameSynchronizer(m_storage, m_catalogue).SyncAllFrameRows();
 }
 
-bool BuiltinCatalogueServices::UpsertTable1Module(int position)
+bool BuiltinCatalogueServices::UpsertSealingModule(int modulesType, int position)
 {
-    return ModuleFixups(m_storage, m_catalogue).UpsertTable1Module(position);
+    return ModuleFixups(m_storage, m_catalogue).UpsertSealingModule(modulesType, position);
 }
 
 bool BuiltinCatalogueServices::SyncStandardConfigs(int first, int last)

@@ -134,7 +134,7 @@ public:
     bool SyncDraftsInfo(int first, int end) override;
     bool UpdateFrameDraftsInfo() override;
     bool SyncAllFrameRows() override;
-    bool UpsertTable1Module(int position) override;
+    bool UpsertSealingModule(int modulesType, int position) override;
     bool SyncStandardConfigs(int first, int last) override;
     bool AddStandardConfigsOfListedFrames() override;
     bool SyncStandardConfigArticles() override;
@@ -155,6 +155,7 @@ public:
     QString relinkedModuleFamily() const override;
     QString laterTable1Module() const override;
     QString moduleName(int modulesType, int position) const override;
+    QSizeF moduleSize(int modulesType, int position) const override;
 
 protected:
     /// Runs `run`, step `step` (from 0) of the refresh, and gives its result.

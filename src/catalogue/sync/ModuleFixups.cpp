@@ -74,9 +74,10 @@ bool ModuleFixups::AddTable3Modules()
         [](int index) { return index >= kTable3First && index <= kTable3Last; }, true);
 }
 
-bool ModuleFixups::UpsertTable1Module(int position)
+bool ModuleFixups::UpsertSealingModule(int modulesType, int position)
 {
-    return addModules(m_catalogue.ModuleTable1, [position](int index) { return index == position; }, true);
+    const BuiltinTable<ModuleRecord>* table = m_catalogue.moduleTable(modulesType);
+    return table && addModules(*table, [position](int index) { return index == position; }, true);
 }
 
 bool ModuleFixups::AddEmc6And7Modules()

@@ -36,8 +36,9 @@ public:
     bool AddTable1Models51Up();
     /// Every record of table 9, the ids written back (a piece follows its parent).
     bool AddTable9Modules();
-    /// Record `position` of table 1, its id written back.
-    bool UpsertTable1Module(int position);
+    /// Record `position` of the table of `modulesType`, its id written back; false for a
+    /// modules type without a table.
+    bool UpsertSealingModule(int modulesType, int position);
 
     /// Adds the modules of table 0 that SealingModules lacks, each with its article rows.
     bool AddMissingTable0Modules();

@@ -77,6 +77,22 @@ public:
 
     // The upgrade steps, each named after the build it starts from and run by the ladder
     // with the file open exclusively. Each is true when it did all its work and committed.
+    bool UpgradeFromBuild23();
+    /// Adds the classes' stayplate flag in a transaction of its own; always true.
+    bool UpgradeFromBuild24();
+    /// The project dates (`AddProjectDates`), the classes' welding instructions in a
+    /// transaction of their own, then the retirement of odd frame types whatever they gave.
+    bool UpgradeFromBuild25();
+    /// Makes the cable tables, turns the modules' cable counts into cables
+    /// (`ConvertModuleCableCounts`) and drops the counts only when that committed; then the
+    /// catalogue items, each run whatever the one before gave.
+    bool UpgradeFromBuild26();
+    /// Writes one frame again, then the sizes of the second module table's modules; false at
+    /// the first size refused.
+    bool UpgradeFromBuild27();
+    /// Makes the materials' two relations again in two transactions of their own, then runs
+    /// the catalogue items whatever those gave; true when both committed.
+    bool UpgradeFromBuild28();
     /// Gives the frames of the kit class material 1; also run for build 36.
     bool UpgradeFromBuild32();
     bool UpgradeFromBuild34();
@@ -233,6 +249,24 @@ private:
     /// module family whose names end in the suffix of the family never relinked; nothing
     /// when the catalogue names no such suffix.
     bool LinkSuffixFamilyToClass(int classIndex);
+    /// Build 25: the projects' creation and change dates, set to now, in one transaction;
+    /// after it committed, the unique index of project names. False when it was rolled back.
+    bool AddProjectDates();
+    /// Build 26: one `Cables` row with no journal number for each cable a placed module
+    /// counts, held by the module, in one transaction; false, with nothing written, when
+    /// the rows cannot be read or a cable cannot be written or held.
+    bool ConvertModuleCableCounts();
+    /// Build 26: drops the modules' picture of cabled packing and writes one module again.
+    bool DropCabledPackPlanImage();
+    /// Build 26: links the frames of the two light-frame classes to the modules of the first
+    /// module family in place of their earlier links.
+    bool RelinkLightFrameModules();
+    /// Build 26: the cable groups of the light frames' standard configurations made anew;
+    /// false at the first statement refused.
+    bool RebuildLightFrameCableGroups();
+    /// Build 28: four standard configurations of each of two frame sizes of the kit class,
+    /// with their cable groups; every statement runs, true when all succeeded.
+    bool AddKitStandardConfigs();
     /// Build 35: deletes the placements of the modules named `moduleName` with the cables they
     /// hold (a placement whose cables cannot be deleted stays), then the modules; true when
     /// a placement was found.

@@ -501,7 +501,7 @@ bool CatalogueServices::SyncAllFrameRows()
     return true;
 }
 
-bool CatalogueServices::UpsertTable1Module(int)
+bool CatalogueServices::UpsertSealingModule(int, int)
 {
     return true;
 }
@@ -607,6 +607,11 @@ QString CatalogueServices::laterTable1Module() const
 }
 
 QString CatalogueServices::moduleName(int, int) const
+{
+    return {};
+}
+
+QSizeF CatalogueServices::moduleSize(int, int) const
 {
     return {};
 }

@@ -3,6 +3,7 @@
 
 #include "db/CDatabaseId.h"
 
+#include <QSizeF>
 #include <QString>
 
 class CDRNDbSchema;
@@ -220,8 +221,9 @@ public:
     /// The Frames row of every frame record whose class is stored, found by class and frame
     /// type or added, with the frame's own columns.
     virtual bool SyncAllFrameRows();
-    /// Record `position` of module table 1, written with the exclude region of size 0 by 0.
-    virtual bool UpsertTable1Module(int position);
+    /// Record `position` of the module table of `modulesType`, written with the exclude region
+    /// of size 0 by 0.
+    virtual bool UpsertSealingModule(int modulesType, int position);
     /// Standard configurations of frame records `first` to `last` (both included), or of the
     /// three frames whose configurations a later build listed, with their cable groups.
     virtual bool SyncStandardConfigs(int first, int last);
@@ -270,6 +272,9 @@ public:
     /// The name of record `position` of the module table of `modulesType`; empty when there
     /// is no such record.
     virtual QString moduleName(int modulesType, int position) const;
+    /// The outer width and height of record `position` of the module table of `modulesType`;
+    /// an empty size when there is no such record.
+    virtual QSizeF moduleSize(int modulesType, int position) const;
     /// The two-letter suffix that ends the names of the one sealing-module family that
     /// frames are never relinked to by `CDRNDbSchema::RelinkFrameModules`.
     virtual QString relinkExclusionSuffix() const;

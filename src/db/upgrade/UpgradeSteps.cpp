@@ -5,6 +5,12 @@
 std::vector<UpgradeLadder::Rung> upgradeSteps()
 {
     return {
+        {23, &CDRNDbSchema::UpgradeFromBuild23},
+        {24, &CDRNDbSchema::UpgradeFromBuild24},
+        {25, &CDRNDbSchema::UpgradeFromBuild25},
+        {26, &CDRNDbSchema::UpgradeFromBuild26},
+        {27, &CDRNDbSchema::UpgradeFromBuild27},
+        {28, &CDRNDbSchema::UpgradeFromBuild28},
         {32, &CDRNDbSchema::UpgradeFromBuild32},
         {34, &CDRNDbSchema::UpgradeFromBuild34},
         {35, &CDRNDbSchema::UpgradeFromBuild35},

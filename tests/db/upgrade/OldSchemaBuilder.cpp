@@ -31,7 +31,7 @@ OldSchemaBuilder::OldSchemaBuilder(CDRNStorage& storage)
 
 long OldSchemaBuilder::oldestBuild()
 {
-    return 29;
+    return 23;
 }
 
 bool OldSchemaBuilder::makeBuild(long build)
@@ -51,8 +51,10 @@ bool OldSchemaBuilder::makeBuild(long build)
 bool OldSchemaBuilder::undoStep(long build)
 {
     static constexpr Undo undos[] = {
-        {29, &OldSchemaBuilder::undo29}, {30, &OldSchemaBuilder::undo30}, {31, &OldSchemaBuilder::undo31},
-        {33, &OldSchemaBuilder::undo33}, {34, &OldSchemaBuilder::undo34}, {37, &OldSchemaBuilder::undo37}, {38, &OldSchemaBuilder::undo38},
+        {24, &OldSchemaBuilder::undo24}, {25, &OldSchemaBuilder::undo25}, {26, &OldSchemaBuilder::undo26},
+        {28, &OldSchemaBuilder::undo28}, {29, &OldSchemaBuilder::undo29}, {30, &OldSchemaBuilder::undo30},
+        {31, &OldSchemaBuilder::undo31}, {33, &OldSchemaBuilder::undo33}, {34, &OldSchemaBuilder::undo34},
+        {37, &OldSchemaBuilder::undo37}, {38, &OldSchemaBuilder::undo38},
         {39, &OldSchemaBuilder::undo39}, {43, &OldSchemaBuilder::undo43}, {49, &OldSchemaBuilder::undo49}, {51, &OldSchemaBuilder::undo51}, {55, &OldSchemaBuilder::undo55}, {56, &OldSchemaBuilder::undo56}, {57, &OldSchemaBuilder::undo57},
         {58, &OldSchemaBuilder::undo58}, {59, &OldSchemaBuilder::undo59}, {60, &OldSchemaBuilder::undo60},
         {62, &OldSchemaBuilder::undo62}, {63, &OldSchemaBuilder::undo63}, {64, &OldSchemaBuilder::undo64},
@@ -607,6 +609,32 @@ bool OldSchemaBuilder::undo29()
     return run({QStringLiteral("drop table Frames_CoverPlates"), QStringLiteral("drop table Frames_ComprUnits"),
                 QStringLiteral("drop table SealedCoverPlates"), QStringLiteral("drop table CoverPlates")})
         && dropColumns(QStringLiteral("Frames"), {"CoverPlateId"});
+}
+
+bool OldSchemaBuilder::undo28()
+{
+    // Three classes came with the step, with their frames and custom configurations.
+    return removeClasses({26, 8, 25});
+}
+
+bool OldSchemaBuilder::undo26()
+{
+    // A placed module counted its cables; the modules had a picture of cabled packing.
+    return run({QStringLiteral("alter table SealedModules add CablesNum Long not null"),
+                QStringLiteral("update SealedModules set CablesNum = (select count(*) from ModulesCables where "
+                               "ModulesCables.SealedPosId = SealedModules.SealedPosId)"),
+                QStringLiteral("drop table ModulesCables"), QStringLiteral("drop table Cables"),
+                QStringLiteral("alter table SealingModules add PackPlnImgCabled Text(255)")});
+}
+
+bool OldSchemaBuilder::undo25()
+{
+    return dropColumns(QStringLiteral("Project"), {"CreateDate", "ModifiedDate"});
+}
+
+bool OldSchemaBuilder::undo24()
+{
+    return dropColumns(QStringLiteral("Classes"), {"IsStayplateSupport"});
 }
 
 bool OldSchemaBuilder::undo39()

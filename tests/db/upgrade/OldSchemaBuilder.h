@@ -34,6 +34,10 @@ private:
     /// Makes a file of build `build` + 1 into one of `build`: undoes the step of `build`.
     bool undoStep(long build);
 
+    bool undo24();
+    bool undo25();
+    bool undo26();
+    bool undo28();
     bool undo29();
     bool undo30();
     bool undo31();

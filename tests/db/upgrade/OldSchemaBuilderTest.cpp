@@ -131,6 +131,10 @@ TEST_F(OldSchemaBuilderTest, AFileOfABuildHasTheSchemaOfThatBuild)
         {29, {"column Frames.FrameType"},
          {"table CoverPlates", "table SealedCoverPlates", "column Frames.CoverPlateId", "relation FK_Frames_CoverPlates",
           "relation FK_Transit_SealedCoverPlates", "query Frames_CoverPlates", "query Frames_ComprUnits"}},
+        {26, {"column SealedModules.CablesNum", "column SealingModules.PackPlnImgCabled"},
+         {"table Cables", "table ModulesCables", "relation FK_ModulesCables_SealedModules"}},
+        {25, {"column Project.ProjectName"}, {"column Project.CreateDate", "column Project.ModifiedDate"}},
+        {24, {"column Classes.SideNum"}, {"column Classes.IsStayplateSupport"}},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);
@@ -196,4 +200,8 @@ TEST_F(OldSchemaBuilderTest, AProjectsCablesMoveIntoTheLayoutOfOlderBuilds)
     EXPECT_EQ(column(QStringLiteral("select TransitName || ':' || UIShowOnlyEMC as n from Transit where ProjectId = 7 "
                                     "order by TransitId")),
               QStringLiteral("Проход №1:-1,Проход №2:0"));
+    // Before build 26 a placed module counted its cables.
+    makeBuild(25);
+    EXPECT_EQ(column(QStringLiteral("select SealedPosId || ':' || CablesNum as n from SealedModules")),
+              QStringLiteral("31:1"));
 }
