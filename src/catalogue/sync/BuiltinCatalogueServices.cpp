@@ -422,6 +422,11 @@ bool BuiltinCatalogueServices::UpdateFrameCoverPlates()
     return FrameMaintenance(m_storage, m_catalogue).UpdateFrameCoverPlates();
 }
 
+bool BuiltinCatalogueServices::AddCoverPlates()
+{
+    return CoverPlateSynchronizer(m_storage, m_catalogue).InsertCoverPlates();
+}
+
 bool BuiltinCatalogueServices::SyncFrameDraftMaterials(int first, int last, int materialId)
 {
     return FrameMaintenance(m_storage, m_catalogue)
@@ -452,6 +457,12 @@ CDatabaseId BuiltinCatalogueServices::compressionUnitId(int position) const
 {
     const auto& units = m_catalogue.ComprUnitCatalogue;
     return position >= 0 && position < units.size() ? units.id(position) : CDatabaseId();
+}
+
+CDatabaseId BuiltinCatalogueServices::draftInfoId(int draftIndex) const
+{
+    const auto& drafts = m_catalogue.DraftCatalogue;
+    return draftIndex >= 0 && draftIndex < drafts.size() ? drafts.id(draftIndex).DraftInfoId : CDatabaseId();
 }
 
 bool BuiltinCatalogueServices::RetireCompressionUnits()
@@ -583,6 +594,11 @@ bool BuiltinCatalogueServices::RewriteSleeveNames()
 bool BuiltinCatalogueServices::AddSleeveTypes(int sleeveIndex)
 {
     return SleeveTypeSynchronizer(m_storage, m_catalogue).AddSleeveTypes(sleeveIndex);
+}
+
+bool BuiltinCatalogueServices::AddAllSleeveTypes()
+{
+    return SleeveTypeSynchronizer(m_storage, m_catalogue).AddAllSleeveTypes();
 }
 
 bool BuiltinCatalogueServices::AddSleeveTypesOfDrafts(int first, int last)

@@ -78,6 +78,7 @@ public:
     bool FillTransitClassIds() override;
     bool UpdateDraftFlanges() override;
     bool UpdateFrameCoverPlates() override;
+    bool AddCoverPlates() override;
     bool SyncFrameDraftMaterials(int first, int last, int materialId) override;
     bool SetFrameDraftsMaterial() override;
     bool UpdateCompressionUnits() override;
@@ -85,6 +86,7 @@ public:
     bool RetireCompressionUnits() override;
     bool AddCompressionUnit(int position) override;
     CDatabaseId compressionUnitId(int position) const override;
+    CDatabaseId draftInfoId(int draftIndex) const override;
     bool UpgradeInstallationTypes() override;
     bool RewriteInstallationTypes() override;
     bool UpdateClassSleeveInstallations(bool withHorizontal) override;
@@ -106,6 +108,7 @@ public:
     bool SetSleeveUseWithEx() override;
     bool RewriteSleeveNames() override;
     bool AddSleeveTypes(int sleeveIndex) override;
+    bool AddAllSleeveTypes() override;
     bool AddSleeveTypesOfDrafts(int first, int last) override;
     bool FixSleeveTypeDiameters() override;
     bool SyncSleeveTypeDrafts() override;

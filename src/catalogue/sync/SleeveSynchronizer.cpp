@@ -67,8 +67,11 @@ bool SleeveSynchronizer::SyncSleeves()
     if (!sleeves.Open(QStringLiteral("Sleeves")))
         return false;
     const auto& table = m_catalogue.SleeveCatalogue;
+    const bool newTables = !sleeves.Above(33);
     std::vector<CDatabaseId> kept;
     for (int position = 0; position < table.size(); ++position) {
+        if (newTables && !HasDrawnSize(position))
+            continue;
         CDatabaseId& id = table.id(position);
         if (!sleeves.Locate(sqlText(QStringLiteral("Name = {*}"), table[position].Name),
                 QStringLiteral("SleeveId"), &id)
@@ -78,6 +81,8 @@ bool SleeveSynchronizer::SyncSleeves()
                 id.SetNull();
             return false;
         }
+        if (newTables && !sleeves.Found() && !AddSleeveMaterials(position, id))
+            return false;
         kept.push_back(id);
     }
     // A retired kind that cannot go (its types are in a saved sleeve) keeps every row.
@@ -182,23 +187,40 @@ bool SleeveSynchronizer::AddSleeve(int sleeveIndex)
     const auto& records = m_catalogue.SleeveCatalogue;
     if (sleeveIndex < 0 || sleeveIndex >= records.size())
         return false;
-    CatalogueRowSync materials(m_database);
     CatalogueRowSync sleeves(m_database);
     CDatabaseId& id = records.id(sleeveIndex);
-    if (!materials.Open(QStringLiteral("SleevesMaterials"))
-        || !sleeves.Open(QStringLiteral("Sleeves")) || !sleeves.Add(QStringLiteral("SleeveId"), &id)
+    if (!sleeves.Open(QStringLiteral("Sleeves")) || !sleeves.Add(QStringLiteral("SleeveId"), &id)
         || !WriteSleeveColumns(sleeves, sleeveIndex) || !sleeves.Save(&id)) {
         id.SetNull();
         return false;
     }
-    for (const std::int32_t material : records[sleeveIndex].MaterialIds) {
+    return AddSleeveMaterials(sleeveIndex, id);
+}
+
+bool SleeveSynchronizer::AddSleeveMaterials(int sleeveIndex, const CDatabaseId& sleeveId)
+{
+    CatalogueRowSync materials(m_database);
+    if (!materials.Open(QStringLiteral("SleevesMaterials")))
+        return false;
+    for (const std::int32_t material : m_catalogue.SleeveCatalogue[sleeveIndex].MaterialIds) {
         if (material < 0)
             break;
         if (!materials.Add() || !materials.rows().SetLong(QStringLiteral("MaterialId"), material)
-            || !materials.rows().SetId(QStringLiteral("SleeveId"), id) || !materials.Save())
+            || !materials.rows().SetId(QStringLiteral("SleeveId"), sleeveId) || !materials.Save())
             return false;
     }
     return true;
+}
+
+bool SleeveSynchronizer::HasDrawnSize(int sleeveIndex) const
+{
+    const auto& types = m_catalogue.SleeveTypeCatalogue;
+    for (int position = 0; position < types.size(); ++position) {
+        if (types[position].SleeveIndex == sleeveIndex
+            && m_catalogue.DraftCatalogue.id(types[position].DraftIndex).DraftInfoId.IsValid())
+            return true;
+    }
+    return false;
 }
 
 bool SleeveSynchronizer::SetSleeveUseWithEx()

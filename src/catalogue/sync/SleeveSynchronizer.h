@@ -26,6 +26,11 @@ public:
     /// written back), UseWithEx above build 102; deletes the sleeve rows no record names;
     /// above build 42 then runs `SyncSleeveCombinations`. False at the first row that cannot
     /// be written or saved (nothing is deleted then).
+    ///
+    /// Below build 34 the sleeve tables are the ones the upgrade of build 33 has just made:
+    /// only the kinds of that build are written, those with a size whose sleeve draft has a
+    /// written-back id (later builds add the other kinds themselves), and a kind added gets
+    /// its SleevesMaterials rows.
     bool SyncSleeves();
     /// Writes the SleeveCombinations row of every combination record, its id written back.
     /// A record whose main sleeve has no row is skipped; one whose secondary sleeve has none
@@ -59,6 +64,11 @@ public:
 private:
     /// Writes the columns of sleeve record `position` into the pending Sleeves row.
     bool WriteSleeveColumns(CatalogueRowSync& sleeves, int position);
+    /// Adds a SleevesMaterials row with `sleeveId` for each material of sleeve record
+    /// `sleeveIndex`; false at the first refused.
+    bool AddSleeveMaterials(int sleeveIndex, const CDatabaseId& sleeveId);
+    /// Whether a size of sleeve record `sleeveIndex` is drawn by a draft with a written-back id.
+    bool HasDrawnSize(int sleeveIndex) const;
 
     CMFCDaoDatabase& m_database;
     const BuiltinCatalogue& m_catalogue;

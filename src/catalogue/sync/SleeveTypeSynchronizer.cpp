@@ -49,9 +49,14 @@ bool SleeveTypeSynchronizer::AddAllSleeveTypes()
     if (!types.Open(QStringLiteral("SleevesTypes")))
         return false;
     const auto& table = m_catalogue.SleeveTypeCatalogue;
+    const bool onlyStored = !types.Above(33);
     for (int position = 0; position < table.size(); ++position) {
         const CDatabaseId& draftId
             = m_catalogue.DraftCatalogue.id(table[position].DraftIndex).DraftInfoId;
+        if (onlyStored
+            && (!draftId.IsValid()
+                || !m_sleeves.GetSleeveIdByIndex(table[position].SleeveIndex).IsValid()))
+            continue;
         if (!AddSleeveTypeRow(types, position, draftId))
             return false;
     }

@@ -24,7 +24,8 @@ public:
     /// Creation: adds a SleevesTypes row for every type record, without looking for one,
     /// linking its sleeve kind's row and its draft's written-back DraftInfoId; the TypeId is
     /// written back. False at the first type whose sleeve or draft has no id, or whose row
-    /// cannot be saved.
+    /// cannot be saved. Below build 34, in the sleeve tables the upgrade of build 33 has just
+    /// made, the types whose sleeve or draft has no id are of later builds and passed over.
     bool AddAllSleeveTypes();
 
     /// The catalogue refresh, in one transaction of its own: for every type record rewrites

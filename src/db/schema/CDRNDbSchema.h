@@ -93,8 +93,20 @@ public:
     /// Makes the materials' two relations again in two transactions of their own, then runs
     /// the catalogue items whatever those gave; true when both committed.
     bool UpgradeFromBuild28();
+    /// Creates the cover plates in one transaction, then copies the plates, links them to
+    /// their frames and stores two lists of frames whatever that gave.
+    bool UpgradeFromBuild29();
+    /// Retires the odd frame types of class record 1 without a transaction: four new drafts
+    /// for its even types, its transits moved to the frames of class record 0; the odd frames
+    /// are deleted only when every move succeeded.
+    bool UpgradeFromBuild30();
+    bool UpgradeFromBuild31();
     /// Gives the frames of the kit class material 1; also run for build 36.
     bool UpgradeFromBuild32();
+    /// Moves four drawings, renames a class and widens four drafts, creates the sleeve tables
+    /// (`CreateSleeveTables`) and copies the sleeves into them when they can be read, then
+    /// stores the two lists of sleeves whatever that gave.
+    bool UpgradeFromBuild33();
     bool UpgradeFromBuild34();
     /// Rewrites the cable ranges of two modules and removes two modules with their placements
     /// and the cables in them, without a transaction; true when both modules were placed.
@@ -267,6 +279,28 @@ private:
     /// Build 28: four standard configurations of each of two frame sizes of the kit class,
     /// with their cable groups; every statement runs, true when all succeeded.
     bool AddKitStandardConfigs();
+    /// Build 30: links the frames of the even types of the retired class to their new drafts;
+    /// false at the first link refused or whose draft was not added.
+    bool LinkNewClassDrafts();
+    /// Build 30: points the retired class's transits on the kept one-row drafts ("2x1"...) at
+    /// the new drafts; false at the first statement refused or whose draft was not added.
+    bool RepointTransitDrafts();
+    /// Build 30: moves the retired class's transits of each frame type to the frame of that
+    /// type of the replacing class, those on a kept draft excepted; false, with nothing moved,
+    /// when the replacing class has fewer than 8 frames, and at the first statement refused.
+    bool MoveTransitsToReplacementFrames();
+    /// Build 30: deletes the odd frame types of the retired class with their custom
+    /// configurations (the rows that hang on them go through the cascades).
+    bool DeleteRetiredFrames();
+    /// Build 33: the drawing paths of four drafts of one round-seal family; false at the first
+    /// statement refused.
+    bool MoveKitDrawingPaths();
+    /// Build 33: the name of class record 24 without its former suffix, then the width of four
+    /// drafts of class record 9, each only after the one before.
+    bool FixClassNameAndDraftWidths();
+    /// Build 33: the sleeve tables, the transits' sealed sleeve and the list of the classes'
+    /// sleeves with their relations, in one transaction; true when it committed.
+    bool CreateSleeveTables();
     /// Build 35: deletes the placements of the modules named `moduleName` with the cables they
     /// hold (a placement whose cables cannot be deleted stays), then the modules; true when
     /// a placement was found.

@@ -251,6 +251,11 @@ bool CatalogueServices::UpdateFrameCoverPlates()
     return true;
 }
 
+bool CatalogueServices::AddCoverPlates()
+{
+    return true;
+}
+
 bool CatalogueServices::SyncFrameDraftMaterials(int, int, int)
 {
     return true;
@@ -367,6 +372,11 @@ bool CatalogueServices::RewriteSleeveNames()
 }
 
 bool CatalogueServices::AddSleeveTypes(int)
+{
+    return true;
+}
+
+bool CatalogueServices::AddAllSleeveTypes()
 {
     return true;
 }
@@ -562,6 +572,11 @@ bool CatalogueServices::AddCompressionUnit(int)
 }
 
 CDatabaseId CatalogueServices::compressionUnitId(int) const
+{
+    return {};
+}
+
+CDatabaseId CatalogueServices::draftInfoId(int) const
 {
     return {};
 }

@@ -124,6 +124,9 @@ public:
     virtual bool FillTransitClassIds();
     virtual bool UpdateDraftFlanges();
     virtual bool UpdateFrameCoverPlates();
+    /// The CoverPlates row of every cover plate record, found by name or added, its id written
+    /// back; above build 96 with its article.
+    virtual bool AddCoverPlates();
     /// Deletes material `materialId` of the drafts of frame records `first` to `last` (both
     /// included).
     virtual bool SyncFrameDraftMaterials(int first, int last, int materialId);
@@ -138,6 +141,9 @@ public:
     /// The ComprUnitId written back to compression unit record `position`; the null id when
     /// none was.
     virtual CDatabaseId compressionUnitId(int position) const;
+    /// The DraftInfoId written back to draft record `draftIndex` (by `SyncDraftsInfo` for a
+    /// row it added); the null id when none was.
+    virtual CDatabaseId draftInfoId(int draftIndex) const;
     /// Installation types by code, class-and-sleeve installations and wall types.
     virtual bool UpgradeInstallationTypes();
     virtual bool RewriteInstallationTypes();
@@ -173,6 +179,10 @@ public:
     virtual bool SetSleeveUseWithEx();
     virtual bool RewriteSleeveNames();
     virtual bool AddSleeveTypes(int sleeveIndex);
+    /// The SleevesTypes rows of the sleeve tables that the step of build 33 makes: one for each
+    /// size whose sleeve kind and draft have rows (see `SyncSleeves`, `SyncDraftsInfo`),
+    /// without looking for existing ones.
+    virtual bool AddAllSleeveTypes();
     /// The sleeve sizes drawn by draft records `first` to `last` (both included), on the ids
     /// those drafts were given when they were added earlier in the same step.
     virtual bool AddSleeveTypesOfDrafts(int first, int last);

@@ -1,14 +1,19 @@
-// The upgrade steps of builds 23 to 33 written so far: the drafts of one class written again
-// (build 23), the stayplate flag of classes (24), the project dates with the retirement of
-// odd frame types (25), one cable row for each cable a placed module held, with the light
-// frames' modules and cable groups rebuilt (26), a frame and three module sizes (27), the
-// materials' relations with the frames of four classes and the kit class's standard
-// configurations (28), and the material of the kit class's frames (32, run again for 36).
+// The upgrade steps of builds 23 to 33: the drafts of one class written again (build 23), the
+// stayplate flag of classes (24), the project dates with the retirement of odd frame types
+// (25), one cable row for each cable a placed module held, with the light frames' modules and
+// cable groups rebuilt (26), a frame and three module sizes (27), the materials' relations
+// with the frames of four classes and the kit class's standard configurations (28), the cover
+// plates (29), the retirement of the odd frame types of one class (30), the materials' text
+// (31), the material of the kit class's frames (32, run again for 36) and the sleeve tables
+// with two drawing and class repairs (33).
 #include "db/schema/CDRNDbSchema.h"
 
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
+#include "db/SqlTemplate.h"
 #include "db/schema/CatalogueServices.h"
+#include "db/schema/SchemaStatements.h"
+#include "db/upgrade/EarlySleeveList.h"
 
 #include <QSizeF>
 
@@ -93,6 +98,102 @@ constexpr struct {
 // Build 32 gives every frame of this class record this material.
 constexpr int build32Class = 26;
 constexpr int build32Material = 1;
+
+
+// The cover plates, made by build 29.
+constexpr const char* build29Tables[] = {
+    "create table CoverPlates(CoverPlateId Counter not null constraint PK_CoverPlates primary key, Name Text(50) not "
+    "null, PackPlanImg Text(255) not null )",
+    "create table SealedCoverPlates(SealedPosId Counter not null constraint PK_SealedPos primary key, TransitId Long "
+    "not null, CoverPlateId Long not null, TopLeftX Single not null, TopLeftY Single not null )",
+    "alter table Frames add CoverPlateId Long",
+};
+constexpr SchemaStatements::Relation build29Relations[] = {
+    {"FK_CoverPlates_SealedCoverPlates", "CoverPlates", "SealedCoverPlates", 4352, "CoverPlateId", "CoverPlateId"},
+    {"FK_Transit_SealedCoverPlates", "Transit", "SealedCoverPlates", 4352, "TransitId", "TransitId"},
+    {"FK_Frames_CoverPlates", "CoverPlates", "Frames", 4352, "CoverPlateId", "CoverPlateId"},
+};
+// The two lists of frames that build 29 stores.
+constexpr SchemaStatements::Query build29Queries[] = {
+    {"Frames_ComprUnits",
+     "select FrameId, Frames.ComprUnitId, PackPlnImg as ComprUnitPackPlnImg , CompressionUnits.ExternalX as "
+     "ComprUnitExternalX , CompressionUnits.ExternalY as ComprUnitExternalY from Frames left outer join "
+     "CompressionUnits on Frames.ComprUnitId = CompressionUnits.ComprUnitId"},
+    {"Frames_CoverPlates",
+     "select FrameId, Frames.CoverPlateId, PackPlanImg as CoverPlatePackPlnImg , Frames.PackingX as "
+     "CoverPlateExternalX, Frames.PackingY as CoverPlateExternalY  from Frames left outer join CoverPlates on "
+     "Frames.CoverPlateId = CoverPlates.CoverPlateId"},
+};
+
+// Build 30 retires the odd frame types 1 to 8 of the first class record below: its transits
+// move to the frames of the same types of the second, and its even types keep one new draft
+// each, draft records 1012 (type 2) to 1015 (type 8).
+constexpr int build30RetiredClass = 1;
+constexpr int build30ReplacingClass = 0;
+constexpr int build30FrameTypes = 8;
+constexpr int build30FirstDraft = 1012;
+constexpr int build30EndDraft = 1016;
+
+// The draft record that build 30 gives the even frame type `frameType` of the retired class.
+int build30Draft(int frameType)
+{
+    return build30FirstDraft + frameType / 2 - 1;
+}
+
+// The name of the kept draft of the even frame type `frameType`: "2x1"...
+QString build30DraftName(int frameType)
+{
+    return QStringLiteral("%1x1").arg(frameType);
+}
+
+// Build 33 moves the drawings of these frame drafts of one round-seal family, known by the
+// family's name, from the folder of the kit solutions to that of the round seals.
+constexpr const char* build33DrawingFamily = "YE";
+constexpr const char* build33Drawings[] = {"ye_60.dxf", "ye_75.dxf", "ye_90.dxf", "ye_110.dxf"};
+// Build 33 takes the suffix off the name of this class record, and writes the width of the
+// one-row drafts of the even frame types of the other.
+constexpr int build33RenamedClass = 24;
+constexpr int build33WidenedClass = 9;
+constexpr long build33DraftWidth = 240;
+// The sleeve drafts whose rows build 33 adds: draft records 1016 to 1086.
+constexpr int build33FirstSleeveDraft = 1016;
+constexpr int build33EndSleeveDraft = 1087;
+// The material that build 33 adds.
+constexpr int build33Material = 9;
+
+// The sleeve tables, made by build 33.
+constexpr const char* build33Tables[] = {
+    "create table Sleeves(SleeveId Counter not null constraint PK_Sleeve primary key, Name Text(50) not null, "
+    "SpecificationType Long not null, SpecificationKitName Text(50), ImgJpg Text(255) ) ",
+    "create table SleevesTypes(TypeId Counter not null constraint PK_SleeveType primary key, SleeveId Long not null, "
+    "ImgJpg Text(255) not null, InternalDiam Single not null, DraftInfoId Long not null ) ",
+    "create table SleevesMaterials(SleeveId Long not null, MaterialId Long not null ) ",
+    "create table ClassesSleevesInstallation(SleeveId Long , ClassId Long not null ) ",
+    "alter table Transit add column SealedSleeveId Long",
+    "create table SealedSleeves(SealedSleeveId Counter not null constraint PK_SealedSleeve primary key, SleeveTypeId "
+    "Long not null, MaterialId Long not null)",
+    "create unique index sleevetypeindex on Transit (SealedSleeveId)",
+};
+constexpr SchemaStatements::Relation build33Relations[] = {
+    {"FK_Sleeves_SleevesTypes", "Sleeves", "SleevesTypes", 4352, "SleeveId", "SleeveId"},
+    {"FK_DraftsInfo_SleevesTypes", "DraftsInfo", "SleevesTypes", 4352, "DraftInfoId", "DraftInfoId"},
+    {"FK_Sleeves_ClassesSleeves_Installation", "Sleeves", "ClassesSleevesInstallation", 4352, "SleeveId", "SleeveId"},
+    {"FK_Classes_ClassesSleeves_Installation", "Classes", "ClassesSleevesInstallation", 4352, "ClassId", "ClassId"},
+    {"FK_Sleeves_SleevesMaterials", "Sleeves", "SleevesMaterials", 4352, "SleeveId", "SleeveId"},
+    {"FK_Materials_SleevesMaterials", "Materials", "SleevesMaterials", 4352, "MaterialId", "MaterialId"},
+    {"FK_Transit_SealedSleeves", "Transit", "SealedSleeves", 4096, "SealedSleeveId", "SealedSleeveId"},
+    {"FK_SleevesTypes_SealedSleeves", "SleevesTypes", "SealedSleeves", 256, "TypeId", "SleeveTypeId"},
+    {"FK_Materials_SealedSleeves", "Materials", "SealedSleeves", 256, "MaterialId", "MaterialId"},
+};
+// The list of the sleeves that have an EMC material, with "{*}" for 0.
+constexpr const char* build33EmcSleeveList =
+    "SELECT DISTINCT Sleeves.Name, Sleeves.SpecificationType, Sleeves.SpecificationKitName, Sleeves.SleeveId, "
+    "SleevesTypes.TypeId, DraftsInfo.DraftInfoId, SleevesTypes.InternalDiam, DraftsInfo.DraftInfoName, Sleeves.ImgJpg, "
+    "SleevesTypes.TypeId, DraftsInfo.DxfPath , DraftsInfo.ExternalDiamMin, DraftsInfo.ExternalDiamMax, "
+    "DraftsInfo.ApertureDiamMin, DraftsInfo.ApertureDiamMax  FROM Sleeves, SleevesTypes, DraftsInfo, "
+    "SleevesMaterials, Materials WHERE Sleeves.SleeveId = SleevesTypes.SleeveId  and SleevesTypes.DraftInfoId = "
+    "DraftsInfo.DraftInfoId  and Materials.MaterialId = SleevesMaterials.MaterialId  and Sleeves.SleeveId = "
+    "SleevesMaterials.SleeveId  and Materials.IsEMC <> {*} ";
 
 } // namespace
 
@@ -306,9 +407,202 @@ bool CDRNDbSchema::UpgradeFromBuild28()
     return dropped && related;
 }
 
+bool CDRNDbSchema::UpgradeFromBuild29()
+{
+    const bool tables = inTransaction([&] {
+        for (const char* statement : build29Tables) {
+            if (!execute(QString::fromLatin1(statement)))
+                return false;
+        }
+        return createRelations(build29Relations);
+    });
+    // The plates are copied, linked to their frames and listed whatever the tables gave.
+    CMFCDaoRecordset plates(m_storage);
+    const bool copied = plates.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from CoverPlates"))
+        && m_catalogue->AddCoverPlates();
+    plates.Close();
+    const bool linked = m_catalogue->UpdateFrameCoverPlates();
+    bool listed = true;
+    for (const SchemaStatements::Query& query : build29Queries)
+        listed = m_storage->CreateQuery(QString::fromLatin1(query.name), QString::fromLatin1(query.sql)) && listed;
+    return tables && copied && linked && listed;
+}
+
+bool CDRNDbSchema::LinkNewClassDrafts()
+{
+    for (int frameType = 2; frameType <= build30FrameTypes; frameType += 2) {
+        // A draft that was found rather than added has no id: no frame is linked to nothing.
+        const CDatabaseId draft = m_catalogue->draftInfoId(build30Draft(frameType));
+        if (!draft.IsValid()
+            || !execute(QStringLiteral("INSERT INTO FramesDraftsInfo (DraftInfoId, FrameId) SELECT {*}, Frames.FrameId "
+                                       "FROM Classes, Frames WHERE Classes.Name = {*} AND Frames.ClassId = "
+                                       "Classes.ClassId AND Frames.FrameType = {*}"),
+                        {draft, m_catalogue->className(build30RetiredClass), QString::number(frameType)}))
+            return false;
+    }
+    return true;
+}
+
+bool CDRNDbSchema::RepointTransitDrafts()
+{
+    for (int frameType = 2; frameType <= build30FrameTypes; frameType += 2) {
+        // Without the new draft's id the transits keep the draft they have.
+        const CDatabaseId draft = m_catalogue->draftInfoId(build30Draft(frameType));
+        if (!draft.IsValid()
+            || !execute(QStringLiteral("UPDATE Transit SET Transit.DraftInfoId = {*} WHERE Transit.TransitId IN "
+                                       "(SELECT Transit.TransitId FROM Transit, Frames, Classes, DraftsInfo WHERE "
+                                       "Classes.Name = {*} AND Classes.ClassId = Frames.ClassId AND Frames.FrameId = "
+                                       "Transit.FrameId AND DraftsInfo.DraftInfoName = {*} AND "
+                                       "DraftsInfo.DraftInfoId = Transit.DraftInfoId)"),
+                        {draft, m_catalogue->className(build30RetiredClass), build30DraftName(frameType)}))
+            return false;
+    }
+    return true;
+}
+
+bool CDRNDbSchema::MoveTransitsToReplacementFrames()
+{
+    QString sql;
+    FormatSql(sql,
+              QStringLiteral("SELECT Frames.FrameId FROM Frames, Classes WHERE Classes.Name = {*} AND Classes.ClassId "
+                             "= Frames.ClassId ORDER BY Frames.FrameType"),
+              {m_catalogue->className(build30ReplacingClass)});
+    CMFCDaoRecordset frames(m_storage);
+    if (!frames.Open(CMFCDaoRecordset::dbOpenDynaset, sql))
+        return false;
+    // The frames of types "1" to "8", in the order of their type's text.
+    CDatabaseId replacements[build30FrameTypes];
+    for (CDatabaseId& replacement : replacements) {
+        if (frames.IsEOF() || !frames.GetId(QStringLiteral("FrameId"), replacement))
+            return false;
+        frames.MoveNext();
+    }
+    frames.Close();
+    const QString retired = m_catalogue->className(build30RetiredClass);
+    for (int frameType = 1; frameType <= build30FrameTypes; ++frameType) {
+        const CDatabaseId& replacement = replacements[frameType - 1];
+        const QString type = QString::number(frameType);
+        // An odd type moves all its transits; an even one those not on the draft it keeps.
+        const bool moved = frameType % 2 != 0
+            ? execute(QStringLiteral("UPDATE Transit SET Transit.FrameId = {*} WHERE Transit.TransitId IN (SELECT "
+                                     "Transit.TransitId FROM Transit, Frames, Classes WHERE Classes.Name = {*} AND "
+                                     "Classes.ClassId = Frames.ClassId AND Frames.FrameId = Transit.FrameId AND "
+                                     "Frames.FrameType = {*})"),
+                      {replacement, retired, type})
+            : execute(QStringLiteral("UPDATE Transit SET Transit.FrameId = {*} WHERE Transit.TransitId IN (SELECT "
+                                     "Transit.TransitId FROM Transit, Frames, Classes, DraftsInfo WHERE Classes.Name = "
+                                     "{*} AND Classes.ClassId = Frames.ClassId AND Frames.FrameId = Transit.FrameId AND "
+                                     "DraftsInfo.DraftInfoName NOT IN ({*}) AND Frames.FrameType = {*} AND "
+                                     "DraftsInfo.DraftInfoId = Transit.DraftInfoId)"),
+                      {replacement, retired, build30DraftName(frameType), type});
+        if (!moved)
+            return false;
+    }
+    return true;
+}
+
+bool CDRNDbSchema::DeleteRetiredFrames()
+{
+    const QString retired = m_catalogue->className(build30RetiredClass);
+    const QString one = QStringLiteral("1");
+    const QString three = QStringLiteral("3");
+    const QString five = QStringLiteral("5");
+    const QString seven = QStringLiteral("7");
+    return execute(QStringLiteral("DELETE * FROM CustomConfigs WHERE CustomConfigs.FrameId IN (SELECT FrameId FROM "
+                                  "Classes, Frames WHERE Classes.Name = {*} AND Classes.ClassId = Frames.ClassId AND "
+                                  "Frames.FrameType IN ({*}, {*}, {*}, {*}))"),
+                   {retired, one, three, five, seven})
+        && execute(QStringLiteral("DELETE * FROM Frames WHERE Frames.FrameId IN (SELECT Frames.FrameId FROM Classes, "
+                                  "Frames WHERE Classes.Name = {*} AND Classes.ClassId = Frames.ClassId AND "
+                                  "Frames.FrameType IN ({*}, {*}, {*}, {*}))"),
+                   {retired, one, three, five, seven});
+}
+
+bool CDRNDbSchema::UpgradeFromBuild30()
+{
+    // Each item runs whatever the ones before gave.
+    m_catalogue->SyncDraftsInfo(build30FirstDraft, build30EndDraft);
+    execute(QStringLiteral("DELETE * FROM FramesDraftsInfo WHERE FrameId IN (SELECT Frames.FrameId FROM Frames, "
+                           "Classes WHERE Frames.ClassId = Classes.ClassId AND Classes.Name = {*})"),
+            {m_catalogue->className(build30RetiredClass)});
+    LinkNewClassDrafts();
+    RepointTransitDrafts();
+    // Deleting a frame deletes the transits on it: the odd frame types go only when all their
+    // transits have moved.
+    return MoveTransitsToReplacementFrames() && DeleteRetiredFrames();
+}
+
+bool CDRNDbSchema::UpgradeFromBuild31()
+{
+    return execute(QStringLiteral("ALTER TABLE Materials DROP COLUMN MaterialText "));
+}
+
 bool CDRNDbSchema::UpgradeFromBuild32()
 {
     return execute(QStringLiteral("update FramesMaterials set MaterialId = {*} where FrameId in (select Frames.FrameId "
                                   "from Frames, Classes where Frames.ClassId = Classes.ClassId and Classes.Name = {*}) "),
                    {build32Material, m_catalogue->className(build32Class)});
+}
+
+bool CDRNDbSchema::MoveKitDrawingPaths()
+{
+    const QString family = QString::fromLatin1(build33DrawingFamily);
+    for (const char* drawing : build33Drawings) {
+        const QString file = QString::fromLatin1(drawing);
+        if (!execute(QStringLiteral("update DraftsInfo set DxfPath = {*}  where DxfPath = {*} "),
+                     {QStringLiteral("draw/round_frames_seals/%1/%2").arg(family.toLower(), file),
+                      QStringLiteral("draw/KIT_SOLUTIONS/%1/%2").arg(family, file)}))
+            return false;
+    }
+    return true;
+}
+
+bool CDRNDbSchema::FixClassNameAndDraftWidths()
+{
+    const QString name = m_catalogue->className(build33RenamedClass);
+    if (!execute(QStringLiteral("update Classes set Name = {*} where Name = {*}"), {name, name + QStringLiteral(" T")}))
+        return false;
+    for (int frameType = 2; frameType <= build30FrameTypes; frameType += 2) {
+        if (!execute(QStringLiteral("UPDATE DraftsInfo SET ExternalX = {*} WHERE DraftInfoId = (select "
+                                    "DraftsInfo.DraftInfoId from FramesDraftsInfo, Classes, Frames, DraftsInfo where "
+                                    "Classes.Name = {*} and Frames.ClassId = Classes.ClassId and Frames.FrameId = "
+                                    "FramesDraftsInfo.FrameId and DraftsInfo.DraftInfoId = FramesDraftsInfo.DraftInfoId "
+                                    "and DraftsInfo.DraftInfoName = {*})"),
+                     {build33DraftWidth, m_catalogue->className(build33WidenedClass), build30DraftName(frameType)}))
+            return false;
+    }
+    return true;
+}
+
+bool CDRNDbSchema::CreateSleeveTables()
+{
+    return inTransaction([&] {
+        for (const char* statement : build33Tables) {
+            if (!execute(QString::fromLatin1(statement)))
+                return false;
+        }
+        return createRelations(build33Relations);
+    });
+}
+
+bool CDRNDbSchema::UpgradeFromBuild33()
+{
+    // Each item runs whatever the ones before gave.
+    MoveKitDrawingPaths();
+    FixClassNameAndDraftWidths();
+    const bool tables = CreateSleeveTables();
+    execute(QStringLiteral("insert into Materials(MaterialId, IsEMC) values({*}, {*})"), {build33Material, 0});
+    // The sleeves are copied only into sleeve tables that can be read.
+    CMFCDaoRecordset sleeves(m_storage);
+    CMFCDaoRecordset types(m_storage);
+    const bool readable = sleeves.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Sleeves"))
+        && types.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from SleevesTypes"));
+    sleeves.Close();
+    types.Close();
+    const bool copied = readable && m_catalogue->SyncDraftsInfo(build33FirstSleeveDraft, build33EndSleeveDraft)
+        && m_catalogue->SyncSleeves() && m_catalogue->AddAllSleeveTypes() && m_catalogue->AddAllClassSleeves();
+    QString emcList;
+    FormatSql(emcList, QString::fromLatin1(build33EmcSleeveList), {0L});
+    const bool listed = m_storage->CreateQuery(QStringLiteral("Sleeves_Configs"), QString::fromLatin1(earlySleeveList));
+    return m_storage->CreateQuery(QStringLiteral("Sleeves_Configs_EMC"), emcList) && listed && tables && copied;
 }

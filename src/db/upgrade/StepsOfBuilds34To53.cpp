@@ -16,6 +16,7 @@
 #include "db/SqlTemplate.h"
 #include "db/schema/CatalogueServices.h"
 #include "db/schema/SchemaStatements.h"
+#include "db/upgrade/EarlySleeveList.h"
 
 namespace {
 
@@ -115,14 +116,6 @@ constexpr const char* build53DraftSizes[] = {
     "update DraftsInfo set ExternalY = 400, ApertureY = 305 where DraftInfoName = '7x1'",
     "update DraftsInfo set ExternalX = 241, ExternalY = 398 where DraftInfoName = '8x1'",
 };
-
-// The list of sleeves with their sizes and drafts, as builds 33 and 50 make it.
-const QString sleeveList = QStringLiteral(
-    "select DISTINCT Sleeves.Name, Sleeves.SpecificationType, Sleeves.SpecificationKitName, Sleeves.SleeveId, "
-    "SleevesTypes.TypeId, DraftsInfo.DraftInfoId, DraftsInfo.ExternalZ, SleevesTypes.InternalDiam, "
-    "DraftsInfo.DraftInfoName, Sleeves.ImgJpg, SleevesTypes.TypeId, DraftsInfo.DxfPath , DraftsInfo.ExternalDiamMin, "
-    "DraftsInfo.ExternalDiamMax, DraftsInfo.ApertureDiamMin, DraftsInfo.ApertureDiamMax  from Sleeves, SleevesTypes, "
-    "DraftsInfo where Sleeves.SleeveId = SleevesTypes.SleeveId and SleevesTypes.DraftInfoId = DraftsInfo.DraftInfoId");
 
 } // namespace
 
@@ -336,7 +329,7 @@ bool CDRNDbSchema::UpgradeFromBuild50()
 {
     m_catalogue->CorrectDraftDiameters();
     const bool diameters = m_catalogue->FixSleeveTypeDiameters();
-    return m_storage->CreateQuery(QStringLiteral("Sleeves_Configs"), sleeveList) && diameters;
+    return m_storage->CreateQuery(QStringLiteral("Sleeves_Configs"), QString::fromLatin1(earlySleeveList)) && diameters;
 }
 
 bool CDRNDbSchema::UpgradeFromBuild51()

@@ -2,10 +2,50 @@
 
 #include "db/schema/CDRNDbSchema.h"
 
+#include "catalogue/builtin/BuiltinCatalogue.h"
+
 #include "support/QStringPrinter.h"
 
 class StepsOfBuilds23To33Test : public UpgradeFixture {
 protected:
+    /// A file of the step's build, changed by `before` first.
+    struct FileCase {
+        const char* what;
+        QStringList before;
+    };
+
+    /// The FrameId of frame type `frameType` of class record `classIndex`, as SQL.
+    static QString frame(int classIndex, const char* frameType)
+    {
+        return QStringLiteral("(select FrameId from Frames, Classes where Frames.ClassId = Classes.ClassId and "
+                              "Classes.Name = %1 and FrameType = '%2')")
+            .arg(classLiteral(classIndex), QLatin1String(frameType));
+    }
+
+    /// The DraftInfoId of the draft named `draftName` linked to frame type `frameType` of
+    /// class record `classIndex`, as SQL.
+    static QString draft(int classIndex, const char* frameType, const char* draftName)
+    {
+        return QStringLiteral("(select DraftInfoId from FramesDraftsInfo where FrameId = %1 and DraftInfoId in (select "
+                              "DraftInfoId from DraftsInfo where DraftInfoName = '%2'))")
+            .arg(frame(classIndex, frameType), QLatin1String(draftName));
+    }
+
+    /// Adds transit `transitId`, named `name`, of project 7 on `frameId` with `draftId`.
+    void addTransit(long transitId, const QString& name, const QString& frameId, const QString& draftId)
+    {
+        run(QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, FrameId, DraftInfoId, "
+                           "UIShowOnlyEMC) values (%1, '%2', 7, 0, %3, %4, 0)")
+                .arg(transitId)
+                .arg(name, frameId, draftId));
+    }
+
+    void addProject()
+    {
+        run(QStringLiteral("insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate) values (7, 'Проект "
+                           "«Север-2»', Now(), Now())"));
+    }
+
     CDRNDbSchema m_schema{m_storage};
 };
 
@@ -121,6 +161,111 @@ TEST_F(StepsOfBuilds23To33Test, Builds23To28WriteWhatTheirBuildsChangedAndKeepWh
     }
 }
 
+TEST_F(StepsOfBuilds23To33Test, Build29CreatesTheCoverPlatesLinksThemToTheirFramesAndListsTheFrames)
+{
+    const auto& catalogue = BuiltinCatalogue::current();
+    int covered = 0;
+    for (const FrameRecord& record : catalogue.FrameCatalogue)
+        covered += record.CoverPlateIndex >= 0 && record.CoverPlateIndex < catalogue.CoverPlateCatalogue.size();
+    ASSERT_GT(covered, 0);
+    const struct {
+        FileCase file;
+        bool tables;
+    } cases[] = {
+        // The transaction rolls back: no plates to copy or link; the lists are stored still.
+        {{"frames with a cover plate column", {QStringLiteral("alter table Frames add CoverPlateId Long")}}, false},
+        {{"a file of build 29", {}}, true},
+    };
+    for (const auto& c : cases) {
+        openBuild(29);
+        run(c.file.before);
+        EXPECT_EQ(m_schema.UpgradeFromBuild29(), c.tables) << c.file.what;
+        EXPECT_EQ(number(QStringLiteral("select count(*) as n from sqlite_master where name in ('CoverPlates', "
+                                        "'SealedCoverPlates')")),
+                  c.tables ? 2 : 0)
+            << c.file.what;
+        EXPECT_EQ(column(QStringLiteral("select name as n from sqlite_master where type = 'view' order by 1")),
+                  QStringLiteral("Frames_ComprUnits,Frames_CoverPlates"))
+            << c.file.what;
+        if (!c.tables)
+            continue;
+        EXPECT_EQ(number(QStringLiteral("select count(*) as n from CoverPlates")), catalogue.CoverPlateCatalogue.size());
+        EXPECT_EQ(number(QStringLiteral("select count(*) as n from Frames_CoverPlates where CoverPlateId is not null")),
+                  covered);
+    }
+}
+
+TEST_F(StepsOfBuilds23To33Test, Build30MovesTheRetiredFramesTransitsOrWhenTheReplacingClassLacksFramesNone)
+{
+    // A transit of the retired class on an odd frame type, one on a kept draft and one on
+    // another draft of an even type, and one of the replacing class.
+    const auto transits = [&] {
+        return column(QStringLiteral("select TransitName || ':' || Classes.Name || ' ' || FrameType || ':' || "
+                                     "DraftInfoName || ' ' || DxfPath as n from Transit, Frames, Classes, DraftsInfo "
+                                     "where Transit.FrameId = Frames.FrameId and Frames.ClassId = Classes.ClassId and "
+                                     "DraftsInfo.DraftInfoId = Transit.DraftInfoId order by TransitId"));
+    };
+    // The frame types of the retired class with the drawings of their drafts.
+    const QString retiredFrames = QStringLiteral("select FrameType || ':' || coalesce(group_concat(DxfPath), '-') as n "
+                                                 "from Frames left join FramesDraftsInfo on Frames.FrameId = "
+                                                 "FramesDraftsInfo.FrameId left join DraftsInfo on "
+                                                 "FramesDraftsInfo.DraftInfoId = DraftsInfo.DraftInfoId where ClassId = "
+                                                 "(select ClassId from Classes where Name = %1) group by "
+                                                 "Frames.FrameId order by FrameType")
+                                      .arg(classLiteral(1));
+    const auto& catalogue = BuiltinCatalogue::current();
+    const QString retired = QString::fromUtf8(catalogue.ClassCatalogue[1].Name);
+    const QString replacing = QString::fromUtf8(catalogue.ClassCatalogue[0].Name);
+    const auto path = [&](int draftIndex) { return QString::fromUtf8(catalogue.DraftCatalogue[draftIndex].DxfPath); };
+    const QString newDrafts = QStringLiteral("2:%1,4:%2,6:%3,8:%4").arg(path(1012), path(1013), path(1014), path(1015));
+    const struct {
+        FileCase file;
+        bool moved;
+        QString transits;
+        QString frames;
+    } cases[] = {
+        {{"a file of build 30", {}},
+         true,
+         QStringLiteral("Ввод 1:%1 3:3x1 %2,Ввод 2:%3 2:2x1 %4,Ввод 3:%1 2:2x2 draw/va_2x2.dxf,Ввод 4:%1 5:5x1 %5")
+             .arg(replacing, path(121), retired, path(1012), path(122)),
+         newDrafts},
+        // The transits keep their frames and the odd frame types stay; the drafts are new.
+        {{"a replacing class of seven frames", {QStringLiteral("delete from Frames where FrameId = %1").arg(frame(0, "8"))}},
+         false,
+         QStringLiteral("Ввод 1:%1 3:3x1 %2,Ввод 2:%1 2:2x1 %3,Ввод 3:%1 2:2x2 draw/va_2x2.dxf,Ввод 4:%4 5:5x1 %5")
+             .arg(retired, path(121), path(1012), replacing, path(122)),
+         QStringLiteral("1:-,2:%1,3:-,4:%2,5:-,6:%3,7:-,8:%4").arg(path(1012), path(1013), path(1014), path(1015))},
+    };
+    for (const auto& c : cases) {
+        openBuild(30);
+        // The file of build 30 has the odd frame types of the retired class, without the
+        // drafts the step adds for the even ones.
+        ASSERT_EQ(number(QStringLiteral("select count(*) as n from Frames where ClassId = (select ClassId from Classes "
+                                        "where Name = %1)")
+                             .arg(classLiteral(1))),
+                  8);
+        ASSERT_FALSE(column(retiredFrames).contains(path(1012)));
+        run(c.file.before);
+        addProject();
+        addTransit(1, QStringLiteral("Ввод 1"), frame(1, "3"), draft(1, "3", "3x1"));
+        addTransit(2, QStringLiteral("Ввод 2"), frame(1, "2"), draft(0, "2", "2x1"));
+        addTransit(3, QStringLiteral("Ввод 3"), frame(1, "2"), draft(1, "2", "2x2"));
+        addTransit(4, QStringLiteral("Ввод 4"), frame(0, "5"), draft(0, "5", "5x1"));
+        EXPECT_EQ(m_schema.UpgradeFromBuild30(), c.moved) << c.file.what;
+        EXPECT_EQ(transits(), c.transits) << c.file.what;
+        EXPECT_EQ(column(retiredFrames), c.moved ? newDrafts : c.frames) << c.file.what;
+    }
+}
+
+TEST_F(StepsOfBuilds23To33Test, Build31DropsTheTextOfTheMaterialsOnce)
+{
+    openBuild(31);
+    ASSERT_TRUE(hasColumn("Materials", "MaterialText"));
+    EXPECT_TRUE(m_schema.UpgradeFromBuild31());
+    EXPECT_FALSE(hasColumn("Materials", "MaterialText"));
+    EXPECT_FALSE(m_schema.UpgradeFromBuild31());
+}
+
 TEST_F(StepsOfBuilds23To33Test, Build32GivesTheKitClassMaterial1AndChangesNothingMoreRunAgainAsBuild36)
 {
     // The materials of the frames of the kit class and of one other class.
@@ -136,5 +281,79 @@ TEST_F(StepsOfBuilds23To33Test, Build32GivesTheKitClassMaterial1AndChangesNothin
                   QStringLiteral("%1:3,%2:1").arg(classLiteral(0).remove(QLatin1Char('\'')),
                                                   classLiteral(26).remove(QLatin1Char('\''))))
             << run;
+    }
+}
+
+TEST_F(StepsOfBuilds23To33Test, Build33MakesTheSleeveTablesWithTheSleevesOfItsBuildOrNoneButListsThemAlways)
+{
+    const auto& catalogue = BuiltinCatalogue::current();
+    // The sleeve kinds of the build, the first seven, and their sizes drawn by draft records
+    // 1016 to 1086 with their materials; later builds add the others.
+    QStringList kinds;
+    long materials = 0;
+    for (int kind = 0; kind < 7; ++kind) {
+        kinds << QString::fromUtf8(catalogue.SleeveCatalogue[kind].Name);
+        for (const std::int32_t material : catalogue.SleeveCatalogue[kind].MaterialIds) {
+            if (material < 0)
+                break;
+            ++materials;
+        }
+    }
+    long sizes = 0;
+    for (const SleeveTypeRecord& type : catalogue.SleeveTypeCatalogue)
+        sizes += type.DraftIndex >= 1016 && type.DraftIndex < 1087;
+    const QString renamed = classLiteral(24);
+    QStringList drawings;
+    QStringList oldDrawings;
+    for (int draftIndex = 767; draftIndex <= 770; ++draftIndex) {
+        const QString path = QString::fromUtf8(catalogue.DraftCatalogue[draftIndex].DxfPath);
+        drawings << path;
+        oldDrawings << QStringLiteral("update DraftsInfo set DxfPath = '%1' where DxfPath = '%2'")
+                           .arg(QString(path).replace(QStringLiteral("round_frames_seals/ye"),
+                                                      QStringLiteral("KIT_SOLUTIONS/YE")),
+                                path);
+    }
+    const QString widths = QStringLiteral("select distinct DraftInfoName || ':' || ExternalX as n from DraftsInfo where "
+                                          "DraftInfoId in (select DraftInfoId from FramesDraftsInfo where FrameId in "
+                                          "(select FrameId from Frames, Classes where Frames.ClassId = Classes.ClassId "
+                                          "and Classes.Name = %1)) and DraftInfoName in ('1x1', '2x1', '4x1', '6x1', "
+                                          "'8x1') order by 1")
+                               .arg(classLiteral(9));
+    const struct {
+        FileCase file;
+        bool tables;
+    } cases[] = {
+        // The transaction rolls back: no sleeve tables to copy into; the repairs before and
+        // the two lists are made all the same.
+        {{"transits with a sealed sleeve column", {QStringLiteral("alter table Transit add column SealedSleeveId Long")}},
+         false},
+        {{"a file of build 33", {}}, true},
+    };
+    for (const auto& c : cases) {
+        openBuild(33);
+        run(c.file.before);
+        run(oldDrawings);
+        run(QStringLiteral("update Classes set Name = Name || ' T' where Name = %1").arg(renamed));
+        EXPECT_EQ(m_schema.UpgradeFromBuild33(), c.tables) << c.file.what;
+        EXPECT_EQ(column(QStringLiteral("select DxfPath as n from DraftsInfo where DxfPath like "
+                                        "'draw/round_frames_seals/ye/*' order by DraftInfoId")),
+                  drawings.join(QLatin1Char(',')))
+            << c.file.what;
+        EXPECT_EQ(number(QStringLiteral("select count(*) as n from Classes where Name = %1").arg(renamed)), 1)
+            << c.file.what;
+        EXPECT_EQ(column(widths), QStringLiteral("1x1:230.0,2x1:240.0,4x1:240.0,6x1:240.0,8x1:240.0")) << c.file.what;
+        EXPECT_EQ(column(QStringLiteral("select name as n from sqlite_master where type = 'view' and name like "
+                                        "'Sleeves*' order by 1")),
+                  QStringLiteral("Sleeves_Configs,Sleeves_Configs_EMC"))
+            << c.file.what;
+        EXPECT_EQ(hasColumn("Sleeves", "SleeveId"), c.tables) << c.file.what;
+        if (!c.tables)
+            continue;
+        EXPECT_EQ(column(QStringLiteral("select Name as n from Sleeves order by SleeveId")), kinds.join(QLatin1Char(',')));
+        EXPECT_EQ(number(QStringLiteral("select count(*) as n from SleevesTypes")), sizes);
+        EXPECT_EQ(number(QStringLiteral("select count(*) as n from SleevesMaterials")), materials);
+        EXPECT_GT(number(QStringLiteral("select count(*) as n from ClassesSleevesInstallation where SleeveId in "
+                                        "(select SleeveId from Sleeves)")),
+                  0);
     }
 }

@@ -103,3 +103,8 @@ TEST_F(UpgradedProjectTest, DesignedProjectsOfBuildsBelow100LoadAfterTheUpgradeA
     upgradeDesignedFiles({{99, throughBuild113}, {75, throughBuild87}, {72, throughBuild87}, {54, throughBuild58},
                           {53, throughBuild58}, {44, throughBuild58}, {36, throughBuild43}});
 }
+
+TEST_F(UpgradedProjectTest, ADesignedProjectOfBuild30LoadsAfterTheUpgradeAsItSavedIt)
+{
+    upgradeDesignedFiles({{30, throughBuild43}});
+}
