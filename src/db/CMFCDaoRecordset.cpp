@@ -3,6 +3,7 @@
 #include "db/CMFCDaoDatabase.h"
 #include "db/CompiledFilter.h"
 #include "db/CompiledFilters.h"
+#include "db/ConditionLiterals.h"
 #include "db/DbException.h"
 #include "db/FieldValue.h"
 #include "db/JetSqlTranslator.h"
@@ -69,9 +70,15 @@ bool CMFCDaoRecordset::Open(int openType, const QString& sql)
             const std::optional<QString> select = JetSqlTranslator::translateQuery(sql, &error);
             if (!select)
                 throw DbException(DbException::SyntaxError, error);
-            readColumns(*select);
-            if (openType == dbOpenDynaset)
-                openKeyset(*select);
+            if (openType == dbOpenDynaset) {
+                // The literals of its condition are bound: the dynasets of one shape ("the
+                // rows of transit 12", "of transit 13") share their prepared statements.
+                const ConditionLiterals literals(*select);
+                readColumns(literals.shape());
+                openKeyset(literals.shape(), literals.values());
+            } else {
+                readColumns(*select);
+            }
             if (m_keyset.isOpen())
                 m_filters = std::make_shared<CompiledFilters>(/*leaveOneTableToEngine=*/true);
             else
@@ -104,14 +111,14 @@ void CMFCDaoRecordset::readColumns(const QString& sql)
     }
 }
 
-void CMFCDaoRecordset::openKeyset(const QString& sql)
+void CMFCDaoRecordset::openKeyset(const QString& sql, const std::vector<DbValue>& parameters)
 {
     QStringList tables;
     for (const RecordsetColumn& column : m_columns) {
         if (!column.table.isEmpty() && !tables.contains(column.table, Qt::CaseInsensitive))
             tables << column.table;
     }
-    if (!m_keyset.open(m_database->connection(), sql, tables))
+    if (!m_keyset.open(m_database->connection(), sql, parameters, tables))
         return;
     for (RecordsetKeyset::Table& table : m_keyset.tables())
         table.counter = m_database->m_schema->counterColumn(table.name);
@@ -401,10 +408,15 @@ const std::vector<std::size_t>& CMFCDaoRecordset::matchingRows(const QString& fi
 std::vector<std::size_t> CMFCDaoRecordset::matchOnTable(int table, const QString& condition)
 {
     // The engine finds the matching rows of the table (with its indexes); the keyset says
-    // which of them belong to the recordset, in its order.
+    // which of them belong to the recordset, in its order. The literals of the condition are
+    // bound, so that the finds of one key after another share one prepared statement.
     const std::size_t k = static_cast<std::size_t>(table);
-    SqliteStatement statement = m_database->connection().prepare(
-        QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(SqlLexer::quoteName(m_keyset.tables()[k].name), condition));
+    const ConditionLiterals literals(condition);
+    const QString select = QStringLiteral("SELECT rowid FROM %1 WHERE %2")
+                               .arg(SqlLexer::quoteName(m_keyset.tables()[k].name), literals.shape());
+    SqliteStatement statement = m_database->connection().prepare(select);
+    for (std::size_t i = 0; i < literals.values().size(); ++i)
+        statement.bind(static_cast<int>(i + 1), literals.values()[i]);
     QSet<std::int64_t> matching;
     while (statement.step())
         matching.insert(statement.integer(0));

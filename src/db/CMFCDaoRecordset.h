@@ -130,7 +130,8 @@ private:
     };
 
     void readColumns(const QString& sql);
-    void openKeyset(const QString& sql);
+    /// Opens the keyset of `sql`, whose parameter i + 1 is `parameters[i]`.
+    void openKeyset(const QString& sql, const std::vector<DbValue>& parameters);
     /// Reads every row of `select`, the translation of `sql`, and keeps them for the next
     /// snapshot of `sql` unless the statement writes or gives other values each time.
     void materialise(const QString& sql, const QString& select);

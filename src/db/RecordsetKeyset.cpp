@@ -18,24 +18,27 @@ constexpr std::size_t shortBatchSize = 16;
 
 } // namespace
 
-bool RecordsetKeyset::open(SqliteConnection& connection, const QString& select, const QStringList& tables)
+bool RecordsetKeyset::open(SqliteConnection& connection, const QString& select,
+                           const std::vector<DbValue>& parameters, const QStringList& tables)
 {
     clear();
     const std::optional<QString> keyed = tables.isEmpty() ? std::nullopt : KeysetQuery::withRowKeys(select, tables);
     if (!keyed)
         return false;
+    m_connection = &connection;
+    m_parameters = parameters;
     std::vector<std::int64_t> keys;
     try {
-        SqliteStatement statement = connection.prepare(*keyed);
+        SqliteStatement statement = prepare(*keyed);
         while (statement.step()) {
             for (int k = 0; k < tables.size(); ++k)
                 keys.push_back(statement.isNull(k) ? NoRow : statement.integer(k));
         }
     } catch (const DbException&) {
         // A table under another name or a stored query: not rows of the tables.
+        clear();
         return false;
     }
-    m_connection = &connection;
     for (const QString& table : tables)
         m_tables.push_back({table, QString()});
     m_keys = std::move(keys);
@@ -52,6 +55,7 @@ void RecordsetKeyset::clear()
     m_removed.clear();
     m_rowsOfKey.clear();
     m_keyedSql.clear();
+    m_parameters.clear();
     m_fetchSql.clear();
     m_batchSql.clear();
     m_rangeSql.clear();
@@ -125,20 +129,20 @@ bool RecordsetKeyset::fetchByKeys(std::size_t row, std::size_t count, std::vecto
     QString& sql = m_fetchSql[pattern];
     if (sql.isEmpty()) {
         QStringList conditions;
-        int parameter = 0;
+        std::size_t index = 0;
         for (int k = 0; k < pattern.size(); ++k) {
             const QString column = SqlLexer::quoteName(KeysetQuery::keyColumn(k));
             if (pattern[k] == QLatin1Char('n'))
                 conditions << column + QStringLiteral(" IS NULL");
             else if (pattern[k] == QLatin1Char('v'))
-                conditions << QStringLiteral("%1 = ?%2").arg(column).arg(++parameter);
+                conditions << QStringLiteral("%1 = ?%2").arg(column).arg(parameter(++index));
         }
         sql = QStringLiteral("SELECT * FROM (%1) WHERE %2 LIMIT 1")
                   .arg(m_keyedSql, conditions.join(QStringLiteral(" AND ")));
     }
-    SqliteStatement statement = m_connection->prepare(sql);
+    SqliteStatement statement = prepare(sql);
     for (std::size_t i = 0; i < bound.size(); ++i)
-        statement.bindInteger(static_cast<int>(i) + 1, bound[i]);
+        statement.bindInteger(parameter(i + 1), bound[i]);
     if (!statement.step())
         return false;
     const std::size_t tables = m_tables.size();
@@ -189,14 +193,14 @@ void RecordsetKeyset::readBatch(std::size_t row, std::size_t count, std::uint64_
     // Row ids close together are read as a range, which the engine walks in order; scattered
     // ones are looked up one by one.
     const bool asRange = static_cast<std::uint64_t>(highest - lowest) < 2 * batchSize;
-    SqliteStatement statement = m_connection->prepare(batchSql(asRange));
+    SqliteStatement statement = prepare(batchSql(asRange));
     if (asRange) {
-        statement.bindInteger(1, lowest);
-        statement.bindInteger(2, highest);
+        statement.bindInteger(parameter(1), lowest);
+        statement.bindInteger(parameter(2), highest);
     } else {
-        int parameter = 0;
+        std::size_t index = 0;
         for (auto it = slotOfKey.constBegin(); it != slotOfKey.constEnd(); ++it)
-            statement.bindInteger(++parameter, it.key());
+            statement.bindInteger(parameter(++index), it.key());
     }
     const std::size_t tables = m_tables.size();
     while (statement.step()) {
@@ -218,14 +222,25 @@ QString RecordsetKeyset::batchSql(bool asRange)
         return sql;
     const QString key = SqlLexer::quoteName(KeysetQuery::keyColumn(0));
     if (asRange) {
-        sql = QStringLiteral("SELECT * FROM (%1) WHERE %2 BETWEEN ?1 AND ?2").arg(m_keyedSql, key);
+        sql = QStringLiteral("SELECT * FROM (%1) WHERE %2 BETWEEN ?%3 AND ?%4")
+                  .arg(m_keyedSql, key)
+                  .arg(parameter(1))
+                  .arg(parameter(2));
         return sql;
     }
     QStringList parameters;
     for (std::size_t i = 1; i <= batchSize; ++i)
-        parameters << QStringLiteral("?%1").arg(i);
+        parameters << QStringLiteral("?%1").arg(parameter(i));
     sql = QStringLiteral("SELECT * FROM (%1) WHERE %2 IN (%3)").arg(m_keyedSql, key, parameters.join(QLatin1Char(',')));
     return sql;
+}
+
+SqliteStatement RecordsetKeyset::prepare(const QString& sql) const
+{
+    SqliteStatement statement = m_connection->prepare(sql);
+    for (std::size_t i = 0; i < m_parameters.size(); ++i)
+        statement.bind(static_cast<int>(i + 1), m_parameters[i]);
+    return statement;
 }
 
 bool RecordsetKeyset::hasKeysOf(std::size_t row, const SqliteStatement& statement) const

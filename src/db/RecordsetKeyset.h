@@ -32,9 +32,11 @@ public:
     static constexpr std::int64_t Unknown = NoRow + 1;
     static bool isRowId(std::int64_t key) { return key != NoRow && key != Unknown; }
 
-    /// Reads the row ids of the rows of `select` in `tables`; false when the rows of the
-    /// query are not rows of those tables (see KeysetQuery) or the engine refuses it.
-    bool open(SqliteConnection& connection, const QString& select, const QStringList& tables);
+    /// Reads the row ids of the rows of `select`, whose parameter i + 1 is `parameters[i]`, in
+    /// `tables`; false when the rows of the query are not rows of those tables (see
+    /// KeysetQuery) or the engine refuses it.
+    bool open(SqliteConnection& connection, const QString& select, const std::vector<DbValue>& parameters,
+              const QStringList& tables);
     void clear();
     bool isOpen() const { return !m_tables.empty(); }
 
@@ -65,6 +67,11 @@ private:
     QString batchSql(bool asRange);
     /// Whether `row` holds the row ids of `statement`'s first columns.
     bool hasKeysOf(std::size_t row, const SqliteStatement& statement) const;
+    /// `sql`, made from the query, prepared with the query's parameters bound; its own
+    /// parameters come after them (see parameter()).
+    SqliteStatement prepare(const QString& sql) const;
+    /// The number of the statement's own parameter `index` (1-based) after the query's.
+    int parameter(std::size_t index) const { return static_cast<int>(m_parameters.size() + index); }
 
     SqliteConnection* m_connection = nullptr;
     std::vector<Table> m_tables;
@@ -74,6 +81,7 @@ private:
     /// keys, kept up to date by append, dropped when a row's keys change.
     std::vector<QMultiHash<std::int64_t, std::size_t>> m_rowsOfKey;
     QString m_keyedSql;               ///< the query with the row ids, without its order
+    std::vector<DbValue> m_parameters; ///< the values of the query's parameters
     QHash<QString, QString> m_fetchSql; ///< per pattern of known row ids
     QString m_batchSql; ///< a batch by its row ids
     QString m_rangeSql; ///< a batch by the range of its row ids

@@ -365,8 +365,11 @@ bool CJBSProject_Serializator::SaveCables()
 bool CJBSProject_Serializator::SaveTransits()
 {
     try {
+        // The project's own rows only: a transit's row is found among them, not among the
+        // transits of every project of the file.
         CMFCDaoRecordset rows(m_database);
-        if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Transit")))
+        if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset,
+                       forProject("select * from Transit where ProjectId = {*}", *m_project)))
             return false;
         const CJBSTransits& transits = m_project->GetTransits();
         for (int i = 0; i < transits.GetCount(); ++i) {
@@ -408,7 +411,8 @@ bool CJBSProject_Serializator::DeleteRemovedCables(CJBSProjectCablesPipes* cable
             return false;
         ids.push_back(it->second->GetId());
     }
-    if (!deleteRows(m_database, QStringLiteral("select * from ProjectCables"), QStringLiteral("CableId"), ids))
+    if (!deleteRows(m_database, forProject("select * from ProjectCables where ProjectId={*}", *m_project),
+                    QStringLiteral("CableId"), ids))
         return false;
     cables->RemoveAll(true);
     return true;

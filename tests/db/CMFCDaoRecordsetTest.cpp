@@ -378,6 +378,72 @@ TEST_F(RecordsetTest, FindsOfAKeyOnASnapshotWalkItsRowsInOrder)
     EXPECT_FALSE(children.FindFirst(QStringLiteral("ChildId = 3 and ParentId = 1")));
 }
 
+TEST_F(RecordsetTest, FindsOfOneShapeWithOtherValuesOnADynasetFindEachTheirOwnRow)
+{
+    addParents();
+    run({QStringLiteral("insert into Parent(Name, Flag, Amount) values('O''Neil 2', 0, 2)"),
+         QStringLiteral("insert into Parent(Name, Flag, Amount) values('2', -1, 5)")});
+    CMFCDaoRecordset parents(&m_db);
+    ASSERT_TRUE(open(parents, "select * from Parent order by ParentId"));
+    const struct {
+        const char* filter;
+        long parentId; // 0 for none
+    } cases[] = {
+        {"Name = 'Beta'", 2},         {"Name = 'O''Neil 2'", 4},    {"Name = '2'", 5},
+        {"Name = 'кабель'", 3},       {"Name = 'Gamma'", 0},        {"Amount = 2", 4},
+        {"Amount = 70000", 1},        {"Amount = -70000", 2},       {"Amount = 3", 0},
+        {"Name = '2' and Amount = 5", 5}, {"Name = '2' and Amount = 2", 0}, {"Name = 'Beta'", 2},
+    };
+    for (const auto& c : cases) {
+        const bool found = parents.FindFirst(QString::fromUtf8(c.filter));
+        EXPECT_EQ(found, c.parentId != 0) << c.filter;
+        if (found)
+            EXPECT_EQ(longOf(parents, "ParentId"), c.parentId) << c.filter;
+    }
+}
+
+TEST_F(RecordsetTest, DynasetsOfOneShapeOpenTogetherWalkAndChangeEachTheRowsOfItsOwnValues)
+{
+    addParents();
+    // Children of the first two parents, at the start and the end of a long run of the third's
+    // (the second's child with no note is none of its rows).
+    long expected[2] = {1, 0};
+    ASSERT_TRUE(m_db.BeginTrans());
+    for (int i = 0; i < 600; ++i) {
+        const int parent = i < 40 ? (i % 4 == 0 ? 2 : 1) : i >= 570 ? 1 + i % 2 : 3;
+        if (parent < 3 && i > 0)
+            ++expected[parent - 1];
+        run({QStringLiteral("insert into Child(ParentId, Note) values(%1, 'д''Арк %2')").arg(parent).arg(i)});
+    }
+    ASSERT_TRUE(m_db.CommitTrans());
+    CMFCDaoRecordset first(&m_db);
+    CMFCDaoRecordset second(&m_db);
+    ASSERT_TRUE(open(first, "select * from Child where ParentId = 1 and Note <> 'д''Арк 0' order by ChildId"));
+    ASSERT_TRUE(open(second, "select * from Child where ParentId = 2 and Note <> 'д''Арк 0' order by ChildId"));
+    const auto walk = [&](CMFCDaoRecordset& rows, long parent) {
+        long count = 0;
+        for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
+            EXPECT_EQ(longOf(rows, "ParentId"), parent);
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(walk(first, 1), expected[0]);
+    EXPECT_EQ(walk(second, 2), expected[1]);
+
+    ASSERT_TRUE(second.FindFirst(QStringLiteral("Note = 'д''Арк 4'")));
+    ASSERT_TRUE(second.Edit());
+    ASSERT_TRUE(second.SetString(QStringLiteral("Note"), QStringLiteral("изменён")));
+    ASSERT_TRUE(second.Update());
+    EXPECT_FALSE(first.FindFirst(QStringLiteral("Note = 'изменён'"))); // not among its rows
+    ASSERT_TRUE(first.FindFirst(QStringLiteral("Note = 'д''Арк 598'")));
+    EXPECT_EQ(longOf(first, "ParentId"), 1);
+    ASSERT_TRUE(second.FindFirst(QStringLiteral("Note = 'изменён'")));
+    EXPECT_EQ(longOf(second, "ChildId"), 8); // the fifth row inserted, read as it is now
+    EXPECT_EQ(walk(first, 1), expected[0]);
+    EXPECT_EQ(walk(second, 2), expected[1]);
+}
+
 TEST_F(RecordsetTest, FindsOfAJoinedRowOnADynasetFollowTheRowsItAddsReadsAndDeletes)
 {
     addParents();
