@@ -397,8 +397,9 @@ TEST_F(RecordsetTest, FindsOfOneShapeWithOtherValuesOnADynasetFindEachTheirOwnRo
     for (const auto& c : cases) {
         const bool found = parents.FindFirst(QString::fromUtf8(c.filter));
         EXPECT_EQ(found, c.parentId != 0) << c.filter;
-        if (found)
+        if (found) {
             EXPECT_EQ(longOf(parents, "ParentId"), c.parentId) << c.filter;
+        }
     }
 }
 

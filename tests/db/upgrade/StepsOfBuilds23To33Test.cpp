@@ -90,8 +90,9 @@ TEST_F(StepsOfBuilds23To33Test, Build26MakesARowForEachCableAModuleCountedAndDro
         EXPECT_EQ(column(held), c.held) << c.what;
         EXPECT_EQ(number(QStringLiteral("select count(*) as n from Cables")), c.cables) << c.what;
         EXPECT_EQ(hasColumn("SealedModules", "CablesNum"), c.countsKept) << c.what;
-        if (c.countsKept)
+        if (c.countsKept) {
             EXPECT_EQ(column(counts), QStringLiteral("41:3,42:0")) << c.what;
+        }
     }
 }
 
