@@ -40,7 +40,7 @@ QString describe(const CJBSProject& project)
         for (int i = 0; i < list.GetCount(); ++i)
             ids << list.GetAt(i)->GetJournalId();
         ids.sort();
-        return ids.join(QLatin1Char(' '));
+        return QStringLiteral("%1: %2").arg(ids.size()).arg(ids.join(QLatin1Char(' ')));
     };
     for (int t = 0; t < project.GetTransits().GetCount(); ++t) {
         const CJBSTransit& transit = *project.GetTransits().GetAt(t);
@@ -161,4 +161,33 @@ QString loadedProject(const QString& file)
     }
     closeForMappers(storage);
     return loaded;
+}
+
+QString inComparableOrder(const QString& project, long build)
+{
+    constexpr long firstBuildWithTransitOrder = 51;
+    constexpr long firstBuildWithCableRows = 26;
+    if (build >= firstBuildWithTransitOrder)
+        return project;
+    QStringList lines;
+    QStringList transits;
+    for (QString line : project.split(QLatin1Char('\n'))) {
+        if (build < firstBuildWithCableRows) {
+            // Such a file holds only the number of cables of each module: the upgrade makes
+            // them cables without journal numbers, with the diameter of their module.
+            if (line.startsWith(QLatin1String("cable ")))
+                line = QStringLiteral("cable ") + line.section(QLatin1Char(' '), -1);
+            else if (const qsizetype list = line.indexOf(QLatin1String(" cables ")); list >= 0)
+                line.truncate(line.indexOf(QLatin1Char(':'), list) + 1);
+        }
+        if (line.startsWith(QLatin1String("transit ")))
+            transits << line;
+        else if (line.startsWith(QLatin1Char(' ')) && !transits.isEmpty())
+            transits.last() += QLatin1Char('\n') + line;
+        else
+            lines << line;
+    }
+    lines.sort();
+    transits.sort();
+    return (lines + transits).join(QLatin1Char('\n'));
 }

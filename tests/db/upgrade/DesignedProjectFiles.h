@@ -21,4 +21,11 @@ QString designedOldFile(long build);
 /// mappers with the built-in catalogue services.
 QString loadedProject(const QString& file);
 
+/// A project description of loadedProject() as it compares after an upgrade from `build`:
+/// files of builds before 51 keep no order of their transits (the upgrade gives every transit
+/// the same place), so their transits, each with the lines under it, come in the order of
+/// their names; files of builds before 26 keep only the number of cables of each module, so
+/// their cables compare by diameter and each cable list by its length.
+QString inComparableOrder(const QString& project, long build);
+
 #endif

@@ -97,18 +97,26 @@ protected:
     QString m_before;
 };
 
-TEST_F(UpgradeAtStartUpTest, ADesignedFileOfBuild112IsBackedUpAndOpensAtTheProgramBuildWithItsProject)
+TEST_F(UpgradeAtStartUpTest, ADesignedFileOfAnOlderBuildIsBackedUpAndOpensAtTheProgramBuildWithItsProject)
 {
-    writeDataFile(designedOldFile(112));
-    ASSERT_TRUE(start().has_value());
-    long build = 0;
-    EXPECT_TRUE(m_startUp.GetBuildNumber(build));
-    EXPECT_EQ(build, 132);
-    m_startUp.Close(true);
-    EXPECT_EQ(dataFiles(), QStringList({backupName(112), QStringLiteral("data.mdb")}));
-    EXPECT_EQ(contentsOf(dataFolder() + backupName(112)), m_before);
-    EXPECT_EQ(schemaDifferences(createdPath(), dataFile()), throughBuild113);
-    EXPECT_EQ(loadedProject(dataFile()), designedProject());
+    const struct {
+        long build;
+        QStringList differences;
+    } cases[] = {{112, throughBuild113}, {23, throughBuild25}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
+        writeDataFile(designedOldFile(c.build));
+        ASSERT_TRUE(start().has_value()) << c.build;
+        long build = 0;
+        EXPECT_TRUE(m_startUp.GetBuildNumber(build));
+        EXPECT_EQ(build, 132);
+        m_startUp.Close(true);
+        EXPECT_EQ(dataFiles(), QStringList({backupName(c.build), QStringLiteral("data.mdb")}));
+        EXPECT_EQ(contentsOf(dataFolder() + backupName(c.build)), m_before) << c.build;
+        EXPECT_EQ(schemaDifferences(createdPath(), dataFile()), c.differences) << c.build;
+        EXPECT_EQ(inComparableOrder(loadedProject(dataFile()), c.build), inComparableOrder(designedProject(), c.build))
+            << c.build;
+    }
     EXPECT_TRUE(m_prompts.messages().isEmpty());
 }
 

@@ -16,29 +16,6 @@ struct Case {
     QStringList differences;
 };
 
-// Files of builds before 51 keep no order of their transits: the upgrade gives every transit
-// the same place, so those projects are compared with their transits in the order of their
-// names.
-constexpr long firstBuildWithTransitOrder = 51;
-
-// A loaded project (see loadedProject()) with its transits, each with the lines under it, in
-// the order of their names.
-QString withTransitsByName(const QString& project)
-{
-    QStringList lines;
-    QStringList transits;
-    for (const QString& line : project.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("transit ")))
-            transits << line;
-        else if (line.startsWith(QLatin1Char(' ')) && !transits.isEmpty())
-            transits.last() += QLatin1Char('\n') + line;
-        else
-            lines << line;
-    }
-    transits.sort();
-    return (lines + transits).join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 TEST_F(UpgradeToProgramBuildTest, AFileOfAnOlderBuildEndsWithTheSchemaOfANewDatabaseButForWhatTheStepsMakeOtherwise)
@@ -77,10 +54,8 @@ protected:
             ASSERT_TRUE(QFile::copy(old, file));
             EXPECT_TRUE(upgradeFile(file)) << c.build;
             EXPECT_EQ(schemaDifferences(createdPath(), file), c.differences) << c.build;
-            if (c.build < firstBuildWithTransitOrder)
-                EXPECT_EQ(withTransitsByName(loadedProject(file)), withTransitsByName(designedProject())) << c.build;
-            else
-                EXPECT_EQ(loadedProject(file), designedProject()) << c.build;
+            EXPECT_EQ(inComparableOrder(loadedProject(file), c.build), inComparableOrder(designedProject(), c.build))
+                << c.build;
         }
     }
 };
@@ -107,4 +82,9 @@ TEST_F(UpgradedProjectTest, DesignedProjectsOfBuildsBelow100LoadAfterTheUpgradeA
 TEST_F(UpgradedProjectTest, ADesignedProjectOfBuild30LoadsAfterTheUpgradeAsItSavedIt)
 {
     upgradeDesignedFiles({{30, throughBuild43}});
+}
+
+TEST_F(UpgradedProjectTest, ADesignedProjectOfBuild23LoadsAfterTheUpgradeWithItsCablesAndPlacedModules)
+{
+    upgradeDesignedFiles({{23, throughBuild25}});
 }

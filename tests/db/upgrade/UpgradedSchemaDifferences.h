@@ -79,4 +79,13 @@ inline const QStringList throughBuild43 = [] {
     return differences;
 }();
 
+/// The files that pass through build 25 besides keep the welding instructions of the classes
+/// and the unique index that build 25 gives the project names, beside the one of build 34.
+inline const QStringList throughBuild25 = [] {
+    QStringList differences = throughBuild43;
+    differences.insert(2, QStringLiteral("+ column Classes.WeldingInstructions TEXT(255)"));
+    differences.insert(13, QStringLiteral("+ index Project.frametypesizeindex (ProjectName) unique"));
+    return differences;
+}();
+
 #endif
