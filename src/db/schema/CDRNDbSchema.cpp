@@ -11,15 +11,6 @@ namespace {
 constexpr int firstSleeveOnlyRecord = 7;
 constexpr int secondSleeveOnlyRecord = 8;
 
-bool runAll(CDRNStorage& storage, std::span<const char* const> statements)
-{
-    for (const char* statement : statements) {
-        if (!storage.Execute(QString::fromLatin1(statement)))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 CDRNDbSchema::CDRNDbSchema(CDRNStorage& storage)
@@ -35,6 +26,15 @@ bool CDRNDbSchema::execute(const QString& format, std::initializer_list<SqlParam
     QString sql;
     FormatSql(sql, format, params);
     return m_storage->Execute(sql);
+}
+
+bool CDRNDbSchema::executeAll(std::span<const char* const> statements)
+{
+    for (const char* statement : statements) {
+        if (!m_storage->Execute(QString::fromLatin1(statement)))
+            return false;
+    }
+    return true;
 }
 
 bool CDRNDbSchema::inTransaction(const std::function<bool()>& work)
@@ -69,9 +69,9 @@ bool CDRNDbSchema::CreateSchema()
 
 bool CDRNDbSchema::createTables()
 {
-    return runAll(*m_storage, SchemaStatements::tablesThroughMigrations())
+    return executeAll(SchemaStatements::tablesThroughMigrations())
         && execute(QString::fromLatin1(SchemaStatements::migrationsRow()), {10000, 1, 1})
-        && runAll(*m_storage, SchemaStatements::tablesAfterMigrations());
+        && executeAll(SchemaStatements::tablesAfterMigrations());
 }
 
 bool CDRNDbSchema::createRelations()
@@ -93,7 +93,7 @@ bool CDRNDbSchema::createRelations(std::span<const SchemaStatements::Relation> r
 
 bool CDRNDbSchema::createIndexes()
 {
-    return runAll(*m_storage, SchemaStatements::indexes());
+    return executeAll(SchemaStatements::indexes());
 }
 
 bool CDRNDbSchema::fillCatalogueAndQueries()

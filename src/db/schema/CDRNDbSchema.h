@@ -338,6 +338,8 @@ private:
     bool inTransaction(const std::function<bool()>& work);
     /// Executes the Jet statement `format` with its "{*}" filled from `params`.
     bool execute(const QString& format, std::initializer_list<SqlParam> params = {});
+    /// Executes `statements` in turn; false at the first that fails.
+    bool executeAll(std::span<const char* const> statements);
     /// Adds the column `definition` (its name, then its type) to `table`; with a `value`,
     /// then sets that column of every row to it.
     bool addColumn(const char* table, const char* definition, const char* value = nullptr);

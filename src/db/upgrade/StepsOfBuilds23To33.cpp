@@ -99,7 +99,6 @@ constexpr struct {
 constexpr int build32Class = 26;
 constexpr int build32Material = 1;
 
-
 // The cover plates, made by build 29.
 constexpr const char* build29Tables[] = {
     "create table CoverPlates(CoverPlateId Counter not null constraint PK_CoverPlates primary key, Name Text(50) not "
@@ -212,13 +211,7 @@ bool CDRNDbSchema::UpgradeFromBuild24()
 
 bool CDRNDbSchema::AddProjectDates()
 {
-    if (!inTransaction([&] {
-            for (const char* statement : build25ProjectDates) {
-                if (!execute(QString::fromLatin1(statement)))
-                    return false;
-            }
-            return true;
-        }))
+    if (!inTransaction([&] { return executeAll(build25ProjectDates); }))
         return false;
     // The project names are unique from here on, under the name this build gave the index.
     execute(QStringLiteral("create unique index frametypesizeindex on Project (ProjectName)"));
@@ -409,13 +402,7 @@ bool CDRNDbSchema::UpgradeFromBuild28()
 
 bool CDRNDbSchema::UpgradeFromBuild29()
 {
-    const bool tables = inTransaction([&] {
-        for (const char* statement : build29Tables) {
-            if (!execute(QString::fromLatin1(statement)))
-                return false;
-        }
-        return createRelations(build29Relations);
-    });
+    const bool tables = inTransaction([&] { return executeAll(build29Tables) && createRelations(build29Relations); });
     // The plates are copied, linked to their frames and listed whatever the tables gave.
     CMFCDaoRecordset plates(m_storage);
     const bool copied = plates.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from CoverPlates"))
@@ -576,13 +563,7 @@ bool CDRNDbSchema::FixClassNameAndDraftWidths()
 
 bool CDRNDbSchema::CreateSleeveTables()
 {
-    return inTransaction([&] {
-        for (const char* statement : build33Tables) {
-            if (!execute(QString::fromLatin1(statement)))
-                return false;
-        }
-        return createRelations(build33Relations);
-    });
+    return inTransaction([&] { return executeAll(build33Tables) && createRelations(build33Relations); });
 }
 
 bool CDRNDbSchema::UpgradeFromBuild33()

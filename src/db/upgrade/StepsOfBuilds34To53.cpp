@@ -229,11 +229,7 @@ bool CDRNDbSchema::CreateInstallationTables()
             || !addColumn("Classes", "IsSealingStripIncluded YesNo not null")
             || !execute(QStringLiteral("DROP TABLE ClassesSleevesInstallation")))
             return false;
-        for (const char* statement : build43Tables) {
-            if (!execute(QString::fromLatin1(statement)))
-                return false;
-        }
-        return createRelations(build43Relations) && m_catalogue->AddClassWithFrames();
+        return executeAll(build43Tables) && createRelations(build43Relations) && m_catalogue->AddClassWithFrames();
     });
 }
 
@@ -348,11 +344,5 @@ bool CDRNDbSchema::UpgradeFromBuild52()
 
 bool CDRNDbSchema::UpgradeFromBuild53()
 {
-    return inTransaction([&] {
-        for (const char* statement : build53DraftSizes) {
-            if (!execute(QString::fromLatin1(statement)))
-                return false;
-        }
-        return true;
-    });
+    return inTransaction([&] { return executeAll(build53DraftSizes); });
 }
