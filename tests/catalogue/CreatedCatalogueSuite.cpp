@@ -2,11 +2,14 @@
 
 #include "CreatedDatabase.h"
 
+#include "catalogue/CatalogueCaches.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/CDRNStorage.h"
 #include "support/DatabaseOnDisk.h"
 
 #include <QFile>
+
+#include <memory>
 #include <QTemporaryDir>
 
 QTemporaryDir* CreatedCatalogueSuite::s_folder = nullptr;
@@ -15,15 +18,20 @@ CDRNStorage* CreatedCatalogueSuite::s_storage = nullptr;
 void CreatedCatalogueSuite::SetUpTestSuite()
 {
     s_folder = new QTemporaryDir;
-    s_storage = new CDRNStorage;
     const QString path = s_folder->filePath(QStringLiteral("data.mdb"));
     ASSERT_TRUE(QFile::copy(createdCatalogueDatabase(), path));
-    installCatalogueServices(*s_storage);
-    ASSERT_EQ(s_storage->OpenDatabase(path, QString(), false, false, QString(), false), 1);
+    auto storage = std::make_unique<CDRNStorage>();
+    installCatalogueServices(*storage);
+    ASSERT_EQ(storage->OpenDatabase(path, QString(), false, false, QString(), false), 1);
+    CatalogueCaches::clear();
+    CatalogueCaches::CacheSpecialClassIds(storage.get());
+    CatalogueCaches::CacheWallSleeveIds(storage.get());
+    s_storage = storage.release();
 }
 
 void CreatedCatalogueSuite::TearDownTestSuite()
 {
+    CatalogueCaches::clear();
     delete s_storage;
     delete s_folder;
     s_storage = nullptr;

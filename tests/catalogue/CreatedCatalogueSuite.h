@@ -10,12 +10,14 @@
 class CDRNStorage;
 class QTemporaryDir;
 
-/// Tests that only read the built-in catalogue: a copy of the created database (see
-/// createdCatalogueDatabase()), opened once for the suite.
+/// Tests on the built-in catalogue: a copy of the created database (see
+/// createdCatalogueDatabase()), opened once for the suite with the catalogue ids that start-up
+/// caches cached. Tests may write to the copy; the next suite gets a fresh one.
 class CreatedCatalogueSuite : public testing::Test {
 protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
+    void SetUp() override { ASSERT_NE(s_storage, nullptr) << "the catalogue database did not open"; }
 
     static CDRNStorage* storage() { return s_storage; }
     /// The number that `sql` selects as "n".

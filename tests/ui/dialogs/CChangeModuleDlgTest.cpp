@@ -1,6 +1,6 @@
 #include "ui/dialogs/CChangeModuleDlg.h"
 
-#include "BuiltinCatalogueSuite.h"
+#include "CreatedCatalogueSuite.h"
 
 #include "catalogue/CClasses.h"
 #include "catalogue/CSealingModules.h"
@@ -15,11 +15,11 @@ namespace {
 
 /// The candidates of class "VA" for its modules' diameters, on a database of the built-in
 /// catalogue made once for the suite.
-class ChangeModuleDlgTest : public BuiltinCatalogueSuite {
+class ChangeModuleDlgTest : public CreatedCatalogueSuite {
 protected:
     void SetUp() override
     {
-        BuiltinCatalogueSuite::SetUp();
+        CreatedCatalogueSuite::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         CClasses classes(storage());
         ASSERT_TRUE(classes.OpenAll());

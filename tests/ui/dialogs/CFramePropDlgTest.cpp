@@ -1,6 +1,6 @@
 #include "ui/dialogs/CFramePropDlg.h"
 
-#include "BuiltinCatalogueSuite.h"
+#include "CreatedCatalogueSuite.h"
 
 #include "cad/gui/CVGPStatic.h"
 #include "catalogue/CDRNCustomCfgs.h"
@@ -54,11 +54,11 @@ public:
 /// The dialog in a shown form on a transit with one 12.5 mm cable, on a database of the
 /// built-in catalogue made once for the suite (the tests only read the catalogue). A person's
 /// choices go through the lists' drop-downs.
-class FramePropDlgTest : public BuiltinCatalogueSuite {
+class FramePropDlgTest : public CreatedCatalogueSuite {
 protected:
     void SetUp() override
     {
-        BuiltinCatalogueSuite::SetUp();
+        CreatedCatalogueSuite::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         transit = project.NewTransit();
         transit->SetName(QStringLiteral("Ввод 7-К, щитовая ЩР-12"));
