@@ -100,6 +100,9 @@ TEST_F(StepsOfBuilds23To33Test, Builds23To28WriteWhatTheirBuildsChangedAndKeepWh
 {
     // What each query reads before the file is changed is what the step is to write again.
     const QString asBefore;
+    // The standard configurations of the kit class with their frame types and cable groups.
+    const QString kitConfigs = QStringLiteral("select distinct ConfigName || ':' || FrameType || ':' || ModuleName || 'x' || ModulesNum as n from StandardConfigs, Frames, StdCfgCableGroups, SealingModules where StandardConfigs.FrameId = Frames.FrameId and StdCfgCableGroups.ConfigId = StandardConfigs.ConfigId and StdCfgCableGroups.SealingModuleId = SealingModules.SealingModuleId and substr(ConfigName, 1, 3) = 'ZK ' order by 1");
+    const QString kitConfigsOfSizes4And5 = QStringLiteral("ZK 4/1:4:LM 20x1,ZK 4/4:4:LM 30x2,ZK 4/4:4:LM 40x1,ZK 4/5:4:LM 30x1,ZK 4/5:4:LM 60x1,ZK 4/9:4:LM 40x3,ZK 5/1:5:LM 20x1,ZK 5/4:5:LM 30x2,ZK 5/4:5:LM 40x1,ZK 5/5:5:LM 30x1,ZK 5/5:5:LM 60x1,ZK 5/9:5:LM 40x3");
     const struct {
         long build;
         const char* what;
@@ -132,15 +135,23 @@ TEST_F(StepsOfBuilds23To33Test, Builds23To28WriteWhatTheirBuildsChangedAndKeepWh
          &CDRNDbSchema::UpgradeFromBuild26,
          QStringLiteral("select distinct Classes.Name || ':' || substr(ModuleName, 1, 3) || SpecialPos || ':' || (select count(*) from pragma_table_info('SealingModules') where name = 'PackPlnImgCabled') as n from FramesSealingModules, Frames, Classes, SealingModules where FramesSealingModules.FrameId = Frames.FrameId and Frames.ClassId = Classes.ClassId and FramesSealingModules.SealingModuleId = SealingModules.SealingModuleId and Classes.Name in (%17, %21) order by 1"),
          QStringLiteral("VK:LM 0:0,VQ:LM 0:0")},
+        // The light frame's configurations, as the catalogue of the file's build had them,
+        // with cable groups of an earlier module: the step gives them the groups of its build.
+        {26, "the light frame's standard configurations", {QStringLiteral("insert into StandardConfigs (ConfigName, FrameId, ImgJpg) select %21 || ' 6-' || Letter, FrameId, '/qel_img/vq_6-' || lower(Letter) || '.jpg' from Frames, Classes, (select 'A' as Letter union all select 'B' union all select 'C') where Frames.ClassId = Classes.ClassId and Classes.Name = %21"), QStringLiteral("insert into StdCfgCableGroups (SealingModuleId, ConfigId, ModulesNum) select min(SealingModuleId), ConfigId, 2 from SealingModules, StandardConfigs where ModuleName = 'LM 60' and substr(ConfigName, 1, 3) = 'VQ ' group by ConfigId")},
+         &CDRNDbSchema::UpgradeFromBuild26,
+         QStringLiteral("select distinct ConfigName || ':' || ModuleName || 'x' || ModulesNum as n from StandardConfigs, StdCfgCableGroups, SealingModules where StdCfgCableGroups.ConfigId = StandardConfigs.ConfigId and StdCfgCableGroups.SealingModuleId = SealingModules.SealingModuleId and substr(ConfigName, 1, 3) = 'VQ ' order by 1"),
+         QStringLiteral("VQ 6-A:LM 20x3,VQ 6-A:LM 30x12,VQ 6-B:LM 40x24,VQ 6-C:LM 20x6,VQ 6-C:LM 30x6,VQ 6-C:LM 40x8")},
         {27, "the sizes of the second module table's modules", {QStringLiteral("update SealingModules set ExternalX = 1, ExternalY = 1 where ModuleName like 'PM *'")},
          &CDRNDbSchema::UpgradeFromBuild27,
          QStringLiteral("select ModuleName || ':' || ExternalX || '/' || ExternalY as n from SealingModules where substr(ModuleName, 1, 3) = 'PM ' order by SealingModuleId"),
          asBefore},
         // The kit class comes with its frames: the configurations go to those of sizes 4 and 5.
         {28, "the kit configurations", {},
-         &CDRNDbSchema::UpgradeFromBuild28,
-         QStringLiteral("select distinct ConfigName || ':' || FrameType || ':' || ModuleName || 'x' || ModulesNum as n from StandardConfigs, Frames, StdCfgCableGroups, SealingModules where StandardConfigs.FrameId = Frames.FrameId and StdCfgCableGroups.ConfigId = StandardConfigs.ConfigId and StdCfgCableGroups.SealingModuleId = SealingModules.SealingModuleId and substr(ConfigName, 1, 3) = 'ZK ' order by 1"),
-         QStringLiteral("ZK 4/1:4:LM 20x1,ZK 4/4:4:LM 30x2,ZK 4/4:4:LM 40x1,ZK 4/5:4:LM 30x1,ZK 4/5:4:LM 60x1,ZK 4/9:4:LM 40x3,ZK 5/1:5:LM 20x1,ZK 5/4:5:LM 30x2,ZK 5/4:5:LM 40x1,ZK 5/5:5:LM 30x1,ZK 5/5:5:LM 60x1,ZK 5/9:5:LM 40x3")},
+         &CDRNDbSchema::UpgradeFromBuild28, kitConfigs, kitConfigsOfSizes4And5},
+        // A kit class the file has already, with a frame of size 3: the step adds the class
+        // again with its frames, and its frame of size 3 takes no configuration.
+        {28, "a kit class with a frame of another size", {QStringLiteral("create temp table KitClass as select * from Classes where Name = %0"), QStringLiteral("update KitClass set ClassId = (select max(ClassId) + 1 from Classes), Name = %26"), QStringLiteral("insert into Classes select * from KitClass"), QStringLiteral("create temp table KitFrame as select * from Frames where FrameId = %1").arg(frame(0, "3")), QStringLiteral("update KitFrame set FrameId = (select max(FrameId) + 1 from Frames), ClassId = (select ClassId from KitClass)"), QStringLiteral("insert into Frames select * from KitFrame")},
+         &CDRNDbSchema::UpgradeFromBuild28, kitConfigs, kitConfigsOfSizes4And5},
         {28, "the custom configurations of two classes", {},
          &CDRNDbSchema::UpgradeFromBuild28,
          QStringLiteral("select Classes.Name || ':' || count(*) as n from CustomConfigs, Frames, Classes where CustomConfigs.FrameId = Frames.FrameId and Frames.ClassId = Classes.ClassId and Classes.Name in (%25, %8) group by Classes.Name order by 1"),
