@@ -108,14 +108,7 @@ public:
     {
         if (!module)
             return false;
-        CJBSSealedModulesGroup probe;
-        probe.Add(module);
-        CJBSSealedModulesGroup* group = collection.FindEquivalent(probe);
-        probe.RemoveAll(/*bDelete=*/false);
-        if (group)
-            group->Add(module);
-        else
-            collection.AppendGroup(module);
+        collection.Add(module);
         return true;
     }
 

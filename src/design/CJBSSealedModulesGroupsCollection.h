@@ -9,7 +9,9 @@
 
 /// Module groups kept in the order of the comparator `Less` (one of the group orderings of
 /// the model). The collection owns its groups; the groups never own their modules, so
-/// clearing the collection leaves every module alive.
+/// clearing the collection leaves every module alive. Each group's key is taken once, when
+/// the group is made of its first module: the collection is filled and sorted while its
+/// modules stay as they are, and filled anew after they change.
 template <class Less> class CJBSSealedModulesGroupsCollection {
 public:
     CJBSSealedModulesGroupsCollection() = default;
@@ -22,40 +24,32 @@ public:
     /// The group at `index`; null outside the collection.
     CJBSSealedModulesGroup* GetAt(int index) const
     {
-        return index >= 0 && index < GetCount() ? m_groups[static_cast<std::size_t>(index)].get()
-                                                : nullptr;
+        return index >= 0 && index < GetCount()
+            ? m_groups[static_cast<std::size_t>(index)].group.get()
+            : nullptr;
     }
 
     /// Empties every group (the modules stay alive), then deletes the groups.
     void Clear()
     {
-        for (const auto& group : m_groups)
-            group->RemoveAll(/*bDelete=*/false);
+        for (const Entry& entry : m_groups)
+            entry.group->RemoveAll(/*bDelete=*/false);
         m_groups.clear();
     }
 
-    /// Whether the comparator puts `first` before `second`.
-    bool IsLess(const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const
+    /// Puts `module` into the first group whose key is equivalent to the module's (neither
+    /// is less), or into a new group at the end.
+    void Add(CJBSSealedModule* module)
     {
-        return m_less(first, second);
-    }
-
-    /// The first group equivalent to `probe` under the comparator (neither is less); null
-    /// when none is.
-    CJBSSealedModulesGroup* FindEquivalent(const CJBSSealedModulesGroup& probe) const
-    {
-        for (const auto& group : m_groups) {
-            if (!m_less(&probe, group.get()) && !m_less(group.get(), &probe))
-                return group.get();
+        CJBSSealedModulesGroupKey key = CJBSSealedModulesGroupKey::of(module);
+        for (const Entry& entry : m_groups) {
+            if (!m_less(key, entry.key) && !m_less(entry.key, key)) {
+                entry.group->Add(module);
+                return;
+            }
         }
-        return nullptr;
-    }
-
-    /// Appends a new group holding only `module`.
-    void AppendGroup(CJBSSealedModule* module)
-    {
-        m_groups.push_back(std::make_unique<CJBSSealedModulesGroup>());
-        m_groups.back()->Add(module);
+        m_groups.push_back({ std::make_unique<CJBSSealedModulesGroup>(), std::move(key) });
+        m_groups.back().group->Add(module);
     }
 
     /// Sorts the groups into descending order by selection: at each position the first of
@@ -67,7 +61,7 @@ public:
         for (std::size_t i = 0; i + 1 < count; ++i) {
             std::size_t best = i;
             for (std::size_t j = i + 1; j < count; ++j) {
-                if (m_less(m_groups[best].get(), m_groups[j].get()))
+                if (m_less(m_groups[best].key, m_groups[j].key))
                     best = j;
             }
             std::swap(m_groups[i], m_groups[best]);
@@ -75,7 +69,12 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<CJBSSealedModulesGroup>> m_groups;
+    struct Entry {
+        std::unique_ptr<CJBSSealedModulesGroup> group;
+        CJBSSealedModulesGroupKey key;
+    };
+
+    std::vector<Entry> m_groups;
     Less m_less;
 };
 

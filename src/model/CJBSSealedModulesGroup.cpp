@@ -18,32 +18,37 @@ double truncatedSize(double value)
     return std::trunc(value * 100) / 100;
 }
 
-struct SizeKey {
-    double width = 0.0;
-    double height = 0.0;
-};
-
-SizeKey sizeOf(const CJBSSealedModulesGroup* group)
+/// The distinct effective diameters of `module`'s cables (within the tolerance), appended to
+/// `diameters`, which is then sorted.
+void addCableDiameters(const CJBSSealedModule* module, std::vector<double>& diameters)
 {
-    SizeKey key;
-    CDatabaseId typeId;
-    double firstDiameter = 0.0;
-    if (group)
-        group->GetKey(key.width, key.height, typeId, firstDiameter);
-    return key;
+    const int count = module ? module->GetCables().GetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        const CJBSProjectCablePipe* cable = module->GetCables().GetAt(i);
+        if (!cable)
+            continue;
+        const double diameter = cable->GetDiameter();
+        const bool known = std::any_of(diameters.begin(), diameters.end(),
+            [&](double value) { return std::abs(value - diameter) <= diameterTolerance; });
+        if (!known)
+            diameters.push_back(diameter);
+    }
+    std::sort(diameters.begin(), diameters.end());
 }
 
-CDatabaseId typeIdOf(const CJBSSealedModulesGroup* group)
+/// The outer size of `module` truncated to two decimals.
+void truncatedSizeOf(const CJBSSealedModule& module, double& width, double& height)
 {
-    return group ? group->GetModuleTypeId() : CDatabaseId();
+    module.GetExternalSize(width, height);
+    width = truncatedSize(width);
+    height = truncatedSize(height);
 }
 
-std::vector<double> diametersOf(const CJBSSealedModulesGroup* group)
+int sortOrderOfFirstCableType(const CJBSSealedModule* module)
 {
-    std::vector<double> diameters;
-    if (group)
-        group->GetCableDiameters(diameters);
-    return diameters;
+    const CJBSProjectCablePipe* cable = module ? module->GetCables().GetAt(0) : nullptr;
+    const CJBSCablesType* type = cable ? cable->GetCablesType() : nullptr;
+    return type ? type->GetSortOrder() : 0;
 }
 
 /// The first non-null module that `matches`, or null.
@@ -77,6 +82,23 @@ bool isUnplacedKept(const CJBSSealedModule& module)
 
 } // namespace
 
+CJBSSealedModulesGroupKey CJBSSealedModulesGroupKey::of(const CJBSSealedModule* first)
+{
+    CJBSSealedModulesGroupKey key;
+    if (!first)
+        return key;
+    truncatedSizeOf(*first, key.width, key.height);
+    key.typeId = first->GetComponentId();
+    addCableDiameters(first, key.diameters);
+    key.firstCableTypeSortOrder = sortOrderOfFirstCableType(first);
+    return key;
+}
+
+CJBSSealedModulesGroupKey CJBSSealedModulesGroupKey::of(const CJBSSealedModulesGroup* group)
+{
+    return of(group ? group->GetAt(0) : nullptr);
+}
+
 bool CJBSSealedModulesGroup::GetKey(
     double& width, double& height, CDatabaseId& typeId, double& firstDiameter) const
 {
@@ -87,9 +109,7 @@ bool CJBSSealedModulesGroup::GetKey(
     const CJBSSealedModule* first = GetAt(0);
     if (!first)
         return false;
-    first->GetExternalSize(width, height);
-    width = truncatedSize(width);
-    height = truncatedSize(height);
+    truncatedSizeOf(*first, width, height);
     typeId = first->GetComponentId();
     if (const CJBSProjectCablePipe* cable = first->GetCables().GetAt(0))
         firstDiameter = cable->GetDiameter();
@@ -98,19 +118,7 @@ bool CJBSSealedModulesGroup::GetKey(
 
 void CJBSSealedModulesGroup::GetCableDiameters(std::vector<double>& diameters) const
 {
-    const CJBSSealedModule* first = GetAt(0);
-    const int count = first ? first->GetCables().GetCount() : 0;
-    for (int i = 0; i < count; ++i) {
-        const CJBSProjectCablePipe* cable = first->GetCables().GetAt(i);
-        if (!cable)
-            continue;
-        const double diameter = cable->GetDiameter();
-        const bool known = std::any_of(diameters.begin(), diameters.end(),
-            [&](double value) { return std::abs(value - diameter) <= diameterTolerance; });
-        if (!known)
-            diameters.push_back(diameter);
-    }
-    std::sort(diameters.begin(), diameters.end());
+    addCableDiameters(GetAt(0), diameters);
 }
 
 CDatabaseId CJBSSealedModulesGroup::GetModuleTypeId() const
@@ -121,10 +129,7 @@ CDatabaseId CJBSSealedModulesGroup::GetModuleTypeId() const
 
 int CJBSSealedModulesGroup::GetFirstCableTypeSortOrder() const
 {
-    const CJBSSealedModule* first = GetAt(0);
-    const CJBSProjectCablePipe* cable = first ? first->GetCables().GetAt(0) : nullptr;
-    const CJBSCablesType* type = cable ? cable->GetCablesType() : nullptr;
-    return type ? type->GetSortOrder() : 0;
+    return sortOrderOfFirstCableType(GetAt(0));
 }
 
 int CJBSSealedModulesGroup::TotalCablePlaces() const
@@ -202,23 +207,22 @@ bool CJBSSealedModulesGroup::Matches(double width, double height, const CDatabas
 }
 
 bool lessId::operator()(
-    const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const
+    const CJBSSealedModulesGroupKey& first, const CJBSSealedModulesGroupKey& second) const
 {
-    return LessDatabaseId(typeIdOf(first), typeIdOf(second));
+    return LessDatabaseId(first.typeId, second.typeId);
 }
 
 bool lessSize::operator()(
-    const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const
+    const CJBSSealedModulesGroupKey& first, const CJBSSealedModulesGroupKey& second) const
 {
-    const SizeKey a = sizeOf(first);
-    const SizeKey b = sizeOf(second);
-    if (a.height - b.height < -sizeTolerance)
+    if (first.height - second.height < -sizeTolerance)
         return true;
-    return std::abs(a.height - b.height) < sizeTolerance && a.width - b.width < -sizeTolerance;
+    return std::abs(first.height - second.height) < sizeTolerance
+        && first.width - second.width < -sizeTolerance;
 }
 
 bool lessSizeId::operator()(
-    const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const
+    const CJBSSealedModulesGroupKey& first, const CJBSSealedModulesGroupKey& second) const
 {
     if (lessSize()(first, second))
         return true;
@@ -228,14 +232,14 @@ bool lessSizeId::operator()(
 }
 
 bool lessSizeIdDiam::operator()(
-    const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const
+    const CJBSSealedModulesGroupKey& first, const CJBSSealedModulesGroupKey& second) const
 {
     if (lessSizeId()(first, second))
         return true;
     if (lessSizeId()(second, first))
         return false;
-    const std::vector<double> a = diametersOf(first);
-    const std::vector<double> b = diametersOf(second);
+    const std::vector<double>& a = first.diameters;
+    const std::vector<double>& b = second.diameters;
     if (a.size() != b.size())
         return a.size() < b.size();
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -248,11 +252,49 @@ bool lessSizeIdDiam::operator()(
 }
 
 bool lessSizeTypeId::operator()(
+    const CJBSSealedModulesGroupKey& first, const CJBSSealedModulesGroupKey& second) const
+{
+    if (first.firstCableTypeSortOrder != second.firstCableTypeSortOrder)
+        return first.firstCableTypeSortOrder < second.firstCableTypeSortOrder;
+    return lessSizeId()(first, second);
+}
+
+namespace {
+
+template <class Less>
+bool isLess(const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second)
+{
+    return Less()(CJBSSealedModulesGroupKey::of(first), CJBSSealedModulesGroupKey::of(second));
+}
+
+} // namespace
+
+bool lessId::operator()(
     const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const
 {
-    const int a = first ? first->GetFirstCableTypeSortOrder() : 0;
-    const int b = second ? second->GetFirstCableTypeSortOrder() : 0;
-    if (a != b)
-        return a < b;
-    return lessSizeId()(first, second);
+    return isLess<lessId>(first, second);
+}
+
+bool lessSize::operator()(
+    const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const
+{
+    return isLess<lessSize>(first, second);
+}
+
+bool lessSizeId::operator()(
+    const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const
+{
+    return isLess<lessSizeId>(first, second);
+}
+
+bool lessSizeIdDiam::operator()(
+    const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const
+{
+    return isLess<lessSizeIdDiam>(first, second);
+}
+
+bool lessSizeTypeId::operator()(
+    const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const
+{
+    return isLess<lessSizeTypeId>(first, second);
 }

@@ -8,6 +8,22 @@
 #include <vector>
 
 class CJBSCablesTypes;
+class CJBSSealedModulesGroup;
+
+/// What the group orderings compare, taken from a group's first module: the outer size
+/// truncated to two decimals, the catalogue id, the distinct cable diameters in ascending
+/// order and the sort order of the first cable's type. A null group, an empty one and one
+/// that starts with a null entry have the empty key.
+struct CJBSSealedModulesGroupKey {
+    double width = 0.0;
+    double height = 0.0;
+    CDatabaseId typeId;
+    std::vector<double> diameters;
+    int firstCableTypeSortOrder = 0;
+
+    static CJBSSealedModulesGroupKey of(const CJBSSealedModule* first);
+    static CJBSSealedModulesGroupKey of(const CJBSSealedModulesGroup* group);
+};
 
 /// Sealing modules that the packing plan treats alike: same catalogue module, same outer size,
 /// same cable diameters. The group never owns its modules. Its key comes from its first
@@ -48,10 +64,12 @@ public:
 };
 
 /// The orderings of module groups in the packing plan's collections: strict orders on group
-/// pointers (a null group counts as an empty one).
+/// keys, and on group pointers through their keys (a null group counts as an empty one).
 
 /// By catalogue id: a null id before any valid one, valid ids ascending.
 struct lessId {
+    bool operator()(
+        const CJBSSealedModulesGroupKey& first, const CJBSSealedModulesGroupKey& second) const;
     bool operator()(
         const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const;
 };
@@ -60,11 +78,15 @@ struct lessId {
 /// 0.001 are ordered by width the same way.
 struct lessSize {
     bool operator()(
+        const CJBSSealedModulesGroupKey& first, const CJBSSealedModulesGroupKey& second) const;
+    bool operator()(
         const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const;
 };
 
 /// `lessSize`, then `lessId`.
 struct lessSizeId {
+    bool operator()(
+        const CJBSSealedModulesGroupKey& first, const CJBSSealedModulesGroupKey& second) const;
     bool operator()(
         const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const;
 };
@@ -73,11 +95,15 @@ struct lessSizeId {
 /// position whose values differ by more than 1e-6 decides, the smaller first.
 struct lessSizeIdDiam {
     bool operator()(
+        const CJBSSealedModulesGroupKey& first, const CJBSSealedModulesGroupKey& second) const;
+    bool operator()(
         const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const;
 };
 
 /// By the sort order of the first cable's type, ascending; equal sort orders by `lessSizeId`.
 struct lessSizeTypeId {
+    bool operator()(
+        const CJBSSealedModulesGroupKey& first, const CJBSSealedModulesGroupKey& second) const;
     bool operator()(
         const CJBSSealedModulesGroup* first, const CJBSSealedModulesGroup* second) const;
 };
