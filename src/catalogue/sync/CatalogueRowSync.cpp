@@ -17,7 +17,12 @@ bool CatalogueRowSync::Open(const QString& table)
 
 bool CatalogueRowSync::Locate(const QString& filter, const QString& idColumn, CDatabaseId* id)
 {
-    m_found = m_rows.FindFirst(filter);
+    return Take(m_rows.FindFirst(filter), idColumn, id);
+}
+
+bool CatalogueRowSync::Take(bool found, const QString& idColumn, CDatabaseId* id)
+{
+    m_found = found;
     if (!m_found)
         return Add(idColumn, id);
     return m_rows.Edit() && readId(idColumn, id);

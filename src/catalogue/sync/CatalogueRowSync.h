@@ -26,6 +26,9 @@ public:
     /// counter) and the id is remembered for `DeleteRowsNotKept`. False when the row can be
     /// neither edited nor added, or its id cannot be read.
     bool Locate(const QString& filter, const QString& idColumn = QString(), CDatabaseId* id = nullptr);
+    /// `Locate` after a find of `rows()` made by the caller: edits the row it stands on when
+    /// `found`, otherwise starts a new row.
+    bool Take(bool found, const QString& idColumn = QString(), CDatabaseId* id = nullptr);
     /// Starts a new row without looking for an existing one; `Locate`'s id write-back.
     bool Add(const QString& idColumn = QString(), CDatabaseId* id = nullptr);
 

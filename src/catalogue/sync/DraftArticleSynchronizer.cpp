@@ -64,11 +64,11 @@ QString exactClause(const char* column, long value)
     return optionalClause(column, value);
 }
 
-/// The filter of the Articles row of an item of the draft `draftId` by its article numbers:
-/// the first of its number, then its Ex number, that finds a row in `sync`, else the last
-/// (which adds one). An item with neither number is the draft's row with neither, so that
-/// an item never takes over the row of another item whose number is empty.
-QString numberKey(CatalogueRowSync& sync, const ArticleItem& item, const CDatabaseId& draftId,
+/// Moves `sync` to the Articles row of an item of the draft `draftId` found by its article
+/// numbers: by its number, else by its Ex number; false when neither finds one. An item with
+/// neither number is the draft's row with neither, so that an item never takes over the row
+/// of another item whose number is empty.
+bool findByNumber(CatalogueRowSync& sync, const ArticleItem& item, const CDatabaseId& draftId,
     const CDatabaseId& frameId)
 {
     QString qualifiers = optionalClause("SecondMaterialId", item.SecondMaterialId)
@@ -85,11 +85,7 @@ QString numberKey(CatalogueRowSync& sync, const ArticleItem& item, const CDataba
                 + qualifiers;
     if (keys.isEmpty())
         keys << byName + QStringLiteral(" and ExName = ''") + qualifiers;
-    for (const QString& key : keys) {
-        if (sync.rows().FindFirst(key))
-            return key;
-    }
-    return keys.back();
+    return std::any_of(keys.begin(), keys.end(), [&](const QString& key) { return sync.rows().FindFirst(key); });
 }
 
 } // namespace
@@ -274,8 +270,7 @@ bool DraftArticleSynchronizer::SyncDraftRecordArticles(
                 if (!frameId.IsValid())
                     return false;
             }
-            const QString key = numberKey(sync, item, draftId, frameId);
-            return sync.Locate(key)
+            return sync.Take(findByNumber(sync, item, draftId, frameId))
                 && writeArticleColumns(sync, item, variant.MaterialId, draftId, frameId)
                 && sync.Save();
         });

@@ -57,11 +57,20 @@ bool DraftSynchronizer::SyncDraftsInfo(int first, int last, bool link, const CDa
     CatalogueRowSync sync(m_database);
     if (!sync.Open(QStringLiteral("DraftsInfo")))
         return false;
+    // A draft is found only through its link to a frame: while no draft is linked to any
+    // frame (as before the frames are copied) none is looked for. Links appear meanwhile
+    // only when this copy adds them.
+    CMFCDaoRecordset links(&m_database);
+    long linkCount = 0;
+    const bool linksExist = link
+        || !links.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("select count(*) as n from FramesDraftsInfo"))
+        || !links.GetLong(QStringLiteral("n"), linkCount) || linkCount > 0;
     const auto& drafts = m_catalogue.DraftCatalogue;
     for (int index = first; index < last; ++index) {
         const DraftRecord& draft = drafts[index];
-        const CDatabaseId found
-            = FindFrameDraftId(QString::fromUtf8(draft.DraftInfoName), className(draft.ClassIndex), frameId);
+        const CDatabaseId found = linksExist
+            ? FindFrameDraftId(QString::fromUtf8(draft.DraftInfoName), className(draft.ClassIndex), frameId)
+            : CDatabaseId();
         if (found.IsValid()) {
             // A draft already there is only rewritten: its links, parts and materials stay.
             const QString filter = sqlText(QStringLiteral("DraftInfoId = {*}"), found);
