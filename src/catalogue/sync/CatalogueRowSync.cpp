@@ -9,10 +9,12 @@ CatalogueRowSync::CatalogueRowSync(CMFCDaoDatabase& database)
 {
 }
 
-bool CatalogueRowSync::Open(const QString& table)
+bool CatalogueRowSync::Open(const QString& table, const QString& condition)
 {
-    return m_database.GetBuildNumber(m_build)
-        && m_rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from ") + table);
+    QString sql = QStringLiteral("select * from ") + table;
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" where ") + condition;
+    return m_database.GetBuildNumber(m_build) && m_rows.Open(CMFCDaoRecordset::dbOpenDynaset, sql);
 }
 
 bool CatalogueRowSync::Locate(const QString& filter, const QString& idColumn, CDatabaseId* id)

@@ -18,8 +18,9 @@ class CatalogueRowSync {
 public:
     explicit CatalogueRowSync(CMFCDaoDatabase& database);
 
-    /// Opens "select * from `table`" as a dynaset and reads BUILD#; false when either fails.
-    bool Open(const QString& table);
+    /// Opens "select * from `table`" (with " where `condition`" when one is given) as a
+    /// dynaset and reads BUILD#; false when either fails.
+    bool Open(const QString& table, const QString& condition = QString());
 
     /// Finds the first row matching `filter` and edits it, or starts a new row. With an
     /// `idColumn`, `id` receives the row's id (read back from the found row, or the new row's

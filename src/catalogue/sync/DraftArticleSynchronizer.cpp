@@ -100,14 +100,25 @@ DraftArticleSynchronizer::DraftArticleSynchronizer(
 
 bool DraftArticleSynchronizer::SyncDraftArticles(int first, int last)
 {
-    CatalogueRowSync sync(m_database);
-    if (!sync.Open(QStringLiteral("Articles")))
-        return false;
     for (int index = first; index < last; ++index) {
-        if (!SyncDraftRecordArticles(sync, index, m_catalogue.DraftCatalogue.id(index).DraftInfoId))
+        // Every row an item can take names its draft: a dynaset over the draft's own rows
+        // finds the same rows as one over the whole table, among a few.
+        const CDatabaseId draftId = draftRow(index, m_catalogue.DraftCatalogue.id(index).DraftInfoId);
+        CatalogueRowSync sync(m_database);
+        if (!sync.Open(QStringLiteral("Articles"), sqlText(QStringLiteral("DraftInfoId = {*}"), draftId))
+            || !SyncDraftRecordArticles(sync, index, draftId))
             return false;
     }
     return true;
+}
+
+CDatabaseId DraftArticleSynchronizer::draftRow(int index, const CDatabaseId& draftId)
+{
+    if (draftId.IsValid())
+        return draftId;
+    const DraftRecord& draft = m_catalogue.DraftCatalogue[index];
+    return m_drafts.FindFrameDraftId(
+        QString::fromUtf8(draft.DraftInfoName), m_drafts.className(draft.ClassIndex), CDatabaseId());
 }
 
 bool DraftArticleSynchronizer::SyncDraftArticlesByName(int first, int last)
@@ -257,10 +268,7 @@ bool DraftArticleSynchronizer::SyncDraftRecordArticles(
     CatalogueRowSync& sync, int index, CDatabaseId draftId)
 {
     const DraftRecord& draft = m_catalogue.DraftCatalogue[index];
-    if (!draftId.IsValid()) {
-        draftId = m_drafts.FindFrameDraftId(QString::fromUtf8(draft.DraftInfoName),
-            m_drafts.className(draft.ClassIndex), CDatabaseId());
-    }
+    draftId = draftRow(index, draftId);
     return forEachVariant(draft, [&](const MaterialVariant& variant) {
         return forEachItem(variant, [&](const ArticleItem& item) {
             CDatabaseId frameId;

@@ -62,6 +62,9 @@ public:
     bool SyncUnlistedDraftArticles();
 
 private:
+    /// `draftId`, or when it is null the row of draft record `index` found by its class and
+    /// name (null when there is none).
+    CDatabaseId draftRow(int index, const CDatabaseId& draftId);
     /// The FrameId of an item restricted to one frame (`ArticleItem::FrameNumber` 0 or
     /// above) of draft record `index` with the row `draftId`, found through the draft's base
     /// draft when it has one; null when not found. A base draft without a written-back id is
