@@ -106,15 +106,10 @@ void CJBSPackingPlan::FindLargestModuleSize()
 {
     m_largestModuleWidth = 0.0;
     m_largestModuleHeight = 0.0;
-    forEachActiveGroup([this](const CJBSSealedModulesGroup& group) {
-        double width = 0.0;
-        double height = 0.0;
-        CDatabaseId typeId;
-        double diameter = 0.0;
-        group.GetKey(width, height, typeId, diameter);
-        if (width > m_largestModuleWidth || height > m_largestModuleHeight) {
-            m_largestModuleWidth = truncatedSize(width);
-            m_largestModuleHeight = truncatedSize(height);
+    forEachActiveGroup([this](const CJBSSealedModulesGroup&, const auto& key) {
+        if (key.width > m_largestModuleWidth || key.height > m_largestModuleHeight) {
+            m_largestModuleWidth = truncatedSize(key.width);
+            m_largestModuleHeight = truncatedSize(key.height);
         }
     });
 }
@@ -211,12 +206,9 @@ CDatabaseId CJBSPackingPlan::FindSpareModuleType(double width, double height, bo
     double bestWidth = 0.0;
     double bestHeight = 0.0;
     CDatabaseId bestId;
-    forEachActiveGroup([&](const CJBSSealedModulesGroup& group) {
-        double groupWidth = 0.0;
-        double groupHeight = 0.0;
-        CDatabaseId typeId;
-        double diameter = 0.0;
-        group.GetKey(groupWidth, groupHeight, typeId, diameter);
+    forEachActiveGroup([&](const CJBSSealedModulesGroup& group, const auto& key) {
+        const double groupWidth = key.width;
+        const double groupHeight = key.height;
         if (!hasArea(groupWidth, groupHeight))
             return;
         const double dh = height - groupHeight;
@@ -234,7 +226,7 @@ CDatabaseId CJBSPackingPlan::FindSpareModuleType(double width, double height, bo
         bestHeight = truncatedSize(groupHeight);
         const CJBSSealedModule* first = group.GetAt(0);
         if (first && !first->IsWoc())
-            bestId = typeId;
+            bestId = key.typeId;
     });
     return bestId;
 }

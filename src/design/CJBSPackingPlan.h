@@ -362,12 +362,12 @@ private:
     /// collections empty; returns what `trial` returned.
     template <class Trial> auto onTrialCopy(Trial trial);
     template <class Less> bool collectGroups(CJBSSealedModulesGroupsCollection<Less>& collection);
-    /// Calls `visit` with every group of the active collection, in its order.
+    /// Calls `visit` with every group of the active collection and its key, in its order.
     template <class Visit> void forEachActiveGroup(Visit visit) const
     {
         auto walk = [&](const auto& collection) {
             for (int i = 0; i < collection.GetCount(); ++i)
-                visit(*collection.GetAt(i));
+                visit(*collection.GetAt(i), collection.GetKeyAt(i));
         };
         if (m_byType)
             walk(m_groupsByType);

@@ -80,20 +80,23 @@ int CJBSPackingPlan::EstimateSectionsNeededCore()
         columnHeight = sectionHeight - cornerHeight;
 
     CJBSSealedObjects& objects = m_transit->GetSealedObjects();
+    // A compression unit is no module: adding one leaves the count of unplaced modules as
+    // the last section's fill left it.
+    int unplaced = objects.CountUnplacedModules();
     for (int sections = 1;; ++sections) {
         m_sectionOriginX = (sections - 1) * sectionWidth;
         AddCompressionUnitAt(m_sectionOriginX, columnHeight, 0);
-        const int before = objects.CountUnplacedModules();
+        const int before = unplaced;
         const int floor = GetSectionFloor(objects);
         const int ceiling = GetSectionCeiling(objects);
         // A fill that stops part-way still counts its section.
         double top = 0.0;
         FillSection(m_sectionOriginX, m_sectionOriginX + sectionWidth, floor, ceiling, top,
             /*recurse=*/true);
-        const int after = objects.CountUnplacedModules();
-        if (after == 0)
+        unplaced = objects.CountUnplacedModules();
+        if (unplaced == 0)
             return sections;
-        if (after == before)
+        if (unplaced == before)
             return noProgress;
     }
 }

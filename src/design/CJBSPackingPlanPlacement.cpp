@@ -24,13 +24,6 @@ bool hasArea(double width, double height)
     return width > sizeEpsilon && height > sizeEpsilon;
 }
 
-void groupSize(const CJBSSealedModulesGroup& group, double& width, double& height)
-{
-    CDatabaseId typeId;
-    double diameter = 0.0;
-    group.GetKey(width, height, typeId, diameter);
-}
-
 /// The object at (x, y) when it has a special position, else null.
 const CJBSSealedObject* specialObjectAt(const CJBSSealedObjects& objects, int x, int y)
 {
@@ -249,12 +242,9 @@ bool CJBSPackingPlan::FillSectionRect(double x0, double x1, double y0, double y1
         && hasArea(wantedWidth, wantedHeight)) {
         // Only the first group of the wanted size is asked.
         CJBSSealedModulesGroup* wanted = nullptr;
-        forEachActiveGroup([&](CJBSSealedModulesGroup& group) {
-            double width = 0.0;
-            double height = 0.0;
-            groupSize(group, width, height);
-            if (!wanted && std::abs(width - wantedWidth) <= sizeEpsilon
-                && std::abs(height - wantedHeight) <= sizeEpsilon)
+        forEachActiveGroup([&](CJBSSealedModulesGroup& group, const auto& key) {
+            if (!wanted && std::abs(key.width - wantedWidth) <= sizeEpsilon
+                && std::abs(key.height - wantedHeight) <= sizeEpsilon)
                 wanted = &group;
         });
         if (wanted)
@@ -305,15 +295,12 @@ CJBSSealedModule* CJBSPackingPlan::ChooseModule(double x0, double y0, double fre
     double freeHeight, double& wantedWidth, double& wantedHeight)
 {
     CJBSSealedModule* module = nullptr;
-    forEachActiveGroup([&](CJBSSealedModulesGroup& group) {
+    forEachActiveGroup([&](CJBSSealedModulesGroup& group, const auto& key) {
         if (module)
             return;
-        double width = 0.0;
-        double height = 0.0;
-        groupSize(group, width, height);
         // A module without area would fill nothing, and the fill beside it would not end.
-        if (!hasArea(width, height) || width - freeWidth > sizeEpsilon
-            || height - freeHeight > sizeEpsilon)
+        if (!hasArea(key.width, key.height) || key.width - freeWidth > sizeEpsilon
+            || key.height - freeHeight > sizeEpsilon)
             return;
         module = TakeModuleFromGroup(x0, y0, group);
     });

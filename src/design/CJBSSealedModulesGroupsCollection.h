@@ -29,6 +29,12 @@ public:
             : nullptr;
     }
 
+    /// The key of the group at `index`, taken when the group was made.
+    const CJBSSealedModulesGroupKey& GetKeyAt(int index) const
+    {
+        return m_groups[static_cast<std::size_t>(index)].key;
+    }
+
     /// Empties every group (the modules stay alive), then deletes the groups.
     void Clear()
     {
