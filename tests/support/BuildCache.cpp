@@ -18,7 +18,8 @@ QString programFolder()
 {
     const QByteArray program = QCoreApplication::applicationFilePath().toUtf8();
     const QByteArray key = QCryptographicHash::hash(program, QCryptographicHash::Sha1).toHex().left(16);
-    return QDir::tempPath() + QStringLiteral("/kvx-test-cache-") + QString::fromLatin1(key);
+    const QString root = qEnvironmentVariable(rootVariable, QDir::tempPath());
+    return root + QStringLiteral("/kvx-test-cache-") + QString::fromLatin1(key);
 }
 
 QString buildName()

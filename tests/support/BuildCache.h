@@ -12,6 +12,10 @@
 /// files of its older builds. Tests copy a cached file and never write it.
 namespace BuildCache {
 
+/// The environment variable naming the temporary folder that holds the cached files: each
+/// test process has a temporary folder of its own, which would keep them from being shared.
+inline constexpr char rootVariable[] = "KVX_TEST_CACHE_ROOT";
+
 /// Writes the file at the path it is given; false when it cannot.
 using Maker = std::function<bool(const QString& target)>;
 

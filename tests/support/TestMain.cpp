@@ -1,8 +1,10 @@
 // Main of every test executable: each test process runs in its own fresh KVX_HOME, with its
 // settings kept inside it, and with a temporary folder of its own, so no test writes into
 // the source or build tree or the user's home; GUI tests get a QApplication.
+#include "support/BuildCache.h"
 #include "support/TempKvxHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -24,8 +26,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     testing::InitGoogleTest(&argc, argv);
-    // Temporary files, the clipboard's transfer folder among them, stay in a folder of this
-    // process, so that tests running side by side never clean up each other's files.
+    // The files that the processes of a test program share (support/BuildCache) stay in the
+    // machine's temporary folder; a test process started by a test keeps its parent's.
+    if (!qEnvironmentVariableIsSet(BuildCache::rootVariable))
+        qputenv(BuildCache::rootVariable, QFile::encodeName(QDir::tempPath()));
+    // Other temporary files, the clipboard's transfer folder among them, stay in a folder of
+    // this process, so that tests running side by side never clean up each other's files.
     const QTemporaryDir temporary;
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     TempKvxHome home;
