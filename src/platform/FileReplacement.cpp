@@ -16,6 +16,31 @@ namespace {
 /// How many names of temporary files are tried before a write gives up.
 constexpr int maxTemporaryAttempts = 16;
 
+/// A file whose bytes the system starts writing to the disk as they come, a step at a time,
+/// while the content is still being made: the flush before the rename then waits only for
+/// the last of them.
+class WrittenBackFile : public QFile {
+public:
+    using QFile::QFile;
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        const qint64 written = QFile::writeData(data, size);
+        // The bytes that reached the system; those in the file's own buffer follow later.
+        const off_t reached = ::lseek(handle(), 0, SEEK_CUR);
+        if (reached - m_writtenBack >= writebackStep) {
+            ::sync_file_range(handle(), m_writtenBack, reached - m_writtenBack, SYNC_FILE_RANGE_WRITE);
+            m_writtenBack = reached;
+        }
+        return written;
+    }
+
+private:
+    static constexpr off_t writebackStep = 1024 * 1024;
+    off_t m_writtenBack = 0;
+};
+
 /// Makes a finished rename durable: the folder's entry is flushed too. A folder that cannot
 /// be opened or flushed is passed over; the file itself is complete on the disk already.
 void syncFolder(const QString& folder)
@@ -36,7 +61,7 @@ bool fail(QString* error, const QString& path, const QString& reason)
 
 /// Writes the content into the open `file`, flushes it to the disk, closes it and renames
 /// it over `path`. On failure the temporary file is removed.
-bool commit(QFile& file, const QString& path, const FileReplacement::ContentWriter& content,
+bool commit(WrittenBackFile& file, const QString& path, const FileReplacement::ContentWriter& content,
     QString* error)
 {
     const QString temporary = file.fileName();
@@ -75,7 +100,7 @@ namespace FileReplacement {
 bool write(
     const QString& path, const QString& temporaryPath, const ContentWriter& content, QString* error)
 {
-    QFile file(temporaryPath);
+    WrittenBackFile file(temporaryPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(error, temporaryPath, file.errorString());
     return commit(file, path, content, error);
@@ -87,7 +112,7 @@ bool write(const QString& path, const ContentWriter& content, QString* error)
     // Created exclusively under a name of its own (with the permissions of any new file), so
     // that no file of the user's is ever overwritten on the way.
     for (int attempt = 0; attempt < maxTemporaryAttempts; ++attempt) {
-        QFile file(target.dir().filePath(QStringLiteral(".%1.%2").arg(target.fileName()).arg(
+        WrittenBackFile file(target.dir().filePath(QStringLiteral(".%1.%2").arg(target.fileName()).arg(
             QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return commit(file, path, content, error);

@@ -1,5 +1,6 @@
 #include "platform/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
@@ -109,12 +110,17 @@ std::string shortestFixed(double value)
 
 std::string significant(double value, int digits)
 {
-    if (!std::isfinite(value))
-        return nonFinite(value);
-    std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, digits < 1 ? 1 : digits);
-    return std::string(buffer.data(), result.ptr);
+    std::array<char, maxNumberSize> buffer;
+    return std::string(buffer.data(), writeSignificant(buffer.data(), value, digits));
+}
+
+char* writeSignificant(char* out, double value, int digits)
+{
+    if (!std::isfinite(value)) {
+        const std::string text = nonFinite(value);
+        return std::copy(text.begin(), text.end(), out);
+    }
+    return std::to_chars(out, out + maxNumberSize, value, std::chars_format::general, std::clamp(digits, 1, 17)).ptr;
 }
 
 std::string formatted(const char* format, va_list arguments)
@@ -137,9 +143,13 @@ std::string formatted(const char* format, va_list arguments)
 
 std::string integer(long long value)
 {
-    std::array<char, 24> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
+    std::array<char, maxNumberSize> buffer;
+    return std::string(buffer.data(), writeInteger(buffer.data(), value));
+}
+
+char* writeInteger(char* out, long long value)
+{
+    return std::to_chars(out, out + maxNumberSize, value).ptr;
 }
 
 std::optional<double> parseDouble(std::string_view text)

@@ -26,9 +26,20 @@ std::string shortest(double value);
 /// "0.00001" for 1e-5).
 std::string shortestFixed(double value);
 
-/// Text with at most `digits` significant digits, as printf's "%.*g" in the C locale
-/// ("0.333333" for 1/3 with six digits, "1e+20").
+/// Text with at most `digits` significant digits (1 to 17, the digits a double holds), as
+/// printf's "%.*g" in the C locale ("0.333333" for 1/3 with six digits, "1e+20").
 std::string significant(double value, int digits);
+
+/// Room enough for the text of significant() and of integer().
+constexpr std::size_t maxNumberSize = 32;
+
+/// significant() written at `out`, which has room for maxNumberSize characters; the end of
+/// the text. For writers of many numbers: nothing is allocated.
+char* writeSignificant(char* out, double value, int digits);
+
+/// integer() written at `out`, which has room for maxNumberSize characters; the end of the
+/// text.
+char* writeInteger(char* out, long long value);
 
 /// printf-style text of `format` and its `arguments`, of any length, numbers written in the
 /// C locale. The empty text when the formatter rejects the template.

@@ -19,6 +19,7 @@ public:
 
     /// Throws FileException (EIO) when the device takes fewer bytes than given.
     void Write(std::string_view data) override;
+    void WriteWithoutLineFeed(std::string_view data) override;
     /// Hands the gathered bytes to the device; throws as Write() does. Bytes not flushed
     /// when the stream goes are dropped (the write failed anyway).
     void Flush();
@@ -28,8 +29,8 @@ private:
     void append(std::string_view piece);
 
     QIODevice& m_device;
-    /// The gathered bytes are its first `m_used`; below pieceSize, it always has room for a
-    /// short piece written with CR LF line ends.
+    /// The gathered bytes are its first `m_used`; it grows only for a piece longer than the
+    /// room left.
     std::string m_pending;
     std::size_t m_used = 0;
 };

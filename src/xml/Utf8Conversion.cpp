@@ -5,10 +5,18 @@
 std::string AnsiToUtf8(QStringView text)
 {
     std::string utf8;
-    utf8.reserve(static_cast<std::size_t>(text.size()) * 3);
+    AnsiToUtf8(text, utf8);
+    return utf8;
+}
+
+void AnsiToUtf8(QStringView text, std::string& utf8)
+{
+    // Three bytes at most for each unit: a pair of units takes four.
+    utf8.resize(static_cast<std::size_t>(text.size()) * 3);
+    char* out = utf8.data();
     const char16_t* units = text.utf16();
     const qsizetype count = text.size();
-    const auto put = [&utf8](char32_t bits) { utf8.push_back(static_cast<char>(bits)); };
+    const auto put = [&out](char32_t bits) { *out++ = static_cast<char>(bits); };
     for (qsizetype i = 0; i < count && units[i] != 0; ++i) {
         char32_t unit = units[i];
         if (unit < 0x80) {
@@ -29,7 +37,7 @@ std::string AnsiToUtf8(QStringView text)
             put(0x80 | (unit & 0x3F));
         }
     }
-    return utf8;
+    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
 }
 
 char32_t Utf8DecodeChar(const char*& cursor, const char* end)

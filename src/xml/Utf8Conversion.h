@@ -16,6 +16,10 @@
 /// reads back unchanged.
 std::string AnsiToUtf8(QStringView text);
 
+/// AnsiToUtf8 into `utf8`, whose previous content is replaced; a writer of many texts keeps
+/// one string for all and so allocates only while its texts grow.
+void AnsiToUtf8(QStringView text, std::string& utf8);
+
 /// Decodes the sequence at `cursor` and advances the cursor past every byte it used,
 /// never reading at or past `end`. Returns the code point of a 2-, 3- or 4-byte sequence
 /// (overlong forms included), or 0 when no multi-byte character starts here: an ASCII or

@@ -3,15 +3,29 @@
 #include "platform/NumberText.h"
 #include "xml/OutputStream.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 namespace XML {
 
 namespace {
+
+/// The bytes that an attribute value does not carry as they are.
+constexpr std::array<bool, 256> escaped = [] {
+    std::array<bool, 256> table {};
+    for (const unsigned char c : std::string_view("\n\r\"&<>"))
+        table[c] = true;
+    return table;
+}();
 
 /// Hands `text` to `write` in its escaped form, piece by piece.
 template <typename Write> void forEachEscapedPiece(std::string_view text, Write&& write)
 {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!escaped[static_cast<unsigned char>(text[i])])
+            continue;
         std::string_view replacement;
         switch (text[i]) {
         case '\n':
@@ -44,6 +58,82 @@ template <typename Write> void forEachEscapedPiece(std::string_view text, Write&
         write(text.substr(start));
 }
 
+/// The pieces of one tag part, gathered on the stack and handed to the stream at once: a
+/// stream call for each name, quote and number would cost more than the piece itself.
+class Gathered {
+public:
+    explicit Gathered(OutputStream& stream)
+        : m_stream(stream)
+    {
+    }
+
+    void add(std::string_view piece)
+    {
+        if (piece.size() > m_buffer.size() - m_size) {
+            flush();
+            if (piece.size() > m_buffer.size()) {
+                m_stream.WriteWithoutLineFeed(piece);
+                return;
+            }
+        }
+        std::memcpy(m_buffer.data() + m_size, piece.data(), piece.size());
+        m_size += piece.size();
+    }
+
+    /// Adds the number that `write` writes at the pointer it is given, returning its end.
+    template <typename WriteNumber> void addNumber(WriteNumber&& write)
+    {
+        if (m_buffer.size() - m_size < NumberText::maxNumberSize)
+            flush();
+        m_size = static_cast<std::size_t>(write(m_buffer.data() + m_size) - m_buffer.data());
+    }
+
+    /// Tabs for `depth` levels.
+    void addIndentation(std::size_t depth)
+    {
+        static constexpr std::string_view tabs = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+        while (depth > 0) {
+            const std::size_t count = std::min(depth, tabs.size());
+            add(tabs.substr(0, count));
+            depth -= count;
+        }
+    }
+
+    /// ` name="`.
+    void addAttributeStart(std::string_view name)
+    {
+        add(" ");
+        add(name);
+        add("=\"");
+    }
+
+    /// A line feed: the only one that the pieces gathered hold.
+    void addLineFeed()
+    {
+        add("\n");
+        m_lineFeed = true;
+    }
+
+    void flush()
+    {
+        if (m_size == 0)
+            return;
+        const std::string_view gathered(m_buffer.data(), m_size);
+        if (m_lineFeed)
+            m_stream.Write(gathered);
+        else
+            m_stream.WriteWithoutLineFeed(gathered);
+        m_size = 0;
+        m_lineFeed = false;
+    }
+
+private:
+    OutputStream& m_stream;
+    std::array<char, 256> m_buffer;
+    std::size_t m_size = 0;
+    bool m_lineFeed = false;
+};
+
 } // namespace
 
 Writer::Writer(OutputStream& stream)
@@ -53,47 +143,58 @@ Writer::Writer(OutputStream& stream)
 
 void Writer::WriteDeclaration(std::string_view version, std::string_view encoding, bool standalone)
 {
-    Write("<?xml version=\"");
-    Write(version);
-    Write("\" encoding=\"");
-    Write(encoding);
-    Write("\" standalone=\"");
-    Write(standalone ? "yes" : "no");
-    Write("\"?>\n");
+    Gathered out(*m_stream);
+    out.add("<?xml version=\"");
+    out.add(version);
+    out.add("\" encoding=\"");
+    out.add(encoding);
+    out.add("\" standalone=\"");
+    out.add(standalone ? "yes" : "no");
+    out.add("\"?>");
+    out.addLineFeed();
+    out.flush();
 }
 
 void Writer::StartElement(std::string_view name)
 {
-    WriteIndentation();
-    Write("<");
-    Write(name);
+    Gathered out(*m_stream);
+    out.addIndentation(m_openNames.size());
+    out.add("<");
+    out.add(name);
+    out.flush();
     m_openNames.push_back(name);
 }
 
 void Writer::WriteAttribute(std::string_view name, std::string_view text)
 {
-    WriteAttributeStart(name);
-    forEachEscapedPiece(text, [this](std::string_view piece) { Write(piece); });
-    Write("\"");
+    Gathered out(*m_stream);
+    out.addAttributeStart(name);
+    forEachEscapedPiece(text, [&out](std::string_view piece) { out.add(piece); });
+    out.add("\"");
+    out.flush();
 }
 
 void Writer::WriteAttribute(std::string_view name, std::int32_t value)
 {
-    WriteAttributeStart(name);
-    Write(NumberText::integer(value));
-    Write("\"");
+    Gathered out(*m_stream);
+    out.addAttributeStart(name);
+    out.addNumber([value](char* at) { return NumberText::writeInteger(at, value); });
+    out.add("\"");
+    out.flush();
 }
 
 void Writer::WriteAttribute(std::string_view name, double value)
 {
-    WriteAttributeStart(name);
-    Write(NumberText::significant(value, 6));
-    Write("\"");
+    Gathered out(*m_stream);
+    out.addAttributeStart(name);
+    out.addNumber([value](char* at) { return NumberText::writeSignificant(at, value, 6); });
+    out.add("\"");
+    out.flush();
 }
 
 void Writer::EndStartTag()
 {
-    Write(">\n");
+    m_stream->Write(">\n");
 }
 
 void Writer::EndElement()
@@ -102,37 +203,18 @@ void Writer::EndElement()
         return;
     const std::string_view name = m_openNames.back();
     m_openNames.pop_back();
-    WriteIndentation();
-    Write("</");
-    Write(name);
-    Write(">\n");
+    Gathered out(*m_stream);
+    out.addIndentation(m_openNames.size());
+    out.add("</");
+    out.add(name);
+    out.add(">");
+    out.addLineFeed();
+    out.flush();
 }
 
 void Writer::WriteLineBreak()
 {
-    Write("\n");
-}
-
-void Writer::Write(std::string_view text)
-{
-    m_stream->Write(text);
-}
-
-void Writer::WriteIndentation()
-{
-    static constexpr std::string_view tabs = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
-    for (std::size_t depth = m_openNames.size(); depth > 0;) {
-        const std::size_t count = std::min(depth, tabs.size());
-        Write(tabs.substr(0, count));
-        depth -= count;
-    }
-}
-
-void Writer::WriteAttributeStart(std::string_view name)
-{
-    Write(" ");
-    Write(name);
-    Write("=\"");
+    m_stream->Write("\n");
 }
 
 void WriteXmlDeclaration(Writer& writer)

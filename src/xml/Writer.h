@@ -15,7 +15,7 @@ class OutputStream;
 /// escaped, numbers written the same in every locale. Each piece goes straight to the
 /// stream; the writer converts no text, so callers pass UTF-8. Calls are not checked for
 /// order: each element is StartElement, its attributes, EndStartTag, its children,
-/// EndElement.
+/// EndElement. Names, like the texts of the declaration, hold no line feed.
 ///
 /// A copy carries the same stream, depth and open names, so a caller may pass the writer by
 /// value to the code that writes a child element; its own depth is unchanged afterwards.
@@ -43,10 +43,6 @@ public:
     void WriteLineBreak();
 
 private:
-    void Write(std::string_view text);
-    void WriteIndentation();
-    void WriteAttributeStart(std::string_view name);
-
     OutputStream* m_stream;
     std::vector<std::string_view> m_openNames;
 };

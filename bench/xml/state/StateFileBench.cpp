@@ -1,8 +1,8 @@
 // Writing and loading the state file of a project of 300 transits, each with a frame, 24
 // placed modules carrying two numbered cables each, a compression unit, a sleeve and an
 // installation; the cables name marks and a cable type of the reference books. The write to
-// the disk is compared with writing the same bytes plainly: one write, fsync and rename
-// (counter "ratio").
+// the disk is compared with writing the same bytes plainly: one write, fsync, rename and an
+// fsync of the folder (counter "ratio").
 #include "db/CDRNStorage.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSSealedModule.h"
@@ -12,6 +12,7 @@
 #include "xml/state/StateFile.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "SecondsOf.h"
@@ -130,7 +131,8 @@ void BM_WriteStateFile(benchmark::State& state)
 }
 BENCHMARK(BM_WriteStateFile)->Unit(benchmark::kMillisecond);
 
-/// Writes `bytes` to `path` the plain way: one write into a new file, fsync and rename.
+/// Writes `bytes` to `path` the plain way: one write into a new file, fsync, rename and an
+/// fsync of the folder, which makes the rename durable as the program's write does.
 bool writePlainly(const QByteArray& bytes, const QString& path)
 {
     const QByteArray target = path.toLocal8Bit();
@@ -140,7 +142,11 @@ bool writePlainly(const QByteArray& bytes, const QString& path)
         return false;
     const bool written = ::write(file, bytes.constData(), static_cast<std::size_t>(bytes.size())) == bytes.size()
         && ::fsync(file) == 0;
-    return ::close(file) == 0 && written && std::rename(temporary.constData(), target.constData()) == 0;
+    if (::close(file) != 0 || !written || std::rename(temporary.constData(), target.constData()) != 0)
+        return false;
+    const int folder = ::open(QFileInfo(path).absolutePath().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+    const bool synced = folder >= 0 && ::fsync(folder) == 0;
+    return ::close(folder) == 0 && synced;
 }
 
 // Through the temporary file, flushed to the disk and renamed over the previous file, against

@@ -304,7 +304,7 @@ void StateDumpWriter::writeExternalSize(const CJBSSealedObject& object)
     m_writer.WriteAttribute("external_y", height);
 }
 
-void StateDumpWriter::writePosition(const CJBSSealedObject& object, const char* yName)
+void StateDumpWriter::writePosition(const CJBSSealedObject& object, std::string_view yName)
 {
     double x = 0.0;
     double y = 0.0;
@@ -313,22 +313,23 @@ void StateDumpWriter::writePosition(const CJBSSealedObject& object, const char* 
     m_writer.WriteAttribute(yName, y);
 }
 
-void StateDumpWriter::writeText(const char* name, const QString& text)
+void StateDumpWriter::writeText(std::string_view name, const QString& text)
 {
-    m_writer.WriteAttribute(name, std::string_view(AnsiToUtf8(text)));
+    AnsiToUtf8(text, m_utf8);
+    m_writer.WriteAttribute(name, std::string_view(m_utf8));
 }
 
-void StateDumpWriter::writeBoolean(const char* name, bool value)
+void StateDumpWriter::writeBoolean(std::string_view name, bool value)
 {
     m_writer.WriteAttribute(name, std::string_view(value ? "1" : "0"));
 }
 
-void StateDumpWriter::writeFlag(const char* name, bool value)
+void StateDumpWriter::writeFlag(std::string_view name, bool value)
 {
     m_writer.WriteAttribute(name, std::int32_t { value ? 1 : 0 });
 }
 
-void StateDumpWriter::writeId(const char* name, const CDatabaseId& id)
+void StateDumpWriter::writeId(std::string_view name, const CDatabaseId& id)
 {
     m_writer.WriteAttribute(name, id.GetValue());
 }

@@ -4,6 +4,9 @@
 #include "db/CDatabaseId.h"
 #include "xml/Writer.h"
 
+#include <string>
+#include <string_view>
+
 class QString;
 
 class CJBSProject;
@@ -54,13 +57,15 @@ private:
     void writeExternalSize(const CJBSSealedObject& object);
     /// "top_left_x" and the y coordinate under `yName`, which modules spell in lower case
     /// and compression units and cover plates with a capital Y.
-    void writePosition(const CJBSSealedObject& object, const char* yName);
-    void writeText(const char* name, const QString& text);
-    void writeBoolean(const char* name, bool value);
-    void writeFlag(const char* name, bool value);
-    void writeId(const char* name, const CDatabaseId& id);
+    void writePosition(const CJBSSealedObject& object, std::string_view yName);
+    void writeText(std::string_view name, const QString& text);
+    void writeBoolean(std::string_view name, bool value);
+    void writeFlag(std::string_view name, bool value);
+    void writeId(std::string_view name, const CDatabaseId& id);
 
     XML::Writer& m_writer;
+    /// The UTF-8 of the text being written, one string for all texts.
+    std::string m_utf8;
 };
 
 #endif
