@@ -8,6 +8,7 @@
 #include "persistence/CJBSCable_Serializator.h"
 #include "persistence/ObjectRowWrite.h"
 #include "persistence/SaveTransaction.h"
+#include "persistence/TransitRowsInStep.h"
 #include "persistence/TransitMapper.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
@@ -107,6 +108,23 @@ public:
 private:
     CMFCDaoDatabase& m_database;
     bool m_begun = false;
+};
+
+/// The span of a project's transits loaded one after the other: the transit mapper may keep
+/// what they share until it ends.
+class ProjectLoadScope {
+public:
+    explicit ProjectLoadScope(TransitMapper& transits)
+        : m_transits(transits)
+    {
+        m_transits.BeginProjectLoad();
+    }
+    ~ProjectLoadScope() { m_transits.EndProjectLoad(); }
+    ProjectLoadScope(const ProjectLoadScope&) = delete;
+    ProjectLoadScope& operator=(const ProjectLoadScope&) = delete;
+
+private:
+    TransitMapper& m_transits;
 };
 
 } // namespace
@@ -243,8 +261,10 @@ bool CJBSProject_Serializator::LoadTransits()
 {
     CMFCDaoRecordset rows(m_database);
     if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
-                   forProject("select * from [Transit] where ProjectId={*} order by OrderNum", *m_project)))
+                   forProject("select * from [Transit] where ProjectId={*} order by ", *m_project)
+                       + TransitRowsInStep::loadOrder))
         return false;
+    const ProjectLoadScope scope(m_transits);
     bool anyFailed = false;
     CJBSTransit* transit = nullptr;
     try {

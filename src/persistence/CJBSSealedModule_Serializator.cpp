@@ -7,6 +7,7 @@
 #include "model/CCablesPipes.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
+#include "persistence/TransitRowsInStep.h"
 
 CJBSSealedModule_Serializator::CJBSSealedModule_Serializator(CDRNStorage* database, CJBSSealedObject* object)
     : CJBSSealedObject_Serializator(database, object)
@@ -78,13 +79,32 @@ bool CJBSSealedModule_Serializator::SaveModuleCables(CMFCDaoRecordset& rows)
 
 bool CJBSSealedModule_Serializator::LoadModuleCables(CMFCDaoRecordset& rows, CJBSTransit* transit)
 {
-    CJBSSealedModule* sealedModule = module();
-    if (!sealedModule || !sealedModule->HasId() || !transit)
+    const CJBSSealedModule* sealedModule = module();
+    if (!sealedModule || !sealedModule->HasId())
         return false;
     QString filter;
     FormatSql(filter, QStringLiteral("SealedPosId = {*}"), sealedModule->GetId());
+    return addCables(rows, transit, [&] { return rows.FindFirst(filter); }, [&] { return rows.FindNext(filter); });
+}
+
+bool CJBSSealedModule_Serializator::LoadModuleCables(TransitRowsInStep& rows, const CDatabaseId& transitId,
+                                                     CJBSTransit* transit)
+{
+    const CJBSSealedModule* sealedModule = module();
+    if (!sealedModule || !sealedModule->HasId())
+        return false;
+    return addCables(rows.rows(), transit, [&] { return rows.first(transitId, sealedModule->GetId()); },
+                     [&] { return rows.next(); });
+}
+
+bool CJBSSealedModule_Serializator::addCables(CMFCDaoRecordset& rows, CJBSTransit* transit,
+                                              const std::function<bool()>& first, const std::function<bool()>& next)
+{
+    CJBSSealedModule* sealedModule = module();
+    if (!transit)
+        return false;
     try {
-        for (bool found = rows.FindFirst(filter); found; found = rows.FindNext(filter)) {
+        for (bool found = first(); found; found = next()) {
             CDatabaseId cableId;
             rows.GetId(QStringLiteral("CableId"), cableId);
             CJBSProjectCablePipe* cable = transit->FindCableById(cableId);

@@ -3,9 +3,12 @@
 
 #include "persistence/CJBSSealedObject_Serializator.h"
 
+#include <functional>
+
 class CJBSSealedModule;
 class CJBSTransit;
 class CSealingModules;
+class TransitRowsInStep;
 
 /// The mapper of a sealing module (a sealed object of kind 0): the shared columns, the
 /// module's own columns, its cables (`ModulesCables` rows) and its catalogue data. Objects
@@ -32,6 +35,9 @@ public:
     /// False for a module without record id, or as soon as a row names a cable that is not
     /// in the transit's list.
     bool LoadModuleCables(CMFCDaoRecordset& rows, CJBSTransit* transit);
+    /// The same with the module-cable rows of the transits of a project load, walked in step
+    /// with the load: the rows of the module, which lies in transit `transitId`.
+    bool LoadModuleCables(TransitRowsInStep& rows, const CDatabaseId& transitId, CJBSTransit* transit);
     /// Fills the module from its catalogue row in `set`: outer size (turned by the module's
     /// rotation), exclusion rectangle (kept when the module has a special position), cable
     /// places, WOC flag, picture (the Ex picture when `ex`), diameter range, display name and
@@ -40,6 +46,10 @@ public:
     bool ReadFromCatalogue(CSealingModules* set, bool ex);
 
 private:
+    /// Puts into the module the cables of the rows from `first` on to the last that `next`
+    /// finds, as LoadModuleCables says.
+    bool addCables(CMFCDaoRecordset& rows, CJBSTransit* transit, const std::function<bool()>& first,
+                   const std::function<bool()>& next);
     /// The object as a module; null when there is none or it is of another kind.
     CJBSSealedModule* module() const;
 };

@@ -16,7 +16,9 @@
 #include "persistence/CJBSSealedSleeve_Serializator.h"
 #include "persistence/CJBSTransitConfig_Serializator.h"
 #include "persistence/ObjectRowWrite.h"
+#include "persistence/ProjectLoadRows.h"
 #include "persistence/SaveTransaction.h"
+#include "persistence/TransitRowsInStep.h"
 
 #include <memory>
 
@@ -130,14 +132,6 @@ bool setIdOrNull(CMFCDaoRecordset& rows, const QString& column, const CDatabaseI
     return id.IsValid() ? rows.SetId(column, id) : rows.SetNull(column);
 }
 
-/// The find filter of the rows of transit `transitId` among those `openOfProject` opens.
-QString ofTransit(const CDatabaseId& transitId)
-{
-    QString filter;
-    FormatSql(filter, QStringLiteral("TransitId = {*}"), transitId);
-    return filter;
-}
-
 /// Opens a recordset of `type` on the select of `fields` from `table` under `condition`.
 bool openSelect(CMFCDaoRecordset& rows, int type, const QString& fields, const QString& table,
                 const QString& condition, bool distinct = false)
@@ -147,19 +141,22 @@ bool openSelect(CMFCDaoRecordset& rows, int type, const QString& fields, const Q
     return rows.Open(type, sql);
 }
 
-/// Opens a snapshot of `fields` from `tables` on the rows of `table` that belong to the
-/// transits of project `projectId` and meet `more` (joins, then the order), `table` joined to
-/// the table Transit. The rows of all the transits of a project are read by one snapshot, kept
-/// while the tables do not change, and the transits loaded one after the other each find their
-/// own among them (`ofTransit`) instead of each reading anew.
-bool openOfProject(CMFCDaoRecordset& rows, const QString& fields, const QString& tables, const QString& table,
-                   const CDatabaseId& projectId, const QString& more, bool distinct = false)
+/// The rows of `fields` from `tables` of the rows of `table` that belong to the transits of
+/// project `projectId` and meet `joins`, `table` joined to the table Transit, in the order of
+/// the transits' load and then of `itemOrder`. The rows of all the transits of a project are
+/// read by one snapshot, and the transits loaded one after the other each take their own from
+/// it in step (TransitRowsInStep).
+TransitRowsInStep* rowsOfProject(ProjectLoadRows& load, const QString& fields, const QString& tables,
+                                 const QString& table, const CDatabaseId& projectId, const QString& joins,
+                                 const QString& itemOrder, const QString& itemColumn = {}, bool distinct = false)
 {
     QString condition;
     FormatSql(condition, table + QStringLiteral(".TransitId = Transit.TransitId and Transit.ProjectId = {*} "),
               projectId);
-    return openSelect(rows, CMFCDaoRecordset::dbOpenSnapshot, fields, tables + QStringLiteral(", Transit"),
-                      condition + more, distinct);
+    QString sql;
+    BuildSelect(sql, fields, tables + QStringLiteral(", Transit"),
+                condition + joins + QStringLiteral(" order by ") + TransitRowsInStep::loadOrder + itemOrder, distinct);
+    return load.rows(projectId, sql, itemColumn);
 }
 
 } // namespace
@@ -182,6 +179,13 @@ CJBSTransit_Serializator::~CJBSTransit_Serializator()
 
 bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTransitUIConfig& defaults)
 {
+    ProjectLoadRows load(m_database);
+    return LoadTransit(rows, defaults, load);
+}
+
+bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTransitUIConfig& defaults,
+                                           ProjectLoadRows& load)
+{
     if (!m_transit)
         return false;
     TransitRow row;
@@ -201,10 +205,10 @@ bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTra
             m_transit->GetInstallation().SetId(row.installationRowId);
             CJBSInstallation_Serializator(m_database, &m_transit->GetInstallation()).Load();
         }
-        if (!LoadTransitCables(row.transitId, row.projectId))
+        if (!LoadTransitCables(row.transitId, row.projectId, load))
             return false;
         if ((row.frameId.IsValid() || row.classId.IsValid()) && active
-            && !LoadSealedObjects(row.transitId, row.projectId, row.frameId, row.classId))
+            && !LoadSealedObjects(row.transitId, row.projectId, row.frameId, row.classId, load))
             return false;
     } catch (const DbException&) {
         return false;
@@ -237,20 +241,20 @@ bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTra
     return true;
 }
 
-bool CJBSTransit_Serializator::LoadTransitCables(const CDatabaseId& transitId, const CDatabaseId& projectId)
+bool CJBSTransit_Serializator::LoadTransitCables(const CDatabaseId& transitId, const CDatabaseId& projectId,
+                                                 ProjectLoadRows& load)
 {
     CJBSProject* project = m_transit ? m_transit->GetProject() : nullptr;
     if (!project)
         return false;
-    CMFCDaoRecordset rows(m_database);
     const QString table = QStringLiteral("TransitCables");
-    if (!openOfProject(rows, QStringLiteral("TransitCables.CableId, TransitCables.TransitId"), table, table, projectId,
-                       QString()))
+    TransitRowsInStep* rows = rowsOfProject(load, QStringLiteral("TransitCables.CableId, TransitCables.TransitId"),
+                                            table, table, projectId, QString(), QString());
+    if (!rows)
         return false;
-    const QString filter = ofTransit(transitId);
-    for (bool found = rows.FindFirst(filter); found; found = rows.FindNext(filter)) {
+    for (bool found = rows->first(transitId); found; found = rows->next()) {
         CDatabaseId cableId;
-        if (!rows.GetId(QStringLiteral("CableId"), cableId))
+        if (!rows->rows().GetId(QStringLiteral("CableId"), cableId))
             return false;
         // The relations keep the rows to cables of the project; a row naming none is not used.
         CJBSProjectCablePipe* cable = project->GetCablesPipes().FindById(cableId);
@@ -263,71 +267,63 @@ bool CJBSTransit_Serializator::LoadTransitCables(const CDatabaseId& transitId, c
 }
 
 bool CJBSTransit_Serializator::LoadSealedObjects(const CDatabaseId& transitId, const CDatabaseId& projectId,
-                                                 const CDatabaseId& frameId, const CDatabaseId& classId)
+                                                 const CDatabaseId& frameId, const CDatabaseId& classId,
+                                                 ProjectLoadRows& load)
 {
     if (!m_transit || !transitId.IsValid())
         return false;
     try {
         // The objects of each kind in the order they were stored, which is that of the transit.
-        CMFCDaoRecordset modules(m_database);
-        const bool modulesOpen = openOfProject(
-            modules, moduleColumns + QStringLiteral(", ") + moduleCatalogueColumns + moduleImageColumns,
+        TransitRowsInStep* modules = rowsOfProject(
+            load, moduleColumns + QStringLiteral(", ") + moduleCatalogueColumns + moduleImageColumns,
             QStringLiteral("SealedModules, SealingModules, ExcludeRegions"), modulesTable, projectId,
             QStringLiteral("and SealedModules.SealingModuleId = SealingModules.SealingModuleId and "
-                           "SealingModules.ExcludeRegionId = ExcludeRegions.ExcludeRegionId order by "
-                           "SealedModules.SealedPosId"));
-
-        CMFCDaoRecordset comprUnits(m_database);
-        const bool comprUnitsOpen = openOfProject(
-            comprUnits, comprUnitColumns + QStringLiteral(", ") + comprUnitCatalogueColumns,
+                           "SealingModules.ExcludeRegionId = ExcludeRegions.ExcludeRegionId"),
+            QStringLiteral(", SealedModules.SealedPosId"));
+        TransitRowsInStep* comprUnits = rowsOfProject(
+            load, comprUnitColumns + QStringLiteral(", ") + comprUnitCatalogueColumns,
             QStringLiteral("SealedComprUnits, CompressionUnits"), comprUnitsTable, projectId,
             QStringLiteral("and SealedComprUnits.ComprUnitId = CompressionUnits.ComprUnitId and "
-                           "CompressionUnits.IsActive = 1 order by SealedComprUnits.SealedPosId"));
-
-        CMFCDaoRecordset moduleCables(m_database);
-        const bool moduleCablesOpen = openOfProject(
-            moduleCables,
-            QStringLiteral("ModulesCables.CableId, ModulesCables.SealedPosId, SealedModules.CablesDiameter"),
+                           "CompressionUnits.IsActive = 1"),
+            QStringLiteral(", SealedComprUnits.SealedPosId"));
+        TransitRowsInStep* moduleCables = rowsOfProject(
+            load,
+            QStringLiteral("ModulesCables.CableId, ModulesCables.SealedPosId, SealedModules.CablesDiameter, "
+                           "SealedModules.TransitId"),
             QStringLiteral("ModulesCables, SealedModules"), modulesTable, projectId,
-            QStringLiteral("and ModulesCables.SealedPosId = SealedModules.SealedPosId order by "
-                           "ModulesCables.SealedPosId, ModulesCables.CableId"));
-
-        CMFCDaoRecordset coverPlates(m_database);
-        const bool coverPlatesOpen = openOfProject(
-            coverPlates, coverPlateColumns + QStringLiteral(", ") + coverPlateCatalogueColumns,
+            QStringLiteral("and ModulesCables.SealedPosId = SealedModules.SealedPosId"),
+            QStringLiteral(", ModulesCables.SealedPosId, ModulesCables.CableId"), QStringLiteral("SealedPosId"));
+        TransitRowsInStep* coverPlates = rowsOfProject(
+            load, coverPlateColumns + QStringLiteral(", ") + coverPlateCatalogueColumns,
             QStringLiteral("SealedCoverPlates, CoverPlates, Frames"), coverPlatesTable, projectId,
             QStringLiteral("and SealedCoverPlates.CoverPlateId = CoverPlates.CoverPlateId and "
-                           "Frames.CoverPlateId = CoverPlates.CoverPlateId order by SealedCoverPlates.SealedPosId"),
-            /*distinct=*/true);
+                           "Frames.CoverPlateId = CoverPlates.CoverPlateId"),
+            QStringLiteral(", SealedCoverPlates.SealedPosId"), QString(), /*distinct=*/true);
 
-        CSealingModules cableModules(m_database);
-        CSealingModules fillerModules(m_database);
-        CSealingModules allModules(m_database);
-        if (!modulesOpen || !comprUnitsOpen || !moduleCablesOpen || !coverPlatesOpen
-            || !cableModules.OpenForCable(classId, 0, 0, /*plainOnly=*/false, /*emcType=*/0)
-            || !fillerModules.OpenFillersForFrame(frameId, classId, /*emcType=*/0, /*leaveOutSpecialTypes=*/false)
-            || !allModules.OpenAll())
+        CSealingModules* cableModules = load.cableModules(classId);
+        CSealingModules* fillerModules = load.fillerModules(frameId, classId);
+        CSealingModules* allModules = load.allModules();
+        if (!modules || !comprUnits || !moduleCables || !coverPlates || !cableModules || !fillerModules || !allModules)
             return false;
 
-        const QString ofThisTransit = ofTransit(transitId);
         long emcType = 0;
-        for (bool found = modules.FindFirst(ofThisTransit); found; found = modules.FindNext(ofThisTransit)) {
+        for (bool found = modules->first(transitId); found; found = modules->next()) {
             CJBSSealedModule* module = m_transit->NewSealedModule(CDatabaseId(), /*add=*/true);
             if (!module)
                 continue;
-            if (!loadModule(module, modules, cableModules, fillerModules, moduleCables)) {
+            if (!loadModule(module, modules->rows(), *cableModules, *fillerModules, *moduleCables, transitId)) {
                 // A module that cannot be read is dropped whole, with the cables it took.
                 module->ClearCables();
                 m_transit->RemoveSealedObject(module, /*unplaceOnly=*/true);
                 continue;
             }
             if (emcType == 0)
-                emcType = allModules.GetEMCType(module->GetComponentId());
+                emcType = allModules->GetEMCType(module->GetComponentId());
         }
         m_transit->GetUIConfig().GetProductsFilter().SetEmcLevel(static_cast<int>(emcType));
 
-        return loadPlainObjects(CJBSSealedObject::KindCompressionUnit, comprUnits, ofThisTransit)
-               && loadPlainObjects(CJBSSealedObject::KindCoverPlate, coverPlates, ofThisTransit);
+        return loadPlainObjects(CJBSSealedObject::KindCompressionUnit, *comprUnits, transitId)
+               && loadPlainObjects(CJBSSealedObject::KindCoverPlate, *coverPlates, transitId);
     } catch (const DbException&) {
         return false;
     }
@@ -335,11 +331,11 @@ bool CJBSTransit_Serializator::LoadSealedObjects(const CDatabaseId& transitId, c
 
 bool CJBSTransit_Serializator::loadModule(CJBSSealedModule* module, CMFCDaoRecordset& modules,
                                           CSealingModules& cableModules, CSealingModules& fillerModules,
-                                          CMFCDaoRecordset& moduleCables)
+                                          TransitRowsInStep& moduleCables, const CDatabaseId& transitId)
 {
     CJBSSealedModule_Serializator mapper(m_database, module);
     return mapper.Load(modules) && readFromCatalogue(module, cableModules, fillerModules)
-           && mapper.LoadModuleCables(moduleCables, m_transit);
+           && mapper.LoadModuleCables(moduleCables, transitId, m_transit);
 }
 
 bool CJBSTransit_Serializator::readFromCatalogue(CJBSSealedModule* module, CSealingModules& cableModules,
@@ -408,13 +404,13 @@ bool CJBSTransit_Serializator::RereadModulesFromCatalogue()
     return refilled;
 }
 
-bool CJBSTransit_Serializator::loadPlainObjects(int kind, CMFCDaoRecordset& rows, const QString& filter)
+bool CJBSTransit_Serializator::loadPlainObjects(int kind, TransitRowsInStep& rows, const CDatabaseId& transitId)
 {
-    for (bool found = rows.FindFirst(filter); found; found = rows.FindNext(filter)) {
+    for (bool found = rows.first(transitId); found; found = rows.next()) {
         auto object = std::make_unique<CJBSSealedObject>(kind);
         const bool loaded = kind == CJBSSealedObject::KindCompressionUnit
-                                ? CJBSSealedComprUnit_Serializator(m_database, object.get()).Load(rows)
-                                : CJBSSealedObject_Serializator(m_database, object.get()).Load(rows);
+                                ? CJBSSealedComprUnit_Serializator(m_database, object.get()).Load(rows.rows())
+                                : CJBSSealedObject_Serializator(m_database, object.get()).Load(rows.rows());
         if (!loaded)
             return false;
         m_transit->GetSealedObjects().Add(object.release());

@@ -14,7 +14,9 @@ class CJBSTransit;
 class CJBSTransitUIConfig;
 class CMFCDaoRecordset;
 class CSealingModules;
+class ProjectLoadRows;
 class SaveTransaction;
+class TransitRowsInStep;
 
 /// Reads one transit from its `Transit` row and everything hanging under it (its cables, the
 /// modules, compression units and cover plates placed in it with their catalogue data, the
@@ -38,6 +40,9 @@ public:
     /// partly filled and the caller discards it). Modules that cannot be read are dropped
     /// without failing the load.
     bool LoadTransit(CMFCDaoRecordset& rows, const CJBSTransitUIConfig& defaults);
+    /// The same for one of the transits of a project loaded one after the other in the order
+    /// `TransitRowsInStep::loadOrder`, which share `load`.
+    bool LoadTransit(CMFCDaoRecordset& rows, const CJBSTransitUIConfig& defaults, ProjectLoadRows& load);
     /// Writes the transit as the `orderNumber`-th transit of project `projectId` into `rows`
     /// (a dynaset over "select * from Transit" shared by the project's transits), with its
     /// cables, sealed objects, sleeve, installation and drawing options, in one transaction.
@@ -125,21 +130,22 @@ public:
 private:
     /// Puts into the transit the project cables its `TransitCables` rows name; the transit's
     /// plastic flag becomes that of the last cable read. Rows naming no cable of the project
-    /// are passed over. The rows are found among those of the transits of project `projectId`.
-    bool LoadTransitCables(const CDatabaseId& transitId, const CDatabaseId& projectId);
+    /// are passed over. The rows are taken from those of the transits of project `projectId`.
+    bool LoadTransitCables(const CDatabaseId& transitId, const CDatabaseId& projectId, ProjectLoadRows& load);
     /// Reads the transit's modules, compression units and cover plates with their catalogue
-    /// data, and sets the products filter's EMC level from the modules; the rows are found
-    /// among those of the transits of project `projectId`.
+    /// data, and sets the products filter's EMC level from the modules; the rows are taken
+    /// from those of the transits of project `projectId`.
     bool LoadSealedObjects(const CDatabaseId& transitId, const CDatabaseId& projectId, const CDatabaseId& frameId,
-                           const CDatabaseId& classId);
+                           const CDatabaseId& classId, ProjectLoadRows& load);
     /// Fills `module` from `cableModules`, or else from `fillerModules`.
     bool readFromCatalogue(CJBSSealedModule* module, CSealingModules& cableModules, CSealingModules& fillerModules);
-    /// One module of the current row of `modules`: its row, its catalogue data and its cables.
+    /// One module of the current row of `modules`: its row, its catalogue data and its cables
+    /// (of transit `transitId`).
     bool loadModule(CJBSSealedModule* module, CMFCDaoRecordset& modules, CSealingModules& cableModules,
-                    CSealingModules& fillerModules, CMFCDaoRecordset& moduleCables);
-    /// The rows of `rows` that `filter` finds, of one sealed-object kind other than modules;
-    /// false at the first that fails.
-    bool loadPlainObjects(int kind, CMFCDaoRecordset& rows, const QString& filter);
+                    CSealingModules& fillerModules, TransitRowsInStep& moduleCables, const CDatabaseId& transitId);
+    /// The rows of transit `transitId` in `rows`, of one sealed-object kind other than
+    /// modules; false at the first that fails.
+    bool loadPlainObjects(int kind, TransitRowsInStep& rows, const CDatabaseId& transitId);
     /// The columns of the row being added or edited in `rows`.
     bool WriteTransitRow(const CDatabaseId& projectId, CMFCDaoRecordset& rows, long orderNumber);
     /// Everything of the transit in its open transaction.

@@ -19,6 +19,11 @@ public:
     /// `rows` and its dependent rows; `defaults` are the project's settings for new transits,
     /// taken by a transit without stored drawing options.
     virtual bool LoadTransit(CJBSTransit& transit, CMFCDaoRecordset& rows, const CJBSTransitUIConfig& defaults) = 0;
+    /// The transits of one project are loaded between these two calls, in the order
+    /// `TransitRowsInStep::loadOrder`; what the loads share may be kept from the first to the
+    /// second (nothing by default).
+    virtual void BeginProjectLoad() {}
+    virtual void EndProjectLoad() {}
     /// Writes `transit` of project `projectId` with its dependent rows in one transaction;
     /// `rows` is a dynaset over "select * from Transit" shared by the transits of one save,
     /// `orderNumber` the transit's 1-based position in the project.

@@ -134,6 +134,21 @@ TEST_F(ProjectRoundTripTest, ObjectsRemovedInMemoryAreGoneFromTheDatabaseAfterTh
     expectStoredAsInMemory();
 }
 
+TEST_F(ProjectRoundTripTest, TransitsStoredOutOfTheOrderTheyWereMadeInEachGetTheirOwnRows)
+{
+    ASSERT_TRUE(saveProject());
+    // One order number for all, as no save writes it: the transits load in the order made.
+    run(QStringLiteral("update Transit set OrderNum = 7"));
+    expectStoredAsInMemory();
+
+    // Reordered and saved again: the order numbers run against the record ids, the bare
+    // transit comes between designed ones.
+    project().GetTransits().Swap(0, 2);
+    project().GetTransits().Swap(1, 3);
+    ASSERT_TRUE(saveProject());
+    expectStoredAsInMemory();
+}
+
 TEST_F(ProjectRoundTripTest, CablesChangedAndAddedAfterASaveAreStoredAsInMemoryBesideAnotherProjectsCables)
 {
     // Another project of the file with cables of the same journal ids.
