@@ -149,11 +149,18 @@ CDatabaseId CSealingModules::SelectModuleForDiameter(const CDatabaseId& classId,
 {
     if (diameter < epsilon)
         return CDatabaseId();
-    const double upper = diameter * (1.0 + tolerancePercent / 100.0);
     // Every diameter reads the same rows, the class's modules: they are read once and kept,
     // and the modules that take the cable are found among them.
     if (!OpenForCable(classId, 0, 0, true, emcType))
         return CDatabaseId();
+    return ChooseOpenModuleForDiameter(diameter, tolerancePercent);
+}
+
+CDatabaseId CSealingModules::ChooseOpenModuleForDiameter(double diameter, long tolerancePercent)
+{
+    if (diameter < epsilon || !IsOpen())
+        return CDatabaseId();
+    const double upper = diameter * (1.0 + tolerancePercent / 100.0);
     const QString takesTheCable = diameterCondition(diameter, upper);
     // Modules whose sides are whole millimetres are chosen before the others: the fillers close
     // gaps of whole millimetres only, so a row of a module a third of 40 mm high (13.33) would

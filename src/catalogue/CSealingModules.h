@@ -29,6 +29,9 @@ public:
     /// the chosen row (past the last row when none). The null id when none.
     CDatabaseId SelectModuleForDiameter(const CDatabaseId& classId, double diameter, long emcType,
                                         long tolerancePercent);
+    /// The same choice among the rows already open, those of OpenForCable(classId, 0, 0,
+    /// true, emcType): for a caller that chooses for many diameters of one class.
+    CDatabaseId ChooseOpenModuleForDiameter(double diameter, long tolerancePercent);
     /// The modules of a class module type and EMC type, by smallest diameter and name;
     /// false, leaving the set as it was, for a type without a range.
     bool SelectModulesForClassType(long sealingModulesType, long emcType);

@@ -221,23 +221,35 @@ bool lessSize::operator()(
         && first.width - second.width < -sizeTolerance;
 }
 
+namespace {
+
+/// -1 when `Less` puts `first` before `second`, 1 when it puts `second` first, else 0.
+template <class Less>
+int orderBy(const CJBSSealedModulesGroupKey& first, const CJBSSealedModulesGroupKey& second)
+{
+    if (Less()(first, second))
+        return -1;
+    return Less()(second, first) ? 1 : 0;
+}
+
+} // namespace
+
 bool lessSizeId::operator()(
     const CJBSSealedModulesGroupKey& first, const CJBSSealedModulesGroupKey& second) const
 {
-    if (lessSize()(first, second))
-        return true;
-    if (lessSize()(second, first))
-        return false;
+    if (const int bySize = orderBy<lessSize>(first, second))
+        return bySize < 0;
     return lessId()(first, second);
 }
 
 bool lessSizeIdDiam::operator()(
     const CJBSSealedModulesGroupKey& first, const CJBSSealedModulesGroupKey& second) const
 {
-    if (lessSizeId()(first, second))
-        return true;
-    if (lessSizeId()(second, first))
-        return false;
+    // Size, then id, each asked once in both directions.
+    if (const int bySize = orderBy<lessSize>(first, second))
+        return bySize < 0;
+    if (const int byId = orderBy<lessId>(first, second))
+        return byId < 0;
     const std::vector<double>& a = first.diameters;
     const std::vector<double>& b = second.diameters;
     if (a.size() != b.size())

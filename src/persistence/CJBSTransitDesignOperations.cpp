@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -343,9 +344,11 @@ bool CJBSTransit_Serializator::PutCablesIntoModules(const CJBSProject* project)
     const long tolerance = project ? project->GetUIConfig().GetTopVariationDiam() : 0;
     const CDatabaseId classId = m_transit->GetSealedFrame().GetClassId();
     const long emcType = productsFilter(*m_transit).GetEmcType();
+    // The catalogue stays as it is while the cables are put in: the class's modules are
+    // opened once, by the first cable that needs a module, and the module for a diameter is
+    // chosen once.
     CSealingModules set(m_database);
-    // The catalogue stays as it is while the cables are put in: the module chosen for a
-    // diameter and the class's modules are read once.
+    std::optional<bool> classModulesOpen;
     std::map<double, CDatabaseId> moduleForDiameter;
     CJBSPackingPlan plan(m_transit, m_database);
     const CJBSPackingPlan::CatalogueRun run(plan);
@@ -367,7 +370,10 @@ bool CJBSTransit_Serializator::PutCablesIntoModules(const CJBSProject* project)
         if (known != moduleForDiameter.end())
             moduleId = known->second;
         else {
-            moduleId = set.SelectModuleForDiameter(classId, diameter, emcType, tolerance);
+            if (!classModulesOpen)
+                classModulesOpen = set.OpenForCable(classId, 0, 0, /*plainOnly=*/true, emcType);
+            if (*classModulesOpen)
+                moduleId = set.ChooseOpenModuleForDiameter(diameter, tolerance);
             // A diameter that is not a number orders with nothing and is never kept.
             if (!std::isnan(diameter))
                 moduleForDiameter.emplace(diameter, moduleId);
