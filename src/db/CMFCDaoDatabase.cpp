@@ -255,6 +255,15 @@ bool CMFCDaoDatabase::endTransaction(bool commit)
             if (commit)
                 failure = lost;
         } else if (commit) {
+            if (outermost) {
+                // Relations made while a new file was filled check its rows once, here.
+                try {
+                    m_schema->addDeferredInsertChecks();
+                } catch (const DbException&) {
+                    rollbackLevel(outermost);
+                    throw;
+                }
+            }
             commitLevel(outermost);
         } else {
             rollbackLevel(outermost);
@@ -262,8 +271,10 @@ bool CMFCDaoDatabase::endTransaction(bool commit)
     } catch (const DbException& error) {
         failure = error;
     }
-    if (outermost)
+    if (outermost) {
+        m_schema->forgetDeferredInsertChecks();
         m_connection->holdTransaction(false);
+    }
     if (!commit || failure) {
         noteOutsideChange();
         // Counter values handed out inside the transaction are free again.
@@ -493,7 +504,12 @@ bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& passwor
             error = CreateEngineError;
         } else {
             ChangeDbPassword(QString(), password);
-            if (CreateSchema())
+            // The relations of the new schema check the catalogue's rows once, when its
+            // transaction commits, instead of at each insert.
+            m_schema->deferInsertChecks();
+            const bool created = CreateSchema();
+            m_schema->forgetDeferredInsertChecks();
+            if (created)
                 return true;
         }
     } catch (const DbException&) {

@@ -18,6 +18,14 @@ QString indexName(const QString& relation)
     return SqlLexer::quoteName(QStringLiteral("_rel_%1").arg(relation));
 }
 
+// The condition of a referring row (NEW) whose referenced row is missing.
+QString parentMissingCondition(const JetRelation& relation)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = NEW.%3)")
+        .arg(SqlLexer::quoteName(relation.table), SqlLexer::quoteName(relation.field),
+            SqlLexer::quoteName(relation.foreignField));
+}
+
 QString raise(int number)
 {
     return QStringLiteral(" BEGIN SELECT RAISE(ABORT, '%1'); END").arg(number);
@@ -36,7 +44,19 @@ QString JetRelation::dropIndexStatement() const
     return QStringLiteral("DROP INDEX IF EXISTS ") + indexName(name);
 }
 
-QStringList JetRelation::triggerStatements() const
+QString JetRelation::insertCheckStatement() const
+{
+    if (!isEnforced())
+        return {};
+    // After the insert: before it, a counter key the engine assigns reads as -1, and a relation
+    // on the key of the referring table would refuse every row.
+    return QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NOT NULL AND %4")
+               .arg(triggerName(name, ChildInsert), SqlLexer::quoteName(foreignTable),
+                   SqlLexer::quoteName(foreignField), parentMissingCondition(*this))
+        + raise(DbException::RelatedRecordRequired);
+}
+
+QStringList JetRelation::triggerStatements(bool withInsertCheck) const
 {
     if (!isEnforced())
         return {};
@@ -46,15 +66,11 @@ QStringList JetRelation::triggerStatements() const
     const QString reference = SqlLexer::quoteName(foreignField);
 
     QStringList statements;
-    const QString parentMissing =
-        QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = NEW.%3)").arg(parent, key, reference);
+    const QString parentMissing = parentMissingCondition(*this);
     const QString childrenExist =
         QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = OLD.%3)").arg(child, reference, key);
-    // After the insert: before it, a counter key the engine assigns reads as -1, and a relation
-    // on the key of the referring table would refuse every row.
-    statements << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NOT NULL AND %4")
-                          .arg(triggerName(name, ChildInsert), child, reference, parentMissing) +
-                      raise(DbException::RelatedRecordRequired);
+    if (withInsertCheck)
+        statements << insertCheckStatement();
     statements << QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %3 ON %2 WHEN NEW.%3 IS NOT NULL "
                                  "AND NEW.%3 IS NOT OLD.%3 AND %4")
                           .arg(triggerName(name, ChildUpdate), child, reference, parentMissing) +

@@ -31,8 +31,11 @@ struct JetRelation {
     QString indexStatement() const;
     QString dropIndexStatement() const;
     /// The statements that create the triggers enforcing the relation (none when it is
-    /// not enforced).
-    QStringList triggerStatements() const;
+    /// not enforced); without `withInsertCheck`, all but `insertCheckStatement`.
+    QStringList triggerStatements(bool withInsertCheck = true) const;
+    /// The statement that creates the trigger refusing an inserted referring row without a
+    /// referenced row (empty when the relation is not enforced).
+    QString insertCheckStatement() const;
     QStringList dropTriggerStatements() const;
     /// A query that yields a row when a referring value has no referenced row.
     QString orphanQuery() const;

@@ -6,6 +6,7 @@
 #include "db/SqliteSavepoint.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -257,8 +258,11 @@ void SchemaEditor::rebuildTable(const QString& table, Change change, const JetCo
         keep.run();
     }
     runAll(indexes);
-    for (const JetRelation& related : relations)
-        runAll(related.triggerStatements());
+    for (const JetRelation& related : relations) {
+        const bool deferred = std::any_of(m_deferredInsertChecks.begin(), m_deferredInsertChecks.end(),
+            [&](const JetRelation& made) { return SqlLexer::sameName(made.name, related.name); });
+        runAll(related.triggerStatements(/*withInsertCheck=*/!deferred));
+    }
     refreshYesNoTriggers(table);
     for (const NamedSql& view : views)
         m_connection.execute(view.sql);
@@ -311,9 +315,7 @@ void SchemaEditor::createRelation(const JetRelation& relation)
         !hasColumn(relation.foreignTable, relation.foreignField))
         throw DbException(DbException::ItemNotFound,
                           QStringLiteral("the relation %1 names a missing table or column").arg(relation.name));
-    if (relation.isEnforced() && m_connection.prepare(relation.orphanQuery()).step())
-        throw DbException(DbException::RelatedRecordRequired,
-                          QStringLiteral("rows of %1 refer to no row of %2").arg(relation.foreignTable, relation.table));
+    throwOnOrphans(relation);
     SqliteStatement insert = m_connection.prepare(QStringLiteral(
         "INSERT INTO _Relations (Name, TableName, ForeignTableName, Attributes, FieldName, "
         "ForeignFieldName) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
@@ -325,8 +327,42 @@ void SchemaEditor::createRelation(const JetRelation& relation)
     insert.bindText(6, relation.foreignField);
     insert.run();
     m_connection.execute(relation.indexStatement());
-    runAll(relation.triggerStatements());
+    runAll(relation.triggerStatements(/*withInsertCheck=*/!m_deferInsertChecks));
     savepoint.release();
+    if (m_deferInsertChecks)
+        m_deferredInsertChecks.push_back(relation);
+}
+
+void SchemaEditor::throwOnOrphans(const JetRelation& relation)
+{
+    if (relation.isEnforced() && m_connection.prepare(relation.orphanQuery()).step())
+        throw DbException(DbException::RelatedRecordRequired,
+                          QStringLiteral("rows of %1 refer to no row of %2").arg(relation.foreignTable, relation.table));
+}
+
+void SchemaEditor::deferInsertChecks()
+{
+    m_deferInsertChecks = true;
+}
+
+void SchemaEditor::addDeferredInsertChecks()
+{
+    const std::vector<JetRelation> relations = std::exchange(m_deferredInsertChecks, {});
+    m_deferInsertChecks = false;
+    for (const JetRelation& made : relations) {
+        // A relation deleted meanwhile has no check to add.
+        if (!this->relation(made.name))
+            continue;
+        throwOnOrphans(made);
+        if (made.isEnforced())
+            m_connection.execute(made.insertCheckStatement());
+    }
+}
+
+void SchemaEditor::forgetDeferredInsertChecks()
+{
+    m_deferInsertChecks = false;
+    m_deferredInsertChecks.clear();
 }
 
 void SchemaEditor::deleteRelation(const QString& name)

@@ -34,6 +34,14 @@ public:
     void run(const JetStatement& statement);
 
     void createRelation(const JetRelation& relation);
+    /// From now on relations are made without their insert check (see
+    /// JetRelation::insertCheckStatement), for a new file whose rows are written in bulk:
+    /// `addDeferredInsertChecks` checks those rows once and adds the checks,
+    /// `forgetDeferredInsertChecks` drops the plan (with the rollback of the relations).
+    void deferInsertChecks();
+    /// Fails with 3201 when a row refers to no row of a relation made meanwhile.
+    void addDeferredInsertChecks();
+    void forgetDeferredInsertChecks();
     /// Fails with 3265 when there is no relation of that name.
     void deleteRelation(const QString& name);
 
@@ -65,11 +73,16 @@ private:
     std::vector<JetRelation> relationsOf(const QString& table);
     std::optional<JetRelation> relation(const QString& name);
     void runAll(const QStringList& statements);
+    /// Fails with 3201 when a row of an enforced `relation` refers to no row.
+    void throwOnOrphans(const JetRelation& relation);
 
     SqliteConnection& m_connection;
     /// counterColumn's answers by table, as the schema was at `m_counterColumnsStamp`.
     QHash<QString, QString> m_counterColumns;
     std::uint64_t m_counterColumnsStamp = 0;
+    bool m_deferInsertChecks = false;
+    /// The relations made without their insert check since `deferInsertChecks`.
+    std::vector<JetRelation> m_deferredInsertChecks;
 };
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "db/schema/CDRNDbSchema.h"
 
+#include <QFileInfo>
+
 namespace {
 
 using CDRNDbSchemaTest = SchemaFixture;
@@ -203,6 +205,29 @@ TEST_F(CDRNDbSchemaTest, RelationsCascadeToWhatBelongsToARowAndProtectRowsInUse)
         EXPECT_EQ(recordset.GetLastStatus(), test.status);
         EXPECT_EQ(number(QLatin1String(test.referring)), test.referringAfter);
     }
+}
+
+TEST_F(CDRNDbSchemaTest, ANewFileWhoseCatalogueRowsReferToNoRowIsNotMadeAndLaterSuchRowsAreRefused)
+{
+    // The catalogue rows go in unchecked and are checked together before they are committed:
+    // a row that refers to no row leaves no file.
+    const QString orphanFrame = QStringLiteral(
+        "insert into Frames(ClassId, FrameType, ImgJpg, EMCType, ComprUnitType, IsActive, ExImgJpg, ExType) "
+        "values(7, '120x60', 'рама.jpg', 0, 0, 1, '', 0)");
+    m_script->answers.insert(QStringLiteral("FillCatalogueAndFrames"),
+        [this, orphanFrame] { return m_storage.Execute(orphanFrame); });
+    int error = 0;
+    EXPECT_FALSE(m_storage.CreateDatabase(path(), QString(), error));
+    EXPECT_EQ(error, CMFCDaoDatabase::CreateEngineError);
+    EXPECT_FALSE(QFileInfo::exists(path()));
+
+    m_script->answers.remove(QStringLiteral("FillCatalogueAndFrames"));
+    create();
+    EXPECT_FALSE(m_storage.Execute(orphanFrame));
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Frames")), 0);
+    // Later transactions write and commit their rows as before.
+    run(projectRows);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Transit")), 2);
 }
 
 TEST_F(CDRNDbSchemaTest, UniqueNamesIgnoreCase)
