@@ -77,17 +77,16 @@ CJBSInstallation_Serializator::~CJBSInstallation_Serializator() = default;
 
 bool CJBSInstallation_Serializator::Load()
 {
-    if (!m_installation || !m_database)
-        return false;
-    try {
-        const TransitPartRow part = partRow();
-        CMFCDaoRecordset rows(m_database);
-        if (!part.read(rows, *m_installation))
-            return false;
-        return ReadFields(rows);
-    } catch (const DbException&) {
-        return false;
-    }
+    return m_installation && m_database
+           && partRow().read(*m_installation, [this](const CMFCDaoRecordset& rows) { return ReadFields(rows); });
+}
+
+bool CJBSInstallation_Serializator::Load(ProjectLoadRows& load, const CDatabaseId& projectId,
+                                         const CDatabaseId& transitId)
+{
+    return m_installation && m_database
+           && partRow().read(load, projectId, transitId, *m_installation,
+                             [this](const CMFCDaoRecordset& rows) { return ReadFields(rows); });
 }
 
 bool CJBSInstallation_Serializator::ReadFields(const CMFCDaoRecordset& rows)

@@ -10,6 +10,7 @@ class CJBSInstallation;
 class CJBSTransit;
 class CDRNStorage;
 class CMFCDaoRecordset;
+class ProjectLoadRows;
 class TransitPartRow;
 
 /// Reads and writes a transit's installation (its `SealedInstallation` row, which the
@@ -30,6 +31,9 @@ public:
     /// Reads the row of the installation's record id; false when there is none or its main
     /// installation type is Null.
     bool Load();
+    /// The same for the installation of transit `transitId`, one of the transits of project
+    /// `projectId` loaded one after the other, which share `load`.
+    bool Load(ProjectLoadRows& load, const CDatabaseId& projectId, const CDatabaseId& transitId);
     /// Stores the installation as the installation of transit `transitId`: updates its row,
     /// adds a row (and points the transit to it) for a defined installation without one, or
     /// deletes the row (and clears the transit's pointer) of an installation that is no

@@ -18,34 +18,38 @@ CJBSSealedSleeve_Serializator::~CJBSSealedSleeve_Serializator() = default;
 
 bool CJBSSealedSleeve_Serializator::Load()
 {
-    if (!m_sleeve || !m_database)
-        return false;
-    try {
-        const TransitPartRow part = partRow();
-        CMFCDaoRecordset rows(m_database);
-        if (!part.read(rows, *m_sleeve))
-            return false;
-        CDatabaseId typeId;
-        CDatabaseId materialId;
-        if (!rows.GetId(QStringLiteral("SleeveTypeId"), typeId) || !rows.GetId(QStringLiteral("MaterialId"), materialId))
-            return false;
-        m_sleeve->SetTypeId(typeId);
-        m_sleeve->SetMaterialId(materialId);
+    return m_sleeve && m_database
+           && partRow().read(*m_sleeve, [this](const CMFCDaoRecordset& rows) { return readRow(rows); });
+}
 
-        CSleeves types(m_database);
-        if (!types.OpenAllTypes())
-            return false;
-        m_sleeve->SetSleeveId(types.GetSleeveIdOfType(typeId));
-        m_sleeve->SetSealKit(!types.GetSpecification(typeId).isEmpty());
+bool CJBSSealedSleeve_Serializator::Load(ProjectLoadRows& load, const CDatabaseId& projectId,
+                                         const CDatabaseId& transitId)
+{
+    return m_sleeve && m_database
+           && partRow().read(load, projectId, transitId, *m_sleeve,
+                             [this](const CMFCDaoRecordset& rows) { return readRow(rows); });
+}
 
-        CSleeves weights(m_database);
-        if (!weights.OpenDraftMaterialWeight(types.GetDraftInfoId(typeId), materialId) || weights.IsEOF())
-            return false;
-        m_sleeve->SetWeight(weights.GetWeight());
-        return true;
-    } catch (const DbException&) {
+bool CJBSSealedSleeve_Serializator::readRow(const CMFCDaoRecordset& rows)
+{
+    CDatabaseId typeId;
+    CDatabaseId materialId;
+    if (!rows.GetId(QStringLiteral("SleeveTypeId"), typeId) || !rows.GetId(QStringLiteral("MaterialId"), materialId))
         return false;
-    }
+    m_sleeve->SetTypeId(typeId);
+    m_sleeve->SetMaterialId(materialId);
+
+    CSleeves types(m_database);
+    if (!types.OpenAllTypes())
+        return false;
+    m_sleeve->SetSleeveId(types.GetSleeveIdOfType(typeId));
+    m_sleeve->SetSealKit(!types.GetSpecification(typeId).isEmpty());
+
+    CSleeves weights(m_database);
+    if (!weights.OpenDraftMaterialWeight(types.GetDraftInfoId(typeId), materialId) || weights.IsEOF())
+        return false;
+    m_sleeve->SetWeight(weights.GetWeight());
+    return true;
 }
 
 bool CJBSSealedSleeve_Serializator::Save(const CDatabaseId& transitId)

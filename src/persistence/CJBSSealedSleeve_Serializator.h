@@ -6,6 +6,7 @@
 class CJBSSealedSleeve;
 class CDRNStorage;
 class CMFCDaoRecordset;
+class ProjectLoadRows;
 class TransitPartRow;
 
 /// Reads and writes a transit's sleeve (its `SealedSleeves` row, which the transit's
@@ -25,6 +26,9 @@ public:
     /// material. False when the row is missing or incomplete, or when the catalogue has no
     /// weight for the draft and material (type, material, sleeve and kit flag are then set).
     bool Load();
+    /// The same for the sleeve of transit `transitId`, one of the transits of project
+    /// `projectId` loaded one after the other, which share `load`.
+    bool Load(ProjectLoadRows& load, const CDatabaseId& projectId, const CDatabaseId& transitId);
     /// Stores the sleeve as the sleeve of transit `transitId`: updates its row, adds a row
     /// (and points the transit to it) for a sleeve with a type and no row, or deletes the
     /// row (and clears the transit's pointer) of a sleeve whose type was cleared. A row that
@@ -37,6 +41,8 @@ public:
 
 private:
     TransitPartRow partRow() const;
+    /// The sleeve from its row, the current row of `rows`, and the catalogue, as Load says.
+    bool readRow(const CMFCDaoRecordset& rows);
 
     CDRNStorage* m_database;
     CJBSSealedSleeve* m_sleeve;

@@ -5,6 +5,8 @@
 #include "db/DbException.h"
 #include "db/SqlTemplate.h"
 #include "model/CJBSTransitUIConfig.h"
+#include "persistence/ProjectLoadRows.h"
+#include "persistence/TransitRowsInStep.h"
 
 namespace {
 
@@ -68,17 +70,44 @@ bool CJBSTransitConfig_Serializator::findRow(CMFCDaoRecordset& rows, const CData
 
 bool CJBSTransitConfig_Serializator::Load(const CDatabaseId& transitId, const CJBSTransitUIConfig& defaults)
 {
+    CMFCDaoRecordset rows(m_database);
+    return readOrTakeDefaults(
+        [&]() -> CMFCDaoRecordset* {
+            QString filter;
+            FormatSql(filter, QStringLiteral("TransitId = {*}"), transitId);
+            const bool found = transitId.IsValid()
+                               && rows.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("SELECT * FROM TransitConfig"))
+                               && !rows.IsEOF() && rows.FindFirst(filter);
+            return found ? &rows : nullptr;
+        },
+        defaults);
+}
+
+bool CJBSTransitConfig_Serializator::Load(ProjectLoadRows& load, const CDatabaseId& projectId,
+                                          const CDatabaseId& transitId, const CJBSTransitUIConfig& defaults)
+{
+    return readOrTakeDefaults(
+        [&]() -> CMFCDaoRecordset* {
+            QString sql;
+            FormatSql(sql,
+                      QStringLiteral("SELECT TransitConfig.* FROM TransitConfig, Transit WHERE TransitConfig.TransitId = "
+                                     "Transit.TransitId AND Transit.ProjectId = {*} ORDER BY ")
+                          + TransitRowsInStep::loadOrder,
+                      projectId);
+            TransitRowsInStep* rows = transitId.IsValid() ? load.rows(projectId, sql) : nullptr;
+            return rows && rows->first(transitId) ? &rows->rows() : nullptr;
+        },
+        defaults);
+}
+
+bool CJBSTransitConfig_Serializator::readOrTakeDefaults(const std::function<CMFCDaoRecordset*()>& row,
+                                                        const CJBSTransitUIConfig& defaults)
+{
     if (!m_config)
         return false;
     try {
-        // The table is read once for the transits of a project loaded one after the other.
-        CMFCDaoRecordset rows(m_database);
-        QString filter;
-        FormatSql(filter, QStringLiteral("TransitId = {*}"), transitId);
-        if (transitId.IsValid()
-            && rows.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("SELECT * FROM TransitConfig"))
-            && !rows.IsEOF() && rows.FindFirst(filter))
-            return ReadRow(rows, true);
+        if (CMFCDaoRecordset* rows = row())
+            return ReadRow(*rows, true);
     } catch (const DbException&) {
         return false;
     }

@@ -3,9 +3,12 @@
 
 #include "db/CDatabaseId.h"
 
+#include <functional>
+
 class CDRNStorage;
 class CJBSTransitUIConfig;
 class CMFCDaoRecordset;
+class ProjectLoadRows;
 
 /// Reads and writes the drawing options of a transit: its one `TransitConfig` row, keyed by
 /// the transit's record id. Saving begins no transaction: it runs inside the transit's save,
@@ -19,6 +22,10 @@ public:
     /// that cannot be opened) takes `defaults` instead (its filter then belongs to the
     /// configuration's transit) and the result is true. False when the row cannot be read.
     bool Load(const CDatabaseId& transitId, const CJBSTransitUIConfig& defaults);
+    /// The same for transit `transitId`, one of the transits of project `projectId` loaded
+    /// one after the other, which share `load`.
+    bool Load(ProjectLoadRows& load, const CDatabaseId& projectId, const CDatabaseId& transitId,
+              const CJBSTransitUIConfig& defaults);
     /// Updates the row of `transitId` or inserts one. True, writing nothing, for an invalid
     /// id; false when a setter or the write fails.
     bool Save(const CDatabaseId& transitId);
@@ -33,6 +40,9 @@ public:
     bool WriteRow(CMFCDaoRecordset& rows, const CDatabaseId& transitId);
 
 private:
+    /// Reads the row that `row` finds, or takes `defaults` when it finds none (null), as
+    /// Load says.
+    bool readOrTakeDefaults(const std::function<CMFCDaoRecordset*()>& row, const CJBSTransitUIConfig& defaults);
     /// Opens a dynaset over the row of `transitId` (new rows can be added to it); false when
     /// there is none.
     bool findRow(CMFCDaoRecordset& rows, const CDatabaseId& transitId);

@@ -199,11 +199,13 @@ bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTra
         m_transit->SetActive(active);
         if (row.sleeveRowId.IsValid()) {
             m_transit->GetSealedSleeve().SetId(row.sleeveRowId);
-            CJBSSealedSleeve_Serializator(m_database, &m_transit->GetSealedSleeve()).Load();
+            CJBSSealedSleeve_Serializator(m_database, &m_transit->GetSealedSleeve())
+                .Load(load, row.projectId, row.transitId);
         }
         if (row.installationRowId.IsValid()) {
             m_transit->GetInstallation().SetId(row.installationRowId);
-            CJBSInstallation_Serializator(m_database, &m_transit->GetInstallation()).Load();
+            CJBSInstallation_Serializator(m_database, &m_transit->GetInstallation())
+                .Load(load, row.projectId, row.transitId);
         }
         if (!LoadTransitCables(row.transitId, row.projectId, load))
             return false;
@@ -220,7 +222,7 @@ bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTra
     frame.SetDraftInfoId(row.draftId);
     frame.SetMaterialId(row.materialId);
     m_transit->SetConfigId(row.configId);
-    UpdateFrameGeometry();
+    applyFrameGeometry(*m_transit, load.frameGeometry(frame));
 
     m_transit->SetId(row.transitId);
     m_transit->SetName(row.name);
@@ -235,7 +237,8 @@ bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTra
     m_transit->SetPackingPlanReserve(row.packingPlanReserve);
     m_transit->GetUIConfig().SetEnglishLanguage(static_cast<int>(row.reportLanguage));
 
-    if (!CJBSTransitConfig_Serializator(m_database, &m_transit->GetUIConfig()).Load(row.transitId, defaults))
+    if (!CJBSTransitConfig_Serializator(m_database, &m_transit->GetUIConfig())
+             .Load(load, row.projectId, row.transitId, defaults))
         return false;
     m_transit->Validate();
     return true;

@@ -2,6 +2,7 @@
 
 #include "catalogue/CSealingModules.h"
 #include "db/CDRNStorage.h"
+#include "model/CJBSSealedFrame.h"
 
 ProjectLoadRows::ProjectLoadRows(CDRNStorage* database)
     : m_database(database)
@@ -58,4 +59,14 @@ CSealingModules* ProjectLoadRows::fillerModules(
 CSealingModules* ProjectLoadRows::allModules()
 {
     return moduleSet(m_allModules, [](CSealingModules& set) { return set.OpenAll(); });
+}
+
+const FrameGeometry& ProjectLoadRows::frameGeometry(const CJBSSealedFrame& frame)
+{
+    const auto key = std::tuple(frame.GetFrameId().GetValue(), frame.GetMaterialId().GetValue(),
+                                frame.GetDraftInfoId().GetValue());
+    auto kept = m_frameGeometries.find(key);
+    if (kept == m_frameGeometries.end())
+        kept = m_frameGeometries.emplace(key, readFrameGeometry(frame, m_database)).first;
+    return kept->second;
 }

@@ -2,6 +2,7 @@
 #define KVX_PERSISTENCE_PROJECTLOADROWS_H
 
 #include "db/CDatabaseId.h"
+#include "design/CatalogueReads.h"
 #include "persistence/TransitRowsInStep.h"
 
 #include <QHash>
@@ -9,14 +10,17 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 class CDRNStorage;
+class CJBSSealedFrame;
 class CSealingModules;
 
 /// What the transits of a project share while they are loaded one after the other: the rows
 /// of each table below them, read for all of them by one snapshot and walked in step with
-/// the load, and the catalogue's module sets their modules are read from, each opened once.
+/// the load, and what they read of the catalogue: the module sets of their modules, each
+/// opened once, and the geometry of their frames, read once per frame, draft and material.
 /// Lives for one load: the rows are those of the database when they were first asked for.
 class ProjectLoadRows {
 public:
@@ -39,6 +43,8 @@ public:
     CSealingModules* fillerModules(const CDatabaseId& frameId, const CDatabaseId& classId);
     /// Every module of the catalogue; null when it cannot be opened.
     CSealingModules* allModules();
+    /// `readFrameGeometry` of `frame`.
+    const FrameGeometry& frameGeometry(const CJBSSealedFrame& frame);
 
 private:
     /// The set `kept`, opened by `open` the first time; kept only when it opened.
@@ -52,6 +58,7 @@ private:
     std::map<std::pair<std::int32_t, std::int32_t>, std::unique_ptr<CSealingModules>>
         m_fillerModules;
     std::unique_ptr<CSealingModules> m_allModules;
+    std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, FrameGeometry> m_frameGeometries;
 };
 
 #endif

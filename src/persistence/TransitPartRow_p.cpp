@@ -2,9 +2,12 @@
 
 #include "db/CMFCDaoDatabase.h"
 #include "db/CMFCDaoRecordset.h"
+#include "db/DbException.h"
 #include "db/SqlTemplate.h"
 #include "model/CPersistentObject.h"
 #include "persistence/ObjectRowWrite.h"
+#include "persistence/ProjectLoadRows.h"
+#include "persistence/TransitRowsInStep.h"
 
 #include <utility>
 
@@ -24,14 +27,37 @@ bool TransitPartRow::open(CMFCDaoRecordset& rows, const CPersistentObject& part)
     return rows.Open(CMFCDaoRecordset::dbOpenDynaset, sql);
 }
 
-bool TransitPartRow::read(CMFCDaoRecordset& rows, const CPersistentObject& part) const
+bool TransitPartRow::read(const CPersistentObject& part, const ReadRow& readRow) const
 {
-    if (!part.HasId() || !rows.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("SELECT * FROM ") + m_table)
-        || rows.IsEOF())
+    try {
+        CMFCDaoRecordset rows(&m_database);
+        if (!part.HasId() || !rows.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("SELECT * FROM ") + m_table)
+            || rows.IsEOF())
+            return false;
+        QString filter;
+        FormatSql(filter, m_keyColumn + QStringLiteral(" = {*}"), part.GetId());
+        return rows.FindFirst(filter) && readRow(rows);
+    } catch (const DbException&) {
         return false;
-    QString filter;
-    FormatSql(filter, m_keyColumn + QStringLiteral(" = {*}"), part.GetId());
-    return rows.FindFirst(filter);
+    }
+}
+
+bool TransitPartRow::read(ProjectLoadRows& load, const CDatabaseId& projectId, const CDatabaseId& transitId,
+                          const CPersistentObject& part, const ReadRow& readRow) const
+{
+    QString sql;
+    FormatSql(sql,
+              QStringLiteral("SELECT %1.*, Transit.TransitId FROM %1, Transit WHERE Transit.%2 = %1.%2 AND "
+                             "Transit.ProjectId = {*} ORDER BY ")
+                      .arg(m_table, m_keyColumn)
+                  + TransitRowsInStep::loadOrder,
+              projectId);
+    try {
+        TransitRowsInStep* rows = part.HasId() ? load.rows(projectId, sql) : nullptr;
+        return rows && rows->first(transitId) && readRow(rows->rows());
+    } catch (const DbException&) {
+        return false;
+    }
 }
 
 bool TransitPartRow::find(const CMFCDaoRecordset& rows, const CPersistentObject& part) const

@@ -10,6 +10,7 @@
 class CMFCDaoDatabase;
 class CMFCDaoRecordset;
 class CPersistentObject;
+class ProjectLoadRows;
 class SaveTransaction;
 
 /// The row of a part that a transit points to by a column of its own: the sleeve through
@@ -25,10 +26,17 @@ public:
     /// one): new rows can be added to it, and a transit's part is read without reading the
     /// table.
     bool open(CMFCDaoRecordset& rows, const CPersistentObject& part) const;
-    /// Opens `rows` as a snapshot of the whole table, read once and kept while the table does
-    /// not change (the transits of a project loaded one after the other share it), and moves
-    /// to the row of `part`'s record id; false when it has none or there is no such row.
-    bool read(CMFCDaoRecordset& rows, const CPersistentObject& part) const;
+    /// How a part is read from its row, the current row of the recordset given.
+    using ReadRow = std::function<bool(const CMFCDaoRecordset&)>;
+    /// Reads `part` with `readRow` from the row of its record id, found in a snapshot of the
+    /// whole table (read once and kept while the table does not change). False when it has
+    /// no id, there is no such row, `readRow` fails or the engine fails.
+    bool read(const CPersistentObject& part, const ReadRow& readRow) const;
+    /// The same for the part of transit `transitId`, one of the transits of project
+    /// `projectId` loaded one after the other: its row is taken from the rows of the parts
+    /// of the project's transits that they share in `load`.
+    bool read(ProjectLoadRows& load, const CDatabaseId& projectId, const CDatabaseId& transitId,
+              const CPersistentObject& part, const ReadRow& readRow) const;
     /// Whether `rows`, opened for `part`, stand on the row of `part`'s record id; false when
     /// it has none or the row is gone.
     bool find(const CMFCDaoRecordset& rows, const CPersistentObject& part) const;
