@@ -517,6 +517,7 @@ bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& passwor
     } catch (const std::bad_alloc&) {
         error = CreateOutOfMemory;
     }
+    m_schema->forgetDeferredInsertChecks();
     // Nothing was at the path before: what is there now is the partly created file.
     Close(true);
     QFile::remove(path);
