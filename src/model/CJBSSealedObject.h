@@ -53,6 +53,16 @@ public:
     void GetCenter(double& x, double& y) const;
     /// The outline in the opening; the null rectangle while the position is (-1, -1).
     PlanRect GetBoundingRect() const;
+    /// Whether the outline is not null and holds (x, y), edges included. A point left of or
+    /// above the position, or clear of the unrounded size by more than 1, is answered without
+    /// building the outline: the plan's searches ask this of every object.
+    bool ContainsPoint(int x, int y) const
+    {
+        if (x < m_x || y > m_y || x > m_x + m_width + 1.0 || y < m_y - m_height - 1.0)
+            return false;
+        const PlanRect bounds = GetBoundingRect();
+        return !bounds.isNull() && bounds.contains(x, y);
+    }
     /// The exclusion region in the opening (unshifted while the outline is null); the null
     /// rectangle when the object has none.
     PlanRect GetRect() const;

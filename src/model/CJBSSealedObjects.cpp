@@ -43,10 +43,8 @@ CJBSSealedObject* CJBSSealedObjects::FindObjectAtPoint(
     const int count = GetCount();
     for (int i = 0; i < count; ++i) {
         CJBSSealedObject* object = GetAt(i);
-        if (!object || !passesSpecialFilters(*object, nonSpecialOnly, specialOnly))
-            continue;
-        const PlanRect bounds = object->GetBoundingRect();
-        if (!bounds.isNull() && bounds.contains(x, y))
+        if (object && passesSpecialFilters(*object, nonSpecialOnly, specialOnly)
+            && object->ContainsPoint(x, y))
             return object;
     }
     return nullptr;
