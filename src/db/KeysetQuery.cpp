@@ -67,16 +67,25 @@ std::optional<QString> KeysetQuery::withRowKeys(const QString& select, const QSt
 
 QString KeysetQuery::withoutOrder(const QString& select)
 {
+    return before(select, {u"order"});
+}
+
+QString KeysetQuery::withoutCondition(const QString& select)
+{
+    return before(select, {u"where", u"order", u"limit"});
+}
+
+QString KeysetQuery::before(const QString& select, std::initializer_list<QStringView> clauses)
+{
     const std::vector<SqlToken> tokens = SqlLexer::tokenize(select);
     QString out;
     int depth = 0;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const SqlToken& token = tokens[i];
+    for (const SqlToken& token : tokens) {
         if (token.isSymbol(u"("))
             ++depth;
         else if (token.isSymbol(u")"))
             --depth;
-        else if (depth == 0 && token.isWord(u"order"))
+        else if (depth == 0 && isAnyWord(token, clauses))
             break;
         out += token.text;
     }

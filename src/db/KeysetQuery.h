@@ -3,7 +3,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+#include <initializer_list>
 #include <optional>
 
 /// Rewrites of a recordset's SELECT that let an updatable recordset keep the row ids of
@@ -17,9 +19,16 @@ public:
 
     /// `select` without its ORDER BY clause.
     static QString withoutOrder(const QString& select);
+    /// `select` without its WHERE clause and what follows it: every row of its tables (as
+    /// its joins pair them), whatever their values.
+    static QString withoutCondition(const QString& select);
 
     /// The name of the row-id column of table `index`.
     static QString keyColumn(int index);
+
+private:
+    /// `select` up to the first of `clauses` outside parentheses.
+    static QString before(const QString& select, std::initializer_list<QStringView> clauses);
 };
 
 #endif

@@ -44,6 +44,7 @@ bool RecordsetKeyset::open(SqliteConnection& connection, const QString& select,
     m_keys = std::move(keys);
     m_removed.assign(size(), false);
     m_keyedSql = KeysetQuery::withoutOrder(*keyed);
+    m_unconditionalSql = KeysetQuery::withoutCondition(*keyed);
     return true;
 }
 
@@ -55,6 +56,7 @@ void RecordsetKeyset::clear()
     m_removed.clear();
     m_rowsOfKey.clear();
     m_keyedSql.clear();
+    m_unconditionalSql.clear();
     m_parameters.clear();
     m_fetchSql.clear();
     m_batchSql.clear();
@@ -106,20 +108,25 @@ bool RecordsetKeyset::fetch(std::size_t row, std::size_t count, std::vector<DbVa
         values.assign(first, first + static_cast<std::ptrdiff_t>(count));
         return true;
     }
-    // A row the batch did not find is looked for on its own.
-    // A change of a joined column joins the row to another row of the other tables: the
-    // row is then found by the row id of its first table alone.
-    return fetchByKeys(row, count, values, /*allTables=*/true) ||
-           (m_tables.size() > 1 && fetchByKeys(row, count, values, /*allTables=*/false));
+    // A row the batch did not find is looked for on its own. A change of a joined column
+    // joins the row to another row of the other tables: the row is then found by the row id
+    // of its first table alone. A row whose values no longer meet the condition is still
+    // one of the keyset's rows: it is read by its row ids whatever its values.
+    return fetchByKeys(row, count, values, Lookup::AllKeys) ||
+           (m_tables.size() > 1 && fetchByKeys(row, count, values, Lookup::FirstKey)) ||
+           fetchByKeys(row, count, values, Lookup::AllKeysAnyValues);
 }
 
-bool RecordsetKeyset::fetchByKeys(std::size_t row, std::size_t count, std::vector<DbValue>& values, bool allTables)
+bool RecordsetKeyset::fetchByKeys(std::size_t row, std::size_t count, std::vector<DbValue>& values, Lookup lookup)
 {
-    // One statement per pattern of known row ids, each looking the row up by them.
-    QString pattern;
+    // One statement per lookup and pattern of known row ids, each looking the row up by them.
+    QString pattern = lookup == Lookup::AllKeysAnyValues ? QStringLiteral("a") : QStringLiteral("c");
     std::vector<std::int64_t> bound;
     for (std::size_t k = 0; k < m_tables.size(); ++k) {
-        const std::int64_t id = allTables || k == 0 ? key(row, k) : Unknown;
+        const std::int64_t id = lookup != Lookup::FirstKey || k == 0 ? key(row, k) : Unknown;
+        // Without the condition, a row id not known could pair the row with any row.
+        if (id == Unknown && lookup == Lookup::AllKeysAnyValues)
+            return false;
         pattern += id == Unknown ? QLatin1Char('u') : id == NoRow ? QLatin1Char('n') : QLatin1Char('v');
         if (isRowId(id))
             bound.push_back(id);
@@ -130,15 +137,16 @@ bool RecordsetKeyset::fetchByKeys(std::size_t row, std::size_t count, std::vecto
     if (sql.isEmpty()) {
         QStringList conditions;
         std::size_t index = 0;
-        for (int k = 0; k < pattern.size(); ++k) {
-            const QString column = SqlLexer::quoteName(KeysetQuery::keyColumn(k));
+        for (int k = 1; k < pattern.size(); ++k) {
+            const QString column = SqlLexer::quoteName(KeysetQuery::keyColumn(k - 1));
             if (pattern[k] == QLatin1Char('n'))
                 conditions << column + QStringLiteral(" IS NULL");
             else if (pattern[k] == QLatin1Char('v'))
                 conditions << QStringLiteral("%1 = ?%2").arg(column).arg(parameter(++index));
         }
         sql = QStringLiteral("SELECT * FROM (%1) WHERE %2 LIMIT 1")
-                  .arg(m_keyedSql, conditions.join(QStringLiteral(" AND ")));
+                  .arg(lookup == Lookup::AllKeysAnyValues ? m_unconditionalSql : m_keyedSql,
+                       conditions.join(QStringLiteral(" AND ")));
     }
     SqliteStatement statement = prepare(sql);
     for (std::size_t i = 0; i < bound.size(); ++i)

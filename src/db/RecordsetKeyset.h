@@ -54,13 +54,21 @@ public:
     std::vector<std::size_t> rowsWithKeys(std::size_t table, const QSet<std::int64_t>& rowIds);
 
     /// Reads `row` again: the values of its `count` columns into `values`. False when the
-    /// row is gone (removed, or deleted in the database). Rows are read in batches of the
-    /// rows that follow; a batch serves as long as `dataVersion`, which counts the changes
-    /// of the database, stays the same.
+    /// row is gone (removed, or deleted in the database). A row that no longer meets the
+    /// query's condition (a change moved it out) is still read, by its row ids, until the
+    /// keyset is opened again. Rows are read in batches of the rows that follow; a batch
+    /// serves as long as `dataVersion`, which counts the changes of the database, stays the
+    /// same.
     bool fetch(std::size_t row, std::size_t count, std::vector<DbValue>& values, std::uint64_t dataVersion);
 
 private:
-    bool fetchByKeys(std::size_t row, std::size_t count, std::vector<DbValue>& values, bool allTables);
+    /// How a row that its batch did not find is looked up.
+    enum class Lookup {
+        AllKeys,           ///< through the query, by the row ids of all its tables
+        FirstKey,          ///< through the query, by the row id of its first table
+        AllKeysAnyValues,  ///< through the query's tables without its condition, by all row ids
+    };
+    bool fetchByKeys(std::size_t row, std::size_t count, std::vector<DbValue>& values, Lookup lookup);
     /// Reads the batch of rows starting at `row`.
     void readBatch(std::size_t row, std::size_t count, std::uint64_t dataVersion);
     /// The statement of a batch read by a range of row ids or by a list of them.
@@ -81,8 +89,9 @@ private:
     /// keys, kept up to date by append, dropped when a row's keys change.
     std::vector<QMultiHash<std::int64_t, std::size_t>> m_rowsOfKey;
     QString m_keyedSql;               ///< the query with the row ids, without its order
+    QString m_unconditionalSql;       ///< the query with the row ids, without its condition
     std::vector<DbValue> m_parameters; ///< the values of the query's parameters
-    QHash<QString, QString> m_fetchSql; ///< per pattern of known row ids
+    QHash<QString, QString> m_fetchSql; ///< per lookup and pattern of known row ids
     QString m_batchSql; ///< a batch by its row ids
     QString m_rangeSql; ///< a batch by the range of its row ids
 

@@ -300,6 +300,76 @@ TEST_F(RecordsetTest, DynasetSeesTheRowsItAddsAndDeletesAndReadsRowsDeletedElsew
     EXPECT_EQ(textOf(parents, "Name"), QStringLiteral("Aaron"));
 }
 
+TEST_F(RecordsetTest, DynasetShowsARowItMovedOutOfItsConditionUntilItIsOpenedAgain)
+{
+    addParents();
+    run({QStringLiteral("insert into Child(ParentId, Note) values(2, 'шкаф А-12')"),
+         QStringLiteral("insert into Child(ParentId, Note) values(2, 'пост №7')"),
+         QStringLiteral("insert into Child(ParentId, Note) values(2, 'щит 3б')")});
+    const char* ofBeta = "select ChildId, ParentId, Note from Child where ParentId = 2 order by ChildId";
+    // The rows as "ChildId:ParentId", a row that cannot be read as "-".
+    const auto walk = [&](CMFCDaoRecordset& children) {
+        QStringList rows;
+        for (children.MoveFirst(); !children.IsEOF(); children.MoveNext()) {
+            long id = 0;
+            rows << (children.GetLong(QStringLiteral("ChildId"), id)
+                         ? QStringLiteral("%1:%2").arg(id).arg(longOf(children, "ParentId"))
+                         : QStringLiteral("-"));
+        }
+        return rows.join(QLatin1Char(' ')).toStdString();
+    };
+    const struct {
+        const char* what;
+        std::function<bool(CMFCDaoRecordset&)> action;
+        long current; // the ChildId of the current row afterwards; 0 for none, -1 not looked at
+        const char* rows;
+    } cases[] = {
+        {"read at once", [](CMFCDaoRecordset&) { return true; }, 5, "2:2 4:2 5:1 6:2"},
+        {"found by its new value",
+         [](CMFCDaoRecordset& children) { return children.FindFirst(QStringLiteral("ParentId = 1")); }, 5,
+         "2:2 4:2 5:1 6:2"},
+        {"found by another column",
+         [](CMFCDaoRecordset& children) {
+             return children.FindLast(QStringLiteral("Note like 'пост*'")) &&
+                    children.FindFirst(QStringLiteral("Note = 'пост №7' and ParentId <> 2"));
+         },
+         5, "2:2 4:2 5:1 6:2"},
+        {"edited again",
+         [](CMFCDaoRecordset& children) {
+             return children.Edit() && children.SetLong(QStringLiteral("ParentId"), 3) && children.Update();
+         },
+         5, "2:2 4:2 5:3 6:2"},
+        {"deleted through it",
+         [](CMFCDaoRecordset& children) { return children.Delete(); }, 0, "2:2 4:2 6:2"},
+        {"deleted elsewhere",
+         [this](CMFCDaoRecordset&) {
+             run({QStringLiteral("delete from Child where ChildId = 5")});
+             return true;
+         },
+         -1, "2:2 4:2 - 6:2"},
+        {"opened again",
+         [&](CMFCDaoRecordset& children) { return children.Open(CMFCDaoRecordset::dbOpenDynaset, QString::fromUtf8(ofBeta)); },
+         2, "2:2 4:2 6:2"},
+    };
+    for (const auto& c : cases) {
+        run({QStringLiteral("delete from Child where ChildId = 5"),
+             QStringLiteral("insert into Child(ChildId, ParentId, Note) values(5, 2, 'пост №7')")});
+        CMFCDaoRecordset children(&m_db);
+        ASSERT_TRUE(open(children, ofBeta));
+        ASSERT_TRUE(children.FindFirst(QStringLiteral("Note = 'пост №7'")));
+        ASSERT_TRUE(children.Edit());
+        ASSERT_TRUE(children.SetLong(QStringLiteral("ParentId"), 1));
+        ASSERT_TRUE(children.Update());
+        EXPECT_TRUE(c.action(children)) << c.what;
+        long id = 0;
+        children.GetLong(QStringLiteral("ChildId"), id);
+        if (c.current >= 0) {
+            EXPECT_EQ(id, c.current) << c.what;
+        }
+        EXPECT_EQ(walk(children), c.rows) << c.what;
+    }
+}
+
 TEST_F(RecordsetTest, FindsTakeJetFilters)
 {
     addParents();
