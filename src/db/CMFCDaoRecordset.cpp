@@ -70,19 +70,16 @@ bool CMFCDaoRecordset::Open(int openType, const QString& sql)
             const std::optional<QString> select = JetSqlTranslator::translateQuery(sql, &error);
             if (!select)
                 throw DbException(DbException::SyntaxError, error);
-            if (openType == dbOpenDynaset) {
-                // The literals of its condition are bound: the dynasets of one shape ("the
-                // rows of transit 12", "of transit 13") share their prepared statements.
-                const ConditionLiterals literals(*select);
-                readColumns(literals.shape());
+            // The literals of its condition are bound: the recordsets of one shape ("the rows
+            // of transit 12", "of transit 13") share their prepared statements.
+            const ConditionLiterals literals(*select);
+            readColumns(literals.shape());
+            if (openType == dbOpenDynaset)
                 openKeyset(literals.shape(), literals.values());
-            } else {
-                readColumns(*select);
-            }
             if (m_keyset.isOpen())
                 m_filters = std::make_shared<CompiledFilters>(/*leaveOneTableToEngine=*/true);
             else
-                materialise(sql, *select);
+                materialise(sql, literals);
         }
         m_open = true;
         if (const std::optional<std::size_t> first = liveRow(0, true))
@@ -130,11 +127,13 @@ void CMFCDaoRecordset::openKeyset(const QString& sql, const std::vector<DbValue>
     }
 }
 
-void CMFCDaoRecordset::materialise(const QString& sql, const QString& select)
+void CMFCDaoRecordset::materialise(const QString& sql, const ConditionLiterals& select)
 {
     SqliteConnection& connection = m_database->connection();
     const std::uint64_t stamp = connection.tableChanges().stamp();
-    SqliteStatement statement = connection.prepare(select);
+    SqliteStatement statement = connection.prepare(select.shape());
+    for (std::size_t i = 0; i < select.values().size(); ++i)
+        statement.bind(static_cast<int>(i + 1), select.values()[i]);
     const int count = statement.columnCount();
     auto rows = std::make_shared<RecordsetRows>(static_cast<std::size_t>(count));
     while (statement.step()) {
@@ -309,8 +308,11 @@ bool CMFCDaoRecordset::find(const QString& filter, std::size_t from, bool forwar
     try {
         std::optional<std::size_t> found;
         bool decided = false;
+        const CompiledFilters::TableCondition* onTable = nullptr;
         if (m_database->MemoryReads()) {
             CompiledFilters::Filter& kept = m_filters->find(filter, m_columns);
+            if (kept.onTable)
+                onTable = &*kept.onTable;
             if (kept.compiled) {
                 try {
                     found = findCompiled(kept, from, forward);
@@ -321,7 +323,7 @@ bool CMFCDaoRecordset::find(const QString& filter, std::size_t from, bool forwar
             }
         }
         if (!decided) {
-            const std::vector<std::size_t>& rows = matchingRows(filter);
+            const std::vector<std::size_t>& rows = matchingRows(filter, onTable);
             found = forward ? nextMatch(rows, from) : previousMatch(rows, from);
         }
         if (!found)
@@ -385,19 +387,31 @@ std::optional<std::size_t> CMFCDaoRecordset::previousMatch(const std::vector<std
     return next != rows.begin() ? std::optional<std::size_t>(*(next - 1)) : std::nullopt;
 }
 
-const std::vector<std::size_t>& CMFCDaoRecordset::matchingRows(const QString& filter)
+const std::vector<std::size_t>& CMFCDaoRecordset::matchingRows(const QString& filter,
+                                                               const CompiledFilters::TableCondition* onTable)
 {
     const std::uint64_t version = m_database->dataVersion();
     const auto cached = m_finds.constFind(filter);
     if (cached != m_finds.constEnd() && cached->version == version && cached->rows == rowCount())
         return cached->positions;
-    const RecordsetFilter parsed(filter, m_columns);
-    if (!parsed.isValid())
-        throw DbException(DbException::UnknownField, parsed.error());
-    const int table = m_keyset.isOpen() ? parsed.tableIndex() : -1;
-    std::vector<std::size_t> rows =
-        table >= 0 ? matchOnTable(table, parsed.conditionOnTable(m_keyset.tables()[static_cast<std::size_t>(table)].name))
-                   : matchRowByRow(parsed.conditionOnParameters(), parsed.namedColumns());
+    std::vector<std::size_t> rows;
+    if (onTable) {
+        rows = matchOnTable(*onTable);
+    } else {
+        const RecordsetFilter parsed(filter, m_columns);
+        if (!parsed.isValid())
+            throw DbException(DbException::UnknownField, parsed.error());
+        const int table = m_keyset.isOpen() ? parsed.tableIndex() : -1;
+        if (table >= 0) {
+            // The literals of the condition are bound, so that the finds of one key after
+            // another share one prepared statement.
+            const ConditionLiterals literals(
+                parsed.conditionOnTable(m_keyset.tables()[static_cast<std::size_t>(table)].name));
+            rows = matchOnTable({table, literals.shape(), literals.values()});
+        } else {
+            rows = matchRowByRow(parsed.conditionOnParameters(), parsed.namedColumns());
+        }
+    }
     if (m_finds.size() >= maxCachedFinds)
         m_finds.clear();
     FindResult& result = m_finds[filter];
@@ -405,18 +419,16 @@ const std::vector<std::size_t>& CMFCDaoRecordset::matchingRows(const QString& fi
     return result.positions;
 }
 
-std::vector<std::size_t> CMFCDaoRecordset::matchOnTable(int table, const QString& condition)
+std::vector<std::size_t> CMFCDaoRecordset::matchOnTable(const CompiledFilters::TableCondition& condition)
 {
     // The engine finds the matching rows of the table (with its indexes); the keyset says
-    // which of them belong to the recordset, in its order. The literals of the condition are
-    // bound, so that the finds of one key after another share one prepared statement.
-    const std::size_t k = static_cast<std::size_t>(table);
-    const ConditionLiterals literals(condition);
+    // which of them belong to the recordset, in its order.
+    const std::size_t k = static_cast<std::size_t>(condition.table);
     const QString select = QStringLiteral("SELECT rowid FROM %1 WHERE %2")
-                               .arg(SqlLexer::quoteName(m_keyset.tables()[k].name), literals.shape());
+                               .arg(SqlLexer::quoteName(m_keyset.tables()[k].name), condition.condition);
     SqliteStatement statement = m_database->connection().prepare(select);
-    for (std::size_t i = 0; i < literals.values().size(); ++i)
-        statement.bind(static_cast<int>(i + 1), literals.values()[i]);
+    for (std::size_t i = 0; i < condition.values.size(); ++i)
+        statement.bind(static_cast<int>(i + 1), condition.values[i]);
     QSet<std::int64_t> matching;
     while (statement.step())
         matching.insert(statement.integer(0));

@@ -20,6 +20,7 @@
 #include <vector>
 
 class CMFCDaoDatabase;
+class ConditionLiterals;
 
 /// The program's way to read and change rows: a recordset opened by SQL text on a
 /// CMFCDaoDatabase, turning engine errors into false results and a last status.
@@ -132,9 +133,10 @@ private:
     void readColumns(const QString& sql);
     /// Opens the keyset of `sql`, whose parameter i + 1 is `parameters[i]`.
     void openKeyset(const QString& sql, const std::vector<DbValue>& parameters);
-    /// Reads every row of `select`, the translation of `sql`, and keeps them for the next
-    /// snapshot of `sql` unless the statement writes or gives other values each time.
-    void materialise(const QString& sql, const QString& select);
+    /// Reads every row of `select`, the translation of `sql` with its literals as parameters,
+    /// and keeps them for the next snapshot of `sql` unless the statement writes or gives
+    /// other values each time.
+    void materialise(const QString& sql, const ConditionLiterals& select);
     std::size_t rowCount() const;
     std::optional<std::size_t> liveRow(std::size_t from, bool forward) const;
     void goTo(std::size_t row);
@@ -152,10 +154,12 @@ private:
     std::optional<std::size_t> findCompiled(CompiledFilters::Filter& kept, std::size_t from, bool forward);
     /// The first row from `from` on (backward when not `forward`) that `compiled` matches.
     std::optional<std::size_t> scan(const CompiledFilter& compiled, std::size_t from, bool forward);
-    const std::vector<std::size_t>& matchingRows(const QString& filter);
+    /// The rows `filter` matches; `onTable`, when given, is the filter as a condition on one
+    /// table.
+    const std::vector<std::size_t>& matchingRows(const QString& filter, const CompiledFilters::TableCondition* onTable);
     static std::optional<std::size_t> nextMatch(const std::vector<std::size_t>& rows, std::size_t from);
     static std::optional<std::size_t> previousMatch(const std::vector<std::size_t>& rows, std::size_t from);
-    std::vector<std::size_t> matchOnTable(int table, const QString& condition);
+    std::vector<std::size_t> matchOnTable(const CompiledFilters::TableCondition& condition);
     std::vector<std::size_t> matchRowByRow(const QString& condition, const std::vector<int>& columns);
     void insertRow();
     /// The INSERT of a new row into `target` with the columns set.

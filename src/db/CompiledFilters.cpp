@@ -1,7 +1,9 @@
 #include "db/CompiledFilters.h"
 
+#include "db/ConditionLiterals.h"
 #include "db/RecordsetFilter.h"
 
+#include <algorithm>
 #include <cmath>
 
 CompiledFilters::CompiledFilters(bool leaveOneTableToEngine)
@@ -13,13 +15,43 @@ CompiledFilters::Filter& CompiledFilters::find(const QString& filter, const std:
 {
     auto kept = m_filters.find(filter);
     if (kept == m_filters.end()) {
-        const RecordsetFilter parsed(filter, columns);
-        const bool toEngine = m_leaveOneTableToEngine && parsed.tableIndex() >= 0;
+        Filter made = make(filter, columns);
         if (m_filters.size() >= maxFilters)
             m_filters.clear();
-        kept = m_filters.insert(filter, {toEngine ? std::nullopt : CompiledFilter::compile(parsed), 0, std::nullopt});
+        kept = m_filters.insert(filter, std::move(made));
     }
     return *kept;
+}
+
+CompiledFilters::Filter CompiledFilters::make(const QString& filter, const std::vector<RecordsetColumn>& columns)
+{
+    if (m_leaveOneTableToEngine) {
+        const ConditionLiterals literals(filter);
+        const TableCondition& shaped = conditionOfShape(literals.shape(), columns);
+        if (shaped.table >= 0)
+            return {std::nullopt, 0, std::nullopt, TableCondition{shaped.table, shaped.condition, literals.values()}};
+    }
+    const RecordsetFilter parsed(filter, columns);
+    const bool toEngine = m_leaveOneTableToEngine && parsed.tableIndex() >= 0;
+    return {toEngine ? std::nullopt : CompiledFilter::compile(parsed), 0, std::nullopt, std::nullopt};
+}
+
+const CompiledFilters::TableCondition& CompiledFilters::conditionOfShape(const QString& shape,
+                                                                          const std::vector<RecordsetColumn>& columns)
+{
+    auto kept = m_shapes.find(shape);
+    if (kept != m_shapes.end())
+        return *kept;
+    TableCondition made;
+    const RecordsetFilter parsed(shape, columns);
+    const int table = parsed.isValid() ? parsed.tableIndex() : -1;
+    const auto ofTable = std::find_if(columns.begin(), columns.end(),
+                                      [&](const RecordsetColumn& column) { return column.tableIndex == table; });
+    if (table >= 0 && ofTable != columns.end())
+        made = {table, parsed.conditionOnTable(ofTable->table), {}};
+    if (m_shapes.size() >= maxFilters)
+        m_shapes.clear();
+    return *m_shapes.insert(shape, std::move(made));
 }
 
 const std::vector<std::size_t>& CompiledFilters::rowsHolding(int column, std::int64_t value, const RecordsetRows& rows)

@@ -2,6 +2,7 @@
 #define KVX_DB_COMPILEDFILTERS_H
 
 #include "db/CompiledFilter.h"
+#include "db/DbValue.h"
 #include "db/RecordsetColumn.h"
 #include "db/RecordsetRows.h"
 
@@ -20,8 +21,19 @@
 class CompiledFilters {
 public:
     /// `leaveOneTableToEngine`: a filter on a single table of the columns is not compiled
-    /// (an updatable recordset has the engine find its rows through the table's indexes).
+    /// but made a condition on that table (an updatable recordset has the engine find its
+    /// rows through the table's indexes). Such filters are parsed once per shape: the
+    /// filters of one key after another ("CableId = 12", "CableId = 13") share one condition
+    /// with their literals as parameters.
     explicit CompiledFilters(bool leaveOneTableToEngine);
+
+    /// A filter on the rows of one table of the columns.
+    struct TableCondition {
+        int table = -1; ///< the tableIndex of the columns
+        /// The condition on the table's rows, its literals as parameters ?1, ?2...
+        QString condition;
+        std::vector<DbValue> values; ///< the value of parameter i + 1
+    };
 
     struct Filter {
         /// nullopt when the engine must evaluate the filter.
@@ -30,6 +42,8 @@ public:
         int uses = 0;
         /// The positions of the rows it matches, in order, once known (rows read once only).
         std::optional<std::vector<std::size_t>> matches;
+        /// A filter left to the engine on one table (see leaveOneTableToEngine).
+        std::optional<TableCondition> onTable;
     };
 
     /// `filter` compiled for `columns`, valid until the next call.
@@ -46,8 +60,16 @@ private:
     /// Filters kept at most; the next one starts afresh.
     static constexpr qsizetype maxFilters = 1024;
 
+    /// `filter` made ready for finds.
+    Filter make(const QString& filter, const std::vector<RecordsetColumn>& columns);
+    /// The condition on one table of the filter shape `shape`; table -1 when it is no filter
+    /// on one table (or not a valid one).
+    const TableCondition& conditionOfShape(const QString& shape, const std::vector<RecordsetColumn>& columns);
+
     bool m_leaveOneTableToEngine;
     QHash<QString, Filter> m_filters;
+    /// conditionOfShape's conditions (without values), by shape.
+    QHash<QString, TableCondition> m_shapes;
     /// rowsHolding's positions by column, then by number.
     std::unordered_map<int, std::unordered_map<std::int64_t, std::vector<std::size_t>>> m_rowsByNumber;
 };

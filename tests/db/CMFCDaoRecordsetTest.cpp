@@ -473,6 +473,37 @@ TEST_F(RecordsetTest, FindsOfOneShapeWithOtherValuesOnADynasetFindEachTheirOwnRo
     }
 }
 
+TEST_F(RecordsetTest, SnapshotsOfOneShapeWithOtherValuesReadEachTheirOwnRows)
+{
+    addParents();
+    run({QStringLiteral("insert into Parent(Name, Flag, Amount) values('O''Neil 2', 0, 2)"),
+         QStringLiteral("insert into Parent(Name, Flag, Amount) values('2', -1, 5)")});
+    const struct {
+        const char* condition;
+        const char* ids;
+    } cases[] = {
+        {"Name = 'Beta'", "2"},
+        {"Name = 'O''Neil 2'", "4"},
+        {"Name = 'кабель'", "3"},
+        {"Name = '2'", "5"},
+        {"Amount = -70000", "2"},
+        {"Amount \\ 1000 = 70", "1"},
+        {"Name like 'b*' or Name like '*2'", "2 4 5"},
+        {"Amount in (2, 5) and Flag = 0", "4"},
+        {"ParentId in (select ParentId from Child where Note = 'first')", "1"},
+        {"Name = 'Gamma'", ""},
+    };
+    for (const auto& c : cases) {
+        CMFCDaoRecordset parents(&m_db);
+        const QString sql = QStringLiteral("select ParentId from Parent where %1 order by 1").arg(QString::fromUtf8(c.condition));
+        ASSERT_TRUE(parents.Open(CMFCDaoRecordset::dbOpenSnapshot, sql)) << c.condition;
+        QStringList ids;
+        for (; !parents.IsEOF(); parents.MoveNext())
+            ids << QString::number(longOf(parents, "ParentId"));
+        EXPECT_EQ(ids.join(QLatin1Char(' ')).toStdString(), c.ids) << c.condition;
+    }
+}
+
 TEST_F(RecordsetTest, DynasetsOfOneShapeOpenTogetherWalkAndChangeEachTheRowsOfItsOwnValues)
 {
     addParents();
