@@ -124,6 +124,9 @@ void CMFCDaoRecordset::openKeyset(const QString& sql, const std::vector<DbValue>
             if (SqlLexer::sameName(tables[k], column.table))
                 column.tableIndex = k;
         }
+        const QString& counter =
+            column.tableIndex >= 0 ? m_keyset.tables()[static_cast<std::size_t>(column.tableIndex)].counter : QString();
+        column.counter = !counter.isEmpty() && SqlLexer::sameName(column.origin, counter);
     }
 }
 
@@ -470,7 +473,7 @@ bool CMFCDaoRecordset::AddNew()
         m_buffer.assign(m_columns.size(), DbValue());
         m_bufferSet.assign(m_columns.size(), false);
         for (std::size_t i = 0; i < m_columns.size(); ++i) {
-            if (reserved && m_columns[i].tableIndex == 0 && SqlLexer::sameName(m_columns[i].origin, table.counter))
+            if (reserved && m_columns[i].tableIndex == 0 && m_columns[i].counter)
                 m_buffer[i] = DbValue::fromInteger(reserved);
         }
         m_reservedKey = reserved;
@@ -779,8 +782,7 @@ bool CMFCDaoRecordset::setValue(const QString& name, const DbValue& value)
     if (index < 0)
         return fail(QStringLiteral("the recordset has no column %1").arg(name));
     const RecordsetColumn& column = m_columns[static_cast<std::size_t>(index)];
-    if (column.tableIndex < 0 ||
-        SqlLexer::sameName(column.origin, m_keyset.tables()[static_cast<std::size_t>(column.tableIndex)].counter))
+    if (column.tableIndex < 0 || column.counter)
         return fail(QStringLiteral("%1 cannot be written").arg(name));
     try {
         m_buffer[static_cast<std::size_t>(index)] = FieldValue::stored(column, value);

@@ -7,7 +7,8 @@
 
 /// A column of an open recordset: the name the query gives it, the table column it comes
 /// from (empty for an expression), its Jet type, and for an updatable recordset the index
-/// of its table among the recordset's tables (-1 when it cannot be written).
+/// of its table among the recordset's tables (-1 when it cannot be written) and whether it
+/// is that table's counter.
 struct RecordsetColumn {
     QString name;
     QString table;
@@ -15,6 +16,7 @@ struct RecordsetColumn {
     JetColumn::Type type = JetColumn::Unknown;
     int size = 0;
     int tableIndex = -1;
+    bool counter = false;
 };
 
 #endif

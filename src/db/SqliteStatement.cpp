@@ -45,11 +45,13 @@ void SqliteStatement::bind(int index, const DbValue& value)
     case DbValue::Real:
         rc = sqlite3_bind_double(m_statement, index, value.real());
         break;
-    case DbValue::Text:
-        rc = sqlite3_bind_text64(m_statement, index, reinterpret_cast<const char*>(value.text().utf16()),
-                                 static_cast<sqlite3_uint64>(value.text().size()) * sizeof(char16_t),
-                                 SQLITE_TRANSIENT, SQLITE_UTF16);
+    case DbValue::Text: {
+        // In the database's own encoding, which the engine would otherwise convert it to.
+        const QByteArray utf8 = value.text().toUtf8();
+        rc = sqlite3_bind_text64(m_statement, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
         break;
+    }
     case DbValue::Blob:
         rc = sqlite3_bind_blob64(m_statement, index, value.bytes().constData(),
                                  static_cast<sqlite3_uint64>(value.bytes().size()),
