@@ -173,11 +173,12 @@ bool CJBSInstallation_Serializator::DeleteForTransit(const CDatabaseId& transitI
     if (!m_database)
         return false;
     try {
-        CMFCDaoRecordset transits(m_database);
-        if (!transits.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("SELECT * FROM Transit")))
-            return false;
+        // Only the transit's own row is opened, not every transit of the file.
         QString filter;
         FormatSql(filter, QStringLiteral("TransitId = {*}"), transitId);
+        CMFCDaoRecordset transits(m_database);
+        if (!transits.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("SELECT * FROM Transit WHERE ") + filter))
+            return false;
         long installationId = 0;
         if (transits.FindFirst(filter))
             transits.GetLong(keyColumn, installationId);
