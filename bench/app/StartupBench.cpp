@@ -3,19 +3,13 @@
 // on the database that a first start left. The second is compared (counter "ratio") with a
 // bare main window shown plus a VACUUM of the same database file, the compaction every start
 // makes.
-#include "app/CDRNApp.h"
+#include "ProgramFolder.h"
+#include "SecondsOf.h"
 
-#include "catalogue/CatalogueCaches.h"
 #include "db/JetFunctions.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QMainWindow>
-#include <QSettings>
-#include <QTemporaryDir>
-
-#include "SecondsOf.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -23,35 +17,6 @@
 #include <memory>
 
 namespace {
-
-/// A program folder and settings profile of its own.
-class ProgramFolder {
-public:
-    ProgramFolder()
-        : m_dir(QDir::tempPath() + QStringLiteral("/kvx-bench"))
-    {
-        qputenv("KVX_HOME", m_dir.path().toLocal8Bit());
-        for (QSettings::Scope scope : { QSettings::UserScope, QSettings::SystemScope })
-            QSettings::setPath(QSettings::IniFormat, scope, m_dir.filePath(QStringLiteral("settings")));
-        CatalogueCaches::clear();
-    }
-
-    QString path() const { return m_dir.path() + QLatin1Char('/'); }
-
-    /// Starts the application to its shown main window and ends it; false when it did not start.
-    bool startAndQuit() const
-    {
-        CDRNApp app({ QStringLiteral("kvx"), QStringLiteral("/s") }, path() + QStringLiteral("instance"));
-        const bool started = app.InitInstance();
-        if (started)
-            QApplication::processEvents();
-        app.ExitInstance();
-        return started;
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 void BM_FirstStart(benchmark::State& state)
 {

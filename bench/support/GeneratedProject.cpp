@@ -53,11 +53,9 @@ bool chooseGeneratedFrameClass(CDRNStorage* storage, GeneratedFrameClass& frameC
     return !frameClass.diameters.empty();
 }
 
-std::unique_ptr<CJBSProject> generateProject(const std::vector<DiameterRange>& diameters, int transitCount,
-                                             int fewestCables, int mostCables)
+void addGeneratedTransits(CJBSProject& project, const std::vector<DiameterRange>& diameters, int transitCount,
+                          int fewestCables, int mostCables)
 {
-    auto project = std::make_unique<CJBSProject>(CJBSTransitUIConfig());
-    project->GetUIConfig().SetMassOperationType(7);
     std::mt19937 random(20261212);
     std::uniform_int_distribution<int> cableCount(fewestCables, mostCables);
     std::uniform_int_distribution<std::size_t> pickRange(0, diameters.size() - 1);
@@ -66,13 +64,21 @@ std::unique_ptr<CJBSProject> generateProject(const std::vector<DiameterRange>& d
         return std::round(std::uniform_real_distribution<double>(range.min, range.max)(random) * 100) / 100;
     };
     for (int t = 0; t < transitCount; ++t) {
-        CJBSTransit& transit = *project->NewTransit();
+        CJBSTransit& transit = *project.NewTransit();
         transit.SetName(QStringLiteral("T%1").arg(t + 1));
         for (int c = cableCount(random); c > 0; --c) {
-            CJBSProjectCablePipe* cable = project->NewCablePipe();
+            CJBSProjectCablePipe* cable = project.NewCablePipe();
             cable->SetDiameter(drawDiameter());
             transit.AddCablePipe(cable);
         }
     }
+}
+
+std::unique_ptr<CJBSProject> generateProject(const std::vector<DiameterRange>& diameters, int transitCount,
+                                             int fewestCables, int mostCables)
+{
+    auto project = std::make_unique<CJBSProject>(CJBSTransitUIConfig());
+    project->GetUIConfig().SetMassOperationType(7);
+    addGeneratedTransits(*project, diameters, transitCount, fewestCables, mostCables);
     return project;
 }

@@ -26,9 +26,13 @@ struct GeneratedFrameClass {
 /// The frame class of `storage`'s catalogue; false when it has none.
 bool chooseGeneratedFrameClass(CDRNStorage* storage, GeneratedFrameClass& frameClass);
 
-/// A project of `transitCount` transits "T1", "T2"... without design, each with `fewestCables`
-/// to `mostCables` cables whose diameters, to a hundredth of a millimetre, are drawn at random
-/// from the given ranges (a generator of fixed seed).
+/// Adds to `project` `transitCount` transits "T1", "T2"... without design, each with
+/// `fewestCables` to `mostCables` cables whose diameters, to a hundredth of a millimetre, are
+/// drawn at random from the given ranges (a generator of fixed seed).
+void addGeneratedTransits(CJBSProject& project, const std::vector<DiameterRange>& diameters, int transitCount,
+                          int fewestCables, int mostCables);
+
+/// A new project with every design operation chosen and the transits of addGeneratedTransits().
 std::unique_ptr<CJBSProject> generateProject(const std::vector<DiameterRange>& diameters, int transitCount,
                                              int fewestCables, int mostCables);
 
