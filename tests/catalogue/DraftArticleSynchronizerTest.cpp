@@ -2,7 +2,7 @@
 
 #include "DraftDatabase.h"
 
-#include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/DraftArticleRows.h"
 #include "catalogue/sync/DraftSynchronizer.h"
 
 #include <deque>
@@ -44,10 +44,10 @@ protected:
     }
     bool syncVariant(int index, long frameId, const char* frameType)
     {
-        CatalogueRowSync sync(m_storage);
-        return sync.Open(QStringLiteral("Articles"))
+        DraftArticleRows articles(m_storage);
+        return articles.Open()
             && DraftArticleSynchronizer(m_storage, catalogue())
-                   .SyncDraftVariantArticles(draftId(index), CDatabaseId(frameId), sync, index, frameType);
+                   .SyncDraftVariantArticles(draftId(index), CDatabaseId(frameId), articles, index, frameType);
     }
     QString articleRows()
     {

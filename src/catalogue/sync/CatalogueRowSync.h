@@ -45,6 +45,7 @@ public:
     bool DeleteRowsNotKept(const QString& table, const QString& idColumn);
 
     CMFCDaoRecordset& rows() { return m_rows; }
+    const CMFCDaoRecordset& rows() const { return m_rows; }
     /// The setters of an optional column: written only when present (above 0, a valid id),
     /// otherwise left as they are (Null on a new row, the old value on an edited one).
     bool SetOptionalLong(const QString& name, long value);

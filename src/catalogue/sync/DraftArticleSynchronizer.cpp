@@ -2,13 +2,13 @@
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/DraftArticleRows.h"
 #include "catalogue/sync/DraftSynchronizer.h"
 #include "catalogue/sync/RecordName_p.h"
 #include "catalogue/sync/SyncSql_p.h"
 #include "db/CMFCDaoDatabase.h"
 #include "db/CMFCDaoRecordset.h"
 
-#include <QStringList>
 
 #include <algorithm>
 #include <cstring>
@@ -46,46 +46,45 @@ template <typename Visit> bool forEachVariant(const DraftRecord& draft, Visit vi
     return true;
 }
 
-/// " and `column` = {*}" filled with `value` when it is above 0; empty otherwise.
-QString optionalClause(const char* column, long value)
+/// "column = `value`" when `value` is above 0 (the item has the qualifier); any value
+/// otherwise.
+bool optionalMatch(const DraftArticleRows::Value& column, long value)
 {
-    if (value <= 0)
-        return {};
-    return sqlText(
-        QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" = {*}"), value);
+    return value <= 0 || column.Equals(value);
 }
 
-/// " and `column` = {*}" filled with `value` when it is above 0, else " and `column` is
-/// null": an item without a qualifier never takes over the row of an item with one.
-QString exactClause(const char* column, long value)
+/// "column = `value`" when `value` is above 0, else "column is null": an item without a
+/// qualifier never takes over the row of an item with one.
+bool exactMatch(const DraftArticleRows::Value& column, long value)
 {
-    if (value <= 0)
-        return QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" is null");
-    return optionalClause(column, value);
+    return value <= 0 ? column.IsNull() : column.Equals(value);
 }
 
-/// Moves `sync` to the Articles row of an item of the draft `draftId` found by its article
-/// numbers: by its number, else by its Ex number; false when neither finds one. An item with
-/// neither number is the draft's row with neither, so that an item never takes over the row
-/// of another item whose number is empty.
-bool findByNumber(CatalogueRowSync& sync, const ArticleItem& item, const CDatabaseId& draftId,
-    const CDatabaseId& frameId)
+/// The Articles row of an item of the draft `draftId` found by its article numbers: by its
+/// number, else by its Ex number; null when neither finds one. An item with neither number
+/// is the draft's row with neither, so that an item never takes over the row of another
+/// item whose number is empty.
+const DraftArticleRows::Row* findByNumber(const DraftArticleRows& rows, const ArticleItem& item,
+    const CDatabaseId& draftId, const CDatabaseId& frameId)
 {
-    QString qualifiers = optionalClause("SecondMaterialId", item.SecondMaterialId)
-        + optionalClause("InstallationTypeid", item.InstallationTypeid);
-    if (frameId.IsValid())
-        qualifiers += sqlText(QStringLiteral(" and FrameId = {*}"), frameId);
-    const QString byName
-        = sqlText(QStringLiteral("Name = {*} and DraftInfoId = {*}"), item.Name, draftId);
-    QStringList keys;
+    const auto qualified = [&](const DraftArticleRows::Row& row) {
+        return optionalMatch(row.secondMaterialId, item.SecondMaterialId)
+            && optionalMatch(row.installationTypeId, item.InstallationTypeid)
+            && (!frameId.IsValid() || row.frameId.Equals(frameId.GetValue()));
+    };
+    const QString name = QString::fromUtf8(item.Name);
+    const QString exName = QString::fromUtf8(item.ExName);
+    const DraftArticleRows::Row* found = nullptr;
     if (!isEmpty(item.Name))
-        keys << byName + qualifiers;
-    if (!isEmpty(item.ExName))
-        keys << sqlText(QStringLiteral("ExName = {*} and DraftInfoId = {*}"), item.ExName, draftId)
-                + qualifiers;
-    if (keys.isEmpty())
-        keys << byName + QStringLiteral(" and ExName = ''") + qualifiers;
-    return std::any_of(keys.begin(), keys.end(), [&](const QString& key) { return sync.rows().FindFirst(key); });
+        found = rows.Find(draftId, [&](const DraftArticleRows::Row& row) { return row.name.EqualsText(name) && qualified(row); });
+    if (!found && !isEmpty(item.ExName))
+        found = rows.Find(draftId, [&](const DraftArticleRows::Row& row) { return row.exName.EqualsText(exName) && qualified(row); });
+    if (isEmpty(item.Name) && isEmpty(item.ExName)) {
+        found = rows.Find(draftId, [&](const DraftArticleRows::Row& row) {
+            return row.name.EqualsText(name) && row.exName.EqualsText(QString()) && qualified(row);
+        });
+    }
+    return found;
 }
 
 } // namespace
@@ -104,9 +103,9 @@ bool DraftArticleSynchronizer::SyncDraftArticles(int first, int last)
         // Every row an item can take names its draft: a dynaset over the draft's own rows
         // finds the same rows as one over the whole table, among a few.
         const CDatabaseId draftId = draftRow(index, m_catalogue.DraftCatalogue.id(index).DraftInfoId);
-        CatalogueRowSync sync(m_database);
-        if (!sync.Open(QStringLiteral("Articles"), sqlText(QStringLiteral("DraftInfoId = {*}"), draftId))
-            || !SyncDraftRecordArticles(sync, index, draftId))
+        DraftArticleRows articles(m_database);
+        if (!articles.Open(sqlText(QStringLiteral("DraftInfoId = {*}"), draftId))
+            || !SyncDraftRecordArticles(articles, index, draftId))
             return false;
     }
     return true;
@@ -123,8 +122,8 @@ CDatabaseId DraftArticleSynchronizer::draftRow(int index, const CDatabaseId& dra
 
 bool DraftArticleSynchronizer::SyncDraftArticlesByName(int first, int last)
 {
-    CatalogueRowSync sync(m_database);
-    if (!sync.Open(QStringLiteral("Articles")))
+    DraftArticleRows articles(m_database);
+    if (!articles.Open())
         return false;
     const auto& drafts = m_catalogue.DraftCatalogue;
     DraftSynchronizer finder(m_database, m_catalogue);
@@ -143,7 +142,7 @@ bool DraftArticleSynchronizer::SyncDraftArticlesByName(int first, int last)
         if (!id.IsValid())
             continue;
         drafts.id(index).DraftInfoId = id;
-        if (!SyncDraftRecordArticles(sync, index, id))
+        if (!SyncDraftRecordArticles(articles, index, id))
             return false;
     }
     return true;
@@ -162,8 +161,8 @@ bool DraftArticleSynchronizer::SyncUnlistedDraftArticles()
         if (frame.SecondFirstDraftIndex > 0 && frame.SecondEndDraftIndex > 0)
             list(frame.SecondFirstDraftIndex, frame.SecondEndDraftIndex);
     }
-    CatalogueRowSync sync(m_database);
-    if (!sync.Open(QStringLiteral("Articles")))
+    DraftArticleRows articles(m_database);
+    if (!articles.Open())
         return false;
     // How many unlisted frame drafts of each name came before: the rows of one name pair
     // with the records in order.
@@ -192,7 +191,7 @@ bool DraftArticleSynchronizer::SyncUnlistedDraftArticles()
         CDatabaseId draftId;
         if (found
             && (!rows.GetId(QStringLiteral("DraftInfoId"), draftId)
-                || !SyncDraftVariantArticles(draftId, CDatabaseId(), sync, index, nullptr)))
+                || !SyncDraftVariantArticles(draftId, CDatabaseId(), articles, index, nullptr)))
             return false;
     }
     return true;
@@ -265,7 +264,7 @@ bool DraftArticleSynchronizer::writeArticleColumns(CatalogueRowSync& sync, const
 }
 
 bool DraftArticleSynchronizer::SyncDraftRecordArticles(
-    CatalogueRowSync& sync, int index, CDatabaseId draftId)
+    DraftArticleRows& articles, int index, CDatabaseId draftId)
 {
     const DraftRecord& draft = m_catalogue.DraftCatalogue[index];
     draftId = draftRow(index, draftId);
@@ -278,15 +277,15 @@ bool DraftArticleSynchronizer::SyncDraftRecordArticles(
                 if (!frameId.IsValid())
                     return false;
             }
-            return sync.Take(findByNumber(sync, item, draftId, frameId))
-                && writeArticleColumns(sync, item, variant.MaterialId, draftId, frameId)
-                && sync.Save();
+            return articles.Take(findByNumber(articles, item, draftId, frameId))
+                && writeArticleColumns(articles.sync(), item, variant.MaterialId, draftId, frameId)
+                && articles.Save();
         });
     });
 }
 
 bool DraftArticleSynchronizer::SyncDraftVariantArticles(const CDatabaseId& draftId,
-    const CDatabaseId& frameId, CatalogueRowSync& sync, int index, const char* frameTypeFilter)
+    const CDatabaseId& frameId, DraftArticleRows& articles, int index, const char* frameTypeFilter)
 {
     const DraftRecord& draft = m_catalogue.DraftCatalogue[index];
     return forEachVariant(draft, [&](const MaterialVariant& variant) {
@@ -307,16 +306,17 @@ bool DraftArticleSynchronizer::SyncDraftVariantArticles(const CDatabaseId& draft
                 if (!rowFrameId.IsValid())
                     return true;
             }
-            const QString key = sqlText(QStringLiteral("DraftInfoId = {*} and MaterialId = {*}"),
-                                    draftId, variant.MaterialId)
-                + exactClause("PartId", item.PartId)
-                + (rowFrameId.IsValid() ? sqlText(QStringLiteral(" and FrameId = {*}"), rowFrameId)
-                                        : QStringLiteral(" and FrameId is null"))
-                + exactClause("SecondMaterialId", item.SecondMaterialId)
-                + exactClause("InstallationTypeId", item.InstallationTypeid);
-            return sync.Locate(key)
-                && writeArticleColumns(sync, item, variant.MaterialId, draftId, rowFrameId)
-                && sync.Save();
+            const DraftArticleRows::Row* row
+                = articles.Find(draftId, [&](const DraftArticleRows::Row& kept) {
+                      return kept.materialId.Equals(variant.MaterialId)
+                          && exactMatch(kept.partId, item.PartId)
+                          && exactMatch(kept.frameId, rowFrameId.GetValue())
+                          && exactMatch(kept.secondMaterialId, item.SecondMaterialId)
+                          && exactMatch(kept.installationTypeId, item.InstallationTypeid);
+                  });
+            return articles.Take(row)
+                && writeArticleColumns(articles.sync(), item, variant.MaterialId, draftId, rowFrameId)
+                && articles.Save();
         });
     });
 }

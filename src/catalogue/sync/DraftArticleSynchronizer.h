@@ -9,6 +9,7 @@
 struct ArticleItem;
 struct BuiltinCatalogue;
 class CatalogueRowSync;
+class DraftArticleRows;
 class CMFCDaoDatabase;
 
 /// Copies the article lists of the drafts of `DraftCatalogue` into Articles: one row per
@@ -30,14 +31,14 @@ public:
     /// draft whose articles cannot be written.
     bool SyncDraftArticlesByName(int first, int last);
 
-    /// Writes the articles of draft record `index` into `sync` (open over Articles) under
+    /// Writes the articles of draft record `index` through `articles` (open) under
     /// `draftId`; a null `draftId` is looked up by the draft's class and name. An item is
     /// found by its article number, else by its Ex article number, and an item with neither
     /// by the draft's row with neither; an item restricted to one frame carries that frame's
     /// id, and fails the copy when the database has no such frame linked to the draft. Text
     /// columns other than the numbers are written above build 114. False when a row cannot
     /// be written (also for a draft id that names no row).
-    bool SyncDraftRecordArticles(CatalogueRowSync& sync, int index, CDatabaseId draftId);
+    bool SyncDraftRecordArticles(DraftArticleRows& articles, int index, CDatabaseId draftId);
 
     /// The frame of the class named `className` and type `frameType` linked to the draft
     /// `draftId` named `draftName`; null when there is none.
@@ -52,7 +53,7 @@ public:
     /// the item's frame found through the draft's base draft, and no row when there is none);
     /// the others have no frame, as in a new database. False when a row cannot be written.
     bool SyncDraftVariantArticles(const CDatabaseId& draftId, const CDatabaseId& frameId,
-        CatalogueRowSync& sync, int index, const char* frameTypeFilter);
+        DraftArticleRows& articles, int index, const char* frameTypeFilter);
 
     /// Refresh: the article rows of the frame drafts that no frame record lists, which the
     /// frames' copy does not reach, through `SyncDraftVariantArticles` without a frame. Their

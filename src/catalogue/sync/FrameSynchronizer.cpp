@@ -5,6 +5,7 @@
 #include "catalogue/sync/CatalogueRowSync.h"
 #include "catalogue/sync/ClassSynchronizer.h"
 #include "catalogue/sync/CompressionUnitSynchronizer.h"
+#include "catalogue/sync/DraftArticleRows.h"
 #include "catalogue/sync/DraftArticleSynchronizer.h"
 #include "catalogue/sync/DraftSynchronizer.h"
 #include "catalogue/sync/FrameRoom_p.h"
@@ -369,8 +370,8 @@ bool FrameSynchronizer::SyncFrameDrafts()
 bool FrameSynchronizer::SyncFrameArticles(int first, int last)
 {
     LinkedDraftIndex links;
-    CatalogueRowSync articles(m_database);
-    if (!links.Read(m_database) || !articles.Open(QStringLiteral("Articles")))
+    DraftArticleRows articles(m_database);
+    if (!links.Read(m_database) || !articles.Open())
         return false;
     DraftArticleSynchronizer draftArticles(m_database, m_catalogue);
     const auto& table = m_catalogue.FrameCatalogue;

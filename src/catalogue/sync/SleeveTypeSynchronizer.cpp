@@ -2,6 +2,7 @@
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/DraftArticleRows.h"
 #include "catalogue/sync/RecordName_p.h"
 #include "catalogue/sync/SyncSql_p.h"
 #include "db/CMFCDaoDatabase.h"
@@ -100,11 +101,11 @@ bool SleeveTypeSynchronizer::syncSleeveDrafts(bool withArticles)
         CMFCDaoRecordset join(&m_database);
         CatalogueRowSync drafts(m_database);
         CatalogueRowSync types(m_database);
-        CatalogueRowSync articles(m_database);
+        DraftArticleRows articles(m_database);
         synced = join.Open(CMFCDaoRecordset::dbOpenDynaset, sleeveDraftJoin)
             && drafts.Open(QStringLiteral("DraftsInfo"))
             && types.Open(QStringLiteral("SleevesTypes"))
-            && (!withArticles || articles.Open(QStringLiteral("Articles")));
+            && (!withArticles || articles.Open());
         for (int position = 0; synced && position < m_catalogue.SleeveTypeCatalogue.size();
              ++position) {
             if (!withArticles && !join.FindFirst(draftKey(position, /*byDiameter=*/false)))
@@ -120,7 +121,7 @@ bool SleeveTypeSynchronizer::syncSleeveDrafts(bool withArticles)
 }
 
 bool SleeveTypeSynchronizer::syncSleeveDraft(int position, CMFCDaoRecordset& join,
-    CatalogueRowSync& drafts, CatalogueRowSync& types, CatalogueRowSync* articles)
+    CatalogueRowSync& drafts, CatalogueRowSync& types, DraftArticleRows* articles)
 {
     const SleeveTypeRecord& type = m_catalogue.SleeveTypeCatalogue[position];
     CDatabaseId draftId;

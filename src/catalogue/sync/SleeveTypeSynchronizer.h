@@ -10,6 +10,7 @@
 
 struct BuiltinCatalogue;
 class CatalogueRowSync;
+class DraftArticleRows;
 class CMFCDaoDatabase;
 class CMFCDaoRecordset;
 
@@ -69,7 +70,7 @@ private:
     /// The refresh of type record `position`, its draft materials and articles only with
     /// `articles`; false at its first missing row or failed write.
     bool syncSleeveDraft(int position, CMFCDaoRecordset& join, CatalogueRowSync& drafts,
-        CatalogueRowSync& types, CatalogueRowSync* articles);
+        CatalogueRowSync& types, DraftArticleRows* articles);
     /// The filter that finds the sleeve draft of type record `position` in the join.
     QString draftKey(int position, bool byDiameter) const;
 
