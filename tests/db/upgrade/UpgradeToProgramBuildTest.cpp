@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+#include <ostream>
+#include <string>
+
 using UpgradeToProgramBuildTest = UpgradeFixture;
 
 namespace {
@@ -15,6 +18,11 @@ struct Case {
     long build;
     QStringList differences;
 };
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << "build " << c.build;
+}
 
 } // namespace
 
@@ -72,12 +80,19 @@ TEST_F(UpgradedProjectTest, ADesignedProjectOfBuild100LoadsAfterTheUpgradeAsItSa
     upgradeDesignedFiles({{100, throughBuild113}});
 }
 
-TEST_F(UpgradedProjectTest, DesignedProjectsOfBuildsBelow100LoadAfterTheUpgradeAsTheySavedThem)
+/// The designed files of the builds below 100, one test each, so that they can run side by side.
+class DesignedProjectBelow100Test : public UpgradedProjectTest, public testing::WithParamInterface<Case> {};
+
+TEST_P(DesignedProjectBelow100Test, LoadsAfterTheUpgradeAsItSavedIt)
 {
-    // From the newest build down: each file is made from the one before.
-    upgradeDesignedFiles({{99, throughBuild113}, {75, throughBuild87}, {72, throughBuild87}, {54, throughBuild58},
-                          {53, throughBuild58}, {44, throughBuild58}, {36, throughBuild43}});
+    upgradeDesignedFiles({GetParam()});
 }
+
+INSTANTIATE_TEST_SUITE_P(DesignedProjectsOfBuildsBelow100, DesignedProjectBelow100Test,
+                         testing::Values(Case{99, throughBuild113}, Case{75, throughBuild87}, Case{72, throughBuild87},
+                                         Case{54, throughBuild58}, Case{53, throughBuild58}, Case{44, throughBuild58},
+                                         Case{36, throughBuild43}),
+                         [](const testing::TestParamInfo<Case>& info) { return "Build" + std::to_string(info.param.build); });
 
 TEST_F(UpgradedProjectTest, ADesignedProjectOfBuild30LoadsAfterTheUpgradeAsItSavedIt)
 {
