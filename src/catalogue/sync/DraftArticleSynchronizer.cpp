@@ -99,13 +99,21 @@ DraftArticleSynchronizer::DraftArticleSynchronizer(
 
 bool DraftArticleSynchronizer::SyncDraftArticles(int first, int last)
 {
+    if (first >= last)
+        return true;
+    std::vector<CDatabaseId> draftIds;
+    for (int index = first; index < last; ++index)
+        draftIds.push_back(draftRow(index, m_catalogue.DraftCatalogue.id(index).DraftInfoId));
+    // Every row an item can take names its draft: one dynaset over the rows of the drafts'
+    // range of ids serves them all.
+    const auto [lowest, highest] = std::minmax_element(draftIds.begin(), draftIds.end(),
+        [](const CDatabaseId& a, const CDatabaseId& b) { return a.GetValue() < b.GetValue(); });
+    DraftArticleRows articles(m_database);
+    if (!articles.Open(sqlText(QStringLiteral("DraftInfoId >= {*} and DraftInfoId <= {*}"),
+            static_cast<long>(lowest->GetValue()), static_cast<long>(highest->GetValue()))))
+        return false;
     for (int index = first; index < last; ++index) {
-        // Every row an item can take names its draft: a dynaset over the draft's own rows
-        // finds the same rows as one over the whole table, among a few.
-        const CDatabaseId draftId = draftRow(index, m_catalogue.DraftCatalogue.id(index).DraftInfoId);
-        DraftArticleRows articles(m_database);
-        if (!articles.Open(sqlText(QStringLiteral("DraftInfoId = {*}"), draftId))
-            || !SyncDraftRecordArticles(articles, index, draftId))
+        if (!SyncDraftRecordArticles(articles, index, draftIds[static_cast<std::size_t>(index - first)]))
             return false;
     }
     return true;
