@@ -5,6 +5,7 @@
 #include "db/CMFCDaoRecordset.h"
 #include "db/DbException.h"
 #include "model/CJBSSealedSleeve.h"
+#include "persistence/ProjectLoadRows.h"
 #include "persistence/SaveTransaction.h"
 #include "persistence/TransitPartRow_p.h"
 
@@ -18,8 +19,9 @@ CJBSSealedSleeve_Serializator::~CJBSSealedSleeve_Serializator() = default;
 
 bool CJBSSealedSleeve_Serializator::Load()
 {
+    ProjectLoadRows catalogue(m_database);
     return m_sleeve && m_database
-           && partRow().read(*m_sleeve, [this](const CMFCDaoRecordset& rows) { return readRow(rows); });
+           && partRow().read(*m_sleeve, [&](const CMFCDaoRecordset& rows) { return readRow(rows, catalogue); });
 }
 
 bool CJBSSealedSleeve_Serializator::Load(ProjectLoadRows& load, const CDatabaseId& projectId,
@@ -27,10 +29,10 @@ bool CJBSSealedSleeve_Serializator::Load(ProjectLoadRows& load, const CDatabaseI
 {
     return m_sleeve && m_database
            && partRow().read(load, projectId, transitId, *m_sleeve,
-                             [this](const CMFCDaoRecordset& rows) { return readRow(rows); });
+                             [&](const CMFCDaoRecordset& rows) { return readRow(rows, load); });
 }
 
-bool CJBSSealedSleeve_Serializator::readRow(const CMFCDaoRecordset& rows)
+bool CJBSSealedSleeve_Serializator::readRow(const CMFCDaoRecordset& rows, ProjectLoadRows& catalogue)
 {
     CDatabaseId typeId;
     CDatabaseId materialId;
@@ -39,16 +41,16 @@ bool CJBSSealedSleeve_Serializator::readRow(const CMFCDaoRecordset& rows)
     m_sleeve->SetTypeId(typeId);
     m_sleeve->SetMaterialId(materialId);
 
-    CSleeves types(m_database);
-    if (!types.OpenAllTypes())
+    CSleeves* types = catalogue.sleeveTypes();
+    if (!types)
         return false;
-    m_sleeve->SetSleeveId(types.GetSleeveIdOfType(typeId));
-    m_sleeve->SetSealKit(!types.GetSpecification(typeId).isEmpty());
+    m_sleeve->SetSleeveId(types->GetSleeveIdOfType(typeId));
+    m_sleeve->SetSealKit(!types->GetSpecification(typeId).isEmpty());
 
-    CSleeves weights(m_database);
-    if (!weights.OpenDraftMaterialWeight(types.GetDraftInfoId(typeId), materialId) || weights.IsEOF())
+    const std::optional<double> weight = catalogue.draftMaterialWeight(types->GetDraftInfoId(typeId), materialId);
+    if (!weight)
         return false;
-    m_sleeve->SetWeight(weights.GetWeight());
+    m_sleeve->SetWeight(*weight);
     return true;
 }
 

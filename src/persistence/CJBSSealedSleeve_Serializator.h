@@ -41,8 +41,9 @@ public:
 
 private:
     TransitPartRow partRow() const;
-    /// The sleeve from its row, the current row of `rows`, and the catalogue, as Load says.
-    bool readRow(const CMFCDaoRecordset& rows);
+    /// The sleeve from its row, the current row of `rows`, and the catalogue as read once in
+    /// `catalogue`, as Load says.
+    bool readRow(const CMFCDaoRecordset& rows, ProjectLoadRows& catalogue);
 
     CDRNStorage* m_database;
     CJBSSealedSleeve* m_sleeve;

@@ -88,13 +88,13 @@ bool CJBSTransitConfig_Serializator::Load(ProjectLoadRows& load, const CDatabase
 {
     return readOrTakeDefaults(
         [&]() -> CMFCDaoRecordset* {
-            QString sql;
-            FormatSql(sql,
-                      QStringLiteral("SELECT TransitConfig.* FROM TransitConfig, Transit WHERE TransitConfig.TransitId = "
-                                     "Transit.TransitId AND Transit.ProjectId = {*} ORDER BY ")
-                          + TransitRowsInStep::loadOrder,
-                      projectId);
-            TransitRowsInStep* rows = transitId.IsValid() ? load.rows(projectId, sql) : nullptr;
+            const QString table = QStringLiteral("TransitConfig");
+            const auto select = [&] {
+                return ProjectLoadRows::selectOfProject(QStringLiteral("TransitConfig.*"), table,
+                                                        QStringLiteral("TransitConfig.TransitId = Transit.TransitId"),
+                                                        projectId);
+            };
+            TransitRowsInStep* rows = transitId.IsValid() ? load.rows(projectId, table, select) : nullptr;
             return rows && rows->first(transitId) ? &rows->rows() : nullptr;
         },
         defaults);

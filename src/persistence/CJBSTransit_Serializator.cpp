@@ -51,6 +51,12 @@ const QString coverPlateCatalogueColumns = QStringLiteral(
     " CoverPlates.Name, Frames.PackingX as ExternalX, Frames.PackingY as ExternalY, CoverPlates.PackPlanImg, 0 as "
     "ExclLeftX, 0 as ExclBottomY, 0 as ExclExternalX, 0 as ExclExternalY ");
 
+// What the load reads of each: the stored columns, then the catalogue columns.
+const QString moduleLoadColumns =
+    moduleColumns + QStringLiteral(", ") + moduleCatalogueColumns + moduleImageColumns;
+const QString comprUnitLoadColumns = comprUnitColumns + QStringLiteral(", ") + comprUnitCatalogueColumns;
+const QString coverPlateLoadColumns = coverPlateColumns + QStringLiteral(", ") + coverPlateCatalogueColumns;
+
 const QString modulesTable = QStringLiteral("SealedModules");
 const QString comprUnitsTable = QStringLiteral("SealedComprUnits");
 const QString coverPlatesTable = QStringLiteral("SealedCoverPlates");
@@ -116,17 +122,6 @@ bool readTransitRow(const CMFCDaoRecordset& rows, TransitRow& row)
     return true;
 }
 
-/// Whether the catalogue row of `frameId` is active; a frame that cannot be read is not.
-bool isFrameActive(CDRNStorage* database, const CDatabaseId& frameId)
-{
-    CMFCDaoRecordset frames(database);
-    QString sql;
-    FormatSql(sql, QStringLiteral("select * from Frames where FrameId = {*}"), frameId);
-    long active = 0;
-    return frames.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) && !frames.IsEOF()
-           && frames.GetLong(QStringLiteral("IsActive"), active) && active != 0;
-}
-
 bool setIdOrNull(CMFCDaoRecordset& rows, const QString& column, const CDatabaseId& id)
 {
     return id.IsValid() ? rows.SetId(column, id) : rows.SetNull(column);
@@ -141,22 +136,24 @@ bool openSelect(CMFCDaoRecordset& rows, int type, const QString& fields, const Q
     return rows.Open(type, sql);
 }
 
-/// The rows of `fields` from `tables` of the rows of `table` that belong to the transits of
-/// project `projectId` and meet `joins`, `table` joined to the table Transit, in the order of
-/// the transits' load and then of `itemOrder`. The rows of all the transits of a project are
-/// read by one snapshot, and the transits loaded one after the other each take their own from
-/// it in step (TransitRowsInStep).
-TransitRowsInStep* rowsOfProject(ProjectLoadRows& load, const QString& fields, const QString& tables,
-                                 const QString& table, const CDatabaseId& projectId, const QString& joins,
-                                 const QString& itemOrder, const QString& itemColumn = {}, bool distinct = false)
+/// The rows called `name` (see ProjectLoadRows::rows) of `fields` from `tables` of the rows
+/// of `table` that belong to the transits of project `projectId` and meet `joins`, `table`
+/// joined to the table Transit, in the order of the transits' load and then of `itemOrder`.
+/// The rows of all the transits of a project are read by one snapshot, and the transits
+/// loaded one after the other each take their own from it in step (TransitRowsInStep).
+TransitRowsInStep* rowsOfProject(ProjectLoadRows& load, const QString& name, const QString& fields,
+                                 const QString& tables, const QString& table, const CDatabaseId& projectId,
+                                 const QString& joins, const QString& itemOrder, const QString& itemColumn = {},
+                                 bool distinct = false)
 {
-    QString condition;
-    FormatSql(condition, table + QStringLiteral(".TransitId = Transit.TransitId and Transit.ProjectId = {*} "),
-              projectId);
-    QString sql;
-    BuildSelect(sql, fields, tables + QStringLiteral(", Transit"),
-                condition + joins + QStringLiteral(" order by ") + TransitRowsInStep::loadOrder + itemOrder, distinct);
-    return load.rows(projectId, sql, itemColumn);
+    return load.rows(
+        projectId, name,
+        [&] {
+            return ProjectLoadRows::selectOfProject(fields, tables,
+                                                    table + QStringLiteral(".TransitId = Transit.TransitId ") + joins,
+                                                    projectId, itemOrder, distinct);
+        },
+        itemColumn);
 }
 
 } // namespace
@@ -195,7 +192,7 @@ bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTra
     // The modules read their names and pictures by the Ex flag, so the flags come first.
     filter.SetTypeFlags(static_cast<std::uint32_t>(row.configType));
     try {
-        const bool active = !row.frameId.IsValid() || isFrameActive(m_database, row.frameId);
+        const bool active = !row.frameId.IsValid() || load.isFrameActive(row.frameId);
         m_transit->SetActive(active);
         if (row.sleeveRowId.IsValid()) {
             m_transit->GetSealedSleeve().SetId(row.sleeveRowId);
@@ -251,7 +248,7 @@ bool CJBSTransit_Serializator::LoadTransitCables(const CDatabaseId& transitId, c
     if (!project)
         return false;
     const QString table = QStringLiteral("TransitCables");
-    TransitRowsInStep* rows = rowsOfProject(load, QStringLiteral("TransitCables.CableId, TransitCables.TransitId"),
+    TransitRowsInStep* rows = rowsOfProject(load, table, QStringLiteral("TransitCables.CableId, TransitCables.TransitId"),
                                             table, table, projectId, QString(), QString());
     if (!rows)
         return false;
@@ -278,26 +275,26 @@ bool CJBSTransit_Serializator::LoadSealedObjects(const CDatabaseId& transitId, c
     try {
         // The objects of each kind in the order they were stored, which is that of the transit.
         TransitRowsInStep* modules = rowsOfProject(
-            load, moduleColumns + QStringLiteral(", ") + moduleCatalogueColumns + moduleImageColumns,
+            load, modulesTable, moduleLoadColumns,
             QStringLiteral("SealedModules, SealingModules, ExcludeRegions"), modulesTable, projectId,
             QStringLiteral("and SealedModules.SealingModuleId = SealingModules.SealingModuleId and "
                            "SealingModules.ExcludeRegionId = ExcludeRegions.ExcludeRegionId"),
             QStringLiteral(", SealedModules.SealedPosId"));
         TransitRowsInStep* comprUnits = rowsOfProject(
-            load, comprUnitColumns + QStringLiteral(", ") + comprUnitCatalogueColumns,
+            load, comprUnitsTable, comprUnitLoadColumns,
             QStringLiteral("SealedComprUnits, CompressionUnits"), comprUnitsTable, projectId,
             QStringLiteral("and SealedComprUnits.ComprUnitId = CompressionUnits.ComprUnitId and "
                            "CompressionUnits.IsActive = 1"),
             QStringLiteral(", SealedComprUnits.SealedPosId"));
         TransitRowsInStep* moduleCables = rowsOfProject(
-            load,
+            load, QStringLiteral("ModulesCables"),
             QStringLiteral("ModulesCables.CableId, ModulesCables.SealedPosId, SealedModules.CablesDiameter, "
                            "SealedModules.TransitId"),
             QStringLiteral("ModulesCables, SealedModules"), modulesTable, projectId,
             QStringLiteral("and ModulesCables.SealedPosId = SealedModules.SealedPosId"),
             QStringLiteral(", ModulesCables.SealedPosId, ModulesCables.CableId"), QStringLiteral("SealedPosId"));
         TransitRowsInStep* coverPlates = rowsOfProject(
-            load, coverPlateColumns + QStringLiteral(", ") + coverPlateCatalogueColumns,
+            load, coverPlatesTable, coverPlateLoadColumns,
             QStringLiteral("SealedCoverPlates, CoverPlates, Frames"), coverPlatesTable, projectId,
             QStringLiteral("and SealedCoverPlates.CoverPlateId = CoverPlates.CoverPlateId and "
                            "Frames.CoverPlateId = CoverPlates.CoverPlateId"),
@@ -314,7 +311,8 @@ bool CJBSTransit_Serializator::LoadSealedObjects(const CDatabaseId& transitId, c
             CJBSSealedModule* module = m_transit->NewSealedModule(CDatabaseId(), /*add=*/true);
             if (!module)
                 continue;
-            if (!loadModule(module, modules->rows(), *cableModules, *fillerModules, *moduleCables, transitId)) {
+            if (!loadModule(module, modules->rows(), load, *cableModules, *fillerModules, *moduleCables,
+                            transitId)) {
                 // A module that cannot be read is dropped whole, with the cables it took.
                 module->ClearCables();
                 m_transit->RemoveSealedObject(module, /*unplaceOnly=*/true);
@@ -332,21 +330,24 @@ bool CJBSTransit_Serializator::LoadSealedObjects(const CDatabaseId& transitId, c
     }
 }
 
-bool CJBSTransit_Serializator::loadModule(CJBSSealedModule* module, CMFCDaoRecordset& modules,
+bool CJBSTransit_Serializator::loadModule(CJBSSealedModule* module, CMFCDaoRecordset& modules, ProjectLoadRows& load,
                                           CSealingModules& cableModules, CSealingModules& fillerModules,
                                           TransitRowsInStep& moduleCables, const CDatabaseId& transitId)
 {
     CJBSSealedModule_Serializator mapper(m_database, module);
-    return mapper.Load(modules) && readFromCatalogue(module, cableModules, fillerModules)
+    return mapper.Load(modules) && readFromCatalogue(module, cableModules, fillerModules, load)
            && mapper.LoadModuleCables(moduleCables, transitId, m_transit);
 }
 
 bool CJBSTransit_Serializator::readFromCatalogue(CJBSSealedModule* module, CSealingModules& cableModules,
-                                                 CSealingModules& fillerModules)
+                                                 CSealingModules& fillerModules, ProjectLoadRows& catalogue)
 {
     const bool ex = m_transit->GetUIConfig().GetProductsFilter().IsEx();
-    CJBSSealedModule_Serializator mapper(m_database, module);
-    return mapper.ReadFromCatalogue(&cableModules, ex) || mapper.ReadFromCatalogue(&fillerModules, ex);
+    const auto read = [&](CSealingModules& set) {
+        const std::optional<CatalogueModule>& row = catalogue.catalogueModule(set, module->GetComponentId(), ex);
+        return row && applyCatalogueModule(*module, *row);
+    };
+    return read(cableModules) || read(fillerModules);
 }
 
 bool CJBSTransit_Serializator::OpenCableModules(CSealingModules& set)
@@ -373,8 +374,9 @@ bool CJBSTransit_Serializator::RereadModuleFromCatalogue(CJBSSealedModule* modul
 {
     CSealingModules cableModules(m_database);
     CSealingModules fillerModules(m_database);
+    ProjectLoadRows catalogue(m_database);
     return module && OpenCableModules(cableModules) && OpenFillerModules(fillerModules)
-           && readFromCatalogue(module, cableModules, fillerModules);
+           && readFromCatalogue(module, cableModules, fillerModules, catalogue);
 }
 
 bool CJBSTransit_Serializator::FillModuleFromCatalogue(CJBSSealedModule* module)
@@ -398,11 +400,12 @@ bool CJBSTransit_Serializator::RereadModulesFromCatalogue()
     CSealingModules fillerModules(m_database);
     if (!OpenCableModules(cableModules) || !OpenFillerModules(fillerModules))
         return false;
+    ProjectLoadRows catalogue(m_database);
     bool refilled = true;
     const CJBSSealedObjects& objects = m_transit->GetSealedObjects();
     for (int i = 0; i < objects.GetCount(); ++i) {
         if (CJBSSealedModule* module = objects.GetModuleAt(i))
-            refilled = readFromCatalogue(module, cableModules, fillerModules) && refilled;
+            refilled = readFromCatalogue(module, cableModules, fillerModules, catalogue) && refilled;
     }
     return refilled;
 }

@@ -137,12 +137,15 @@ private:
     /// from those of the transits of project `projectId`.
     bool LoadSealedObjects(const CDatabaseId& transitId, const CDatabaseId& projectId, const CDatabaseId& frameId,
                            const CDatabaseId& classId, ProjectLoadRows& load);
-    /// Fills `module` from `cableModules`, or else from `fillerModules`.
-    bool readFromCatalogue(CJBSSealedModule* module, CSealingModules& cableModules, CSealingModules& fillerModules);
+    /// Fills `module` from `cableModules`, or else from `fillerModules`, with the rows of those
+    /// sets read once in `catalogue`.
+    bool readFromCatalogue(CJBSSealedModule* module, CSealingModules& cableModules, CSealingModules& fillerModules,
+                           ProjectLoadRows& catalogue);
     /// One module of the current row of `modules`: its row, its catalogue data and its cables
     /// (of transit `transitId`).
-    bool loadModule(CJBSSealedModule* module, CMFCDaoRecordset& modules, CSealingModules& cableModules,
-                    CSealingModules& fillerModules, TransitRowsInStep& moduleCables, const CDatabaseId& transitId);
+    bool loadModule(CJBSSealedModule* module, CMFCDaoRecordset& modules, ProjectLoadRows& load,
+                    CSealingModules& cableModules, CSealingModules& fillerModules, TransitRowsInStep& moduleCables,
+                    const CDatabaseId& transitId);
     /// The rows of transit `transitId` in `rows`, of one sealed-object kind other than
     /// modules; false at the first that fails.
     bool loadPlainObjects(int kind, TransitRowsInStep& rows, const CDatabaseId& transitId);

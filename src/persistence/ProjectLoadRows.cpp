@@ -1,8 +1,38 @@
 #include "persistence/ProjectLoadRows.h"
 
 #include "catalogue/CSealingModules.h"
+#include "catalogue/CSleeves.h"
 #include "db/CDRNStorage.h"
+#include "db/SqlTemplate.h"
 #include "model/CJBSSealedFrame.h"
+
+namespace {
+
+/// The set `kept`, made on `database` and opened by `open` the first time; kept only when it
+/// opened.
+template <typename Set, typename Open>
+Set* openedOnce(std::unique_ptr<Set>& kept, CDRNStorage* database, Open open)
+{
+    if (!kept) {
+        auto set = std::make_unique<Set>(database);
+        if (!open(*set))
+            return nullptr;
+        kept = std::move(set);
+    }
+    return kept.get();
+}
+
+/// The value of `key` in `kept`, read by `read` the first time.
+template <typename Map, typename Read>
+typename Map::mapped_type& readOnce(Map& kept, const typename Map::key_type& key, Read read)
+{
+    auto found = kept.find(key);
+    if (found == kept.end())
+        found = kept.emplace(key, read()).first;
+    return found->second;
+}
+
+} // namespace
 
 ProjectLoadRows::ProjectLoadRows(CDRNStorage* database)
     : m_database(database)
@@ -11,11 +41,28 @@ ProjectLoadRows::ProjectLoadRows(CDRNStorage* database)
 
 ProjectLoadRows::~ProjectLoadRows() = default;
 
-TransitRowsInStep* ProjectLoadRows::rows(
-    const CDatabaseId& projectId, const QString& sql, const QString& itemColumn)
+QString ProjectLoadRows::selectOfProject(const QString& fields, const QString& tables,
+    const QString& join, const CDatabaseId& projectId, const QString& itemOrder, bool distinct)
 {
-    if (const auto kept = m_rows.constFind(sql); kept != m_rows.constEnd())
-        return kept->get();
+    QString sql;
+    FormatSql(sql,
+        (distinct ? QStringLiteral("select distinct ") : QStringLiteral("select ")) + fields
+            + QStringLiteral(" from ") + tables + QStringLiteral(", Transit where ") + join
+            + QStringLiteral(" and Transit.ProjectId = {*} order by ") + TransitRowsInStep::loadOrder
+            + itemOrder,
+        projectId);
+    return sql;
+}
+
+TransitRowsInStep* ProjectLoadRows::keptRows(const CDatabaseId& projectId, const QString& name) const
+{
+    const auto kept = m_rows.constFind({ projectId.GetValue(), name });
+    return kept != m_rows.constEnd() ? kept->get() : nullptr;
+}
+
+TransitRowsInStep* ProjectLoadRows::openRows(const CDatabaseId& projectId, const QString& name,
+    const QString& sql, const QString& itemColumn)
+{
     auto& positions = m_positions[projectId.GetValue()];
     if (!positions)
         positions = TransitRowsInStep::readPositions(m_database, projectId);
@@ -24,24 +71,12 @@ TransitRowsInStep* ProjectLoadRows::rows(
     auto rows = std::make_shared<TransitRowsInStep>(m_database, sql, positions, itemColumn);
     if (!rows->IsOpen())
         return nullptr;
-    return m_rows.insert(sql, std::move(rows))->get();
-}
-
-template <typename Open>
-CSealingModules* ProjectLoadRows::moduleSet(std::unique_ptr<CSealingModules>& kept, Open open)
-{
-    if (!kept) {
-        auto set = std::make_unique<CSealingModules>(m_database);
-        if (!open(*set))
-            return nullptr;
-        kept = std::move(set);
-    }
-    return kept.get();
+    return m_rows.insert({ projectId.GetValue(), name }, std::move(rows))->get();
 }
 
 CSealingModules* ProjectLoadRows::cableModules(const CDatabaseId& classId)
 {
-    return moduleSet(m_cableModules[classId.GetValue()], [&](CSealingModules& set) {
+    return openedOnce(m_cableModules[classId.GetValue()], m_database, [&](CSealingModules& set) {
         return set.OpenForCable(classId, 0, 0, /*plainOnly=*/false, /*emcType=*/0);
     });
 }
@@ -49,8 +84,8 @@ CSealingModules* ProjectLoadRows::cableModules(const CDatabaseId& classId)
 CSealingModules* ProjectLoadRows::fillerModules(
     const CDatabaseId& frameId, const CDatabaseId& classId)
 {
-    return moduleSet(
-        m_fillerModules[{ frameId.GetValue(), classId.GetValue() }], [&](CSealingModules& set) {
+    return openedOnce(m_fillerModules[{ frameId.GetValue(), classId.GetValue() }], m_database,
+        [&](CSealingModules& set) {
             return set.OpenFillersForFrame(
                 frameId, classId, /*emcType=*/0, /*leaveOutSpecialTypes=*/false);
         });
@@ -58,15 +93,47 @@ CSealingModules* ProjectLoadRows::fillerModules(
 
 CSealingModules* ProjectLoadRows::allModules()
 {
-    return moduleSet(m_allModules, [](CSealingModules& set) { return set.OpenAll(); });
+    return openedOnce(m_allModules, m_database, [](CSealingModules& set) { return set.OpenAll(); });
+}
+
+const std::optional<CatalogueModule>& ProjectLoadRows::catalogueModule(
+    CSealingModules& set, const CDatabaseId& id, bool ex)
+{
+    return readOnce(m_catalogueModules, { &set, id.GetValue(), ex },
+        [&] { return readCatalogueModule(set, id, ex); });
+}
+
+CSleeves* ProjectLoadRows::sleeveTypes()
+{
+    return openedOnce(m_sleeveTypes, m_database, [](CSleeves& set) { return set.OpenAllTypes(); });
+}
+
+std::optional<double> ProjectLoadRows::draftMaterialWeight(
+    const CDatabaseId& draftId, const CDatabaseId& materialId)
+{
+    return readOnce(m_draftMaterialWeights, { draftId.GetValue(), materialId.GetValue() },
+        [&]() -> std::optional<double> {
+            CSleeves weights(m_database);
+            if (!weights.OpenDraftMaterialWeight(draftId, materialId) || weights.IsEOF())
+                return std::nullopt;
+            return weights.GetWeight();
+        });
+}
+
+bool ProjectLoadRows::isFrameActive(const CDatabaseId& frameId)
+{
+    return readOnce(m_activeFrames, frameId.GetValue(), [&] {
+        CMFCDaoRecordset frames(m_database);
+        QString sql;
+        FormatSql(sql, QStringLiteral("select * from Frames where FrameId = {*}"), frameId);
+        long active = 0;
+        return frames.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) && !frames.IsEOF()
+               && frames.GetLong(QStringLiteral("IsActive"), active) && active != 0;
+    });
 }
 
 const FrameGeometry& ProjectLoadRows::frameGeometry(const CJBSSealedFrame& frame)
 {
-    const auto key = std::tuple(frame.GetFrameId().GetValue(), frame.GetMaterialId().GetValue(),
-                                frame.GetDraftInfoId().GetValue());
-    auto kept = m_frameGeometries.find(key);
-    if (kept == m_frameGeometries.end())
-        kept = m_frameGeometries.emplace(key, readFrameGeometry(frame, m_database)).first;
-    return kept->second;
+    return readOnce(m_frameGeometries, frameGeometryKey(frame),
+        [&] { return readFrameGeometry(frame, m_database); });
 }

@@ -10,18 +10,22 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <utility>
 
 class CDRNStorage;
 class CJBSSealedFrame;
 class CSealingModules;
+class CSleeves;
 
 /// What the transits of a project share while they are loaded one after the other: the rows
 /// of each table below them, read for all of them by one snapshot and walked in step with
 /// the load, and what they read of the catalogue: the module sets of their modules, each
-/// opened once, and the geometry of their frames, read once per frame, draft and material.
-/// Lives for one load: the rows are those of the database when they were first asked for.
+/// opened once, the rows of those sets their modules take, the sleeve types and weights, and
+/// of their frames whether each is active and the geometry, read once per frame, draft and
+/// material. Lives for one load (or one reading of a transit's modules from the catalogue):
+/// the rows are those of the database when they were first asked for.
 class ProjectLoadRows {
 public:
     explicit ProjectLoadRows(CDRNStorage* database);
@@ -29,11 +33,24 @@ public:
     ProjectLoadRows(const ProjectLoadRows&) = delete;
     ProjectLoadRows& operator=(const ProjectLoadRows&) = delete;
 
-    /// The rows of `sql`, a select of rows of the transits of project `projectId` ordered by
-    /// `TransitRowsInStep::loadOrder` and then by `itemColumn` (see TransitRowsInStep),
-    /// opened the first time they are asked for; null when they cannot be opened.
-    TransitRowsInStep* rows(
-        const CDatabaseId& projectId, const QString& sql, const QString& itemColumn = {});
+    /// The rows called `name` of the transits of project `projectId`: the select `makeSql()`
+    /// (see `selectOfProject`), its rows ordered by `TransitRowsInStep::loadOrder` and then by
+    /// `itemColumn` (see TransitRowsInStep). Opened the first time they are asked for, so
+    /// that the select is made once per load; null when they cannot be opened.
+    template <typename MakeSql>
+    TransitRowsInStep* rows(const CDatabaseId& projectId, const QString& name, MakeSql makeSql,
+        const QString& itemColumn = {})
+    {
+        if (TransitRowsInStep* kept = keptRows(projectId, name))
+            return kept;
+        return openRows(projectId, name, makeSql(), itemColumn);
+    }
+    /// The select of `fields` from `tables` and the table Transit, joined by the condition
+    /// `join`, of the rows of the transits of project `projectId` in the order of their load
+    /// (`TransitRowsInStep::loadOrder`) and then `itemOrder` (", column, ..." or empty).
+    static QString selectOfProject(const QString& fields, const QString& tables,
+        const QString& join, const CDatabaseId& projectId, const QString& itemOrder = {},
+        bool distinct = false);
 
     /// The cable modules of class `classId` of every EMC type (`CSealingModules::OpenForCable`
     /// without diameters); null when they cannot be opened.
@@ -43,22 +60,41 @@ public:
     CSealingModules* fillerModules(const CDatabaseId& frameId, const CDatabaseId& classId);
     /// Every module of the catalogue; null when it cannot be opened.
     CSealingModules* allModules();
+    /// `readCatalogueModule` of row `id` of `set`, one of the sets above.
+    const std::optional<CatalogueModule>& catalogueModule(
+        CSealingModules& set, const CDatabaseId& id, bool ex);
+
+    /// Every sleeve type (`CSleeves::OpenAllTypes`); null when it cannot be opened.
+    CSleeves* sleeveTypes();
+    /// The weight of draft `draftId` in material `materialId`
+    /// (`CSleeves::OpenDraftMaterialWeight`); nullopt when there is no such row.
+    std::optional<double> draftMaterialWeight(
+        const CDatabaseId& draftId, const CDatabaseId& materialId);
+
+    /// Whether the catalogue row of frame `frameId` is active; a frame that cannot be read is
+    /// not.
+    bool isFrameActive(const CDatabaseId& frameId);
     /// `readFrameGeometry` of `frame`.
     const FrameGeometry& frameGeometry(const CJBSSealedFrame& frame);
 
 private:
-    /// The set `kept`, opened by `open` the first time; kept only when it opened.
-    template <typename Open>
-    CSealingModules* moduleSet(std::unique_ptr<CSealingModules>& kept, Open open);
+    TransitRowsInStep* keptRows(const CDatabaseId& projectId, const QString& name) const;
+    TransitRowsInStep* openRows(const CDatabaseId& projectId, const QString& name,
+        const QString& sql, const QString& itemColumn);
 
     CDRNStorage* m_database;
     std::map<std::int32_t, std::shared_ptr<const TransitRowsInStep::TransitPositions>> m_positions;
-    QHash<QString, std::shared_ptr<TransitRowsInStep>> m_rows;
+    QHash<std::pair<std::int32_t, QString>, std::shared_ptr<TransitRowsInStep>> m_rows;
     std::map<std::int32_t, std::unique_ptr<CSealingModules>> m_cableModules;
     std::map<std::pair<std::int32_t, std::int32_t>, std::unique_ptr<CSealingModules>>
         m_fillerModules;
     std::unique_ptr<CSealingModules> m_allModules;
-    std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, FrameGeometry> m_frameGeometries;
+    std::map<std::tuple<const CSealingModules*, std::int32_t, bool>, std::optional<CatalogueModule>>
+        m_catalogueModules;
+    std::unique_ptr<CSleeves> m_sleeveTypes;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::optional<double>> m_draftMaterialWeights;
+    std::map<std::int32_t, bool> m_activeFrames;
+    std::map<FrameGeometryKey, FrameGeometry> m_frameGeometries;
 };
 
 #endif

@@ -45,15 +45,15 @@ bool TransitPartRow::read(const CPersistentObject& part, const ReadRow& readRow)
 bool TransitPartRow::read(ProjectLoadRows& load, const CDatabaseId& projectId, const CDatabaseId& transitId,
                           const CPersistentObject& part, const ReadRow& readRow) const
 {
-    QString sql;
-    FormatSql(sql,
-              QStringLiteral("SELECT %1.*, Transit.TransitId FROM %1, Transit WHERE Transit.%2 = %1.%2 AND "
-                             "Transit.ProjectId = {*} ORDER BY ")
-                      .arg(m_table, m_keyColumn)
-                  + TransitRowsInStep::loadOrder,
-              projectId);
+    if (!part.HasId())
+        return false;
+    const auto select = [&] {
+        return ProjectLoadRows::selectOfProject(m_table + QStringLiteral(".*, Transit.TransitId"), m_table,
+                                                QStringLiteral("Transit.%2 = %1.%2").arg(m_table, m_keyColumn),
+                                                projectId);
+    };
     try {
-        TransitRowsInStep* rows = part.HasId() ? load.rows(projectId, sql) : nullptr;
+        TransitRowsInStep* rows = load.rows(projectId, m_table, select);
         return rows && rows->first(transitId) && readRow(rows->rows());
     } catch (const DbException&) {
         return false;
