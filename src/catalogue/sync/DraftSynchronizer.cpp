@@ -114,13 +114,9 @@ bool DraftSynchronizer::insertPartsAndMaterials(const CDatabaseId& draftId, int 
         for (const DraftWeightEntry& material : draft.WeightEntries) {
             if (material.MaterialId <= 0)
                 break;
-            // The weight is bound as the two-decimal text a number writes into a statement:
-            // the column's REAL affinity reads it as the engine reads that text, and every
-            // row shares one prepared statement (a number would make a statement per weight).
-            const SqlParam weight = SqlParam(material.Weight).ToSqlText();
             if (!m_database.ExecuteWith(QStringLiteral("insert into DraftMaterials (DraftInfoId, "
                                                        "MaterialId, Weight) values({*}, {*}, {*})"),
-                    { draftId, material.MaterialId, weight }))
+                    { draftId, material.MaterialId, numberAsText(material.Weight) }))
                 return false;
         }
     }

@@ -41,9 +41,7 @@ bool FrameCorrections::updateFrameDrafts(const QString& set,
                     draft.DraftInfoName });
             for (const char* name : only)
                 params.emplace_back(name);
-            QString sql;
-            FormatSql(sql, format, params);
-            if (!m_database.Execute(sql))
+            if (!m_database.ExecuteWith(format, params))
                 return false;
         }
     }
@@ -53,13 +51,13 @@ bool FrameCorrections::updateFrameDrafts(const QString& set,
 bool FrameCorrections::UpdateFrameDraftsExternalZ()
 {
     return updateFrameDrafts(QStringLiteral("ExternalZ = {*}"),
-        [](const DraftRecord& draft) { return std::vector<SqlParam> { draft.ExternalZ }; }, {});
+        [](const DraftRecord& draft) { return std::vector<SqlParam> { numberAsText(draft.ExternalZ) }; }, {});
 }
 
 bool FrameCorrections::UpdateFrameDraftsApertureY()
 {
     return updateFrameDrafts(QStringLiteral("ApertureY = {*}"),
-        [](const DraftRecord& draft) { return std::vector<SqlParam> { draft.ApertureY }; },
+        [](const DraftRecord& draft) { return std::vector<SqlParam> { numberAsText(draft.ApertureY) }; },
         { "1x1", "3x1" });
 }
 
@@ -67,7 +65,7 @@ bool FrameCorrections::UpdateFrameDraftsExternalXY()
 {
     return updateFrameDrafts(QStringLiteral("ExternalX = {*}, ExternalY = {*}"),
         [](const DraftRecord& draft) {
-            return std::vector<SqlParam> { draft.ExternalX, draft.ExternalY };
+            return std::vector<SqlParam> { numberAsText(draft.ExternalX), numberAsText(draft.ExternalY) };
         },
         { "2x1", "4x1", "6x1", "8x1" });
 }
@@ -76,7 +74,7 @@ bool FrameCorrections::UpdateFrameDraftsExternalXApertureY()
 {
     return updateFrameDrafts(QStringLiteral(" ExternalX = {*}, ApertureY = {*}"),
         [](const DraftRecord& draft) {
-            return std::vector<SqlParam> { draft.ExternalX, draft.ApertureY };
+            return std::vector<SqlParam> { numberAsText(draft.ExternalX), numberAsText(draft.ApertureY) };
         },
         { "5x1", "7x1" });
 }
