@@ -14,46 +14,52 @@ namespace {
 
 /// The bytes gathered before they go to the device.
 constexpr std::size_t pieceSize = 64 * 1024;
-/// The room beyond pieceSize, for the piece that crosses it.
-constexpr std::size_t spareRoom = 512;
 
 } // namespace
 
 DeviceOutputStream::DeviceOutputStream(QIODevice& device)
     : m_device(device)
-    , m_pending(pieceSize + spareRoom, '\0')
+    , m_pending(pieceSize, '\0')
 {
+    m_next = m_pending.data();
+    m_roomEnd = m_next + m_pending.size();
 }
 
 void DeviceOutputStream::Write(std::string_view data)
 {
     WriteWithCrLf(data, [this](std::string_view piece) { append(piece); });
-    if (m_used >= pieceSize)
-        Flush();
 }
 
 void DeviceOutputStream::WriteWithoutLineFeed(std::string_view data)
 {
     append(data);
-    if (m_used >= pieceSize)
-        Flush();
 }
 
 void DeviceOutputStream::append(std::string_view piece)
 {
-    if (m_used + piece.size() > m_pending.size())
-        m_pending.resize(m_used + piece.size() + spareRoom);
+    char* at = Room(piece.size());
     if (!piece.empty())
-        std::memcpy(m_pending.data() + m_used, piece.data(), piece.size());
-    m_used += piece.size();
+        std::memcpy(at, piece.data(), piece.size());
+    Commit(at + piece.size());
+}
+
+char* DeviceOutputStream::MakeRoom(std::size_t size)
+{
+    if (m_next != m_pending.data())
+        Flush();
+    if (size > m_pending.size()) {
+        m_pending.resize(size);
+        m_next = m_pending.data();
+        m_roomEnd = m_next + m_pending.size();
+    }
+    return m_next;
 }
 
 void DeviceOutputStream::Flush()
 {
-    const auto size = static_cast<qint64>(m_used);
-    const bool written = m_device.write(m_pending.data(), size) == size;
-    m_used = 0;
-    if (!written)
+    const auto size = static_cast<qint64>(m_next - m_pending.data());
+    m_next = m_pending.data();
+    if (m_device.write(m_pending.data(), size) != size)
         throw FileException { EIO };
 }
 

@@ -11,8 +11,9 @@ namespace XML {
 
 /// An OutputStream over an open QIODevice, written as a text file: every LF reaches the
 /// device as CR LF. The bytes are gathered and handed to the device in large pieces (a
-/// device call per attribute would cost more than writing it); Flush() hands over the rest
-/// and must end every write. The device stays the caller's, who flushes and closes it.
+/// device call per attribute would cost more than writing it); the room that Room() gives
+/// lies in the gathered bytes. Flush() hands over the rest and must end every write. The
+/// device stays the caller's, who flushes and closes it.
 class DeviceOutputStream : public OutputStream {
 public:
     explicit DeviceOutputStream(QIODevice& device);
@@ -24,15 +25,19 @@ public:
     /// when the stream goes are dropped (the write failed anyway).
     void Flush();
 
+protected:
+    /// Hands the gathered bytes to the device when they are not empty, and makes the room
+    /// for `size` bytes.
+    char* MakeRoom(std::size_t size) override;
+
 private:
     /// Adds `piece`, which holds no line feed, to the gathered bytes.
     void append(std::string_view piece);
 
     QIODevice& m_device;
-    /// The gathered bytes are its first `m_used`; it grows only for a piece longer than the
-    /// room left.
+    /// The gathered bytes run from its start to `m_next`; it grows only for a piece longer
+    /// than it.
     std::string m_pending;
-    std::size_t m_used = 0;
 };
 
 } // namespace XML

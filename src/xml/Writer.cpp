@@ -3,7 +3,6 @@
 #include "platform/NumberText.h"
 #include "xml/OutputStream.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -58,45 +57,36 @@ template <typename Write> void forEachEscapedPiece(std::string_view text, Write&
         write(text.substr(start));
 }
 
-/// The pieces of one tag part, gathered on the stack and handed to the stream at once: a
-/// stream call for each name, quote and number would cost more than the piece itself.
-class Gathered {
+/// The most bytes that the escaped form of `text` can take: "&quot;" for every byte.
+std::size_t escapedBound(std::string_view text)
+{
+    return 6 * text.size();
+}
+
+/// One part of a tag, written straight into the room of the stream: asked for once with a
+/// bound of the part's size, handed over by one Commit.
+class InRoom {
 public:
-    explicit Gathered(OutputStream& stream)
+    InRoom(OutputStream& stream, std::size_t bound)
         : m_stream(stream)
+        , m_at(stream.Room(bound))
     {
     }
 
     void add(std::string_view piece)
     {
-        if (piece.size() > m_buffer.size() - m_size) {
-            flush();
-            if (piece.size() > m_buffer.size()) {
-                m_stream.WriteWithoutLineFeed(piece);
-                return;
-            }
-        }
-        std::memcpy(m_buffer.data() + m_size, piece.data(), piece.size());
-        m_size += piece.size();
+        std::memcpy(m_at, piece.data(), piece.size());
+        m_at += piece.size();
     }
 
     /// Adds the number that `write` writes at the pointer it is given, returning its end.
-    template <typename WriteNumber> void addNumber(WriteNumber&& write)
-    {
-        if (m_buffer.size() - m_size < NumberText::maxNumberSize)
-            flush();
-        m_size = static_cast<std::size_t>(write(m_buffer.data() + m_size) - m_buffer.data());
-    }
+    template <typename WriteNumber> void addNumber(WriteNumber&& write) { m_at = write(m_at); }
 
     /// Tabs for `depth` levels.
     void addIndentation(std::size_t depth)
     {
-        static constexpr std::string_view tabs = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
-        while (depth > 0) {
-            const std::size_t count = std::min(depth, tabs.size());
-            add(tabs.substr(0, count));
-            depth -= count;
-        }
+        std::memset(m_at, '\t', depth);
+        m_at += depth;
     }
 
     /// ` name="`.
@@ -107,32 +97,18 @@ public:
         add("=\"");
     }
 
-    /// A line feed: the only one that the pieces gathered hold.
-    void addLineFeed()
-    {
-        add("\n");
-        m_lineFeed = true;
-    }
-
-    void flush()
-    {
-        if (m_size == 0)
-            return;
-        const std::string_view gathered(m_buffer.data(), m_size);
-        if (m_lineFeed)
-            m_stream.Write(gathered);
-        else
-            m_stream.WriteWithoutLineFeed(gathered);
-        m_size = 0;
-        m_lineFeed = false;
-    }
+    void commit() { m_stream.Commit(m_at); }
 
 private:
     OutputStream& m_stream;
-    std::array<char, 256> m_buffer;
-    std::size_t m_size = 0;
-    bool m_lineFeed = false;
+    char* m_at;
 };
+
+/// The bytes of ` name="` and the closing quote around a value.
+std::size_t attributeBound(std::string_view name)
+{
+    return name.size() + 4;
+}
 
 } // namespace
 
@@ -143,7 +119,8 @@ Writer::Writer(OutputStream& stream)
 
 void Writer::WriteDeclaration(std::string_view version, std::string_view encoding, bool standalone)
 {
-    Gathered out(*m_stream);
+    // The fixed text takes fewer than 64 bytes.
+    InRoom out(*m_stream, 64 + version.size() + encoding.size());
     out.add("<?xml version=\"");
     out.add(version);
     out.add("\" encoding=\"");
@@ -151,45 +128,45 @@ void Writer::WriteDeclaration(std::string_view version, std::string_view encodin
     out.add("\" standalone=\"");
     out.add(standalone ? "yes" : "no");
     out.add("\"?>");
-    out.addLineFeed();
-    out.flush();
+    out.commit();
+    m_stream->Write("\n");
 }
 
 void Writer::StartElement(std::string_view name)
 {
-    Gathered out(*m_stream);
+    InRoom out(*m_stream, m_openNames.size() + 1 + name.size());
     out.addIndentation(m_openNames.size());
     out.add("<");
     out.add(name);
-    out.flush();
+    out.commit();
     m_openNames.push_back(name);
 }
 
 void Writer::WriteAttribute(std::string_view name, std::string_view text)
 {
-    Gathered out(*m_stream);
+    InRoom out(*m_stream, attributeBound(name) + escapedBound(text));
     out.addAttributeStart(name);
     forEachEscapedPiece(text, [&out](std::string_view piece) { out.add(piece); });
     out.add("\"");
-    out.flush();
+    out.commit();
 }
 
 void Writer::WriteAttribute(std::string_view name, std::int32_t value)
 {
-    Gathered out(*m_stream);
+    InRoom out(*m_stream, attributeBound(name) + NumberText::maxNumberSize);
     out.addAttributeStart(name);
     out.addNumber([value](char* at) { return NumberText::writeInteger(at, value); });
     out.add("\"");
-    out.flush();
+    out.commit();
 }
 
 void Writer::WriteAttribute(std::string_view name, double value)
 {
-    Gathered out(*m_stream);
+    InRoom out(*m_stream, attributeBound(name) + NumberText::maxNumberSize);
     out.addAttributeStart(name);
     out.addNumber([value](char* at) { return NumberText::writeSignificant(at, value, 6); });
     out.add("\"");
-    out.flush();
+    out.commit();
 }
 
 void Writer::EndStartTag()
@@ -203,13 +180,13 @@ void Writer::EndElement()
         return;
     const std::string_view name = m_openNames.back();
     m_openNames.pop_back();
-    Gathered out(*m_stream);
+    InRoom out(*m_stream, m_openNames.size() + 3 + name.size());
     out.addIndentation(m_openNames.size());
     out.add("</");
     out.add(name);
     out.add(">");
-    out.addLineFeed();
-    out.flush();
+    out.commit();
+    m_stream->Write("\n");
 }
 
 void Writer::WriteLineBreak()

@@ -192,3 +192,48 @@ TEST(DeviceOutputStream, HandsEveryByteOverInOrderWithCrLfWhateverTheSizeOfThePi
     EXPECT_EQ(bytes.size(), expected.size());
     EXPECT_TRUE(bytes == expected);
 }
+
+TEST(DeviceOutputStream, GivesTheWritersBytesAsAFileStreamDoesAcrossItsGatheredPieces)
+{
+    // A journal of cables with names of random lengths, quotes and ampersands, and notes
+    // longer than the stream gathers at once: the writer's parts land at every place of the
+    // gathered bytes, their ends included, and some need more room than they hold.
+    std::mt19937 random(20261214);
+    const auto write = [&random](XML::Writer& writer) {
+        XML::WriteXmlDeclaration(writer);
+        writer.StartElement("project");
+        writer.WriteAttribute("notes", std::string(70000, 'n') + "&\"<>\n");
+        writer.EndStartTag();
+        for (int i = 0; i < 3000; ++i) {
+            const std::size_t length = std::uniform_int_distribution<std::size_t>(0, i % 500 == 0 ? 20000 : 40)(random);
+            std::string name = "Кабель «" + std::to_string(i) + "» " + std::string(length, 'x');
+            if (i % 3 == 0)
+                name += " & \"ШВВП\" <3x2,5>";
+            writer.StartElement("cable");
+            writer.WriteAttribute("id", std::int32_t { i });
+            writer.WriteAttribute("journal_id", name);
+            writer.WriteAttribute("diameter", std::uniform_real_distribution<double>(4.0, 90.0)(random));
+            writer.EndStartTag();
+            writer.EndElement();
+        }
+        writer.EndElement();
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("journal.xml"));
+    const std::mt19937 start = random;
+    {
+        XML::FileOutputStream stream(path);
+        XML::Writer writer(stream);
+        write(writer);
+        stream.Close();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray expected = file.readAll();
+    random = start;
+    const QByteArray bytes = writtenBytes(write);
+    EXPECT_GT(bytes.size(), 200000);
+    EXPECT_EQ(bytes.size(), expected.size());
+    EXPECT_TRUE(bytes == expected);
+}
