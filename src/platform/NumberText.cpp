@@ -70,6 +70,47 @@ private:
     locale_t m_previous;
 };
 
+/// `value` as "%.*g" with `digits` significant digits (at most 15) writes it, when the value
+/// times 10^k is a whole number of at most `digits` digits for some k of 0 to 6 (sizes and
+/// positions with few decimals); null otherwise. The value then lies within 2^-53 of that
+/// number over 10^k, far below half a unit of its last digit: printf rounds it to that
+/// number, and its trailing zeros are what %g drops. Much faster than printf's exact rounding.
+char* writeWhenFewDecimals(char* out, double value, int digits)
+{
+    static constexpr double powers[] = { 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
+        1e11, 1e12, 1e13, 1e14, 1e15 };
+    const double limit = powers[digits];
+    for (int k = 0; k <= 6; ++k) {
+        const double scaled = value * powers[k];
+        if (!(std::fabs(scaled) < limit))
+            return nullptr;
+        if (scaled != std::trunc(scaled))
+            continue;
+        if (std::signbit(value))
+            *out++ = '-';
+        auto whole = static_cast<long long>(std::fabs(scaled));
+        for (; k > 0 && whole % 10 == 0 && whole != 0; --k)
+            whole /= 10;
+        std::array<char, 20> text;
+        const int length = static_cast<int>(std::to_chars(text.data(), text.data() + text.size(), whole).ptr - text.data());
+        // The exponent form starts below 1e-4.
+        if (whole != 0 && length - 1 - k < -4)
+            return nullptr;
+        if (k == 0)
+            return std::copy_n(text.data(), length, out);
+        if (length > k) {
+            out = std::copy_n(text.data(), length - k, out);
+            *out++ = '.';
+            return std::copy_n(text.data() + length - k, k, out);
+        }
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, k - length, '0');
+        return std::copy_n(text.data(), length, out);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::string fixed(double value, int decimals)
@@ -120,7 +161,12 @@ char* writeSignificant(char* out, double value, int digits)
         const std::string text = nonFinite(value);
         return std::copy(text.begin(), text.end(), out);
     }
-    return std::to_chars(out, out + maxNumberSize, value, std::chars_format::general, std::clamp(digits, 1, 17)).ptr;
+    digits = std::clamp(digits, 1, 17);
+    if (digits <= 15) {
+        if (char* end = writeWhenFewDecimals(out, value, digits))
+            return end;
+    }
+    return std::to_chars(out, out + maxNumberSize, value, std::chars_format::general, digits).ptr;
 }
 
 std::string formatted(const char* format, va_list arguments)

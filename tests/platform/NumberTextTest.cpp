@@ -8,7 +8,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,36 @@ TEST(NumberText, FormatsFixedAndShortest)
     EXPECT_EQ(NumberText::significant(123456789.0, 6), "1.23457e+08");
     EXPECT_EQ(NumberText::significant(47.25, 6), "47.25");
     EXPECT_EQ(NumberText::significant(-HUGE_VAL, 6), "-inf");
+}
+
+TEST(NumberText, WritesSignificantDigitsAsPrintfForEveryKindOfValue)
+{
+    // Values as drawings and files hold them: sizes and positions with few decimals, values
+    // read from single-precision columns, results of arithmetic with every digit, and the
+    // edges where the rounding carries into a new digit or switches to the exponent form.
+    std::vector<double> values = { 0.0, -0.0, 12.5, 60, 240, 720, 1e6, 999999.5, 9999995, 0.0001,
+        0.00009999995, 1e-5, 1e15, 123456789012345.0, 0.1 + 0.2, 1.0 / 3, 2.0 / 3,
+        std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+        std::numeric_limits<double>::max(), static_cast<double>(std::numeric_limits<float>::min()),
+        static_cast<double>(std::numeric_limits<float>::denorm_min()) };
+    std::mt19937_64 random(20261214);
+    std::uniform_int_distribution<int> decimals(0, 7);
+    std::uniform_int_distribution<int> exponent(-12, 12);
+    for (int i = 0; i < 20000; ++i) {
+        const double sign = i % 2 ? -1.0 : 1.0;
+        const double shortValue = std::round(std::uniform_real_distribution<double>(0, 1e6)(random))
+                                  / std::pow(10.0, decimals(random));
+        values.push_back(sign * shortValue);
+        values.push_back(static_cast<double>(static_cast<float>(sign * shortValue)));
+        values.push_back(sign * std::uniform_real_distribution<double>(1, 10)(random) * std::pow(10.0, exponent(random)));
+    }
+    for (const double value : values) {
+        for (int digits = 1; digits <= 17; ++digits) {
+            char printed[64];
+            std::snprintf(printed, sizeof printed, "%.*g", digits, value);
+            ASSERT_EQ(NumberText::significant(value, digits), printed) << digits << " digits";
+        }
+    }
 }
 
 TEST(NumberText, FormatsPrintfTemplatesOfAnyLength)
