@@ -4,6 +4,7 @@
 #include "catalogue/sync/CatalogueRowSync.h"
 #include "catalogue/sync/DraftArticleRows.h"
 #include "catalogue/sync/DraftSynchronizer.h"
+#include "catalogue/sync/FrameDraftNames.h"
 #include "catalogue/sync/RecordName_p.h"
 #include "catalogue/sync/SyncSql_p.h"
 #include "db/CMFCDaoDatabase.h"
@@ -101,9 +102,10 @@ bool DraftArticleSynchronizer::SyncDraftArticles(int first, int last)
 {
     if (first >= last)
         return true;
+    FrameDraftNames names(m_database);
     std::vector<CDatabaseId> draftIds;
     for (int index = first; index < last; ++index)
-        draftIds.push_back(draftRow(index, m_catalogue.DraftCatalogue.id(index).DraftInfoId));
+        draftIds.push_back(draftRow(index, m_catalogue.DraftCatalogue.id(index).DraftInfoId, &names));
     // Every row an item can take names its draft: one dynaset over the rows of the drafts'
     // range of ids serves them all.
     const auto [lowest, highest] = std::minmax_element(draftIds.begin(), draftIds.end(),
@@ -119,13 +121,22 @@ bool DraftArticleSynchronizer::SyncDraftArticles(int first, int last)
     return true;
 }
 
-CDatabaseId DraftArticleSynchronizer::draftRow(int index, const CDatabaseId& draftId)
+CDatabaseId DraftArticleSynchronizer::draftRow(int index, const CDatabaseId& draftId, FrameDraftNames* names)
 {
     if (draftId.IsValid())
         return draftId;
     const DraftRecord& draft = m_catalogue.DraftCatalogue[index];
-    return m_drafts.FindFrameDraftId(
-        QString::fromUtf8(draft.DraftInfoName), m_drafts.className(draft.ClassIndex), CDatabaseId());
+    return frameDraftId(QString::fromUtf8(draft.DraftInfoName), m_drafts.className(draft.ClassIndex), names);
+}
+
+CDatabaseId DraftArticleSynchronizer::frameDraftId(
+    const QString& draftName, const QString& className, FrameDraftNames* names)
+{
+    if (names) {
+        if (const std::optional<CDatabaseId> unique = names->UniqueDraftId(draftName, className))
+            return *unique;
+    }
+    return m_drafts.FindFrameDraftId(draftName, className, CDatabaseId());
 }
 
 bool DraftArticleSynchronizer::SyncDraftArticlesByName(int first, int last)
@@ -135,6 +146,7 @@ bool DraftArticleSynchronizer::SyncDraftArticlesByName(int first, int last)
         return false;
     const auto& drafts = m_catalogue.DraftCatalogue;
     DraftSynchronizer finder(m_database, m_catalogue);
+    FrameDraftNames names(m_database);
     for (int index = std::max(first, 0); index < last && index < drafts.size(); ++index) {
         const DraftRecord& draft = drafts[index];
         const QString name = QString::fromUtf8(draft.DraftInfoName);
@@ -142,7 +154,7 @@ bool DraftArticleSynchronizer::SyncDraftArticlesByName(int first, int last)
         if (draft.SleeveIndex == m_catalogue.SleeveCatalogue.nonePosition()) {
             if (draft.ClassIndex == m_catalogue.ClassCatalogue.nonePosition())
                 return false;
-            id = finder.FindFrameDraftId(name, finder.className(draft.ClassIndex), CDatabaseId());
+            id = frameDraftId(name, finder.className(draft.ClassIndex), &names);
         } else {
             id = finder.FindSleeveDraftId(
                 recordName(m_catalogue.SleeveCatalogue, draft.SleeveIndex), name);

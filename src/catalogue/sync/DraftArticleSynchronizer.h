@@ -10,6 +10,7 @@ struct ArticleItem;
 struct BuiltinCatalogue;
 class CatalogueRowSync;
 class DraftArticleRows;
+class FrameDraftNames;
 class CMFCDaoDatabase;
 
 /// Copies the article lists of the drafts of `DraftCatalogue` into Articles: one row per
@@ -64,8 +65,11 @@ public:
 
 private:
     /// `draftId`, or when it is null the row of draft record `index` found by its class and
-    /// name (null when there is none).
-    CDatabaseId draftRow(int index, const CDatabaseId& draftId);
+    /// name (null when there is none), answered from `names` where they can.
+    CDatabaseId draftRow(int index, const CDatabaseId& draftId, FrameDraftNames* names = nullptr);
+    /// `DraftSynchronizer::FindFrameDraftId` without a frame, answered from `names` (when
+    /// given) where they can.
+    CDatabaseId frameDraftId(const QString& draftName, const QString& className, FrameDraftNames* names);
     /// The FrameId of an item restricted to one frame (`ArticleItem::FrameNumber` 0 or
     /// above) of draft record `index` with the row `draftId`, found through the draft's base
     /// draft when it has one; null when not found. A base draft without a written-back id is
