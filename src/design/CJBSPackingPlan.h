@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -18,6 +19,7 @@
 class CDRNStorage;
 class CJBSCablesType;
 class CJBSProjectCablePipe;
+class CJBSSealedFrame;
 class CJBSSealedObject;
 class CJBSSealedObjects;
 class CJBSTransit;
@@ -262,15 +264,20 @@ public:
     /// the null id when none.
     CDatabaseId GetSpecialPositionModuleId();
 
+    /// No bound on the sections of an estimate.
+    static constexpr int AnySections = std::numeric_limits<int>::max() - 1;
     /// How many sections, laid side by side in one row, a trial placement of the transit's
     /// modules fills; the transit itself is not changed. 1000 when a section takes none of
-    /// the modules left; 0 when the trial cannot start. The group collections are left empty.
-    int EstimateSectionsNeeded();
+    /// the modules left; 0 when the trial cannot start. The trial stops after `mostSections`
+    /// sections: when modules are left then, the answer is `mostSections` + 1, which tells
+    /// that many sections from too few. With `frame`, the trial's copy of the transit has
+    /// that frame instead of the transit's own. The group collections are left empty.
+    int EstimateSectionsNeeded(int mostSections = AnySections, const CJBSSealedFrame* frame = nullptr);
     /// The trial of `EstimateSectionsNeeded` on the plan's current transit, which it fills:
     /// corner modules over one aperture, then one section after another to the right, each
     /// with a compression unit and filled in its lowest row of sections, until every kept
-    /// module is placed.
-    int EstimateSectionsNeededCore();
+    /// module is placed or `mostSections` sections are filled.
+    int EstimateSectionsNeededCore(int mostSections);
     /// Whether the transit's frame, as it stands, houses the transit's modules the way the
     /// design places them: a trial on a copy of the transit lays the corner modules, the
     /// compression units and then every kept module with the `sequential` strategy and the

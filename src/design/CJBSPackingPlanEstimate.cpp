@@ -29,16 +29,18 @@ template <class Trial> auto CJBSPackingPlan::onTrialCopy(Trial trial)
     return result;
 }
 
-int CJBSPackingPlan::EstimateSectionsNeeded()
+int CJBSPackingPlan::EstimateSectionsNeeded(int mostSections, const CJBSSealedFrame* frame)
 {
     if (!m_transit)
         return 0;
-    return onTrialCopy([this] {
+    return onTrialCopy([this, mostSections, frame] {
+        if (frame)
+            m_transit->GetSealedFrame().CopyFrom(*frame);
         m_sequential = true;
         m_byType = false;
         ClearSectionCableTypes();
         CollectModuleGroups();
-        return EstimateSectionsNeededCore();
+        return EstimateSectionsNeededCore(mostSections);
     });
 }
 
@@ -54,7 +56,7 @@ bool CJBSPackingPlan::PlacesEveryModule(bool sequential, int solid)
     });
 }
 
-int CJBSPackingPlan::EstimateSectionsNeededCore()
+int CJBSPackingPlan::EstimateSectionsNeededCore(int mostSections)
 {
     m_solid = 0;
     if (!m_transit)
@@ -98,5 +100,7 @@ int CJBSPackingPlan::EstimateSectionsNeededCore()
             return sections;
         if (unplaced == before)
             return noProgress;
+        if (sections >= mostSections)
+            return sections + 1;
     }
 }

@@ -19,6 +19,7 @@
 #include "persistence/CJBSSealedModule_Serializator.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -35,6 +36,42 @@ const CJBSProductsFilter& productsFilter(const CJBSTransit& transit)
 {
     return transit.GetUIConfig().GetProductsFilter();
 }
+
+/// The sections a transit's modules need in the frame the walk of drafts came to last. The
+/// estimate is made for the frame as it stood when the walk came to it, but only as far as
+/// the openings of the draft it is compared with: a later draft of the same frame with more
+/// openings has it made again, for the frame as it stood then.
+class SectionsNeed {
+public:
+    explicit SectionsNeed(CJBSPackingPlan& plan) : m_plan(plan) {}
+
+    /// The walk came to `frame`: estimates the sections up to `mostSections` (at least one).
+    void Estimate(const CJBSSealedFrame& frame, long mostSections)
+    {
+        m_frame.CopyFrom(frame);
+        estimate(mostSections, nullptr);
+    }
+
+    /// Whether the modules need more than `openings` sections.
+    bool Exceeds(long openings)
+    {
+        if (m_need == m_mostSections + 1 && openings > m_mostSections)
+            estimate(openings, &m_frame);
+        return openings < m_need;
+    }
+
+private:
+    void estimate(long mostSections, const CJBSSealedFrame* frame)
+    {
+        m_mostSections = static_cast<int>(std::clamp<long>(mostSections, 1, CJBSPackingPlan::AnySections));
+        m_need = m_plan.EstimateSectionsNeeded(m_mostSections, frame);
+    }
+
+    CJBSPackingPlan& m_plan;
+    CJBSSealedFrame m_frame{nullptr};
+    int m_mostSections = 0;
+    long m_need = 0;
+};
 
 /// The first row's material id of `set` once opened; the null id when it has no row.
 CDatabaseId firstMaterialId(const CMaterials& set)
@@ -204,13 +241,13 @@ bool CJBSTransit_Serializator::ChooseFrame(const CDatabaseId& classId, bool sequ
     // of all frames read the catalogue through one run.
     CJBSPackingPlan plan(m_transit, m_database);
     const CJBSPackingPlan::CatalogueRun run(plan);
-    auto estimate = [&] {
+    SectionsNeed need(plan);
+    CDatabaseId previousFrame = frame.GetFrameId();
+    if (previousFrame.IsValid()) {
         if (fill)
             PutCablesIntoModules();
-        return plan.EstimateSectionsNeeded();
-    };
-    CDatabaseId previousFrame = frame.GetFrameId();
-    long need = previousFrame.IsValid() ? estimate() : 0;
+        need.Estimate(frame, CJBSPackingPlan::AnySections);
+    }
 
     // The estimate lays the modules one section after another with spare fillers, beside
     // no corner modules or compression units, so a draft it accepts may still leave modules
@@ -234,9 +271,16 @@ bool CJBSTransit_Serializator::ChooseFrame(const CDatabaseId& classId, bool sequ
             if (!IsFrameEmcCompatible(frameId))
                 continue;
             frame.SetFrameId(frameId);
+            // A draft of a standard modules type is taken only when its openings house the
+            // modules; the estimate goes no further than it must to tell.
+            const bool standard = CJBSTransit::IsStandardModulesType(modulesType);
+            long openings = 0;
+            const bool hasOpenings = standard && drafts.GetFrameOpenings(openings, current);
             if (frameId != previousFrame) {
                 previousFrame = frameId;
-                need = estimate();
+                if (fill)
+                    PutCablesIntoModules();
+                need.Estimate(frame, hasOpenings ? openings : CJBSPackingPlan::AnySections);
             }
             CMaterials materials(m_database);
             CDRNCustomCfgs frames(m_database);
@@ -245,9 +289,7 @@ bool CJBSTransit_Serializator::ChooseFrame(const CDatabaseId& classId, bool sequ
             const CDatabaseId draftId = drafts.GetDraftInfoId();
             if (!draftId.IsValid())
                 break;
-            long openings = 0;
-            if (CJBSTransit::IsStandardModulesType(modulesType)
-                && (!drafts.GetFrameOpenings(openings, current) || openings < need))
+            if (standard && (!hasOpenings || need.Exceeds(openings)))
                 continue;
             double totalWidth = 0.0;
             double totalHeight = 0.0;
@@ -262,7 +304,7 @@ bool CJBSTransit_Serializator::ChooseFrame(const CDatabaseId& classId, bool sequ
             frame.SetSize(totalWidth, totalHeight);
             frame.SetSectionSize(sectionWidth, sectionHeight);
             result = true;
-            if (!CJBSTransit::IsStandardModulesType(modulesType) || plan.PlacesEveryModule(sequential, solid ? 1 : 0))
+            if (!standard || plan.PlacesEveryModule(sequential, solid ? 1 : 0))
                 break;
             if (!firstAccepted.IsDefined()) {
                 firstAccepted.CopyFrom(frame);

@@ -106,6 +106,32 @@ TEST_F(PackingPlanEstimate, SectionsTheModulesFill)
     }
 }
 
+TEST_F(PackingPlanEstimate, ABoundStopsTheTrialOnceThatManySectionsAreFilled)
+{
+    // Nine 60 x 60 modules fill three sections of the one-aperture frame, four to a section;
+    // a 130 x 130 module goes into none.
+    struct Case {
+        int modules60, modules130;
+        int mostSections;
+        int sections;
+    };
+    const Case cases[] = {
+        { 9, 0, 1, 2 },
+        { 9, 0, 2, 3 },
+        { 9, 0, 3, 3 },
+        { 9, 0, 7, 3 },
+        { 0, 1, 1, 1000 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.modules60 << " + " << c.modules130 << " within " << c.mostSections);
+        CJBSTransit& transit = newTransit(FrameOneAperture);
+        addKept(transit, Module60x60, c.modules60);
+        addKept(transit, Module120x120, c.modules130, 130);
+        CJBSPackingPlan plan(&transit, &m_db);
+        EXPECT_EQ(plan.EstimateSectionsNeeded(c.mostSections), c.sections);
+    }
+}
+
 TEST_F(PackingPlanEstimate, TheTrialCannotStart)
 {
     CJBSPackingPlan withoutTransit(&m_db);
