@@ -116,6 +116,19 @@ TEST_F(DraftArticleSynchronizerTest, AChangedNumberAddsARowUnderTheNumberKeyAndR
     EXPECT_EQ(articleRows(), QStringLiteral("4:NEW/:2:-:2:-:-:-:-"));
 }
 
+TEST_F(DraftArticleSynchronizerTest, ANumberStoredInAnotherCaseIsTheItemsRow)
+{
+    const int index = addDraft("1x1", 0);
+    setArticles(index, 1, { item("КВ-1а", ""), item("", "kv-2-ex"), item("КВ-1А", "") });
+    addDraftRows();
+    run(QStringLiteral("insert into Articles (Name, ExName, DraftInfoId, MaterialId) values ('кв-1А', '', 1, 1)"));
+    run(QStringLiteral("insert into Articles (Name, ExName, DraftInfoId, MaterialId) values ('', 'KV-2-EX', 1, 1)"));
+
+    // The third item is the first one's number again: it takes the row the first rewrote.
+    ASSERT_TRUE(syncRecord(0, 1));
+    EXPECT_EQ(articleRows(), QStringLiteral("1:КВ-1А/:1:-:1:-:-:-:-,2:/kv-2-ex:1:-:1:-:-:-:-"));
+}
+
 TEST_F(DraftArticleSynchronizerTest, NamesAreWrittenAboveBuild114)
 {
     const int index = addDraft("1x1", 0);
