@@ -1,41 +1,23 @@
 #include "CreatedCatalogueSuite.h"
 
-#include "CreatedDatabase.h"
+#include "BuiltinCatalogueStorage.h"
 
-#include "catalogue/CatalogueCaches.h"
-#include "catalogue/sync/BuiltinCatalogueServices.h"
-#include "db/CDRNStorage.h"
 #include "support/DatabaseOnDisk.h"
 
-#include <QFile>
-
-#include <memory>
-#include <QTemporaryDir>
-
-QTemporaryDir* CreatedCatalogueSuite::s_folder = nullptr;
+BuiltinCatalogueStorage* CreatedCatalogueSuite::s_catalogue = nullptr;
 CDRNStorage* CreatedCatalogueSuite::s_storage = nullptr;
 
 void CreatedCatalogueSuite::SetUpTestSuite()
 {
-    s_folder = new QTemporaryDir;
-    const QString path = s_folder->filePath(QStringLiteral("data.mdb"));
-    ASSERT_TRUE(QFile::copy(createdCatalogueDatabase(), path));
-    auto storage = std::make_unique<CDRNStorage>();
-    installCatalogueServices(*storage);
-    ASSERT_EQ(storage->OpenDatabase(path, QString(), false, false, QString(), false), 1);
-    CatalogueCaches::clear();
-    CatalogueCaches::CacheSpecialClassIds(storage.get());
-    CatalogueCaches::CacheWallSleeveIds(storage.get());
-    s_storage = storage.release();
+    s_catalogue = new BuiltinCatalogueStorage;
+    s_storage = s_catalogue->IsOpen() ? s_catalogue->storage() : nullptr;
 }
 
 void CreatedCatalogueSuite::TearDownTestSuite()
 {
-    CatalogueCaches::clear();
-    delete s_storage;
-    delete s_folder;
+    delete s_catalogue;
+    s_catalogue = nullptr;
     s_storage = nullptr;
-    s_folder = nullptr;
 }
 
 CDatabaseId CreatedCatalogueSuite::idOf(const QString& sql)

@@ -7,12 +7,11 @@
 
 #include <QString>
 
+class BuiltinCatalogueStorage;
 class CDRNStorage;
-class QTemporaryDir;
 
-/// Tests on the built-in catalogue: a copy of the created database (see
-/// createdCatalogueDatabase()), opened once for the suite with the catalogue ids that start-up
-/// caches cached. Tests may write to the copy; the next suite gets a fresh one.
+/// Tests on the built-in catalogue: a copy of the created database (BuiltinCatalogueStorage),
+/// opened once for the suite. Tests may write to the copy; the next suite gets a fresh one.
 class CreatedCatalogueSuite : public testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -24,7 +23,7 @@ protected:
     static CDatabaseId idOf(const QString& sql);
 
 private:
-    static QTemporaryDir* s_folder;
+    static BuiltinCatalogueStorage* s_catalogue;
     static CDRNStorage* s_storage;
 };
 

@@ -16,7 +16,7 @@ void DesignedTransitFixture::SetUpTestSuite()
     if (s_database)
         return;
     s_database = new BuiltinCatalogueStorage;
-    s_storage = s_database->IsCreated() ? s_database->storage() : nullptr;
+    s_storage = s_database->IsOpen() ? s_database->storage() : nullptr;
 }
 
 void DesignedTransitFixture::TearDownTestSuite()

@@ -12,7 +12,7 @@ class BuiltinCatalogueStorage;
 class CDRNStorage;
 class CJBSTransit;
 
-/// A database holding the demonstration catalogue (made once per test program), the
+/// A copy of the database holding the built-in catalogue (BuiltinCatalogueStorage), the
 /// program's stroke fonts, and a project whose transits the program's auto-design designs.
 class DesignedTransitFixture : public ::testing::Test {
 protected:

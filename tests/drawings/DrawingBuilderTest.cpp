@@ -17,10 +17,12 @@
 #include "model/CJBSSealedObject.h"
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "db/CDRNStorage.h"
+#include "db/SqlTemplate.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransitUIConfig.h"
 #include "persistence/CJBSTransit_Serializator.h"
 #include "platform/ProgramFolder.h"
+#include "support/DatabaseOnDisk.h"
 
 #include <QImage>
 #include <QPainter>
@@ -276,8 +278,11 @@ TEST_F(DrawingBuilderTest, ASleeveIsDrawnOverItsFrameWithOnlyItsOwnDimensions)
             sleevePosition = frameClass.SleevePositions[0];
     }
     ASSERT_GE(sleevePosition, 0);
-    ASSERT_TRUE(CJBSTransit_Serializator(s_storage, &transit)
-                    .ChooseSleeve(transit.GetSealedFrame().GetClassId(), catalogue.SleeveCatalogue.id(sleevePosition)));
+    QString sleeveQuery;
+    FormatSql(sleeveQuery, QStringLiteral("select SleeveId as n from Sleeves where Name = {*}"),
+              {QString::fromUtf8(catalogue.SleeveCatalogue[sleevePosition].Name)});
+    const CDatabaseId sleeveId(numberOf(*s_storage, sleeveQuery));
+    ASSERT_TRUE(CJBSTransit_Serializator(s_storage, &transit).ChooseSleeve(transit.GetSealedFrame().GetClassId(), sleeveId));
     writeTemplatesOf(transit);
     transit.GetUIConfig().SetShowSpecTable(true);
     const DxfFileList frames;

@@ -12,7 +12,7 @@ CDRNStorage* DesignedProjectFixture::s_storage = nullptr;
 void DesignedProjectFixture::SetUpTestSuite()
 {
     s_database = new BuiltinCatalogueStorage;
-    s_storage = s_database->IsCreated() ? s_database->storage() : nullptr;
+    s_storage = s_database->IsOpen() ? s_database->storage() : nullptr;
 }
 
 void DesignedProjectFixture::TearDownTestSuite()

@@ -13,8 +13,8 @@
 class BuiltinCatalogueStorage;
 class CDRNStorage;
 
-/// A database holding the built-in catalogue, made once per test suite, and a project whose
-/// transits the program's auto-design designs.
+/// A copy of the database holding the built-in catalogue (BuiltinCatalogueStorage), opened
+/// once per test suite, and a project whose transits the program's auto-design designs.
 class DesignedProjectFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
