@@ -6,6 +6,8 @@
 #include "support/BuildCache.h"
 #include "support/DatabaseOnDisk.h"
 
+#include <QFile>
+
 QString createdCatalogueDatabase()
 {
     static const QString path = BuildCache::file(QStringLiteral("created.mdb"), [](const QString& file) {
@@ -18,4 +20,12 @@ QString createdCatalogueDatabase()
         return created;
     });
     return path;
+}
+
+bool openCreatedCatalogueCopy(CDRNStorage& storage, const QString& path)
+{
+    return QFile::copy(createdCatalogueDatabase(), path)
+           && storage.OpenDatabase(path, QString(), /*readBuild=*/false, /*backup=*/false, QString(),
+                                   /*compact=*/false)
+                  == 1;
 }

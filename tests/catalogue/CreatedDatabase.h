@@ -8,4 +8,10 @@
 /// are null again afterwards.
 QString createdCatalogueDatabase();
 
+class CDRNStorage;
+
+/// Copies that database to `path` and opens the copy with `storage` as the program opens an
+/// existing database; false when either fails.
+bool openCreatedCatalogueCopy(CDRNStorage& storage, const QString& path);
+
 #endif

@@ -1,4 +1,5 @@
 #include "RecordingHost.h"
+#include "CreatedDatabase.h"
 #include "GridCables.h"
 #include "RecordingHost.h"
 #include "RecordingProgress.h"
@@ -25,15 +26,14 @@
 
 namespace {
 
-/// A database created by the program, holding its built-in catalogue, shared by the tests.
+/// A copy of the database the program creates with its built-in catalogue (made once per test
+/// program), shared by the tests.
 class DemoCatalogueDatabase {
 public:
     DemoCatalogueDatabase()
     {
         installCatalogueServices(m_storage);
-        int error = 0;
-        m_ready = m_dir.isValid()
-                  && m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error);
+        m_ready = m_dir.isValid() && openCreatedCatalogueCopy(m_storage, m_dir.filePath(QStringLiteral("data.mdb")));
     }
 
     bool ready() const { return m_ready; }

@@ -2,6 +2,8 @@
 // transits of cables drawn at random from the diameter ranges of its modules, with either
 // placement and either fill; a class it does not offer is left out for a reason its catalogue
 // rows give. The catalogue's rows and the designs read the same from memory as from the engine.
+#include "CreatedDatabase.h"
+
 #include "catalogue/CDRNCustomCfgs.h"
 #include "catalogue/CSealingModules.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
@@ -66,16 +68,14 @@ struct FrameClass {
     std::vector<FrameLimits> frames;
 };
 
-/// A database created by the program with its built-in catalogue, and its active classes.
+/// A copy of the database the program creates with its built-in catalogue (made once per test
+/// program), and its active classes.
 class DemoCatalogue {
 public:
     DemoCatalogue()
     {
         installCatalogueServices(m_storage);
-        int error = 0;
-        m_ready = m_dir.isValid()
-                  && m_storage.CreateDatabase(m_dir.filePath(QStringLiteral("data.mdb")), QString(), error)
-                  && readClasses();
+        m_ready = m_dir.isValid() && openCreatedCatalogueCopy(m_storage, path()) && readClasses();
     }
 
     bool ready() const { return m_ready; }

@@ -1,6 +1,7 @@
 #include "ui/dialogs/CProductsFilterDlg.h"
 
-#include "catalogue/sync/BuiltinCatalogueServices.h"
+#include "BuiltinCatalogueStorage.h"
+
 #include "db/CDRNStorage.h"
 #include "fw/CommandIds.h"
 #include "model/CJBSProject.h"
@@ -49,15 +50,14 @@ const Radios everyInstallation { NoInstallation, Welding, Concreting, Screwing, 
 
 /// The dialog on a transit of a project, run as its openers run it: modally, the test's steps
 /// standing for the person. Its catalogue queries go to a database holding the built-in
-/// catalogue, made once for the tests that use it (they only read the catalogue).
+/// catalogue (a copy of the one the test program creates once), opened once for the tests
+/// that use it (they only read the catalogue).
 class ProductsFilterDlgTest : public testing::Test {
 protected:
     static void TearDownTestSuite()
     {
         delete s_builtin;
-        delete s_dir;
         s_builtin = nullptr;
-        s_dir = nullptr;
     }
 
     void SetUp() override
@@ -70,14 +70,9 @@ protected:
     CDRNStorage& database()
     {
         if (!storage) {
-            if (!s_builtin) {
-                s_dir = new QTemporaryDir;
-                s_builtin = new CDRNStorage;
-                installCatalogueServices(*s_builtin);
-                EXPECT_TRUE(
-                    createSchemaDatabase(*s_builtin, s_dir->filePath(QStringLiteral("data.mdb"))));
-            }
-            storage = s_builtin;
+            if (!s_builtin)
+                s_builtin = new BuiltinCatalogueStorage;
+            storage = s_builtin->storage();
         }
         return *storage;
     }
@@ -122,15 +117,13 @@ protected:
         return result;
     }
 
-    static QTemporaryDir* s_dir;
-    static CDRNStorage* s_builtin;
+    static BuiltinCatalogueStorage* s_builtin;
     CDRNStorage* storage = nullptr;
     CJBSProject project { CJBSTransitUIConfig() };
     CJBSTransit* transit = nullptr;
 };
 
-QTemporaryDir* ProductsFilterDlgTest::s_dir = nullptr;
-CDRNStorage* ProductsFilterDlgTest::s_builtin = nullptr;
+BuiltinCatalogueStorage* ProductsFilterDlgTest::s_builtin = nullptr;
 
 TEST_F(ProductsFilterDlgTest, NothingChosenTicksTheNotChosenButtonsAndOffersEveryChoice)
 {
