@@ -115,7 +115,7 @@ bool DraftArticleSynchronizer::SyncDraftArticles(int first, int last)
             static_cast<long>(lowest->GetValue()), static_cast<long>(highest->GetValue()))))
         return false;
     for (int index = first; index < last; ++index) {
-        if (!SyncDraftRecordArticles(articles, index, draftIds[static_cast<std::size_t>(index - first)]))
+        if (!SyncDraftRecordArticles(articles, index, draftIds[static_cast<std::size_t>(index - first)], &names))
             return false;
     }
     return true;
@@ -162,7 +162,7 @@ bool DraftArticleSynchronizer::SyncDraftArticlesByName(int first, int last)
         if (!id.IsValid())
             continue;
         drafts.id(index).DraftInfoId = id;
-        if (!SyncDraftRecordArticles(articles, index, id))
+        if (!SyncDraftRecordArticles(articles, index, id, &names))
             return false;
     }
     return true;
@@ -236,7 +236,7 @@ CDatabaseId DraftArticleSynchronizer::FindDraftFrameId(const QString& className,
 }
 
 CDatabaseId DraftArticleSynchronizer::itemFrameId(
-    const ArticleItem& item, int index, const CDatabaseId& draftId, bool baseByName)
+    const ArticleItem& item, int index, const CDatabaseId& draftId, bool baseByName, FrameDraftNames* names)
 {
     const auto& drafts = m_catalogue.DraftCatalogue;
     const DraftRecord& draft = drafts[index];
@@ -256,8 +256,14 @@ CDatabaseId DraftArticleSynchronizer::itemFrameId(
     // frames are stored in table order.
     if (!baseId.IsValid())
         return CDatabaseId(item.FrameNumber + 1);
-    return FindDraftFrameId(m_drafts.className(classIndex), QString::fromUtf8(baseName), baseId,
-        QString::fromUtf8(item.FrameType));
+    const QString className = m_drafts.className(classIndex);
+    const QString draftName = QString::fromUtf8(baseName);
+    const QString frameType = QString::fromUtf8(item.FrameType);
+    if (names) {
+        if (const std::optional<CDatabaseId> unique = names->UniqueFrameId(baseId, draftName, className, frameType))
+            return *unique;
+    }
+    return FindDraftFrameId(className, draftName, baseId, frameType);
 }
 
 bool DraftArticleSynchronizer::writeArticleColumns(CatalogueRowSync& sync, const ArticleItem& item,
@@ -284,16 +290,16 @@ bool DraftArticleSynchronizer::writeArticleColumns(CatalogueRowSync& sync, const
 }
 
 bool DraftArticleSynchronizer::SyncDraftRecordArticles(
-    DraftArticleRows& articles, int index, CDatabaseId draftId)
+    DraftArticleRows& articles, int index, CDatabaseId draftId, FrameDraftNames* names)
 {
     const DraftRecord& draft = m_catalogue.DraftCatalogue[index];
-    draftId = draftRow(index, draftId);
+    draftId = draftRow(index, draftId, names);
     return forEachVariant(draft, [&](const MaterialVariant& variant) {
         return forEachItem(variant, [&](const ArticleItem& item) {
             CDatabaseId frameId;
             if (item.FrameNumber >= 0) {
                 // An article of one frame needs that frame linked to the draft.
-                frameId = itemFrameId(item, index, draftId, /*baseByName=*/false);
+                frameId = itemFrameId(item, index, draftId, /*baseByName=*/false, names);
                 if (!frameId.IsValid())
                     return false;
             }
@@ -322,7 +328,7 @@ bool DraftArticleSynchronizer::SyncDraftVariantArticles(const CDatabaseId& draft
             if (item.FrameNumber >= 0) {
                 rowFrameId = frameId.IsValid()
                     ? frameId
-                    : itemFrameId(item, index, draftId, /*baseByName=*/true);
+                    : itemFrameId(item, index, draftId, /*baseByName=*/true, nullptr);
                 if (!rowFrameId.IsValid())
                     return true;
             }

@@ -38,8 +38,10 @@ public:
     /// by the draft's row with neither; an item restricted to one frame carries that frame's
     /// id, and fails the copy when the database has no such frame linked to the draft. Text
     /// columns other than the numbers are written above build 114. False when a row cannot
-    /// be written (also for a draft id that names no row).
-    bool SyncDraftRecordArticles(DraftArticleRows& articles, int index, CDatabaseId draftId);
+    /// be written (also for a draft id that names no row). `names`, when given, answers the
+    /// lookups it can (the links must not change meanwhile).
+    bool SyncDraftRecordArticles(
+        DraftArticleRows& articles, int index, CDatabaseId draftId, FrameDraftNames* names = nullptr);
 
     /// The frame of the class named `className` and type `frameType` linked to the draft
     /// `draftId` named `draftName`; null when there is none.
@@ -74,8 +76,8 @@ private:
     /// above) of draft record `index` with the row `draftId`, found through the draft's base
     /// draft when it has one; null when not found. A base draft without a written-back id is
     /// found by name with `baseByName`, else stands for the frame's id in a new database.
-    CDatabaseId itemFrameId(
-        const ArticleItem& item, int index, const CDatabaseId& draftId, bool baseByName);
+    CDatabaseId itemFrameId(const ArticleItem& item, int index, const CDatabaseId& draftId, bool baseByName,
+        FrameDraftNames* names);
     /// Writes the item's article row into the pending row of `sync`: its numbers, the owner
     /// `draftId` (a null id fails) and `materialId`, its names above build 114, and `frameId`
     /// and the item's qualifiers where present.

@@ -3,9 +3,32 @@
 #include "db/CMFCDaoRecordset.h"
 #include "db/JetFunctions.h"
 
+namespace {
+
+/// The text of column `name`; nullopt for Null.
+std::optional<QString> text(const CMFCDaoRecordset& rows, const QString& name)
+{
+    QString value;
+    if (rows.IsFieldNull(name) || !rows.GetString(name, value))
+        return std::nullopt;
+    return value;
+}
+
+bool sameText(const std::optional<QString>& stored, const QString& value)
+{
+    return stored && JetFunctions::compareWithoutCase(*stored, value) == 0;
+}
+
+} // namespace
+
 FrameDraftNames::FrameDraftNames(CMFCDaoDatabase& database)
     : m_database(database)
 {
+}
+
+bool FrameDraftNames::WithoutCase::operator()(const QString& a, const QString& b) const
+{
+    return JetFunctions::compareWithoutCase(a, b) < 0;
 }
 
 bool FrameDraftNames::WithoutCase::operator()(
@@ -29,26 +52,72 @@ std::optional<CDatabaseId> FrameDraftNames::UniqueDraftId(const QString& draftNa
     return CDatabaseId(*found->second.begin());
 }
 
+std::optional<CDatabaseId> FrameDraftNames::UniqueFrameId(
+    const CDatabaseId& draftId, const QString& draftName, const QString& className, const QString& frameType)
+{
+    if (!m_read)
+        m_read = read();
+    if (!*m_read)
+        return std::nullopt;
+    // Without a class of that name the class condition holds for no frame.
+    const auto classes = m_classes.find(className);
+    if (classes == m_classes.end())
+        return CDatabaseId();
+    if (classes->second.size() > 1)
+        return std::nullopt;
+    const double classId = static_cast<double>(*classes->second.begin());
+    std::set<long> frames;
+    const auto links = m_linksOfDraft.find(draftId.GetValue());
+    if (links != m_linksOfDraft.end()) {
+        for (const Link& link : links->second) {
+            if (sameText(link.draftName, draftName) && link.classId == classId && sameText(link.frameType, frameType))
+                frames.insert(link.frameId);
+        }
+    }
+    if (frames.size() > 1)
+        return std::nullopt;
+    return frames.empty() ? CDatabaseId() : CDatabaseId(*frames.begin());
+}
+
 bool FrameDraftNames::read()
 {
     CMFCDaoRecordset rows(&m_database);
     if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
             QStringLiteral("select DraftsInfo.DraftInfoId as DraftId, DraftsInfo.DraftInfoName as DraftName, "
-                           "Classes.Name as ClassName from DraftsInfo, FramesDraftsInfo, Frames, Classes where "
-                           "DraftsInfo.DraftInfoId = FramesDraftsInfo.DraftInfoId and FramesDraftsInfo.FrameId = "
-                           "Frames.FrameId and Frames.ClassId = Classes.ClassId")))
+                           "Classes.Name as ClassName, Frames.FrameId as LinkedFrameId, Frames.ClassId as "
+                           "FrameClassId, Frames.FrameType as LinkedFrameType from DraftsInfo, FramesDraftsInfo, "
+                           "Frames, Classes where DraftsInfo.DraftInfoId = FramesDraftsInfo.DraftInfoId and "
+                           "FramesDraftsInfo.FrameId = Frames.FrameId and Frames.ClassId = Classes.ClassId")))
         return false;
     for (; !rows.IsEOF(); rows.MoveNext()) {
-        long id = 0;
-        QString draftName;
-        QString className;
-        // A Null name equals no name.
-        if (rows.IsFieldNull(QStringLiteral("DraftName")) || rows.IsFieldNull(QStringLiteral("ClassName")))
-            continue;
-        if (!rows.GetLong(QStringLiteral("DraftId"), id) || !rows.GetString(QStringLiteral("DraftName"), draftName)
-            || !rows.GetString(QStringLiteral("ClassName"), className))
+        long draftId = 0;
+        Link link;
+        double classId = 0;
+        if (!rows.GetLong(QStringLiteral("DraftId"), draftId) || !rows.GetLong(QStringLiteral("LinkedFrameId"), link.frameId)
+            || !rows.GetDouble(QStringLiteral("FrameClassId"), classId))
             return false;
-        m_drafts[{draftName, className}].insert(id);
+        link.draftName = text(rows, QStringLiteral("DraftName"));
+        link.classId = classId;
+        link.frameType = text(rows, QStringLiteral("LinkedFrameType"));
+        // A Null name equals no name.
+        if (const std::optional<QString> className = text(rows, QStringLiteral("ClassName")); className && link.draftName)
+            m_drafts[{*link.draftName, *className}].insert(draftId);
+        m_linksOfDraft[draftId].push_back(std::move(link));
+    }
+    return readClasses();
+}
+
+bool FrameDraftNames::readClasses()
+{
+    CMFCDaoRecordset rows(&m_database);
+    if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("select ClassId, Name from Classes")))
+        return false;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        long classId = 0;
+        if (!rows.GetLong(QStringLiteral("ClassId"), classId))
+            return false;
+        if (const std::optional<QString> name = text(rows, QStringLiteral("Name")))
+            m_classes[*name].insert(classId);
     }
     return true;
 }
