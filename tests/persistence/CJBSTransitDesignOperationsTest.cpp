@@ -1,5 +1,6 @@
 #include "persistence/CJBSTransit_Serializator.h"
 
+#include "CreatedDatabase.h"
 #include "DesignFixture.h"
 #include "catalogue/CSleeves.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
@@ -9,7 +10,6 @@
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
-#include "support/DatabaseOnDisk.h"
 
 #include <QTemporaryDir>
 
@@ -254,14 +254,15 @@ TEST_F(TransitDesignOperations, NullSleeveIsNoChoice)
     EXPECT_FALSE(withoutTransit.PutCablesIntoModules());
 }
 
-/// A database made by the real code, holding the whole demonstration catalogue.
+/// A copy of the database the real code creates with the whole built-in catalogue (made once
+/// per test program).
 class BuiltinCatalogueDesign : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
         installCatalogueServices(m_db);
-        ASSERT_TRUE(createSchemaDatabase(m_db, m_dir.filePath(QStringLiteral("data.mdb"))));
+        ASSERT_TRUE(openCreatedCatalogueCopy(m_db, m_dir.filePath(QStringLiteral("data.mdb"))));
     }
 
     CDatabaseId classIdByName(const QString& name)
