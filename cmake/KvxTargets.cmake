@@ -30,6 +30,9 @@ function(kvx_add_library name)
   target_include_directories(kvx_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(kvx_${name} PUBLIC ${ARG_DEPS})
   target_precompile_headers(kvx_${name} REUSE_FROM kvx_pch)
+  # Library sources are compiled eight to a compiler run as the test sources are, in every
+  # build, so that file-local names of two sources that clash in one batch fail at once.
+  set_target_properties(kvx_${name} PROPERTIES UNITY_BUILD ${KVX_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
 # kvx_add_test(<name> SOURCES ... [DEPS ...] [GUI])

@@ -75,7 +75,7 @@ enum : int {
 const int newTransitWizardCommand = 24274;
 /// "&Текущий проект/&Экспорт ...", and the filter of its file chooser.
 const int exportProjectCommand = 12728;
-const int xmlFilesFilterText = 12764;
+const int projectFilesFilterText = 12764;
 
 /// Main toolbar buttons that a closing project unchecks.
 const int emcButton = 13023;
@@ -827,7 +827,7 @@ void CDRNDoc::OnExportProject()
     SyncVisibleForms(/*load=*/false, /*refreshTree=*/false, 0);
     MessageService::FileChoice choice;
     choice.fileName = SanitizeFileName(m_project->GetName());
-    choice.filter = StringTable::text(xmlFilesFilterText);
+    choice.filter = StringTable::text(projectFilesFilterText);
     QString path = MessageService::current().chooseSaveFile(choice);
     if (path.isEmpty())
         return;

@@ -39,7 +39,7 @@ QString articleColumn(bool ex, bool localNumbering)
     return localNumbering ? QStringLiteral("ArticleLocal") : QStringLiteral("Name");
 }
 
-QString nameColumn(bool ex, bool localName)
+QString articleNameColumn(bool ex, bool localName)
 {
     if (ex)
         return localName ? QStringLiteral("ExNameLocal") : QStringLiteral("ExNameEnu");
@@ -68,7 +68,7 @@ QString comprUnitColumn(ComprUnitColumn kind, bool ex, bool localName, long emcT
         return localName ? QStringLiteral("ESExNameLocal") : QStringLiteral("ESExNameEnu");
     if (es)
         return localName ? QStringLiteral("ESNameLocal") : QStringLiteral("ESNameEnu");
-    return nameColumn(ex, localName);
+    return articleNameColumn(ex, localName);
 }
 
 /// The material of galvanised mild steel, which a compression unit falls back to.
@@ -121,7 +121,7 @@ void CArticles::FindArticle(const CDatabaseId& draftId, const CDatabaseId& mater
     if (article.IsArticleEmpty())
         return;
     article.AppendToArticle(suffix);
-    article.SetName(CatalogueRow::Text(*this, nameColumn(ex, language == 0)));
+    article.SetName(CatalogueRow::Text(*this, articleNameColumn(ex, language == 0)));
     article.SetSecondMaterialId(CatalogueRow::Id(*this, QStringLiteral("SecondMaterialId")));
 }
 
@@ -215,5 +215,5 @@ QString CArticles::GetNameByArticle(const QString& article, bool ex, bool localN
               ex ? QStringLiteral("ExArticleLocal = {*} or ExName = {*}")
                  : QStringLiteral("ArticleLocal = {*} or Name = {*}"),
               article, article);
-    return textOfFirst(filter, nameColumn(ex, localName));
+    return textOfFirst(filter, articleNameColumn(ex, localName));
 }

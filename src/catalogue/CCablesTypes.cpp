@@ -8,7 +8,7 @@
 namespace {
 
 const QString typeKey = QStringLiteral("CableTypeId");
-const QString nameColumn = QStringLiteral("Name");
+const QString cableTypeNameColumn = QStringLiteral("Name");
 const QString sortOrderColumn = QStringLiteral("SortOrder");
 const QString allTypes = QStringLiteral("select * from CablesTypes order by SortOrder asc, CableTypeId");
 const QString allPairs = QStringLiteral("select * from CablesTypesCompatibility");
@@ -34,7 +34,7 @@ bool CCablesTypes::SaveCableType(CDatabaseId& id, const QString& name, long colo
     } else if (!FindByCableTypeId(id) || !Edit()) {
         return false;
     }
-    if (SetString(nameColumn, name) && SetLong(QStringLiteral("Color"), color) && Update())
+    if (SetString(cableTypeNameColumn, name) && SetLong(QStringLiteral("Color"), color) && Update())
         return true;
     if (adding)
         id.SetNull();
@@ -63,7 +63,7 @@ QString CCablesTypes::GetName(const CDatabaseId& id)
 {
     if (!CatalogueRow::Locate(*this, typeKey, id))
         return QString();
-    return CatalogueRow::Text(*this, nameColumn);
+    return CatalogueRow::Text(*this, cableTypeNameColumn);
 }
 
 long CCablesTypes::GetColor(const CDatabaseId& id)
@@ -85,7 +85,7 @@ long CCablesTypes::GetSortOrder(const CDatabaseId&) const
 
 QString CCablesTypes::GetRowName() const
 {
-    return CatalogueRow::Text(*this, nameColumn);
+    return CatalogueRow::Text(*this, cableTypeNameColumn);
 }
 
 bool CCablesTypes::FindByCableTypeId(const CDatabaseId& id)
@@ -149,7 +149,7 @@ QStringList CCablesTypes::GetCompatibleNameList(CMFCDaoDatabase* database, const
         if (list.IsFieldNull(QStringLiteral("Compatibility")))
             continue;
         QString name;
-        if (!list.GetString(nameColumn, name))
+        if (!list.GetString(cableTypeNameColumn, name))
             break;
         if (!name.isEmpty())
             names.append(name);

@@ -7,7 +7,7 @@
 namespace {
 
 const QString classKey = QStringLiteral("ClassId");
-const QString frameKey = QStringLiteral("FrameId");
+const QString classFrameKey = QStringLiteral("FrameId");
 
 } // namespace
 
@@ -89,7 +89,7 @@ CDatabaseId CClasses::GetClassId() const
 
 CDatabaseId CClasses::GetFrameId() const
 {
-    return CatalogueRow::Id(*this, frameKey);
+    return CatalogueRow::Id(*this, classFrameKey);
 }
 
 CDatabaseId CClasses::GetDraftInfoId() const
@@ -99,13 +99,14 @@ CDatabaseId CClasses::GetDraftInfoId() const
 
 CDatabaseId CClasses::GetClassIdByFrameId(const CDatabaseId& frameId)
 {
-    return CatalogueRow::Find(*this, frameKey, frameId) ? GetClassId() : CDatabaseId();
+    return CatalogueRow::Find(*this, classFrameKey, frameId) ? GetClassId() : CDatabaseId();
 }
 
 long CClasses::GetSideNumByFrameId(const CDatabaseId& frameId)
 {
-    return CatalogueRow::Locate(*this, frameKey, frameId) ? CatalogueRow::Long(*this, QStringLiteral("SideNum"), 1)
-                                                          : 1;
+    return CatalogueRow::Locate(*this, classFrameKey, frameId)
+        ? CatalogueRow::Long(*this, QStringLiteral("SideNum"), 1)
+        : 1;
 }
 
 CDatabaseId CClasses::GetClassIdByName(const QString& className)

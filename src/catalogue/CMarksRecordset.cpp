@@ -6,7 +6,7 @@
 namespace {
 
 const QString markKey = QStringLiteral("MarkId");
-const QString nameColumn = QStringLiteral("Name");
+const QString markNameColumn = QStringLiteral("Name");
 const QString veinsColumn = QStringLiteral("Veins");
 const QString categoryColumn = QStringLiteral("CategoryId");
 const QString diameterColumn = QStringLiteral("ExternalDiameter");
@@ -40,7 +40,7 @@ int CMarksRecordset::AddMark(const QString& name, const CDatabaseId& categoryId,
 {
     // A failed step leaves the new row incomplete: the store then fails with its status.
     AddNew();
-    SetString(nameColumn, name);
+    SetString(markNameColumn, name);
     if (categoryId.IsValid())
         SetId(categoryColumn, categoryId);
     SetDouble(diameterColumn, diameter);
@@ -56,9 +56,10 @@ bool CMarksRecordset::AddMarkIfNew(const QString& name, const CDatabaseId& markI
 {
     if (markId.IsValid())
         return false;
-    return AddNew() && SetString(nameColumn, name) && (!categoryId.IsValid() || SetId(categoryColumn, categoryId)) &&
-           SetDouble(diameterColumn, diameter) && (!hasVeins || SetString(veinsColumn, veins)) &&
-           SetLong(activeColumn, active ? -1 : 0) && Update();
+    return AddNew() && SetString(markNameColumn, name)
+        && (!categoryId.IsValid() || SetId(categoryColumn, categoryId))
+        && SetDouble(diameterColumn, diameter) && (!hasVeins || SetString(veinsColumn, veins))
+        && SetLong(activeColumn, active ? -1 : 0) && Update();
 }
 
 int CMarksRecordset::DeleteMark(const CDatabaseId& markId)
@@ -71,7 +72,7 @@ int CMarksRecordset::DeleteMark(const CDatabaseId& markId)
 
 int CMarksRecordset::SetName(const QString& name, const CDatabaseId& markId)
 {
-    return EditMark(markId, [&] { return SetString(nameColumn, name); });
+    return EditMark(markId, [&] { return SetString(markNameColumn, name); });
 }
 
 int CMarksRecordset::SetExternalDiameter(double diameter, const CDatabaseId& markId)
@@ -115,7 +116,7 @@ QString CMarksRecordset::GetName(const CDatabaseId& markId)
 {
     if (!CatalogueRow::Locate(*this, markKey, markId))
         return QString();
-    return CatalogueRow::Text(*this, nameColumn);
+    return CatalogueRow::Text(*this, markNameColumn);
 }
 
 QString CMarksRecordset::GetVeins(bool cables, const CDatabaseId& markId)

@@ -24,7 +24,7 @@
 namespace {
 
 const QString buildProperty = QStringLiteral("BUILD#");
-const QString dateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString storedDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // Statement texts of ExecuteWith kept translated; more are a sign of values in the format.
 constexpr qsizetype maxTranslatedStatements = 256;
 
@@ -61,8 +61,9 @@ std::optional<DbValue> storedProperty(const QVariant& value, int daoType)
     }
     case CMFCDaoDatabase::dbDate: {
         const QDateTime date = value.toDateTime();
-        return date.isValid() ? std::optional<DbValue>(DbValue::fromText(date.toString(dateFormat)))
-                              : std::nullopt;
+        return date.isValid()
+            ? std::optional<DbValue>(DbValue::fromText(date.toString(storedDateFormat)))
+            : std::nullopt;
     }
     case CMFCDaoDatabase::dbText:
     case CMFCDaoDatabase::dbMemo:
@@ -97,7 +98,7 @@ QVariant propertyValue(const DbValue& stored, int daoType)
     case CMFCDaoDatabase::dbDouble:
         return QVariant(stored.real());
     case CMFCDaoDatabase::dbDate:
-        return QVariant(QDateTime::fromString(stored.toText(), dateFormat));
+        return QVariant(QDateTime::fromString(stored.toText(), storedDateFormat));
     default:
         return QVariant(stored.toText());
     }

@@ -17,6 +17,7 @@ struct JetRelation {
     static constexpr long NotEnforced = 2;
     static constexpr long CascadeUpdate = 256;
     static constexpr long CascadeDelete = 4096;
+    static constexpr long CascadeUpdateAndDelete = CascadeUpdate | CascadeDelete;
 
     QString name;
     QString table;

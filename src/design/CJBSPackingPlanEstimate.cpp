@@ -11,7 +11,7 @@ namespace {
 
 /// The estimate of a trial in which a section took none of the modules left.
 constexpr int noProgress = 1000;
-constexpr double sectionEpsilon = 1e-5;
+constexpr double sectionSizeEpsilon = 1e-5;
 
 } // namespace
 
@@ -66,8 +66,8 @@ int CJBSPackingPlan::EstimateSectionsNeededCore(int mostSections)
     double sectionWidth = 0.0;
     double sectionHeight = 0.0;
     // A section without size would never move the trial on.
-    if (!GetSectionSize(sectionWidth, sectionHeight) || sectionWidth < sectionEpsilon
-        || sectionHeight < sectionEpsilon)
+    if (!GetSectionSize(sectionWidth, sectionHeight) || sectionWidth < sectionSizeEpsilon
+        || sectionHeight < sectionSizeEpsilon)
         return 0;
     m_sectionOriginY = 0.0;
     double columnHeight = sectionHeight;

@@ -11,17 +11,17 @@
 
 namespace {
 
-constexpr double sizeEpsilon = 1e-6;
+constexpr double placementEpsilon = 1e-6;
 constexpr double edgeEpsilon = 1e-5;
 
-double truncatedSize(double value)
+double truncatedToHundredths(double value)
 {
     return std::trunc(value * 100) / 100;
 }
 
-bool hasArea(double width, double height)
+bool hasPlaceableArea(double width, double height)
 {
-    return width > sizeEpsilon && height > sizeEpsilon;
+    return width > placementEpsilon && height > placementEpsilon;
 }
 
 /// The object at (x, y) when it has a special position, else null.
@@ -235,23 +235,23 @@ bool CJBSPackingPlan::FillSectionRect(double x0, double x1, double y0, double y1
     double wantedWidth, double wantedHeight, double& y, bool recurse)
 {
     y = y0;
-    const double freeWidth = truncatedSize(x1 - x0);
-    const double freeHeight = truncatedSize(y1 - y0);
+    const double freeWidth = truncatedToHundredths(x1 - x0);
+    const double freeHeight = truncatedToHundredths(y1 - y0);
     CJBSSealedModule* module = nullptr;
-    if (freeWidth - wantedWidth > -sizeEpsilon && freeHeight - wantedHeight > -sizeEpsilon
-        && hasArea(wantedWidth, wantedHeight)) {
+    if (freeWidth - wantedWidth > -placementEpsilon && freeHeight - wantedHeight > -placementEpsilon
+        && hasPlaceableArea(wantedWidth, wantedHeight)) {
         // Only the first group of the wanted size is asked.
         CJBSSealedModulesGroup* wanted = nullptr;
         forEachActiveGroup([&](CJBSSealedModulesGroup& group, const auto& key) {
-            if (!wanted && std::abs(key.width - wantedWidth) <= sizeEpsilon
-                && std::abs(key.height - wantedHeight) <= sizeEpsilon)
+            if (!wanted && std::abs(key.width - wantedWidth) <= placementEpsilon
+                && std::abs(key.height - wantedHeight) <= placementEpsilon)
                 wanted = &group;
         });
         if (wanted)
             module = TakeModuleFromGroup(x0, y0, *wanted);
     }
     // A row starts afresh at the section's left edge.
-    if (std::abs(x0 - m_sectionOriginX) <= sizeEpsilon)
+    if (std::abs(x0 - m_sectionOriginX) <= placementEpsilon)
         wantedWidth = wantedHeight = 0.0;
     if (!module)
         module = ChooseModule(x0, y0, freeWidth, freeHeight, wantedWidth, wantedHeight);
@@ -280,13 +280,13 @@ bool CJBSPackingPlan::FillSectionRect(double x0, double x1, double y0, double y1
             m_sectionCablesTypes.AddModule(section, module);
     }
     // The strip to the right is always filled completely.
-    if (right <= x1 - sizeEpsilon) {
+    if (right <= x1 - placementEpsilon) {
         double stripTop = 0.0;
         if (!FillSectionRect(right, x1, y0, top, wantedWidth, wantedHeight, stripTop, true))
             return false;
     }
     y = top;
-    if (recurse && top <= y1 - sizeEpsilon)
+    if (recurse && top <= y1 - placementEpsilon)
         return FillSectionRect(x0, x1, top, y1, wantedWidth, wantedHeight, y, true);
     return true;
 }
@@ -299,8 +299,8 @@ CJBSSealedModule* CJBSPackingPlan::ChooseModule(double x0, double y0, double fre
         if (module)
             return;
         // A module without area would fill nothing, and the fill beside it would not end.
-        if (!hasArea(key.width, key.height) || key.width - freeWidth > sizeEpsilon
-            || key.height - freeHeight > sizeEpsilon)
+        if (!hasPlaceableArea(key.width, key.height) || key.width - freeWidth > placementEpsilon
+            || key.height - freeHeight > placementEpsilon)
             return;
         module = TakeModuleFromGroup(x0, y0, group);
     });
@@ -309,9 +309,10 @@ CJBSSealedModule* CJBSPackingPlan::ChooseModule(double x0, double y0, double fre
     double width = 0.0;
     double height = 0.0;
     module->GetExternalSize(width, height);
-    if (!hasArea(wantedWidth, wantedHeight) || keepsRow(wantedWidth, wantedHeight, width, height)) {
-        wantedWidth = truncatedSize(freeWidth);
-        wantedHeight = truncatedSize(height);
+    if (!hasPlaceableArea(wantedWidth, wantedHeight)
+        || keepsRow(wantedWidth, wantedHeight, width, height)) {
+        wantedWidth = truncatedToHundredths(freeWidth);
+        wantedHeight = truncatedToHundredths(height);
         return module;
     }
     // The module breaks the row: a filler of the row's height that divides it goes first.

@@ -12,7 +12,7 @@ namespace {
 using CellBlock = Worksheet::CellTable::RowBlock::CellBlock;
 
 constexpr int kLastRow = 65535;
-constexpr int kLastColumn = 255;
+constexpr int kLastXlsColumn = 255;
 
 std::uint32_t key(int row, int column)
 {
@@ -136,7 +136,7 @@ bool XlsSheet::BuildGrid(
 
 const XlsCell* XlsSheet::CellAt(int row, int column)
 {
-    if (row < 0 || row > kLastRow || column < 0 || column > kLastColumn)
+    if (row < 0 || row > kLastRow || column < 0 || column > kLastXlsColumn)
         return nullptr;
     m_rowCount = std::max(m_rowCount, row + 1);
     m_columnCount = std::max(m_columnCount, column + 1);

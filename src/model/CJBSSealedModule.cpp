@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double diameterTolerance = 1e-6;
+constexpr double diameterFitTolerance = 1e-6;
 
 /// How many quarter turns a rotation state stands for; 0 for an unknown state.
 int quarterTurns(int state)
@@ -78,8 +78,8 @@ bool CJBSSealedModule::ContainsCable(const CJBSProjectCablePipe* cable) const
 
 bool CJBSSealedModule::Fits(double diameter, double reservePercent) const
 {
-    return diameter > m_minDiameter - diameterTolerance
-        && m_maxDiameter + diameterTolerance > (reservePercent / 100 + 1) * diameter;
+    return diameter > m_minDiameter - diameterFitTolerance
+        && m_maxDiameter + diameterFitTolerance > (reservePercent / 100 + 1) * diameter;
 }
 
 void CJBSSealedModule::CollectUnfitCables(CJBSContainer<CJBSProjectCablePipe>& list) const

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr double diameterTolerance = 1e-6;
-constexpr double sizeTolerance = 0.001;
+constexpr double sizeOrderTolerance = 0.001;
 
 /// `value` truncated to two decimals.
 double truncatedSize(double value)
@@ -215,10 +215,10 @@ bool lessId::operator()(
 bool lessSize::operator()(
     const CJBSSealedModulesGroupKey& first, const CJBSSealedModulesGroupKey& second) const
 {
-    if (first.height - second.height < -sizeTolerance)
+    if (first.height - second.height < -sizeOrderTolerance)
         return true;
-    return std::abs(first.height - second.height) < sizeTolerance
-        && first.width - second.width < -sizeTolerance;
+    return std::abs(first.height - second.height) < sizeOrderTolerance
+        && first.width - second.width < -sizeOrderTolerance;
 }
 
 namespace {

@@ -34,7 +34,7 @@ QString changeKindText(std::int32_t kind)
 }
 
 /// The text of an added or else changed object; empty for neither.
-QString statusText(bool added, bool changed, int addedId, int changedId)
+QString changeStatusText(bool added, bool changed, int addedId, int changedId)
 {
     if (added)
         return StringTable::text(addedId);
@@ -97,7 +97,8 @@ void CDRNReportGenerator::WriteRouteItemRow(CCommonReport* sink, const ImportTra
     sink->columns[1].clear();
     sink->columns[2].clear();
     sink->columns[3] = record.name;
-    sink->columns[4] = statusText(record.isAdded, record.isChanged, addedTextId, changedTextId);
+    sink->columns[4]
+        = changeStatusText(record.isAdded, record.isChanged, addedTextId, changedTextId);
     writeRow(sink, record.isLast, draw);
 }
 
@@ -108,6 +109,7 @@ void CDRNReportGenerator::WriteImportedMarkRow(CCommonReport* sink, const Import
     sink->columns[0] = entry.name;
     sink->columns[1] = entry.veins;
     sink->columns[2] = diameterText(entry.diameter);
-    sink->columns[3] = statusText(entry.added, entry.changed, addedMarkTextId, changedMarkTextId);
+    sink->columns[3]
+        = changeStatusText(entry.added, entry.changed, addedMarkTextId, changedMarkTextId);
     writeRow(sink, true, draw);
 }

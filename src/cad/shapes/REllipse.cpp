@@ -6,13 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 using namespace ShapeHelpers;
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The tangents from `point` to the ellipse of centre `centre`, axis angle `angle` and radii
 // a (along that angle) and b, each from the point to its touching point. The touching

@@ -1,19 +1,17 @@
 #include "cad/shapes/RMath.h"
 
+#include "cad/shapes/ShapeHelpers_p.h"
 #include "platform/InternalCheck.h"
 
 #include <cerrno>
 #include <cmath>
-#include <limits>
-#include <numbers>
+
+using namespace ShapeHelpers;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kHalfPi = std::numbers::pi / 2;
 constexpr double kThreeHalfPi = 4.71238898038469;
 constexpr double kAngleTolerance = 1e-9;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The truncating remainder; a rem −1 is 0, which the hardware division would trap on for
 // the smallest int.

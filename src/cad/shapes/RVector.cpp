@@ -4,16 +4,16 @@
 #include "cad/shapes/RLine.h"
 #include "cad/shapes/RMath.h"
 #include "cad/shapes/RPolyline.h"
+#include "cad/shapes/ShapeHelpers_p.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
-namespace {
+using namespace ShapeHelpers;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+namespace {
 
 // √(x² + y² + z²) of finite components. The plain sum serves unless it overflows or loses
 // precision below the normal range; then the components are scaled by the largest first.

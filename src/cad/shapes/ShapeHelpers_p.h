@@ -8,6 +8,7 @@
 #include "cad/shapes/RVector.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 class REllipse;
@@ -16,6 +17,7 @@ namespace ShapeHelpers {
 
 inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kHalfPi = std::numbers::pi / 2;
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 /// The vector of `length` at `angle` (z 0), valid when both are finite.
 inline RVector polar(double length, double angle)

@@ -18,11 +18,6 @@ const std::vector<std::pair<int, long>> kListOfBuild60 { { 20, 5 }, { 22, 5 }, {
 const std::vector<std::pair<int, long>> kListOfBuild64 { { 12, 3 }, { 23, 3 }, { 26, 3 },
     { 25, 6 } };
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace
 
 InstallationFixups::InstallationFixups(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
@@ -51,7 +46,7 @@ bool InstallationFixups::UpgradeInstallationTypes()
             && row.SetLong(QStringLiteral("IsWall"), type.IsWall)
             && (!types.Above(91)
                 || (row.SetLong(QStringLiteral("IsExCompatible"), type.IsExCompatible)
-                    && row.SetString(QStringLiteral("ExSuffix"), text(type.ExSuffix))
+                    && row.SetString(QStringLiteral("ExSuffix"), QString::fromUtf8(type.ExSuffix))
                     && row.SetLong(QStringLiteral("IsMirror"), type.IsMirror)));
         const bool added = !types.Found();
         if (!written) {
@@ -76,7 +71,7 @@ bool InstallationFixups::RewriteInstallationTypes()
         if (!row.FindFirst(sqlText(QStringLiteral("InstallationType = {*}"), type.InstallationType))
             || !row.Edit() || !row.SetLong(QStringLiteral("IsWall"), type.IsWall)
             || !row.SetLong(QStringLiteral("IsExCompatible"), type.IsExCompatible)
-            || !row.SetString(QStringLiteral("ExSuffix"), text(type.ExSuffix))
+            || !row.SetString(QStringLiteral("ExSuffix"), QString::fromUtf8(type.ExSuffix))
             || (types.Above(110) && !row.SetLong(QStringLiteral("IsMirror"), type.IsMirror)))
             return false;
         row.Update();
@@ -170,8 +165,8 @@ bool InstallationFixups::RewriteWallTypes()
     for (const WallTypeRecord& wall : m_catalogue.WallTypeCatalogue) {
         if (rows.IsEOF() || !rows.Edit()
             || !rows.SetLong(QStringLiteral("WallTypeId"), wall.WallTypeId)
-            || !rows.SetString(QStringLiteral("RUSName"), text(wall.RUSName))
-            || !rows.SetString(QStringLiteral("ENUName"), text(wall.ENUName)))
+            || !rows.SetString(QStringLiteral("RUSName"), QString::fromUtf8(wall.RUSName))
+            || !rows.SetString(QStringLiteral("ENUName"), QString::fromUtf8(wall.ENUName)))
             return false;
         rows.Update();
         rows.MoveNext();

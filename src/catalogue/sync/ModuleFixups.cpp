@@ -13,11 +13,6 @@ namespace {
 constexpr int kTable3First = 3;
 constexpr int kTable3Last = 6;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace
 
 ModuleFixups::ModuleFixups(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
@@ -150,7 +145,8 @@ bool ModuleFixups::AddMissingModules(CatalogueRowSync& modules,
         if (!modules.Add(QStringLiteral("SealingModuleId"), &id)
             || !(writeModuleValues(rows, record)
                 && rows.SetId(QStringLiteral("ExcludeRegionId"), regionId)
-                && rows.SetString(QStringLiteral("PackPlnExImg"), text(record.PackPlnExImg))
+                && rows.SetString(
+                    QStringLiteral("PackPlnExImg"), QString::fromUtf8(record.PackPlnExImg))
                 && rows.SetDouble(QStringLiteral("MinWeight"), record.MinWeight)
                 && rows.SetDouble(QStringLiteral("MaxWeight"), record.MaxWeight))
             || !modules.Save(&id)) {
@@ -161,8 +157,10 @@ bool ModuleFixups::AddMissingModules(CatalogueRowSync& modules,
             if (!article.Name && !article.ExName)
                 break;
             if (!articles.Add()
-                || !articles.rows().SetString(QStringLiteral("Name"), text(article.Name))
-                || !articles.rows().SetString(QStringLiteral("ExName"), text(article.ExName))
+                || !articles.rows().SetString(
+                    QStringLiteral("Name"), QString::fromUtf8(article.Name))
+                || !articles.rows().SetString(
+                    QStringLiteral("ExName"), QString::fromUtf8(article.ExName))
                 || !articles.rows().SetId(QStringLiteral("SealingModuleId"), id)
                 || !articles.Save())
                 return false;
@@ -208,15 +206,15 @@ bool ModuleFixups::UpdateSpecialModule()
         || !modules.Open(
             CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from SealingModules")))
         return false;
-    const QString name = text(table[0].ModuleName);
+    const QString name = QString::fromUtf8(table[0].ModuleName);
     for (const ModuleRecord& record : table) {
-        if (text(record.ModuleName) != name)
+        if (QString::fromUtf8(record.ModuleName) != name)
             continue;
         if (!m_database.ExecuteWith(
                 QStringLiteral("UPDATE SealingModules SET ModuleName = {*}, ExternalY = {*}, "
                                "ImgJpg = {*}, PackPlnImgSolid = {*} WHERE DetailedType = {*}"),
-                { record.ModuleName, record.ExternalY, text(record.ImgJpg),
-                    text(record.PackPlnImgSolid), record.DetailedType }))
+                { record.ModuleName, record.ExternalY, QString::fromUtf8(record.ImgJpg),
+                    QString::fromUtf8(record.PackPlnImgSolid), record.DetailedType }))
             return false;
     }
     return true;

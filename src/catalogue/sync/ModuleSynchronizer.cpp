@@ -10,13 +10,6 @@
 
 namespace {
 
-/// A text of a built-in record; an absent text is written as the empty one.
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-
 bool writeWeights(CMFCDaoRecordset& rows, const ModuleRecord& record)
 {
     return rows.SetDouble(QStringLiteral("MinWeight"), record.MinWeight)
@@ -49,12 +42,13 @@ bool writeParent(CMFCDaoRecordset& rows, const BuiltinTable<ModuleRecord>& table
 /// The local and Latin-script names of an article entry.
 bool writeArticleNames(CMFCDaoRecordset& rows, const ModuleArticle& article)
 {
-    return rows.SetString(QStringLiteral("ExNameEnu"), text(article.ExNameEnu))
-        && rows.SetString(QStringLiteral("ExNameLocal"), text(article.ExNameLocal))
-        && rows.SetString(QStringLiteral("NameLocal"), text(article.NameLocal))
-        && rows.SetString(QStringLiteral("NameEnu"), text(article.NameEnu))
-        && rows.SetString(QStringLiteral("ArticleLocal"), text(article.ArticleLocal))
-        && rows.SetString(QStringLiteral("ExArticleLocal"), text(article.ExArticleLocal));
+    return rows.SetString(QStringLiteral("ExNameEnu"), QString::fromUtf8(article.ExNameEnu))
+        && rows.SetString(QStringLiteral("ExNameLocal"), QString::fromUtf8(article.ExNameLocal))
+        && rows.SetString(QStringLiteral("NameLocal"), QString::fromUtf8(article.NameLocal))
+        && rows.SetString(QStringLiteral("NameEnu"), QString::fromUtf8(article.NameEnu))
+        && rows.SetString(QStringLiteral("ArticleLocal"), QString::fromUtf8(article.ArticleLocal))
+        && rows.SetString(
+            QStringLiteral("ExArticleLocal"), QString::fromUtf8(article.ExArticleLocal));
 }
 
 } // namespace
@@ -109,10 +103,13 @@ bool ModuleSynchronizer::WriteSealingModule(CatalogueRowSync& modules, const Mod
     const BuiltinTable<ModuleRecord>& table, const CDatabaseId& regionId)
 {
     auto& rows = modules.rows();
-    if (modules.Locate(moduleKey(record), QStringLiteral("SealingModuleId"), &id) && writeModuleValues(rows, record)
+    if (modules.Locate(moduleKey(record), QStringLiteral("SealingModuleId"), &id)
+        && writeModuleValues(rows, record)
         && rows.SetId(QStringLiteral("ExcludeRegionId"), regionId) && clearRetiredPicture(rows)
         && writeParent(rows, table, record)
-        && (!modules.Above(82) || rows.SetString(QStringLiteral("PackPlnExImg"), text(record.PackPlnExImg)))
+        && (!modules.Above(82)
+            || rows.SetString(
+                QStringLiteral("PackPlnExImg"), QString::fromUtf8(record.PackPlnExImg)))
         && (!modules.Above(95) || writeWeights(rows, record)) && modules.Save(&id))
         return true;
     // A row that was to be added and was not stored leaves no id behind.
@@ -148,15 +145,19 @@ bool ModuleSynchronizer::UpdateSealingModules(CatalogueRowSync& modules, const B
         if (!rows.FindFirst(moduleKey(record)))
             continue;
         CDatabaseId id;
-        if (!rows.GetId(QStringLiteral("SealingModuleId"), id) || !rows.Edit() || !writeModuleValues(rows, record)
-            || !writeWeights(rows, record)
-            || (modules.Above(82) && !rows.SetString(QStringLiteral("PackPlnExImg"), text(record.PackPlnExImg)))
+        if (!rows.GetId(QStringLiteral("SealingModuleId"), id) || !rows.Edit()
+            || !writeModuleValues(rows, record) || !writeWeights(rows, record)
+            || (modules.Above(82)
+                && !rows.SetString(
+                    QStringLiteral("PackPlnExImg"), QString::fromUtf8(record.PackPlnExImg)))
             || !rows.Update())
             return false;
         const ModuleArticle& article = record.ModuleArticles[0];
         QString sql;
-        FormatSql(sql, QStringLiteral("update Articles set Name = {*}, ExName = {*} where SealingModuleId = {*}"),
-            text(article.Name), text(article.ExName), id);
+        FormatSql(sql,
+            QStringLiteral(
+                "update Articles set Name = {*}, ExName = {*} where SealingModuleId = {*}"),
+            QString::fromUtf8(article.Name), QString::fromUtf8(article.ExName), id);
         if (!m_database.Execute(sql))
             return false;
     }
@@ -171,8 +172,9 @@ bool ModuleSynchronizer::WriteModuleArticles(const ModuleRecord& record, const C
     for (const ModuleArticle& article : record.ModuleArticles) {
         if (!article.Name && !article.ExName)
             break;
-        if (!articles.Locate(filter) || !rows.SetString(QStringLiteral("Name"), text(article.Name))
-            || !rows.SetString(QStringLiteral("ExName"), text(article.ExName))
+        if (!articles.Locate(filter)
+            || !rows.SetString(QStringLiteral("Name"), QString::fromUtf8(article.Name))
+            || !rows.SetString(QStringLiteral("ExName"), QString::fromUtf8(article.ExName))
             || !rows.SetId(QStringLiteral("SealingModuleId"), moduleId)
             || (articles.Above(114) && !writeArticleNames(rows, article)) || !articles.Save()
             || !PruneModuleArticles(moduleId))

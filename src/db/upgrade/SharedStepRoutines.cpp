@@ -15,7 +15,6 @@ constexpr int renamedSleeves[] = {5, 6};
 constexpr int emcFramesClass = 16;
 constexpr int linkedDraftClass = 27;
 constexpr long linkedDraftId = 1104;
-constexpr long cascadeUpdateAndDelete = JetRelation::CascadeUpdate | JetRelation::CascadeDelete;
 
 const QString classWallTypesRelation = QStringLiteral("FK_Classes_WallTypes_Classes_Inst");
 const QString installationStripsRelation = QStringLiteral("FK_ClassesSleevesInstallation_Installations_Strips");
@@ -104,8 +103,9 @@ bool CDRNDbSchema::RenumberClassSleeveInstallations()
 {
     CDRNStorage& db = *m_storage;
     const auto relateWallTypes = [&] {
-        return db.CreateRelation(classWallTypesRelation, installationsTable, QStringLiteral("WallTypes_Classes_Inst"),
-                                 cascadeUpdateAndDelete, installationIdColumn, installationIdColumn);
+        return db.CreateRelation(classWallTypesRelation, installationsTable,
+            QStringLiteral("WallTypes_Classes_Inst"), JetRelation::CascadeUpdateAndDelete,
+            installationIdColumn, installationIdColumn);
     };
     if (!db.DeleteRelation(classWallTypesRelation))
         return true;
@@ -115,12 +115,15 @@ bool CDRNDbSchema::RenumberClassSleeveInstallations()
         return true;
     }
     return execute(QStringLiteral("drop index ClSlInstIndex on ClassesSleeves_Installation"))
-        && execute(QStringLiteral("alter table ClassesSleeves_Installation drop column ClassesSleevesInstId"))
-        && execute(QStringLiteral("alter table ClassesSleeves_Installation add column ClassesSleevesInstId counter not null"))
-        && execute(QStringLiteral("create unique index ClSlInstIndex on ClassesSleeves_Installation (ClassesSleevesInstId)"))
-        && db.CreateRelation(installationStripsRelation, installationsTable, QStringLiteral("Installations_Strips"),
-                             cascadeUpdateAndDelete,
-                             installationIdColumn, installationIdColumn)
+        && execute(QStringLiteral(
+            "alter table ClassesSleeves_Installation drop column ClassesSleevesInstId"))
+        && execute(QStringLiteral("alter table ClassesSleeves_Installation add column "
+                                  "ClassesSleevesInstId counter not null"))
+        && execute(QStringLiteral("create unique index ClSlInstIndex on "
+                                  "ClassesSleeves_Installation (ClassesSleevesInstId)"))
+        && db.CreateRelation(installationStripsRelation, installationsTable,
+            QStringLiteral("Installations_Strips"), JetRelation::CascadeUpdateAndDelete,
+            installationIdColumn, installationIdColumn)
         && relateWallTypes();
 }
 

@@ -5,14 +5,13 @@
 
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
+#include "db/JetRelation.h"
 #include "db/SqlTemplate.h"
 #include "db/schema/CatalogueServices.h"
 
 #include <QStringList>
 
 namespace {
-
-constexpr long cascadeUpdateAndDelete = 4352;
 
 // The stored queries of schema creation that builds 102 and 105 make: their position in the
 // creation's list and how many.
@@ -56,9 +55,10 @@ bool CDRNDbSchema::UpgradeFromBuild101()
         },
         [&] { return execute(QStringLiteral("alter table Transit add ClassId Long")); },
         [&] {
-            return m_storage->CreateRelation(QStringLiteral("FK_Transit_Classes"), QStringLiteral("Classes"),
-                                             QStringLiteral("Transit"), cascadeUpdateAndDelete, QStringLiteral("ClassId"),
-                                             QStringLiteral("ClassId"));
+            return m_storage->CreateRelation(QStringLiteral("FK_Transit_Classes"),
+                QStringLiteral("Classes"), QStringLiteral("Transit"),
+                JetRelation::CascadeUpdateAndDelete, QStringLiteral("ClassId"),
+                QStringLiteral("ClassId"));
         },
         [&] { return RenameEmcFrameTypes(); },
         // A built-in frame the file lacks fails the step: no transit is left without its class.
@@ -104,18 +104,25 @@ bool CDRNDbSchema::UpgradeFromBuild104()
                                           "ClassesSleevesInstId Long not null)"));
         },
         [&] {
-            return db.CreateRelation(QStringLiteral("FK_WallTypes_WallTypes_Classes_Inst"), QStringLiteral("WallTypes"),
-                                     QStringLiteral("WallTypes_Classes_Inst"), cascadeUpdateAndDelete,
-                                     QStringLiteral("WallTypeId"), QStringLiteral("WallTypeId"));
+            return db.CreateRelation(QStringLiteral("FK_WallTypes_WallTypes_Classes_Inst"),
+                QStringLiteral("WallTypes"), QStringLiteral("WallTypes_Classes_Inst"),
+                JetRelation::CascadeUpdateAndDelete, QStringLiteral("WallTypeId"),
+                QStringLiteral("WallTypeId"));
         },
         [&] {
             return db.CreateRelation(QStringLiteral("FK_Classes_WallTypes_Classes_Inst"),
-                                     QStringLiteral("ClassesSleeves_Installation"), QStringLiteral("WallTypes_Classes_Inst"),
-                                     cascadeUpdateAndDelete, QStringLiteral("ClassesSleevesInstId"),
-                                     QStringLiteral("ClassesSleevesInstId"));
+                QStringLiteral("ClassesSleeves_Installation"),
+                QStringLiteral("WallTypes_Classes_Inst"), JetRelation::CascadeUpdateAndDelete,
+                QStringLiteral("ClassesSleevesInstId"), QStringLiteral("ClassesSleevesInstId"));
         },
-        [&] { return execute(QStringLiteral("create unique index ruswalltypeindex on WallTypes (RUSName)")); },
-        [&] { return execute(QStringLiteral("create unique index enuwalltypeindex on WallTypes (ENUName)")); },
+        [&] {
+            return execute(
+                QStringLiteral("create unique index ruswalltypeindex on WallTypes (RUSName)"));
+        },
+        [&] {
+            return execute(
+                QStringLiteral("create unique index enuwalltypeindex on WallTypes (ENUName)"));
+        },
         [&] {
             return execute(QStringLiteral("create unique index walltypeclass on WallTypes_Classes_Inst (WallTypesClSlId)"));
         },
@@ -134,16 +141,19 @@ bool CDRNDbSchema::UpgradeFromBuild104()
 bool CDRNDbSchema::UpgradeFromBuild105()
 {
     return inTransaction([&] {
-        const bool installations =
-            execute(QStringLiteral("create table Materials_Installation(MaterialId Long not null, InstallationTypeId "
-                                   "Long not null )"))
-            && m_storage->CreateRelation(QStringLiteral("FK_InstallationTypes_Materials_Installation"),
-                                         QStringLiteral("InstallationTypes"), QStringLiteral("Materials_Installation"),
-                                         cascadeUpdateAndDelete, QStringLiteral("InstallationTypeId"),
-                                         QStringLiteral("InstallationTypeId"))
+        const bool installations
+            = execute(QStringLiteral("create table Materials_Installation(MaterialId Long not "
+                                     "null, InstallationTypeId "
+                                     "Long not null )"))
+            && m_storage->CreateRelation(
+                QStringLiteral("FK_InstallationTypes_Materials_Installation"),
+                QStringLiteral("InstallationTypes"), QStringLiteral("Materials_Installation"),
+                JetRelation::CascadeUpdateAndDelete, QStringLiteral("InstallationTypeId"),
+                QStringLiteral("InstallationTypeId"))
             && m_storage->CreateRelation(QStringLiteral("FK_Materials_Materials_Installation"),
-                                         QStringLiteral("Materials"), QStringLiteral("Materials_Installation"),
-                                         cascadeUpdateAndDelete, QStringLiteral("MaterialId"), QStringLiteral("MaterialId"))
+                QStringLiteral("Materials"), QStringLiteral("Materials_Installation"),
+                JetRelation::CascadeUpdateAndDelete, QStringLiteral("MaterialId"),
+                QStringLiteral("MaterialId"))
             && m_catalogue->FillMaterialInstallations() && createQueries(materialWallTypeQuery, 1)
             && m_catalogue->RewriteSleeveNames();
         if (!installations)

@@ -5,15 +5,13 @@
 
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
+#include "db/JetRelation.h"
 #include "db/schema/CatalogueServices.h"
 
 #include <span>
 #include <vector>
 
 namespace {
-
-constexpr long cascadeUpdateAndDelete = 4352;
-constexpr long cascadeUpdate = 256;
 
 // The localised article columns of build 115.
 constexpr const char* localArticleColumns[] = {
@@ -138,8 +136,8 @@ bool CDRNDbSchema::UpgradeFromBuild121()
     CDRNStorage& db = *m_storage;
     const auto relate = [&db](const char* name, const char* table, const char* foreignTable) {
         return db.CreateRelation(QString::fromLatin1(name), QString::fromLatin1(table),
-                                 QString::fromLatin1(foreignTable), cascadeUpdateAndDelete, QStringLiteral("CableId"),
-                                 QStringLiteral("CableId"));
+            QString::fromLatin1(foreignTable), JetRelation::CascadeUpdateAndDelete,
+            QStringLiteral("CableId"), QStringLiteral("CableId"));
     };
     // One transaction, unlike the other steps without one: a conversion that stops half-way
     // would leave the cables of the projects partly in the old tables and partly in the new.
@@ -169,11 +167,15 @@ bool CDRNDbSchema::UpgradeFromBuild121()
                                           "Transit.TransitId = Cables.TransitId)"));
         },
         [&] { return ConvertTransitCables(); },
-        [&] { return execute(QStringLiteral("alter table ProjectCables alter ProjectId integer not null")); },
         [&] {
-            return db.CreateRelation(QStringLiteral("FK_ProjectCables_Project"), QStringLiteral("Project"),
-                                     QStringLiteral("ProjectCables"), cascadeUpdateAndDelete,
-                                     QStringLiteral("ProjectId"), QStringLiteral("ProjectId"));
+            return execute(
+                QStringLiteral("alter table ProjectCables alter ProjectId integer not null"));
+        },
+        [&] {
+            return db.CreateRelation(QStringLiteral("FK_ProjectCables_Project"),
+                QStringLiteral("Project"), QStringLiteral("ProjectCables"),
+                JetRelation::CascadeUpdateAndDelete, QStringLiteral("ProjectId"),
+                QStringLiteral("ProjectId"));
         },
         [&] {
             execute(QStringLiteral("drop table TransitCables"));
@@ -196,9 +198,17 @@ bool CDRNDbSchema::UpgradeFromBuild121()
         [&] { return execute(QStringLiteral("drop table Cables")); },
         [&] { return relate("FK_Cables_ProjectCables", "ProjectCables", "TransitCables"); },
         [&] { return RemoveDuplicateTransitCables(); },
-        [&] { return execute(QStringLiteral("create unique index transitidcableid on TransitCables (CableId, TransitId)")); },
-        [&] { return execute(QStringLiteral("create unique index cableidsealedposid on ModulesCables (CableId, SealedPosId)")); },
-        [&] { return execute(QStringLiteral("alter table TransitCables drop column TransitCablesId")); },
+        [&] {
+            return execute(QStringLiteral(
+                "create unique index transitidcableid on TransitCables (CableId, TransitId)"));
+        },
+        [&] {
+            return execute(QStringLiteral(
+                "create unique index cableidsealedposid on ModulesCables (CableId, SealedPosId)"));
+        },
+        [&] {
+            return execute(QStringLiteral("alter table TransitCables drop column TransitCablesId"));
+        },
     });
 }
 
@@ -396,28 +406,42 @@ bool CDRNDbSchema::UpgradeFromBuild115()
                 "create table CablesTypesCompatibility ( FirstTypeId long not null, SecondTypeId long not null)"));
         },
         [&] {
-            return relateCableTypes("FK_CablesTypes_CablesTypesCompatibility_1", "CablesTypesCompatibility",
-                                    cascadeUpdateAndDelete, "FirstTypeId");
+            return relateCableTypes("FK_CablesTypes_CablesTypesCompatibility_1",
+                "CablesTypesCompatibility", JetRelation::CascadeUpdateAndDelete, "FirstTypeId");
         },
         [&] {
-            return relateCableTypes("FK_CablesTypes_CablesTypesCompatibility_2", "CablesTypesCompatibility",
-                                    cascadeUpdate, "SecondTypeId");
+            return relateCableTypes("FK_CablesTypes_CablesTypesCompatibility_2",
+                "CablesTypesCompatibility", JetRelation::CascadeUpdate, "SecondTypeId");
         },
-        [&] { return execute(QStringLiteral("create unique index cablestypesname on CablesTypes (Name)")); },
+        [&] {
+            return execute(
+                QStringLiteral("create unique index cablestypesname on CablesTypes (Name)"));
+        },
         [&] {
             return execute(QStringLiteral("create unique index CablesTypesCompatibilityIndex on "
                                           "CablesTypesCompatibility (FirstTypeId , SecondTypeId)"));
         },
-        [&] { return execute(QStringLiteral("alter table ProjectCables add CableTypeId integer")); },
+        [&] {
+            return execute(QStringLiteral("alter table ProjectCables add CableTypeId integer"));
+        },
         [&] { return execute(QStringLiteral("alter table Cables add CableTypeId integer")); },
         [&] {
-            return relateCableTypes("FK_ProjectCables_CablesTypes", "ProjectCables", cascadeUpdateAndDelete,
-                                    "CableTypeId");
+            return relateCableTypes("FK_ProjectCables_CablesTypes", "ProjectCables",
+                JetRelation::CascadeUpdateAndDelete, "CableTypeId");
         },
-        [&] { return relateCableTypes("FK_Cables_CablesTypes", "Cables", cascadeUpdate, "CableTypeId"); },
-        [&] { return execute(QStringLiteral("ALTER TABLE Transit add IsLocalProduct YesNo not null")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE Transit add WallType integer not null")); },
-        [&] { return execute(QStringLiteral("ALTER TABLE Transit add InstType integer not null")); },
+        [&] {
+            return relateCableTypes(
+                "FK_Cables_CablesTypes", "Cables", JetRelation::CascadeUpdate, "CableTypeId");
+        },
+        [&] {
+            return execute(QStringLiteral("ALTER TABLE Transit add IsLocalProduct YesNo not null"));
+        },
+        [&] {
+            return execute(QStringLiteral("ALTER TABLE Transit add WallType integer not null"));
+        },
+        [&] {
+            return execute(QStringLiteral("ALTER TABLE Transit add InstType integer not null"));
+        },
         [&] { return FoldEmcFlagIntoConfigType(); },
         [&] { return execute(QStringLiteral("ALTER TABLE Transit DROP COLUMN UIShowOnlyEMC")); },
     });

@@ -10,6 +10,7 @@
 
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
+#include "db/JetRelation.h"
 #include "db/SqlTemplate.h"
 #include "db/schema/CatalogueServices.h"
 #include "db/schema/SchemaStatements.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr long cascadeUpdateAndDelete = 4352;
 // The join flags of a left and a right join: no cascade.
 constexpr long leftAndRightJoin = 50331648;
 
@@ -301,12 +301,14 @@ bool CDRNDbSchema::UpgradeFromBuild26()
                                     "JournalId Text(50) not null)"))
             || !execute(QStringLiteral("create table ModulesCables(CableId Long not null, SealedPosId Long not null )")))
             return false;
-        m_storage->CreateRelation(QStringLiteral("FK_ModulesCables_SealedModules"), QStringLiteral("SealedModules"),
-                                  QStringLiteral("ModulesCables"), cascadeUpdateAndDelete, QStringLiteral("SealedPosId"),
-                                  QStringLiteral("SealedPosId"));
-        m_storage->CreateRelation(QStringLiteral("FK_ModulesCables_Cables"), QStringLiteral("Cables"),
-                                  QStringLiteral("ModulesCables"), cascadeUpdateAndDelete, QStringLiteral("CableId"),
-                                  QStringLiteral("CableId"));
+        m_storage->CreateRelation(QStringLiteral("FK_ModulesCables_SealedModules"),
+            QStringLiteral("SealedModules"), QStringLiteral("ModulesCables"),
+            JetRelation::CascadeUpdateAndDelete, QStringLiteral("SealedPosId"),
+            QStringLiteral("SealedPosId"));
+        m_storage->CreateRelation(QStringLiteral("FK_ModulesCables_Cables"),
+            QStringLiteral("Cables"), QStringLiteral("ModulesCables"),
+            JetRelation::CascadeUpdateAndDelete, QStringLiteral("CableId"),
+            QStringLiteral("CableId"));
         return true;
     });
     // The counts go only once their cables are rows: after a failed conversion the column
@@ -377,13 +379,15 @@ bool CDRNDbSchema::UpgradeFromBuild28()
             && db.DeleteRelation(QStringLiteral("FK_FramesMaterials_Materials"));
     });
     const bool related = inTransaction([&] {
-        return execute(QStringLiteral("alter table Materials alter column MaterialId  Long not null"))
-            && db.CreateRelation(QStringLiteral("FK_Transit_Materials"), QStringLiteral("Materials"),
-                                 QStringLiteral("Transit"), leftAndRightJoin, QStringLiteral("MaterialId"),
-                                 QStringLiteral("MaterialId"))
-            && db.CreateRelation(QStringLiteral("FK_FramesMaterials_Materials"), QStringLiteral("Materials"),
-                                 QStringLiteral("FramesMaterials"), cascadeUpdateAndDelete, QStringLiteral("MaterialId"),
-                                 QStringLiteral("MaterialId"));
+        return execute(
+                   QStringLiteral("alter table Materials alter column MaterialId  Long not null"))
+            && db.CreateRelation(QStringLiteral("FK_Transit_Materials"),
+                QStringLiteral("Materials"), QStringLiteral("Transit"), leftAndRightJoin,
+                QStringLiteral("MaterialId"), QStringLiteral("MaterialId"))
+            && db.CreateRelation(QStringLiteral("FK_FramesMaterials_Materials"),
+                QStringLiteral("Materials"), QStringLiteral("FramesMaterials"),
+                JetRelation::CascadeUpdateAndDelete, QStringLiteral("MaterialId"),
+                QStringLiteral("MaterialId"));
     });
     // The catalogue items run whatever the relations gave.
     m_catalogue->AddTable3Modules();

@@ -13,14 +13,13 @@
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
 #include "db/DbException.h"
+#include "db/JetRelation.h"
 #include "db/SqlTemplate.h"
 #include "db/schema/CatalogueServices.h"
 #include "db/schema/SchemaStatements.h"
 #include "db/upgrade/EarlySleeveList.h"
 
 namespace {
-
-constexpr long cascadeUpdateAndDelete = 4352;
 
 // The relations of the installation tables, made by build 43.
 constexpr SchemaStatements::Relation build43Relations[] = {
@@ -312,9 +311,10 @@ bool CDRNDbSchema::UpgradeFromBuild49()
                                     "not null, ShowProjectName Long not null, Font text(50) not null, FrameBorder "
                                     "text(50) not null)")))
             return false;
-        m_storage->CreateRelation(QStringLiteral("FK_TransitConfig_Transit"), QStringLiteral("Transit"),
-                                  QStringLiteral("TransitConfig"), cascadeUpdateAndDelete, QStringLiteral("TransitId"),
-                                  QStringLiteral("TransitId"));
+        m_storage->CreateRelation(QStringLiteral("FK_TransitConfig_Transit"),
+            QStringLiteral("Transit"), QStringLiteral("TransitConfig"),
+            JetRelation::CascadeUpdateAndDelete, QStringLiteral("TransitId"),
+            QStringLiteral("TransitId"));
         execute(QStringLiteral("UPDATE Frames SET FrameType = {*} WHERE FrameType = {*}"),
                 {QStringLiteral("16 Open"), QStringLiteral("16 O")});
         return true;

@@ -16,6 +16,7 @@
 
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
+#include "db/JetRelation.h"
 #include "db/SqlTemplate.h"
 #include "db/schema/CatalogueServices.h"
 
@@ -53,14 +54,14 @@ struct CascadedRelation {
     const char* foreignField;
 };
 constexpr CascadedRelation build67Relations[] = {
-    {"FK_Cables_ProjectCables", "ProjectCables", "Cables", "CableId", "ProjectCableId"},
-    {"FK_ProjectCables_GroupOfCablesAndPipes", "CablesPipesGroups", "ProjectCables", "GroupId", "GroupId"},
-    {"FK_GroupOfCablesAndPipes_Project", "Project", "CablesPipesGroups", "ProjectId", "ProjectId"},
-    {"FK_Cables_Transit", "Transit", "Cables", "TransitId", "TransitId"},
-    {"FK_ModulesCables_Cables", "Cables", "ModulesCables", "CableId", "CableId"},
+    { "FK_Cables_ProjectCables", "ProjectCables", "Cables", "CableId", "ProjectCableId" },
+    { "FK_ProjectCables_GroupOfCablesAndPipes", "CablesPipesGroups", "ProjectCables", "GroupId",
+        "GroupId" },
+    { "FK_GroupOfCablesAndPipes_Project", "Project", "CablesPipesGroups", "ProjectId",
+        "ProjectId" },
+    { "FK_Cables_Transit", "Transit", "Cables", "TransitId", "TransitId" },
+    { "FK_ModulesCables_Cables", "Cables", "ModulesCables", "CableId", "CableId" },
 };
-constexpr long cascadeUpdateAndDelete = 4352;
-constexpr long cascadeUpdate = 256;
 
 // Build 59 renames the strips of these records from their family name and size to their
 // names, and adds the strips of the other records.
@@ -186,8 +187,9 @@ bool CDRNDbSchema::UpgradeFromBuild57()
         },
         [&] {
             return m_storage->CreateRelation(QStringLiteral("FK_GroupOfCablesAndPipes_Project"),
-                                             QStringLiteral("Project"), QStringLiteral("CablesPipesGroups"),
-                                             cascadeUpdate, QStringLiteral("ProjectId"), QStringLiteral("ProjectId"));
+                QStringLiteral("Project"), QStringLiteral("CablesPipesGroups"),
+                JetRelation::CascadeUpdate, QStringLiteral("ProjectId"),
+                QStringLiteral("ProjectId"));
         },
         [&] {
             return execute(
@@ -284,15 +286,17 @@ bool CDRNDbSchema::UpgradeFromBuild59()
                                           "(ClassesSleevesInstId)"));
         },
         [&] {
-            return m_storage->CreateRelation(QStringLiteral("FK_Strips_Installations_Strips"), QStringLiteral("Strips"),
-                                             QStringLiteral("Installations_Strips"), cascadeUpdateAndDelete,
-                                             QStringLiteral("StripId"), QStringLiteral("StripId"));
+            return m_storage->CreateRelation(QStringLiteral("FK_Strips_Installations_Strips"),
+                QStringLiteral("Strips"), QStringLiteral("Installations_Strips"),
+                JetRelation::CascadeUpdateAndDelete, QStringLiteral("StripId"),
+                QStringLiteral("StripId"));
         },
         [&] {
-            return m_storage->CreateRelation(QStringLiteral("FK_ClassesSleevesInstallation_Installations_Strips"),
-                                             QStringLiteral("ClassesSleeves_Installation"),
-                                             QStringLiteral("Installations_Strips"), cascadeUpdateAndDelete,
-                                             QStringLiteral("ClassesSleevesInstId"), QStringLiteral("ClassesSleevesInstId"));
+            return m_storage->CreateRelation(
+                QStringLiteral("FK_ClassesSleevesInstallation_Installations_Strips"),
+                QStringLiteral("ClassesSleeves_Installation"),
+                QStringLiteral("Installations_Strips"), JetRelation::CascadeUpdateAndDelete,
+                QStringLiteral("ClassesSleevesInstId"), QStringLiteral("ClassesSleevesInstId"));
         },
     });
 }
@@ -311,22 +315,33 @@ bool CDRNDbSchema::UpgradeFromBuild60()
             return m_catalogue->AddSleeve(build60Sleeves[0]) && m_catalogue->AddSleeve(build60Sleeves[1])
                 && m_catalogue->AddSleeveCombinations(build60FirstCombination, build60EndCombination);
         },
-        [&] { return m_storage->DeleteRelation(QStringLiteral("FK_InstallationTypes_SealedInstallation")); },
+        [&] {
+            return m_storage->DeleteRelation(
+                QStringLiteral("FK_InstallationTypes_SealedInstallation"));
+        },
         [&] { return addColumn("SealedInstallation", "MainSideInstallationTypeId Long"); },
         [&] {
-            return m_storage->CreateRelation(QStringLiteral("FK_InstallationTypes_SealedInstallation"),
-                                             QStringLiteral("InstallationTypes"), QStringLiteral("SealedInstallation"),
-                                             cascadeUpdateAndDelete, QStringLiteral("InstallationTypeId"),
-                                             QStringLiteral("MainSideInstallationTypeId"));
+            return m_storage->CreateRelation(
+                QStringLiteral("FK_InstallationTypes_SealedInstallation"),
+                QStringLiteral("InstallationTypes"), QStringLiteral("SealedInstallation"),
+                JetRelation::CascadeUpdateAndDelete, QStringLiteral("InstallationTypeId"),
+                QStringLiteral("MainSideInstallationTypeId"));
         },
-        [&] { return execute(QStringLiteral("UPDATE SealedInstallation SET MainSideInstallationTypeId = InstallationTypeId")); },
-        [&] { return execute(QStringLiteral("alter table SealedInstallation drop column InstallationTypeId")); },
+        [&] {
+            return execute(QStringLiteral(
+                "UPDATE SealedInstallation SET MainSideInstallationTypeId = InstallationTypeId"));
+        },
+        [&] {
+            return execute(
+                QStringLiteral("alter table SealedInstallation drop column InstallationTypeId"));
+        },
         [&] { return addColumn("SealedInstallation", "SecondaryInstallationTypeId Long"); },
         [&] {
-            return m_storage->CreateRelation(QStringLiteral("FK_InstallationTypes_SealedInstallationSecondary"),
-                                             QStringLiteral("InstallationTypes"), QStringLiteral("SealedInstallation"),
-                                             cascadeUpdateAndDelete, QStringLiteral("InstallationTypeId"),
-                                             QStringLiteral("SecondaryInstallationTypeId"));
+            return m_storage->CreateRelation(
+                QStringLiteral("FK_InstallationTypes_SealedInstallationSecondary"),
+                QStringLiteral("InstallationTypes"), QStringLiteral("SealedInstallation"),
+                JetRelation::CascadeUpdateAndDelete, QStringLiteral("InstallationTypeId"),
+                QStringLiteral("SecondaryInstallationTypeId"));
         },
     });
     // The class of a class-and-sleeve row is made again, nullable, its values kept meanwhile.
@@ -335,9 +350,10 @@ bool CDRNDbSchema::UpgradeFromBuild60()
             [&] { return m_storage->DeleteRelation(QStringLiteral("FK_Classes_ClassesSleeves")); },
             [&] { return remakeColumn("ClassesSleeves", "ClassId Long", "temp"); },
             [&] {
-                return m_storage->CreateRelation(QStringLiteral("FK_Classes_ClassesSleeves"), QStringLiteral("Classes"),
-                                                 QStringLiteral("ClassesSleeves"), cascadeUpdateAndDelete,
-                                                 QStringLiteral("ClassId"), QStringLiteral("ClassId"));
+                return m_storage->CreateRelation(QStringLiteral("FK_Classes_ClassesSleeves"),
+                    QStringLiteral("Classes"), QStringLiteral("ClassesSleeves"),
+                    JetRelation::CascadeUpdateAndDelete, QStringLiteral("ClassId"),
+                    QStringLiteral("ClassId"));
             },
             [&] {
                 return m_catalogue->AddSleeveOnlyClassSleeve(build60Sleeves[0])
@@ -402,12 +418,15 @@ bool CDRNDbSchema::UpgradeFromBuild65()
 {
     // The category column is made again, nullable, its values kept in a copy meanwhile.
     return runItems({
-        [&] { return m_storage->DeleteRelation(QStringLiteral("FK_CategoriesCables_MarksCables")); },
+        [&] {
+            return m_storage->DeleteRelation(QStringLiteral("FK_CategoriesCables_MarksCables"));
+        },
         [&] { return remakeColumn("MarksCables", "CategoryId integer null", "CategoryId_copy"); },
         [&] {
             return m_storage->CreateRelation(QStringLiteral("FK_CategoriesCables_MarksCables"),
-                                             QStringLiteral("CategoriesCables"), QStringLiteral("MarksCables"),
-                                             cascadeUpdate, QStringLiteral("CategoryId"), QStringLiteral("CategoryId"));
+                QStringLiteral("CategoriesCables"), QStringLiteral("MarksCables"),
+                JetRelation::CascadeUpdate, QStringLiteral("CategoryId"),
+                QStringLiteral("CategoryId"));
         },
     });
 }
@@ -429,10 +448,11 @@ bool CDRNDbSchema::UpgradeFromBuild67()
         [&] {
             for (const CascadedRelation& relation : build67Relations) {
                 if (!m_storage->DeleteRelation(QString::fromLatin1(relation.name))
-                    || !m_storage->CreateRelation(QString::fromLatin1(relation.name), QString::fromLatin1(relation.table),
-                                                  QString::fromLatin1(relation.foreignTable), cascadeUpdateAndDelete,
-                                                  QString::fromLatin1(relation.field),
-                                                  QString::fromLatin1(relation.foreignField)))
+                    || !m_storage->CreateRelation(QString::fromLatin1(relation.name),
+                        QString::fromLatin1(relation.table),
+                        QString::fromLatin1(relation.foreignTable),
+                        JetRelation::CascadeUpdateAndDelete, QString::fromLatin1(relation.field),
+                        QString::fromLatin1(relation.foreignField)))
                     return false;
             }
             return true;

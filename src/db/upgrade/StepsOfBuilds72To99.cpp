@@ -14,6 +14,7 @@
 #include "db/schema/CDRNDbSchema.h"
 
 #include "db/CDRNStorage.h"
+#include "db/JetRelation.h"
 #include "db/SqlTemplate.h"
 #include "db/schema/CatalogueServices.h"
 #include "db/schema/SchemaStatements.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr long cascadeUpdateAndDelete = 4352;
-
 // A class record with the frame records that come with it (both included).
 struct FramesOfClass {
     int classIndex;
@@ -35,13 +34,13 @@ struct FramesOfClass {
 
 // Build 96 gives the article table the relations schema creation gives it, in the same order,
 // and then one to the installation types that only upgraded files have.
-constexpr SchemaStatements::Relation articleInstallationTypes = {
-    "FK_Articles_InstallationTypes", "InstallationTypes", "Articles", cascadeUpdateAndDelete, "InstallationTypeId",
-    "InstallationTypeId"};
+constexpr SchemaStatements::Relation articleInstallationTypes
+    = { "FK_Articles_InstallationTypes", "InstallationTypes", "Articles",
+          JetRelation::CascadeUpdateAndDelete, "InstallationTypeId", "InstallationTypeId" };
 
 // Build 87 relates the parts of drafts to the parts as schema creation does not.
-constexpr SchemaStatements::Relation framesPartsParts = {
-    "FK_FramesParts_Parts", "Parts", "FramesParts", cascadeUpdateAndDelete, "PartId", "PartId"};
+constexpr SchemaStatements::Relation framesPartsParts = { "FK_FramesParts_Parts", "Parts",
+    "FramesParts", JetRelation::CascadeUpdateAndDelete, "PartId", "PartId" };
 
 bool createRelation(CDRNStorage& storage, const SchemaStatements::Relation& relation)
 {

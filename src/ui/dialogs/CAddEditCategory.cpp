@@ -10,7 +10,7 @@
 
 namespace {
 
-enum : int { NameEdit = 20095 };
+enum : int { CategoryNameEdit = 20095 };
 
 } // namespace
 
@@ -23,7 +23,7 @@ CAddEditCategory::CAddEditCategory(const QString& name, QWidget* parent)
     setWindowTitle(QStringLiteral("Категория"));
     QDialogButtonBox* buttons = DialogControls::AddOkCancel(this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
-    DialogControls::Name({ { m_nameEdit, "name", NameEdit } });
+    DialogControls::Name({ { m_nameEdit, "name", CategoryNameEdit } });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Название категории:"), this));

@@ -16,7 +16,7 @@
 namespace {
 
 enum : int {
-    NameEdit = 20090,
+    MarkNameEdit = 20090,
     VeinsEdit = 20151,
     DiameterBox = 20097,
     ActiveBox = 20129,
@@ -42,7 +42,7 @@ CAddEditMark::CAddEditMark(bool cables, CDRNStorage* storage, const Values& valu
     setWindowTitle(cables ? QStringLiteral("Марка кабеля") : QStringLiteral("Марка трубы"));
     QDialogButtonBox* buttons = DialogControls::AddOkCancel(this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
-    DialogControls::Name({ { m_name, "name", NameEdit }, { m_veins, "veins", VeinsEdit },
+    DialogControls::Name({ { m_name, "name", MarkNameEdit }, { m_veins, "veins", VeinsEdit },
         { m_diameter, "diameter", DiameterBox }, { m_active, "active", ActiveBox },
         { m_category, "category", CategoryBox } });
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-const int unitText = 20083;
+const int diameterUnitText = 20083;
 const int unplacedText = 20157;
 const int packingPlanLostText = 20076;
 
@@ -42,7 +42,7 @@ QString diametersText(const CJBSSealedModulesGroup& group)
 {
     std::vector<double> diameters;
     group.GetCableDiameters(diameters);
-    const QString unit = StringTable::text(unitText);
+    const QString unit = StringTable::text(diameterUnitText);
     QStringList texts;
     for (const double diameter : diameters)
         texts.append(QString::asprintf("%.2f ", diameter) + unit);

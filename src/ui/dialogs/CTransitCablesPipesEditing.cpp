@@ -23,7 +23,7 @@
 namespace {
 
 enum : int {
-    NoDiameterText = 20103,
+    MissingDiameterText = 20103,
     JournalIdInTransitText = 20111,
     JournalIdInProjectText = 20190
 };
@@ -59,7 +59,7 @@ std::optional<CTransitCablesPipes::Edit> CTransitCablesPipes::runEditDialog(
     const Values& chosen = dialog.GetValues();
     const double diameter = DiameterList::ParseDiameter(chosen.diameterText);
     if (diameter < 1e-6) {
-        MessageService::current().message(NoDiameterText, MessageService::Icon::Stop);
+        MessageService::current().message(MissingDiameterText, MessageService::Icon::Stop);
         return std::nullopt;
     }
     return Edit { chosen, diameter };

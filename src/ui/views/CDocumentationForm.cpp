@@ -8,7 +8,7 @@
 namespace {
 
 /// The status text of the documentation pages.
-constexpr int statusTextId = 13000;
+constexpr int documentationStatusTextId = 13000;
 
 } // namespace
 
@@ -28,5 +28,5 @@ void CDocumentationForm::OnActivateView(bool activate, fw::CView* activateView, 
 {
     fw::CFormView::OnActivateView(activate, activateView, deactiveView);
     if (activate)
-        PageActivation::Activate(*this, PageActivation::ProjectMenu, statusTextId);
+        PageActivation::Activate(*this, PageActivation::ProjectMenu, documentationStatusTextId);
 }

@@ -17,8 +17,8 @@
 
 namespace {
 
-const int dragMode = 10703;
-const int zoomPane = 10737;
+const int dragModeCommand = 10703;
+const int zoomPaneId = 10737;
 /// The drag-mode item is followed by the three placement submenus and the cover plates.
 const int placementItems = 5;
 
@@ -85,7 +85,7 @@ void CKVXPackingPlanView::OnActivateView(bool activate, fw::CView* activateView,
         }
         // The status bar's second pane shows the zoom.
         if (auto* mainWindow = qobject_cast<QMainWindow*>(window())) {
-            if (QWidget* pane = fw::childWithControlId(mainWindow->statusBar(), zoomPane))
+            if (QWidget* pane = fw::childWithControlId(mainWindow->statusBar(), zoomPaneId))
                 pane->show();
         }
         UpdateStatusText();
@@ -97,7 +97,7 @@ int CKVXPackingPlanView::FindDragModeItem(const QMenu* menu)
 {
     const QList<QAction*> items = menu->actions();
     for (int i = 0; i < items.size(); ++i) {
-        if (fw::CMenu::commandId(items[i]) == dragMode)
+        if (fw::CMenu::commandId(items[i]) == dragModeCommand)
             return i;
     }
     return -1;

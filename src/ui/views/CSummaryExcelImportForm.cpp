@@ -13,7 +13,7 @@
 namespace {
 
 /// The status text of the page.
-constexpr int statusTextId = 13000;
+constexpr int importStatusTextId = 13000;
 
 /// A group of counts: its caption, the id of its rule and its rows (label, control id and
 /// the count shown).
@@ -89,7 +89,7 @@ void CSummaryExcelImportForm::ResetForm() { }
 void CSummaryExcelImportForm::OnActivateView(bool activate, fw::CView* activateView, fw::CView* deactiveView)
 {
     if (activate)
-        PageActivation::Activate(*this, PageActivation::ProjectMenu, statusTextId);
+        PageActivation::Activate(*this, PageActivation::ProjectMenu, importStatusTextId);
     fw::CView::OnActivateView(activate, activateView, deactiveView);
 }
 
