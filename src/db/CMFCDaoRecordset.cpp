@@ -139,11 +139,8 @@ void CMFCDaoRecordset::materialise(const QString& sql, const ConditionLiterals& 
         statement.bind(static_cast<int>(i + 1), select.values()[i]);
     const int count = statement.columnCount();
     auto rows = std::make_shared<RecordsetRows>(static_cast<std::size_t>(count));
-    while (statement.step()) {
-        DbValue* row = rows->appendRow();
-        for (int i = 0; i < count; ++i)
-            row[i] = statement.value(i);
-    }
+    while (statement.step())
+        rows->append(statement);
     m_rows = std::move(rows);
     m_filters = std::make_shared<CompiledFilters>(/*leaveOneTableToEngine=*/false);
     const TableChanges::Access& access = statement.access();
@@ -204,19 +201,22 @@ void CMFCDaoRecordset::goTo(std::size_t row)
     m_position = row;
     m_bof = false;
     m_eof = false;
-    m_hasCurrent = rowValues(row, m_current) != nullptr;
+    readCurrent();
 }
 
-const DbValue* CMFCDaoRecordset::rowValues(std::size_t row, std::vector<DbValue>& scratch)
+void CMFCDaoRecordset::readCurrent()
 {
-    if (!m_keyset.isOpen())
-        return m_rows->row(row);
+    // Rows read once are read value by value, as the getters ask for them.
+    m_hasCurrent = !m_keyset.isOpen() || m_keyset.fetch(m_position, m_columns.size(), m_current, m_database->dataVersion());
+}
+
+const DbValue* CMFCDaoRecordset::rowValues(std::size_t row, const std::vector<int>& columns, std::vector<DbValue>& scratch)
+{
+    if (!m_keyset.isOpen()) {
+        m_rows->read(row, columns, scratch);
+        return scratch.data();
+    }
     return m_keyset.fetch(row, m_columns.size(), scratch, m_database->dataVersion()) ? scratch.data() : nullptr;
-}
-
-const DbValue* CMFCDaoRecordset::currentRow() const
-{
-    return m_keyset.isOpen() ? m_current.data() : m_rows->row(m_position);
 }
 
 void CMFCDaoRecordset::cancelEdit()
@@ -352,8 +352,9 @@ std::optional<std::size_t> CMFCDaoRecordset::findCompiled(CompiledFilters::Filte
     }
     if (!m_keyset.isOpen() && !kept.matches && ++kept.uses > 1) {
         std::vector<std::size_t> matches;
+        std::vector<DbValue> scratch;
         for (std::size_t row = 0; row < m_rows->rowCount(); ++row) {
-            if (kept.compiled->matches(m_rows->row(row)))
+            if (kept.compiled->matches(rowValues(row, kept.compiled->columns(), scratch)))
                 matches.push_back(row);
         }
         kept.matches = std::move(matches);
@@ -369,7 +370,7 @@ std::optional<std::size_t> CMFCDaoRecordset::scan(const CompiledFilter& compiled
     std::vector<DbValue> scratch;
     for (std::size_t row = from; row < count; forward ? ++row : --row) {
         const bool live = !m_keyset.isOpen() || !m_keyset.isRemoved(row);
-        const DbValue* values = live ? rowValues(row, scratch) : nullptr;
+        const DbValue* values = live ? rowValues(row, compiled.columns(), scratch) : nullptr;
         if (values && compiled.matches(values))
             return row;
         if (!forward && row == 0)
@@ -446,7 +447,7 @@ std::vector<std::size_t> CMFCDaoRecordset::matchRowByRow(const QString& conditio
     std::vector<DbValue> scratch;
     const std::size_t count = rowCount();
     for (std::size_t row = 0; row < count; ++row) {
-        const DbValue* values = rowValues(row, scratch);
+        const DbValue* values = rowValues(row, columns, scratch);
         if (!values)
             continue;
         for (int column : columns)
@@ -492,8 +493,7 @@ bool CMFCDaoRecordset::Edit()
         return fail(QStringLiteral("no current record to edit"));
     }
     cancelEdit();
-    const DbValue* current = currentRow();
-    m_buffer.assign(current, current + m_columns.size());
+    m_buffer = m_current;
     m_bufferSet.assign(m_columns.size(), false);
     m_editMode = EditMode::Editing;
     return true;
@@ -610,7 +610,7 @@ void CMFCDaoRecordset::updateRow()
     savepoint.release();
     // The row is read again as it now is, not as a batch read before holds it.
     m_database->noteChange();
-    m_hasCurrent = rowValues(m_position, m_current) != nullptr;
+    readCurrent();
 }
 
 bool CMFCDaoRecordset::Delete()
@@ -680,22 +680,29 @@ int CMFCDaoRecordset::columnIndexByName(const QString& name) const
     return index;
 }
 
-const DbValue* CMFCDaoRecordset::currentValue(const QString& name, int* column) const
+const DbValue* CMFCDaoRecordset::currentValue(const QString& name, DbValue& scratch, int* column) const
 {
     const int index = columnIndex(name);
     if (index < 0)
         return nullptr;
     if (column)
         *column = index;
+    const auto at = static_cast<std::size_t>(index);
     if (m_editMode != EditMode::None)
-        return &m_buffer[static_cast<std::size_t>(index)];
-    return m_hasCurrent ? currentRow() + index : nullptr;
+        return &m_buffer[at];
+    if (!m_hasCurrent)
+        return nullptr;
+    if (m_keyset.isOpen())
+        return &m_current[at];
+    scratch = m_rows->value(m_position, at);
+    return &scratch;
 }
 
 std::optional<std::int64_t> CMFCDaoRecordset::currentInteger(const QString& name) const
 {
     int column = -1;
-    const DbValue* current = currentValue(name, &column);
+    DbValue scratch;
+    const DbValue* current = currentValue(name, scratch, &column);
     return current ? FieldValue::integer(m_columns[static_cast<std::size_t>(column)], *current) : std::nullopt;
 }
 
@@ -727,7 +734,8 @@ bool CMFCDaoRecordset::GetLong(const QString& name, long& value) const
 
 bool CMFCDaoRecordset::GetDouble(const QString& name, double& value) const
 {
-    const DbValue* current = currentValue(name);
+    DbValue scratch;
+    const DbValue* current = currentValue(name, scratch);
     if (!current || !current->isNumber())
         return false;
     value = current->type() == DbValue::Integer ? static_cast<double>(current->integer()) : current->real();
@@ -736,7 +744,8 @@ bool CMFCDaoRecordset::GetDouble(const QString& name, double& value) const
 
 bool CMFCDaoRecordset::GetString(const QString& name, QString& value) const
 {
-    const DbValue* current = currentValue(name);
+    DbValue scratch;
+    const DbValue* current = currentValue(name, scratch);
     if (!current)
         return false;
     value = current->toText();
@@ -755,7 +764,8 @@ bool CMFCDaoRecordset::GetId(const QString& name, CDatabaseId& id) const
 
 bool CMFCDaoRecordset::GetDate(const QString& name, QDateTime& value) const
 {
-    const DbValue* current = currentValue(name);
+    DbValue scratch;
+    const DbValue* current = currentValue(name, scratch);
     if (!current || current->type() != DbValue::Text)
         return false;
     const QString text = current->toText();
@@ -770,7 +780,8 @@ bool CMFCDaoRecordset::GetDate(const QString& name, QDateTime& value) const
 
 bool CMFCDaoRecordset::IsFieldNull(const QString& name) const
 {
-    const DbValue* current = currentValue(name);
+    DbValue scratch;
+    const DbValue* current = currentValue(name, scratch);
     return current && current->isNull();
 }
 

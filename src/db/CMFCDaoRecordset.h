@@ -142,11 +142,11 @@ private:
     void goTo(std::size_t row);
     /// MoveFirst or MoveLast.
     void moveToEnd(bool first);
-    /// The values of `row`: in place for a recordset read once, read again into `scratch`
-    /// for a keyset; null when the row is gone.
-    const DbValue* rowValues(std::size_t row, std::vector<DbValue>& scratch);
-    /// The values of the current row (valid while m_hasCurrent).
-    const DbValue* currentRow() const;
+    /// Reads the row at m_position for the getters (a keyset's row again); sets m_hasCurrent.
+    void readCurrent();
+    /// The values of `row` in `scratch`: of `columns` for a recordset read once, of every
+    /// column, read again, for a keyset; null when the row is gone.
+    const DbValue* rowValues(std::size_t row, const std::vector<int>& columns, std::vector<DbValue>& scratch);
     void cancelEdit();
     bool find(const QString& filter, std::size_t from, bool forward);
     /// The first row from `from` on (backward when not `forward`) that the compiled filter
@@ -167,7 +167,9 @@ private:
     void updateRow();
     int columnIndex(const QString& name) const;
     int columnIndexByName(const QString& name) const;
-    const DbValue* currentValue(const QString& name, int* column = nullptr) const;
+    /// The value of column `name` in the current or pending row, made in `scratch` for a
+    /// recordset read once; null for a missing column or no current row.
+    const DbValue* currentValue(const QString& name, DbValue& scratch, int* column = nullptr) const;
     /// The current value of a whole-number column (see the getters).
     std::optional<std::int64_t> currentInteger(const QString& name) const;
     bool setValue(const QString& name, const DbValue& value);

@@ -3,6 +3,7 @@
 #include "db/JetFunctions.h"
 #include "db/RecordsetFilter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -367,6 +368,14 @@ std::optional<CompiledFilter> CompiledFilter::compile(const RecordsetFilter& fil
     compiled.m_root = FilterParser(terms, compiled.m_nodes).parse();
     if (compiled.m_root < 0)
         return std::nullopt;
+    for (const Node& node : compiled.m_nodes) {
+        for (const Operand& operand : node.values) {
+            if (operand.column >= 0)
+                compiled.m_columns.push_back(operand.column);
+        }
+    }
+    std::sort(compiled.m_columns.begin(), compiled.m_columns.end());
+    compiled.m_columns.erase(std::unique(compiled.m_columns.begin(), compiled.m_columns.end()), compiled.m_columns.end());
     return compiled;
 }
 

@@ -29,6 +29,8 @@ public:
     /// Whether the row whose column values start at `row` matches. Throws Undecided when the
     /// filter takes the length of a value whose length only the engine can tell.
     bool matches(const DbValue* row) const;
+    /// The columns the filter reads, in order; matches() reads no other value of a row.
+    const std::vector<int>& columns() const { return m_columns; }
 
     /// The column and the number of a filter that is only a column equal to an integer
     /// ("CableId = 12"); none for any other filter. It matches the rows whose column holds that
@@ -62,6 +64,7 @@ private:
 
     std::vector<Node> m_nodes;
     int m_root = -1;
+    std::vector<int> m_columns;
 
     friend class FilterParser;
 };

@@ -60,7 +60,10 @@ const std::vector<std::size_t>& CompiledFilters::rowsHolding(int column, std::in
     if (byNumber == m_rowsByNumber.end()) {
         byNumber = m_rowsByNumber.emplace(column, std::unordered_map<std::int64_t, std::vector<std::size_t>>()).first;
         for (std::size_t row = 0; row < rows.rowCount(); ++row) {
-            const DbValue& held = rows.row(row)[column];
+            const auto at = static_cast<std::size_t>(column);
+            if (!rows.isNumber(row, at))
+                continue;
+            const DbValue held = rows.value(row, at);
             if (held.type() == DbValue::Integer) {
                 byNumber->second[held.integer()].push_back(row);
             } else if (held.type() == DbValue::Real) {

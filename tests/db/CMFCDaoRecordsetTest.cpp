@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <random>
+
 namespace {
 
 /// Parents with a counter key, a unique name, a Yes/No flag and numbers; children that
@@ -502,6 +504,84 @@ TEST_F(RecordsetTest, SnapshotsOfOneShapeWithOtherValuesReadEachTheirOwnRows)
             ids << QString::number(longOf(parents, "ParentId"));
         EXPECT_EQ(ids.join(QLatin1Char(' ')).toStdString(), c.ids) << c.condition;
     }
+}
+
+TEST_F(RecordsetTest, SnapshotsOfAJournalReadEveryValueAsADynasetDoesWhileOthersComeAndGo)
+{
+    // A cable journal: random marks and remarks, Cyrillic, empty texts beside Nulls, a few
+    // long remarks and one very long one, rows enough for many pieces of the snapshot's memory.
+    run({QStringLiteral("create table Journal(JournalId Counter not null constraint PK_Journal primary key, "
+                        "Mark Text(50), Remark Memo, Diameter Double, Cores Long)")});
+    static const char* const kinds[] = {"КВВГнг", "NYM-J", "ВВГнг-LS", "H07RN-F", "КГ", "ПвПу"};
+    static const char* const words[] = {"трасса", "кабель", "к шкафу", "ШР-3", "reserve", "ёмкость", "Ø"};
+    std::mt19937 random(7);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    ASSERT_TRUE(m_db.BeginTrans());
+    CMFCDaoRecordset journal(&m_db);
+    ASSERT_TRUE(open(journal, "select * from Journal"));
+    for (int row = 0; row < 3000; ++row) {
+        ASSERT_TRUE(journal.AddNew());
+        if (pick(10) > 0) {
+            journal.SetString(QStringLiteral("Mark"),
+                              pick(20) == 0 ? QString()
+                                            : QStringLiteral("%1 %2x%3").arg(QString::fromUtf8(kinds[pick(6)])).arg(pick(37) + 1).arg(pick(240) / 4.0));
+        }
+        const int length = row == 1500 ? 40000 : pick(50) == 0 ? 3000 : pick(12);
+        QString remark;
+        while (remark.size() < length)
+            remark += QString::fromUtf8(words[pick(7)]) + QLatin1Char(' ');
+        if (pick(8) > 0)
+            journal.SetString(QStringLiteral("Remark"), remark);
+        if (pick(6) > 0)
+            journal.SetDouble(QStringLiteral("Diameter"), 3.0 + pick(9000) / 100.0);
+        journal.SetLong(QStringLiteral("Cores"), pick(61));
+        ASSERT_TRUE(journal.Update());
+    }
+    ASSERT_TRUE(m_db.CommitTrans());
+
+    const char* const all = "select * from Journal order by JournalId";
+    CMFCDaoRecordset snapshot(&m_db);
+    ASSERT_TRUE(open(snapshot, all, CMFCDaoRecordset::dbOpenSnapshot));
+    {
+        // Another snapshot read and closed gives its memory to the next one.
+        CMFCDaoRecordset some(&m_db);
+        ASSERT_TRUE(open(some, "select Remark, Mark from Journal where Cores > 30", CMFCDaoRecordset::dbOpenSnapshot));
+    }
+    CMFCDaoRecordset backwards(&m_db);
+    ASSERT_TRUE(open(backwards, "select Remark, Mark, JournalId from Journal order by JournalId desc",
+                     CMFCDaoRecordset::dbOpenSnapshot));
+    CMFCDaoRecordset dynaset(&m_db);
+    ASSERT_TRUE(open(dynaset, all));
+    int rows = 0;
+    for (; !dynaset.IsEOF(); dynaset.MoveNext(), snapshot.MoveNext(), ++rows) {
+        ASSERT_FALSE(snapshot.IsEOF());
+        for (const QString& column : {QStringLiteral("Mark"), QStringLiteral("Remark"), QStringLiteral("Diameter"),
+                                     QStringLiteral("Cores"), QStringLiteral("JournalId")}) {
+            ASSERT_EQ(snapshot.IsFieldNull(column), dynaset.IsFieldNull(column)) << column.toStdString() << " " << rows;
+            ASSERT_EQ(textOf(snapshot, column.toUtf8().constData()), textOf(dynaset, column.toUtf8().constData()))
+                << column.toStdString() << " " << rows;
+        }
+        double diameter = -1;
+        double expected = -1;
+        EXPECT_EQ(snapshot.GetDouble(QStringLiteral("Diameter"), diameter),
+                  dynaset.GetDouble(QStringLiteral("Diameter"), expected));
+        EXPECT_EQ(diameter, expected);
+    }
+    EXPECT_TRUE(snapshot.IsEOF());
+    EXPECT_EQ(rows, 3000);
+    snapshot.MoveLast();
+    EXPECT_EQ(textOf(backwards, "Remark"), textOf(snapshot, "Remark"));
+    EXPECT_EQ(longOf(backwards, "JournalId"), 3000);
+
+    // Finds read the values of their columns only, for the rows they pass.
+    dynaset.MoveFirst();
+    ASSERT_TRUE(dynaset.FindFirst(QStringLiteral("Cores = 17 and Diameter > 50")));
+    const QString mark = textOf(dynaset, "Mark");
+    ASSERT_TRUE(snapshot.FindFirst(QStringLiteral("Cores = 17 and Diameter > 50")));
+    EXPECT_EQ(longOf(snapshot, "JournalId"), longOf(dynaset, "JournalId"));
+    EXPECT_EQ(textOf(snapshot, "Mark"), mark);
+    ASSERT_TRUE(backwards.FindFirst(QStringLiteral("Len(Remark) > 20000")));
+    EXPECT_EQ(longOf(backwards, "JournalId"), 1501);
 }
 
 TEST_F(RecordsetTest, DynasetsOfOneShapeOpenTogetherWalkAndChangeEachTheRowsOfItsOwnValues)

@@ -130,8 +130,13 @@ TEST_F(CompiledFilterTest, CompiledFiltersAnswerAsTheEngineOnEveryRow)
     };
     const std::vector<std::vector<DbValue>> rows = randomRows(300);
     RecordsetRows kept(m_columns.size());
-    for (const std::vector<DbValue>& row : rows)
-        std::copy(row.begin(), row.end(), kept.appendRow());
+    for (const std::vector<DbValue>& row : rows) {
+        SqliteStatement values = m_connection.prepare(QStringLiteral("SELECT ?1, ?2, ?3, ?4, ?5"));
+        for (std::size_t i = 0; i < row.size(); ++i)
+            values.bind(static_cast<int>(i + 1), row[i]);
+        ASSERT_TRUE(values.step());
+        kept.append(values);
+    }
     CompiledFilters sorted(/*leaveOneTableToEngine=*/false);
     int keyed = 0;
     int splitting = 0; // filters that match some rows and not others
