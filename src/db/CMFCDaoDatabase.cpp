@@ -257,9 +257,10 @@ bool CMFCDaoDatabase::endTransaction(bool commit)
                 failure = lost;
         } else if (commit) {
             if (outermost) {
-                // Relations made while a new file was filled check its rows once, here.
+                // Relations made while a new file was filled get their indexes and check its
+                // rows once, here.
                 try {
-                    m_schema->addDeferredInsertChecks();
+                    m_schema->completeDeferredRelations();
                 } catch (const DbException&) {
                     rollbackLevel(outermost);
                     throw;
@@ -273,7 +274,7 @@ bool CMFCDaoDatabase::endTransaction(bool commit)
         failure = error;
     }
     if (outermost) {
-        m_schema->forgetDeferredInsertChecks();
+        m_schema->forgetDeferredRelations();
         m_connection->holdTransaction(false);
     }
     if (!commit || failure) {
@@ -505,11 +506,11 @@ bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& passwor
             error = CreateEngineError;
         } else {
             ChangeDbPassword(QString(), password);
-            // The relations of the new schema check the catalogue's rows once, when its
-            // transaction commits, instead of at each insert.
-            m_schema->deferInsertChecks();
+            // The relations of the new schema index and check the catalogue's rows once, when
+            // its transaction commits, instead of at each insert.
+            m_schema->deferRelationUpkeep();
             const bool created = CreateSchema();
-            m_schema->forgetDeferredInsertChecks();
+            m_schema->forgetDeferredRelations();
             if (created)
                 return true;
         }
@@ -518,7 +519,7 @@ bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& passwor
     } catch (const std::bad_alloc&) {
         error = CreateOutOfMemory;
     }
-    m_schema->forgetDeferredInsertChecks();
+    m_schema->forgetDeferredRelations();
     // Nothing was at the path before: what is there now is the partly created file.
     Close(true);
     QFile::remove(path);

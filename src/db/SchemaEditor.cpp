@@ -259,7 +259,7 @@ void SchemaEditor::rebuildTable(const QString& table, Change change, const JetCo
     }
     runAll(indexes);
     for (const JetRelation& related : relations) {
-        const bool deferred = std::any_of(m_deferredInsertChecks.begin(), m_deferredInsertChecks.end(),
+        const bool deferred = std::any_of(m_deferredRelations.begin(), m_deferredRelations.end(),
             [&](const JetRelation& made) { return SqlLexer::sameName(made.name, related.name); });
         runAll(related.triggerStatements(/*withInsertCheck=*/!deferred));
     }
@@ -326,11 +326,12 @@ void SchemaEditor::createRelation(const JetRelation& relation)
     insert.bindText(5, relation.field);
     insert.bindText(6, relation.foreignField);
     insert.run();
-    m_connection.execute(relation.indexStatement());
-    runAll(relation.triggerStatements(/*withInsertCheck=*/!m_deferInsertChecks));
+    if (!m_deferRelationUpkeep)
+        m_connection.execute(relation.indexStatement());
+    runAll(relation.triggerStatements(/*withInsertCheck=*/!m_deferRelationUpkeep));
     savepoint.release();
-    if (m_deferInsertChecks)
-        m_deferredInsertChecks.push_back(relation);
+    if (m_deferRelationUpkeep)
+        m_deferredRelations.push_back(relation);
 }
 
 void SchemaEditor::throwOnOrphans(const JetRelation& relation)
@@ -340,29 +341,30 @@ void SchemaEditor::throwOnOrphans(const JetRelation& relation)
                           QStringLiteral("rows of %1 refer to no row of %2").arg(relation.foreignTable, relation.table));
 }
 
-void SchemaEditor::deferInsertChecks()
+void SchemaEditor::deferRelationUpkeep()
 {
-    m_deferInsertChecks = true;
+    m_deferRelationUpkeep = true;
 }
 
-void SchemaEditor::addDeferredInsertChecks()
+void SchemaEditor::completeDeferredRelations()
 {
-    const std::vector<JetRelation> relations = std::exchange(m_deferredInsertChecks, {});
-    m_deferInsertChecks = false;
+    const std::vector<JetRelation> relations = std::exchange(m_deferredRelations, {});
+    m_deferRelationUpkeep = false;
     for (const JetRelation& made : relations) {
-        // A relation deleted meanwhile has no check to add.
+        // A relation deleted meanwhile has no index or check to add.
         if (!this->relation(made.name))
             continue;
+        m_connection.execute(made.indexStatement());
         throwOnOrphans(made);
         if (made.isEnforced())
             m_connection.execute(made.insertCheckStatement());
     }
 }
 
-void SchemaEditor::forgetDeferredInsertChecks()
+void SchemaEditor::forgetDeferredRelations()
 {
-    m_deferInsertChecks = false;
-    m_deferredInsertChecks.clear();
+    m_deferRelationUpkeep = false;
+    m_deferredRelations.clear();
 }
 
 void SchemaEditor::deleteRelation(const QString& name)

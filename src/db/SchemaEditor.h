@@ -34,14 +34,14 @@ public:
     void run(const JetStatement& statement);
 
     void createRelation(const JetRelation& relation);
-    /// From now on relations are made without their insert check (see
+    /// From now on relations are made without their index and their insert check (see
     /// JetRelation::insertCheckStatement), for a new file whose rows are written in bulk:
-    /// `addDeferredInsertChecks` checks those rows once and adds the checks,
-    /// `forgetDeferredInsertChecks` drops the plan (with the rollback of the relations).
-    void deferInsertChecks();
+    /// `completeDeferredRelations` makes those indexes, checks the rows once and adds the
+    /// checks, `forgetDeferredRelations` drops the plan (with the rollback of the relations).
+    void deferRelationUpkeep();
     /// Fails with 3201 when a row refers to no row of a relation made meanwhile.
-    void addDeferredInsertChecks();
-    void forgetDeferredInsertChecks();
+    void completeDeferredRelations();
+    void forgetDeferredRelations();
     /// Fails with 3265 when there is no relation of that name.
     void deleteRelation(const QString& name);
 
@@ -80,9 +80,9 @@ private:
     /// counterColumn's answers by table, as the schema was at `m_counterColumnsStamp`.
     QHash<QString, QString> m_counterColumns;
     std::uint64_t m_counterColumnsStamp = 0;
-    bool m_deferInsertChecks = false;
-    /// The relations made without their insert check since `deferInsertChecks`.
-    std::vector<JetRelation> m_deferredInsertChecks;
+    bool m_deferRelationUpkeep = false;
+    /// The relations made without their index and insert check since `deferRelationUpkeep`.
+    std::vector<JetRelation> m_deferredRelations;
 };
 
 #endif

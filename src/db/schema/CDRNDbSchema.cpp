@@ -60,7 +60,8 @@ bool CDRNDbSchema::CreateSchema()
 {
     return inTransaction([this] {
         // Every table exists before the relations, and the relations before the first
-        // catalogue row, so that the fills obey them and find rows through their indexes.
+        // catalogue row, so that their cascades and refusals hold during the fills (a new
+        // file's relations get their indexes and insert checks when its transaction commits).
         // The other indexes follow the rows: the rows go in without their upkeep, and a
         // unique index still refuses the file when two rows share a key.
         return createTables() && createRelations() && fillCatalogueAndQueries() && createIndexes();
