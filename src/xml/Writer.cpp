@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace XML {
 
@@ -114,6 +115,12 @@ std::size_t attributeBound(std::string_view name)
 
 Writer::Writer(OutputStream& stream)
     : m_stream(&stream)
+{
+}
+
+Writer::Writer(OutputStream& stream, std::vector<std::string_view> openNames)
+    : m_stream(&stream)
+    , m_openNames(std::move(openNames))
 {
 }
 

@@ -23,6 +23,10 @@ class OutputStream;
 class Writer {
 public:
     explicit Writer(OutputStream& stream);
+    /// A writer that goes on inside the elements `openNames` (the outermost first), whose
+    /// start tags were written elsewhere: its elements are indented as their content, and
+    /// its EndElement closes them once its own are closed. The names are held, not copied.
+    Writer(OutputStream& stream, std::vector<std::string_view> openNames);
 
     /// `<?xml version="…" encoding="…" standalone="yes|no"?>` and a line break.
     void WriteDeclaration(std::string_view version, std::string_view encoding, bool standalone);

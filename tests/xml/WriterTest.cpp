@@ -1,7 +1,10 @@
 #include "XmlTestSupport.h"
 
 #include "support/CommaLocale.h"
+#include "xml/DeviceOutputStream.h"
 #include "xml/Writer.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -103,4 +106,23 @@ TEST(Writer, IndentsDeeply)
         expected += std::string(depth, '\t') + "<e";
     expected += ">\r\n" + std::string(19, '\t') + "</e>\r\n";
     EXPECT_EQ(bytes.toStdString(), expected);
+}
+
+TEST(Writer, GoesOnInsideElementsWrittenElsewhere)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    XML::DeviceOutputStream stream(buffer);
+    XML::Writer writer(stream, { "project", "transit" });
+    writeChild(writer, "frame");
+    writer.EndElement();
+    writer.EndElement();
+    writer.EndElement(); // nothing open: writes nothing
+    stream.Flush();
+    EXPECT_EQ(bytes.toStdString(),
+        "\t\t<frame n=\"1\">\r\n"
+        "\t\t</frame>\r\n"
+        "\t</transit>\r\n"
+        "</project>\r\n");
 }

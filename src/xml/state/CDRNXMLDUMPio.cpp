@@ -10,15 +10,13 @@
 #include "persistence/CJBSCablesType_Serializator.h"
 #include "xml/AttributeValues.h"
 #include "xml/DeviceInputStream.h"
-#include "xml/DeviceOutputStream.h"
 #include "xml/ElementContext.h"
 #include "xml/FileException.h"
 #include "xml/HandlerEntry.h"
 #include "xml/LeadingNumber.h"
 #include "xml/ParseException.h"
 #include "xml/Parser.h"
-#include "xml/Writer.h"
-#include "xml/state/StateDumpWriter_p.h"
+#include "xml/state/StateDumpParts_p.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -222,10 +220,7 @@ bool CDRNXMLDUMPio::SaveDump(const CJBSProject& project, const QString& path, QS
 bool CDRNXMLDUMPio::SaveDump(const CJBSProject& project, QIODevice& device, QString* error)
 {
     try {
-        XML::DeviceOutputStream stream(device);
-        XML::Writer writer(stream);
-        StateDumpWriter(writer).writeFile(project);
-        stream.Flush();
+        writeStateDump(project, device);
     } catch (const XML::FileException& exception) {
         if (error)
             *error = qt_error_string(exception.errorNumber);

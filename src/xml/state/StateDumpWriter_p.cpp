@@ -9,23 +9,11 @@
 #include "persistence/CDRNDocProcessingHistory.h"
 #include "xml/Utf8Conversion.h"
 
-void StateDumpWriter::writeFile(const CJBSProject& project)
+void StateDumpWriter::writeStart(const CJBSProject& project)
 {
     XML::WriteXmlDeclaration(m_writer);
     m_writer.WriteLineBreak();
-    writeProject(project);
-    // The journal of a document: the objects whose rows the next save deletes.
-    auto* journal = dynamic_cast<CDRNDocProcessingHistory*>(project.GetObserver());
-    if (!journal)
-        return;
-    writeTransits(journal->GetRemovedTransits());
-    writeSealedObjects(journal->GetRemovedSealedObjects());
-    writeCableCollection(journal->GetRemovedCables());
-}
-
-void StateDumpWriter::writeProject(const CJBSProject& project)
-{
-    m_writer.StartElement("project");
+    m_writer.StartElement(projectElement);
     writeId("id", project.GetId());
     writeText("name", project.GetName());
     writeText("responsible", project.GetResponsible());
@@ -52,8 +40,19 @@ void StateDumpWriter::writeProject(const CJBSProject& project)
     m_writer.WriteAttribute("version", std::int32_t { 1 });
     m_writer.EndStartTag();
     writeCableCollection(project.GetCablesPipes());
-    writeTransits(project.GetTransits());
+}
+
+void StateDumpWriter::writeEnd(const CJBSProject& project)
+{
     m_writer.EndElement();
+    // The journal of a document: the objects whose rows the next save deletes.
+    auto* journal = dynamic_cast<CDRNDocProcessingHistory*>(project.GetObserver());
+    if (!journal)
+        return;
+    const CJBSTransits& removedTransits = journal->GetRemovedTransits();
+    writeTransits(removedTransits, 0, removedTransits.GetCount());
+    writeSealedObjects(journal->GetRemovedSealedObjects());
+    writeCableCollection(journal->GetRemovedCables());
 }
 
 void StateDumpWriter::writeCableCollection(const CJBSProjectCablesPipes& cables)
@@ -90,9 +89,9 @@ void StateDumpWriter::writeCable(const CJBSProjectCablePipe& cable)
     m_writer.EndElement();
 }
 
-void StateDumpWriter::writeTransits(const CJBSTransits& transits)
+void StateDumpWriter::writeTransits(const CJBSTransits& transits, int first, int end)
 {
-    for (int i = 0; i < transits.GetCount(); ++i) {
+    for (int i = first; i < end; ++i) {
         if (const CJBSTransit* transit = transits.GetAt(i))
             writeTransit(*transit);
     }

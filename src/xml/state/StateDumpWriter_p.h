@@ -29,19 +29,29 @@ public:
     {
     }
 
-    /// The declaration, an empty line, the project element and, when the project's observer
-    /// is a document's journal, its removed transits, sealed objects and numbered cables.
-    void writeFile(const CJBSProject& project);
+    /// The element that holds the project's cables and transits.
+    static constexpr std::string_view projectElement = "project";
+
+    // The file in three parts, which writers on different streams may write, each on a
+    // stream of its own, and which follow each other in this order.
+
+    /// The declaration, an empty line and the project element's start tag and cables: the
+    /// file up to the project's transits. The project element stays open.
+    void writeStart(const CJBSProject& project);
+    /// The transits from `first` up to `end` (not included), at any depth: the project's
+    /// inside the project element.
+    void writeTransits(const CJBSTransits& transits, int first, int end);
+    /// The project element's end tag and, when the project's observer is a document's
+    /// journal, its removed transits, sealed objects and numbered cables.
+    void writeEnd(const CJBSProject& project);
 
 private:
-    void writeProject(const CJBSProject& project);
     /// The cables of a project, in the collection's order, without those whose cable
     /// number is empty.
     void writeCableCollection(const CJBSProjectCablesPipes& cables);
     /// The cables of a transit or a module, every one of them.
     void writeCableList(const CJBSTransitCablesPipes& cables);
     void writeCable(const CJBSProjectCablePipe& cable);
-    void writeTransits(const CJBSTransits& transits);
     void writeTransit(const CJBSTransit& transit);
     void writeTransitConfig(const CJBSTransit& transit);
     void writeFrame(const CJBSTransit& transit);

@@ -9,6 +9,7 @@
 #include "xml/state/StateFile.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -357,6 +358,25 @@ TEST_F(StateDumpTest, ALargeDesignedProjectReopenedIsAutoSavedAsItWasWritten)
     EXPECT_FALSE(untyped.GetMainInstallationTypeId().IsValid());
     EXPECT_EQ(untyped.GetDepth(), CJBSInstallation::DefaultDepth);
     EXPECT_TRUE(untyped.HasId());
+}
+
+TEST_F(StateDumpTest, ALargeProjectWithItsJournalIsWrittenByteForByte)
+{
+    auto project = newProject();
+    fillLargeDesignedProject(*project, 300);
+    project->SetObserver(&m_journal);
+    removeIntoJournal(*project);
+    // The digest of the file (4.5 MB) as this writer has always written it.
+    const std::string expected = "ba40acf4f5091520295307cf085e8211415d9c86a1a3944d1b5bbeebc39e0e41";
+    const QByteArray bytes = dumpBytes(m_dump, *project);
+    EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(), expected)
+        << bytes.size() << " bytes";
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(StateFile::write(m_dump, *project, folder.path()));
+    QFile file(folder.filePath(StateFile::fileName(project->GetUid())));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == bytes);
 }
 
 TEST(CDRNXMLDUMPio, TextToBoolReadsTheLeadingInteger)
