@@ -90,9 +90,8 @@ bool CJBSTransitConfig_Serializator::Load(ProjectLoadRows& load, const CDatabase
         [&]() -> CMFCDaoRecordset* {
             const QString table = QStringLiteral("TransitConfig");
             const auto select = [&] {
-                return ProjectLoadRows::selectOfProject(QStringLiteral("TransitConfig.*"), table,
-                                                        QStringLiteral("TransitConfig.TransitId = Transit.TransitId"),
-                                                        projectId);
+                return load.selectOfProject(QStringLiteral("TransitConfig.*"), table,
+                    QStringLiteral("TransitConfig.TransitId = Transit.TransitId"), projectId);
             };
             TransitRowsInStep* rows = transitId.IsValid() ? load.rows(projectId, table, select) : nullptr;
             return rows && rows->first(transitId) ? &rows->rows() : nullptr;

@@ -149,9 +149,9 @@ TransitRowsInStep* rowsOfProject(ProjectLoadRows& load, const QString& name, con
     return load.rows(
         projectId, name,
         [&] {
-            return ProjectLoadRows::selectOfProject(fields, tables,
-                                                    table + QStringLiteral(".TransitId = Transit.TransitId ") + joins,
-                                                    projectId, itemOrder, distinct);
+            return load.selectOfProject(fields, tables,
+                table + QStringLiteral(".TransitId = Transit.TransitId ") + joins, projectId,
+                itemOrder, distinct);
         },
         itemColumn);
 }

@@ -48,10 +48,19 @@ QString ProjectLoadRows::selectOfProject(const QString& fields, const QString& t
     FormatSql(sql,
         (distinct ? QStringLiteral("select distinct ") : QStringLiteral("select ")) + fields
             + QStringLiteral(" from ") + tables + QStringLiteral(", Transit where ") + join
-            + QStringLiteral(" and Transit.ProjectId = {*} order by ") + TransitRowsInStep::loadOrder
-            + itemOrder,
+            + QStringLiteral(" and Transit.ProjectId = {*} order by ")
+            + positions(projectId)->order() + itemOrder,
         projectId);
     return sql;
+}
+
+const std::shared_ptr<const TransitRowsInStep::TransitPositions>& ProjectLoadRows::positions(
+    const CDatabaseId& projectId)
+{
+    auto& positions = m_positions[projectId.GetValue()];
+    if (!positions)
+        positions = TransitRowsInStep::readPositions(m_database, projectId);
+    return positions;
 }
 
 TransitRowsInStep* ProjectLoadRows::keptRows(const CDatabaseId& projectId, const QString& name) const
@@ -63,12 +72,8 @@ TransitRowsInStep* ProjectLoadRows::keptRows(const CDatabaseId& projectId, const
 TransitRowsInStep* ProjectLoadRows::openRows(const CDatabaseId& projectId, const QString& name,
     const QString& sql, const QString& itemColumn)
 {
-    auto& positions = m_positions[projectId.GetValue()];
-    if (!positions)
-        positions = TransitRowsInStep::readPositions(m_database, projectId);
-    if (!positions)
-        return nullptr;
-    auto rows = std::make_shared<TransitRowsInStep>(m_database, sql, positions, itemColumn);
+    auto rows
+        = std::make_shared<TransitRowsInStep>(m_database, sql, positions(projectId), itemColumn);
     if (!rows->IsOpen())
         return nullptr;
     return m_rows.insert({ projectId.GetValue(), name }, std::move(rows))->get();

@@ -34,7 +34,7 @@ public:
     ProjectLoadRows& operator=(const ProjectLoadRows&) = delete;
 
     /// The rows called `name` of the transits of project `projectId`: the select `makeSql()`
-    /// (see `selectOfProject`), its rows ordered by `TransitRowsInStep::loadOrder` and then by
+    /// (see `selectOfProject`), its rows in the order of the transits' load and then of
     /// `itemColumn` (see TransitRowsInStep). Opened the first time they are asked for, so
     /// that the select is made once per load; null when they cannot be opened.
     template <typename MakeSql>
@@ -43,14 +43,16 @@ public:
     {
         if (TransitRowsInStep* kept = keptRows(projectId, name))
             return kept;
+        if (!positions(projectId))
+            return nullptr;
         return openRows(projectId, name, makeSql(), itemColumn);
     }
     /// The select of `fields` from `tables` and the table Transit, joined by the condition
     /// `join`, of the rows of the transits of project `projectId` in the order of their load
-    /// (`TransitRowsInStep::loadOrder`) and then `itemOrder` (", column, ..." or empty).
-    static QString selectOfProject(const QString& fields, const QString& tables,
-        const QString& join, const CDatabaseId& projectId, const QString& itemOrder = {},
-        bool distinct = false);
+    /// (`TransitRowsInStep::TransitPositions::order`) and then `itemOrder` (", column, ..."
+    /// or empty).
+    QString selectOfProject(const QString& fields, const QString& tables, const QString& join,
+        const CDatabaseId& projectId, const QString& itemOrder = {}, bool distinct = false);
 
     /// The cable modules of class `classId` of every EMC type (`CSealingModules::OpenForCable`
     /// without diameters); null when they cannot be opened.
@@ -78,6 +80,10 @@ public:
     const FrameGeometry& frameGeometry(const CJBSSealedFrame& frame);
 
 private:
+    /// The positions of the transits of project `projectId`, read the first time; null when
+    /// they cannot be read.
+    const std::shared_ptr<const TransitRowsInStep::TransitPositions>& positions(
+        const CDatabaseId& projectId);
     TransitRowsInStep* keptRows(const CDatabaseId& projectId, const QString& name) const;
     TransitRowsInStep* openRows(const CDatabaseId& projectId, const QString& name,
         const QString& sql, const QString& itemColumn);

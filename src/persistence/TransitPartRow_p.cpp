@@ -48,9 +48,8 @@ bool TransitPartRow::read(ProjectLoadRows& load, const CDatabaseId& projectId, c
     if (!part.HasId())
         return false;
     const auto select = [&] {
-        return ProjectLoadRows::selectOfProject(m_table + QStringLiteral(".*, Transit.TransitId"), m_table,
-                                                QStringLiteral("Transit.%2 = %1.%2").arg(m_table, m_keyColumn),
-                                                projectId);
+        return load.selectOfProject(m_table + QStringLiteral(".*, Transit.TransitId"), m_table,
+            QStringLiteral("Transit.%2 = %1.%2").arg(m_table, m_keyColumn), projectId);
     };
     try {
         TransitRowsInStep* rows = load.rows(projectId, m_table, select);

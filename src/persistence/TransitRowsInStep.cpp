@@ -5,6 +5,11 @@
 
 const QString TransitRowsInStep::loadOrder = QStringLiteral("Transit.OrderNum, Transit.TransitId");
 
+QString TransitRowsInStep::TransitPositions::order() const
+{
+    return inIdOrder ? QStringLiteral("Transit.TransitId") : loadOrder;
+}
+
 std::shared_ptr<const TransitRowsInStep::TransitPositions> TransitRowsInStep::readPositions(
     CDRNStorage* database, const CDatabaseId& projectId)
 {
@@ -18,11 +23,15 @@ std::shared_ptr<const TransitRowsInStep::TransitPositions> TransitRowsInStep::re
     if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql))
         return nullptr;
     auto positions = std::make_shared<TransitPositions>();
+    std::int32_t last = 0;
     for (; !rows.IsEOF(); rows.MoveNext()) {
         CDatabaseId transitId;
         if (!rows.GetId(QStringLiteral("TransitId"), transitId))
             return nullptr;
-        positions->insert(transitId.GetValue(), static_cast<int>(positions->size()));
+        positions->inIdOrder
+            = positions->inIdOrder && (positions->byId.isEmpty() || transitId.GetValue() > last);
+        last = transitId.GetValue();
+        positions->byId.insert(last, static_cast<int>(positions->byId.size()));
     }
     return positions;
 }
@@ -40,7 +49,7 @@ TransitRowsInStep::TransitRowsInStep(CDRNStorage* database, const QString& sql,
 bool TransitRowsInStep::first(const CDatabaseId& transitId, const CDatabaseId& item)
 {
     m_onSought = false;
-    if (!m_rows.IsOpen() || !m_positions->contains(transitId.GetValue()))
+    if (!m_rows.IsOpen() || !m_positions->byId.contains(transitId.GetValue()))
         return false;
     m_sought = key(transitId, item);
     if (m_anyPassed && !(m_passed < m_sought)) {
@@ -75,7 +84,7 @@ TransitRowsInStep::Key TransitRowsInStep::key(
     const CDatabaseId& transitId, const CDatabaseId& item) const
 {
     // A row of a transit that is not among the project's comes before all others.
-    return { m_positions->value(transitId.GetValue(), -1), item.GetValue() };
+    return { m_positions->byId.value(transitId.GetValue(), -1), item.GetValue() };
 }
 
 TransitRowsInStep::Key TransitRowsInStep::currentKey() const

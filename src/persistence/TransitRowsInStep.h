@@ -25,9 +25,22 @@ public:
     /// The order of the transits of a project's load, an order-by list over the table Transit.
     static const QString loadOrder;
 
-    /// The position of each transit of a project in `loadOrder`, by its record id.
-    using TransitPositions = QHash<std::int32_t, int>;
-    /// Reads the positions of the transits of project `projectId`; empty when they cannot be read.
+    /// The transits of a project in the order of their load.
+    struct TransitPositions {
+        /// The position of each transit in `loadOrder`, by its record id.
+        QHash<std::int32_t, int> byId;
+        /// Whether that order is the order of their record ids, as after a save that added
+        /// them one after the other.
+        bool inIdOrder = true;
+
+        /// `loadOrder`, or "Transit.TransitId" when the two give the same order: the engine
+        /// then reads the rows below the transits in that order through the indexes on
+        /// their transit, without sorting them; the rows of one transit come in the same
+        /// order either way.
+        QString order() const;
+    };
+    /// Reads the positions of the transits of project `projectId`; null when they cannot be
+    /// read.
     static std::shared_ptr<const TransitPositions> readPositions(
         CDRNStorage* database, const CDatabaseId& projectId);
 
