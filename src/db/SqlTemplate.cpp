@@ -1,43 +1,65 @@
 #include "db/SqlTemplate.h"
 
+#include <charconv>
+
 namespace {
 
-/// `format` with each "{*}" replaced by what `text` makes of the next parameter.
-template <typename Text>
-void fill(QString& out, const QString& format, std::span<const SqlParam> params, Text text)
+/// `format` with each "{*}" replaced by what `append` adds to the text for the next parameter.
+template <typename Append>
+void fill(QString& out, const QString& format, std::span<const SqlParam> params, Append append)
 {
-    static const QString placeholder = QStringLiteral("{*}");
+    constexpr QStringView placeholder = u"{*}";
+    const QStringView text(format);
+    // The next "{*}" from `start` on, or -1: its first character looked for alone, which is
+    // quicker than the search for the three.
+    const auto placeholderFrom = [&](qsizetype start) {
+        for (qsizetype at = text.indexOf(placeholder.front(), start); at >= 0;
+             at = text.indexOf(placeholder.front(), at + 1)) {
+            if (text.mid(at, placeholder.size()) == placeholder)
+                return at;
+        }
+        return qsizetype(-1);
+    };
     // Built aside so that `out` may be the format itself.
     QString filled;
+    filled.reserve(format.size() + 8 * static_cast<qsizetype>(params.size()));
     qsizetype from = 0;
     auto next = params.begin();
-    for (qsizetype at = format.indexOf(placeholder); at >= 0;
-         at = format.indexOf(placeholder, from)) {
-        filled += QStringView(format).mid(from, at - from);
+    for (qsizetype at = placeholderFrom(0); at >= 0; at = placeholderFrom(from)) {
+        filled += text.mid(from, at - from);
         from = at + placeholder.size();
         if (next != params.end())
-            filled += text(*next++);
+            append(filled, *next++);
     }
-    filled += QStringView(format).mid(from);
-    out = filled;
+    filled += text.mid(from);
+    out = std::move(filled);
 }
 
 } // namespace
 
 void FormatSql(QString& out, const QString& format, std::span<const SqlParam> params)
 {
-    fill(out, format, params, [](const SqlParam& param) { return param.ToSqlText(); });
+    fill(out, format, params,
+        [](QString& filled, const SqlParam& param) { filled += param.ToSqlText(); });
 }
 
 void FormatSqlForBinding(QString& out, const QString& format, std::span<const SqlParam> params,
     std::vector<DbValue>& bound)
 {
-    fill(out, format, params, [&bound](const SqlParam& param) {
+    fill(out, format, params, [&bound](QString& filled, const SqlParam& param) {
         std::optional<DbValue> value = param.ToBoundValue();
-        if (!value)
-            return param.ToSqlText();
+        if (!value) {
+            filled += param.ToSqlText();
+            return;
+        }
         bound.push_back(std::move(*value));
-        return QStringLiteral("?%1").arg(bound.size());
+        // "?n", the parameter's number: run for every row of a bulk write, so written
+        // without a formatting call.
+        char number[24];
+        const std::to_chars_result end
+            = std::to_chars(number, number + sizeof number, bound.size());
+        filled += QLatin1Char('?');
+        filled += QLatin1StringView(number, end.ptr - number);
     });
 }
 
