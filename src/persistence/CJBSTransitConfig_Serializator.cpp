@@ -8,24 +8,26 @@
 #include "persistence/ProjectLoadRows.h"
 #include "persistence/TransitRowsInStep.h"
 
+#include <string>
+
 namespace {
 
 /// One stored option: a flag written as 0 or 1 and read as != 0, or a text.
 struct OptionColumn {
-    const char* name;
+    const char16_t* name;
     bool (CJBSTransitUIConfig::*getFlag)() const;
     void (CJBSTransitUIConfig::*setFlag)(bool);
     QString (CJBSTransitUIConfig::*getText)() const;
     void (CJBSTransitUIConfig::*setText)(const QString&);
 };
 
-constexpr OptionColumn flag(const char* name, bool (CJBSTransitUIConfig::*get)() const,
+constexpr OptionColumn flag(const char16_t* name, bool (CJBSTransitUIConfig::*get)() const,
                             void (CJBSTransitUIConfig::*set)(bool))
 {
     return {name, get, set, nullptr, nullptr};
 }
 
-constexpr OptionColumn text(const char* name, QString (CJBSTransitUIConfig::*get)() const,
+constexpr OptionColumn text(const char16_t* name, QString (CJBSTransitUIConfig::*get)() const,
                             void (CJBSTransitUIConfig::*set)(const QString&))
 {
     return {name, nullptr, nullptr, get, set};
@@ -33,22 +35,30 @@ constexpr OptionColumn text(const char* name, QString (CJBSTransitUIConfig::*get
 
 /// The options in the order of the table.
 constexpr OptionColumn optionColumns[] = {
-    flag("UseCableIds", &CJBSTransitUIConfig::GetUseCableIds, &CJBSTransitUIConfig::SetUseCableIds),
-    flag("NotUseCableIndicator", &CJBSTransitUIConfig::GetNotUseCableIndicator,
-         &CJBSTransitUIConfig::SetNotUseCableIndicator),
-    flag("ShowSpecTable", &CJBSTransitUIConfig::GetShowSpecTable, &CJBSTransitUIConfig::SetShowSpecTable),
-    flag("DrawNotesInModules", &CJBSTransitUIConfig::GetDrawNotesInModules,
-         &CJBSTransitUIConfig::SetDrawNotesInModules),
-    flag("ShowTransitName", &CJBSTransitUIConfig::GetShowTransitName, &CJBSTransitUIConfig::SetShowTransitName),
-    flag("ShowProjectName", &CJBSTransitUIConfig::GetShowProjectName, &CJBSTransitUIConfig::SetShowProjectName),
-    flag("IsUnicodeUsedInDrawingTexts", &CJBSTransitUIConfig::GetUnicodeDrawingTexts,
-         &CJBSTransitUIConfig::SetUnicodeDrawingTexts),
-    text("Font", &CJBSTransitUIConfig::GetFont, &CJBSTransitUIConfig::SetFont),
-    text("FrameBorder", &CJBSTransitUIConfig::GetFrameBorder, &CJBSTransitUIConfig::SetFrameBorder),
-    flag("ShowLegend", &CJBSTransitUIConfig::GetShowLegend, &CJBSTransitUIConfig::SetShowLegend),
+    flag(u"UseCableIds", &CJBSTransitUIConfig::GetUseCableIds, &CJBSTransitUIConfig::SetUseCableIds),
+    flag(u"NotUseCableIndicator", &CJBSTransitUIConfig::GetNotUseCableIndicator,
+          &CJBSTransitUIConfig::SetNotUseCableIndicator),
+    flag(u"ShowSpecTable", &CJBSTransitUIConfig::GetShowSpecTable, &CJBSTransitUIConfig::SetShowSpecTable),
+    flag(u"DrawNotesInModules", &CJBSTransitUIConfig::GetDrawNotesInModules,
+          &CJBSTransitUIConfig::SetDrawNotesInModules),
+    flag(u"ShowTransitName", &CJBSTransitUIConfig::GetShowTransitName, &CJBSTransitUIConfig::SetShowTransitName),
+    flag(u"ShowProjectName", &CJBSTransitUIConfig::GetShowProjectName, &CJBSTransitUIConfig::SetShowProjectName),
+    flag(u"IsUnicodeUsedInDrawingTexts", &CJBSTransitUIConfig::GetUnicodeDrawingTexts,
+          &CJBSTransitUIConfig::SetUnicodeDrawingTexts),
+    text(u"Font", &CJBSTransitUIConfig::GetFont, &CJBSTransitUIConfig::SetFont),
+    text(u"FrameBorder", &CJBSTransitUIConfig::GetFrameBorder, &CJBSTransitUIConfig::SetFrameBorder),
+    flag(u"ShowLegend", &CJBSTransitUIConfig::GetShowLegend, &CJBSTransitUIConfig::SetShowLegend),
 };
 
 const QString transitIdColumn = QStringLiteral("TransitId");
+
+/// The name of `column` over its static text, as a literal is: a recordset finds the column
+/// of such a name by its address after the first time.
+QString columnName(const OptionColumn& column)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar*>(column.name),
+                                static_cast<qsizetype>(std::char_traits<char16_t>::length(column.name)));
+}
 
 } // namespace
 
@@ -122,7 +132,7 @@ bool CJBSTransitConfig_Serializator::ReadRow(CMFCDaoRecordset& rows, bool withKe
     if (withKey && !rows.GetId(transitIdColumn, key))
         return false;
     for (const OptionColumn& column : optionColumns) {
-        const QString name = QString::fromLatin1(column.name);
+        const QString name = columnName(column);
         if (column.setFlag) {
             long value = 0;
             if (!rows.GetLong(name, value))
@@ -158,7 +168,7 @@ bool CJBSTransitConfig_Serializator::WriteRow(CMFCDaoRecordset& rows, const CDat
     if (!m_config || !rows.SetId(transitIdColumn, transitId))
         return false;
     for (const OptionColumn& column : optionColumns) {
-        const QString name = QString::fromLatin1(column.name);
+        const QString name = columnName(column);
         const bool written = column.getFlag ? rows.SetLong(name, (m_config->*column.getFlag)() ? 1 : 0)
                                             : rows.SetString(name, (m_config->*column.getText)());
         if (!written)
