@@ -4,40 +4,13 @@
 
 std::string AnsiToUtf8(QStringView text)
 {
-    std::string utf8;
-    AnsiToUtf8(text, utf8);
+    std::string utf8(static_cast<std::size_t>(text.size()) * 3, '\0');
+    const char* end = WriteUtf8(text, utf8.data(), [](char byte, char* out) {
+        *out = byte;
+        return out + 1;
+    });
+    utf8.resize(static_cast<std::size_t>(end - utf8.data()));
     return utf8;
-}
-
-void AnsiToUtf8(QStringView text, std::string& utf8)
-{
-    // Three bytes at most for each unit: a pair of units takes four.
-    utf8.resize(static_cast<std::size_t>(text.size()) * 3);
-    char* out = utf8.data();
-    const char16_t* units = text.utf16();
-    const qsizetype count = text.size();
-    const auto put = [&out](char32_t bits) { *out++ = static_cast<char>(bits); };
-    for (qsizetype i = 0; i < count && units[i] != 0; ++i) {
-        char32_t unit = units[i];
-        if (unit < 0x80) {
-            put(unit);
-        } else if (unit < 0x800) {
-            put(0xC0 | (unit >> 6));
-            put(0x80 | (unit & 0x3F));
-        } else if (QChar::isHighSurrogate(unit) && i + 1 < count
-            && QChar::isLowSurrogate(units[i + 1])) {
-            const char32_t code = QChar::surrogateToUcs4(static_cast<char16_t>(unit), units[++i]);
-            put(0xF0 | (code >> 18));
-            put(0x80 | ((code >> 12) & 0x3F));
-            put(0x80 | ((code >> 6) & 0x3F));
-            put(0x80 | (code & 0x3F));
-        } else {
-            put(0xE0 | (unit >> 12));
-            put(0x80 | ((unit >> 6) & 0x3F));
-            put(0x80 | (unit & 0x3F));
-        }
-    }
-    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
 }
 
 char32_t Utf8DecodeChar(const char*& cursor, const char* end)

@@ -1,6 +1,7 @@
 #ifndef KVX_XML_UTF8CONVERSION_H
 #define KVX_XML_UTF8CONVERSION_H
 
+#include <QChar>
 #include <QString>
 #include <QStringView>
 
@@ -16,9 +17,36 @@
 /// reads back unchanged.
 std::string AnsiToUtf8(QStringView text);
 
-/// AnsiToUtf8 into `utf8`, whose previous content is replaced; a writer of many texts keeps
-/// one string for all and so allocates only while its texts grow.
-void AnsiToUtf8(QStringView text, std::string& utf8);
+/// Writes the bytes of AnsiToUtf8(text) at `out` and returns their end; each ASCII byte is
+/// handed to `putAscii(byte, out)`, which writes it (or what stands for it) at `out` and
+/// returns the end. `out` has room for 3 bytes a unit, or for what `putAscii` writes when
+/// that is more.
+template <typename PutAscii> char* WriteUtf8(QStringView text, char* out, PutAscii&& putAscii)
+{
+    const auto put = [&out](char32_t bits) { *out++ = static_cast<char>(bits); };
+    const char16_t* units = text.utf16();
+    const qsizetype count = text.size();
+    for (qsizetype i = 0; i < count && units[i] != 0; ++i) {
+        const char32_t unit = units[i];
+        if (unit < 0x80) {
+            out = putAscii(static_cast<char>(unit), out);
+        } else if (unit < 0x800) {
+            put(0xC0 | (unit >> 6));
+            put(0x80 | (unit & 0x3F));
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < count && QChar::isLowSurrogate(units[i + 1])) {
+            const char32_t code = QChar::surrogateToUcs4(static_cast<char16_t>(unit), units[++i]);
+            put(0xF0 | (code >> 18));
+            put(0x80 | ((code >> 12) & 0x3F));
+            put(0x80 | ((code >> 6) & 0x3F));
+            put(0x80 | (code & 0x3F));
+        } else {
+            put(0xE0 | (unit >> 12));
+            put(0x80 | ((unit >> 6) & 0x3F));
+            put(0x80 | (unit & 0x3F));
+        }
+    }
+    return out;
+}
 
 /// Decodes the sequence at `cursor` and advances the cursor past every byte it used,
 /// never reading at or past `end`. Returns the code point of a 2-, 3- or 4-byte sequence

@@ -2,6 +2,7 @@
 
 #include "platform/NumberText.h"
 #include "xml/OutputStream.h"
+#include "xml/Utf8Conversion.h"
 
 #include <array>
 #include <cstring>
@@ -19,6 +20,25 @@ constexpr std::array<bool, 256> escaped = [] {
     return table;
 }();
 
+/// What stands for the byte `c`, for which `escaped` holds, in an attribute value.
+std::string_view replacementOf(char c)
+{
+    switch (c) {
+    case '\n':
+        return "&#xA;";
+    case '"':
+        return "&quot;";
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    default:
+        return {}; // a CR is dropped: a CR LF pair is written as the one "&#xA;"
+    }
+}
+
 /// Hands `text` to `write` in its escaped form, piece by piece.
 template <typename Write> void forEachEscapedPiece(std::string_view text, Write&& write)
 {
@@ -26,31 +46,9 @@ template <typename Write> void forEachEscapedPiece(std::string_view text, Write&
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!escaped[static_cast<unsigned char>(text[i])])
             continue;
-        std::string_view replacement;
-        switch (text[i]) {
-        case '\n':
-            replacement = "&#xA;";
-            break;
-        case '\r':
-            break; // dropped: a CR LF pair is written as the one "&#xA;"
-        case '"':
-            replacement = "&quot;";
-            break;
-        case '&':
-            replacement = "&amp;";
-            break;
-        case '<':
-            replacement = "&lt;";
-            break;
-        case '>':
-            replacement = "&gt;";
-            break;
-        default:
-            continue;
-        }
         if (i > start)
             write(text.substr(start, i - start));
-        if (!replacement.empty())
+        if (const std::string_view replacement = replacementOf(text[i]); !replacement.empty())
             write(replacement);
         start = i + 1;
     }
@@ -58,10 +56,23 @@ template <typename Write> void forEachEscapedPiece(std::string_view text, Write&
         write(text.substr(start));
 }
 
-/// The most bytes that the escaped form of `text` can take: "&quot;" for every byte.
-std::size_t escapedBound(std::string_view text)
+/// Writes the byte `c` of an attribute value at `out` in its escaped form; returns the end.
+char* writeEscaped(char c, char* out)
 {
-    return 6 * text.size();
+    if (!escaped[static_cast<unsigned char>(c)]) {
+        *out = c;
+        return out + 1;
+    }
+    const std::string_view replacement = replacementOf(c);
+    std::memcpy(out, replacement.data(), replacement.size());
+    return out + replacement.size();
+}
+
+/// The most bytes that the escaped form of a value of `size` bytes, or of the UTF-8 of
+/// `size` UTF-16 units, can take: "&quot;" for every one (a unit takes 3 bytes at most).
+std::size_t escapedBound(std::size_t size)
+{
+    return 6 * size;
 }
 
 /// One part of a tag, written straight into the room of the stream: asked for once with a
@@ -79,6 +90,9 @@ public:
         std::memcpy(m_at, piece.data(), piece.size());
         m_at += piece.size();
     }
+
+    /// Adds the UTF-8 of `text`, escaped.
+    void addEscapedUtf8(QStringView text) { m_at = WriteUtf8(text, m_at, writeEscaped); }
 
     /// Adds the number that `write` writes at the pointer it is given, returning its end.
     template <typename WriteNumber> void addNumber(WriteNumber&& write) { m_at = write(m_at); }
@@ -151,9 +165,18 @@ void Writer::StartElement(std::string_view name)
 
 void Writer::WriteAttribute(std::string_view name, std::string_view text)
 {
-    InRoom out(*m_stream, attributeBound(name) + escapedBound(text));
+    InRoom out(*m_stream, attributeBound(name) + escapedBound(text.size()));
     out.addAttributeStart(name);
     forEachEscapedPiece(text, [&out](std::string_view piece) { out.add(piece); });
+    out.add("\"");
+    out.commit();
+}
+
+void Writer::WriteAttribute(std::string_view name, QStringView text)
+{
+    InRoom out(*m_stream, attributeBound(name) + escapedBound(static_cast<std::size_t>(text.size())));
+    out.addAttributeStart(name);
+    out.addEscapedUtf8(text);
     out.add("\"");
     out.commit();
 }

@@ -1,6 +1,8 @@
 #ifndef KVX_XML_WRITER_H
 #define KVX_XML_WRITER_H
 
+#include <QStringView>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,7 +15,8 @@ class OutputStream;
 /// Streaming writer with one fixed layout: one tag per line, one tab per level of depth,
 /// every element as a start tag and an end tag (no empty-element form), attribute values
 /// escaped, numbers written the same in every locale. Each piece goes straight to the
-/// stream; the writer converts no text, so callers pass UTF-8. Calls are not checked for
+/// stream; texts are passed as UTF-8, or as the program's UTF-16 texts, which the writer
+/// converts to UTF-8. Calls are not checked for
 /// order: each element is StartElement, its attributes, EndStartTag, its children,
 /// EndElement. Names, like the texts of the declaration, hold no line feed.
 ///
@@ -34,6 +37,8 @@ public:
     void StartElement(std::string_view name);
     /// ` name="value"` with the value escaped.
     void WriteAttribute(std::string_view name, std::string_view text);
+    /// The same for the UTF-8 of `text` (AnsiToUtf8), made straight in the stream's room.
+    void WriteAttribute(std::string_view name, QStringView text);
     /// ` name="value"` as "%d" writes it.
     void WriteAttribute(std::string_view name, std::int32_t value);
     /// ` name="value"` as "%g" writes it in the C locale: six significant digits, trailing

@@ -2,6 +2,7 @@
 
 #include "support/CommaLocale.h"
 #include "xml/DeviceOutputStream.h"
+#include "xml/Utf8Conversion.h"
 #include "xml/Writer.h"
 
 #include <QBuffer>
@@ -125,4 +126,21 @@ TEST(Writer, GoesOnInsideElementsWrittenElsewhere)
         "\t\t</frame>\r\n"
         "\t</transit>\r\n"
         "</project>\r\n");
+}
+
+TEST(Writer, WritesProgramTextsAsTheirUtf8Escaped)
+{
+    const QString cases[] = {
+        QString(),
+        QStringLiteral("Кабель «КМ-1» & <щит 5> \"A\"\r\nстрока\tдва\n"),
+        QString::fromUtf16(u"\U0001F50C пара, \xD800 без пары, \xDC00 тоже"),
+        QString::fromUtf16(u"до NUL\0после", 12),
+        QString(300, QChar(u'&')),
+    };
+    for (const QString& text : cases) {
+        const QByteArray fromUtf16 = writtenBytes([&](XML::Writer& writer) { writer.WriteAttribute("t", text); });
+        const QByteArray fromUtf8
+            = writtenBytes([&](XML::Writer& writer) { writer.WriteAttribute("t", AnsiToUtf8(text)); });
+        EXPECT_EQ(fromUtf16.toStdString(), fromUtf8.toStdString()) << text.toStdString();
+    }
 }

@@ -7,7 +7,6 @@
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
 #include "persistence/CDRNDocProcessingHistory.h"
-#include "xml/Utf8Conversion.h"
 
 void StateDumpWriter::writeStart(const CJBSProject& project)
 {
@@ -314,8 +313,7 @@ void StateDumpWriter::writePosition(const CJBSSealedObject& object, std::string_
 
 void StateDumpWriter::writeText(std::string_view name, const QString& text)
 {
-    AnsiToUtf8(text, m_utf8);
-    m_writer.WriteAttribute(name, std::string_view(m_utf8));
+    m_writer.WriteAttribute(name, QStringView(text));
 }
 
 void StateDumpWriter::writeBoolean(std::string_view name, bool value)

@@ -4,7 +4,6 @@
 #include "db/CDatabaseId.h"
 #include "xml/Writer.h"
 
-#include <string>
 #include <string_view>
 
 class QString;
@@ -74,8 +73,6 @@ private:
     void writeId(std::string_view name, const CDatabaseId& id);
 
     XML::Writer& m_writer;
-    /// The UTF-8 of the text being written, one string for all texts.
-    std::string m_utf8;
 };
 
 #endif
