@@ -286,10 +286,11 @@ bool CJBSTransit_Serializator::LoadSealedObjects(const CDatabaseId& transitId, c
             QStringLiteral("and SealedComprUnits.ComprUnitId = CompressionUnits.ComprUnitId and "
                            "CompressionUnits.IsActive = 1"),
             QStringLiteral(", SealedComprUnits.SealedPosId"));
+        // Only the module's key and transit are read of SealedModules, so the engine finds
+        // them in its index on TransitId without reading the module rows.
         TransitRowsInStep* moduleCables = rowsOfProject(
             load, QStringLiteral("ModulesCables"),
-            QStringLiteral("ModulesCables.CableId, ModulesCables.SealedPosId, SealedModules.CablesDiameter, "
-                           "SealedModules.TransitId"),
+            QStringLiteral("ModulesCables.CableId, ModulesCables.SealedPosId, SealedModules.TransitId"),
             QStringLiteral("ModulesCables, SealedModules"), modulesTable, projectId,
             QStringLiteral("and ModulesCables.SealedPosId = SealedModules.SealedPosId"),
             QStringLiteral(", ModulesCables.SealedPosId, ModulesCables.CableId"), QStringLiteral("SealedPosId"));
