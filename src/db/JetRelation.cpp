@@ -107,8 +107,10 @@ QStringList JetRelation::dropTriggerStatements() const
 
 QString JetRelation::orphanQuery() const
 {
-    return QStringLiteral("SELECT 1 FROM %1 AS c WHERE c.%2 IS NOT NULL AND NOT EXISTS "
-                          "(SELECT 1 FROM %3 AS p WHERE p.%4 = c.%2) LIMIT 1")
+    // Each distinct reference is looked up once; with the relation's index the references are
+    // read from it instead of from the rows.
+    return QStringLiteral("SELECT 1 FROM (SELECT DISTINCT %2 AS v FROM %1 WHERE %2 IS NOT NULL) AS c "
+                          "WHERE NOT EXISTS (SELECT 1 FROM %3 AS p WHERE p.%4 = c.v) LIMIT 1")
         .arg(SqlLexer::quoteName(foreignTable), SqlLexer::quoteName(foreignField),
              SqlLexer::quoteName(table), SqlLexer::quoteName(field));
 }
