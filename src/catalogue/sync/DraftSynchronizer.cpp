@@ -89,18 +89,17 @@ bool DraftSynchronizer::SyncDraftsInfo(int first, int last, bool link, const CDa
                     "insert into FramesDraftsInfo (FrameId, DraftInfoId) values({*}, {*})"),
                 { frameId, id }))
             return false;
-        if (!insertPartsAndMaterials(id, index))
+        if (!insertPartsAndMaterials(sync, id, index))
             return false;
     }
     return true;
 }
 
-bool DraftSynchronizer::insertPartsAndMaterials(const CDatabaseId& draftId, int index)
+bool DraftSynchronizer::insertPartsAndMaterials(
+    const CatalogueRowSync& drafts, const CDatabaseId& draftId, int index)
 {
-    long build = 0;
-    m_database.GetBuildNumber(build);
     const DraftRecord& draft = m_catalogue.DraftCatalogue[index];
-    if (build > 87) {
+    if (drafts.Above(87)) {
         for (const DraftPartEntry& part : draft.PartEntries) {
             if (part.PartId <= 0)
                 break;
@@ -110,7 +109,7 @@ bool DraftSynchronizer::insertPartsAndMaterials(const CDatabaseId& draftId, int 
                 return false;
         }
     }
-    if (build > 93) {
+    if (drafts.Above(93)) {
         for (const DraftWeightEntry& material : draft.WeightEntries) {
             if (material.MaterialId <= 0)
                 break;

@@ -47,8 +47,10 @@ public:
     QString className(int classIndex) const;
 
 private:
-    /// Inserts the FramesParts and DraftMaterials rows of the new draft `draftId`.
-    bool insertPartsAndMaterials(const CDatabaseId& draftId, int index);
+    /// Inserts the FramesParts and DraftMaterials rows of the new draft `draftId`, as far as
+    /// the build `drafts` (the copy's DraftsInfo rows) read has these tables.
+    bool insertPartsAndMaterials(
+        const CatalogueRowSync& drafts, const CDatabaseId& draftId, int index);
     CMFCDaoDatabase& m_database;
     const BuiltinCatalogue& m_catalogue;
 };
