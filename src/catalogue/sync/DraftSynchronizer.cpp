@@ -124,18 +124,16 @@ bool DraftSynchronizer::insertPartsAndMaterials(
 
 bool DraftSynchronizer::SyncDraftMaterials(const CDatabaseId& draftId, int index)
 {
+    // Over the draft's own few rows, in which each material's row is looked for by reading
+    // them: a find would ask the engine about the whole table.
     CatalogueRowSync sync(m_database);
-    return sync.Open(QStringLiteral("DraftMaterials")) && SyncDraftMaterials(sync, draftId, index);
-}
-
-bool DraftSynchronizer::SyncDraftMaterials(CatalogueRowSync& sync, const CDatabaseId& draftId, int index)
-{
+    const QString ofDraft = sqlText(QStringLiteral("DraftInfoId = {*}"), draftId);
+    if (!sync.Open(QStringLiteral("DraftMaterials"), ofDraft))
+        return false;
     for (const DraftWeightEntry& material : m_catalogue.DraftCatalogue[index].WeightEntries) {
         if (material.MaterialId <= 0)
             break;
-        const QString filter
-            = sqlText(QStringLiteral("DraftInfoId = {*} and MaterialId = {*}"), draftId, material.MaterialId);
-        if (!sync.Locate(filter))
+        if (!sync.Take(moveToMaterial(sync.rows(), material.MaterialId)))
             return false;
         if (!sync.Found()
             && (!sync.rows().SetId(QStringLiteral("DraftInfoId"), draftId)
@@ -145,6 +143,19 @@ bool DraftSynchronizer::SyncDraftMaterials(CatalogueRowSync& sync, const CDataba
             return false;
     }
     return true;
+}
+
+bool DraftSynchronizer::moveToMaterial(CMFCDaoRecordset& rows, long materialId)
+{
+    // As a find: an empty recordset has no row to look at.
+    if (rows.IsBOF() && rows.IsEOF())
+        return false;
+    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
+        long id = 0;
+        if (rows.GetLong(QStringLiteral("MaterialId"), id) && id == materialId)
+            return true;
+    }
+    return false;
 }
 
 bool DraftSynchronizer::WriteDraftInfoColumns(CatalogueRowSync& sync, int index)

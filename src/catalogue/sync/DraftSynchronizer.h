@@ -8,6 +8,7 @@
 struct BuiltinCatalogue;
 class CatalogueRowSync;
 class CMFCDaoDatabase;
+class CMFCDaoRecordset;
 
 /// Copies the drafts of `DraftCatalogue` into DraftsInfo with their frame links
 /// (FramesDraftsInfo), parts (FramesParts) and materials (DraftMaterials), and finds a draft's
@@ -24,11 +25,9 @@ public:
     /// False at the first step the database refuses; the rows of the records before stay.
     bool SyncDraftsInfo(int first, int last, bool link, const CDatabaseId& frameId);
     /// Rewrites or adds the DraftMaterials row of `draftId` for each material of draft record
-    /// `index`, with the full weight; rows of other materials stay.
+    /// `index` (the first of the draft's rows of that material, in the table's order), with
+    /// the full weight; rows of other materials stay.
     bool SyncDraftMaterials(const CDatabaseId& draftId, int index);
-    /// The same through `sync`, open over DraftMaterials, for callers that write the
-    /// materials of many drafts.
-    bool SyncDraftMaterials(CatalogueRowSync& sync, const CDatabaseId& draftId, int index);
 
     /// Writes the DraftsInfo columns of draft record `index` into the pending row of `sync`:
     /// PackingSpaceX and PackingSpaceY above build 38, ExternalZ above 39, IsUseFlange above
@@ -47,6 +46,9 @@ public:
     QString className(int classIndex) const;
 
 private:
+    /// Moves `rows`, a draft's DraftMaterials rows, to the first of material `materialId`;
+    /// false when there is none.
+    static bool moveToMaterial(CMFCDaoRecordset& rows, long materialId);
     /// Inserts the FramesParts and DraftMaterials rows of the new draft `draftId`, as far as
     /// the build `drafts` (the copy's DraftsInfo rows) read has these tables.
     bool insertPartsAndMaterials(

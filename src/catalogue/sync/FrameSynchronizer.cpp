@@ -391,13 +391,12 @@ bool FrameSynchronizer::SyncFrameArticles(int first, int last)
 bool FrameSynchronizer::SyncFrameDraftMaterialWeights()
 {
     LinkedDraftIndex links;
-    CatalogueRowSync materials(m_database);
-    if (!links.Read(m_database) || !materials.Open(QStringLiteral("DraftMaterials")))
+    if (!links.Read(m_database))
         return false;
     DraftSynchronizer drafts(m_database, m_catalogue);
     for (int index = 0; index < m_catalogue.FrameCatalogue.size(); ++index) {
         if (!forEachLinkedDraft(links, index, [&](int draft, const CDatabaseId& draftId) {
-                return drafts.SyncDraftMaterials(materials, draftId, draft);
+                return drafts.SyncDraftMaterials(draftId, draft);
             }))
             return false;
     }

@@ -167,9 +167,6 @@ bool SleeveTypeSynchronizer::syncDraftWeights(bool byDiameter)
     // their materials.
     if (!byDiameter && build < 114)
         return true;
-    // One dynaset over DraftMaterials for every draft, opened when the first is found.
-    CatalogueRowSync materials(m_database);
-    bool materialsOpen = false;
     const auto& table = m_catalogue.SleeveTypeCatalogue;
     for (int position = 0; position < table.size(); ++position) {
         if (byDiameter && !m_sleeves.GetSleeveIdByIndex(table[position].SleeveIndex).IsValid())
@@ -179,8 +176,7 @@ bool SleeveTypeSynchronizer::syncDraftWeights(bool byDiameter)
         CDatabaseId draftId;
         if (!join.GetId(QStringLiteral("DraftsInfo.DraftinfoId"), draftId))
             return false;
-        materialsOpen = materialsOpen || materials.Open(QStringLiteral("DraftMaterials"));
-        if (!materialsOpen || !m_drafts.SyncDraftMaterials(materials, draftId, table[position].DraftIndex))
+        if (!m_drafts.SyncDraftMaterials(draftId, table[position].DraftIndex))
             return false;
     }
     return true;
