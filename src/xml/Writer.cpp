@@ -4,6 +4,7 @@
 #include "xml/OutputStream.h"
 #include "xml/Utf8Conversion.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -64,8 +65,7 @@ char* writeEscaped(char c, char* out)
         return out + 1;
     }
     const std::string_view replacement = replacementOf(c);
-    std::memcpy(out, replacement.data(), replacement.size());
-    return out + replacement.size();
+    return std::copy(replacement.begin(), replacement.end(), out);
 }
 
 /// The most bytes that the escaped form of a value of `size` bytes, or of the UTF-8 of
