@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -89,23 +90,32 @@ TEST_F(StateFileTest, TemporaryFileThatCannotBeCreatedKeepsThePreviousFile)
 
 TEST_F(StateFileTest, WriteThatFailsHalfWayKeepsThePreviousFileAndRemovesTheTemporaryOne)
 {
-    writePrevious();
-    // Files may not grow beyond 1 KiB while the state file is written: the disk is "full".
-    rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    QString error;
-    const bool written = StateFile::write(m_dump, *m_project, m_folder.path(), &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    auto large = newProject();
+    fillLargeDesignedProject(*large, 300);
+    large->SetUid(m_project->GetUid());
+    // Files may not grow beyond the limit while the state file is written: the disk is "full"
+    // within the project's start, or, in the large project's 4.5 MB, within the transits that
+    // are made on threads of their own.
+    const std::pair<const CJBSProject*, rlim_t> cases[] = { { m_project.get(), 1024 },
+        { large.get(), 2 * 1024 * 1024 } };
+    for (const auto& [project, limit] : cases) {
+        writePrevious();
+        rlimit saved {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        QString error;
+        const bool written = StateFile::write(m_dump, *project, m_folder.path(), &error);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(fileBytes(m_path), QByteArray("previous state"));
-    EXPECT_FALSE(QFile::exists(StateFile::temporaryPath(m_path)));
+        EXPECT_FALSE(written) << limit;
+        EXPECT_FALSE(error.isEmpty()) << limit;
+        EXPECT_EQ(fileBytes(m_path), QByteArray("previous state")) << limit;
+        EXPECT_FALSE(QFile::exists(StateFile::temporaryPath(m_path))) << limit;
+    }
 }
 
 TEST_F(StateFileTest, StateFileThatFailsToLoadIsKept)
