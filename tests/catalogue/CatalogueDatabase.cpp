@@ -2,7 +2,7 @@
 
 CatalogueDatabase::CatalogueDatabase()
 {
-    createSchemaDatabase(m_storage, m_dir.filePath(QStringLiteral("data.mdb")));
+    EXPECT_TRUE(openDatabaseCopy(m_storage, createdSchemaDatabase(), m_dir.filePath(QStringLiteral("data.mdb"))));
 }
 
 void CatalogueDatabase::addSavedInstallation(const char* column, long id)

@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-/// A test on a new database with the whole schema and no catalogue rows.
+/// A test on a copy of a new database with the whole schema and no catalogue rows
+/// (createdSchemaDatabase()), opened as the program opens it.
 class CatalogueDatabase : public ::testing::Test, protected DatabaseStatements {
 protected:
     CatalogueDatabase();

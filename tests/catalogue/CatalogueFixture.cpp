@@ -269,7 +269,7 @@ QStringList installationChoiceStatements()
 void CatalogueFixture::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
-    ASSERT_TRUE(createSchemaDatabase(m_db, m_dir.filePath(QStringLiteral("data.mdb"))));
+    ASSERT_TRUE(openDatabaseCopy(m_db, createdSchemaDatabase(), m_dir.filePath(QStringLiteral("data.mdb"))));
     run(catalogueStatements());
 }
 

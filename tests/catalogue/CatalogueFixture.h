@@ -98,8 +98,9 @@ inline CDatabaseId id(long value)
 /// The numbers of `ids`, in order.
 QList<long> idValues(const std::vector<CDatabaseId>& ids);
 
-/// A test on a database created by the real schema in a temporary folder, with an empty
-/// catalogue filled by catalogueFixtureStatements().
+/// A test on a copy of a database created by the real schema (createdSchemaDatabase()) in a
+/// temporary folder, opened as the program opens it, with an empty catalogue filled by
+/// catalogueFixtureStatements().
 class CatalogueFixture : public ::testing::Test, protected DatabaseStatements {
 protected:
     void SetUp() override;

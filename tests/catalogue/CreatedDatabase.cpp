@@ -6,8 +6,6 @@
 #include "support/BuildCache.h"
 #include "support/DatabaseOnDisk.h"
 
-#include <QFile>
-
 QString createdCatalogueDatabase()
 {
     static const QString path = BuildCache::file(QStringLiteral("created.mdb"), [](const QString& file) {
@@ -24,8 +22,5 @@ QString createdCatalogueDatabase()
 
 bool openCreatedCatalogueCopy(CDRNStorage& storage, const QString& path)
 {
-    return QFile::copy(createdCatalogueDatabase(), path)
-           && storage.OpenDatabase(path, QString(), /*readBuild=*/false, /*backup=*/false, QString(),
-                                   /*compact=*/false)
-                  == 1;
+    return openDatabaseCopy(storage, createdCatalogueDatabase(), path);
 }

@@ -45,3 +45,8 @@ void SchemaFixture::create()
 {
     ASSERT_TRUE(createSchemaDatabase(m_storage, path()));
 }
+
+void SchemaFixture::openCreatedCopy()
+{
+    ASSERT_TRUE(openDatabaseCopy(m_storage, createdSchemaDatabase(), path()));
+}

@@ -42,6 +42,10 @@ protected:
     /// Creates the database with the whole schema (CreateDatabase); the test fails when
     /// that fails.
     void create();
+    /// Opens a copy of a database created with the whole schema and no catalogue rows
+    /// (createdSchemaDatabase()), as create() leaves it; for tests of what comes after
+    /// creation.
+    void openCreatedCopy();
 
     CMFCDaoDatabase& database() override { return m_storage; }
 

@@ -54,7 +54,7 @@ class SharedStepRoutinesTest : public SchemaFixture {
 protected:
     void SetUp() override
     {
-        create();
+        openCreatedCopy();
         m_script->classNames = {{16, QStringLiteral("Рама ES")}, {27, QStringLiteral("K27")}};
         m_script->sleeveNames = {{5, QStringLiteral("Гильза 5")}, {6, QStringLiteral("Гильза 6")}};
         m_script->exclusionSuffix = QStringLiteral("ZZ");

@@ -2,6 +2,9 @@
 
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
+#include "support/BuildCache.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -50,4 +53,23 @@ bool createSchemaDatabase(CDRNStorage& storage, const QString& path)
     EXPECT_TRUE(created) << path.toStdString() << ": error " << error << ", "
                          << storage.lastEngineError().toStdString();
     return created;
+}
+
+QString createdSchemaDatabase()
+{
+    static const QString path = BuildCache::file(QStringLiteral("schema.mdb"), [](const QString& file) {
+        CDRNStorage storage;
+        const bool created = createSchemaDatabase(storage, file);
+        storage.Close(true);
+        return created;
+    });
+    return path;
+}
+
+bool openDatabaseCopy(CDRNStorage& storage, const QString& source, const QString& path)
+{
+    return !source.isEmpty() && QFile::copy(source, path)
+           && storage.OpenDatabase(path, QString(), /*readBuild=*/false, /*backup=*/false, QString(),
+                                   /*compact=*/false)
+                  == 1;
 }

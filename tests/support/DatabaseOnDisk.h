@@ -23,6 +23,15 @@ QString columnOf(CMFCDaoDatabase& db, const QString& sql);
 /// when that fails; the test then fails with the engine's error.
 bool createSchemaDatabase(CDRNStorage& storage, const QString& path);
 
+/// A database file with the whole schema and no catalogue rows, made by createSchemaDatabase
+/// once per build of the test program (BuildCache), for tests to copy; empty when it cannot
+/// be made.
+QString createdSchemaDatabase();
+
+/// Copies the database file `source` to `path` and opens the copy with `storage` as the
+/// program opens an existing database; false when either fails.
+bool openDatabaseCopy(CDRNStorage& storage, const QString& source, const QString& path);
+
 /// The statement helpers of a test over its own database, which `database` names.
 class DatabaseStatements {
 protected:

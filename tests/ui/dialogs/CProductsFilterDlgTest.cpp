@@ -316,7 +316,8 @@ TEST_F(ProductsFilterDlgTest, ACatalogueWithoutCombinationsOffersOnlyTheNotChose
 {
     QTemporaryDir dir;
     CDRNStorage withoutCatalogue;
-    ASSERT_TRUE(createSchemaDatabase(withoutCatalogue, dir.filePath(QStringLiteral("data.mdb"))));
+    ASSERT_TRUE(
+        openDatabaseCopy(withoutCatalogue, createdSchemaDatabase(), dir.filePath(QStringLiteral("data.mdb"))));
     storage = &withoutCatalogue;
     filter().SetWallTypeRadioId(ConcreteWall);
     filter().SetInstallationTypeRadioId(Screwing);
