@@ -4,14 +4,10 @@
 
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 
-#include <QFile>
-
 UpgradeDatabase::UpgradeDatabase()
 {
-    const QString path = m_dir.filePath(QStringLiteral("data.mdb"));
-    EXPECT_TRUE(QFile::copy(createdCatalogueDatabase(), path));
     installCatalogueServices(m_storage);
-    EXPECT_EQ(m_storage.OpenDatabase(path, QString(), false, false, QString(), false), 1);
+    EXPECT_TRUE(openCreatedCatalogueCopy(m_storage, m_dir.filePath(QStringLiteral("data.mdb"))));
     catalogue().resetIds();
 }
 

@@ -2,6 +2,7 @@
 // program, read by another's whose reference books number their rows differently.
 #include "xml/exchange/CDRNXMLio.h"
 
+#include "CreatedDatabase.h"
 #include "ExchangeTestSupport.h"
 #include "GridCables.h"
 #include "catalogue/CSealingModules.h"
@@ -42,7 +43,8 @@ public:
     void ShowPackingPlanNode(bool) override {}
 };
 
-/// A database with the built-in catalogue in a folder of its own.
+/// A database with the built-in catalogue in a folder of its own: a copy of the database the
+/// program creates (made once per test program), opened as the program opens it.
 struct Installation {
     QTemporaryDir folder;
     CDRNStorage storage;
@@ -50,10 +52,8 @@ struct Installation {
     Installation()
     {
         installCatalogueServices(storage);
-        int error = 0;
         EXPECT_TRUE(folder.isValid()
-            && storage.CreateDatabase(folder.filePath(QStringLiteral("data.mdb")), QString(), error))
-            << error;
+            && openCreatedCatalogueCopy(storage, folder.filePath(QStringLiteral("data.mdb"))));
     }
 
     void run(const QString& sql) { EXPECT_TRUE(storage.Execute(sql)) << sql.toStdString(); }
