@@ -8,6 +8,7 @@
 #include "db/FieldValue.h"
 #include "db/JetSqlTranslator.h"
 #include "db/RecordsetFilter.h"
+#include "db/RecordsetRows.h"
 #include "db/SchemaEditor.h"
 #include "db/SqlLexer.h"
 #include "db/SqliteConnection.h"
@@ -162,7 +163,7 @@ void CMFCDaoRecordset::Close()
     m_bof = true;
     m_eof = true;
     m_hasCurrent = false;
-    m_current.clear();
+    m_current = {};
     m_finds.clear();
     m_filters.reset();
     cancelEdit();
@@ -207,7 +208,7 @@ void CMFCDaoRecordset::goTo(std::size_t row)
 void CMFCDaoRecordset::readCurrent()
 {
     // Rows read once are read value by value, as the getters ask for them.
-    m_hasCurrent = !m_keyset.isOpen() || m_keyset.fetch(m_position, m_columns.size(), m_current, m_database->dataVersion());
+    m_hasCurrent = !m_keyset.isOpen() || m_keyset.fetch(m_position, m_columns.size(), m_database->dataVersion(), m_current);
 }
 
 const DbValue* CMFCDaoRecordset::rowValues(std::size_t row, const std::vector<int>& columns, std::vector<DbValue>& scratch)
@@ -216,7 +217,11 @@ const DbValue* CMFCDaoRecordset::rowValues(std::size_t row, const std::vector<in
         m_rows->read(row, columns, scratch);
         return scratch.data();
     }
-    return m_keyset.fetch(row, m_columns.size(), scratch, m_database->dataVersion()) ? scratch.data() : nullptr;
+    RecordsetKeyset::Row found;
+    if (!m_keyset.fetch(row, m_columns.size(), m_database->dataVersion(), found))
+        return nullptr;
+    found.rows->read(found.index, columns, scratch);
+    return scratch.data();
 }
 
 void CMFCDaoRecordset::cancelEdit()
@@ -493,7 +498,9 @@ bool CMFCDaoRecordset::Edit()
         return fail(QStringLiteral("no current record to edit"));
     }
     cancelEdit();
-    m_buffer = m_current;
+    m_buffer.resize(m_columns.size());
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        m_buffer[i] = m_current.rows->value(m_current.index, i);
     m_bufferSet.assign(m_columns.size(), false);
     m_editMode = EditMode::Editing;
     return true;
@@ -692,9 +699,7 @@ const DbValue* CMFCDaoRecordset::currentValue(const QString& name, DbValue& scra
         return &m_buffer[at];
     if (!m_hasCurrent)
         return nullptr;
-    if (m_keyset.isOpen())
-        return &m_current[at];
-    scratch = m_rows->value(m_position, at);
+    scratch = m_keyset.isOpen() ? m_current.rows->value(m_current.index, at) : m_rows->value(m_position, at);
     return &scratch;
 }
 

@@ -6,7 +6,6 @@
 #include "db/DbValue.h"
 #include "db/RecordsetColumn.h"
 #include "db/RecordsetKeyset.h"
-#include "db/RecordsetRows.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -21,6 +20,7 @@
 
 class CMFCDaoDatabase;
 class ConditionLiterals;
+class RecordsetRows;
 
 /// The program's way to read and change rows: a recordset opened by SQL text on a
 /// CMFCDaoDatabase, turning engine errors into false results and a last status.
@@ -204,7 +204,7 @@ private:
     bool m_bof = true;
     bool m_eof = true;
     bool m_hasCurrent = false;
-    std::vector<DbValue> m_current; ///< the current row of a keyset
+    RecordsetKeyset::Row m_current; ///< the current row of a keyset
 
     EditMode m_editMode = EditMode::None;
     std::vector<DbValue> m_buffer;

@@ -2,6 +2,7 @@
 
 #include "db/ConditionLiterals.h"
 #include "db/RecordsetFilter.h"
+#include "db/RecordsetRows.h"
 
 #include <algorithm>
 #include <cmath>

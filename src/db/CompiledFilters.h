@@ -4,7 +4,6 @@
 #include "db/CompiledFilter.h"
 #include "db/DbValue.h"
 #include "db/RecordsetColumn.h"
-#include "db/RecordsetRows.h"
 
 #include <QHash>
 #include <QString>
@@ -13,6 +12,8 @@
 #include <optional>
 #include <unordered_map>
 #include <vector>
+
+class RecordsetRows;
 
 /// The find filters compiled for one set of recordset columns, by their text, so that a
 /// filter used again is not parsed again. The recordsets that share the rows of one snapshot

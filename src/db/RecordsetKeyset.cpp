@@ -2,6 +2,7 @@
 
 #include "db/DbException.h"
 #include "db/KeysetQuery.h"
+#include "db/RecordsetRows.h"
 #include "db/SqlLexer.h"
 #include "db/SqliteConnection.h"
 
@@ -27,12 +28,13 @@ bool RecordsetKeyset::open(SqliteConnection& connection, const QString& select,
         return false;
     m_connection = &connection;
     m_parameters = parameters;
-    std::vector<std::int64_t> keys;
+    m_keys.reset(static_cast<std::size_t>(tables.size()));
     try {
         SqliteStatement statement = prepare(*keyed);
         while (statement.step()) {
+            const std::size_t row = m_keys.appendRow();
             for (int k = 0; k < tables.size(); ++k)
-                keys.push_back(statement.isNull(k) ? NoRow : statement.integer(k));
+                m_keys.key(row, static_cast<std::size_t>(k)) = statement.isNull(k) ? NoRow : statement.integer(k);
         }
     } catch (const DbException&) {
         // A table under another name or a stored query: not rows of the tables.
@@ -41,7 +43,6 @@ bool RecordsetKeyset::open(SqliteConnection& connection, const QString& select,
     }
     for (const QString& table : tables)
         m_tables.push_back({table, QString()});
-    m_keys = std::move(keys);
     m_removed.assign(size(), false);
     m_keyedSql = KeysetQuery::withoutOrder(*keyed);
     m_unconditionalSql = KeysetQuery::withoutCondition(*keyed);
@@ -61,17 +62,18 @@ void RecordsetKeyset::clear()
     m_fetchSql.clear();
     m_batchSql.clear();
     m_rangeSql.clear();
-    m_batchFound.clear();
-    m_batchValues.clear();
+    m_batchRows.reset();
+    m_batchIndex.clear();
 }
 
 void RecordsetKeyset::append(std::size_t table, std::int64_t rowId)
 {
+    const std::size_t row = m_keys.appendRow();
     for (std::size_t k = 0; k < m_tables.size(); ++k)
-        m_keys.push_back(k == table ? rowId : Unknown);
+        m_keys.key(row, k) = k == table ? rowId : Unknown;
     m_removed.push_back(false);
     if (table < m_rowsOfKey.size() && !m_rowsOfKey[table].isEmpty())
-        m_rowsOfKey[table].insert(rowId, size() - 1);
+        m_rowsOfKey[table].insert(rowId, row);
 }
 
 std::vector<std::size_t> RecordsetKeyset::rowsWithKeys(std::size_t table, const QSet<std::int64_t>& rowIds)
@@ -95,29 +97,27 @@ std::vector<std::size_t> RecordsetKeyset::rowsWithKeys(std::size_t table, const 
     return rows;
 }
 
-bool RecordsetKeyset::fetch(std::size_t row, std::size_t count, std::vector<DbValue>& values,
-                            std::uint64_t dataVersion)
+bool RecordsetKeyset::fetch(std::size_t row, std::size_t count, std::uint64_t dataVersion, Row& found)
 {
     if (m_removed[row])
         return false;
-    if (m_batchVersion != dataVersion || row < m_batchStart || row - m_batchStart >= m_batchFound.size())
+    if (m_batchVersion != dataVersion || row < m_batchStart || row - m_batchStart >= m_batchIndex.size())
         readBatch(row, count, dataVersion);
     const std::size_t slot = row - m_batchStart;
-    if (slot < m_batchFound.size() && m_batchFound[slot]) {
-        const auto first = m_batchValues.begin() + static_cast<std::ptrdiff_t>(slot * count);
-        values.assign(first, first + static_cast<std::ptrdiff_t>(count));
+    if (slot < m_batchIndex.size() && m_batchIndex[slot] != notFound) {
+        found = {m_batchRows, m_batchIndex[slot]};
         return true;
     }
     // A row the batch did not find is looked for on its own. A change of a joined column
     // joins the row to another row of the other tables: the row is then found by the row id
     // of its first table alone. A row whose values no longer meet the condition is still
     // one of the keyset's rows: it is read by its row ids whatever its values.
-    return fetchByKeys(row, count, values, Lookup::AllKeys) ||
-           (m_tables.size() > 1 && fetchByKeys(row, count, values, Lookup::FirstKey)) ||
-           fetchByKeys(row, count, values, Lookup::AllKeysAnyValues);
+    return fetchByKeys(row, count, Lookup::AllKeys, found) ||
+           (m_tables.size() > 1 && fetchByKeys(row, count, Lookup::FirstKey, found)) ||
+           fetchByKeys(row, count, Lookup::AllKeysAnyValues, found);
 }
 
-bool RecordsetKeyset::fetchByKeys(std::size_t row, std::size_t count, std::vector<DbValue>& values, Lookup lookup)
+bool RecordsetKeyset::fetchByKeys(std::size_t row, std::size_t count, Lookup lookup, Row& found)
 {
     // One statement per lookup and pattern of known row ids, each looking the row up by them.
     QString pattern = lookup == Lookup::AllKeysAnyValues ? QStringLiteral("a") : QStringLiteral("c");
@@ -156,30 +156,32 @@ bool RecordsetKeyset::fetchByKeys(std::size_t row, std::size_t count, std::vecto
     const std::size_t tables = m_tables.size();
     for (std::size_t k = 0; k < tables; ++k) {
         const int column = static_cast<int>(k);
-        const std::int64_t found = statement.isNull(column) ? NoRow : statement.integer(column);
-        if (m_keys[row * tables + k] != found && k < m_rowsOfKey.size())
+        const std::int64_t id = statement.isNull(column) ? NoRow : statement.integer(column);
+        if (m_keys.key(row, k) != id && k < m_rowsOfKey.size())
             m_rowsOfKey[k].clear();
-        m_keys[row * tables + k] = found;
+        m_keys.key(row, k) = id;
     }
-    values.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        values[i] = statement.value(static_cast<int>(tables + i));
+    auto values = std::make_shared<RecordsetRows>(count, static_cast<int>(tables));
+    values->append(statement);
+    found = {std::move(values), 0};
     return true;
 }
 
 void RecordsetKeyset::readBatch(std::size_t row, std::size_t count, std::uint64_t dataVersion)
 {
     // Reads that walk on from the batch before get a long batch; any other gets a short one.
-    const bool continuesWalk = m_batchVersion == dataVersion && row == m_batchStart + m_batchFound.size();
+    const bool continuesWalk = m_batchVersion == dataVersion && row == m_batchStart + m_batchIndex.size();
     m_batchStart = row;
     m_batchVersion = dataVersion;
-    m_batchFound.assign(std::min(continuesWalk ? batchSize : shortBatchSize, size() - row), false);
-    m_batchValues.assign(m_batchFound.size() * count, DbValue());
+    m_batchIndex.assign(std::min(continuesWalk ? batchSize : shortBatchSize, size() - row), notFound);
+    // The rows of the batch before stay with whoever still holds one of them.
+    auto rows = std::make_shared<RecordsetRows>(count, static_cast<int>(m_tables.size()));
+    m_batchRows = rows;
     // The batch asks for the rows by the row id of their first table; the ids of the other
     // tables tell the rows of a join apart.
     QHash<std::int64_t, std::size_t> slotOfKey;
-    std::vector<std::size_t> nextSlotOfKey(m_batchFound.size(), m_batchFound.size());
-    for (std::size_t slot = m_batchFound.size(); slot-- > 0;) {
+    std::vector<std::size_t> nextSlotOfKey(m_batchIndex.size(), m_batchIndex.size());
+    for (std::size_t slot = m_batchIndex.size(); slot-- > 0;) {
         bool known = !m_removed[row + slot];
         for (std::size_t k = 0; k < m_tables.size() && known; ++k)
             known = key(row + slot, k) != Unknown && (k > 0 || isRowId(key(row + slot, 0)));
@@ -210,16 +212,14 @@ void RecordsetKeyset::readBatch(std::size_t row, std::size_t count, std::uint64_
         for (auto it = slotOfKey.constBegin(); it != slotOfKey.constEnd(); ++it)
             statement.bindInteger(parameter(++index), it.key());
     }
-    const std::size_t tables = m_tables.size();
     while (statement.step()) {
-        auto slot = slotOfKey.value(statement.integer(0), m_batchFound.size());
-        while (slot < m_batchFound.size() && (m_batchFound[slot] || !hasKeysOf(row + slot, statement)))
+        auto slot = slotOfKey.value(statement.integer(0), m_batchIndex.size());
+        while (slot < m_batchIndex.size() && (m_batchIndex[slot] != notFound || !hasKeysOf(row + slot, statement)))
             slot = nextSlotOfKey[slot];
-        if (slot >= m_batchFound.size())
+        if (slot >= m_batchIndex.size())
             continue;
-        m_batchFound[slot] = true;
-        for (std::size_t i = 0; i < count; ++i)
-            m_batchValues[slot * count + i] = statement.value(static_cast<int>(tables + i));
+        m_batchIndex[slot] = rows->rowCount();
+        rows->append(statement);
     }
 }
 

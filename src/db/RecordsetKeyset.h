@@ -2,6 +2,7 @@
 #define KVX_DB_RECORDSETKEYSET_H
 
 #include "db/DbValue.h"
+#include "db/RowKeys.h"
 
 #include <QHash>
 #include <QSet>
@@ -10,8 +11,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
+class RecordsetRows;
 class SqliteConnection;
 class SqliteStatement;
 
@@ -40,10 +43,10 @@ public:
     void clear();
     bool isOpen() const { return !m_tables.empty(); }
 
-    std::size_t size() const { return m_tables.empty() ? 0 : m_keys.size() / m_tables.size(); }
+    std::size_t size() const { return m_tables.empty() ? 0 : m_keys.rowCount(); }
     std::vector<Table>& tables() { return m_tables; }
     const std::vector<Table>& tables() const { return m_tables; }
-    std::int64_t key(std::size_t row, std::size_t table) const { return m_keys[row * m_tables.size() + table]; }
+    std::int64_t key(std::size_t row, std::size_t table) const { return m_keys.key(row, table); }
 
     bool isRemoved(std::size_t row) const { return m_removed[row]; }
     void remove(std::size_t row) { m_removed[row] = true; }
@@ -53,13 +56,18 @@ public:
     /// the keyset's order.
     std::vector<std::size_t> rowsWithKeys(std::size_t table, const QSet<std::int64_t>& rowIds);
 
-    /// Reads `row` again: the values of its `count` columns into `values`. False when the
-    /// row is gone (removed, or deleted in the database). A row that no longer meets the
-    /// query's condition (a change moved it out) is still read, by its row ids, until the
-    /// keyset is opened again. Rows are read in batches of the rows that follow; a batch
-    /// serves as long as `dataVersion`, which counts the changes of the database, stays the
-    /// same.
-    bool fetch(std::size_t row, std::size_t count, std::vector<DbValue>& values, std::uint64_t dataVersion);
+    /// A row as it was read: row `index` of `rows`, which stay as they are while it is held.
+    struct Row {
+        std::shared_ptr<const RecordsetRows> rows;
+        std::size_t index = 0;
+    };
+
+    /// Reads `row` again, its `count` columns, into `found`. False when the row is gone
+    /// (removed, or deleted in the database). A row that no longer meets the query's
+    /// condition (a change moved it out) is still read, by its row ids, until the keyset is
+    /// opened again. Rows are read in batches of the rows that follow; a batch serves as long
+    /// as `dataVersion`, which counts the changes of the database, stays the same.
+    bool fetch(std::size_t row, std::size_t count, std::uint64_t dataVersion, Row& found);
 
 private:
     /// How a row that its batch did not find is looked up.
@@ -68,7 +76,7 @@ private:
         FirstKey,          ///< through the query, by the row id of its first table
         AllKeysAnyValues,  ///< through the query's tables without its condition, by all row ids
     };
-    bool fetchByKeys(std::size_t row, std::size_t count, std::vector<DbValue>& values, Lookup lookup);
+    bool fetchByKeys(std::size_t row, std::size_t count, Lookup lookup, Row& found);
     /// Reads the batch of rows starting at `row`.
     void readBatch(std::size_t row, std::size_t count, std::uint64_t dataVersion);
     /// The statement of a batch read by a range of row ids or by a list of them.
@@ -83,7 +91,7 @@ private:
 
     SqliteConnection* m_connection = nullptr;
     std::vector<Table> m_tables;
-    std::vector<std::int64_t> m_keys; ///< row-major: one row id per table
+    RowKeys m_keys; ///< one row id per table
     std::vector<bool> m_removed;
     /// Per table, the rows of each of its row ids; made on the first look-up of the table's
     /// keys, kept up to date by append, dropped when a row's keys change.
@@ -95,11 +103,13 @@ private:
     QString m_batchSql; ///< a batch by its row ids
     QString m_rangeSql; ///< a batch by the range of its row ids
 
-    // The batch last read: which of its rows were found, and their values.
+    // The batch last read: its rows as found, and where each row of the keyset from
+    // m_batchStart on is among them (notFound when it was not found).
+    static constexpr std::size_t notFound = std::numeric_limits<std::size_t>::max();
     std::size_t m_batchStart = 0;
     std::uint64_t m_batchVersion = 0;
-    std::vector<bool> m_batchFound;
-    std::vector<DbValue> m_batchValues;
+    std::shared_ptr<const RecordsetRows> m_batchRows;
+    std::vector<std::size_t> m_batchIndex;
 };
 
 #endif

@@ -8,8 +8,9 @@
 #include <cstring>
 #include <new>
 
-RecordsetRows::RecordsetRows(std::size_t columnCount)
+RecordsetRows::RecordsetRows(std::size_t columnCount, int firstColumn)
     : m_columnCount(columnCount)
+    , m_firstColumn(firstColumn)
     , m_chunkRows(std::max<std::size_t>(1, MemoryChunks::chunkSize / (sizeof(Cell) * std::max<std::size_t>(1, columnCount))))
 {
 }
@@ -24,7 +25,7 @@ void RecordsetRows::append(const SqliteStatement& statement)
     sqlite3_stmt* handle = statement.handle();
     for (std::size_t column = 0; column < m_columnCount; ++column) {
         // One call per value; the value's own accessors take no lock.
-        sqlite3_value* value = sqlite3_column_value(handle, static_cast<int>(column));
+        sqlite3_value* value = sqlite3_column_value(handle, m_firstColumn + static_cast<int>(column));
         Cell* cell = new (row + column) Cell{};
         switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:

@@ -18,7 +18,9 @@ class SqliteStatement;
 /// may share it.
 class RecordsetRows {
 public:
-    explicit RecordsetRows(std::size_t columnCount);
+    /// Rows of `columnCount` values: the columns of the statements appended from column
+    /// `firstColumn` on.
+    explicit RecordsetRows(std::size_t columnCount, int firstColumn = 0);
 
     std::size_t columnCount() const { return m_columnCount; }
     std::size_t rowCount() const { return m_rowCount; }
@@ -56,6 +58,7 @@ private:
     const char* keep(const void* bytes, std::size_t size);
 
     std::size_t m_columnCount;
+    int m_firstColumn;
     std::size_t m_chunkRows; ///< the rows of each chunk of cells
     std::size_t m_rowCount = 0;
     std::vector<MemoryChunks::Chunk> m_chunks;

@@ -1,5 +1,6 @@
 #include "db/SnapshotCache.h"
 
+#include "db/RecordsetRows.h"
 #include "db/TableChanges.h"
 
 const SnapshotCache::Snapshot* SnapshotCache::find(const QString& sql, const TableChanges& changes)

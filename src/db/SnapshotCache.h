@@ -2,7 +2,6 @@
 #define KVX_DB_SNAPSHOTCACHE_H
 
 #include "db/RecordsetColumn.h"
-#include "db/RecordsetRows.h"
 
 #include <QCache>
 #include <QString>
@@ -13,6 +12,7 @@
 #include <vector>
 
 class CompiledFilters;
+class RecordsetRows;
 class TableChanges;
 
 /// The snapshots read before, by their SQL text, kept while none of the tables they read has

@@ -34,7 +34,9 @@ SqliteConnection::~SqliteConnection()
 void SqliteConnection::open(const QString& path, bool create)
 {
     close();
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // The connection's own lock (mutex()) serialises every use of it, so the engine's lock
+    // around each of its calls would only be taken a second time.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
