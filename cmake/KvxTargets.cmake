@@ -35,12 +35,14 @@ function(kvx_add_library name)
   set_target_properties(kvx_${name} PROPERTIES UNITY_BUILD ${KVX_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
-# kvx_add_test(<name> SOURCES ... [DEPS ...] [GUI])
+# kvx_add_test(<name> [MOC] SOURCES ... [DEPS ...] [GUI])
 # One GoogleTest executable per library; every test process gets a fresh KVX_HOME from the
-# shared test main, and GUI tests run on the offscreen platform.
+# shared test main, and GUI tests run on the offscreen platform. MOC runs moc on the sources,
+# for a program that declares Qt meta-objects (Q_OBJECT).
 function(kvx_add_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;MOC" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ${ARG_MOC})
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE kvx_test_gui_main)
   else()
@@ -48,11 +50,16 @@ function(kvx_add_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM kvx_test_pch)
-  # Test sources are compiled eight to a compiler run: most of a test compile is parsing the
-  # Qt, GoogleTest and project headers that the files of one program share. Every build does
-  # so, so that helpers of two test files that clash in one batch fail in the developer's own
-  # build and not first in CI.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${KVX_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
+  # Test sources are compiled sixteen to a compiler run: most of a test compile is parsing the
+  # Qt, GoogleTest and project headers that the files of one program share, which a batch of
+  # sixteen does half as often as one of eight. Every build does so, so that helpers of two
+  # test files that clash in one batch fail in the developer's own build and not first in CI.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${KVX_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 16)
+  # In a batch every test source is an included file, so GCC takes each fixture declared in an
+  # anonymous namespace for one used by a header and warns about it on every test.
+  if(KVX_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 TEST(RMath, NormalizeAngleFoldsIntoOneTurn)
 {
     const struct {
