@@ -5,6 +5,7 @@
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/ModuleArticleRows.h"
 #include "db/SqlTemplate.h"
 
 #include <array>
@@ -257,8 +258,8 @@ protected:
     }
     bool write(const ModuleRecord& record, const CDatabaseId& moduleId)
     {
-        CatalogueRowSync rows(m_storage);
-        return rows.Open(QStringLiteral("Articles")) && m_sync.WriteModuleArticles(record, moduleId, rows);
+        ModuleArticleRows rows(m_storage);
+        return rows.Open() && m_sync.WriteModuleArticles(record, moduleId, rows);
     }
 };
 

@@ -2,11 +2,10 @@
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/ModuleArticleRows.h"
 #include "catalogue/sync/ModuleRowColumns.h"
 #include "db/CMFCDaoDatabase.h"
 #include "db/SqlTemplate.h"
-
-#include <vector>
 
 namespace {
 
@@ -84,8 +83,8 @@ bool ModuleSynchronizer::CreateSealingModules()
 
 bool ModuleSynchronizer::WriteModuleTable(CatalogueRowSync& modules, const BuiltinTable<ModuleRecord>& table)
 {
-    CatalogueRowSync articles(m_database);
-    if (!articles.Open(QStringLiteral("Articles")))
+    ModuleArticleRows articles(m_database);
+    if (!articles.Open())
         return false;
     const auto& regions = m_catalogue.ExcludeRegionCatalogue;
     for (int position = 0; position < table.size(); ++position) {
@@ -164,56 +163,29 @@ bool ModuleSynchronizer::UpdateSealingModules(CatalogueRowSync& modules, const B
     return true;
 }
 
-bool ModuleSynchronizer::WriteModuleArticles(const ModuleRecord& record, const CDatabaseId& moduleId, CatalogueRowSync& articles)
+bool ModuleSynchronizer::WriteModuleArticles(const ModuleRecord& record, const CDatabaseId& moduleId, ModuleArticleRows& articles)
 {
-    auto& rows = articles.rows();
-    QString filter;
-    FormatSql(filter, QStringLiteral("SealingModuleId = {*}"), moduleId);
+    auto& rows = articles.sync().rows();
     for (const ModuleArticle& article : record.ModuleArticles) {
         if (!article.Name && !article.ExName)
             break;
-        if (!articles.Locate(filter)
+        if (!articles.Take(moduleId)
             || !rows.SetString(QStringLiteral("Name"), QString::fromUtf8(article.Name))
             || !rows.SetString(QStringLiteral("ExName"), QString::fromUtf8(article.ExName))
             || !rows.SetId(QStringLiteral("SealingModuleId"), moduleId)
-            || (articles.Above(114) && !writeArticleNames(rows, article)) || !articles.Save()
-            || !PruneModuleArticles(moduleId))
+            || (articles.sync().Above(114) && !writeArticleNames(rows, article))
+            || !articles.Save(moduleId) || !articles.Prune(moduleId))
             return false;
     }
     return true;
 }
 
-bool ModuleSynchronizer::PruneModuleArticles(const CDatabaseId& moduleId)
-{
-    // Ordered by ArticleId like the dynaset the row was found in, so the row kept is the
-    // row just written.
-    QString sql;
-    FormatSql(sql, QStringLiteral("select ArticleId from Articles where SealingModuleId = {*} order by ArticleId"), moduleId);
-    CMFCDaoRecordset rows(&m_database);
-    if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql))
-        return false;
-    std::vector<CDatabaseId> surplus;
-    if (!rows.IsEOF())
-        rows.MoveNext();
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        CDatabaseId article;
-        if (!rows.GetId(QStringLiteral("ArticleId"), article))
-            return false;
-        surplus.push_back(article);
-    }
-    rows.Close();
-    if (surplus.empty())
-        return true;
-    FormatSql(sql, QStringLiteral("delete from Articles where ArticleId in ({*})"), surplus);
-    return m_database.Execute(sql);
-}
-
 bool ModuleSynchronizer::SyncModuleArticles()
 {
     CMFCDaoRecordset modules(&m_database);
-    CatalogueRowSync articles(m_database);
+    ModuleArticleRows articles(m_database);
     if (!modules.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("select * from SealingModules"))
-        || !articles.Open(QStringLiteral("Articles")))
+        || !articles.Open())
         return false;
     for (const BuiltinTable<ModuleRecord>* table : moduleTables()) {
         for (int position = 0; position < table->size(); ++position) {

@@ -8,6 +8,7 @@
 #include <array>
 
 class CatalogueRowSync;
+class ModuleArticleRows;
 class CMFCDaoDatabase;
 struct ModuleRecord;
 
@@ -46,15 +47,12 @@ public:
     /// region and the parent link of the row are kept.
     bool UpdateSealingModules(CatalogueRowSync& modules, const BuiltinTable<ModuleRecord>& table);
 
-    /// Writes the article entries of `record` into its module's article row, found in
-    /// `articles` (opened by the caller on Articles) by `moduleId`, or adds the row; then
-    /// deletes the module's other article rows. The local and Latin-script names are written
-    /// above build 114. Each entry rewrites the same row, so the last entry is the one kept.
-    /// False when `moduleId` is null, a value cannot be written or the row is refused.
-    bool WriteModuleArticles(const ModuleRecord& record, const CDatabaseId& moduleId, CatalogueRowSync& articles);
-    /// Deletes every article row of module `moduleId` but its first (the lowest ArticleId).
-    /// Rows of other products are never touched.
-    bool PruneModuleArticles(const CDatabaseId& moduleId);
+    /// Writes the article entries of `record` into its module's article row in `articles`
+    /// (opened by the caller), the module's first row or a new one; then deletes the
+    /// module's other article rows. The local and Latin-script names are written above build
+    /// 114. Each entry rewrites the same row, so the last entry is the one kept. False when
+    /// `moduleId` is null, a value cannot be written or the row is refused.
+    bool WriteModuleArticles(const ModuleRecord& record, const CDatabaseId& moduleId, ModuleArticleRows& articles);
     /// Writes the article rows of every record of the six tables whose module row exists,
     /// storing that row's id in the record; a record without a row is skipped and keeps its
     /// id.
