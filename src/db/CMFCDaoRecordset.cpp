@@ -84,7 +84,7 @@ bool CMFCDaoRecordset::Open(int openType, const QString& sql)
         }
         m_open = true;
         if (const std::optional<std::size_t> first = liveRow(0, true))
-            goTo(*first);
+            standOn(*first);
         return true;
     } catch (const DbException& error) {
         Close();
@@ -163,6 +163,7 @@ void CMFCDaoRecordset::Close()
     m_bof = true;
     m_eof = true;
     m_hasCurrent = false;
+    m_currentRead = true;
     m_current = {};
     m_finds.clear();
     m_filters.reset();
@@ -199,16 +200,38 @@ std::optional<std::size_t> CMFCDaoRecordset::liveRow(std::size_t from, bool forw
 
 void CMFCDaoRecordset::goTo(std::size_t row)
 {
-    m_position = row;
-    m_bof = false;
-    m_eof = false;
+    standOn(row);
     readCurrent();
 }
 
-void CMFCDaoRecordset::readCurrent()
+void CMFCDaoRecordset::standOn(std::size_t row)
 {
+    m_position = row;
+    m_bof = false;
+    m_eof = false;
     // Rows read once are read value by value, as the getters ask for them.
+    m_currentRead = !m_keyset.isOpen();
+    m_hasCurrent = m_currentRead;
+}
+
+void CMFCDaoRecordset::readCurrent() const
+{
+    m_currentRead = true;
     m_hasCurrent = !m_keyset.isOpen() || m_keyset.fetch(m_position, m_columns.size(), m_database->dataVersion(), m_current);
+}
+
+bool CMFCDaoRecordset::hasCurrentRow() const
+{
+    if (!m_currentRead) {
+        std::lock_guard lock(m_database->connection().mutex());
+        try {
+            readCurrent();
+        } catch (const DbException& error) {
+            m_hasCurrent = false;
+            m_database->fail(error.text());
+        }
+    }
+    return m_hasCurrent;
 }
 
 const DbValue* CMFCDaoRecordset::rowValues(std::size_t row, const std::vector<int>& columns, std::vector<DbValue>& scratch)
@@ -254,6 +277,7 @@ void CMFCDaoRecordset::MoveNext()
         m_bof = false;
         m_eof = true;
         m_hasCurrent = false;
+        m_currentRead = true;
         return;
     }
     goTo(*row);
@@ -285,8 +309,10 @@ bool CMFCDaoRecordset::FindFirst(const QString& filter)
         return false;
     if (find(filter, *first, true))
         return true;
-    // No match leaves the first row current; a match reads only the row found.
-    MoveFirst();
+    // No match leaves the first row current, read only when it is used: the usual next step
+    // is AddNew.
+    cancelEdit();
+    standOn(*first);
     return false;
 }
 
@@ -299,9 +325,14 @@ bool CMFCDaoRecordset::FindNext(const QString& filter)
 
 bool CMFCDaoRecordset::FindLast(const QString& filter)
 {
-    if (!m_open || (m_bof && m_eof) || !liveRow(rowCount(), false))
+    if (!m_open || (m_bof && m_eof))
         return false;
-    MoveLast();
+    const std::optional<std::size_t> last = liveRow(rowCount(), false);
+    if (!last)
+        return false;
+    // Standing on the last row, which is read only when it is used.
+    cancelEdit();
+    standOn(*last);
     return find(filter, m_position, false);
 }
 
@@ -493,7 +524,7 @@ bool CMFCDaoRecordset::AddNew()
 bool CMFCDaoRecordset::Edit()
 {
     m_lastStatus = StatusOk;
-    if (!m_open || !m_keyset.isOpen() || !m_hasCurrent || m_bof || m_eof) {
+    if (!m_open || !m_keyset.isOpen() || m_bof || m_eof || !hasCurrentRow()) {
         m_lastStatus = StatusOtherError;
         return fail(QStringLiteral("no current record to edit"));
     }
@@ -623,7 +654,7 @@ void CMFCDaoRecordset::updateRow()
 bool CMFCDaoRecordset::Delete()
 {
     m_lastStatus = StatusOk;
-    if (!m_open || !m_keyset.isOpen() || !m_hasCurrent || m_bof || m_eof) {
+    if (!m_open || !m_keyset.isOpen() || m_bof || m_eof || !hasCurrentRow()) {
         m_lastStatus = StatusOtherError;
         return fail(QStringLiteral("no current record to delete"));
     }
@@ -642,6 +673,7 @@ bool CMFCDaoRecordset::Delete()
         cancelEdit();
         m_keyset.remove(m_position);
         m_hasCurrent = false;
+        m_currentRead = true;
         m_database->noteChange();
         return true;
     } catch (const DbException& error) {
@@ -697,7 +729,7 @@ const DbValue* CMFCDaoRecordset::currentValue(const QString& name, DbValue& scra
     const auto at = static_cast<std::size_t>(index);
     if (m_editMode != EditMode::None)
         return &m_buffer[at];
-    if (!m_hasCurrent)
+    if (!hasCurrentRow())
         return nullptr;
     scratch = m_keyset.isOpen() ? m_current.rows->value(m_current.index, at) : m_rows->value(m_position, at);
     return &scratch;

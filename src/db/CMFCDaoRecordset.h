@@ -139,11 +139,17 @@ private:
     void materialise(const QString& sql, const ConditionLiterals& select);
     std::size_t rowCount() const;
     std::optional<std::size_t> liveRow(std::size_t from, bool forward) const;
+    /// Stands on `row` and reads it (a keyset's row again).
     void goTo(std::size_t row);
+    /// Stands on `row`; a keyset's row is read when a getter, Edit or Delete first needs it.
+    void standOn(std::size_t row);
     /// MoveFirst or MoveLast.
     void moveToEnd(bool first);
     /// Reads the row at m_position for the getters (a keyset's row again); sets m_hasCurrent.
-    void readCurrent();
+    void readCurrent() const;
+    /// Whether there is a current row, read first when standOn left it unread; an engine
+    /// error of that read is a failure and no current row.
+    bool hasCurrentRow() const;
     /// The values of `row` in `scratch`: of `columns` for a recordset read once, of every
     /// column, read again, for a keyset; null when the row is gone.
     const DbValue* rowValues(std::size_t row, const std::vector<int>& columns, std::vector<DbValue>& scratch);
@@ -186,7 +192,9 @@ private:
     };
     mutable std::vector<LiteralColumn> m_literalColumns;
 
-    RecordsetKeyset m_keyset; ///< the rows of an updatable recordset
+    /// The rows of an updatable recordset; a getter reads the current row from it when the
+    /// row was not read yet.
+    mutable RecordsetKeyset m_keyset;
     struct InsertStatement {
         int table = -1;
         std::vector<bool> columnsSet;
@@ -203,8 +211,9 @@ private:
     std::size_t m_position = 0;
     bool m_bof = true;
     bool m_eof = true;
-    bool m_hasCurrent = false;
-    RecordsetKeyset::Row m_current; ///< the current row of a keyset
+    mutable bool m_hasCurrent = false;
+    mutable bool m_currentRead = true; ///< false while standOn's row was not read
+    mutable RecordsetKeyset::Row m_current; ///< the current row of a keyset
 
     EditMode m_editMode = EditMode::None;
     std::vector<DbValue> m_buffer;

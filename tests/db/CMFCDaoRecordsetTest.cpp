@@ -450,6 +450,47 @@ TEST_F(RecordsetTest, FindsOfAKeyOnASnapshotWalkItsRowsInOrder)
     EXPECT_FALSE(children.FindFirst(QStringLiteral("ChildId = 3 and ParentId = 1")));
 }
 
+TEST_F(RecordsetTest, AFailedFindLeavesTheRowItStartedFromCurrentForTheFindEditOrAddPattern)
+{
+    addParents();
+    CMFCDaoRecordset parents(&m_db);
+    ASSERT_TRUE(open(parents, "select * from Parent order by ParentId desc"));
+    const auto amountOf = [&](int parentId) {
+        CMFCDaoRecordset row(&m_db);
+        const QString sql = QStringLiteral("select Amount from Parent where ParentId = %1").arg(parentId);
+        return row.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) && !row.IsEOF() ? longOf(row, "Amount") : -1;
+    };
+
+    // Not found: add, and the first row is still the current one.
+    EXPECT_FALSE(parents.FindFirst(QStringLiteral("Name = 'Гамма-7'")));
+    EXPECT_FALSE(parents.IsBOF());
+    EXPECT_FALSE(parents.IsEOF());
+    ASSERT_TRUE(parents.AddNew());
+    ASSERT_TRUE(parents.SetString(QStringLiteral("Name"), QStringLiteral("Гамма-7")));
+    ASSERT_TRUE(parents.SetLong(QStringLiteral("Flag"), 0));
+    ASSERT_TRUE(parents.Update());
+    EXPECT_EQ(textOf(parents, "Name"), QStringLiteral("Кабель"));
+
+    // Edit after a failed find changes the first row; FindLast's failure stands on the last
+    // row, the one just added.
+    EXPECT_FALSE(parents.FindFirst(QStringLiteral("Amount = 123456")));
+    ASSERT_TRUE(parents.Edit());
+    ASSERT_TRUE(parents.SetLong(QStringLiteral("Amount"), 123456));
+    ASSERT_TRUE(parents.Update());
+    EXPECT_EQ(amountOf(3), 123456);
+    EXPECT_FALSE(parents.FindLast(QStringLiteral("Name = 'Delta'")));
+    EXPECT_EQ(textOf(parents, "Name"), QStringLiteral("Гамма-7"));
+
+    // Delete after a failed find deletes the first row; the next first row has a child.
+    EXPECT_FALSE(parents.FindFirst(QStringLiteral("Flag = 1")));
+    ASSERT_TRUE(parents.Delete());
+    EXPECT_EQ(amountOf(3), -1);
+    EXPECT_FALSE(parents.FindFirst(QStringLiteral("Flag = 1")));
+    EXPECT_EQ(longOf(parents, "ParentId"), 2);
+    EXPECT_FALSE(parents.Delete());
+    EXPECT_EQ(parents.GetLastStatus(), CMFCDaoRecordset::StatusRelatedRecords);
+}
+
 TEST_F(RecordsetTest, FindsOfOneShapeWithOtherValuesOnADynasetFindEachTheirOwnRow)
 {
     addParents();
