@@ -5,48 +5,42 @@
 #include "xml/FileException.h"
 #include "xml/Writer.h"
 #include "xml/state/StateDumpWriter_p.h"
+#include "xml/state/TextPartsInOrder_p.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QIODevice>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
-#include <functional>
-#include <future>
+#include <span>
 #include <vector>
 
 namespace {
 
-/// The fewest transits that are worth a thread of their own.
-constexpr int leastTransitsPerThread = 32;
-/// The most threads that make transits at once.
-constexpr int mostTransitThreads = 3;
+/// Transits to a part: about 170 KB of text for designed transits.
+constexpr int transitsPerPart = 8;
+/// Cables to a part: about 130 KB of text.
+constexpr std::size_t cablesPerPart = 1024;
+/// The most threads that make parts besides the calling one.
+constexpr int mostHelpers = 3;
 
-/// The transits from `first` up to `end`.
-struct TransitRange {
-    int first = 0;
-    int end = 0;
-};
-
-/// `count` transits in ranges of about equal size, one per thread; none for no transits.
-std::vector<TransitRange> transitRanges(int count)
+/// How many parts of `size` hold `count` things.
+std::size_t partsOf(std::size_t count, std::size_t size)
 {
-    const int ranges = std::clamp(count / leastTransitsPerThread, std::min(count, 1), mostTransitThreads);
-    std::vector<TransitRange> result;
-    for (int range = 0; range < ranges; ++range)
-        result.push_back({ count * range / ranges, count * (range + 1) / ranges });
-    return result;
+    return (count + size - 1) / size;
 }
 
-/// The text of the project's transits of `range`, as the file holds them.
-QByteArray transitsText(const CJBSTransits& transits, TransitRange range)
+/// The text that `write` writes inside the project element, as the file holds it.
+template <typename Write> QByteArray textInsideProject(Write&& write)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     XML::DeviceOutputStream stream(buffer);
     XML::Writer writer(stream, { StateDumpWriter::projectElement });
-    StateDumpWriter(writer).writeTransits(transits, range.first, range.end);
+    StateDumpWriter file(writer);
+    write(file);
     stream.Flush();
     return buffer.data();
 }
@@ -61,21 +55,46 @@ void writeWhole(QIODevice& device, const QByteArray& bytes)
 
 void writeStateDump(const CJBSProject& project, QIODevice& device)
 {
+    const CJBSProjectCablesPipes& cablesPipes = project.GetCablesPipes();
     const CJBSTransits& transits = project.GetTransits();
-    // Destroyed last: on an error the threads are waited for before anything they read goes.
-    std::vector<std::future<QByteArray>> parts;
-    for (const TransitRange range : transitRanges(transits.GetCount())) {
-        // Made here when no thread can be started.
-        parts.push_back(std::async(
-            std::launch::async | std::launch::deferred, transitsText, std::cref(transits), range));
+    const std::size_t cableParts = partsOf(cablesPipes.GetCount(), cablesPerPart);
+    const std::size_t transitParts = partsOf(transits.GetCount(), transitsPerPart);
+    const std::size_t partCount = cableParts + transitParts;
+    // Read by the parts' makers: goes after them.
+    std::vector<const CJBSProjectCablePipe*> cables;
+    cables.reserve(cablesPipes.GetCount());
+    const int helpers = std::min(
+        { QThread::idealThreadCount() - 1, mostHelpers, static_cast<int>(partCount) - 1 });
+    TextPartsInOrder parts(partCount, std::max(helpers, 0));
+    // The transits are made while this thread walks the cables, which come first in the file.
+    for (std::size_t part = 0; part < transitParts; ++part) {
+        const int first = static_cast<int>(part) * transitsPerPart;
+        const int end = std::min(first + transitsPerPart, transits.GetCount());
+        parts.give(cableParts + part, [&transits, first, end] {
+            return textInsideProject(
+                [&](StateDumpWriter& file) { file.writeTransits(transits, first, end); });
+        });
     }
     XML::DeviceOutputStream stream(device);
     XML::Writer writer(stream);
     StateDumpWriter file(writer);
     file.writeStart(project);
     stream.Flush();
-    for (std::future<QByteArray>& part : parts)
-        writeWhole(device, part.get());
+    for (auto it = cablesPipes.Begin(); it != cablesPipes.End(); ++it)
+        cables.push_back(it->second);
+    // Given from the last to the first, each before every part waiting: begun in the file's
+    // order, before the transits not begun.
+    for (std::size_t part = cableParts; part-- > 0;) {
+        const std::size_t first = part * cablesPerPart;
+        const std::span run(cables.data() + first, std::min(cablesPerPart, cables.size() - first));
+        const auto make = [run] {
+            return textInsideProject([&](StateDumpWriter& file) { file.writeCables(run); });
+        };
+        parts.give(part, make, /*soon=*/true);
+    }
+    parts.close();
+    for (std::size_t part = 0; part < partCount; ++part)
+        writeWhole(device, parts.take(part));
     file.writeEnd(project);
     stream.Flush();
 }

@@ -4,11 +4,13 @@
 class CJBSProject;
 class QIODevice;
 
-/// Writes the state file of `project` onto the open `device`. A project of many transits
-/// has their text made in ranges on threads of their own while this thread makes the
-/// project's start tag and cables; the parts reach the device in the file's order, as one
-/// writer on one thread would have written them. The project is only read, and must not
-/// change until the call returns. Errors of the device (XML::FileException) pass through.
+/// Writes the state file of `project` onto the open `device`. The project's cables and
+/// transits are made in parts of about a hundred kilobytes, by a few threads of their own
+/// and this one, and each part reaches the device in the file's order as soon as it and
+/// those before it are made, so the writing goes on while later parts are made; the bytes
+/// are those that one writer on one thread would have written. The project is only read,
+/// and must not change until the call returns. Errors of the device
+/// (XML::FileException) pass through.
 void writeStateDump(const CJBSProject& project, QIODevice& device);
 
 #endif

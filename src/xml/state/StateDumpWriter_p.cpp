@@ -38,7 +38,12 @@ void StateDumpWriter::writeStart(const CJBSProject& project)
     m_writer.WriteAttribute("project_packing_plan_reserve", project.GetPackingPlanReserve());
     m_writer.WriteAttribute("version", std::int32_t { 1 });
     m_writer.EndStartTag();
-    writeCableCollection(project.GetCablesPipes());
+}
+
+void StateDumpWriter::writeCables(std::span<const CJBSProjectCablePipe* const> cables)
+{
+    for (const CJBSProjectCablePipe* cable : cables)
+        writeNumberedCable(cable);
 }
 
 void StateDumpWriter::writeEnd(const CJBSProject& project)
@@ -56,10 +61,14 @@ void StateDumpWriter::writeEnd(const CJBSProject& project)
 
 void StateDumpWriter::writeCableCollection(const CJBSProjectCablesPipes& cables)
 {
-    for (auto it = cables.Begin(); it != cables.End(); ++it) {
-        if (it->second && !it->second->GetJournalId().isEmpty())
-            writeCable(*it->second);
-    }
+    for (auto it = cables.Begin(); it != cables.End(); ++it)
+        writeNumberedCable(it->second);
+}
+
+void StateDumpWriter::writeNumberedCable(const CJBSProjectCablePipe* cable)
+{
+    if (cable && !cable->GetJournalId().isEmpty())
+        writeCable(*cable);
 }
 
 void StateDumpWriter::writeCableList(const CJBSTransitCablesPipes& cables)

@@ -4,6 +4,7 @@
 #include "db/CDatabaseId.h"
 #include "xml/Writer.h"
 
+#include <span>
 #include <string_view>
 
 class QString;
@@ -31,12 +32,15 @@ public:
     /// The element that holds the project's cables and transits.
     static constexpr std::string_view projectElement = "project";
 
-    // The file in three parts, which writers on different streams may write, each on a
-    // stream of its own, and which follow each other in this order.
+    // The file in parts, which writers on different streams may write, each on a stream of
+    // its own, and which follow each other in this order.
 
-    /// The declaration, an empty line and the project element's start tag and cables: the
-    /// file up to the project's transits. The project element stays open.
+    /// The declaration, an empty line and the project element's start tag. The project
+    /// element stays open.
     void writeStart(const CJBSProject& project);
+    /// The project's cables, or a run of them in the collection's order (inside the project
+    /// element), without those whose cable number is empty.
+    void writeCables(std::span<const CJBSProjectCablePipe* const> cables);
     /// The transits from `first` up to `end` (not included), at any depth: the project's
     /// inside the project element.
     void writeTransits(const CJBSTransits& transits, int first, int end);
@@ -48,6 +52,8 @@ private:
     /// The cables of a project, in the collection's order, without those whose cable
     /// number is empty.
     void writeCableCollection(const CJBSProjectCablesPipes& cables);
+    /// `cable` when it is one with a cable number.
+    void writeNumberedCable(const CJBSProjectCablePipe* cable);
     /// The cables of a transit or a module, every one of them.
     void writeCableList(const CJBSTransitCablesPipes& cables);
     void writeCable(const CJBSProjectCablePipe& cable);
