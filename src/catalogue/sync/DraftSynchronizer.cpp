@@ -2,6 +2,7 @@
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/CatalogueRowSync.h"
+#include "catalogue/sync/DraftMaterialRows.h"
 #include "catalogue/sync/SyncSql_p.h"
 #include "db/CMFCDaoDatabase.h"
 #include "db/CMFCDaoRecordset.h"
@@ -124,38 +125,44 @@ bool DraftSynchronizer::insertPartsAndMaterials(
 
 bool DraftSynchronizer::SyncDraftMaterials(const CDatabaseId& draftId, int index)
 {
-    // Over the draft's own few rows, in which each material's row is looked for by reading
-    // them: a find would ask the engine about the whole table.
-    CatalogueRowSync sync(m_database);
-    const QString ofDraft = sqlText(QStringLiteral("DraftInfoId = {*}"), draftId);
-    if (!sync.Open(QStringLiteral("DraftMaterials"), ofDraft))
+    return SyncDraftMaterials({{draftId, index}});
+}
+
+bool DraftSynchronizer::SyncDraftMaterials(const std::vector<DraftOfRecord>& drafts)
+{
+    if (drafts.empty())
+        return true;
+    std::vector<CDatabaseId> ids;
+    ids.reserve(drafts.size());
+    for (const DraftOfRecord& draft : drafts)
+        ids.push_back(draft.draftId);
+    DraftMaterialRows rows(m_database);
+    if (!rows.Open(ids))
         return false;
-    for (const DraftWeightEntry& material : m_catalogue.DraftCatalogue[index].WeightEntries) {
-        if (material.MaterialId <= 0)
-            break;
-        if (!sync.Take(moveToMaterial(sync.rows(), material.MaterialId)))
-            return false;
-        if (!sync.Found()
-            && (!sync.rows().SetId(QStringLiteral("DraftInfoId"), draftId)
-                || !sync.rows().SetLong(QStringLiteral("MaterialId"), material.MaterialId)))
-            return false;
-        if (!sync.rows().SetDouble(QStringLiteral("Weight"), material.Weight) || !sync.Save())
+    for (const DraftOfRecord& draft : drafts) {
+        if (!syncDraftMaterials(rows, draft.draftId, draft.index))
             return false;
     }
     return true;
 }
 
-bool DraftSynchronizer::moveToMaterial(CMFCDaoRecordset& rows, long materialId)
+bool DraftSynchronizer::syncDraftMaterials(DraftMaterialRows& rows, const CDatabaseId& draftId, int index)
 {
-    // As a find: an empty recordset has no row to look at.
-    if (rows.IsBOF() && rows.IsEOF())
-        return false;
-    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
-        long id = 0;
-        if (rows.GetLong(QStringLiteral("MaterialId"), id) && id == materialId)
-            return true;
+    CatalogueRowSync& sync = rows.sync();
+    for (const DraftWeightEntry& material : m_catalogue.DraftCatalogue[index].WeightEntries) {
+        if (material.MaterialId <= 0)
+            break;
+        if (!rows.Take(draftId, material.MaterialId))
+            return false;
+        if (!sync.Found()
+            && (!sync.rows().SetId(QStringLiteral("DraftInfoId"), draftId)
+                || !sync.rows().SetLong(QStringLiteral("MaterialId"), material.MaterialId)))
+            return false;
+        if (!sync.rows().SetDouble(QStringLiteral("Weight"), material.Weight)
+            || !rows.Save(draftId, material.MaterialId))
+            return false;
     }
-    return false;
+    return true;
 }
 
 bool DraftSynchronizer::WriteDraftInfoColumns(CatalogueRowSync& sync, int index)

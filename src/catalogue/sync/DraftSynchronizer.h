@@ -5,8 +5,11 @@
 
 #include <QString>
 
+#include <vector>
+
 struct BuiltinCatalogue;
 class CatalogueRowSync;
+class DraftMaterialRows;
 class CMFCDaoDatabase;
 class CMFCDaoRecordset;
 
@@ -24,10 +27,18 @@ public:
     /// build 93, weights with two decimals). A sleeve draft is never found and always added.
     /// False at the first step the database refuses; the rows of the records before stay.
     bool SyncDraftsInfo(int first, int last, bool link, const CDatabaseId& frameId);
+    /// A draft row and the draft record it holds.
+    struct DraftOfRecord {
+        CDatabaseId draftId;
+        int index = 0;
+    };
     /// Rewrites or adds the DraftMaterials row of `draftId` for each material of draft record
     /// `index` (the first of the draft's rows of that material, in the table's order), with
     /// the full weight; rows of other materials stay.
     bool SyncDraftMaterials(const CDatabaseId& draftId, int index);
+    /// `SyncDraftMaterials` for each of `drafts` in order, over their rows read once; false
+    /// at the first draft that fails.
+    bool SyncDraftMaterials(const std::vector<DraftOfRecord>& drafts);
 
     /// Writes the DraftsInfo columns of draft record `index` into the pending row of `sync`:
     /// PackingSpaceX and PackingSpaceY above build 38, ExternalZ above 39, IsUseFlange above
@@ -46,9 +57,8 @@ public:
     QString className(int classIndex) const;
 
 private:
-    /// Moves `rows`, a draft's DraftMaterials rows, to the first of material `materialId`;
-    /// false when there is none.
-    static bool moveToMaterial(CMFCDaoRecordset& rows, long materialId);
+    /// `SyncDraftMaterials` of one draft over `rows`, which hold the draft's rows.
+    bool syncDraftMaterials(DraftMaterialRows& rows, const CDatabaseId& draftId, int index);
     /// Inserts the FramesParts and DraftMaterials rows of the new draft `draftId`, as far as
     /// the build `drafts` (the copy's DraftsInfo rows) read has these tables.
     bool insertPartsAndMaterials(

@@ -168,18 +168,21 @@ bool SleeveTypeSynchronizer::syncDraftWeights(bool byDiameter)
     if (!byDiameter && build < 114)
         return true;
     const auto& table = m_catalogue.SleeveTypeCatalogue;
-    for (int position = 0; position < table.size(); ++position) {
+    // The drafts are found first, so that their materials are written over their rows read
+    // once; a draft whose id cannot be read ends the walk after the drafts before it.
+    std::vector<DraftSynchronizer::DraftOfRecord> drafts;
+    bool found = true;
+    for (int position = 0; found && position < table.size(); ++position) {
         if (byDiameter && !m_sleeves.GetSleeveIdByIndex(table[position].SleeveIndex).IsValid())
             continue;
         if (!join.FindFirst(draftKey(position, byDiameter)))
             continue;
         CDatabaseId draftId;
-        if (!join.GetId(QStringLiteral("DraftsInfo.DraftinfoId"), draftId))
-            return false;
-        if (!m_drafts.SyncDraftMaterials(draftId, table[position].DraftIndex))
-            return false;
+        found = join.GetId(QStringLiteral("DraftsInfo.DraftinfoId"), draftId);
+        if (found)
+            drafts.push_back({draftId, table[position].DraftIndex});
     }
-    return true;
+    return m_drafts.SyncDraftMaterials(drafts) && found;
 }
 
 bool SleeveTypeSynchronizer::SetSleeveDraftFlangeFlags()
