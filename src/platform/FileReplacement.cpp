@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThreadPool>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -39,6 +40,28 @@ protected:
 private:
     static constexpr off_t writebackStep = 1024 * 1024;
     off_t m_writtenBack = 0;
+};
+
+/// The file that a rename is about to replace, held over the rename: the rename then only
+/// unlinks it, and the system frees its blocks (milliseconds for a file of megabytes) when
+/// the handle is closed, which a pool thread does after the write has returned. Nothing is
+/// held when no file is there.
+class ReplacedFile {
+public:
+    explicit ReplacedFile(const QString& path)
+        : m_handle(::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC))
+    {
+    }
+    ~ReplacedFile()
+    {
+        if (m_handle >= 0)
+            QThreadPool::globalInstance()->start([handle = m_handle] { ::close(handle); });
+    }
+    ReplacedFile(const ReplacedFile&) = delete;
+    ReplacedFile& operator=(const ReplacedFile&) = delete;
+
+private:
+    int m_handle;
 };
 
 /// Makes a finished rename durable: the folder's entry is flushed too. A folder that cannot
@@ -83,6 +106,7 @@ bool commit(WrittenBackFile& file, const QString& path, const FileReplacement::C
         return discard(file.errorString());
     // rename() replaces the previous file in one step: a reader sees the old file or the
     // new one, never a part of either.
+    const ReplacedFile replaced(path);
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData())
         != 0) {
         const QString renameError = qt_error_string(errno);

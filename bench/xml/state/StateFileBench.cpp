@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include "SecondsOf.h"
 
@@ -162,6 +163,9 @@ void BM_WriteStateFileToDisk(benchmark::State& state)
     for (auto _ : state) {
         bool written = true;
         const double time = secondsOf([&] { written = StateFile::write(dump, *project, folder.path()); });
+        // The previous file is freed on a pool thread after the write has returned: awaited
+        // here, outside both times, so that it does not slow the plain write.
+        QThreadPool::globalInstance()->waitForDone();
         plain += secondsOf([&] { written = writePlainly(bytes, folder.filePath(QStringLiteral("plain"))) && written; });
         if (!written)
             state.SkipWithError("the state file was not written");
