@@ -6,6 +6,7 @@
 #include "xml/FileInputStream.h"
 #include "xml/FileOutputStream.h"
 #include "xml/Parser.h"
+#include "xml/TextOutputStream.h"
 #include "xml/Writer.h"
 
 #include <QBuffer>
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -193,10 +196,20 @@ TEST(DeviceOutputStream, HandsEveryByteOverInOrderWithCrLfWhateverTheSizeOfThePi
     EXPECT_TRUE(bytes == expected);
 }
 
-TEST(DeviceOutputStream, GivesTheWritersBytesAsAFileStreamDoesAcrossItsGatheredPieces)
+/// The bytes a writer gives through each stream that gathers them in memory.
+struct MemoryStreamCase {
+    const char* name;
+    std::function<QByteArray(const std::function<void(XML::Writer&)>&)> bytesOf;
+
+    friend void PrintTo(const MemoryStreamCase& streamCase, std::ostream* out) { *out << streamCase.name; }
+};
+
+class MemoryOutputStreams : public ::testing::TestWithParam<MemoryStreamCase> {};
+
+TEST_P(MemoryOutputStreams, GiveTheWritersBytesAsAFileStreamDoesAcrossTheirRoom)
 {
     // A journal of cables with names of random lengths, quotes and ampersands, and notes
-    // longer than the stream gathers at once: the writer's parts land at every place of the
+    // longer than a stream gathers at once: the writer's parts land at every place of the
     // gathered bytes, their ends included, and some need more room than they hold.
     std::mt19937 random(20261214);
     const auto write = [&random](XML::Writer& writer) {
@@ -232,8 +245,22 @@ TEST(DeviceOutputStream, GivesTheWritersBytesAsAFileStreamDoesAcrossItsGatheredP
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray expected = file.readAll();
     random = start;
-    const QByteArray bytes = writtenBytes(write);
+    const QByteArray bytes = GetParam().bytesOf(write);
     EXPECT_GT(bytes.size(), 200000);
     EXPECT_EQ(bytes.size(), expected.size());
     EXPECT_TRUE(bytes == expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Streams, MemoryOutputStreams,
+    ::testing::Values(
+        // Over a buffer, in gathered pieces.
+        MemoryStreamCase { "Device", writtenBytes },
+        // Into its own text, from a room of 1000 bytes that doubles many times.
+        MemoryStreamCase { "Text",
+            [](const std::function<void(XML::Writer&)>& write) {
+                XML::TextOutputStream stream(1000);
+                XML::Writer writer(stream);
+                write(writer);
+                return stream.Take();
+            } }),
+    [](const ::testing::TestParamInfo<MemoryStreamCase>& info) { return std::string(info.param.name); });

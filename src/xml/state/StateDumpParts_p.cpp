@@ -3,11 +3,11 @@
 #include "model/CJBSProject.h"
 #include "xml/DeviceOutputStream.h"
 #include "xml/FileException.h"
+#include "xml/TextOutputStream.h"
 #include "xml/Writer.h"
 #include "xml/state/StateDumpWriter_p.h"
 #include "xml/state/TextPartsInOrder_p.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QIODevice>
 #include <QThread>
@@ -32,17 +32,17 @@ std::size_t partsOf(std::size_t count, std::size_t size)
     return (count + size - 1) / size;
 }
 
+/// Room for a part's text before it grows: more than a part of designed transits takes.
+constexpr qsizetype partCapacity = 256 * 1024;
+
 /// The text that `write` writes inside the project element, as the file holds it.
 template <typename Write> QByteArray textInsideProject(Write&& write)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    XML::DeviceOutputStream stream(buffer);
+    XML::TextOutputStream stream(partCapacity);
     XML::Writer writer(stream, { StateDumpWriter::projectElement });
     StateDumpWriter file(writer);
     write(file);
-    stream.Flush();
-    return buffer.data();
+    return stream.Take();
 }
 
 void writeWhole(QIODevice& device, const QByteArray& bytes)
