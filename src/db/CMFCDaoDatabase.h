@@ -168,6 +168,7 @@ public:
 
 private:
     friend class CMFCDaoRecordset;
+    friend class PreparedChange;
 
     SqliteConnection& connection() const { return *m_connection; }
     SnapshotCache& snapshots() { return m_snapshots; }

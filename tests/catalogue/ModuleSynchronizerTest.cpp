@@ -139,6 +139,19 @@ TEST_F(ModuleSynchronizerTest, CreationRewritesFoundRowsInPlaceAndAddsTheOthersW
     EXPECT_EQ(ids(), (std::array<long, 5> { 41, 40, 42, 43, 44 }));
 }
 
+TEST_F(ModuleSynchronizerTest, IntoAnEmptyTableALaterRecordWithTheKeyOfAnEarlierOneTakesItsRow)
+{
+    // The module of type 7 has the first module's key, its name written in other cases.
+    m_table7[0] = module("щит 'СЕВЕР'", 1, "T-1");
+    ASSERT_TRUE(m_sync.CreateSealingModules());
+    EXPECT_EQ(m_ids7[0], m_ids0[0]);
+    EXPECT_EQ(count("SealingModules"), 5);
+    EXPECT_EQ(column(QStringLiteral("select ModuleName || ':' || a.Name as n from SealingModules m, Articles a "
+                                    "where a.SealingModuleId = m.SealingModuleId and m.SealingModuleId = %1")
+                         .arg(m_ids7[0].GetValue())),
+        QStringLiteral("щит 'СЕВЕР':T-1"));
+}
+
 TEST_F(ModuleSynchronizerTest, TheUpsertWritesGatedColumnsOnlyAboveTheirBuilds)
 {
     addRegion();

@@ -29,6 +29,16 @@ bool hasSecondRange(const FrameRecord& frame)
 FrameSynchronizer::FrameSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
     : m_database(database)
     , m_catalogue(catalogue)
+    , m_moduleLink(database,
+          QStringLiteral("insert into FramesSealingModules (FrameId, SealingModuleId, SpecialPos) "
+                         "values({*}, {*}, {*})"))
+    , m_fillerLink(database,
+          QStringLiteral("INSERT INTO FramesSealingModules ( SealingModuleId, FrameId, SpecialPos ) "
+                         "SELECT SealingModuleId, FrameId, 0 FROM SealingModules, Frames WHERE "
+                         "SealingModules.ModuleName = {*} And Frames.FrameId = {*} And "
+                         "SealingModules.EMCType = {*}"))
+    , m_draftLink(database,
+          QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) values({*}, {*})"))
 {
 }
 
@@ -155,10 +165,7 @@ bool FrameSynchronizer::InsertFrame(CatalogueRowSync& frames, int index)
 
     const auto linkDrafts = [&](int firstDraft, int endDraft) {
         for (int draft = firstDraft; draft < endDraft; ++draft) {
-            if (!m_database.ExecuteWith(
-                    QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) "
-                                   "values({*}, {*})"),
-                    { frameId, m_catalogue.DraftCatalogue.id(draft).DraftInfoId }))
+            if (!m_draftLink.Run({ frameId, m_catalogue.DraftCatalogue.id(draft).DraftInfoId }))
                 return false;
         }
         return true;
@@ -180,10 +187,7 @@ bool FrameSynchronizer::InsertFrameModuleLinks(
         const bool special
             = frame.SpecialDetailedType != 0 && module.DetailedType == frame.SpecialDetailedType;
         const long specialPos = special ? frame.SpecialPos : 0;
-        if (!m_database.ExecuteWith(
-                QStringLiteral("insert into FramesSealingModules (FrameId, SealingModuleId, "
-                               "SpecialPos) values({*}, {*}, {*})"),
-                { frameId, modules.id(position), specialPos }))
+        if (!m_moduleLink.Run({ frameId, modules.id(position), specialPos }))
             return false;
     }
     return true;
@@ -196,13 +200,7 @@ bool FrameSynchronizer::InsertFrameFillerLinks(const CDatabaseId& frameId,
     for (const ModuleRecord& module : modules) {
         if (module.CablesPlacesNum > 0 || !moduleFits(module, packingX, packingY, reservedHeight))
             continue;
-        if (!m_database.ExecuteWith(
-                QStringLiteral("INSERT INTO FramesSealingModules ( SealingModuleId, FrameId, "
-                               "SpecialPos ) SELECT "
-                               "SealingModuleId, FrameId, 0 FROM SealingModules, Frames WHERE "
-                               "SealingModules.ModuleName = {*} And Frames.FrameId = {*} And "
-                               "SealingModules.EMCType = {*}"),
-                { module.ModuleName, frameId, static_cast<long>(module.EMCType) }))
+        if (!m_fillerLink.Run({ module.ModuleName, frameId, static_cast<long>(module.EMCType) }))
             return false;
     }
     return true;

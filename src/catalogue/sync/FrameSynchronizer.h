@@ -3,6 +3,7 @@
 
 #include "catalogue/builtin/BuiltinTable.h"
 #include "db/CDatabaseId.h"
+#include "db/PreparedChange.h"
 
 #include <QString>
 
@@ -96,6 +97,10 @@ private:
 
     CMFCDaoDatabase& m_database;
     const BuiltinCatalogue& m_catalogue;
+    /// The link inserts of `InsertFrame`, prepared once for all the frames it adds.
+    PreparedChange m_moduleLink;
+    PreparedChange m_fillerLink;
+    PreparedChange m_draftLink;
 };
 
 #endif

@@ -4,8 +4,11 @@
 #include "catalogue/sync/CatalogueRowSync.h"
 #include "catalogue/sync/ModuleArticleRows.h"
 #include "catalogue/sync/ModuleRowColumns.h"
+#include "catalogue/sync/SyncSql_p.h"
 #include "db/CMFCDaoDatabase.h"
 #include "db/SqlTemplate.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -74,11 +77,13 @@ bool ModuleSynchronizer::CreateSealingModules()
     CatalogueRowSync modules(m_database);
     if (!modules.Open(QStringLiteral("SealingModules")))
         return false;
-    for (const BuiltinTable<ModuleRecord>* table : moduleTables()) {
-        if (!WriteModuleTable(modules, *table))
-            return false;
-    }
-    return true;
+    // Into an empty table, every row a record's key can find is one this fill writes.
+    if (modules.rows().IsBOF() && modules.rows().IsEOF())
+        m_written.emplace();
+    const bool written = std::ranges::all_of(moduleTables(),
+        [&](const BuiltinTable<ModuleRecord>* table) { return WriteModuleTable(modules, *table); });
+    m_written.reset();
+    return written;
 }
 
 bool ModuleSynchronizer::WriteModuleTable(CatalogueRowSync& modules, const BuiltinTable<ModuleRecord>& table)
@@ -102,19 +107,33 @@ bool ModuleSynchronizer::WriteSealingModule(CatalogueRowSync& modules, const Mod
     const BuiltinTable<ModuleRecord>& table, const CDatabaseId& regionId)
 {
     auto& rows = modules.rows();
-    if (modules.Locate(moduleKey(record), QStringLiteral("SealingModuleId"), &id)
-        && writeModuleValues(rows, record)
+    if (locateModule(modules, record, id) && writeModuleValues(rows, record)
         && rows.SetId(QStringLiteral("ExcludeRegionId"), regionId) && clearRetiredPicture(rows)
         && writeParent(rows, table, record)
         && (!modules.Above(82)
             || rows.SetString(
                 QStringLiteral("PackPlnExImg"), QString::fromUtf8(record.PackPlnExImg)))
-        && (!modules.Above(95) || writeWeights(rows, record)) && modules.Save(&id))
+        && (!modules.Above(95) || writeWeights(rows, record)) && modules.Save(&id)) {
+        if (m_written && !modules.Found())
+            m_written->Add(record, id);
         return true;
+    }
     // A row that was to be added and was not stored leaves no id behind.
     if (!modules.Found())
         id.SetNull();
     return false;
+}
+
+bool ModuleSynchronizer::locateModule(CatalogueRowSync& modules, const ModuleRecord& record, CDatabaseId& id)
+{
+    const QString idColumn = QStringLiteral("SealingModuleId");
+    if (!m_written)
+        return modules.Locate(moduleKey(record), idColumn, &id);
+    const CDatabaseId written = m_written->Find(record);
+    if (!written.IsValid())
+        return modules.Add(idColumn, &id);
+    return modules.rows().FindFirst(sqlText(QStringLiteral("SealingModuleId = {*}"), written))
+        && modules.Take(true, idColumn, &id);
 }
 
 bool ModuleSynchronizer::SyncSealingModules()

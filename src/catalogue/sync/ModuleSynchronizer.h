@@ -3,9 +3,11 @@
 
 #include "catalogue/builtin/BuiltinTable.h"
 #include "catalogue/sync/ExcludeRegionWriter.h"
+#include "catalogue/sync/WrittenModuleKeys.h"
 #include "db/CDatabaseId.h"
 
 #include <array>
+#include <optional>
 
 class CatalogueRowSync;
 class ModuleArticleRows;
@@ -61,10 +63,15 @@ public:
 private:
     /// The six tables in catalogue order.
     std::array<const BuiltinTable<ModuleRecord>*, 6> moduleTables() const;
+    /// Finds the row of `record` by its key in `modules` and edits it, or starts a new row;
+    /// `id` receives the row's id.
+    bool locateModule(CatalogueRowSync& modules, const ModuleRecord& record, CDatabaseId& id);
 
     CMFCDaoDatabase& m_database;
     const BuiltinCatalogue& m_catalogue;
     ExcludeRegionWriter m_regionWriter;
+    /// The rows `CreateSealingModules` wrote, while it fills a table that had none.
+    std::optional<WrittenModuleKeys> m_written;
 };
 
 #endif
