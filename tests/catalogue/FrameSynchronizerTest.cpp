@@ -87,11 +87,18 @@ TEST_F(FrameSynchronizerTest, FillerLinksTakeTheBlankModulesThatFitByNameAndEmcT
     // 66 x 36: the 120 mm strip is too wide, the 40 mm blank too high; the cable module has
     // places.
     EXPECT_EQ(frameModules(frame), "GM 30:2:0,FM 5x5:1:0");
+    // A row of the name in other cases is the module's too, after it in the table's order.
+    run(QStringLiteral("insert into SealingModules (ModuleName, DetailedType, EMCType, IsWOC, MinValue, MaxValue, "
+                       "CablesPlacesNum, ExternalX, ExternalY, ImgJpg, PackPlnImgSolid, PackPlnExImg, "
+                       "ExcludeRegionId, MinWeight, MaxWeight) select 'fm 5X5', DetailedType, EMCType, IsWOC, "
+                       "MinValue, MaxValue, CablesPlacesNum, ExternalX, ExternalY, ImgJpg, PackPlnImgSolid, "
+                       "PackPlnExImg, ExcludeRegionId, MinWeight, MaxWeight from SealingModules "
+                       "where ModuleName = 'FM 5x5'"));
     ASSERT_TRUE(frames().InsertFrameFillerLinks(CDatabaseId(frame), table, 66, 66, 0));
-    EXPECT_EQ(frameModules(frame), "GM 30:2:0,FM 5x5:1:0,FM 5x5:1:0,FM 40x40:1:0");
+    EXPECT_EQ(frameModules(frame), "GM 30:2:0,FM 5x5:1:0,FM 5x5:1:0,fm 5X5:1:0,FM 40x40:1:0");
     // An unknown frame links nothing.
     ASSERT_TRUE(frames().InsertFrameFillerLinks(CDatabaseId(), table, 66, 66, 0));
-    EXPECT_EQ(number(QStringLiteral("select count(*) as n from FramesSealingModules")), 6);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from FramesSealingModules")), 7);
 }
 
 TEST_F(FrameSynchronizerTest, FrameColumnsAreWrittenFromTheirBuilds)

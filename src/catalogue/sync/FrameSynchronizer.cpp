@@ -32,11 +32,6 @@ FrameSynchronizer::FrameSynchronizer(CMFCDaoDatabase& database, const BuiltinCat
     , m_moduleLink(database,
           QStringLiteral("insert into FramesSealingModules (FrameId, SealingModuleId, SpecialPos) "
                          "values({*}, {*}, {*})"))
-    , m_fillerLink(database,
-          QStringLiteral("INSERT INTO FramesSealingModules ( SealingModuleId, FrameId, SpecialPos ) "
-                         "SELECT SealingModuleId, FrameId, 0 FROM SealingModules, Frames WHERE "
-                         "SealingModules.ModuleName = {*} And Frames.FrameId = {*} And "
-                         "SealingModules.EMCType = {*}"))
     , m_draftLink(database,
           QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) values({*}, {*})"))
 {
@@ -197,11 +192,22 @@ bool FrameSynchronizer::InsertFrameFillerLinks(const CDatabaseId& frameId,
     const BuiltinTable<ModuleRecord>& modules, double packingX, double packingY,
     double reservedHeight)
 {
+    if (!frameId.IsValid())
+        return true;
+    if (!m_moduleNames) {
+        SealingModuleNames names;
+        if (!names.Read(m_database))
+            return false;
+        m_moduleNames = std::move(names);
+    }
     for (const ModuleRecord& module : modules) {
         if (module.CablesPlacesNum > 0 || !moduleFits(module, packingX, packingY, reservedHeight))
             continue;
-        if (!m_fillerLink.Run({ module.ModuleName, frameId, static_cast<long>(module.EMCType) }))
-            return false;
+        for (const CDatabaseId& moduleId :
+            m_moduleNames->Find(QString::fromUtf8(module.ModuleName), module.EMCType)) {
+            if (!m_moduleLink.Run({ frameId, moduleId, 0L }))
+                return false;
+        }
     }
     return true;
 }

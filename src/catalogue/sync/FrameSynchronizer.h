@@ -2,10 +2,13 @@
 #define KVX_CATALOGUE_SYNC_FRAMESYNCHRONIZER_H
 
 #include "catalogue/builtin/BuiltinTable.h"
+#include "catalogue/sync/SealingModuleNames.h"
 #include "db/CDatabaseId.h"
 #include "db/PreparedChange.h"
 
 #include <QString>
+
+#include <optional>
 
 struct BuiltinCatalogue;
 struct FrameRecord;
@@ -52,9 +55,10 @@ public:
     /// its special position, the others 0.
     bool InsertFrameModuleLinks(
         int index, const BuiltinTable<ModuleRecord>& modules, double reservedHeight);
-    /// Links `frameId` to every SealingModules row named as a module of `modules` without
-    /// cable places (same name and EMC type) that fits `packingX` by `packingY` less
-    /// `reservedHeight`, with SpecialPos 0.
+    /// Links `frameId` (a stored frame, or null, which links nothing) to every SealingModules
+    /// row named as a module of `modules` without cable places (same name without regard to
+    /// case, same EMC type) that fits `packingX` by `packingY` less `reservedHeight`, with
+    /// SpecialPos 0; a module's rows in the table's order.
     bool InsertFrameFillerLinks(const CDatabaseId& frameId,
         const BuiltinTable<ModuleRecord>& modules, double packingX, double packingY,
         double reservedHeight);
@@ -99,8 +103,10 @@ private:
     const BuiltinCatalogue& m_catalogue;
     /// The link inserts of `InsertFrame`, prepared once for all the frames it adds.
     PreparedChange m_moduleLink;
-    PreparedChange m_fillerLink;
     PreparedChange m_draftLink;
+    /// The SealingModules rows by name, read at the first filler link: the frame copies write
+    /// no module rows.
+    std::optional<SealingModuleNames> m_moduleNames;
 };
 
 #endif
