@@ -60,14 +60,14 @@ std::optional<DraftArticleRows::Row> DraftArticleRows::currentRow() const
 
 DraftArticleRows::Value DraftArticleRows::number(const QString& column) const
 {
-    Value value = text(column);
-    double read = 0;
-    if (value.kind == Value::Text && m_sync.rows().GetDouble(column, read)) {
+    // A number is read as a number, without its text; any other value (Null too) as `text`
+    // reads it.
+    Value value;
+    if (m_sync.rows().GetDouble(column, value.number)) {
         value.kind = Value::Number;
-        value.number = read;
-        value.text.clear();
+        return value;
     }
-    return value;
+    return text(column);
 }
 
 DraftArticleRows::Value DraftArticleRows::text(const QString& column) const

@@ -169,17 +169,17 @@ bool DraftSynchronizer::WriteDraftInfoColumns(CatalogueRowSync& sync, int index)
 {
     const DraftRecord& draft = m_catalogue.DraftCatalogue[index];
     CMFCDaoRecordset& rows = sync.rows();
-    const std::pair<const char*, double> sizes[] = {
-        { "ExternalX", draft.ExternalX },
-        { "ExternalY", draft.ExternalY },
-        { "ExternalDiamMin", draft.ExternalDiamMin },
-        { "ExternalDiamMax", draft.ExternalDiamMax },
-        { "ApertureX", draft.ApertureX },
-        { "ApertureY", draft.ApertureY },
-        { "ApertureDiamMin", draft.ApertureDiamMin },
-        { "ApertureDiamMax", draft.ApertureDiamMax },
-        { "InterSectionX", draft.InterSectionX },
-        { "InterSectionY", draft.InterSectionY },
+    const std::pair<QString, double> sizes[] = {
+        { QStringLiteral("ExternalX"), draft.ExternalX },
+        { QStringLiteral("ExternalY"), draft.ExternalY },
+        { QStringLiteral("ExternalDiamMin"), draft.ExternalDiamMin },
+        { QStringLiteral("ExternalDiamMax"), draft.ExternalDiamMax },
+        { QStringLiteral("ApertureX"), draft.ApertureX },
+        { QStringLiteral("ApertureY"), draft.ApertureY },
+        { QStringLiteral("ApertureDiamMin"), draft.ApertureDiamMin },
+        { QStringLiteral("ApertureDiamMax"), draft.ApertureDiamMax },
+        { QStringLiteral("InterSectionX"), draft.InterSectionX },
+        { QStringLiteral("InterSectionY"), draft.InterSectionY },
     };
     if (!sync.SetText(QStringLiteral("DraftInfoName"), draft.DraftInfoName)
         || !rows.SetLong(QStringLiteral("ApertureNumX"), draft.ApertureNumX)
@@ -187,7 +187,7 @@ bool DraftSynchronizer::WriteDraftInfoColumns(CatalogueRowSync& sync, int index)
         || !sync.SetText(QStringLiteral("DxfPath"), draft.DxfPath))
         return false;
     for (const auto& [column, value] : sizes) {
-        if (!rows.SetDouble(QString::fromLatin1(column), value))
+        if (!rows.SetDouble(column, value))
             return false;
     }
     return (!sync.Above(38)
