@@ -24,6 +24,15 @@ bool isOnlySeparators(const char* tail)
     return true;
 }
 
+/// The engine counts the memory it takes under a lock of its own, at every allocation and
+/// release of any connection; nothing reads those counts. The counting is turned off before the
+/// engine first starts in the process (once started, the engine refuses the setting and keeps
+/// counting, which changes nothing else).
+void stopCountingMemory()
+{
+    [[maybe_unused]] static const int refused = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
+
 } // namespace
 
 SqliteConnection::~SqliteConnection()
@@ -34,6 +43,7 @@ SqliteConnection::~SqliteConnection()
 void SqliteConnection::open(const QString& path, bool create)
 {
     close();
+    stopCountingMemory();
     // The connection's own lock (mutex()) serialises every use of it, so the engine's lock
     // around each of its calls would only be taken a second time.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
