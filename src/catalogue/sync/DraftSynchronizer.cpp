@@ -10,6 +10,11 @@
 DraftSynchronizer::DraftSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
     : m_database(database)
     , m_catalogue(catalogue)
+    , m_frameLink(database, QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) values({*}, {*})"))
+    , m_partRow(database,
+          QStringLiteral("insert into FramesParts (DraftInfoId, PartId, Amount) values({*}, {*}, {*})"))
+    , m_materialRow(database,
+          QStringLiteral("insert into DraftMaterials (DraftInfoId, MaterialId, Weight) values({*}, {*}, {*})"))
 {
 }
 
@@ -84,11 +89,7 @@ bool DraftSynchronizer::SyncDraftsInfo(int first, int last, bool link, const CDa
         CDatabaseId& id = drafts.id(index).DraftInfoId;
         if (!sync.Add(QStringLiteral("DraftInfoId"), &id) || !WriteDraftInfoColumns(sync, index) || !sync.Save(&id))
             return false;
-        if (link
-            && !m_database.ExecuteWith(
-                QStringLiteral(
-                    "insert into FramesDraftsInfo (FrameId, DraftInfoId) values({*}, {*})"),
-                { frameId, id }))
+        if (link && !m_frameLink.Run({ frameId, id }))
             return false;
         if (!insertPartsAndMaterials(sync, id, index))
             return false;
@@ -104,9 +105,7 @@ bool DraftSynchronizer::insertPartsAndMaterials(
         for (const DraftPartEntry& part : draft.PartEntries) {
             if (part.PartId <= 0)
                 break;
-            if (!m_database.ExecuteWith(QStringLiteral("insert into FramesParts (DraftInfoId, "
-                                                       "PartId, Amount) values({*}, {*}, {*})"),
-                    { draftId, part.PartId, part.Amount }))
+            if (!m_partRow.Run({ draftId, part.PartId, part.Amount }))
                 return false;
         }
     }
@@ -114,9 +113,7 @@ bool DraftSynchronizer::insertPartsAndMaterials(
         for (const DraftWeightEntry& material : draft.WeightEntries) {
             if (material.MaterialId <= 0)
                 break;
-            if (!m_database.ExecuteWith(QStringLiteral("insert into DraftMaterials (DraftInfoId, "
-                                                       "MaterialId, Weight) values({*}, {*}, {*})"),
-                    { draftId, material.MaterialId, numberAsText(material.Weight) }))
+            if (!m_materialRow.Run({ draftId, material.MaterialId, numberAsText(material.Weight) }))
                 return false;
         }
     }

@@ -2,6 +2,7 @@
 #define KVX_CATALOGUE_SYNC_DRAFTSYNCHRONIZER_H
 
 #include "db/CDatabaseId.h"
+#include "db/PreparedChange.h"
 
 #include <QString>
 
@@ -65,6 +66,10 @@ private:
         const CatalogueRowSync& drafts, const CDatabaseId& draftId, int index);
     CMFCDaoDatabase& m_database;
     const BuiltinCatalogue& m_catalogue;
+    /// The statements that write a new draft's frame link, parts and materials.
+    PreparedChange m_frameLink;
+    PreparedChange m_partRow;
+    PreparedChange m_materialRow;
 };
 
 #endif
