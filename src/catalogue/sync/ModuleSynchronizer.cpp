@@ -75,22 +75,22 @@ bool ModuleSynchronizer::CreateSealingModules()
         return false;
     regions.rows().Close();
     CatalogueRowSync modules(m_database);
-    if (!modules.Open(QStringLiteral("SealingModules")))
+    ModuleArticleRows articles(m_database);
+    if (!modules.Open(QStringLiteral("SealingModules")) || !articles.Open())
         return false;
     // Into an empty table, every row a record's key can find is one this fill writes.
     if (modules.rows().IsBOF() && modules.rows().IsEOF())
         m_written.emplace();
-    const bool written = std::ranges::all_of(moduleTables(),
-        [&](const BuiltinTable<ModuleRecord>* table) { return WriteModuleTable(modules, *table); });
+    const bool written = std::ranges::all_of(moduleTables(), [&](const BuiltinTable<ModuleRecord>* table) {
+        return WriteModuleTable(modules, articles, *table);
+    });
     m_written.reset();
     return written;
 }
 
-bool ModuleSynchronizer::WriteModuleTable(CatalogueRowSync& modules, const BuiltinTable<ModuleRecord>& table)
+bool ModuleSynchronizer::WriteModuleTable(
+    CatalogueRowSync& modules, ModuleArticleRows& articles, const BuiltinTable<ModuleRecord>& table)
 {
-    ModuleArticleRows articles(m_database);
-    if (!articles.Open())
-        return false;
     const auto& regions = m_catalogue.ExcludeRegionCatalogue;
     for (int position = 0; position < table.size(); ++position) {
         const ModuleRecord& record = table[position];

@@ -27,8 +27,10 @@ public:
     /// leaves every record's `SealingModuleId` in the table. On a table that already holds
     /// the modules it rewrites them in place and moves them to the regions just added.
     bool CreateSealingModules();
-    /// Writes every record of `table` in position order with its article row.
-    bool WriteModuleTable(CatalogueRowSync& modules, const BuiltinTable<ModuleRecord>& table);
+    /// Writes every record of `table` in position order into `modules` (opened on
+    /// SealingModules), each with its article row in `articles`.
+    bool WriteModuleTable(
+        CatalogueRowSync& modules, ModuleArticleRows& articles, const BuiltinTable<ModuleRecord>& table);
     /// The one-row upsert: finds the row of `record` by its key in `modules` (opened by the
     /// caller on SealingModules) and rewrites it, or adds it; `id` receives the row's id.
     /// `table` is the table of the record, where a piece finds its parent's id (the parent
