@@ -25,7 +25,8 @@ protected:
     }
     QString materialRows()
     {
-        return rows("DraftInfoId || ':' || MaterialId || '=' || Weight", "DraftMaterials", "DraftInfoId, MaterialId");
+        return rows(
+            "DraftInfoId || ':' || MaterialId || '=' || Weight", "DraftMaterials", "DraftInfoId, MaterialId, rowid");
     }
     QString linkRows() { return rows("FrameId || ':' || DraftInfoId", "FramesDraftsInfo", "FrameId, DraftInfoId"); }
     /// Everything the draft copy writes.
@@ -153,6 +154,31 @@ TEST_F(DraftSynchronizerTest, SyncDraftMaterialsRewritesListedMaterialsWithFullW
 
     EXPECT_FALSE(drafts.SyncDraftMaterials(CDatabaseId(), index));
     EXPECT_EQ(materialRows(), expected);
+}
+
+TEST_F(DraftSynchronizerTest, TheMaterialsOfSeveralDraftsAreRewrittenAsEachDraftAlone)
+{
+    const int first = addDraft("1x1", 0);
+    draft(first).WeightEntries[0] = { 1, 1.5 };
+    const int second = addDraft("2x1", 0);
+    draft(second).WeightEntries[0] = { 1, 2.5 };
+    const int third = addDraft("3x1", 0);
+    draft(third).WeightEntries[0] = { 1, 3.5 };
+    draft(third).WeightEntries[1] = { 2, 4.5 };
+    const int thirdAgain = addDraft("3x1", 0);
+    draft(thirdAgain).WeightEntries[0] = { 2, 6.25 };
+    DraftSynchronizer drafts(m_storage, catalogue());
+    ASSERT_TRUE(drafts.SyncDraftsInfo(first, third + 1, false, CDatabaseId()));
+    run(QStringLiteral("update DraftMaterials set Weight = 9"));
+    run(QStringLiteral("delete from DraftMaterials where DraftInfoId = 3 and MaterialId = 2"));
+    run(QStringLiteral("insert into DraftMaterials (DraftInfoId, MaterialId, Weight) values (1, 1, 8)"));
+
+    // Draft 3 gets its missing row, which its next record then rewrites; draft 1's first row
+    // of the material is rewritten, not the one added after it; draft 2, not listed, keeps
+    // its row although its id lies between the others.
+    ASSERT_TRUE(drafts.SyncDraftMaterials(
+        { { CDatabaseId(3), third }, { CDatabaseId(1), first }, { CDatabaseId(3), thirdAgain } }));
+    EXPECT_EQ(materialRows(), QStringLiteral("1:1=1.5,1:1=8.0,2:1=9.0,3:1=3.5,3:2=6.25"));
 }
 
 TEST_F(DraftSynchronizerTest, ColumnsAreWrittenFromTheirBuilds)
