@@ -45,6 +45,9 @@ public:
 
     virtual int GetCount() const { return static_cast<int>(m_map.size()); }
 
+    /// The first entry filed under an id not less than `id`, or End().
+    ConstIterator LowerBound(const CDatabaseId& id) const { return m_map.lower_bound(id); }
+
     /// The first object filed under an id equal to `id` (null ids are equal to each other),
     /// or null.
     virtual T* FindById(const CDatabaseId& id) const

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <span>
+#include <cstdint>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,22 +53,43 @@ void writeWhole(QIODevice& device, const QByteArray& bytes)
         throw XML::FileException { EIO };
 }
 
+/// The cables of `cables` whose ids fall in part `part` of `parts` equal stretches of the ids
+/// from the lowest to the highest: together the parts hold every cable, in order, and each
+/// part is found without walking those before it.
+std::pair<CJBSProjectCablesPipes::ConstIterator, CJBSProjectCablesPipes::ConstIterator> cablePart(
+    const CJBSProjectCablesPipes& cables, std::size_t part, std::size_t parts)
+{
+    const std::int64_t lowest = cables.Begin()->first.GetValue();
+    const std::int64_t width = std::prev(cables.End())->first.GetValue() - lowest + 1;
+    const auto from = [&](std::size_t at) {
+        if (at == 0)
+            return cables.Begin();
+        if (at == parts)
+            return cables.End();
+        return cables.LowerBound(CDatabaseId(static_cast<long>(
+            lowest + width * static_cast<std::int64_t>(at) / static_cast<std::int64_t>(parts))));
+    };
+    return { from(part), from(part + 1) };
+}
+
 } // namespace
 
 void writeStateDump(const CJBSProject& project, QIODevice& device)
 {
-    const CJBSProjectCablesPipes& cablesPipes = project.GetCablesPipes();
+    const CJBSProjectCablesPipes& cables = project.GetCablesPipes();
     const CJBSTransits& transits = project.GetTransits();
-    const std::size_t cableParts = partsOf(cablesPipes.GetCount(), cablesPerPart);
+    const std::size_t cableParts = partsOf(cables.GetCount(), cablesPerPart);
     const std::size_t transitParts = partsOf(transits.GetCount(), transitsPerPart);
     const std::size_t partCount = cableParts + transitParts;
-    // Read by the parts' makers: goes after them.
-    std::vector<const CJBSProjectCablePipe*> cables;
-    cables.reserve(cablesPipes.GetCount());
     const int helpers = std::min(
         { QThread::idealThreadCount() - 1, mostHelpers, static_cast<int>(partCount) - 1 });
     TextPartsInOrder parts(partCount, std::max(helpers, 0));
-    // The transits are made while this thread walks the cables, which come first in the file.
+    for (std::size_t part = 0; part < cableParts; ++part) {
+        parts.give(part, [&cables, part, cableParts] {
+            const auto [first, end] = cablePart(cables, part, cableParts);
+            return textInsideProject([&](StateDumpWriter& file) { file.writeCables(first, end); });
+        });
+    }
     for (std::size_t part = 0; part < transitParts; ++part) {
         const int first = static_cast<int>(part) * transitsPerPart;
         const int end = std::min(first + transitsPerPart, transits.GetCount());
@@ -75,24 +98,12 @@ void writeStateDump(const CJBSProject& project, QIODevice& device)
                 [&](StateDumpWriter& file) { file.writeTransits(transits, first, end); });
         });
     }
+    parts.close();
     XML::DeviceOutputStream stream(device);
     XML::Writer writer(stream);
     StateDumpWriter file(writer);
     file.writeStart(project);
     stream.Flush();
-    for (auto it = cablesPipes.Begin(); it != cablesPipes.End(); ++it)
-        cables.push_back(it->second);
-    // Given from the last to the first, each before every part waiting: begun in the file's
-    // order, before the transits not begun.
-    for (std::size_t part = cableParts; part-- > 0;) {
-        const std::size_t first = part * cablesPerPart;
-        const std::span run(cables.data() + first, std::min(cablesPerPart, cables.size() - first));
-        const auto make = [run] {
-            return textInsideProject([&](StateDumpWriter& file) { file.writeCables(run); });
-        };
-        parts.give(part, make, /*soon=*/true);
-    }
-    parts.close();
     for (std::size_t part = 0; part < partCount; ++part)
         writeWhole(device, parts.take(part));
     file.writeEnd(project);

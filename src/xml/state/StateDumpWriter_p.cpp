@@ -40,10 +40,13 @@ void StateDumpWriter::writeStart(const CJBSProject& project)
     m_writer.EndStartTag();
 }
 
-void StateDumpWriter::writeCables(std::span<const CJBSProjectCablePipe* const> cables)
+void StateDumpWriter::writeCables(
+    CJBSProjectCablesPipes::ConstIterator first, CJBSProjectCablesPipes::ConstIterator end)
 {
-    for (const CJBSProjectCablePipe* cable : cables)
-        writeNumberedCable(cable);
+    for (auto it = first; it != end; ++it) {
+        if (it->second && !it->second->GetJournalId().isEmpty())
+            writeCable(*it->second);
+    }
 }
 
 void StateDumpWriter::writeEnd(const CJBSProject& project)
@@ -56,19 +59,8 @@ void StateDumpWriter::writeEnd(const CJBSProject& project)
     const CJBSTransits& removedTransits = journal->GetRemovedTransits();
     writeTransits(removedTransits, 0, removedTransits.GetCount());
     writeSealedObjects(journal->GetRemovedSealedObjects());
-    writeCableCollection(journal->GetRemovedCables());
-}
-
-void StateDumpWriter::writeCableCollection(const CJBSProjectCablesPipes& cables)
-{
-    for (auto it = cables.Begin(); it != cables.End(); ++it)
-        writeNumberedCable(it->second);
-}
-
-void StateDumpWriter::writeNumberedCable(const CJBSProjectCablePipe* cable)
-{
-    if (cable && !cable->GetJournalId().isEmpty())
-        writeCable(*cable);
+    const CJBSProjectCablesPipes& removedCables = journal->GetRemovedCables();
+    writeCables(removedCables.Begin(), removedCables.End());
 }
 
 void StateDumpWriter::writeCableList(const CJBSTransitCablesPipes& cables)

@@ -2,16 +2,15 @@
 #define KVX_XML_STATE_STATEDUMPWRITER_P_H
 
 #include "db/CDatabaseId.h"
+#include "model/CJBSProjectCablesPipes.h"
 #include "xml/Writer.h"
 
-#include <span>
 #include <string_view>
 
 class QString;
 
 class CJBSProject;
 class CJBSProjectCablePipe;
-class CJBSProjectCablesPipes;
 class CJBSSealedModule;
 class CJBSSealedObject;
 class CJBSSealedObjects;
@@ -38,9 +37,10 @@ public:
     /// The declaration, an empty line and the project element's start tag. The project
     /// element stays open.
     void writeStart(const CJBSProject& project);
-    /// The project's cables, or a run of them in the collection's order (inside the project
-    /// element), without those whose cable number is empty.
-    void writeCables(std::span<const CJBSProjectCablePipe* const> cables);
+    /// The cables of a collection from `first` up to `end`, without those whose cable
+    /// number is empty: the project's inside the project element.
+    void writeCables(
+        CJBSProjectCablesPipes::ConstIterator first, CJBSProjectCablesPipes::ConstIterator end);
     /// The transits from `first` up to `end` (not included), at any depth: the project's
     /// inside the project element.
     void writeTransits(const CJBSTransits& transits, int first, int end);
@@ -49,11 +49,6 @@ public:
     void writeEnd(const CJBSProject& project);
 
 private:
-    /// The cables of a project, in the collection's order, without those whose cable
-    /// number is empty.
-    void writeCableCollection(const CJBSProjectCablesPipes& cables);
-    /// `cable` when it is one with a cable number.
-    void writeNumberedCable(const CJBSProjectCablePipe* cable);
     /// The cables of a transit or a module, every one of them.
     void writeCableList(const CJBSTransitCablesPipes& cables);
     void writeCable(const CJBSProjectCablePipe& cable);

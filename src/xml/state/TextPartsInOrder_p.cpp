@@ -37,15 +37,12 @@ TextPartsInOrder::~TextPartsInOrder()
     m_changed.wait(lock, [this] { return m_helpers == 0; });
 }
 
-void TextPartsInOrder::give(std::size_t index, Maker make, bool soon)
+void TextPartsInOrder::give(std::size_t index, Maker make)
 {
     {
         const std::lock_guard lock(m_mutex);
         m_parts[index].make = std::move(make);
-        if (soon)
-            m_waiting.push_front(index);
-        else
-            m_waiting.push_back(index);
+        m_waiting.push_back(index);
     }
     m_changed.notify_one();
 }

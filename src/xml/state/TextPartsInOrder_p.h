@@ -29,8 +29,8 @@ public:
     TextPartsInOrder& operator=(const TextPartsInOrder&) = delete;
 
     /// Makes part `index` with `make`, which may run on any of the threads; parts given
-    /// earlier are begun first unless `soon` puts this one before every part not begun.
-    void give(std::size_t index, Maker make, bool soon = false);
+    /// earlier are begun first.
+    void give(std::size_t index, Maker make);
     /// Every part is given: the helpers end once none is left to begin.
     void close();
     /// The text of part `index`, once made; meanwhile this thread makes parts not begun.
