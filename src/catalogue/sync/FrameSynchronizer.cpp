@@ -15,6 +15,8 @@
 #include "db/CMFCDaoRecordset.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -24,14 +26,25 @@ bool hasSecondRange(const FrameRecord& frame)
     return frame.SecondFirstDraftIndex > 0 && frame.SecondEndDraftIndex > 0;
 }
 
+/// The module links written by one statement, all but a frame's last few.
+constexpr int linksPerInsert = 16;
+
+/// The insert of `rows` module links, each with its frame, module and special position.
+QString moduleLinkInsert(int rows)
+{
+    QString sql = QStringLiteral("insert into FramesSealingModules (FrameId, SealingModuleId, SpecialPos) values");
+    for (int row = 0; row < rows; ++row)
+        sql += row == 0 ? QStringLiteral(" ({*}, {*}, {*})") : QStringLiteral(", ({*}, {*}, {*})");
+    return sql;
+}
+
 } // namespace
 
 FrameSynchronizer::FrameSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
     : m_database(database)
     , m_catalogue(catalogue)
-    , m_moduleLink(database,
-          QStringLiteral("insert into FramesSealingModules (FrameId, SealingModuleId, SpecialPos) "
-                         "values({*}, {*}, {*})"))
+    , m_moduleLink(database, moduleLinkInsert(1))
+    , m_moduleLinks(database, moduleLinkInsert(linksPerInsert))
     , m_draftLink(database,
           QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) values({*}, {*})"))
 {
@@ -174,6 +187,8 @@ bool FrameSynchronizer::InsertFrameModuleLinks(
 {
     const FrameRecord& frame = m_catalogue.FrameCatalogue[index];
     const CDatabaseId& frameId = m_catalogue.FrameCatalogue.id(index);
+    std::vector<SqlParam> links;
+    links.reserve(3 * linksPerInsert);
     for (int position = 0; position < modules.size(); ++position) {
         const ModuleRecord& module = modules[position];
         if (!moduleFits(module, frame.PackingX, frame.PackingY, reservedHeight))
@@ -182,7 +197,15 @@ bool FrameSynchronizer::InsertFrameModuleLinks(
         const bool special
             = frame.SpecialDetailedType != 0 && module.DetailedType == frame.SpecialDetailedType;
         const long specialPos = special ? frame.SpecialPos : 0;
-        if (!m_moduleLink.Run({ frameId, modules.id(position), specialPos }))
+        links.insert(links.end(), { frameId, modules.id(position), specialPos });
+        if (links.size() == 3 * linksPerInsert) {
+            if (!m_moduleLinks.Run(links))
+                return false;
+            links.clear();
+        }
+    }
+    for (auto link = links.begin(); link != links.end(); link += 3) {
+        if (!m_moduleLink.Run(std::span<const SqlParam>(link, link + 3)))
             return false;
     }
     return true;

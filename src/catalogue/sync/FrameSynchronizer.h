@@ -101,8 +101,11 @@ private:
 
     CMFCDaoDatabase& m_database;
     const BuiltinCatalogue& m_catalogue;
-    /// The link inserts of `InsertFrame`, prepared once for all the frames it adds.
+    /// The link inserts of `InsertFrame`, prepared once for all the frames it adds: a frame's
+    /// module links go a group of rows to a statement, the last few and the filler links one
+    /// row to a statement.
     PreparedChange m_moduleLink;
+    PreparedChange m_moduleLinks;
     PreparedChange m_draftLink;
     /// The SealingModules rows by name, read at the first filler link: the frame copies write
     /// no module rows.
