@@ -502,18 +502,20 @@ bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& passwor
     }
     try {
         createFile(path);
-        if (!SetBuildNumber(m_programBuild)) {
+        // The whole file is made in one transaction: its layer tables, build, schema and
+        // catalogue reach the disk together, with one sync of the journal and of the file.
+        BeginTrans();
+        // The relations of the new schema index and check the catalogue's rows once, when
+        // the transaction commits, instead of at each insert.
+        m_schema->deferRelationUpkeep();
+        const bool built = SetBuildNumber(m_programBuild);
+        if (!built)
             error = CreateEngineError;
-        } else {
+        else
             ChangeDbPassword(QString(), password);
-            // The relations of the new schema index and check the catalogue's rows once, when
-            // its transaction commits, instead of at each insert.
-            m_schema->deferRelationUpkeep();
-            const bool created = CreateSchema();
-            m_schema->forgetDeferredRelations();
-            if (created)
-                return true;
-        }
+        if (built && CreateSchema() && CommitTrans())
+            return true;
+        RollbackTrans();
     } catch (const DbException&) {
         error = CreateEngineError;
     } catch (const std::bad_alloc&) {
@@ -567,12 +569,6 @@ void CMFCDaoDatabase::createFile(const QString& path)
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
     m_connection->open(path, /*create=*/true);
-    try {
-        m_schema->ensureLayerTables();
-    } catch (const DbException&) {
-        m_connection->close();
-        throw;
-    }
 }
 
 void CMFCDaoDatabase::compact()
