@@ -505,6 +505,15 @@ bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& passwor
         // The whole file is made in one transaction: its layer tables, build, schema and
         // catalogue reach the disk together, with one sync of the journal and of the file.
         BeginTrans();
+        // A page cache larger than the new file: its pages are written once, at the commit,
+        // instead of being spilled (with a sync of the journal each time) while it is filled.
+        // (A failed creation closes the connection: only a made file needs its cache back.)
+        const std::int64_t cacheSize = [&] {
+            SqliteStatement read = m_connection->prepare(QStringLiteral("PRAGMA cache_size"));
+            read.step();
+            return read.integer(0);
+        }();
+        m_connection->execute(QStringLiteral("PRAGMA cache_size = -16384"));
         // The relations of the new schema index and check the catalogue's rows once, when
         // the transaction commits, instead of at each insert.
         m_schema->deferRelationUpkeep();
@@ -513,8 +522,10 @@ bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& passwor
             error = CreateEngineError;
         else
             ChangeDbPassword(QString(), password);
-        if (built && CreateSchema() && CommitTrans())
+        if (built && CreateSchema() && CommitTrans()) {
+            m_connection->execute(QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize));
             return true;
+        }
         RollbackTrans();
     } catch (const DbException&) {
         error = CreateEngineError;
