@@ -7,6 +7,7 @@
 #include "db/SqlLexer.h"
 #include "db/SqlTemplate.h"
 #include "db/SqliteConnection.h"
+#include "db/TemplateStatements.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -25,8 +26,6 @@ namespace {
 
 const QString buildProperty = QStringLiteral("BUILD#");
 const QString storedDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-// Statement texts of ExecuteWith kept translated; more are a sign of values in the format.
-constexpr qsizetype maxTranslatedStatements = 256;
 
 template <typename T>
 bool inRange(long long value)
@@ -82,6 +81,17 @@ bool isSelect(const QString& sql)
     return false;
 }
 
+// The SQLite text of a filled ExecuteWith statement, which must change rows.
+QString translatedChange(const QString& jet)
+{
+    QString error;
+    const std::optional<JetStatement> statement = JetSqlTranslator::translate(jet, &error);
+    if (!statement || statement->kind != JetStatement::Query || isSelect(statement->sql))
+        throw DbException(DbException::SyntaxError,
+                          error.isEmpty() ? QStringLiteral("not a change of rows: %1").arg(jet) : error);
+    return statement->sql;
+}
+
 QVariant propertyValue(const DbValue& stored, int daoType)
 {
     switch (daoType) {
@@ -124,6 +134,7 @@ CMFCDaoDatabase::CMFCDaoDatabase(std::int32_t programBuild)
     : m_connection(std::make_unique<SqliteConnection>())
     , m_schema(std::make_unique<SchemaEditor>(*m_connection))
     , m_programBuild(programBuild)
+    , m_templates(std::make_unique<TemplateStatements>())
 {
 }
 
@@ -326,22 +337,10 @@ bool CMFCDaoDatabase::Execute(const QString& sql)
 bool CMFCDaoDatabase::ExecuteWith(const QString& format, std::span<const SqlParam> params)
 {
     return attempt([&] {
-        QString jet;
         std::vector<DbValue> bound;
-        FormatSqlForBinding(jet, format, params, bound);
-        auto translated = m_translated.constFind(jet);
-        if (translated == m_translated.constEnd()) {
-            QString error;
-            const std::optional<JetStatement> statement = JetSqlTranslator::translate(jet, &error);
-            if (!statement || statement->kind != JetStatement::Query || isSelect(statement->sql))
-                throw DbException(DbException::SyntaxError,
-                    error.isEmpty() ? QStringLiteral("not a change of rows: %1").arg(jet) : error);
-            if (m_translated.size() >= maxTranslatedStatements)
-                m_translated.clear();
-            translated = m_translated.insert(jet, statement->sql);
-        }
-        noteOutsideChange();
-        SqliteStatement statement = m_connection->prepare(translated.value());
+        bound.reserve(params.size());
+        SqliteStatement statement = m_connection->prepare(m_templates->sqlOf(format, params, bound, translatedChange));
+        noteOutsideWrites(statement.access().writes, statement.access().changesAll);
         for (std::size_t i = 0; i < bound.size(); ++i)
             statement.bind(static_cast<int>(i) + 1, bound[i]);
         statement.run();
@@ -593,7 +592,19 @@ void CMFCDaoDatabase::compact()
 void CMFCDaoDatabase::noteOutsideChange()
 {
     noteChange();
+    m_outsideAllVersion = ++m_outsideVersion;
+}
+
+void CMFCDaoDatabase::noteOutsideWrites(const QStringList& tables, bool anyTable)
+{
+    if (anyTable) {
+        noteOutsideChange();
+        return;
+    }
+    noteChange();
     ++m_outsideVersion;
+    for (const QString& table : tables)
+        m_outsideWrites.insert(table, m_outsideVersion);
 }
 
 void CMFCDaoDatabase::forgetCounters()
@@ -609,9 +620,13 @@ std::int64_t CMFCDaoDatabase::reserveCounter(const QString& table)
     if (!m_lastCounter || !table.isSharedWith(m_lastCounterTable)) {
         m_lastCounter = &m_counters[table];
         m_lastCounterTable = table;
+        if (m_lastCounter->lowerTable.isEmpty())
+            m_lastCounter->lowerTable = table.toLower();
     }
     ReservedCounter& counter = *m_lastCounter;
-    if (counter.value == 0 || counter.outsideVersion != m_outsideVersion) {
+    const bool moved = counter.outsideVersion < m_outsideAllVersion
+                       || counter.outsideVersion < m_outsideWrites.value(counter.lowerTable, 0);
+    if (counter.value == 0 || moved) {
         // The largest value ever handed out, by the engine or by this layer.
         SqliteStatement read = m_connection->prepare(
             QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = ?1 "

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 class SqliteConnection;
 class SchemaEditor;
+class TemplateStatements;
 
 /// The program's one database: statements, transactions, relations, stored queries,
 /// database properties and the largest value of a column, over an SQLite file. Jet SQL of
@@ -176,8 +178,11 @@ private:
     /// results are stale.
     std::uint64_t dataVersion() const { return m_dataVersion; }
     void noteChange() { ++m_dataVersion; }
-    /// A change not made through a recordset: counter values may have moved.
+    /// A change not made through a recordset: counter values of any table may have moved.
     void noteOutsideChange();
+    /// A change not made through a recordset by a statement that writes `tables` (lower
+    /// case), or any table when `anyTable`: the counter values of the others stay.
+    void noteOutsideWrites(const QStringList& tables, bool anyTable);
     void forgetCounters();
     /// The next value of the counter column of `table`, taken for one new row: readable at
     /// once, never handed out again.
@@ -191,7 +196,8 @@ private:
 
     struct ReservedCounter {
         std::int64_t value = 0;
-        std::uint64_t outsideVersion = 0;
+        std::uint64_t outsideVersion = 0; ///< when the value was last read from the table
+        QString lowerTable;
     };
 
     std::unique_ptr<SqliteConnection> m_connection;
@@ -199,14 +205,18 @@ private:
     std::int32_t m_programBuild;
     int m_transactionDepth = 0;
     std::uint64_t m_dataVersion = 0;
+    /// Counts the changes not made through a recordset; the latest that may have written any
+    /// table, and the latest that wrote each table named.
     std::uint64_t m_outsideVersion = 0;
+    std::uint64_t m_outsideAllVersion = 0;
+    QHash<QString, std::uint64_t> m_outsideWrites;
     /// Node-based, so that the counter of the table reserved last can be kept by address.
     std::unordered_map<QString, ReservedCounter> m_counters;
     QString m_lastCounterTable;
     ReservedCounter* m_lastCounter = nullptr;
     QString m_lastError;
-    /// The SQLite text of the statements of ExecuteWith, by their Jet text.
-    QHash<QString, QString> m_translated;
+    /// The SQLite texts of the statements of ExecuteWith.
+    std::unique_ptr<TemplateStatements> m_templates;
     SnapshotCache m_snapshots;
     bool m_memoryReads = true;
 };

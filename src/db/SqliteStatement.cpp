@@ -2,6 +2,8 @@
 
 #include "db/SqliteConnection.h"
 
+#include <QStringEncoder>
+
 #include <sqlite3.h>
 
 SqliteStatement::SqliteStatement(SqliteConnection& connection, std::shared_ptr<Slot> slot)
@@ -45,13 +47,9 @@ void SqliteStatement::bind(int index, const DbValue& value)
     case DbValue::Real:
         rc = sqlite3_bind_double(m_statement, index, value.real());
         break;
-    case DbValue::Text: {
-        // In the database's own encoding, which the engine would otherwise convert it to.
-        const QByteArray utf8 = value.text().toUtf8();
-        rc = sqlite3_bind_text64(m_statement, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
-                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+    case DbValue::Text:
+        rc = bindTextValue(index, value.text());
         break;
-    }
     case DbValue::Blob:
         rc = sqlite3_bind_blob64(m_statement, index, value.bytes().constData(),
                                  static_cast<sqlite3_uint64>(value.bytes().size()),
@@ -60,6 +58,32 @@ void SqliteStatement::bind(int index, const DbValue& value)
     }
     if (rc != SQLITE_OK)
         throw m_connection->error(rc);
+}
+
+int SqliteStatement::bindTextValue(int index, QStringView text)
+{
+    // In the database's own encoding, which the engine would otherwise convert it to. A
+    // text of usual size is encoded into the parameter's own buffer, which stays as it is
+    // until the bindings are cleared when the statement is handed back, so the engine reads
+    // it without a copy of its own.
+    constexpr qsizetype largestKeptText = 16 * 1024;
+    if (index > 0 && text.size() <= largestKeptText) {
+        std::vector<QByteArray>& texts = m_slot->texts;
+        if (texts.size() < static_cast<std::size_t>(index))
+            texts.resize(static_cast<std::size_t>(index));
+        QByteArray& utf8 = texts[static_cast<std::size_t>(index) - 1];
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+        utf8.resize(encoder.requiredSpace(text.size()));
+        const char* end = encoder.appendToBuffer(utf8.data(), text);
+        // A lone surrogate is written as toUtf8 writes it, below.
+        if (!encoder.hasError())
+            return sqlite3_bind_text64(m_statement, index, utf8.constData(),
+                                       static_cast<sqlite3_uint64>(end - utf8.constData()), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    // A long text is copied by the engine, so that no buffer keeps its size.
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text64(m_statement, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                               SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 void SqliteStatement::bindInteger(int index, std::int64_t value)

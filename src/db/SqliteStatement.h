@@ -6,8 +6,11 @@
 
 #include <QString>
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct sqlite3_stmt;
 class SqliteConnection;
@@ -24,6 +27,9 @@ public:
         bool cached = false; ///< owned by the cache; otherwise the borrower finalises it
         TableChanges::Access access; ///< the tables the statement reads and writes
         std::uint64_t preparedAt = 0; ///< the connection's change stamp when it was prepared
+        /// Per parameter, the bytes of the text bound to it, which the engine reads in place
+        /// until the statement is handed back; kept for the next borrower's texts.
+        std::vector<QByteArray> texts;
     };
 
     SqliteStatement(SqliteConnection& connection, std::shared_ptr<Slot> slot);
@@ -55,6 +61,9 @@ public:
     const TableChanges::Access& access() const { return m_slot->access; }
 
 private:
+    /// Binds `text` to parameter `index`; the engine's result code.
+    int bindTextValue(int index, QStringView text);
+
     SqliteConnection* m_connection;
     std::shared_ptr<Slot> m_slot;
     sqlite3_stmt* m_statement;

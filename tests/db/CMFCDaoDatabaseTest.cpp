@@ -167,6 +167,53 @@ TEST_F(DatabaseTest, ExecuteWithWritesWhatExecuteOfTheFilledTextWrites)
     EXPECT_FALSE(m_db.ExecuteWith(QStringLiteral("delete from Bound where Amount = {*}"), { 9 }));
 }
 
+TEST_F(DatabaseTest, ExecuteWithOfOneTemplateInALoopWritesEachCallsValues)
+{
+    run({ QStringLiteral("create table Written(Ref Long, Amount Long, Name Text(50))"),
+        QStringLiteral("create table Bound(Ref Long, Amount Long, Name Text(50))") });
+    // One template text, as a loop runs it: the same literal with other values, other kinds
+    // and other numbers of parameters.
+    const auto insert = [this](const QString& table, std::initializer_list<SqlParam> params) {
+        const QString format = QStringLiteral("insert into {table} (Ref, Amount, Name) values ({*}, {*}, {*})");
+        QString filled;
+        FormatSql(filled, QString(format).replace(QStringLiteral("{table}"), table), params);
+        return m_db.Execute(filled);
+    };
+    const auto insertBound = [this](std::initializer_list<SqlParam> params) {
+        return m_db.ExecuteWith(QStringLiteral("insert into Bound (Ref, Amount, Name) values ({*}, {*}, {*})"), params);
+    };
+    QRandomGenerator random(7);
+    for (int row = 0; row < 40; ++row) {
+        const CDatabaseId ref(random.bounded(1, 90000));
+        const long amount = random.bounded(-500, 500);
+        const QString name = QStringLiteral("Кабель %1 ж.%2").arg(random.bounded(100)).arg(row);
+        switch (row % 5) {
+        case 0:
+            ASSERT_TRUE(insert(QStringLiteral("Written"), { ref, amount, name }));
+            ASSERT_TRUE(insertBound({ ref, amount, name }));
+            break;
+        case 1: // a number written into the text
+            ASSERT_TRUE(insert(QStringLiteral("Written"), { ref, amount + 0.25, name }));
+            ASSERT_TRUE(insertBound({ ref, amount + 0.25, name }));
+            break;
+        case 2: // a parameter beyond the placeholders is left out
+            ASSERT_TRUE(insert(QStringLiteral("Written"), { ref, amount, name, 17 }));
+            ASSERT_TRUE(insertBound({ ref, amount, name, 17 }));
+            break;
+        case 3: // a placeholder without a parameter leaves a statement that fails
+            EXPECT_FALSE(insertBound({ ref, amount }));
+            break;
+        default:
+            ASSERT_TRUE(insert(QStringLiteral("Written"), { CDatabaseId(), name, QString() }));
+            ASSERT_TRUE(insertBound({ CDatabaseId(), name, QString() }));
+            break;
+        }
+    }
+    const QString bound = column(QStringLiteral("select Ref || '|' || Amount || '|' || quote(Name) as n from Bound order by rowid"));
+    EXPECT_EQ(bound, column(QStringLiteral("select Ref || '|' || Amount || '|' || quote(Name) as n from Written order by rowid")));
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Bound")), 32);
+}
+
 TEST_F(DatabaseTest, NestedTransactionsAreSavepoints)
 {
     ASSERT_TRUE(m_db.BeginTrans());

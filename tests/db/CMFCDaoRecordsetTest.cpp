@@ -94,6 +94,32 @@ TEST_F(RecordsetTest, CounterKeyIsReadableRightAfterAddNewAndNeverHandedOutAgain
     EXPECT_FALSE(parents.SetLong(QStringLiteral("ParentId"), 77));
 }
 
+TEST_F(RecordsetTest, CounterKeysStepOverRowsThatStatementsAddBetweenTheRecordsetsAdds)
+{
+    CMFCDaoRecordset parents(&m_db);
+    ASSERT_TRUE(open(parents, "select * from Parent"));
+    const auto add = [&](const QString& name) {
+        long key = 0;
+        const bool added = parents.AddNew() && parents.GetLong(QStringLiteral("ParentId"), key)
+                           && parents.SetString(QStringLiteral("Name"), name)
+                           && parents.SetLong(QStringLiteral("Flag"), 1) && parents.Update();
+        return added ? key : -1;
+    };
+    ASSERT_TRUE(m_db.BeginTrans());
+    EXPECT_EQ(add(QStringLiteral("Ось")), 1);
+    // Rows of other tables leave the parents' keys as they were; a parent added by a
+    // statement takes the next key, and the recordset's next add the one after it.
+    ASSERT_TRUE(m_db.ExecuteWith(QStringLiteral("insert into Child(ParentId, Note) values({*}, {*})"),
+                                 {1L, QStringLiteral("ввод 7")}));
+    EXPECT_EQ(add(QStringLiteral("Шпангоут")), 2);
+    ASSERT_TRUE(m_db.ExecuteWith(QStringLiteral("insert into Parent(Name, Flag) values({*}, 0)"),
+                                 {QStringLiteral("Ёмкость")}));
+    EXPECT_EQ(add(QStringLiteral("Палуба")), 4);
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_EQ(column(QStringLiteral("select Name as n from Parent order by ParentId")),
+              QStringLiteral("Ось,Шпангоут,Ёмкость,Палуба"));
+}
+
 TEST_F(RecordsetTest, StatusCodesTellDuplicatesAndRowsInUseFromOtherErrors)
 {
     addParents();
