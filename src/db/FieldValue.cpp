@@ -85,7 +85,10 @@ DbValue FieldValue::stored(const RecordsetColumn& column, const DbValue& value)
     case JetColumn::Text:
     case JetColumn::Memo: {
         const DbValue text = value.type() == DbValue::Text ? value : DbValue::fromText(value.toText());
-        if (column.type == JetColumn::Text && characterCount(text.text()) > column.size)
+        // A text holds at least as many UTF-16 units as characters: only a text longer
+        // than the column in units needs counting.
+        if (column.type == JetColumn::Text && text.text().size() > column.size
+            && characterCount(text.text()) > column.size)
             throw DbException(DbException::FieldTooSmall,
                               QStringLiteral("%1 holds at most %2 characters").arg(column.name).arg(column.size));
         return text;

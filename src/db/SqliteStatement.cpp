@@ -88,12 +88,14 @@ int SqliteStatement::bindTextValue(int index, QStringView text)
 
 void SqliteStatement::bindInteger(int index, std::int64_t value)
 {
-    bind(index, DbValue::fromInteger(value));
+    if (const int rc = sqlite3_bind_int64(m_statement, index, value); rc != SQLITE_OK)
+        throw m_connection->error(rc);
 }
 
 void SqliteStatement::bindText(int index, const QString& text)
 {
-    bind(index, DbValue::fromText(text));
+    if (const int rc = bindTextValue(index, text); rc != SQLITE_OK)
+        throw m_connection->error(rc);
 }
 
 bool SqliteStatement::step()
