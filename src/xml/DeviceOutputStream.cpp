@@ -1,12 +1,10 @@
 #include "xml/DeviceOutputStream.h"
 
 #include "xml/FileException.h"
-#include "xml/LineEnds_p.h"
 
 #include <QIODevice>
 
 #include <cerrno>
-#include <cstring>
 
 namespace XML {
 
@@ -23,24 +21,6 @@ DeviceOutputStream::DeviceOutputStream(QIODevice& device)
 {
     m_next = m_pending.data();
     m_roomEnd = m_next + m_pending.size();
-}
-
-void DeviceOutputStream::Write(std::string_view data)
-{
-    WriteWithCrLf(data, [this](std::string_view piece) { append(piece); });
-}
-
-void DeviceOutputStream::WriteWithoutLineFeed(std::string_view data)
-{
-    append(data);
-}
-
-void DeviceOutputStream::append(std::string_view piece)
-{
-    char* at = Room(piece.size());
-    if (!piece.empty())
-        std::memcpy(at, piece.data(), piece.size());
-    Commit(at + piece.size());
 }
 
 char* DeviceOutputStream::MakeRoom(std::size_t size)

@@ -1,7 +1,7 @@
 #ifndef KVX_XML_DEVICEOUTPUTSTREAM_H
 #define KVX_XML_DEVICEOUTPUTSTREAM_H
 
-#include "xml/OutputStream.h"
+#include "xml/GatheringTextStream.h"
 
 #include <string>
 
@@ -14,15 +14,13 @@ namespace XML {
 /// device call per attribute would cost more than writing it); the room that Room() gives
 /// lies in the gathered bytes. Flush() hands over the rest and must end every write. The
 /// device stays the caller's, who flushes and closes it.
-class DeviceOutputStream : public OutputStream {
+class DeviceOutputStream : public GatheringTextStream {
 public:
     explicit DeviceOutputStream(QIODevice& device);
 
-    /// Throws FileException (EIO) when the device takes fewer bytes than given.
-    void Write(std::string_view data) override;
-    void WriteWithoutLineFeed(std::string_view data) override;
-    /// Hands the gathered bytes to the device; throws as Write() does. Bytes not flushed
-    /// when the stream goes are dropped (the write failed anyway).
+    /// Hands the gathered bytes to the device; throws FileException (EIO) when the device
+    /// takes fewer bytes than given, as Write() does when the gathered bytes fill up. Bytes
+    /// not flushed when the stream goes are dropped (the write failed anyway).
     void Flush();
 
 protected:
@@ -31,9 +29,6 @@ protected:
     char* MakeRoom(std::size_t size) override;
 
 private:
-    /// Adds `piece`, which holds no line feed, to the gathered bytes.
-    void append(std::string_view piece);
-
     QIODevice& m_device;
     /// The gathered bytes run from its start to `m_next`; it grows only for a piece longer
     /// than it.

@@ -1,9 +1,6 @@
 #include "xml/TextOutputStream.h"
 
-#include "xml/LineEnds_p.h"
-
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace XML {
@@ -12,16 +9,6 @@ TextOutputStream::TextOutputStream(qsizetype capacity)
 {
     m_text.resize(capacity);
     roomFrom(0);
-}
-
-void TextOutputStream::Write(std::string_view data)
-{
-    WriteWithCrLf(data, [this](std::string_view piece) { append(piece); });
-}
-
-void TextOutputStream::WriteWithoutLineFeed(std::string_view data)
-{
-    append(data);
 }
 
 QByteArray TextOutputStream::Take()
@@ -38,14 +25,6 @@ char* TextOutputStream::MakeRoom(std::size_t size)
     m_text.resize(std::max(2 * m_text.size(), written + static_cast<qsizetype>(size)));
     roomFrom(written);
     return m_next;
-}
-
-void TextOutputStream::append(std::string_view piece)
-{
-    char* at = Room(piece.size());
-    if (!piece.empty())
-        std::memcpy(at, piece.data(), piece.size());
-    Commit(at + piece.size());
 }
 
 void TextOutputStream::roomFrom(qsizetype written)

@@ -1,7 +1,7 @@
 #ifndef KVX_XML_TEXTOUTPUTSTREAM_H
 #define KVX_XML_TEXTOUTPUTSTREAM_H
 
-#include "xml/OutputStream.h"
+#include "xml/GatheringTextStream.h"
 
 #include <QByteArray>
 
@@ -10,13 +10,10 @@ namespace XML {
 /// An OutputStream into memory, written as a text file is: every LF is kept as CR LF, so the
 /// bytes are those a DeviceOutputStream hands to its device. The room that Room() gives lies
 /// in the text itself, which grows by doubling when it is full.
-class TextOutputStream : public OutputStream {
+class TextOutputStream : public GatheringTextStream {
 public:
     /// Room for `capacity` bytes before the text first grows.
     explicit TextOutputStream(qsizetype capacity);
-
-    void Write(std::string_view data) override;
-    void WriteWithoutLineFeed(std::string_view data) override;
 
     /// The bytes written; the stream is empty afterwards.
     QByteArray Take();
@@ -25,8 +22,6 @@ protected:
     char* MakeRoom(std::size_t size) override;
 
 private:
-    /// Adds `piece`, which holds no line feed.
-    void append(std::string_view piece);
     /// Points the room at the text's bytes from `written` on.
     void roomFrom(qsizetype written);
 
