@@ -546,11 +546,14 @@ bool CMFCDaoRecordset::Update()
     }
     std::lock_guard lock(m_database->connection().mutex());
     try {
-        if (m_editMode == EditMode::Adding)
+        if (m_editMode == EditMode::Adding) {
             insertRow();
-        else
+            m_database->noteChange();
+        } else {
+            // Notes the change itself before it reads the row again: the rows read then are
+            // as the change left them, and stay valid for the moves that follow.
             updateRow();
-        m_database->noteChange();
+        }
         cancelEdit();
         return true;
     } catch (const DbException& error) {
