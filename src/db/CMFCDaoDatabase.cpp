@@ -268,10 +268,10 @@ bool CMFCDaoDatabase::endTransaction(bool commit)
                 failure = lost;
         } else if (commit) {
             if (outermost) {
-                // Relations made while a new file was filled get their indexes and check its
-                // rows once, here.
+                // Relations and Yes/No triggers left out while a new file was filled get
+                // their indexes and triggers and check its rows once, here.
                 try {
-                    m_schema->completeDeferredRelations();
+                    m_schema->completeDeferredUpkeep();
                 } catch (const DbException&) {
                     rollbackLevel(outermost);
                     throw;
@@ -285,7 +285,7 @@ bool CMFCDaoDatabase::endTransaction(bool commit)
         failure = error;
     }
     if (outermost) {
-        m_schema->forgetDeferredRelations();
+        m_schema->forgetDeferredUpkeep();
         m_connection->holdTransaction(false);
     }
     if (!commit || failure) {
@@ -513,9 +513,10 @@ bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& passwor
             return read.integer(0);
         }();
         m_connection->execute(QStringLiteral("PRAGMA cache_size = -16384"));
-        // The relations of the new schema index and check the catalogue's rows once, when
-        // the transaction commits, instead of at each insert.
-        m_schema->deferRelationUpkeep();
+        // The relations and Yes/No columns of the new schema index, check and normalise the
+        // catalogue's rows once, when the transaction commits, instead of at each insert
+        // (an insert that fires a trigger also keeps a journal of its own).
+        m_schema->deferRowUpkeep();
         const bool built = SetBuildNumber(m_programBuild);
         if (!built)
             error = CreateEngineError;
@@ -531,7 +532,7 @@ bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& passwor
     } catch (const std::bad_alloc&) {
         error = CreateOutOfMemory;
     }
-    m_schema->forgetDeferredRelations();
+    m_schema->forgetDeferredUpkeep();
     // Nothing was at the path before: what is there now is the partly created file.
     Close(true);
     QFile::remove(path);

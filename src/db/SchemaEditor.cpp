@@ -21,6 +21,13 @@ QString indexName(const QString& table, const QString& index)
     return quoted(table + QLatin1Char('$') + index);
 }
 
+// The trigger that stores a table's Yes/No values as Jet does on an insert ("ins") or an
+// update ("upd").
+QString yesNoTriggerName(const QString& table, const char* change)
+{
+    return quoted(QStringLiteral("_yesno_%1_%2").arg(table, QLatin1String(change)));
+}
+
 bool mentionsName(const QString& sql, const QString& name)
 {
     const std::vector<SqlToken> tokens = SqlLexer::tokenize(sql);
@@ -271,31 +278,49 @@ void SchemaEditor::rebuildTable(const QString& table, Change change, const JetCo
 
 void SchemaEditor::refreshYesNoTriggers(const QString& table)
 {
-    const QString insertTrigger = quoted(QStringLiteral("_yesno_%1_ins").arg(table));
-    const QString updateTrigger = quoted(QStringLiteral("_yesno_%1_upd").arg(table));
-    m_connection.execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + insertTrigger);
-    m_connection.execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + updateTrigger);
+    m_connection.execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + yesNoTriggerName(table, "ins"));
+    m_connection.execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + yesNoTriggerName(table, "upd"));
+    if (!m_deferRowUpkeep) {
+        createYesNoTriggers(table, /*normaliseRows=*/true);
+        return;
+    }
+    if (std::none_of(m_deferredYesNoTables.begin(), m_deferredYesNoTables.end(),
+                     [&](const QString& deferred) { return SqlLexer::sameName(deferred, table); }))
+        m_deferredYesNoTables.push_back(table);
+}
+
+void SchemaEditor::createYesNoTriggers(const QString& table, bool normaliseRows)
+{
     QStringList names;
-    QStringList conditions;
     QStringList assignments;
     for (const JetColumn& column : tableColumns(table)) {
         if (column.type != JetColumn::YesNo)
             continue;
         const QString name = quoted(column.name);
         names << name;
-        conditions << QStringLiteral("NEW.%1 NOT IN (0, -1)").arg(name);
         assignments << QStringLiteral("%1 = CASE WHEN %1 IS NULL OR %1 IN (0, -1) THEN %1 ELSE -1 END")
                            .arg(name);
     }
     if (names.isEmpty())
         return;
-    const QString body = QStringLiteral(" WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
-                             .arg(conditions.join(QStringLiteral(" OR ")), quoted(table),
-                                  assignments.join(QStringLiteral(", ")));
-    m_connection.execute(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2").arg(insertTrigger, quoted(table)) +
-                         body);
+    // Whether a row of `row` (empty for the updated table's own) holds a value to normalise.
+    const auto anyNotNormal = [&](const QString& row) {
+        QStringList conditions;
+        for (const QString& name : names)
+            conditions << QStringLiteral("%1%2 NOT IN (0, -1)").arg(row, name);
+        return conditions.join(QStringLiteral(" OR "));
+    };
+    const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE ")
+                               .arg(quoted(table), assignments.join(QStringLiteral(", ")));
+    // Rows written while the triggers were left out get what the triggers would have stored.
+    if (normaliseRows)
+        m_connection.execute(update + anyNotNormal(QString()));
+    const QString body = QStringLiteral(" WHEN %1 BEGIN %2rowid = NEW.rowid; END")
+                             .arg(anyNotNormal(QStringLiteral("NEW.")), update);
+    m_connection.execute(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2")
+                             .arg(yesNoTriggerName(table, "ins"), quoted(table)) + body);
     m_connection.execute(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3")
-                             .arg(updateTrigger, names.join(QStringLiteral(", ")), quoted(table)) +
+                             .arg(yesNoTriggerName(table, "upd"), names.join(QStringLiteral(", ")), quoted(table)) +
                          body);
 }
 
@@ -326,11 +351,11 @@ void SchemaEditor::createRelation(const JetRelation& relation)
     insert.bindText(5, relation.field);
     insert.bindText(6, relation.foreignField);
     insert.run();
-    if (!m_deferRelationUpkeep)
+    if (!m_deferRowUpkeep)
         m_connection.execute(relation.indexStatement());
-    runAll(relation.triggerStatements(/*withInsertCheck=*/!m_deferRelationUpkeep));
+    runAll(relation.triggerStatements(/*withInsertCheck=*/!m_deferRowUpkeep));
     savepoint.release();
-    if (m_deferRelationUpkeep)
+    if (m_deferRowUpkeep)
         m_deferredRelations.push_back(relation);
 }
 
@@ -341,15 +366,18 @@ void SchemaEditor::throwOnOrphans(const JetRelation& relation)
                           QStringLiteral("rows of %1 refer to no row of %2").arg(relation.foreignTable, relation.table));
 }
 
-void SchemaEditor::deferRelationUpkeep()
+void SchemaEditor::deferRowUpkeep()
 {
-    m_deferRelationUpkeep = true;
+    m_deferRowUpkeep = true;
 }
 
-void SchemaEditor::completeDeferredRelations()
+void SchemaEditor::completeDeferredUpkeep()
 {
     const std::vector<JetRelation> relations = std::exchange(m_deferredRelations, {});
-    m_deferRelationUpkeep = false;
+    const std::vector<QString> yesNoTables = std::exchange(m_deferredYesNoTables, {});
+    m_deferRowUpkeep = false;
+    for (const QString& table : yesNoTables)
+        createYesNoTriggers(table, /*normaliseRows=*/true);
     for (const JetRelation& made : relations) {
         // A relation deleted meanwhile has no index or check to add.
         if (!this->relation(made.name))
@@ -361,10 +389,11 @@ void SchemaEditor::completeDeferredRelations()
     }
 }
 
-void SchemaEditor::forgetDeferredRelations()
+void SchemaEditor::forgetDeferredUpkeep()
 {
-    m_deferRelationUpkeep = false;
+    m_deferRowUpkeep = false;
     m_deferredRelations.clear();
+    m_deferredYesNoTables.clear();
 }
 
 void SchemaEditor::deleteRelation(const QString& name)

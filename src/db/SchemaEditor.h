@@ -35,13 +35,15 @@ public:
 
     void createRelation(const JetRelation& relation);
     /// From now on relations are made without their index and their insert check (see
-    /// JetRelation::insertCheckStatement), for a new file whose rows are written in bulk:
-    /// `completeDeferredRelations` makes those indexes, checks the rows once and adds the
-    /// checks, `forgetDeferredRelations` drops the plan (with the rollback of the relations).
-    void deferRelationUpkeep();
-    /// Fails with 3201 when a row refers to no row of a relation made meanwhile.
-    void completeDeferredRelations();
-    void forgetDeferredRelations();
+    /// JetRelation::insertCheckStatement), and tables without their Yes/No triggers, for a
+    /// new file whose rows are written in bulk: `completeDeferredUpkeep` stores the Yes/No
+    /// values written meanwhile as the triggers would have, adds the triggers, makes the
+    /// relations' indexes, checks the rows once and adds the checks (it fails with 3201
+    /// when a row refers to no row of a relation made meanwhile); `forgetDeferredUpkeep`
+    /// drops the plan (with the rollback of what was made).
+    void deferRowUpkeep();
+    void completeDeferredUpkeep();
+    void forgetDeferredUpkeep();
     /// Fails with 3265 when there is no relation of that name.
     void deleteRelation(const QString& name);
 
@@ -67,6 +69,9 @@ private:
     void dropTable(const QString& table);
     void rebuildTable(const QString& table, Change change, const JetColumn& column);
     void refreshYesNoTriggers(const QString& table);
+    /// The triggers that store any non-zero Yes/No value of `table` as -1; with
+    /// `normaliseRows`, the rows it holds are first stored so.
+    void createYesNoTriggers(const QString& table, bool normaliseRows);
     bool isView(const QString& name);
     /// Whether the schema holds an object of `type` ("table", "view") named `name`.
     bool hasObject(const QString& type, const QString& name);
@@ -80,9 +85,11 @@ private:
     /// counterColumn's answers by table, as the schema was at `m_counterColumnsStamp`.
     QHash<QString, QString> m_counterColumns;
     std::uint64_t m_counterColumnsStamp = 0;
-    bool m_deferRelationUpkeep = false;
-    /// The relations made without their index and insert check since `deferRelationUpkeep`.
+    bool m_deferRowUpkeep = false;
+    /// The relations made without their index and insert check since `deferRowUpkeep`.
     std::vector<JetRelation> m_deferredRelations;
+    /// The tables made or changed without their Yes/No triggers since `deferRowUpkeep`.
+    std::vector<QString> m_deferredYesNoTables;
 };
 
 #endif

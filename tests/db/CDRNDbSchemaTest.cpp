@@ -230,6 +230,30 @@ TEST_F(CDRNDbSchemaTest, ANewFileWhoseCatalogueRowsReferToNoRowIsNotMadeAndLater
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from Transit")), 2);
 }
 
+TEST_F(CDRNDbSchemaTest, ANewFileHoldsItsCatalogueRowsYesNoValuesAsJetStoresThem)
+{
+    // The catalogue's rows, written and rewritten while the file is made, end as -1 for any
+    // value other than No, as rows written later do.
+    const auto material = [](int id, const char* emc, const char* ex, const char* name) {
+        return QStringLiteral("insert into Materials(MaterialId, IsEMC, IsEx, RUSName, ENUName) "
+                              "values(%1, %2, %3, '%4', 'Steel')")
+            .arg(id)
+            .arg(QLatin1String(emc), QLatin1String(ex), QString::fromUtf8(name));
+    };
+    m_script->answers.insert(QStringLiteral("FillCatalogueAndFrames"), [this, material] {
+        return m_storage.Execute(material(3, "1", "0", "Сталь 09Г2С"))
+            && m_storage.Execute(material(8, "0", "7", "Медь М1"))
+            && m_storage.Execute(material(11, "-1", "0", "Латунь Л63"))
+            && m_storage.Execute(QStringLiteral("update Materials set IsEMC = 2 where MaterialId = 8"))
+            && m_storage.Execute(QStringLiteral("update Materials set IsEx = 0 where MaterialId = 8"));
+    });
+    create();
+    run(material(12, "-4", "0", "Бронза БрАЖ"));
+    run(QStringLiteral("update Materials set IsEx = 9 where MaterialId = 3"));
+    EXPECT_EQ(column(QStringLiteral("select IsEMC as n from Materials order by MaterialId")), "-1,-1,-1,-1");
+    EXPECT_EQ(column(QStringLiteral("select IsEx as n from Materials order by MaterialId")), "-1,0,0,0");
+}
+
 TEST_F(CDRNDbSchemaTest, UniqueNamesIgnoreCase)
 {
     create();
