@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+struct ArticleItem;
 class CMFCDaoDatabase;
 
 /// The draft article rows of Articles written through one dynaset: the rows the dynaset
@@ -62,15 +63,21 @@ public:
     const Row* Find(const CDatabaseId& draftId, const Match& matches) const;
     /// Edits `row` (one `Find` gave) or, when it is null, starts a new row.
     bool Take(const Row* row);
-    /// Saves the pending row and keeps its values. False when the row is refused.
+    /// Writes the item's article row into the pending row: its numbers, the owner `draftId`
+    /// (a null id fails) and `materialId`, its names above build 114, and `frameId` and the
+    /// item's qualifiers where present (the others keep the edited row's values, or stay
+    /// Null on a new row).
+    bool Write(const ArticleItem& item, long materialId, const CDatabaseId& draftId, const CDatabaseId& frameId);
+    /// Saves the row `Write` wrote and keeps its values. False when the row is refused.
     bool Save();
-
-    CatalogueRowSync& sync() { return m_sync; }
 
 private:
     bool readRows();
     /// The values of the dynaset's current or pending row.
     std::optional<Row> currentRow() const;
+    /// The values of the pending row before `Write` sets its columns: the edited row's, or
+    /// a new row's counter with the values of columns no one set (read at the first new row).
+    std::optional<Row> pendingRow();
     Value number(const QString& column) const;
     Value text(const QString& column) const;
     /// The rows of the draft whose DraftInfoId is `value`; null for a value that is no id.
@@ -82,6 +89,10 @@ private:
     std::int64_t m_nextOrder = 0;
     /// The row being edited (its draft and id); none while a new row is pending.
     std::optional<Row> m_editing;
+    /// The values of a new row before any column is set.
+    std::optional<Row> m_unset;
+    /// The pending row's values as `Write` left them; none before.
+    std::optional<Row> m_written;
 };
 
 #endif

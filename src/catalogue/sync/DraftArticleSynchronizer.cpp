@@ -1,7 +1,6 @@
 #include "catalogue/sync/DraftArticleSynchronizer.h"
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
-#include "catalogue/sync/CatalogueRowSync.h"
 #include "catalogue/sync/DraftArticleRows.h"
 #include "catalogue/sync/DraftSynchronizer.h"
 #include "catalogue/sync/FrameDraftNames.h"
@@ -266,29 +265,6 @@ CDatabaseId DraftArticleSynchronizer::itemFrameId(
     return FindDraftFrameId(className, draftName, baseId, frameType);
 }
 
-bool DraftArticleSynchronizer::writeArticleColumns(CatalogueRowSync& sync, const ArticleItem& item,
-    long materialId, const CDatabaseId& draftId, const CDatabaseId& frameId)
-{
-    CMFCDaoRecordset& rows = sync.rows();
-    if (!rows.SetString(QStringLiteral("Name"), QString::fromUtf8(item.Name))
-        || !rows.SetString(QStringLiteral("ExName"), QString::fromUtf8(item.ExName))
-        || !rows.SetId(QStringLiteral("DraftInfoId"), draftId)
-        || !rows.SetLong(QStringLiteral("MaterialId"), materialId))
-        return false;
-    if (sync.Above(114)
-        && !(sync.SetText(QStringLiteral("ExNameEnu"), item.ExNameEnu)
-            && sync.SetText(QStringLiteral("ExNameLocal"), item.ExNameLocal)
-            && sync.SetText(QStringLiteral("NameLocal"), item.NameLocal)
-            && sync.SetText(QStringLiteral("NameEnu"), item.NameEnu)
-            && sync.SetText(QStringLiteral("ArticleLocal"), item.ArticleLocal)
-            && sync.SetText(QStringLiteral("ExArticleLocal"), item.ExArticleLocal)))
-        return false;
-    return sync.SetOptionalId(QStringLiteral("FrameId"), frameId)
-        && sync.SetOptionalLong(QStringLiteral("PartId"), item.PartId)
-        && sync.SetOptionalLong(QStringLiteral("SecondMaterialId"), item.SecondMaterialId)
-        && sync.SetOptionalLong(QStringLiteral("InstallationTypeid"), item.InstallationTypeid);
-}
-
 bool DraftArticleSynchronizer::SyncDraftRecordArticles(
     DraftArticleRows& articles, int index, CDatabaseId draftId, FrameDraftNames* names)
 {
@@ -304,7 +280,7 @@ bool DraftArticleSynchronizer::SyncDraftRecordArticles(
                     return false;
             }
             return articles.Take(findByNumber(articles, item, draftId, frameId))
-                && writeArticleColumns(articles.sync(), item, variant.MaterialId, draftId, frameId)
+                && articles.Write(item, variant.MaterialId, draftId, frameId)
                 && articles.Save();
         });
     });
@@ -341,7 +317,7 @@ bool DraftArticleSynchronizer::SyncDraftVariantArticles(const CDatabaseId& draft
                           && exactMatch(kept.installationTypeId, item.InstallationTypeid);
                   });
             return articles.Take(row)
-                && writeArticleColumns(articles.sync(), item, variant.MaterialId, draftId, rowFrameId)
+                && articles.Write(item, variant.MaterialId, draftId, rowFrameId)
                 && articles.Save();
         });
     });

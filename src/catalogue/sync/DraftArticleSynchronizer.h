@@ -8,7 +8,6 @@
 
 struct ArticleItem;
 struct BuiltinCatalogue;
-class CatalogueRowSync;
 class DraftArticleRows;
 class FrameDraftNames;
 class CMFCDaoDatabase;
@@ -78,11 +77,6 @@ private:
     /// found by name with `baseByName`, else stands for the frame's id in a new database.
     CDatabaseId itemFrameId(const ArticleItem& item, int index, const CDatabaseId& draftId, bool baseByName,
         FrameDraftNames* names);
-    /// Writes the item's article row into the pending row of `sync`: its numbers, the owner
-    /// `draftId` (a null id fails) and `materialId`, its names above build 114, and `frameId`
-    /// and the item's qualifiers where present.
-    bool writeArticleColumns(CatalogueRowSync& sync, const ArticleItem& item, long materialId,
-        const CDatabaseId& draftId, const CDatabaseId& frameId);
 
     CMFCDaoDatabase& m_database;
     const BuiltinCatalogue& m_catalogue;

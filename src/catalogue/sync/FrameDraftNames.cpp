@@ -5,11 +5,12 @@
 
 namespace {
 
-/// The text of column `name`; nullopt for Null.
+/// The text of column `name`; nullopt for Null. Null reads as the empty text, so only an
+/// empty text is asked whether it is Null.
 std::optional<QString> text(const CMFCDaoRecordset& rows, const QString& name)
 {
     QString value;
-    if (rows.IsFieldNull(name) || !rows.GetString(name, value))
+    if (!rows.GetString(name, value) || (value.isEmpty() && rows.IsFieldNull(name)))
         return std::nullopt;
     return value;
 }
