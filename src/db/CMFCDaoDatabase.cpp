@@ -1,6 +1,7 @@
 #include "db/CMFCDaoDatabase.h"
 
 #include "db/CMFCDaoRecordset.h"
+#include "db/ChangeTranslation.h"
 #include "db/DbException.h"
 #include "db/JetSqlTranslator.h"
 #include "db/SchemaEditor.h"
@@ -70,26 +71,6 @@ std::optional<DbValue> storedProperty(const QVariant& value, int daoType)
     default:
         return std::nullopt;
     }
-}
-
-bool isSelect(const QString& sql)
-{
-    for (const SqlToken& token : SqlLexer::tokenize(sql)) {
-        if (token.kind != SqlToken::Space)
-            return token.isWord(u"select");
-    }
-    return false;
-}
-
-// The SQLite text of a filled ExecuteWith statement, which must change rows.
-QString translatedChange(const QString& jet)
-{
-    QString error;
-    const std::optional<JetStatement> statement = JetSqlTranslator::translate(jet, &error);
-    if (!statement || statement->kind != JetStatement::Query || isSelect(statement->sql))
-        throw DbException(DbException::SyntaxError,
-                          error.isEmpty() ? QStringLiteral("not a change of rows: %1").arg(jet) : error);
-    return statement->sql;
 }
 
 QVariant propertyValue(const DbValue& stored, int daoType)
@@ -327,7 +308,7 @@ bool CMFCDaoDatabase::Execute(const QString& sql)
         const std::optional<JetStatement> statement = JetSqlTranslator::translate(sql, &error);
         if (!statement)
             throw DbException(DbException::SyntaxError, error.isEmpty() ? QStringLiteral("empty statement") : error);
-        if (statement->kind == JetStatement::Query && isSelect(statement->sql))
+        if (statement->kind == JetStatement::Query && IsSelect(statement->sql))
             throw DbException(DbException::SyntaxError, QStringLiteral("a query cannot be executed"));
         noteOutsideChange();
         m_schema->run(*statement);
@@ -339,7 +320,7 @@ bool CMFCDaoDatabase::ExecuteWith(const QString& format, std::span<const SqlPara
     return attempt([&] {
         std::vector<DbValue> bound;
         bound.reserve(params.size());
-        SqliteStatement statement = m_connection->prepare(m_templates->sqlOf(format, params, bound, translatedChange));
+        SqliteStatement statement = m_connection->prepare(m_templates->sqlOf(format, params, bound, TranslatedChange));
         noteOutsideWrites(statement.access().writes, statement.access().changesAll);
         for (std::size_t i = 0; i < bound.size(); ++i)
             statement.bind(static_cast<int>(i) + 1, bound[i]);

@@ -1,8 +1,8 @@
 #include "db/PreparedChange.h"
 
 #include "db/CMFCDaoDatabase.h"
+#include "db/ChangeTranslation.h"
 #include "db/DbException.h"
-#include "db/JetSqlTranslator.h"
 #include "db/SqlTemplate.h"
 #include "db/SqliteConnection.h"
 
@@ -29,12 +29,7 @@ const QString& PreparedChange::translated(std::span<const SqlParam> params)
     if (bound.size() != params.size())
         throw DbException(DbException::SyntaxError,
             QStringLiteral("a placeholder for each value, each a text, a long or an id: %1").arg(jet));
-    QString error;
-    const std::optional<JetStatement> statement = JetSqlTranslator::translate(jet, &error);
-    if (!statement || statement->kind != JetStatement::Query)
-        throw DbException(DbException::SyntaxError,
-            error.isEmpty() ? QStringLiteral("not a change of rows: %1").arg(jet) : error);
-    m_sql = statement->sql;
+    m_sql = TranslatedChange(jet);
     m_parameterCount = bound.size();
     return m_sql;
 }
