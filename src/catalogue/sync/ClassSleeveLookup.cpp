@@ -20,9 +20,33 @@ CDatabaseId ClassSleeveLookup::FindRowId(
     return id;
 }
 
+CDatabaseId ClassSleeveLookup::FindRow(const QString& table, const QString& filter, const QString& idColumn) const
+{
+    if (!m_answers)
+        return FindRowId(m_database, table, filter, idColumn);
+    const QString question = table + QLatin1Char('\n') + idColumn + QLatin1Char('\n') + filter;
+    const auto kept = m_answers->constFind(question);
+    if (kept != m_answers->constEnd())
+        return *kept;
+    const CDatabaseId found = FindRowId(m_database, table, filter, idColumn);
+    m_answers->insert(question, found);
+    return found;
+}
+
+ClassSleeveLookup::Steady::Steady(const ClassSleeveLookup& lookup)
+    : m_lookup(lookup)
+{
+    m_lookup.m_answers.emplace();
+}
+
+ClassSleeveLookup::Steady::~Steady()
+{
+    m_lookup.m_answers.reset();
+}
+
 CDatabaseId ClassSleeveLookup::findNamed(const char* table, const char* idColumn, const char* name) const
 {
-    return FindRowId(m_database, QString::fromLatin1(table), sqlText(QStringLiteral("Name = {*}"), QString::fromUtf8(name)),
+    return FindRow(QString::fromLatin1(table), sqlText(QStringLiteral("Name = {*}"), QString::fromUtf8(name)),
         QString::fromLatin1(idColumn));
 }
 
@@ -50,5 +74,5 @@ CDatabaseId ClassSleeveLookup::GetClassesSleevesId(int classIndex, int sleeveInd
     else
         filter = sqlText(QStringLiteral("ClassId = {*} and SleeveId = {*}"), GetClassIdByIndex(classIndex),
             GetSleeveIdByIndex(sleeveIndex));
-    return FindRowId(m_database, QStringLiteral("ClassesSleeves"), filter, QStringLiteral("ClassesSleevesId"));
+    return FindRow(QStringLiteral("ClassesSleeves"), filter, QStringLiteral("ClassesSleevesId"));
 }

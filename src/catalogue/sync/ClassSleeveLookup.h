@@ -3,7 +3,10 @@
 
 #include "db/CDatabaseId.h"
 
+#include <QHash>
 #include <QString>
+
+#include <optional>
 
 struct BuiltinCatalogue;
 class CMFCDaoDatabase;
@@ -30,12 +33,30 @@ public:
     /// or the table cannot be read.
     static CDatabaseId FindRowId(CMFCDaoDatabase& database, const QString& table, const QString& filter,
         const QString& idColumn);
+    /// `FindRowId` in this lookup's database, through the answers kept while a `Steady` lives.
+    CDatabaseId FindRow(const QString& table, const QString& filter, const QString& idColumn) const;
+
+    /// While it lives, each question of the lookup (`FindRow` and the lookups above) is asked
+    /// of the database once and its answer kept: for one loop that writes none of the tables
+    /// it looks in, and only for that loop.
+    class Steady {
+    public:
+        explicit Steady(const ClassSleeveLookup& lookup);
+        ~Steady();
+        Steady(const Steady&) = delete;
+        Steady& operator=(const Steady&) = delete;
+
+    private:
+        const ClassSleeveLookup& m_lookup;
+    };
 
 private:
     CDatabaseId findNamed(const char* table, const char* idColumn, const char* name) const;
 
     CMFCDaoDatabase& m_database;
     const BuiltinCatalogue& m_catalogue;
+    /// The answers kept while a Steady lives, by table, condition and id column.
+    mutable std::optional<QHash<QString, CDatabaseId>> m_answers;
 };
 
 #endif

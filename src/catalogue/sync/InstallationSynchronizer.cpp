@@ -39,6 +39,8 @@ bool InstallationSynchronizer::SyncClassSleeveInstallations()
     CatalogueRowSync installations(m_database);
     if (!installations.Open(QStringLiteral("ClassesSleeves_Installation")))
         return false;
+    // The loop writes only the installations, which it finds through its own rows.
+    const ClassSleeveLookup::Steady steady(m_lookup);
     const auto& table = m_catalogue.InstallDrawingCatalogue;
     for (int index = 0; index < table.size(); ++index) {
         const CDatabaseId typeId = m_types.GetInstallationTypeIdByCode(table[index].InstallationType);
@@ -71,6 +73,8 @@ bool InstallationSynchronizer::SyncInstallationStrips()
     CMFCDaoRecordset links(&m_database);
     if (!links.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Installations_strips")))
         return false;
+    // The loop writes only the strip links.
+    const ClassSleeveLookup::Steady steady(m_lookup);
     const int noSleeve = m_catalogue.SleeveCatalogue.nonePosition();
     for (const InstallStripRecord& record : m_catalogue.InstallStripCatalogue) {
         const CDatabaseId stripId = m_types.GetStripIdByIndex(record.StripIndex);
@@ -81,8 +85,7 @@ bool InstallationSynchronizer::SyncInstallationStrips()
         const CDatabaseId typeId = m_types.GetInstallationTypeIdByCode(record.InstallationType);
         if (!classesSleevesId.IsValid() || !typeId.IsValid())
             continue;
-        const CDatabaseId installationId = ClassSleeveLookup::FindRowId(m_database,
-            QStringLiteral("ClassesSleeves_Installation"),
+        const CDatabaseId installationId = m_lookup.FindRow(QStringLiteral("ClassesSleeves_Installation"),
             sqlText(QStringLiteral("ClassesSleevesId = {*} and InstallationTypeId = {*}"), classesSleevesId, typeId),
             QStringLiteral("ClassesSleevesInstId"));
         if (!installationId.IsValid())

@@ -36,7 +36,7 @@ CDatabaseId WallTypeSynchronizer::GetInstallationIdForWallLink(CDatabaseId class
 {
     if (!classesSleevesId.IsValid())
         return {};
-    return ClassSleeveLookup::FindRowId(m_database, QStringLiteral("ClassesSleeves_Installation"),
+    return m_lookup.FindRow(QStringLiteral("ClassesSleeves_Installation"),
         sqlText(QStringLiteral("InstallationTypeId = {*} and ClassesSleevesId = {*}"),
             static_cast<long>(m_catalogue.WallTypeLinkCatalogue[index].InstallationTypeId), classesSleevesId),
         QStringLiteral("ClassesSleevesInstId"));
@@ -56,6 +56,8 @@ bool WallTypeSynchronizer::SyncWallTypeLinks()
     CatalogueRowSync links(m_database);
     if (!links.Open(QStringLiteral("WallTypes_Classes_Inst")))
         return false;
+    // The loop writes only the links.
+    const ClassSleeveLookup::Steady steady(m_lookup);
     const auto& table = m_catalogue.WallTypeLinkCatalogue;
     for (int index = 0; index < table.size(); ++index) {
         CDatabaseId& id = table.id(index);
@@ -78,6 +80,7 @@ bool WallTypeSynchronizer::RewriteWallTypeLinks()
     if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset,
             QStringLiteral("select * from WallTypes_Classes_Inst order by WallTypesClSlId")))
         return false;
+    const ClassSleeveLookup::Steady steady(m_lookup);
     const auto& table = m_catalogue.WallTypeLinkCatalogue;
     for (int index = 0; index < table.size(); ++index) {
         const CDatabaseId installationId = linkInstallation(index);
