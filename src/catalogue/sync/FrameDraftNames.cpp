@@ -1,26 +1,8 @@
 #include "catalogue/sync/FrameDraftNames.h"
 
+#include "catalogue/sync/RowText_p.h"
 #include "db/CMFCDaoRecordset.h"
 #include "db/JetFunctions.h"
-
-namespace {
-
-/// The text of column `name`; nullopt for Null. Null reads as the empty text, so only an
-/// empty text is asked whether it is Null.
-std::optional<QString> text(const CMFCDaoRecordset& rows, const QString& name)
-{
-    QString value;
-    if (!rows.GetString(name, value) || (value.isEmpty() && rows.IsFieldNull(name)))
-        return std::nullopt;
-    return value;
-}
-
-bool sameText(const std::optional<QString>& stored, const QString& value)
-{
-    return stored && JetFunctions::compareWithoutCase(*stored, value) == 0;
-}
-
-} // namespace
 
 FrameDraftNames::FrameDraftNames(CMFCDaoDatabase& database)
     : m_database(database)
@@ -45,6 +27,16 @@ std::optional<CDatabaseId> FrameDraftNames::UniqueDraftId(const QString& draftNa
         m_read = read();
     if (!*m_read)
         return std::nullopt;
+    if (!m_draftsIndexed) {
+        // A Null name equals no name.
+        for (const auto& [draftId, links] : m_linksOfDraft) {
+            for (const Link& link : links) {
+                if (link.draftName && link.className)
+                    m_drafts[{*link.draftName, *link.className}].insert(draftId);
+            }
+        }
+        m_draftsIndexed = true;
+    }
     const auto found = m_drafts.find({draftName, className});
     if (found == m_drafts.end())
         return CDatabaseId();
@@ -97,12 +89,10 @@ bool FrameDraftNames::read()
         if (!rows.GetLong(QStringLiteral("DraftId"), draftId) || !rows.GetLong(QStringLiteral("LinkedFrameId"), link.frameId)
             || !rows.GetDouble(QStringLiteral("FrameClassId"), classId))
             return false;
-        link.draftName = text(rows, QStringLiteral("DraftName"));
+        link.draftName = rowText(rows, QStringLiteral("DraftName"));
         link.classId = classId;
-        link.frameType = text(rows, QStringLiteral("LinkedFrameType"));
-        // A Null name equals no name.
-        if (const std::optional<QString> className = text(rows, QStringLiteral("ClassName")); className && link.draftName)
-            m_drafts[{*link.draftName, *className}].insert(draftId);
+        link.frameType = rowText(rows, QStringLiteral("LinkedFrameType"));
+        link.className = rowText(rows, QStringLiteral("ClassName"));
         m_linksOfDraft[draftId].push_back(std::move(link));
     }
     return readClasses();
@@ -117,7 +107,7 @@ bool FrameDraftNames::readClasses()
         long classId = 0;
         if (!rows.GetLong(QStringLiteral("ClassId"), classId))
             return false;
-        if (const std::optional<QString> name = text(rows, QStringLiteral("Name")))
+        if (const std::optional<QString> name = rowText(rows, QStringLiteral("Name")))
             m_classes[*name].insert(classId);
     }
     return true;

@@ -37,6 +37,7 @@ private:
     /// One row of the links.
     struct Link {
         std::optional<QString> draftName;
+        std::optional<QString> className;
         std::optional<double> classId;
         std::optional<QString> frameType;
         long frameId = 0;
@@ -51,7 +52,9 @@ private:
 
     CMFCDaoDatabase& m_database;
     std::optional<bool> m_read;
+    /// The drafts by name and class name, indexed from the links at the first question.
     std::map<std::pair<QString, QString>, std::set<long>, WithoutCase> m_drafts;
+    bool m_draftsIndexed = false;
     std::map<long, std::vector<Link>> m_linksOfDraft;
     std::map<QString, std::set<long>, WithoutCase> m_classes;
 };

@@ -4,9 +4,15 @@
 #include "catalogue/sync/CatalogueRowSync.h"
 #include "catalogue/sync/DraftArticleRows.h"
 #include "catalogue/sync/RecordName_p.h"
+#include "catalogue/sync/RowText_p.h"
 #include "catalogue/sync/SyncSql_p.h"
 #include "db/CMFCDaoDatabase.h"
 #include "db/CMFCDaoRecordset.h"
+#include "platform/NumberText.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -14,6 +20,28 @@ namespace {
 const QString sleeveDraftJoin = QStringLiteral("select * from DraftsInfo, Sleeves, SleevesTypes "
                                                "where Sleeves.SleeveId = SleevesTypes.SleeveId and "
                                                "SleevesTypes.DraftInfoId = DraftsInfo.DraftInfoId");
+
+/// A row of the sleeve drafts' join with the values its finds compare.
+struct JoinedDraft {
+    std::optional<QString> sleeveName;
+    std::optional<QString> draftName;
+    /// None for Null or a value that is no number, which equals no number.
+    std::optional<double> internalDiam;
+    /// None when it cannot be read.
+    std::optional<CDatabaseId> draftId;
+};
+
+JoinedDraft readJoinedDraft(const CMFCDaoRecordset& join)
+{
+    JoinedDraft row;
+    row.sleeveName = rowText(join, QStringLiteral("Sleeves.Name"));
+    row.draftName = rowText(join, QStringLiteral("DraftsInfo.DraftInfoName"));
+    if (double diameter = 0; join.GetDouble(QStringLiteral("SleevesTypes.InternalDiam"), diameter))
+        row.internalDiam = diameter;
+    if (CDatabaseId id; join.GetId(QStringLiteral("DraftsInfo.DraftinfoId"), id))
+        row.draftId = id;
+    return row;
+}
 
 } // namespace
 
@@ -64,7 +92,7 @@ bool SleeveTypeSynchronizer::AddAllSleeveTypes()
     return true;
 }
 
-QString SleeveTypeSynchronizer::draftKey(int position, bool byDiameter) const
+SleeveTypeSynchronizer::JoinKey SleeveTypeSynchronizer::joinKey(int position) const
 {
     const SleeveTypeRecord& type = m_catalogue.SleeveTypeCatalogue[position];
     const auto& sleeves = m_catalogue.SleeveCatalogue;
@@ -72,14 +100,20 @@ QString SleeveTypeSynchronizer::draftKey(int position, bool byDiameter) const
     const char* sleeveName = type.SleeveIndex >= 0 && type.SleeveIndex < sleeves.size()
         ? sleeves[type.SleeveIndex].Name
         : "";
-    const char* draftName = m_catalogue.DraftCatalogue[type.DraftIndex].DraftInfoName;
+    return {QString::fromUtf8(sleeveName),
+        QString::fromUtf8(m_catalogue.DraftCatalogue[type.DraftIndex].DraftInfoName), type.InternalDiam};
+}
+
+QString SleeveTypeSynchronizer::draftKey(int position, bool byDiameter) const
+{
+    const JoinKey key = joinKey(position);
     if (byDiameter) {
         return sqlText(QStringLiteral("SleevesTypes.InternalDiam = {*} and Sleeves.Name = {*} and "
                                       "DraftsInfo.DraftInfoName = {*}"),
-            type.InternalDiam, sleeveName, draftName);
+            key.internalDiam, key.sleeveName, key.draftName);
     }
     return sqlText(QStringLiteral("Sleeves.Name = {*} and DraftsInfo.DraftInfoName = {*}"),
-        sleeveName, draftName);
+        key.sleeveName, key.draftName);
 }
 
 bool SleeveTypeSynchronizer::SyncSleeveDrafts()
@@ -167,6 +201,11 @@ bool SleeveTypeSynchronizer::syncDraftWeights(bool byDiameter)
     // their materials.
     if (!byDiameter && build < 114)
         return true;
+    // The join is read once; each type's draft is the first row a find by `draftKey` would
+    // find, compared as the engine compares the filter's values.
+    std::vector<JoinedDraft> joined;
+    for (; !join.IsEOF(); join.MoveNext())
+        joined.push_back(readJoinedDraft(join));
     const auto& table = m_catalogue.SleeveTypeCatalogue;
     // The drafts are found first, so that their materials are written over their rows read
     // once; a draft whose id cannot be read ends the walk after the drafts before it.
@@ -175,12 +214,18 @@ bool SleeveTypeSynchronizer::syncDraftWeights(bool byDiameter)
     for (int position = 0; found && position < table.size(); ++position) {
         if (byDiameter && !m_sleeves.GetSleeveIdByIndex(table[position].SleeveIndex).IsValid())
             continue;
-        if (!join.FindFirst(draftKey(position, byDiameter)))
+        const JoinKey key = joinKey(position);
+        // The filter holds the size as its two-decimal text, read back as a number.
+        const double diameter = NumberText::fixedQ(key.internalDiam, 2).toDouble();
+        const auto row = std::find_if(joined.begin(), joined.end(), [&](const JoinedDraft& draft) {
+            return (!byDiameter || draft.internalDiam == diameter) && sameText(draft.sleeveName, key.sleeveName)
+                && sameText(draft.draftName, key.draftName);
+        });
+        if (row == joined.end())
             continue;
-        CDatabaseId draftId;
-        found = join.GetId(QStringLiteral("DraftsInfo.DraftinfoId"), draftId);
+        found = row->draftId.has_value();
         if (found)
-            drafts.push_back({draftId, table[position].DraftIndex});
+            drafts.push_back({*row->draftId, table[position].DraftIndex});
     }
     return m_drafts.SyncDraftMaterials(drafts) && found;
 }

@@ -71,6 +71,14 @@ private:
     /// `articles`; false at its first missing row or failed write.
     bool syncSleeveDraft(int position, CMFCDaoRecordset& join, CatalogueRowSync& drafts,
         CatalogueRowSync& types, DraftArticleRows* articles);
+    /// What finds the sleeve draft of type record `position` in the join: its sleeve's and
+    /// its draft's names, and its size.
+    struct JoinKey {
+        QString sleeveName;
+        QString draftName;
+        double internalDiam = 0;
+    };
+    JoinKey joinKey(int position) const;
     /// The filter that finds the sleeve draft of type record `position` in the join.
     QString draftKey(int position, bool byDiameter) const;
 
