@@ -503,9 +503,15 @@ bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& passwor
             error = CreateEngineError;
         else
             ChangeDbPassword(QString(), password);
-        if (built && CreateSchema() && CommitTrans()) {
-            m_connection->execute(QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize));
-            return true;
+        if (built && CreateSchema()) {
+            // The commit makes the relations' indexes over all the rows: their keys are
+            // sorted in one block instead of one allocation each.
+            m_connection->keepTemporaryStorageInMemory(false);
+            if (CommitTrans()) {
+                m_connection->keepTemporaryStorageInMemory(true);
+                m_connection->execute(QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize));
+                return true;
+            }
         }
         RollbackTrans();
     } catch (const DbException&) {

@@ -76,7 +76,7 @@ void SqliteConnection::open(const QString& path, bool create)
         // The journals of nested transactions (a save nests one per object it writes) stay
         // in memory: in a temporary file, every page a nested level changes went to the disk
         // again, many times the writing of the rows themselves.
-        execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        keepTemporaryStorageInMemory(true);
         // Reading the schema tells a database from any other file.
         SqliteStatement check = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         check.run();
@@ -84,6 +84,12 @@ void SqliteConnection::open(const QString& path, bool create)
         close();
         throw;
     }
+}
+
+void SqliteConnection::keepTemporaryStorageInMemory(bool inMemory)
+{
+    execute(inMemory ? QStringLiteral("PRAGMA temp_store = MEMORY")
+                     : QStringLiteral("PRAGMA temp_store = FILE"));
 }
 
 void SqliteConnection::close()

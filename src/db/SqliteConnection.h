@@ -36,6 +36,12 @@ public:
     SqliteStatement prepare(const QString& sql);
     /// Prepares and runs one statement.
     void execute(const QString& sql);
+    /// Keeps the engine's temporary storage (the journals of nested transactions, sorts) in
+    /// memory, as the connection is opened, or in files. With files, an index made over many
+    /// rows sorts its keys in one block of memory (a file only past the page cache's size)
+    /// instead of allocating each key on its own. Outside a transaction, or in one that has
+    /// no temporary table.
+    void keepTemporaryStorageInMemory(bool inMemory);
 
     /// Whether a transaction is open on the connection.
     bool inTransaction() const;
