@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 struct BuiltinCatalogue;
 class CMFCDaoDatabase;
@@ -33,12 +34,13 @@ public:
     /// or the table cannot be read.
     static CDatabaseId FindRowId(CMFCDaoDatabase& database, const QString& table, const QString& filter,
         const QString& idColumn);
-    /// `FindRowId` in this lookup's database, through the answers kept while a `Steady` lives.
-    CDatabaseId FindRow(const QString& table, const QString& filter, const QString& idColumn) const;
+    /// The `ClassesSleevesInstId` of the first ClassesSleeves_Installation row of the pair
+    /// `classesSleevesId` in installation type `installationTypeId`; null when there is none.
+    CDatabaseId FindInstallation(const CDatabaseId& classesSleevesId, long installationTypeId) const;
 
-    /// While it lives, each question of the lookup (`FindRow` and the lookups above) is asked
-    /// of the database once and its answer kept: for one loop that writes none of the tables
-    /// it looks in, and only for that loop.
+    /// While it lives, the lookup reads the rows of Classes, Sleeves, ClassesSleeves and
+    /// ClassesSleeves_Installation it needs once, at their first lookup: for one loop that
+    /// writes none of the tables it looks in, and only for that loop.
     class Steady {
     public:
         explicit Steady(const ClassSleeveLookup& lookup);
@@ -51,12 +53,36 @@ public:
     };
 
 private:
+    struct NamedRow {
+        QString name;
+        CDatabaseId id;
+    };
+    struct PairRow {
+        CDatabaseId classId; ///< null for none
+        CDatabaseId sleeveId; ///< null for none
+        CDatabaseId id;
+    };
+    struct InstallationRow {
+        CDatabaseId pairId;
+        long typeId = 0;
+        CDatabaseId id;
+    };
+    /// What a Steady keeps: rows in the order of their ids, read at their first use.
+    struct SteadyRows {
+        QHash<QString, std::vector<NamedRow>> named; ///< by table
+        std::optional<std::vector<PairRow>> pairs;
+        std::optional<std::vector<InstallationRow>> installations;
+    };
+
     CDatabaseId findNamed(const char* table, const char* idColumn, const char* name) const;
+    /// The rows of `table` (read once) by their `Name`, compared as the column does (UNOCASE).
+    const std::vector<NamedRow>& namedRows(const char* table, const char* idColumn) const;
+    /// The first ClassesSleeves row with `classId` and `sleeveId` (null: a Null column).
+    CDatabaseId steadyPair(const CDatabaseId& classId, const CDatabaseId& sleeveId) const;
 
     CMFCDaoDatabase& m_database;
     const BuiltinCatalogue& m_catalogue;
-    /// The answers kept while a Steady lives, by table, condition and id column.
-    mutable std::optional<QHash<QString, CDatabaseId>> m_answers;
+    mutable std::optional<SteadyRows> m_steady;
 };
 
 #endif

@@ -116,13 +116,16 @@ bool ClassSynchronizer::SyncClassCombinations()
     if (!combinations.Open(QStringLiteral("ClassCombinations")))
         return false;
     const auto& table = m_catalogue.ClassCombinationCatalogue;
+    // The loop writes only the combinations: each class id is asked for once.
+    const ClassSleeveLookup classes(m_database, m_catalogue);
+    const ClassSleeveLookup::Steady steady(classes);
     std::vector<CDatabaseId> kept;
     bool allResolved = true;
     for (int position = 0; position < table.size(); ++position) {
         const ClassCombinationRecord& record = table[position];
         const bool alone = record.SecondaryClassIndex == -1;
-        const CDatabaseId main = GetClassIdByIndex(record.MainClassIndex);
-        const CDatabaseId secondary = alone ? CDatabaseId() : GetClassIdByIndex(record.SecondaryClassIndex);
+        const CDatabaseId main = classes.GetClassIdByIndex(record.MainClassIndex);
+        const CDatabaseId secondary = alone ? CDatabaseId() : classes.GetClassIdByIndex(record.SecondaryClassIndex);
         if (!main.IsValid() || (!alone && !secondary.IsValid())) {
             allResolved = false;
             continue;

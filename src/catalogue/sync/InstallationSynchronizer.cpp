@@ -85,9 +85,7 @@ bool InstallationSynchronizer::SyncInstallationStrips()
         const CDatabaseId typeId = m_types.GetInstallationTypeIdByCode(record.InstallationType);
         if (!classesSleevesId.IsValid() || !typeId.IsValid())
             continue;
-        const CDatabaseId installationId = m_lookup.FindRow(QStringLiteral("ClassesSleeves_Installation"),
-            sqlText(QStringLiteral("ClassesSleevesId = {*} and InstallationTypeId = {*}"), classesSleevesId, typeId),
-            QStringLiteral("ClassesSleevesInstId"));
+        const CDatabaseId installationId = m_lookup.FindInstallation(classesSleevesId, typeId.GetValue());
         if (!installationId.IsValid())
             continue;
         if (links.FindFirst(sqlText(QStringLiteral("ClassesSleevesInstId = {*} and StripId = {*}"), installationId,

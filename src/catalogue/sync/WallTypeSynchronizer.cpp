@@ -36,10 +36,8 @@ CDatabaseId WallTypeSynchronizer::GetInstallationIdForWallLink(CDatabaseId class
 {
     if (!classesSleevesId.IsValid())
         return {};
-    return m_lookup.FindRow(QStringLiteral("ClassesSleeves_Installation"),
-        sqlText(QStringLiteral("InstallationTypeId = {*} and ClassesSleevesId = {*}"),
-            static_cast<long>(m_catalogue.WallTypeLinkCatalogue[index].InstallationTypeId), classesSleevesId),
-        QStringLiteral("ClassesSleevesInstId"));
+    return m_lookup.FindInstallation(
+        classesSleevesId, static_cast<long>(m_catalogue.WallTypeLinkCatalogue[index].InstallationTypeId));
 }
 
 CDatabaseId WallTypeSynchronizer::linkInstallation(int index) const
