@@ -93,6 +93,24 @@ TEST_F(ClassSynchronizerTest, TheLaterFlagsAreWrittenOnlyWhereTheBuildHasThem)
     }
 }
 
+TEST_F(ClassSynchronizerTest, ALaterCombinationOfTheSameClassesTakesTheEarlierRowWhetherOrNotTheTableHadRows)
+{
+    // The third record repeats the classes of the second (FX-S with FX-R).
+    const std::array<ClassCombinationRecord, 3> records { m_catalogue.ClassCombinationCatalogue[0],
+        m_catalogue.ClassCombinationCatalogue[1], m_catalogue.ClassCombinationCatalogue[1] };
+    std::array<CDatabaseId, 3> ids {};
+    m_catalogue.ClassCombinationCatalogue = BuiltinTable<ClassCombinationRecord>(records, ids);
+    // The first pass fills the empty table, the second finds the rows it wrote.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ids = {};
+        ASSERT_TRUE(m_sync.SyncClasses());
+        EXPECT_EQ(combinations(), QStringLiteral("1:1:-,2:2:1"));
+        EXPECT_EQ(ids[2], ids[1]);
+        EXPECT_EQ(ids[1], CDatabaseId(2));
+    }
+}
+
 TEST_F(ClassSynchronizerTest, RetiredCombinationsGoOnlyWhenEveryRecordResolvedAndNoSavedInstallationUsesThem)
 {
     ASSERT_TRUE(m_sync.SyncClasses());
