@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using Truth = CompiledFilter::Truth;
 using Node = CompiledFilter::Node;
@@ -162,11 +163,16 @@ private:
             ++m_at;
             return {};
         }
-        bool negative = false;
+        int sign = 0;
         if (symbol(u"-") || symbol(u"+")) {
-            negative = symbol(u"-");
+            sign = symbol(u"-") ? -1 : 1;
             ++m_at;
         }
+        if (const int parameter = parameterAhead(); parameter >= 0) {
+            m_at += 2;
+            return {-1, {}, false, parameter, sign};
+        }
+        const bool negative = sign < 0;
         if (m_at >= m_terms.size() || m_terms[m_at].token.kind != SqlToken::Number) {
             fail();
             return {};
@@ -175,6 +181,17 @@ private:
         if (!number)
             fail();
         return {-1, number.value_or(DbValue())};
+    }
+
+    /// The index of the parameter "?" N ahead (N - 1); -1 when none is.
+    int parameterAhead() const
+    {
+        if (!symbol(u"?") || m_at + 1 >= m_terms.size() || m_terms[m_at + 1].column >= 0
+            || m_terms[m_at + 1].token.kind != SqlToken::Number)
+            return -1;
+        bool ok = false;
+        const int number = m_terms[m_at + 1].token.text.toInt(&ok);
+        return ok && number > 0 ? number - 1 : -1;
     }
 
     /// A number as the engine reads it: whole numbers that fit 64 bits are integers.
@@ -377,6 +394,30 @@ std::optional<CompiledFilter> CompiledFilter::compile(const RecordsetFilter& fil
     std::sort(compiled.m_columns.begin(), compiled.m_columns.end());
     compiled.m_columns.erase(std::unique(compiled.m_columns.begin(), compiled.m_columns.end()), compiled.m_columns.end());
     return compiled;
+}
+
+std::optional<CompiledFilter> CompiledFilter::withParameters(const std::vector<DbValue>& values) const
+{
+    CompiledFilter bound = *this;
+    for (Node& node : bound.m_nodes) {
+        for (Operand& operand : node.values) {
+            if (operand.parameter < 0)
+                continue;
+            if (static_cast<std::size_t>(operand.parameter) >= values.size())
+                return std::nullopt;
+            const DbValue& value = values[static_cast<std::size_t>(operand.parameter)];
+            // A sign is written only before a number; a whole number in a filter is never
+            // the smallest integer, whose negation would not be one.
+            if (operand.sign != 0
+                && (value.type() != DbValue::Integer
+                    || value.integer() == std::numeric_limits<std::int64_t>::min()))
+                return std::nullopt;
+            operand.constant = operand.sign < 0 ? DbValue::fromInteger(-value.integer()) : value;
+            operand.parameter = -1;
+            operand.sign = 0;
+        }
+    }
+    return bound;
 }
 
 bool CompiledFilter::matches(const DbValue* row) const

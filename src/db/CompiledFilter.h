@@ -20,7 +20,8 @@ class RecordsetFilter;
 class CompiledFilter {
 public:
     /// nullopt when the filter uses anything else (functions, LIKE, arithmetic, subqueries,
-    /// a comparison of two constants); the engine evaluates such filters.
+    /// a comparison of two constants); the engine evaluates such filters. A parameter ?N
+    /// stands where a constant may.
     static std::optional<CompiledFilter> compile(const RecordsetFilter& filter);
 
     /// The length of a real number or of bytes, which the engine measures in its own text.
@@ -31,6 +32,12 @@ public:
     bool matches(const DbValue* row) const;
     /// The columns the filter reads, in order; matches() reads no other value of a row.
     const std::vector<int>& columns() const { return m_columns; }
+
+    /// The filter with the constants `values` in place of its parameters ?1, ?2... (the value
+    /// of ?N at N - 1), so that the filters of one shape ("Name = 'a'", "Name = 'b'") are
+    /// compiled once. nullopt where the filter written with those constants would not
+    /// compile: a parameter without a value, a sign before a value that is no integer.
+    std::optional<CompiledFilter> withParameters(const std::vector<DbValue>& values) const;
 
     /// The column and the number of a filter that is only a column equal to an integer
     /// ("CableId = 12"); none for any other filter. It matches the rows whose column holds that
@@ -44,6 +51,10 @@ public:
         int column = -1;
         DbValue constant;
         bool length = false; ///< Len(column)
+        /// A parameter ?N of the filter (N - 1), the constant that withParameters() gives it.
+        int parameter = -1;
+        /// The sign written before a parameter: -1, 1, or 0 for none.
+        int sign = 0;
     };
 
     struct Node {

@@ -26,30 +26,36 @@ CompiledFilters::Filter& CompiledFilters::find(const QString& filter, const std:
 
 CompiledFilters::Filter CompiledFilters::make(const QString& filter, const std::vector<RecordsetColumn>& columns)
 {
-    if (m_leaveOneTableToEngine) {
-        const ConditionLiterals literals(filter);
-        const TableCondition& shaped = conditionOfShape(literals.shape(), columns);
-        if (shaped.table >= 0)
-            return {std::nullopt, 0, std::nullopt, TableCondition{shaped.table, shaped.condition, literals.values()}};
-    }
+    const ConditionLiterals literals(filter);
+    const Shape& shape = shapeOf(literals.shape(), columns);
+    if (shape.onTable.table >= 0)
+        return {std::nullopt, 0, std::nullopt, TableCondition{shape.onTable.table, shape.onTable.condition, literals.values()}};
+    if (shape.valid)
+        return {shape.compiled ? shape.compiled->withParameters(literals.values()) : std::nullopt, 0, std::nullopt,
+                std::nullopt};
+    // A shape the recordset cannot read: the filter as written decides.
     const RecordsetFilter parsed(filter, columns);
     const bool toEngine = m_leaveOneTableToEngine && parsed.tableIndex() >= 0;
     return {toEngine ? std::nullopt : CompiledFilter::compile(parsed), 0, std::nullopt, std::nullopt};
 }
 
-const CompiledFilters::TableCondition& CompiledFilters::conditionOfShape(const QString& shape,
-                                                                          const std::vector<RecordsetColumn>& columns)
+const CompiledFilters::Shape& CompiledFilters::shapeOf(const QString& shape, const std::vector<RecordsetColumn>& columns)
 {
     auto kept = m_shapes.find(shape);
     if (kept != m_shapes.end())
         return *kept;
-    TableCondition made;
+    Shape made;
     const RecordsetFilter parsed(shape, columns);
-    const int table = parsed.isValid() ? parsed.tableIndex() : -1;
-    const auto ofTable = std::find_if(columns.begin(), columns.end(),
-                                      [&](const RecordsetColumn& column) { return column.tableIndex == table; });
-    if (table >= 0 && ofTable != columns.end())
-        made = {table, parsed.conditionOnTable(ofTable->table), {}};
+    made.valid = parsed.isValid();
+    const int table = made.valid ? parsed.tableIndex() : -1;
+    if (m_leaveOneTableToEngine && table >= 0) {
+        const auto ofTable = std::find_if(columns.begin(), columns.end(),
+                                          [&](const RecordsetColumn& column) { return column.tableIndex == table; });
+        if (ofTable != columns.end())
+            made.onTable = {table, parsed.conditionOnTable(ofTable->table), {}};
+    } else if (made.valid) {
+        made.compiled = CompiledFilter::compile(parsed);
+    }
     if (m_shapes.size() >= maxFilters)
         m_shapes.clear();
     return *m_shapes.insert(shape, std::move(made));

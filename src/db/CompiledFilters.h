@@ -16,7 +16,8 @@
 class RecordsetRows;
 
 /// The find filters compiled for one set of recordset columns, by their text, so that a
-/// filter used again is not parsed again. The recordsets that share the rows of one snapshot
+/// filter used again is not parsed again; filters that differ only in their literals
+/// ("Name = 'a'", "Name = 'b'") are parsed once, as one shape. The recordsets that share the rows of one snapshot
 /// share its filters as well (under the lock of their connection), and with them the
 /// positions of the rows a filter matches once they are known.
 class CompiledFilters {
@@ -61,16 +62,25 @@ private:
     /// Filters kept at most; the next one starts afresh.
     static constexpr qsizetype maxFilters = 1024;
 
+    /// What a filter shape (its literals as parameters ?1, ?2..., see ConditionLiterals) is
+    /// made into.
+    struct Shape {
+        bool valid = false; ///< it reads only columns of the recordset
+        /// table >= 0: a filter on one table left to the engine (its literals unbound).
+        TableCondition onTable;
+        /// Otherwise the filter compiled with parameters; nullopt for the engine.
+        std::optional<CompiledFilter> compiled;
+    };
+
     /// `filter` made ready for finds.
     Filter make(const QString& filter, const std::vector<RecordsetColumn>& columns);
-    /// The condition on one table of the filter shape `shape`; table -1 when it is no filter
-    /// on one table (or not a valid one).
-    const TableCondition& conditionOfShape(const QString& shape, const std::vector<RecordsetColumn>& columns);
+    /// The filter shape `shape` parsed, once.
+    const Shape& shapeOf(const QString& shape, const std::vector<RecordsetColumn>& columns);
 
     bool m_leaveOneTableToEngine;
     QHash<QString, Filter> m_filters;
-    /// conditionOfShape's conditions (without values), by shape.
-    QHash<QString, TableCondition> m_shapes;
+    /// shapeOf's shapes.
+    QHash<QString, Shape> m_shapes;
     /// rowsHolding's positions by column, then by number.
     std::unordered_map<int, std::unordered_map<std::int64_t, std::vector<std::size_t>>> m_rowsByNumber;
 };

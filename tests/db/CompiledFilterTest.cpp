@@ -87,6 +87,7 @@ TEST_F(CompiledFilterTest, CompiledFiltersAnswerAsTheEngineOnEveryRow)
 {
     const char* const filters[] = {
         "Name = 'кабель'",
+        "Name = 'Ёж'",
         "Name = 'alpha' and Amount > 3",
         "Name <> 'Alpha' or Amount <= 0",
         "Name < 'ж'",
@@ -94,6 +95,7 @@ TEST_F(CompiledFilterTest, CompiledFiltersAnswerAsTheEngineOnEveryRow)
         "Amount = 2",
         "Amount != 2",
         "Amount == -1",
+        "Amount == -2",
         "Amount = '5'",
         "Name = 5",
         "Name = '5'",
@@ -105,6 +107,7 @@ TEST_F(CompiledFilterTest, CompiledFiltersAnswerAsTheEngineOnEveryRow)
         "Diameter < Amount",
         "Diameter >= 10.25 and Diameter <= 20.5",
         "Diameter between 10 and 20.5",
+        "Diameter between 3 and 20.5",
         "Diameter not between -1 and 30",
         "Amount in (1, 2, 3)",
         "Amount in (1, null)",
@@ -137,6 +140,7 @@ TEST_F(CompiledFilterTest, CompiledFiltersAnswerAsTheEngineOnEveryRow)
         ASSERT_TRUE(values.step());
         kept.append(values);
     }
+    // Filters that differ only in their literals share one parsed shape there.
     CompiledFilters sorted(/*leaveOneTableToEngine=*/false);
     int keyed = 0;
     int splitting = 0; // filters that match some rows and not others
@@ -145,12 +149,15 @@ TEST_F(CompiledFilterTest, CompiledFiltersAnswerAsTheEngineOnEveryRow)
         ASSERT_TRUE(filter.isValid()) << text;
         const std::optional<CompiledFilter> compiled = CompiledFilter::compile(filter);
         ASSERT_TRUE(compiled.has_value()) << text;
+        const std::optional<CompiledFilter>& shaped = sorted.find(QString::fromUtf8(text), m_columns).compiled;
+        ASSERT_TRUE(shaped.has_value()) << text;
         int matched = 0;
         std::vector<std::size_t> matching;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const bool expected = engineMatches(filter, rows[i]);
             matched += expected ? 1 : 0;
             ASSERT_EQ(compiled->matches(rows[i].data()), expected) << text << " on row " << i;
+            ASSERT_EQ(shaped->matches(rows[i].data()), expected) << text << " by its shape on row " << i;
             if (expected)
                 matching.push_back(i);
         }
@@ -164,9 +171,9 @@ TEST_F(CompiledFilterTest, CompiledFiltersAnswerAsTheEngineOnEveryRow)
     // Only the three filters that compare with Null, and the two that compare numbers with
     // texts ("Amount = '5'", "Name = 5"), match no row at all.
     EXPECT_EQ(splitting, static_cast<int>(std::size(filters)) - 5);
-    // "Amount = 2", "Amount == -1", "Name = 5", "Code = 5", "Diameter = 12", "12 = Diameter",
-    // "Cable.Amount = 1".
-    EXPECT_EQ(keyed, 7);
+    // "Amount = 2", "Amount == -1", "Amount == -2", "Name = 5", "Code = 5", "Diameter = 12",
+    // "12 = Diameter", "Cable.Amount = 1".
+    EXPECT_EQ(keyed, 8);
 }
 
 TEST_F(CompiledFilterTest, FiltersBeyondComparisonsAreLeftToTheEngine)
@@ -185,11 +192,16 @@ TEST_F(CompiledFilterTest, FiltersBeyondComparisonsAreLeftToTheEngine)
         "Amount in (Code, 1)",
         "Name || 'x' = 'ax'",
         "Amount \\ 2 = 1",
+        "Amount = -'5'",
     };
+    CompiledFilters shapes(/*leaveOneTableToEngine=*/false);
     for (const char* text : filters) {
         const RecordsetFilter filter(QString::fromUtf8(text), m_columns);
         EXPECT_FALSE(CompiledFilter::compile(filter).has_value()) << text;
+        EXPECT_FALSE(shapes.find(QString::fromUtf8(text), m_columns).compiled.has_value()) << text;
     }
+    // A parameter of the filter's own has no value to compare with.
+    EXPECT_FALSE(shapes.find(QStringLiteral("Amount = ?1"), m_columns).compiled.has_value());
 }
 
 TEST_F(CompiledFilterTest, TheLengthOfARealOrOfBytesIsLeftToTheEngine)
