@@ -320,8 +320,8 @@ bool CMFCDaoDatabase::ExecuteWith(const QString& format, std::span<const SqlPara
     return attempt([&] {
         std::vector<DbValue> bound;
         bound.reserve(params.size());
-        SqliteStatement statement = m_connection->prepare(m_templates->sqlOf(format, params, bound, TranslatedChange));
-        noteOutsideWrites(statement.access().writes, statement.access().changesAll);
+        SqliteStatement statement = m_connection->prepare(m_templates->sqlOf(format, params, bound));
+        noteOutsideWrites(statement.access());
         for (std::size_t i = 0; i < bound.size(); ++i)
             statement.bind(static_cast<int>(i) + 1, bound[i]);
         statement.run();
@@ -583,15 +583,16 @@ void CMFCDaoDatabase::noteOutsideChange()
     m_outsideAllVersion = ++m_outsideVersion;
 }
 
-void CMFCDaoDatabase::noteOutsideWrites(const QStringList& tables, bool anyTable)
+void CMFCDaoDatabase::noteOutsideWrites(const TableChanges::Access& access)
 {
-    if (anyTable) {
+    if (access.changesAll) {
         noteOutsideChange();
         return;
     }
     noteChange();
     ++m_outsideVersion;
-    for (const QString& table : tables)
+    // The written tables are named in lower case.
+    for (const QString& table : access.writes)
         m_outsideWrites.insert(table, m_outsideVersion);
 }
 

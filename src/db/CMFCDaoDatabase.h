@@ -3,10 +3,10 @@
 
 #include "db/SnapshotCache.h"
 #include "db/SqlParam.h"
+#include "db/TableChanges.h"
 
 #include <QHash>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
@@ -180,9 +180,9 @@ private:
     void noteChange() { ++m_dataVersion; }
     /// A change not made through a recordset: counter values of any table may have moved.
     void noteOutsideChange();
-    /// A change not made through a recordset by a statement that writes `tables` (lower
-    /// case), or any table when `anyTable`: the counter values of the others stay.
-    void noteOutsideWrites(const QStringList& tables, bool anyTable);
+    /// A change not made through a recordset by a statement of `access`: the counter values
+    /// of the tables it does not write stay.
+    void noteOutsideWrites(const TableChanges::Access& access);
     void forgetCounters();
     /// The next value of the counter column of `table`, taken for one new row: readable at
     /// once, never handed out again.

@@ -58,7 +58,7 @@ bool PreparedChange::Run(std::span<const SqlParam> params)
         // The values stay until the statement has run, whatever the binding keeps of them.
         for (std::size_t i = 0; i < m_values.size(); ++i)
             statement.bind(static_cast<int>(i) + 1, m_values[i]);
-        m_database.noteOutsideWrites(statement.access().writes, statement.access().changesAll);
+        m_database.noteOutsideWrites(statement.access());
         statement.run();
         return true;
     } catch (const DbException& error) {

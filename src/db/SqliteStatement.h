@@ -4,9 +4,8 @@
 #include "db/DbValue.h"
 #include "db/TableChanges.h"
 
-#include <QString>
-
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 #include <memory>

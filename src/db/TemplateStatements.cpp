@@ -1,5 +1,6 @@
 #include "db/TemplateStatements.h"
 
+#include "db/ChangeTranslation.h"
 #include "db/SqlTemplate.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ bool TemplateStatements::isLastFormat(const QString& format) const
 }
 
 QString TemplateStatements::sqlOf(const QString& format, std::span<const SqlParam> params,
-                                  std::vector<DbValue>& bound, Translate translate)
+                                  std::vector<DbValue>& bound)
 {
     // With every parameter bound, the filled text depends on the template and the number of
     // parameters alone.
@@ -38,7 +39,7 @@ QString TemplateStatements::sqlOf(const QString& format, std::span<const SqlPara
     FormatSqlForBinding(jet, format, params, bound);
     auto translated = m_translated.constFind(jet);
     if (translated == m_translated.constEnd()) {
-        QString sql = translate(jet);
+        QString sql = TranslatedChange(jet);
         if (m_translated.size() >= maxTranslatedStatements)
             m_translated.clear();
         translated = m_translated.insert(jet, std::move(sql));

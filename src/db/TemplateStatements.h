@@ -17,13 +17,10 @@
 /// and looks up its text only the first time.
 class TemplateStatements {
 public:
-    /// Translates a filled Jet text into SQLite; throws DbException when it cannot.
-    using Translate = QString (*)(const QString& jet);
-
     /// The SQLite text of `format` filled from `params`, whose bound values are appended to
-    /// `bound`.
-    QString sqlOf(const QString& format, std::span<const SqlParam> params, std::vector<DbValue>& bound,
-                  Translate translate);
+    /// `bound`; throws DbException when the filled text is no change of rows (see
+    /// TranslatedChange).
+    QString sqlOf(const QString& format, std::span<const SqlParam> params, std::vector<DbValue>& bound);
 
 private:
     /// Whether `format` is the string of the template run last.

@@ -5,7 +5,7 @@
 #include "catalogue/sync/ClassSleeveLookup.h"
 #include "catalogue/sync/RetiredRowDelete.h"
 #include "catalogue/sync/SyncSql_p.h"
-#include "catalogue/sync/WrittenPairKeys.h"
+#include "catalogue/sync/WrittenRowKeys.h"
 #include "db/CMFCDaoDatabase.h"
 #include "db/CMFCDaoRecordset.h"
 #include "platform/StringTable.h"
@@ -120,7 +120,7 @@ bool ClassSynchronizer::SyncClassCombinations()
     // The loop writes only the combinations: each class id is asked for once.
     const ClassSleeveLookup classes(m_database, m_catalogue);
     const ClassSleeveLookup::Steady steady(classes);
-    WrittenPairKeys written(combinations);
+    WrittenRowKeys<IdPairKey> written(combinations);
     std::vector<CDatabaseId> kept;
     bool allResolved = true;
     for (int position = 0; position < table.size(); ++position) {
@@ -132,18 +132,20 @@ bool ClassSynchronizer::SyncClassCombinations()
             allResolved = false;
             continue;
         }
-        const QString filter = alone
-            ? sqlText(QStringLiteral("MainClassId = {*} and SecondaryClassId is null"), main)
-            : sqlText(QStringLiteral("MainClassId = {*} and SecondaryClassId = {*}"), main, secondary);
+        const auto filter = [&] {
+            return alone ? sqlText(QStringLiteral("MainClassId = {*} and SecondaryClassId is null"), main)
+                         : sqlText(QStringLiteral("MainClassId = {*} and SecondaryClassId = {*}"), main, secondary);
+        };
+        const IdPairKey key = idPairKey(main, secondary);
         CDatabaseId& id = table.id(position);
-        if (!written.Locate(combinations, filter, { main, secondary }, QStringLiteral("ClassCombinationId"), &id)
+        if (!written.Locate(combinations, key, filter, QStringLiteral("ClassCombinationId"), &id)
             || !combinations.rows().SetId(QStringLiteral("MainClassId"), main)
             || !combinations.SetOptionalId(QStringLiteral("SecondaryClassId"), secondary) || !combinations.Save(&id)) {
             if (!combinations.Found())
                 id.SetNull();
             return false;
         }
-        written.Saved(combinations, { main, secondary }, id);
+        written.Saved(combinations, key, id);
         kept.push_back(id);
     }
     // A combination whose class is merely missing in this run stays, and so do the

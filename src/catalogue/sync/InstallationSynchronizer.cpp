@@ -3,7 +3,7 @@
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/CatalogueRowSync.h"
 #include "catalogue/sync/SyncSql_p.h"
-#include "catalogue/sync/WrittenPairKeys.h"
+#include "catalogue/sync/WrittenRowKeys.h"
 #include "db/CMFCDaoDatabase.h"
 
 InstallationSynchronizer::InstallationSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
@@ -42,7 +42,7 @@ bool InstallationSynchronizer::SyncClassSleeveInstallations()
         return false;
     // The loop writes only the installations, which it finds through its own rows.
     const ClassSleeveLookup::Steady steady(m_lookup);
-    WrittenPairKeys written(installations);
+    WrittenRowKeys<IdPairKey> written(installations);
     const auto& table = m_catalogue.InstallDrawingCatalogue;
     for (int index = 0; index < table.size(); ++index) {
         const CDatabaseId typeId = m_types.GetInstallationTypeIdByCode(table[index].InstallationType);
@@ -52,16 +52,19 @@ bool InstallationSynchronizer::SyncClassSleeveInstallations()
         if (!classesSleevesId.IsValid())
             continue;
         CDatabaseId& id = table.id(index);
+        const IdPairKey key = idPairKey(classesSleevesId, typeId);
+        const auto filter = [&] {
+            return sqlText(
+                QStringLiteral("ClassesSleevesId = {*} and InstallationTypeId = {*}"), classesSleevesId, typeId);
+        };
         // A half-written row is never stored: the next row drops it.
-        if (!written.Locate(installations,
-                sqlText(QStringLiteral("ClassesSleevesId = {*} and InstallationTypeId = {*}"), classesSleevesId, typeId),
-                { classesSleevesId, typeId }, QStringLiteral("ClassesSleevesInstId"), &id)
+        if (!written.Locate(installations, key, filter, QStringLiteral("ClassesSleevesInstId"), &id)
             || !WriteInstallationColumns(installations.rows(), index, classesSleevesId, /*withHorizontal=*/false)
             || !installations.Save(&id)) {
             id.SetNull();
             return false;
         }
-        written.Saved(installations, { classesSleevesId, typeId }, id);
+        written.Saved(installations, key, id);
     }
     // Rows of pairs no record produces go; with no record resolved nothing is deleted.
     return installations.DeleteRowsNotKept(QStringLiteral("ClassesSleeves_Installation"),

@@ -6,6 +6,7 @@
 #include "catalogue/sync/ModuleRowColumns.h"
 #include "catalogue/sync/SyncSql_p.h"
 #include "db/CMFCDaoDatabase.h"
+#include "db/JetFunctions.h"
 #include "db/SqlTemplate.h"
 
 #include <algorithm>
@@ -79,8 +80,7 @@ bool ModuleSynchronizer::CreateSealingModules()
     if (!modules.Open(QStringLiteral("SealingModules")) || !articles.Open())
         return false;
     // Into an empty table, every row a record's key can find is one this fill writes.
-    if (modules.rows().IsBOF() && modules.rows().IsEOF())
-        m_written.emplace();
+    m_written.emplace(modules);
     const bool written = std::ranges::all_of(moduleTables(), [&](const BuiltinTable<ModuleRecord>* table) {
         return WriteModuleTable(modules, articles, *table);
     });
@@ -114,8 +114,8 @@ bool ModuleSynchronizer::WriteSealingModule(CatalogueRowSync& modules, const Mod
             || rows.SetString(
                 QStringLiteral("PackPlnExImg"), QString::fromUtf8(record.PackPlnExImg)))
         && (!modules.Above(95) || writeWeights(rows, record)) && modules.Save(&id)) {
-        if (m_written && !modules.Found())
-            m_written->Add(record, id);
+        if (m_written)
+            m_written->Saved(modules, keyOf(record), id);
         return true;
     }
     // A row that was to be added and was not stored leaves no id behind.
@@ -129,11 +129,21 @@ bool ModuleSynchronizer::locateModule(CatalogueRowSync& modules, const ModuleRec
     const QString idColumn = QStringLiteral("SealingModuleId");
     if (!m_written)
         return modules.Locate(moduleKey(record), idColumn, &id);
-    const CDatabaseId written = m_written->Find(record);
-    if (!written.IsValid())
-        return modules.Add(idColumn, &id);
-    return modules.rows().FindFirst(sqlText(QStringLiteral("SealingModuleId = {*}"), written))
-        && modules.Take(true, idColumn, &id);
+    return m_written->Locate(modules, keyOf(record), [&] { return moduleKey(record); }, idColumn, &id);
+}
+
+ModuleSynchronizer::ModuleKey ModuleSynchronizer::keyOf(const ModuleRecord& record)
+{
+    return { record.DetailedType, record.EMCType, QString::fromUtf8(record.ModuleName) };
+}
+
+bool ModuleSynchronizer::ModuleKeyLess::operator()(const ModuleKey& first, const ModuleKey& second) const
+{
+    if (first.detailedType != second.detailedType)
+        return first.detailedType < second.detailedType;
+    if (first.emcType != second.emcType)
+        return first.emcType < second.emcType;
+    return JetFunctions::compareWithoutCase(first.name, second.name) < 0;
 }
 
 bool ModuleSynchronizer::SyncSealingModules()

@@ -3,10 +3,13 @@
 
 #include "catalogue/builtin/BuiltinTable.h"
 #include "catalogue/sync/ExcludeRegionWriter.h"
-#include "catalogue/sync/WrittenModuleKeys.h"
+#include "catalogue/sync/WrittenRowKeys.h"
 #include "db/CDatabaseId.h"
 
+#include <QString>
+
 #include <array>
+#include <cstdint>
 #include <optional>
 
 class CatalogueRowSync;
@@ -72,8 +75,20 @@ private:
     CMFCDaoDatabase& m_database;
     const BuiltinCatalogue& m_catalogue;
     ExcludeRegionWriter m_regionWriter;
-    /// The rows `CreateSealingModules` wrote, while it fills a table that had none.
-    std::optional<WrittenModuleKeys> m_written;
+    /// A module row's natural key; the name compared as the engine compares texts (without
+    /// regard to case).
+    struct ModuleKey {
+        std::int32_t detailedType = 0;
+        std::int32_t emcType = 0;
+        QString name;
+    };
+    struct ModuleKeyLess {
+        bool operator()(const ModuleKey& first, const ModuleKey& second) const;
+    };
+    static ModuleKey keyOf(const ModuleRecord& record);
+
+    /// The rows `CreateSealingModules` writes, while it fills SealingModules.
+    std::optional<WrittenRowKeys<ModuleKey, ModuleKeyLess>> m_written;
 };
 
 #endif
