@@ -104,10 +104,14 @@ int Parser::Peek()
     if (m_position == m_fill && !Refill())
         return EndOfInput;
     const auto byte = static_cast<unsigned char>(m_buffer[m_position]);
-    if (byte == 0xFF) {
-        // A byte 0xFF ends the input for good.
+    if (byte == 0xFF && !m_utf8.Open()) {
+        // A byte 0xFF between characters ends the input for good.
         m_ended = true;
         m_position = m_fill = 0;
+        return EndOfInput;
+    }
+    if (!m_utf8.Accepts(byte)) {
+        Refuse(ParseError::NotWellFormed);
         return EndOfInput;
     }
     return byte;
@@ -116,6 +120,7 @@ int Parser::Peek()
 void Parser::Advance()
 {
     const char byte = m_buffer[m_position++];
+    m_utf8.Take(static_cast<unsigned char>(byte));
     ++m_offset;
     if (byte == '\n') {
         ++m_line;
@@ -134,15 +139,33 @@ bool Parser::Refill()
         m_fill = std::min(m_stream.Read(m_buffer.data(), m_buffer.size()), m_buffer.size());
     } catch (const FileException&) {
         // The input ends here, and the reading fails however far it got.
-        m_inputFailed = true;
+        m_inputError = ParseError::PrematureEof;
     }
     m_ended = m_fill == 0;
+    if (m_ended && m_utf8.Open() && m_inputError == ParseError::None)
+        m_inputError = ParseError::NotWellFormed; // the input ends inside a character
     return !m_ended;
+}
+
+void Parser::Refuse(ParseError error)
+{
+    m_inputError = error;
+    m_ended = true;
+    m_position = m_fill = 0;
+}
+
+bool Parser::Overlong(const std::string& text)
+{
+    if (text.size() <= MaxValueBytes)
+        return false;
+    Refuse(ParseError::TooLong);
+    return true;
 }
 
 void Parser::CollectSpaces()
 {
-    for (int c = Peek(); isSpaceOrTab(c); c = Peek()) {
+    // A longer run of blanks is read as several tokens.
+    for (int c = Peek(); isSpaceOrTab(c) && m_text.size() < PieceSize; c = Peek()) {
         m_text.push_back(static_cast<char>(c));
         Advance();
     }
@@ -167,8 +190,11 @@ bool Parser::ReadUpToLessThan(std::string* text, std::size_t limit)
             return false;
         if (c == '<' || (limit != 0 && taken == limit))
             return true;
-        if (text)
+        if (text) {
             text->push_back(static_cast<char>(c));
+            if (Overlong(*text))
+                return false;
+        }
         Advance();
     }
 }
@@ -179,8 +205,11 @@ bool Parser::ReadThrough(char stop, std::string* text)
         Advance();
         if (c == static_cast<unsigned char>(stop))
             return true;
-        if (text)
+        if (text) {
             text->push_back(static_cast<char>(c));
+            if (Overlong(*text))
+                return false;
+        }
     }
     return false;
 }
@@ -192,8 +221,11 @@ bool Parser::ReadName(std::string* name, bool endsAtTagEnd)
             return false;
         if (isSpaceOrBreak(c) || (endsAtTagEnd && (c == '/' || c == '>')))
             return true;
-        if (name)
+        if (name) {
             name->push_back(static_cast<char>(c));
+            if (Overlong(*name))
+                return false;
+        }
         Advance();
     }
 }
@@ -344,10 +376,18 @@ Parser::TagToken Parser::ReadAttribute(AttributeRecord* record)
 Parser::TagEnd Parser::ReadStartTag(ElementContext& element)
 {
     element.m_name.clear();
+    const std::int64_t start = m_offset;
     if (!ReadName(&element.m_name, /*endsAtTagEnd=*/true))
         return TagEnd::InputEnded;
     AttributeRecord* spare = nullptr;
     for (;;) {
+        if (static_cast<std::size_t>(m_offset - start) > MaxValueBytes) {
+            // So many attributes would fill the memory as one long value would.
+            if (spare)
+                ReleaseRecords(spare, spare);
+            Refuse(ParseError::TooLong);
+            return TagEnd::Malformed;
+        }
         if (!spare)
             spare = TakeRecord();
         switch (ReadTagToken(spare)) {
@@ -381,8 +421,8 @@ ParseError Parser::ReadContent(const HandlerEntry* table, void* data, std::int32
     while (m_error == ParseError::None) {
         switch (ReadContentToken()) {
         case Token::End:
-            if (m_inputFailed)
-                m_error = ParseError::PrematureEof;
+            if (m_inputError != ParseError::None)
+                m_error = m_inputError;
             return m_error;
         case Token::Truncated:
             m_error = ParseError::PrematureEof;
@@ -655,7 +695,9 @@ void Parser::Deliver(const Found& handler, std::string_view text)
 
 void Parser::Throw(ParseError error) const
 {
-    throw ParseException(error, m_line, m_column, m_offset);
+    // What went wrong after the input was refused follows from that.
+    throw ParseException(
+        m_inputError != ParseError::None ? m_inputError : error, m_line, m_column, m_offset);
 }
 
 AttributeRecord* Parser::TakeRecord()

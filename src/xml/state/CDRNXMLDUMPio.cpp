@@ -58,6 +58,9 @@ struct StateReading {
         case XML::ParseError::InvalidValue:
             why = QStringLiteral("text stands where the file has none");
             break;
+        case XML::ParseError::TooLong:
+            why = QStringLiteral("a name or value is longer than any text a project holds");
+            break;
         default:
             why = QStringLiteral("the file is not well-formed");
             break;
