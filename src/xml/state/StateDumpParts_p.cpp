@@ -1,6 +1,7 @@
 #include "xml/state/StateDumpParts_p.h"
 
 #include "model/CJBSProject.h"
+#include "platform/WholeWrite.h"
 #include "xml/DeviceOutputStream.h"
 #include "xml/FileException.h"
 #include "xml/TextOutputStream.h"
@@ -49,7 +50,7 @@ template <typename Write> QByteArray textInsideProject(Write&& write)
 
 void writeWhole(QIODevice& device, const QByteArray& bytes)
 {
-    if (device.write(bytes) != bytes.size())
+    if (!WriteWhole(device, bytes.constData(), bytes.size()))
         throw XML::FileException { EIO };
 }
 

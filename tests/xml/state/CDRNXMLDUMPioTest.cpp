@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -445,7 +447,7 @@ TEST(CDRNXMLDUMPio, WriteErrorsAreReported)
     QString error;
     // /dev/full takes the file open and fails every write that reaches it.
     EXPECT_FALSE(dump.SaveDump(*project, QStringLiteral("/dev/full"), &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("/dev/full: "))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("/dev/full: ") + qt_error_string(ENOSPC));
 
     QBuffer readOnly;
     readOnly.open(QIODevice::ReadOnly);
