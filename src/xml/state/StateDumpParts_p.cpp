@@ -87,8 +87,9 @@ void writeStateDump(const CJBSProject& project, QIODevice& device)
     TextPartsInOrder parts(partCount, std::max(helpers, 0));
     for (std::size_t part = 0; part < cableParts; ++part) {
         parts.give(part, [&cables, part, cableParts] {
-            const auto [first, end] = cablePart(cables, part, cableParts);
-            return textInsideProject([&](StateDumpWriter& file) { file.writeCables(first, end); });
+            const auto range = cablePart(cables, part, cableParts);
+            return textInsideProject(
+                [&range](StateDumpWriter& file) { file.writeCables(range.first, range.second); });
         });
     }
     for (std::size_t part = 0; part < transitParts; ++part) {
