@@ -11,7 +11,7 @@ enum class ParseError : std::int32_t {
     NotWellFormed = 1,
     InvalidValue = 2,
     PrematureEof = 3,
-    /// A name, attribute value, element text or start tag longer than Parser::MaxValueBytes.
+    /// A name, attribute value, element text or start tag longer than the parser reads.
     TooLong = 4,
 };
 

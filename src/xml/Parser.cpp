@@ -381,13 +381,6 @@ Parser::TagEnd Parser::ReadStartTag(ElementContext& element)
         return TagEnd::InputEnded;
     AttributeRecord* spare = nullptr;
     for (;;) {
-        if (static_cast<std::size_t>(m_offset - start) > MaxValueBytes) {
-            // So many attributes would fill the memory as one long value would.
-            if (spare)
-                ReleaseRecords(spare, spare);
-            Refuse(ParseError::TooLong);
-            return TagEnd::Malformed;
-        }
         if (!spare)
             spare = TakeRecord();
         switch (ReadTagToken(spare)) {
@@ -396,6 +389,10 @@ Parser::TagEnd Parser::ReadStartTag(ElementContext& element)
         case TagToken::Attribute:
             element.AppendAttribute(spare);
             spare = nullptr;
+            if (static_cast<std::size_t>(m_offset - start) > MaxStartTagBytes) {
+                Refuse(ParseError::TooLong);
+                return TagEnd::Malformed;
+            }
             break;
         case TagToken::Close:
             ReleaseRecords(spare, spare);

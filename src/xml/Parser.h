@@ -24,11 +24,14 @@ struct HandlerEntry;
 /// well-formed, a NUL byte and any byte that breaks UTF-8, at the place of that byte.
 class Parser {
 public:
-    /// The longest name, attribute value or element text read whole, and the longest start
-    /// tag. A project's texts are at most 255 characters (up to 6 bytes each as written) and
-    /// a reference book's list of compatible types a few thousand bytes; the bound keeps a
-    /// hostile file from filling the memory.
+    /// The longest name, attribute value or element text read whole. A project's texts are
+    /// at most 255 characters (up to 6 bytes each as written) and a reference book's list of
+    /// compatible types a few thousand bytes; the bound keeps a hostile file from filling the
+    /// memory.
     static constexpr std::size_t MaxValueBytes = std::size_t { 1 } << 20;
+    /// The longest start tag, its attributes together: so many attributes would fill the
+    /// memory as one long value would.
+    static constexpr std::size_t MaxStartTagBytes = 4 * MaxValueBytes;
 
     /// The stream stays the caller's and must outlive the parser.
     explicit Parser(InputStream& stream);

@@ -586,8 +586,8 @@ TEST(Parser, RefusesNamesValuesAndTagsLongerThanItsBound)
     const XML::HandlerEntry table[] = { integer, ContentWithText[0], dropText, XML::HandlerEntry::End };
 
     std::string manyAttributes = "<a";
-    while (manyAttributes.size() <= bound)
-        manyAttributes += " k=\"\"";
+    while (manyAttributes.size() <= XML::Parser::MaxStartTagBytes)
+        manyAttributes += " k=\"" + std::string(1000, 'v') + "\"";
     const struct {
         const char* what;
         std::string xml;
