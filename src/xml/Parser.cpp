@@ -6,6 +6,8 @@
 #include "xml/InputStream.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace XML {
 
@@ -56,6 +58,17 @@ void decodeAttributeValue(std::string& value)
     value.resize(out);
 }
 
+/// Whether the 8 bytes at `bytes` are all ASCII other than NUL, as most bytes of a file are.
+bool isPlainAscii(const char* bytes)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    // A byte from 0x80 up has its high bit set; a NUL gets it by the subtraction. A borrow
+    // reaches a higher byte only from a NUL, which is caught already.
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    return ((word | (word - ones)) & (ones << 7)) == 0;
+}
+
 /// The data that a nested table's entries receive.
 void* nestedData(const HandlerEntry& entry, void* data)
 {
@@ -101,26 +114,33 @@ void Parser::Parse(const HandlerEntry* table, void* data)
 
 int Parser::Peek()
 {
-    if (m_position == m_fill && !Refill())
+    if (m_position == m_checkedEnd && !ReachCheckedEnd())
         return EndOfInput;
-    const auto byte = static_cast<unsigned char>(m_buffer[m_position]);
-    if (byte == 0xFF && !m_utf8.Open()) {
-        // A byte 0xFF between characters ends the input for good.
+    return static_cast<unsigned char>(m_buffer[m_position]);
+}
+
+bool Parser::ReachCheckedEnd()
+{
+    while (m_position == m_fill) {
+        if (!Refill())
+            return false;
+    }
+    if (m_position < m_checkedEnd)
+        return true;
+    // The checked bytes end before a byte that may not stand where it does, or before a byte
+    // 0xFF between characters, which ends the input for good.
+    if (static_cast<unsigned char>(m_buffer[m_position]) == 0xFF && !m_utf8.Open()) {
         m_ended = true;
-        m_position = m_fill = 0;
-        return EndOfInput;
-    }
-    if (!m_utf8.Accepts(byte)) {
+        m_position = m_fill = m_checkedEnd = 0;
+    } else {
         Refuse(ParseError::NotWellFormed);
-        return EndOfInput;
     }
-    return byte;
+    return false;
 }
 
 void Parser::Advance()
 {
     const char byte = m_buffer[m_position++];
-    m_utf8.Take(static_cast<unsigned char>(byte));
     ++m_offset;
     if (byte == '\n') {
         ++m_line;
@@ -132,7 +152,7 @@ void Parser::Advance()
 
 bool Parser::Refill()
 {
-    m_position = m_fill = 0;
+    m_position = m_fill = m_checkedEnd = 0;
     if (m_ended)
         return false;
     try {
@@ -144,6 +164,31 @@ bool Parser::Refill()
     m_ended = m_fill == 0;
     if (m_ended && m_utf8.Open() && m_inputError == ParseError::None)
         m_inputError = ParseError::NotWellFormed; // the input ends inside a character
+    // The bytes are checked once, here, so that reading them costs little more than it did.
+    while (m_checkedEnd < m_fill) {
+        const auto byte = static_cast<unsigned char>(m_buffer[m_checkedEnd]);
+        if (!m_utf8.Open()) {
+            // Between characters the common cases go fast: eight ASCII bytes, one, or a
+            // two-byte character such as a Cyrillic letter.
+            if (m_fill - m_checkedEnd >= 8 && isPlainAscii(m_buffer.data() + m_checkedEnd)) {
+                m_checkedEnd += 8;
+                continue;
+            }
+            if (byte - 1U < 0x7FU) {
+                ++m_checkedEnd;
+                continue;
+            }
+            if (byte >= 0xC2 && byte <= 0xDF && m_fill - m_checkedEnd >= 2
+                && (static_cast<unsigned char>(m_buffer[m_checkedEnd + 1]) & 0xC0) == 0x80) {
+                m_checkedEnd += 2;
+                continue;
+            }
+        }
+        if (!m_utf8.Accepts(byte))
+            break;
+        m_utf8.Take(byte);
+        ++m_checkedEnd;
+    }
     return !m_ended;
 }
 
@@ -151,15 +196,7 @@ void Parser::Refuse(ParseError error)
 {
     m_inputError = error;
     m_ended = true;
-    m_position = m_fill = 0;
-}
-
-bool Parser::Overlong(const std::string& text)
-{
-    if (text.size() <= MaxValueBytes)
-        return false;
-    Refuse(ParseError::TooLong);
-    return true;
+    m_position = m_fill = m_checkedEnd = 0;
 }
 
 void Parser::CollectSpaces()

@@ -89,12 +89,23 @@ private:
     static constexpr std::size_t BlockSize = 2048;
 
     int Peek();
+    /// Makes the byte at the position one that may be read, refilling the buffer when its
+    /// checked bytes are used up; false when the input ends or is refused there.
+    bool ReachCheckedEnd();
     void Advance();
+    /// Reads the next bytes into the buffer and checks them as far as they may be read;
+    /// false when the input has ended.
     bool Refill();
     /// Ends the input for good at the current place; the reading fails with `error`.
     void Refuse(ParseError error);
     /// Whether `text` holds too much to be read whole; refuses the input when it does.
-    bool Overlong(const std::string& text);
+    bool Overlong(const std::string& text)
+    {
+        if (text.size() <= MaxValueBytes) [[likely]]
+            return false;
+        Refuse(ParseError::TooLong);
+        return true;
+    }
     void CollectSpaces();
     void CollectLineBreak();
     /// Reads up to the next "<" (not included), or `limit` bytes when it is not 0, adding the
@@ -139,6 +150,8 @@ private:
     std::array<char, BlockSize> m_buffer {};
     std::size_t m_fill = 0;
     std::size_t m_position = 0;
+    /// The bytes of the buffer up to here are well-formed UTF-8 without NUL, as m_utf8 found.
+    std::size_t m_checkedEnd = 0;
     bool m_ended = false;
     /// Why the input was refused or failed; it ended there.
     ParseError m_inputError = ParseError::None;

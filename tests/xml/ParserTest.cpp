@@ -557,8 +557,17 @@ TEST(Parser, RefusesBrokenUtf8AndNulAtTheByteThatBreaksIt)
         EXPECT_EQ(failure->column, c.column);
     }
 
-    // Well-formed text of every length is read as written.
-    const std::string_view text = "Кабель №1 \xC2\x80\xEF\xBF\xBF \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF";
+    // The input is read in blocks of 2048 bytes: a character cut by the end of one is broken
+    // by the first byte of the next.
+    const std::string broken = "<a v=\"" + std::string(2041, 'x') + "\xD0\"/>";
+    const auto failure = parseFailure(broken, ContentWithText);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->column, 2049);
+
+    // Well-formed text of every length is read as written, across blocks too.
+    std::string text = "Кабель №1 \xC2\x80\xEF\xBF\xBF \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF";
+    for (int i = 0; i < 700; ++i)
+        text += "ж\xE2\x84\x96\xF0\x9F\x98\x80";
     std::string value;
     const XML::HandlerEntry table[] = {
         XML::HandlerEntry(
