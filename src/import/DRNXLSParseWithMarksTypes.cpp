@@ -25,24 +25,22 @@ void DRNXLSParseWithMarksTypes::Parse(
         record.state = DRNXLSRecord::StateNotBuildable;
         return;
     }
-    if (roles[JournalDiameterRole] >= 1) {
+    const bool diameterColumn = roles[JournalDiameterRole] >= 1;
+    if (diameterColumn)
         record.diameter = NormalizeNumber(row.GetAt(roles[JournalDiameterRole]));
-        if (record.diameter.isEmpty()) {
-            record.state = DRNXLSRecord::StateNotBuildable;
-            return;
-        }
-    }
     if (m_withMarks) {
         record.markName = row.GetAt(roles[JournalMarkNameRole]);
         record.veins = row.GetAt(roles[JournalVeinsRole]);
         if (record.markName.isEmpty() || record.veins.isEmpty()) {
             record.markName.clear();
             record.veins.clear();
-            if (record.diameter.isEmpty()) {
-                record.state = DRNXLSRecord::StateNotBuildable;
-                return;
-            }
         }
+    }
+    // A diameter cell that holds no number makes the row unbuildable whatever its mark; the
+    // mark stays in the record, so that the row is reported for its diameter.
+    if (record.diameter.isEmpty() && (diameterColumn || (m_withMarks && record.markName.isEmpty()))) {
+        record.state = DRNXLSRecord::StateNotBuildable;
+        return;
     }
     if (m_withCableTypes)
         record.cableType = row.GetAt(roles[JournalCableTypeRole]);

@@ -38,6 +38,17 @@ bool decompress(const uint8_t* data, size_t size, const DecodeTarget& target)
                <= MaxBitmapBytes;
     if (decoded && decompressor.out_color_space != JCS_GRAYSCALE)
         decompressor.out_color_space = JCS_EXT_BGR;
+    // A few hundred bytes may declare millions of pixels, each of which the decoder would
+    // compute: a picture larger than any shown is decoded at a smaller scale.
+    for (unsigned denominator = 1; decoded && denominator <= 8; denominator *= 2) {
+        decompressor.scale_num = 1;
+        decompressor.scale_denom = denominator;
+        jpeg_calc_output_dimensions(&decompressor);
+        if (size_t(decompressor.output_width) * decompressor.output_height <= CJpegPicture::MaxDecodedPixels)
+            break;
+    }
+    decoded = decoded
+        && size_t(decompressor.output_width) * decompressor.output_height <= CJpegPicture::MaxDecodedPixels;
     decoded = decoded && jpeg_start_decompress(&decompressor);
     int bytesPerRow = 0;
     uint8_t* pixels = nullptr;

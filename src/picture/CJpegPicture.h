@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,12 @@
 /// whose decoding fails holds nothing.
 class CJpegPicture {
 public:
+    /// The most pixels a decoded bitmap holds: no picture box of the program, on the screen or
+    /// on a printed sheet, shows more. A larger picture is decoded at a half, a quarter or an
+    /// eighth of its size, which costs the decoder a like part of its work; pictures are
+    /// always drawn stretched into their box, so only their detail is less.
+    static constexpr size_t MaxDecodedPixels = size_t{1} << 22;
+
     virtual ~CJpegPicture() = default;
 
     /// Forgets the bitmap and the JPEG bytes.
@@ -23,9 +30,9 @@ public:
     /// the bytes per row, 0 (and nothing made) for another component count, an empty size or
     /// a bitmap over 64 MiB.
     int Allocate(int width, int height, int components);
-    /// Decodes the JPEG `data`, which the picture keeps on success. False, leaving the picture
-    /// empty, for data the decoder refuses, pictures neither grey nor colour (CMYK) and
-    /// pictures over 64 MiB.
+    /// Decodes the JPEG `data`, which the picture keeps on success, at the largest scale that
+    /// stays within MaxDecodedPixels. False, leaving the picture empty, for data the decoder
+    /// refuses, pictures neither grey nor colour (CMYK) and pictures over 64 MiB.
     bool Decode(std::vector<uint8_t> data);
     /// Reads the file `path` whole and decodes it; false when it cannot be read or decoded.
     bool LoadFile(const QString& path);

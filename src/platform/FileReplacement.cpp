@@ -1,5 +1,7 @@
 #include "platform/FileReplacement.h"
 
+#include "platform/WholeWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -97,7 +99,7 @@ bool commit(WrittenBackFile& file, const QString& path, const FileReplacement::C
     if (!content(file, &reason))
         return discard(reason.isEmpty() ? file.errorString() : reason);
     // Only a file whose bytes are on the disk may replace the previous one.
-    if (!file.flush())
+    if (!FlushWhole(file))
         return discard(file.errorString());
     if (::fsync(file.handle()) != 0)
         return discard(qt_error_string(errno));

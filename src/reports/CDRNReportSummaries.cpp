@@ -160,8 +160,9 @@ std::vector<CDRNReport::Block> CDRNReport::transitSummaryBlocks(CJBSProject& pro
     const std::vector<double> cableColumns{0.8, 3.52, 5.94, 7.04};
     const std::pair<const ImportedTransitMap*, int> groups[] = {
         {&m_newTransits, 24238}, {&m_changedTransits, 24240}, {&m_deletedTransits, 24259}};
+    // The title is captured by a name of its own: clang 14 cannot capture a structured binding.
     for (const auto& [map, titleId] : groups) {
-        blocks.push_back([this, titleId, headings](ReportDevice& dc, int draw) {
+        blocks.push_back([this, titleId = titleId, headings](ReportDevice& dc, int draw) {
             writeGroupHeading(dc, titleId, headings, draw);
         });
         for (const auto& [name, record] : *map) {
@@ -206,7 +207,7 @@ std::vector<CDRNReport::Block> CDRNReport::cableSummaryBlocks(CJBSProject& proje
     const std::pair<const ImportedCableMap*, int> groups[] = {
         {&m_addedCables, 24260}, {&m_changedCables, 24261}, {&m_removedCables, 24262}, {&m_incompleteCables, 24263}};
     for (const auto& [map, titleId] : groups) {
-        blocks.push_back([this, titleId, headings](ReportDevice& dc, int draw) {
+        blocks.push_back([this, titleId = titleId, headings](ReportDevice& dc, int draw) {
             writeGroupHeading(dc, titleId, headings, draw);
         });
         for (const auto& [journalId, cable] : *map) {
@@ -236,7 +237,7 @@ std::vector<CDRNReport::Block> CDRNReport::markSummaryBlocks(CJBSProject& projec
         {0.08, markHeadingId}, {1.8, 40096}, {3.3, diameterHeadingId}, {4.62, statusHeadingId}};
     const std::pair<const ImportedMarkMap*, int> groups[] = {{&m_addedMarks, 24264}, {&m_changedMarks, 24265}};
     for (const auto& [map, titleId] : groups) {
-        blocks.push_back([this, titleId, headings](ReportDevice& dc, int draw) {
+        blocks.push_back([this, titleId = titleId, headings](ReportDevice& dc, int draw) {
             writeGroupHeading(dc, titleId, headings, draw);
         });
         for (const auto& [fullName, mark] : *map) {

@@ -2,6 +2,8 @@
 
 #include "xml/FileException.h"
 
+#include "platform/WholeWrite.h"
+
 #include <QIODevice>
 
 #include <cerrno>
@@ -39,7 +41,7 @@ void DeviceOutputStream::Flush()
 {
     const auto size = static_cast<qint64>(m_next - m_pending.data());
     m_next = m_pending.data();
-    if (m_device.write(m_pending.data(), size) != size)
+    if (!WriteWhole(m_device, m_pending.data(), size))
         throw FileException { EIO };
 }
 

@@ -19,7 +19,8 @@ public:
     explicit DeviceOutputStream(QIODevice& device);
 
     /// Hands the gathered bytes to the device; throws FileException (EIO) when the device
-    /// takes fewer bytes than given, as Write() does when the gathered bytes fill up. Bytes
+    /// does not take them all, as Write() does when the gathered bytes fill up; the device's
+    /// own reason is then WriteFailure's. Bytes
     /// not flushed when the stream goes are dropped (the write failed anyway).
     void Flush();
 

@@ -22,6 +22,8 @@ const char* ParseException::Message() const
         return "invalid value";
     case ParseError::PrematureEof:
         return "premature eof";
+    case ParseError::TooLong:
+        return "value too long";
     }
     return "unknown error";
 }

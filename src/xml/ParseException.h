@@ -11,6 +11,8 @@ enum class ParseError : std::int32_t {
     NotWellFormed = 1,
     InvalidValue = 2,
     PrematureEof = 3,
+    /// A name, attribute value, element text or start tag longer than the parser reads.
+    TooLong = 4,
 };
 
 /// Thrown by the parser on any error, with the place where reading stopped.
@@ -19,7 +21,7 @@ public:
     ParseException(ParseError code, std::int64_t line, std::int64_t column, std::int64_t offset);
     virtual ~ParseException() = default;
 
-    /// "no error", "not well-formed", "invalid value" or "premature eof".
+    /// "no error", "not well-formed", "invalid value", "premature eof" or "value too long".
     virtual const char* Message() const;
 
     ParseError code;

@@ -6,6 +6,8 @@
 #include "xml/InputStream.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace XML {
 
@@ -56,6 +58,17 @@ void decodeAttributeValue(std::string& value)
     value.resize(out);
 }
 
+/// Whether the 8 bytes at `bytes` are all ASCII other than NUL, as most bytes of a file are.
+bool isPlainAscii(const char* bytes)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    // A byte from 0x80 up has its high bit set; a NUL gets it by the subtraction. A borrow
+    // reaches a higher byte only from a NUL, which is caught already.
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    return ((word | (word - ones)) & (ones << 7)) == 0;
+}
+
 /// The data that a nested table's entries receive.
 void* nestedData(const HandlerEntry& entry, void* data)
 {
@@ -101,16 +114,28 @@ void Parser::Parse(const HandlerEntry* table, void* data)
 
 int Parser::Peek()
 {
-    if (m_position == m_fill && !Refill())
+    if (m_position == m_checkedEnd && !ReachCheckedEnd())
         return EndOfInput;
-    const auto byte = static_cast<unsigned char>(m_buffer[m_position]);
-    if (byte == 0xFF) {
-        // A byte 0xFF ends the input for good.
-        m_ended = true;
-        m_position = m_fill = 0;
-        return EndOfInput;
+    return static_cast<unsigned char>(m_buffer[m_position]);
+}
+
+bool Parser::ReachCheckedEnd()
+{
+    while (m_position == m_fill) {
+        if (!Refill())
+            return false;
     }
-    return byte;
+    if (m_position < m_checkedEnd)
+        return true;
+    // The checked bytes end before a byte that may not stand where it does, or before a byte
+    // 0xFF between characters, which ends the input for good.
+    if (static_cast<unsigned char>(m_buffer[m_position]) == 0xFF && !m_utf8.Open()) {
+        m_ended = true;
+        m_position = m_fill = m_checkedEnd = 0;
+    } else {
+        Refuse(ParseError::NotWellFormed);
+    }
+    return false;
 }
 
 void Parser::Advance()
@@ -127,22 +152,57 @@ void Parser::Advance()
 
 bool Parser::Refill()
 {
-    m_position = m_fill = 0;
+    m_position = m_fill = m_checkedEnd = 0;
     if (m_ended)
         return false;
     try {
         m_fill = std::min(m_stream.Read(m_buffer.data(), m_buffer.size()), m_buffer.size());
     } catch (const FileException&) {
         // The input ends here, and the reading fails however far it got.
-        m_inputFailed = true;
+        m_inputError = ParseError::PrematureEof;
     }
     m_ended = m_fill == 0;
+    if (m_ended && m_utf8.Open() && m_inputError == ParseError::None)
+        m_inputError = ParseError::NotWellFormed; // the input ends inside a character
+    // The bytes are checked once, here, so that reading them costs little more than it did.
+    while (m_checkedEnd < m_fill) {
+        const auto byte = static_cast<unsigned char>(m_buffer[m_checkedEnd]);
+        if (!m_utf8.Open()) {
+            // Between characters the common cases go fast: eight ASCII bytes, one, or a
+            // two-byte character such as a Cyrillic letter.
+            if (m_fill - m_checkedEnd >= 8 && isPlainAscii(m_buffer.data() + m_checkedEnd)) {
+                m_checkedEnd += 8;
+                continue;
+            }
+            if (byte - 1U < 0x7FU) {
+                ++m_checkedEnd;
+                continue;
+            }
+            if (byte >= 0xC2 && byte <= 0xDF && m_fill - m_checkedEnd >= 2
+                && (static_cast<unsigned char>(m_buffer[m_checkedEnd + 1]) & 0xC0) == 0x80) {
+                m_checkedEnd += 2;
+                continue;
+            }
+        }
+        if (!m_utf8.Accepts(byte))
+            break;
+        m_utf8.Take(byte);
+        ++m_checkedEnd;
+    }
     return !m_ended;
+}
+
+void Parser::Refuse(ParseError error)
+{
+    m_inputError = error;
+    m_ended = true;
+    m_position = m_fill = m_checkedEnd = 0;
 }
 
 void Parser::CollectSpaces()
 {
-    for (int c = Peek(); isSpaceOrTab(c); c = Peek()) {
+    // A longer run of blanks is read as several tokens.
+    for (int c = Peek(); isSpaceOrTab(c) && m_text.size() < PieceSize; c = Peek()) {
         m_text.push_back(static_cast<char>(c));
         Advance();
     }
@@ -167,8 +227,11 @@ bool Parser::ReadUpToLessThan(std::string* text, std::size_t limit)
             return false;
         if (c == '<' || (limit != 0 && taken == limit))
             return true;
-        if (text)
+        if (text) {
             text->push_back(static_cast<char>(c));
+            if (Overlong(*text))
+                return false;
+        }
         Advance();
     }
 }
@@ -179,8 +242,11 @@ bool Parser::ReadThrough(char stop, std::string* text)
         Advance();
         if (c == static_cast<unsigned char>(stop))
             return true;
-        if (text)
+        if (text) {
             text->push_back(static_cast<char>(c));
+            if (Overlong(*text))
+                return false;
+        }
     }
     return false;
 }
@@ -192,8 +258,11 @@ bool Parser::ReadName(std::string* name, bool endsAtTagEnd)
             return false;
         if (isSpaceOrBreak(c) || (endsAtTagEnd && (c == '/' || c == '>')))
             return true;
-        if (name)
+        if (name) {
             name->push_back(static_cast<char>(c));
+            if (Overlong(*name))
+                return false;
+        }
         Advance();
     }
 }
@@ -344,6 +413,7 @@ Parser::TagToken Parser::ReadAttribute(AttributeRecord* record)
 Parser::TagEnd Parser::ReadStartTag(ElementContext& element)
 {
     element.m_name.clear();
+    const std::int64_t start = m_offset;
     if (!ReadName(&element.m_name, /*endsAtTagEnd=*/true))
         return TagEnd::InputEnded;
     AttributeRecord* spare = nullptr;
@@ -356,6 +426,10 @@ Parser::TagEnd Parser::ReadStartTag(ElementContext& element)
         case TagToken::Attribute:
             element.AppendAttribute(spare);
             spare = nullptr;
+            if (static_cast<std::size_t>(m_offset - start) > MaxStartTagBytes) {
+                Refuse(ParseError::TooLong);
+                return TagEnd::Malformed;
+            }
             break;
         case TagToken::Close:
             ReleaseRecords(spare, spare);
@@ -381,8 +455,8 @@ ParseError Parser::ReadContent(const HandlerEntry* table, void* data, std::int32
     while (m_error == ParseError::None) {
         switch (ReadContentToken()) {
         case Token::End:
-            if (m_inputFailed)
-                m_error = ParseError::PrematureEof;
+            if (m_inputError != ParseError::None)
+                m_error = m_inputError;
             return m_error;
         case Token::Truncated:
             m_error = ParseError::PrematureEof;
@@ -655,7 +729,9 @@ void Parser::Deliver(const Found& handler, std::string_view text)
 
 void Parser::Throw(ParseError error) const
 {
-    throw ParseException(error, m_line, m_column, m_offset);
+    // What went wrong after the input was refused follows from that.
+    throw ParseException(
+        m_inputError != ParseError::None ? m_inputError : error, m_line, m_column, m_offset);
 }
 
 AttributeRecord* Parser::TakeRecord()

@@ -3,6 +3,7 @@
 
 #include "xml/ElementContext.h"
 #include "xml/ParseException.h"
+#include "xml/Utf8Sequence_p.h"
 
 #include <array>
 #include <cstdint>
@@ -19,9 +20,19 @@ struct HandlerEntry;
 /// handler table that names it; a handler reads the element's attributes and, when it wants
 /// the children, hands the parser a further table through ElementContext::ParseContent.
 /// Whatever no entry claims is skipped. Knows no namespaces, validates nothing, and decodes
-/// only &amp; &lt; &gt; &quot; and &#xA; (as CR LF) in attribute values.
+/// only &amp; &lt; &gt; &quot; and &#xA; (as CR LF) in attribute values. Refuses, as not
+/// well-formed, a NUL byte and any byte that breaks UTF-8, at the place of that byte.
 class Parser {
 public:
+    /// The longest name, attribute value or element text read whole. A project's texts are
+    /// at most 255 characters (up to 6 bytes each as written) and a reference book's list of
+    /// compatible types a few thousand bytes; the bound keeps a hostile file from filling the
+    /// memory.
+    static constexpr std::size_t MaxValueBytes = std::size_t { 1 } << 20;
+    /// The longest start tag, its attributes together: so many attributes would fill the
+    /// memory as one long value would.
+    static constexpr std::size_t MaxStartTagBytes = 4 * MaxValueBytes;
+
     /// The stream stays the caller's and must outlive the parser.
     explicit Parser(InputStream& stream);
     ~Parser();
@@ -32,7 +43,8 @@ public:
     /// Reads the input from the current position with `table` at depth 0; returns when the
     /// input ends or an end tag takes the depth below 0. A file cut off between complete
     /// tokens reads as if its open elements had been closed. Throws ParseException on any
-    /// error; what the handlers stored before it stays stored.
+    /// error; what the handlers stored before it stays stored. Once a byte is refused, or a
+    /// value is too long, the input ends there and every later failure reports that one.
     void Parse(const HandlerEntry* table, void* data);
 
     /// The line the reading has reached, counted from 1.
@@ -77,18 +89,33 @@ private:
     static constexpr std::size_t BlockSize = 2048;
 
     int Peek();
+    /// Makes the byte at the position one that may be read, refilling the buffer when its
+    /// checked bytes are used up; false when the input ends or is refused there.
+    bool ReachCheckedEnd();
     void Advance();
+    /// Reads the next bytes into the buffer and checks them as far as they may be read;
+    /// false when the input has ended.
     bool Refill();
+    /// Ends the input for good at the current place; the reading fails with `error`.
+    void Refuse(ParseError error);
+    /// Whether `text` holds too much to be read whole; refuses the input when it does.
+    bool Overlong(const std::string& text)
+    {
+        if (text.size() <= MaxValueBytes) [[likely]]
+            return false;
+        Refuse(ParseError::TooLong);
+        return true;
+    }
     void CollectSpaces();
     void CollectLineBreak();
     /// Reads up to the next "<" (not included), or `limit` bytes when it is not 0, adding the
-    /// bytes to `text` when given; false when the input ends first.
+    /// bytes to `text` when given; false when the input ends first or `text` grows too long.
     bool ReadUpToLessThan(std::string* text, std::size_t limit);
     /// Reads up to and including `stop`, adding the bytes before it to `text` when given;
-    /// false when the input ends first.
+    /// false when the input ends first or `text` grows too long.
     bool ReadThrough(char stop, std::string* text);
     /// Reads a tag name up to a blank or line break, and up to "/" or ">" as well when
-    /// `endsAtTagEnd`; false when the input ends first.
+    /// `endsAtTagEnd`; false when the input ends first or the name grows too long.
     bool ReadName(std::string* name, bool endsAtTagEnd);
 
     Token ReadContentToken();
@@ -123,8 +150,12 @@ private:
     std::array<char, BlockSize> m_buffer {};
     std::size_t m_fill = 0;
     std::size_t m_position = 0;
+    /// The bytes of the buffer up to here are well-formed UTF-8 without NUL, as m_utf8 found.
+    std::size_t m_checkedEnd = 0;
     bool m_ended = false;
-    bool m_inputFailed = false;
+    /// Why the input was refused or failed; it ended there.
+    ParseError m_inputError = ParseError::None;
+    Utf8Sequence m_utf8;
 
     std::int32_t m_depth = 0;
     std::int64_t m_line = 1;

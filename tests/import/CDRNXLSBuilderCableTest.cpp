@@ -303,6 +303,20 @@ TEST_F(CableJournalTest, RowsWithoutUsableDiameterAreReportedUnderCode4)
     ASSERT_TRUE(reader.Run(second, typesOnly, progress, project(), rows, { 1, 2, 0, 0, 5, 6 },
         { false, false, false }));
     EXPECT_EQ(rowsOf(reader.GetResults(), ImportInvalidDiameter), (std::vector<int> { 1, 1 }));
+
+    // With marks: a row whose mark is there is refused for its diameter, one without for its
+    // mark.
+    DRNXLSParseWithMarksTypes withMarks(/*withMarks=*/true, /*withCableTypes=*/false);
+    CDRNXLSBuilderCable third(&m_db, project());
+    reader.ClearResults();
+    rows = previewRows({ header, { "10Е-4", "н/д", "ВВГнг-LS", "3х2,5", "", "ЩА" },
+        { "10Е-5", "—", "", "", "", "ЩА" }, { "10Е-6", "", "КГтп-ХЛ", "4х16", "", "ЩА" },
+        { "10Е-7", "9,6", "ВВГнг-LS", "3х1,5", "", "ЩА" } });
+    ASSERT_TRUE(reader.Run(third, withMarks, progress, project(), rows, { 1, 2, 3, 4, 0, 6 },
+        { false, true, false }));
+    EXPECT_EQ(rowsOf(reader.GetResults(), ImportInvalidDiameter), (std::vector<int> { 1, 3 }));
+    EXPECT_EQ(rowsOf(reader.GetResults(), ImportNoMark), std::vector<int> { 2 });
+    EXPECT_EQ(rowsOf(reader.GetResults(), ImportLoaded), std::vector<int> { 4 });
 }
 
 TEST_F(CableJournalTest, ARoleArrayTooShortForTheParserIsRefusedBeforeTheWalk)

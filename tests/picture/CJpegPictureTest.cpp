@@ -126,6 +126,38 @@ TEST(CJpegPicture, RefusedFilesLeaveNoPicture)
     }
 }
 
+TEST(CJpegPicture, LargePicturesAreDecodedAtAScaleThatCanBeShown)
+{
+    std::vector<uint8_t> wide(4096 * 1100);
+    for (size_t index = 0; index < wide.size(); ++index)
+        wide[index] = uint8_t(index % 4096 / 16);
+    const std::vector<uint8_t> atBound(2048 * 2048, 128);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+        int width;
+        int height;
+    } cases[] = {
+        // A file of a few hundred bytes whose picture the decoder fills in.
+        {"claims 8000 x 8000 grey pixels", claimingSize(grey3x2(), 8000, 8000), 2000, 2000},
+        {"claims 6000 x 200 colour pixels", claimingSize(colour3x2(), 6000, 200), 6000, 200},
+        {"4096 x 1100 grey", writeJpeg(4096, 1100, 1, wide), 2048, 550},
+        {"2048 x 2048 grey", writeJpeg(2048, 2048, 1, atBound), 2048, 2048},
+    };
+    for (const auto& test : cases) {
+        CJpegPicture picture;
+        ASSERT_TRUE(picture.Decode(test.file)) << test.what;
+        EXPECT_EQ(picture.GetHeader().width, test.width) << test.what;
+        EXPECT_EQ(picture.GetHeader().height, test.height) << test.what;
+        EXPECT_EQ(picture.GetJpegBytes(), test.file) << test.what;
+    }
+    // The wide picture keeps its left-to-right gradient at half the size.
+    CJpegPicture halved;
+    ASSERT_TRUE(halved.Decode(writeJpeg(4096, 1100, 1, wide)));
+    const QImage image = halved.ToImage();
+    EXPECT_LT(image.pixelColor(10, 300).lightness() + 150, image.pixelColor(2040, 300).lightness());
+}
+
 TEST(CJpegPicture, LoadsAFileWhole)
 {
     QTemporaryDir folder;

@@ -3,6 +3,7 @@
 #include "xml/ElementContext.h"
 #include "xml/HandlerEntry.h"
 #include "xml/ParseException.h"
+#include "xml/Parser.h"
 
 #include <gtest/gtest.h>
 
@@ -487,6 +488,133 @@ TEST(Parser, HasNoFixedLimitsOnNamesValuesOrAttributeCounts)
     EXPECT_EQ(seen.deepest, 49);
 }
 
+namespace {
+
+/// Every element's content is read, its text passed to a handler that drops it.
+void readContentWithText(XML::ElementContext& element, void*);
+
+const XML::HandlerEntry dropText = [] {
+    XML::HandlerEntry entry;
+    entry.kind = XML::HandlerEntry::Text;
+    entry.target.text = [](const char*, std::size_t, void*) {};
+    return entry;
+}();
+
+const XML::HandlerEntry ContentWithText[] = {
+    XML::HandlerEntry(nullptr, &readContentWithText, nullptr),
+    dropText,
+    XML::HandlerEntry::End,
+};
+
+void readContentWithText(XML::ElementContext& element, void*)
+{
+    element.ParseContent(ContentWithText, nullptr);
+}
+
+} // namespace
+
+TEST(Parser, RefusesBrokenUtf8AndNulAtTheByteThatBreaksIt)
+{
+    struct Case {
+        const char* what;
+        std::string_view xml;
+        std::int64_t line;
+        std::int64_t column;
+    };
+    const Case cases[] = {
+        { "overlong slash in a value", "<a v=\"/\xC0\xAF\"/>", 1, 8 },
+        { "overlong two-byte form C1", "<a v=\"\xC1\xBF\"/>", 1, 7 },
+        { "overlong three-byte slash", "<a>\n<b v=\"\xE0\x80\xAF\"/></a>", 2, 8 },
+        { "overlong four-byte form", "<a v=\"\xF0\x8F\xBF\xBF\"/>", 1, 8 },
+        { "surrogate half in text", "<a>x\xED\xA0\x80</a>", 1, 6 },
+        { "above U+10FFFF", "<a v=\"\xF4\x90\x80\x80\"/>", 1, 8 },
+        { "lead byte F5", "<a v=\"\xF5\x80\x80\x80\"/>", 1, 7 },
+        { "stray continuation byte", "<a>\x80</a>", 1, 4 },
+        { "sequence broken by a quote", "<a v=\"\xD0\"/>", 1, 8 },
+        { "sequence broken by 0xFF", "<a v=\"\xD0\xFF\"/>", 1, 8 },
+        { "input ends inside a character", "<a>\xD0\x9F\xD0", 1, 7 },
+        { "in an element name", "<\xD0\x9F\x9F/>", 1, 4 },
+        { "in a skipped element", "<a><s>\r\n\xC0\x80</s></a>", 2, 1 },
+        { "NUL in a value", "<a v=\"x\0y\"/>"sv, 1, 8 },
+        { "NUL in an element name", "<a\0/>"sv, 1, 3 },
+        { "NUL in text", "<a>\n\0</a>"sv, 2, 1 },
+    };
+    const XML::HandlerEntry skipping[] = {
+        XML::HandlerEntry(
+            "a",
+            [](XML::ElementContext& element, void*) { element.ParseContent(nullptr, nullptr); },
+            nullptr),
+        dropText,
+        XML::HandlerEntry::End,
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto failure = parseFailure(
+            c.xml, std::string_view(c.what).starts_with("in a skipped") ? skipping : ContentWithText);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->code, ParseError::NotWellFormed);
+        EXPECT_EQ(failure->line, c.line);
+        EXPECT_EQ(failure->column, c.column);
+    }
+
+    // The input is read in blocks of 2048 bytes: a character cut by the end of one is broken
+    // by the first byte of the next.
+    const std::string broken = "<a v=\"" + std::string(2041, 'x') + "\xD0\"/>";
+    const auto failure = parseFailure(broken, ContentWithText);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->column, 2049);
+
+    // Well-formed text of every length is read as written, across blocks too.
+    std::string text = "Кабель №1 \xC2\x80\xEF\xBF\xBF \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF";
+    for (int i = 0; i < 700; ++i)
+        text += "ж\xE2\x84\x96\xF0\x9F\x98\x80";
+    std::string value;
+    const XML::HandlerEntry table[] = {
+        XML::HandlerEntry(
+            "a",
+            [](XML::ElementContext& element, void* data) {
+                *static_cast<std::string*>(data) = element.Attribute("v", "?");
+                element.ParseContent(ContentWithText, nullptr);
+            },
+            &value),
+        XML::HandlerEntry::End,
+    };
+    const std::string xml = "<a v=\"" + std::string(text) + "\">" + std::string(text) + "</a>";
+    ASSERT_EQ(parseBytes(xml, table), ParseError::None);
+    EXPECT_EQ(value, text);
+}
+
+TEST(Parser, RefusesNamesValuesAndTagsLongerThanItsBound)
+{
+    const std::size_t bound = XML::Parser::MaxValueBytes;
+    std::int32_t number = 0;
+    XML::HandlerEntry integer;
+    integer.name = "i";
+    integer.kind = XML::HandlerEntry::Integer;
+    integer.target.place = &number;
+    const XML::HandlerEntry table[] = { integer, ContentWithText[0], dropText, XML::HandlerEntry::End };
+
+    std::string manyAttributes = "<a";
+    while (manyAttributes.size() <= XML::Parser::MaxStartTagBytes)
+        manyAttributes += " k=\"" + std::string(1000, 'v') + "\"";
+    const struct {
+        const char* what;
+        std::string xml;
+        ParseError expected;
+    } cases[] = {
+        { "value at the bound", "<a v=\"" + std::string(bound, 'v') + "\"/>", ParseError::None },
+        { "value past the bound", "<a v=\"" + std::string(bound + 1, 'v') + "\"/>", ParseError::TooLong },
+        { "attribute name past the bound", "<a " + std::string(bound + 1, 'n') + "=\"1\"/>", ParseError::TooLong },
+        { "element name past the bound", "<" + std::string(bound + 1, 'n') + "/>", ParseError::TooLong },
+        { "element value past the bound", "<i>" + std::string(bound + 1, '1') + "</i>", ParseError::TooLong },
+        { "start tag past the bound", manyAttributes + "/>", ParseError::TooLong },
+        { "blanks and text streamed past the bound",
+            "<a>" + std::string(bound + 1, ' ') + std::string(bound + 1, 't') + "</a>", ParseError::None },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseBytes(c.xml, table), c.expected) << c.what;
+}
+
 TEST(ParseException, MessagesNameTheCode)
 {
     const std::pair<ParseError, const char*> cases[] = {
@@ -494,6 +622,7 @@ TEST(ParseException, MessagesNameTheCode)
         { ParseError::NotWellFormed, "not well-formed" },
         { ParseError::InvalidValue, "invalid value" },
         { ParseError::PrematureEof, "premature eof" },
+        { ParseError::TooLong, "value too long" },
     };
     for (const auto& [code, message] : cases)
         EXPECT_STREQ(XML::ParseException(code, 1, 1, 0).Message(), message);

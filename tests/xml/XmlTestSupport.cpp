@@ -10,6 +10,13 @@
 
 XML::ParseError parseBytes(std::string_view xml, const XML::HandlerEntry* table, void* data)
 {
+    const std::optional<XML::ParseException> failure = parseFailure(xml, table, data);
+    return failure ? failure->code : XML::ParseError::None;
+}
+
+std::optional<XML::ParseException> parseFailure(
+    std::string_view xml, const XML::HandlerEntry* table, void* data)
+{
     QByteArray bytes(xml.data(), static_cast<qsizetype>(xml.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -18,9 +25,9 @@ XML::ParseError parseBytes(std::string_view xml, const XML::HandlerEntry* table,
     try {
         parser.Parse(table, data);
     } catch (const XML::ParseException& exception) {
-        return exception.code;
+        return exception;
     }
-    return XML::ParseError::None;
+    return std::nullopt;
 }
 
 QByteArray writtenBytes(const std::function<void(XML::Writer&)>& write)

@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ class Writer;
 /// Parses `xml` from memory with `table`; returns the code of the ParseException it threw,
 /// or ParseError::None when it read through.
 XML::ParseError parseBytes(
+    std::string_view xml, const XML::HandlerEntry* table, void* data = nullptr);
+
+/// The ParseException that parsing `xml` from memory with `table` threw, if any.
+std::optional<XML::ParseException> parseFailure(
     std::string_view xml, const XML::HandlerEntry* table, void* data = nullptr);
 
 /// The bytes that `write` produces through a writer over memory.

@@ -8,6 +8,7 @@
 #include "platform/FileReplacement.h"
 #include "platform/PathHelpers.h"
 #include "platform/StringTable.h"
+#include "platform/WholeWrite.h"
 #include "xml/DeviceInputStream.h"
 #include "xml/DeviceOutputStream.h"
 #include "xml/ElementContext.h"
@@ -196,7 +197,7 @@ bool CDRNXMLio::exportFile(
                 stream.Flush();
                 return true;
             } catch (const XML::FileException& exception) {
-                *reason = qt_error_string(exception.errorNumber);
+                *reason = WriteFailure(device, exception.errorNumber);
             } catch (const DbException& exception) {
                 *reason = QStringLiteral("the database cannot be read (%1)").arg(exception.text());
             }

@@ -299,6 +299,8 @@ private:
 
     /// A content of the file broke off while it was read: the import fails.
     bool m_readingDamaged = false;
+    /// Where and why the first content that broke off did so, when the parser said.
+    QString m_damage;
 };
 
 #endif

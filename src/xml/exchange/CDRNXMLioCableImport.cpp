@@ -169,7 +169,9 @@ void CDRNXMLio::offerMarkDiameter(const QString& name, const QString& veins, con
     if (!marks.OpenAll())
         return;
     const double stored = marks.GetExternalDiameter(markId);
-    if (std::abs(stored - diameter) <= diameterTolerance)
+    // The book keeps a diameter in single precision: one that rounds to the stored value is
+    // the same, as the journal import compares them.
+    if (std::abs(stored - static_cast<float>(diameter)) <= diameterTolerance)
         return;
     if (!m_markDiameterAnswerHolds) {
         const QString mark = name + QLatin1Char(' ') + veins;

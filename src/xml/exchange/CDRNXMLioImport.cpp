@@ -36,12 +36,22 @@ const int unknownPipeMarksText = 35017;
 const int unresolvedCableCategoriesText = 35018;
 const int unresolvedPipeCategoriesText = 35019;
 
+/// Why and where the parser stopped.
+QString parseFailure(const XML::ParseException& failure)
+{
+    return QStringLiteral("the file is not well-formed (%1 at line %2, column %3)")
+        .arg(QLatin1String(failure.Message()))
+        .arg(failure.line)
+        .arg(failure.column);
+}
+
 } // namespace
 
 bool CDRNXMLio::readRootElement(QIODevice& device, const char* rootElement,
     void (*readRoot)(XML::ElementContext&, void*), void* context, QString* reason)
 {
     m_readingDamaged = false;
+    m_damage.clear();
     const XML::HandlerEntry table[] = {
         XML::HandlerEntry(rootElement, readRoot, context),
         XML::HandlerEntry::End,
@@ -56,16 +66,14 @@ bool CDRNXMLio::readRootElement(QIODevice& device, const char* rootElement,
         XML::Parser parser(stream);
         parser.Parse(table, nullptr);
     } catch (const XML::ParseException& exception) {
-        return fail(QStringLiteral("the file is not well-formed (%1 at line %2)")
-                        .arg(QLatin1String(exception.Message()))
-                        .arg(exception.line));
+        return fail(parseFailure(exception));
     } catch (const XML::FileException& exception) {
         return fail(qt_error_string(exception.errorNumber));
     } catch (const DbException& exception) {
         return fail(QStringLiteral("the database cannot be read (%1)").arg(exception.text()));
     }
     if (m_readingDamaged)
-        return fail(QStringLiteral("the file is not well-formed or cut off"));
+        return fail(m_damage.isEmpty() ? QStringLiteral("the file is not well-formed or cut off") : m_damage);
     return true;
 }
 
@@ -73,7 +81,9 @@ bool CDRNXMLio::readContent(XML::ElementContext& element, const XML::HandlerEntr
 {
     try {
         element.ParseContent(table, data);
-    } catch (const XML::ParseException&) {
+    } catch (const XML::ParseException& failure) {
+        if (!m_readingDamaged)
+            m_damage = parseFailure(failure);
         m_readingDamaged = true;
         return false;
     }

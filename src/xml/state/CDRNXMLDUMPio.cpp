@@ -8,6 +8,7 @@
 #include "model/CJBSTransit.h"
 #include "persistence/CJBSCable_Serializator.h"
 #include "persistence/CJBSCablesType_Serializator.h"
+#include "platform/WholeWrite.h"
 #include "xml/AttributeValues.h"
 #include "xml/DeviceInputStream.h"
 #include "xml/ElementContext.h"
@@ -57,6 +58,9 @@ struct StateReading {
             break;
         case XML::ParseError::InvalidValue:
             why = QStringLiteral("text stands where the file has none");
+            break;
+        case XML::ParseError::TooLong:
+            why = QStringLiteral("a name or value is longer than any text a project holds");
             break;
         default:
             why = QStringLiteral("the file is not well-formed");
@@ -207,7 +211,7 @@ bool CDRNXMLDUMPio::SaveDump(const CJBSProject& project, const QString& path, QS
     if (!SaveDump(project, file, &reason))
         return fail(reason);
     // Only a file whose bytes are on the disk may replace a state file.
-    if (!file.flush())
+    if (!FlushWhole(file))
         return fail(file.errorString());
     if (::fsync(file.handle()) != 0)
         return fail(qt_error_string(errno));
@@ -223,7 +227,7 @@ bool CDRNXMLDUMPio::SaveDump(const CJBSProject& project, QIODevice& device, QStr
         writeStateDump(project, device);
     } catch (const XML::FileException& exception) {
         if (error)
-            *error = qt_error_string(exception.errorNumber);
+            *error = WriteFailure(device, exception.errorNumber);
         return false;
     }
     return true;

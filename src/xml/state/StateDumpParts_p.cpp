@@ -1,6 +1,7 @@
 #include "xml/state/StateDumpParts_p.h"
 
 #include "model/CJBSProject.h"
+#include "platform/WholeWrite.h"
 #include "xml/DeviceOutputStream.h"
 #include "xml/FileException.h"
 #include "xml/TextOutputStream.h"
@@ -49,7 +50,7 @@ template <typename Write> QByteArray textInsideProject(Write&& write)
 
 void writeWhole(QIODevice& device, const QByteArray& bytes)
 {
-    if (device.write(bytes) != bytes.size())
+    if (!WriteWhole(device, bytes.constData(), bytes.size()))
         throw XML::FileException { EIO };
 }
 
@@ -86,8 +87,9 @@ void writeStateDump(const CJBSProject& project, QIODevice& device)
     TextPartsInOrder parts(partCount, std::max(helpers, 0));
     for (std::size_t part = 0; part < cableParts; ++part) {
         parts.give(part, [&cables, part, cableParts] {
-            const auto [first, end] = cablePart(cables, part, cableParts);
-            return textInsideProject([&](StateDumpWriter& file) { file.writeCables(first, end); });
+            const auto range = cablePart(cables, part, cableParts);
+            return textInsideProject(
+                [&range](StateDumpWriter& file) { file.writeCables(range.first, range.second); });
         });
     }
     for (std::size_t part = 0; part < transitParts; ++part) {

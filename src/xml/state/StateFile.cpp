@@ -3,6 +3,7 @@
 #include "model/CJBSProject.h"
 #include "platform/FileReplacement.h"
 #include "platform/PathHelpers.h"
+#include "platform/WholeWrite.h"
 #include "xml/state/CDRNXMLDUMPio.h"
 
 #include <QDir>
@@ -51,5 +52,6 @@ bool StateFile::write(const QByteArray& content, const QString& uid, const QStri
     if (path.isEmpty())
         return false;
     return FileReplacement::write(path, temporaryPath(path),
-        [&](QIODevice& device, QString*) { return device.write(content) == content.size(); }, error);
+        [&](QIODevice& device, QString*) { return WriteWhole(device, content.constData(), content.size()); },
+        error);
 }

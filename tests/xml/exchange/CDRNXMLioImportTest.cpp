@@ -633,6 +633,30 @@ TEST_F(ExchangeImportTest, DiameterQuestionWritesTheMarksDiameterWhenAnsweredYes
         m_project->FindCablePipeByJournalId(QStringLiteral("K-3"))->GetMark());
 }
 
+TEST_F(ExchangeImportTest, DiameterQuestionComparesAtThePrecisionTheBookStores)
+{
+    // The book keeps 47.1 as the nearest single-precision number; a file that says 47.1 again
+    // says the same.
+    const QByteArray file = projectFile(QStringLiteral(
+        "<cable journal_id=\"K-1\" mark=\"ВВГнг\" veins=\"3x2,5\" diameter=\"47.1\"></cable>\r\n"));
+    m_prompts.answerApplyToAll(MessageService::Answer::Yes, false);
+    ASSERT_TRUE(importProject(file, /*report=*/true));
+    ASSERT_EQ(m_prompts.messages().size(), 1);
+    EXPECT_NEAR(storedMarkDiameter(CDatabaseId(17)), 47.1, 1e-5);
+
+    ASSERT_TRUE(importProject(file, /*report=*/true));
+    EXPECT_EQ(m_prompts.messages().size(), 1);
+
+    // A diameter the book can tell from its own is asked about.
+    m_prompts.answerApplyToAll(MessageService::Answer::No, false);
+    ASSERT_TRUE(importProject(projectFile(QStringLiteral(
+        "<cable journal_id=\"K-1\" mark=\"ВВГнг\" veins=\"3x2,5\" diameter=\"47.11\"></cable>\r\n"))));
+    ASSERT_EQ(m_prompts.messages().size(), 2);
+    EXPECT_EQ(m_prompts.messages().back().text,
+        QStringLiteral("Марка ВВГнг 3x2,5 уже существует в базе данных с диаметром 47.10. "
+                       "Перезаписать её с диаметром 47.11?"));
+}
+
 TEST_F(ExchangeImportTest, DiameterQuestionAnsweredNoForAllIsNotAskedAgain)
 {
     const QByteArray file = projectFile(QStringLiteral(

@@ -152,6 +152,14 @@ TEST_F(ReferenceBookImportTest, CableTypesArePairedWithTheTypesTheBookHas)
     EXPECT_EQ(report(CDRNXMLio::ReportUnnamedCableTypes), QStringList({ QString() }));
 }
 
+/// A book of cable categories whose second name is "Медь" followed by `bytes`.
+QByteArray brokenName(const QByteArray& bytes)
+{
+    return bookFile("categories_cables",
+        QStringLiteral("\t<category name=\"Медь\"></category>\r\n\t<category name=\"Медь@\"></category>\r\n"))
+        .replace("@", bytes);
+}
+
 TEST_F(ReferenceBookImportTest, BookThatCannotBeReadFailsAndSaysWhy)
 {
     const struct {
@@ -168,6 +176,10 @@ TEST_F(ReferenceBookImportTest, BookThatCannotBeReadFailsAndSaysWhy)
                           .chopped(int(sizeof("</categories_cables>\r\n")) - 1)),
             true, "not well-formed" },
         { "a CSV journal", writeFile(QByteArray("K-1;ВВГнг;3x2,5;12.5\r\n")), false, "not well-formed" },
+        { "an overlong slash in a name", writeFile(brokenName("\xC0\xAF")), true, "line 5, column 26" },
+        { "a surrogate in a name", writeFile(brokenName("\xED\xB0\x80")), true, "line 5, column 27" },
+        { "a character cut off in a name", writeFile(brokenName("\xD0")), true, "line 5, column 27" },
+        { "a NUL in a name", writeFile(brokenName(QByteArray(1, '\0'))), true, "line 5, column 26" },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -179,6 +191,7 @@ TEST_F(ReferenceBookImportTest, BookThatCannotBeReadFailsAndSaysWhy)
     // What was read before the break stays; nothing of the other book was taken.
     EXPECT_EQ(rows(QStringLiteral("select Name from CategoriesCables where Name = 'Медь'")),
         QStringList({ QStringLiteral("Медь") }));
+    EXPECT_TRUE(rows(QStringLiteral("select Name from CategoriesCables where Name like 'Медь_%'")).isEmpty());
     EXPECT_TRUE(rows(QStringLiteral("select Name from CategoriesPipes where Name = 'Медь'")).isEmpty());
 }
 

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -282,7 +284,24 @@ INSTANTIATE_TEST_SUITE_P(StateFile, BrokenStateFile,
                       "\t\t<cable id = \"3\">\r\n\t</module>\r\n</transit>\r\n"),
             "line 6, column 15: text stands where the file has none" },
         BrokenFile { "JournalCutOff", stateFile(cableContent, "<transit id=\"13\">\r\n<frame"), "line 8, column 7: the file ends before its elements are closed" },
-        BrokenFile { "NotXml", QByteArray("\0\1\2garbage", 10), "line 1, column 1: text stands where the file has none" },
+        BrokenFile { "NotXml", QByteArray("\0\1\2garbage", 10), "line 1, column 1: the file is not well-formed" },
+        BrokenFile { "OverlongSlashInATransitName",
+            stateFile("<transit id=\"1\" name=\"A\xC0\xAF\">\r\n</transit>\r\n"),
+            "line 4, column 24: the file is not well-formed" },
+        BrokenFile { "SurrogateInTheProjectName",
+            stateFile(cableContent, {}, "id=\"7\" name=\"\xED\xA0\x80\" version=\"1\""),
+            "line 3, column 24: the file is not well-formed" },
+        BrokenFile { "CharacterCutInACableId",
+            stateFile("<cable id=\"41\" journal_id=\"K\xD0\">\r\n</cable>\r\n"),
+            "line 4, column 30: the file is not well-formed" },
+        BrokenFile { "NulInACableId",
+            stateFile(QByteArray("<cable id=\"41\" journal_id=\"K\0-1\">\r\n</cable>\r\n", 45)),
+            "line 4, column 29: the file is not well-formed" },
+        BrokenFile { "EndsInsideACharacter", "<?xml version=\"1.0\"?>\r\n<project id=\"7\" name=\"\xD0",
+            "line 2, column 24: the file is not well-formed" },
+        BrokenFile { "ValueLongerThanAProjectHolds",
+            stateFile(cableContent, {}, "version=\"1\" notes=\"" + QByteArray(2 << 20, 'n') + "\""),
+            "a name or value is longer than any text a project holds" },
         BrokenFile { "ProjectNeverClosed", stateFile(cableContent).chopped(QByteArray("</project>\r\n").size()),
             "line 6: the file ends inside the project element begun at line 3" },
         BrokenFile { "DeeplyNestedAndCutOff", deeplyNestedAndCutOff(), "line 7, column 1400001: the file ends before its elements are closed" }),
@@ -428,7 +447,7 @@ TEST(CDRNXMLDUMPio, WriteErrorsAreReported)
     QString error;
     // /dev/full takes the file open and fails every write that reaches it.
     EXPECT_FALSE(dump.SaveDump(*project, QStringLiteral("/dev/full"), &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("/dev/full: "))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("/dev/full: ") + qt_error_string(ENOSPC));
 
     QBuffer readOnly;
     readOnly.open(QIODevice::ReadOnly);

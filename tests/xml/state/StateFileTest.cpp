@@ -10,6 +10,7 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
 #include <utility>
 
@@ -96,8 +97,11 @@ TEST_F(StateFileTest, WriteThatFailsHalfWayKeepsThePreviousFileAndRemovesTheTemp
     // Files may not grow beyond the limit while the state file is written: the disk is "full"
     // within the project's start, or, in the large project's 4.5 MB, within the transits that
     // are made on threads of their own.
+    // The content already written goes through the same write. The error gives the system's
+    // reason for the short write.
+    const QByteArray content = dumpBytes(m_dump, *m_project);
     const std::pair<const CJBSProject*, rlim_t> cases[] = { { m_project.get(), 1024 },
-        { large.get(), 2 * 1024 * 1024 } };
+        { large.get(), 2 * 1024 * 1024 }, { nullptr, 1024 } };
     for (const auto& [project, limit] : cases) {
         writePrevious();
         rlimit saved {};
@@ -107,12 +111,14 @@ TEST_F(StateFileTest, WriteThatFailsHalfWayKeepsThePreviousFileAndRemovesTheTemp
         small.rlim_cur = limit;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
         QString error;
-        const bool written = StateFile::write(m_dump, *project, m_folder.path(), &error);
+        const bool written = project
+            ? StateFile::write(m_dump, *project, m_folder.path(), &error)
+            : StateFile::write(content, m_project->GetUid(), m_folder.path(), &error);
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previousHandler);
 
         EXPECT_FALSE(written) << limit;
-        EXPECT_FALSE(error.isEmpty()) << limit;
+        EXPECT_TRUE(error.endsWith(qt_error_string(EFBIG))) << error.toStdString();
         EXPECT_EQ(fileBytes(m_path), QByteArray("previous state")) << limit;
         EXPECT_FALSE(QFile::exists(StateFile::temporaryPath(m_path))) << limit;
     }
