@@ -32,6 +32,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -413,7 +414,8 @@ TEST(BuiltinCatalogueAutoDesign, EveryClassItsDialogOffersHousesAndPlacesCablesO
             if (frame.active) {
                 range = {std::max(4.5, std::min(range.min, frame.diameters.min)),
                          std::min(62.0, std::max(range.max, frame.diameters.max))};
-                capacity = std::max(capacity, frame.maxCables);
+                const long takes = frame.maxCables > 0 ? frame.maxCables : std::numeric_limits<long>::max();
+                capacity = std::max(capacity, takes);
             }
         std::uniform_real_distribution<double> drawDiameter(range.min, range.max);
         // Six cables in three draws; more only as many as a frame of the class takes.
