@@ -129,9 +129,9 @@ bool CJBSTransit::IsStandardModulesType(int type)
     }
 }
 
-bool CJBSTransit::IsSpecialModulesType() const
+bool CJBSTransit::IsSpecialModulesType(int type)
 {
-    switch (m_modulesType) {
+    switch (type) {
     case 3:
     case 4:
     case 5:

@@ -93,9 +93,17 @@ public:
     /// Types 0, 1, 2, 3, 6, 8 and 9 get a packing plan.
     static bool IsStandardModulesType(int type);
     bool HasStandardModulesType() const { return IsStandardModulesType(m_modulesType); }
-    /// Types 3, 4, 5, 6 and 9: only the frame check applies, and adding cables or removing
-    /// sealed objects sets no status bit.
-    bool IsSpecialModulesType() const;
+    /// Types 3, 4, 5, 6 and 9: only the frame check applies, adding cables or removing
+    /// sealed objects sets no status bit, and the design neither puts cables into modules
+    /// nor places them.
+    static bool IsSpecialModulesType(int type);
+    bool IsSpecialModulesType() const { return IsSpecialModulesType(m_modulesType); }
+    /// Types that get a packing plan but whose modules the user chooses and places: 3, 6
+    /// and 9.
+    static bool HasModulesByHand(int type)
+    {
+        return IsStandardModulesType(type) && IsSpecialModulesType(type);
+    }
 
     CJBSTransitCablesPipes& GetCablesPipes() { return m_cables; }
     const CJBSTransitCablesPipes& GetCablesPipes() const { return m_cables; }

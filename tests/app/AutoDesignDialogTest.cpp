@@ -27,6 +27,7 @@
 #include "support/UiSnapshot.h"
 #include "ui/controls/CJpgStatic.h"
 #include "ui/dialogs/CAutoDesignPropSheet.h"
+#include "ui/dialogs/CFrameDesignConfigPropPage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -494,6 +495,52 @@ TEST_F(AutoDesignDialogTest, TheProductsWarningShowsWhileTheClassesCannotServeAn
         // No warning while frames are not chosen.
         click(control<QCheckBox>(page(dialog, FramesPage), 40102));
         EXPECT_FALSE(warning->isVisible());
+        clickCancel(dialog);
+    });
+}
+
+TEST_F(AutoDesignDialogTest, AClassWhoseModulesAreLeftToTheUserIsNamedWhileFramesAreChosen)
+{
+    // Auto-design chooses frames of such a class but neither puts the cables into its modules
+    // nor places them.
+    CDRNDictionary dictionary(app->GetStorage());
+    const auto byHand = [&](CAutoDesign& dialog, int listId) {
+        return CJBSTransit::HasModulesByHand(static_cast<int>(
+            dictionary.GetClassSealingModulesType(CDatabaseId(selectedId(dialog, listId)))));
+    };
+    openDialog([&](CAutoDesign& dialog) {
+        QWidget& frames = page(dialog, FramesPage);
+        auto* warning = control<QLabel>(frames, CFrameDesignConfigPropPage::ModulesByHandWarning);
+        ASSERT_TRUE(warning);
+        for (int listId : { 14054, 15128 })
+            ASSERT_TRUE(chooseClassWhere(dialog, listId, [&] { return !byHand(dialog, listId); }));
+        EXPECT_FALSE(warning->isVisible());
+        int named = 0;
+        for (int listId : { 14054, 15128 }) {
+            auto* list = control<QComboBox>(frames, listId);
+            const QString kept = list->currentText();
+            for (const QString& name : items(list)) {
+                choose(list, name);
+                EXPECT_EQ(warning->isVisible(), byHand(dialog, listId)) << name.toStdString();
+                named += byHand(dialog, listId) ? 1 : 0;
+            }
+            choose(list, kept);
+        }
+        EXPECT_GE(named, 4);
+
+        ASSERT_TRUE(chooseClassWhere(dialog, 15128, [&] { return byHand(dialog, 15128); }));
+        EXPECT_TRUE(warning->isVisible());
+        saveUiSnapshot(&frames, QStringLiteral("auto-design-frames-modules-by-hand"));
+        for (const QWidget* other : frames.findChildren<QWidget*>()) {
+            if (other != warning && other->isVisible()) {
+                EXPECT_FALSE(other->geometry().intersects(warning->geometry()))
+                    << other->objectName().toStdString();
+            }
+        }
+        click(control<QCheckBox>(frames, 40102));
+        EXPECT_FALSE(warning->isVisible()) << "frames are not chosen";
+        click(control<QCheckBox>(frames, 40102));
+        EXPECT_TRUE(warning->isVisible());
         clickCancel(dialog);
     });
 }

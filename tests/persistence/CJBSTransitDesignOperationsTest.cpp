@@ -304,28 +304,32 @@ protected:
 
 TEST_F(BuiltinCatalogueDesign, FrameChoicePassesOverConfigurationsWhosePlacementLeavesModulesOver)
 {
-    // A cable of the 120 mm module and a thin one. The section estimate lays them without the
+    // Cables of the 120 mm module and a thin one. The section estimate lays them without the
     // corner modules and accepts VR 5; with the corner modules in place only the sections of
-    // VR 7 and 9 hold the large module. VL's only frame never holds it, and is kept all the
-    // same: the module left over shows in the transit's status.
+    // VR 7 and 9 hold the large module. VL's only frame has corner modules in its outer two
+    // of three openings, so only its middle one holds a large module; the estimate accepts
+    // it for three, and the frame is kept all the same: the modules left over show in the
+    // transit's status.
     struct Case {
         const char* className;
+        std::vector<double> diameters;
         bool sequential;
         bool solid;
         const char* frameType;
         int leftOver;
     };
     const Case cases[] = {
-        { "VR", true, false, "7", 0 },
-        { "VR", false, true, "7", 0 },
-        { "VL", true, false, "4", 1 },
+        { "VR", { 84.3, 12.7 }, true, false, "7", 0 },
+        { "VR", { 84.3, 12.7 }, false, true, "7", 0 },
+        { "VL", { 84.3, 12.7 }, true, false, "4", 0 },
+        { "VL", { 84.3, 79.6, 91.2, 12.7 }, true, false, "4", 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.className) + (c.sequential ? " sequential" : " parallel"));
         const CDatabaseId classId = classIdByName(QString::fromLatin1(c.className));
         ASSERT_TRUE(classId.IsValid());
         CJBSTransit transit;
-        for (double diameter : { 84.3, 12.7 }) {
+        for (double diameter : c.diameters) {
             m_cables.push_back(std::make_unique<CJBSProjectCablePipe>());
             m_cables.back()->SetDiameter(diameter);
             transit.GetCablesPipes().Add(m_cables.back().get());

@@ -52,6 +52,8 @@ CFrameDesignConfigPropPage::CFrameDesignConfigPropPage(
     , m_modulesWarning(AutoDesignControls::addWarning(this, ModulesWarning, QRect(7, 193, 320, 16)))
     , m_productsWarning(
           AutoDesignControls::addWarning(this, ProductsWarning, QRect(7, 193, 320, 16)))
+    , m_modulesByHandWarning(
+          AutoDesignControls::addWarning(this, ModulesByHandWarning, QRect(209, 0, 118, 15)))
     , m_classQuery(storage)
 {
     place(new QLabel(QStringLiteral("Многокабельные вводы"), this), -1, QRect(7, 15, 150, 8));
@@ -292,6 +294,7 @@ void CFrameDesignConfigPropPage::OnSelectFramesClicked()
     else
         m_productsWarning->hide();
     m_sheet->selectFrame = on;
+    UpdateModulesByHandWarning();
 }
 
 void CFrameDesignConfigPropPage::OnMultiFrameClassChanged()
@@ -320,6 +323,7 @@ void CFrameDesignConfigPropPage::onFrameClassChanged(bool single)
     classChoice(single) = GetComboSelectedId(column(single).frameClass);
     ShowFrameClass(single);
     UpdateEmcExWarning();
+    UpdateModulesByHandWarning();
     FillSleeveCombos();
 }
 
@@ -345,4 +349,16 @@ void CFrameDesignConfigPropPage::UpdateEmcExWarning()
         ? transit->IsUndesignedWithUnsupportedFilter(emc, ex, fire)
         : m_sheet->GetProject()->HasUndesignedTransitWithUnsupportedFilter(emc, ex, fire);
     m_productsWarning->setVisible(warned && !(emc && ex && fire));
+}
+
+void CFrameDesignConfigPropPage::UpdateModulesByHandWarning()
+{
+    CDRNDictionary dictionary(m_storage);
+    bool byHand = false;
+    for (const bool single : { false, true })
+        byHand = byHand
+            || (classChoice(single).IsValid()
+                && CJBSTransit::HasModulesByHand(
+                    static_cast<int>(dictionary.GetClassSealingModulesType(classChoice(single)))));
+    m_modulesByHandWarning->setVisible(m_sheet->selectFrame && byHand);
 }

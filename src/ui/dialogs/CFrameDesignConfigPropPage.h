@@ -18,8 +18,9 @@ class QLabel;
 /// transits (exactly one cable or pipe). The lists offer only the classes and sleeves that
 /// meet the dialog's restrictions, each choice shows the catalogue's picture, and a red
 /// warning says when the chosen classes cannot serve a transit of the project (or the
-/// transit designed) that requires EMC, Ex or fire resistance. Classes and sleeves are
-/// stored in the sheet as they are chosen, the materials when the page is left.
+/// transit designed) that requires EMC, Ex or fire resistance, and another when a chosen class
+/// takes modules that auto-design leaves to the user. Classes and sleeves are stored in the
+/// sheet as they are chosen, the materials when the page is left.
 class CFrameDesignConfigPropPage : public fw::CPropertyPage {
     Q_OBJECT
 public:
@@ -35,6 +36,7 @@ public:
         SingleSleeveMaterialList = 10511,
         ModulesWarning = 40105,
         ProductsWarning = 40154,
+        ModulesByHandWarning = 40164,
     };
 
     /// The page reads the catalogue of `storage`.
@@ -96,6 +98,9 @@ private:
     /// Whether the kind's class allows any sleeve under the restrictions.
     bool hasSleeves(bool single);
     void UpdateEmcExWarning();
+    /// Shows the warning that the modules of a chosen class are chosen and placed by hand
+    /// while frames are chosen and either class is such a class.
+    void UpdateModulesByHandWarning();
     void onFrameClassChanged(bool single);
     void onSleeveChanged(bool single);
 
@@ -106,6 +111,7 @@ private:
     Column m_single;
     QLabel* m_modulesWarning;
     QLabel* m_productsWarning;
+    QLabel* m_modulesByHandWarning;
     /// Runs the class, frame and material queries.
     CDRNCustomCfgs m_classQuery;
 };

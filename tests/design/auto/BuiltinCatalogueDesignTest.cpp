@@ -32,6 +32,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -48,6 +49,7 @@ struct DiameterRange {
 /// single cable, its diameter; and the room its sections leave to cable modules.
 struct FrameLimits {
     QString type;
+    bool active = false;
     long emcType = 0;
     long maxCables = 0; // 0: no limit
     DiameterRange diameters;
@@ -111,7 +113,7 @@ private:
     {
         QString sql;
         FormatSql(sql,
-                  QStringLiteral("select Frames.FrameType, Frames.EMCType, Frames.MaxCablesNo, Frames.PackingDiamMin, "
+                  QStringLiteral("select Frames.FrameType, Frames.IsActive, Frames.EMCType, Frames.MaxCablesNo, Frames.PackingDiamMin, "
                                  "Frames.PackingDiamMax, Frames.PackingX, Frames.PackingY, (select "
                                  "CompressionUnits.ExternalY from CompressionUnits where CompressionUnits.ComprUnitId = "
                                  "Frames.ComprUnitId) as UnitHeight, (select max(SealingModules.ExternalY) from "
@@ -129,6 +131,7 @@ private:
         for (; !rows.IsEOF(); rows.MoveNext()) {
             FrameLimits frame;
             rows.GetString(QStringLiteral("FrameType"), frame.type);
+            rows.GetBool(QStringLiteral("IsActive"), frame.active);
             rows.GetLong(QStringLiteral("EMCType"), frame.emcType);
             rows.GetLong(QStringLiteral("MaxCablesNo"), frame.maxCables);
             rows.GetDouble(QStringLiteral("PackingDiamMin"), frame.diameters.min);
@@ -317,6 +320,7 @@ CJBSTransit& designTransit(CJBSProject& project, CDRNStorage* storage, const Fra
     transit.SetName(QStringLiteral("Проход %1").arg(diameters.size()));
     for (double diameter : diameters) {
         CJBSProjectCablePipe* cable = project.NewCablePipe();
+        cable->SetJournalId(QStringLiteral("КВ-%1/%2").arg(project.GetCablesPipes().GetCount()).arg(diameter));
         cable->SetDiameter(diameter);
         transit.AddCablePipe(cable);
     }
@@ -345,6 +349,99 @@ TEST(BuiltinCatalogueAutoDesign, EveryOfferedClassDesignsTransitsOfCablesDrawnFr
             }
         });
     std::printf("Left out:\n%s", leftOut.c_str());
+}
+
+/// Module types of the classes whose transits auto-design does not house, with what it does.
+const std::map<long, std::string> kNotHousedByAutoDesign = {
+    {3, "modules are chosen and placed by hand: auto-design chooses the frame only, and its dialog says so"},
+    {4, "sealed by a sleeve seal, without modules"},
+    {9, "modules are chosen and placed by hand: auto-design chooses the frame only, and its dialog says so"},
+};
+
+/// The classes the auto-design dialog offers for transits of several cables.
+std::vector<const FrameClass*> classesAutoDesignMayChoose(DemoCatalogue& catalogue)
+{
+    std::vector<const FrameClass*> offered;
+    CDRNCustomCfgs query(catalogue.storage());
+    CMFCDaoRecordset rows(catalogue.storage());
+    query.OpenClasses(CJBSProductsFilter(), 0, rows);
+    for (; rows.IsOpen() && !rows.IsEOF(); rows.MoveNext()) {
+        CDatabaseId classId;
+        rows.GetId(QStringLiteral("ClassId"), classId);
+        for (const FrameClass& frameClass : catalogue.classes())
+            if (frameClass.classId == classId)
+                offered.push_back(&frameClass);
+    }
+    return offered;
+}
+
+/// What keeps `transit` from being housed and filled; empty when nothing does.
+std::string housingFaults(const CJBSTransit& transit)
+{
+    std::string faults;
+    const CJBSSealedObjects& objects = transit.GetSealedObjects();
+    for (int i = 0; i < objects.GetCount(); ++i)
+        if (objects.GetAt(i)->IsKept() && !objects.GetAt(i)->IsPlaced())
+            faults += " a kept module not placed;";
+    const CJBSTransitCablesPipes& cables = transit.GetCablesPipes();
+    for (int i = 0; i < cables.GetCount(); ++i) {
+        const CJBSProjectCablePipe* cable = cables.GetAt(i);
+        const CJBSSealedModule* module = transit.FindModuleWithCable(cable);
+        double min = 0, max = 0;
+        if (module)
+            module->GetDiameterRange(min, max);
+        if (!module || cable->GetDiameter() < min - 1e-6 || cable->GetDiameter() > max + 1e-6)
+            faults += " " + cable->GetJournalId().toStdString() + " mm not housed;";
+    }
+    if (!transit.IsFrameFilled())
+        faults += " the frame not filled;";
+    return faults;
+}
+
+TEST(BuiltinCatalogueAutoDesign, EveryClassItsDialogOffersHousesAndPlacesCablesOfItsFramesRange)
+{
+    DemoCatalogue catalogue;
+    ASSERT_TRUE(catalogue.ready());
+    std::mt19937 random(95);
+    const std::vector<const FrameClass*> offered = classesAutoDesignMayChoose(catalogue);
+    ASSERT_GT(offered.size(), 20u);
+    int designed = 0;
+    for (const FrameClass* frameClass : offered) {
+        const std::string name = frameClass->name.toStdString();
+        DiameterRange range{62, 4.5};
+        long capacity = 0;
+        for (const FrameLimits& frame : frameClass->frames)
+            if (frame.active) {
+                range = {std::max(4.5, std::min(range.min, frame.diameters.min)),
+                         std::min(62.0, std::max(range.max, frame.diameters.max))};
+                const long takes = frame.maxCables > 0 ? frame.maxCables : std::numeric_limits<long>::max();
+                capacity = std::max(capacity, takes);
+            }
+        std::uniform_real_distribution<double> drawDiameter(range.min, range.max);
+        // Six cables in three draws; more only as many as a frame of the class takes.
+        for (int cables : {6, 6, 6, 12, 24, 36, 48}) {
+            if (cables > 6 && cables > capacity)
+                continue;
+            std::vector<double> diameters(cables);
+            for (double& diameter : diameters)
+                diameter = std::round(drawDiameter(random) * 100) / 100;
+            for (const Strategy& strategy : kStrategies) {
+                const std::string transitName
+                    = name + ", " + std::to_string(cables) + " cables, " + strategy.name;
+                CJBSProject project{CJBSTransitUIConfig()};
+                CJBSTransit& transit = designTransit(project, catalogue.storage(), *frameClass, diameters, strategy);
+                const auto notHoused = kNotHousedByAutoDesign.find(frameClass->modulesType);
+                if (notHoused != kNotHousedByAutoDesign.end()) {
+                    EXPECT_TRUE(transit.GetSealedFrame().IsDefined()) << transitName;
+                    EXPECT_EQ(transit.GetSealedObjects().GetCount(), 0) << transitName << ": " << notHoused->second;
+                    continue;
+                }
+                EXPECT_EQ(designFaults(transit) + housingFaults(transit), "") << transitName;
+                ++designed;
+            }
+        }
+    }
+    EXPECT_GT(designed, 400);
 }
 
 /// The design of `transit` as text: frame, sleeve and every sealed object with its place.

@@ -82,6 +82,8 @@ def fill_drafts(layout):
                                                else [(3, max(draft.nx - 1, 1))])
 
 
+# Drafts whose drawings an upgrade step of the catalogue moves to the round seals' folder.
+ROUND_SEAL_DRAWINGS = range(767, 771)
 FOUR_PART_CLASSES = {13, 14, 15, 22, 23, 28, 29, 35, 25, 33}
 FIVE_PART_CLASSES = {10: ("partition", "double_side"), 44: ("partition", "double_side"),
                      43: ("round", "two_material"), 41: ("gland", "cable_gland_with_flange_mount")}
@@ -99,6 +101,8 @@ def _path(draft, later_edition):
     stem = sanitized(draft.name)
     if draft.class_index in FOUR_PART_CLASSES:
         group = "round" if cls.geometry == ROUND else "plastic"
+        if draft.index in ROUND_SEAL_DRAWINGS:
+            group = "round_frames_seals"
         return "draw/%s/%s/%s.dxf" % (group, cls.folder, stem)
     if draft.class_index == 41:
         flange = "_with_flange" if draft.flange else ""

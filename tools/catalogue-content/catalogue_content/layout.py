@@ -361,13 +361,15 @@ class Layout:
         self._partition(cls)
 
     # -- compact and single-opening rectangular classes -----------------------------------
-    def _shared_singles(self, cls, names, heights, suffixes, frames=None, positions=None):
-        """One single-opening draft per name, each used by one frame per suffix (a list of
-        suffix tuples gives each draft its own)."""
+    def _shared_singles(self, cls, names, heights, suffixes, frames=None, positions=None,
+                        grids=None):
+        """One draft per name, each used by one frame per suffix (a list of suffix tuples gives
+        each draft its own); a draft has one opening unless `grids` gives its columns and rows
+        by name."""
         positions = positions if positions is not None else self.positions(cls)
         frames = iter(frames if frames is not None else frame_positions(cls))
         for i, (position, name, height) in enumerate(zip(positions, names, heights)):
-            self.rect_draft(position, name, 1, 1, (120.0, height))
+            self.rect_draft(position, name, *(grids or {}).get(name, (1, 1)), (120.0, height))
             for suffix in (suffixes[i] if isinstance(suffixes, list) else suffixes):
                 frame = self.put_frame(next(frames), cls, (name.lstrip("C0") + suffix).strip(),
                                        position, 1)
@@ -376,7 +378,8 @@ class Layout:
     def _class_11(self, cls):
         heights = (60.0, 90.0, 120.0, 150.0, 180.0, 240.0, 300.0)
         names = ["C%03d" % height for height in heights]
-        self._shared_singles(cls, names, heights, ("", " EMC", " SHIELD"))
+        self._shared_singles(cls, names, heights, ("", " EMC", " SHIELD"),
+                             grids=SIX_CABLE_GRIDS)
 
     def _class_16(self, cls):
         positions = self.positions(cls)  # 735, 736, 740, 741, 2108, 2109
@@ -385,20 +388,24 @@ class Layout:
         heights = [10.0 * int(name) + 40.0 for name in names]
         suffixes = [("", " EMC", " H", " HD", " EX", " P"), ("", " EMC"), ("", " EMC"),
                     ("", " EMC")]
-        self._shared_singles(cls, names, heights, suffixes, frames[:12], positions[:4])
+        self._shared_singles(cls, names, heights, suffixes, frames[:12], positions[:4],
+                             SIX_CABLE_GRIDS)
         for frame_position, position, name, height in zip(frames[12:], positions[4:], names,
                                                           heights):
             self.rect_draft(position, name, 1, 1, (120.0, height))
             frame = self.put_frame(frame_position, cls, name + " L", position, 1)
             frame.packing = (120.0, height)
 
-    def _singles(self, cls, names, sections, frame_types=None, frames=None, positions=None):
+    def _singles(self, cls, names, sections, frame_types=None, frames=None, positions=None,
+                 grids=None):
+        """One frame per draft; a draft has one opening unless `grids` gives its columns and
+        rows by name."""
         positions = positions if positions is not None else self.positions(cls)
         frames = frames if frames is not None else frame_positions(cls)
         frame_types = frame_types or names
         for frame_position, position, name, section, frame_type in zip(
                 frames, positions, names, sections, frame_types):
-            self.rect_draft(position, name, 1, 1, section)
+            self.rect_draft(position, name, *(grids or {}).get(name, (1, 1)), section)
             frame = self.put_frame(frame_position, cls, frame_type, position, 1)
             frame.packing = section
 
@@ -406,7 +413,7 @@ class Layout:
         self._singles(cls, ["10"], [(120.0, 360.0)])
 
     def _class_18(self, cls):
-        self._singles(cls, ["L4"], [(120.0, 180.0)], ["4"])
+        self._singles(cls, ["L4"], [(120.0, 180.0)], ["4"], grids=SIX_CABLE_GRIDS)
 
     def _class_19(self, cls):
         self._singles(cls, ["L8"], [(120.0, 300.0)], ["8"])
@@ -415,10 +422,11 @@ class Layout:
         self._singles(cls, ["L12"], [(120.0, 420.0)], ["12"])
 
     def _class_21(self, cls):
-        self._singles(cls, ["L6"], [(120.0, 240.0)], ["6"])
+        self._singles(cls, ["L6"], [(120.0, 240.0)], ["6"], grids=SIX_CABLE_GRIDS)
 
     def _class_26(self, cls):
-        self._singles(cls, ["K4", "K5"], [(120.0, 180.0), (120.0, 210.0)], ["4", "5"])
+        self._singles(cls, ["K4", "K5"], [(120.0, 180.0), (120.0, 210.0)], ["4", "5"],
+                      grids=SIX_CABLE_GRIDS)
 
     def _class_30(self, cls):
         self._singles(cls, ["PA1", "PA2"], [(120.0, 120.0), (120.0, 180.0)], ["1", "2"])
@@ -436,7 +444,7 @@ class Layout:
                       frames[6:12], positions[6:12])
         names = ["P%d" % n for n in later]
         self._singles(cls, names, [section(n) for n in later], [str(n) for n in later],
-                      frames[12:], positions[12:])
+                      frames[12:], positions[12:], SIX_CABLE_GRIDS)
 
     def _class_32(self, cls):
         heights = (120.0, 120.0, 180.0, 240.0, 240.0, 300.0)
@@ -448,7 +456,7 @@ class Layout:
 
     def _class_39(self, cls):
         specs = [("4", 1, 1), ("4", 2, 1), ("4", 3, 1), ("4", 1, 2), ("4", 2, 2), ("6", 1, 1),
-                 ("6", 2, 1), ("6", 1, 2)]
+                 ("6", 2, 1), ("6", 2, 2)]
         for frame_position, position, (term, columns, rows) in zip(
                 frame_positions(cls), self.positions(cls), specs):
             section = (120.0, g120_height(int(term)))
@@ -463,15 +471,16 @@ class Layout:
                       ["%d" % side for side in sides])
 
     # -- round classes -------------------------------------------------------------------
-    def _round(self, cls, groups, frame_plan, names=None, grid=11.0):
+    def _round(self, cls, groups, frame_plan, names=None, grid=11.0, largest=24):
         """Round drafts: groups of (min, max) aperture diameters; frame_plan lists, per frame,
-        its type and the draft numbers (in class order) it uses."""
+        its type and the draft numbers (in class order) it uses; a section is at most
+        `largest` grid steps wide."""
         positions = self.positions(cls)
         assert len(groups) == len(positions), (cls, len(groups), len(positions))
         for i, (position, (low, high, nominal)) in enumerate(zip(positions, groups)):
             # The square section of the module block fits across the opening.
             side = max(grid, math.floor(high / math.sqrt(2.0) / grid) * grid)
-            side = min(side, 24 * grid)
+            side = min(side, largest * grid)
             name = names[i] if names else "%s %d" % (CLASSES[cls].name, nominal)
             self.round_draft(position, name, low, high, (side, side))
         for frame_position, (frame_type, numbers) in zip(frame_positions(cls), frame_plan):
@@ -580,8 +589,11 @@ class Layout:
     def _class_42(self, cls):
         groups = self._ladder(6, 60, 315)
         names = ["WH %d" % nominal for low, high, nominal in groups]
-        names[-1] = "WH 320 COMPOSIT"
-        self._round(cls, groups, [(str(n + 1), [n]) for n in range(6)], names, grid=10.0)
+        # The largest seal takes six cables of the modules for 62 mm in its square section.
+        groups[-1] = (384, 408, 400)
+        names[-1] = "WH 400 COMPOSIT"
+        self._round(cls, groups, [(str(n + 1), [n]) for n in range(6)], names, grid=10.0,
+                    largest=27)
 
     def _class_43(self, cls):
         self._round(cls, self._groups_for_sizes(self._sleeve_sizes(cls), 10),
@@ -619,6 +631,12 @@ class Layout:
 
 
 KIT_BASE_CLASSES = {5: 24, 6: 25}
+# The openings of the largest frame of a class whose frames are otherwise single openings, by
+# draft name: enough for six cables of the largest module its range chooses up to 62 mm, so
+# that auto-design finds a frame for six cables of any diameters the class takes.
+SIX_CABLE_GRIDS = {"L4": (3, 1), "L6": (3, 1), "K5": (3, 2), "C300": (3, 1), "32": (2, 1),
+                   "P24": (2, 1)}
+
 ROUND_LADDER = [30, 40, 50, 60, 75, 90, 110, 125, 140, 160, 180, 200, 225, 250, 280, 315, 355,
                 400, 450, 500, 560, 630]
 LADDER_ABOVE = [450, 500, 560]
