@@ -2,6 +2,7 @@
 
 #include "db/CDRNStorage.h"
 #include "fw/CDocument.h"
+#include "fw/FittedTexts.h"
 #include "fw/ProjectDocument.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSCategory.h"
@@ -346,6 +347,8 @@ void CCablesPipesGroupForm::LoadFromModel(CJBSObject* object)
     FillCategories();
     m_list->SetSortState(IndexColumn, 0);
     sortByIndex();
+    // Names and marks read in full.
+    fw::FitColumnWidths(m_list);
     prefillFromTemplate();
 }
 

@@ -374,7 +374,7 @@ void CCablesPipesGroupsForm::FitRoleList()
     // Both columns in view: the chosen source columns as wide as their header and texts
     // need, up to half the list; the roles' names take the rest.
     auto* list = static_cast<QAbstractItemView*>(m_roles);
-    const int room = m_roles->viewport()->width();
+    const int room = MapDialogRect(QRect(0, 0, roleListSize.width(), 0)).width() - 2 * m_roles->frameWidth();
     const int source = std::max(m_roles->header()->sectionSizeHint(0), list->sizeHintForColumn(0));
     m_roles->setColumnWidth(0, std::min(source, room / 2));
     // Every role in view without scrolling, never lower than the template.
