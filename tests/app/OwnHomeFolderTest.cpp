@@ -5,6 +5,7 @@
 #include "GridCables.h"
 #include "SettingsPageFixture.h"
 
+#include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSSealedObjects.h"
 #include "model/CJBSTransit.h"
