@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -173,7 +175,7 @@ void FitControlTexts(QWidget* form)
         fitChildren(form);
 }
 
-void FitColumnWidths(QTreeView* list)
+void FitColumnWidths(QTreeView* list, ColumnFit fit)
 {
     QAbstractItemModel* model = list ? list->model() : nullptr;
     if (!model)
@@ -186,8 +188,12 @@ void FitColumnWidths(QTreeView* list)
             continue;
         // QTreeView hides the view's public measure of a column's rows.
         const int rows = static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(column);
-        const int wanted = std::max(header->sectionSizeHint(column), rows);
-        if (wanted > header->sectionSize(column))
+        // The heading's text with the style's margins on both sides, at the least.
+        const QString heading = model->headerData(column, Qt::Horizontal).toString();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int headed = QFontMetrics(header->font()).horizontalAdvance(heading) + 4 * margin;
+        const int wanted = std::max({ header->sectionSizeHint(column), headed, rows });
+        if (wanted > header->sectionSize(column) || fit == ColumnFit::Exact)
             header->resizeSection(column, wanted);
     }
 }

@@ -15,10 +15,13 @@ namespace fw {
 /// Controls never shrink; it may be called again after texts changed.
 void FitControlTexts(QWidget* form);
 
+/// Whether FitColumnWidths() narrows a column wider than its texts.
+enum class ColumnFit { GrowOnly, Exact };
+
 /// Gives each visible column of `list` the pixel width that its header text and the texts
-/// of its rows need, never less than it has. The last column keeps stretching when the
-/// header stretches it.
-void FitColumnWidths(QTreeView* list);
+/// of its rows need: never less than it has with GrowOnly, just that with Exact. The last
+/// column keeps stretching when the header stretches it.
+void FitColumnWidths(QTreeView* list, ColumnFit fit = ColumnFit::GrowOnly);
 
 } // namespace fw
 

@@ -92,4 +92,12 @@ TEST(FittedTexts, ColumnsGrowToTheirHeadersAndTexts)
     EXPECT_GE(list.columnWidth(1), metrics.horizontalAdvance(QStringLiteral("ВВГнг-LS 10x2,5 длинное название")));
     EXPECT_EQ(list.header()->sectionSize(2), list.header()->length() - list.columnWidth(0) - list.columnWidth(1))
         << "the last column keeps stretching";
+
+    // Growing only keeps a wide column; an exact fit narrows it to its texts.
+    list.setColumnWidth(0, 280);
+    fw::FitColumnWidths(&list);
+    EXPECT_EQ(list.columnWidth(0), 280);
+    fw::FitColumnWidths(&list, fw::ColumnFit::Exact);
+    EXPECT_LT(list.columnWidth(0), 150);
+    EXPECT_GE(list.columnWidth(0), metrics.horizontalAdvance(QStringLiteral("Диаметр, мм")));
 }

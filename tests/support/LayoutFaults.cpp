@@ -108,6 +108,13 @@ void checkHeader(const QAbstractItemView* view, const QString& formName, QString
         if (!text.isEmpty() && needed > header->sectionSize(section) + slack)
             faults << formName + QStringLiteral(": ") + describe(view)
                     + QStringLiteral(": header \"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(header->sectionSize(section));
+        // A heading that the list's edge cuts in two reads as a word cut short.
+        const int start = header->sectionViewportPosition(section);
+        const int shownWidth = header->viewport()->width() - start;
+        if (!text.isEmpty() && start < header->viewport()->width() && shownWidth < header->sectionSize(section)
+            && shownWidth < needed)
+            faults << formName + QStringLiteral(": ") + describe(view)
+                    + QStringLiteral(": header \"%1\" cut by the list's edge at %2 px").arg(text).arg(shownWidth);
     }
 }
 

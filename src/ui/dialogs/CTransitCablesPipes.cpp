@@ -213,7 +213,7 @@ void CTransitCablesPipes::LoadFromModel(CJBSObject* object)
     m_list->SetSortState(0, 0);
     sortRows();
     // Names and marks read in full.
-    fw::FitColumnWidths(m_list);
+    fw::FitColumnWidths(m_list, fw::ColumnFit::Exact);
     m_pane->FillLists(m_transit);
     m_pane->ShowCable(
         m_transit->GetTemplateCablePipe(m_cables), m_transit->GetTemplateQuantity(m_cables));

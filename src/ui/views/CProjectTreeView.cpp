@@ -403,13 +403,9 @@ void CProjectTreeView::UpdateStatusBarText(int type)
         return;
     const QString text = StatusText(type, shown->GetTransits().GetCount());
     auto* mainFrame = qobject_cast<QMainWindow*>(window());
-    if (!mainFrame)
+    if (text.isEmpty() || !mainFrame)
         return;
-    // A page that writes its own text starts from an empty line, not the previous page's.
-    if (text.isEmpty())
-        mainFrame->statusBar()->clearMessage();
-    else
-        mainFrame->statusBar()->showMessage(text);
+    mainFrame->statusBar()->showMessage(text);
 }
 
 void CProjectTreeView::onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
