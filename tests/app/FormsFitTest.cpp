@@ -1,9 +1,11 @@
-// Every right-pane page and every page of the new-transit wizard, shown in a 1024 x 768 window
+// Every right-pane page, every page of the new-transit wizard and every reference-book dialog,
+// shown in a 1024 x 768 window
 // of the started program, shows its texts in full and no control over another.
 #include "AutoDesignDialogDriver.h"
 #include "DrawingPagesFixture.h"
 
 #include "app/CMainFrame.h"
+#include "fw/CDialog.h"
 #include "model/CJBSTransit.h"
 #include "support/LayoutFaults.h"
 #include "support/ScriptedDialogs.h"
@@ -16,10 +18,14 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -110,5 +116,50 @@ TEST_F(FormsFit, EveryPageOfTheNewTransitWizardShowsItsTextsInFullWithoutOverlap
     });
     UserActions::clickToolBarButton(*qobject_cast<CMainFrame*>(app->GetMainWnd()), 24274);
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(FormsFit, EveryReferenceBookDialogShowsItsTextsInFullWithoutOverlaps)
+{
+    QMenu* books = nullptr;
+    for (QAction* entry : app->GetMainWnd()->menuBar()->actions()) {
+        // The menu's title begins with a Latin "C".
+        if (entry->text().remove(QLatin1Char('&')) == QStringLiteral("Cправочники"))
+            books = entry->menu();
+    }
+    ASSERT_TRUE(books);
+    QStringList faults;
+    int checked = 0;
+    QString current;
+    bool pending = false;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        for (QAction* item : menu->actions()) {
+            if (item->menu()) {
+                walk(item->menu());
+                continue;
+            }
+            const QString text = item->text().remove(QLatin1Char('&'));
+            // Imports and exports ask for a file first.
+            if (item->isSeparator() || text.contains(QStringLiteral("мпорт")) || text.contains(QStringLiteral("кспорт")))
+                continue;
+            // One step waits for the next dialog; items that open none leave it waiting.
+            current = text;
+            if (!pending) {
+                dialogs.handleNext<fw::CDialog>([&](fw::CDialog& dialog) {
+                    pending = false;
+                    QCoreApplication::processEvents();
+                    saveUiSnapshot(&dialog, QStringLiteral("fit-book-%1").arg(checked));
+                    faults << layoutFaults(&dialog, current);
+                    dialog.EndDialog(2);
+                });
+                pending = true;
+            }
+            const int runs = dialogs.runs();
+            item->trigger();
+            checked += dialogs.runs() > runs ? 1 : 0;
+        }
+    };
+    walk(books);
+    EXPECT_GE(checked, 4);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
