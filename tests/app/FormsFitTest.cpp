@@ -1,6 +1,6 @@
 // Every right-pane page, every page of the new-transit wizard and every reference-book dialog,
-// shown in a 1024 x 768 window
-// of the started program, shows its texts in full and no control over another.
+// shown in a 1024 x 768 window of the started program, shows its texts in full and no control
+// over another.
 #include "AutoDesignDialogDriver.h"
 #include "DrawingPagesFixture.h"
 
