@@ -50,6 +50,8 @@ function(kvx_add_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM kvx_test_pch)
+  # The tests read the program's shipped files where the build puts them, beside the program.
+  add_dependencies(${name} kvx)
   # Test sources are compiled sixteen to a compiler run: most of a test compile is parsing the
   # Qt, GoogleTest and project headers that the files of one program share, which a batch of
   # sixteen does half as often as one of eight. Every build does so, so that helpers of two

@@ -6,6 +6,7 @@
 #include "app/CDRNDocTemplate.h"
 #include "app/CMainFrame.h"
 #include "app/NewTransitWizard.h"
+#include "app/QtTranslations.h"
 #include "app/RightPanePages.h"
 #include "app/SingleInstance.h"
 #include "app/UpdateCheck.h"
@@ -188,6 +189,8 @@ bool CDRNApp::InitInstance()
     // Texts, menus and dialogs are the program's own: there is no resource module to load.
     // The splash screen lives until start-up ends, whichever way it ends.
     const CSplashScreen splash(!isSplashSuppressed(m_arguments));
+    // Qt's own buttons and dialogs speak the interface's language.
+    m_qtTranslations = std::make_unique<QtTranslations>(GetUiLanguageId());
 
     SetRegistryKey(registryCompany);
     InitCadLibrary();

@@ -24,6 +24,7 @@ class CDRNDocTemplate;
 class CDatabaseId;
 class CJBSProject;
 class QMdiSubWindow;
+class QtTranslations;
 class SingleInstance;
 class UpdateCheck;
 
@@ -169,6 +170,7 @@ private:
     QString m_instanceSocket;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<UpdateCheck> m_updateCheck;
+    std::unique_ptr<QtTranslations> m_qtTranslations;
     CDRNStorage m_storage;
     CJBSTransitUIConfig m_defaultTransitUIConfig;
     CJBSProjectUIConfig m_defaultProjectUIConfig;

@@ -9,7 +9,7 @@
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransitUIConfig.h"
 #include "persistence/CJBSInstallation_Serializator.h"
-#include "platform/ProgramFolder.h"
+#include "platform/ReadOnlyFiles.h"
 
 #include <QPainter>
 
@@ -94,7 +94,7 @@ void CDxfGView::LoadSheetFrame()
     CFrameBorderProcessor& sheetFrame = m_processor.GetSheetFrame();
     if (!m_sheetFrameName.isEmpty())
         sheetFrame.ImportDxf(
-            (programFolder() + QStringLiteral("drawing_frames/") + m_sheetFrameName).toStdString());
+            ReadOnlyFiles::require(QStringLiteral("drawing_frames/") + m_sheetFrameName).toStdString());
     const RBoundingBox box = sheetFrame.GetGraphic()->GetBoundingBox(true, false);
     m_drawingWidth = box.IsValid() ? wholeMillimetres(box.GetWidth()) : 0;
     m_drawingHeight = box.IsValid() ? wholeMillimetres(box.GetHeight()) : 0;

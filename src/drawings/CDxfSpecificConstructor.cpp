@@ -8,7 +8,7 @@
 #include "model/CJBSSealedSleeve.h"
 #include "model/CJBSTransit.h"
 #include "persistence/CJBSTransit_Serializator.h"
-#include "platform/ProgramFolder.h"
+#include "platform/ReadOnlyFiles.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -20,8 +20,7 @@ void CDxfSpecificConstructor::BuildDrawing(CJBSTransit* transit, bool stack, boo
     const QString framePath = CJBSTransit_Serializator(m_storage, transit).GetFrameDxfPath();
     if (framePath.isEmpty())
         return;
-    const std::string folder = programFolder().toStdString();
-    const std::string frame = folder + framePath.toStdString();
+    const std::string frame = ReadOnlyFiles::require(framePath).toStdString();
     m_processor.DrawFrontView(frame);
 
     const CJBSInstallation& installation = transit->GetInstallation();
@@ -36,7 +35,7 @@ void CDxfSpecificConstructor::BuildDrawing(CJBSTransit* transit, bool stack, boo
         sleeves.Close();
         if (sleevePath.isEmpty())
             return;
-        sleeve = folder + sleevePath.toStdString();
+        sleeve = ReadOnlyFiles::require(sleevePath).toStdString();
         m_processor.DrawFrontView(sleeve);
         specialSleeve = CatalogueCaches::UsesSpecialSleeve(installation);
     }

@@ -1,6 +1,6 @@
 #include "drawings/DxfFileList.h"
 
-#include "platform/ProgramFolder.h"
+#include "platform/ReadOnlyFiles.h"
 #include "platform/StringTable.h"
 
 #include <QDir>
@@ -22,7 +22,7 @@ const QStringList& DxfFileList::GetNames() const
 {
     if (!m_names) {
         const QString folder
-            = m_folder.isEmpty() ? programFolder() + QStringLiteral("drawing_frames/") : m_folder;
+            = m_folder.isEmpty() ? ReadOnlyFiles::folder(QStringLiteral("drawing_frames")) : m_folder;
         m_names = QDir(folder).entryList({ QStringLiteral("*.dxf") }, QDir::Files, QDir::Name);
     }
     return *m_names;

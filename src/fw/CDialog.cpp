@@ -1,6 +1,7 @@
 #include "fw/CDialog.h"
 
 #include "fw/CommandIds.h"
+#include "fw/FittedTexts.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -69,6 +70,12 @@ void CDialog::CreateChild(QWidget* parent)
     setParent(parent, Qt::Widget);
     OnInitDialog();
     show();
+}
+
+void CDialog::showEvent(QShowEvent* event)
+{
+    FitControlTexts(this);
+    QDialog::showEvent(event);
 }
 
 void CDialog::EndDialog(int result)

@@ -51,6 +51,8 @@ protected:
     /// The modal run of a dialog already initialised: the modal loop, or the modal hook.
     int runModal();
     void keyPressEvent(QKeyEvent* event) override;
+    /// Fits the texts of the placed controls (FitControlTexts()) each time the dialog shows.
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace fw

@@ -18,6 +18,10 @@ public:
 
     /// A rectangle of the form's layout, in dialog units of this form, in pixels.
     QRect MapDialogRect(const QRect& rect) const { return DialogUnits::of(this).MapDialogRect(rect); }
+
+protected:
+    /// Fits the texts of the placed controls (FitControlTexts()) each time the form shows.
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace fw

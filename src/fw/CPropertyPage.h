@@ -35,6 +35,10 @@ public:
     /// Wizard mode, Finish pressed: true ends the wizard with OK, false stays.
     virtual bool OnWizardFinish() { return true; }
 
+protected:
+    /// Fits the texts of the placed controls (FitControlTexts()) each time the page shows.
+    void showEvent(QShowEvent* event) override;
+
 private:
     friend class CPropertySheet;
 

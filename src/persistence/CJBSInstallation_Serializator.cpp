@@ -13,7 +13,7 @@
 #include "model/CJBSTransit.h"
 #include "persistence/SaveTransaction.h"
 #include "persistence/TransitPartRow_p.h"
-#include "platform/ProgramFolder.h"
+#include "platform/ReadOnlyFiles.h"
 
 #include <algorithm>
 #include <vector>
@@ -58,10 +58,10 @@ bool writeOptionalId(CMFCDaoRecordset& rows, const QString& column, const CDatab
     return id.IsValid() ? rows.SetId(column, id) : rows.SetNull(column);
 }
 
-/// The picture file `relativePath` in the program folder; empty for an empty path.
+/// The shipped picture file `relativePath`; empty for an empty path.
 QString pictureFile(const QString& relativePath)
 {
-    return relativePath.isEmpty() ? QString() : programFolder() + relativePath;
+    return ReadOnlyFiles::find(relativePath);
 }
 
 } // namespace

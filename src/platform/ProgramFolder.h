@@ -3,9 +3,10 @@
 
 #include <QString>
 
-/// The folder beside the program where the system keeps and finds its files ("data",
-/// "state", "fonts"...): the folder named by the environment variable KVX_HOME when it is
-/// set, else the folder of the executable. Always ends with a '/' separator.
+/// The folder where the program keeps what it writes ("data", "state", settings): the folder
+/// named by the environment variable KVX_HOME when it is set, else the folder of the
+/// executable. Always ends with a '/' separator. The files the program ships and only reads
+/// are found through ReadOnlyFiles.
 QString programFolder();
 
 #endif

@@ -7,7 +7,7 @@
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransitUIConfig.h"
 #include "model/CJBSTransits.h"
-#include "platform/ProgramFolder.h"
+#include "platform/ReadOnlyFiles.h"
 #include "platform/StringTable.h"
 #include "reports/PrintInfo.h"
 #include "reports/ReportDevice.h"
@@ -96,7 +96,7 @@ CDRNReport::CDRNReport(CDRNStorage* storage)
     : m_thinPen(reportPen(21)), m_thickPen(reportPen(36)), m_storage(storage), m_collector(storage),
       m_generator(storage)
 {
-    LoadLogo(programFolder() + QStringLiteral("logo.jpg"));
+    LoadLogo(ReadOnlyFiles::find(QStringLiteral("logo.jpg")));
 }
 
 CDRNReport::~CDRNReport() = default;

@@ -34,6 +34,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -539,3 +541,45 @@ TEST_F(JournalImportPage, SeparatorsReadTheFileAgainAndAreKept)
 }
 
 } // namespace
+
+TEST_F(JournalImportPage, TheRoleListShowsBothColumnsAndEveryRoleAndAClickOnALabelOpensItsChoice)
+{
+    mainWindow().resize(1024, 768);
+    JournalImportForm* form = showForm();
+    ASSERT_TRUE(form);
+    pickFile(form, write(QStringLiteral("журнал.csv"), JournalFormat::CsvUtf8, journal(1, 9, 4242).table));
+    QCoreApplication::processEvents();
+    CComboBoxListCtrl* roles = form->GetRoleList();
+    ASSERT_EQ(roles->topLevelItemCount(), 6);
+    saveUiSnapshot(roles, QStringLiteral("journal-import-roles"));
+
+    // Both columns lie inside the list, each role's name readable in full, every row in view.
+    const int inner = roles->viewport()->width();
+    EXPECT_LE(roles->header()->length(), inner);
+    const QFontMetrics metrics(roles->font());
+    for (int row = 0; row < roles->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* line = roles->topLevelItem(row);
+        const QRect name = roles->visualRect(roles->indexFromItem(line, 1));
+        EXPECT_LE(name.left() + metrics.horizontalAdvance(line->text(1)), inner) << line->text(1).toStdString();
+        EXPECT_TRUE(roles->viewport()->rect().contains(roles->visualItemRect(line))) << row;
+        EXPECT_GE(roles->columnWidth(0), metrics.horizontalAdvance(roles->headerItem()->text(0)));
+    }
+
+    // A person's click on the route's label: the choice opens once the button is up and stays
+    // open; the route chosen, its row is no longer marked invalid.
+    const QRect label = roles->visualItemRect(roles->topLevelItem(RouteRoleRow));
+    const QPoint at(label.left() + 8, label.center().y());
+    QTest::mousePress(roles->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(roles->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    CComboBoxListCtrl::CListComboBox* open = nullptr;
+    for (auto* combo : roles->findChildren<CComboBoxListCtrl::CListComboBox*>()) {
+        if (combo->isVisible())
+            open = combo;
+    }
+    ASSERT_TRUE(open && open->view()->isVisible());
+    open->view()->setCurrentIndex(open->model()->index(6, 0));
+    QTest::keyClick(open->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(roles->topLevelItem(RouteRoleRow)->background(1).color(), QColor(255, 255, 255));
+}

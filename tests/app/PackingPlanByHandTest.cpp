@@ -7,6 +7,7 @@
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
+#include "platform/ProgramFolder.h"
 #include "support/BuildCache.h"
 #include "support/DatabaseOnDisk.h"
 #include "support/UiSnapshot.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 #include <QToolTip>
@@ -52,6 +54,17 @@ protected:
     PackingPlanByHand()
         : SettingsPageFixture(designDatabase())
     {
+    }
+
+    void SetUp() override
+    {
+        SettingsPageFixture::SetUp();
+        // The pictures the design test catalogue names, which the program does not ship:
+        // the plan draws them from the program folder.
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(QColor(70, 72, 76));
+        for (const char* name : { "cu.jpg", "cp.jpg", "solid.jpg" })
+            ASSERT_TRUE(picture.save(programFolder() + QLatin1String(name), "JPG")) << name;
     }
 
     CJBSTransit& newTransit(long frameId = FrameTwoApertures)

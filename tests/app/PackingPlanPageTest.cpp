@@ -153,6 +153,20 @@ TEST_F(PackingPlanPage, ZoomButtonsStopAtTheEndsOfTheTable)
     EXPECT_EQ(pane->text(), QString());
 }
 
+TEST_F(PackingPlanPage, TheProjectTreeStaysPutWhenThePageToolBarShowsAndHides)
+{
+    const auto treeAt = [this] { return tree()->mapTo(&frame(), QPoint(0, 0)); };
+    const QPoint withBar = treeAt();
+    // Leaving the plan, whose modules are not placed, says so.
+    prompts.answerMessage(MessageService::Answer::Ok);
+    select(transitNode);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(treeAt(), withBar);
+    select(packingPlanNode);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(treeAt(), withBar);
+}
+
 TEST_F(PackingPlanPage, SequentialPlacementFromThePopupPlacesAndMarksModified)
 {
     document->SetModifiedAndRefresh(false, transit);

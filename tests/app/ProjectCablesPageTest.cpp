@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 #include <optional>
@@ -631,3 +632,14 @@ TEST_F(ProjectCablesEditing, TheDialogFindsMarksByTheirWholeTextAndReadsABookAga
 }
 
 } // namespace
+
+TEST_F(ProjectCablesPage, TheStatusBarKeepsNoTextOfThePageShownBefore)
+{
+    clickNode(ProjectTreeNodes::GroupsNode, project);
+    ASSERT_EQ(mainWindow().statusBar()->currentMessage(), StringTable::text(13105));
+    showCables();
+    EXPECT_NE(mainWindow().statusBar()->currentMessage(), StringTable::text(13105));
+    clickNode(ProjectTreeNodes::ProjectNode, project);
+    showPipes();
+    EXPECT_TRUE(mainWindow().statusBar()->currentMessage().isEmpty());
+}

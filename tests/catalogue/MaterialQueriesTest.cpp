@@ -64,12 +64,13 @@ TEST_F(MaterialQueriesTest, SleeveMaterialsComeOnceInTheInterfaceLanguage)
         bool emcOnly;
         QList<std::pair<long, QString>> expected;
     };
-    const Case cases[] = {{1, false, {{1, "EN1"}, {2, "EN2"}, {3, "EN3"}}},
-                          {1, true, {{2, "EN2"}}},
-                          {93, false, {{2, "EN2"}}},
+    // The interface is Russian, language 0: the Russian names.
+    const Case cases[] = {{1, false, {{1, "M1"}, {2, "M2"}, {3, "M3"}}},
+                          {1, true, {{2, "M2"}}},
+                          {93, false, {{2, "M2"}}},
                           {92, false, {}},
                           {0, false, {}}};
-    ASSERT_NE(GetUiLanguageId(), 0);
+    ASSERT_EQ(GetUiLanguageId(), 0);
     for (const Case& c : cases) {
         CMaterials::OpenForSleeve(CDatabaseId(c.sleeve), c.emcOnly, m_materials);
         ASSERT_TRUE(m_materials.IsOpen());

@@ -342,12 +342,12 @@ TEST_F(ProductFilterQueriesTest, OneFrameAndTheMaterialsOfFramesAndDrafts)
             << (c.frame ? "frame " : "draft ") << c.id << " " << c.emcOnly;
     }
 
-    // The program's language number is not 0: the English names.
-    ASSERT_NE(GetUiLanguageId(), 0);
+    // The program's language number is 0, Russian: the Russian names.
+    ASSERT_EQ(GetUiLanguageId(), 0);
     m_query.OpenDraftMaterials(id(1), true, materials);
     QString name;
     EXPECT_TRUE(materials.GetString(QStringLiteral("MaterialName"), name));
-    EXPECT_EQ(name, QStringLiteral("EN2"));
+    EXPECT_EQ(name, QStringLiteral("M2"));
     bool emc = false;
     EXPECT_TRUE(materials.GetBool(QStringLiteral("IsEMC"), emc));
     EXPECT_TRUE(emc);

@@ -116,7 +116,7 @@ TEST_F(DatabaseLifeCycleTest, FirstStartCreatesTheWholeDatabase)
     EXPECT_EQ(build(), 132);
     QVariant language;
     EXPECT_TRUE(m_storage.GetDbProperty(QStringLiteral("LANGUAGE"), language));
-    EXPECT_EQ(language, QVariant(1049));
+    EXPECT_EQ(language, QVariant(0));
     EXPECT_EQ(m_script->calls.first(), QStringLiteral("FillCatalogueAndFrames(0,319,1)"));
     EXPECT_TRUE(m_storage.upgrades.isEmpty());
     EXPECT_TRUE(m_prompts.messages().isEmpty());
@@ -136,7 +136,7 @@ TEST_F(DatabaseLifeCycleTest, ACurrentOrLaterFileIsCompactedAndOpenedAsItIs)
         EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
         QVariant language;
         EXPECT_TRUE(m_storage.GetDbProperty(QStringLiteral("LANGUAGE"), language));
-        EXPECT_EQ(language, QVariant(1049));
+        EXPECT_EQ(language, QVariant(0));
         EXPECT_TRUE(m_script->calls.isEmpty());
         EXPECT_TRUE(m_storage.upgrades.isEmpty());
         m_storage.Close(true);

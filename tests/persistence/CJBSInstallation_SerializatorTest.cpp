@@ -7,7 +7,7 @@
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "model/CJBSInstallation.h"
 #include "model/CJBSTransit.h"
-#include "platform/ProgramFolder.h"
+#include "platform/ReadOnlyFiles.h"
 
 namespace {
 
@@ -306,7 +306,7 @@ TEST_F(InstallationMapperTest, ResolvingWithoutClassOrForTheSingleSidedClass)
     EXPECT_EQ(installation.GetDepth(), CJBSInstallation::DefaultDepth);
 }
 
-TEST_F(InstallationMapperTest, PicturesOfBothSidesAreFilesInTheProgramFolder)
+TEST_F(InstallationMapperTest, PicturesOfBothSidesAreShippedFiles)
 {
     m_installation.SetMainInstallationTypeId(id(2));
     m_installation.SetSecondaryClassId(id(2));
@@ -317,8 +317,8 @@ TEST_F(InstallationMapperTest, PicturesOfBothSidesAreFilesInTheProgramFolder)
     QString mainPicture = QStringLiteral("old");
     QString secondaryPicture = QStringLiteral("old");
     mapper.GetInstallationPictures(m_transit, installations, mainPicture, secondaryPicture);
-    EXPECT_EQ(mainPicture, programFolder() + QStringLiteral("inst2.jpg"));
-    EXPECT_EQ(secondaryPicture, programFolder() + QStringLiteral("inst4.jpg"));
+    EXPECT_EQ(mainPicture, ReadOnlyFiles::find(QStringLiteral("inst2.jpg")));
+    EXPECT_EQ(secondaryPicture, ReadOnlyFiles::find(QStringLiteral("inst4.jpg")));
 
     // Without a picture the name is empty, not the folder.
     m_installation.SetMainInstallationTypeId(id(3));

@@ -5,7 +5,7 @@
 #include "cad/shapes/RMath.h"
 #include "platform/CaseInsensitivePath.h"
 #include "platform/InternalCheck.h"
-#include "platform/ProgramFolder.h"
+#include "platform/ReadOnlyFiles.h"
 
 #include <algorithm>
 
@@ -110,7 +110,8 @@ void RImageData::refreshImage() const
         if (!documentFolder.empty())
             folders.push_back(documentFolder);
     }
-    folders.push_back(programFolder().toStdString());
+    for (const QString& folder : ReadOnlyFiles::folders())
+        folders.push_back(folder.toStdString());
     for (const std::string& folder : folders) {
         if (const std::string found = existingFile(folder + nameInFolder(name)); !found.empty()) {
             loadFound(found);

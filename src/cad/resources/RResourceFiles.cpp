@@ -1,12 +1,12 @@
 #include "cad/resources/RResourceFiles.h"
 
-#include "platform/ProgramFolder.h"
+#include "platform/ReadOnlyFiles.h"
 
 #include <QDir>
 
 std::string GetResourceFolder(const std::string& subfolder)
 {
-    return programFolder().toStdString() + subfolder + "/";
+    return ReadOnlyFiles::folder(QString::fromStdString(subfolder)).toStdString();
 }
 
 std::vector<std::string> ListResourceFiles(

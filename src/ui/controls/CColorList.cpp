@@ -88,8 +88,9 @@ int CColorList::InsertSortColumn(int column, const QString& heading, bool sortab
     headings->setTextAlignment(column, alignment[std::clamp(format, 0, 2)] | Qt::AlignVCenter);
     headings->setData(column, SortableRole, sortable);
     headings->setData(column, ImageRole, int(NoArrow));
+    // A column is never narrower than its heading.
     if (width != -1)
-        setColumnWidth(column, width);
+        setColumnWidth(column, std::max(width, header()->sectionSizeHint(column)));
     return column;
 }
 

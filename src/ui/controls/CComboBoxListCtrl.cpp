@@ -204,6 +204,9 @@ bool CComboBoxListCtrl::UpdateRowValidity(std::map<int, bool>& flags, int row, b
         return true;
     case 4:
         return true;
+    case 5:
+        // The route is needed for a journal: once its column is chosen the row is valid.
+        return !none;
     default:
         return false;
     }
@@ -261,9 +264,11 @@ void CComboBoxListCtrl::showRowColours()
     }
 }
 
-void CComboBoxListCtrl::mousePressEvent(QMouseEvent* event)
+// A click opens the row's choice once the button is up: opened on the press, the drop-down
+// list would take the release over its current item as a choice and close at once.
+void CComboBoxListCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
-    QTreeWidget::mousePressEvent(event);
+    QTreeWidget::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ControlModifier))
         return;
     const QPoint point = event->position().toPoint();

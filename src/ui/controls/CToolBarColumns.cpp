@@ -18,7 +18,7 @@ void CToolBarColumns::ArrangeInColumn()
     const Qt::ToolBarArea area = window->toolBarArea(this);
     if (area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea) {
         const bool hidden = isHidden();
-        window->addToolBar(Qt::LeftToolBarArea, this);
+        window->addToolBar(Qt::RightToolBarArea, this);
         setHidden(hidden);
     }
 }

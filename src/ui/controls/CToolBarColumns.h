@@ -10,7 +10,8 @@ public:
     explicit CToolBarColumns(QWidget* parent = nullptr);
 
     /// One button per row. A window lays out the toolbars of its top and bottom edges in
-    /// rows, so a bar docked there moves to the window's left edge.
+    /// rows, so a bar docked there moves to the window's right edge, beside the page it
+    /// serves: what stands at the left (the project tree) stays put as bars show and hide.
     void ArrangeInColumn();
 };
 

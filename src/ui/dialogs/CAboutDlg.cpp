@@ -3,8 +3,8 @@
 #include "db/CDRNStorage.h"
 #include "fw/ControlId.h"
 #include "platform/MessageService.h"
-#include "platform/ProgramFolder.h"
 #include "platform/ProgramVersion.h"
+#include "platform/ReadOnlyFiles.h"
 #include "platform/StringTable.h"
 #include "ui/controls/CHyperLink.h"
 
@@ -67,11 +67,8 @@ QString CAboutDlg::BuildNumber(const QString& versionText)
 
 QString CAboutDlg::UserManualPath()
 {
-    const QString folder = programFolder();
-    if (folder.isEmpty())
-        return QString();
     const QString language = GetUiLanguageId() == 0 ? QStringLiteral("rus") : QStringLiteral("enu");
-    return folder + QStringLiteral("KVX_Help_") + language + QStringLiteral(".pdf");
+    return ReadOnlyFiles::find(QStringLiteral("KVX_Help_") + language + QStringLiteral(".pdf"));
 }
 
 void CAboutDlg::OnOpenUserManual()

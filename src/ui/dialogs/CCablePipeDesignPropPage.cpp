@@ -218,7 +218,6 @@ void CCablePipeDesignPropPage::InitList()
         for (int column = 0; column < int(std::size(columns)); ++column) {
             m_list->InsertSortColumn(column, StringTable::text(columns[column].headingId), false, 0,
                                      columns[column].width);
-            m_list->setColumnWidth(column, columns[column].width);
         }
         m_list->m_pfnTipText = [](void* object) {
             return TransitCableRows::RowTip(*static_cast<const CTransitCableUIItem*>(object));

@@ -2,7 +2,7 @@
 
 #include "cad/gui/CVGPStatic.h"
 #include "fw/CWaitCursor.h"
-#include "platform/ProgramFolder.h"
+#include "platform/ReadOnlyFiles.h"
 #include "ui/dialogs/AutoDesignControls_p.h"
 #include "ui/dialogs/CAutoDesignPropSheet.h"
 
@@ -75,7 +75,7 @@ void CDrawingDesignConfigPropPage::ShowFrameBorderPreview()
         return;
     const fw::CWaitCursor wait;
     const QString path
-        = programFolder() + QStringLiteral("drawing_frames/") + m_frameBorders->currentText();
+        = ReadOnlyFiles::require(QStringLiteral("drawing_frames/") + m_frameBorders->currentText());
     if (!m_preview->LoadDrawing(path.toStdString(), std::string()))
         return;
     m_preview->m_drawing.ToggleLayersFrozenByPrefix("_");

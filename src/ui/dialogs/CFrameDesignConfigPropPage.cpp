@@ -10,7 +10,7 @@
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectUIConfig.h"
 #include "model/CJBSTransit.h"
-#include "platform/ProgramFolder.h"
+#include "platform/ReadOnlyFiles.h"
 #include "ui/controls/CJpgStatic.h"
 #include "ui/controls/ComboRecordId.h"
 #include "ui/dialogs/AutoDesignControls_p.h"
@@ -28,7 +28,7 @@ namespace {
 /// The file of the catalogue's picture `name` beside the program; empty for no name.
 QString picturePath(const QString& name)
 {
-    return name.isEmpty() ? QString() : programFolder() + name;
+    return ReadOnlyFiles::require(name);
 }
 
 /// A drop-down list of `page` at `rect`, with its label at `labelRect`.

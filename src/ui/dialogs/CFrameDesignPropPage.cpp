@@ -13,12 +13,12 @@
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "platform/MessageService.h"
+#include "platform/ReadOnlyFiles.h"
 #include "platform/StringTable.h"
 #include "ui/controls/CJpgStatic.h"
 #include "ui/controls/ComboRecordId.h"
 #include "ui/dialogs/AutoDesignControls_p.h"
 #include "ui/dialogs/CCreateTransitWizardPropSheet.h"
-#include "ui/dialogs/CatalogueFile.h"
 #include "ui/dialogs/ProductChoicePictures.h"
 #include "ui/dialogs/RadioChoices.h"
 
@@ -403,7 +403,7 @@ void CFrameDesignPropPage::ShowFramePicture()
     // A class whose frame has no picture keeps the previous one.
     const QString name = frames.GetImgJpg(CDatabaseId(), filter.IsEx());
     if (!name.isEmpty())
-        m_framePicture->LoadPicture(catalogueFile(name));
+        m_framePicture->LoadPicture(ReadOnlyFiles::require(name));
 }
 
 void CFrameDesignPropPage::RefreshSleeveList()
@@ -442,5 +442,5 @@ void CFrameDesignPropPage::ShowSleevePicture(const CDatabaseId& classId, const C
     CSleeves sleeves(m_storage);
     if (!sleeves.OpenNamesForClass(classId, /*emc=*/false, /*ex=*/false) || !sleeves.IsOpen() || sleeves.IsEOF())
         return;
-    m_sleevePicture->LoadPicture(catalogueFile(sleeves.GetSleeveImgJpg(sleeveId)));
+    m_sleevePicture->LoadPicture(ReadOnlyFiles::require(sleeves.GetSleeveImgJpg(sleeveId)));
 }

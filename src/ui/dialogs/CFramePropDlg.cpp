@@ -17,6 +17,7 @@
 #include "persistence/CJBSInstallation_Serializator.h"
 #include "persistence/CJBSTransit_Serializator.h"
 #include "platform/MessageService.h"
+#include "platform/ReadOnlyFiles.h"
 #include "platform/StringTable.h"
 #include "ui/controls/CColorComboBox.h"
 #include "ui/controls/CJpgStatic.h"
@@ -24,7 +25,6 @@
 #include "ui/dialogs/CProductsFilterDlg.h"
 #include "ui/dialogs/CTransitForm.h"
 #include "ui/dialogs/CatalogueDrawingPreview.h"
-#include "ui/dialogs/CatalogueFile.h"
 #include "ui/dialogs/ConfigurationDescription.h"
 #include "ui/dialogs/ConfigurationReserve.h"
 #include "ui/dialogs/DialogControls.h"
@@ -646,7 +646,7 @@ void CFramePropDlg::ShowPicture(CAttributes& frames)
         if (!set.OpenForTransit(&transit()) || !set.IsOpen())
             return;
         showPictureControl(true);
-        m_picture->LoadPicture(catalogueFile(set.GetImgJpg(configId)));
+        m_picture->LoadPicture(ReadOnlyFiles::require(set.GetImgJpg(configId)));
         return;
     }
     const CDatabaseId draftId = frame().GetDraftInfoId();
@@ -672,7 +672,7 @@ void CFramePropDlg::ShowClassPicture(CAttributes& frames)
             break;
         }
     }
-    m_picture->LoadPicture(catalogueFile(name));
+    m_picture->LoadPicture(ReadOnlyFiles::require(name));
 }
 
 void CFramePropDlg::ShowConfigurationDrawing(const CDatabaseId& draftId)

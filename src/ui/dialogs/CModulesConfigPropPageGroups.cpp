@@ -6,6 +6,7 @@
 #include "catalogue/CSealingModules.h"
 #include "db/CDRNStorage.h"
 #include "fw/CWaitCursor.h"
+#include "fw/FittedTexts.h"
 #include "fw/CommandIds.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
@@ -79,6 +80,8 @@ void CModulesConfigPropPage::FillGroups()
         if (CJBSSealedModulesGroup* group = m_moduleGroups.GetAt(i); group->GetCount() > 0)
             AddGroupRow(group);
     }
+    // Every column in view in the page's narrow list: as wide as its heading and texts.
+    fw::FitColumnWidths(m_groups, fw::ColumnFit::Exact);
 }
 
 void CModulesConfigPropPage::AddGroupRow(CJBSSealedModulesGroup* group)

@@ -12,11 +12,11 @@
 #include "model/CJBSTransit.h"
 #include "persistence/CJBSTransit_Serializator.h"
 #include "platform/MessageService.h"
+#include "platform/ReadOnlyFiles.h"
 #include "platform/StringTable.h"
 #include "ui/controls/ComboRecordId.h"
 #include "ui/dialogs/AutoDesignControls_p.h"
 #include "ui/dialogs/CCreateTransitWizardPropSheet.h"
-#include "ui/dialogs/CatalogueFile.h"
 #include "ui/dialogs/ConfigurationDescription.h"
 
 #include <QComboBox>
@@ -261,7 +261,7 @@ void CPackingPlanDesignPropPage::ShowTechnicalInfo(CTechnicalInfo& configuration
 
 void CPackingPlanDesignPropPage::ShowConfigurationDrawing(CTechnicalInfo& configurations, const CDatabaseId& draftId)
 {
-    const QString path = catalogueFile(configurations.GetDxfPath(draftId));
+    const QString path = ReadOnlyFiles::require(configurations.GetDxfPath(draftId));
     if (path.isEmpty()) {
         m_drawing->ClearDrawing();
         return;

@@ -7,10 +7,10 @@
 #include "model/CJBSTransit.h"
 #include "persistence/CJBSInstallation_Serializator.h"
 #include "persistence/CJBSTransit_Serializator.h"
+#include "platform/ReadOnlyFiles.h"
 #include "ui/controls/CJpgStatic.h"
 #include "ui/controls/ComboRecordId.h"
 #include "ui/dialogs/CTransitForm.h"
-#include "ui/dialogs/CatalogueFile.h"
 #include "ui/dialogs/ConfigurationDescription.h"
 #include "ui/dialogs/DialogControls.h"
 
@@ -187,7 +187,7 @@ void CSleeveConfigPropPage::ShowSleevePicture(const CDatabaseId& typeId)
     CSleeves set(m_storage);
     if (!OpenSleeveTypes(set))
         return;
-    m_picture->LoadPicture(catalogueFile(set.GetTypeImgJpg(typeId)));
+    m_picture->LoadPicture(ReadOnlyFiles::require(set.GetTypeImgJpg(typeId)));
 }
 
 void CSleeveConfigPropPage::ShowSleeveDimensions(const CDatabaseId& typeId)

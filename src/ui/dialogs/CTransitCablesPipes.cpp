@@ -3,6 +3,7 @@
 #include "fw/CCmdUI.h"
 #include "fw/CommandIds.h"
 #include "fw/ControlId.h"
+#include "fw/FittedTexts.h"
 #include "fw/ProjectDocument.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSProject.h"
@@ -115,7 +116,6 @@ void CTransitCablesPipes::buildControls()
         if (!(m_cables ? entry.forCables : entry.forPipes))
             continue;
         m_list->InsertSortColumn(column, StringTable::text(entry.headingId), true, 0, entry.width);
-        m_list->setColumnWidth(column, entry.width);
         ++column;
     }
     m_list->m_pfnCompare = &CTransitCablesPipes::CompareRows;
@@ -212,6 +212,8 @@ void CTransitCablesPipes::LoadFromModel(CJBSObject* object)
     }
     m_list->SetSortState(0, 0);
     sortRows();
+    // Names and marks read in full.
+    fw::FitColumnWidths(m_list, fw::ColumnFit::Exact);
     m_pane->FillLists(m_transit);
     m_pane->ShowCable(
         m_transit->GetTemplateCablePipe(m_cables), m_transit->GetTemplateQuantity(m_cables));

@@ -2,11 +2,11 @@
 
 #include "cad/gui/CVGPStatic.h"
 #include "fw/CWaitCursor.h"
-#include "ui/dialogs/CatalogueFile.h"
+#include "platform/ReadOnlyFiles.h"
 
 void ShowCatalogueDrawing(CVGPStatic& preview, const QString& fileName)
 {
-    const QString path = catalogueFile(fileName);
+    const QString path = ReadOnlyFiles::require(fileName);
     if (path.isEmpty()) {
         preview.ClearDrawing();
         return;

@@ -6,7 +6,7 @@
 #include "model/CJBSSealedObjects.h"
 #include "model/CStayplateLayout.h"
 #include "picture/CJpegDrawing.h"
-#include "platform/ProgramFolder.h"
+#include "platform/ReadOnlyFiles.h"
 #include "ui/views/CDIBsCache.h"
 
 #include <QPainter>
@@ -35,12 +35,7 @@ QColor fromColorRef(std::uint32_t value)
 
 } // namespace
 
-CBlankSheetDC::CBlankSheetDC()
-    : m_programFolder(programFolder())
-{
-    if (!m_programFolder.isEmpty() && !m_programFolder.endsWith(QLatin1Char('/')))
-        m_programFolder += QLatin1Char('/');
-}
+CBlankSheetDC::CBlankSheetDC() = default;
 
 CBlankSheetDC::~CBlankSheetDC() = default;
 
@@ -174,7 +169,7 @@ void CBlankSheetDC::DrawObjects(QPainter& painter)
         return;
     CStayplateLayout layout(m_width, m_height, m_sectionWidth, m_sectionHeight);
     layout.AddSealedObjects(m_objects);
-    const QString path = m_programFolder + QStringLiteral("qel_img/stayplate.jpg");
+    const QString path = QStringLiteral("qel_img/stayplate.jpg");
     for (int i = 0; i < layout.GetLineCount(); ++i) {
         const PlanRect line = layout.GetLine(i);
         if (!GetVisibleRect(line).isNull())
@@ -187,7 +182,7 @@ void CBlankSheetDC::DrawObject(QPainter& painter, const CJBSSealedObject& object
     const PlanRect rect = object.GetBoundingRect();
     if (rect.isNull())
         return;
-    const QString path = m_programFolder + object.GetImage();
+    const QString path = object.GetImage();
     const int angle = GetObjectAngle(object, m_sectionHeight);
     const QString key = GetFileName(QStringLiteral("%1_%2_%3")
                                         .arg(object.GetImage())
@@ -209,7 +204,7 @@ void CBlankSheetDC::drawCables(
     const bool vertical = module->GetRotation() == 1 || module->GetRotation() == 4;
     const PlanRect outer = times10(rect);
     const double pitch = (vertical ? rect.height() : rect.width()) / double(places) * 10.0;
-    const QString path = m_programFolder + QStringLiteral("qel_img/cable.jpg");
+    const QString path = QStringLiteral("qel_img/cable.jpg");
     const auto& cables = module->GetCables();
     for (int i = 0; i < places && i < cables.GetCount(); ++i) {
         const CJBSProjectCablePipe* cable = cables.GetAt(i);
@@ -228,21 +223,21 @@ void CBlankSheetDC::drawCables(
 }
 
 bool CBlankSheetDC::DrawPicture(QPainter& painter, const PlanRect& rect, const PlanRect& cutOut,
-    const QString& path, const QString& key, double angle)
+    const QString& file, const QString& key, double angle)
 {
-    return DrawPictureLogical(painter, times10(rect), times10(cutOut), path, key, angle,
+    return DrawPictureLogical(painter, times10(rect), times10(cutOut), file, key, angle,
         /*elliptic=*/false, white);
 }
 
 bool CBlankSheetDC::DrawPictureLogical(QPainter& painter, const PlanRect& rect,
-    const PlanRect& cutOut, const QString& path, const QString& key, double angle, bool elliptic,
+    const PlanRect& cutOut, const QString& file, const QString& key, double angle, bool elliptic,
     QColor colour)
 {
     CDIBsCache& pictures = CDIBsCache::Instance();
-    const QString pictureKey = GetFileName(path);
+    const QString pictureKey = GetFileName(file);
     const CJpegDrawing* picture = pictures.Find(pictureKey);
     if (!picture)
-        picture = pictures.Load(pictureKey, path);
+        picture = pictures.Load(pictureKey, ReadOnlyFiles::require(file));
     if (!picture)
         return false;
     const QRect device = ToDevice(rect);

@@ -70,12 +70,12 @@ protected:
     void drawGrid(QPainter& painter) const;
     /// `DrawPictureLogical` of plan rectangles.
     bool DrawPicture(QPainter& painter, const PlanRect& rect, const PlanRect& cutOut,
-        const QString& path, const QString& key, double angle);
-    /// Draws the picture of file `path` into the logical rectangle `rect` (less `cutOut`, or
+        const QString& file, const QString& key, double angle);
+    /// Draws the picture of the shipped file `file` (relative to the program folder) into the logical rectangle `rect` (less `cutOut`, or
     /// clipped to its ellipse when `elliptic`); false, drawing nothing, when the file cannot
     /// be read or decoded.
     bool DrawPictureLogical(QPainter& painter, const PlanRect& rect, const PlanRect& cutOut,
-        const QString& path, const QString& key, double angle, bool elliptic, QColor colour);
+        const QString& file, const QString& key, double angle, bool elliptic, QColor colour);
 
     const CJBSSealedObjects* m_objects = nullptr;
     bool m_stayplates = false;
@@ -84,7 +84,6 @@ protected:
     int m_sectionWidth = 0;
     int m_sectionHeight = 0;
     QTransform m_mapping;
-    QString m_programFolder;
 
 private:
     void drawCables(QPainter& painter, const CJBSSealedObject& object, const PlanRect& rect,

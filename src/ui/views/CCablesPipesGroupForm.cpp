@@ -2,6 +2,7 @@
 
 #include "db/CDRNStorage.h"
 #include "fw/CDocument.h"
+#include "fw/FittedTexts.h"
 #include "fw/ProjectDocument.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSCategory.h"
@@ -31,8 +32,10 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSet>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -317,6 +320,9 @@ void CCablesPipesGroupForm::LoadFromModel(CJBSObject* object)
     m_project = dynamic_cast<CJBSProject*>(object);
     if (!m_project)
         return;
+    // The tree leaves the status line to this page: the previous page's text goes.
+    if (auto* mainFrame = qobject_cast<QMainWindow*>(window()))
+        mainFrame->statusBar()->clearMessage();
     m_list->clear();
     m_transitsTexts.clear();
     const QHash<const CJBSProjectCablePipe*, QStringList> transitNames = transitNamesOfEntries(*m_project);
@@ -346,6 +352,8 @@ void CCablesPipesGroupForm::LoadFromModel(CJBSObject* object)
     FillCategories();
     m_list->SetSortState(IndexColumn, 0);
     sortByIndex();
+    // Names and marks read in full.
+    fw::FitColumnWidths(m_list, fw::ColumnFit::Exact);
     prefillFromTemplate();
 }
 

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,7 +53,8 @@ enum : int {
 };
 
 /// The width of each column of the role list, in dialog units.
-constexpr int roleColumnWidth = 190;
+/// The role list's rectangle in the template, in dialog units.
+constexpr QSize roleListSize(145, 65);
 /// The longest separator text.
 constexpr int separatorLength = 5;
 
@@ -102,8 +104,6 @@ CCablesPipesGroupsForm::CCablesPipesGroupsForm(CJBSProjectUIConfig* defaults)
     m_loadCables->SetDefaultMenuItem(FullReloadCommand, /*byPosition=*/false);
     m_roles->m_nDuplicateFormatId = DuplicateColumnText;
     m_roles->setHeaderLabels({ StringTable::text(SourceColumnHeading), StringTable::text(DataTypeHeading) });
-    for (int column = 0; column < 2; ++column)
-        m_roles->setColumnWidth(column, MapDialogRect(QRect(0, 0, roleColumnWidth, 0)).width());
     auto* modes = new QButtonGroup(this);
     modes->addButton(m_cablesRadio);
     modes->addButton(m_marksRadio);
@@ -124,6 +124,7 @@ CCablesPipesGroupsForm::CCablesPipesGroupsForm(CJBSProjectUIConfig* defaults)
         connect(edit, &QLineEdit::textChanged, this, [this, id = id] { OnSeparatorChanged(id); });
     // A choice closed in a row sets its text, which decides whether a load can start.
     connect(m_roles, &QTreeWidget::itemChanged, this, &CCablesPipesGroupsForm::UpdateLoadButtons);
+    connect(m_roles, &QTreeWidget::itemChanged, this, &CCablesPipesGroupsForm::FitRoleList);
 
     // The preview takes the room the page gains; the controls right of it move with its edge.
     auto* title = new QHBoxLayout;
@@ -148,7 +149,7 @@ CCablesPipesGroupsForm::CCablesPipesGroupsForm(CJBSProjectUIConfig* defaults)
     loadRow->addWidget(m_loadCables);
     loadRow->addWidget(m_loadMarks);
     auto* separatorsTitle = new QHBoxLayout;
-    separatorsTitle->addWidget(new QLabel(QStringLiteral("&Разделители"), this));
+    separatorsTitle->addWidget(FormControls::buddyLabel(QStringLiteral("&Разделители"), m_customSeparators, this));
     separatorsTitle->addWidget(FormControls::etchedLine(this, 11881), 1);
     auto* separators = new QGridLayout;
     int row = 0;
@@ -169,7 +170,7 @@ CCablesPipesGroupsForm::CCablesPipesGroupsForm(CJBSProjectUIConfig* defaults)
     right->addWidget(m_customSeparators);
     right->addLayout(separators);
     right->addStretch(1);
-    m_roles->setFixedSize(MapDialogRect(QRect(0, 0, 145, 65)).size());
+    m_roles->setFixedWidth(MapDialogRect(QRect(0, 0, roleListSize.width(), 0)).width());
     m_sheetCombo->setMinimumWidth(MapDialogRect(QRect(0, 0, 141, 0)).width());
     m_preview->setMinimumSize(MapDialogRect(QRect(0, 0, 207, 234)).size());
 
@@ -364,7 +365,23 @@ void CCablesPipesGroupsForm::FillRoleList(const std::vector<RoleRow>& rows)
         for (int column = 1; column <= captions; ++column)
             m_roles->InsertComboString(row, m_rows.at(1).GetAt(column), column);
     }
+    FitRoleList();
     UpdateLoadButtons();
+}
+
+void CCablesPipesGroupsForm::FitRoleList()
+{
+    // Both columns in view: the chosen source columns as wide as their header and texts
+    // need, up to half the list; the roles' names take the rest.
+    auto* list = static_cast<QAbstractItemView*>(m_roles);
+    const int room = MapDialogRect(QRect(0, 0, roleListSize.width(), 0)).width() - 2 * m_roles->frameWidth();
+    const int source = std::max(m_roles->header()->sectionSizeHint(0), list->sizeHintForColumn(0));
+    m_roles->setColumnWidth(0, std::min(source, room / 2));
+    // Every role in view without scrolling, never lower than the template.
+    const int rows = m_roles->topLevelItemCount();
+    const int height = m_roles->header()->sizeHint().height() + rows * std::max(0, list->sizeHintForRow(0))
+        + 2 * m_roles->frameWidth();
+    m_roles->setFixedHeight(std::max(MapDialogRect(QRect(0, 0, 0, roleListSize.height())).height(), height));
 }
 
 std::vector<CCablesPipesGroupsForm::RoleRow> CCablesPipesGroupsForm::RoleRows(Mode mode, bool afterRead)

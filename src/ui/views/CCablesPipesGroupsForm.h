@@ -110,6 +110,8 @@ private:
     static std::vector<RoleRow> RoleRows(Mode mode, bool afterRead);
     /// Rebuilds the role list with `rows`, whose drop-downs offer the header row's captions.
     void FillRoleList(const std::vector<RoleRow>& rows);
+    /// Sizes the role list's columns and height so that both columns and every row show.
+    void FitRoleList();
     /// Fills the role list of the current mode after a file or sheet was read; empty without
     /// a header row.
     void FillRoleListOfRows();

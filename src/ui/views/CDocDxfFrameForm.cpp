@@ -10,7 +10,7 @@
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransitUIConfig.h"
 #include "platform/PathHelpers.h"
-#include "platform/ProgramFolder.h"
+#include "platform/ReadOnlyFiles.h"
 #include "ui/views/FormControls.h"
 #include "ui/views/PageActivation.h"
 
@@ -258,7 +258,7 @@ void CDocDxfFrameForm::RefreshPreview()
     if (m_frameBox->currentIndex() < 0 || m_fontBox->currentIndex() < 0)
         return;
     const fw::CWaitCursor wait;
-    const QString path = programFolder() + QStringLiteral("drawing_frames/") + m_frameBox->currentText();
+    const QString path = ReadOnlyFiles::require(QStringLiteral("drawing_frames/") + m_frameBox->currentText());
     if (!m_preview->LoadDrawing(path.toStdString(), m_fontBox->currentText().toStdString()))
         return;
     CVGPGraphic& drawing = m_preview->m_drawing;

@@ -47,8 +47,11 @@ protected:
     TempKvxHome m_home;
 };
 
-TEST_F(LinetypeFolders, MissingOrEmptyFoldersGiveEmptyLists)
+TEST_F(LinetypeFolders, EmptyFoldersGiveEmptyLists)
 {
+    // Empty folders of the program's own stand in for the linetypes shipped with the build.
+    for (const char* folder : { "linetypes/metric", "linetypes/imperial" })
+        ASSERT_TRUE(QDir().mkpath(m_home.path() + folder));
     EXPECT_EQ(filled(true).Count(), 0);
     EXPECT_EQ(filled(false).Lookup("DASHED"), nullptr);
 
@@ -66,6 +69,7 @@ TEST_F(LinetypeFolders, LaterFilesAndDefinitionsWin)
         "*DASHED,First\nA,1,-1\n*DOT,Dot\nA,0,-2\n*DOT,Dot again\nA,0,-3\n");
     write("linetypes/metric/B.LIN", "*DASHED,Second\nA,2,-2\n*dashed,lower case\nA,5,-5\n");
     write("linetypes/metric/c.lin", "*CENTER,Center\nA,3,-1\n*BROKEN\n*LATE,never read\nA,4\n");
+    ASSERT_TRUE(QDir().mkpath(m_home.path() + "linetypes/imperial"));
 
     EXPECT_EQ(ListLinetypeFiles(true), (Names { "B.LIN", "a.lin", "c.lin" }));
     const RResourceList list = filled(true);

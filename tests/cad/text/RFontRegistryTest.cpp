@@ -56,8 +56,10 @@ TEST_F(RFontRegistryTest, StandardAndUnicodeFallBackToTxt)
     EXPECT_EQ(RFontRegistry::GetFontNames(), (std::vector<std::string>{"txt"}));
 }
 
-TEST_F(RFontRegistryTest, NoFontsFolderGivesNoFonts)
+TEST_F(RFontRegistryTest, AnEmptyFontsFolderGivesNoFonts)
 {
+    // An empty folder of the program's own stands in for the fonts shipped with the build.
+    ASSERT_TRUE(QDir().mkpath(m_home.path() + QStringLiteral("fonts")));
     RFontRegistry::Init();
     EXPECT_TRUE(RFontRegistry::GetFontNames().empty());
     EXPECT_EQ(RFontRegistry::GetFont(""), nullptr);

@@ -50,7 +50,9 @@ TEST(CComboBoxListCtrl, ValidityRulesOfAChoice)
         {"cores chosen, diameter stays invalid", flags({1, 0, 1, 0, 0, 0}), 3, false, 0, 5, true, flags({1, 0, 1, 0, 0, 0})},
         {"type chosen", flags({0, 0, 0, 0, 0, 0}), 4, false, 0, 0, true, flags({0, 0, 0, 0, 0, 0})},
         {"type none", flags({0, 0, 0, 0, 0, 0}), 4, true, 0, 0, true, flags({0, 0, 0, 0, 0, 0})},
-        {"route chosen", flags({1, 1, 1, 1, 1, 1}), 5, false, 2, 3, false, flags({1, 1, 1, 1, 1, 1})},
+        {"route chosen", flags({1, 1, 1, 1, 1, 0}), 5, false, 2, 3, true, flags({1, 1, 1, 1, 1, 0})},
+        {"route none", flags({1, 1, 1, 1, 1, 1}), 5, true, 2, 3, false, flags({1, 1, 1, 1, 1, 1})},
+        {"a row beyond the route", flags({1, 1, 1, 1, 1, 1}), 6, false, 2, 3, false, flags({1, 1, 1, 1, 1, 1})},
     };
     for (const auto& test : cases) {
         Flags state = test.before;
@@ -180,8 +182,8 @@ TEST_F(ComboListTest, F4EditsTheSelectedRowAndTheChoiceSetsTheRowsValidity)
         {4, 2, QStringLiteral("B: Обозначение"), {white, red, red, red, white, red}},
         {1, 4, QStringLiteral("D: Ø, мм"), {white, white, white, white, white, red}},
         {1, 0, QStringLiteral("---"), {white, white, white, white, white, red}},
-        {5, 5, QStringLiteral("E: Откуда – куда"), {white, white, white, white, white, red}},
-        {0, 0, QStringLiteral("---"), {red, white, white, white, white, red}},
+        {5, 5, QStringLiteral("E: Откуда – куда"), {white, white, white, white, white, white}},
+        {0, 0, QStringLiteral("---"), {red, white, white, white, white, white}},
     };
     for (const auto& choice : choices) {
         choose(choice.row, choice.item);
@@ -217,7 +219,10 @@ TEST_F(ComboListTest, AClickOpensTheEditorUnlessCtrlIsHeld)
     const QPoint cell = list.visualItemRect(list.topLevelItem(3)).topLeft() + QPoint(20, 5);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, cell);
     EXPECT_FALSE(openCombo());
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell);
+    // Opened on the press, the drop-down list would take the release as a choice and close.
+    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_FALSE(openCombo());
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, cell);
     ASSERT_TRUE(openCombo());
     EXPECT_EQ(openCombo()->geometry().top(), list.visualItemRect(list.topLevelItem(3)).top());
     QTest::keyClick(openCombo()->view(), Qt::Key_Escape);

@@ -1,6 +1,6 @@
 #include "ui/dialogs/CAboutDlg.h"
 
-#include "platform/ProgramFolder.h"
+#include "platform/ReadOnlyFiles.h"
 #include "support/AddressOpener.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompts.h"
@@ -51,8 +51,8 @@ TEST(CAboutDlgTest, TheBoxShowsTheBuildAndLinksToTheWebSiteAndTheMailAddress)
 
 TEST(CAboutDlgTest, AMissingManualIsReportedAndTheBoxStaysOpen)
 {
-    // The program's texts give a language other than 0: the manual of the other language.
-    EXPECT_EQ(CAboutDlg::UserManualPath(), programFolder() + QStringLiteral("KVX_Help_enu.pdf"));
+    // The program's texts are Russian, language 0: the Russian manual.
+    EXPECT_EQ(CAboutDlg::UserManualPath(), ReadOnlyFiles::find(QStringLiteral("KVX_Help_rus.pdf")));
 
     ScriptedPrompts prompts;
     CAboutDlg dialog;

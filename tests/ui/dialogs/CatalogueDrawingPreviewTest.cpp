@@ -86,7 +86,7 @@ TEST_F(CatalogueDrawingPreviewTest, HidesTheDimensionLayersAndLayerAM3AndFitsThe
 
 TEST_F(CatalogueDrawingPreviewTest, NoFileNameOrAnUnreadableFileLeavesThePreviewEmpty)
 {
-    for (const QString& name : { QString(), QStringLiteral("draw/va_2x1.dxf"), QStringLiteral("draw/обрыв.dxf") }) {
+    for (const QString& name : { QString(), QStringLiteral("draw/va_99x99.dxf"), QStringLiteral("draw/обрыв.dxf") }) {
         SCOPED_TRACE(name.toStdString());
         ShowCatalogueDrawing(preview, fileName);
         ASSERT_TRUE(preview.m_drawing.GetBoundingBox(true, false).IsValid());

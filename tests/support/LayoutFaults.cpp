@@ -1,0 +1,225 @@
+#include "support/LayoutFaults.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+
+namespace {
+
+/// The slack allowed for rounding in the metrics of a font.
+constexpr int slack = 1;
+
+QString describe(const QWidget* widget)
+{
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        text = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        text = button->text();
+    else if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+        text = group->title();
+    const QRect at = widget->geometry();
+    return QStringLiteral("%1 '%2' \"%3\" at %4,%5 %6x%7")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), text.left(40))
+        .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+}
+
+/// The text as shown: a mnemonic's '&' is not drawn.
+QString shownText(QString text, bool mnemonic)
+{
+    if (mnemonic)
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+int widest(const QFontMetrics& metrics, const QString& text)
+{
+    int width = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return width;
+}
+
+void checkText(const QWidget* widget, const QString& formName, QStringList& faults)
+{
+    const QFontMetrics metrics(widget->font());
+    const QString where = formName + QStringLiteral(": ") + describe(widget);
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull() || Qt::mightBeRichText(label->text()))
+            return;
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+        if (label->wordWrap()) {
+            const int needed = label->heightForWidth(label->width());
+            if (needed > label->height() + slack)
+                faults << where + QStringLiteral(": wrapped text needs %1 px of height, has %2").arg(needed).arg(label->height());
+            return;
+        }
+        const QString text = shownText(label->text(), label->buddy() != nullptr);
+        const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+        if (widest(metrics, text) > room.width() + slack)
+            faults << where + QStringLiteral(": text needs %1 px, has %2").arg(widest(metrics, text)).arg(room.width());
+        if (lines * metrics.height() > room.height() + 2 * slack + 2)
+            faults << where + QStringLiteral(": text needs %1 px of height, has %2").arg(lines * metrics.height()).arg(room.height());
+        return;
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        if (button->text().isEmpty())
+            return;
+        int needed = widest(metrics, shownText(button->text(), true));
+        if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button))
+            needed = button->sizeHint().width();
+        else
+            needed += 8;
+        if (needed > button->width() + slack)
+            faults << where + QStringLiteral(": text needs %1 px, has %2").arg(needed).arg(button->width());
+        if (metrics.height() > button->height() + slack)
+            faults << where + QStringLiteral(": text needs %1 px of height, has %2").arg(metrics.height()).arg(button->height());
+        return;
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+        const int needed = metrics.horizontalAdvance(shownText(group->title(), true)) + 16;
+        if (!group->title().isEmpty() && needed > group->width())
+            faults << where + QStringLiteral(": title needs %1 px, has %2").arg(needed).arg(group->width());
+    }
+}
+
+void checkHeader(const QAbstractItemView* view, const QString& formName, QStringList& faults)
+{
+    const QHeaderView* header = view->findChild<QHeaderView*>();
+    if (!header || !header->isVisibleTo(view) || header->orientation() != Qt::Horizontal)
+        return;
+    const QFontMetrics metrics(header->font());
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+            continue;
+        const QString text = header->model()->headerData(section, Qt::Horizontal).toString();
+        const int needed = metrics.horizontalAdvance(text) + 8;
+        if (!text.isEmpty() && needed > header->sectionSize(section) + slack)
+            faults << formName + QStringLiteral(": ") + describe(view)
+                    + QStringLiteral(": header \"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(header->sectionSize(section));
+        // A heading that the list's edge cuts in two reads as a word cut short.
+        const int start = header->sectionViewportPosition(section);
+        const int shownWidth = header->viewport()->width() - start;
+        if (!text.isEmpty() && start < header->viewport()->width() && shownWidth < header->sectionSize(section)
+            && shownWidth < needed)
+            faults << formName + QStringLiteral(": ") + describe(view)
+                    + QStringLiteral(": header \"%1\" cut by the list's edge at %2 px").arg(text).arg(shownWidth);
+    }
+}
+
+/// Whether the children of `widget` are controls placed on it (forms, pages, group boxes,
+/// plain containers) rather than the parts of one control (lists, combo boxes, edits...).
+bool holdsControls(const QWidget* widget)
+{
+    if (qobject_cast<const QAbstractScrollArea*>(widget))
+        return false;
+    return qobject_cast<const QGroupBox*>(widget) || qobject_cast<const QStackedWidget*>(widget)
+        || qobject_cast<const QTabWidget*>(widget) || qobject_cast<const QSplitter*>(widget)
+        || widget->metaObject() == &QWidget::staticMetaObject || widget->metaObject() == &QFrame::staticMetaObject
+        || widget->inherits("fw::CFormView") || widget->inherits("fw::CPropertyPage") || widget->inherits("QDialog");
+}
+
+/// The part of `widget`'s rectangle (in its parent's coordinates) that shows something: the
+/// text or picture of a label as aligned, the indicator and text of a check box or radio
+/// button; the whole rectangle of any other control.
+QRect drawnRect(const QWidget* widget)
+{
+    const QRect whole = widget->geometry();
+    QSize drawn = whole.size();
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        alignment = label->alignment();
+        const QFontMetrics metrics(label->font());
+        if (!label->pixmap().isNull()) {
+            drawn = label->pixmap().deviceIndependentSize().toSize();
+        } else if (label->wordWrap()) {
+            drawn.setHeight(label->heightForWidth(whole.width()));
+        } else if (!Qt::mightBeRichText(label->text())) {
+            const QString text = shownText(label->text(), label->buddy() != nullptr);
+            drawn = QSize(widest(metrics, text) + 2 * label->margin(),
+                (int(text.count(QLatin1Char('\n'))) + 1) * metrics.height());
+        }
+    } else if (qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget)) {
+        // The indicator and the text, without the style's margins around them.
+        const bool radio = qobject_cast<const QRadioButton*>(widget);
+        const int indicator = widget->style()->pixelMetric(
+            radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, widget);
+        drawn = QSize(widget->sizeHint().width(), std::max(indicator, QFontMetrics(widget->font()).height()));
+    } else {
+        return whole;
+    }
+    return QStyle::alignedRect(widget->layoutDirection(), alignment, drawn.boundedTo(whole.size()), whole);
+}
+
+/// The part of `drawn` (in the coordinates of `widget`'s parent) that the widgets holding
+/// `widget` leave in view, up to its window, in window coordinates.
+QRect visiblePart(const QWidget* widget, const QRect& drawn)
+{
+    const QWidget* window = widget->window();
+    const QWidget* parent = widget->parentWidget();
+    QRect part(parent->mapTo(window, drawn.topLeft()), drawn.size());
+    for (const QWidget* holder = parent; holder; holder = holder->parentWidget()) {
+        part &= QRect(holder->mapTo(window, QPoint(0, 0)), holder->size());
+        if (holder == window)
+            break;
+    }
+    return part;
+}
+
+void checkChildren(const QWidget* container, const QWidget* top, const QString& formName, QStringList& faults)
+{
+    QList<const QWidget*> shown;
+    for (const QObject* object : container->children()) {
+        const auto* child = qobject_cast<const QWidget*>(object);
+        if (!child || child->isWindow() || !child->isVisibleTo(top) || child->size().isEmpty())
+            continue;
+        shown.append(child);
+        checkText(child, formName, faults);
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(child))
+            checkHeader(view, formName, faults);
+        // A rule may run to the edge of what holds it.
+        const auto* frame = qobject_cast<const QFrame*>(child);
+        const bool rule = frame && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine
+                                       || child->width() <= 2 || child->height() <= 2);
+        const QRect drawn = drawnRect(child);
+        if (!rule && visiblePart(child, drawn).size() != drawn.size())
+            faults << formName + QStringLiteral(": ") + describe(child)
+                    + QStringLiteral(": cut off by the edge of what holds it");
+        if (holdsControls(child))
+            checkChildren(child, top, formName, faults);
+    }
+    for (int i = 0; i < shown.size(); ++i) {
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const QRect a = shown[i]->geometry();
+            const QRect b = shown[j]->geometry();
+            // Pictures laid over one another make one picture.
+            const auto* first = qobject_cast<const QLabel*>(shown[i]);
+            const auto* second = qobject_cast<const QLabel*>(shown[j]);
+            if (first && second && !first->pixmap().isNull() && !second->pixmap().isNull())
+                continue;
+            if (drawnRect(shown[i]).intersects(drawnRect(shown[j])) && !a.contains(b) && !b.contains(a))
+                faults << formName + QStringLiteral(": ") + describe(shown[i]) + QStringLiteral(" overlaps ")
+                        + describe(shown[j]);
+        }
+    }
+}
+
+} // namespace
+
+QStringList layoutFaults(const QWidget* form, const QString& formName)
+{
+    QStringList faults;
+    checkChildren(form, form, formName, faults);
+    return faults;
+}
