@@ -247,3 +247,29 @@ TEST_F(CableTypesBookTest, ATypeUsedByAnOpenProjectIsNotDeleted)
 }
 
 } // namespace
+
+TEST_F(CableTypesBookTest, WritesTheDatabaseRefusesAreReportedAndChangeNothing)
+{
+    const QString storedOrder = order();
+    const QString storedPairs = pairs();
+    RefusedCommits::refuse(true);
+    inBook([&](CCablesTypesDlg& dialog) {
+        CCableTypesList* list = dialog.typesList();
+        selectNamed(list, { QStringLiteral("Контрольный") });
+        prompts.answerMessage(Answer::Ok);
+        prompts.answerMessage(Answer::Ok);
+        click(dialog.deleteButton());
+        EXPECT_EQ(listed(list), storedOrder);
+        // A new order the book does not keep: the list goes back to the stored one.
+        selectNamed(list, { QStringLiteral("Связь") });
+        prompts.answerMessage(Answer::Ok);
+        dropAt(list, list->visualItemRect(list->topLevelItem(0)).center());
+        EXPECT_EQ(listed(list), storedOrder);
+    });
+    ASSERT_EQ(prompts.messages().size(), 3);
+    EXPECT_EQ(prompts.messages()[1].text, StringTable::text(databaseErrorText));
+    EXPECT_EQ(prompts.messages()[2].text, StringTable::text(databaseErrorText));
+    RefusedCommits::refuse(false);
+    EXPECT_EQ(order(), storedOrder);
+    EXPECT_EQ(pairs(), storedPairs);
+}

@@ -476,6 +476,16 @@ TEST_F(JournalImportPage, MarksModeAddsTheMarksToTheReferenceBook)
     const QString sql = QStringLiteral("select count(*) as n from MarksCables where Name in ('ПвПу-Ж', 'МКЭШнг(А)-LS', "
                                        "'КГтп-ХЛ')");
     ASSERT_EQ(storedNumber(sql), 0);
+    // A database that refuses the marks keeps its book as it was, and no row shows as loaded.
+    RefusedCommits::refuse(true);
+    dialogs.handleNext<CCoolProgressDlg>(
+        [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
+    QTest::mouseClick(load, Qt::LeftButton);
+    EXPECT_EQ(storedNumber(sql), 0);
+    for (int row = 1; row <= 4; ++row)
+        EXPECT_EQ(form->GetPreview()->GetRowColour(row), red) << row;
+    EXPECT_EQ(form->GetPreview()->GetToolText(1, 1), CExcelPreview::ReasonText(ImportInvalidRecord));
+    RefusedCommits::refuse(false);
     dialogs.handleNext<CCoolProgressDlg>(
         [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
     QTest::mouseClick(load, Qt::LeftButton);
