@@ -214,6 +214,12 @@ void CDRNDoc::ProjectSaved(const QString& name)
 {
     if (ProjectTree* tree = FindProjectTree())
         tree->SetRootItemText(name);
+    // The save wrote every transit: none is changed against the database any more.
+    const CJBSTransits& transits = m_project->GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        if (CJBSTransit* transit = transits.GetAt(i))
+            transit->SetModified(false);
+    }
     SetModifiedAndRefresh(false, m_project.get());
 }
 
@@ -312,7 +318,9 @@ QMdiSubWindow* CDRNDoc::subWindow() const
 
 bool CDRNDoc::DoFileSave()
 {
-    return DoSave(GetPathName());
+    // A stored project is saved under its own name, which a journal import may have changed
+    // since it was opened; a project never stored asks for a name.
+    return DoSave(GetPathName().isEmpty() ? QString() : m_project->GetName());
 }
 
 fw::CMenu* CDRNDoc::GetDefaultMenu()

@@ -85,7 +85,8 @@ public:
     /// the project as a new one; a copy made in the list under the chosen name opens instead,
     /// and this window closes. With `replace` the document takes the name.
     bool DoSave(const QString& name, bool replace = true) override;
-    /// Saves under the document's name; a project never stored asks for a name.
+    /// Saves under the project's name (a journal import may have renamed it); a document
+    /// without a name, a project never stored, asks for one.
     bool DoFileSave() override;
     /// The menu of the first menu flag that is set (packing plan, specification, drawing,
     /// drawings, main), else the project menu.

@@ -4,6 +4,8 @@
 #include "SettingsPageFixture.h"
 
 #include "app/CDRNApp.h"
+#include "fw/CFrameWnd.h"
+#include "fw/CommandIds.h"
 #include "import/DRNXLSRecord.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablesPipes.h"
@@ -21,6 +23,7 @@
 #include "ui/controls/CExcelPreview.h"
 #include "ui/dialogs/CAutoDesign.h"
 #include "ui/dialogs/CCoolProgressDlg.h"
+#include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
 #include "ui/views/CCablesPipesGroupsForm.h"
 #include "ui/views/CProjectTreeView.h"
@@ -42,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 
 #include <random>
 #include <set>
@@ -329,6 +333,58 @@ TEST_F(JournalImportPage, AFullReloadColoursTheRowsAndShowsTheSummary)
     EXPECT_EQ(storedNumber(QStringLiteral("select count(*) as n from ProjectCables x inner join Project p on "
                                           "x.ProjectId = p.ProjectId where x.JournalId = '1Э-007'")),
         1);
+}
+
+// A stored project that a full reload renamed is saved from the menu under the journal's name,
+// with no node left marked as changed; opened again it is the project imported.
+TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderItsName)
+{
+    const QStringList save { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") };
+    project->SetResponsible(QStringLiteral("Сидоров А.В."));
+    dialogs.handleNext<CSaveProjectDlg>([](CSaveProjectDlg& dialog) {
+        dialog.nameEdit()->setText(QStringLiteral("Новый проект 5"));
+        dialog.OnOK();
+    });
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), save));
+    ASSERT_EQ(storedProjects(QStringLiteral("Новый проект 5")), 1);
+    const Journal journal = this->journal(1, 18, 7731);
+    JournalImportForm* form = showForm();
+    ASSERT_TRUE(form);
+    pickFile(form, write(QStringLiteral("Журнал Э-3.csv"), JournalFormat::CsvUtf8, journal.table));
+    chooseJournalRoles(form);
+    answerDesign();
+    clickLoad(form);
+    ASSERT_EQ(project->GetName(), QStringLiteral("Журнал Э-3"));
+
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), save));
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(storedProjects(QStringLiteral("Журнал Э-3")), 1);
+    EXPECT_EQ(storedProjects(QStringLiteral("Новый проект 5")), 0);
+    const auto changedNodes = [this] {
+        QStringList changed;
+        for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
+            if ((*it)->text(0).endsWith(StringTable::text(40153)))
+                changed << (*it)->text(0);
+        }
+        return changed;
+    };
+    EXPECT_EQ(changedNodes(), QStringList());
+
+    const CDatabaseId id = project->GetId();
+    closeWindow(document);
+    dialogs.handleNext<COpenProjectDlg>([](COpenProjectDlg& dialog) {
+        dialog.list()->findItems(QStringLiteral("Журнал Э-3"), Qt::MatchExactly, 1).front()->setSelected(true);
+        dialog.OnOK();
+    });
+    ASSERT_TRUE(app->GetMainWnd()->routeCommand(fw::IdFileOpen));
+    document = onlyDocument();
+    ASSERT_TRUE(document);
+    project = document->GetProject();
+    EXPECT_EQ(project->GetId(), id);
+    EXPECT_EQ(project->GetName(), QStringLiteral("Журнал Э-3"));
+    EXPECT_EQ(transitsOfProject(), journal.transits);
+    EXPECT_EQ(cables(), static_cast<int>(journal.journalIds.size()));
+    EXPECT_EQ(changedNodes(), QStringList());
 }
 
 // A workbook of two sheets: the sheet list shows them and switching reads the other; empty
