@@ -401,7 +401,9 @@ void CDRNDoc::SyncVisibleForms(bool load, bool refreshTree, int hint)
     CJBSObject* selected = tree->GetSelectedObject();
     if (refreshTree)
         tree->UpdateTransitStateImage();
-    if (!selected)
+    // A page shown before any node was chosen (the one a project window opens with) holds
+    // its object all the same, and what was typed there is stored.
+    if (!selected && load)
         return;
     for (fw::CView* view : GetViews()) {
         auto* form = dynamic_cast<CDRNForm*>(view);

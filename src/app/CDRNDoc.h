@@ -103,7 +103,7 @@ public:
     /// Has every visible form write itself into the model (`load` clear, with `hint`) or
     /// re-read the object selected in the visible tree (`load` set); with `refreshTree` the
     /// selected transit's state image is redrawn first. No form is touched without a
-    /// visible tree or without a selection.
+    /// visible tree, nor re-read without a selection.
     void SyncVisibleForms(bool load, bool refreshTree, int hint);
     /// Rebuilds the tree from the project and, with `selectRoot`, selects its root.
     void RefreshProjectTree(bool selectRoot);

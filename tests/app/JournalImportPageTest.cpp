@@ -26,6 +26,7 @@
 #include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
 #include "ui/views/CCablesPipesGroupsForm.h"
+#include "ui/views/CProjectSettingsForm.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/CSummaryExcelImportForm.h"
 #include "ui/views/ProjectTreeNodes.h"
@@ -336,11 +337,18 @@ TEST_F(JournalImportPage, AFullReloadColoursTheRowsAndShowsTheSummary)
 }
 
 // A stored project that a full reload renamed is saved from the menu under the journal's name,
-// with no node left marked as changed; opened again it is the project imported.
+// with no node left marked as changed; opened again it is the project imported, and its
+// settings page shows the stored values at once and keeps what is typed there.
 TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderItsName)
 {
     const QStringList save { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") };
-    project->SetResponsible(QStringLiteral("Сидоров А.В."));
+    // The page the new project's window opened with.
+    const auto responsibleOnPage = [this] {
+        auto* settings = findView<CProjectSettingsForm>();
+        EXPECT_TRUE(settings);
+        return settings ? control<QLineEdit>(settings, CProjectSettingsForm::ResponsibleEdit) : nullptr;
+    };
+    retype(responsibleOnPage(), QStringLiteral("Сидоров А.В."));
     dialogs.handleNext<CSaveProjectDlg>([](CSaveProjectDlg& dialog) {
         dialog.nameEdit()->setText(QStringLiteral("Новый проект 5"));
         dialog.OnOK();
@@ -385,6 +393,15 @@ TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderItsName
     EXPECT_EQ(transitsOfProject(), journal.transits);
     EXPECT_EQ(cables(), static_cast<int>(journal.journalIds.size()));
     EXPECT_EQ(changedNodes(), QStringList());
+
+    QLineEdit* responsible = responsibleOnPage();
+    ASSERT_TRUE(responsible);
+    EXPECT_EQ(responsible->text(), QStringLiteral("Сидоров А.В."));
+    retype(responsible, QStringLiteral("Петрова Н.С."));
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), save));
+    EXPECT_EQ(columnOf(*app->GetStorage(),
+                  QStringLiteral("select ProjectResp as n from Project where ProjectName = 'Журнал Э-3'")),
+        QStringLiteral("Петрова Н.С."));
 }
 
 // A workbook of two sheets: the sheet list shows them and switching reads the other; empty
