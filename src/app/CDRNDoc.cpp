@@ -161,9 +161,14 @@ bool CDRNDoc::OnNewDocument()
         return false;
     m_project->SetName(GetTitle());
     m_project->ResetId();
+    takeDefaultSettings();
+    return true;
+}
+
+void CDRNDoc::takeDefaultSettings()
+{
     if (CDRNApp* app = CDRNApp::current())
         m_project->GetUIConfig().CopyFrom(*app->GetDefaultProjectUIConfig());
-    return true;
 }
 
 bool CDRNDoc::OpenFromDatabase(CDatabaseId id, const QString& name)
@@ -172,6 +177,9 @@ bool CDRNDoc::OpenFromDatabase(CDatabaseId id, const QString& name)
     const fw::CWaitCursor wait;
     m_project->SetName(name);
     m_project->SetId(id);
+    // What the database keeps of the settings replaces the defaults; the rest (the use of the
+    // kept separators) stays as the user last chose it.
+    takeDefaultSettings();
     DatabaseTransitMapper transits(storage());
     if (!CJBSProject_Serializator(storage(), m_project.get(), transits).Load()) {
         m_loadFailed = true;
@@ -186,6 +194,8 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
 {
     SetModifiedAndRefresh(true, m_project.get());
     const fw::CWaitCursor wait;
+    // A state file keeps no import settings: the project takes the user's last choices.
+    takeDefaultSettings();
     QString error;
     if (!CDRNXMLDUMPio(storage()).LoadDump(*m_project, path, &error)) {
         // The file is kept as it is; why it did not load goes where failed checks go.

@@ -260,6 +260,9 @@ private:
     void runDesigner(const std::function<void(ProjectAutoDesigner&)>& run);
     /// The window of the MDI area that holds the document's first view; null when none.
     QMdiSubWindow* subWindow() const;
+    /// Gives the project the application's default project settings (those a new project
+    /// starts with and the import page keeps), before a load replaces what it stores.
+    void takeDefaultSettings();
 
     std::unique_ptr<CDRNDocProcessingHistory> m_journal;
     std::unique_ptr<CJBSProject> m_project;

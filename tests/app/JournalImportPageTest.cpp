@@ -238,6 +238,20 @@ protected:
         }
     }
 
+    /// Opens the stored project `name` from the open command's list; its window is the test's
+    /// from then on.
+    void openStored(const QString& name)
+    {
+        dialogs.handleNext<COpenProjectDlg>([name](COpenProjectDlg& dialog) {
+            dialog.list()->findItems(name, Qt::MatchExactly, 1).front()->setSelected(true);
+            dialog.OnOK();
+        });
+        ASSERT_TRUE(app->GetMainWnd()->routeCommand(fw::IdFileOpen));
+        document = onlyDocument();
+        ASSERT_TRUE(document);
+        project = document->GetProject();
+    }
+
     long storedNumber(const QString& sql) const { return numberOf(*app->GetStorage(), sql); }
 
     int cables() const
@@ -380,14 +394,7 @@ TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderItsName
 
     const CDatabaseId id = project->GetId();
     closeWindow(document);
-    dialogs.handleNext<COpenProjectDlg>([](COpenProjectDlg& dialog) {
-        dialog.list()->findItems(QStringLiteral("Журнал Э-3"), Qt::MatchExactly, 1).front()->setSelected(true);
-        dialog.OnOK();
-    });
-    ASSERT_TRUE(app->GetMainWnd()->routeCommand(fw::IdFileOpen));
-    document = onlyDocument();
-    ASSERT_TRUE(document);
-    project = document->GetProject();
+    openStored(QStringLiteral("Журнал Э-3"));
     EXPECT_EQ(project->GetId(), id);
     EXPECT_EQ(project->GetName(), QStringLiteral("Журнал Э-3"));
     EXPECT_EQ(transitsOfProject(), journal.transits);
@@ -402,6 +409,49 @@ TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderItsName
     EXPECT_EQ(columnOf(*app->GetStorage(),
                   QStringLiteral("select ProjectResp as n from Project where ProjectName = 'Журнал Э-3'")),
         QStringLiteral("Петрова Н.С."));
+}
+
+// Separators kept with the check box come back when the program starts again, in the project
+// restored from its state file and in a project opened from the database.
+TEST_F(JournalImportPage, KeptSeparatorsComeBackAfterARestart)
+{
+    JournalImportForm* form = showForm();
+    ASSERT_TRUE(form);
+    auto* custom = control<QCheckBox>(form, JournalImportForm::CustomSeparatorsCheck);
+    if (!custom->isChecked())
+        QTest::mouseClick(custom, Qt::LeftButton);
+    retype(control<QLineEdit>(form, JournalImportForm::RouteSeparatorEdit), QStringLiteral("/"));
+    retype(control<QLineEdit>(form, JournalImportForm::DecimalSeparatorEdit), QStringLiteral("."));
+    dialogs.handleNext<CSaveProjectDlg>([](CSaveProjectDlg& dialog) {
+        dialog.nameEdit()->setText(QStringLiteral("Танкер 17"));
+        dialog.OnOK();
+    });
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        mainWindow(), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
+
+    const auto expectKept = [this] {
+        JournalImportForm* shown = showForm();
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(control<QCheckBox>(shown, JournalImportForm::CustomSeparatorsCheck)->isChecked());
+        EXPECT_EQ(control<QLineEdit>(shown, JournalImportForm::RouteSeparatorEdit)->text(), QStringLiteral("/"));
+        EXPECT_EQ(control<QLineEdit>(shown, JournalImportForm::DecimalSeparatorEdit)->text(), QStringLiteral("."));
+    };
+    endRun();
+    restart();
+    document = onlyDocument();
+    ASSERT_TRUE(document);
+    project = document->GetProject();
+    {
+        SCOPED_TRACE("restored");
+        expectKept();
+    }
+
+    closeWindow(document);
+    openStored(QStringLiteral("Танкер 17"));
+    {
+        SCOPED_TRACE("opened");
+        expectKept();
+    }
 }
 
 // A workbook of two sheets: the sheet list shows them and switching reads the other; empty
