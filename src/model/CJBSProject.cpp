@@ -413,6 +413,7 @@ void CJBSProject::ResetImportState()
 {
     m_importMarkRecords.clear();
     m_removedTransits.clear();
+    m_removedCables.clear();
     m_importRowsRead = 0;
     for (int i = 0; i < m_transits.GetCount(); ++i) {
         CJBSTransit* transit = m_transits.GetAt(i);

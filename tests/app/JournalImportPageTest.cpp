@@ -8,6 +8,7 @@
 #include "fw/CommandIds.h"
 #include "import/DRNXLSRecord.h"
 #include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSProjectCablesPipes.h"
 #include "model/CJBSProjectUIConfig.h"
 #include "model/CJBSTransit.h"
@@ -67,8 +68,6 @@ struct Journal {
     /// List rows whose outcome is not a load, with the code they get.
     std::map<int, int> failed;
     std::set<QString> transits;
-    /// Route entries: a cable routed over two transits is an entry of each.
-    int routeEntries = 0;
     std::set<QString> journalIds;
 };
 
@@ -122,7 +121,6 @@ protected:
                 text(diameters[diameter(random)]), QStringLiteral("КВВГнг(А)-LS 4х1,5"), QString(),
                 route.join(QStringLiteral(", ")) });
             journal.transits.insert(route.begin(), route.end());
-            journal.routeEntries += static_cast<int>(route.size());
             journal.journalIds.insert(id);
         }
         journal.loaded = count;
@@ -282,6 +280,17 @@ protected:
 TEST_F(JournalImportPage, AFullReloadColoursTheRowsAndShowsTheSummary)
 {
     const Journal journal = this->journal(1, 24, 7711);
+    // Eleven cables entered by hand in a transit of the journal, which the full reload removes.
+    ASSERT_TRUE(journal.transits.count(QStringLiteral("ГРЩ")));
+    CJBSTransit* byHand = document->CreateNewTransit();
+    ASSERT_TRUE(byHand);
+    byHand->SetName(QStringLiteral("ГРЩ"));
+    for (int i = 1; i <= 11; ++i) {
+        CJBSProjectCablePipe* cable = project->NewCablePipe();
+        cable->SetJournalId(QStringLiteral("Р-%1").arg(i));
+        cable->SetDiameter(diameters[i % diameters.size()]);
+        byHand->AddCablePipe(cable);
+    }
     const struct {
         const char* name;
         JournalFormat format;
@@ -314,9 +323,11 @@ TEST_F(JournalImportPage, AFullReloadColoursTheRowsAndShowsTheSummary)
         if (first) {
             saveUiSnapshot(&mainWindow(), QStringLiteral("journal-import-summary"));
             EXPECT_EQ(summary->GetText(CSummaryExcelImportForm::TransitsAddedText),
-                QString::number(journal.transits.size()));
-            EXPECT_EQ(summary->GetText(CSummaryExcelImportForm::CablesAddedText), QString::number(journal.routeEntries));
-            EXPECT_EQ(summary->GetText(CSummaryExcelImportForm::CablesDeletedText), QStringLiteral("0"));
+                QString::number(journal.transits.size() - 1));
+            // Each cable once, however many transits it runs through.
+            EXPECT_EQ(summary->GetText(CSummaryExcelImportForm::CablesAddedText),
+                QString::number(journal.journalIds.size()));
+            EXPECT_EQ(summary->GetText(CSummaryExcelImportForm::CablesDeletedText), QStringLiteral("11"));
         }
         EXPECT_EQ(project->GetName(), QFileInfo(name).completeBaseName());
         EXPECT_EQ(document->GetTitle(), project->GetName());
@@ -409,6 +420,21 @@ TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderItsName
     EXPECT_EQ(columnOf(*app->GetStorage(),
                   QStringLiteral("select ProjectResp as n from Project where ProjectName = 'Журнал Э-3'")),
         QStringLiteral("Петрова Н.С."));
+
+    // The same journal again: nothing changed.
+    form = showForm();
+    ASSERT_TRUE(form);
+    pickFile(form, folder.filePath(QStringLiteral("Журнал Э-3.csv")));
+    chooseJournalRoles(form);
+    answerDesign();
+    clickLoad(form);
+    auto* summary = findView<CSummaryExcelImportForm>();
+    ASSERT_TRUE(summary);
+    for (const int count : { CSummaryExcelImportForm::CablesAddedText, CSummaryExcelImportForm::CablesChangedText,
+             CSummaryExcelImportForm::CablesDeletedText, CSummaryExcelImportForm::CablesIncompleteText,
+             CSummaryExcelImportForm::TransitsAddedText, CSummaryExcelImportForm::TransitsChangedText,
+             CSummaryExcelImportForm::TransitsDeletedText })
+        EXPECT_EQ(summary->GetText(count), QStringLiteral("0")) << count;
 }
 
 // Separators kept with the check box come back when the program starts again, in the project
