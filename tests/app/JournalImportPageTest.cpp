@@ -49,6 +49,7 @@
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -322,6 +323,12 @@ TEST_F(JournalImportPage, AFullReloadColoursTheRowsAndShowsTheSummary)
             StringTable::text(40147).arg(journal.table.size() - 1).arg(journal.loaded));
         if (first) {
             saveUiSnapshot(&mainWindow(), QStringLiteral("journal-import-summary"));
+            QStringList added;
+            for (const QLabel* label : summary->findChildren<QLabel*>()) {
+                if (label->text().startsWith(QStringLiteral("Добав")))
+                    added << label->text();
+            }
+            EXPECT_EQ(added, QStringList(3, QStringLiteral("Добавленные:")));
             EXPECT_EQ(summary->GetText(CSummaryExcelImportForm::TransitsAddedText),
                 QString::number(journal.transits.size() - 1));
             // Each cable once, however many transits it runs through.
@@ -655,6 +662,12 @@ TEST_F(JournalImportPage, SeparatorsReadTheFileAgainAndAreKept)
     auto* custom = control<QCheckBox>(form, JournalImportForm::CustomSeparatorsCheck);
     auto* fields = control<QLineEdit>(form, JournalImportForm::FieldsSeparatorEdit);
     auto* route = control<QLineEdit>(form, JournalImportForm::RouteSeparatorEdit);
+    // The group's title reads "Разделители", its access key leading to the first separator.
+    const QList<QLabel*> labels = form->findChildren<QLabel*>();
+    const auto title = std::find_if(labels.begin(), labels.end(),
+        [](const QLabel* label) { return label->text() == QStringLiteral("&Разделители"); });
+    ASSERT_NE(title, labels.end());
+    EXPECT_EQ((*title)->buddy(), route);
     EXPECT_EQ(custom->isChecked(), project->GetUIConfig().GetUseCustomSeparators());
     if (custom->isChecked())
         QTest::mouseClick(custom, Qt::LeftButton);

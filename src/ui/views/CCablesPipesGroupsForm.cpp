@@ -148,7 +148,10 @@ CCablesPipesGroupsForm::CCablesPipesGroupsForm(CJBSProjectUIConfig* defaults)
     loadRow->addWidget(m_loadCables);
     loadRow->addWidget(m_loadMarks);
     auto* separatorsTitle = new QHBoxLayout;
-    separatorsTitle->addWidget(new QLabel(QStringLiteral("&Разделители"), this));
+    // The title's access key leads to the first separator, as a label's does to its buddy.
+    auto* separatorsCaption = new QLabel(QStringLiteral("&Разделители"), this);
+    separatorsCaption->setBuddy(m_routeEdit);
+    separatorsTitle->addWidget(separatorsCaption);
     separatorsTitle->addWidget(FormControls::etchedLine(this, 11881), 1);
     auto* separators = new QGridLayout;
     int row = 0;
