@@ -200,6 +200,32 @@ TEST_F(CableTypesBookTest, RefusedNamesKeepTheDialogOpen)
     EXPECT_EQ(order(), QStringLiteral("Силовой 0,4 кВ,Контрольный,ВОЛС,Связь"));
 }
 
+// A new type whose pair cannot be written is not stored either; the same OK once the pair can
+// be written stores the type once, with its pair.
+TEST_F(CableTypesBookTest, ANewTypeIsStoredWithItsPairsOrNotAtAll)
+{
+    run(QStringLiteral("create trigger refusePairs before insert on CablesTypesCompatibility "
+                       "begin select raise(abort, 'refused'); end"));
+    inBook([&](CCablesTypesDlg& dialog) {
+        dialogs.handleNext<CAddEditCablesType>([&](CAddEditCablesType& type) {
+            UserActions::typeText(type.nameEdit(), QStringLiteral("Термопарный"));
+            CCableTypesList* others = type.compatibilityList();
+            ASSERT_EQ(listed(others, 1), QStringLiteral("ВОЛС,Контрольный,Связь,Силовой 0,4 кВ"));
+            others->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            prompts.answerMessage(Answer::Ok);
+            click(type.okButton());
+            EXPECT_TRUE(type.isVisible());
+            EXPECT_EQ(prompts.messages().back().text, StringTable::text(notSavedText));
+            EXPECT_EQ(order(), QStringLiteral("Силовой 0,4 кВ,Контрольный,ВОЛС,Связь"));
+            run(QStringLiteral("drop trigger refusePairs"));
+            click(type.okButton());
+        });
+        click(dialog.addButton());
+    });
+    EXPECT_EQ(order(), QStringLiteral("Силовой 0,4 кВ,Контрольный,ВОЛС,Связь,Термопарный"));
+    EXPECT_EQ(pairs(), QStringLiteral("Контрольный+Силовой 0,4 кВ,Термопарный+ВОЛС"));
+}
+
 TEST_F(CableTypesBookTest, DeleteRemovesTheTypeWithItsPairsOrNeither)
 {
     run(QStringLiteral(
