@@ -475,6 +475,12 @@ TEST_F(JournalImportPage, KeptSeparatorsComeBackAfterARestart)
     ASSERT_TRUE(document);
     project = document->GetProject();
     {
+        // The settings page the restored window opens with holds the project.
+        auto* settings = findView<CProjectSettingsForm>();
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->GetProject(), project);
+    }
+    {
         SCOPED_TRACE("restored");
         expectKept();
     }
