@@ -161,9 +161,14 @@ bool CDRNDoc::OnNewDocument()
         return false;
     m_project->SetName(GetTitle());
     m_project->ResetId();
+    takeDefaultSettings();
+    return true;
+}
+
+void CDRNDoc::takeDefaultSettings()
+{
     if (CDRNApp* app = CDRNApp::current())
         m_project->GetUIConfig().CopyFrom(*app->GetDefaultProjectUIConfig());
-    return true;
 }
 
 bool CDRNDoc::OpenFromDatabase(CDatabaseId id, const QString& name)
@@ -172,6 +177,9 @@ bool CDRNDoc::OpenFromDatabase(CDatabaseId id, const QString& name)
     const fw::CWaitCursor wait;
     m_project->SetName(name);
     m_project->SetId(id);
+    // What the database keeps of the settings replaces the defaults; the rest (the use of the
+    // kept separators) stays as the user last chose it.
+    takeDefaultSettings();
     DatabaseTransitMapper transits(storage());
     if (!CJBSProject_Serializator(storage(), m_project.get(), transits).Load()) {
         m_loadFailed = true;
@@ -186,6 +194,8 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
 {
     SetModifiedAndRefresh(true, m_project.get());
     const fw::CWaitCursor wait;
+    // A state file keeps no import settings: the project takes the user's last choices.
+    takeDefaultSettings();
     QString error;
     if (!CDRNXMLDUMPio(storage()).LoadDump(*m_project, path, &error)) {
         // The file is kept as it is; why it did not load goes where failed checks go.
@@ -214,6 +224,12 @@ void CDRNDoc::ProjectSaved(const QString& name)
 {
     if (ProjectTree* tree = FindProjectTree())
         tree->SetRootItemText(name);
+    // The save wrote every transit: none is changed against the database any more.
+    const CJBSTransits& transits = m_project->GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        if (CJBSTransit* transit = transits.GetAt(i))
+            transit->SetModified(false);
+    }
     SetModifiedAndRefresh(false, m_project.get());
 }
 
@@ -312,7 +328,9 @@ QMdiSubWindow* CDRNDoc::subWindow() const
 
 bool CDRNDoc::DoFileSave()
 {
-    return DoSave(GetPathName());
+    // A stored project is saved under its own name, which a journal import may have changed
+    // since it was opened; a project never stored asks for a name.
+    return DoSave(GetPathName().isEmpty() ? QString() : m_project->GetName());
 }
 
 fw::CMenu* CDRNDoc::GetDefaultMenu()
@@ -393,7 +411,9 @@ void CDRNDoc::SyncVisibleForms(bool load, bool refreshTree, int hint)
     CJBSObject* selected = tree->GetSelectedObject();
     if (refreshTree)
         tree->UpdateTransitStateImage();
-    if (!selected)
+    // A page shown before any node was chosen (the one a project window opens with) holds
+    // its object all the same, and what was typed there is stored.
+    if (!selected && load)
         return;
     for (fw::CView* view : GetViews()) {
         auto* form = dynamic_cast<CDRNForm*>(view);

@@ -85,7 +85,8 @@ public:
     /// the project as a new one; a copy made in the list under the chosen name opens instead,
     /// and this window closes. With `replace` the document takes the name.
     bool DoSave(const QString& name, bool replace = true) override;
-    /// Saves under the document's name; a project never stored asks for a name.
+    /// Saves under the project's name (a journal import may have renamed it); a document
+    /// without a name, a project never stored, asks for one.
     bool DoFileSave() override;
     /// The menu of the first menu flag that is set (packing plan, specification, drawing,
     /// drawings, main), else the project menu.
@@ -102,7 +103,7 @@ public:
     /// Has every visible form write itself into the model (`load` clear, with `hint`) or
     /// re-read the object selected in the visible tree (`load` set); with `refreshTree` the
     /// selected transit's state image is redrawn first. No form is touched without a
-    /// visible tree or without a selection.
+    /// visible tree, nor re-read without a selection.
     void SyncVisibleForms(bool load, bool refreshTree, int hint);
     /// Rebuilds the tree from the project and, with `selectRoot`, selects its root.
     void RefreshProjectTree(bool selectRoot);
@@ -259,6 +260,9 @@ private:
     void runDesigner(const std::function<void(ProjectAutoDesigner&)>& run);
     /// The window of the MDI area that holds the document's first view; null when none.
     QMdiSubWindow* subWindow() const;
+    /// Gives the project the application's default project settings (those a new project
+    /// starts with and the import page keeps), before a load replaces what it stores.
+    void takeDefaultSettings();
 
     std::unique_ptr<CDRNDocProcessingHistory> m_journal;
     std::unique_ptr<CJBSProject> m_project;

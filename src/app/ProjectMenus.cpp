@@ -121,13 +121,14 @@ Items projectMenu(const fw::MenuItem& viewMenu, const QString& typesText)
     return menu;
 }
 
-/// An automatic-placement sub-menu; the two solid-module items carry one command.
+/// An automatic-placement sub-menu, with the commands of the packing plan's own placement
+/// menu.
 fw::MenuItem placementPopup(const QString& text, int first)
 {
     return {text,
             Items{{QStringLiteral("&Простое размещение"),
                    Items{{QStringLiteral("&Запасные модули с сортировкой по размерам"), first + 2},
-                         {QStringLiteral("&Цельные модули с сортировкой по размерам"), first + 1},
+                         {QStringLiteral("&Цельные модули с сортировкой по размерам"), first + 3},
                          {QStringLiteral("&Запасные модули с сортировкой по типам"), first},
                          {QStringLiteral("&Цельные модули с сортировкой по типам"), first + 1}}}}};
 }

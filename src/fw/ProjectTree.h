@@ -15,8 +15,7 @@ public:
 
     /// The model object of the selected node; null when nothing is selected.
     virtual CJBSObject* GetSelectedObject() const = 0;
-    /// Redraws the texts of the selected transit's node and of the root, with their
-    /// modified marks.
+    /// Redraws the texts of the transit nodes and of the root, with their modified marks.
     virtual void RefreshModifiedTexts() = 0;
     /// Redraws the state image of the selected transit's node.
     virtual void UpdateTransitStateImage() = 0;

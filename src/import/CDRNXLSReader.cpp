@@ -70,8 +70,13 @@ bool CDRNXLSReader::Run(CDRNXLSBuilderBase& builder, DRNXLSParseBase& parser,
         }
     }
     progress.SetText(StringTable::text(BuildingProjectText));
-    if (!builder.Finish(options.finishArgument))
+    if (!builder.Finish(options.finishArgument)) {
+        // Nothing of the rows was kept: each shows the failure instead of a load.
         addResult(ImportInvalidRecord, QString(), 0);
+        for (const int listIndex : m_loadedRows)
+            addResult(ImportInvalidRecord, QString(), listIndex);
+        m_loadedRows.clear();
+    }
     project.SetImportRowsRead(count);
     project.SetImportRowsLoaded(static_cast<int>(m_loadedRows.size()));
     if (!progress.IsLongOperationCancelled())

@@ -49,7 +49,9 @@ bool differsFromImport(const CJBSProjectCablePipe& own, const CJBSProjectCablePi
     if (ownMark
         && (ownMark->GetFullName() != importedMark->GetFullName() || ownMark->IsDiameterChanged()))
         return true;
-    return std::abs(own.GetDiameter() - imported.GetDiameter()) > 1e-6;
+    // At the precision the database keeps a cable's diameter (single): a diameter read back
+    // from a saved project is the journal's own.
+    return std::abs(static_cast<float>(own.GetDiameter()) - static_cast<float>(imported.GetDiameter())) > 1e-6;
 }
 
 int countCables(const CJBSTransitCablesPipes& list)
@@ -413,6 +415,7 @@ void CJBSProject::ResetImportState()
 {
     m_importMarkRecords.clear();
     m_removedTransits.clear();
+    m_removedCables.clear();
     m_importRowsRead = 0;
     for (int i = 0; i < m_transits.GetCount(); ++i) {
         CJBSTransit* transit = m_transits.GetAt(i);

@@ -187,8 +187,8 @@ public:
     void SetImportRowsRead(int rows) { m_importRowsRead = rows; }
     int GetImportRowsLoaded() const { return m_importRowsLoaded; }
     void SetImportRowsLoaded(int rows) { m_importRowsLoaded = rows; }
-    /// Clears what the last import left: mark changes, removed transits, rows read, and each
-    /// transit's imported flag, import settings and removed cables.
+    /// Clears what the last import left: mark changes, removed transits and cables, rows read,
+    /// and each transit's imported flag, import settings and removed cables.
     void ResetImportState();
 
     int GetCurrentTransitIndex() const { return m_currentTransitIndex; }

@@ -414,11 +414,8 @@ bool CJBSProject_Serializator::DeleteRemovedTransits(CJBSTransits* list)
             return false;
         ids.push_back(transit->GetId());
     }
-    if (!deleteRows(m_database, forProject("select * from [Transit] where ProjectId={*}", *m_project),
-                    QStringLiteral("TransitId"), ids))
-        return false;
-    list->RemoveAll(true);
-    return true;
+    return deleteRows(m_database, forProject("select * from [Transit] where ProjectId={*}", *m_project),
+                      QStringLiteral("TransitId"), ids);
 }
 
 bool CJBSProject_Serializator::DeleteRemovedCables(CJBSProjectCablesPipes* cables)
@@ -431,11 +428,8 @@ bool CJBSProject_Serializator::DeleteRemovedCables(CJBSProjectCablesPipes* cable
             return false;
         ids.push_back(it->second->GetId());
     }
-    if (!deleteRows(m_database, forProject("select * from ProjectCables where ProjectId={*}", *m_project),
-                    QStringLiteral("CableId"), ids))
-        return false;
-    cables->RemoveAll(true);
-    return true;
+    return deleteRows(m_database, forProject("select * from ProjectCables where ProjectId={*}", *m_project),
+                      QStringLiteral("CableId"), ids);
 }
 
 void CJBSProject_Serializator::RereadModulesFromCatalogue()

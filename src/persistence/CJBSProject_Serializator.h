@@ -26,9 +26,9 @@ public:
     bool Save();
 
     /// Deletes the rows of the removed transits in `list` (the relations delete their
-    /// dependent rows) and destroys the entries, emptying the list. A row already gone is
-    /// passed over. False, keeping the list, when the table cannot be opened, an entry is
-    /// null or the engine fails.
+    /// dependent rows); the list stays as it is, for the caller to empty once the deletion
+    /// is committed. A row already gone is passed over. False when the table cannot be
+    /// opened, an entry is null or the engine fails.
     bool DeleteRemovedTransits(CJBSTransits* list);
     /// The same for the rows of the removed cables in `cables`.
     bool DeleteRemovedCables(CJBSProjectCablesPipes* cables);

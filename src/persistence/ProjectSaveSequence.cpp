@@ -2,10 +2,12 @@
 
 #include "db/CDRNStorage.h"
 #include "model/CJBSProject.h"
+#include "model/CJBSSealedObject.h"
 #include "persistence/CDRNDocProcessingHistory.h"
 #include "persistence/CJBSProject_Serializator.h"
 #include "persistence/CJBSProjects.h"
 #include "persistence/ProjectSaveObserver.h"
+#include "persistence/SaveTransaction.h"
 #include "persistence/TransitMapper.h"
 #include "platform/MessageService.h"
 
@@ -54,11 +56,26 @@ bool ProjectSaveSequence::save()
             return false;
         }
     }
-    CJBSProject_Serializator mapper(m_database, m_project, m_transits);
-    if (m_transits.DeleteSealedObjects(m_journal.GetRemovedSealedObjects())
-        && mapper.DeleteRemovedTransits(&m_journal.GetRemovedTransits())
-        && mapper.DeleteRemovedCables(&m_journal.GetRemovedCables()) && mapper.Save())
-        return true;
+    // The deletions and the writes are one transaction: a save that fails leaves the database
+    // as it was, the removed objects their ids and the journal every removed object, so that
+    // the next save deletes them.
+    SaveTransaction transaction(*m_database);
+    CJBSSealedObjects& removedObjects = m_journal.GetRemovedSealedObjects();
+    if (transaction.begin()) {
+        for (int i = 0; i < removedObjects.GetCount(); ++i) {
+            if (CJBSSealedObject* object = removedObjects.GetAt(i))
+                transaction.noteIdToRestore(*object);
+        }
+        CJBSProject_Serializator mapper(m_database, m_project, m_transits);
+        if (m_transits.DeleteSealedObjects(removedObjects)
+            && mapper.DeleteRemovedTransits(&m_journal.GetRemovedTransits())
+            && mapper.DeleteRemovedCables(&m_journal.GetRemovedCables()) && mapper.Save() && transaction.commit()) {
+            m_journal.GetRemovedTransits().RemoveAll(true);
+            m_journal.GetRemovedCables().RemoveAll(true);
+            return true;
+        }
+    }
+    transaction.rollback();
     MessageService::current().message(SaveFailedText, MessageService::Icon::Stop);
     return false;
 }

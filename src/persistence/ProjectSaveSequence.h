@@ -11,9 +11,10 @@ class TransitMapper;
 
 /// Saves a document's project under a name the user chose: checks that no other stored
 /// project has that name, deletes the rows of what the journal holds (removed sealed
-/// objects, then removed transits, then removed cables), then writes the project. Each step
-/// runs only when the one before succeeded; a failure is reported to the user and the
-/// project keeps its previous name, so that the user can save again.
+/// objects, then removed transits, then removed cables), then writes the project, all in one
+/// transaction. Each step runs only when the one before succeeded; a failure is reported to
+/// the user, the database is left as it was and the project keeps its previous name, so that
+/// the user can save again.
 class ProjectSaveSequence {
 public:
     /// Nothing is owned; `observer` may be null.

@@ -109,13 +109,13 @@ bool CXLSXReport::WriteTransitSpecification(CJBSTransit& transit, const QString&
     ++m_row;
     WriteTableHeader();
     writeFirstSections();
-    // A frame whose compression units are not of the listed type shows only its strips here;
-    // its stayplates still count in the total weight.
+    // A frame whose compression units are not of the listed type shows its stayplates here
+    // (they count in the total weight), and neither compression units nor cover plates.
     CJBSPackingPlan plan(&transit, m_storage);
     if (plan.GetComprUnitType() == listedComprUnitType)
         writeSectionFive(m_articles.comprUnitsA, m_articles.stayplates, m_articles.coverPlates);
     else
-        writeSectionFive(ArticleMap(), ArticleMap(), ArticleMap());
+        writeSectionFive(ArticleMap(), m_articles.stayplates, ArticleMap());
     writeClosing(nullptr);
     return endWorkbook(fileName, open, error);
 }

@@ -6,33 +6,15 @@
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSProjectCablesPipes.h"
 #include "model/CJBSTransit.h"
-#include "model/CJBSTransitCablesPipes.h"
 #include "model/CJBSTransits.h"
 #include "platform/StringTable.h"
 
 #include <cmath>
-#include <unordered_set>
 
 namespace {
 
 /// The line of rows read and loaded, with %1 and %2.
 constexpr int headerTextId = 40147;
-
-/// The cables that some transit of `project` holds.
-std::unordered_set<const CJBSProjectCablePipe*> cablesInTransits(const CJBSProject& project)
-{
-    std::unordered_set<const CJBSProjectCablePipe*> held;
-    const CJBSTransits& transits = project.GetTransits();
-    for (int i = 0; i < transits.GetCount(); ++i) {
-        const CJBSTransit* transit = transits.GetAt(i);
-        if (!transit)
-            continue;
-        const CJBSTransitCablesPipes& cables = transit->GetCablesPipes();
-        for (int c = 0; c < cables.GetCount(); ++c)
-            held.insert(cables.GetAt(c));
-    }
-    return held;
-}
 
 } // namespace
 
@@ -50,19 +32,15 @@ ImportSummaryCounts ImportSummaryCounts::Count(const CJBSProject& project)
         const CJBSImportTransitConfig& config = transit->GetImportConfig();
         counts.transitsAdded += config.IsCreatedByImport() ? 1 : 0;
         counts.transitsChanged += config.IsChangedByImport() ? 1 : 0;
-        const auto& counters = config.GetCounters();
-        counts.cablesAdded += counters[CJBSImportTransitConfig::CablesAdded];
-        counts.cablesDeleted += counters[CJBSImportTransitConfig::CablesRemoved];
-        counts.cablesChanged += counters[CJBSImportTransitConfig::CablesChanged];
-        counts.cablesIncomplete += counters[CJBSImportTransitConfig::CablesIncomplete];
     }
 
-    const std::unordered_set<const CJBSProjectCablePipe*> held = cablesInTransits(project);
+    // Each cable once, whichever transits it runs through (the transits' own counters count
+    // it once per transit), as the cable protocol lists it.
     const CJBSProjectCablesPipes& cables = project.GetCablesPipes();
     for (auto entry = cables.Begin(); entry != cables.End(); ++entry) {
         // Each cable counts itself: two cables sharing a journal id are two cables.
         const CJBSProjectCablePipe* cable = entry->second;
-        if (!cable || !(cable->GetImportFlags() & CJBSProjectCablePipe::ImportTouched) || held.count(cable))
+        if (!cable || !(cable->GetImportFlags() & CJBSProjectCablePipe::ImportTouched))
             continue;
         const bool added = cable->IsNew();
         const bool changed = cable->IsChanged();
@@ -73,7 +51,7 @@ ImportSummaryCounts ImportSummaryCounts::Count(const CJBSProject& project)
         else if (changed)
             ++counts.cablesChanged;
     }
-    counts.cablesDeleted += static_cast<int>(project.GetRemovedCables().size());
+    counts.cablesDeleted = static_cast<int>(project.GetRemovedCables().size());
     counts.transitsDeleted = static_cast<int>(project.GetRemovedTransits().size());
 
     const CJBSMarks& marks = project.GetMarks(/*cables=*/true);

@@ -20,9 +20,8 @@ struct ImportSummaryCounts {
     int marksAdded = 0;
     int marksChanged = 0;
 
-    /// Counts `project`: an imported transit by its created and changed flags and its cable
-    /// counters; a touched cable outside every transit (a cable in a transit counts only
-    /// through its transit) as incomplete when it was added or changed without a diameter,
+    /// Counts `project`: an imported transit by its created and changed flags; each cable the
+    /// import touched once, as incomplete when it was added or changed without a diameter,
     /// else as added or changed; the removed cables and transits; the marks added or changed
     /// by the import, in the project and in its records of the reference book's marks.
     static ImportSummaryCounts Count(const CJBSProject& project);

@@ -115,7 +115,9 @@ TEST_F(CDRNDocServicesTest, VisibleFormsStoreOrLoadTheSelectedObjectOfTheVisible
         {"store", true, true, false, false, {3}, 0, {}},
         {"load", true, true, true, false, {}, 1, {}},
         {"load with state image", true, true, true, true, {}, 1, {QStringLiteral("state image")}},
-        {"nothing selected", true, false, false, true, {}, 0, {QStringLiteral("state image")}},
+        {"nothing selected: the page shown still stores", true, false, false, true, {3}, 0,
+         {QStringLiteral("state image")}},
+        {"nothing selected to load", true, false, true, false, {}, 0, {}},
         {"hidden tree", false, true, true, true, {}, 0, {}},
     };
     for (const auto& c : cases) {

@@ -200,6 +200,32 @@ TEST_F(CableTypesBookTest, RefusedNamesKeepTheDialogOpen)
     EXPECT_EQ(order(), QStringLiteral("Силовой 0,4 кВ,Контрольный,ВОЛС,Связь"));
 }
 
+// A new type whose pair cannot be written is not stored either; the same OK once the pair can
+// be written stores the type once, with its pair.
+TEST_F(CableTypesBookTest, ANewTypeIsStoredWithItsPairsOrNotAtAll)
+{
+    run(QStringLiteral("create trigger refusePairs before insert on CablesTypesCompatibility "
+                       "begin select raise(abort, 'refused'); end"));
+    inBook([&](CCablesTypesDlg& dialog) {
+        dialogs.handleNext<CAddEditCablesType>([&](CAddEditCablesType& type) {
+            UserActions::typeText(type.nameEdit(), QStringLiteral("Термопарный"));
+            CCableTypesList* others = type.compatibilityList();
+            ASSERT_EQ(listed(others, 1), QStringLiteral("ВОЛС,Контрольный,Связь,Силовой 0,4 кВ"));
+            others->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            prompts.answerMessage(Answer::Ok);
+            click(type.okButton());
+            EXPECT_TRUE(type.isVisible());
+            EXPECT_EQ(prompts.messages().back().text, StringTable::text(notSavedText));
+            EXPECT_EQ(order(), QStringLiteral("Силовой 0,4 кВ,Контрольный,ВОЛС,Связь"));
+            run(QStringLiteral("drop trigger refusePairs"));
+            click(type.okButton());
+        });
+        click(dialog.addButton());
+    });
+    EXPECT_EQ(order(), QStringLiteral("Силовой 0,4 кВ,Контрольный,ВОЛС,Связь,Термопарный"));
+    EXPECT_EQ(pairs(), QStringLiteral("Контрольный+Силовой 0,4 кВ,Термопарный+ВОЛС"));
+}
+
 TEST_F(CableTypesBookTest, DeleteRemovesTheTypeWithItsPairsOrNeither)
 {
     run(QStringLiteral(
@@ -247,3 +273,29 @@ TEST_F(CableTypesBookTest, ATypeUsedByAnOpenProjectIsNotDeleted)
 }
 
 } // namespace
+
+TEST_F(CableTypesBookTest, WritesTheDatabaseRefusesAreReportedAndChangeNothing)
+{
+    const QString storedOrder = order();
+    const QString storedPairs = pairs();
+    RefusedCommits::refuse(true);
+    inBook([&](CCablesTypesDlg& dialog) {
+        CCableTypesList* list = dialog.typesList();
+        selectNamed(list, { QStringLiteral("Контрольный") });
+        prompts.answerMessage(Answer::Ok);
+        prompts.answerMessage(Answer::Ok);
+        click(dialog.deleteButton());
+        EXPECT_EQ(listed(list), storedOrder);
+        // A new order the book does not keep: the list goes back to the stored one.
+        selectNamed(list, { QStringLiteral("Связь") });
+        prompts.answerMessage(Answer::Ok);
+        dropAt(list, list->visualItemRect(list->topLevelItem(0)).center());
+        EXPECT_EQ(listed(list), storedOrder);
+    });
+    ASSERT_EQ(prompts.messages().size(), 3);
+    EXPECT_EQ(prompts.messages()[1].text, StringTable::text(databaseErrorText));
+    EXPECT_EQ(prompts.messages()[2].text, StringTable::text(databaseErrorText));
+    RefusedCommits::refuse(false);
+    EXPECT_EQ(order(), storedOrder);
+    EXPECT_EQ(pairs(), storedPairs);
+}

@@ -432,7 +432,7 @@ TEST_F(CreateTransitWizardTest, ThePackingPageOffersSizesForTheModulesAndDescrib
         prompts.answerMessage(MessageService::Answer::Ok);
         finish(wizard);
         EXPECT_EQ(prompts.messages().size(), 1);
-        EXPECT_EQ(prompts.messages().back().text, QStringLiteral("Выберите типоразмер и кофигурацию рамы"));
+        EXPECT_EQ(prompts.messages().back().text, QStringLiteral("Выберите типоразмер и конфигурацию рамы"));
         EXPECT_EQ(wizard.GetActiveIndex(), 2);
 
         // A cable of 95 mm takes a module 120 mm high: the frames lower than that go.

@@ -31,6 +31,7 @@ DocumentFixture::DocumentFixture(const QString& database)
 
 DocumentFixture::~DocumentFixture()
 {
+    RefusedCommits::refuse(false);
     if (app)
         quit(std::move(app));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -2,6 +2,7 @@
 #define KVX_TESTS_APP_DOCUMENTFIXTURE_H
 
 #include "AppSandbox.h"
+#include "support/RefusedCommits.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,16 @@ class CProjectTreeView;
 class QTreeWidgetItem;
 
 /// A started program in a sandbox of its own, on a copy of a database made once per suite,
-/// with scripted prompts. The start opened one new empty project window.
+/// with scripted prompts. The start opened one new empty project window. The database's
+/// commits can be refused (RefusedCommits::refuse) as on a full disk; they are not after the
+/// test.
 class DocumentFixture : public testing::Test {
 protected:
-    static void SetUpTestSuite() { SharedDatabase::make(); }
+    static void SetUpTestSuite()
+    {
+        RefusedCommits::watch();
+        SharedDatabase::make();
+    }
     static void TearDownTestSuite() { SharedDatabase::release(); }
 
     DocumentFixture();

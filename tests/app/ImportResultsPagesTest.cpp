@@ -132,13 +132,13 @@ TEST_F(ImportResultsPages, TheResultsNodeShowsTheCountsOfTheLastImport)
     saveUiSnapshot(&mainWindow(), QStringLiteral("import-summary-page"));
     EXPECT_EQ(form->GetText(CSummaryExcelImportForm::RowsText),
         QStringLiteral("Количество прочитанных строк: 240, из них успешно загруженных: 231"));
-    // Outside transits 150 cables, every third changed, 8 without diameter (2 of them
-    // changed), one added cable deleted; the transits' counters add their own.
+    // 150 cables, every third changed, 8 without diameter (2 of them changed), one added
+    // cable deleted; the transits' counters of cables add nothing.
     const std::pair<int, const char*> shown[] = {
-        { CSummaryExcelImportForm::CablesAddedText, "101" },
-        { CSummaryExcelImportForm::CablesChangedText, "49" },
-        { CSummaryExcelImportForm::CablesDeletedText, "2" },
-        { CSummaryExcelImportForm::CablesIncompleteText, "9" },
+        { CSummaryExcelImportForm::CablesAddedText, "93" },
+        { CSummaryExcelImportForm::CablesChangedText, "48" },
+        { CSummaryExcelImportForm::CablesDeletedText, "1" },
+        { CSummaryExcelImportForm::CablesIncompleteText, "8" },
         { CSummaryExcelImportForm::TransitsAddedText, "1" },
         { CSummaryExcelImportForm::TransitsChangedText, "1" },
         { CSummaryExcelImportForm::TransitsDeletedText, "1" },

@@ -4,8 +4,11 @@
 #include "SettingsPageFixture.h"
 
 #include "app/CDRNApp.h"
+#include "fw/CFrameWnd.h"
+#include "fw/CommandIds.h"
 #include "import/DRNXLSRecord.h"
 #include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSProjectCablesPipes.h"
 #include "model/CJBSProjectUIConfig.h"
 #include "model/CJBSTransit.h"
@@ -21,8 +24,10 @@
 #include "ui/controls/CExcelPreview.h"
 #include "ui/dialogs/CAutoDesign.h"
 #include "ui/dialogs/CCoolProgressDlg.h"
+#include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
 #include "ui/views/CCablesPipesGroupsForm.h"
+#include "ui/views/CProjectSettingsForm.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/CSummaryExcelImportForm.h"
 #include "ui/views/ProjectTreeNodes.h"
@@ -44,7 +49,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -64,8 +71,6 @@ struct Journal {
     /// List rows whose outcome is not a load, with the code they get.
     std::map<int, int> failed;
     std::set<QString> transits;
-    /// Route entries: a cable routed over two transits is an entry of each.
-    int routeEntries = 0;
     std::set<QString> journalIds;
 };
 
@@ -119,7 +124,6 @@ protected:
                 text(diameters[diameter(random)]), QStringLiteral("КВВГнг(А)-LS 4х1,5"), QString(),
                 route.join(QStringLiteral(", ")) });
             journal.transits.insert(route.begin(), route.end());
-            journal.routeEntries += static_cast<int>(route.size());
             journal.journalIds.insert(id);
         }
         journal.loaded = count;
@@ -235,6 +239,20 @@ protected:
         }
     }
 
+    /// Opens the stored project `name` from the open command's list; its window is the test's
+    /// from then on.
+    void openStored(const QString& name)
+    {
+        dialogs.handleNext<COpenProjectDlg>([name](COpenProjectDlg& dialog) {
+            dialog.list()->findItems(name, Qt::MatchExactly, 1).front()->setSelected(true);
+            dialog.OnOK();
+        });
+        ASSERT_TRUE(app->GetMainWnd()->routeCommand(fw::IdFileOpen));
+        document = onlyDocument();
+        ASSERT_TRUE(document);
+        project = document->GetProject();
+    }
+
     long storedNumber(const QString& sql) const { return numberOf(*app->GetStorage(), sql); }
 
     int cables() const
@@ -265,6 +283,17 @@ protected:
 TEST_F(JournalImportPage, AFullReloadColoursTheRowsAndShowsTheSummary)
 {
     const Journal journal = this->journal(1, 24, 7711);
+    // Eleven cables entered by hand in a transit of the journal, which the full reload removes.
+    ASSERT_TRUE(journal.transits.count(QStringLiteral("ГРЩ")));
+    CJBSTransit* byHand = document->CreateNewTransit();
+    ASSERT_TRUE(byHand);
+    byHand->SetName(QStringLiteral("ГРЩ"));
+    for (int i = 1; i <= 11; ++i) {
+        CJBSProjectCablePipe* cable = project->NewCablePipe();
+        cable->SetJournalId(QStringLiteral("Р-%1").arg(i));
+        cable->SetDiameter(diameters[i % diameters.size()]);
+        byHand->AddCablePipe(cable);
+    }
     const struct {
         const char* name;
         JournalFormat format;
@@ -296,10 +325,18 @@ TEST_F(JournalImportPage, AFullReloadColoursTheRowsAndShowsTheSummary)
             StringTable::text(40147).arg(journal.table.size() - 1).arg(journal.loaded));
         if (first) {
             saveUiSnapshot(&mainWindow(), QStringLiteral("journal-import-summary"));
+            QStringList added;
+            for (const QLabel* label : summary->findChildren<QLabel*>()) {
+                if (label->text().startsWith(QStringLiteral("Добав")))
+                    added << label->text();
+            }
+            EXPECT_EQ(added, QStringList(3, QStringLiteral("Добавленные:")));
             EXPECT_EQ(summary->GetText(CSummaryExcelImportForm::TransitsAddedText),
-                QString::number(journal.transits.size()));
-            EXPECT_EQ(summary->GetText(CSummaryExcelImportForm::CablesAddedText), QString::number(journal.routeEntries));
-            EXPECT_EQ(summary->GetText(CSummaryExcelImportForm::CablesDeletedText), QStringLiteral("0"));
+                QString::number(journal.transits.size() - 1));
+            // Each cable once, however many transits it runs through.
+            EXPECT_EQ(summary->GetText(CSummaryExcelImportForm::CablesAddedText),
+                QString::number(journal.journalIds.size()));
+            EXPECT_EQ(summary->GetText(CSummaryExcelImportForm::CablesDeletedText), QStringLiteral("11"));
         }
         EXPECT_EQ(project->GetName(), QFileInfo(name).completeBaseName());
         EXPECT_EQ(document->GetTitle(), project->GetName());
@@ -331,6 +368,131 @@ TEST_F(JournalImportPage, AFullReloadColoursTheRowsAndShowsTheSummary)
     EXPECT_EQ(storedNumber(QStringLiteral("select count(*) as n from ProjectCables x inner join Project p on "
                                           "x.ProjectId = p.ProjectId where x.JournalId = '1Э-007'")),
         1);
+}
+
+// A stored project that a full reload renamed is saved from the menu under the journal's name,
+// with no node left marked as changed; opened again it is the project imported, and its
+// settings page shows the stored values at once and keeps what is typed there.
+TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderItsName)
+{
+    const QStringList save { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") };
+    // The page the new project's window opened with.
+    const auto responsibleOnPage = [this] {
+        auto* settings = findView<CProjectSettingsForm>();
+        EXPECT_TRUE(settings);
+        return settings ? control<QLineEdit>(settings, CProjectSettingsForm::ResponsibleEdit) : nullptr;
+    };
+    retype(responsibleOnPage(), QStringLiteral("Сидоров А.В."));
+    dialogs.handleNext<CSaveProjectDlg>([](CSaveProjectDlg& dialog) {
+        dialog.nameEdit()->setText(QStringLiteral("Новый проект 5"));
+        dialog.OnOK();
+    });
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), save));
+    ASSERT_EQ(storedProjects(QStringLiteral("Новый проект 5")), 1);
+    const Journal journal = this->journal(1, 18, 7731);
+    JournalImportForm* form = showForm();
+    ASSERT_TRUE(form);
+    pickFile(form, write(QStringLiteral("Журнал Э-3.csv"), JournalFormat::CsvUtf8, journal.table));
+    chooseJournalRoles(form);
+    answerDesign();
+    clickLoad(form);
+    ASSERT_EQ(project->GetName(), QStringLiteral("Журнал Э-3"));
+
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), save));
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(storedProjects(QStringLiteral("Журнал Э-3")), 1);
+    EXPECT_EQ(storedProjects(QStringLiteral("Новый проект 5")), 0);
+    const auto changedNodes = [this] {
+        QStringList changed;
+        for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
+            if ((*it)->text(0).endsWith(StringTable::text(40153)))
+                changed << (*it)->text(0);
+        }
+        return changed;
+    };
+    EXPECT_EQ(changedNodes(), QStringList());
+
+    const CDatabaseId id = project->GetId();
+    closeWindow(document);
+    openStored(QStringLiteral("Журнал Э-3"));
+    EXPECT_EQ(project->GetId(), id);
+    EXPECT_EQ(project->GetName(), QStringLiteral("Журнал Э-3"));
+    EXPECT_EQ(transitsOfProject(), journal.transits);
+    EXPECT_EQ(cables(), static_cast<int>(journal.journalIds.size()));
+    EXPECT_EQ(changedNodes(), QStringList());
+
+    QLineEdit* responsible = responsibleOnPage();
+    ASSERT_TRUE(responsible);
+    EXPECT_EQ(responsible->text(), QStringLiteral("Сидоров А.В."));
+    retype(responsible, QStringLiteral("Петрова Н.С."));
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), save));
+    EXPECT_EQ(columnOf(*app->GetStorage(),
+                  QStringLiteral("select ProjectResp as n from Project where ProjectName = 'Журнал Э-3'")),
+        QStringLiteral("Петрова Н.С."));
+
+    // The same journal again: nothing changed.
+    form = showForm();
+    ASSERT_TRUE(form);
+    pickFile(form, folder.filePath(QStringLiteral("Журнал Э-3.csv")));
+    chooseJournalRoles(form);
+    answerDesign();
+    clickLoad(form);
+    auto* summary = findView<CSummaryExcelImportForm>();
+    ASSERT_TRUE(summary);
+    for (const int count : { CSummaryExcelImportForm::CablesAddedText, CSummaryExcelImportForm::CablesChangedText,
+             CSummaryExcelImportForm::CablesDeletedText, CSummaryExcelImportForm::CablesIncompleteText,
+             CSummaryExcelImportForm::TransitsAddedText, CSummaryExcelImportForm::TransitsChangedText,
+             CSummaryExcelImportForm::TransitsDeletedText })
+        EXPECT_EQ(summary->GetText(count), QStringLiteral("0")) << count;
+}
+
+// Separators kept with the check box come back when the program starts again, in the project
+// restored from its state file and in a project opened from the database.
+TEST_F(JournalImportPage, KeptSeparatorsComeBackAfterARestart)
+{
+    JournalImportForm* form = showForm();
+    ASSERT_TRUE(form);
+    auto* custom = control<QCheckBox>(form, JournalImportForm::CustomSeparatorsCheck);
+    if (!custom->isChecked())
+        QTest::mouseClick(custom, Qt::LeftButton);
+    retype(control<QLineEdit>(form, JournalImportForm::RouteSeparatorEdit), QStringLiteral("/"));
+    retype(control<QLineEdit>(form, JournalImportForm::DecimalSeparatorEdit), QStringLiteral("."));
+    dialogs.handleNext<CSaveProjectDlg>([](CSaveProjectDlg& dialog) {
+        dialog.nameEdit()->setText(QStringLiteral("Танкер 17"));
+        dialog.OnOK();
+    });
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        mainWindow(), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
+
+    const auto expectKept = [this] {
+        JournalImportForm* shown = showForm();
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(control<QCheckBox>(shown, JournalImportForm::CustomSeparatorsCheck)->isChecked());
+        EXPECT_EQ(control<QLineEdit>(shown, JournalImportForm::RouteSeparatorEdit)->text(), QStringLiteral("/"));
+        EXPECT_EQ(control<QLineEdit>(shown, JournalImportForm::DecimalSeparatorEdit)->text(), QStringLiteral("."));
+    };
+    endRun();
+    restart();
+    document = onlyDocument();
+    ASSERT_TRUE(document);
+    project = document->GetProject();
+    {
+        // The settings page the restored window opens with holds the project.
+        auto* settings = findView<CProjectSettingsForm>();
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->GetProject(), project);
+    }
+    {
+        SCOPED_TRACE("restored");
+        expectKept();
+    }
+
+    closeWindow(document);
+    openStored(QStringLiteral("Танкер 17"));
+    {
+        SCOPED_TRACE("opened");
+        expectKept();
+    }
 }
 
 // A workbook of two sheets: the sheet list shows them and switching reads the other; empty
@@ -478,6 +640,16 @@ TEST_F(JournalImportPage, MarksModeAddsTheMarksToTheReferenceBook)
     const QString sql = QStringLiteral("select count(*) as n from MarksCables where Name in ('ПвПу-Ж', 'МКЭШнг(А)-LS', "
                                        "'КГтп-ХЛ')");
     ASSERT_EQ(storedNumber(sql), 0);
+    // A database that refuses the marks keeps its book as it was, and no row shows as loaded.
+    RefusedCommits::refuse(true);
+    dialogs.handleNext<CCoolProgressDlg>(
+        [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
+    QTest::mouseClick(load, Qt::LeftButton);
+    EXPECT_EQ(storedNumber(sql), 0);
+    for (int row = 1; row <= 4; ++row)
+        EXPECT_EQ(form->GetPreview()->GetRowColour(row), red) << row;
+    EXPECT_EQ(form->GetPreview()->GetToolText(1, 1), CExcelPreview::ReasonText(ImportInvalidRecord));
+    RefusedCommits::refuse(false);
     dialogs.handleNext<CCoolProgressDlg>(
         [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
     QTest::mouseClick(load, Qt::LeftButton);
@@ -498,6 +670,12 @@ TEST_F(JournalImportPage, SeparatorsReadTheFileAgainAndAreKept)
     auto* custom = control<QCheckBox>(form, JournalImportForm::CustomSeparatorsCheck);
     auto* fields = control<QLineEdit>(form, JournalImportForm::FieldsSeparatorEdit);
     auto* route = control<QLineEdit>(form, JournalImportForm::RouteSeparatorEdit);
+    // The group's title reads "Разделители", its access key leading to the first separator.
+    const QList<QLabel*> labels = form->findChildren<QLabel*>();
+    const auto title = std::find_if(labels.begin(), labels.end(),
+        [](const QLabel* label) { return label->text() == QStringLiteral("&Разделители"); });
+    ASSERT_NE(title, labels.end());
+    EXPECT_EQ((*title)->buddy(), route);
     EXPECT_EQ(custom->isChecked(), project->GetUIConfig().GetUseCustomSeparators());
     if (custom->isChecked())
         QTest::mouseClick(custom, Qt::LeftButton);

@@ -383,3 +383,34 @@ TEST_F(MarksBookTest, ImportCreatesMissingCategoriesAndReportsEachKindOfProblem)
 }
 
 } // namespace
+
+TEST_F(MarksBookTest, WritesTheDatabaseRefusesAreReportedAndChangeNothing)
+{
+    addCableMark(QStringLiteral("ВВГнг(А)-LS"), QStringLiteral("3х2,5"), 12.5, QStringLiteral("Силовые"));
+    addCableMark(QStringLiteral("КГ-ХЛ"), QStringLiteral("3х4"), 16.9, QStringLiteral("Силовые"));
+    const QString stored = storedCableMarks();
+    RefusedCommits::refuse(true);
+    inBook([&](CMarksDlg& dialog) {
+        // An edit (one transaction over the mark's values) and a delete (one statement).
+        selectNamed(dialog.list(), { QStringLiteral("3х2,5") }, 1);
+        prompts.answerMessage(Answer::Ok);
+        dialogs.handleNext<CAddEditMark>([&](CAddEditMark& mark) {
+            mark.veinsEdit()->selectAll();
+            UserActions::typeText(mark.veinsEdit(), QStringLiteral("5х2,5"));
+            mark.diameterBox()->setCurrentIndex(mark.diameterBox()->findText(QStringLiteral("14.00")));
+            click(mark.okButton());
+        });
+        click(dialog.editButton());
+        selectNamed(dialog.list(), { QStringLiteral("КГ-ХЛ") });
+        prompts.answerMessage(Answer::Ok);
+        prompts.answerMessage(Answer::Ok);
+        click(dialog.deleteButton());
+        EXPECT_EQ(listed(dialog.list()), QStringLiteral("ВВГнг(А)-LS,КГ-ХЛ"));
+        EXPECT_EQ(rowTexts(dialog, 0)[1], QStringLiteral("3х2,5"));
+    });
+    ASSERT_EQ(prompts.messages().size(), 3);
+    EXPECT_EQ(prompts.messages()[0].text, StringTable::text(databaseErrorText));
+    EXPECT_EQ(prompts.messages()[2].text, StringTable::text(databaseErrorText));
+    RefusedCommits::refuse(false);
+    EXPECT_EQ(storedCableMarks(), stored);
+}

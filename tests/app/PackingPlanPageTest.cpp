@@ -8,6 +8,7 @@
 #include "db/CMFCDaoRecordset.h"
 #include "fw/CommandIds.h"
 #include "fw/CFrameWnd.h"
+#include "fw/CMenu.h"
 #include "fw/ControlId.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <utility>
 
@@ -310,6 +312,62 @@ TEST_F(PackingPlanPage, ModulesArePlacedFromTheMenuBarOfAConfiguredTransit)
         mainFrame, { QStringLiteral("План размещения"), QStringLiteral("Установить модули"), QStringLiteral("Одиночный модуль") }));
     EXPECT_TRUE(UserActions::isMenuItemEnabled(
         mainFrame, { QStringLiteral("План размещения"), QStringLiteral("Установить цельные модули"), QStringLiteral("Ряд из компенсационных модулей") }));
+}
+
+// Every item of the menu bar's automatic placements, sequential and parallel, carries the
+// command of the page's own placement menu that reads the same, and runs it.
+TEST_F(PackingPlanPage, TheMenuBarsAutomaticPlacementsRunThePagesCommands)
+{
+    const auto plain = [](QString text) { return text.remove(QLatin1Char('&')); };
+    const QStringList submenus { QStringLiteral("Последовательное авт. размещение по секциям"),
+        QStringLiteral("Параллельное авт. размещение по секциям") };
+    const int buttons[] = { 10710, 10711 };
+    // The page's menus as its toolbar buttons pop them up.
+    std::map<std::pair<int, QString>, int> pageCommands;
+    for (int placement = 0; placement < 2; ++placement) {
+        ASSERT_TRUE(UserActions::clickToolBarButton(frame(), buttons[placement]));
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(popup);
+        for (QAction* item : popup->actions())
+            pageCommands[{ placement, plain(item->text()) }] = item->data().toInt();
+        popup->close();
+    }
+    ASSERT_EQ(pageCommands.size(), 8u);
+
+    // A configured transit's page brings its menu to the menu bar.
+    transit->SetConfigId(CDatabaseId(1));
+    prompts.answerMessage(MessageService::Answer::Ok); // the report on leaving the page
+    select(transitNode);
+    select(packingPlanNode);
+    QMainWindow& mainFrame = *app->GetMainWnd();
+    const auto submenuOf = [&](QMenu* menu, const QString& text) -> QMenu* {
+        for (QAction* item : menu->actions()) {
+            if (item->menu() && plain(item->text()) == text)
+                return item->menu();
+        }
+        return nullptr;
+    };
+    for (int placement = 0; placement < 2; ++placement) {
+        SCOPED_TRACE(submenus[placement].toStdString());
+        QMenu* simple = submenuOf(submenuOf(document->GetPackingPlanPopup(), submenus[placement]),
+            QStringLiteral("Простое размещение"));
+        ASSERT_TRUE(simple);
+        ASSERT_EQ(simple->actions().size(), 4);
+        for (QAction* item : simple->actions()) {
+            const QString text = plain(item->text());
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_EQ(fw::CMenu::commandId(item), (pageCommands[{ placement, text }]));
+            const QStringList path { QStringLiteral("План размещения"), submenus[placement],
+                QStringLiteral("Простое размещение"), text };
+            // No cable has a cable type: the placements by type are not offered.
+            if (!UserActions::isMenuItemEnabled(mainFrame, path))
+                continue;
+            transit->RemoveAllSealedObjects(true);
+            ASSERT_EQ(placedModules(), 0);
+            ASSERT_TRUE(UserActions::chooseMenuItem(mainFrame, path));
+            EXPECT_GT(placedModules(), 0);
+        }
+    }
 }
 
 TEST_F(PackingPlanPage, FillerButtonsPopUpTheFillersOfTheFrame)

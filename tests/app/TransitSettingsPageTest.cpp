@@ -8,6 +8,7 @@
 #include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"
 #include "support/UiSnapshot.h"
+#include "support/UserActions.h"
 #include "ui/views/CTransitSettingsForm.h"
 #include "ui/views/ProjectTreeNodes.h"
 
@@ -189,6 +190,38 @@ TEST_F(TransitSettingsPage, SavingStoresTheValuesInTheTransitRow)
     EXPECT_EQ(columnOf(storage, QStringLiteral("select t.TextOnMaterialSpec") + row),
         QStringLiteral("Модули — по плану"));
     EXPECT_EQ(numberOf(storage, QStringLiteral("select t.MinPackingPlanReserve * 10") + row), 625);
+}
+
+TEST_F(TransitSettingsPage, ASaveTheDatabaseRefusesKeepsTheStoredRowsAndTheChanges)
+{
+    saveAs(QStringLiteral("Сухогруз-3"));
+    CDRNStorage& storage = *app->GetStorage();
+    const QString transits
+        = QStringLiteral("select t.TransitName || '|' || t.Comment || '|' || t.NameDraw as n from Transit t, "
+                         "Project p where t.ProjectId = p.ProjectId and p.ProjectName = 'Сухогруз-3' "
+                         "order by t.TransitName");
+    const QString stored = columnOf(storage, transits);
+    retype(comment(), QStringLiteral("Проходка в палубе 3"));
+    typeInto(text(TransitSettingsForm::NameEdit), QStringLiteral("Палуба 3, шп. 140"));
+    show(second);
+
+    RefusedCommits::refuse(true);
+    prompts.answerMessage(MessageService::Answer::Ok);
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        mainWindow(), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages()[0].text, StringTable::text(61698));
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(first->IsModified());
+    EXPECT_EQ(columnOf(storage, transits), stored);
+
+    // The same save once the database takes it.
+    RefusedCommits::refuse(false);
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        mainWindow(), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_NE(columnOf(storage, transits), stored);
+    EXPECT_TRUE(columnOf(storage, transits).contains(QStringLiteral("|Проходка в палубе 3|Палуба 3, шп. 140")));
 }
 
 TEST_F(TransitSettingsPage, SnapshotShowsEveryControlInsideThePage)

@@ -180,8 +180,9 @@ TEST_F(MarkListTest, AFinishThatFailsLeavesBookAndProjectAsTheyWere)
             { "НРШМ", "3х1,5", "13,4" }, { "НРШМ", "3х2,5", "14,7" } });
         allowWritesTo(c.table);
 
-        EXPECT_EQ(rowsOf(results, ImportInvalidRecord), std::vector<int> { 0 });
-        EXPECT_EQ(rowsOf(results, ImportLoaded), (std::vector<int> { 1, 2, 3 }));
+        // No row shows as loaded: none was stored.
+        EXPECT_EQ(rowsOf(results, ImportInvalidRecord), (std::vector<int> { 0, 1, 2, 3 }));
+        EXPECT_EQ(rowsOf(results, ImportLoaded), std::vector<int> {});
         EXPECT_EQ(storedMarks("НРШМнг"), 0);
         EXPECT_FLOAT_EQ(storedDiameter("НРШМ", "3х1,5"), 11.6f);
         EXPECT_FLOAT_EQ(storedDiameter("НРШМ", "3х2,5"), 12.8f);

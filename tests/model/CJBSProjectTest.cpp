@@ -333,6 +333,7 @@ TEST_F(ProjectMergeTest, ImportedCablesAreMarkedNewOrChanged)
         | CJBSProjectCablePipe::ImportPending;
     const Case cases[] = {
         { "same", 10.0, nullptr, 10.0000005, nullptr, 0 },
+        { "same as the database keeps it", static_cast<double>(47.1f), nullptr, 47.1, nullptr, 0 },
         { "thicker", 10.0, nullptr, 10.1, nullptr, changed },
         { "marked now", 10.0, nullptr, 10.0, &oldMark, changed },
         { "same mark name", 3.0, &oldMark, 3.0, &changedMark, 0 },
@@ -348,7 +349,7 @@ TEST_F(ProjectMergeTest, ImportedCablesAreMarkedNewOrChanged)
         cable(imported, c.journalId, c.importedDiameter, c.importedMark)->SetCablesType(&type);
     }
     project.ImportCablesFrom(imported);
-    EXPECT_EQ(project.GetCablesPipes().GetCount(), 7);
+    EXPECT_EQ(project.GetCablesPipes().GetCount(), 8);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.journalId);
         const CJBSProjectCablePipe* own

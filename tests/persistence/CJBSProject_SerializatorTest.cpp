@@ -371,7 +371,8 @@ TEST_F(CJBSProject_SerializatorTest, RemovedRowsAreDeletedOnceAndANullEntryKeeps
     ASSERT_TRUE(m_db.Execute(QStringLiteral("delete from Transit where TransitName = 'T2'")));
     removed.Add(new CJBSTransit);
     EXPECT_TRUE(mapper.DeleteRemovedTransits(&removed));
-    EXPECT_EQ(removed.GetCount(), 0);
+    EXPECT_EQ(removed.GetCount(), 3) << "emptied by the caller once the deletion is committed";
+    removed.RemoveAll(true);
     EXPECT_EQ(count(QStringLiteral("Transit")), 0);
     EXPECT_EQ(count(QStringLiteral("TransitConfig")), 0);
 

@@ -179,6 +179,6 @@ TEST_P(ProjectSaveSequenceFailureTest, IsReportedKeepsTheOldNameAndTheNextSaveFi
 
 INSTANTIATE_TEST_SUITE_P(Steps, ProjectSaveSequenceFailureTest,
                          testing::Values(FailedStep{"sealed objects cannot be deleted", true, false, 2},
-                                         FailedStep{"the project write fails after the deletions", false, true, 1}));
+                                         FailedStep{"the project write fails after the deletions, which are taken back", false, true, 2}));
 
 } // namespace

@@ -167,6 +167,34 @@ TEST_F(CXLSXReportTest, TransitWithoutListedCompressionUnitsShowsItsStrips)
     EXPECT_EQ(book.rowOf(QStringLiteral("Примечания")), fifth + 3);
 }
 
+// A transit on a frame that takes stayplates but not the listed compression units: the
+// stayplates it counts in the total are rows of the fifth section, and the rows add up to it.
+TEST_F(CXLSXReportTest, StayplatesCountedInTheTotalAreRowsOfTheWorkbook)
+{
+    run({QStringLiteral("update Frames set ComprUnitType = 1 where FrameId = %1").arg(FrameS4),
+         QStringLiteral("update Classes set IsStayplateSupport = 1 where ClassId = %1").arg(ClassRS)});
+    CJBSTransit& transit = addTransit(QStringLiteral("Ввод 7"), 3.25);
+    transit.GetSealedFrame().SetFrameId(CDatabaseId(FrameS4));
+    transit.GetSealedFrame().SetDraftInfoId(CDatabaseId(DraftS4));
+    // A row of six modules across the first section of 120.
+    for (int i = 0; i < 6; ++i)
+        addModule(transit, Module27, 0.5, 20.0 * i, 27);
+    const WorkbookReadBack book = write(transit, QStringLiteral("ввод 7.xlsx"));
+    const int fifth = book.rowOf(QStringLiteral("Компрессионные блоки, пластины-распорки, заглушки, ленты"));
+    ASSERT_GT(fifth, 0);
+    EXPECT_TRUE(book.cell(QStringLiteral("A%1").arg(fifth + 1)).startsWith(QStringLiteral("Пластина-распорка")))
+        << book.cell(QStringLiteral("A%1").arg(fifth + 1)).toStdString();
+    const auto weightIn = [&book](int row) {
+        return book.cell(QStringLiteral("C%1").arg(row)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    };
+    const int totalRow = book.rowOf(QStringLiteral("Общая масса, кг"));
+    ASSERT_GT(totalRow, fifth);
+    double rows = 0.0;
+    for (int row = 10; row < totalRow; ++row)
+        rows += weightIn(row);
+    EXPECT_NEAR(rows, weightIn(totalRow), 1e-6);
+}
+
 /// The specification view's export commands, with the save chooser scripted.
 class SpecificationExportTest : public CXLSXReportTest {
 protected:

@@ -58,8 +58,8 @@ ImportSummaryCounts expected(std::initializer_list<std::pair<int ImportSummaryCo
 
 using C = ImportSummaryCounts;
 
-// The counts of crafted projects: transits by their import flags and counters, cables outside
-// transits by their import flags and diameter, removed cables and transits, and the marks.
+// The counts of crafted projects: transits by their import flags, cables by their import flags
+// and diameter, removed cables and transits, and the marks.
 TEST(ImportSummaryCountsTest, CountsOfCraftedProjects)
 {
     const struct {
@@ -74,7 +74,7 @@ TEST(ImportSummaryCountsTest, CountsOfCraftedProjects)
                 project.SetImportRowsLoaded(395);
             },
             expected({ { &C::rowsRead, 418 }, { &C::rowsLoaded, 395 } }) },
-        { "without imported transits only the cables outside transits and the removed ones count",
+        { "cables by their flags; a transit not imported counts nothing",
             [](CJBSProject& project) {
                 addTransit(project, QStringLiteral("ЩР-1"), false, true, true, { 4, 9, 9, 9, 9, 13 });
                 addCable(project, QStringLiteral("1К-001"), 12.7, touchedNew);
@@ -91,17 +91,27 @@ TEST(ImportSummaryCountsTest, CountsOfCraftedProjects)
                 addCable(project, QStringLiteral("2К-19"), 0.0, CJBSProjectCablePipe::ImportTouched);
             },
             expected({ { &C::cablesIncomplete, 2 } }) },
-        { "a cable of a transit counts only through its transit's counters",
+        { "a cable counts once, not once for each transit it runs through",
             [](CJBSProject& project) {
                 CJBSTransit* transit = addTransit(project, QStringLiteral("Отсек 12"), true, true, false,
                     { 0, 3, 1, 2, 1, 5 });
-                transit->GetCablesPipes().Add(addCable(project, QStringLiteral("3К-1"), 14.2, touchedNew));
-                transit->GetCablesPipes().Add(addCable(project, QStringLiteral("3К-2"), 0.0, touchedChanged));
-                addTransit(project, QStringLiteral("ГРЩ"), true, false, true, { 7, 1, 0, 0, 0, 8 });
+                CJBSTransit* other = addTransit(project, QStringLiteral("ГРЩ"), true, false, true, { 7, 1, 0, 0, 0, 8 });
                 addTransit(project, QStringLiteral("шкаф А3"), true, false, false, { 2, 0, 0, 0, 0, 2 });
+                CJBSProjectCablePipe* added = addCable(project, QStringLiteral("3К-1"), 14.2, touchedNew);
+                CJBSProjectCablePipe* changed = addCable(project, QStringLiteral("3К-3"), 31.0, touchedChanged);
+                for (CJBSTransit* each : { transit, other }) {
+                    each->GetCablesPipes().Add(added);
+                    each->GetCablesPipes().Add(changed);
+                }
+                transit->GetCablesPipes().Add(addCable(project, QStringLiteral("3К-2"), 0.0, touchedChanged));
+                // Removed from the project and so from both transits: one deleted cable.
+                CJBSProjectCablePipe* removed = addCable(project, QStringLiteral("3К-4"), 9.9, 0);
+                for (CJBSTransit* each : { transit, other })
+                    each->GetCablesPipes().Add(removed);
+                project.DeleteCablePipe(removed);
             },
-            expected({ { &C::transitsAdded, 1 }, { &C::transitsChanged, 1 }, { &C::cablesAdded, 4 },
-                { &C::cablesDeleted, 1 }, { &C::cablesChanged, 2 }, { &C::cablesIncomplete, 1 } }) },
+            expected({ { &C::transitsAdded, 1 }, { &C::transitsChanged, 1 }, { &C::cablesAdded, 1 },
+                { &C::cablesDeleted, 1 }, { &C::cablesChanged, 1 }, { &C::cablesIncomplete, 1 } }) },
         { "removed transits",
             [](CJBSProject& project) {
                 project.RemoveTransit(addTransit(project, QStringLiteral("КП-4"), true, true, false, {}), true);

@@ -1,6 +1,7 @@
 // Main of every test executable: each test process runs in its own fresh KVX_HOME, with its
 // settings kept inside it, and with a temporary folder of its own, so no test writes into
-// the source or build tree or the user's home; GUI tests get a QApplication.
+// the source or build tree or the user's home; GUI tests get the program's own application
+// object, which reports an exception escaping an event instead of ending the process.
 #include "support/BuildCache.h"
 #include "support/TempKvxHome.h"
 
@@ -12,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #ifdef KVX_TEST_GUI
-#include <QApplication>
-using TestApplication = QApplication;
+#include "fw/GuardedApplication.h"
+using TestApplication = fw::GuardedApplication;
 #else
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;

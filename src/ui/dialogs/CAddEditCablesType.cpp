@@ -2,6 +2,7 @@
 
 #include "catalogue/CCablesTypes.h"
 #include "db/CDRNStorage.h"
+#include "persistence/SaveTransaction.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 #include "ui/controls/CColorPickerCB.h"
@@ -122,6 +123,19 @@ void CAddEditCablesType::OnOK()
 }
 
 bool CAddEditCablesType::Save()
+{
+    // The type goes in with its pairs, or nothing does; a new type refused is added anew at
+    // the next OK.
+    const CDatabaseId stored = m_id;
+    SaveTransaction transaction(*m_storage);
+    if (transaction.begin() && writeTypeAndPairs() && transaction.commit())
+        return true;
+    transaction.rollback();
+    m_id = stored;
+    return false;
+}
+
+bool CAddEditCablesType::writeTypeAndPairs()
 {
     const long colour = static_cast<long>(m_colour->GetSelectedColor());
     if (!m_book->SaveCableType(m_id, m_name->text(), colour))

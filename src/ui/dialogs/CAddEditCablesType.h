@@ -42,8 +42,11 @@ private:
     /// Lists every other type by name, ticked when compatible with the type `id`.
     void FillCompatibility(const CDatabaseId& id);
     void OnNameChanged();
-    /// Writes the type and its compatibility; false at the first refusal.
+    /// Writes the type and its compatibility in one transaction; false, having written
+    /// nothing, at the first refusal.
     bool Save();
+    /// The writes of Save; false at the first refusal.
+    bool writeTypeAndPairs();
 
     CDRNStorage* m_storage;
     CCablesTypes* m_book;

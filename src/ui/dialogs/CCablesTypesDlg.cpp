@@ -3,6 +3,7 @@
 #include "db/CDRNStorage.h"
 #include "fw/CommandIds.h"
 #include "persistence/CJBSCablesType_Serializator.h"
+#include "persistence/SaveTransaction.h"
 #include "platform/StringTable.h"
 #include "ui/dialogs/CAddEditCablesType.h"
 #include "ui/dialogs/CCableTypesList.h"
@@ -110,24 +111,21 @@ void CCablesTypesDlg::OnDelete()
     if (!ReferenceBookChanges::ConfirmDelete(m_storage, id, false, false, true, true, row->text(0)))
         return;
     // The type goes with its pairs, or neither goes.
-    if (!m_storage->BeginTrans())
-        return;
-    CCablesTypes others(m_storage);
-    if (!others.OpenCompatibilityList(id) || !others.RemoveAllCompatibility(m_storage, id)) {
-        m_storage->RollbackTrans();
-        return;
+    SaveTransaction transaction(*m_storage);
+    int status = CMFCDaoRecordset::StatusOtherError;
+    if (transaction.begin()) {
+        CCablesTypes others(m_storage);
+        if (others.OpenCompatibilityList(id) && others.RemoveAllCompatibility(m_storage, id)) {
+            others.Close();
+            status = m_book.DeleteCableType(id);
+        }
     }
-    others.Close();
-    const int status = m_book.DeleteCableType(id);
-    if (status == CMFCDaoRecordset::StatusOk && m_storage->CommitTrans()) {
-        m_book.OpenAll();
-        FillList();
-    } else {
-        m_storage->RollbackTrans();
-        ReferenceBookChanges::ReportWriteStatus(
-            status == CMFCDaoRecordset::StatusOk ? CMFCDaoRecordset::StatusOtherError : status);
-        m_book.OpenAll();
-    }
+    if (status == CMFCDaoRecordset::StatusOk && !transaction.commit())
+        status = CMFCDaoRecordset::StatusOtherError;
+    transaction.rollback();
+    ReferenceBookChanges::ReportWriteStatus(status);
+    m_book.OpenAll();
+    FillList();
     ReferenceBookChanges::RefreshOpenProjects();
 }
 
@@ -168,8 +166,13 @@ void CCablesTypesDlg::OnRowsDropped(int dropIndex)
     std::vector<CDatabaseId> ids;
     for (const CableTypeRow& row : order)
         ids.push_back(row.id);
-    WriteSortOrder(m_storage, ids);
+    const bool written = WriteSortOrder(m_storage, ids);
     m_book.OpenAll();
+    if (!written) {
+        // The list goes back to the order the book keeps.
+        ReferenceBookChanges::ReportWriteStatus(CMFCDaoRecordset::StatusOtherError);
+        FillList();
+    }
     if (m_types)
         CJBSCablesType_Serializator(m_storage, m_types).LoadCompatibility();
     ReferenceBookChanges::RefreshOpenProjects();
@@ -202,7 +205,8 @@ std::vector<CableTypeRow> DropItems(const std::vector<CableTypeRow>& rows,
 
 bool WriteSortOrder(CDRNStorage* storage, const std::vector<CDatabaseId>& ids)
 {
-    if (!storage->BeginTrans())
+    SaveTransaction transaction(*storage);
+    if (!transaction.begin())
         return false;
     const long highest = CCablesTypes::GetMaxSortOrder(storage);
     CCablesTypes types(storage);
@@ -210,10 +214,7 @@ bool WriteSortOrder(CDRNStorage* storage, const std::vector<CDatabaseId>& ids)
     for (std::size_t i = 0; written && i < ids.size(); ++i)
         written = types.SetSortOrder(ids[i], highest + static_cast<long>(i) + 1);
     types.Close();
-    if (written && storage->CommitTrans())
-        return true;
-    storage->RollbackTrans();
-    return false;
+    return written && transaction.commit();
 }
 
 void ImportCablesTypesFromXml(CDRNStorage* storage)

@@ -4,6 +4,7 @@
 #include "catalogue/CMarksRecordset.h"
 #include "db/CDRNStorage.h"
 #include "fw/CommandIds.h"
+#include "persistence/SaveTransaction.h"
 #include "platform/Cp1251Order.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
@@ -243,7 +244,8 @@ void CMarksDlg::OnEdit()
 int CMarksDlg::WriteMark(const CDatabaseId& id, const CAddEditMark::Values& values)
 {
     m_marks->Close();
-    if (!m_storage->BeginTrans())
+    SaveTransaction transaction(*m_storage);
+    if (!transaction.begin())
         return CMFCDaoRecordset::StatusOtherError;
     const std::function<int()> writes[] = {
         [&] { return m_cables ? m_marks->SetVeins(true, values.veins, id) : 0; },
@@ -260,9 +262,9 @@ int CMarksDlg::WriteMark(const CDatabaseId& id, const CAddEditMark::Values& valu
         status = write();
     }
     m_marks->Close();
-    if (status == CMFCDaoRecordset::StatusOk && m_storage->CommitTrans())
+    if (status == CMFCDaoRecordset::StatusOk && transaction.commit())
         return status;
-    m_storage->RollbackTrans();
+    transaction.rollback();
     return status == CMFCDaoRecordset::StatusOk ? CMFCDaoRecordset::StatusOtherError : status;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ReadOnlyFiles.h"
 #include "ui/views/CDIBsCache.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -80,14 +81,6 @@ QRect CBlankSheetDC::GetRepaintRect(const PlanRect& changed) const
     if (GetSheetRect().contains(cx, cy))
         area = { 0, std::min(changed.top + 5, m_height), m_width, std::max(changed.bottom - 5, 0) };
     return ToDevice(times10(area)).adjusted(-1, -1, 1, 1);
-}
-
-QString CBlankSheetDC::GetFileName(const QString& path)
-{
-    qsizetype cut = path.lastIndexOf(QLatin1Char('\\'));
-    if (cut < 0)
-        cut = path.lastIndexOf(QLatin1Char('/'));
-    return cut < 0 ? path : path.mid(cut + 1);
 }
 
 int CBlankSheetDC::GetObjectAngle(const CJBSSealedObject& object, int sectionHeight)
@@ -184,10 +177,8 @@ void CBlankSheetDC::DrawObject(QPainter& painter, const CJBSSealedObject& object
         return;
     const QString path = object.GetImage();
     const int angle = GetObjectAngle(object, m_sectionHeight);
-    const QString key = GetFileName(QStringLiteral("%1_%2_%3")
-                                        .arg(object.GetImage())
-                                        .arg(object.GetSpecialPos())
-                                        .arg(angle));
+    const QString key
+        = QStringLiteral("%1_%2_%3").arg(object.GetImage()).arg(object.GetSpecialPos()).arg(angle);
     const PlanRect inner = object.GetRect();
     DrawPicture(painter, rect, inner, path, key, angle);
     if (object.GetKind() == CJBSSealedObject::KindModule)
@@ -233,8 +224,9 @@ bool CBlankSheetDC::DrawPictureLogical(QPainter& painter, const PlanRect& rect,
     const PlanRect& cutOut, const QString& file, const QString& key, double angle, bool elliptic,
     QColor colour)
 {
+    // By the whole path: pictures of one name in two folders are two pictures.
     CDIBsCache& pictures = CDIBsCache::Instance();
-    const QString pictureKey = GetFileName(file);
+    const QString pictureKey = QDir::cleanPath(file);
     const CJpegDrawing* picture = pictures.Find(pictureKey);
     if (!picture)
         picture = pictures.Load(pictureKey, ReadOnlyFiles::require(file));

@@ -47,8 +47,6 @@ public:
     /// The device rectangle of a rectangle in logical units.
     QRect ToDevice(const PlanRect& logical) const;
 
-    /// The part of the text after its last backslash, else after its last slash.
-    static QString GetFileName(const QString& path);
     /// The angle in degrees at which `object` is drawn: a module by its special position or
     /// its turn, a compression unit turned over on a section boundary (not with a section
     /// height of 0), a cover plate never.

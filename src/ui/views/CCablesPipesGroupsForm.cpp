@@ -149,7 +149,8 @@ CCablesPipesGroupsForm::CCablesPipesGroupsForm(CJBSProjectUIConfig* defaults)
     loadRow->addWidget(m_loadCables);
     loadRow->addWidget(m_loadMarks);
     auto* separatorsTitle = new QHBoxLayout;
-    separatorsTitle->addWidget(FormControls::buddyLabel(QStringLiteral("&Разделители"), m_customSeparators, this));
+    // The title's access key leads to the first separator, as a label's does to its buddy.
+    separatorsTitle->addWidget(FormControls::buddyLabel(QStringLiteral("&Разделители"), m_routeEdit, this));
     separatorsTitle->addWidget(FormControls::etchedLine(this, 11881), 1);
     auto* separators = new QGridLayout;
     int row = 0;

@@ -165,6 +165,12 @@ void CProjectSettingsForm::buildControls()
     page->addStretch();
 }
 
+void CProjectSettingsForm::OnInitialUpdate()
+{
+    if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument()))
+        LoadFromModel(document->GetProject());
+}
+
 void CProjectSettingsForm::LoadFromModel(CJBSObject* object)
 {
     auto* project = dynamic_cast<CJBSProject*>(object);

@@ -40,6 +40,10 @@ public:
 
     CProjectSettingsForm();
 
+    /// Takes the document's project: the page a project window opens with shows it before
+    /// any node of the tree is chosen, and keeps what is typed there.
+    void OnInitialUpdate() override;
+
     /// Writes the texts and the reserve into the project (an invalid reserve shows message
     /// 14536 and stores 0); nothing without a project.
     void SaveToModel(int hint) override;

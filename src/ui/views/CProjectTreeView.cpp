@@ -358,10 +358,12 @@ void CProjectTreeView::RefreshModifiedTexts()
     QTreeWidgetItem* top = root();
     if (!shown || !top)
         return;
-    QTreeWidgetItem* transitItem = FindTransitAncestor(currentItem(), TransitNode);
-    CJBSTransit* transit = transitOfNode(transitItem);
-    if (transit)
-        transitItem->setText(0, NameText(transit->GetName(), transit->IsModified()));
+    for (int index = 0; index < top->childCount(); ++index) {
+        QTreeWidgetItem* item = top->child(index);
+        if (const CJBSTransit* each = GetNodeType(item) == TransitNode ? transitOfNode(item) : nullptr)
+            item->setText(0, NameText(each->GetName(), each->IsModified()));
+    }
+    const CJBSTransit* transit = transitOfNode(FindTransitAncestor(currentItem(), TransitNode));
     // The root carries the marker while the project or the transit being edited is changed.
     top->setText(
         0, NameText(shown->GetName(), shown->IsModified() || (transit && transit->IsModified())));

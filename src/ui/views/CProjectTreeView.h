@@ -85,8 +85,7 @@ public:
     void SelectNextSibling() override;
     /// Makes the next rebuild show the journal import results under the groups node.
     void ShowImportResultsOnRebuild() override { m_showImportResults = true; }
-    /// Rewrites the texts that carry the change marker: the transit node holding the
-    /// selection and the root.
+    /// Rewrites the texts that carry the change marker: every transit node and the root.
     void RefreshModifiedTexts() override;
     /// Gives the transit node holding the selection, and the root, their product flags.
     void UpdateTransitStateImage() override;

@@ -45,7 +45,7 @@ CSummaryExcelImportForm::CSummaryExcelImportForm()
                 { "Удаленные:", { CablesDeletedText, &ImportSummaryCounts::cablesDeleted } },
                 { "Неполные:", { CablesIncompleteText, &ImportSummaryCounts::cablesIncomplete } } } },
         { "Вводы", 11881,
-            { { "Добавленнные:", { TransitsAddedText, &ImportSummaryCounts::transitsAdded } },
+            { { "Добавленные:", { TransitsAddedText, &ImportSummaryCounts::transitsAdded } },
                 { "Измененные:", { TransitsChangedText, &ImportSummaryCounts::transitsChanged } },
                 { "Удалённые:", { TransitsDeletedText, &ImportSummaryCounts::transitsDeleted } } } },
         { "Марки", 13140,

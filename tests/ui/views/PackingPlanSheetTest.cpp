@@ -10,6 +10,7 @@
 #include "picture/JpegWriter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -30,7 +31,7 @@ class PackingPlanSheet : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Decoded pictures are kept for the whole run by file name: each test has its own.
+        // Decoded pictures are kept for the whole run by their path: each test has its own.
         const QString test = QString::fromUtf8(
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         picture = QStringLiteral("qel_img/модуль_%1.jpg").arg(test);
@@ -45,8 +46,8 @@ protected:
         for (int i = 0; i < 24 * 16; ++i)
             rows.insert(rows.end(), { uint8_t(colour.red()), uint8_t(colour.green()), uint8_t(colour.blue()) });
         const std::vector<uint8_t> bytes = writeJpeg(24, 16, 3, rows, 90);
-        ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("qel_img")));
         QFile file(home.path() + name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
     }
@@ -139,6 +140,18 @@ TEST_F(PackingPlanSheet, TurnsMakeOwnBitmapsFromOneDecodedPictureAndZoomRebuilds
     EXPECT_EQ(sheet.GetPicturesCache().Count(), 2);
     EXPECT_EQ(CDIBsCache::Instance().Count(), decodedBefore + 1);
     EXPECT_TRUE(isRed(zoomed.pixel((30 + 120) * 2, (240 - 40) * 2)));
+}
+
+TEST_F(PackingPlanSheet, PicturesOfOneNameInTwoFoldersAreTwoPictures)
+{
+    writePicture(QStringLiteral("qel_img/ряд 1/модуль.jpg"), QColor(220, 30, 30));
+    writePicture(QStringLiteral("qel_img/ряд 2/модуль.jpg"), QColor(30, 30, 220));
+    addModule(10, 50, 40, 40)->SetImage(QStringLiteral("qel_img/ряд 1/модуль.jpg"));
+    addModule(60, 50, 40, 40)->SetImage(QStringLiteral("qel_img/ряд 2/модуль.jpg"));
+    const QImage& image = draw(1.0);
+    EXPECT_TRUE(isRed(image.pixel(30 + 120, 240 - 30)));
+    const QRgb blue = image.pixel(80 + 120, 240 - 30);
+    EXPECT_TRUE(qBlue(blue) > 180 && qRed(blue) < 80) << std::hex << blue;
 }
 
 TEST_F(PackingPlanSheet, MissingPictureLeavesPaperAndGrid)
