@@ -187,8 +187,8 @@ void CDRNMapProcessor::AddModules(ModuleArticleMap& modules, ModuleArticleMap& d
         return;
     // The packing area the transit's packing plan reads, of a frame with class, frame and draft.
     const bool defined = m_transit->GetSealedFrame().IsDefined();
-    const double packingWidth = defined ? frameFacts().totalWidth : 0.0;
-    const double packingHeight = defined ? frameFacts().totalHeight : 0.0;
+    const double packingWidth = defined ? frameFacts().total.width() : 0.0;
+    const double packingHeight = defined ? frameFacts().total.height() : 0.0;
     const long count = sides(true, true);
     const CJBSTransitUIConfig& settings = m_transit->GetUIConfig();
     const CJBSProductsFilter& filter = settings.GetProductsFilter();

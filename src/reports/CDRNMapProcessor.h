@@ -9,6 +9,7 @@
 
 #include "model/CJBSArticle.h"
 
+#include <QSizeF>
 #include <QString>
 
 #include <array>
@@ -125,10 +126,8 @@ private:
         bool read = false;
         int stayplateSupport = 0;
         /// Packing area of one section, with the compression unit, and of the whole frame (mm).
-        double sectionWidth = 0.0;
-        double sectionHeight = 0.0;
-        double totalWidth = 0.0;
-        double totalHeight = 0.0;
+        QSizeF section{0.0, 0.0};
+        QSizeF total{0.0, 0.0};
         /// The frame's perimeter (mm), which its sealing strip runs along.
         double perimeter = 0.0;
         long comprUnitType = 0;

@@ -61,8 +61,8 @@ const CDRNMapProcessor::FrameFacts& CDRNMapProcessor::frameFacts()
         info.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId()) && !info.IsEOF();
     if (facts.read) {
         facts.stayplateSupport = info.GetIsStayplateSupport(CDatabaseId());
-        info.GetPackingXY(facts.sectionWidth, facts.sectionHeight, /*withComprUnit=*/true, CDatabaseId());
-        info.GetTotalPackingXY(facts.totalWidth, facts.totalHeight, CDatabaseId());
+        info.GetPackingXY(facts.section.rwidth(), facts.section.rheight(), /*withComprUnit=*/true, CDatabaseId());
+        info.GetTotalPackingXY(facts.total.rwidth(), facts.total.rheight(), CDatabaseId());
         facts.perimeter = info.GetPerimeter();
         facts.comprUnitType = info.GetComprUnitType(CDatabaseId());
         // Last: finding the draft's row may move the set.
@@ -147,8 +147,8 @@ void CDRNMapProcessor::AddStayplates(ArticleMap& stayplates)
     const FrameFacts& facts = frameFacts();
     if (!facts.read || facts.stayplateSupport == 0)
         return;
-    CStayplateLayout layout(truncateToInt(facts.totalWidth), truncateToInt(facts.totalHeight),
-                            truncateToInt(facts.sectionWidth), truncateToInt(facts.sectionHeight));
+    CStayplateLayout layout(truncateToInt(facts.total.width()), truncateToInt(facts.total.height()),
+                            truncateToInt(facts.section.width()), truncateToInt(facts.section.height()));
     layout.AddSealedObjects(&m_transit->GetSealedObjects());
     const int kind = GetStayplateKind();
     const int lines = layout.GetLineCount();
@@ -171,7 +171,7 @@ int CDRNMapProcessor::GetStayplateKind()
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
     if (!frame.GetFrameId().IsValid())
         return 0;
-    const double sectionWidth = frameFacts().sectionWidth;
+    const double sectionWidth = frameFacts().section.width();
     const long modulesType = m_modulesTypes.Get(
         frame.GetFrameId(), [this](const CDatabaseId& id) { return m_dictionary.GetFrameSealingModulesType(id); });
     switch (modulesType) {
