@@ -47,7 +47,7 @@ bool CMarksRecordset::OpenMark(const CDatabaseId& markId)
                   + (m_cables ? QStringLiteral(" where MarksCables.MarkCableId = {*}")
                               : QStringLiteral(" where MarksPipes.MarkPipeId = {*}")),
               markId);
-    return Open(dbOpenDynaset, sql);
+    return Open(dbOpenSnapshot, sql);
 }
 
 int CMarksRecordset::AddMark(const QString& name, const CDatabaseId& categoryId, double diameter, bool active,

@@ -24,8 +24,8 @@ public:
     /// Every mark with its category's name as NameCat (marks without category included), by
     /// name, as a dynaset whose rows the setters change in place.
     virtual bool OpenAll();
-    /// The mark `markId` alone, as OpenAll has it: a reader of one mark does not key every
-    /// mark of the book.
+    /// The mark `markId` alone, with the columns of OpenAll, to read (a snapshot): a reader
+    /// of one mark does not key every mark of the book.
     bool OpenMark(const CDatabaseId& markId);
 
     /// Stores a new mark: CategoryId only when valid, Veins only when `hasVeins`, Active as
