@@ -2,13 +2,13 @@
 // random from the class's module ranges, every operation chosen, in the started program on
 // its database with the built-in catalogue, two ways in the same run:
 // - as the project command runs it: in a worker thread, while the document's progress dialog
-//   shows offscreen, the worker reporting to the dialog and refreshing the document's tree
-//   after each transit. A transit's time runs from one move of the bar to the next (the first
-//   from the status text), as the dialog sees them on the UI thread;
+//   shows offscreen, the worker reporting to the dialog and refreshing the document's tree.
+//   The run's time goes from the status text to the bar's last move, as the dialog sees them
+//   on the UI thread;
 // - plainly (counters "plain_..."): the design of one transit called for each transit of a
 //   project of the same transits, on the same database, with nothing to refresh.
-// Counters: the median and the 95th percentile of the time per transit (ms), the SQL
-// statements started per transit, and the ratio of the two medians.
+// Counters: the time per transit (ms) of each run, the SQL statements started per transit,
+// and the ratio of the two times.
 #include "GeneratedProject.h"
 #include "ProgramFolder.h"
 
@@ -29,12 +29,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 namespace {
 
@@ -49,28 +47,24 @@ double milliseconds(Clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-/// The times of the transits of a run (ms) and the statements the database started meanwhile.
-struct TransitTimes {
-    std::vector<double> milliseconds;
+/// The time of a run over its transits (ms) and the statements the database started meanwhile.
+struct RunTimes {
+    double milliseconds = 0.0;
+    int transits = 0;
     std::uint64_t statements = 0;
 
-    double percentile(double fraction) const
-    {
-        std::vector<double> sorted = milliseconds;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5)];
-    }
-    double statementsPerTransit() const
-    {
-        return static_cast<double>(statements) / static_cast<double>(milliseconds.size());
-    }
+    double perTransit() const { return milliseconds / transits; }
+    double statementsPerTransit() const { return static_cast<double>(statements) / transits; }
 };
 
-/// A progress dialog that notes the time between the worker's reports: the status text
-/// before the first transit, then one bar position after each transit.
+/// A progress dialog that notes the time from the status text, shown before the first
+/// transit, to the bar's last move, after the last transit.
 class TimedProgressDisplay : public ProgressDisplay {
 public:
-    TimedProgressDisplay(ProgressDisplay& display, std::vector<double>& laps) : m_display(display), m_laps(laps) {}
+    TimedProgressDisplay(ProgressDisplay& display, double& milliseconds)
+        : m_display(display), m_milliseconds(milliseconds)
+    {
+    }
 
     void Prepare(const QString& caption, int maximum) override { m_display.Prepare(caption, maximum); }
     void RunModal(const std::function<void()>& cancelPath) override { m_display.RunModal(cancelPath); }
@@ -78,21 +72,22 @@ public:
     void SetText(const QString& text) override
     {
         m_display.SetText(text);
-        m_last = Clock::now();
+        m_start = Clock::now();
     }
     void SetPos(int position) override
     {
         m_display.SetPos(position);
-        const Clock::time_point now = Clock::now();
-        m_laps.push_back(milliseconds(now - m_last));
-        m_last = now;
+        m_milliseconds = milliseconds(Clock::now() - m_start);
+        m_lastPosition = position;
     }
     void Close() override { m_display.Close(); }
+    int lastPosition() const { return m_lastPosition; }
 
 private:
     ProgressDisplay& m_display;
-    std::vector<double>& m_laps;
-    Clock::time_point m_last = Clock::now();
+    double& m_milliseconds;
+    Clock::time_point m_start = Clock::now();
+    int m_lastPosition = -1;
 };
 
 class NoDocument : public AutoDesignHost {
@@ -103,9 +98,9 @@ public:
 
 /// The project command's run on the generated transits, added to the project of the
 /// program's one window, whose tree shows them with its root selected.
-TransitTimes designThroughProgressDialog(CDRNApp& app, const GeneratedFrameClass& frameClass)
+RunTimes designThroughProgressDialog(CDRNApp& app, const GeneratedFrameClass& frameClass)
 {
-    TransitTimes times;
+    RunTimes times;
     CDRNDoc& document = *app.GetActiveDocument();
     CJBSProject& project = *document.GetProject();
     project.GetUIConfig().SetMassOperationType(7);
@@ -122,13 +117,15 @@ TransitTimes designThroughProgressDialog(CDRNApp& app, const GeneratedFrameClass
     designer.AutoDesignProject(display);
     app.GetStorage()->CountStatements(nullptr);
     app.SetWorkerFinished(true);
+    // A run that stopped early never moved the bar to its end.
+    times.transits = display.lastPosition() == 100 ? TransitCount : 0;
     return times;
 }
 
 /// The design of one transit called for each transit of a project of the same transits.
-TransitTimes designPlainly(CDRNStorage* storage, const GeneratedFrameClass& frameClass)
+RunTimes designPlainly(CDRNStorage* storage, const GeneratedFrameClass& frameClass)
 {
-    TransitTimes times;
+    RunTimes times;
     const std::unique_ptr<CJBSProject> project
         = generateProject(frameClass.diameters, TransitCount, FewestCables, MostCables);
     DatabaseDesignSteps steps(storage);
@@ -137,11 +134,11 @@ TransitTimes designPlainly(CDRNStorage* storage, const GeneratedFrameClass& fram
     ProjectAutoDesigner designer(*project, frameClass.choice, steps, document, modelLock);
     storage->CountStatements(&times.statements);
     CJBSTransits& transits = project->GetTransits();
-    for (int i = 0; i < transits.GetCount(); ++i) {
-        const Clock::time_point start = Clock::now();
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < transits.GetCount(); ++i)
         designer.AutoDesignTransit(*transits.GetAt(i));
-        times.milliseconds.push_back(milliseconds(Clock::now() - start));
-    }
+    times.milliseconds = milliseconds(Clock::now() - start);
+    times.transits = transits.GetCount();
     storage->CountStatements(nullptr);
     return times;
 }
@@ -149,8 +146,8 @@ TransitTimes designPlainly(CDRNStorage* storage, const GeneratedFrameClass& fram
 void BM_AutoDesignProject(benchmark::State& state)
 {
     const ProgramFolder folder;
-    TransitTimes progressPath;
-    TransitTimes plain;
+    RunTimes progressPath;
+    RunTimes plain;
     for (auto _ : state) {
         const std::unique_ptr<CDRNApp> app = folder.start();
         GeneratedFrameClass frameClass;
@@ -163,21 +160,20 @@ void BM_AutoDesignProject(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         plain = designPlainly(app->GetStorage(), frameClass);
         app->ExitInstance();
-        if (progressPath.milliseconds.size() != TransitCount) {
+        if (progressPath.transits != TransitCount) {
             state.SkipWithError("the run under the progress dialog did not report every transit");
             break;
         }
     }
-    if (progressPath.milliseconds.empty() || plain.milliseconds.empty())
+    if (progressPath.transits == 0 || plain.transits == 0)
         return;
-    state.counters["median_ms"] = progressPath.percentile(0.5);
-    state.counters["p95_ms"] = progressPath.percentile(0.95);
+    state.counters["ms_per_transit"] = progressPath.perTransit();
     state.counters["statements"] = progressPath.statementsPerTransit();
-    state.counters["plain_median_ms"] = plain.percentile(0.5);
-    state.counters["plain_p95_ms"] = plain.percentile(0.95);
+    state.counters["plain_ms_per_transit"] = plain.perTransit();
     state.counters["plain_statements"] = plain.statementsPerTransit();
-    state.counters["median_ratio"] = progressPath.percentile(0.5) / plain.percentile(0.5);
+    state.counters["ratio"] = progressPath.perTransit() / plain.perTransit();
 }
+
 BENCHMARK(BM_AutoDesignProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

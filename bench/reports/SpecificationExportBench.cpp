@@ -1,9 +1,11 @@
-// The specification workbook of a project of 300 transits designed by the program's
-// auto-design on the built-in catalogue: the whole export (articles collected from the
-// catalogue, rows generated, workbook written), against libxlsxwriter writing the same cells
-// directly. Counters: both times (ms) and their ratio (goal: within 1.2); the time the
-// collection of the articles takes on its own, and the ratio of the rest of the export (rows
-// and workbook) to the direct writing.
+// The specification workbook of projects of 30, 300 and 3,000 transits of 5 to 80 cables
+// (diameters drawn at random in the module ranges, Cyrillic journal ids), designed by the
+// program's auto-design on the built-in catalogue: the whole export (articles collected from
+// the catalogue, rows generated, workbook written), against libxlsxwriter writing the same
+// cells directly. Counters: both times (ms) and their ratio; the time the collection of the
+// articles takes on its own and per transit (us), and the ratio of the rest of the export
+// (rows and workbook) to the direct writing. The project of 3,000 transits is designed and
+// exported in full passes only ("Full").
 #include "BuiltinCatalogueDatabase.h"
 #include "GeneratedProject.h"
 
@@ -14,6 +16,7 @@
 #include "design/auto/ProjectAutoDesigner.h"
 #include "import/CDRNExcelXLSXReader.h"
 #include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
 #include "reports/CDRNMapProcessor.h"
@@ -27,15 +30,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 namespace {
 
-constexpr int TransitCount = 300;
-constexpr int FewestCables = 3;
-constexpr int MostCables = 40;
+constexpr int FewestCables = 5;
+constexpr int MostCables = 80;
 /// Rounds of each kind of writing; the medians are compared.
 constexpr int Rounds = 3;
 
@@ -48,12 +51,18 @@ public:
 /// The designed project on its database, made once per run.
 class DesignedProject {
 public:
-    DesignedProject()
+    explicit DesignedProject(int transitCount)
     {
         GeneratedFrameClass frameClass;
         if (!m_database.isCreated() || !chooseGeneratedFrameClass(storage(), frameClass))
             return;
-        m_project = generateProject(frameClass.diameters, TransitCount, FewestCables, MostCables);
+        m_project = generateProject(frameClass.diameters, transitCount, FewestCables, MostCables);
+        CJBSTransits& transits = m_project->GetTransits();
+        for (int t = 0; t < transits.GetCount(); ++t) {
+            CJBSTransitCablesPipes& cables = transits.GetAt(t)->GetCablesPipes();
+            for (int c = 0; c < cables.GetCount(); ++c)
+                cables.GetAt(c)->SetJournalId(QStringLiteral("КЛ-%1.%2 ввод №%3").arg(t + 1).arg(c + 1).arg(t % 7));
+        }
         DatabaseDesignSteps steps(storage());
         NoDocument document;
         std::recursive_mutex modelLock;
@@ -138,9 +147,14 @@ template <typename Work> double milliseconds(Work work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_SpecificationExportAgainstDirectWriting(benchmark::State& state)
+void exportAgainstDirectWriting(benchmark::State& state)
 {
-    static DesignedProject designed;
+    const int transitCount = static_cast<int>(state.range(0));
+    static std::map<int, std::unique_ptr<DesignedProject>> projects;
+    std::unique_ptr<DesignedProject>& kept = projects[transitCount];
+    if (!kept)
+        kept = std::make_unique<DesignedProject>(transitCount);
+    DesignedProject& designed = *kept;
     if (!designed.ready()) {
         state.SkipWithError("no designed project on the built-in catalogue");
         return;
@@ -175,10 +189,26 @@ void BM_SpecificationExportAgainstDirectWriting(benchmark::State& state)
     state.counters["direct_ms"] = directMs;
     state.counters["ratio"] = exportMs / directMs;
     state.counters["collect_ms"] = median(collectTimes);
+    state.counters["collect_us_per_transit"] = 1000.0 * median(collectTimes) / transitCount;
     state.counters["write_ratio"] = (exportMs - median(collectTimes)) / directMs;
     state.counters["cells"] = static_cast<double>(cells.size());
 }
 
 } // namespace
 
-BENCHMARK(BM_SpecificationExportAgainstDirectWriting)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_SpecificationExportAgainstDirectWriting(benchmark::State& state)
+{
+    exportAgainstDirectWriting(state);
+}
+
+void BM_FullSpecificationExportAgainstDirectWriting(benchmark::State& state)
+{
+    exportAgainstDirectWriting(state);
+}
+
+BENCHMARK(BM_SpecificationExportAgainstDirectWriting)
+    ->Arg(30)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_FullSpecificationExportAgainstDirectWriting)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -18,21 +18,36 @@ CMarksRecordset::CMarksRecordset(CMFCDaoDatabase* database, bool cables) : CMFCD
 {
 }
 
-bool CMarksRecordset::OpenAll()
+QString CMarksRecordset::selectAll() const
 {
     if (m_cables)
-        return Open(dbOpenDynaset,
-                    QStringLiteral("select MarksCables.MarkCableId as MarkId, MarksCables.CategoryId as CategoryId, "
-                                   "MarksCables.Name as Name, MarksCables.ExternalDiameter as ExternalDiameter, "
-                                   "MarksCables.Active as Active,  CategoriesCables.Name as NameCat, Veins from "
-                                   "MarksCables left outer join CategoriesCables on MarksCables.CategoryId = "
-                                   "CategoriesCables.CategoryId order by MarksCables.Name, MarksCables.MarkCableId"));
-    return Open(dbOpenDynaset,
-                QStringLiteral("select MarksPipes.MarkPipeId as MarkId, MarksPipes.CategoryId as CategoryId, "
-                               "MarksPipes.Name as Name, MarksPipes.ExternalDiameter as ExternalDiameter,  "
-                               "MarksPipes.Active as Active,  CategoriesPipes.Name as NameCat from MarksPipes left "
-                               "outer join CategoriesPipes on MarksPipes.CategoryId = CategoriesPipes.CategoryId order "
-                               "by MarksPipes.Name, MarksPipes.MarkPipeId"));
+        return QStringLiteral("select MarksCables.MarkCableId as MarkId, MarksCables.CategoryId as CategoryId, "
+                              "MarksCables.Name as Name, MarksCables.ExternalDiameter as ExternalDiameter, "
+                              "MarksCables.Active as Active,  CategoriesCables.Name as NameCat, Veins from "
+                              "MarksCables left outer join CategoriesCables on MarksCables.CategoryId = "
+                              "CategoriesCables.CategoryId");
+    return QStringLiteral("select MarksPipes.MarkPipeId as MarkId, MarksPipes.CategoryId as CategoryId, "
+                          "MarksPipes.Name as Name, MarksPipes.ExternalDiameter as ExternalDiameter,  "
+                          "MarksPipes.Active as Active,  CategoriesPipes.Name as NameCat from MarksPipes left "
+                          "outer join CategoriesPipes on MarksPipes.CategoryId = CategoriesPipes.CategoryId");
+}
+
+bool CMarksRecordset::OpenAll()
+{
+    return Open(dbOpenDynaset, selectAll()
+                                   + (m_cables ? QStringLiteral(" order by MarksCables.Name, MarksCables.MarkCableId")
+                                               : QStringLiteral(" order by MarksPipes.Name, MarksPipes.MarkPipeId")));
+}
+
+bool CMarksRecordset::OpenMark(const CDatabaseId& markId)
+{
+    QString sql;
+    FormatSql(sql,
+              selectAll()
+                  + (m_cables ? QStringLiteral(" where MarksCables.MarkCableId = {*}")
+                              : QStringLiteral(" where MarksPipes.MarkPipeId = {*}")),
+              markId);
+    return Open(dbOpenSnapshot, sql);
 }
 
 int CMarksRecordset::AddMark(const QString& name, const CDatabaseId& categoryId, double diameter, bool active,

@@ -24,6 +24,9 @@ public:
     /// Every mark with its category's name as NameCat (marks without category included), by
     /// name, as a dynaset whose rows the setters change in place.
     virtual bool OpenAll();
+    /// The mark `markId` alone, with the columns of OpenAll, to read (a snapshot): a reader
+    /// of one mark does not key every mark of the book.
+    bool OpenMark(const CDatabaseId& markId);
 
     /// Stores a new mark: CategoryId only when valid, Veins only when `hasVeins`, Active as
     /// -1 or 0. Status 1 for a name (a cable mark: name and veins) that exists already,
@@ -58,6 +61,8 @@ public:
     CDatabaseId FindByNameVeins(const QString& name, const QString& veins);
 
 private:
+    /// The select of OpenAll, without its order.
+    QString selectAll() const;
     /// Edits the row of `markId` (accessor rule) through `write`, then stores it.
     int EditMark(const CDatabaseId& markId, const std::function<bool()>& write);
 

@@ -577,6 +577,12 @@ void CMFCDaoDatabase::compact()
     m_connection->execute(QStringLiteral("VACUUM"));
 }
 
+std::uint64_t CMFCDaoDatabase::ChangeStamp() const
+{
+    std::lock_guard lock(m_connection->mutex());
+    return m_connection->tableChanges().stamp();
+}
+
 void CMFCDaoDatabase::noteOutsideChange()
 {
     noteChange();

@@ -168,6 +168,10 @@ public:
     /// The text of the last engine error turned into a false result.
     QString lastEngineError() const;
 
+    /// Grows with every statement of this connection that changes a table; stays the same
+    /// while none does, so that answers read from the tables hold while it does.
+    std::uint64_t ChangeStamp() const;
+
 private:
     friend class CMFCDaoRecordset;
     friend class PreparedChange;

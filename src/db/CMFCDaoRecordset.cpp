@@ -386,18 +386,69 @@ std::optional<std::size_t> CMFCDaoRecordset::findCompiled(CompiledFilters::Filte
             return forward ? nextMatch(rows, from) : previousMatch(rows, from);
         }
     }
-    if (!m_keyset.isOpen() && !kept.matches && ++kept.uses > 1) {
-        std::vector<std::size_t> matches;
-        std::vector<DbValue> scratch;
-        for (std::size_t row = 0; row < m_rows->rowCount(); ++row) {
-            if (kept.compiled->matches(rowValues(row, kept.compiled->columns(), scratch)))
-                matches.push_back(row);
-        }
-        kept.matches = std::move(matches);
-    }
+    // A filter that requires a key ("DraftInfoId = 7 and ...") is tested only on the rows
+    // holding the key.
+    const std::vector<CompiledFilter::KeyTerm> keys =
+        m_keyset.isOpen() ? std::vector<CompiledFilter::KeyTerm>() : kept.compiled->keyTerms();
+    if (!m_keyset.isOpen() && !kept.matches && ++kept.uses > 1)
+        kept.matches = keys.empty() ? everyMatch(*kept.compiled) : everyMatchAmong(*kept.compiled, keys);
     if (kept.matches)
         return forward ? nextMatch(*kept.matches, from) : previousMatch(*kept.matches, from);
-    return scan(*kept.compiled, from, forward);
+    return keys.empty() ? scan(*kept.compiled, from, forward) : scanAmong(*kept.compiled, keys, from, forward);
+}
+
+std::vector<std::size_t> CMFCDaoRecordset::everyMatch(const CompiledFilter& compiled)
+{
+    std::vector<std::size_t> matches;
+    std::vector<DbValue> scratch;
+    for (std::size_t row = 0; row < m_rows->rowCount(); ++row) {
+        if (compiled.matches(rowValues(row, compiled.columns(), scratch)))
+            matches.push_back(row);
+    }
+    return matches;
+}
+
+std::vector<std::size_t> CMFCDaoRecordset::everyMatchAmong(const CompiledFilter& compiled,
+                                                           const std::vector<CompiledFilter::KeyTerm>& keys)
+{
+    std::vector<std::size_t> matches;
+    std::vector<DbValue> scratch;
+    for (const CompiledFilter::KeyTerm& key : keys) {
+        for (const std::size_t row : m_filters->rowsHolding(key, *m_rows)) {
+            if (compiled.matches(rowValues(row, compiled.columns(), scratch)))
+                matches.push_back(row);
+        }
+    }
+    std::sort(matches.begin(), matches.end());
+    matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
+    return matches;
+}
+
+std::optional<std::size_t> CMFCDaoRecordset::scanAmong(const CompiledFilter& compiled,
+                                                       const std::vector<CompiledFilter::KeyTerm>& keys,
+                                                       std::size_t from, bool forward)
+{
+    // The nearest match of every key's rows; the nearest of them is the find's.
+    std::optional<std::size_t> nearest;
+    std::vector<DbValue> scratch;
+    const auto matches = [&](std::size_t row) { return compiled.matches(rowValues(row, compiled.columns(), scratch)); };
+    for (const CompiledFilter::KeyTerm& key : keys) {
+        const std::vector<std::size_t>& rows = m_filters->rowsHolding(key, *m_rows);
+        std::optional<std::size_t> found;
+        if (forward) {
+            const auto match = std::find_if(std::lower_bound(rows.begin(), rows.end(), from), rows.end(), matches);
+            if (match != rows.end())
+                found = *match;
+        } else {
+            const auto before = std::make_reverse_iterator(std::upper_bound(rows.begin(), rows.end(), from));
+            const auto match = std::find_if(before, rows.rend(), matches);
+            if (match != rows.rend())
+                found = *match;
+        }
+        if (found && (!nearest || (forward ? *found < *nearest : *found > *nearest)))
+            nearest = found;
+    }
+    return nearest;
 }
 
 std::optional<std::size_t> CMFCDaoRecordset::scan(const CompiledFilter& compiled, std::size_t from, bool forward)

@@ -160,6 +160,15 @@ private:
     std::optional<std::size_t> findCompiled(CompiledFilters::Filter& kept, std::size_t from, bool forward);
     /// The first row from `from` on (backward when not `forward`) that `compiled` matches.
     std::optional<std::size_t> scan(const CompiledFilter& compiled, std::size_t from, bool forward);
+    /// scan() over the rows that hold one of `keys` (CompiledFilter::keyTerms) only.
+    std::optional<std::size_t> scanAmong(const CompiledFilter& compiled,
+                                         const std::vector<CompiledFilter::KeyTerm>& keys, std::size_t from,
+                                         bool forward);
+    /// The positions of every row `compiled` matches, in order; of those that hold one of
+    /// `keys` only (they are all).
+    std::vector<std::size_t> everyMatch(const CompiledFilter& compiled);
+    std::vector<std::size_t> everyMatchAmong(const CompiledFilter& compiled,
+                                             const std::vector<CompiledFilter::KeyTerm>& keys);
     /// The rows `filter` matches; `onTable`, when given, is the filter as a condition on one
     /// table.
     const std::vector<std::size_t>& matchingRows(const QString& filter, const CompiledFilters::TableCondition* onTable);

@@ -440,6 +440,46 @@ std::optional<std::pair<int, std::int64_t>> CompiledFilter::columnEqualToInteger
     return std::nullopt;
 }
 
+std::vector<CompiledFilter::KeyTerm> CompiledFilter::keyTerms() const
+{
+    return keyTermsOf(m_root);
+}
+
+std::vector<CompiledFilter::KeyTerm> CompiledFilter::keyTermsOf(int node) const
+{
+    const Node& at = m_nodes[static_cast<std::size_t>(node)];
+    switch (at.kind) {
+    case Node::Compare:
+        if (at.comparison != Node::Equal)
+            return {};
+        for (std::size_t side = 0; side < 2; ++side) {
+            const Operand& column = at.values[side];
+            const Operand& constant = at.values[1 - side];
+            const DbValue::Type type = constant.constant.type();
+            if (column.column >= 0 && !column.length && constant.column < 0 && !constant.length
+                && (type == DbValue::Integer || type == DbValue::Text))
+                return {{column.column, constant.constant}};
+        }
+        return {};
+    case Node::And: {
+        std::vector<KeyTerm> terms = keyTermsOf(at.left);
+        return terms.empty() ? keyTermsOf(at.right) : terms;
+    }
+    case Node::Or: {
+        std::vector<KeyTerm> terms = keyTermsOf(at.left);
+        if (terms.empty())
+            return {};
+        const std::vector<KeyTerm> right = keyTermsOf(at.right);
+        if (right.empty())
+            return {};
+        terms.insert(terms.end(), right.begin(), right.end());
+        return terms;
+    }
+    default:
+        return {};
+    }
+}
+
 const DbValue& CompiledFilter::value(const Operand& operand, const DbValue* row, DbValue& scratch)
 {
     if (operand.column < 0)

@@ -44,6 +44,18 @@ public:
     /// number, as an integer or as a real without fraction.
     std::optional<std::pair<int, std::int64_t>> columnEqualToInteger() const;
 
+    /// A column equal to an integer or a text constant.
+    struct KeyTerm {
+        int column = -1;
+        DbValue constant;
+    };
+    /// Terms one of which every row the filter matches satisfies, so that only the rows
+    /// holding them need testing: the filter's own equality of a column and an integer or a
+    /// text, the terms of one side of an AND, or those of both sides of an OR. Empty when the
+    /// filter gives none ("Len(Name) > 0 and DraftInfoId = 7" gives DraftInfoId = 7,
+    /// "Name = 'a' or Local = 'a'" both its comparisons).
+    std::vector<KeyTerm> keyTerms() const;
+
     enum class Truth { False, True, Unknown };
 
     /// A column of the row, its length, or a constant.
@@ -70,6 +82,7 @@ public:
 
 private:
     Truth evaluate(int node, const DbValue* row) const;
+    std::vector<KeyTerm> keyTermsOf(int node) const;
     /// The value of `operand` on `row`; a length is made in `scratch`.
     static const DbValue& value(const Operand& operand, const DbValue* row, DbValue& scratch);
 

@@ -1,6 +1,7 @@
 #include "db/CompiledFilters.h"
 
 #include "db/ConditionLiterals.h"
+#include "db/JetFunctions.h"
 #include "db/RecordsetFilter.h"
 #include "db/RecordsetRows.h"
 
@@ -84,4 +85,24 @@ const std::vector<std::size_t>& CompiledFilters::rowsHolding(int column, std::in
     static const std::vector<std::size_t> none;
     const auto found = byNumber->second.find(value);
     return found != byNumber->second.end() ? found->second : none;
+}
+
+const std::vector<std::size_t>& CompiledFilters::rowsHolding(const CompiledFilter::KeyTerm& term,
+                                                             const RecordsetRows& rows)
+{
+    if (term.constant.type() == DbValue::Integer)
+        return rowsHolding(term.column, term.constant.integer(), rows);
+    auto byText = m_rowsByText.find(term.column);
+    if (byText == m_rowsByText.end()) {
+        byText = m_rowsByText.emplace(term.column, std::unordered_map<std::u32string, std::vector<std::size_t>>())
+                     .first;
+        for (std::size_t row = 0; row < rows.rowCount(); ++row) {
+            const DbValue held = rows.value(row, static_cast<std::size_t>(term.column));
+            if (held.type() == DbValue::Text)
+                byText->second[JetFunctions::caseFreeKey(held.text())].push_back(row);
+        }
+    }
+    static const std::vector<std::size_t> none;
+    const auto found = byText->second.find(JetFunctions::caseFreeKey(term.constant.text()));
+    return found != byText->second.end() ? found->second : none;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
     /// first use, so that finding the rows of one key after another costs no scan each (rows
     /// read once only, the ones these filters were made for).
     const std::vector<std::size_t>& rowsHolding(int column, std::int64_t value, const RecordsetRows& rows);
+    /// As above for the term's integer, or the positions of the rows whose column holds a text
+    /// equal to the term's text in the collation UNOCASE (sorted out the same way).
+    const std::vector<std::size_t>& rowsHolding(const CompiledFilter::KeyTerm& term, const RecordsetRows& rows);
 
 private:
     /// Filters kept at most; the next one starts afresh.
@@ -83,6 +87,8 @@ private:
     QHash<QString, Shape> m_shapes;
     /// rowsHolding's positions by column, then by number.
     std::unordered_map<int, std::unordered_map<std::int64_t, std::vector<std::size_t>>> m_rowsByNumber;
+    /// rowsHolding's positions of texts by column, then by JetFunctions::caseFreeKey.
+    std::unordered_map<int, std::unordered_map<std::u32string, std::vector<std::size_t>>> m_rowsByText;
 };
 
 #endif

@@ -182,6 +182,14 @@ int JetFunctions::compareWithoutCase(QStringView first, QStringView second)
     return first.size() == second.size() ? 0 : (first.size() < second.size() ? -1 : 1);
 }
 
+std::u32string JetFunctions::caseFreeKey(QStringView text)
+{
+    std::u32string key(static_cast<std::size_t>(text.size()), U'\0');
+    for (qsizetype i = 0; i < text.size(); ++i)
+        key[static_cast<std::size_t>(i)] = static_cast<char32_t>(sortKey(text[i]));
+    return key;
+}
+
 // ASCII texts take a fast path that gives the same order as the general one.
 int JetFunctions::compareWithoutCase(const char* text1, int size1, const char* text2, int size2)
 {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <string>
+
 struct sqlite3;
 
 /// The Jet behaviour that SQLite gets through functions of its own, installed on every
@@ -20,6 +22,9 @@ QString collationName();
 /// The order of the collation UNOCASE: case-folded characters, then length; negative, 0 or
 /// positive.
 int compareWithoutCase(QStringView first, QStringView second);
+/// What compareWithoutCase compares of a text: two texts are equal in it exactly when their
+/// keys are equal.
+std::u32string caseFreeKey(QStringView text);
 /// The same order on two UTF-8 texts.
 int compareWithoutCase(const char* text1, int size1, const char* text2, int size2);
 

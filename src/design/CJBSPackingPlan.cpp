@@ -516,6 +516,11 @@ bool CJBSPackingPlan::IsInsidePackingArea(double x, double y)
     double width = 0.0;
     double height = 0.0;
     GetTotalPacking(width, height);
+    return IsInsidePackingArea(x, y, width, height);
+}
+
+bool CJBSPackingPlan::IsInsidePackingArea(double x, double y, double width, double height)
+{
     return x >= 0 && x < width && y > 0 && y <= height;
 }
 

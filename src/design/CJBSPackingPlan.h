@@ -213,6 +213,9 @@ public:
     /// Whether an upper-left corner (x, y) lies in the packing area: 0 <= x < width and
     /// 0 < y <= height.
     bool IsInsidePackingArea(double x, double y);
+    /// The same test against a packing area of `width` by `height` read once (GetTotalPacking),
+    /// for the corners of many objects.
+    static bool IsInsidePackingArea(double x, double y, double width, double height);
     /// Some placed sealed object does not reach into the packing area.
     bool HasObjectOutsidePacking();
     /// The placed objects cover the packing area to within half a square millimetre; a

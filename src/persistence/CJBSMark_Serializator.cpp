@@ -23,7 +23,7 @@ void CJBSMark_Serializator::Load(CJBSCategories& categories)
     const bool cables = m_mark->IsCable();
     const CDatabaseId id = m_mark->GetId();
     CMarksRecordset marks(m_database, cables);
-    marks.OpenAll();
+    marks.OpenMark(id);
     const CDatabaseId categoryId = marks.GetCategoryId(id);
     const QString name = marks.GetName(id);
     const double diameter = marks.GetExternalDiameter(id);

@@ -109,14 +109,49 @@ CJBSArticle CDRNMapProcessor::transitArticle(bool useSleeveMaterial, const CData
     return m_transitArticles.emplace(inputs, article).first->second;
 }
 
+const QString& CDRNMapProcessor::moduleArticle(const CDatabaseId& moduleId, const CJBSProductsFilter& filter)
+{
+    const std::array<std::int32_t, 3> inputs{moduleId.GetValue(), filter.IsEx(), filter.IsLocalProductPreferred()};
+    const auto found = m_moduleArticles.find(inputs);
+    if (found != m_moduleArticles.end())
+        return found->second;
+    return m_moduleArticles
+        .emplace(inputs, articles().GetModuleArticle(moduleId, filter.IsEx(), filter.IsLocalProductPreferred()))
+        .first->second;
+}
+
+const CDatabaseId& CDRNMapProcessor::parentModule(const CDatabaseId& moduleId)
+{
+    return m_parentModules.Get(moduleId,
+                               [this](const CDatabaseId& id) { return sealingModules().GetParentModuleId(id); });
+}
+
 QString CDRNMapProcessor::sleeveKitName()
 {
     return m_sleeveKits.Get(m_transit->GetSealedSleeve().GetTypeId(),
                             [this](const CDatabaseId& id) { return m_dictionary.GetSleeveSpecification(id); });
 }
 
+void CDRNMapProcessor::forgetChangedAnswers()
+{
+    const std::uint64_t stamp = m_storage->ChangeStamp();
+    if (stamp == m_answersStamp)
+        return;
+    m_answersStamp = stamp;
+    for (IdMemo<QString>* memo : {&m_draftNames, &m_frameTypes, &m_frameClassNames, &m_sleeveKits})
+        memo->Clear();
+    m_roundDrafts.Clear();
+    m_modulesTypes.Clear();
+    m_parentModules.Clear();
+    m_moduleArticles.clear();
+    m_transitArticles.clear();
+    m_frameFacts.clear();
+    m_comprUnitArticles.clear();
+}
+
 void CDRNMapProcessor::SetTransit(CJBSTransit* transit)
 {
+    forgetChangedAnswers();
     m_transit = transit;
     m_secondaryClass = false;
     m_secondarySleeve = false;
@@ -150,8 +185,10 @@ void CDRNMapProcessor::AddModules(ModuleArticleMap& modules, ModuleArticleMap& d
     const CJBSSealedObjects& objects = m_transit->GetSealedObjects();
     if (objects.GetCount() == 0)
         return;
-    CJBSPackingPlan plan(m_transit, m_storage);
-    const CJBSPackingPlan::CatalogueRun run(plan);
+    // The packing area the transit's packing plan reads, of a frame with class, frame and draft.
+    const bool defined = m_transit->GetSealedFrame().IsDefined();
+    const double packingWidth = defined ? frameFacts().total.width() : 0.0;
+    const double packingHeight = defined ? frameFacts().total.height() : 0.0;
     const long count = sides(true, true);
     const CJBSTransitUIConfig& settings = m_transit->GetUIConfig();
     const CJBSProductsFilter& filter = settings.GetProductsFilter();
@@ -160,17 +197,17 @@ void CDRNMapProcessor::AddModules(ModuleArticleMap& modules, ModuleArticleMap& d
         if (!object || object->GetKind() != CJBSSealedObject::KindModule || !object->IsPlaced())
             continue;
         const PlanRect outline = object->GetBoundingRect();
-        if (!plan.IsInsidePackingArea(outline.left, outline.top))
+        if (!CJBSPackingPlan::IsInsidePackingArea(outline.left, outline.top, packingWidth, packingHeight))
             continue;
         ModuleArticleKey key;
         key.moduleId = object->GetComponentId();
         key.ex = filter.IsEx();
         key.emc = filter.IsEmc();
-        key.articleNumber = articles().GetModuleArticle(key.moduleId, settings);
+        key.articleNumber = moduleArticle(key.moduleId, filter);
         key.unitWeight = object->GetWeight();
         key.local = filter.IsLocalProductPreferred();
         key.russian = settings.IsRussianLanguage();
-        const bool derived = sealingModules().GetParentModuleId(key.moduleId).IsValid();
+        const bool derived = parentModule(key.moduleId).IsValid();
         (derived ? derivedModules : modules)[key] += count;
     }
 }

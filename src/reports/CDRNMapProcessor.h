@@ -9,6 +9,7 @@
 
 #include "model/CJBSArticle.h"
 
+#include <QSizeF>
 #include <QString>
 
 #include <array>
@@ -20,6 +21,7 @@ class CArticles;
 class CDRNStorage;
 class CSealingModules;
 class CJBSArticle;
+class CJBSProductsFilter;
 class CJBSProjectCablePipe;
 class CJBSSealedSleeve;
 class CJBSTransit;
@@ -117,6 +119,24 @@ public:
                                       CJBSArticle& article);
 
 private:
+    /// What the catalogue's technical information says of the current transit's frame in its
+    /// material and draft, read once per collector for each such frame.
+    struct FrameFacts {
+        /// The frame's draft rows were read (the builders count nothing of a frame without).
+        bool read = false;
+        int stayplateSupport = 0;
+        /// Packing area of one section, with the compression unit, and of the whole frame (mm).
+        QSizeF section{0.0, 0.0};
+        QSizeF total{0.0, 0.0};
+        /// The frame's perimeter (mm), which its sealing strip runs along.
+        double perimeter = 0.0;
+        long comprUnitType = 0;
+        CDatabaseId coverPlateId;
+    };
+    const FrameFacts& frameFacts();
+    /// Forgets the catalogue answers kept so far when a table of the database has changed
+    /// since they were asked.
+    void forgetChangedAnswers();
     /// The frame's side count, doubled as the flags given ask.
     long sides(bool doubledByClass, bool doubledBySleeve);
     /// The special-class frame row of AddFrames.
@@ -139,6 +159,10 @@ private:
     /// `CDRNDictionary::GetTransitArticle` for the current transit, asked once per collector
     /// for the same transit values it reads.
     CJBSArticle transitArticle(bool useSleeveMaterial, const CDatabaseId& partId);
+    /// `CArticles::GetModuleArticle` and `CSealingModules::GetParentModuleId`, each asked once
+    /// per collector for the same module and flags.
+    const QString& moduleArticle(const CDatabaseId& moduleId, const CJBSProductsFilter& filter);
+    const CDatabaseId& parentModule(const CDatabaseId& moduleId);
 
     CDRNStorage* m_storage;
     CDRNDictionary m_dictionary;
@@ -151,10 +175,20 @@ private:
     IdMemo<bool> m_roundDrafts;
     IdMemo<QString> m_sleeveKits;
     IdMemo<long> m_modulesTypes;
+    IdMemo<CDatabaseId> m_parentModules;
+    /// frameFacts() by frame, material and draft id.
+    std::map<std::array<std::int32_t, 3>, FrameFacts> m_frameFacts;
+    /// The compression units' numbers and names by unit, frame material, Ex and local flags,
+    /// EMC type and language.
+    std::map<std::array<std::int32_t, 6>, std::pair<QString, QString>> m_comprUnitArticles;
+    /// The module articles by module id and the Ex and local-products flags they were asked with.
+    std::map<std::array<std::int32_t, 3>, QString> m_moduleArticles;
     /// The transit articles by what they were looked up for: the sleeve-first flag, the part,
     /// and the transit's sleeve id, sleeve material, sleeve draft, frame, draft, material,
     /// installation type, Ex and local flags and language.
     std::map<std::array<std::int32_t, 12>, CJBSArticle> m_transitArticles;
+    /// The database's change stamp the kept answers were asked at.
+    std::uint64_t m_answersStamp = 0;
     CJBSTransit* m_transit = nullptr;
     CJBSProjectCablePipe* m_importedCable = nullptr;
     bool m_secondaryClass = false;

@@ -45,13 +45,31 @@ constexpr std::array<StayplateArticle, 9> stayplateArticles{{
     {4, 3, "KV4404030", nullptr},
 }};
 
-/// Opens the transit's frame draft rows in the frame's material; false when none is read.
-bool openFrameDraft(CTechnicalInfo& info, const CJBSSealedFrame& frame)
-{
-    return info.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId()) && !info.IsEOF();
-}
-
 } // namespace
+
+const CDRNMapProcessor::FrameFacts& CDRNMapProcessor::frameFacts()
+{
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    const std::array<std::int32_t, 3> inputs{frame.GetFrameId().GetValue(), frame.GetMaterialId().GetValue(),
+                                             frame.GetDraftInfoId().GetValue()};
+    const auto found = m_frameFacts.find(inputs);
+    if (found != m_frameFacts.end())
+        return found->second;
+    FrameFacts facts;
+    CTechnicalInfo info(m_storage);
+    facts.read =
+        info.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId()) && !info.IsEOF();
+    if (facts.read) {
+        facts.stayplateSupport = info.GetIsStayplateSupport(CDatabaseId());
+        info.GetPackingXY(facts.section.rwidth(), facts.section.rheight(), /*withComprUnit=*/true, CDatabaseId());
+        info.GetTotalPackingXY(facts.total.rwidth(), facts.total.rheight(), CDatabaseId());
+        facts.perimeter = info.GetPerimeter();
+        facts.comprUnitType = info.GetComprUnitType(CDatabaseId());
+        // Last: finding the draft's row may move the set.
+        facts.coverPlateId = info.GetCoverPlateId(frame.GetDraftInfoId());
+    }
+    return m_frameFacts.emplace(inputs, facts).first->second;
+}
 
 void CDRNMapProcessor::AddCoverPlates(ArticleMap& coverPlates)
 {
@@ -60,12 +78,9 @@ void CDRNMapProcessor::AddCoverPlates(ArticleMap& coverPlates)
     const int count = m_transit->CountPlacedCoverPlates();
     if (count == 0)
         return;
-    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
-    CTechnicalInfo info(m_storage);
-    if (!openFrameDraft(info, frame))
-        return;
-    const CDatabaseId coverPlateId = info.GetCoverPlateId(frame.GetDraftInfoId());
-    if (!coverPlateId.IsValid())
+    const FrameFacts& facts = frameFacts();
+    const CDatabaseId coverPlateId = facts.coverPlateId;
+    if (!facts.read || !coverPlateId.IsValid())
         return;
     ArticleKey key;
     key.Append(coverPlateId).Append(articles().GetCoverPlateArticle(coverPlateId));
@@ -79,8 +94,9 @@ void CDRNMapProcessor::AddCompressionUnits(ArticleMap& comprUnits)
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
     if (!frame.GetFrameId().IsValid())
         return;
-    CJBSPackingPlan plan(m_transit, m_storage);
-    if (plan.GetComprUnitType() != countedComprUnitType || m_transit->HasConfigId())
+    // The type the transit's packing plan reads, of a frame with class, frame and draft.
+    const long comprUnitType = frame.IsDefined() ? frameFacts().comprUnitType : 0;
+    if (comprUnitType != countedComprUnitType || m_transit->HasConfigId())
         return;
     const CDatabaseId materialId = frame.GetMaterialId();
     // The key names material 3 as it stands and every other material as 2.
@@ -91,24 +107,32 @@ void CDRNMapProcessor::AddCompressionUnits(ArticleMap& comprUnits)
     const long emcType = filter.GetEmcType();
     const long language = m_transit->GetUIConfig().GetLanguageFlag();
     const CJBSSealedObjects& objects = m_transit->GetSealedObjects();
-    CArticles& articleRows = articles();
     for (int i = 0; i < objects.GetCount(); ++i) {
         const CJBSSealedObject* object = objects.GetAt(i);
         if (!object || object->GetKind() != CJBSSealedObject::KindCompressionUnit)
             continue;
         const CDatabaseId unitId = object->GetComponentId();
-        QString number;
-        if (filter.IsLocalProductPreferred())
-            number = articleRows.GetComprUnitLocalArticle(unitId, materialId, ex, emcType);
-        if (number.isEmpty())
-            number = articleRows.GetComprUnitArticle(unitId, materialId, ex, emcType);
+        const std::array<std::int32_t, 6> inputs{unitId.GetValue(), materialId.GetValue(),           ex,
+                                                 filter.IsLocalProductPreferred(), static_cast<std::int32_t>(emcType),
+                                                 static_cast<std::int32_t>(language)};
+        auto article = m_comprUnitArticles.find(inputs);
+        if (article == m_comprUnitArticles.end()) {
+            CArticles& articleRows = articles();
+            QString number;
+            if (filter.IsLocalProductPreferred())
+                number = articleRows.GetComprUnitLocalArticle(unitId, materialId, ex, emcType);
+            if (number.isEmpty())
+                number = articleRows.GetComprUnitArticle(unitId, materialId, ex, emcType);
+            const QString name = articleRows.GetComprUnitArticleName(unitId, materialId, ex, language, emcType);
+            article = m_comprUnitArticles.emplace(inputs, std::make_pair(number, name)).first;
+        }
         ArticleKey key;
         key.Append(unitId)
             .Append(exSuffix())
-            .Append(number)
+            .Append(article->second.first)
             .Append(keyMaterial)
             .AppendWeight(object->GetWeight())
-            .AppendTail(articleRows.GetComprUnitArticleName(unitId, materialId, ex, language, emcType));
+            .AppendTail(article->second.second);
         comprUnits[key.Text()] += count;
     }
 }
@@ -120,17 +144,11 @@ void CDRNMapProcessor::AddStayplates(ArticleMap& stayplates)
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
     const long frameMaterial = frame.GetMaterialId().GetValue();
     const long stayplateMaterial = frameMaterial == 3 || frameMaterial == 4 ? 3 : 2;
-    CTechnicalInfo info(m_storage);
-    if (!openFrameDraft(info, frame) || info.GetIsStayplateSupport(CDatabaseId()) == 0)
+    const FrameFacts& facts = frameFacts();
+    if (!facts.read || facts.stayplateSupport == 0)
         return;
-    double sectionWidth = 0.0;
-    double sectionHeight = 0.0;
-    double totalWidth = 0.0;
-    double totalHeight = 0.0;
-    info.GetPackingXY(sectionWidth, sectionHeight, /*withComprUnit=*/true, CDatabaseId());
-    info.GetTotalPackingXY(totalWidth, totalHeight, CDatabaseId());
-    CStayplateLayout layout(truncateToInt(totalWidth), truncateToInt(totalHeight), truncateToInt(sectionWidth),
-                            truncateToInt(sectionHeight));
+    CStayplateLayout layout(truncateToInt(facts.total.width()), truncateToInt(facts.total.height()),
+                            truncateToInt(facts.section.width()), truncateToInt(facts.section.height()));
     layout.AddSealedObjects(&m_transit->GetSealedObjects());
     const int kind = GetStayplateKind();
     const int lines = layout.GetLineCount();
@@ -153,11 +171,7 @@ int CDRNMapProcessor::GetStayplateKind()
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
     if (!frame.GetFrameId().IsValid())
         return 0;
-    double sectionWidth = 0.0;
-    double sectionHeight = 0.0;
-    CTechnicalInfo info(m_storage);
-    if (openFrameDraft(info, frame))
-        info.GetPackingXY(sectionWidth, sectionHeight, /*withComprUnit=*/true, CDatabaseId());
+    const double sectionWidth = frameFacts().section.width();
     const long modulesType = m_modulesTypes.Get(
         frame.GetFrameId(), [this](const CDatabaseId& id) { return m_dictionary.GetFrameSealingModulesType(id); });
     switch (modulesType) {
@@ -206,9 +220,7 @@ void CDRNMapProcessor::AddStrips(StripMap& strips)
     if (!sleeve) {
         if (singleSided && m_secondaryClass)
             factor *= 2;
-        CTechnicalInfo info(m_storage);
-        if (openFrameDraft(info, frame))
-            length = info.GetPerimeter() * factor;
+        length = frameFacts().perimeter * factor;
     } else {
         if (singleSided && m_secondarySleeve)
             factor *= 2;

@@ -19,6 +19,8 @@ public:
             return found->second;
         return m_values.emplace(id.GetValue(), lookup(id)).first->second;
     }
+    /// Forgets every answer.
+    void Clear() { m_values.clear(); }
 
 private:
     std::map<std::int32_t, Value> m_values;

@@ -171,6 +171,19 @@ TEST_F(ReferenceBookTest, MarksAreUniqueByNameAndVeinsForCablesAndByNameForPipes
     ASSERT_TRUE(pipes.OpenAll());
     EXPECT_EQ(pipes.GetName(pipe), QStringLiteral("Труба"));
     EXPECT_EQ(pipes.GetCategoryName(pipe), QStringLiteral("Трубы"));
+
+    // One mark opened alone reads as in the whole book; an unknown id opens no row.
+    CMarksRecordset one(&m_db, true);
+    ASSERT_TRUE(one.OpenMark(other));
+    EXPECT_EQ(one.GetMarkId(), other);
+    EXPECT_EQ(one.GetVeins(true, other), QStringLiteral("4x2.5"));
+    EXPECT_EQ(one.GetActive(other), 0);
+    EXPECT_EQ(one.GetName(vvg), QString()) << "another mark is not among its rows";
+    CMarksRecordset onePipe(&m_db, false);
+    ASSERT_TRUE(onePipe.OpenMark(pipe));
+    EXPECT_EQ(onePipe.GetCategoryName(pipe), QStringLiteral("Трубы"));
+    ASSERT_TRUE(onePipe.OpenMark(id(999)));
+    EXPECT_TRUE(onePipe.IsEOF());
 }
 
 TEST_F(ReferenceBookTest, MarkEditsChangeTheRowInPlaceAndMissingMarksGiveThree)

@@ -474,6 +474,23 @@ TEST_F(RecordsetTest, FindsOfAKeyOnASnapshotWalkItsRowsInOrder)
     EXPECT_EQ(longOf(children, "ChildId"), 4);
     EXPECT_FALSE(children.FindFirst(QStringLiteral("ParentId = 7")));
     EXPECT_FALSE(children.FindFirst(QStringLiteral("ChildId = 3 and ParentId = 1")));
+    // Filters that require one key or another are searched among the rows of their keys,
+    // nearest first, with texts compared without case; a repeated filter among its matches.
+    const QString keyed = QStringLiteral("Len(Note) > 0 and ParentId = 1");
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(children.FindFirst(keyed));
+        EXPECT_EQ(longOf(children, "ChildId"), 1);
+        ASSERT_TRUE(children.FindNext(keyed));
+        EXPECT_EQ(longOf(children, "ChildId"), 4);
+        EXPECT_FALSE(children.FindNext(keyed));
+        ASSERT_TRUE(children.FindFirst(QStringLiteral("Note = 'ORPHAN' or ParentId = 2")));
+        EXPECT_EQ(longOf(children, "ChildId"), 2);
+        ASSERT_TRUE(children.FindLast(QStringLiteral("Note = 'FIRST' or ParentId = 2")));
+        EXPECT_EQ(longOf(children, "ChildId"), 2);
+        ASSERT_TRUE(children.FindLast(QStringLiteral("Note = 'FIRST' or Note = 'orphan'")));
+        EXPECT_EQ(longOf(children, "ChildId"), 3);
+        EXPECT_FALSE(children.FindFirst(QStringLiteral("Note = 'Orphan' and ParentId = 1")));
+    }
 }
 
 TEST_F(RecordsetTest, AFailedFindLeavesTheRowItStartedFromCurrentForTheFindEditOrAddPattern)

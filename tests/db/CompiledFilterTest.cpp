@@ -130,6 +130,9 @@ TEST_F(CompiledFilterTest, CompiledFiltersAnswerAsTheEngineOnEveryRow)
         "Len(Name) > 0 and Amount = 2",
         "len(Name) = 3",
         "Len(Amount) = 1 or Len(Name) in (4, 5)",
+        "Name = 'ALPHA' or Code = 5",
+        "Amount > 0 and (Name = 'кабель' or Name = 'ЁЖ')",
+        "Code = '5' and Flag = 0",
     };
     const std::vector<std::vector<DbValue>> rows = randomRows(300);
     RecordsetRows kept(m_columns.size());
@@ -143,6 +146,7 @@ TEST_F(CompiledFilterTest, CompiledFiltersAnswerAsTheEngineOnEveryRow)
     // Filters that differ only in their literals share one parsed shape there.
     CompiledFilters sorted(/*leaveOneTableToEngine=*/false);
     int keyed = 0;
+    int narrowed = 0;
     int splitting = 0; // filters that match some rows and not others
     for (const char* text : filters) {
         const RecordsetFilter filter(QString::fromUtf8(text), m_columns);
@@ -166,6 +170,18 @@ TEST_F(CompiledFilterTest, CompiledFiltersAnswerAsTheEngineOnEveryRow)
             ++keyed;
             EXPECT_EQ(sorted.rowsHolding(key->first, key->second, kept), matching) << text;
         }
+        // A filter with key terms matches only rows that hold one of them.
+        const std::vector<CompiledFilter::KeyTerm> terms = compiled->keyTerms();
+        std::vector<std::size_t> holding;
+        for (const CompiledFilter::KeyTerm& term : terms) {
+            const std::vector<std::size_t>& rowsOfTerm = sorted.rowsHolding(term, kept);
+            EXPECT_TRUE(std::is_sorted(rowsOfTerm.begin(), rowsOfTerm.end())) << text;
+            holding.insert(holding.end(), rowsOfTerm.begin(), rowsOfTerm.end());
+        }
+        std::sort(holding.begin(), holding.end());
+        narrowed += terms.empty() ? 0 : 1;
+        for (const std::size_t row : terms.empty() ? std::vector<std::size_t>() : matching)
+            EXPECT_TRUE(std::binary_search(holding.begin(), holding.end(), row)) << text << " on row " << row;
         splitting += matched > 0 && matched < static_cast<int>(rows.size()) ? 1 : 0;
     }
     // Only the three filters that compare with Null, and the two that compare numbers with
@@ -174,6 +190,9 @@ TEST_F(CompiledFilterTest, CompiledFiltersAnswerAsTheEngineOnEveryRow)
     // "Amount = 2", "Amount == -1", "Amount == -2", "Name = 5", "Code = 5", "Diameter = 12",
     // "12 = Diameter", "Cable.Amount = 1".
     EXPECT_EQ(keyed, 8);
+    // Those eight, the seven equalities of a column and a text or a truth value, and the
+    // filters that AND or OR such equalities.
+    EXPECT_EQ(narrowed, 20);
 }
 
 TEST_F(CompiledFilterTest, FiltersBeyondComparisonsAreLeftToTheEngine)

@@ -47,7 +47,8 @@ void ProjectAutoDesigner::AutoDesignTransit(CJBSTransit& transit)
     const auto operations = AutoDesignOperations::FromDesignWord(m_project.GetUIConfig().GetMassOperationType());
     if (operations.IsEmpty())
         return;
-    designWithOptions(transit, operations, false, false);
+    if (designWithOptions(transit, operations, false, false))
+        refreshDesigned(transit);
 }
 
 void ProjectAutoDesigner::ClearDesignResults()
@@ -80,15 +81,35 @@ void ProjectAutoDesigner::AutoDesignAllTransits(AutoDesignProgress& progress, bo
     const auto operations = AutoDesignOperations::FromDesignWord(m_project.GetUIConfig().GetMassOperationType());
     if (!operations.IsEmpty()) {
         const CJBSTransits& transits = m_project.GetTransits();
+        // The transit designed last since the tree was refreshed: the tree shows the packing-plan
+        // node as it asks, and the earlier ones are already marked modified.
+        CJBSTransit* unrefreshed = nullptr;
+        auto refreshed = std::chrono::steady_clock::now();
+        const auto refreshPending = [&] {
+            if (unrefreshed)
+                refreshDesigned(*unrefreshed);
+            unrefreshed = nullptr;
+            refreshed = std::chrono::steady_clock::now();
+        };
+        int shownPosition = -1;
         for (int i = 0; i < transits.GetCount(); ++i) {
-            if (progress.IsLongOperationCancelled())
+            if (progress.IsLongOperationCancelled()) {
+                refreshPending();
                 return;
+            }
             CJBSTransit* transit = transits.GetAt(i);
             if (transit == nullptr)
                 continue;
-            designWithOptions(*transit, operations, true, true);
-            progress.SetPos(ProgressPosition(i, transits.GetCount(), secondStage));
+            if (designWithOptions(*transit, operations, true, true))
+                unrefreshed = transit;
+            if (std::chrono::steady_clock::now() - refreshed >= m_refreshInterval)
+                refreshPending();
+            const int position = ProgressPosition(i, transits.GetCount(), secondStage);
+            if (position != shownPosition)
+                progress.SetPos(position);
+            shownPosition = position;
         }
+        refreshPending();
         if (secondStage)
             return;
     }
@@ -113,7 +134,7 @@ void ProjectAutoDesigner::waitForWindow(AutoDesignProgress& progress)
         std::this_thread::sleep_for(m_windowPollInterval);
 }
 
-void ProjectAutoDesigner::designWithOptions(CJBSTransit& transit, const AutoDesignOperations& operations,
+bool ProjectAutoDesigner::designWithOptions(CJBSTransit& transit, const AutoDesignOperations& operations,
                                             bool validateFirst, bool muteStatus)
 {
     bool designed = false;
@@ -128,9 +149,14 @@ void ProjectAutoDesigner::designWithOptions(CJBSTransit& transit, const AutoDesi
         designed = designer.DesignTransit(transit, operations);
         designer.ApplyDrawingOptions(transit);
         transit.SetStatusObserver(observer);
+        if (designed)
+            transit.SetModified(true);
     }
-    if (!designed)
-        return;
+    return designed;
+}
+
+void ProjectAutoDesigner::refreshDesigned(CJBSTransit& transit)
+{
     m_host.ShowPackingPlanNode(transit.HasStandardModulesType());
     m_host.SetModifiedAndRefresh(true, &transit);
 }

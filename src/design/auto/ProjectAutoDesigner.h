@@ -25,6 +25,8 @@ public:
 
     /// How long the worker sleeps between two tests of whether the progress window exists.
     void SetWindowPollInterval(std::chrono::milliseconds interval) { m_windowPollInterval = interval; }
+    /// The shortest time between two refreshes of the tree during a project run (0.1 s).
+    void SetRefreshInterval(std::chrono::milliseconds interval) { m_refreshInterval = interval; }
 
     /// UI thread: designs every transit in a worker thread while `display` runs modally;
     /// returns when the dialog has ended and the worker has stopped. A dialog that ends
@@ -39,7 +41,9 @@ public:
     /// Worker: the status text, every transit, then the project marked modified. Returns 0.
     int AutoDesignThreadProc(AutoDesignProgress& progress);
     /// Worker: designs the transits one by one, testing for cancel before each and moving the
-    /// bar after each. The first stage fills the whole bar and closes the dialog at its end;
+    /// bar when its position changes. The tree is refreshed at most once per refresh interval
+    /// and after the last transit designed, so that the dialog's round trips do not grow with
+    /// the transits; every designed transit is marked modified as it is done. The first stage fills the whole bar and closes the dialog at its end;
     /// the second fills its upper half and leaves the dialog to its caller, unless the design
     /// word is empty.
     void AutoDesignAllTransits(AutoDesignProgress& progress, bool secondStage);
@@ -51,11 +55,14 @@ public:
 private:
     /// Sleeps until the progress window exists or the run is cancelled.
     void waitForWindow(AutoDesignProgress& progress);
-    /// Designs `transit` and gives it the drawing options under the model lock, then
-    /// refreshes what shows it when it was designed. With `muteStatus` its status observer is
-    /// not told of the changes (the tree is rebuilt after the run).
-    void designWithOptions(CJBSTransit& transit, const AutoDesignOperations& operations, bool validateFirst,
+    /// Designs `transit` and gives it the drawing options under the model lock; true when it
+    /// was designed. With `muteStatus` its status observer is not told of the changes (the
+    /// tree is rebuilt after the run).
+    bool designWithOptions(CJBSTransit& transit, const AutoDesignOperations& operations, bool validateFirst,
                            bool muteStatus);
+    /// Shows the packing-plan node as `transit`, designed last, asks, and marks it and the
+    /// document modified, refreshing the tree.
+    void refreshDesigned(CJBSTransit& transit);
 
     CJBSProject& m_project;
     const AutoDesignChoice& m_choice;
@@ -63,6 +70,7 @@ private:
     AutoDesignHost& m_host;
     std::recursive_mutex& m_modelLock;
     std::chrono::milliseconds m_windowPollInterval{1000};
+    std::chrono::milliseconds m_refreshInterval{100};
 };
 
 #endif

@@ -102,11 +102,14 @@ protected:
 
         ASSERT_FALSE(progress.positions.empty());
         EXPECT_EQ(progress.positions.back(), 100);
-        EXPECT_EQ(host.modifiedObjects.size(), 12u);
         const CJBSTransits& transits = project.GetTransits();
+        // Every transit is marked modified; the tree is refreshed at least after the last.
+        ASSERT_FALSE(host.modifiedObjects.empty());
+        EXPECT_EQ(host.modifiedObjects.back(), transits.GetAt(transits.GetCount() - 1));
         for (int i = 0; i < transits.GetCount(); ++i) {
             const CJBSTransit& transit = *transits.GetAt(i);
             SCOPED_TRACE(transit.GetName().toStdString());
+            EXPECT_TRUE(transit.IsModified());
             EXPECT_TRUE(transit.GetSealedFrame().IsDefined());
             EXPECT_EQ(transit.GetSealedFrame().GetClassId().GetValue(), classId.GetValue());
             EXPECT_EQ(transit.GetSealedFrame().GetMaterialId().GetValue(), materialId.GetValue());

@@ -110,9 +110,44 @@ TEST_F(ProjectAutoDesignerTest, TheFirstStageDesignsEveryTransitAndClosesTheDial
     EXPECT_EQ(progress.closes, 1);
     EXPECT_TRUE(progress.cancelled);
     EXPECT_TRUE(progress.workerFinished);
-    const std::vector<CJBSObject*> modified { &transit(0), &transit(2), &project };
+    // Within one refresh interval the tree is refreshed once, for the transit designed last,
+    // and every designed transit is marked modified.
+    const std::vector<CJBSObject*> modified { &transit(2), &project };
     EXPECT_EQ(host.modifiedObjects, modified);
-    EXPECT_EQ(host.packingPlanNodes, 2);
+    EXPECT_EQ(host.packingPlanNodes, 1);
+    EXPECT_TRUE(transit(0).IsModified());
+    EXPECT_FALSE(transit(1).IsModified());
+    EXPECT_TRUE(transit(2).IsModified());
+}
+
+TEST_F(ProjectAutoDesignerTest, TheTreeIsRefreshedOncePerIntervalAndAfterTheLastDesignedTransit)
+{
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds interval;
+        int cancelAtPos;
+        std::vector<int> refreshed; ///< the transits refreshed, in order
+    };
+    const Case cases[] = {
+        { "every_transit_when_each_takes_the_interval", std::chrono::milliseconds(0), -1, { 0, 1, 2, 3 } },
+        { "the_last_within_one_interval", std::chrono::hours(1), -1, { 3 } },
+        { "the_last_before_a_cancel", std::chrono::hours(1), 50, { 1 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project.GetTransits().RemoveAll(true);
+        host.modifiedObjects.clear();
+        addTransits(4);
+        RecordingProgress progress;
+        progress.cancelAtPos = c.cancelAtPos;
+        ProjectAutoDesigner run = designer();
+        run.SetRefreshInterval(c.interval);
+        run.AutoDesignAllTransits(progress, false);
+        std::vector<CJBSObject*> expected;
+        for (const int index : c.refreshed)
+            expected.push_back(&transit(index));
+        EXPECT_EQ(host.modifiedObjects, expected);
+    }
 }
 
 TEST_F(ProjectAutoDesignerTest, EndsOfTheRunByStageAndDesignWord)
