@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -119,6 +120,16 @@ bool copyToBackup(const QString& path, const QString& backup, QString& error)
         return false;
     }
     return true;
+}
+
+// Puts the copy `backup` in the place of the file `path`, replacing it at once; the file
+// stays as it is when the copy cannot be made.
+void restoreBackup(const QString& backup, const QString& path)
+{
+    const QString restored = path + QStringLiteral(".restored");
+    QFile::remove(restored);
+    if (!QFile::copy(backup, restored) || std::rename(QFile::encodeName(restored).constData(), QFile::encodeName(path).constData()) != 0)
+        QFile::remove(restored);
 }
 
 } // namespace
@@ -500,8 +511,13 @@ int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool read
             const bool fileToBlame = error != DbException::DiskFull && error != DbException::ReadOnly
                 && error != DbException::FileNotFound && error != DbException::FileInUse
                 && error != DbException::Locked;
-            return openProblem(fileToBlame ? OpenProblem::UpgradeFailed : OpenProblem::Failed, fileToBlame ? 0 : -1,
-                               m_openProblem.reason, error);
+            const int result = openProblem(fileToBlame ? OpenProblem::UpgradeFailed : OpenProblem::Failed,
+                                           fileToBlame ? 0 : -1, m_openProblem.reason, error);
+            // The rollback gives back every row; pages the engine took off its free list keep
+            // what the upgrade wrote into them. The copy gives back the very bytes.
+            if (!m_openProblem.backup.isEmpty())
+                restoreBackup(m_openProblem.backup, path);
+            return result;
         }
         CommitTrans();
         if (compact)
