@@ -463,6 +463,8 @@ int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool read
 {
     m_openProblem = OpenProblem{};
     m_openProblem.file = path;
+    // Set while the file may hold a change of the upgrade that has not been committed.
+    bool upgrading = false;
     try {
         try {
             openFile(path, /*exclusive=*/false);
@@ -501,6 +503,7 @@ int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool read
             }
             m_openProblem.backup = copy;
         }
+        upgrading = true;
         openFile(path, /*exclusive=*/true);
         // The whole upgrade is one transaction: a step that fails leaves the file as it was,
         // and so does a program stopped half-way (the engine rolls it back at the next open).
@@ -511,15 +514,11 @@ int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool read
             const bool fileToBlame = error != DbException::DiskFull && error != DbException::ReadOnly
                 && error != DbException::FileNotFound && error != DbException::FileInUse
                 && error != DbException::Locked;
-            const int result = openProblem(fileToBlame ? OpenProblem::UpgradeFailed : OpenProblem::Failed,
-                                           fileToBlame ? 0 : -1, m_openProblem.reason, error);
-            // The rollback gives back every row; pages the engine took off its free list keep
-            // what the upgrade wrote into them. The copy gives back the very bytes.
-            if (!m_openProblem.backup.isEmpty())
-                restoreBackup(m_openProblem.backup, path);
-            return result;
+            return failedUpgrade(path, fileToBlame ? OpenProblem::UpgradeFailed : OpenProblem::Failed,
+                                 fileToBlame ? 0 : -1, m_openProblem.reason, error);
         }
         CommitTrans();
+        upgrading = false;
         if (compact)
             this->compact();
         Close(true);
@@ -527,10 +526,23 @@ int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool read
         m_openProblem.kind = OpenProblem::None;
         return 1;
     } catch (const DbException& error) {
-        return openProblem(OpenProblem::Failed, -1, error.text(), error.number());
+        return upgrading ? failedUpgrade(path, OpenProblem::Failed, -1, error.text(), error.number())
+                         : openProblem(OpenProblem::Failed, -1, error.text(), error.number());
     } catch (const std::bad_alloc&) {
-        return openProblem(OpenProblem::Failed, -1, QStringLiteral("out of memory"));
+        return upgrading ? failedUpgrade(path, OpenProblem::Failed, -1, QStringLiteral("out of memory"))
+                         : openProblem(OpenProblem::Failed, -1, QStringLiteral("out of memory"));
     }
+}
+
+int CMFCDaoDatabase::failedUpgrade(const QString& path, OpenProblem::Kind kind, int result, const QString& reason,
+                                   int error)
+{
+    openProblem(kind, result, reason, error);
+    // The rollback gives back every row; pages the engine took off its free list keep what
+    // the upgrade wrote into them. The copy gives back the very bytes.
+    if (!m_openProblem.backup.isEmpty())
+        restoreBackup(m_openProblem.backup, path);
+    return result;
 }
 
 int CMFCDaoDatabase::openProblem(OpenProblem::Kind kind, int result, const QString& reason, int error)

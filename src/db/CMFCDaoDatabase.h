@@ -235,6 +235,9 @@ private:
     /// off before its commit leaves.
     bool holdsNoSchema();
     int openProblem(OpenProblem::Kind kind, int result, const QString& reason, int error = 0);
+    /// openProblem() after an upgrade of the file `path` that did not complete, which then
+    /// gets back the bytes of its backup copy.
+    int failedUpgrade(const QString& path, OpenProblem::Kind kind, int result, const QString& reason, int error = 0);
     template <typename Operation>
     bool attempt(Operation operation);
 

@@ -366,7 +366,8 @@ TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothin
     CMFCDaoDatabase holder(132);
     std::optional<FullDisk> fullDisk;
     std::optional<ReadOnlyFolder> readOnly;
-    // A step that grows the file, and one that meets an engine error it cannot handle.
+    // A step that grows the file, and one that meets an engine error it cannot handle after
+    // its writes.
     const auto growing = [](CDRNDbSchema& schema) {
         QStringList rows = {QStringLiteral("create table Filler(X Text(255))")};
         for (int i = 0; i < 300; ++i)
@@ -377,7 +378,8 @@ TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothin
         }
         return true;
     };
-    const auto throwing = [](CDRNDbSchema&) -> bool {
+    const auto throwing = [&](CDRNDbSchema& schema) -> bool {
+        growing(schema);
         throw DbException(DbException::FileInUse, QStringLiteral("database is locked"));
     };
     // The steps from build 120 on, the first of them `first`.
