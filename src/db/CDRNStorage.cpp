@@ -39,7 +39,14 @@ bool CDRNStorage::CreateSchema()
 bool CDRNStorage::UpgradeSchema(std::int32_t oldBuild)
 {
     CDRNDbSchema schema(*this);
-    return UpgradeLadder(upgradeSteps()).run(schema, oldBuild);
+    if (!UpgradeLadder(upgradeSteps()).run(schema, oldBuild))
+        return false;
+    // The steps copy only the part of the catalogue that changed with their build, and some
+    // drop rows they do not carry over (the frames' materials at build 94): the catalogue
+    // is refreshed whole. A refresh that fails is undone on its own and leaves the upgrade
+    // as the steps made it.
+    schema.RefreshCatalogue();
+    return true;
 }
 
 void CDRNStorage::CheckLanguageProperty()

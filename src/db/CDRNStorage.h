@@ -29,7 +29,8 @@ public:
 
     /// Runs `CDRNDbSchema::CreateSchema` on a schema object of this storage.
     bool CreateSchema() override;
-    /// The upgrade ladder with the program's steps (UpgradeLadder, upgradeSteps()).
+    /// The upgrade ladder with the program's steps (UpgradeLadder, upgradeSteps()), then the
+    /// catalogue refresh: an upgraded file holds the catalogue a new database holds.
     bool UpgradeSchema(std::int32_t oldBuild) override;
 
     /// Writes "LANGUAGE" (a Long) with GetUiLanguageId() unless it already holds that number.

@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -95,18 +96,40 @@ QVariant propertyValue(const DbValue& stored, int daoType)
     }
 }
 
-// Copies the database file of build `build` to its dated backup beside it, replacing a copy
-// of the same build made earlier that day.
-bool copyToBackup(const QString& path, long build)
+// The dated backup of the database file `path` of build `build`, beside it.
+QString backupPath(const QString& path, long build)
 {
     const QFileInfo file(path);
-    const QString backup = file.dir().filePath(QStringLiteral("%1_%2_%3")
-                                                   .arg(build)
-                                                   .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
-                                                        file.fileName()));
-    if (QFileInfo(backup).isFile() && !QFile::remove(backup))
+    return file.dir().filePath(QStringLiteral("%1_%2_%3")
+                                   .arg(build)
+                                   .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), file.fileName()));
+}
+
+// Copies the database file `path` as it is to `backup`, replacing a copy made earlier (of the
+// same build that day). False, with `error` set, when the copy could not be made.
+bool copyToBackup(const QString& path, const QString& backup, QString& error)
+{
+    QFile earlier(backup);
+    if (QFileInfo(backup).isFile() && !earlier.remove()) {
+        error = earlier.errorString();
         return false;
-    return QFile::copy(path, backup);
+    }
+    QFile source(path);
+    if (!source.copy(backup)) {
+        error = source.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Puts the copy `backup` in the place of the file `path`, replacing it at once; the file
+// stays as it is when the copy cannot be made.
+void restoreBackup(const QString& backup, const QString& path)
+{
+    const QString restored = path + QStringLiteral(".restored");
+    QFile::remove(restored);
+    if (!QFile::copy(backup, restored) || std::rename(QFile::encodeName(restored).constData(), QFile::encodeName(path).constData()) != 0)
+        QFile::remove(restored);
 }
 
 } // namespace
@@ -192,20 +215,27 @@ bool CMFCDaoDatabase::attempt(Operation operation)
         operation();
         return true;
     } catch (const DbException& error) {
-        fail(error.text());
+        fail(error.text(), error.number());
         return false;
     }
 }
 
-void CMFCDaoDatabase::fail(const QString& error)
+void CMFCDaoDatabase::fail(const QString& error, int number)
 {
     m_lastError = error;
+    m_lastErrorNumber = number;
 }
 
 QString CMFCDaoDatabase::lastEngineError() const
 {
     std::lock_guard lock(m_connection->mutex());
     return m_lastError;
+}
+
+int CMFCDaoDatabase::lastEngineErrorNumber() const
+{
+    std::lock_guard lock(m_connection->mutex());
+    return m_lastErrorNumber;
 }
 
 bool CMFCDaoDatabase::BeginTrans()
@@ -431,45 +461,130 @@ bool CMFCDaoDatabase::ChangeDbPassword(const QString&, const QString&)
 int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool readBuild, bool backup,
                                   const QString&, bool compact)
 {
+    m_openProblem = OpenProblem{};
+    m_openProblem.file = path;
+    // Set while the file may hold a change of the upgrade that has not been committed.
+    bool upgrading = false;
     try {
-        openFile(path, /*exclusive=*/false);
-        long build = 0;
-        // The build is read before compaction so that a file without one stays as it was.
-        if (readBuild && !GetBuildNumber(build)) {
-            Close(true);
-            return 0;
+        try {
+            openFile(path, /*exclusive=*/false);
+        } catch (const DbException& error) {
+            const int number = error.number();
+            if (number == DbException::FileNotFound || number == DbException::InvalidPath)
+                return openProblem(OpenProblem::NoFile, 0, error.text(), number);
+            if (number == DbException::NotADatabase)
+                return openProblem(OpenProblem::Unusable, 0, error.text(), number);
+            throw;
         }
+        long build = 0;
+        // The build is read before anything is written, so that a file without a usable one
+        // stays as it was.
+        if (readBuild && !GetBuildNumber(build)) {
+            const bool cutOff = holdsNoSchema();
+            return openProblem(cutOff ? OpenProblem::CutOffCreation : OpenProblem::Unusable, 0,
+                               QStringLiteral("no build number"));
+        }
+        if (readBuild && (build < 0 || build > HighestPlausibleBuild))
+            return openProblem(OpenProblem::Unusable, 0, QStringLiteral("build number %1").arg(build));
+        m_openProblem.build = static_cast<std::int32_t>(build);
+        // A later build opens unchanged.
+        if (!readBuild || build >= m_programBuild) {
+            if (compact)
+                this->compact();
+            return 1;
+        }
+        Close(true);
+        if (backup) {
+            QString error;
+            const QString copy = backupPath(path, build);
+            if (!copyToBackup(path, copy, error)) {
+                m_openProblem.file = copy;
+                return openProblem(OpenProblem::Failed, -1, error);
+            }
+            m_openProblem.backup = copy;
+        }
+        upgrading = true;
+        openFile(path, /*exclusive=*/true);
+        // The whole upgrade is one transaction: a step that fails leaves the file as it was,
+        // and so does a program stopped half-way (the engine rolls it back at the next open).
+        BeginTrans();
+        if (!UpgradeSchema(static_cast<std::int32_t>(build))) {
+            RollbackTrans();
+            const int error = m_openProblem.error;
+            const bool fileToBlame = error != DbException::DiskFull && error != DbException::ReadOnly
+                && error != DbException::FileNotFound && error != DbException::FileInUse
+                && error != DbException::Locked;
+            return failedUpgrade(path, fileToBlame ? OpenProblem::UpgradeFailed : OpenProblem::Failed,
+                                 fileToBlame ? 0 : -1, m_openProblem.reason, error);
+        }
+        CommitTrans();
+        upgrading = false;
         if (compact)
             this->compact();
-        // Compared unsigned, as the engine's callers always did: a later build opens unchanged.
-        if (!readBuild || static_cast<std::uint32_t>(build) >= static_cast<std::uint32_t>(m_programBuild))
-            return 1;
-        Close(true);
-        if (backup && !copyToBackup(path, build))
-            return -1;
-        openFile(path, /*exclusive=*/true);
-        if (!UpgradeSchema(static_cast<std::int32_t>(build))) {
-            Close(true);
-            return 0;
-        }
         Close(true);
         openFile(path, /*exclusive=*/false);
+        m_openProblem.kind = OpenProblem::None;
         return 1;
     } catch (const DbException& error) {
-        Close(true);
-        const int number = error.number();
-        const bool unusable = number == DbException::FileNotFound || number == DbException::InvalidPath
-            || number == DbException::NotADatabase;
-        return unusable ? 0 : -1;
+        return upgrading ? failedUpgrade(path, OpenProblem::Failed, -1, error.text(), error.number())
+                         : openProblem(OpenProblem::Failed, -1, error.text(), error.number());
     } catch (const std::bad_alloc&) {
-        Close(true);
-        return -1;
+        return upgrading ? failedUpgrade(path, OpenProblem::Failed, -1, QStringLiteral("out of memory"))
+                         : openProblem(OpenProblem::Failed, -1, QStringLiteral("out of memory"));
+    }
+}
+
+int CMFCDaoDatabase::failedUpgrade(const QString& path, OpenProblem::Kind kind, int result, const QString& reason,
+                                   int error)
+{
+    openProblem(kind, result, reason, error);
+    // The rollback gives back every row; pages the engine took off its free list keep what
+    // the upgrade wrote into them. The copy gives back the very bytes.
+    if (!m_openProblem.backup.isEmpty())
+        restoreBackup(m_openProblem.backup, path);
+    return result;
+}
+
+int CMFCDaoDatabase::openProblem(OpenProblem::Kind kind, int result, const QString& reason, int error)
+{
+    // Closing rolls back whatever transaction is open.
+    Close(true);
+    m_openProblem.kind = kind;
+    m_openProblem.reason = reason;
+    m_openProblem.error = error;
+    return result;
+}
+
+void CMFCDaoDatabase::noteFailedStep(std::int32_t step, const QString& reason, int error)
+{
+    m_openProblem.step = step;
+    m_openProblem.reason = reason;
+    m_openProblem.error = error;
+}
+
+void CMFCDaoDatabase::clearLastEngineError()
+{
+    fail(QString());
+}
+
+bool CMFCDaoDatabase::holdsNoSchema()
+{
+    std::lock_guard lock(m_connection->mutex());
+    try {
+        SqliteStatement count = m_connection->prepare(QStringLiteral(
+            "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('_DbProperties', '_Relations') "
+            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+        return count.step() && count.integer(0) == 0;
+    } catch (const DbException&) {
+        return false;
     }
 }
 
 bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& password, int& error)
 {
     error = CreateNoError;
+    m_openProblem = OpenProblem{};
+    m_openProblem.file = path;
     if (IsOpen()) {
         error = CreateAlreadyOpen;
         return false;
@@ -514,10 +629,15 @@ bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& passwor
             }
         }
         RollbackTrans();
-    } catch (const DbException&) {
+    } catch (const DbException& failure) {
         error = CreateEngineError;
+        m_openProblem.kind = OpenProblem::Failed;
+        m_openProblem.reason = failure.text();
+        m_openProblem.error = failure.number();
     } catch (const std::bad_alloc&) {
         error = CreateOutOfMemory;
+        m_openProblem.kind = OpenProblem::Failed;
+        m_openProblem.reason = QStringLiteral("out of memory");
     }
     m_schema->forgetDeferredUpkeep();
     // Nothing was at the path before: what is there now is the partly created file.

@@ -133,27 +133,65 @@ public:
         CreateFileExists = 80    ///< a file is at the path
     };
 
+    /// The highest build a file may carry; a higher one, like a negative one, marks a
+    /// damaged file.
+    static constexpr long HighestPlausibleBuild = 9999;
+
     /// Opens the database file at `path` shared, after compacting it when `compact` is set.
     /// With `readBuild`, its "BUILD#" is checked against the program build: an older file is
     /// first copied, when `backup` is set, to "<build>_<yyyy-MM-dd>_<name>" beside it
-    /// (replacing a copy of that name), then opened for this connection alone, upgraded
-    /// (UpgradeSchema) and opened shared again. Files keep no password here, so `password`
-    /// is not applied; `programFolder` is not needed.
+    /// (replacing a copy of that name) exactly as it is, then opened for this connection
+    /// alone and upgraded (UpgradeSchema) in one transaction: a failed upgrade leaves the
+    /// file exactly as it was. An upgraded file is compacted and opened shared again. Files
+    /// keep no password here, so `password` is not applied; `programFolder` is not needed.
     /// 1: open, of the program build or later (or the build was not read).
     /// 0: no usable database at the path: no file, a bad path, not a database, no "BUILD#"
-    ///    of type Long, or a failed upgrade. A file without a usable build is left exactly as
-    ///    it was.
-    /// -1: any other failure, among them a file another process holds, or a backup copy that
-    ///    could not be made (the upgrade does not start then).
-    /// After 0 and -1 the database is closed.
+    ///    of type Long, a negative or implausibly high build, or a failed upgrade. A file
+    ///    without a usable build is left exactly as it was.
+    /// -1: any other failure, among them a file another process holds, a full disk, a folder
+    ///    that cannot be written, or a backup copy that could not be made (the upgrade does
+    ///    not start then).
+    /// After 0 and -1 the database is closed and openProblem() says what was met.
     int OpenDatabase(const QString& path, const QString& password, bool readBuild, bool backup,
                      const QString& programFolder, bool compact);
 
+    /// What the last OpenDatabase met when it did not give 1, or the last CreateDatabase when
+    /// the engine failed it.
+    struct OpenProblem {
+        enum Kind {
+            None,
+            NoFile,         ///< no file at the path, or a path that cannot be one
+            CutOffCreation, ///< a database whose creation never completed: no table, no build
+            Unusable,       ///< not a database, or no usable build
+            UpgradeFailed,  ///< the upgrade from `build` failed at the step of `step`
+            Failed          ///< any other failure (the -1 result)
+        };
+        Kind kind = None;
+        /// The file the problem concerns: the database, or the backup copy not made.
+        QString file;
+        /// Why, in the engine's or the file system's words; may be empty.
+        QString reason;
+        /// The engine error number (DbException) when the engine gave the reason; 0 otherwise.
+        int error = 0;
+        std::int32_t build = 0;
+        std::int32_t step = 0;
+        /// The copy made before the upgrade; empty when none was made.
+        QString backup;
+    };
+    const OpenProblem& openProblem() const { return m_openProblem; }
+    /// Called by an upgrade (UpgradeSchema) when the step of build `step` fails, `reason`
+    /// saying why (`error`: the engine error number, when the engine failed it). A step that
+    /// failed on a full disk, or on a file or folder that cannot be written, ends the open
+    /// with -1: the file is not to blame.
+    void noteFailedStep(std::int32_t step, const QString& reason, int error = 0);
+    /// Forgets the last engine error, so that a later failure is not explained by it.
+    void clearLastEngineError();
+
     /// Creates a new database file at `path` with "BUILD#" of the program build and the
     /// whole schema (CreateSchema). It never replaces a file: one at the path gives
-    /// CreateFileExists. On failure (false, `error` set to a CreateError) no new file is
-    /// left behind and the database is closed; on success it stays open. `password` is not
-    /// applied (see ChangeDbPassword).
+    /// CreateFileExists. On failure (false, `error` set to a CreateError) no new file is left
+    /// behind and the database is closed, an engine error kept in openProblem(); on success
+    /// it stays open. `password` is not applied (see ChangeDbPassword).
     bool CreateDatabase(const QString& path, const QString& password, int& error);
 
     /// Opens an existing database file, shared or for this connection alone. Thrown engine
@@ -167,6 +205,8 @@ public:
 
     /// The text of the last engine error turned into a false result.
     QString lastEngineError() const;
+    /// Its engine error number (DbException); 0 when the engine gave none.
+    int lastEngineErrorNumber() const;
 
     /// Grows with every statement of this connection that changes a table; stays the same
     /// while none does, so that answers read from the tables hold while it does.
@@ -194,7 +234,14 @@ private:
     bool endTransaction(bool commit);
     void commitLevel(bool outermost);
     void rollbackLevel(bool outermost);
-    void fail(const QString& error);
+    void fail(const QString& error, int number = 0);
+    /// Whether the open file holds nothing but the layer's own tables: what a creation cut
+    /// off before its commit leaves.
+    bool holdsNoSchema();
+    int openProblem(OpenProblem::Kind kind, int result, const QString& reason, int error = 0);
+    /// openProblem() after an upgrade of the file `path` that did not complete, which then
+    /// gets back the bytes of its backup copy.
+    int failedUpgrade(const QString& path, OpenProblem::Kind kind, int result, const QString& reason, int error = 0);
     template <typename Operation>
     bool attempt(Operation operation);
 
@@ -219,6 +266,8 @@ private:
     QString m_lastCounterTable;
     ReservedCounter* m_lastCounter = nullptr;
     QString m_lastError;
+    int m_lastErrorNumber = 0;
+    OpenProblem m_openProblem;
     /// The SQLite texts of the statements of ExecuteWith.
     std::unique_ptr<TemplateStatements> m_templates;
     SnapshotCache m_snapshots;

@@ -228,7 +228,7 @@ bool CMFCDaoRecordset::hasCurrentRow() const
             readCurrent();
         } catch (const DbException& error) {
             m_hasCurrent = false;
-            m_database->fail(error.text());
+            m_database->fail(error.text(), error.number());
         }
     }
     return m_hasCurrent;

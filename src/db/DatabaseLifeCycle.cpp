@@ -22,6 +22,12 @@ namespace {
 const QString databasePassword;
 const QString regularUpdateKey = QStringLiteral("DBRegularUpdate");
 constexpr int movedAsideMessageId = 153;
+constexpr int cannotOpenMessageId = 154;
+constexpr int upgradeFailedMessageId = 155;
+constexpr int diskFullReasonId = 156;
+constexpr int fileInUseReasonId = 157;
+constexpr int notWritableReasonId = 158;
+constexpr int noFolderReasonId = 159;
 
 std::unique_ptr<QSettings> settings(QSettings::Scope scope)
 {
@@ -43,6 +49,44 @@ QString asideName(const QString& path)
     return aside;
 }
 
+// The engine's journal of the database file `path`.
+QString journalOf(const QString& path)
+{
+    return path + QStringLiteral("-journal");
+}
+
+// Why the engine failed, in the user's words where the program knows the cause.
+QString reasonText(const CMFCDaoDatabase::OpenProblem& problem)
+{
+    switch (problem.error) {
+    case DbException::DiskFull:
+        return StringTable::text(diskFullReasonId);
+    case DbException::FileInUse:
+    case DbException::Locked:
+        return StringTable::text(fileInUseReasonId);
+    case DbException::ReadOnly:
+    // After the file was opened, a file the engine cannot open is its journal, which it
+    // could not make beside it.
+    case DbException::FileNotFound:
+        return StringTable::text(notWritableReasonId);
+    default:
+        return problem.reason;
+    }
+}
+
+// Tells the user that start-up ends because of `file`, and why.
+void reportFailure(const QString& file, const QString& reason)
+{
+    MessageService::current().message(
+        StringTable::text(cannotOpenMessageId).arg(QDir::toNativeSeparators(file), reason),
+        MessageService::Icon::Stop);
+}
+
+void reportFailure(const CMFCDaoDatabase::OpenProblem& problem)
+{
+    reportFailure(problem.file, reasonText(problem));
+}
+
 } // namespace
 
 DatabaseLifeCycle::DatabaseLifeCycle(CDRNStorage& storage)
@@ -62,15 +106,19 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
 {
     CPathBuffer folder(programFolder);
     folder.Append(QStringLiteral("data"), /*separator=*/true);
-    if (!folder.CreateDirectories() || !QFileInfo(folder.path()).isDir())
+    if (!folder.CreateDirectories() || !QFileInfo(folder.path()).isDir()) {
+        reportFailure(folder.path(), StringTable::text(noFolderReasonId));
         return false;
+    }
     const QString path = folder.path() + QStringLiteral("data.mdb");
     const int opened = m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/true,
                                               programFolder, /*compact=*/true);
     if (opened == 0)
         return replaceDatabase(path, programFolder);
-    if (opened != 1)
+    if (opened != 1) {
+        reportFailure(m_storage.openProblem());
         return false;
+    }
     if (refresh) {
         try {
             CDRNDbSchema(m_storage).RefreshCatalogue();
@@ -84,25 +132,66 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
 
 bool DatabaseLifeCycle::replaceDatabase(const QString& path, const QString& programFolder)
 {
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        const QString aside = asideName(path);
-        if (!QFile::rename(path, aside))
+    const CMFCDaoDatabase::OpenProblem problem = m_storage.openProblem();
+    if (problem.kind == CMFCDaoDatabase::OpenProblem::CutOffCreation) {
+        // A creation that never completed holds nothing: it goes with its journal.
+        QFile cutOff(path);
+        if (!cutOff.remove()) {
+            reportFailure(path, cutOff.errorString());
             return false;
-        MessageService::current().message(
-            StringTable::text(movedAsideMessageId).arg(QDir::toNativeSeparators(aside)),
-            MessageService::Icon::Exclamation);
+        }
+        QFile::remove(journalOf(path));
+    } else if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        if (!moveAside(path, problem))
+            return false;
     }
     int error = 0;
     const bool created = m_storage.CreateDatabase(path, databasePassword, error);
     m_storage.Close(true);
-    if (!created)
+    if (!created) {
+        CMFCDaoDatabase::OpenProblem failure = m_storage.openProblem();
+        if (failure.kind != CMFCDaoDatabase::OpenProblem::Failed) {
+            failure.reason = m_storage.lastEngineError();
+            failure.error = m_storage.lastEngineErrorNumber();
+        }
+        reportFailure(path, reasonText(failure));
         return false;
+    }
     // A database made just now is current: it is neither backed up nor refreshed.
     if (m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/false, programFolder,
                                /*compact=*/true)
-        != 1)
+        != 1) {
+        reportFailure(m_storage.openProblem());
         return false;
+    }
     m_storage.WriteLanguageProperty();
+    return true;
+}
+
+bool DatabaseLifeCycle::moveAside(const QString& path, const CMFCDaoDatabase::OpenProblem& problem)
+{
+    const QString aside = asideName(path);
+    QFile file(path);
+    if (!file.rename(aside)) {
+        reportFailure(path, file.errorString());
+        return false;
+    }
+    // A journal the engine left belongs to the file: it goes with it.
+    if (QFileInfo::exists(journalOf(path)))
+        QFile::rename(journalOf(path), journalOf(aside));
+    const QString shown = QDir::toNativeSeparators(aside);
+    if (problem.kind == CMFCDaoDatabase::OpenProblem::UpgradeFailed) {
+        MessageService::current().message(StringTable::text(upgradeFailedMessageId)
+                                              .arg(QDir::toNativeSeparators(path))
+                                              .arg(problem.build)
+                                              .arg(problem.step)
+                                              .arg(problem.reason, shown,
+                                                   QDir::toNativeSeparators(problem.backup)),
+                                          MessageService::Icon::Exclamation);
+    } else {
+        MessageService::current().message(StringTable::text(movedAsideMessageId).arg(shown),
+                                          MessageService::Icon::Exclamation);
+    }
     return true;
 }
 

@@ -1,6 +1,8 @@
 #ifndef KVX_DB_DATABASELIFECYCLE_H
 #define KVX_DB_DATABASELIFECYCLE_H
 
+#include "db/CMFCDaoDatabase.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,7 +13,9 @@ class CDRNStorage;
 /// opened (compacted, and backed up and upgraded when older), or made anew with the whole
 /// schema and the built-in catalogue when there is no usable file. An existing file that
 /// cannot be opened or upgraded is never deleted: it is moved aside under a dated name in
-/// the same folder, and the user is told where it went.
+/// the same folder, and the user is told where it went; a file whose creation was cut off,
+/// which holds nothing, is replaced without a word. Every failure that ends start-up is
+/// told to the user with the file and the reason.
 class DatabaseLifeCycle {
 public:
     /// `storage` must outlive this object.
@@ -35,8 +39,12 @@ public:
     static void clearRegularUpdateRequest();
 
 private:
-    /// Replaces an unusable database: moves the file aside and creates a new one.
+    /// Replaces an unusable database: moves the file aside (or removes a cut-off creation)
+    /// and creates a new one.
     bool replaceDatabase(const QString& path, const QString& programFolder);
+    /// Moves the unusable file `path` aside with its journal and tells the user where it
+    /// went and, after a failed upgrade, why.
+    static bool moveAside(const QString& path, const CMFCDaoDatabase::OpenProblem& problem);
 
     CDRNStorage& m_storage;
 };

@@ -25,6 +25,7 @@ public:
     static constexpr int NoCurrentRecord = 3021;
     static constexpr int DuplicateKey = 3022;
     static constexpr int FileNotFound = 3024;
+    static constexpr int DiskFull = 3026;
     static constexpr int ReadOnly = 3027;
     static constexpr int NoTransaction = 3034;
     static constexpr int InvalidPath = 3044;

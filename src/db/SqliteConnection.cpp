@@ -256,6 +256,8 @@ int SqliteConnection::engineErrorNumber(int extendedCode, const QString& message
         return DbException::Locked;
     case SQLITE_READONLY:
         return DbException::ReadOnly;
+    case SQLITE_FULL:
+        return DbException::DiskFull;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return DbException::NotADatabase;

@@ -487,7 +487,7 @@ TEST_F(DatabaseTest, TransactionLostToAFullDiskFailsItsCommitAndNothingRunsOutsi
         EXPECT_EQ(transits.GetLastStatus(), 4);
         EXPECT_FALSE(m_db.Execute(QStringLiteral("update Project set ProjectName = 'Lost' where ProjectId = 1")));
         EXPECT_EQ(m_db.lastEngineError(), full);
-        EXPECT_EQ(thrownError([&] { m_db.BeginTrans(); }), DbException::OtherError);
+        EXPECT_EQ(thrownError([&] { m_db.BeginTrans(); }), DbException::DiskFull);
         transits.Close();
 
         for (int level = 0; level < depth; ++level) {

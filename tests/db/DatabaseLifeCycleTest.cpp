@@ -1,14 +1,21 @@
 #include "SchemaFixture.h"
 
 #include "db/DatabaseLifeCycle.h"
+#include "db/DbException.h"
 #include "db/schema/CDRNDbSchema.h"
 #include "db/upgrade/UpgradeLadder.h"
+#include "platform/StringTable.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+
+#include <linux/capability.h>
+#include <sqlite3.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +51,57 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// While it lives, no database file opened by the engine can grow: a disk that is full.
+class FullDisk {
+public:
+    FullDisk() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&limit)); }
+    ~FullDisk() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&limit)); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    // The engine keeps a limit below the file's size at its size.
+    static int limit(sqlite3* db, char**, const void*)
+    {
+        return sqlite3_exec(db, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
+    }
+};
+
+// While it lives, `folder` and the files in it cannot be written (and nothing can be made in
+// it). The permissions bind root too: this thread runs without the capabilities that let
+// root pass them by.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder)
+        : m_folder(folder)
+    {
+        setPermissions(QFile::ReadOwner, QFile::ReadOwner | QFile::ExeOwner);
+        syscall(SYS_capget, &m_header, m_saved);
+        __user_cap_data_struct bound[2] = {m_saved[0], m_saved[1]};
+        bound[0].effective &= ~(1U << CAP_DAC_OVERRIDE | 1U << CAP_DAC_READ_SEARCH | 1U << CAP_FOWNER);
+        syscall(SYS_capset, &m_header, bound);
+    }
+    ~ReadOnlyFolder()
+    {
+        syscall(SYS_capset, &m_header, m_saved);
+        setPermissions(QFile::ReadOwner | QFile::WriteOwner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    void setPermissions(QFile::Permissions files, QFile::Permissions folder)
+    {
+        for (const QString& name : QDir(m_folder).entryList(QDir::Files))
+            QFile::setPermissions(QDir(m_folder).filePath(name), files);
+        QFile::setPermissions(m_folder, folder);
+    }
+
+    QString m_folder;
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+};
+
 std::unique_ptr<QSettings> settings(QSettings::Scope scope)
 {
     auto profile =
@@ -72,6 +130,14 @@ protected:
     QStringList dataFiles() const { return QDir(dataFolder()).entryList(QDir::Files, QDir::Name); }
 
     std::optional<long> start() { return DatabaseLifeCycle(m_storage).start(folder()); }
+
+    /// Closes the database and leaves the folder "data" empty.
+    void emptyDataFolder()
+    {
+        m_storage.Close(true);
+        QDir(dataFolder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    }
 
     long build()
     {
@@ -154,7 +220,8 @@ TEST_F(DatabaseLifeCycleTest, AnUnusableFileIsMovedAsideAndReplaced)
         noise.append(static_cast<char>((i * 7919) % 251));
     const Case cases[] = {
         {"random bytes", [&] { writeFile(path(), noise); }},
-        {"an empty file", [&] { writeFile(path(), QByteArray()); }},
+        {"a negative build", [&] { writeDatabase(-1, 1); }},
+        {"an implausible build", [&] { writeDatabase(2000000000, 1); }},
         {"a database without a build",
          [&] {
              CMFCDaoDatabase other(132);
@@ -171,9 +238,7 @@ TEST_F(DatabaseLifeCycleTest, AnUnusableFileIsMovedAsideAndReplaced)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        m_storage.Close(true);
-        QDir(dataFolder()).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(dataFolder()));
+        ASSERT_NO_FATAL_FAILURE(emptyDataFolder());
         test.write();
         const QByteArray old = contents(path());
         const int shown = m_prompts.messages().size();
@@ -191,6 +256,44 @@ TEST_F(DatabaseLifeCycleTest, AnUnusableFileIsMovedAsideAndReplaced)
         EXPECT_EQ(m_prompts.messages().last().icon, MessageService::Icon::Exclamation);
         EXPECT_TRUE(m_prompts.messages().last().text.contains(QDir::toNativeSeparators(aside)));
     }
+}
+
+TEST_F(DatabaseLifeCycleTest, ADatabaseWhoseCreationWasCutOffIsReplacedWithoutAWordOrALeftOver)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"an empty file", [&] { writeFile(path(), QByteArray()); }},
+        // What a program stopped while it filled a new database leaves: the file and its
+        // journal as they are on the disk at that moment.
+        {"a creation stopped before its commit",
+         [&] {
+             const QString other = folder() + QStringLiteral("other.mdb");
+             CDRNStorage creator;
+             creator.setCatalogueFactory(RecordingCatalogue::factory(m_script));
+             m_script->answers.insert(QStringLiteral("FillWallTypes"), [&] {
+                 for (const QString& suffix : {QString(), QStringLiteral("-journal")})
+                     QFile::copy(other + suffix, path() + suffix);
+                 return false;
+             });
+             int error = 0;
+             EXPECT_FALSE(creator.CreateDatabase(other, QString(), error));
+             m_script->answers.clear();
+             EXPECT_TRUE(QFileInfo::exists(path() + QStringLiteral("-journal")));
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_NO_FATAL_FAILURE(emptyDataFolder());
+        test.write();
+
+        EXPECT_EQ(start(), 0L);
+        EXPECT_EQ(build(), 132);
+        EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
+    }
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
 }
 
 TEST_F(DatabaseLifeCycleTest, AnOlderFileIsBackedUpAndUpgradedWhileNothingElseCanOpenIt)
@@ -251,38 +354,96 @@ TEST_F(DatabaseLifeCycleTest, AFailedUpgradeKeepsTheOldFileAside)
     EXPECT_EQ(m_prompts.messages().size(), 1);
 }
 
-TEST_F(DatabaseLifeCycleTest, StartUpEndsAndTouchesNothingWhenTheFileCannotBeUsedSafely)
+TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothingWhenTheFileCannotBeUsedSafely)
 {
     struct Case {
         const char* what;
+        long build; // 0: no database yet
         std::function<void()> prepare;
-        std::function<void()> release;
+        QString file;
+        QString reason;
     };
     CMFCDaoDatabase holder(132);
-    const Case cases[] = {
-        {"another process holds the file", [&] { holder.openFile(path(), true); }, [&] { holder.Close(true); }},
-        {"the backup copy cannot be made", [&] { ASSERT_TRUE(QDir().mkpath(backupPath(120))); },
-         [&] { QDir(backupPath(120)).removeRecursively(); }},
+    std::optional<FullDisk> fullDisk;
+    std::optional<ReadOnlyFolder> readOnly;
+    // A step that grows the file, and one that meets an engine error it cannot handle after
+    // its writes.
+    const auto growing = [](CDRNDbSchema& schema) {
+        QStringList rows = {QStringLiteral("create table Filler(X Text(255))")};
+        for (int i = 0; i < 300; ++i)
+            rows << QStringLiteral("insert into Filler(X) values('%1')").arg(QString(250, QLatin1Char('y')));
+        for (const QString& row : rows) {
+            if (!schema.storage().Execute(row))
+                return false;
+        }
+        return true;
     };
-    writeDatabase(120, 1);
+    const auto throwing = [&](CDRNDbSchema& schema) -> bool {
+        growing(schema);
+        throw DbException(DbException::FileInUse, QStringLiteral("database is locked"));
+    };
+    // The steps from build 120 on, the first of them `first`.
+    const auto ladder = [](const UpgradeLadder::Step& first) {
+        std::vector<UpgradeLadder::Rung> steps{{120, first}};
+        for (int step = 121; step < 132; ++step)
+            steps.push_back({step, [](CDRNDbSchema&) { return true; }});
+        return steps;
+    };
+    const Case cases[] = {
+        {"another process holds the file", 120, [&] { holder.openFile(path(), true); }, path(),
+         StringTable::text(157)},
+        {"the backup copy cannot be made", 120, [&] { ASSERT_TRUE(QDir().mkpath(backupPath(120))); }, backupPath(120),
+         QString()},
+        {"a full disk under an upgrade", 120, [&] {
+             m_storage.steps = ladder(growing);
+             fullDisk.emplace();
+         },
+         path(), StringTable::text(156)},
+        {"a full disk at the first start", 0, [&] { fullDisk.emplace(); }, path(), StringTable::text(156)},
+        {"a read-only folder holding a current database", 132, [&] { readOnly.emplace(dataFolder()); }, path(),
+         StringTable::text(158)},
+        {"a read-only program folder at the first start", 0,
+         [&] {
+             QDir(dataFolder()).removeRecursively();
+             readOnly.emplace(folder());
+         },
+         dataFolder(), StringTable::text(159)},
+        {"a step meets an engine error", 120, [&] { m_storage.steps = ladder(throwing); },
+         path(), StringTable::text(157)},
+    };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
+        ASSERT_NO_FATAL_FAILURE(emptyDataFolder());
+        if (test.build != 0)
+            writeDatabase(test.build, 1);
+        m_storage.steps.reset();
         test.prepare();
+        const QByteArray before = contents(path());
+        const QStringList filesBefore = dataFiles();
+        const int shown = m_prompts.messages().size();
+        m_prompts.answerMessage(MessageService::Answer::Ok);
+
         EXPECT_EQ(start(), std::nullopt);
         EXPECT_FALSE(m_storage.IsOpen());
-        test.release();
-        CMFCDaoDatabase file(132);
-        file.openFile(path(), false);
-        long stored = 0;
-        EXPECT_TRUE(file.GetBuildNumber(stored));
-        EXPECT_EQ(stored, 120);
-        EXPECT_EQ(numberOf(file, QStringLiteral("select count(*) as n from Project")), 1);
+        fullDisk.reset();
+        readOnly.reset();
+        holder.Close(true);
+        // Nothing deleted, nothing moved; the file exactly as it was.
+        EXPECT_EQ(contents(path()), before);
+        for (const QString& file : filesBefore)
+            EXPECT_TRUE(dataFiles().contains(file)) << file.toStdString();
+        EXPECT_FALSE(dataFiles().contains(QStringLiteral("data.mdb-journal")));
+        ASSERT_EQ(m_prompts.messages().size(), shown + 1);
+        const ScriptedPrompts::Message& message = m_prompts.messages().last();
+        EXPECT_EQ(message.icon, MessageService::Icon::Stop);
+        EXPECT_TRUE(message.text.contains(QDir::toNativeSeparators(test.file))) << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(test.reason)) << message.text.toStdString();
+        QDir(backupPath(120)).removeRecursively();
     }
-    EXPECT_TRUE(m_storage.upgrades.isEmpty());
-    EXPECT_TRUE(m_prompts.messages().isEmpty());
 
     // Nor can it start without a folder for its data.
     writeFile(folder() + QStringLiteral("plain"), QByteArray("x"));
+    m_prompts.answerMessage(MessageService::Answer::Ok);
     EXPECT_FALSE(DatabaseLifeCycle(m_storage).open(folder() + QStringLiteral("plain/"), false));
 }
 

@@ -1,10 +1,13 @@
 #include "SchemaFixture.h"
 
+#include "db/DbException.h"
 #include "db/schema/CDRNDbSchema.h"
 #include "db/upgrade/UpgradeLadder.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -36,8 +39,7 @@ protected:
                                  long stored = -1;
                                  schema.storage().GetBuildNumber(stored);
                                  m_ran << QStringLiteral("%1:%2").arg(stored).arg(step);
-                                 // A failing step does not stop the ladder.
-                                 return step % 2 == 0;
+                                 return true;
                              }});
         }
         return steps;
@@ -125,21 +127,46 @@ TEST_F(UpgradeLadderTest, StopsWhenTheBuildCannotBeWritten)
     EXPECT_EQ(build(), 129);
 }
 
-TEST_F(UpgradeLadderTest, AStepThatStopsTheLadderOnFailureEndsTheUpgradeAtItsBuild)
+TEST_F(UpgradeLadderTest, AStepThatFailsOrThrowsEndsTheUpgradeAtItsBuildAndSaysWhy)
 {
-    for (const bool fails : {true, false}) {
-        SCOPED_TRACE(fails);
+    struct Case {
+        const char* what;
+        std::function<bool()> step;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"a failing statement",
+         [&] { return m_storage.Execute(QStringLiteral("alter table Missing add column X Long")); },
+         QStringLiteral("no such table: Missing")},
+        {"a step without an engine error", [] { return false; }, QStringLiteral("the step did not complete")},
+        {"a throwing step", []() -> bool { throw std::out_of_range("draft record 1170"); },
+         QStringLiteral("draft record 1170")},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
         m_ran.clear();
         std::vector<UpgradeLadder::Rung> steps = recordingSteps({123});
         steps.push_back({123, [&](CDRNDbSchema&) {
                              m_ran << QStringLiteral("123");
-                             return !fails;
-                         },
-                         UpgradeLadder::StopOnFailure});
+                             return test.step();
+                         }});
         setBuild(122);
-        EXPECT_EQ(upgrade(steps, 122), !fails);
-        EXPECT_EQ(m_ran.mid(0, 2), QStringList({QStringLiteral("122:122"), QStringLiteral("123")}));
-        EXPECT_EQ(m_ran.size(), fails ? 2 : 9);
-        EXPECT_EQ(build(), fails ? 123 : 132);
+        // An error of an earlier statement does not explain the step.
+        EXPECT_FALSE(m_storage.Execute(QStringLiteral("select 1")));
+        EXPECT_FALSE(upgrade(steps, 122));
+        EXPECT_EQ(m_ran, QStringList({QStringLiteral("122:122"), QStringLiteral("123")}));
+        // The ladder's caller undoes what the steps before did; the failed step's build is
+        // never recorded past.
+        EXPECT_EQ(build(), 123);
+        EXPECT_EQ(m_storage.openProblem().step, 123);
+        EXPECT_TRUE(m_storage.openProblem().reason.contains(test.reason))
+            << m_storage.openProblem().reason.toStdString();
     }
+    // An engine error the step throws (a full disk) is passed on.
+    std::vector<UpgradeLadder::Rung> steps = recordingSteps({123});
+    steps.push_back({123, [](CDRNDbSchema&) -> bool {
+                         throw DbException(DbException::DiskFull, QStringLiteral("database or disk is full"));
+                     }});
+    setBuild(123);
+    EXPECT_THROW(upgrade(steps, 123), DbException);
 }

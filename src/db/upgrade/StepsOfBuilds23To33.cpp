@@ -315,8 +315,10 @@ bool CDRNDbSchema::UpgradeFromBuild26()
     // stays, and with it every count.
     const bool converted = ConvertModuleCableCounts()
         && inTransaction([&] { return execute(QStringLiteral("alter table SealedModules drop CablesNum")); });
-    bool all = m_catalogue->UpdateCompressionUnits();
-    all = m_catalogue->SyncFrameByName(m_catalogue->className(build26FrameClass), QStringLiteral("10")) && all;
+    // A file of this build lacks the units of later builds, where the unit update stops: it
+    // decides nothing (the catalogue is refreshed after the last step).
+    m_catalogue->UpdateCompressionUnits();
+    bool all = m_catalogue->SyncFrameByName(m_catalogue->className(build26FrameClass), QStringLiteral("10"));
     all = DropCabledPackPlanImage() && all;
     all = RelinkLightFrameModules() && all;
     return RebuildLightFrameCableGroups() && converted && all;

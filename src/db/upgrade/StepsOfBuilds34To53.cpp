@@ -151,13 +151,14 @@ bool CDRNDbSchema::RemoveSealingModule(const QString& moduleName)
 
 bool CDRNDbSchema::UpgradeFromBuild35()
 {
-    // Every result is ignored; the step is true when both modules were found placed.
+    // A module that was never placed, or is gone already, is no failure: the step has
+    // nothing that can fail.
     const auto& [range, firstRemoved, secondRemoved, secondRange] = build35Modules;
     m_catalogue->SetModuleDiameterRange(range.modulesType, range.position);
-    const bool first = RemoveSealingModule(m_catalogue->moduleName(firstRemoved.modulesType, firstRemoved.position));
-    const bool second = RemoveSealingModule(m_catalogue->moduleName(secondRemoved.modulesType, secondRemoved.position));
+    RemoveSealingModule(m_catalogue->moduleName(firstRemoved.modulesType, firstRemoved.position));
+    RemoveSealingModule(m_catalogue->moduleName(secondRemoved.modulesType, secondRemoved.position));
     m_catalogue->SetModuleDiameterRange(secondRange.modulesType, secondRange.position);
-    return first && second;
+    return true;
 }
 
 bool CDRNDbSchema::UpgradeFromBuild37()

@@ -467,14 +467,16 @@ bool CDRNDbSchema::UpgradeFromBuild68()
 
 bool CDRNDbSchema::UpgradeFromBuild69()
 {
-    // The column came with build 66 already on most files: this part failing does not stop
-    // the next.
-    const bool depth = runItems(
-        {[&] { return addColumn("SealedInstallation", "Kor_Depth Long null"); }});
-    const bool indicator = runItems({
+    // Files that came through build 66 have the installations' depth already: it is added
+    // only where it is missing.
+    CMFCDaoRecordset depth(m_storage);
+    const bool hasDepth =
+        depth.Open(CMFCDaoRecordset::dbOpenSnapshot, QStringLiteral("select Kor_Depth from SealedInstallation"));
+    depth.Close();
+    return runItems({
+        [&] { return hasDepth || addColumn("SealedInstallation", "Kor_Depth Long null"); },
         [&] { return addColumn("TransitConfig", "UseCableIndicator Long not null", "0"); },
     });
-    return depth && indicator;
 }
 
 bool CDRNDbSchema::UpgradeFromBuild70()

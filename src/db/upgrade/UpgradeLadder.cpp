@@ -1,9 +1,11 @@
 #include "db/upgrade/UpgradeLadder.h"
 
 #include "db/CDRNStorage.h"
+#include "db/DbException.h"
 #include "db/schema/CDRNDbSchema.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -58,16 +60,38 @@ bool UpgradeLadder::run(CDRNDbSchema& schema, std::int32_t oldBuild) const
     CDRNStorage& storage = schema.storage();
     const std::int32_t programBuild = storage.programBuild();
     // A build with no step written yet fails before anything is changed.
-    if (!canUpgrade(oldBuild, programBuild))
+    if (!canUpgrade(oldBuild, programBuild)) {
+        storage.noteFailedStep(oldBuild, QStringLiteral("no upgrade reads a file of this build"));
         return false;
+    }
     for (std::int32_t build = oldBuild; build < programBuild; ++build) {
-        if (const std::int32_t served = stepBuild(build)) {
-            const Rung& rung = *findRung(served);
-            if (!rung.step(schema) && rung.onFailure == StopOnFailure)
-                return false;
-        }
-        if (!storage.SetBuildNumber(build + 1))
+        if (const std::int32_t served = stepBuild(build); served != 0 && !runStep(*findRung(served), build, schema))
             return false;
+        if (!storage.SetBuildNumber(build + 1)) {
+            storage.noteFailedStep(build, QStringLiteral("the build could not be recorded: %1").arg(storage.lastEngineError()),
+                                   storage.lastEngineErrorNumber());
+            return false;
+        }
     }
     return true;
+}
+
+bool UpgradeLadder::runStep(const Rung& rung, std::int32_t build, CDRNDbSchema& schema)
+{
+    CDRNStorage& storage = schema.storage();
+    storage.clearLastEngineError();
+    try {
+        if (rung.step(schema))
+            return true;
+        const QString error = storage.lastEngineError();
+        storage.noteFailedStep(build, error.isEmpty() ? QStringLiteral("the step did not complete") : error,
+                               storage.lastEngineErrorNumber());
+    } catch (const DbException&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        storage.noteFailedStep(build, QString::fromLocal8Bit(error.what()));
+    }
+    return false;
 }

@@ -11,22 +11,19 @@ class CDRNDbSchema;
 /// for each build from the stored one up to the build before the program's it runs that
 /// build's step and then records the next build in "BUILD#". Builds 42, 75, 76, 77 and 128
 /// have no step (only "BUILD#" advances); build 36 runs the step of build 32 again and build
-/// 44 the step of build 41. A step that fails still advances "BUILD#": its own failure
-/// stays inside it. Only a step marked to stop the ladder on failure ends the upgrade there,
-/// as failed, with "BUILD#" left at its build.
+/// 44 the step of build 41. The first step that fails, or throws anything but an engine
+/// error, ends the upgrade as failed; the storage is told which step and why
+/// (CMFCDaoDatabase::noteFailedStep). The caller runs the ladder in a transaction and rolls
+/// it back then, so that no file carries a build whose step did not complete.
 class UpgradeLadder {
 public:
     /// A step: brings a file of one build to the next; true when it did all its work.
     using Step = std::function<bool(CDRNDbSchema&)>;
 
-    /// What the ladder does when a step fails.
-    enum OnFailure { Advance, StopOnFailure };
-
     /// The step written for `build`, the build it starts from.
     struct Rung {
         std::int32_t build;
         Step step;
-        OnFailure onFailure = Advance;
     };
 
     /// The oldest build that can be upgraded.
@@ -42,14 +39,16 @@ public:
     /// Upgrades the file open exclusively on `schema`'s storage from `oldBuild`. True when
     /// "BUILD#" now holds the program build. False, with nothing changed, for a build below
     /// FirstBuild or not below the program build, or when a step it needs is not written;
-    /// false at once when "BUILD#" cannot be written (it keeps the build last written, so
-    /// the next upgrade runs that build's step again) or a step marked StopOnFailure fails.
+    /// false at once when a step fails or "BUILD#" cannot be written. Engine errors thrown
+    /// by a step are passed on.
     bool run(CDRNDbSchema& schema, std::int32_t oldBuild) const;
 
 private:
     /// The build whose step serves `build`; 0 for a build without a step.
     static std::int32_t stepBuild(std::int32_t build);
     const Rung* findRung(std::int32_t build) const;
+    /// Runs the step of `build`; false, with the storage told why, when it fails.
+    static bool runStep(const Rung& rung, std::int32_t build, CDRNDbSchema& schema);
 
     std::vector<Rung> m_steps;
 };

@@ -97,7 +97,7 @@ std::vector<UpgradeLadder::Rung> upgradeSteps()
         {118, &CDRNDbSchema::UpgradeFromBuild118},
         {119, &CDRNDbSchema::UpgradeFromBuild119},
         {120, &CDRNDbSchema::UpgradeFromBuild120},
-        {121, &CDRNDbSchema::UpgradeFromBuild121, UpgradeLadder::StopOnFailure},
+        {121, &CDRNDbSchema::UpgradeFromBuild121},
         {122, &CDRNDbSchema::UpgradeFromBuild122},
         {123, &CDRNDbSchema::UpgradeFromBuild123},
         {124, &CDRNDbSchema::UpgradeFromBuild124},

@@ -5,6 +5,7 @@
 #include "db/schema/CDRNDbSchema.h"
 #include "db/schema/CatalogueServices.h"
 #include "db/schema/SchemaStatements.h"
+#include "db/upgrade/EarlySleeveList.h"
 #include "support/DatabaseOnDisk.h"
 
 #include <iostream>
@@ -271,12 +272,12 @@ bool OldSchemaBuilder::undo104()
 
 bool OldSchemaBuilder::undo102()
 {
-    // The sleeve lists were tables before they became stored queries.
-    return run({QStringLiteral("drop table Sleeves_Configs"), QStringLiteral("drop table Sleeves_Configs_EMC"),
-                QStringLiteral("create table Sleeves_Configs(SleeveId Long not null, TypeId Long not null, "
-                               "DraftInfoId Long not null)"),
+    // The list of EMC sleeves was a table before it became the stored query it is now; the
+    // list of all sleeves was the stored query that builds 33 and 50 made.
+    return run({QStringLiteral("drop table Sleeves_Configs_EMC"),
                 QStringLiteral("create table Sleeves_Configs_EMC(SleeveId Long not null, TypeId Long not null, "
                                "DraftInfoId Long not null)")})
+        && m_storage.CreateQuery(QStringLiteral("Sleeves_Configs"), QString::fromLatin1(earlySleeveList))
         && dropColumns(QStringLiteral("Sleeves"), {"UseWithEx"});
 }
 

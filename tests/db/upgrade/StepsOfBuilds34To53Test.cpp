@@ -367,17 +367,16 @@ TEST_F(StepsOfBuilds34To53Test, Build35RemovesTwoModulesWithTheirPlacementsAndCa
                               .arg(removed, unplaced, ranged);
     const struct {
         FileCase file;
-        bool bothPlaced;
         QString state;
     } cases[] = {
         // The second module was never placed: its rows go all the same.
-        {{"one of the modules never placed", {}}, false, QStringLiteral("33/23/0/%1")},
+        {{"one of the modules never placed", {}}, QStringLiteral("33/23/0/%1")},
         {{"both modules placed", {QStringLiteral("insert into SealedModules (SealedPosId, TransitId, SealingModuleId, "
                                                  "CablesDiameter, TopLeftX, TopLeftY, SpecialPos) select 34, 11, "
                                                  "min(SealingModuleId), 9.5, 0, 60, 0 from SealingModules where "
                                                  "ModuleName = '%1'")
                                       .arg(unplaced)}},
-         true, QStringLiteral("33/23/0/%1")},
+         QStringLiteral("33/23/0/%1")},
     };
     const QString range = QStringLiteral("%1-%2").arg(catalogue.ModuleTable1[2].MinValue, 0, 'f', 1)
                               .arg(catalogue.ModuleTable1[2].MaxValue, 0, 'f', 1);
@@ -392,7 +391,8 @@ TEST_F(StepsOfBuilds34To53Test, Build35RemovesTwoModulesWithTheirPlacementsAndCa
                             "'К-23/Б')"),
              QStringLiteral("insert into ModulesCables (CableId, SealedPosId) values (21, 31), (22, 32), (23, 33)"),
              QStringLiteral("update SealingModules set MinValue = 1, MaxValue = 2 where ModuleName = '%1'").arg(ranged)});
-        EXPECT_EQ(m_schema.UpgradeFromBuild35(), c.bothPlaced) << c.file.what;
+        // A module never placed is no failure of the step.
+        EXPECT_TRUE(m_schema.UpgradeFromBuild35()) << c.file.what;
         EXPECT_EQ(column(state), c.state.arg(range)) << c.file.what;
     }
 }

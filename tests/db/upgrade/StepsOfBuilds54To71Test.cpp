@@ -77,7 +77,7 @@ TEST_F(StepsOfBuilds54To71Test, Build70MakesTheUnitItAddsTheSpecialUnitOfOneClas
     EXPECT_FALSE(hasColumn("SealedComprUnits", "SpecialPos"));
 }
 
-TEST_F(StepsOfBuilds54To71Test, Build69AddsTheCableIndicatorOfTransitsAfterTheInstallationsDepthFails)
+TEST_F(StepsOfBuilds54To71Test, Build69AddsTheCableIndicatorOfTransitsAndKeepsTheInstallationsDepthThere)
 {
     // Files that came through build 66 have the installations' depth already.
     openBuild(69);
@@ -90,8 +90,9 @@ TEST_F(StepsOfBuilds54To71Test, Build69AddsTheCableIndicatorOfTransitsAfterTheIn
                         "ShowTransitName, ShowProjectName, Font, InstallationFont, FrameBorder, "
                         "IsUnicodeUsedInDrawingTexts, InstallationFrameBorder) values (11, 1, 1, 0, 1, 1, 'ISOCPEUR', "
                         "'ISOCPEUR', 'Рамка А3', 1, 'Рамка А3')")});
-    EXPECT_FALSE(m_schema.UpgradeFromBuild69());
+    EXPECT_TRUE(m_schema.UpgradeFromBuild69());
     EXPECT_EQ(column(QStringLiteral("select UseCableIndicator as n from TransitConfig")), QStringLiteral("0"));
+    EXPECT_TRUE(hasColumn("SealedInstallation", "Kor_Depth"));
 
     openBuild(68);
     EXPECT_TRUE(m_schema.UpgradeFromBuild68());

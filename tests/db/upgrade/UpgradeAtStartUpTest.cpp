@@ -6,6 +6,9 @@
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/DatabaseLifeCycle.h"
+#include "db/schema/CDRNDbSchema.h"
+#include "db/upgrade/UpgradeLadder.h"
+#include "db/upgrade/UpgradeSteps.h"
 #include "platform/ProgramFolder.h"
 #include "support/DatabaseOnDisk.h"
 #include "support/QStringPrinter.h"
@@ -53,6 +56,47 @@ QString contentsOf(const QString& path)
     return lines.isEmpty() ? QStringLiteral("<missing>") : lines.join(QLatin1Char('\n'));
 }
 
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Runs `sql` on the database file `path` through the database layer, as a damage done by
+// another program.
+bool damage(const QString& path, const char* sql)
+{
+    CMFCDaoDatabase file(CDRNStorage::ProgramBuild);
+    const bool done = file.OpenDatabase(path, QString(), false, false, QString(), false) == 1
+        && file.Execute(QString::fromLatin1(sql));
+    if (!done)
+        ADD_FAILURE() << file.lastEngineError().toStdString();
+    return done;
+}
+
+// The program's storage, whose step of one build can be made to fail after its work with a
+// statement on a table no file has.
+class StartUpStorage : public CDRNStorage {
+public:
+    bool UpgradeSchema(std::int32_t oldBuild) override
+    {
+        if (failingStep == 0)
+            return CDRNStorage::UpgradeSchema(oldBuild);
+        std::vector<UpgradeLadder::Rung> steps = upgradeSteps();
+        for (UpgradeLadder::Rung& rung : steps) {
+            if (rung.build == failingStep) {
+                rung.step = [step = rung.step](CDRNDbSchema& schema) {
+                    return step(schema) && schema.storage().Execute(QStringLiteral("update Nowhere set X = 1"));
+                };
+            }
+        }
+        CDRNDbSchema schema(*this);
+        return UpgradeLadder(steps).run(schema, oldBuild);
+    }
+
+    std::int32_t failingStep = 0;
+};
+
 } // namespace
 
 /// The program's start-up on "data/data.mdb" of the program folder holding a file of an older
@@ -91,10 +135,40 @@ protected:
 
     QStringList dataFiles() const { return QDir(dataFolder()).entryList(QDir::Files, QDir::Name); }
 
+    /// Starts on the file in place, whose upgrade is to fail at the step of `step` for
+    /// `reason`, and checks that the file is kept aside exactly as it was, with its backup, a
+    /// new database in its place, and that the user is told which build failed and why.
+    void startFailingAt(long build, int step, const QString& reason)
+    {
+        const QByteArray before = bytesOf(dataFile());
+        const int shown = m_prompts.messages().size();
+        m_prompts.answerMessage(MessageService::Answer::Ok);
+        ASSERT_TRUE(start().has_value());
+        long opened = 0;
+        EXPECT_TRUE(m_startUp.GetBuildNumber(opened));
+        EXPECT_EQ(opened, 132);
+        m_startUp.Close(true);
+        QStringList files = dataFiles();
+        ASSERT_EQ(files.size(), 3) << files.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(files.removeOne(backupName(build)));
+        EXPECT_TRUE(files.removeOne(QStringLiteral("data.mdb")));
+        m_aside = dataFolder() + files.value(0);
+        EXPECT_EQ(bytesOf(m_aside), before);
+        EXPECT_EQ(bytesOf(dataFolder() + backupName(build)), before);
+        ASSERT_EQ(m_prompts.messages().size(), shown + 1);
+        const QString text = m_prompts.messages().last().text;
+        for (const QString& part : {QStringLiteral("версия %1)").arg(build), QStringLiteral("версии %1 ").arg(step),
+                                    reason, QDir::toNativeSeparators(m_aside),
+                                    QDir::toNativeSeparators(dataFolder() + backupName(build))})
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << " not in " << text.toStdString();
+    }
+
     TempKvxHome m_home;
     ScriptedPrompts m_prompts;
-    CDRNStorage m_startUp;
+    StartUpStorage m_startUp;
     QString m_before;
+    /// The file kept aside by the last failed upgrade.
+    QString m_aside;
 };
 
 TEST_F(UpgradeAtStartUpTest, ADesignedFileOfAnOlderBuildIsBackedUpAndOpensAtTheProgramBuildWithItsProject)
@@ -164,4 +238,52 @@ TEST_F(UpgradeAtStartUpTest, AFileWhoseCablesCannotBeConvertedIsKeptAsideWithThe
     EXPECT_EQ(contentsOf(dataFolder() + backupName(121)), m_before);
     ASSERT_EQ(m_prompts.messages().size(), 1);
     EXPECT_TRUE(m_prompts.messages()[0].text.contains(files[0])) << m_prompts.messages()[0].text.toStdString();
+}
+
+TEST_F(UpgradeAtStartUpTest, AStepThatFailsInAnyGroupLeavesTheFileAsItWasAsideWithItsBackupAndNamesItsBuild)
+{
+    // A failing statement after the work of a step of each group of builds.
+    const struct {
+        long build;
+        int step;
+    } cases[] = {{23, 26}, {36, 45}, {54, 60}, {72, 94}, {100, 105}, {112, 121}, {125, 129}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.build);
+        ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
+        writeDataFile(designedOldFile(c.build));
+        m_startUp.failingStep = c.step;
+        startFailingAt(c.build, c.step, QStringLiteral("no such table: Nowhere"));
+    }
+
+    // The file kept aside still carries its build: put back, it is upgraded at the next start.
+    m_startUp.failingStep = 0;
+    ASSERT_TRUE(QFile::remove(dataFile()) && QFile::rename(m_aside, dataFile()));
+    ASSERT_TRUE(start().has_value());
+    long build = 0;
+    EXPECT_TRUE(m_startUp.GetBuildNumber(build));
+    EXPECT_EQ(build, 132);
+    m_startUp.Close(true);
+    EXPECT_EQ(loadedProject(dataFile()), designedProject());
+}
+
+TEST_F(UpgradeAtStartUpTest, ADamagedFileWhoseStepFailsIsKeptAsItWasAside)
+{
+    const struct {
+        const char* what;
+        long build;
+        const char* damage;
+        int step;
+        QString reason;
+    } cases[] = {
+        {"a missing table", 100, "drop table Classes", 100, QStringLiteral("Classes")},
+        {"a missing column", 23, "alter table SealedModules drop column CablesNum", 26,
+         QStringLiteral("no such column: CablesNum")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
+        writeDataFile(designedOldFile(c.build));
+        ASSERT_TRUE(damage(dataFile(), c.damage));
+        startFailingAt(c.build, c.step, c.reason);
+    }
 }
