@@ -71,16 +71,28 @@ void CDrawingProcessor::drawSideView(
     CVGPGraphic& side = *view.GetGraphic();
     side.SetDimensionFont(m_fontName);
     side.DeleteEntitiesByLayerPrefix("AM_DIM");
-    CFrameDrawingProcessor source(m_storage, &m_specTable);
-    if (!source.ImportDxf(GetSideTemplatePath(path)))
-        return;
-    if (depth >= 1)
-        source.GetGraphic()->LabelHorizontalDimensions("AM_DIM_EXT1", depth);
+    if (const CFrameDrawingProcessor* source = sideViewSource(path, mirror, depth))
+        side.MergeDrawing(*source->GetGraphic(), std::string());
+}
+
+const CFrameDrawingProcessor* CDrawingProcessor::sideViewSource(
+    const std::string& path, bool mirror, int depth)
+{
+    const int label = depth >= 1 ? depth : 0;
+    auto [entry, added] = m_sideViewSources.try_emplace({ path, mirror, label });
+    if (!added)
+        return entry->second.get();
+    auto source = std::make_unique<CFrameDrawingProcessor>(m_storage, &m_specTable);
+    if (!source->ImportDxf(GetSideTemplatePath(path)))
+        return nullptr;
+    if (label >= 1)
+        source->GetGraphic()->LabelHorizontalDimensions("AM_DIM_EXT1", label);
     if (mirror)
-        source.MirrorAboutYAxis();
+        source->MirrorAboutYAxis();
     else
-        source.AlignRightEdgeToOrigin();
-    side.MergeDrawing(*source.GetGraphic(), std::string());
+        source->AlignRightEdgeToOrigin();
+    entry->second = std::move(source);
+    return entry->second.get();
 }
 
 void CDrawingProcessor::DrawFirstSideView(const std::string& path, bool mirror)

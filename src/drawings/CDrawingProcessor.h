@@ -11,7 +11,10 @@
 
 #include <QString>
 
+#include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 
 class CDRNStorage;
 class CJBSTransit;
@@ -91,6 +94,9 @@ public:
 
 private:
     void drawSideView(CFrameDrawingProcessor& view, const std::string& path, bool mirror, int depth);
+    /// The side template of `path`, labelled with `depth` and mirrored or aligned, read at
+    /// the first request of the processor's life; null when it cannot be read.
+    const CFrameDrawingProcessor* sideViewSource(const std::string& path, bool mirror, int depth);
     /// The box of the drawing, frozen layers left out.
     static RBoundingBox visibleBox(CVGPGraphic& graphic);
 
@@ -107,6 +113,9 @@ private:
     bool m_stacking = false;
     /// The sheet layout has merged the notes into the front view.
     bool m_notesPlaced = false;
+    /// The side views prepared so far, by side template, mirroring and depth label: the
+    /// builds of one drawing run read each template once.
+    std::map<std::tuple<std::string, bool, int>, std::unique_ptr<CFrameDrawingProcessor>> m_sideViewSources;
 };
 
 #endif

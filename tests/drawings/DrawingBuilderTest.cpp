@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -325,6 +326,46 @@ TEST_F(DrawingBuilderTest, TheSecondSideViewIsMirroredAndLabelledWithTheDepth)
         side.ToggleLayersFrozenByPrefix("AM_DIM");
         EXPECT_NEAR(side.GetBoundingBox(true, false).GetMaximum().GetX(), 0, 1e-9);
     }
+}
+
+TEST_F(DrawingBuilderTest, ADrawingRunReadsEachSideTemplateOnce)
+{
+    const std::string folder = programFolder().toStdString();
+    const std::string front = folder + "draw/va_2x1.dxf";
+    const std::string side = CDrawingProcessor::GetSideTemplatePath(front);
+    for (const DrawingTemplate& drawing : drawingTemplates(BuiltinCatalogue::current())) {
+        if (folder + drawing.path == side) {
+            ASSERT_TRUE(writeDrawingTemplate(drawing, folder));
+        }
+    }
+    const auto depthLabels = [](CVGPGraphic& view) {
+        std::vector<std::string> labels;
+        for (int id : view.QueryAllEntities(false, false, REntity::TypeDimRotated)) {
+            const auto dimension = std::dynamic_pointer_cast<RDimRotatedEntity>(view.QueryEntityDirect(id));
+            if (dimension->getData().getLayerName() == "AM_DIM_EXT1")
+                labels.push_back(dimension->getData().getText());
+        }
+        return labels;
+    };
+    CDrawingProcessor run(s_storage);
+    CVGPGraphic& view = *run.GetSecondSideView().GetGraphic();
+    run.DrawSecondSideView(front, true, 100);
+    const std::size_t entities = view.QueryAllEntities(false, false, 0).size();
+    ASSERT_GT(entities, 0u);
+    // Transits of one run, the template removed after the first two: each keeps its own
+    // label, and the same label gives the same view again.
+    const std::pair<int, const char*> builds[] = { { -1, "60" }, { 100, "100" }, { -1, "60" } };
+    for (const auto& [depth, label] : builds) {
+        run.Init(nullptr, QStringLiteral("standard"), true);
+        run.DrawSecondSideView(front, true, depth);
+        EXPECT_EQ(depthLabels(view), std::vector<std::string> { label }) << depth;
+        EXPECT_EQ(view.QueryAllEntities(false, false, 0).size(), entities) << depth;
+        std::filesystem::remove(side);
+    }
+    // A new run reads the files again.
+    CDrawingProcessor next(s_storage);
+    next.DrawSecondSideView(front, true, 100);
+    EXPECT_TRUE(next.GetSecondSideView().GetGraphic()->QueryAllEntities(false, false, 0).empty());
 }
 
 TEST_F(DrawingBuilderTest, APrintedSheetFillsItsFormatAndTheDeviceIsReleasedAfterwards)

@@ -536,24 +536,44 @@ void RMemoryStorage::recomputeBoundingBoxes()
     m_boundingBoxes.fill(RBoundingBox());
     m_maxLineweight = 0;
     const int currentBlockId = getCurrentBlockId();
-    for (const auto& [id, entity] : m_entityMap) {
-        if (entity->isUndone())
-            continue;
-        if (entity->getData().getBlockId() == currentBlockId) {
-            const auto layer = queryLayerDirect(entity->getLayerId());
-            const bool hidden = layer == nullptr || layer->isFrozen();
-            const RBoundingBox box = entity->getBoundingBox(false);
-            const RBoundingBox entityBox = entity->getBoundingBox(true);
-            m_boundingBoxes[0].ExtendBy(box);
-            m_boundingBoxes[1].ExtendBy(entityBox);
-            if (!hidden) {
-                m_boundingBoxes[2].ExtendBy(box);
-                m_boundingBoxes[3].ExtendBy(entityBox);
-            }
-        }
-        m_maxLineweight = std::max(m_maxLineweight, entity->getLineweight(true, {}));
-    }
+    for (const auto& [id, entity] : m_entityMap)
+        extendBoundingBoxesBy(*entity, currentBlockId);
     m_boundingBoxesStale = false;
+    m_changedSinceBoundingBoxes = false;
+}
+
+void RMemoryStorage::extendBoundingBoxesBy(const REntity& entity, int currentBlockId)
+{
+    if (entity.isUndone())
+        return;
+    if (entity.getData().getBlockId() == currentBlockId) {
+        const auto layer = queryLayerDirect(entity.getLayerId());
+        const bool hidden = layer == nullptr || layer->isFrozen();
+        const RBoundingBox box = entity.getBoundingBox(false);
+        const RBoundingBox entityBox = entity.getBoundingBox(true);
+        m_boundingBoxes[0].ExtendBy(box);
+        m_boundingBoxes[1].ExtendBy(entityBox);
+        if (!hidden) {
+            m_boundingBoxes[2].ExtendBy(box);
+            m_boundingBoxes[3].ExtendBy(entityBox);
+        }
+    }
+    m_maxLineweight = std::max(m_maxLineweight, entity.getLineweight(true, {}));
+}
+
+bool RMemoryStorage::boundingBoxesCurrent() const
+{
+    return !m_boundingBoxesStale && !m_changedSinceBoundingBoxes;
+}
+
+void RMemoryStorage::extendBoundingBoxes(const std::vector<std::shared_ptr<REntity>>& added)
+{
+    if (m_boundingBoxesStale)
+        return;
+    const int currentBlockId = getCurrentBlockId();
+    for (const auto& entity : added)
+        extendBoundingBoxesBy(*entity, currentBlockId);
+    m_changedSinceBoundingBoxes = false;
 }
 
 RBoundingBox RMemoryStorage::getSelectionBox() const
@@ -613,6 +633,7 @@ bool RMemoryStorage::saveObject(const std::shared_ptr<RObject>& object, bool kee
         KVX_CHECK(queryLayerDirect(entity->getLayerId()).get());
 
     giveIdAndHandle(*object, keepHandles);
+    m_changedSinceBoundingBoxes = true;
     const int id = object->getId();
     m_objectMap[id] = object;
     m_objectHandleMap[object->getHandle()] = object;
@@ -691,6 +712,7 @@ bool RMemoryStorage::deleteObject(int objectId)
     const auto object = findIn(m_objectMap, objectId);
     if (object != nullptr)
         forgetObject(*object);
+    m_changedSinceBoundingBoxes = true;
     return true;
 }
 
@@ -699,6 +721,7 @@ void RMemoryStorage::toggleUndoStatus(int objectId)
     const auto object = findIn(m_objectMap, objectId);
     if (object != nullptr)
         object->setUndone(!object->isUndone());
+    m_changedSinceBoundingBoxes = true;
 }
 
 void RMemoryStorage::toggleUndoStatus(const std::set<int>& objectIds)
@@ -713,6 +736,7 @@ bool RMemoryStorage::setUndoStatus(int objectId, bool undone)
     if (object == nullptr)
         return false;
     object->setUndone(undone);
+    m_changedSinceBoundingBoxes = true;
     return true;
 }
 

@@ -11,7 +11,8 @@
 /// it keeps the named variables (names compared without regard to case) and the boxes of the
 /// current block, recomputed in one pass when stale: after construction, `clear`,
 /// `setCurrentBlock`, `setKnownVariable` and `invalidateBoundingBoxes`, never after saving,
-/// deleting, selecting or undoing.
+/// deleting, selecting or undoing. Boxes computed since the last save, deletion or undo can
+/// be extended by entities added after them instead of being recomputed whole.
 ///
 /// Besides the scans, the construction lines and rays are kept apart, so that asking for
 /// them costs only their number.
@@ -101,6 +102,8 @@ public:
     bool setUndoStatus(int objectId, bool undone) override;
     int getMaxLineweight() const override;
     void invalidateBoundingBoxes() override;
+    bool boundingBoxesCurrent() const override;
+    void extendBoundingBoxes(const std::vector<std::shared_ptr<REntity>>& added) override;
 
     virtual std::shared_ptr<RObject> queryObjectByHandleDirect(int objectHandle) const;
     virtual bool isObjectUndone(int objectId) const;
@@ -111,6 +114,7 @@ public:
 
 private:
     void recomputeBoundingBoxes();
+    void extendBoundingBoxesBy(const REntity& entity, int currentBlockId);
     void giveIdAndHandle(RObject& object, bool keepHandles);
     void forgetObject(const RObject& object);
     void removeIdFromBlockIndex(int entityId);
@@ -118,6 +122,8 @@ private:
     int m_maxLineweight = 0;
     std::array<RBoundingBox, 4> m_boundingBoxes;
     bool m_boundingBoxesStale = true;
+    // An object was saved, deleted or undone after the boxes were computed.
+    bool m_changedSinceBoundingBoxes = false;
     std::map<int, std::shared_ptr<RObject>> m_objectMap;
     std::map<int, std::shared_ptr<RObject>> m_objectHandleMap;
     std::map<int, std::shared_ptr<REntity>> m_entityMap;

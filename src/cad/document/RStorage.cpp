@@ -230,6 +230,16 @@ void RStorage::invalidateBoundingBoxes()
 {
 }
 
+bool RStorage::boundingBoxesCurrent() const
+{
+    return false;
+}
+
+void RStorage::extendBoundingBoxes(const std::vector<std::shared_ptr<REntity>>&)
+{
+    invalidateBoundingBoxes();
+}
+
 void RStorage::setCurrentLayer(int layerId)
 {
     const auto variables = queryDocumentVariablesDirect();

@@ -162,6 +162,11 @@ public:
     virtual int getBottomDrawOrder() const;
     /// Marks cached boxes stale; nothing here.
     virtual void invalidateBoundingBoxes();
+    /// True when cached boxes are up to date with every object stored; never here.
+    virtual bool boundingBoxesCurrent() const;
+    /// Takes the entities just added into the cached boxes, which were current before they
+    /// were saved; marks the boxes stale here.
+    virtual void extendBoundingBoxes(const std::vector<std::shared_ptr<REntity>>& added);
 
     RDocument* getDocument() const { return m_document; }
     void setDocument(RDocument* document) { m_document = document; }

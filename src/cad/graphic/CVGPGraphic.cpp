@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -279,6 +280,10 @@ void CVGPGraphic::CopyDimensionSettings(const RDocument& source)
 
 void CVGPGraphic::MergeDrawing(const RDocument& source, const std::string& prefix)
 {
+    // Boxes that were current before the merge only grow by the copies: a drawing that
+    // takes one sheet after another is not measured whole again after each.
+    const bool boxesCurrent = GetStorage()->boundingBoxesCurrent();
+    std::vector<std::shared_ptr<REntity>> copies;
     std::map<int, int> layerMap;
     for (int id : source.QueryAllLayers()) {
         auto layer = source.GetStorage()->queryLayerDirect(id);
@@ -320,8 +325,12 @@ void CVGPGraphic::MergeDrawing(const RDocument& source, const std::string& prefi
         if (auto mapped = layerMap.find(copy->getLayerId()); mapped != layerMap.end())
             copy->getData().setLayerId(mapped->second);
         GetStorage()->saveObject(copy, false);
+        copies.push_back(copy);
     }
-    GetStorage()->invalidateBoundingBoxes();
+    if (boxesCurrent)
+        GetStorage()->extendBoundingBoxes(copies);
+    else
+        GetStorage()->invalidateBoundingBoxes();
 }
 
 bool CVGPGraphic::ImportFile(const std::string& path, const std::string& fontName)

@@ -5,6 +5,8 @@
 #include "cad/document/RLayer.h"
 #include "cad/document/RLinetype.h"
 #include "cad/document/RStorage.h"
+#include "cad/entities/RLineData.h"
+#include "cad/entities/RLineEntity.h"
 #include "cad/entities/RTextEntity.h"
 #include "cad/graphic/CVGPGraphic.h"
 #include "cad/import_export/RExporterFactoryList.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -27,6 +30,17 @@ std::string box(const RBoundingBox& b)
 std::string currentBox(CVGPGraphic& graphic)
 {
     return box(graphic.GetBoundingBox(/*ignoreHiddenLayers=*/true, false));
+}
+
+/// The four boxes: with and without hidden layers, of shapes and of whole entities.
+std::vector<std::string> allBoxes(CVGPGraphic& graphic)
+{
+    std::vector<std::string> boxes;
+    for (const bool ignoreHiddenLayers : { false, true }) {
+        for (const bool entityBoxes : { false, true })
+            boxes.push_back(box(graphic.GetBoundingBox(ignoreHiddenLayers, entityBoxes)));
+    }
+    return boxes;
 }
 
 std::set<std::string> entityLayerNames(const RDocument& document)
@@ -213,6 +227,49 @@ TEST(CVGPGraphic, MergeDrawingTwiceWithThePrefixRule)
         EXPECT_NE(target.QueryLayerDirect(layerId), nullptr) << "entity " << id;
     }
     EXPECT_EQ(currentBox(target), "(-1,-1)(6,6)");
+}
+
+TEST(CVGPGraphic, MergeDrawingLeavesTheBoxesAFullMeasureGives)
+{
+    // What happens to the destination between its last measure and the merge.
+    enum class Before { NotMeasured, Measured, SavedAfterMeasure, DeletedAfterMeasure };
+    for (const Before before :
+        { Before::NotMeasured, Before::Measured, Before::SavedAfterMeasure, Before::DeletedAfterMeasure }) {
+        SCOPED_TRACE(static_cast<int>(before));
+        CVGPGraphic source;
+        source.SetCurrentLayerByName("Shown");
+        source.AddLine(RVector(-3, 0), RVector(1, 2));
+        source.SetCurrentLayerByName("Hidden");
+        source.AddLine(RVector(0, 0), RVector(40, -40));
+        source.SetCurrentLayerByName("HiddenHere");
+        source.AddLine(RVector(0, 0), RVector(0, 90));
+        source.AddText(u"Merged", RVector(7, 7), 2.5, 0, "standard", 1.0);
+        source.SetLayerFrozen("Hidden", true);
+
+        CVGPGraphic target;
+        target.SetCurrentLayerByName("HiddenHere");
+        target.SetLayerFrozen("HiddenHere", true);
+        target.SetCurrentLayerByName("Own");
+        target.AddLine(RVector(5, 5), RVector(6, 6));
+        target.AddLine(RVector(-20, -20), RVector(-19, -19));
+        const int last = *target.QueryAllEntities(false, false, 0).rbegin();
+        if (before != Before::NotMeasured)
+            target.GetBoundingBox(true, false);
+        // Stored past the drawing's own operations: the boxes are not told.
+        if (before == Before::SavedAfterMeasure)
+            target.GetStorage()->saveObject(std::make_shared<RLineEntity>(&target,
+                                                RLineData(RVector(60, 60), RVector(61, 61))),
+                false);
+        if (before == Before::DeletedAfterMeasure)
+            target.GetStorage()->deleteObject(last);
+
+        target.MergeDrawing(source, "");
+        const std::vector<std::string> merged = allBoxes(target);
+        const int mergedLineweight = target.GetStorage()->getMaxLineweight();
+        target.GetStorage()->invalidateBoundingBoxes();
+        EXPECT_EQ(merged, allBoxes(target));
+        EXPECT_EQ(mergedLineweight, target.GetStorage()->getMaxLineweight());
+    }
 }
 
 TEST(CVGPGraphic, MergeDrawingWithoutPrefixCopiesEveryLayer)
