@@ -40,7 +40,7 @@ void runNext()
 }
 
 /// Queues `call` and wakes the UI thread for it.
-void post(QCoreApplication* app, std::function<void()> call)
+void queueForUiThread(QCoreApplication* app, std::function<void()> call)
 {
     {
         const std::lock_guard<std::mutex> lock(pending().mutex);
@@ -68,7 +68,7 @@ void invokeBlocking(const std::function<void()>& call)
     std::mutex mutex;
     std::condition_variable ran;
     bool done = false;
-    post(QCoreApplication::instance(), [&] {
+    queueForUiThread(QCoreApplication::instance(), [&] {
         call();
         const std::lock_guard<std::mutex> lock(mutex);
         done = true;
@@ -85,7 +85,7 @@ void invokeQueued(std::function<void()> call)
         call();
         return;
     }
-    post(app, std::move(call));
+    queueForUiThread(app, std::move(call));
 }
 
 } // namespace UiThread

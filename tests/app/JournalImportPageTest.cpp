@@ -47,6 +47,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -597,9 +599,9 @@ protected:
         idleTime.start(1);
         prompts.askApplyToAllWith(&CApplyChangesDlg::Ask);
         marks = newMarks(5, 9901);
-        first = markedJournal(1, 30, /*second=*/false, 9902);
+        first = markedJournal(1, 30, /*secondDiameters=*/false, 9902);
         // Half of the first journal's cables again, and new ones.
-        second = markedJournal(1, 36, /*second=*/true, 9903, /*firstRow=*/16);
+        second = markedJournal(1, 36, /*secondDiameters=*/true, 9903, /*firstRow=*/16);
         for (const JournalMark& mark : marks)
             ASSERT_LT(bookDiameter(mark), 0) << "the catalogue has " << mark.name.toStdString();
         loadMarked(QStringLiteral("Журнал 1.xlsx"), first);
@@ -768,7 +770,8 @@ TEST_P(JournalImportAnswer, EveryAnswerEndsWithTheJournalLoaded)
     for (const QString& id : second.journalIds) {
         const CJBSProjectCablePipe* imported = cable(id);
         ASSERT_TRUE(imported && imported->GetMark()) << id.toStdString();
-        const JournalMark& mark = marks[static_cast<std::size_t>(id.section(QLatin1Char('-'), 1).toInt()) % marks.size()];
+        const int row = id.section(QLatin1Char('-'), 1).toInt();
+        const JournalMark& mark = marks[static_cast<std::size_t>(row) % marks.size()];
         EXPECT_EQ(imported->GetMark()->GetName(), mark.name);
         EXPECT_NEAR(imported->GetMark()->GetDiameter(), answer.yes ? mark.second : mark.first, 1e-4)
             << id.toStdString();
@@ -792,7 +795,10 @@ TEST_F(JournalImportQuestion, CancelWhileTheQuestionIsOpenRollsTheImportBack)
         const char* how;
         std::function<void(CCoolProgressDlg&)> cancel;
     } ways[] = {
-        { "Cancel", [](CCoolProgressDlg& progress) { QTest::mouseClick(progress.findChild<QPushButton*>("2"), Qt::LeftButton); } },
+        { "Cancel",
+            [](CCoolProgressDlg& progress) {
+                QTest::mouseClick(progress.findChild<QPushButton*>("2"), Qt::LeftButton);
+            } },
         { "Escape", [](CCoolProgressDlg& progress) { QTest::keyClick(&progress, Qt::Key_Escape); } },
         { "close box", [](CCoolProgressDlg& progress) { progress.close(); } },
     };
