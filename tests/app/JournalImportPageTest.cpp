@@ -826,4 +826,37 @@ TEST_F(JournalImportQuestion, CancelWhileTheQuestionIsOpenRollsTheImportBack)
     EXPECT_TRUE(mainWindow().isVisible());
 }
 
+// A list of marks asks the same question about the book's marks, after its last row; Cancel
+// while the first is open leaves the dialogs waiting for the answers, and "Нет" to each ends
+// the import with the book as it was.
+TEST_F(JournalImportQuestion, CancelWhileAListOfMarksAsksWaitsForTheAnswers)
+{
+    JournalImportForm* form = showForm();
+    ASSERT_TRUE(form);
+    QTest::mouseClick(control<QRadioButton>(form, JournalImportForm::MarksRadio), Qt::LeftButton);
+    JournalTable list { { "Марка", "Жилы", "Наружный диаметр" } };
+    for (const JournalMark& mark : marks)
+        list.push_back({ mark.name, mark.veins, diameterText(mark.second) });
+    pickFile(form, write(QStringLiteral("марки.xlsx"), JournalFormat::Xlsx, list));
+    chooseRole(form, 0, 3);
+    chooseRole(form, 1, 1);
+    chooseRole(form, 2, 2);
+    dialogs.handleNext<CCoolProgressDlg>(
+        [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
+    onQuestion([this](CApplyChangesDlg& dialog) {
+        QTest::mouseClick(document->GetProgressDlg().findChild<QPushButton*>("2"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&dialog, CApplyChangesDlg::NoId), Qt::LeftButton);
+    });
+    for (std::size_t later = 1; later < marks.size(); ++later)
+        answerQuestion({ "No", false, false });
+    QTest::mouseClick(control<QPushButton>(form, JournalImportForm::LoadMarksButton), Qt::LeftButton);
+
+    EXPECT_EQ(questions.size(), static_cast<qsizetype>(marks.size()));
+    EXPECT_FALSE(document->GetProgressDlg().isVisible());
+    EXPECT_TRUE(app->IsWorkerFinished());
+    for (const JournalMark& mark : marks)
+        EXPECT_NEAR(bookDiameter(mark), mark.first, 1e-4) << mark.name.toStdString();
+    EXPECT_TRUE(mainWindow().isVisible());
+}
+
 } // namespace
