@@ -303,6 +303,13 @@ int CDRNApp::ExitInstance()
     return 0;
 }
 
+bool CDRNApp::OnIdle(long count)
+{
+    if (!IsWorkerFinished())
+        return false;
+    return fw::CWinApp::OnIdle(count);
+}
+
 void CDRNApp::CheckForUpdate()
 {
     const AppSettings settings;

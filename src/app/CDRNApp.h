@@ -55,6 +55,10 @@ public:
     /// Shut-down after the event loop: the database is closed, the settings are written and
     /// the CAD core is cleared. The result is the program's exit code.
     int ExitInstance() override;
+    /// The idle-time update of the toolbars and the status bar, which asks the documents
+    /// about their projects: left out while a worker of a long operation works on a project,
+    /// since the model has no lock and the worker changes it meanwhile.
+    bool OnIdle(long count) override;
 
     /// The one database of the run; open from the end of start-up until shut-down.
     CDRNStorage* GetStorage() { return &m_storage; }

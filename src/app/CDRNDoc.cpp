@@ -606,7 +606,11 @@ void CDRNDoc::runImport(int captionId, const std::function<void(AutoDesignProgre
         progress.SetWorkerFinished();
     });
     if (started) {
-        display.RunModal([&progress] { progress.CancelAndWait(); });
+        // Cancel only raises the flag: the dialog itself stays until this document's worker
+        // has returned, its modal loop serving the worker's calls meanwhile. A cancel path
+        // that waited would block every call the worker is making at that moment, the
+        // question about a mark's diameter among them, whose dialog runs beneath it.
+        display.RunModal([&progress] { progress.SetCancelled(); });
         m_worker->waitProcessingEvents();
         // A close the worker queued for a dialog already ended runs while the display lives.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);

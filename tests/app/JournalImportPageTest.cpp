@@ -6,7 +6,9 @@
 #include "app/CDRNApp.h"
 #include "fw/CFrameWnd.h"
 #include "fw/CommandIds.h"
+#include "catalogue/CMarksRecordset.h"
 #include "import/DRNXLSRecord.h"
+#include "model/CJBSMark.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSProjectCablesPipes.h"
@@ -19,6 +21,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/UiSnapshot.h"
 #include "support/UserActions.h"
+#include "ui/controls/CApplyChangesDlg.h"
 #include "ui/controls/CComboBoxListCtrl.h"
 #include "ui/controls/CCoolBtn.h"
 #include "ui/controls/CExcelPreview.h"
@@ -52,6 +55,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -72,7 +77,38 @@ struct Journal {
     std::map<int, int> failed;
     std::set<QString> transits;
     std::set<QString> journalIds;
+
+    void addCable(const QString& id, const QStringList& route)
+    {
+        transits.insert(route.begin(), route.end());
+        journalIds.insert(id);
+    }
 };
+
+/// Row `row` of part `part` of a journal, such as "2Э-017".
+QString journalId(int part, int row)
+{
+    return QStringLiteral("%1Э-%2").arg(part).arg(row, 3, 10, QLatin1Char('0'));
+}
+
+/// A diameter as journals write it: one decimal, with a comma.
+QString diameterText(double value)
+{
+    return QString::number(value, 'f', 1).replace('.', ',');
+}
+
+/// The route of row `row`: one transit, and every third row a second one.
+QStringList randomRoute(std::mt19937& random, int row)
+{
+    std::uniform_int_distribution<int> transit(0, static_cast<int>(transitNames.size()) - 1);
+    QStringList route { transitNames[transit(random)] };
+    if (row % 3 == 0) {
+        const QString second = transitNames[transit(random)];
+        if (second != route.first())
+            route.append(second);
+    }
+    return route;
+}
 
 /// The journal import page of the started program: files picked through the chooser, sheets
 /// and roles chosen in the page's lists, loads started with its buttons and the auto-design
@@ -108,27 +144,19 @@ protected:
     {
         std::mt19937 random(seed);
         std::uniform_int_distribution<std::size_t> diameter(0, diameters.size() - 1);
-        std::uniform_int_distribution<int> transit(0, static_cast<int>(transitNames.size()) - 1);
         Journal journal;
         journal.table.push_back({ "Обозначение", "", "Диаметр, мм", "Марка", "", "Трасса" });
-        const auto text = [](double value) { return QString::number(value, 'f', 1).replace('.', ','); };
         for (int r = 1; r <= count; ++r) {
-            QStringList route { transitNames[transit(random)] };
-            if (r % 3 == 0) {
-                const QString second = transitNames[transit(random)];
-                if (second != route.first())
-                    route.append(second);
-            }
-            const QString id = QStringLiteral("%1Э-%2").arg(part).arg(r, 3, 10, QLatin1Char('0'));
+            const QStringList route = randomRoute(random, r);
+            const QString id = journalId(part, r);
             journal.table.push_back({ id, QStringLiteral("от щита №%1").arg(r % 4 + 1),
-                text(diameters[diameter(random)]), QStringLiteral("КВВГнг(А)-LS 4х1,5"), QString(),
+                diameterText(diameters[diameter(random)]), QStringLiteral("КВВГнг(А)-LS 4х1,5"), QString(),
                 route.join(QStringLiteral(", ")) });
-            journal.transits.insert(route.begin(), route.end());
-            journal.journalIds.insert(id);
+            journal.addCable(id, route);
         }
         journal.loaded = count;
         QStringList changed = journal.table[1];
-        changed[2] = text(changed[2].replace(',', '.').toDouble() + 7.0);
+        changed[2] = diameterText(changed[2].replace(',', '.').toDouble() + 7.0);
         journal.table.push_back(changed);
         journal.failed[count + 1] = ImportRepeatedCable;
         journal.table.push_back({ "", "без обозначения", "12,5", "", "", transitNames[0] });
@@ -716,6 +744,298 @@ TEST_F(JournalImportPage, SeparatorsReadTheFileAgainAndAreKept)
     EXPECT_FALSE(route->isEnabled());
     EXPECT_TRUE(route->isVisible());
     EXPECT_FALSE(project->GetUIConfig().GetUseCustomSeparators());
+}
+
+/// A cable mark as journals write it, with the diameters a first and a second journal give it.
+struct JournalMark {
+    QString name;
+    QString veins;
+    double first = 0;
+    double second = 0;
+};
+
+/// How the diameter question is answered, through its dialog's widgets.
+struct QuestionAnswer {
+    const char* what;
+    bool yes;
+    bool applyToAll;
+    /// Closed by its close box instead of a button.
+    bool closeBox = false;
+};
+
+/// The diameter question asked while a second journal, whose marks the first journal put into
+/// the reference book, is loaded with other diameters. The question is the program's own
+/// dialog, run over the progress dialog by the UI thread for the import's worker.
+class JournalImportQuestion : public JournalImportPage {
+protected:
+    void SetUp() override
+    {
+        JournalImportPage::SetUp();
+        // The program's event loop runs the idle-time update of the toolbars whenever it is
+        // about to wait, which a person's mouse over the windows makes happen all the time;
+        // the waits of a test do not, so a timer runs it as often.
+        QObject::connect(&idleTime, &QTimer::timeout, [this] { app->OnIdle(0); });
+        idleTime.start(1);
+        prompts.askApplyToAllWith(&CApplyChangesDlg::Ask);
+        marks = newMarks(5, 9901);
+        first = markedJournal(1, 30, /*secondDiameters=*/false, 9902);
+        // Half of the first journal's cables again, and new ones.
+        second = markedJournal(1, 36, /*secondDiameters=*/true, 9903, /*firstRow=*/16);
+        for (const JournalMark& mark : marks)
+            ASSERT_LT(bookDiameter(mark), 0) << "the catalogue has " << mark.name.toStdString();
+        loadMarked(QStringLiteral("Журнал 1.xlsx"), first);
+        ASSERT_EQ(cables(), static_cast<int>(first.journalIds.size()));
+        for (const JournalMark& mark : marks)
+            ASSERT_NEAR(bookDiameter(mark), mark.first, 1e-4) << mark.name.toStdString();
+    }
+
+    /// `count` marks of Cyrillic names and veins taken at random, each with two different
+    /// diameters that modules of the frame class take.
+    std::vector<JournalMark> newMarks(int count, unsigned seed) const
+    {
+        static const QStringList names { "ВБбШв", "КВВГЭнг(А)-LS", "ПвБбШп", "АВБбШв", "КГтп-ХЛ",
+            "МКЭШнг(А)-FRLS", "ППГнг(А)-HF", "КПБП" };
+        static const QStringList veins { "19x1", "4х1,5", "3х2,5", "5х10", "1х240", "7х0,75", "2x2x0,5" };
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<qsizetype> name(0, names.size() - 1);
+        std::uniform_int_distribution<qsizetype> vein(0, veins.size() - 1);
+        std::uniform_int_distribution<std::size_t> diameter(0, diameters.size() - 1);
+        const auto randomDiameter = [&] { return std::round(diameters[diameter(random)] * 10) / 10; };
+        std::set<std::pair<QString, QString>> taken;
+        std::vector<JournalMark> chosen;
+        while (static_cast<int>(chosen.size()) < count) {
+            JournalMark mark { names[name(random)], veins[vein(random)], randomDiameter(), 0 };
+            if (!taken.insert({ mark.name, mark.veins }).second)
+                continue;
+            do
+                mark.second = randomDiameter();
+            while (std::abs(mark.second - mark.first) < 0.05);
+            chosen.push_back(mark);
+        }
+        return chosen;
+    }
+
+    /// A journal whose cables `firstRow` to `firstRow + count - 1` of part `part` carry the
+    /// marks in turn at their first or second diameters; cable type empty, header cell 5
+    /// empty. A row without journal id and one whose diameter is no number (which drops its mark)
+    /// follow.
+    Journal markedJournal(int part, int count, bool secondDiameters, unsigned seed, int firstRow = 1) const
+    {
+        std::mt19937 random(seed);
+        Journal journal;
+        journal.table.push_back({ "Обозначение", "Марка кабеля", "Диаметр, мм", "Жилы", "", "Трасса" });
+        for (int r = firstRow; r < firstRow + count; ++r) {
+            const JournalMark& mark = marks[static_cast<std::size_t>(r) % marks.size()];
+            const QStringList route = randomRoute(random, r);
+            const QString id = journalId(part, r);
+            journal.table.push_back({ id, mark.name, diameterText(secondDiameters ? mark.second : mark.first),
+                mark.veins, QString(), route.join(QStringLiteral(", ")) });
+            journal.addCable(id, route);
+        }
+        journal.loaded = count;
+        journal.table.push_back({ "", marks[0].name, "12,5", marks[0].veins, "", transitNames[0] });
+        journal.failed[count + 1] = ImportInvalidRecord;
+        journal.table.push_back({ journalId(part, 999), marks[1].name, "б/д", marks[1].veins, "", transitNames[1] });
+        journal.failed[count + 2] = ImportNoMark;
+        return journal;
+    }
+
+    /// The reference book's diameter of `mark`; -1 when the book has no such mark.
+    double bookDiameter(const JournalMark& mark) const
+    {
+        CMarksRecordset book(app->GetStorage(), /*cables=*/true);
+        if (!book.OpenAll())
+            return -1;
+        const CDatabaseId id = book.FindByNameVeins(mark.name, mark.veins);
+        return id.IsValid() ? book.GetExternalDiameter(id) : -1;
+    }
+
+    /// Picks `journal` written as the workbook `name` on the page, chooses its five roles and
+    /// loads it as a full reload, the auto-design dialog answered and then the questions as
+    /// `answerQuestions` scripts them. Returns the page.
+    JournalImportForm* loadMarked(
+        const QString& name, const Journal& journal, const std::function<void()>& answerQuestions = {})
+    {
+        JournalImportForm* form = showForm();
+        if (!form)
+            return nullptr;
+        pickFile(form, write(name, JournalFormat::Xlsx, journal.table));
+        chooseRole(form, JournalIdRoleRow, 1);
+        chooseRole(form, MarkRoleRow, 2);
+        chooseRole(form, DiameterRoleRow, 3);
+        chooseRole(form, VeinsRoleRow, 4);
+        chooseRole(form, RouteRoleRow, 6);
+        answerDesign();
+        if (answerQuestions)
+            answerQuestions();
+        clickLoad(form);
+        return form;
+    }
+
+    /// The next diameter question: its text is noted, then `act` answers it.
+    void onQuestion(std::function<void(CApplyChangesDlg&)> act)
+    {
+        dialogs.handleNext<CApplyChangesDlg>([this, act = std::move(act)](CApplyChangesDlg& dialog) {
+            questions.append(control<QLabel>(&dialog, CApplyChangesDlg::MessageId)->text());
+            act(dialog);
+        });
+    }
+
+    /// Answers the next question as `answer` says.
+    void answerQuestion(const QuestionAnswer& answer)
+    {
+        onQuestion([this, answer](CApplyChangesDlg& dialog) {
+            if (answer.applyToAll)
+                QTest::mouseClick(control<QCheckBox>(&dialog, CApplyChangesDlg::CheckId), Qt::LeftButton);
+            if (answer.closeBox)
+                dialog.close();
+            else
+                QTest::mouseClick(control<QPushButton>(&dialog, answer.yes ? CApplyChangesDlg::YesId
+                                                                           : CApplyChangesDlg::NoId),
+                    Qt::LeftButton);
+        });
+    }
+
+    static QString questionText(const JournalMark& mark)
+    {
+        return QStringLiteral("Марка %1 %2 уже существует в базе данных с диаметром %3. Перезаписать её с "
+                              "диаметром %4?")
+            .arg(mark.name, mark.veins, QString::number(mark.first, 'f', 2), QString::number(mark.second, 'f', 2));
+    }
+
+    /// The project's cable of journal id `id`.
+    const CJBSProjectCablePipe* cable(const QString& id) const { return project->GetCablesPipes().FindByJournalId(id); }
+
+    QTimer idleTime;
+    std::vector<JournalMark> marks;
+    Journal first;
+    Journal second;
+    QStringList questions;
+};
+
+class JournalImportAnswer : public JournalImportQuestion, public testing::WithParamInterface<QuestionAnswer> {};
+
+// Every answer ends with the journal loaded and the program going on: "Да" writes the file's
+// diameter into the book and asks no more for that mark, "Нет" keeps the book's and asks again
+// at the mark's next row, and the ticked box answers every later question so; the close box
+// answers "Нет".
+TEST_P(JournalImportAnswer, EveryAnswerEndsWithTheJournalLoaded)
+{
+    const QuestionAnswer answer = GetParam();
+    const int asked = answer.applyToAll ? 1 : answer.yes ? static_cast<int>(marks.size()) : second.loaded;
+    const int runs = dialogs.runs();
+    JournalImportForm* form = loadMarked(QStringLiteral("Журнал 2.xlsx"), second, [&] {
+        for (int q = 0; q < asked; ++q)
+            answerQuestion(answer);
+    });
+    ASSERT_TRUE(form);
+    EXPECT_EQ(dialogs.runs(), runs + 2 + asked);
+    ASSERT_EQ(questions.size(), asked);
+    EXPECT_EQ(questions.front(), questionText(marks[16 % marks.size()]));
+
+    EXPECT_FALSE(document->GetProgressDlg().isVisible());
+    EXPECT_TRUE(app->IsWorkerFinished());
+    EXPECT_TRUE(mainWindow().isVisible());
+    ASSERT_TRUE(findView<CSummaryExcelImportForm>());
+    form = showForm();
+    ASSERT_TRUE(form);
+    expectOutcomes(form, second);
+    EXPECT_EQ(cables(), static_cast<int>(second.journalIds.size()));
+    EXPECT_EQ(transitsOfProject(), second.transits);
+    for (const JournalMark& mark : marks) {
+        const double kept = answer.yes ? mark.second : mark.first;
+        EXPECT_NEAR(bookDiameter(mark), kept, 1e-4) << mark.name.toStdString();
+    }
+    for (const QString& id : second.journalIds) {
+        const CJBSProjectCablePipe* imported = cable(id);
+        ASSERT_TRUE(imported && imported->GetMark()) << id.toStdString();
+        const int row = id.section(QLatin1Char('-'), 1).toInt();
+        const JournalMark& mark = marks[static_cast<std::size_t>(row) % marks.size()];
+        EXPECT_EQ(imported->GetMark()->GetName(), mark.name);
+        EXPECT_NEAR(imported->GetMark()->GetDiameter(), answer.yes ? mark.second : mark.first, 1e-4)
+            << id.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, JournalImportAnswer,
+    testing::Values(QuestionAnswer { "Yes", true, false }, QuestionAnswer { "No", false, false },
+        QuestionAnswer { "YesToAll", true, true }, QuestionAnswer { "NoToAll", false, true },
+        QuestionAnswer { "CloseBox", false, false, true }, QuestionAnswer { "CloseBoxToAll", false, true, true }),
+    [](const testing::TestParamInfo<QuestionAnswer>& info) { return std::string(info.param.what); });
+
+// The progress dialog's Cancel button, its Escape key or its close box while the question is
+// open: the question still waits for its answer, and once it has one the import stops at the
+// next row. The project keeps the first journal's cables and transits, the book the first
+// diameters, and the program goes on.
+TEST_F(JournalImportQuestion, CancelWhileTheQuestionIsOpenRollsTheImportBack)
+{
+    const std::set<QString> transitsBefore = transitsOfProject();
+    const struct {
+        const char* how;
+        std::function<void(CCoolProgressDlg&)> cancel;
+    } ways[] = {
+        { "Cancel",
+            [](CCoolProgressDlg& progress) {
+                QTest::mouseClick(progress.findChild<QPushButton*>("2"), Qt::LeftButton);
+            } },
+        { "Escape", [](CCoolProgressDlg& progress) { QTest::keyClick(&progress, Qt::Key_Escape); } },
+        { "close box", [](CCoolProgressDlg& progress) { progress.close(); } },
+    };
+    for (const auto& way : ways) {
+        bool waited = false;
+        JournalImportForm* form = loadMarked(QStringLiteral("Журнал 2.xlsx"), second, [&] {
+            onQuestion([&](CApplyChangesDlg& dialog) {
+                CCoolProgressDlg& progress = document->GetProgressDlg();
+                way.cancel(progress);
+                waited = progress.isVisible() && dialog.isVisible();
+                QTest::mouseClick(control<QPushButton>(&dialog, CApplyChangesDlg::NoId), Qt::LeftButton);
+            });
+        });
+        ASSERT_TRUE(form) << way.how;
+        EXPECT_TRUE(waited) << way.how << ": the dialogs stay until the question is answered";
+        EXPECT_FALSE(document->GetProgressDlg().isVisible()) << way.how;
+        EXPECT_TRUE(app->IsWorkerFinished()) << way.how;
+        EXPECT_EQ(cables(), static_cast<int>(first.journalIds.size())) << way.how;
+        EXPECT_EQ(transitsOfProject(), transitsBefore) << way.how;
+        EXPECT_LT(project->GetImportRowsRead(), second.loaded) << way.how;
+        for (const JournalMark& mark : marks)
+            EXPECT_NEAR(bookDiameter(mark), mark.first, 1e-4) << way.how;
+    }
+    EXPECT_EQ(questions.size(), 3);
+    EXPECT_TRUE(mainWindow().isVisible());
+}
+
+// A list of marks asks the same question about the book's marks, after its last row; Cancel
+// while the first is open leaves the dialogs waiting for the answers, and "Нет" to each ends
+// the import with the book as it was.
+TEST_F(JournalImportQuestion, CancelWhileAListOfMarksAsksWaitsForTheAnswers)
+{
+    JournalImportForm* form = showForm();
+    ASSERT_TRUE(form);
+    QTest::mouseClick(control<QRadioButton>(form, JournalImportForm::MarksRadio), Qt::LeftButton);
+    JournalTable list { { "Марка", "Жилы", "Наружный диаметр" } };
+    for (const JournalMark& mark : marks)
+        list.push_back({ mark.name, mark.veins, diameterText(mark.second) });
+    pickFile(form, write(QStringLiteral("марки.xlsx"), JournalFormat::Xlsx, list));
+    chooseRole(form, 0, 3);
+    chooseRole(form, 1, 1);
+    chooseRole(form, 2, 2);
+    dialogs.handleNext<CCoolProgressDlg>(
+        [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
+    onQuestion([this](CApplyChangesDlg& dialog) {
+        QTest::mouseClick(document->GetProgressDlg().findChild<QPushButton*>("2"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&dialog, CApplyChangesDlg::NoId), Qt::LeftButton);
+    });
+    for (std::size_t later = 1; later < marks.size(); ++later)
+        answerQuestion({ "No", false, false });
+    QTest::mouseClick(control<QPushButton>(form, JournalImportForm::LoadMarksButton), Qt::LeftButton);
+
+    EXPECT_EQ(questions.size(), static_cast<qsizetype>(marks.size()));
+    EXPECT_FALSE(document->GetProgressDlg().isVisible());
+    EXPECT_TRUE(app->IsWorkerFinished());
+    for (const JournalMark& mark : marks)
+        EXPECT_NEAR(bookDiameter(mark), mark.first, 1e-4) << mark.name.toStdString();
+    EXPECT_TRUE(mainWindow().isVisible());
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 /// Takes the next scripted answer, or fails the test and gives `none`.
@@ -39,6 +41,11 @@ void ScriptedPrompts::answerApplyToAll(Answer answer, bool applyToAll)
     m_applyToAll.push_back({answer, applyToAll});
 }
 
+void ScriptedPrompts::askApplyToAllWith(std::function<ApplyToAllAnswer(const QString& text)> dialog)
+{
+    m_applyToAllDialog = std::move(dialog);
+}
+
 void ScriptedPrompts::answerOpenFiles(const QStringList& files)
 {
     m_openFiles.push_back(files);
@@ -63,6 +70,8 @@ MessageService::Answer ScriptedPrompts::showMessage(const QString& text, Icon ic
 MessageService::ApplyToAllAnswer ScriptedPrompts::showApplyToAll(const QString& text)
 {
     m_messages.append({text, Icon::Exclamation, Buttons::YesNo});
+    if (m_applyToAllDialog)
+        return m_applyToAllDialog(text);
     return next(m_applyToAll, "apply-to-all question", text, ApplyToAllAnswer{});
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 /// A message service that answers from a script instead of showing windows. Installed for
 /// its lifetime (the previous service comes back afterwards). Every prompt is recorded; a
@@ -29,6 +30,9 @@ public:
     void answerMessage(Answer answer);
     /// The answer to the next question with the apply-to-all check box.
     void answerApplyToAll(Answer answer, bool applyToAll);
+    /// Asks every later question with the apply-to-all check box through `dialog` (the
+    /// program's own question window) instead of the script; the questions are still recorded.
+    void askApplyToAllWith(std::function<ApplyToAllAnswer(const QString& text)> dialog);
     /// The files of the next open chooser (empty: cancelled).
     void answerOpenFiles(const QStringList& files);
     /// The file of the next save chooser (empty: cancelled).
@@ -54,6 +58,7 @@ private:
     MessageService* m_previous;
     std::deque<Answer> m_answers;
     std::deque<ApplyToAllAnswer> m_applyToAll;
+    std::function<ApplyToAllAnswer(const QString& text)> m_applyToAllDialog;
     std::deque<QStringList> m_openFiles;
     std::deque<QString> m_saveFiles;
     std::deque<QString> m_folders;

@@ -14,7 +14,8 @@ public:
     /// Before the run: the caption and the bar's range 0 to `maximum`.
     virtual void Prepare(const QString& caption, int maximum) = 0;
     /// Shows the dialog modally until it ends. Every way of ending it (the cancel button,
-    /// Escape, Close) first calls `cancelPath`, which returns once the worker has stopped.
+    /// Escape, Close) first calls `cancelPath`; the dialog ends once the worker has stopped,
+    /// which `cancelPath` waits for unless the dialog waits for the worker itself.
     virtual void RunModal(const std::function<void()>& cancelPath) = 0;
     virtual bool IsWindowCreated() const = 0;
     virtual void SetText(const QString& text) = 0;
