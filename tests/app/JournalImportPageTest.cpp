@@ -836,7 +836,7 @@ protected:
         journal.table.push_back({ "", marks[0].name, "12,5", marks[0].veins, "", transitNames[0] });
         journal.failed[count + 1] = ImportInvalidRecord;
         journal.table.push_back({ journalId(part, 999), marks[1].name, "б/д", marks[1].veins, "", transitNames[1] });
-        journal.failed[count + 2] = ImportNoMark;
+        journal.failed[count + 2] = ImportInvalidDiameter;
         return journal;
     }
 
