@@ -7,6 +7,7 @@
 #include "cad/document/RLayer.h"
 #include "cad/document/RLinetype.h"
 #include "cad/document/RStorage.h"
+#include "cad/dxf/DxfNumberCheckingWriter.h"
 #include "cad/dxf/RDxfHelper.h"
 #include "cad/entities/RImageEntity.h"
 #include "cad/entities/RTextBasedEntity.h"
@@ -98,22 +99,30 @@ bool RDxfExporter::ExportFile(const std::string& fileName, const std::string& fo
     m_textStyles.clear();
     m_imageHandles.clear();
 
+    SetRefusal({});
+
     const std::string temporary = temporaryNameFor(fileName, this);
-    m_dw.reset(m_dxf.out(temporary.c_str(), version));
-    if (!m_dw || m_dw->openFailed()) {
+    // The library's writer calls take their version from the writer it opens; that one is
+    // replaced at once by a writer that checks every number.
+    std::unique_ptr<DL_WriterA>(m_dxf.out(temporary.c_str(), version)).reset();
+    m_dw = std::make_unique<DxfNumberCheckingWriter>(temporary.c_str(), version);
+    if (m_dw->openFailed()) {
         m_dw.reset();
         std::remove(temporary.c_str());
         return false;
     }
-    if (setFileName)
-        document->SetFileName(fileName);
-
     writeFile();
     m_dw->dxfEOF();
     m_dw->close();
+    const std::optional<std::string> refused = m_dw->FirstRefused();
     m_dw.reset();
 
     std::error_code error;
+    if (refused) {
+        SetRefusal(*refused);
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
     if (!writtenWhole(temporary)) {
         std::filesystem::remove(temporary, error);
         return false;
@@ -123,6 +132,8 @@ bool RDxfExporter::ExportFile(const std::string& fileName, const std::string& fo
         std::filesystem::remove(temporary, error);
         return false;
     }
+    if (setFileName)
+        document->SetFileName(fileName);
     return true;
 }
 

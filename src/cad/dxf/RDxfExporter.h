@@ -7,6 +7,8 @@
 #include <dxflib/dl_dxf.h>
 #include <dxflib/dl_entities.h>
 
+class DxfNumberCheckingWriter;
+
 #include <map>
 #include <memory>
 #include <string>
@@ -39,7 +41,7 @@ public:
     std::string CorrectedFileName(const std::string& fileName,
         const std::string& nameFilter) override;
     /// Writes the document into `fileName`; with `setFileName` the document takes the name
-    /// once the file could be created. True when the whole file was written and stands under
+    /// once the file stands under it. True when the whole file was written and stands under
     /// that name.
     bool ExportFile(const std::string& fileName, const std::string& formatName,
         bool setFileName) override;
@@ -90,7 +92,7 @@ private:
     void WriteImageDef(const RImageEntity& entity);
 
     DL_Dxf m_dxf;
-    std::unique_ptr<DL_WriterA> m_dw;
+    std::unique_ptr<DxfNumberCheckingWriter> m_dw;
     DL_Attributes m_attributes;
     long m_textStyleCounter = 0;
     std::map<int, std::string> m_textStyles;

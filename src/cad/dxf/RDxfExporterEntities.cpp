@@ -5,6 +5,7 @@
 #include "cad/document/RBlockReferenceData.h"
 #include "cad/document/RDocument.h"
 #include "cad/document/RStorage.h"
+#include "cad/dxf/DxfNumberCheckingWriter.h"
 #include "cad/dxf/RDxfHelper.h"
 #include "cad/entities/RArcData.h"
 #include "cad/entities/RAttributeData.h"
@@ -455,6 +456,9 @@ void RDxfExporter::writeAttributesOf(const REntity& insert)
 void RDxfExporter::WriteDimension(const RDimensionEntity& entity)
 {
     const RDimensionData& data = entity.getData();
+    // Laying the dimension out gives its label's angle, which a fresh one does not have yet.
+    data.getShapes(RBoundingBox(), false);
+    data.GetTextData();
     const RVector definition = data.getDefinitionPoint();
     const RVector middle
         = data.getSideTextPosition().IsValid() ? data.getSideTextPosition() : data.getTextPosition();
@@ -595,13 +599,14 @@ void RDxfExporter::WriteHatch(const RHatchEntity& entity)
 
 namespace {
 
-DL_ImageData imageData(const RImageData& image, const std::string& reference)
+DL_ImageData imageData(
+    const RImageData& image, const std::string& reference, const DxfNumberCheckingWriter& writer)
 {
     const RVector p = image.getInsertionPoint();
     const RVector u = image.getU();
     const RVector v = image.getV();
     return DL_ImageData(reference, p.GetX(), p.GetY(), 0, u.GetX(), u.GetY(), 0, v.GetX(),
-        v.GetY(), 0, static_cast<int>(image.getWidth()), static_cast<int>(image.getHeight()),
+        v.GetY(), 0, writer.WholeNumber(13, image.getWidth()), writer.WholeNumber(23, image.getHeight()),
         image.getBrightness(), image.getContrast(), image.getFade());
 }
 
@@ -610,7 +615,7 @@ DL_ImageData imageData(const RImageData& image, const std::string& reference)
 void RDxfExporter::WriteImage(const RImageEntity& entity)
 {
     m_imageHandles[entity.getId()] = static_cast<int>(
-        m_dxf.writeImage(*m_dw, imageData(entity.getData(), ""), m_attributes));
+        m_dxf.writeImage(*m_dw, imageData(entity.getData(), "", *m_dw), m_attributes));
 }
 
 void RDxfExporter::WriteImageDef(const RImageEntity& entity)
@@ -619,5 +624,5 @@ void RDxfExporter::WriteImageDef(const RImageEntity& entity)
     if (found == m_imageHandles.end())
         return;
     m_dxf.writeImageDef(
-        *m_dw, found->second, imageData(entity.getData(), entity.getData().getFileName()));
+        *m_dw, found->second, imageData(entity.getData(), entity.getData().getFileName(), *m_dw));
 }

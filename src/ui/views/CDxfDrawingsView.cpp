@@ -114,7 +114,7 @@ void CDxfDrawingsView::OnSaveDrawings()
     m_worker.waitProcessingEvents();
     // Reported once the dialog is gone.
     if (result == SaveResult::NotWritten)
-        ReportNotWritten(m_lastSavePath);
+        ReportNotWritten(m_lastSavePath, m_refusal);
 }
 
 CDxfDrawingsView::SaveResult CDxfDrawingsView::SaveDrawings()
@@ -140,7 +140,7 @@ CDxfDrawingsView::SaveResult CDxfDrawingsView::SaveDrawings()
         builder->BuildTransitDrawing(transit, /*stack=*/true, /*framed=*/true, /*clearAll=*/i == 0);
         m_progress->SetPos(SavePosition(i, count));
     }
-    const bool written = builder->GetProcessor().GetGraphic()->ExportFile(path.toStdString());
+    const bool written = builder->GetProcessor().GetGraphic()->ExportFile(path.toStdString(), &m_refusal);
     m_progress->Close();
     return written ? SaveResult::Written : SaveResult::NotWritten;
 }

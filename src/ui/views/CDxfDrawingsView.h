@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <string>
+
 class CCoolProgressDlg;
 class CJBSProject;
 
@@ -64,6 +66,8 @@ private:
     void reload();
 
     QString m_lastSavePath;
+    /// What the exporter refused of the last save's drawing.
+    std::string m_refusal;
     int m_pageCount = 0;
     int m_currentPage = 0;
     CJBSProject* m_project = nullptr;

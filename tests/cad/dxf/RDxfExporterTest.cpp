@@ -26,6 +26,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <functional>
+#include <limits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -83,7 +85,7 @@ std::vector<DxfRecord> exportedRecords(RDocument& document, const std::string& n
 {
     const std::string path = folder() + name;
     RDxfExporter exporter(&document);
-    EXPECT_TRUE(exporter.ExportFile(path, "", false));
+    EXPECT_TRUE(exporter.ExportFile(path, "", false)) << exporter.GetRefusal();
     return ReadDxfRecords(path);
 }
 
@@ -421,6 +423,93 @@ TEST(RDxfExporter, AFileThatCannotBeWrittenIsAFailureThatLeavesAnEarlierOneAsItW
     EXPECT_EQ(std::count_if(left.begin(), left.end(),
                   [](const std::string& name) { return name.find(".tmp") != std::string::npos; }),
         0);
+}
+
+TEST(RDxfExporter, NumbersTheFormatCannotHoldAreRefusedAndTheEarlierFileStays)
+{
+    using Make = std::function<std::shared_ptr<REntity>(RDocument&, double)>;
+    const std::pair<const char*, Make> entities[] = {
+        { "line end", [](RDocument& d, double v) {
+             return std::make_shared<RLineEntity>(&d, RLineData(RVector(0, 0), RVector(v, 3)));
+         } },
+        { "arc radius", [](RDocument& d, double v) {
+             return std::make_shared<RArcEntity>(&d, RArcData(RVector(1, 1), v, 0, 1, false));
+         } },
+        { "polyline vertex", [](RDocument& d, double v) {
+             RPolyline outline;
+             outline.AppendVertex(RVector(0, 0), 0);
+             outline.AppendVertex(RVector(4, v), 0);
+             return std::make_shared<RPolylineEntity>(&d, RPolylineData(outline));
+         } },
+        { "text height", [](RDocument& d, double v) {
+             return std::make_shared<RTextEntity>(&d,
+                 RTextData(RVector(4, 4), RVector(6, 4), v, 0, RTextBasedData::VAlignBase,
+                     RTextBasedData::HAlignLeft, 1, 1, 1.0, "Щ-7", "standard", false, false, 0,
+                     true, false));
+         } },
+        { "dimension extension point", [](RDocument& d, double v) {
+             RDimensionData base(
+                 RVector(0, 5), RVector::Invalid, 1, 4, 2, 1.0, "", "standard", 0);
+             return std::make_shared<RDimAlignedEntity>(
+                 &d, RDimAlignedData(base, RVector(0, 0), RVector(v, 0)));
+         } },
+        { "spline control point", [](RDocument& d, double v) {
+             RSpline spline;
+             spline.SetDegree(2);
+             spline.SetControlPoints({ RVector(0, 0), RVector(v, 7), RVector(9, 1) });
+             spline.SetKnots({ 0, 0, 1, 1 });
+             return std::make_shared<RSplineEntity>(&d, RSplineData(spline));
+         } },
+        { "hatch edge", [](RDocument& d, double v) {
+             RHatchData hatch(true, 1, 0, "SOLID");
+             hatch.newLoop();
+             hatch.addBoundary(std::make_shared<RLine>(RVector(0, 0), RVector(v, 0)));
+             hatch.addBoundary(std::make_shared<RLine>(RVector(v, 0), RVector(0, 5)));
+             hatch.addBoundary(std::make_shared<RLine>(RVector(0, 5), RVector(0, 0)));
+             return std::make_shared<RHatchEntity>(&d, hatch);
+         } },
+        { "leader vertex", [](RDocument& d, double v) {
+             RLeaderData leader;
+             leader.AppendVertex(RVector(0, 0), 0);
+             leader.AppendVertex(RVector(v, 10), 0);
+             return std::make_shared<RLeaderEntity>(&d, leader);
+         } },
+        { "solid corner", [](RDocument& d, double v) {
+             return std::make_shared<RSolidEntity>(
+                 &d, RSolidData(RVector(1, 1), RVector(9, v), RVector(5, 7.5)));
+         } },
+    };
+    const double hostile[] = { 1e250, -1e308, std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity() };
+    const std::string path = folder() + "узел.dxf";
+    for (const char* format : { "", "AutoCAD R12 DXF" }) {
+        for (const auto& [name, make] : entities) {
+            for (double value : hostile) {
+                const std::string label
+                    = std::string(name) + " " + (std::ostringstream() << value).str() + " " + format;
+                {
+                    auto fine = documentWith([&](RDocument& d) { return make(d, 2.5); });
+                    RDxfExporter exporter(fine.get());
+                    ASSERT_TRUE(exporter.ExportFile(path, format, false)) << label;
+                }
+                const std::string earlier = fileText(path);
+                auto document = documentWith([&](RDocument& d) { return make(d, value); });
+                RDxfExporter exporter(document.get());
+                const bool written = exporter.ExportFile(path, format, true);
+                if (exporter.GetRefusal().empty()) {
+                    // Only an entity R12 does not know is not written, and nothing refused.
+                    EXPECT_TRUE(written && *format != 0) << label;
+                    continue;
+                }
+                EXPECT_FALSE(written) << label;
+                EXPECT_NE(exporter.GetRefusal().find("group code"), std::string::npos) << label;
+                EXPECT_EQ(fileText(path), earlier) << label;
+                EXPECT_EQ(document->GetFileName(), "") << label;
+            }
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST(RDxfExporterFactory, OffersDxfForDxfNamesAndFilters)
