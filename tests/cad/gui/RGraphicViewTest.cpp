@@ -232,6 +232,30 @@ TEST_F(ViewOfDocument, PaintsTheCurrentBlockInTheEntitiesColoursOrBlack) {
     }
 }
 
+TEST(RGraphicViewTest, BlackWhiteAndUnresolvedColoursAreShownInTheColourThatStandsOutOfTheBackground) {
+    const RColor black(0, 0, 0, 255, RColor::Fixed);
+    const RColor white(255, 255, 255, 255, RColor::Fixed);
+    const RColor navy(0, 0, 128, 255, RColor::Fixed);
+    const RColor yellow(255, 255, 0, 255, RColor::Fixed);
+    const struct {
+        RColor colour;
+        RColor background;
+        RColor shown;
+    } cases[] = {
+        { black, black, white },
+        { white, black, white },
+        { RColor(RColor::ByLayer), black, white },
+        { RColor(RColor::ByBlock), navy, white },
+        { white, RColor(250, 250, 240, 255, RColor::Fixed), black },
+        { RColor(RColor::ByLayer), yellow, black },
+        { yellow, black, yellow },
+        { navy, black, navy },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RGraphicView::ShownColor(c.colour, c.background), c.shown)
+            << c.colour.GetRed() << " on " << c.background.GetRed() << "," << c.background.GetBlue();
+}
+
 TEST_F(ViewOfDocument, CullsEntitiesMoreThanOnePixelOutsideAndScalesRadiiByFx) {
     AddLine(RVector(-3, 50), RVector(-1, 50));    // ends exactly one pixel left: drawn
     AddLine(RVector(-3, 60), RVector(-1.5, 60));  // half a pixel further: skipped
