@@ -82,6 +82,8 @@ private:
     void writeSolid(const REntity& entity, bool trace);
     void WriteText(const RTextBasedEntity& entity);
     void WriteMText(const RTextBasedEntity& entity);
+    /// An MTEXT record of the text data with the current attributes.
+    void writeMTextOf(const RTextBasedData& data, const std::string& style);
     /// An insert of a block the document holds, followed by its attributes.
     void writeInsert(const REntity& entity);
     void writeAttributesOf(const REntity& insert);

@@ -6,6 +6,7 @@
 #include "cad/document/RDocument.h"
 #include "cad/document/RStorage.h"
 #include "cad/dxf/DxfNumberCheckingWriter.h"
+#include "cad/dxf/DxfTextChunks.h"
 #include "cad/dxf/RDxfHelper.h"
 #include "cad/entities/RArcData.h"
 #include "cad/entities/RAttributeData.h"
@@ -394,16 +395,34 @@ void RDxfExporter::WriteText(const RTextBasedEntity& entity)
 
 void RDxfExporter::WriteMText(const RTextBasedEntity& entity)
 {
-    const RTextBasedData& data = entity.getTextData();
+    writeMTextOf(entity.getTextData(), StyleNameOf(entity));
+}
+
+void RDxfExporter::writeMTextOf(const RTextBasedData& data, const std::string& style)
+{
+    // The record is written here rather than by the library so that its text is cut into
+    // pieces between whole characters and escapes.
     const RVector point = data.getAlignmentPoint();
     const int direction = data.getDrawingDirection();
-    m_dxf.writeMText(*m_dw,
-        DL_MTextData(point.GetX(), point.GetY(), 0, 0, 0, 0, data.getHeight(), data.getWidth(),
-            attachmentPoint(data.getHorizontalAlignment(), data.getVerticalAlignment()),
-            direction == 3 || direction == 5 ? direction : 1,
-            data.getLineSpacingStyle() == 1 ? 1 : 2, data.getLineSpacingFactor(),
-            withUpperCaseEscapes(data.getFormattedText()), StyleNameOf(entity), data.getAngle()),
-        m_attributes);
+    DL_WriterA& dw = *m_dw;
+    dw.entity("MTEXT");
+    dw.subClass("AcDbEntity");
+    dw.entityAttributes(m_attributes);
+    dw.subClass("AcDbMText");
+    dw.coord(10, point.GetX(), point.GetY(), 0);
+    dw.dxfReal(40, data.getHeight());
+    dw.dxfReal(41, data.getWidth());
+    dw.dxfInt(71, attachmentPoint(data.getHorizontalAlignment(), data.getVerticalAlignment()));
+    dw.dxfInt(72, direction == 3 || direction == 5 ? direction : 1);
+    const std::vector<std::string> chunks
+        = DxfTextChunks(withUpperCaseEscapes(data.getFormattedText()));
+    for (std::size_t i = 0; i + 1 < chunks.size(); ++i)
+        dw.dxfString(3, chunks[i]);
+    dw.dxfString(1, chunks.back());
+    dw.dxfString(7, style);
+    dw.dxfReal(50, degrees(data.getAngle()));
+    dw.dxfInt(73, data.getLineSpacingStyle() == 1 ? 1 : 2);
+    dw.dxfReal(44, data.getLineSpacingFactor());
 }
 
 void RDxfExporter::writeInsert(const REntity& entity)
