@@ -7,7 +7,7 @@
 #include <dxflib/dl_dxf.h>
 #include <dxflib/dl_entities.h>
 
-class DxfNumberCheckingWriter;
+class DxfFileWriter;
 
 #include <map>
 #include <memory>
@@ -70,6 +70,9 @@ private:
     /// The STYLE name written for that entity; empty for any other.
     std::string StyleNameOf(const REntity& entity) const;
     void WriteBlock(const RBlock& block);
+    /// Gives every dimension that will be written the name "*D<n>" of the anonymous block
+    /// that holds its geometry.
+    void nameDimensionBlocks();
     void writeObjects();
 
     // The entity writers (RDxfExporterEntities.cpp).
@@ -88,17 +91,22 @@ private:
     void writeInsert(const REntity& entity);
     void writeAttributesOf(const REntity& insert);
     void WriteDimension(const RDimensionEntity& entity);
+    /// The anonymous block `name` of the dimension's geometry as the dimension draws it: its
+    /// lines, arcs, arrow heads (solids) and label (MTEXT).
+    void writeDimensionBlock(const RDimensionEntity& entity, const std::string& name);
     void writeLeader(const REntity& entity);
     void WriteHatch(const RHatchEntity& entity);
     void WriteImage(const RImageEntity& entity);
     void WriteImageDef(const RImageEntity& entity);
 
     DL_Dxf m_dxf;
-    std::unique_ptr<DxfNumberCheckingWriter> m_dw;
+    std::unique_ptr<DxfFileWriter> m_dw;
     DL_Attributes m_attributes;
     long m_textStyleCounter = 0;
     std::map<int, std::string> m_textStyles;
     std::map<int, int> m_imageHandles;
+    /// Dimension entity id -> name of the block of its geometry.
+    std::map<int, std::string> m_dimensionBlocks;
 };
 
 #endif

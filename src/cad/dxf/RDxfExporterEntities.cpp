@@ -5,7 +5,7 @@
 #include "cad/document/RBlockReferenceData.h"
 #include "cad/document/RDocument.h"
 #include "cad/document/RStorage.h"
-#include "cad/dxf/DxfNumberCheckingWriter.h"
+#include "cad/dxf/DxfFileWriter.h"
 #include "cad/dxf/DxfTextChunks.h"
 #include "cad/dxf/RDxfHelper.h"
 #include "cad/entities/RArcData.h"
@@ -31,12 +31,14 @@
 #include "cad/entities/RTextBasedEntity.h"
 #include "cad/entities/RXLineData.h"
 #include "cad/shapes/RMath.h"
+#include "cad/shapes/RTriangle.h"
 #include "cad/shapes/ShapeCasts.h"
 #include "cad/variant/RTextHelpers.h"
 
 #include <dxflib/dl_codes.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace {
@@ -511,6 +513,8 @@ void RDxfExporter::WriteDimension(const RDimensionEntity& entity)
     common.arrow1Flipped = false;
     common.arrow2Flipped = false;
 
+    if (const auto block = m_dimensionBlocks.find(entity.getId()); block != m_dimensionBlocks.end())
+        m_dw->NameBlockOfNextDimension(block->second);
     DL_WriterA& dw = *m_dw;
     switch (entity.getType()) {
     case REntity::TypeDimAligned: {
@@ -570,6 +574,47 @@ void RDxfExporter::WriteDimension(const RDimensionEntity& entity)
     }
 }
 
+void RDxfExporter::writeDimensionBlock(const RDimensionEntity& entity, const std::string& name)
+{
+    const RDimensionData& data = entity.getData();
+    DL_WriterA& dw = *m_dw;
+    m_dxf.writeBlock(dw, DL_BlockData(name, 1, 0, 0, 0));
+    m_attributes = EntityAttributes(entity);
+    // The dimension's shapes hold the strokes of its label's letters as well; the label goes
+    // into the block as text instead.
+    const RShapeList shapes = data.getShapes(RBoundingBox(), false);
+    std::set<const RShape*> glyphs;
+    for (const auto& glyph : data.GetTextData().getShapes(RBoundingBox(), false))
+        glyphs.insert(glyph.get());
+    for (const auto& shape : shapes) {
+        if (glyphs.count(shape.get()) != 0)
+            continue;
+        if (auto line = CastShapeToLine(shape)) {
+            const RVector s = line->StartPoint();
+            const RVector e = line->EndPoint();
+            m_dxf.writeLine(dw, DL_LineData(s.GetX(), s.GetY(), 0, e.GetX(), e.GetY(), 0), m_attributes);
+        } else if (auto arc = CastShapeToArc(shape)) {
+            const double a1 = arc->IsReversed() ? arc->GetEndAngle() : arc->GetStartAngle();
+            const double a2 = arc->IsReversed() ? arc->GetStartAngle() : arc->GetEndAngle();
+            m_dxf.writeArc(dw,
+                DL_ArcData(arc->GetCenter().GetX(), arc->GetCenter().GetY(), 0, arc->GetRadius(),
+                    degrees(a1), degrees(a2)),
+                m_attributes);
+        } else if (auto triangle = std::dynamic_pointer_cast<RTriangle>(shape)) {
+            const RVector c1 = triangle->GetCorner(0);
+            const RVector c2 = triangle->GetCorner(1);
+            const RVector c3 = triangle->GetCorner(2);
+            m_dxf.writeSolid(dw,
+                DL_SolidData(c1.GetX(), c1.GetY(), 0, c2.GetX(), c2.GetY(), 0, c3.GetX(), c3.GetY(),
+                    0, c3.GetX(), c3.GetY(), 0, 0),
+                m_attributes);
+        }
+    }
+    if (!data.GetTextData().getFormattedText().empty())
+        writeMTextOf(data.GetTextData(), "Standard");
+    m_dxf.writeEndBlock(dw, name);
+}
+
 void RDxfExporter::writeLeader(const REntity& entity)
 {
     const auto& leader = static_cast<const RLeaderData&>(entity.getData());
@@ -619,7 +664,7 @@ void RDxfExporter::WriteHatch(const RHatchEntity& entity)
 namespace {
 
 DL_ImageData imageData(
-    const RImageData& image, const std::string& reference, const DxfNumberCheckingWriter& writer)
+    const RImageData& image, const std::string& reference, const DxfFileWriter& writer)
 {
     const RVector p = image.getInsertionPoint();
     const RVector u = image.getU();

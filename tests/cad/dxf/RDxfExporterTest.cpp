@@ -121,7 +121,7 @@ TEST(RDxfExporter, R12FilesHaveNoBlockRecordsNoObjectsAndUnderscoredAnonymousBlo
     };
     const Case cases[] = {
         { "", { "*Model_Space", "*Paper_Space", "*Paper_Space0", "*X3", Cp1251("Болт"),
-              Cp1251("Узел") }, true,
+              Cp1251("Узел"), "*D1", "*D2", "*D3", "*D4", "*D5", "*D6" }, true,
             true, "AC1015" },
         { "R12", { "_X3", Cp1251("Болт"), Cp1251("Узел") }, false, false, "AC1009" },
     };
@@ -182,10 +182,13 @@ TEST(RDxfExporter, TablesInByteOrderWithContinuousFirstAndOneStylePerText)
         styles.push_back(record.value(2));
     EXPECT_EQ(styles,
         (std::vector<std::string> { "Standard", "textstyle0", "textstyle1", "textstyle2" }));
+    // The labels in the blocks of dimensions keep the standard style.
     std::vector<std::string> textStyles;
     for (const char* type : { "TEXT", "MTEXT", "ATTRIB" }) {
-        for (const auto& record : RecordsOfType(records, type))
-            textStyles.push_back(record.value(7));
+        for (const auto& record : RecordsOfType(records, type)) {
+            if (record.value(7) != "Standard")
+                textStyles.push_back(record.value(7));
+        }
     }
     std::sort(textStyles.begin(), textStyles.end());
     EXPECT_EQ(textStyles, (std::vector<std::string> { "textstyle0", "textstyle1", "textstyle2" }));
