@@ -48,6 +48,15 @@ double degrees(double radians)
     return radians / kTwoPi * 360.0;
 }
 
+/// An ARC record of the arc: counter-clockwise from start to end, a reversed arc from its end.
+DL_ArcData arcRecord(const RArc& arc)
+{
+    const double a1 = arc.IsReversed() ? arc.GetEndAngle() : arc.GetStartAngle();
+    const double a2 = arc.IsReversed() ? arc.GetStartAngle() : arc.GetEndAngle();
+    return DL_ArcData(
+        arc.GetCenter().GetX(), arc.GetCenter().GetY(), 0, arc.GetRadius(), degrees(a1), degrees(a2));
+}
+
 /// The knot vector as a DXF record carries it: the first and the last value once more.
 std::vector<double> extendedKnots(std::vector<double> knots)
 {
@@ -241,16 +250,9 @@ void RDxfExporter::WriteEntity(const REntity& entity)
         WritePolylineShape(polyline, polyline.getPolylineGen());
         break;
     }
-    case REntity::TypeArc: {
-        const auto& arc = static_cast<const RArcData&>(data);
-        const double a1 = arc.IsReversed() ? arc.GetEndAngle() : arc.GetStartAngle();
-        const double a2 = arc.IsReversed() ? arc.GetStartAngle() : arc.GetEndAngle();
-        m_dxf.writeArc(dw,
-            DL_ArcData(arc.GetCenter().GetX(), arc.GetCenter().GetY(), 0, arc.GetRadius(),
-                degrees(a1), degrees(a2)),
-            m_attributes);
+    case REntity::TypeArc:
+        m_dxf.writeArc(dw, arcRecord(static_cast<const RArcData&>(data)), m_attributes);
         break;
-    }
     case REntity::TypeCircle: {
         const auto& circle = static_cast<const RCircleData&>(data);
         m_dxf.writeCircle(dw,
@@ -325,7 +327,13 @@ DL_Attributes RDxfExporter::EntityAttributes(const REntity& entity) const
 DL_TextData RDxfExporter::TextData(const RTextBasedData& data, const std::string& style) const
 {
     const RVector position = data.getPosition();
-    const RVector alignment = data.getAlignmentPoint();
+    // A text read without an alignment point (one aligned at its insertion point) has none
+    // to write: the insertion point stands for it.
+    const RVector stored = data.getAlignmentPoint();
+    const RVector alignment
+        = stored.IsValid() && IsFiniteNumber(stored.GetX()) && IsFiniteNumber(stored.GetY())
+        ? stored
+        : position;
     const auto [h, v]
         = textJustification(data.getHorizontalAlignment(), data.getVerticalAlignment());
     return DL_TextData(position.GetX(), position.GetY(), 0, alignment.GetX(), alignment.GetY(),
@@ -349,14 +357,19 @@ void RDxfExporter::WritePolylineShape(const RPolyline& polyline, bool polylineGe
 void RDxfExporter::writeSpline(const REntity& entity)
 {
     const auto& spline = static_cast<const RSplineData&>(entity.getData());
-    const std::vector<RVector> controlPoints = spline.GetControlPoints();
-    const int degree = spline.GetDegree();
-    if (static_cast<int>(controlPoints.size()) < degree + 1)
-        return;
+    std::vector<RVector> controlPoints = spline.GetControlPoints();
     std::vector<RVector> fitPoints = spline.GetFitPoints();
+    const int degree = spline.GetDegree();
+    std::vector<double> knots = extendedKnots(spline.GetKnots());
+    if (static_cast<int>(controlPoints.size()) < degree + 1) {
+        // A spline given by its fit points alone is written by them, as the format allows.
+        if (fitPoints.size() < 2)
+            return;
+        controlPoints.clear();
+        knots.clear();
+    }
     if (spline.IsPeriodic() && !fitPoints.empty())
         fitPoints.push_back(fitPoints.front());
-    const std::vector<double> knots = extendedKnots(spline.GetKnots());
 
     m_dxf.writeSpline(*m_dw,
         DL_SplineData(degree, static_cast<int>(knots.size()),
@@ -594,12 +607,7 @@ void RDxfExporter::writeDimensionBlock(const RDimensionEntity& entity, const std
             const RVector e = line->EndPoint();
             m_dxf.writeLine(dw, DL_LineData(s.GetX(), s.GetY(), 0, e.GetX(), e.GetY(), 0), m_attributes);
         } else if (auto arc = CastShapeToArc(shape)) {
-            const double a1 = arc->IsReversed() ? arc->GetEndAngle() : arc->GetStartAngle();
-            const double a2 = arc->IsReversed() ? arc->GetStartAngle() : arc->GetEndAngle();
-            m_dxf.writeArc(dw,
-                DL_ArcData(arc->GetCenter().GetX(), arc->GetCenter().GetY(), 0, arc->GetRadius(),
-                    degrees(a1), degrees(a2)),
-                m_attributes);
+            m_dxf.writeArc(dw, arcRecord(*arc), m_attributes);
         } else if (auto triangle = std::dynamic_pointer_cast<RTriangle>(shape)) {
             const RVector c1 = triangle->GetCorner(0);
             const RVector c2 = triangle->GetCorner(1);

@@ -227,6 +227,16 @@ TEST(RDxfExporter, EntityEdgeCases)
             "SPLINE",
             { { 70, { "11" } }, { 40, { "0.0", "0.0", "1.0", "2.0", "2.0" } },
                 { 11, { "0.0", "5.0", "9.0", "0.0" } } } },
+        { "a spline given by fit points alone is written by them",
+            [](RDocument& d) {
+                RSpline spline;
+                spline.SetDegree(3);
+                spline.SetFitPoints({ RVector(0, 0), RVector(5, 5), RVector(9, 1), RVector(14, 3) });
+                return std::make_shared<RSplineEntity>(&d, RSplineData(spline));
+            },
+            "SPLINE",
+            { { 70, { "8" } }, { 72, { "0" } }, { 73, { "0" } }, { 74, { "4" } },
+                { 11, { "0.0", "5.0", "9.0", "14.0" } }, { 10, {} } } },
         { "a caret of a label is followed by a blank; a placed label adds 128",
             [](RDocument& d) {
                 RDimensionData base(RVector(0, 5), RVector(2, 7), 1, 4, 2, 1.0, "10^2 и 3^4",
@@ -280,8 +290,7 @@ TEST(RDxfExporter, EntityEdgeCases)
                         0, false, false));
             },
             "MTEXT", { { 71, { "2" } }, { 10, { "6.0" } } } },
-        { "hatch edges of every kind (a spline, which has no end points to join, is a loop of "
-          "its own)",
+        { "hatch edges of every kind, a spline among them, in one loop",
             [](RDocument& d) {
                 RHatchData hatch(true, 1, 0, "SOLID");
                 hatch.newLoop();
@@ -298,7 +307,7 @@ TEST(RDxfExporter, EntityEdgeCases)
                 return std::make_shared<RHatchEntity>(&d, hatch);
             },
             "HATCH",
-            { { 91, { "3" } }, { 93, { "3", "1", "1" } }, { 72, { "1", "2", "3", "4", "1" } } } },
+            { { 91, { "1" } }, { 93, { "5" } }, { 72, { "1", "2", "3", "4", "1" } } } },
         { "a leader whose second segment is an arc gives two vertices",
             [](RDocument& d) {
                 RLeaderData leader;

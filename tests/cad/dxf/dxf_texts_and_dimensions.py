@@ -2,8 +2,9 @@
 """Reads a DXF file with ezdxf's recovering reader, an implementation independent of ours.
 
 Prints to stdout, UTF-8, one line per finding: "removed\t<type>" for each entity its audit took
-out, "mtext\t<plain text>" for each MTEXT of the model space (line breaks as "\\n"), and
-"dimension\t<measurement>" for each DIMENSION of the model space.
+out, and for the model space: "mtext\t<plain text>" for each MTEXT (line breaks as "\\n"),
+"dimension\t<measurement>" for each DIMENSION, "spline\t<fit points>\t<control points>" for
+each SPLINE and "hatch\t<boundary paths>" for each HATCH.
 """
 import sys
 
@@ -29,7 +30,19 @@ def main(path):
         if entity.dxftype() == "MTEXT":
             lines.append("mtext\t" + entity.plain_text().replace("\n", "\\n"))
         elif entity.dxftype() == "DIMENSION":
-            lines.append("dimension\t%.6f" % entity.get_measurement())
+            measurement = entity.get_measurement()
+            if entity.dxf.dimtype & 15 == 1:
+                # Aligned: the distance of its two points (the reader measures it along x).
+                measurement = entity.dxf.defpoint2.distance(entity.dxf.defpoint3)
+            elif not isinstance(measurement, (int, float)):
+                # An ordinate dimension's offset from its origin: x or y as its type says.
+                x_type = entity.dxf.dimtype & 64
+                measurement = abs(measurement.x if x_type else measurement.y)
+            lines.append("dimension\t%.6f" % measurement)
+        elif entity.dxftype() == "SPLINE":
+            lines.append("spline\t%d\t%d" % (len(entity.fit_points), len(entity.control_points)))
+        elif entity.dxftype() == "HATCH":
+            lines.append("hatch\t%d" % len(entity.paths))
     sys.stdout.buffer.write(("\n".join(lines) + "\n").encode("utf-8"))
     return 0
 
