@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 class CDRNStorage;
 class CJBSTransit;
@@ -89,6 +90,13 @@ public:
     bool IsStacking() const { return m_stacking; }
     void SetStacking(bool stacking) { m_stacking = stacking; }
 
+    /// Records a file (a template or sheet frame) or font the drawing needed and could not
+    /// read; such a drawing is incomplete and is not to be saved.
+    void NoteMissing(const std::string& what);
+    /// What the builds since the last `Init` with `clearAll` could not read, in order, once
+    /// each.
+    const std::vector<std::string>& GetMissing() const { return m_missing; }
+
 private:
     void drawSideView(CFrameDrawingProcessor& view, const std::string& path, bool mirror, int depth);
     /// The box of the drawing, frozen layers left out.
@@ -107,6 +115,7 @@ private:
     bool m_stacking = false;
     /// The sheet layout has merged the notes into the front view.
     bool m_notesPlaced = false;
+    std::vector<std::string> m_missing;
 };
 
 #endif

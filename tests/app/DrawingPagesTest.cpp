@@ -8,6 +8,7 @@
 #include "model/CJBSSealedObjects.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
+#include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UiSnapshot.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -387,6 +389,41 @@ TEST_F(DrawingPages, ACancelledSaveWritesNothingAndAFailedOneIsReported)
     prompts.answerSaveFile(QString());
     clickButton(CDxfDrawingsView::SaveCommand);
     EXPECT_EQ(prompts.messages().size(), 1);
+}
+
+TEST_F(DrawingPages, ADrawingWhoseSheetFrameCannotBeReadIsNotSavedAndTheFrameIsNamed)
+{
+    CJBSTransit* transit = addDrawnTransit(QStringLiteral("Ввод 5/Щ"), 4, 3);
+    addDrawnTransit(QStringLiteral("Ввод 6"), 3, 1);
+    // The sheet frames are gone from beside the program.
+    ASSERT_TRUE(QDir(programFolder() + QStringLiteral("drawing_frames")).removeRecursively());
+    QTemporaryDir folder;
+
+    CKVXDxfSpecificView* single = showDrawing(transit);
+    ASSERT_TRUE(single);
+    const QString one = folder.filePath(QStringLiteral("ввод.dxf"));
+    prompts.answerSaveFile(one);
+    prompts.answerMessage(MessageService::Answer::Ok);
+    clickButton(CDxfSpecificView::SaveMenuCommand);
+    ASSERT_TRUE(single->GetSaveMenu()->isVisible());
+    single->GetSaveMenu()->actions().at(0)->trigger();
+    single->GetSaveMenu()->hide();
+
+    CDxfDrawingsView* view = showDrawings();
+    ASSERT_TRUE(view);
+    const QString all = folder.filePath(QStringLiteral("все.dxf"));
+    prompts.answerSaveFile(all);
+    prompts.answerMessage(MessageService::Answer::Ok);
+    clickButton(CDxfDrawingsView::SaveCommand);
+
+    EXPECT_FALSE(QFileInfo::exists(one));
+    EXPECT_FALSE(QFileInfo::exists(all));
+    ASSERT_EQ(prompts.messages().size(), 2);
+    for (const auto& message : prompts.messages()) {
+        EXPECT_TRUE(message.text.startsWith(StringTable::text(35032).section(QLatin1Char(':'), 0, 0))) << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(QStringLiteral("drawing_frames/"))) << message.text.toStdString();
+        EXPECT_EQ(message.icon, MessageService::Icon::Stop);
+    }
 }
 
 TEST_F(DrawingPages, TheDrawingsArePrintedOneTransitAPageOnTheFormatChosen)

@@ -115,6 +115,8 @@ void CDxfDrawingsView::OnSaveDrawings()
     // Reported once the dialog is gone.
     if (result == SaveResult::NotWritten)
         ReportNotWritten(m_lastSavePath, m_refusal);
+    else if (result == SaveResult::NotBuilt)
+        ReportNotBuilt(m_missing);
 }
 
 CDxfDrawingsView::SaveResult CDxfDrawingsView::SaveDrawings()
@@ -139,6 +141,11 @@ CDxfDrawingsView::SaveResult CDxfDrawingsView::SaveDrawings()
         m_progress->SetText(transit->GetName());
         builder->BuildTransitDrawing(transit, /*stack=*/true, /*framed=*/true, /*clearAll=*/i == 0);
         m_progress->SetPos(SavePosition(i, count));
+    }
+    m_missing = builder->GetProcessor().GetMissing();
+    if (!m_missing.empty()) {
+        m_progress->Close();
+        return SaveResult::NotBuilt;
     }
     const bool written = builder->GetProcessor().GetGraphic()->ExportFile(path.toStdString(), &m_refusal);
     m_progress->Close();
