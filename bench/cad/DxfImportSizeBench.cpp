@@ -3,7 +3,7 @@
 // drawing, expanded, would hold 2^40 or 4^40 lines). Each reports the time of the read, the
 // peak of the resident memory during it (counter "peak_MB") and the file's size ("file_kB").
 // Time and memory are to grow linearly with the file; the nested files are read in well under a
-// second (their expansion is refused when it exceeds the drawing's bound).
+// second (their expansion, beyond a million entities drawn, is refused).
 #include "PeakMemory.h"
 #include "SecondsOf.h"
 
