@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -237,11 +238,8 @@ TEST(RGraphicViewTest, BlackWhiteAndUnresolvedColoursAreShownInTheColourThatStan
     const RColor white(255, 255, 255, 255, RColor::Fixed);
     const RColor navy(0, 0, 128, 255, RColor::Fixed);
     const RColor yellow(255, 255, 0, 255, RColor::Fixed);
-    const struct {
-        RColor colour;
-        RColor background;
-        RColor shown;
-    } cases[] = {
+    // The colour, the background, the colour shown.
+    const std::tuple<RColor, RColor, RColor> cases[] = {
         { black, black, white },
         { white, black, white },
         { RColor(RColor::ByLayer), black, white },
@@ -251,9 +249,9 @@ TEST(RGraphicViewTest, BlackWhiteAndUnresolvedColoursAreShownInTheColourThatStan
         { yellow, black, yellow },
         { navy, black, navy },
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(RGraphicView::ShownColor(c.colour, c.background), c.shown)
-            << c.colour.GetRed() << " on " << c.background.GetRed() << "," << c.background.GetBlue();
+    for (const auto& [colour, background, shown] : cases)
+        EXPECT_EQ(RGraphicView::ShownColor(colour, background), shown)
+            << colour.GetRed() << " on " << background.GetRed() << "," << background.GetBlue();
 }
 
 TEST_F(ViewOfDocument, CullsEntitiesMoreThanOnePixelOutsideAndScalesRadiiByFx) {
