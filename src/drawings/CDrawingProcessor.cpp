@@ -2,6 +2,7 @@
 
 #include "cad/document/RObject.h"
 #include "cad/shapes/RVector.h"
+#include "cad/text/RFontRegistry.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransitUIConfig.h"
 
@@ -40,6 +41,7 @@ void CDrawingProcessor::Init(CJBSTransit* transit, const QString& font, bool cle
     if (clearAll) {
         m_graphic.Clear();
         m_specTable.GetGraphic()->Clear();
+        m_missing.clear();
     }
     m_notesPlaced = false;
     SetFont(font.toStdString());
@@ -48,8 +50,16 @@ void CDrawingProcessor::Init(CJBSTransit* transit, const QString& font, bool cle
         m_specTable.InitColumns(transit->GetUIConfig());
 }
 
+void CDrawingProcessor::NoteMissing(const std::string& what)
+{
+    if (std::find(m_missing.begin(), m_missing.end(), what) == m_missing.end())
+        m_missing.push_back(what);
+}
+
 void CDrawingProcessor::SetFont(const std::string& font)
 {
+    if (!RFontRegistry::GetFont(font))
+        NoteMissing(font);
     m_fontName = font;
     m_graphic.SetDimensionFont(font);
     for (CBaseDrawingProcessor* part : std::initializer_list<CBaseDrawingProcessor*> { &m_frontView,
@@ -62,7 +72,8 @@ void CDrawingProcessor::DrawFrontView(const std::string& path)
     CVGPGraphic& front = *m_frontView.GetGraphic();
     front.SetDimensionFont(m_fontName);
     front.DeleteEntitiesByLayerPrefix("AM_DIM");
-    m_frontView.ImportDxf(path);
+    if (!m_frontView.ImportDxf(path))
+        NoteMissing(path);
 }
 
 void CDrawingProcessor::drawSideView(
@@ -83,8 +94,12 @@ const CFrameDrawingProcessor* CDrawingProcessor::sideViewSource(
     if (!added)
         return entry->second.get();
     auto source = std::make_unique<CFrameDrawingProcessor>(m_storage, &m_specTable);
-    if (!source->ImportDxf(GetSideTemplatePath(path)))
+    if (!source->ImportDxf(GetSideTemplatePath(path))) {
+        // Not kept: every build that needs the template notes it missing, and reads it again.
+        m_sideViewSources.erase(entry);
+        NoteMissing(GetSideTemplatePath(path));
         return nullptr;
+    }
     if (label >= 1)
         source->GetGraphic()->LabelHorizontalDimensions("AM_DIM_EXT1", label);
     if (mirror)

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 class CDRNStorage;
 class CJBSTransit;
@@ -92,6 +93,13 @@ public:
     bool IsStacking() const { return m_stacking; }
     void SetStacking(bool stacking) { m_stacking = stacking; }
 
+    /// Records a file (a template or sheet frame) or font the drawing needed and could not
+    /// read; such a drawing is incomplete and is not to be saved.
+    void NoteMissing(const std::string& what);
+    /// What the builds since the last `Init` with `clearAll` could not read, in order, once
+    /// each.
+    const std::vector<std::string>& GetMissing() const { return m_missing; }
+
 private:
     void drawSideView(CFrameDrawingProcessor& view, const std::string& path, bool mirror, int depth);
     /// The side template of `path`, labelled with `depth` and mirrored or aligned, read at
@@ -116,6 +124,7 @@ private:
     /// The side views prepared so far, by side template, mirroring and depth label: the
     /// builds of one drawing run read each template once.
     std::map<std::tuple<std::string, bool, int>, std::unique_ptr<CFrameDrawingProcessor>> m_sideViewSources;
+    std::vector<std::string> m_missing;
 };
 
 #endif

@@ -92,9 +92,12 @@ void CDxfGView::LoadSheetFrame()
     if (m_sheetFrameName.isEmpty() && m_frames)
         m_sheetFrameName = m_frames->GetDefaultFrameName();
     CFrameBorderProcessor& sheetFrame = m_processor.GetSheetFrame();
-    if (!m_sheetFrameName.isEmpty())
-        sheetFrame.ImportDxf(
-            ReadOnlyFiles::require(QStringLiteral("drawing_frames/") + m_sheetFrameName).toStdString());
+    const QString relative = QStringLiteral("drawing_frames/") + m_sheetFrameName;
+    const std::string path = (m_sheetFrameName.isEmpty() ? ReadOnlyFiles::folder(QStringLiteral("drawing_frames"))
+                                                         : ReadOnlyFiles::require(relative))
+                                 .toStdString();
+    if (m_sheetFrameName.isEmpty() || !sheetFrame.ImportDxf(path))
+        m_processor.NoteMissing(path);
     const RBoundingBox box = sheetFrame.GetGraphic()->GetBoundingBox(true, false);
     m_drawingWidth = box.IsValid() ? wholeMillimetres(box.GetWidth()) : 0;
     m_drawingHeight = box.IsValid() ? wholeMillimetres(box.GetHeight()) : 0;

@@ -2,6 +2,7 @@
 
 #include "GridCables.h"
 #include "DrawingFiles.h"
+#include "design/CJBSPackingPlan.h"
 
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
@@ -16,7 +17,8 @@ void DrawingPagesFixture::SetUp()
     ASSERT_EQ(DrawingFiles::writeSheetFrames(programFolder().toStdString()), "");
 }
 
-CJBSTransit* DrawingPagesFixture::addDrawnTransit(const QString& name, int cables, int first, const QString& frameClass)
+CJBSTransit* DrawingPagesFixture::addDrawnTransit(
+    const QString& name, int cables, int first, const QString& frameClass, bool placed)
 {
     CDatabaseId classId;
     CDatabaseId material;
@@ -35,6 +37,14 @@ CJBSTransit* DrawingPagesFixture::addDrawnTransit(const QString& name, int cable
     CJBSTransit_Serializator mapper(app->GetStorage(), transit);
     EXPECT_TRUE(mapper.ChooseFrame(classId, /*sequential=*/true, /*solid=*/false, /*fill=*/true));
     EXPECT_TRUE(mapper.PutCablesIntoModules());
+    if (placed) {
+        CJBSPackingPlan plan(app->GetStorage());
+        plan.SetTransit(transit);
+        plan.PlaceSpecialPositionModules(/*withoutComprUnit=*/false);
+        plan.PlaceCompressionUnits();
+        EXPECT_TRUE(plan.AutoPlaceModules(/*sequential=*/true, /*solid=*/0, /*byType=*/false));
+        transit->Validate();
+    }
     EXPECT_EQ(DrawingFiles::write(app->GetStorage(), *transit, programFolder().toStdString()), "");
     document->RefreshProjectTree(false);
     return transit;

@@ -16,9 +16,9 @@ protected:
 
     /// A new transit named `name` with `cables` cables of the class's grid diameters, from
     /// the `first`-th on, its frame of class `frameClass` chosen and its cables put into
-    /// modules.
+    /// modules; with `placed` the modules are placed in the frame as a new transit's are.
     CJBSTransit* addDrawnTransit(const QString& name, int cables, int first,
-        const QString& frameClass = QStringLiteral("VA"));
+        const QString& frameClass = QStringLiteral("VA"), bool placed = false);
 };
 
 #endif

@@ -2,9 +2,13 @@
 #include "DxfReadBack.h"
 #include "PdfPages.h"
 
+#include "cad/document/REntity.h"
+#include "cad/graphic/CVGPGraphic.h"
 #include "drawings/CDxfSpecificConstructor.h"
+#include "model/CJBSSealedObjects.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
+#include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UiSnapshot.h"
@@ -18,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,6 +193,58 @@ TEST_F(DrawingPages, TheSheetIsFittedCentredAndZoomsOnlyWithinItsLimits)
     saveUiSnapshot(&mainWindow(), QStringLiteral("transit-drawing-zoomed"));
 }
 
+TEST_F(DrawingPages, TheSheetShowsItsPackingPlanTableAndNotesOnTheBlackPageAndKeepsItsFrame)
+{
+    CJBSTransit* transit = addDrawnTransit(QStringLiteral("Проход П-3 (кабельный)"), 9, 2, QStringLiteral("VA"), true);
+    ASSERT_TRUE(transit);
+    ASSERT_GT(transit->GetSealedObjects().GetCount(), 0);
+    CKVXDxfSpecificView* view = showDrawing(transit);
+    ASSERT_TRUE(view);
+    view->viewport()->repaint();
+    saveUiSnapshot(&mainWindow(), QStringLiteral("transit-drawing-contents"));
+    const QImage& picture = view->GetRenderer().GetImage();
+    ASSERT_FALSE(picture.isNull());
+    auto* builder = const_cast<CDxfSpecificConstructor*>(view->GetRenderer().GetBuilder());
+    CVGPGraphic& drawing = *builder->GetProcessor().GetGraphic();
+
+    // The pixels of what each layer holds are not all the black of the page.
+    for (const char* layer : { "PACKING_PLAN", "PACKING_PLAN_TEXT", "SPEC_TABLE_LAYER", "NOTES_LAYER" }) {
+        RBoundingBox box;
+        for (int id : drawing.QueryLayerEntities(drawing.GetLayerId(layer), false))
+            box.ExtendBy(drawing.QueryEntityDirect(id)->getBoundingBox(false));
+        ASSERT_TRUE(box.IsValid()) << layer;
+        const RVector low = builder->ModelToScreen(box.GetMinimum().GetX(), box.GetMinimum().GetY());
+        const RVector high = builder->ModelToScreen(box.GetMaximum().GetX(), box.GetMaximum().GetY());
+        const QRect region = QRect(QPoint(int(low.GetX()), int(high.GetY())), QPoint(int(high.GetX()), int(low.GetY())))
+                                 .intersected(picture.rect());
+        int lit = 0;
+        for (int y = region.top(); y <= region.bottom(); ++y)
+            for (int x = region.left(); x <= region.right(); ++x)
+                lit += picture.pixelColor(x, y).lightness() > 100 ? 1 : 0;
+        EXPECT_GT(lit, region.width() + region.height()) << layer;
+    }
+
+    // The frame's top and right edges run unbroken into its top right corner: the inner
+    // frame's top line is the second lit row down a column at a quarter of the sheet.
+    const QSize sheet = view->GetRenderer().GetDeviceSize();
+    const auto lit = [&](int x, int y) { return picture.pixelColor(x, y).lightness() > 100; };
+    int top = -1;
+    int crossings = 0;
+    for (int y = 1; y < sheet.height() / 4 && top < 0; ++y) {
+        if (lit(sheet.width() / 4, y) && !lit(sheet.width() / 4, y - 1) && ++crossings == 2)
+            top = y;
+    }
+    ASSERT_GT(top, 0);
+    int right = sheet.width() / 4;
+    while (right + 1 < sheet.width() - 2 && (lit(right + 1, top) || lit(right + 1, top + 1) || lit(right + 1, top - 1)))
+        ++right;
+    EXPECT_GT(right, sheet.width() * 9 / 10) << "the frame's top line ends at " << right << " of " << sheet.width();
+    int down = top;
+    while (down + 1 < sheet.height() && (lit(right, down + 1) || lit(right - 1, down + 1)))
+        ++down;
+    EXPECT_GT(down, top + sheet.height() / 2) << "the frame's right line ends at " << down;
+}
+
 TEST_F(DrawingPages, TheDrawingsPagePagesThroughTheTransitsAndStaysInRangeWhenTransitsGo)
 {
     CJBSTransit* transits[] = { addDrawnTransit(QStringLiteral("Ввод 1"), 3, 0),
@@ -332,6 +389,41 @@ TEST_F(DrawingPages, ACancelledSaveWritesNothingAndAFailedOneIsReported)
     prompts.answerSaveFile(QString());
     clickButton(CDxfDrawingsView::SaveCommand);
     EXPECT_EQ(prompts.messages().size(), 1);
+}
+
+TEST_F(DrawingPages, ADrawingWhoseSheetFrameCannotBeReadIsNotSavedAndTheFrameIsNamed)
+{
+    CJBSTransit* transit = addDrawnTransit(QStringLiteral("Ввод 5/Щ"), 4, 3);
+    addDrawnTransit(QStringLiteral("Ввод 6"), 3, 1);
+    // The sheet frames are gone from beside the program.
+    ASSERT_TRUE(QDir(programFolder() + QStringLiteral("drawing_frames")).removeRecursively());
+    QTemporaryDir folder;
+
+    CKVXDxfSpecificView* single = showDrawing(transit);
+    ASSERT_TRUE(single);
+    const QString one = folder.filePath(QStringLiteral("ввод.dxf"));
+    prompts.answerSaveFile(one);
+    prompts.answerMessage(MessageService::Answer::Ok);
+    clickButton(CDxfSpecificView::SaveMenuCommand);
+    ASSERT_TRUE(single->GetSaveMenu()->isVisible());
+    single->GetSaveMenu()->actions().at(0)->trigger();
+    single->GetSaveMenu()->hide();
+
+    CDxfDrawingsView* view = showDrawings();
+    ASSERT_TRUE(view);
+    const QString all = folder.filePath(QStringLiteral("все.dxf"));
+    prompts.answerSaveFile(all);
+    prompts.answerMessage(MessageService::Answer::Ok);
+    clickButton(CDxfDrawingsView::SaveCommand);
+
+    EXPECT_FALSE(QFileInfo::exists(one));
+    EXPECT_FALSE(QFileInfo::exists(all));
+    ASSERT_EQ(prompts.messages().size(), 2);
+    for (const auto& message : prompts.messages()) {
+        EXPECT_TRUE(message.text.startsWith(StringTable::text(35032).section(QLatin1Char(':'), 0, 0))) << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(QStringLiteral("drawing_frames/"))) << message.text.toStdString();
+        EXPECT_EQ(message.icon, MessageService::Icon::Stop);
+    }
 }
 
 TEST_F(DrawingPages, TheDrawingsArePrintedOneTransitAPageOnTheFormatChosen)

@@ -6,11 +6,13 @@
 
 #include "drawings/CDrawingProcessor.h"
 #include "drawings/CDxfSpecificConstructor.h"
+#include "drawings/CadText.h"
 #include "drawings/DxfFileList.h"
 
 #include "cad/document/REntity.h"
 #include "cad/document/RLayer.h"
 #include "cad/entities/RDimRotatedEntity.h"
+#include "cad/entities/RTextEntity.h"
 #include "cad/graphic/CadLibrary.h"
 #include "design/CJBSPackingPlan.h"
 #include "model/CJBSSealedModule.h"
@@ -26,6 +28,8 @@
 
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +138,49 @@ TEST_F(DrawingBuilderTest, AFramedSheetHoldsViewsTableNotesAndTitleBlockAndIsRea
     expect("MTEXT", "SPEC_TABLE_LAYER", REntity::TypeText);
     expect("MTEXT", "NOTES_LAYER", REntity::TypeText);
     expect("MTEXT", "DATA_DRAWING", REntity::TypeText);
+}
+
+TEST_F(DrawingBuilderTest, SheetsSavedToDxfKeepEveryDimensionAndTextForAnIndependentReader)
+{
+    const DxfFileList frames;
+    const struct {
+        const char* name;
+        int cables;
+        int first;
+    } transits[] = { { "Ввод 4/А", 7, 2 }, { "Проход Щ-12 «насосная»", 23, 5 }, { "К-1", 2, 0 } };
+    for (const auto& t : transits) {
+        CJBSTransit& transit = drawnTransit(QString::fromUtf8(t.name), t.cables, t.first);
+        CDxfSpecificConstructor builder(s_storage, &frames, &m_defaults);
+        builder.BuildTransitDrawing(&transit, false, true, true);
+        CVGPGraphic& sheet = *builder.GetProcessor().GetGraphic();
+        const QString file = programFolder() + QStringLiteral("лист.dxf");
+        ASSERT_TRUE(sheet.ExportFile(file.toStdString())) << t.name;
+
+        bool available = false;
+        const DxfTextsAndDimensions read = readTextsAndDimensions(file, available);
+        if (!available)
+            GTEST_SKIP() << "python3 with ezdxf is needed (scripts/bootstrap installs python3-ezdxf)";
+        EXPECT_EQ(read.removed, std::vector<std::string>()) << t.name;
+
+        std::vector<QString> texts;
+        std::vector<double> measurements;
+        for (int id : sheet.QueryAllEntities(false, false, 0)) {
+            const auto entity = sheet.QueryEntityDirect(id);
+            if (const auto* text = dynamic_cast<const RTextEntity*>(entity.get())) {
+                if (!text->getData().isSimple())
+                    texts.push_back(PlainCadText(text->getData().getText()));
+            } else if (const auto* dimension = dynamic_cast<const RDimensionEntity*>(entity.get())) {
+                measurements.push_back(dimension->getData().getMeasuredValue());
+            }
+        }
+        std::sort(texts.begin(), texts.end());
+        std::sort(measurements.begin(), measurements.end());
+        EXPECT_EQ(read.texts, texts) << t.name;
+        ASSERT_EQ(read.measurements.size(), measurements.size()) << t.name;
+        EXPECT_GT(measurements.size(), 0u);
+        for (std::size_t i = 0; i < measurements.size(); ++i)
+            EXPECT_NEAR(read.measurements[i], measurements[i], 1e-6) << t.name;
+    }
 }
 
 TEST_F(DrawingBuilderTest, TheOneToOneDrawingIsThePackingPlanOnTheFrontViewAlone)

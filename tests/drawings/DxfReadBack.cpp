@@ -3,21 +3,37 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
-std::map<std::string, int> readBack(const QString& path)
+namespace {
+
+/// The standard output of the reader's script on `path`; empty, with `available` false, when
+/// python3 with ezdxf is missing.
+QByteArray runReader(const QString& script, const QString& path, bool& available)
 {
     QString python = QStandardPaths::findExecutable("python3", { "/usr/bin" });
     if (python.isEmpty())
         python = QStandardPaths::findExecutable("python3");
-    if (python.isEmpty() || QProcess::execute(python, { "-c", "import ezdxf" }) != 0)
+    available = !python.isEmpty() && QProcess::execute(python, { "-c", "import ezdxf" }) == 0;
+    if (!available)
         return {};
-    QProcess script;
-    script.start(python, { QStringLiteral(KVX_DXF_AUDIT_SCRIPT), path });
-    EXPECT_TRUE(script.waitForFinished(60000));
-    EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    QProcess process;
+    process.start(python, { script, path });
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+std::map<std::string, int> readBack(const QString& path)
+{
+    bool available = false;
+    const QByteArray output = runReader(QStringLiteral(KVX_DXF_AUDIT_SCRIPT), path, available);
     std::map<std::string, int> counts;
-    for (const QByteArray& line : script.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : output.split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
         if (fields.size() == 4 && fields[0] == "model")
             counts[(fields[1] + '\t' + fields[2]).toStdString()] += fields[3].toInt();
@@ -25,3 +41,22 @@ std::map<std::string, int> readBack(const QString& path)
     return counts;
 }
 
+DxfTextsAndDimensions readTextsAndDimensions(const QString& path, bool& available)
+{
+    const QByteArray output = runReader(QStringLiteral(KVX_DXF_TEXTS_SCRIPT), path, available);
+    DxfTextsAndDimensions found;
+    for (const QByteArray& line : output.split('\n')) {
+        const int tab = line.indexOf('\t');
+        const QByteArray kind = line.left(tab);
+        const QByteArray value = line.mid(tab + 1);
+        if (kind == "removed")
+            found.removed.push_back(value.toStdString());
+        else if (kind == "mtext")
+            found.texts.push_back(QString::fromUtf8(value).replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+        else if (kind == "dimension")
+            found.measurements.push_back(value.toDouble());
+    }
+    std::sort(found.texts.begin(), found.texts.end());
+    std::sort(found.measurements.begin(), found.measurements.end());
+    return found;
+}

@@ -129,6 +129,7 @@ void RMemoryStorage::clear()
     m_indexedBlockOf.clear();
     m_infiniteEntityIds.clear();
     m_blockMap.clear();
+    m_blockIdsByName.clear();
     m_layerMap.clear();
     m_linetypeMap.clear();
     m_documentVariables.reset();
@@ -320,7 +321,7 @@ std::shared_ptr<RBlock> RMemoryStorage::queryBlockDirect(int blockId) const
 
 std::shared_ptr<RBlock> RMemoryStorage::queryBlock(const std::string& blockName) const
 {
-    return copyOf(firstNamed(m_blockMap, blockName, false, nameOfBlock));
+    return copyOf(namedBlock(blockName));
 }
 
 std::shared_ptr<RBlock> RMemoryStorage::queryBlock(int blockId) const
@@ -346,7 +347,33 @@ std::set<std::string> RMemoryStorage::getBlockNames() const
 
 int RMemoryStorage::getBlockId(const std::string& blockName) const
 {
-    return idOf(firstNamed(m_blockMap, blockName, false, nameOfBlock));
+    return idOf(namedBlock(blockName));
+}
+
+std::shared_ptr<RBlock> RMemoryStorage::namedBlock(const std::string& name) const
+{
+    const auto named = m_blockIdsByName.find(name);
+    if (named == m_blockIdsByName.end())
+        return nullptr;
+    for (int id : named->second) {
+        const auto block = findIn(m_blockMap, id);
+        if (block != nullptr && !block->isUndone())
+            return block;
+    }
+    return nullptr;
+}
+
+void RMemoryStorage::removeFromBlockNames(int id)
+{
+    const auto stored = findIn(m_blockMap, id);
+    if (stored == nullptr)
+        return;
+    const auto named = m_blockIdsByName.find(nameOfBlock(*stored));
+    if (named == m_blockIdsByName.end())
+        return;
+    named->second.erase(id);
+    if (named->second.empty())
+        m_blockIdsByName.erase(named);
 }
 
 std::string RMemoryStorage::getLayerName(int layerId) const
@@ -652,8 +679,11 @@ bool RMemoryStorage::saveObject(const std::shared_ptr<RObject>& object, bool kee
     }
     if (layer != nullptr)
         m_layerMap[id] = std::static_pointer_cast<RLayer>(object);
-    if (block != nullptr)
+    if (block != nullptr) {
+        removeFromBlockNames(id);
         m_blockMap[id] = std::static_pointer_cast<RBlock>(object);
+        m_blockIdsByName[nameOfBlock(*block)].insert(id);
+    }
     if (linetype != nullptr)
         m_linetypeMap[id] = std::static_pointer_cast<RLinetype>(object);
     if (auto variables = std::dynamic_pointer_cast<RDocumentVariables>(object))
@@ -702,6 +732,7 @@ void RMemoryStorage::forgetObject(const RObject& object)
     m_objectMap.erase(id);
     m_entityMap.erase(id);
     m_infiniteEntityIds.erase(id);
+    removeFromBlockNames(id);
     m_blockMap.erase(id);
     m_layerMap.erase(id);
     m_linetypeMap.erase(id);

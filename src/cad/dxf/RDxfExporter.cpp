@@ -7,7 +7,9 @@
 #include "cad/document/RLayer.h"
 #include "cad/document/RLinetype.h"
 #include "cad/document/RStorage.h"
+#include "cad/dxf/DxfFileWriter.h"
 #include "cad/dxf/RDxfHelper.h"
+#include "cad/entities/RDimensionEntity.h"
 #include "cad/entities/RImageEntity.h"
 #include "cad/entities/RTextBasedEntity.h"
 #include "cad/shapes/RVector.h"
@@ -97,23 +99,32 @@ bool RDxfExporter::ExportFile(const std::string& fileName, const std::string& fo
     m_textStyleCounter = 0;
     m_textStyles.clear();
     m_imageHandles.clear();
+    m_dimensionBlocks.clear();
+
+    SetRefusal({});
 
     const std::string temporary = temporaryNameFor(fileName, this);
-    m_dw.reset(m_dxf.out(temporary.c_str(), version));
-    if (!m_dw || m_dw->openFailed()) {
+    // The library's writer calls take their version from the writer it opens; that one is
+    // replaced at once by a writer that checks every number.
+    std::unique_ptr<DL_WriterA>(m_dxf.out(temporary.c_str(), version)).reset();
+    m_dw = std::make_unique<DxfFileWriter>(temporary.c_str(), version);
+    if (m_dw->openFailed()) {
         m_dw.reset();
         std::remove(temporary.c_str());
         return false;
     }
-    if (setFileName)
-        document->SetFileName(fileName);
-
     writeFile();
     m_dw->dxfEOF();
     m_dw->close();
+    const std::optional<std::string> refused = m_dw->FirstRefused();
     m_dw.reset();
 
     std::error_code error;
+    if (refused) {
+        SetRefusal(*refused);
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
     if (!writtenWhole(temporary)) {
         std::filesystem::remove(temporary, error);
         return false;
@@ -123,6 +134,8 @@ bool RDxfExporter::ExportFile(const std::string& fileName, const std::string& fo
         std::filesystem::remove(temporary, error);
         return false;
     }
+    if (setFileName)
+        document->SetFileName(fileName);
     return true;
 }
 
@@ -188,12 +201,15 @@ void RDxfExporter::writeFile()
         dimensionValue(RHeaderVariable::DIMTXT, 2.5));
 
     const std::set<std::string> blocks = document.GetBlockNames();
+    nameDimensionBlocks();
     if (!isR12()) {
         m_dxf.writeBlockRecord(dw);
         for (const std::string& name : blocks) {
             if (name.rfind('*', 0) != 0 && document.QueryBlock(name))
                 m_dxf.writeBlockRecord(dw, name);
         }
+        for (const auto& [id, name] : m_dimensionBlocks)
+            m_dxf.writeBlockRecord(dw, name);
         dw.tableEnd();
     }
     dw.sectionEnd();
@@ -208,6 +224,10 @@ void RDxfExporter::writeFile()
             continue;
         if (auto block = document.QueryBlock(name))
             WriteBlock(*block);
+    }
+    for (const auto& [id, name] : m_dimensionBlocks) {
+        if (const auto entity = document.QueryEntity(id))
+            writeDimensionBlock(static_cast<const RDimensionEntity&>(*entity), name);
     }
     dw.sectionEnd();
 
@@ -352,6 +372,19 @@ void RDxfExporter::WriteBlock(const RBlock& block)
             WriteEntityById(id);
     }
     m_dxf.writeEndBlock(*m_dw, block.getName());
+}
+
+void RDxfExporter::nameDimensionBlocks()
+{
+    // R12 files hold no dimensions.
+    if (isR12())
+        return;
+    RDocument& document = *GetDocument();
+    for (int id : document.QueryAllEntities(false, true, 0)) {
+        const auto entity = document.QueryEntityDirect(id);
+        if (entity && !entity->isUndone() && dynamic_cast<const RDimensionEntity*>(entity.get()))
+            m_dimensionBlocks[id] = "*D" + std::to_string(m_dimensionBlocks.size() + 1);
+    }
 }
 
 void RDxfExporter::writeObjects()

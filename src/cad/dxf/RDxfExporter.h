@@ -7,6 +7,8 @@
 #include <dxflib/dl_dxf.h>
 #include <dxflib/dl_entities.h>
 
+class DxfFileWriter;
+
 #include <map>
 #include <memory>
 #include <string>
@@ -39,7 +41,7 @@ public:
     std::string CorrectedFileName(const std::string& fileName,
         const std::string& nameFilter) override;
     /// Writes the document into `fileName`; with `setFileName` the document takes the name
-    /// once the file could be created. True when the whole file was written and stands under
+    /// once the file stands under it. True when the whole file was written and stands under
     /// that name.
     bool ExportFile(const std::string& fileName, const std::string& formatName,
         bool setFileName) override;
@@ -68,6 +70,9 @@ private:
     /// The STYLE name written for that entity; empty for any other.
     std::string StyleNameOf(const REntity& entity) const;
     void WriteBlock(const RBlock& block);
+    /// Gives every dimension that will be written the name "*D<n>" of the anonymous block
+    /// that holds its geometry.
+    void nameDimensionBlocks();
     void writeObjects();
 
     // The entity writers (RDxfExporterEntities.cpp).
@@ -80,21 +85,28 @@ private:
     void writeSolid(const REntity& entity, bool trace);
     void WriteText(const RTextBasedEntity& entity);
     void WriteMText(const RTextBasedEntity& entity);
+    /// An MTEXT record of the text data with the current attributes.
+    void writeMTextOf(const RTextBasedData& data, const std::string& style);
     /// An insert of a block the document holds, followed by its attributes.
     void writeInsert(const REntity& entity);
     void writeAttributesOf(const REntity& insert);
     void WriteDimension(const RDimensionEntity& entity);
+    /// The anonymous block `name` of the dimension's geometry as the dimension draws it: its
+    /// lines, arcs, arrow heads (solids) and label (MTEXT).
+    void writeDimensionBlock(const RDimensionEntity& entity, const std::string& name);
     void writeLeader(const REntity& entity);
     void WriteHatch(const RHatchEntity& entity);
     void WriteImage(const RImageEntity& entity);
     void WriteImageDef(const RImageEntity& entity);
 
     DL_Dxf m_dxf;
-    std::unique_ptr<DL_WriterA> m_dw;
+    std::unique_ptr<DxfFileWriter> m_dw;
     DL_Attributes m_attributes;
     long m_textStyleCounter = 0;
     std::map<int, std::string> m_textStyles;
     std::map<int, int> m_imageHandles;
+    /// Dimension entity id -> name of the block of its geometry.
+    std::map<int, std::string> m_dimensionBlocks;
 };
 
 #endif

@@ -5,6 +5,8 @@
 #include "cad/document/RBlockReferenceData.h"
 #include "cad/document/RDocument.h"
 #include "cad/document/RStorage.h"
+#include "cad/dxf/DxfFileWriter.h"
+#include "cad/dxf/DxfTextChunks.h"
 #include "cad/dxf/RDxfHelper.h"
 #include "cad/entities/RArcData.h"
 #include "cad/entities/RAttributeData.h"
@@ -29,12 +31,14 @@
 #include "cad/entities/RTextBasedEntity.h"
 #include "cad/entities/RXLineData.h"
 #include "cad/shapes/RMath.h"
+#include "cad/shapes/RTriangle.h"
 #include "cad/shapes/ShapeCasts.h"
 #include "cad/variant/RTextHelpers.h"
 
 #include <dxflib/dl_codes.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace {
@@ -42,6 +46,15 @@ namespace {
 double degrees(double radians)
 {
     return radians / kTwoPi * 360.0;
+}
+
+/// An ARC record of the arc: counter-clockwise from start to end, a reversed arc from its end.
+DL_ArcData arcRecord(const RArc& arc)
+{
+    const double a1 = arc.IsReversed() ? arc.GetEndAngle() : arc.GetStartAngle();
+    const double a2 = arc.IsReversed() ? arc.GetStartAngle() : arc.GetEndAngle();
+    return DL_ArcData(
+        arc.GetCenter().GetX(), arc.GetCenter().GetY(), 0, arc.GetRadius(), degrees(a1), degrees(a2));
 }
 
 /// The knot vector as a DXF record carries it: the first and the last value once more.
@@ -237,16 +250,9 @@ void RDxfExporter::WriteEntity(const REntity& entity)
         WritePolylineShape(polyline, polyline.getPolylineGen());
         break;
     }
-    case REntity::TypeArc: {
-        const auto& arc = static_cast<const RArcData&>(data);
-        const double a1 = arc.IsReversed() ? arc.GetEndAngle() : arc.GetStartAngle();
-        const double a2 = arc.IsReversed() ? arc.GetStartAngle() : arc.GetEndAngle();
-        m_dxf.writeArc(dw,
-            DL_ArcData(arc.GetCenter().GetX(), arc.GetCenter().GetY(), 0, arc.GetRadius(),
-                degrees(a1), degrees(a2)),
-            m_attributes);
+    case REntity::TypeArc:
+        m_dxf.writeArc(dw, arcRecord(static_cast<const RArcData&>(data)), m_attributes);
         break;
-    }
     case REntity::TypeCircle: {
         const auto& circle = static_cast<const RCircleData&>(data);
         m_dxf.writeCircle(dw,
@@ -321,7 +327,13 @@ DL_Attributes RDxfExporter::EntityAttributes(const REntity& entity) const
 DL_TextData RDxfExporter::TextData(const RTextBasedData& data, const std::string& style) const
 {
     const RVector position = data.getPosition();
-    const RVector alignment = data.getAlignmentPoint();
+    // A text read without an alignment point (one aligned at its insertion point) has none
+    // to write: the insertion point stands for it.
+    const RVector stored = data.getAlignmentPoint();
+    const RVector alignment
+        = stored.IsValid() && IsFiniteNumber(stored.GetX()) && IsFiniteNumber(stored.GetY())
+        ? stored
+        : position;
     const auto [h, v]
         = textJustification(data.getHorizontalAlignment(), data.getVerticalAlignment());
     return DL_TextData(position.GetX(), position.GetY(), 0, alignment.GetX(), alignment.GetY(),
@@ -345,14 +357,19 @@ void RDxfExporter::WritePolylineShape(const RPolyline& polyline, bool polylineGe
 void RDxfExporter::writeSpline(const REntity& entity)
 {
     const auto& spline = static_cast<const RSplineData&>(entity.getData());
-    const std::vector<RVector> controlPoints = spline.GetControlPoints();
-    const int degree = spline.GetDegree();
-    if (static_cast<int>(controlPoints.size()) < degree + 1)
-        return;
+    std::vector<RVector> controlPoints = spline.GetControlPoints();
     std::vector<RVector> fitPoints = spline.GetFitPoints();
+    const int degree = spline.GetDegree();
+    std::vector<double> knots = extendedKnots(spline.GetKnots());
+    if (static_cast<int>(controlPoints.size()) < degree + 1) {
+        // A spline given by its fit points alone is written by them, as the format allows.
+        if (fitPoints.size() < 2)
+            return;
+        controlPoints.clear();
+        knots.clear();
+    }
     if (spline.IsPeriodic() && !fitPoints.empty())
         fitPoints.push_back(fitPoints.front());
-    const std::vector<double> knots = extendedKnots(spline.GetKnots());
 
     m_dxf.writeSpline(*m_dw,
         DL_SplineData(degree, static_cast<int>(knots.size()),
@@ -393,16 +410,34 @@ void RDxfExporter::WriteText(const RTextBasedEntity& entity)
 
 void RDxfExporter::WriteMText(const RTextBasedEntity& entity)
 {
-    const RTextBasedData& data = entity.getTextData();
+    writeMTextOf(entity.getTextData(), StyleNameOf(entity));
+}
+
+void RDxfExporter::writeMTextOf(const RTextBasedData& data, const std::string& style)
+{
+    // The record is written here rather than by the library so that its text is cut into
+    // pieces between whole characters and escapes.
     const RVector point = data.getAlignmentPoint();
     const int direction = data.getDrawingDirection();
-    m_dxf.writeMText(*m_dw,
-        DL_MTextData(point.GetX(), point.GetY(), 0, 0, 0, 0, data.getHeight(), data.getWidth(),
-            attachmentPoint(data.getHorizontalAlignment(), data.getVerticalAlignment()),
-            direction == 3 || direction == 5 ? direction : 1,
-            data.getLineSpacingStyle() == 1 ? 1 : 2, data.getLineSpacingFactor(),
-            withUpperCaseEscapes(data.getFormattedText()), StyleNameOf(entity), data.getAngle()),
-        m_attributes);
+    DL_WriterA& dw = *m_dw;
+    dw.entity("MTEXT");
+    dw.subClass("AcDbEntity");
+    dw.entityAttributes(m_attributes);
+    dw.subClass("AcDbMText");
+    dw.coord(10, point.GetX(), point.GetY(), 0);
+    dw.dxfReal(40, data.getHeight());
+    dw.dxfReal(41, data.getWidth());
+    dw.dxfInt(71, attachmentPoint(data.getHorizontalAlignment(), data.getVerticalAlignment()));
+    dw.dxfInt(72, direction == 3 || direction == 5 ? direction : 1);
+    const std::vector<std::string> chunks
+        = DxfTextChunks(withUpperCaseEscapes(data.getFormattedText()));
+    for (std::size_t i = 0; i + 1 < chunks.size(); ++i)
+        dw.dxfString(3, chunks[i]);
+    dw.dxfString(1, chunks.back());
+    dw.dxfString(7, style);
+    dw.dxfReal(50, degrees(data.getAngle()));
+    dw.dxfInt(73, data.getLineSpacingStyle() == 1 ? 1 : 2);
+    dw.dxfReal(44, data.getLineSpacingFactor());
 }
 
 void RDxfExporter::writeInsert(const REntity& entity)
@@ -455,6 +490,9 @@ void RDxfExporter::writeAttributesOf(const REntity& insert)
 void RDxfExporter::WriteDimension(const RDimensionEntity& entity)
 {
     const RDimensionData& data = entity.getData();
+    // Laying the dimension out gives its label's angle, which a fresh one does not have yet.
+    data.getShapes(RBoundingBox(), false);
+    data.GetTextData();
     const RVector definition = data.getDefinitionPoint();
     const RVector middle
         = data.getSideTextPosition().IsValid() ? data.getSideTextPosition() : data.getTextPosition();
@@ -488,6 +526,8 @@ void RDxfExporter::WriteDimension(const RDimensionEntity& entity)
     common.arrow1Flipped = false;
     common.arrow2Flipped = false;
 
+    if (const auto block = m_dimensionBlocks.find(entity.getId()); block != m_dimensionBlocks.end())
+        m_dw->NameBlockOfNextDimension(block->second);
     DL_WriterA& dw = *m_dw;
     switch (entity.getType()) {
     case REntity::TypeDimAligned: {
@@ -547,6 +587,42 @@ void RDxfExporter::WriteDimension(const RDimensionEntity& entity)
     }
 }
 
+void RDxfExporter::writeDimensionBlock(const RDimensionEntity& entity, const std::string& name)
+{
+    const RDimensionData& data = entity.getData();
+    DL_WriterA& dw = *m_dw;
+    m_dxf.writeBlock(dw, DL_BlockData(name, 1, 0, 0, 0));
+    m_attributes = EntityAttributes(entity);
+    // The dimension's shapes hold the strokes of its label's letters as well; the label goes
+    // into the block as text instead.
+    const RShapeList shapes = data.getShapes(RBoundingBox(), false);
+    std::set<const RShape*> glyphs;
+    for (const auto& glyph : data.GetTextData().getShapes(RBoundingBox(), false))
+        glyphs.insert(glyph.get());
+    for (const auto& shape : shapes) {
+        if (glyphs.count(shape.get()) != 0)
+            continue;
+        if (auto line = CastShapeToLine(shape)) {
+            const RVector s = line->StartPoint();
+            const RVector e = line->EndPoint();
+            m_dxf.writeLine(dw, DL_LineData(s.GetX(), s.GetY(), 0, e.GetX(), e.GetY(), 0), m_attributes);
+        } else if (auto arc = CastShapeToArc(shape)) {
+            m_dxf.writeArc(dw, arcRecord(*arc), m_attributes);
+        } else if (auto triangle = std::dynamic_pointer_cast<RTriangle>(shape)) {
+            const RVector c1 = triangle->GetCorner(0);
+            const RVector c2 = triangle->GetCorner(1);
+            const RVector c3 = triangle->GetCorner(2);
+            m_dxf.writeSolid(dw,
+                DL_SolidData(c1.GetX(), c1.GetY(), 0, c2.GetX(), c2.GetY(), 0, c3.GetX(), c3.GetY(),
+                    0, c3.GetX(), c3.GetY(), 0, 0),
+                m_attributes);
+        }
+    }
+    if (!data.GetTextData().getFormattedText().empty())
+        writeMTextOf(data.GetTextData(), "Standard");
+    m_dxf.writeEndBlock(dw, name);
+}
+
 void RDxfExporter::writeLeader(const REntity& entity)
 {
     const auto& leader = static_cast<const RLeaderData&>(entity.getData());
@@ -595,13 +671,14 @@ void RDxfExporter::WriteHatch(const RHatchEntity& entity)
 
 namespace {
 
-DL_ImageData imageData(const RImageData& image, const std::string& reference)
+DL_ImageData imageData(
+    const RImageData& image, const std::string& reference, const DxfFileWriter& writer)
 {
     const RVector p = image.getInsertionPoint();
     const RVector u = image.getU();
     const RVector v = image.getV();
     return DL_ImageData(reference, p.GetX(), p.GetY(), 0, u.GetX(), u.GetY(), 0, v.GetX(),
-        v.GetY(), 0, static_cast<int>(image.getWidth()), static_cast<int>(image.getHeight()),
+        v.GetY(), 0, writer.WholeNumber(13, image.getWidth()), writer.WholeNumber(23, image.getHeight()),
         image.getBrightness(), image.getContrast(), image.getFade());
 }
 
@@ -610,7 +687,7 @@ DL_ImageData imageData(const RImageData& image, const std::string& reference)
 void RDxfExporter::WriteImage(const RImageEntity& entity)
 {
     m_imageHandles[entity.getId()] = static_cast<int>(
-        m_dxf.writeImage(*m_dw, imageData(entity.getData(), ""), m_attributes));
+        m_dxf.writeImage(*m_dw, imageData(entity.getData(), "", *m_dw), m_attributes));
 }
 
 void RDxfExporter::WriteImageDef(const RImageEntity& entity)
@@ -619,5 +696,5 @@ void RDxfExporter::WriteImageDef(const RImageEntity& entity)
     if (found == m_imageHandles.end())
         return;
     m_dxf.writeImageDef(
-        *m_dw, found->second, imageData(entity.getData(), entity.getData().getFileName()));
+        *m_dw, found->second, imageData(entity.getData(), entity.getData().getFileName(), *m_dw));
 }

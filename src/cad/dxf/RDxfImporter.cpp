@@ -17,9 +17,11 @@
 #include <dxflib/dl_codes.h>
 #include <dxflib/dl_dxf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <istream>
+#include <set>
 
 namespace {
 
@@ -49,8 +51,7 @@ bool RDxfImporter::ImportFile(
     DL_Dxf dxf;
     if (!dxf.in(fileName, this))
         return false;
-    finishRead();
-    return true;
+    return finishRead();
 }
 
 bool RDxfImporter::ImportStream(std::istream& stream, const std::string& fontName)
@@ -61,13 +62,13 @@ bool RDxfImporter::ImportStream(std::istream& stream, const std::string& fontNam
     DL_Dxf dxf;
     if (!dxf.in(stream, this))
         return false;
-    finishRead();
-    return true;
+    return finishRead();
 }
 
 void RDxfImporter::beginRead(const std::string& fontName)
 {
     m_fontName = fontName;
+    m_refusal.clear();
     m_lockedLayers.clear();
     m_mtextBuffer.clear();
     m_textStyles.clear();
@@ -91,7 +92,7 @@ void RDxfImporter::beginRead(const std::string& fontName)
     SetCurrentBlock(GetDocument()->GetModelSpaceBlockId());
 }
 
-void RDxfImporter::finishRead()
+bool RDxfImporter::finishRead()
 {
     RDocument* document = GetDocument();
     document->SetFileFormat("R15 (2000) DXF Drawing (dxflib) (*.dxf)");
@@ -100,13 +101,21 @@ void RDxfImporter::finishRead()
             layer->setLocked(true);
     }
     EndImport();
-    resolveBlockReferences();
+    return resolveBlockReferences();
 }
 
-void RDxfImporter::resolveBlockReferences()
+bool RDxfImporter::resolveBlockReferences()
 {
     RDocument* document = GetDocument();
-    bool resolved = false;
+    std::vector<std::shared_ptr<REntity>> resolved;
+    // Per block: its entities other than references, and the blocks its references draw.
+    std::map<int, std::uint64_t> ownEntities;
+    std::map<int, std::vector<int>> referencedBlocks;
+    for (int id : document->QueryAllEntities(false, true, 0)) {
+        const auto entity = document->QueryEntityDirect(id);
+        if (entity && entity->getType() != REntity::TypeBlockReference)
+            ++ownEntities[entity->getData().getBlockId()];
+    }
     for (int id : document->QueryAllBlockReferences()) {
         const auto reference = document->QueryEntityDirect(id);
         if (reference == nullptr)
@@ -117,15 +126,84 @@ void RDxfImporter::resolveBlockReferences()
         const int blockId = blockIdByName(name.AsString());
         // A block that would contain itself, directly or through its references, is left
         // out: drawing it would never end.
-        if (blockId == RObject::InvalidId
-            || document->CheckRecursion(blockId, reference->getData().getBlockId()))
+        const int containing = reference->getData().getBlockId();
+        if (blockId == RObject::InvalidId || Reaches(blockId, containing, referencedBlocks))
             continue;
         static_cast<RBlockReferenceData&>(reference->getData()).setTargetBlockId(blockId);
-        resolved = true;
+        referencedBlocks[containing].push_back(blockId);
+        resolved.push_back(reference);
+    }
+    std::uint64_t total = 0;
+    for (int blockId : { document->GetModelSpaceBlockId(), blockIdByName("*Paper_Space") }) {
+        if (blockId != RObject::InvalidId)
+            total = std::min(total + ExpandedCount(blockId, ownEntities, referencedBlocks),
+                kMostDrawnEntities + 1);
+    }
+    if (total > kMostDrawnEntities) {
+        m_refusal = "the drawing would draw more than " + std::to_string(kMostDrawnEntities)
+            + " entities once its blocks are expanded";
+        for (const auto& reference : resolved)
+            static_cast<RBlockReferenceData&>(reference->getData()).setTargetBlockId(RObject::InvalidId);
+        return false;
     }
     // The boxes of a resolved reference are those of its block's content.
-    if (resolved)
+    if (!resolved.empty())
         document->RebuildSpatialIndex();
+    return true;
+}
+
+bool RDxfImporter::Reaches(
+    int from, int to, const std::map<int, std::vector<int>>& referencedBlocks)
+{
+    std::set<int> seen { from };
+    std::vector<int> open { from };
+    while (!open.empty()) {
+        const int block = open.back();
+        open.pop_back();
+        if (block == to)
+            return true;
+        const auto references = referencedBlocks.find(block);
+        if (references == referencedBlocks.end())
+            continue;
+        for (int target : references->second) {
+            if (seen.insert(target).second)
+                open.push_back(target);
+        }
+    }
+    return false;
+}
+
+std::uint64_t RDxfImporter::ExpandedCount(int blockId, const std::map<int, std::uint64_t>& ownEntities,
+    const std::map<int, std::vector<int>>& referencedBlocks)
+{
+    // Each block is counted once, after the blocks it references (they form no cycle), with
+    // an explicit stack so that a deep chain of blocks cannot exhaust the call stack; counts
+    // are held at the bound so that none overflows.
+    std::map<int, std::uint64_t> drawn;
+    std::vector<std::pair<int, bool>> stack { { blockId, false } };
+    while (!stack.empty()) {
+        const auto [block, referencesCounted] = stack.back();
+        stack.pop_back();
+        if (drawn.count(block) != 0)
+            continue;
+        const auto references = referencedBlocks.find(block);
+        if (!referencesCounted) {
+            stack.emplace_back(block, true);
+            if (references != referencedBlocks.end()) {
+                for (int target : references->second)
+                    stack.emplace_back(target, false);
+            }
+            continue;
+        }
+        const auto own = ownEntities.find(block);
+        std::uint64_t count = own != ownEntities.end() ? own->second : 0;
+        if (references != referencedBlocks.end()) {
+            for (int target : references->second)
+                count = std::min(count + drawn[target], kMostDrawnEntities + 1);
+        }
+        drawn[block] = count;
+    }
+    return drawn[blockId];
 }
 
 int RDxfImporter::blockIdByName(const std::string& name) const

@@ -11,6 +11,7 @@
 
 #include <dxflib/dl_creationadapter.h>
 
+#include <cstdint>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -37,13 +38,21 @@ public:
     explicit RDxfImporter(RDocument* document);
     ~RDxfImporter() override;
 
+    /// The most entities a drawing read may draw once its block references are expanded
+    /// (each reference drawing its block's content, nested ones theirs).
+    static constexpr std::uint64_t kMostDrawnEntities = 1'000'000;
+
     /// Reads the file into the document; `formatName` is not used. False, the document as it
-    /// was, for a file that cannot be opened or is empty.
+    /// was, for a file that cannot be opened or is empty. False too, `GetRefusal` saying why,
+    /// for a drawing that would draw more than `kMostDrawnEntities`: its references then
+    /// draw nothing.
     bool ImportFile(const std::string& fileName, const std::string& formatName,
         const std::string& fontName) override;
     /// Reads DXF text from `stream` as `ImportFile` reads a file; false when the stream holds
     /// nothing.
     bool ImportStream(std::istream& stream, const std::string& fontName);
+    /// Why the last read was refused; empty when it was not.
+    const std::string& GetRefusal() const { return m_refusal; }
 
     /// Gives `entity` the attributes of the record being read (layer, colour, linetype,
     /// linetype scale, lineweight, handle, block) and stores it; drops it while no block is
@@ -135,10 +144,21 @@ private:
 
     /// Starts a read: the default header variables and the model space as current block.
     void beginRead(const std::string& fontName);
-    /// Ends a read that the parser completed: format, locks, clean-up, references.
-    void finishRead();
-    /// Connects every block reference to the block its INSERT named.
-    void resolveBlockReferences();
+    /// Ends a read that the parser completed: format, locks, clean-up, references. False
+    /// when the drawing would draw too many entities.
+    bool finishRead();
+    /// Connects every block reference to the block its INSERT named; false, without building
+    /// the spatial index, when the drawing would draw more than `kMostDrawnEntities`.
+    bool resolveBlockReferences();
+    /// Whether block `from` is `to` or draws it through the references found so far
+    /// (`referencedBlocks`, by block): a reference to `from` inside `to` would make a block
+    /// that contains itself.
+    static bool Reaches(int from, int to, const std::map<int, std::vector<int>>& referencedBlocks);
+    /// The entities `blockId` draws expanded: its own (`ownEntities`, by block) and those of
+    /// the blocks its references draw (`referencedBlocks`, by block, once per reference);
+    /// at most `kMostDrawnEntities` + 1.
+    static std::uint64_t ExpandedCount(int blockId, const std::map<int, std::uint64_t>& ownEntities,
+        const std::map<int, std::vector<int>>& referencedBlocks);
     /// The block of that name: the lower-cased name blocks are stored under first.
     int blockIdByName(const std::string& name) const;
     void addXDataItem(int code, const RVariant& value);
@@ -154,6 +174,7 @@ private:
     std::vector<std::string> m_lockedLayers;
     RPolyline m_polyline;
     bool m_polylineGen = false;
+    std::string m_refusal;
     RSpline m_spline;
     /// Whether the spline under construction has a degree the drawing can hold (2 or 3).
     bool m_splineUsable = false;

@@ -98,15 +98,34 @@ bool moveEdgeGrip(
     return moved;
 }
 
+/// The start (`atEnd` false) or end point of an edge. A spline, which has no evaluation here,
+/// begins and ends at its first and last fit point, or else at its first and last control
+/// point (its knots are clamped); invalid for an edge without ends.
+RVector edgeEnd(const std::shared_ptr<RShape>& edge, bool atEnd)
+{
+    const auto directed = CastShapeToDirected(edge);
+    if (!directed)
+        return RVector::Invalid;
+    const RVector point = atEnd ? directed->EndPoint() : directed->StartPoint();
+    const auto spline = CastShapeToSpline(edge);
+    if (point.IsValid() || !spline || spline->IsPeriodic())
+        return point;
+    const std::vector<RVector> points
+        = spline->HasFitPoints() ? spline->GetFitPoints() : spline->GetControlPoints();
+    if (points.empty())
+        return RVector::Invalid;
+    return atEnd ? points.back() : points.front();
+}
+
 /// Whether `next` starts where `last` ends, within 0.001 in x, y and z; true when either has
 /// no ends (a circle), which never opens a loop.
 bool continuesLoop(const std::shared_ptr<RShape>& last, const std::shared_ptr<RShape>& next)
 {
-    const auto lastDirected = CastShapeToDirected(last);
-    const auto nextDirected = CastShapeToDirected(next);
-    if (!lastDirected || !nextDirected)
+    const RVector end = edgeEnd(last, true);
+    const RVector start = edgeEnd(next, false);
+    if (!end.IsValid() || !start.IsValid())
         return true;
-    return lastDirected->EndPoint().AlmostEquals(nextDirected->StartPoint(), 0.001);
+    return end.AlmostEquals(start, 0.001);
 }
 
 } // namespace

@@ -343,10 +343,13 @@ bool CVGPGraphic::ImportFile(const std::string& path, const std::string& fontNam
     return imported;
 }
 
-bool CVGPGraphic::ExportFile(const std::string& path)
+bool CVGPGraphic::ExportFile(const std::string& path, std::string* refusal)
 {
     auto exporter = RExporterFactoryList::FindExporter(path, ".dxf", this);
     if (!exporter)
         return false;
-    return exporter->ExportFile(path, "", true);
+    const bool written = exporter->ExportFile(path, "", true);
+    if (refusal)
+        *refusal = exporter->GetRefusal();
+    return written;
 }

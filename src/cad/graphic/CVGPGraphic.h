@@ -82,8 +82,9 @@ public:
     /// or reading fails.
     bool ImportFile(const std::string& path, const std::string& fontName);
     /// Writes the drawing through the registered exporters, the drawing taking the file's
-    /// name. False when no exporter takes the file or writing fails.
-    bool ExportFile(const std::string& path);
+    /// name. False when no exporter takes the file or writing fails; then `refusal`, when
+    /// given, says what of the drawing the exporter refused to write (empty when nothing).
+    bool ExportFile(const std::string& path, std::string* refusal = nullptr);
 
 private:
     /// Stores a new entity and marks the cached boxes stale; true when stored.

@@ -363,6 +363,18 @@ bool RGraphicView::ApplyPenForSolidLinetype(const REntity* entity) {
     return !linetype->GetPattern().isValid();
 }
 
+RColor RGraphicView::ShownColor(const RColor& color, const RColor& background) {
+    const bool black = color.GetRed() == 0 && color.GetGreen() == 0 && color.GetBlue() == 0;
+    const bool white = color.GetRed() == 255 && color.GetGreen() == 255 && color.GetBlue() == 255;
+    if (color.HasByLayerMode() || color.HasByBlockMode() || black || white) {
+        // The perceived brightness of the background picks the colour that stands out.
+        const int brightness
+            = (299 * background.GetRed() + 587 * background.GetGreen() + 114 * background.GetBlue()) / 1000;
+        return brightness < 128 ? RColor(255, 255, 255, 255, RColor::Fixed) : RColor(0, 0, 0, 255, RColor::Fixed);
+    }
+    return color;
+}
+
 void RGraphicView::ApplyEntityPen(const REntity* entity) {
     if (!entity || !m_painter)
         return;
@@ -379,6 +391,7 @@ void RGraphicView::ApplyEntityPen(const REntity* entity) {
             // An entity whose layer is missing is drawn black.
             pen.m_color = layer ? layer->getColor() : RPen().m_color;
         }
+        pen.m_color = ShownColor(pen.m_color, m_background);
     }
     m_painter->SetPen(pen);
     if (!monochrome)

@@ -101,8 +101,12 @@ public:
     void DrawDimensionEntity(const REntity* entity);
 
     /// Pen and brush for an entity: black in colour mode 4, otherwise its colour (its layer's
-    /// when by layer).
+    /// when by layer) as `ShownColor` shows it on the background.
     void ApplyEntityPen(const REntity* entity);
+    /// Black and white, and a colour left by layer or by block (a layer made without a colour
+    /// of its own), stand for "the colour of the pen": they are shown in whichever of the two
+    /// contrasts with `background`. Any other colour is shown as it is.
+    static RColor ShownColor(const RColor& color, const RColor& background);
     /// The entity's linetype, "CONTINUOUS" when its id names none.
     std::shared_ptr<RLinetype> FindEntityLinetype(const REntity* entity) const;
     /// Lines, arcs and triangles; other shapes are skipped. The pen is left as it is.

@@ -18,6 +18,16 @@ public:
     /// name first. False when the file cannot be written.
     virtual bool ExportFile(const std::string& fileName, const std::string& formatName,
         bool setFileName) = 0;
+
+    /// What of the drawing the last export refused to write (a number the format cannot
+    /// hold, in words); empty when it wrote the file or failed on the file itself.
+    const std::string& GetRefusal() const { return m_refusal; }
+
+protected:
+    void SetRefusal(std::string refusal) { m_refusal = std::move(refusal); }
+
+private:
+    std::string m_refusal;
 };
 
 #endif

@@ -114,7 +114,9 @@ void CDxfDrawingsView::OnSaveDrawings()
     m_worker.waitProcessingEvents();
     // Reported once the dialog is gone.
     if (result == SaveResult::NotWritten)
-        ReportNotWritten(m_lastSavePath);
+        ReportNotWritten(m_lastSavePath, m_refusal);
+    else if (result == SaveResult::NotBuilt)
+        ReportNotBuilt(m_missing);
 }
 
 CDxfDrawingsView::SaveResult CDxfDrawingsView::SaveDrawings()
@@ -140,7 +142,12 @@ CDxfDrawingsView::SaveResult CDxfDrawingsView::SaveDrawings()
         builder->BuildTransitDrawing(transit, /*stack=*/true, /*framed=*/true, /*clearAll=*/i == 0);
         m_progress->SetPos(SavePosition(i, count));
     }
-    const bool written = builder->GetProcessor().GetGraphic()->ExportFile(path.toStdString());
+    m_missing = builder->GetProcessor().GetMissing();
+    if (!m_missing.empty()) {
+        m_progress->Close();
+        return SaveResult::NotBuilt;
+    }
+    const bool written = builder->GetProcessor().GetGraphic()->ExportFile(path.toStdString(), &m_refusal);
     m_progress->Close();
     return written ? SaveResult::Written : SaveResult::NotWritten;
 }

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
 class CCoolProgressDlg;
 class CJBSProject;
 
@@ -54,7 +57,7 @@ protected:
 
 private:
     void OnSaveDrawings();
-    enum class SaveResult { Cancelled, Written, NotWritten };
+    enum class SaveResult { Cancelled, Written, NotWritten, NotBuilt };
     /// The worker's part of a save: builds every transit stacked into one builder and
     /// exports it to the last save path, unless cancelled first.
     SaveResult SaveDrawings();
@@ -64,6 +67,10 @@ private:
     void reload();
 
     QString m_lastSavePath;
+    /// What the exporter refused of the last save's drawing.
+    std::string m_refusal;
+    /// What the last save's drawing could not read.
+    std::vector<std::string> m_missing;
     int m_pageCount = 0;
     int m_currentPage = 0;
     CJBSProject* m_project = nullptr;

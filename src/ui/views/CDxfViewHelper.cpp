@@ -30,6 +30,10 @@ namespace {
 
 /// The report of a drawing file that could not be written.
 constexpr int fileNotWrittenId = 35030;
+/// Its reason when the drawing holds a number a DXF file cannot hold.
+constexpr int numberRefusedId = 35031;
+/// The report of a drawing that could not be built, and so was not saved.
+constexpr int notBuiltId = 35032;
 
 /// The zoom mode's cursor: a magnifier with a plus above and a minus below its glass.
 QCursor magnifierCursor()
@@ -351,15 +355,32 @@ std::unique_ptr<CDxfSpecificConstructor> CDxfViewHelper::makeBuilder() const
 
 bool CDxfViewHelper::ExportDrawing(CDxfSpecificConstructor& builder, const QString& path)
 {
-    if (builder.GetProcessor().GetGraphic()->ExportFile(path.toStdString()))
+    if (!builder.GetProcessor().GetMissing().empty()) {
+        ReportNotBuilt(builder.GetProcessor().GetMissing());
+        return false;
+    }
+    std::string refusal;
+    if (builder.GetProcessor().GetGraphic()->ExportFile(path.toStdString(), &refusal))
         return true;
-    ReportNotWritten(path);
+    ReportNotWritten(path, refusal);
     return false;
 }
 
-void CDxfViewHelper::ReportNotWritten(const QString& path)
+void CDxfViewHelper::ReportNotBuilt(const std::vector<std::string>& missing)
 {
-    MessageService::current().message(StringTable::text(fileNotWrittenId).arg(path), MessageService::Icon::Stop);
+    QStringList names;
+    for (const std::string& name : missing)
+        names << QString::fromStdString(name);
+    MessageService::current().message(
+        StringTable::text(notBuiltId).arg(names.join(QLatin1Char('\n'))), MessageService::Icon::Stop);
+}
+
+void CDxfViewHelper::ReportNotWritten(const QString& path, const std::string& refusal)
+{
+    QString text = StringTable::text(fileNotWrittenId).arg(path);
+    if (!refusal.empty())
+        text += QLatin1Char('\n') + StringTable::text(numberRefusedId).arg(QString::fromStdString(refusal));
+    MessageService::current().message(text, MessageService::Icon::Stop);
 }
 
 void CDxfViewHelper::PrintTransits(bool fitInitially, const std::vector<CJBSTransit*>& transits)

@@ -11,6 +11,7 @@
 #include <QSize>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDxfSpecificConstructor;
@@ -88,8 +89,12 @@ protected:
     /// Writes `builder`'s drawing into `path`; a failure is reported to the user. True once
     /// written.
     static bool ExportDrawing(CDxfSpecificConstructor& builder, const QString& path);
-    /// Tells the user that the drawing file `path` could not be written.
-    static void ReportNotWritten(const QString& path);
+    /// Tells the user that the drawing file `path` could not be written, and why when the
+    /// exporter refused part of the drawing (`refusal` not empty).
+    static void ReportNotWritten(const QString& path, const std::string& refusal);
+    /// Tells the user that the drawing was not saved because what `missing` names (files or
+    /// fonts) could not be read.
+    static void ReportNotBuilt(const std::vector<std::string>& missing);
     /// A builder of its own for a save or a print job.
     std::unique_ptr<CDxfSpecificConstructor> makeBuilder() const;
     void paintEvent(QPaintEvent* event) override;

@@ -391,11 +391,7 @@ std::string ExportedDrawing::ExpectedCounts(bool r12) const
         const std::string type = dxfType(*entity, r12);
         if (type.empty())
             continue;
-        // The library writes dimensions without the block of their geometry, so the other
-        // reader takes them out.
-        const std::string scope = type == "DIMENSION"  ? "removed"
-            : entity->getData().getBlockId() == model ? "model"
-                                                      : "block";
+        const std::string scope = entity->getData().getBlockId() == model ? "model" : "block";
         ++counts[scope + "\t" + type + "\t" + entity->getData().getLayerName()];
     }
     std::string text;

@@ -26,6 +26,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <functional>
+#include <limits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -83,7 +85,7 @@ std::vector<DxfRecord> exportedRecords(RDocument& document, const std::string& n
 {
     const std::string path = folder() + name;
     RDxfExporter exporter(&document);
-    EXPECT_TRUE(exporter.ExportFile(path, "", false));
+    EXPECT_TRUE(exporter.ExportFile(path, "", false)) << exporter.GetRefusal();
     return ReadDxfRecords(path);
 }
 
@@ -119,7 +121,7 @@ TEST(RDxfExporter, R12FilesHaveNoBlockRecordsNoObjectsAndUnderscoredAnonymousBlo
     };
     const Case cases[] = {
         { "", { "*Model_Space", "*Paper_Space", "*Paper_Space0", "*X3", Cp1251("Болт"),
-              Cp1251("Узел") }, true,
+              Cp1251("Узел"), "*D1", "*D2", "*D3", "*D4", "*D5", "*D6" }, true,
             true, "AC1015" },
         { "R12", { "_X3", Cp1251("Болт"), Cp1251("Узел") }, false, false, "AC1009" },
     };
@@ -180,10 +182,13 @@ TEST(RDxfExporter, TablesInByteOrderWithContinuousFirstAndOneStylePerText)
         styles.push_back(record.value(2));
     EXPECT_EQ(styles,
         (std::vector<std::string> { "Standard", "textstyle0", "textstyle1", "textstyle2" }));
+    // The labels in the blocks of dimensions keep the standard style.
     std::vector<std::string> textStyles;
     for (const char* type : { "TEXT", "MTEXT", "ATTRIB" }) {
-        for (const auto& record : RecordsOfType(records, type))
-            textStyles.push_back(record.value(7));
+        for (const auto& record : RecordsOfType(records, type)) {
+            if (record.value(7) != "Standard")
+                textStyles.push_back(record.value(7));
+        }
     }
     std::sort(textStyles.begin(), textStyles.end());
     EXPECT_EQ(textStyles, (std::vector<std::string> { "textstyle0", "textstyle1", "textstyle2" }));
@@ -222,6 +227,16 @@ TEST(RDxfExporter, EntityEdgeCases)
             "SPLINE",
             { { 70, { "11" } }, { 40, { "0.0", "0.0", "1.0", "2.0", "2.0" } },
                 { 11, { "0.0", "5.0", "9.0", "0.0" } } } },
+        { "a spline given by fit points alone is written by them",
+            [](RDocument& d) {
+                RSpline spline;
+                spline.SetDegree(3);
+                spline.SetFitPoints({ RVector(0, 0), RVector(5, 5), RVector(9, 1), RVector(14, 3) });
+                return std::make_shared<RSplineEntity>(&d, RSplineData(spline));
+            },
+            "SPLINE",
+            { { 70, { "8" } }, { 72, { "0" } }, { 73, { "0" } }, { 74, { "4" } },
+                { 11, { "0.0", "5.0", "9.0", "14.0" } }, { 10, {} } } },
         { "a caret of a label is followed by a blank; a placed label adds 128",
             [](RDocument& d) {
                 RDimensionData base(RVector(0, 5), RVector(2, 7), 1, 4, 2, 1.0, "10^2 и 3^4",
@@ -275,8 +290,7 @@ TEST(RDxfExporter, EntityEdgeCases)
                         0, false, false));
             },
             "MTEXT", { { 71, { "2" } }, { 10, { "6.0" } } } },
-        { "hatch edges of every kind (a spline, which has no end points to join, is a loop of "
-          "its own)",
+        { "hatch edges of every kind, a spline among them, in one loop",
             [](RDocument& d) {
                 RHatchData hatch(true, 1, 0, "SOLID");
                 hatch.newLoop();
@@ -293,7 +307,7 @@ TEST(RDxfExporter, EntityEdgeCases)
                 return std::make_shared<RHatchEntity>(&d, hatch);
             },
             "HATCH",
-            { { 91, { "3" } }, { 93, { "3", "1", "1" } }, { 72, { "1", "2", "3", "4", "1" } } } },
+            { { 91, { "1" } }, { 93, { "5" } }, { 72, { "1", "2", "3", "4", "1" } } } },
         { "a leader whose second segment is an arc gives two vertices",
             [](RDocument& d) {
                 RLeaderData leader;
@@ -421,6 +435,93 @@ TEST(RDxfExporter, AFileThatCannotBeWrittenIsAFailureThatLeavesAnEarlierOneAsItW
     EXPECT_EQ(std::count_if(left.begin(), left.end(),
                   [](const std::string& name) { return name.find(".tmp") != std::string::npos; }),
         0);
+}
+
+TEST(RDxfExporter, NumbersTheFormatCannotHoldAreRefusedAndTheEarlierFileStays)
+{
+    using Make = std::function<std::shared_ptr<REntity>(RDocument&, double)>;
+    const std::pair<const char*, Make> entities[] = {
+        { "line end", [](RDocument& d, double v) {
+             return std::make_shared<RLineEntity>(&d, RLineData(RVector(0, 0), RVector(v, 3)));
+         } },
+        { "arc radius", [](RDocument& d, double v) {
+             return std::make_shared<RArcEntity>(&d, RArcData(RVector(1, 1), v, 0, 1, false));
+         } },
+        { "polyline vertex", [](RDocument& d, double v) {
+             RPolyline outline;
+             outline.AppendVertex(RVector(0, 0), 0);
+             outline.AppendVertex(RVector(4, v), 0);
+             return std::make_shared<RPolylineEntity>(&d, RPolylineData(outline));
+         } },
+        { "text height", [](RDocument& d, double v) {
+             return std::make_shared<RTextEntity>(&d,
+                 RTextData(RVector(4, 4), RVector(6, 4), v, 0, RTextBasedData::VAlignBase,
+                     RTextBasedData::HAlignLeft, 1, 1, 1.0, "Щ-7", "standard", false, false, 0,
+                     true, false));
+         } },
+        { "dimension extension point", [](RDocument& d, double v) {
+             RDimensionData base(
+                 RVector(0, 5), RVector::Invalid, 1, 4, 2, 1.0, "", "standard", 0);
+             return std::make_shared<RDimAlignedEntity>(
+                 &d, RDimAlignedData(base, RVector(0, 0), RVector(v, 0)));
+         } },
+        { "spline control point", [](RDocument& d, double v) {
+             RSpline spline;
+             spline.SetDegree(2);
+             spline.SetControlPoints({ RVector(0, 0), RVector(v, 7), RVector(9, 1) });
+             spline.SetKnots({ 0, 0, 1, 1 });
+             return std::make_shared<RSplineEntity>(&d, RSplineData(spline));
+         } },
+        { "hatch edge", [](RDocument& d, double v) {
+             RHatchData hatch(true, 1, 0, "SOLID");
+             hatch.newLoop();
+             hatch.addBoundary(std::make_shared<RLine>(RVector(0, 0), RVector(v, 0)));
+             hatch.addBoundary(std::make_shared<RLine>(RVector(v, 0), RVector(0, 5)));
+             hatch.addBoundary(std::make_shared<RLine>(RVector(0, 5), RVector(0, 0)));
+             return std::make_shared<RHatchEntity>(&d, hatch);
+         } },
+        { "leader vertex", [](RDocument& d, double v) {
+             RLeaderData leader;
+             leader.AppendVertex(RVector(0, 0), 0);
+             leader.AppendVertex(RVector(v, 10), 0);
+             return std::make_shared<RLeaderEntity>(&d, leader);
+         } },
+        { "solid corner", [](RDocument& d, double v) {
+             return std::make_shared<RSolidEntity>(
+                 &d, RSolidData(RVector(1, 1), RVector(9, v), RVector(5, 7.5)));
+         } },
+    };
+    const double hostile[] = { 1e250, -1e308, std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity() };
+    const std::string path = folder() + "узел.dxf";
+    for (const char* format : { "", "AutoCAD R12 DXF" }) {
+        for (const auto& [name, make] : entities) {
+            for (double value : hostile) {
+                const std::string label
+                    = std::string(name) + " " + (std::ostringstream() << value).str() + " " + format;
+                {
+                    auto fine = documentWith([&](RDocument& d) { return make(d, 2.5); });
+                    RDxfExporter exporter(fine.get());
+                    ASSERT_TRUE(exporter.ExportFile(path, format, false)) << label;
+                }
+                const std::string earlier = fileText(path);
+                auto document = documentWith([&](RDocument& d) { return make(d, value); });
+                RDxfExporter exporter(document.get());
+                const bool written = exporter.ExportFile(path, format, true);
+                if (exporter.GetRefusal().empty()) {
+                    // Only an entity R12 does not know is not written, and nothing refused.
+                    EXPECT_TRUE(written && *format != 0) << label;
+                    continue;
+                }
+                EXPECT_FALSE(written) << label;
+                EXPECT_NE(exporter.GetRefusal().find("group code"), std::string::npos) << label;
+                EXPECT_EQ(fileText(path), earlier) << label;
+                EXPECT_EQ(document->GetFileName(), "") << label;
+            }
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST(RDxfExporterFactory, OffersDxfForDxfNamesAndFilters)

@@ -293,6 +293,39 @@ TEST(RDxfImporter, BlocksThatWouldContainThemselvesAreNotConnected)
     EXPECT_EQ(targets, expected);
 }
 
+TEST(RDxfImporter, ADrawingThatWouldDrawMoreThanTheBoundIsRefusedAtOnce)
+{
+    // Block k inserts block k - 1 `fanOut` times; block 0 holds a line; the model space
+    // inserts the last block: fanOut^(depth - 1) lines drawn.
+    const auto nested = [](int fanOut, int depth) {
+        DxfGroups blocks;
+        for (int k = 0; k < depth; ++k) {
+            blocks = blocks + DxfGroups { { 0, "BLOCK" }, { 2, "N" + std::to_string(k) }, { 70, "0" }, { 10, "0" }, { 20, "0" } };
+            if (k == 0)
+                blocks = blocks + line({});
+            for (int i = 0; k > 0 && i < fanOut; ++i)
+                blocks = blocks + DxfGroups { { 0, "INSERT" }, { 2, "N" + std::to_string(k - 1) }, { 10, std::to_string(i) }, { 20, "0" } };
+            blocks = blocks + DxfGroups { { 0, "ENDBLK" } };
+        }
+        return DxfSection("BLOCKS", blocks)
+            + DxfEntities({ { 0, "INSERT" }, { 2, "N" + std::to_string(depth - 1) }, { 10, "0" }, { 20, "0" } });
+    };
+    const struct {
+        int fanOut;
+        int depth;
+        bool read;
+    } cases[] = { { 2, 6, true }, { 2, 40, false }, { 4, 40, false }, { 100, 3, true }, { 1001, 3, false } };
+    for (const auto& c : cases) {
+        const DxfImport dxf(nested(c.fanOut, c.depth));
+        EXPECT_EQ(dxf.read, c.read) << c.fanOut << "^" << c.depth;
+        // Refused, no reference draws its block.
+        int connected = 0;
+        for (const auto& reference : dxf.Entities(REntity::TypeBlockReference))
+            connected += static_cast<const RBlockReferenceData&>(reference->getData()).getTargetBlockId() != RObject::InvalidId;
+        EXPECT_EQ(connected, c.read ? (c.depth - 1) * c.fanOut + 1 : 0) << c.fanOut << "^" << c.depth;
+    }
+}
+
 TEST(RDxfImporter, AttributesBelongToTheirInsertAndPaperSpaceToItsBlock)
 {
     const DxfGroups blocks = DxfSection("BLOCKS",

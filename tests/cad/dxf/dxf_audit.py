@@ -47,6 +47,9 @@ def main(path):
     for block in doc.blocks:
         if block.name.lower() in ("*model_space", "*paper_space", "*paper_space0"):
             continue
+        # The geometry of a dimension, which the DIMENSION entity stands for.
+        if block.name.upper().startswith("*D"):
+            continue
         count("block", block)
     out = sys.stdout.buffer
     for (scope, kind, layer), number in sorted(counts.items()):

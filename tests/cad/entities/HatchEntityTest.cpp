@@ -140,7 +140,7 @@ TEST(HatchEntity, CopiesCloneEveryEdge)
     spline.AppendFitPoint(RVector(30, 0));
     source.addBoundary(std::make_shared<RSpline>(spline));
     // A kind a hatch does not copy: left out of every copy.
-    source.addBoundary(std::make_shared<RRay>(RVector(0, 0), RVector(1, 1)));
+    source.addBoundary(std::make_shared<RRay>(RVector(30, 0), RVector(1, 1)));
     source.setOriginPoint(RVector(1.5, -2));
 
     auto document = makeTestDocument();

@@ -5,6 +5,7 @@
 #include "cad/document/REntity.h"
 #include "cad/document/RHeaderVariable.h"
 #include "cad/entities/RAttributeData.h"
+#include "cad/entities/RDimensionEntity.h"
 #include "cad/entities/RDimRotatedData.h"
 #include "cad/entities/RHatchData.h"
 #include "cad/entities/RImageData.h"
@@ -12,6 +13,7 @@
 #include "cad/entities/RTextData.h"
 #include "cad/graphic/CadLibrary.h"
 #include "cad/gui/CVGPStatic.h"
+#include "cad/AngleConstants.h"
 #include "cad/ShippedFonts.h"
 #include "cad/variant/RTextHelpers.h"
 #include "platform/InternalCheck.h"
@@ -23,7 +25,10 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <map>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -170,6 +175,51 @@ TEST(EzdxfDrawings, AreReadWithEveryKindTheirCoordinatesAndTextsAndDrawnWithoutF
         EXPECT_EQ(onlyData<RImageData>(drawing, REntity::TypeImage).getFileName(), "frame-3.png");
         EXPECT_EQ(capture.failures().size(), 0u) << file << ": "
             << (capture.failures().empty() ? "" : capture.failures().front().condition);
+
+        // Saved again, the drawing is read whole by the other reader: nothing taken out, the
+        // dimensions with their measurements, the spline of fit points and the hatch of two
+        // boundaries (its spline edge inside one of them).
+        const std::string saved = folder.toStdString() + "saved-" + file;
+        std::string refusal;
+        ASSERT_TRUE(control.m_drawing.ExportFile(saved, &refusal)) << file << " " << refusal;
+        QProcess reader;
+        reader.start(python, { KVX_DXF_TEXTS_SCRIPT, QString::fromStdString(saved) });
+        ASSERT_TRUE(reader.waitForFinished(60000));
+        ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+        std::vector<std::string> removed;
+        std::multiset<std::string> splines;
+        std::vector<double> measurements;
+        int hatchPaths = 0;
+        for (const QByteArray& line : reader.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> fields = line.split('\t');
+            if (fields[0] == "removed")
+                removed.push_back(fields[1].toStdString());
+            else if (fields[0] == "spline")
+                splines.insert((fields[1] + " " + fields[2]).toStdString());
+            else if (fields[0] == "dimension")
+                measurements.push_back(fields[1].toDouble());
+            else if (fields[0] == "hatch")
+                hatchPaths += fields[1].toInt();
+        }
+        EXPECT_EQ(removed, std::vector<std::string>()) << file;
+        EXPECT_EQ(splines, (std::multiset<std::string> { "0 4", "4 0" })) << file;
+        EXPECT_EQ(hatchPaths, 2) << file;
+        std::vector<double> ownMeasurements;
+        for (int id : drawing.QueryAllEntities(false, false, 0)) {
+            const auto entity = drawing.QueryEntityDirect(id);
+            const auto* dimension = dynamic_cast<const RDimensionEntity*>(entity.get());
+            if (!dimension)
+                continue;
+            // The other reader measures angles in degrees.
+            const double value = dimension->getData().getMeasuredValue();
+            ownMeasurements.push_back(entity->getType() == REntity::TypeDimAngular ? value * 180 / kPi : value);
+        }
+        std::sort(measurements.begin(), measurements.end());
+        std::sort(ownMeasurements.begin(), ownMeasurements.end());
+        ASSERT_EQ(measurements.size(), 7u) << file;
+        ASSERT_EQ(ownMeasurements.size(), 7u) << file;
+        for (std::size_t i = 0; i < measurements.size(); ++i)
+            EXPECT_NEAR(measurements[i], ownMeasurements[i], 1e-4) << file;
     }
     ShutdownCadLibrary();
 }

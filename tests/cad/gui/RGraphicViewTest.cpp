@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -230,6 +231,27 @@ TEST_F(ViewOfDocument, PaintsTheCurrentBlockInTheEntitiesColoursOrBlack) {
         EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255)) << mode;
         EXPECT_EQ(view.GetPainter(), nullptr);  // made for the pass only
     }
+}
+
+TEST(RGraphicViewTest, BlackWhiteAndUnresolvedColoursAreShownInTheColourThatStandsOutOfTheBackground) {
+    const RColor black(0, 0, 0, 255, RColor::Fixed);
+    const RColor white(255, 255, 255, 255, RColor::Fixed);
+    const RColor navy(0, 0, 128, 255, RColor::Fixed);
+    const RColor yellow(255, 255, 0, 255, RColor::Fixed);
+    // The colour, the background, the colour shown.
+    const std::tuple<RColor, RColor, RColor> cases[] = {
+        { black, black, white },
+        { white, black, white },
+        { RColor(RColor::ByLayer), black, white },
+        { RColor(RColor::ByBlock), navy, white },
+        { white, RColor(250, 250, 240, 255, RColor::Fixed), black },
+        { RColor(RColor::ByLayer), yellow, black },
+        { yellow, black, yellow },
+        { navy, black, navy },
+    };
+    for (const auto& [colour, background, shown] : cases)
+        EXPECT_EQ(RGraphicView::ShownColor(colour, background), shown)
+            << colour.GetRed() << " on " << background.GetRed() << "," << background.GetBlue();
 }
 
 TEST_F(ViewOfDocument, CullsEntitiesMoreThanOnePixelOutsideAndScalesRadiiByFx) {

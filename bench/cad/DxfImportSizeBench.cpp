@@ -1,0 +1,160 @@
+// Reading DXF files that are large or expand much: many blocks, a million lines, and blocks
+// that insert the block before them 2 or 4 times, 40 deep (a file of a few kilobytes whose
+// drawing, expanded, would hold 2^40 or 4^40 lines). Each reports the time of the read, the
+// peak of the resident memory during it (counter "peak_MB") and the file's size ("file_kB").
+// Time and memory are to grow linearly with the file; the nested files are read in well under a
+// second (their expansion, beyond a million entities drawn, is refused).
+#include "PeakMemory.h"
+#include "SecondsOf.h"
+
+#include "cad/document/RDocument.h"
+#include "cad/document/RMemoryStorage.h"
+#include "cad/document/RSpatialIndexSimple.h"
+#include "cad/dxf/RDxfImporter.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+/// Writes group code and value lines.
+class DxfText {
+public:
+    explicit DxfText(const std::string& path) : m_file(path) { }
+    DxfText& operator()(int code, const std::string& value)
+    {
+        m_file << code << '\n' << value << '\n';
+        return *this;
+    }
+    DxfText& operator()(int code, double value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", value);
+        return (*this)(code, std::string(text));
+    }
+    void line(double x1, double y1, double x2, double y2)
+    {
+        (*this)(0, "LINE")(8, "0")(10, x1)(20, y1)(11, x2)(21, y2);
+    }
+    void insert(const std::string& block, double x, double y)
+    {
+        (*this)(0, "INSERT")(8, "0")(2, block)(10, x)(20, y);
+    }
+    bool close()
+    {
+        (*this)(0, "EOF");
+        m_file.close();
+        return !m_file.fail();
+    }
+
+private:
+    std::ofstream m_file;
+};
+
+/// `blocks` blocks of one line each, every one inserted once in the model space.
+bool writeBlocks(const std::string& path, int blocks)
+{
+    DxfText dxf(path);
+    dxf(0, "SECTION")(2, "BLOCKS");
+    for (int i = 0; i < blocks; ++i) {
+        dxf(0, "BLOCK")(8, "0")(2, "B" + std::to_string(i))(70, "0")(10, 0.0)(20, 0.0);
+        dxf.line(0, 0, 1 + i % 7, 2);
+        dxf(0, "ENDBLK");
+    }
+    dxf(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES");
+    for (int i = 0; i < blocks; ++i)
+        dxf.insert("B" + std::to_string(i), i % 1000 * 10.0, i / 1000 * 10.0);
+    dxf(0, "ENDSEC");
+    return dxf.close();
+}
+
+/// `lines` lines in the model space.
+bool writeLines(const std::string& path, int lines)
+{
+    DxfText dxf(path);
+    dxf(0, "SECTION")(2, "ENTITIES");
+    for (int i = 0; i < lines; ++i)
+        dxf.line(i % 1000, i / 1000, i % 1000 + 0.5, i / 1000 + 0.5);
+    dxf(0, "ENDSEC");
+    return dxf.close();
+}
+
+/// Block 0 holds a line; block k inserts block k - 1 `fanOut` times; the model space inserts
+/// the last block once.
+bool writeNested(const std::string& path, int fanOut, int depth)
+{
+    DxfText dxf(path);
+    dxf(0, "SECTION")(2, "BLOCKS");
+    for (int k = 0; k < depth; ++k) {
+        dxf(0, "BLOCK")(8, "0")(2, "N" + std::to_string(k))(70, "0")(10, 0.0)(20, 0.0);
+        if (k == 0)
+            dxf.line(0, 0, 1, 1);
+        for (int i = 0; k > 0 && i < fanOut; ++i)
+            dxf.insert("N" + std::to_string(k - 1), i * 1.5, 0);
+        dxf(0, "ENDBLK");
+    }
+    dxf(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES");
+    dxf.insert("N" + std::to_string(depth - 1), 0, 0);
+    dxf(0, "ENDSEC");
+    return dxf.close();
+}
+
+template <class Write> void importFile(benchmark::State& state, Write write)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("чертёж.dxf")).toStdString();
+    if (!write(path)) {
+        state.SkipWithError("the file was not written");
+        return;
+    }
+    double peak = 0;
+    std::size_t entities = 0;
+    for (auto _ : state) {
+        resetPeakResident();
+        const qint64 before = residentBytes();
+        RDocument document(std::make_shared<RMemoryStorage>(), std::make_shared<RSpatialIndexSimple>());
+        RDxfImporter importer(&document);
+        const double time = secondsOf([&] { importer.ImportFile(path, "R12", "standard"); });
+        peak = static_cast<double>(peakResidentBytes() - before) / 1e6;
+        entities = document.QueryAllEntities(false, true, 0).size();
+        state.SetIterationTime(time);
+    }
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    state.counters["file_kB"] = static_cast<double>(file.tellg()) / 1e3;
+    state.counters["peak_MB"] = peak;
+    state.counters["entities"] = static_cast<double>(entities);
+}
+
+void BM_ImportBlocks(benchmark::State& state)
+{
+    importFile(state, [&](const std::string& path) { return writeBlocks(path, static_cast<int>(state.range(0))); });
+}
+BENCHMARK(BM_ImportBlocks)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ImportLines(benchmark::State& state)
+{
+    importFile(state, [&](const std::string& path) { return writeLines(path, static_cast<int>(state.range(0))); });
+}
+BENCHMARK(BM_ImportLines)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ImportNestedFanOut(benchmark::State& state)
+{
+    importFile(state, [&](const std::string& path) {
+        return writeNested(path, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    });
+}
+BENCHMARK(BM_ImportNestedFanOut)
+    ->Args({ 2, 10 })
+    ->Args({ 2, 20 })
+    ->Args({ 2, 40 })
+    ->Args({ 4, 40 })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "cad/dxf/DxfFileWriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+DxfFileWriter::DxfFileWriter(const char* fileName, DL_Codes::version version)
+    : DL_WriterA(fileName, version)
+{
+}
+
+bool DxfFileWriter::IsWritable(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= kLargestWritable;
+}
+
+int DxfFileWriter::WholeNumber(int groupCode, double value) const
+{
+    if (IsWritable(value) && std::fabs(value) < static_cast<double>(std::numeric_limits<int>::max()))
+        return static_cast<int>(value);
+    refuse(groupCode, value);
+    return 0;
+}
+
+void DxfFileWriter::dxfReal(int groupCode, double value) const
+{
+    if (IsWritable(value)) {
+        DL_WriterA::dxfReal(groupCode, value);
+        return;
+    }
+    refuse(groupCode, value);
+    DL_WriterA::dxfReal(groupCode, 0.0);
+}
+
+void DxfFileWriter::refuse(int groupCode, double value) const
+{
+    if (!m_firstRefused) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g (group code %d)", value, groupCode);
+        m_firstRefused = text;
+    }
+}
+
+void DxfFileWriter::dxfString(int groupCode, const char* value) const
+{
+    DL_WriterA::dxfString(groupCode, value);
+    afterString(groupCode, value);
+}
+
+void DxfFileWriter::dxfString(int groupCode, const std::string& value) const
+{
+    DL_WriterA::dxfString(groupCode, value);
+    afterString(groupCode, value);
+}
+
+void DxfFileWriter::afterString(int groupCode, const std::string& value) const
+{
+    if (groupCode != 100 || value != "AcDbDimension" || m_dimensionBlock.empty())
+        return;
+    const std::string name = std::move(m_dimensionBlock);
+    m_dimensionBlock.clear();
+    DL_WriterA::dxfString(2, name);
+}
