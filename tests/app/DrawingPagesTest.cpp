@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -395,8 +396,13 @@ TEST_F(DrawingPages, ADrawingWhoseSheetFrameCannotBeReadIsNotSavedAndTheFrameIsN
 {
     CJBSTransit* transit = addDrawnTransit(QStringLiteral("Ввод 5/Щ"), 4, 3);
     addDrawnTransit(QStringLiteral("Ввод 6"), 3, 1);
-    // The sheet frames are gone from beside the program.
-    ASSERT_TRUE(QDir(programFolder() + QStringLiteral("drawing_frames")).removeRecursively());
+    // The sheet frames that the program folder holds, found before the shipped ones, are
+    // empty files, which are no drawings.
+    const QDir frames(programFolder() + QStringLiteral("drawing_frames"));
+    for (const QString& name : frames.entryList({ QStringLiteral("*.dxf") }, QDir::Files)) {
+        QFile frame(frames.filePath(name));
+        ASSERT_TRUE(frame.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
     QTemporaryDir folder;
 
     CKVXDxfSpecificView* single = showDrawing(transit);
