@@ -17,9 +17,6 @@ public:
     QtTranslations(const QtTranslations&) = delete;
     QtTranslations& operator=(const QtTranslations&) = delete;
 
-    /// Whether translations were installed.
-    bool IsInstalled() const { return m_translator != nullptr; }
-
 private:
     std::unique_ptr<QTranslator> m_translator;
 };

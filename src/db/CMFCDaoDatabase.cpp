@@ -511,9 +511,7 @@ int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool read
         if (!UpgradeSchema(static_cast<std::int32_t>(build))) {
             RollbackTrans();
             const int error = m_openProblem.error;
-            const bool fileToBlame = error != DbException::DiskFull && error != DbException::ReadOnly
-                && error != DbException::FileNotFound && error != DbException::FileInUse
-                && error != DbException::Locked;
+            const bool fileToBlame = !DbException::isEnvironmental(error);
             return failedUpgrade(path, fileToBlame ? OpenProblem::UpgradeFailed : OpenProblem::Failed,
                                  fileToBlame ? 0 : -1, m_openProblem.reason, error);
         }

@@ -388,8 +388,10 @@ std::optional<std::size_t> CMFCDaoRecordset::findCompiled(CompiledFilters::Filte
     }
     // A filter that requires a key ("DraftInfoId = 7 and ...") is tested only on the rows
     // holding the key.
-    const std::vector<CompiledFilter::KeyTerm> keys =
-        m_keyset.isOpen() ? std::vector<CompiledFilter::KeyTerm>() : kept.compiled->keyTerms();
+    static const std::vector<CompiledFilter::KeyTerm> noKeys;
+    if (!m_keyset.isOpen() && !kept.keys)
+        kept.keys = kept.compiled->keyTerms();
+    const std::vector<CompiledFilter::KeyTerm>& keys = m_keyset.isOpen() ? noKeys : *kept.keys;
     if (!m_keyset.isOpen() && !kept.matches && ++kept.uses > 1)
         kept.matches = keys.empty() ? everyMatch(*kept.compiled) : everyMatchAmong(*kept.compiled, keys);
     if (kept.matches)

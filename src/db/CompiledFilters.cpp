@@ -30,14 +30,14 @@ CompiledFilters::Filter CompiledFilters::make(const QString& filter, const std::
     const ConditionLiterals literals(filter);
     const Shape& shape = shapeOf(literals.shape(), columns);
     if (shape.onTable.table >= 0)
-        return {std::nullopt, 0, std::nullopt, TableCondition{shape.onTable.table, shape.onTable.condition, literals.values()}};
+        return {std::nullopt, 0, std::nullopt, TableCondition{shape.onTable.table, shape.onTable.condition, literals.values()}, std::nullopt};
     if (shape.valid)
         return {shape.compiled ? shape.compiled->withParameters(literals.values()) : std::nullopt, 0, std::nullopt,
-                std::nullopt};
+                std::nullopt, std::nullopt};
     // A shape the recordset cannot read: the filter as written decides.
     const RecordsetFilter parsed(filter, columns);
     const bool toEngine = m_leaveOneTableToEngine && parsed.tableIndex() >= 0;
-    return {toEngine ? std::nullopt : CompiledFilter::compile(parsed), 0, std::nullopt, std::nullopt};
+    return {toEngine ? std::nullopt : CompiledFilter::compile(parsed), 0, std::nullopt, std::nullopt, std::nullopt};
 }
 
 const CompiledFilters::Shape& CompiledFilters::shapeOf(const QString& shape, const std::vector<RecordsetColumn>& columns)

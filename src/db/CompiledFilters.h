@@ -47,6 +47,8 @@ public:
         std::optional<std::vector<std::size_t>> matches;
         /// A filter left to the engine on one table (see leaveOneTableToEngine).
         std::optional<TableCondition> onTable;
+        /// The key terms the filter requires, once asked for (rows read once only).
+        std::optional<std::vector<CompiledFilter::KeyTerm>> keys;
     };
 
     /// `filter` compiled for `columns`, valid until the next call.

@@ -50,6 +50,14 @@ public:
     static constexpr int SyntaxError = 3075;
     static constexpr int OtherError = 3000;
 
+    /// Whether error `number` comes from the machine (a full disk, a folder or file that cannot
+    /// be written, a file another process holds) rather than from the database file itself.
+    static constexpr bool isEnvironmental(int number)
+    {
+        return number == DiskFull || number == ReadOnly || number == FileNotFound
+            || number == FileInUse || number == Locked;
+    }
+
 private:
     int m_number;
     QString m_text;

@@ -94,10 +94,11 @@ const CFrameDrawingProcessor* CDrawingProcessor::sideViewSource(
     if (!added)
         return entry->second.get();
     auto source = std::make_unique<CFrameDrawingProcessor>(m_storage, &m_specTable);
-    if (!source->ImportDxf(GetSideTemplatePath(path))) {
+    const std::string templatePath = GetSideTemplatePath(path);
+    if (!source->ImportDxf(templatePath)) {
         // Not kept: every build that needs the template notes it missing, and reads it again.
         m_sideViewSources.erase(entry);
-        NoteMissing(GetSideTemplatePath(path));
+        NoteMissing(templatePath);
         return nullptr;
     }
     if (label >= 1)

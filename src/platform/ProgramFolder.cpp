@@ -4,11 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
 QString withTrailingSeparator(QString folder)
 {
-    if (!folder.endsWith(QLatin1Char('/')))
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
 }
@@ -16,17 +14,15 @@ QString withTrailingSeparator(QString folder)
 QString executableFolder()
 {
     if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
+        return withTrailingSeparator(QCoreApplication::applicationDirPath());
     // Before the application object exists, resolve the executable through procfs.
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return withTrailingSeparator(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
 }
-
-} // namespace
 
 QString programFolder()
 {
     const QString home = qEnvironmentVariable("KVX_HOME");
     if (!home.isEmpty())
         return withTrailingSeparator(QDir::cleanPath(QDir(home).absolutePath()));
-    return withTrailingSeparator(executableFolder());
+    return executableFolder();
 }

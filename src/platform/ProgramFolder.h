@@ -9,4 +9,10 @@
 /// are found through ReadOnlyFiles.
 QString programFolder();
 
+/// The folder of the executable, ending with a '/' separator.
+QString executableFolder();
+
+/// `folder` with a '/' at its end; an empty text stays empty.
+QString withTrailingSeparator(QString folder);
+
 #endif

@@ -13,20 +13,6 @@
 
 namespace {
 
-QString withTrailingSeparator(QString folder)
-{
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
-QString executableFolder()
-{
-    if (QCoreApplication::instance())
-        return withTrailingSeparator(QCoreApplication::applicationDirPath());
-    return withTrailingSeparator(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
-}
-
 QString cleanRelative(QString relative)
 {
     relative = relative.trimmed();

@@ -322,10 +322,7 @@ TEST_F(DrawingPages, TheDrawingsOfEveryTransitAreSavedStackedIntoOneFile)
         ASSERT_TRUE(single);
         const QString path = folder.filePath(QStringLiteral("ввод-%1.dxf").arg(i));
         prompts.answerSaveFile(path);
-        clickButton(CDxfSpecificView::SaveMenuCommand);
-        ASSERT_TRUE(single->GetSaveMenu()->isVisible());
-        single->GetSaveMenu()->actions().at(0)->trigger();
-        single->GetSaveMenu()->hide();
+        saveSheetFromMenu(*single);
         ASSERT_TRUE(QFileInfo::exists(path));
         for (const auto& [key, count] : readBack(path))
             singles[key] += count;
@@ -410,10 +407,7 @@ TEST_F(DrawingPages, ADrawingWhoseSheetFrameCannotBeReadIsNotSavedAndTheFrameIsN
     const QString one = folder.filePath(QStringLiteral("ввод.dxf"));
     prompts.answerSaveFile(one);
     prompts.answerMessage(MessageService::Answer::Ok);
-    clickButton(CDxfSpecificView::SaveMenuCommand);
-    ASSERT_TRUE(single->GetSaveMenu()->isVisible());
-    single->GetSaveMenu()->actions().at(0)->trigger();
-    single->GetSaveMenu()->hide();
+    saveSheetFromMenu(*single);
 
     CDxfDrawingsView* view = showDrawings();
     ASSERT_TRUE(view);

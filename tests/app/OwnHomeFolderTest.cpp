@@ -111,10 +111,7 @@ TEST_F(OwnHomeFolder, ThePackingPlanShowsItsModulesAndASavedSheetHoldsTheDrawing
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("ввод.dxf"));
     prompts.answerSaveFile(path);
-    clickButton(CDxfSpecificView::SaveMenuCommand);
-    ASSERT_TRUE(sheet->GetSaveMenu()->isVisible());
-    sheet->GetSaveMenu()->actions().at(0)->trigger();
-    sheet->GetSaveMenu()->hide();
+    saveSheetFromMenu(*sheet);
     ASSERT_TRUE(QFileInfo::exists(path));
     // Read by python3 with ezdxf, which the bootstrap installs.
     const std::map<std::string, int> entities = readBack(path);

@@ -7,11 +7,13 @@
 #include "model/CJBSProject.h"
 #include "platform/StringTable.h"
 #include "support/UserActions.h"
+#include "ui/views/CDxfSpecificView.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <optional>
@@ -53,6 +55,14 @@ void SettingsPageFixture::clickProjectNode() const
 void SettingsPageFixture::clickButton(int id)
 {
     UserActions::clickToolBarButton(mainWindow(), id);
+}
+
+void SettingsPageFixture::saveSheetFromMenu(CDxfSpecificView& view)
+{
+    clickButton(CDxfSpecificView::SaveMenuCommand);
+    ASSERT_TRUE(view.GetSaveMenu()->isVisible());
+    view.GetSaveMenu()->actions().at(0)->trigger();
+    view.GetSaveMenu()->hide();
 }
 
 bool SettingsPageFixture::isButtonEnabled(int id)

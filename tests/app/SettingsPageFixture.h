@@ -12,6 +12,7 @@
 #include <vector>
 
 class CJBSObject;
+class CDxfSpecificView;
 class CJBSProject;
 class CProjectTreeView;
 class QComboBox;
@@ -43,6 +44,9 @@ protected:
     void clickProjectNode() const;
     /// Clicks the button of command `id` on the window's toolbars.
     void clickButton(int id);
+    /// Saves the sheet `view` shows as a person does: its toolbar's save menu, first item.
+    /// The file name is answered by the test beforehand.
+    void saveSheetFromMenu(CDxfSpecificView& view);
     /// Whether the button of command `id` is enabled after the toolbars' update.
     bool isButtonEnabled(int id);
     /// The control of `form` whose object name is the number `id`; fails the test when none.

@@ -1,5 +1,7 @@
 #include "cad/dxf/DxfFileWriter.h"
 
+#include "cad/shapes/RMath.h"
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -11,7 +13,7 @@ DxfFileWriter::DxfFileWriter(const char* fileName, DL_Codes::version version)
 
 bool DxfFileWriter::IsWritable(double value)
 {
-    return std::isfinite(value) && std::fabs(value) <= kLargestWritable;
+    return IsFiniteNumber(value) && std::fabs(value) <= kLargestWritable;
 }
 
 int DxfFileWriter::WholeNumber(int groupCode, double value) const

@@ -225,8 +225,9 @@ void RDxfExporter::writeFile()
         if (auto block = document.QueryBlock(name))
             WriteBlock(*block);
     }
+    // The stored entities themselves: their layout, made here, serves their own records too.
     for (const auto& [id, name] : m_dimensionBlocks) {
-        if (const auto entity = document.QueryEntity(id))
+        if (const auto entity = document.QueryEntityDirect(id))
             writeDimensionBlock(static_cast<const RDimensionEntity&>(*entity), name);
     }
     dw.sectionEnd();

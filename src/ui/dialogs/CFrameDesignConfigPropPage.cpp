@@ -25,12 +25,6 @@ using AutoDesignControls::place;
 
 namespace {
 
-/// The file of the catalogue's picture `name` beside the program; empty for no name.
-QString picturePath(const QString& name)
-{
-    return ReadOnlyFiles::require(name);
-}
-
 /// A drop-down list of `page` at `rect`, with its label at `labelRect`.
 QComboBox* addList(QWidget* page, int id, const QRect& rect, int labelId, const QString& label,
     const QRect& labelRect)
@@ -200,7 +194,7 @@ void CFrameDesignConfigPropPage::ShowFrameClass(bool single)
         && !frames.IsEOF())
         frameId = frames.GetFrameId();
     kind.framePicture->LoadPicture(
-        frameId.IsValid() ? picturePath(frames.GetImgJpg(frameId, false)) : QString());
+        frameId.IsValid() ? ReadOnlyFiles::require(frames.GetImgJpg(frameId, false)) : QString());
     CMFCDaoRecordset materials(m_storage);
     if (frameId.IsValid())
         m_classQuery.OpenFrameMaterials(frameId, m_sheet->IsEmcRequired(), materials);
@@ -250,7 +244,7 @@ void CFrameDesignConfigPropPage::ShowSleeve(bool single)
             picture = sleeves.GetSleeveImgJpg(sleeveId);
         CMaterials::OpenForSleeve(sleeveId, m_sheet->IsEmcRequired(), materials);
     }
-    kind.sleevePicture->LoadPicture(picturePath(picture));
+    kind.sleevePicture->LoadPicture(ReadOnlyFiles::require(picture));
     FillMaterialCombo(kind.sleeveMaterial, materials);
 }
 

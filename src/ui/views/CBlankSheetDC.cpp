@@ -224,7 +224,7 @@ bool CBlankSheetDC::DrawPictureLogical(QPainter& painter, const PlanRect& rect,
     const PlanRect& cutOut, const QString& file, const QString& key, double angle, bool elliptic,
     QColor colour)
 {
-    // By the whole path: pictures of one name in two folders are two pictures.
+    // By the name as given, folders included: pictures of one name in two folders are two.
     CDIBsCache& pictures = CDIBsCache::Instance();
     const QString pictureKey = QDir::cleanPath(file);
     const CJpegDrawing* picture = pictures.Find(pictureKey);
