@@ -1,9 +1,10 @@
 // Reading DXF files that are large or expand much: many blocks, a million lines, and blocks
-// that insert the block before them 2 or 4 times, 40 deep (a file of a few kilobytes whose
-// drawing, expanded, would hold 2^40 or 4^40 lines). Each reports the time of the read, the
-// peak of the resident memory during it (counter "peak_MB") and the file's size ("file_kB").
-// Time and memory are to grow linearly with the file; the nested files are read in well under a
-// second (their expansion, beyond a million entities drawn, is refused).
+// that insert the block before them 2 or 4 times, up to 40 deep (a file of a few kilobytes whose
+// drawing, expanded, would hold up to 2^40 or 4^40 lines). Each reports the time of the read,
+// the peak of the resident memory during it (counter "peak_MB") and the file's size
+// ("file_kB"). Time and memory are to grow linearly with the file: the nested files below the
+// bound of a million entities drawn (2^19, 4^9 lines and less) are read as fast as any file of
+// their size, and those beyond it are refused at once.
 #include "PeakMemory.h"
 #include "SecondsOf.h"
 
@@ -150,8 +151,12 @@ void BM_ImportNestedFanOut(benchmark::State& state)
 }
 BENCHMARK(BM_ImportNestedFanOut)
     ->Args({ 2, 10 })
+    ->Args({ 2, 15 })
     ->Args({ 2, 20 })
     ->Args({ 2, 40 })
+    ->Args({ 4, 5 })
+    ->Args({ 4, 8 })
+    ->Args({ 4, 10 })
     ->Args({ 4, 40 })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

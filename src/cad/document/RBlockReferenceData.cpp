@@ -102,21 +102,45 @@ RBoundingBox RBlockReferenceData::boxInBlock(
     return RBoundingBox(RVector::MinimumOf(corners), RVector::MaximumOf(corners));
 }
 
+RBoundingBox RBlockReferenceData::boxInDrawing(
+    const RBoundingBox& box, const RVector& blockOrigin) const
+{
+    if (!box.IsValid())
+        return RBoundingBox();
+    std::vector<RVector> corners = box.Corners3D();
+    for (RVector& corner : corners) {
+        corner.Subtract(blockOrigin);
+        corner.ScaleAround(m_scaleFactors, RVector::Null);
+        corner.Rotate(m_rotation);
+        corner.Add(m_position);
+    }
+    return RBoundingBox(RVector::MinimumOf(corners), RVector::MaximumOf(corners));
+}
+
 RBoundingBox RBlockReferenceData::getBoundingBox(bool entityBoxFlag) const
 {
+    dropStaleCaches();
     if (m_boundingBoxCache.IsValid())
         return m_boundingBoxCache;
     RDocument* document = getDocument();
     if (document == nullptr)
         return RBoundingBox();
     const NestingGuard nesting(t_boxDepth, NestingLimit);
-    if (isCut(nesting.entered()))
+    const auto block = document->QueryBlockDirect(m_targetBlockId);
+    if (!nesting.entered() || block == nullptr)
         return RBoundingBox();
+    // A nested reference is not placed and walked here: its own box, kept by the stored
+    // reference, stands for every copy of it.
+    RBoundingBox box;
     for (const int id : document->QueryBlockEntities(m_targetBlockId)) {
-        if (const auto entity = getTransformedEntity(id))
-            m_boundingBoxCache.ExtendBy(entity->getBoundingBox(entityBoxFlag));
+        const auto stored = document->QueryEntityDirect(id);
+        if (stored != nullptr && stored->getType() == REntity::TypeBlockReference)
+            box.ExtendBy(boxInDrawing(stored->getBoundingBox(entityBoxFlag), block->getOrigin()));
+        else if (const auto entity = getTransformedEntity(id))
+            box.ExtendBy(entity->getBoundingBox(entityBoxFlag));
     }
-    return m_boundingBoxCache;
+    m_boundingBoxCache = box;
+    return box;
 }
 
 std::vector<RVector> RBlockReferenceData::getNestedReferencePoints(int hint) const
@@ -216,12 +240,27 @@ bool RBlockReferenceData::mirror(const RLine& axis)
 
 void RBlockReferenceData::update()
 {
+    dropCaches();
+}
+
+void RBlockReferenceData::dropCaches() const
+{
     m_boundingBoxCache = RBoundingBox();
     m_entityCache.clear();
 }
 
+void RBlockReferenceData::dropStaleCaches() const
+{
+    const RDocument* document = getDocument();
+    if (document == nullptr || document->GetBlockContentVersion() == m_cacheVersion)
+        return;
+    dropCaches();
+    m_cacheVersion = document->GetBlockContentVersion();
+}
+
 std::shared_ptr<REntity> RBlockReferenceData::getTransformedEntity(int entityId) const
 {
+    dropStaleCaches();
     const auto cached = m_entityCache.find(entityId);
     if (cached != m_entityCache.end()) {
         if (cached->second->isUndone())

@@ -5,6 +5,7 @@
 #include "cad/shapes/RBoundingBox.h"
 #include "cad/shapes/RVector.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,13 +14,22 @@
 /// which the block's origin lands, the scale factors (a negative y scale mirrors) and the
 /// counter-clockwise rotation. It has no shape part: its geometry is that of the block's
 /// entities, cloned from the document, placed in the drawing and kept in a cache per entity id
-/// until `update`; the box is cached too.
+/// until `update`; the box is cached too. Both caches are also dropped once the document's
+/// block content version (`RDocument::GetBlockContentVersion`) has moved on since they were
+/// filled, so that editing an entity of a block shows in the references to it.
+///
+/// The box is made from the block's own entities placed one by one, and from the boxes of
+/// the references the block holds, each computed once in block coordinates by the stored
+/// reference itself and carried into the drawing by its corners (a rotation widens it).
+/// A block inserted many times over, nested many levels deep, thus costs one computation per
+/// reference in the file, not one per copy drawn.
 ///
 /// The walks through the block (`getShapes`, `getBoundingBox`, `getDistanceTo`,
 /// `getNestedReferencePoints`, and the entity's export) nest at most `NestingLimit` calls deep
-/// on one thread, so that a block holding itself ends. The reference at which a walk is cut
-/// loses its block for good (`getTargetBlockId` -1) and adds nothing. Without a document they
-/// all answer as for an empty block.
+/// on one thread, so that a block holding itself ends. The reference at which a walk through
+/// placed copies is cut loses its block for good (`getTargetBlockId` -1) and adds nothing;
+/// the box, whose walk goes through the references stored in the blocks, answers nothing
+/// there and cuts no block. Without a document they all answer as for an empty block.
 class RBlockReferenceData : public REntityData {
 public:
     static constexpr int NestingLimit = 17;
@@ -35,8 +45,9 @@ public:
     /// `splitComplex` every compound kind. A valid `queryBox` is taken back into the block to
     /// ask the document which of the block's entities it meets.
     RShapeList getShapes(const RBoundingBox& queryBox, bool splitComplex) const override;
-    /// The cached box; computed from the placed entities while invalid (an empty block keeps
-    /// it invalid).
+    /// The cached box; computed while invalid (an empty block keeps it invalid) from the
+    /// block's entities placed in the drawing, a reference among them by the corners of its
+    /// own box.
     RBoundingBox getBoundingBox(bool entityBoxFlag) const override;
     /// The placed entities' nested grips, in id order.
     std::vector<RVector> getNestedReferencePoints(int hint) const override;
@@ -90,8 +101,15 @@ private:
     /// `queryBox` taken back from the drawing into the block; invalid when the mapping has no
     /// finite answer (a scale factor of 0).
     RBoundingBox boxInBlock(const RBoundingBox& queryBox, const RVector& blockOrigin) const;
+    /// `box`, in the coordinates of a block whose base point is `blockOrigin`, placed in the
+    /// drawing: the box of its eight corners placed as `placeInDrawing` places points.
+    RBoundingBox boxInDrawing(const RBoundingBox& box, const RVector& blockOrigin) const;
     /// Whether the walk is refused at the depth limit; the reference then loses its block.
     bool isCut(bool entered) const;
+    void dropCaches() const;
+    /// Drops both caches when the document's block content version is not the one they were
+    /// filled under.
+    void dropStaleCaches() const;
 
     // The walks run in const queries and fill the caches, and the depth limit cuts the target.
     mutable int m_targetBlockId = RObject::InvalidId;
@@ -100,6 +118,7 @@ private:
     double m_rotation = 0;
     mutable RBoundingBox m_boundingBoxCache;
     mutable std::map<int, std::shared_ptr<REntity>> m_entityCache;
+    mutable std::uint64_t m_cacheVersion = 0;
 };
 
 #endif

@@ -148,17 +148,24 @@ void RDocument::RebuildSpatialIndex()
 {
     m_spatialIndex->RemoveAll();
     std::vector<int> ids;
-    std::vector<std::vector<RBoundingBox>> boxLists;
     for (const int id : m_storage->queryAllEntities(false, true, 0)) {
         const auto entity = m_storage->queryEntityDirect(id);
         if (entity == nullptr || entity->isUndone())
             continue;
         entity->getData().update();
         ids.push_back(id);
-        boxLists.push_back(entity->getBoundingBoxes(false));
     }
+    std::vector<std::vector<RBoundingBox>> boxLists;
+    boxLists.reserve(ids.size());
+    for (const int id : ids)
+        boxLists.push_back(m_storage->queryEntityDirect(id)->getBoundingBoxes(false));
     m_spatialIndex->AddItems(ids, boxLists);
     m_storage->invalidateBoundingBoxes();
+}
+
+std::uint64_t RDocument::GetBlockContentVersion() const
+{
+    return m_storage->getBlockContentVersion();
 }
 
 void RDocument::AddToSpatialIndex(const REntity& entity)

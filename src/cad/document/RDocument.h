@@ -5,6 +5,7 @@
 #include "cad/shapes/RBoundingBox.h"
 #include "cad/variant/RVariant.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -36,8 +37,9 @@ public:
     RDocument(const RDocument&) = delete;
     RDocument& operator=(const RDocument&) = delete;
 
-    /// Fills the index anew with the boxes of every live entity of every block (each brought
-    /// up to date first) and marks the storage's cached boxes stale.
+    /// Fills the index anew with the boxes of every live entity of every block (all of them
+    /// brought up to date first, so that no reference's box is taken from a stale one of a
+    /// reference in its block) and marks the storage's cached boxes stale.
     virtual void RebuildSpatialIndex();
     /// Drops every box of `entity` from the index.
     virtual void RemoveFromSpatialIndex(const REntity& entity);
@@ -54,6 +56,8 @@ public:
     std::shared_ptr<RStorage> GetStorage() const { return m_storage; }
     std::shared_ptr<RSpatialIndex> GetSpatialIndex() const { return m_spatialIndex; }
     int GetModelSpaceBlockId() const { return m_modelSpaceBlockId; }
+    /// The storage's `getBlockContentVersion`.
+    std::uint64_t GetBlockContentVersion() const;
     bool IsLinetypeByLayer(int linetypeId) const { return linetypeId == m_byLayerLinetypeId; }
     bool IsLinetypeByBlock(int linetypeId) const { return linetypeId == m_byBlockLinetypeId; }
 

@@ -660,6 +660,7 @@ bool RMemoryStorage::saveObject(const std::shared_ptr<RObject>& object, bool kee
         KVX_CHECK(queryLayerDirect(entity->getLayerId()).get());
 
     giveIdAndHandle(*object, keepHandles);
+    noteChangeOf(*object);
     m_changedSinceBoundingBoxes = true;
     const int id = object->getId();
     m_objectMap[id] = object;
@@ -723,6 +724,7 @@ void RMemoryStorage::giveIdAndHandle(RObject& object, bool keepHandles)
 
 void RMemoryStorage::forgetObject(const RObject& object)
 {
+    noteChangeOf(object);
     const auto byHandle = m_objectHandleMap.find(object.getHandle());
     if (byHandle != m_objectHandleMap.end() && byHandle->second.get() == &object)
         m_objectHandleMap.erase(byHandle);
@@ -738,6 +740,21 @@ void RMemoryStorage::forgetObject(const RObject& object)
     m_linetypeMap.erase(id);
 }
 
+void RMemoryStorage::noteChangeOf(const RObject& object)
+{
+    const auto* entity = dynamic_cast<const REntity*>(&object);
+    if (entity == nullptr) {
+        if (dynamic_cast<const RBlock*>(&object) != nullptr)
+            blockContentChanged();
+        return;
+    }
+    const int currentBlockId = getCurrentBlockId();
+    const auto indexed = m_indexedBlockOf.find(entity->getId());
+    if (entity->getData().getBlockId() != currentBlockId
+        || (indexed != m_indexedBlockOf.end() && indexed->second != currentBlockId))
+        blockContentChanged();
+}
+
 bool RMemoryStorage::deleteObject(int objectId)
 {
     const auto object = findIn(m_objectMap, objectId);
@@ -750,8 +767,10 @@ bool RMemoryStorage::deleteObject(int objectId)
 void RMemoryStorage::toggleUndoStatus(int objectId)
 {
     const auto object = findIn(m_objectMap, objectId);
-    if (object != nullptr)
+    if (object != nullptr) {
         object->setUndone(!object->isUndone());
+        noteChangeOf(*object);
+    }
     m_changedSinceBoundingBoxes = true;
 }
 
@@ -767,6 +786,7 @@ bool RMemoryStorage::setUndoStatus(int objectId, bool undone)
     if (object == nullptr)
         return false;
     object->setUndone(undone);
+    noteChangeOf(*object);
     m_changedSinceBoundingBoxes = true;
     return true;
 }

@@ -118,6 +118,9 @@ private:
     void giveIdAndHandle(RObject& object, bool keepHandles);
     void forgetObject(const RObject& object);
     void removeIdFromBlockIndex(int entityId);
+    /// Counts a change of `object` in the block content version when it is a block, or an
+    /// entity saved or indexed in a block other than the current one.
+    void noteChangeOf(const RObject& object);
 
     int m_maxLineweight = 0;
     std::array<RBoundingBox, 4> m_boundingBoxes;

@@ -15,6 +15,7 @@ void RStorage::clear()
     m_maxDrawOrder = 0;
     m_objectIdCounter = 0;
     m_objectHandleCounter = 0;
+    blockContentChanged();
 }
 
 std::vector<int> RStorage::sortByDrawOrder(const std::set<int>& entityIds) const
@@ -102,7 +103,9 @@ std::shared_ptr<RBlock> RStorage::queryCurrentBlock() const
 
 void RStorage::setCurrentBlock(int blockId)
 {
+    // The entities of the block left were edited without counting.
     m_currentBlockId = blockId;
+    blockContentChanged();
 }
 
 int RStorage::getCurrentBlockId() const

@@ -6,6 +6,7 @@
 #include "cad/variant/RColor.h"
 #include "cad/variant/RVariant.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -168,6 +169,12 @@ public:
     /// were saved; marks the boxes stale here.
     virtual void extendBoundingBoxes(const std::vector<std::shared_ptr<REntity>>& added);
 
+    /// A count that grows whenever what a block reference shows may have changed: a block, or
+    /// an entity outside the current block, saved, deleted or undone; the current block
+    /// changed; the storage cleared. Whatever references cached stays current while the
+    /// count stays the same.
+    std::uint64_t getBlockContentVersion() const { return m_blockContentVersion; }
+
     RDocument* getDocument() const { return m_document; }
     void setDocument(RDocument* document) { m_document = document; }
     /// Writes the current layer into the stored document variables; nothing without them.
@@ -190,6 +197,8 @@ public:
 protected:
     /// Keeps the id counter above `objectId`, so that no new object gets an id in use.
     void reserveObjectId(int objectId);
+    /// Makes `getBlockContentVersion` grow.
+    void blockContentChanged() { ++m_blockContentVersion; }
 
 private:
     RDocument* m_document = nullptr;
@@ -200,6 +209,7 @@ private:
     int m_currentLineweight = -1;
     int m_currentLinetypeId = -1;
     int m_currentBlockId = -1;
+    std::uint64_t m_blockContentVersion = 0;
 };
 
 #endif

@@ -314,10 +314,20 @@ TEST(RDxfImporter, ADrawingThatWouldDrawMoreThanTheBoundIsRefusedAtOnce)
         int fanOut;
         int depth;
         bool read;
-    } cases[] = { { 2, 6, true }, { 2, 40, false }, { 4, 40, false }, { 100, 3, true }, { 1001, 3, false } };
+    } cases[] = { { 2, 6, true }, { 2, 20, true }, { 2, 40, false }, { 4, 40, false }, { 100, 3, true },
+        { 1001, 3, false } };
     for (const auto& c : cases) {
         const DxfImport dxf(nested(c.fanOut, c.depth));
         EXPECT_EQ(dxf.read, c.read) << c.fanOut << "^" << c.depth;
+        // Read, the drawing spans every copy, however deep: each level adds fanOut - 1 units
+        // to the line from (1, 2) to (4, 5).
+        if (c.read) {
+            const RBoundingBox box = dxf.document->GetBoundingBox(false, false);
+            EXPECT_NEAR(box.GetMinimum().GetX(), 1, 1e-9) << c.fanOut << "^" << c.depth;
+            EXPECT_NEAR(box.GetMaximum().GetX(), 4 + (c.fanOut - 1) * (c.depth - 1), 1e-9)
+                << c.fanOut << "^" << c.depth;
+            EXPECT_NEAR(box.GetMaximum().GetY(), 5, 1e-9) << c.fanOut << "^" << c.depth;
+        }
         // Refused, no reference draws its block.
         int connected = 0;
         for (const auto& reference : dxf.Entities(REntity::TypeBlockReference))

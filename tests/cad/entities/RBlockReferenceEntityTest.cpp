@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -385,6 +387,150 @@ TEST_F(BlockReferences, EditingChangesTheReferenceAndDropsItsCaches)
     EXPECT_EQ(describeAll(reference->getReferencePoints(0)), "(9.000000,1.000000)");
     EXPECT_EQ(describeAll(reference->getNestedReferencePoints(0)),
         "(9.000000,1.000000)(7.000000,7.000000)");
+}
+
+// The box of the lines a reference draws, its nested blocks expanded copy by copy.
+RBoundingBox expandedBox(const REntity& reference)
+{
+    RBoundingBox box;
+    for (const auto& shape : reference.getShapes(RBoundingBox(), false))
+        box.ExtendBy(shape->ComputeBounds());
+    return box;
+}
+
+bool sameBox(const RBoundingBox& a, const RBoundingBox& b)
+{
+    return a.GetMinimum().AlmostEquals(b.GetMinimum(), 1e-9)
+        && a.GetMaximum().AlmostEquals(b.GetMaximum(), 1e-9);
+}
+
+bool containsBox(const RBoundingBox& outer, const RBoundingBox& inner)
+{
+    return RBoundingBox(outer).Grow(1e-9).ContainsBox(inner);
+}
+
+struct Placement {
+    RVector position;
+    RVector scale;
+    double degrees;
+};
+
+// Three levels of blocks: "Деталь" holds two lines, "Узел" a line and two references to it,
+// "Сборка" a line and two references to "Узел"; the model space holds one reference to
+// "Сборка". Answers that reference; `leafLines` receives the ids of the two lines of "Деталь".
+std::shared_ptr<RBlockReferenceEntity> threeLevels(BlockDrawing& drawing,
+    const std::array<Placement, 5>& placements, std::vector<int>* leafLines = nullptr)
+{
+    const auto place = [&](int holder, int target, const Placement& p) {
+        drawing.addReference(holder, target, p.position, p.scale, p.degrees * kDegree);
+    };
+    const int leaf = drawing.addBlock("Деталь", RVector(1, 0.5));
+    const int first = drawing.addLine(leaf, RVector(1, 0.5), RVector(4, 1.5))->getId();
+    const int second = drawing.addLine(leaf, RVector(2, 2.5), RVector(3, -0.5))->getId();
+    if (leafLines != nullptr)
+        *leafLines = { first, second };
+    const int part = drawing.addBlock("Узел");
+    drawing.addLine(part, RVector(-1, 0), RVector(0, 1));
+    place(part, leaf, placements[0]);
+    place(part, leaf, placements[1]);
+    const int assembly = drawing.addBlock("Сборка", RVector(-2, 3));
+    drawing.addLine(assembly, RVector(5, 5), RVector(6, 5));
+    place(assembly, part, placements[2]);
+    place(assembly, part, placements[3]);
+    return drawing.addReference(drawing.modelSpace(), assembly, placements[4].position,
+        placements[4].scale, placements[4].degrees * kDegree);
+}
+
+TEST_F(BlockReferences, TheBoxOfNestedReferencesIsThatOfTheirExpandedCopies)
+{
+    // Turned by right angles, scaled, mirrored (a negative y scale) or scaled unevenly where
+    // the block holds lines alone, every copy's box is carried over exactly. Turned by any
+    // other angle, the box carried by its corners holds every copy.
+    struct Case {
+        const char* what;
+        std::array<Placement, 5> placements;
+        bool exact;
+    };
+    const Case cases[] = {
+        { "moved only",
+            { { { { 2, 1 }, { 1, 1, 1 }, 0 }, { { -3, 4 }, { 1, 1, 1 }, 0 },
+                { { 10, 0 }, { 1, 1, 1 }, 0 }, { { 0, -7 }, { 1, 1, 1 }, 0 },
+                { { 100, 50 }, { 1, 1, 1 }, 0 } } },
+            true },
+        { "right angles, scales and mirrors at every level",
+            { { { { 2, 1 }, { 2, 0.5, 1 }, 0 }, { { -3, 4 }, { 1, -1, 1 }, 90 },
+                { { 10, 0 }, { 0.5, 0.5, 1 }, 180 }, { { 0, -7 }, { 1.5, -1.5, 1 }, -90 },
+                { { 100, 50 }, { 2, 2, 1 }, 90 } } },
+            true },
+        { "mirrored outermost",
+            { { { { 2, 1 }, { 3, 3, 1 }, 270 }, { { -3, 4 }, { 1, 1, 1 }, 180 },
+                { { 10, 0 }, { 1, -1, 1 }, 90 }, { { 0, -7 }, { 1, 1, 1 }, 0 },
+                { { -40.5, 12.25 }, { 0.25, -0.25, 1 }, 180 } } },
+            true },
+        { "any angles",
+            { { { { 2, 1 }, { 1, 1, 1 }, 30 }, { { -3, 4 }, { 2, -2, 1 }, 200 },
+                { { 10, 0 }, { 0.5, 0.5, 1 }, -121 }, { { 0, -7 }, { 1, 1, 1 }, 45 },
+                { { 100, 50 }, { 1.75, 1.75, 1 }, 17 } } },
+            false },
+    };
+    for (const Case& c : cases) {
+        BlockDrawing drawing;
+        const auto reference = threeLevels(drawing, c.placements);
+        const RBoundingBox expanded = expandedBox(*reference);
+        ASSERT_TRUE(expanded.IsValid()) << c.what;
+        reference->update();
+        const RBoundingBox box = reference->getBoundingBox(false);
+        if (c.exact)
+            EXPECT_TRUE(sameBox(box, expanded)) << c.what;
+        else
+            EXPECT_TRUE(containsBox(box, expanded)) << c.what;
+    }
+}
+
+TEST_F(BlockReferences, EditingAnEntityOfANestedBlockChangesTheBoxesOfTheReferences)
+{
+    std::vector<int> leafLines;
+    const auto reference = threeLevels(*this,
+        { { { { 2, 1 }, { 2, 0.5, 1 }, 0 }, { { -3, 4 }, { 1, -1, 1 }, 90 },
+            { { 10, 0 }, { 0.5, 0.5, 1 }, 180 }, { { 0, -7 }, { 1.5, -1.5, 1 }, -90 },
+            { { 100, 50 }, { 2, 2, 1 }, 90 } } },
+        &leafLines);
+    document->RebuildSpatialIndex();
+    // The line of "Сборка" was saved before its references.
+    const int assemblyLine = *document->QueryBlockEntities(document->GetBlockId("Сборка")).begin();
+    const auto moveAndSave = [&](int id, const RVector& offset) {
+        auto line = storage->queryEntity(id);
+        line->move(offset);
+        storage->saveObject(line, false);
+    };
+
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Edit edits[] = {
+        { "a line of the innermost block moved and saved",
+            [&] { moveAndSave(leafLines[0], RVector(30, -12)); } },
+        { "that line deleted", [&] { storage->deleteObject(leafLines[0]); } },
+        { "the line of the outer block moved and saved",
+            [&] { moveAndSave(assemblyLine, RVector(-80, 60)); } },
+        { "that line undone", [&] { storage->setUndoStatus(assemblyLine, true); } },
+        { "the origin of the middle block moved",
+            [&] {
+                auto block = storage->queryBlock("Узел");
+                block->setOrigin(RVector(-6, 2));
+                storage->saveObject(block, false);
+            } },
+    };
+    RBoundingBox before = reference->getBoundingBox(false);
+    for (const Edit& edit : edits) {
+        edit.apply();
+        const RBoundingBox after = reference->getBoundingBox(false);
+        EXPECT_FALSE(sameBox(after, before)) << edit.what;
+        reference->getData().update();
+        EXPECT_TRUE(sameBox(after, expandedBox(*reference))) << edit.what;
+        before = after;
+    }
 }
 
 TEST_F(BlockReferences, ExportHandsTheBlocksLinesOnInDrawOrderWhereTheTransformsPutThem)
