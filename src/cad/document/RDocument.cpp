@@ -148,17 +148,25 @@ void RDocument::RebuildSpatialIndex()
 {
     m_spatialIndex->RemoveAll();
     std::vector<int> ids;
+    std::vector<std::vector<RBoundingBox>> boxLists;
+    // The references, with the places of their box lists, are measured once every
+    // reference they may hold is up to date.
+    std::vector<std::pair<std::size_t, const REntity*>> references;
     for (const int id : m_storage->queryAllEntities(false, true, 0)) {
         const auto entity = m_storage->queryEntityDirect(id);
         if (entity == nullptr || entity->isUndone())
             continue;
         entity->getData().update();
         ids.push_back(id);
+        if (entity->getType() == REntity::TypeBlockReference) {
+            references.emplace_back(boxLists.size(), entity.get());
+            boxLists.emplace_back();
+        } else {
+            boxLists.push_back(entity->getBoundingBoxes(false));
+        }
     }
-    std::vector<std::vector<RBoundingBox>> boxLists;
-    boxLists.reserve(ids.size());
-    for (const int id : ids)
-        boxLists.push_back(m_storage->queryEntityDirect(id)->getBoundingBoxes(false));
+    for (const auto& [at, reference] : references)
+        boxLists[at] = reference->getBoundingBoxes(false);
     m_spatialIndex->AddItems(ids, boxLists);
     m_storage->invalidateBoundingBoxes();
 }

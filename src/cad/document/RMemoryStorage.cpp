@@ -629,6 +629,8 @@ void RMemoryStorage::removeIdFromBlockIndex(int entityId)
     const auto indexed = m_indexedBlockOf.find(entityId);
     if (indexed == m_indexedBlockOf.end())
         return;
+    if (indexed->second != getCurrentBlockId())
+        blockContentChanged();
     const auto block = m_blockEntityIndex.find(indexed->second);
     block->second.erase(entityId);
     if (block->second.empty())
@@ -660,7 +662,6 @@ bool RMemoryStorage::saveObject(const std::shared_ptr<RObject>& object, bool kee
         KVX_CHECK(queryLayerDirect(entity->getLayerId()).get());
 
     giveIdAndHandle(*object, keepHandles);
-    noteChangeOf(*object);
     m_changedSinceBoundingBoxes = true;
     const int id = object->getId();
     m_objectMap[id] = object;
@@ -670,6 +671,8 @@ bool RMemoryStorage::saveObject(const std::shared_ptr<RObject>& object, bool kee
         m_entityMap[id] = stored;
         removeIdFromBlockIndex(id);
         const int blockId = entity->getData().getBlockId();
+        if (blockId != getCurrentBlockId())
+            blockContentChanged();
         m_blockEntityIndex[blockId][id] = stored;
         m_indexedBlockOf[id] = blockId;
         if (isInfinite(*entity))
@@ -681,6 +684,7 @@ bool RMemoryStorage::saveObject(const std::shared_ptr<RObject>& object, bool kee
     if (layer != nullptr)
         m_layerMap[id] = std::static_pointer_cast<RLayer>(object);
     if (block != nullptr) {
+        blockContentChanged();
         removeFromBlockNames(id);
         m_blockMap[id] = std::static_pointer_cast<RBlock>(object);
         m_blockIdsByName[nameOfBlock(*block)].insert(id);
@@ -724,7 +728,6 @@ void RMemoryStorage::giveIdAndHandle(RObject& object, bool keepHandles)
 
 void RMemoryStorage::forgetObject(const RObject& object)
 {
-    noteChangeOf(object);
     const auto byHandle = m_objectHandleMap.find(object.getHandle());
     if (byHandle != m_objectHandleMap.end() && byHandle->second.get() == &object)
         m_objectHandleMap.erase(byHandle);
@@ -735,23 +738,17 @@ void RMemoryStorage::forgetObject(const RObject& object)
     m_entityMap.erase(id);
     m_infiniteEntityIds.erase(id);
     removeFromBlockNames(id);
-    m_blockMap.erase(id);
+    if (m_blockMap.erase(id) != 0)
+        blockContentChanged();
     m_layerMap.erase(id);
     m_linetypeMap.erase(id);
 }
 
-void RMemoryStorage::noteChangeOf(const RObject& object)
+void RMemoryStorage::noteUndoOf(const RObject& object)
 {
     const auto* entity = dynamic_cast<const REntity*>(&object);
-    if (entity == nullptr) {
-        if (dynamic_cast<const RBlock*>(&object) != nullptr)
-            blockContentChanged();
-        return;
-    }
-    const int currentBlockId = getCurrentBlockId();
-    const auto indexed = m_indexedBlockOf.find(entity->getId());
-    if (entity->getData().getBlockId() != currentBlockId
-        || (indexed != m_indexedBlockOf.end() && indexed->second != currentBlockId))
+    if (entity != nullptr ? entity->getData().getBlockId() != getCurrentBlockId()
+                          : dynamic_cast<const RBlock*>(&object) != nullptr)
         blockContentChanged();
 }
 
@@ -769,7 +766,7 @@ void RMemoryStorage::toggleUndoStatus(int objectId)
     const auto object = findIn(m_objectMap, objectId);
     if (object != nullptr) {
         object->setUndone(!object->isUndone());
-        noteChangeOf(*object);
+        noteUndoOf(*object);
     }
     m_changedSinceBoundingBoxes = true;
 }
@@ -786,7 +783,7 @@ bool RMemoryStorage::setUndoStatus(int objectId, bool undone)
     if (object == nullptr)
         return false;
     object->setUndone(undone);
-    noteChangeOf(*object);
+    noteUndoOf(*object);
     m_changedSinceBoundingBoxes = true;
     return true;
 }

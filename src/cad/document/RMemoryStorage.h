@@ -19,7 +19,9 @@
 ///
 /// Each object is stored under one id: an object saved under the id of another replaces it
 /// in every map, an object that arrives with an id of its own moves the id counter past it,
-/// and the block index holds one entry per entity, under the block of its last save.
+/// and the block index holds one entry per entity, under the block of its last save. An
+/// entity entering or leaving the index of a block other than the current one, and any
+/// block saved or deleted, counts in the block content version.
 class RMemoryStorage : public RStorage {
 public:
     RMemoryStorage() = default;
@@ -118,9 +120,9 @@ private:
     void giveIdAndHandle(RObject& object, bool keepHandles);
     void forgetObject(const RObject& object);
     void removeIdFromBlockIndex(int entityId);
-    /// Counts a change of `object` in the block content version when it is a block, or an
-    /// entity saved or indexed in a block other than the current one.
-    void noteChangeOf(const RObject& object);
+    /// Counts an undo or redo of `object` in the block content version when it is a block or
+    /// an entity of a block other than the current one, as saving and deleting them counts.
+    void noteUndoOf(const RObject& object);
 
     int m_maxLineweight = 0;
     std::array<RBoundingBox, 4> m_boundingBoxes;
