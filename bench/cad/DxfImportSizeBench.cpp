@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -86,12 +87,14 @@ bool writeLines(const std::string& path, int lines)
 }
 
 /// Block 0 holds a line; block k inserts block k - 1 `fanOut` times; the model space inserts
-/// the last block once.
-bool writeNested(const std::string& path, int fanOut, int depth)
+/// the last block once. The blocks are written innermost first, or with `outerFirst` the
+/// other way round.
+bool writeNested(const std::string& path, int fanOut, int depth, bool outerFirst = false)
 {
     DxfText dxf(path);
     dxf(0, "SECTION")(2, "BLOCKS");
-    for (int k = 0; k < depth; ++k) {
+    for (int written = 0; written < depth; ++written) {
+        const int k = outerFirst ? depth - 1 - written : written;
         dxf(0, "BLOCK")(8, "0")(2, "N" + std::to_string(k))(70, "0")(10, 0.0)(20, 0.0);
         if (k == 0)
             dxf.line(0, 0, 1, 1);
@@ -143,23 +146,23 @@ void BM_ImportLines(benchmark::State& state)
 }
 BENCHMARK(BM_ImportLines)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_ImportNestedFanOut(benchmark::State& state)
+void BM_ImportNestedFanOut(benchmark::State& state, bool outerFirst)
 {
     importFile(state, [&](const std::string& path) {
-        return writeNested(path, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        return writeNested(path, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), outerFirst);
     });
 }
-BENCHMARK(BM_ImportNestedFanOut)
-    ->Args({ 2, 10 })
-    ->Args({ 2, 15 })
-    ->Args({ 2, 20 })
-    ->Args({ 2, 40 })
-    ->Args({ 4, 5 })
-    ->Args({ 4, 8 })
-    ->Args({ 4, 10 })
-    ->Args({ 4, 40 })
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+
+// Fan-out and depth: up to 2^19 and 4^9 lines drawn, within the bound, then 2^39 and 4^39.
+void fanOutFiles(benchmark::internal::Benchmark* run)
+{
+    for (const auto& [fanOut, depth] : { std::pair { 2, 10 }, { 2, 15 }, { 2, 20 }, { 2, 40 }, { 4, 5 }, { 4, 8 },
+             { 4, 10 }, { 4, 40 } })
+        run->Args({ fanOut, depth });
+    run->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+BENCHMARK_CAPTURE(BM_ImportNestedFanOut, innermost_first, false)->Apply(fanOutFiles);
+// Written outermost first, the blocks nest deeper than one walk through them may go.
+BENCHMARK_CAPTURE(BM_ImportNestedFanOut, outermost_first, true)->Apply(fanOutFiles);
 
 } // namespace

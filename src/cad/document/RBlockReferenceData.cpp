@@ -8,6 +8,9 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -16,6 +19,22 @@ thread_local int t_shapesDepth = 0;
 thread_local int t_boxDepth = 0;
 thread_local int t_distanceDepth = 0;
 thread_local int t_nestedPointsDepth = 0;
+// The box walks refused at the depth limit, and whether the references of a nesting deeper
+// than the limit are being measured deepest first.
+thread_local unsigned t_boxWalksCut = 0;
+thread_local bool t_measuringDeepestFirst = false;
+
+// The references stored in the block.
+std::vector<std::shared_ptr<REntity>> referencesIn(const RDocument& document, int blockId)
+{
+    std::vector<std::shared_ptr<REntity>> references;
+    for (const int id : document.QueryBlockEntities(blockId)) {
+        auto entity = document.QueryEntityDirect(id);
+        if (entity != nullptr && entity->getType() == REntity::TypeBlockReference)
+            references.push_back(std::move(entity));
+    }
+    return references;
+}
 
 bool isFinite2D(const RVector& v)
 {
@@ -125,22 +144,74 @@ RBoundingBox RBlockReferenceData::getBoundingBox(bool entityBoxFlag) const
     RDocument* document = getDocument();
     if (document == nullptr)
         return RBoundingBox();
+    const bool outermost = t_boxDepth == 0 && !t_measuringDeepestFirst;
+    unsigned cutBefore = t_boxWalksCut;
+    RBoundingBox box = measureBox(*document, entityBoxFlag);
+    if (outermost && t_boxWalksCut != cutBefore) {
+        // Nested deeper than the limit allows one walk: measured deepest first, every stored
+        // reference finds the boxes of those it holds kept, and none walks far.
+        t_measuringDeepestFirst = true;
+        measureNestedDeepestFirst(*document, entityBoxFlag);
+        t_measuringDeepestFirst = false;
+        cutBefore = t_boxWalksCut;
+        box = measureBox(*document, entityBoxFlag);
+    }
+    // A box cut short (a block that holds itself) is not kept.
+    if (t_boxWalksCut == cutBefore)
+        m_boundingBoxCache = box;
+    return box;
+}
+
+RBoundingBox RBlockReferenceData::measureBox(RDocument& document, bool entityBoxFlag) const
+{
     const NestingGuard nesting(t_boxDepth, NestingLimit);
-    const auto block = document->QueryBlockDirect(m_targetBlockId);
-    if (!nesting.entered() || block == nullptr)
+    if (!nesting.entered()) {
+        ++t_boxWalksCut;
+        return RBoundingBox();
+    }
+    const auto block = document.QueryBlockDirect(m_targetBlockId);
+    if (block == nullptr)
         return RBoundingBox();
     // A nested reference is not placed and walked here: its own box, kept by the stored
-    // reference, stands for every copy of it.
+    // reference, stands for every copy of it. Once a walk below is cut short, the box will
+    // not be kept, and the rest is not walked.
+    const unsigned cutBefore = t_boxWalksCut;
     RBoundingBox box;
-    for (const int id : document->QueryBlockEntities(m_targetBlockId)) {
-        const auto stored = document->QueryEntityDirect(id);
+    for (const int id : document.QueryBlockEntities(m_targetBlockId)) {
+        if (t_boxWalksCut != cutBefore)
+            break;
+        const auto stored = document.QueryEntityDirect(id);
         if (stored != nullptr && stored->getType() == REntity::TypeBlockReference)
             box.ExtendBy(boxInDrawing(stored->getBoundingBox(entityBoxFlag), block->getOrigin()));
         else if (const auto entity = getTransformedEntity(id))
             box.ExtendBy(entity->getBoundingBox(entityBoxFlag));
     }
-    m_boundingBoxCache = box;
     return box;
+}
+
+void RBlockReferenceData::measureNestedDeepestFirst(RDocument& document, bool entityBoxFlag) const
+{
+    // Each block reached is measured once, after the blocks its references show; a block met
+    // again on the way down holds itself and is left to the depth limit.
+    std::set<int> reached;
+    std::vector<std::pair<int, bool>> open { { m_targetBlockId, false } };
+    while (!open.empty()) {
+        const auto [blockId, inner] = open.back();
+        open.pop_back();
+        if (inner) {
+            for (const auto& reference : referencesIn(document, blockId))
+                reference->getBoundingBox(entityBoxFlag);
+            continue;
+        }
+        if (!reached.insert(blockId).second)
+            continue;
+        open.emplace_back(blockId, true);
+        for (const auto& reference : referencesIn(document, blockId)) {
+            open.emplace_back(
+                static_cast<const RBlockReferenceData&>(reference->getData()).getTargetBlockId(),
+                false);
+        }
+    }
 }
 
 std::vector<RVector> RBlockReferenceData::getNestedReferencePoints(int hint) const

@@ -28,8 +28,8 @@
 /// `getNestedReferencePoints`, and the entity's export) nest at most `NestingLimit` calls deep
 /// on one thread, so that a block holding itself ends. The reference at which a walk through
 /// placed copies is cut loses its block for good (`getTargetBlockId` -1) and adds nothing;
-/// the box, whose walk goes through the references stored in the blocks, answers nothing
-/// there and cuts no block. Without a document they all answer as for an empty block.
+/// the box, whose walk goes through the references stored in the blocks, adds nothing there
+/// and cuts no block. Without a document they all answer as for an empty block.
 class RBlockReferenceData : public REntityData {
 public:
     static constexpr int NestingLimit = 17;
@@ -47,7 +47,8 @@ public:
     RShapeList getShapes(const RBoundingBox& queryBox, bool splitComplex) const override;
     /// The cached box; computed while invalid (an empty block keeps it invalid) from the
     /// block's entities placed in the drawing, a reference among them by the corners of its
-    /// own box.
+    /// own box. A nesting deeper than `NestingLimit` is measured whole, its stored references
+    /// deepest first; a box cut short by a block that holds itself is answered, not kept.
     RBoundingBox getBoundingBox(bool entityBoxFlag) const override;
     /// The placed entities' nested grips, in id order.
     std::vector<RVector> getNestedReferencePoints(int hint) const override;
@@ -104,6 +105,11 @@ private:
     /// `box`, in the coordinates of a block whose base point is `blockOrigin`, placed in the
     /// drawing: the box of its eight corners placed as `placeInDrawing` places points.
     RBoundingBox boxInDrawing(const RBoundingBox& box, const RVector& blockOrigin) const;
+    /// The box from the block's entities, one walk deep; nothing beyond the depth limit.
+    RBoundingBox measureBox(RDocument& document, bool entityBoxFlag) const;
+    /// Gives the references stored in the blocks this one reaches their boxes, those of the
+    /// innermost blocks first.
+    void measureNestedDeepestFirst(RDocument& document, bool entityBoxFlag) const;
     /// Whether the walk is refused at the depth limit; the reference then loses its block.
     bool isCut(bool entered) const;
     void dropCaches() const;

@@ -289,6 +289,31 @@ TEST_F(BlockReferences, WalksOnTwoThreadsDoNotCutEachOther)
     EXPECT_EQ(whole, kRounds);
 }
 
+TEST_F(BlockReferences, ABoxSpansANestingDeeperThanTheWalkLimit)
+{
+    // Thirty blocks in a row: the walks through placed copies stop at seventeen, the box
+    // takes in every level, also once a block has changed and everything is measured again.
+    const auto top = chain(30);
+    EXPECT_EQ(describe(top->getBoundingBox(false).GetMaximum()), "(29.500000,0.000000)");
+    EXPECT_EQ(top->getShapes(RBoundingBox(), false).size(), 17u);
+
+    addLine(document->GetBlockId("Уровень 30"), RVector(0, 0), RVector(0, 3));
+    EXPECT_EQ(describe(top->getBoundingBox(false).GetMaximum()), "(29.500000,3.000000)");
+
+    // Twenty blocks, each inserting the one before four times 1.5 apart: 4^19 copies of a
+    // line, nested deeper than one walk goes, measured once per stored reference.
+    std::vector<int> fan;
+    for (int level = 0; level < 20; ++level)
+        fan.insert(fan.begin(), addBlock("Веер " + std::to_string(level)));
+    addLine(fan.front(), RVector(0, 0), RVector(1, 1));
+    for (int level = 1; level < 20; ++level) {
+        for (int copy = 0; copy < 4; ++copy)
+            addReference(fan[level], fan[level - 1], RVector(1.5 * copy, 0));
+    }
+    const auto fanned = addReference(modelSpace(), fan.back(), RVector(0, 0));
+    EXPECT_EQ(describe(fanned->getBoundingBox(false).GetMaximum()), "(86.500000,1.000000)");
+}
+
 TEST_F(BlockReferences, MirroringTurnsTheRotationAndNegatesTheYScale)
 {
     struct Case {
