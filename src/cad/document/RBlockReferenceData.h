@@ -20,9 +20,11 @@
 ///
 /// The box is made from the block's own entities placed one by one, and from the boxes of
 /// the references the block holds, each computed once in block coordinates by the stored
-/// reference itself and carried into the drawing by its corners (a rotation widens it).
-/// A block inserted many times over, nested many levels deep, thus costs one computation per
-/// reference in the file, not one per copy drawn.
+/// reference itself and carried into the drawing by its corners: a rotation by other than
+/// right angles widens it, and the box of a nested text (which stays readable in a mirrored
+/// copy) or of a nested circle or arc scaled unevenly is carried as a box, not placed as the
+/// entity is. A block inserted many times over, nested many levels deep, thus costs one
+/// computation per reference in the file, not one per copy drawn.
 ///
 /// The walks through the block (`getShapes`, `getBoundingBox`, `getDistanceTo`,
 /// `getNestedReferencePoints`, and the entity's export) nest at most `NestingLimit` calls deep
