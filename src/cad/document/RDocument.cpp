@@ -147,17 +147,13 @@ void RDocument::Clear()
 void RDocument::RebuildSpatialIndex()
 {
     m_spatialIndex->RemoveAll();
-    std::vector<int> ids;
-    std::vector<std::vector<RBoundingBox>> boxLists;
     for (const int id : m_storage->queryAllEntities(false, true, 0)) {
         const auto entity = m_storage->queryEntityDirect(id);
         if (entity == nullptr || entity->isUndone())
             continue;
         entity->getData().update();
-        ids.push_back(id);
-        boxLists.push_back(entity->getBoundingBoxes(false));
+        m_spatialIndex->AddBoxes(id, entity->getBoundingBoxes(false));
     }
-    m_spatialIndex->AddItems(ids, boxLists);
     m_storage->invalidateBoundingBoxes();
 }
 

@@ -69,6 +69,9 @@ void RDxfImporter::beginRead(const std::string& fontName)
 {
     m_fontName = fontName;
     m_refusal.clear();
+    m_ownEntities.clear();
+    m_layerIds.clear();
+    m_linetypeIds.clear();
     m_lockedLayers.clear();
     m_mtextBuffer.clear();
     m_textStyles.clear();
@@ -100,22 +103,19 @@ bool RDxfImporter::finishRead()
         if (auto layer = document->QueryLayerDirect(name))
             layer->setLocked(true);
     }
+    // References are connected (or, for a refused drawing, left unconnected) before the
+    // clean-up builds the spatial index, which holds their boxes; it is built once.
+    const bool resolved = resolveBlockReferences();
     EndImport();
-    return resolveBlockReferences();
+    return resolved;
 }
 
 bool RDxfImporter::resolveBlockReferences()
 {
     RDocument* document = GetDocument();
     std::vector<std::shared_ptr<REntity>> resolved;
-    // Per block: its entities other than references, and the blocks its references draw.
-    std::map<int, std::uint64_t> ownEntities;
+    // Per block: the blocks its references draw.
     std::map<int, std::vector<int>> referencedBlocks;
-    for (int id : document->QueryAllEntities(false, true, 0)) {
-        const auto entity = document->QueryEntityDirect(id);
-        if (entity && entity->getType() != REntity::TypeBlockReference)
-            ++ownEntities[entity->getData().getBlockId()];
-    }
     for (int id : document->QueryAllBlockReferences()) {
         const auto reference = document->QueryEntityDirect(id);
         if (reference == nullptr)
@@ -136,7 +136,7 @@ bool RDxfImporter::resolveBlockReferences()
     std::uint64_t total = 0;
     for (int blockId : { document->GetModelSpaceBlockId(), blockIdByName("*Paper_Space") }) {
         if (blockId != RObject::InvalidId)
-            total = std::min(total + ExpandedCount(blockId, ownEntities, referencedBlocks),
+            total = std::min(total + ExpandedCount(blockId, m_ownEntities, referencedBlocks),
                 kMostDrawnEntities + 1);
     }
     if (total > kMostDrawnEntities) {
@@ -146,9 +146,6 @@ bool RDxfImporter::resolveBlockReferences()
             static_cast<RBlockReferenceData&>(reference->getData()).setTargetBlockId(RObject::InvalidId);
         return false;
     }
-    // The boxes of a resolved reference are those of its block's content.
-    if (!resolved.empty())
-        document->RebuildSpatialIndex();
     return true;
 }
 
@@ -219,14 +216,8 @@ void RDxfImporter::ImportEntity(const std::shared_ptr<REntity>& entity)
     RDocument* document = GetDocument();
     REntityData& data = entity->getData();
 
-    const std::string layerName = attributes.getLayer();
-    if (layerName.empty()) {
-        data.setLayerId(document->GetLayerId("0"));
-    } else {
-        if (document->QueryLayer(layerName) == nullptr)
-            addLayer(DL_LayerData(layerName, 0));
-        data.setLayerId(document->GetLayerId(layerName));
-    }
+    const std::string& layerName = attributes.getLayer();
+    data.setLayerId(layerIdFor(layerName.empty() ? std::string("0") : layerName));
 
     const RColor aci = RDxfHelper::ColorFromAci(attributes.getColor(), dxfColors, false);
     if (aci.HasByBlockMode() || aci.HasByLayerMode() || attributes.getColor24() == -1)
@@ -234,12 +225,8 @@ void RDxfImporter::ImportEntity(const std::shared_ptr<REntity>& entity)
     else
         data.setColor(RDxfHelper::ColorFromRgb24(attributes.getColor24()));
 
-    const std::string linetype
-        = attributes.getLinetype().empty() ? std::string("BYLAYER") : attributes.getLinetype();
-    int linetypeId = document->GetLinetypeId(linetype);
-    if (linetypeId == RObject::InvalidId)
-        linetypeId = document->GetLinetypeId("BYLAYER");
-    data.setLinetypeId(linetypeId);
+    const std::string& linetype = attributes.getLinetype();
+    data.setLinetypeId(linetypeIdFor(linetype.empty() ? std::string("BYLAYER") : linetype));
     // A scale below 0 means nothing to a linetype; its size is what the file meant.
     data.setLinetypeScale(std::fabs(attributes.getLinetypeScale()));
     data.setLineweight(RDxfHelper::SnapLineweight(attributes.getWidth()));
@@ -254,6 +241,35 @@ void RDxfImporter::ImportEntity(const std::shared_ptr<REntity>& entity)
     }
     data.setBlockId(blockId);
     ImportObject(entity);
+    if (entity->getType() != REntity::TypeBlockReference)
+        ++m_ownEntities[blockId];
+}
+
+int RDxfImporter::layerIdFor(const std::string& name)
+{
+    const auto known = m_layerIds.find(name);
+    if (known != m_layerIds.end())
+        return known->second;
+    int id = GetDocument()->GetLayerId(name);
+    if (id == RObject::InvalidId) {
+        addLayer(DL_LayerData(name, 0));
+        id = GetDocument()->GetLayerId(name);
+    }
+    m_layerIds.emplace(name, id);
+    return id;
+}
+
+int RDxfImporter::linetypeIdFor(const std::string& name)
+{
+    const auto known = m_linetypeIds.find(name);
+    if (known != m_linetypeIds.end())
+        return known->second;
+    RDocument* document = GetDocument();
+    int id = document->GetLinetypeId(name);
+    if (id == RObject::InvalidId)
+        id = document->GetLinetypeId("BYLAYER");
+    m_linetypeIds.emplace(name, id);
+    return id;
 }
 
 void RDxfImporter::addLayer(const DL_LayerData& data)

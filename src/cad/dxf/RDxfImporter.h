@@ -147,8 +147,8 @@ private:
     /// Ends a read that the parser completed: format, locks, clean-up, references. False
     /// when the drawing would draw too many entities.
     bool finishRead();
-    /// Connects every block reference to the block its INSERT named; false, without building
-    /// the spatial index, when the drawing would draw more than `kMostDrawnEntities`.
+    /// Connects every block reference to the block its INSERT named; false, every reference
+    /// left unconnected, when the drawing would draw more than `kMostDrawnEntities`.
     bool resolveBlockReferences();
     /// Whether block `from` is `to` or draws it through the references found so far
     /// (`referencedBlocks`, by block): a reference to `from` inside `to` would make a block
@@ -161,6 +161,11 @@ private:
         const std::map<int, std::vector<int>>& referencedBlocks);
     /// The block of that name: the lower-cased name blocks are stored under first.
     int blockIdByName(const std::string& name) const;
+    /// The layer of that name, made as a LAYER entry without attributes would make it when
+    /// the document has none.
+    int layerIdFor(const std::string& name);
+    /// The linetype of that name; BYLAYER when the document has none.
+    int linetypeIdFor(const std::string& name);
     void addXDataItem(int code, const RVariant& value);
     const std::vector<XDataItem>* xDataOf(const std::string& application) const;
     /// Sets the named variable of the XRECORD being read, if it is one of the document's.
@@ -175,6 +180,12 @@ private:
     RPolyline m_polyline;
     bool m_polylineGen = false;
     std::string m_refusal;
+    /// Per block, the entities read into it other than block references.
+    std::map<int, std::uint64_t> m_ownEntities;
+    /// The layers and linetypes looked up by name during the read, so that each entity
+    /// costs no walk of the tables; a linetype read afterwards clears the linetypes'.
+    std::map<std::string, int> m_layerIds;
+    std::map<std::string, int> m_linetypeIds;
     RSpline m_spline;
     /// Whether the spline under construction has a degree the drawing can hold (2 or 3).
     bool m_splineUsable = false;
