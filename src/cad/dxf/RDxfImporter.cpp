@@ -68,7 +68,7 @@ bool RDxfImporter::ImportStream(std::istream& stream, const std::string& fontNam
 void RDxfImporter::beginRead(const std::string& fontName)
 {
     m_fontName = fontName;
-    m_refusal.clear();
+    SetRefusal(Refusal::None);
     m_ownEntities.clear();
     m_layerIds.clear();
     m_linetypeIds.clear();
@@ -140,8 +140,7 @@ bool RDxfImporter::resolveBlockReferences()
                 kMostDrawnEntities + 1);
     }
     if (total > kMostDrawnEntities) {
-        m_refusal = "the drawing would draw more than " + std::to_string(kMostDrawnEntities)
-            + " entities once its blocks are expanded";
+        SetRefusal(Refusal::TooManyEntities);
         for (const auto& reference : resolved)
             static_cast<RBlockReferenceData&>(reference->getData()).setTargetBlockId(RObject::InvalidId);
         return false;

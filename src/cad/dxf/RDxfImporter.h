@@ -43,16 +43,14 @@ public:
     static constexpr std::uint64_t kMostDrawnEntities = 1'000'000;
 
     /// Reads the file into the document; `formatName` is not used. False, the document as it
-    /// was, for a file that cannot be opened or is empty. False too, `GetRefusal` saying why,
-    /// for a drawing that would draw more than `kMostDrawnEntities`: its references then
-    /// draw nothing.
+    /// was, for a file that cannot be opened or is empty. False too, `GetRefusal` answering
+    /// TooManyEntities, for a drawing that would draw more than `kMostDrawnEntities`: its
+    /// references then draw nothing.
     bool ImportFile(const std::string& fileName, const std::string& formatName,
         const std::string& fontName) override;
     /// Reads DXF text from `stream` as `ImportFile` reads a file; false when the stream holds
     /// nothing.
     bool ImportStream(std::istream& stream, const std::string& fontName);
-    /// Why the last read was refused; empty when it was not.
-    const std::string& GetRefusal() const { return m_refusal; }
 
     /// Gives `entity` the attributes of the record being read (layer, colour, linetype,
     /// linetype scale, lineweight, handle, block) and stores it; drops it while no block is
@@ -179,7 +177,6 @@ private:
     std::vector<std::string> m_lockedLayers;
     RPolyline m_polyline;
     bool m_polylineGen = false;
-    std::string m_refusal;
     /// Per block, the entities read into it other than block references.
     std::map<int, std::uint64_t> m_ownEntities;
     /// The layers and linetypes looked up by name during the read, so that each entity
