@@ -1,7 +1,8 @@
-// Reading DXF files that are large or expand much: many blocks, a million lines, and blocks
+// Reading DXF files that are large or expand much: many blocks, a million lines, blocks
 // that insert the block before them 2 or 4 times, 40 deep (a file of a few kilobytes whose
-// drawing, expanded, would hold 2^40 or 4^40 lines). Each reports the time of the read, the
-// peak of the resident memory during it (counter "peak_MB") and the file's size ("file_kB").
+// drawing, expanded, would hold 2^40 or 4^40 lines), and chains of 10,000 and 20,000 blocks
+// each inserting the one before once. Each reports the time of the read, the peak of the
+// resident memory during it (counter "peak_MB") and the file's size ("file_kB").
 // Time and memory are to grow linearly with the file; the nested files are read in well under a
 // second (their expansion, beyond a million entities drawn, is refused).
 #include "PeakMemory.h"
@@ -153,6 +154,8 @@ BENCHMARK(BM_ImportNestedFanOut)
     ->Args({ 2, 20 })
     ->Args({ 2, 40 })
     ->Args({ 4, 40 })
+    ->Args({ 1, 10000 })
+    ->Args({ 1, 20000 })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

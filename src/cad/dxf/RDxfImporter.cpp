@@ -113,9 +113,15 @@ bool RDxfImporter::finishRead()
 bool RDxfImporter::resolveBlockReferences()
 {
     RDocument* document = GetDocument();
-    std::vector<std::shared_ptr<REntity>> resolved;
-    // Per block: the blocks its references draw.
-    std::map<int, std::vector<int>> referencedBlocks;
+    // Every reference whose INSERT named a block, with the block holding it and that block,
+    // in the order of the references' ids.
+    struct Link {
+        std::shared_ptr<REntity> reference;
+        int containing;
+        int target;
+    };
+    std::vector<Link> links;
+    std::map<int, std::vector<int>> namedBlocks;
     for (int id : document->QueryAllBlockReferences()) {
         const auto reference = document->QueryEntityDirect(id);
         if (reference == nullptr)
@@ -124,10 +130,22 @@ bool RDxfImporter::resolveBlockReferences()
         if (name.GetTypeId() == RVariant::Invalid)
             continue;
         const int blockId = blockIdByName(name.AsString());
-        // A block that would contain itself, directly or through its references, is left
-        // out: drawing it would never end.
-        const int containing = reference->getData().getBlockId();
-        if (blockId == RObject::InvalidId || Reaches(blockId, containing, referencedBlocks))
+        if (blockId == RObject::InvalidId)
+            continue;
+        links.push_back({ reference, reference->getData().getBlockId(), blockId });
+        namedBlocks[links.back().containing].push_back(blockId);
+    }
+    // A block that would contain itself, directly or through its references, is left out:
+    // drawing it would never end. Only a reference between two blocks of one cycle group
+    // can close such a loop; it is connected unless the references connected before it
+    // already lead from its block back to the block holding it.
+    const std::map<int, int> groups = CycleGroups(namedBlocks);
+    std::vector<std::shared_ptr<REntity>> resolved;
+    // Per block: the blocks its connected references draw.
+    std::map<int, std::vector<int>> referencedBlocks;
+    for (const auto& [reference, containing, blockId] : links) {
+        const int group = groups.at(containing);
+        if (group == groups.at(blockId) && Reaches(blockId, containing, referencedBlocks, groups))
             continue;
         static_cast<RBlockReferenceData&>(reference->getData()).setTargetBlockId(blockId);
         referencedBlocks[containing].push_back(blockId);
@@ -148,9 +166,66 @@ bool RDxfImporter::resolveBlockReferences()
     return true;
 }
 
-bool RDxfImporter::Reaches(
-    int from, int to, const std::map<int, std::vector<int>>& referencedBlocks)
+std::map<int, int> RDxfImporter::CycleGroups(const std::map<int, std::vector<int>>& namedBlocks)
 {
+    // The strongly connected components (Tarjan's), with an explicit stack so that a deep
+    // chain of blocks cannot exhaust the call stack.
+    std::map<int, int> order;
+    std::map<int, int> lowest;
+    std::map<int, int> groups;
+    std::vector<int> open;
+    std::set<int> onOpen;
+    const std::vector<int> none;
+    const auto targets = [&](int block) -> const std::vector<int>& {
+        const auto found = namedBlocks.find(block);
+        return found == namedBlocks.end() ? none : found->second;
+    };
+    std::vector<std::pair<int, std::size_t>> walk;
+    int counter = 0;
+    for (const auto& [start, unused] : namedBlocks) {
+        if (order.count(start) != 0)
+            continue;
+        walk.emplace_back(start, 0);
+        while (!walk.empty()) {
+            const int block = walk.back().first;
+            std::size_t& next = walk.back().second;
+            if (next == 0 && order.count(block) == 0) {
+                order[block] = lowest[block] = counter++;
+                open.push_back(block);
+                onOpen.insert(block);
+            }
+            const std::vector<int>& blockTargets = targets(block);
+            if (next < blockTargets.size()) {
+                const int target = blockTargets[next++];
+                if (order.count(target) == 0)
+                    walk.emplace_back(target, 0);
+                else if (onOpen.count(target) != 0)
+                    lowest[block] = std::min(lowest[block], order[target]);
+                continue;
+            }
+            if (lowest[block] == order[block]) {
+                const int group = static_cast<int>(groups.size());
+                int member = RObject::InvalidId;
+                while (member != block) {
+                    member = open.back();
+                    open.pop_back();
+                    onOpen.erase(member);
+                    groups[member] = group;
+                }
+            }
+            walk.pop_back();
+            if (!walk.empty())
+                lowest[walk.back().first] = std::min(lowest[walk.back().first], lowest[block]);
+        }
+    }
+    return groups;
+}
+
+bool RDxfImporter::Reaches(int from, int to, const std::map<int, std::vector<int>>& referencedBlocks,
+    const std::map<int, int>& groups)
+{
+    // A path from `from` back to `to`, of the same group, never leaves their group.
+    const int group = groups.at(from);
     std::set<int> seen { from };
     std::vector<int> open { from };
     while (!open.empty()) {
@@ -162,7 +237,7 @@ bool RDxfImporter::Reaches(
         if (references == referencedBlocks.end())
             continue;
         for (int target : references->second) {
-            if (seen.insert(target).second)
+            if (groups.at(target) == group && seen.insert(target).second)
                 open.push_back(target);
         }
     }

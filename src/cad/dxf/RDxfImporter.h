@@ -148,10 +148,15 @@ private:
     /// Connects every block reference to the block its INSERT named; false, every reference
     /// left unconnected, when the drawing would draw more than `kMostDrawnEntities`.
     bool resolveBlockReferences();
+    /// For every block that holds or is named by a reference (`namedBlocks`: by block, the
+    /// blocks its references name), the number of its cycle group: blocks that lead to each
+    /// other through the references share one, and no cycle passes through two groups.
+    static std::map<int, int> CycleGroups(const std::map<int, std::vector<int>>& namedBlocks);
     /// Whether block `from` is `to` or draws it through the references found so far
-    /// (`referencedBlocks`, by block): a reference to `from` inside `to` would make a block
-    /// that contains itself.
-    static bool Reaches(int from, int to, const std::map<int, std::vector<int>>& referencedBlocks);
+    /// (`referencedBlocks`, by block), `from` and `to` being of one cycle group (`groups`):
+    /// a reference to `from` inside `to` would make a block that contains itself.
+    static bool Reaches(int from, int to, const std::map<int, std::vector<int>>& referencedBlocks,
+        const std::map<int, int>& groups);
     /// The entities `blockId` draws expanded: its own (`ownEntities`, by block) and those of
     /// the blocks its references draw (`referencedBlocks`, by block, once per reference);
     /// at most `kMostDrawnEntities` + 1.
