@@ -656,11 +656,12 @@ bool RMemoryStorage::saveObject(const std::shared_ptr<RObject>& object, bool kee
     if (object == nullptr)
         return false;
 
-    // A layer, block or linetype takes the place of the stored one of the same name.
-    auto* layer = dynamic_cast<RLayer*>(object.get());
-    auto* block = dynamic_cast<RBlock*>(object.get());
-    auto* linetype = dynamic_cast<RLinetype*>(object.get());
+    // A layer, block or linetype takes the place of the stored one of the same name. Most
+    // objects saved are entities, which are none of these.
     auto* entity = dynamic_cast<REntity*>(object.get());
+    auto* layer = entity ? nullptr : dynamic_cast<RLayer*>(object.get());
+    auto* block = entity ? nullptr : dynamic_cast<RBlock*>(object.get());
+    auto* linetype = entity ? nullptr : dynamic_cast<RLinetype*>(object.get());
     const int namesakeId = layer != nullptr ? getLayerId(layer->getName())
         : block != nullptr                  ? getBlockId(block->getName())
         : linetype != nullptr               ? getLinetypeId(nameOfLinetype(*linetype))
@@ -701,7 +702,7 @@ bool RMemoryStorage::saveObject(const std::shared_ptr<RObject>& object, bool kee
     }
     if (linetype != nullptr)
         m_linetypeMap[id] = std::static_pointer_cast<RLinetype>(object);
-    if (auto variables = std::dynamic_pointer_cast<RDocumentVariables>(object))
+    if (auto variables = entity ? nullptr : std::dynamic_pointer_cast<RDocumentVariables>(object))
         m_documentVariables = variables;
     return true;
 }
