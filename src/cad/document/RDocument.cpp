@@ -147,13 +147,10 @@ void RDocument::Clear()
 void RDocument::RebuildSpatialIndex()
 {
     m_spatialIndex->RemoveAll();
-    for (const int id : m_storage->queryAllEntities(false, true, 0)) {
-        const auto entity = m_storage->queryEntityDirect(id);
-        if (entity == nullptr || entity->isUndone())
-            continue;
-        entity->getData().update();
-        m_spatialIndex->AddBoxes(id, entity->getBoundingBoxes(false));
-    }
+    m_storage->forEachEntity([this](REntity& entity) {
+        entity.getData().update();
+        m_spatialIndex->AddBoxes(entity.getId(), entity.getBoundingBoxes(false));
+    });
     m_storage->invalidateBoundingBoxes();
 }
 

@@ -164,6 +164,14 @@ std::set<int> RMemoryStorage::queryAllEntities(bool includeUndone, bool allBlock
     });
 }
 
+void RMemoryStorage::forEachEntity(const std::function<void(REntity&)>& visit) const
+{
+    for (const auto& [id, entity] : m_entityMap) {
+        if (!entity->isUndone())
+            visit(*entity);
+    }
+}
+
 std::set<int> RMemoryStorage::queryAllLayers(bool includeUndone) const
 {
     return idsWhere(
