@@ -1,10 +1,11 @@
-// Reading DXF files that are large or expand much: many blocks, a million lines, and blocks
-// that insert the block before them 2 or 4 times, up to 40 deep (a file of a few kilobytes whose
-// drawing, expanded, would hold up to 2^40 or 4^40 lines). Each reports the time of the read,
-// the peak of the resident memory during it (counter "peak_MB") and the file's size
-// ("file_kB"). Time and memory are to grow linearly with the file: the nested files below the
-// bound of a million entities drawn (2^19, 4^9 lines and less) are read as fast as any file of
-// their size, and those beyond it are refused at once.
+// Reading DXF files that are large or expand much: many blocks, a million lines, blocks that
+// insert the block before them 2 or 4 times, up to 40 deep (a file of a few kilobytes whose
+// drawing, expanded, would hold up to 2^40 or 4^40 lines), and chains of 10,000 and 20,000 blocks
+// each inserting the one before once. Each reports the time of the read, the peak of the resident
+// memory during it (counter "peak_MB") and the file's size ("file_kB"). Time and memory are to
+// grow linearly with the file: the nested files below the bound of a million entities drawn
+// (2^19, 4^9 lines and less) are read as fast as any file of their size, and those beyond it are
+// refused at once.
 #include "PeakMemory.h"
 #include "SecondsOf.h"
 
@@ -164,5 +165,12 @@ void fanOutFiles(benchmark::internal::Benchmark* run)
 BENCHMARK_CAPTURE(BM_ImportNestedFanOut, innermost_first, false)->Apply(fanOutFiles);
 // Written outermost first, the blocks nest deeper than one walk through them may go.
 BENCHMARK_CAPTURE(BM_ImportNestedFanOut, outermost_first, true)->Apply(fanOutFiles);
+// Chains of blocks, each inserting the one before once.
+BENCHMARK_CAPTURE(BM_ImportNestedFanOut, chain, false)
+    ->Args({ 1, 10000 })
+    ->Args({ 1, 20000 })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

@@ -26,8 +26,9 @@ public:
     void SetFontName(const std::string& fontName) { m_fontName = fontName; }
 
     /// Adds the drawing of the DXF file at `path` to the processor's drawing, its texts in
-    /// the processor's font; false when the file could not be read.
-    bool ImportDxf(const std::string& path);
+    /// the processor's font; false when the file could not be read, `refusal` (when given)
+    /// then saying why the reader refused its drawing.
+    bool ImportDxf(const std::string& path, RFileImporter::Refusal* refusal = nullptr);
 
 protected:
     /// Stores `entity` again after a change of its data, so that boxes taken later see it.

@@ -42,6 +42,7 @@ void CDrawingProcessor::Init(CJBSTransit* transit, const QString& font, bool cle
         m_graphic.Clear();
         m_specTable.GetGraphic()->Clear();
         m_missing.clear();
+        m_refused.clear();
     }
     m_notesPlaced = false;
     SetFont(font.toStdString());
@@ -50,10 +51,13 @@ void CDrawingProcessor::Init(CJBSTransit* transit, const QString& font, bool cle
         m_specTable.InitColumns(transit->GetUIConfig());
 }
 
-void CDrawingProcessor::NoteMissing(const std::string& what)
+void CDrawingProcessor::NoteMissing(const std::string& what, RFileImporter::Refusal refusal)
 {
-    if (std::find(m_missing.begin(), m_missing.end(), what) == m_missing.end())
-        m_missing.push_back(what);
+    if (std::find(m_missing.begin(), m_missing.end(), what) != m_missing.end())
+        return;
+    m_missing.push_back(what);
+    if (refusal != RFileImporter::Refusal::None)
+        m_refused.emplace_back(what, refusal);
 }
 
 void CDrawingProcessor::SetFont(const std::string& font)
@@ -72,8 +76,9 @@ void CDrawingProcessor::DrawFrontView(const std::string& path)
     CVGPGraphic& front = *m_frontView.GetGraphic();
     front.SetDimensionFont(m_fontName);
     front.DeleteEntitiesByLayerPrefix("AM_DIM");
-    if (!m_frontView.ImportDxf(path))
-        NoteMissing(path);
+    RFileImporter::Refusal refusal = RFileImporter::Refusal::None;
+    if (!m_frontView.ImportDxf(path, &refusal))
+        NoteMissing(path, refusal);
 }
 
 void CDrawingProcessor::drawSideView(
@@ -95,10 +100,11 @@ const CFrameDrawingProcessor* CDrawingProcessor::sideViewSource(
         return entry->second.get();
     auto source = std::make_unique<CFrameDrawingProcessor>(m_storage, &m_specTable);
     const std::string templatePath = GetSideTemplatePath(path);
-    if (!source->ImportDxf(templatePath)) {
+    RFileImporter::Refusal refusal = RFileImporter::Refusal::None;
+    if (!source->ImportDxf(templatePath, &refusal)) {
         // Not kept: every build that needs the template notes it missing, and reads it again.
         m_sideViewSources.erase(entry);
-        NoteMissing(templatePath);
+        NoteMissing(templatePath, refusal);
         return nullptr;
     }
     if (label >= 1)

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class CDRNStorage;
@@ -94,11 +95,14 @@ public:
     void SetStacking(bool stacking) { m_stacking = stacking; }
 
     /// Records a file (a template or sheet frame) or font the drawing needed and could not
-    /// read; such a drawing is incomplete and is not to be saved.
-    void NoteMissing(const std::string& what);
+    /// read; such a drawing is incomplete and is not to be saved. A file whose drawing the
+    /// reader refused is also kept with why (`GetRefused`).
+    void NoteMissing(const std::string& what, RFileImporter::Refusal refusal = RFileImporter::Refusal::None);
     /// What the builds since the last `Init` with `clearAll` could not read, in order, once
     /// each.
     const std::vector<std::string>& GetMissing() const { return m_missing; }
+    /// Of those, the files whose drawing the reader refused, with why, in order, once each.
+    const std::vector<std::pair<std::string, RFileImporter::Refusal>>& GetRefused() const { return m_refused; }
 
 private:
     void drawSideView(CFrameDrawingProcessor& view, const std::string& path, bool mirror, int depth);
@@ -125,6 +129,7 @@ private:
     /// builds of one drawing run read each template once.
     std::map<std::tuple<std::string, bool, int>, std::unique_ptr<CFrameDrawingProcessor>> m_sideViewSources;
     std::vector<std::string> m_missing;
+    std::vector<std::pair<std::string, RFileImporter::Refusal>> m_refused;
 };
 
 #endif

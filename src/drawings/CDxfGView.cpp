@@ -96,8 +96,9 @@ void CDxfGView::LoadSheetFrame()
     const std::string path = (m_sheetFrameName.isEmpty() ? ReadOnlyFiles::folder(QStringLiteral("drawing_frames"))
                                                          : ReadOnlyFiles::require(relative))
                                  .toStdString();
-    if (m_sheetFrameName.isEmpty() || !sheetFrame.ImportDxf(path))
-        m_processor.NoteMissing(path);
+    RFileImporter::Refusal refusal = RFileImporter::Refusal::None;
+    if (m_sheetFrameName.isEmpty() || !sheetFrame.ImportDxf(path, &refusal))
+        m_processor.NoteMissing(path, refusal);
     const RBoundingBox box = sheetFrame.GetGraphic()->GetBoundingBox(true, false);
     m_drawingWidth = box.IsValid() ? wholeMillimetres(box.GetWidth()) : 0;
     m_drawingHeight = box.IsValid() ? wholeMillimetres(box.GetHeight()) : 0;

@@ -59,6 +59,7 @@ public:
     static std::string GetDepthVariantPath(const std::string& path);
 
     CDrawingProcessor& GetProcessor() { return m_processor; }
+    const CDrawingProcessor& GetProcessor() const { return m_processor; }
     int GetDrawingWidth() const { return m_drawingWidth; }
     int GetDrawingHeight() const { return m_drawingHeight; }
     const QString& GetSheetFrameName() const { return m_sheetFrameName; }

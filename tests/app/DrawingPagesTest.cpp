@@ -4,6 +4,7 @@
 
 #include "cad/document/REntity.h"
 #include "cad/graphic/CVGPGraphic.h"
+#include "cad/gui/CVGPStatic.h"
 #include "drawings/CDxfSpecificConstructor.h"
 #include "model/CJBSSealedObjects.h"
 #include "model/CJBSProject.h"
@@ -11,10 +12,12 @@
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedDialogs.h"
+#include "support/UserActions.h"
 #include "support/UiSnapshot.h"
 #include "ui/dialogs/CCoolProgressDlg.h"
 #include "ui/dialogs/CDxfPrintDialog.h"
 #include "ui/dialogs/CSaveDxfDialog.h"
+#include "ui/views/CDocDxfFrameForm.h"
 #include "ui/views/CDxfDrawingsView.h"
 #include "ui/views/CKVXDxfSpecificView.h"
 #include "ui/views/ProjectTreeNodes.h"
@@ -38,6 +41,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextStream>
 #include <QWheelEvent>
 
 namespace {
@@ -424,6 +428,80 @@ TEST_F(DrawingPages, ADrawingWhoseSheetFrameCannotBeReadIsNotSavedAndTheFrameIsN
         EXPECT_TRUE(message.text.contains(QStringLiteral("drawing_frames/"))) << message.text.toStdString();
         EXPECT_EQ(message.icon, MessageService::Icon::Stop);
     }
+}
+
+TEST_F(DrawingPages, ASheetFrameWhoseBlocksWouldExpandBeyondTheBoundIsToldOfAndNotDrawn)
+{
+    // A few kilobytes whose block k inserts block k - 1 four times, 12 deep: 4^11 lines drawn.
+    const QStringList frames = app->GetDxfFileList().GetNames();
+    ASSERT_GE(frames.size(), 2);
+    const QString hostile = frames.at(0);
+    {
+        QFile file(programFolder() + QStringLiteral("drawing_frames/") + hostile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QTextStream dxf(&file);
+        dxf << "0\nSECTION\n2\nBLOCKS\n";
+        for (int k = 0; k < 12; ++k) {
+            dxf << "0\nBLOCK\n8\n0\n2\nN" << k << "\n70\n0\n10\n0\n20\n0\n";
+            if (k == 0)
+                dxf << "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n40\n21\n25\n";
+            for (int i = 0; k > 0 && i < 4; ++i)
+                dxf << "0\nINSERT\n8\n0\n2\nN" << k - 1 << "\n10\n" << i * 45 << "\n20\n0\n";
+            dxf << "0\nENDBLK\n";
+        }
+        dxf << "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nN11\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+    }
+    const QString reason = StringTable::text(35034).arg(1000000);
+    const auto toldOfHostile = [&](const ScriptedPrompts::Message& message) {
+        EXPECT_TRUE(message.text.contains(QStringLiteral("drawing_frames/") + hostile)) << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(reason)) << message.text.toStdString();
+        EXPECT_EQ(message.icon, MessageService::Icon::Stop);
+    };
+    CJBSTransit* first = addDrawnTransit(QStringLiteral("Ввод 8/Б"), 4, 2);
+    CJBSTransit* second = addDrawnTransit(QStringLiteral("Ввод 9"), 3, 1);
+    ASSERT_TRUE(first && second);
+    for (CJBSTransit* transit : { first, second })
+        transit->GetUIConfig().SetFrameBorder(hostile);
+
+    // Each sheet page tells it once, however often its sheet is built, and draws none of it.
+    prompts.answerMessage(MessageService::Answer::Ok);
+    prompts.answerMessage(MessageService::Answer::Ok);
+    CKVXDxfSpecificView* view = showDrawing(first);
+    ASSERT_TRUE(view);
+    auto* builder = const_cast<CDxfSpecificConstructor*>(view->GetRenderer().GetBuilder());
+    EXPECT_FALSE(builder->GetProcessor().GetSheetFrame().GetGraphic()->GetBoundingBox(true, false).IsValid());
+    ASSERT_TRUE(showDrawing(second));
+    ASSERT_EQ(showDrawing(first), view);
+    ASSERT_EQ(prompts.messages().size(), 2);
+    for (const auto& message : prompts.messages())
+        toldOfHostile(message);
+
+    // The options page's preview tells it whenever it shows that frame, and shows nothing;
+    // another frame is shown as ever.
+    prompts.answerMessage(MessageService::Answer::Ok);
+    prompts.answerMessage(MessageService::Answer::Ok);
+    clickNode(ProjectTreeNodes::TransitDocumentationNode, second);
+    auto* form = findView<CDocDxfFrameForm>();
+    ASSERT_TRUE(form);
+    auto* frameBox = control<QComboBox>(form, CDocDxfFrameForm::FrameCombo);
+    ASSERT_TRUE(frameBox);
+    const CVGPGraphic& preview = form->GetPreview()->m_drawing;
+    EXPECT_TRUE(preview.QueryAllEntities(false, true, 0).empty());
+    ASSERT_TRUE(UserActions::chooseComboItem(frameBox, frames.at(1)));
+    EXPECT_FALSE(preview.QueryAllEntities(false, true, 0).empty());
+    ASSERT_TRUE(UserActions::chooseComboItem(frameBox, hostile));
+    EXPECT_TRUE(preview.QueryAllEntities(false, true, 0).empty());
+    ASSERT_EQ(prompts.messages().size(), 4);
+    toldOfHostile(prompts.messages().at(2));
+    toldOfHostile(prompts.messages().at(3));
+
+    // The sheet of a readable frame is drawn; nothing more is told.
+    first->GetUIConfig().SetFrameBorder(frames.at(1));
+    view = showDrawing(first);
+    ASSERT_TRUE(view);
+    builder = const_cast<CDxfSpecificConstructor*>(view->GetRenderer().GetBuilder());
+    EXPECT_TRUE(builder->GetProcessor().GetSheetFrame().GetGraphic()->GetBoundingBox(true, false).IsValid());
+    EXPECT_EQ(prompts.messages().size(), 4);
 }
 
 TEST_F(DrawingPages, TheDrawingsArePrintedOneTransitAPageOnTheFormatChosen)

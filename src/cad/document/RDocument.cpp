@@ -147,27 +147,17 @@ void RDocument::Clear()
 void RDocument::RebuildSpatialIndex()
 {
     m_spatialIndex->RemoveAll();
-    std::vector<int> ids;
-    std::vector<std::vector<RBoundingBox>> boxLists;
-    // The references, with the places of their box lists, are measured once every
-    // reference they may hold is up to date.
-    std::vector<std::pair<std::size_t, const REntity*>> references;
-    for (const int id : m_storage->queryAllEntities(false, true, 0)) {
-        const auto entity = m_storage->queryEntityDirect(id);
-        if (entity == nullptr || entity->isUndone())
-            continue;
-        entity->getData().update();
-        ids.push_back(id);
-        if (entity->getType() == REntity::TypeBlockReference) {
-            references.emplace_back(boxLists.size(), entity.get());
-            boxLists.emplace_back();
-        } else {
-            boxLists.push_back(entity->getBoundingBoxes(false));
-        }
-    }
-    for (const auto& [at, reference] : references)
-        boxLists[at] = reference->getBoundingBoxes(false);
-    m_spatialIndex->AddItems(ids, boxLists);
+    // References are measured once every entity they may hold is up to date.
+    std::vector<const REntity*> references;
+    m_storage->forEachEntity([&](REntity& entity) {
+        entity.getData().update();
+        if (entity.getType() == REntity::TypeBlockReference)
+            references.push_back(&entity);
+        else
+            m_spatialIndex->AddBoxes(entity.getId(), entity.getBoundingBoxes(false));
+    });
+    for (const REntity* reference : references)
+        m_spatialIndex->AddBoxes(reference->getId(), reference->getBoundingBoxes(false));
     m_storage->invalidateBoundingBoxes();
 }
 

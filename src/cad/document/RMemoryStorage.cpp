@@ -10,6 +10,7 @@
 #include "platform/InternalCheck.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -19,6 +20,17 @@ std::shared_ptr<T> findIn(const std::map<int, std::shared_ptr<T>>& map, int id)
 {
     const auto found = map.find(id);
     return found == map.end() ? nullptr : found->second;
+}
+
+// Stores `value` under `key`. A key beyond every stored one, as a new object's id and mostly
+// its handle are, goes to the end without a search from the root.
+template <class T, class Value>
+void storeUnder(std::map<int, T>& map, int key, Value&& value)
+{
+    if (map.empty() || map.rbegin()->first < key)
+        map.emplace_hint(map.end(), key, std::forward<Value>(value));
+    else
+        map[key] = std::forward<Value>(value);
 }
 
 // A copy of `stored` made by its clone; null for null.
@@ -150,6 +162,14 @@ std::set<int> RMemoryStorage::queryAllEntities(bool includeUndone, bool allBlock
             && (allBlocks || entity.getData().getBlockId() == currentBlockId)
             && (type == 0 || entity.getType() == type);
     });
+}
+
+void RMemoryStorage::forEachEntity(const std::function<void(REntity&)>& visit) const
+{
+    for (const auto& [id, entity] : m_entityMap) {
+        if (!entity->isUndone())
+            visit(*entity);
+    }
 }
 
 std::set<int> RMemoryStorage::queryAllLayers(bool includeUndone) const
@@ -626,6 +646,9 @@ bool RMemoryStorage::removeFromBlockIndex(const std::shared_ptr<RObject>& object
 
 void RMemoryStorage::removeIdFromBlockIndex(int entityId)
 {
+    // An id beyond every indexed one (a new entity's) has nothing to remove.
+    if (m_indexedBlockOf.empty() || m_indexedBlockOf.rbegin()->first < entityId)
+        return;
     const auto indexed = m_indexedBlockOf.find(entityId);
     if (indexed == m_indexedBlockOf.end())
         return;
@@ -643,11 +666,12 @@ bool RMemoryStorage::saveObject(const std::shared_ptr<RObject>& object, bool kee
     if (object == nullptr)
         return false;
 
-    // A layer, block or linetype takes the place of the stored one of the same name.
-    auto* layer = dynamic_cast<RLayer*>(object.get());
-    auto* block = dynamic_cast<RBlock*>(object.get());
-    auto* linetype = dynamic_cast<RLinetype*>(object.get());
+    // A layer, block or linetype takes the place of the stored one of the same name. Most
+    // objects saved are entities, which are none of these.
     auto* entity = dynamic_cast<REntity*>(object.get());
+    auto* layer = entity ? nullptr : dynamic_cast<RLayer*>(object.get());
+    auto* block = entity ? nullptr : dynamic_cast<RBlock*>(object.get());
+    auto* linetype = entity ? nullptr : dynamic_cast<RLinetype*>(object.get());
     const int namesakeId = layer != nullptr ? getLayerId(layer->getName())
         : block != nullptr                  ? getBlockId(block->getName())
         : linetype != nullptr               ? getLinetypeId(nameOfLinetype(*linetype))
@@ -664,17 +688,17 @@ bool RMemoryStorage::saveObject(const std::shared_ptr<RObject>& object, bool kee
     giveIdAndHandle(*object, keepHandles);
     m_changedSinceBoundingBoxes = true;
     const int id = object->getId();
-    m_objectMap[id] = object;
-    m_objectHandleMap[object->getHandle()] = object;
+    storeUnder(m_objectMap, id, object);
+    storeUnder(m_objectHandleMap, object->getHandle(), object);
     if (entity != nullptr) {
-        const auto stored = std::static_pointer_cast<REntity>(object);
-        m_entityMap[id] = stored;
+        auto stored = std::static_pointer_cast<REntity>(object);
         removeIdFromBlockIndex(id);
         const int blockId = entity->getData().getBlockId();
         if (blockId != getCurrentBlockId())
             blockContentChanged();
-        m_blockEntityIndex[blockId][id] = stored;
-        m_indexedBlockOf[id] = blockId;
+        storeUnder(m_blockEntityIndex[blockId], id, stored);
+        storeUnder(m_indexedBlockOf, id, blockId);
+        storeUnder(m_entityMap, id, std::move(stored));
         if (isInfinite(*entity))
             m_infiniteEntityIds.insert(id);
         const int drawOrder = entity->getData().getDrawOrder();
@@ -691,7 +715,7 @@ bool RMemoryStorage::saveObject(const std::shared_ptr<RObject>& object, bool kee
     }
     if (linetype != nullptr)
         m_linetypeMap[id] = std::static_pointer_cast<RLinetype>(object);
-    if (auto variables = std::dynamic_pointer_cast<RDocumentVariables>(object))
+    if (auto variables = entity ? nullptr : std::dynamic_pointer_cast<RDocumentVariables>(object))
         m_documentVariables = variables;
     return true;
 }

@@ -29,6 +29,7 @@ public:
     void clear() override;
     std::set<int> queryAllObjects() const override;
     std::set<int> queryAllEntities(bool includeUndone, bool allBlocks, int type) const override;
+    void forEachEntity(const std::function<void(REntity&)>& visit) const override;
     std::set<int> queryAllLayers(bool includeUndone) const override;
     std::set<int> queryAllBlocks(bool includeUndone) const override;
     std::set<int> queryAllLinetypes() const override;

@@ -7,9 +7,8 @@ namespace {
 // The box's first and second corner as they were given: x1, y1, z1, x2, y2, z2.
 std::array<double, 6> cornerCoordinates(const RBoundingBox& box)
 {
-    const std::vector<RVector> corners = box.Corners3D();
-    const RVector& c1 = corners[0];
-    const RVector& c2 = corners[6];
+    const RVector& c1 = box.GetCorner1();
+    const RVector& c2 = box.GetCorner2();
     return { c1.GetX(), c1.GetY(), c1.GetZ(), c2.GetX(), c2.GetY(), c2.GetZ() };
 }
 

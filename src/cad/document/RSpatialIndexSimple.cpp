@@ -31,7 +31,10 @@ void RSpatialIndexSimple::RemoveAll()
 void RSpatialIndexSimple::AddBoxCoords(
     int id, int position, double x1, double y1, double z1, double x2, double y2, double z2)
 {
-    std::vector<RBoundingBox>& boxes = m_boxes[id];
+    // Ids mostly come in ascending order (a rebuild, new entities): those go to the end.
+    std::vector<RBoundingBox>& boxes = m_boxes.empty() || m_boxes.rbegin()->first < id
+        ? m_boxes.emplace_hint(m_boxes.end(), id, std::vector<RBoundingBox>())->second
+        : m_boxes[id];
     const RBoundingBox box(RVector(x1, y1, z1), RVector(x2, y2, z2));
     if (KVX_CHECK(static_cast<std::size_t>(position) == boxes.size())) {
         boxes.push_back(box);

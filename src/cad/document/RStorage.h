@@ -7,6 +7,7 @@
 #include "cad/variant/RVariant.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -44,6 +45,9 @@ public:
     /// Entities of the current block, or of all blocks; `type` 0 for any type.
     virtual std::set<int> queryAllEntities(bool includeUndone, bool allBlocks, int type) const
         = 0;
+    /// Calls `visit` with each stored entity of every block that is not undone, by ascending
+    /// id, without gathering their ids first.
+    virtual void forEachEntity(const std::function<void(REntity&)>& visit) const = 0;
     virtual std::set<int> queryAllLayers(bool includeUndone) const = 0;
     virtual std::set<int> queryAllBlocks(bool includeUndone) const = 0;
     virtual std::set<int> queryAllLinetypes() const = 0;

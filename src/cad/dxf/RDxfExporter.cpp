@@ -100,6 +100,7 @@ bool RDxfExporter::ExportFile(const std::string& fileName, const std::string& fo
     m_textStyles.clear();
     m_imageHandles.clear();
     m_dimensionBlocks.clear();
+    m_attributesOf.clear();
 
     SetRefusal({});
 
@@ -201,7 +202,7 @@ void RDxfExporter::writeFile()
         dimensionValue(RHeaderVariable::DIMTXT, 2.5));
 
     const std::set<std::string> blocks = document.GetBlockNames();
-    nameDimensionBlocks();
+    indexEntities();
     if (!isR12()) {
         m_dxf.writeBlockRecord(dw);
         for (const std::string& name : blocks) {
@@ -375,16 +376,21 @@ void RDxfExporter::WriteBlock(const RBlock& block)
     m_dxf.writeEndBlock(*m_dw, block.getName());
 }
 
-void RDxfExporter::nameDimensionBlocks()
+void RDxfExporter::indexEntities()
 {
-    // R12 files hold no dimensions.
-    if (isR12())
-        return;
     RDocument& document = *GetDocument();
     for (int id : document.QueryAllEntities(false, true, 0)) {
         const auto entity = document.QueryEntityDirect(id);
-        if (entity && !entity->isUndone() && dynamic_cast<const RDimensionEntity*>(entity.get()))
+        if (!entity || entity->isUndone())
+            continue;
+        if (entity->getType() == REntity::TypeAttribute) {
+            const int insertId = entity->getData().getParentId();
+            if (insertId != RObject::InvalidId)
+                m_attributesOf[insertId].insert(id);
+        } else if (!isR12() && dynamic_cast<const RDimensionEntity*>(entity.get())) {
+            // R12 files hold no dimensions.
             m_dimensionBlocks[id] = "*D" + std::to_string(m_dimensionBlocks.size() + 1);
+        }
     }
 }
 

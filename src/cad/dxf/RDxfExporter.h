@@ -11,6 +11,7 @@ class DxfFileWriter;
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class RBlock;
@@ -70,9 +71,10 @@ private:
     /// The STYLE name written for that entity; empty for any other.
     std::string StyleNameOf(const REntity& entity) const;
     void WriteBlock(const RBlock& block);
-    /// Gives every dimension that will be written the name "*D<n>" of the anonymous block
-    /// that holds its geometry.
-    void nameDimensionBlocks();
+    /// One walk of the entities before any is written: gives every dimension that will be
+    /// written the name "*D<n>" of the anonymous block that holds its geometry, and gathers
+    /// the attributes of every block reference.
+    void indexEntities();
     void writeObjects();
 
     // The entity writers (RDxfExporterEntities.cpp).
@@ -107,6 +109,8 @@ private:
     std::map<int, int> m_imageHandles;
     /// Dimension entity id -> name of the block of its geometry.
     std::map<int, std::string> m_dimensionBlocks;
+    /// Block reference id -> the ids of its attributes.
+    std::map<int, std::set<int>> m_attributesOf;
 };
 
 #endif

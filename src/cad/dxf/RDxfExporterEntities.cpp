@@ -462,15 +462,14 @@ void RDxfExporter::writeAttributesOf(const REntity& insert)
 {
     // Attributes belong to their insert: they follow it, the insert says so (66), and a
     // sequence end closes them. An attribute written anywhere else would be no part of it.
-    RDocument& document = *GetDocument();
-    const auto storage = document.GetStorage();
-    const std::set<int> ids = storage->queryChildEntities(insert.getId(), REntity::TypeAttribute);
-    if (ids.empty())
+    const auto ids = m_attributesOf.find(insert.getId());
+    if (ids == m_attributesOf.end())
         return;
+    RDocument& document = *GetDocument();
     DL_WriterA& dw = *m_dw;
     const std::string layer = m_attributes.getLayer();
     dw.dxfInt(66, 1);
-    for (int id : storage->sortByDrawOrder(ids)) {
+    for (int id : document.GetStorage()->sortByDrawOrder(ids->second)) {
         const auto attribute = document.QueryEntity(id);
         if (!attribute)
             continue;

@@ -68,7 +68,10 @@ bool RDxfImporter::ImportStream(std::istream& stream, const std::string& fontNam
 void RDxfImporter::beginRead(const std::string& fontName)
 {
     m_fontName = fontName;
-    m_refusal.clear();
+    SetRefusal(Refusal::None);
+    m_ownEntities.clear();
+    m_layerIds.clear();
+    m_linetypeIds.clear();
     m_lockedLayers.clear();
     m_mtextBuffer.clear();
     m_textStyles.clear();
@@ -100,22 +103,25 @@ bool RDxfImporter::finishRead()
         if (auto layer = document->QueryLayerDirect(name))
             layer->setLocked(true);
     }
+    // References are connected (or, for a refused drawing, left unconnected) before the
+    // clean-up builds the spatial index, which holds their boxes; it is built once.
+    const bool resolved = resolveBlockReferences();
     EndImport();
-    return resolveBlockReferences();
+    return resolved;
 }
 
 bool RDxfImporter::resolveBlockReferences()
 {
     RDocument* document = GetDocument();
-    std::vector<std::shared_ptr<REntity>> resolved;
-    // Per block: its entities other than references, and the blocks its references draw.
-    std::map<int, std::uint64_t> ownEntities;
-    std::map<int, std::vector<int>> referencedBlocks;
-    for (int id : document->QueryAllEntities(false, true, 0)) {
-        const auto entity = document->QueryEntityDirect(id);
-        if (entity && entity->getType() != REntity::TypeBlockReference)
-            ++ownEntities[entity->getData().getBlockId()];
-    }
+    // Every reference whose INSERT named a block, with the block holding it and that block,
+    // in the order of the references' ids.
+    struct Link {
+        std::shared_ptr<REntity> reference;
+        int containing;
+        int target;
+    };
+    std::vector<Link> links;
+    std::map<int, std::vector<int>> namedBlocks;
     for (int id : document->QueryAllBlockReferences()) {
         const auto reference = document->QueryEntityDirect(id);
         if (reference == nullptr)
@@ -124,10 +130,22 @@ bool RDxfImporter::resolveBlockReferences()
         if (name.GetTypeId() == RVariant::Invalid)
             continue;
         const int blockId = blockIdByName(name.AsString());
-        // A block that would contain itself, directly or through its references, is left
-        // out: drawing it would never end.
-        const int containing = reference->getData().getBlockId();
-        if (blockId == RObject::InvalidId || Reaches(blockId, containing, referencedBlocks))
+        if (blockId == RObject::InvalidId)
+            continue;
+        links.push_back({ reference, reference->getData().getBlockId(), blockId });
+        namedBlocks[links.back().containing].push_back(blockId);
+    }
+    // A block that would contain itself, directly or through its references, is left out:
+    // drawing it would never end. Only a reference between two blocks of one cycle group
+    // can close such a loop; it is connected unless the references connected before it
+    // already lead from its block back to the block holding it.
+    const std::map<int, int> groups = CycleGroups(namedBlocks);
+    std::vector<std::shared_ptr<REntity>> resolved;
+    // Per block: the blocks its connected references draw.
+    std::map<int, std::vector<int>> referencedBlocks;
+    for (const auto& [reference, containing, blockId] : links) {
+        const int group = groups.at(containing);
+        if (group == groups.at(blockId) && Reaches(blockId, containing, referencedBlocks, groups))
             continue;
         static_cast<RBlockReferenceData&>(reference->getData()).setTargetBlockId(blockId);
         referencedBlocks[containing].push_back(blockId);
@@ -136,25 +154,78 @@ bool RDxfImporter::resolveBlockReferences()
     std::uint64_t total = 0;
     for (int blockId : { document->GetModelSpaceBlockId(), blockIdByName("*Paper_Space") }) {
         if (blockId != RObject::InvalidId)
-            total = std::min(total + ExpandedCount(blockId, ownEntities, referencedBlocks),
+            total = std::min(total + ExpandedCount(blockId, m_ownEntities, referencedBlocks),
                 kMostDrawnEntities + 1);
     }
     if (total > kMostDrawnEntities) {
-        m_refusal = "the drawing would draw more than " + std::to_string(kMostDrawnEntities)
-            + " entities once its blocks are expanded";
+        SetRefusal(Refusal::TooManyEntities);
         for (const auto& reference : resolved)
             static_cast<RBlockReferenceData&>(reference->getData()).setTargetBlockId(RObject::InvalidId);
         return false;
     }
-    // The boxes of a resolved reference are those of its block's content.
-    if (!resolved.empty())
-        document->RebuildSpatialIndex();
     return true;
 }
 
-bool RDxfImporter::Reaches(
-    int from, int to, const std::map<int, std::vector<int>>& referencedBlocks)
+std::map<int, int> RDxfImporter::CycleGroups(const std::map<int, std::vector<int>>& namedBlocks)
 {
+    // The strongly connected components (Tarjan's), with an explicit stack so that a deep
+    // chain of blocks cannot exhaust the call stack.
+    std::map<int, int> order;
+    std::map<int, int> lowest;
+    std::map<int, int> groups;
+    std::vector<int> open;
+    std::set<int> onOpen;
+    const std::vector<int> none;
+    const auto targets = [&](int block) -> const std::vector<int>& {
+        const auto found = namedBlocks.find(block);
+        return found == namedBlocks.end() ? none : found->second;
+    };
+    std::vector<std::pair<int, std::size_t>> walk;
+    int counter = 0;
+    for (const auto& [start, unused] : namedBlocks) {
+        if (order.count(start) != 0)
+            continue;
+        walk.emplace_back(start, 0);
+        while (!walk.empty()) {
+            const int block = walk.back().first;
+            std::size_t& next = walk.back().second;
+            if (next == 0 && order.count(block) == 0) {
+                order[block] = lowest[block] = counter++;
+                open.push_back(block);
+                onOpen.insert(block);
+            }
+            const std::vector<int>& blockTargets = targets(block);
+            if (next < blockTargets.size()) {
+                const int target = blockTargets[next++];
+                if (order.count(target) == 0)
+                    walk.emplace_back(target, 0);
+                else if (onOpen.count(target) != 0)
+                    lowest[block] = std::min(lowest[block], order[target]);
+                continue;
+            }
+            if (lowest[block] == order[block]) {
+                const int group = static_cast<int>(groups.size());
+                int member = RObject::InvalidId;
+                while (member != block) {
+                    member = open.back();
+                    open.pop_back();
+                    onOpen.erase(member);
+                    groups[member] = group;
+                }
+            }
+            walk.pop_back();
+            if (!walk.empty())
+                lowest[walk.back().first] = std::min(lowest[walk.back().first], lowest[block]);
+        }
+    }
+    return groups;
+}
+
+bool RDxfImporter::Reaches(int from, int to, const std::map<int, std::vector<int>>& referencedBlocks,
+    const std::map<int, int>& groups)
+{
+    // A path from `from` back to `to`, of the same group, never leaves their group.
+    const int group = groups.at(from);
     std::set<int> seen { from };
     std::vector<int> open { from };
     while (!open.empty()) {
@@ -166,7 +237,7 @@ bool RDxfImporter::Reaches(
         if (references == referencedBlocks.end())
             continue;
         for (int target : references->second) {
-            if (seen.insert(target).second)
+            if (groups.at(target) == group && seen.insert(target).second)
                 open.push_back(target);
         }
     }
@@ -219,14 +290,8 @@ void RDxfImporter::ImportEntity(const std::shared_ptr<REntity>& entity)
     RDocument* document = GetDocument();
     REntityData& data = entity->getData();
 
-    const std::string layerName = attributes.getLayer();
-    if (layerName.empty()) {
-        data.setLayerId(document->GetLayerId("0"));
-    } else {
-        if (document->QueryLayer(layerName) == nullptr)
-            addLayer(DL_LayerData(layerName, 0));
-        data.setLayerId(document->GetLayerId(layerName));
-    }
+    const std::string& layerName = attributes.getLayer();
+    data.setLayerId(layerIdFor(layerName.empty() ? std::string("0") : layerName));
 
     const RColor aci = RDxfHelper::ColorFromAci(attributes.getColor(), dxfColors, false);
     if (aci.HasByBlockMode() || aci.HasByLayerMode() || attributes.getColor24() == -1)
@@ -234,12 +299,8 @@ void RDxfImporter::ImportEntity(const std::shared_ptr<REntity>& entity)
     else
         data.setColor(RDxfHelper::ColorFromRgb24(attributes.getColor24()));
 
-    const std::string linetype
-        = attributes.getLinetype().empty() ? std::string("BYLAYER") : attributes.getLinetype();
-    int linetypeId = document->GetLinetypeId(linetype);
-    if (linetypeId == RObject::InvalidId)
-        linetypeId = document->GetLinetypeId("BYLAYER");
-    data.setLinetypeId(linetypeId);
+    const std::string& linetype = attributes.getLinetype();
+    data.setLinetypeId(linetypeIdFor(linetype.empty() ? std::string("BYLAYER") : linetype));
     // A scale below 0 means nothing to a linetype; its size is what the file meant.
     data.setLinetypeScale(std::fabs(attributes.getLinetypeScale()));
     data.setLineweight(RDxfHelper::SnapLineweight(attributes.getWidth()));
@@ -254,6 +315,35 @@ void RDxfImporter::ImportEntity(const std::shared_ptr<REntity>& entity)
     }
     data.setBlockId(blockId);
     ImportObject(entity);
+    if (entity->getType() != REntity::TypeBlockReference)
+        ++m_ownEntities[blockId];
+}
+
+int RDxfImporter::layerIdFor(const std::string& name)
+{
+    const auto known = m_layerIds.find(name);
+    if (known != m_layerIds.end())
+        return known->second;
+    int id = GetDocument()->GetLayerId(name);
+    if (id == RObject::InvalidId) {
+        addLayer(DL_LayerData(name, 0));
+        id = GetDocument()->GetLayerId(name);
+    }
+    m_layerIds.emplace(name, id);
+    return id;
+}
+
+int RDxfImporter::linetypeIdFor(const std::string& name)
+{
+    const auto known = m_linetypeIds.find(name);
+    if (known != m_linetypeIds.end())
+        return known->second;
+    RDocument* document = GetDocument();
+    int id = document->GetLinetypeId(name);
+    if (id == RObject::InvalidId)
+        id = document->GetLinetypeId("BYLAYER");
+    m_linetypeIds.emplace(name, id);
+    return id;
 }
 
 void RDxfImporter::addLayer(const DL_LayerData& data)

@@ -43,16 +43,14 @@ public:
     static constexpr std::uint64_t kMostDrawnEntities = 1'000'000;
 
     /// Reads the file into the document; `formatName` is not used. False, the document as it
-    /// was, for a file that cannot be opened or is empty. False too, `GetRefusal` saying why,
-    /// for a drawing that would draw more than `kMostDrawnEntities`: its references then
-    /// draw nothing.
+    /// was, for a file that cannot be opened or is empty. False too, `GetRefusal` answering
+    /// TooManyEntities, for a drawing that would draw more than `kMostDrawnEntities`: its
+    /// references then draw nothing.
     bool ImportFile(const std::string& fileName, const std::string& formatName,
         const std::string& fontName) override;
     /// Reads DXF text from `stream` as `ImportFile` reads a file; false when the stream holds
     /// nothing.
     bool ImportStream(std::istream& stream, const std::string& fontName);
-    /// Why the last read was refused; empty when it was not.
-    const std::string& GetRefusal() const { return m_refusal; }
 
     /// Gives `entity` the attributes of the record being read (layer, colour, linetype,
     /// linetype scale, lineweight, handle, block) and stores it; drops it while no block is
@@ -147,13 +145,18 @@ private:
     /// Ends a read that the parser completed: format, locks, clean-up, references. False
     /// when the drawing would draw too many entities.
     bool finishRead();
-    /// Connects every block reference to the block its INSERT named; false, without building
-    /// the spatial index, when the drawing would draw more than `kMostDrawnEntities`.
+    /// Connects every block reference to the block its INSERT named; false, every reference
+    /// left unconnected, when the drawing would draw more than `kMostDrawnEntities`.
     bool resolveBlockReferences();
+    /// For every block that holds or is named by a reference (`namedBlocks`: by block, the
+    /// blocks its references name), the number of its cycle group: blocks that lead to each
+    /// other through the references share one, and no cycle passes through two groups.
+    static std::map<int, int> CycleGroups(const std::map<int, std::vector<int>>& namedBlocks);
     /// Whether block `from` is `to` or draws it through the references found so far
-    /// (`referencedBlocks`, by block): a reference to `from` inside `to` would make a block
-    /// that contains itself.
-    static bool Reaches(int from, int to, const std::map<int, std::vector<int>>& referencedBlocks);
+    /// (`referencedBlocks`, by block), `from` and `to` being of one cycle group (`groups`):
+    /// a reference to `from` inside `to` would make a block that contains itself.
+    static bool Reaches(int from, int to, const std::map<int, std::vector<int>>& referencedBlocks,
+        const std::map<int, int>& groups);
     /// The entities `blockId` draws expanded: its own (`ownEntities`, by block) and those of
     /// the blocks its references draw (`referencedBlocks`, by block, once per reference);
     /// at most `kMostDrawnEntities` + 1.
@@ -161,6 +164,11 @@ private:
         const std::map<int, std::vector<int>>& referencedBlocks);
     /// The block of that name: the lower-cased name blocks are stored under first.
     int blockIdByName(const std::string& name) const;
+    /// The layer of that name, made as a LAYER entry without attributes would make it when
+    /// the document has none.
+    int layerIdFor(const std::string& name);
+    /// The linetype of that name; BYLAYER when the document has none.
+    int linetypeIdFor(const std::string& name);
     void addXDataItem(int code, const RVariant& value);
     const std::vector<XDataItem>* xDataOf(const std::string& application) const;
     /// Sets the named variable of the XRECORD being read, if it is one of the document's.
@@ -174,7 +182,12 @@ private:
     std::vector<std::string> m_lockedLayers;
     RPolyline m_polyline;
     bool m_polylineGen = false;
-    std::string m_refusal;
+    /// Per block, the entities read into it other than block references.
+    std::map<int, std::uint64_t> m_ownEntities;
+    /// The layers and linetypes looked up by name during the read, so that each entity
+    /// costs no walk of the tables; a linetype read afterwards clears the linetypes'.
+    std::map<std::string, int> m_layerIds;
+    std::map<std::string, int> m_linetypeIds;
     RSpline m_spline;
     /// Whether the spline under construction has a degree the drawing can hold (2 or 3).
     bool m_splineUsable = false;

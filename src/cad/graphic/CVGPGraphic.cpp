@@ -333,13 +333,18 @@ void CVGPGraphic::MergeDrawing(const RDocument& source, const std::string& prefi
         GetStorage()->invalidateBoundingBoxes();
 }
 
-bool CVGPGraphic::ImportFile(const std::string& path, const std::string& fontName)
+bool CVGPGraphic::ImportFile(
+    const std::string& path, const std::string& fontName, RFileImporter::Refusal* refusal)
 {
+    if (refusal)
+        *refusal = RFileImporter::Refusal::None;
     auto importer = RImporterFactoryList::FindImporter(path, ".dxf", this);
     if (!importer)
         return false;
     const bool imported = importer->ImportFile(path, "R12", fontName);
     GetStorage()->invalidateBoundingBoxes();
+    if (refusal)
+        *refusal = importer->GetRefusal();
     return imported;
 }
 

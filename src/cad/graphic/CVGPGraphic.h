@@ -2,6 +2,7 @@
 #define KVX_CAD_GRAPHIC_CVGPGRAPHIC_H
 
 #include "cad/document/RDocument.h"
+#include "cad/import_export/RFileImporter.h"
 #include "cad/shapes/RBoundingBox.h"
 #include "cad/shapes/RVector.h"
 
@@ -79,8 +80,10 @@ public:
 
     /// Adds the content of the file to this drawing through the registered importers;
     /// `fontName` becomes the font of the texts read. False when no importer takes the file
-    /// or reading fails.
-    bool ImportFile(const std::string& path, const std::string& fontName);
+    /// or reading fails; then `refusal`, when given, says why the importer refused the
+    /// drawing (None when it did not).
+    bool ImportFile(const std::string& path, const std::string& fontName,
+        RFileImporter::Refusal* refusal = nullptr);
     /// Writes the drawing through the registered exporters, the drawing taking the file's
     /// name. False when no exporter takes the file or writing fails; then `refusal`, when
     /// given, says what of the drawing the exporter refused to write (empty when nothing).

@@ -1,6 +1,7 @@
 #include "cad/gui/CVGPStatic.h"
 
 #include "cad/gui/CVGPPainter.h"
+#include "cad/gui/RefusedDrawingReport.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -37,8 +38,12 @@ void CVGPStatic::ClearDrawing() {
 
 bool CVGPStatic::LoadDrawing(const std::string& path, const std::string& fontName) {
     m_drawing.Clear();
-    if (!m_drawing.ImportFile(path, fontName)) {
+    RFileImporter::Refusal refusal = RFileImporter::Refusal::None;
+    if (!m_drawing.ImportFile(path, fontName, &refusal)) {
+        // Nothing of what a failed or refused read stored is shown.
+        m_drawing.Clear();
         Repaint();
+        ReportRefusedDrawing(QString::fromStdString(path), refusal);
         return false;
     }
     return true;

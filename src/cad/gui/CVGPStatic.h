@@ -23,8 +23,8 @@ public:
     /// Empties the drawing and redraws.
     void ClearDrawing();
     /// Replaces the drawing with the file at `path`, its texts in the font `fontName`; on
-    /// failure the control shows the empty drawing and answers false. Callers fit the view
-    /// after a successful load.
+    /// failure the control shows the empty drawing and answers false, and a drawing the
+    /// reader refused is reported to the user. Callers fit the view after a successful load.
     bool LoadDrawing(const std::string& path, const std::string& fontName);
 
     CVGPGraphic m_drawing;

@@ -8,13 +8,29 @@
 /// A reader that adds the content of a named file to its document.
 class RFileImporter : public RImporter {
 public:
+    /// Why a read refused a drawing that it could parse.
+    enum class Refusal {
+        None,
+        /// Its block references, expanded, would draw more entities than the reader allows.
+        TooManyEntities,
+    };
+
     explicit RFileImporter(RDocument* document);
     ~RFileImporter() override;
 
     /// Reads `fileName` into the document; `fontName` becomes the font of the texts read.
-    /// False when the file cannot be read.
+    /// False when the file cannot be read or its drawing is refused (`GetRefusal`).
     virtual bool ImportFile(const std::string& fileName, const std::string& formatName,
         const std::string& fontName) = 0;
+
+    /// Why the last read was refused; None when it was not.
+    Refusal GetRefusal() const { return m_refusal; }
+
+protected:
+    void SetRefusal(Refusal refusal) { m_refusal = refusal; }
+
+private:
+    Refusal m_refusal = Refusal::None;
 };
 
 #endif

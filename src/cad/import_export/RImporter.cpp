@@ -16,15 +16,13 @@ RImporter::~RImporter() = default;
 
 void RImporter::EndImport()
 {
-    for (int blockId : m_document->QueryAllBlocks()) {
-        for (int entityId : m_document->QueryBlockEntities(blockId)) {
-            const auto entity = m_document->QueryEntityDirect(entityId);
-            if (entity == nullptr || entity->getType() != REntity::TypeBlockReference)
-                continue;
-            auto& reference = static_cast<RBlockReferenceData&>(entity->getData());
-            if (reference.getTargetBlockId() == blockId)
-                reference.setTargetBlockId(RObject::InvalidId);
-        }
+    for (int entityId : m_document->QueryAllBlockReferences()) {
+        const auto entity = m_document->QueryEntityDirect(entityId);
+        if (entity == nullptr)
+            continue;
+        auto& reference = static_cast<RBlockReferenceData&>(entity->getData());
+        if (reference.getTargetBlockId() == reference.getBlockId())
+            reference.setTargetBlockId(RObject::InvalidId);
     }
     m_document->RebuildSpatialIndex();
 }

@@ -21,6 +21,9 @@ public:
 
     /// Both corners valid.
     bool IsValid() const;
+    /// The corners as given.
+    const RVector& GetCorner1() const { return m_c1; }
+    const RVector& GetCorner2() const { return m_c2; }
     RVector GetMinimum() const;
     RVector GetMaximum() const;
     double GetWidth() const;

@@ -4,6 +4,7 @@
 #include "fw/CFrameWnd.h"
 #include "fw/CommandIds.h"
 #include "cad/graphic/CVGPGraphic.h"
+#include "cad/gui/RefusedDrawingReport.h"
 #include "drawings/CDxfSpecificConstructor.h"
 #include "platform/StringTable.h"
 #include "ui/dialogs/CDxfPrintDialog.h"
@@ -200,12 +201,21 @@ void CDxfViewHelper::LoadTransit(CJBSTransit* transit)
     const double perMm = screenPixelsPerMillimetre(this);
     m_renderer.SetDeviceResolution(perMm, perMm);
     m_renderer.Build(transit, m_zoom);
-    // Fitted once the load has returned and the page is laid out.
+    std::vector<std::pair<std::string, RFileImporter::Refusal>> refused;
+    if (const CDxfSpecificConstructor* builder = m_renderer.GetBuilder()) {
+        for (const auto& file : builder->GetProcessor().GetRefused()) {
+            if (m_reportedRefusals.insert(file.first).second)
+                refused.push_back(file);
+        }
+    }
+    // Fitted, and refused files reported, once the load has returned and the page is laid out.
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, refused] {
             UpdateScrollSizes();
             FitToWindow();
+            for (const auto& [path, refusal] : refused)
+                ReportRefusedDrawing(QString::fromStdString(path), refusal);
         },
         Qt::QueuedConnection);
 }

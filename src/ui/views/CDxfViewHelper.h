@@ -11,6 +11,7 @@
 #include <QSize>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,9 @@ private:
     /// The last press in drag or zoom mode, client coordinates; (0, 0) for none.
     QPoint m_press;
     QCursor m_zoomCursor;
+    /// The files whose refused drawing the user was told of, so that paging through the
+    /// transits tells it once.
+    std::set<std::string> m_reportedRefusals;
 };
 
 #endif

@@ -278,7 +278,9 @@ TEST(RDxfImporter, BlocksThatWouldContainThemselvesAreNotConnected)
         return DxfGroups { { 0, "BLOCK" }, { 2, name }, { 70, "0" }, { 10, "0" }, { 20, "0" },
             { 0, "INSERT" }, { 2, inserted }, { 10, "1" }, { 20, "1" }, { 0, "ENDBLK" } };
     };
-    const DxfImport dxf(DxfSection("BLOCKS", block("A", "A") + block("B", "C") + block("C", "B"))
+    const DxfImport dxf(DxfSection("BLOCKS",
+                            block("A", "A") + block("B", "C") + block("C", "B") + block("D", "E")
+                                + block("E", "F") + block("F", "D"))
         + DxfEntities({ { 0, "INSERT" }, { 2, "B" }, { 10, "0" }, { 20, "0" } }));
     ASSERT_TRUE(dxf.read);
     std::map<std::string, std::string> targets;
@@ -287,9 +289,11 @@ TEST(RDxfImporter, BlocksThatWouldContainThemselvesAreNotConnected)
         targets[dxf.document->GetBlockName(data.getBlockId()) + " inserts"]
             += dxf.document->GetBlockName(data.getTargetBlockId()) + ";";
     }
-    // B and C may not both insert each other; the one connected first stays.
+    // B and C may not both insert each other, nor D, E and F go round; the references
+    // connected first stay.
     const std::map<std::string, std::string> expected { { "a inserts", ";" },
-        { "b inserts", "c;" }, { "c inserts", ";" }, { "*Model_Space inserts", "b;" } };
+        { "b inserts", "c;" }, { "c inserts", ";" }, { "d inserts", "e;" }, { "e inserts", "f;" },
+        { "f inserts", ";" }, { "*Model_Space inserts", "b;" } };
     EXPECT_EQ(targets, expected);
 }
 
