@@ -14,6 +14,8 @@
 #include "ui/dialogs/CCablePipeDesignPropPage.h"
 #include "ui/dialogs/CCreateTransitWizardPropSheet.h"
 #include "ui/dialogs/CFrameDesignPropPage.h"
+#include "ui/dialogs/CModulesInfo.h"
+#include "ui/dialogs/CSaveProjectDlg.h"
 #include "ui/views/CProjectTreeView.h"
 
 #include <QComboBox>
@@ -21,6 +23,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
@@ -36,6 +41,44 @@ protected:
         DrawingPagesFixture::SetUp();
         mainWindow().resize(1024, 768);
         QCoreApplication::processEvents();
+    }
+
+    /// The faults of `dialog`, shown as it opens and with each tab of each of its tab
+    /// controls clicked in turn, named after `name`; a picture of each is kept.
+    static QStringList faultsOfDialog(QWidget& dialog, const QString& name)
+    {
+        QCoreApplication::processEvents();
+        QStringList faults = layoutFaults(&dialog, name);
+        saveUiSnapshot(&dialog, QStringLiteral("fit-dialog-%1").arg(name));
+        for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible())
+                continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(i).center());
+                QCoreApplication::processEvents();
+                const QString tab = name + QStringLiteral(" - ") + tabs->tabText(i).remove(QLatin1Char('&'));
+                faults << layoutFaults(&dialog, tab);
+                saveUiSnapshot(&dialog, QStringLiteral("fit-dialog-%1").arg(tab));
+            }
+        }
+        return faults;
+    }
+
+    /// Chooses the menu item at `path` and checks the program's dialog it opens, closed again
+    /// with Cancel; false, with the test failed, when no dialog opened.
+    bool checkDialogOfMenu(const QStringList& path, QStringList& faults)
+    {
+        const QString name = path.join(QStringLiteral(" > "));
+        dialogs.handleNext<fw::CDialog>([&](fw::CDialog& dialog) {
+            faults << faultsOfDialog(dialog, name);
+            dialog.EndDialog(2);
+        });
+        const int runs = dialogs.runs();
+        if (!UserActions::chooseMenuItem(mainWindow(), path))
+            return false;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.runs(), runs + 1) << name.toStdString();
+        return dialogs.runs() == runs + 1;
     }
 
     /// The faults of every visible page of the right pane, named after `node`.
@@ -161,5 +204,44 @@ TEST_F(FormsFit, EveryReferenceBookDialogShowsItsTextsInFullWithoutOverlaps)
     };
     walk(books);
     EXPECT_GE(checked, 4);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(FormsFit, EveryDialogOfTheMenusShowsItsTextsInFullWithoutOverlaps)
+{
+    addDrawnTransit(QStringLiteral("Ввод 7 (котельная)"), 4, 2);
+    // A stored project for the lists of stored projects.
+    dialogs.handleNext<CSaveProjectDlg>([](CSaveProjectDlg& dialog) {
+        dialog.nameEdit()->setText(QStringLiteral("Котельная №1"));
+        dialog.OnOK();
+    });
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
+    ASSERT_FALSE(document->IsModified());
+    const QString cables = QStringLiteral("Кабели");
+    const QStringList paths[] = {
+        { QStringLiteral("Справка"), QStringLiteral("О программе...") },
+        { QStringLiteral("Система"), QStringLiteral("Открыть проект...") },
+        { QStringLiteral("Система"), QStringLiteral("Экспорт"), QStringLiteral("Проекты ...") },
+        { QStringLiteral("Система"), QStringLiteral("Экспорт"), cables, QStringLiteral("Категории кабелей...") },
+        { QStringLiteral("Система"), QStringLiteral("Экспорт"), cables, QStringLiteral("Марки кабелей...") },
+        { QStringLiteral("Система"), QStringLiteral("Экспорт"), cables, QStringLiteral("Типы кабелей...") },
+        { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить как...") },
+        { QStringLiteral("Текущий проект"), QStringLiteral("Автопроектирование"),
+            QStringLiteral("Выполнить автопроектирование...") },
+    };
+    QStringList faults;
+    for (const QStringList& path : paths)
+        checkDialogOfMenu(path, faults);
+
+    // The modules window stays open beside the project window.
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Cправочники"), QStringLiteral("Модули...") }));
+    CModulesInfo* modules = qobject_cast<CMainFrame*>(app->GetMainWnd())->GetModulesWindow();
+    ASSERT_TRUE(modules && modules->isVisible());
+    faults << faultsOfDialog(*modules, QStringLiteral("Справочники > Модули..."));
+    modules->close();
+
+    // Stored projects are deleted from the main window's menu, with no project open.
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Текущий проект"), QStringLiteral("Закрыть") }));
+    checkDialogOfMenu({ QStringLiteral("Система"), QStringLiteral("Удалить проект...") }, faults);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
