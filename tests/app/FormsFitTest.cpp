@@ -108,11 +108,13 @@ protected:
             faults);
     }
 
-    /// Checks the dialog that the menu item at `path` opens.
+    /// Checks the dialog that the menu item at `path`, which must be enabled, opens.
     bool checkDialogOfMenu(const QStringList& path, QStringList& faults)
     {
-        return checkDialogOf(
-            path.join(QStringLiteral(" > ")), [&] { UserActions::chooseMenuItem(mainWindow(), path); }, faults);
+        const QString name = path.join(QStringLiteral(" > "));
+        const bool enabled = UserActions::isMenuItemEnabled(mainWindow(), path);
+        EXPECT_TRUE(enabled) << "no enabled item " << name.toStdString();
+        return enabled && checkDialogOf(name, [&] { UserActions::chooseMenuItem(mainWindow(), path); }, faults);
     }
 
     /// Clicks the first row of the list `listId` on `page`, as a person picks the row a button
@@ -256,7 +258,7 @@ TEST_F(FormsFit, EveryReferenceBookDialogShowsItsTextsInFullWithoutOverlaps)
 
 TEST_F(FormsFit, EveryDialogOfTheMenusShowsItsTextsInFullWithoutOverlaps)
 {
-    addDrawnTransit(QStringLiteral("Ввод 7 (котельная)"), 4, 2);
+    CJBSTransit* transit = addDrawnTransit(QStringLiteral("Ввод 7 (котельная)"), 4, 2);
     // A stored project for the lists of stored projects.
     dialogs.handleNext<CSaveProjectDlg>([](CSaveProjectDlg& dialog) {
         dialog.nameEdit()->setText(QStringLiteral("Котельная №1"));
@@ -275,8 +277,11 @@ TEST_F(FormsFit, EveryDialogOfTheMenusShowsItsTextsInFullWithoutOverlaps)
         { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить как...") },
         { QStringLiteral("Текущий проект"), QStringLiteral("Автопроектирование"),
             QStringLiteral("Выполнить автопроектирование...") },
+        { QStringLiteral("Текущий ввод"), QStringLiteral("Выполнить автопроектирование...") },
     };
     QStringList faults;
+    // The current transit is the one whose node is chosen.
+    clickNode(ProjectTreeNodes::TransitNode, transit);
     for (const QStringList& path : paths)
         checkDialogOfMenu(path, faults);
 
