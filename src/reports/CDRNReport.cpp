@@ -147,10 +147,11 @@ void CDRNReport::CreateFonts()
 
 void CDRNReport::fitToPageWidth(ReportDevice& dc)
 {
-    // The quantity column is the last one, its heading the widest text it holds; the columns
-    // and the fonts scale alike, so the scale that makes the heading end at the right margin
-    // keeps every column where the layout puts it relative to the others. Rounding in the
-    // fonts may leave the heading a unit too wide: a second step takes that up.
+    // Every layout's last column stands where the sections' quantity column does, and that
+    // column's heading is the widest text any of them writes there. The columns and the fonts
+    // scale alike, so the scale that makes the heading end at the right margin keeps every
+    // column where the layout puts it relative to the others. Rounding in the fonts may leave
+    // the heading a unit too wide: a second step takes that up.
     const int room = GetPageSize(dc).width() - 2 * Margin;
     for (int step = 0; step < 2; ++step) {
         const QFont* previous = dc.SelectFont(&m_headingFont);

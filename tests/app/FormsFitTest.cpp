@@ -60,22 +60,23 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    /// The faults of `dialog`, shown as it opens and with each tab of each of its tab
-    /// controls clicked in turn, named after `name`; a picture of each is kept.
-    static QStringList faultsOfDialog(QWidget& dialog, const QString& name)
+    /// The faults of the shown `form` (a dialog or a page), as it is and with each tab of
+    /// each of its tab controls clicked in turn, named after `name`; a picture of its window
+    /// is kept for each.
+    static QStringList faultsOfForm(QWidget& form, const QString& name)
     {
-        QCoreApplication::processEvents();
-        QStringList faults = layoutFaults(&dialog, name);
-        saveUiSnapshot(&dialog, QStringLiteral("fit-dialog-%1").arg(name));
-        for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
+        const auto check = [&form](const QString& shown) {
+            QCoreApplication::processEvents();
+            saveUiSnapshot(form.window(), QStringLiteral("fit-") + QString(shown).replace(QLatin1Char('/'), QLatin1Char('-')));
+            return layoutFaults(&form, shown);
+        };
+        QStringList faults = check(name);
+        for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
             if (!tabs->isVisible())
                 continue;
             for (int i = 0; i < tabs->count(); ++i) {
                 QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(i).center());
-                QCoreApplication::processEvents();
-                const QString tab = name + QStringLiteral(" - ") + tabs->tabText(i).remove(QLatin1Char('&'));
-                faults << layoutFaults(&dialog, tab);
-                saveUiSnapshot(&dialog, QStringLiteral("fit-dialog-%1").arg(tab));
+                faults << check(name + QStringLiteral(" - ") + tabs->tabText(i).remove(QLatin1Char('&')));
             }
         }
         return faults;
@@ -86,7 +87,7 @@ protected:
     bool checkDialogOf(const QString& name, const std::function<void()>& act, QStringList& faults)
     {
         dialogs.handleNext<fw::CDialog>([&](fw::CDialog& dialog) {
-            faults << faultsOfDialog(dialog, name);
+            faults << faultsOfForm(dialog, name);
             dialog.EndDialog(2);
         });
         const int runs = dialogs.runs();
@@ -137,7 +138,7 @@ protected:
         for (fw::CView* view : document->GetViews()) {
             QWidget* page = view->widget();
             if (page->isVisible() && !dynamic_cast<CProjectTreeView*>(view))
-                faults << layoutFaults(page, node + QStringLiteral(" (") + page->metaObject()->className() + ')');
+                faults << faultsOfForm(*page, node + QStringLiteral(" (") + page->metaObject()->className() + ')');
         }
         return faults;
     }
@@ -163,7 +164,6 @@ TEST_F(FormsFit, EveryPageOfTheRightPaneShowsItsTextsInFullWithoutOverlaps)
         tree()->setCurrentItem(*it);
         QCoreApplication::processEvents();
         faults << faultsOfShownPages(nodes[i]);
-        saveUiSnapshot(&mainWindow(), QStringLiteral("fit-page-%1").arg(i));
     }
     EXPECT_GE(nodes.size(), 12);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
@@ -289,7 +289,7 @@ TEST_F(FormsFit, EveryDialogOfTheMenusShowsItsTextsInFullWithoutOverlaps)
     ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Cправочники"), QStringLiteral("Модули...") }));
     CModulesInfo* modules = qobject_cast<CMainFrame*>(app->GetMainWnd())->GetModulesWindow();
     ASSERT_TRUE(modules && modules->isVisible());
-    faults << faultsOfDialog(*modules, QStringLiteral("Справочники > Модули..."));
+    faults << faultsOfForm(*modules, QStringLiteral("Справочники > Модули..."));
     modules->close();
 
     // Stored projects are deleted from the main window's menu, with no project open.
@@ -350,7 +350,7 @@ TEST_F(FormsFit, EveryDialogOfThePagesShowsItsTextsInFullWithoutOverlaps)
     checkDialogOf(QStringLiteral("Чертежи: Печать"), [&] { clickButton(CDxfDrawingsView::PrintCommand); }, faults);
     QTemporaryDir folder;
     dialogs.handleNext<CCoolProgressDlg>([&](CCoolProgressDlg& progress) {
-        faults << faultsOfDialog(progress, QStringLiteral("Чертежи: Сохранить"));
+        faults << faultsOfForm(progress, QStringLiteral("Чертежи: Сохранить"));
         QTest::mouseClick(progress.findChild<QPushButton*>(), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&progress] { return !progress.isVisible(); }));
     });
@@ -365,7 +365,7 @@ TEST_F(FormsFit, EveryDialogOfThePagesShowsItsTextsInFullWithoutOverlaps)
         auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         ASSERT_TRUE(preview);
         previewed = true;
-        faults << faultsOfDialog(*preview, QStringLiteral("План размещения: Предварительный просмотр"));
+        faults << faultsOfForm(*preview, QStringLiteral("План размещения: Предварительный просмотр"));
         preview->reject();
     });
     qobject_cast<CMainFrame*>(app->GetMainWnd())->OnCmdMsg(fw::IdFilePrintPreview, fw::CmdCode::Command, nullptr);
@@ -379,6 +379,6 @@ TEST_F(FormsFit, EveryDialogOfThePagesShowsItsTextsInFullWithoutOverlaps)
     }, faults);
     CUpdateDlg notice(QStringLiteral("3.2.1"), QStringLiteral("3.4.0"), QStringLiteral("http://127.0.0.1/kvx/setup-3.4.0.exe"));
     notice.show();
-    faults << faultsOfDialog(notice, QStringLiteral("Обновление"));
+    faults << faultsOfForm(notice, QStringLiteral("Обновление"));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
