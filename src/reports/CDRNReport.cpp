@@ -145,6 +145,26 @@ void CDRNReport::CreateFonts()
     m_groupFont = reportFont(700, 360, true);
 }
 
+void CDRNReport::fitToPageWidth(ReportDevice& dc)
+{
+    // Every layout's last column stands where the sections' quantity column does, and that
+    // column's heading is the widest text any of them writes there. The columns and the fonts
+    // scale alike, so the scale that makes the heading end at the right margin keeps every
+    // column where the layout puts it relative to the others. Rounding in the fonts may leave
+    // the heading a unit too wide: a second step takes that up.
+    const int room = GetPageSize(dc).width() - 2 * Margin;
+    for (int step = 0; step < 2; ++step) {
+        const QFont* previous = dc.SelectFont(&m_headingFont);
+        const int heading = dc.TextWidth(text(sectionHeadings[0][3]));
+        dc.SelectFont(previous);
+        const int needed = columnX(sectionColumns[3]) - Margin + heading;
+        if (room <= 0 || heading <= 0 || needed <= room)
+            return;
+        m_scale *= double(room) / needed * (step == 0 ? 1.0 : 0.995);
+        CreateFonts();
+    }
+}
+
 int CDRNReport::scaled(double inches) const
 {
     return int(m_scale * inches * UnitsPerInch);
@@ -174,7 +194,8 @@ void CDRNReport::PrepareDC(ReportDevice& dc, PrintInfo&, bool sheetMode)
 {
     if (sheetMode && !m_a4Width) {
         m_a4Width = true;
-        m_scale = GetPageSize(dc).width() / 757.8947368421053;
+        m_layoutScale = GetPageSize(dc).width() / 757.8947368421053;
+        m_scale = m_layoutScale;
         CreateFonts();
     }
     CMFCReport::PrepareDC(dc);
@@ -187,7 +208,9 @@ int CDRNReport::countPages(ReportDevice& dc, PrintInfo& info, const CJBSBaseUICo
     CMFCReport::PrepareDC(dc);
     m_settings = &settings;
     m_generator.SetUIConfig(&settings);
+    m_scale = m_layoutScale;
     CreateFonts();
+    fitToPageWidth(dc);
     m_blockEnds.clear();
     const bool missingWeight = m_missingWeight;
     measure();

@@ -101,6 +101,9 @@ private:
     void ClearMaps();
     /// Makes the six fonts at the current scale.
     void CreateFonts();
+    /// Scales the layout down, fonts included, on a page too narrow for the quantity column's
+    /// heading to end inside the right margin.
+    void fitToPageWidth(ReportDevice& dc);
     /// x of a column `inches` from the left margin at the current scale.
     int columnX(double inches) const;
     /// `inches` at the current scale in units, cut towards zero.
@@ -185,6 +188,9 @@ private:
     CDRNMapProcessor m_collector;
     CDRNReportGenerator m_generator;
     const CJBSBaseUIConfig* m_settings = nullptr;
+    /// The scale the layout asks for: 1, or in sheet mode the sheet's.
+    double m_layoutScale = 1.0;
+    /// The scale in use: the layout's, less on a page too narrow for it.
     double m_scale = 1.0;
     std::vector<int> m_blockEnds;
     /// The row ends of the blocks the last measuring pass broke between rows, by block.

@@ -63,6 +63,11 @@ bool PainterReportDevice::measure(const QFont& font, ReportTextMetrics& metrics)
     return metrics.height > 0;
 }
 
+int PainterReportDevice::measureWidth(const QFont& font, const QString& text) const
+{
+    return font.pixelSize() > 0 ? int(std::ceil(QFontMetricsF(lineHeightFont(font)).horizontalAdvance(text))) : 0;
+}
+
 void PainterReportDevice::drawText(const QFont& font, int x, int y, const QString& text)
 {
     const QFont sized = lineHeightFont(font);

@@ -20,6 +20,7 @@ public:
 protected:
     void applyMapping(double scale) override;
     bool measure(const QFont& font, ReportTextMetrics& metrics) const override;
+    int measureWidth(const QFont& font, const QString& text) const override;
     void drawText(const QFont& font, int x, int y, const QString& text) override;
     void drawLine(const QPen* pen, const QPoint& from, const QPoint& to) override;
 

@@ -34,6 +34,11 @@ bool ReportDevice::GetTextMetrics(ReportTextMetrics& metrics) const
     return m_font && measure(*m_font, metrics);
 }
 
+int ReportDevice::TextWidth(const QString& text) const
+{
+    return m_font ? measureWidth(*m_font, text) : 0;
+}
+
 void ReportDevice::TextOut(int x, int y, const QString& text)
 {
     if (m_font)

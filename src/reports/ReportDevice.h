@@ -45,6 +45,8 @@ public:
 
     /// The measures of the selected font; false without one or when the device cannot tell.
     bool GetTextMetrics(ReportTextMetrics& metrics) const;
+    /// The width of `text` in the selected font, in logical units; 0 without a font.
+    int TextWidth(const QString& text) const;
     /// Draws `text` in the selected font with its top-left corner at (x, y); nothing without
     /// a font.
     void TextOut(int x, int y, const QString& text);
@@ -57,6 +59,7 @@ protected:
     /// The device's own mapping: `scale` pixels per logical unit.
     virtual void applyMapping(double scale) = 0;
     virtual bool measure(const QFont& font, ReportTextMetrics& metrics) const = 0;
+    virtual int measureWidth(const QFont& font, const QString& text) const = 0;
     /// `text` with its top-left corner at (x, y).
     virtual void drawText(const QFont& font, int x, int y, const QString& text) = 0;
     /// `pen` is null for the default pen.

@@ -1,10 +1,23 @@
-// Every right-pane page, every page of the new-transit wizard and every reference-book dialog,
-// shown in a 1024 x 768 window of the started program, shows its texts in full and no control
-// over another.
+// Every right-pane page, every page of the new-transit wizard, every reference-book dialog and
+// every other dialog of the program, shown in a 1024 x 768 window of the started program or
+// opened from it as a person opens it, shows its texts in full and no control over another.
 #include "AutoDesignDialogDriver.h"
 #include "DrawingPagesFixture.h"
 
 #include "app/CMainFrame.h"
+#include "fw/CommandIds.h"
+#include "ui/controls/CApplyChangesDlg.h"
+#include "ui/controls/CCoolBtn.h"
+#include "ui/dialogs/CCoolProgressDlg.h"
+#include "ui/dialogs/CFramePropDlg.h"
+#include "ui/dialogs/CModulesConfigPropPage.h"
+#include "ui/dialogs/CSleevesModulesPropSheet.h"
+#include "ui/dialogs/CUpdateDlg.h"
+#include "ui/views/CCablesGroupForm.h"
+#include "ui/views/CDxfDrawingsView.h"
+#include "ui/views/CKVXCustomConfigForm.h"
+#include "ui/views/CKVXTransitCablesPipesForm.h"
+#include "ui/views/ProjectTreeNodes.h"
 #include "fw/CDialog.h"
 #include "model/CJBSTransit.h"
 #include "support/LayoutFaults.h"
@@ -14,13 +27,22 @@
 #include "ui/dialogs/CCablePipeDesignPropPage.h"
 #include "ui/dialogs/CCreateTransitWizardPropSheet.h"
 #include "ui/dialogs/CFrameDesignPropPage.h"
+#include "ui/dialogs/CModulesInfo.h"
+#include "ui/dialogs/CSaveProjectDlg.h"
 #include "ui/views/CProjectTreeView.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPrintPreviewDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
@@ -38,6 +60,77 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    /// The faults of the shown `form` (a dialog or a page), as it is and with each tab of
+    /// each of its tab controls clicked in turn, named after `name`; a picture of its window
+    /// is kept for each.
+    static QStringList faultsOfForm(QWidget& form, const QString& name)
+    {
+        const auto check = [&form](const QString& shown) {
+            QCoreApplication::processEvents();
+            saveUiSnapshot(form.window(), QStringLiteral("fit-") + QString(shown).replace(QLatin1Char('/'), QLatin1Char('-')));
+            return layoutFaults(&form, shown);
+        };
+        QStringList faults = check(name);
+        for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible())
+                continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(i).center());
+                faults << check(name + QStringLiteral(" - ") + tabs->tabText(i).remove(QLatin1Char('&')));
+            }
+        }
+        return faults;
+    }
+
+    /// Runs `act` (a click of a person) and checks the program's dialog it opens, named
+    /// `name`, closed again with Cancel; false, with the test failed, when no dialog opened.
+    bool checkDialogOf(const QString& name, const std::function<void()>& act, QStringList& faults)
+    {
+        dialogs.handleNext<fw::CDialog>([&](fw::CDialog& dialog) {
+            faults << faultsOfForm(dialog, name);
+            dialog.EndDialog(2);
+        });
+        const int runs = dialogs.runs();
+        act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.runs(), runs + 1) << "no dialog from " << name.toStdString();
+        return dialogs.runs() == runs + 1;
+    }
+
+    /// Clicks `button`, which must be there and enabled, and checks the dialog it opens.
+    bool checkDialogOfButton(const QString& name, QAbstractButton* button, QStringList& faults)
+    {
+        EXPECT_TRUE(button && button->isEnabled()) << "no button to click for " << name.toStdString();
+        if (!button || !button->isEnabled())
+            return false;
+        // Near its left edge: the main part of a button that drops a menu down on its right.
+        return checkDialogOf(name,
+            [button] { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2)); },
+            faults);
+    }
+
+    /// Checks the dialog that the menu item at `path`, which must be enabled, opens.
+    bool checkDialogOfMenu(const QStringList& path, QStringList& faults)
+    {
+        const QString name = path.join(QStringLiteral(" > "));
+        const bool enabled = UserActions::isMenuItemEnabled(mainWindow(), path);
+        EXPECT_TRUE(enabled) << "no enabled item " << name.toStdString();
+        return enabled && checkDialogOf(name, [&] { UserActions::chooseMenuItem(mainWindow(), path); }, faults);
+    }
+
+    /// Clicks the first row of the list `listId` on `page`, as a person picks the row a button
+    /// works on, then the button `buttonId`, and checks the dialog it opens.
+    void checkDialogOfRowButton(const QString& name, QWidget* page, int listId, int buttonId, QStringList& faults)
+    {
+        ASSERT_TRUE(page);
+        auto* list = control<QTreeWidget>(page, listId);
+        ASSERT_TRUE(list && list->topLevelItemCount() > 0) << name.toStdString();
+        const QRect row = list->visualItemRect(list->topLevelItem(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+        ASSERT_EQ(list->currentItem(), list->topLevelItem(0));
+        checkDialogOfButton(name, control<QPushButton>(page, buttonId), faults);
+    }
+
     /// The faults of every visible page of the right pane, named after `node`.
     QStringList faultsOfShownPages(const QString& node) const
     {
@@ -45,7 +138,7 @@ protected:
         for (fw::CView* view : document->GetViews()) {
             QWidget* page = view->widget();
             if (page->isVisible() && !dynamic_cast<CProjectTreeView*>(view))
-                faults << layoutFaults(page, node + QStringLiteral(" (") + page->metaObject()->className() + ')');
+                faults << faultsOfForm(*page, node + QStringLiteral(" (") + page->metaObject()->className() + ')');
         }
         return faults;
     }
@@ -71,7 +164,6 @@ TEST_F(FormsFit, EveryPageOfTheRightPaneShowsItsTextsInFullWithoutOverlaps)
         tree()->setCurrentItem(*it);
         QCoreApplication::processEvents();
         faults << faultsOfShownPages(nodes[i]);
-        saveUiSnapshot(&mainWindow(), QStringLiteral("fit-page-%1").arg(i));
     }
     EXPECT_GE(nodes.size(), 12);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
@@ -161,5 +253,132 @@ TEST_F(FormsFit, EveryReferenceBookDialogShowsItsTextsInFullWithoutOverlaps)
     };
     walk(books);
     EXPECT_GE(checked, 4);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(FormsFit, EveryDialogOfTheMenusShowsItsTextsInFullWithoutOverlaps)
+{
+    CJBSTransit* transit = addDrawnTransit(QStringLiteral("Ввод 7 (котельная)"), 4, 2);
+    // A stored project for the lists of stored projects.
+    dialogs.handleNext<CSaveProjectDlg>([](CSaveProjectDlg& dialog) {
+        dialog.nameEdit()->setText(QStringLiteral("Котельная №1"));
+        dialog.OnOK();
+    });
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
+    ASSERT_FALSE(document->IsModified());
+    const QString cables = QStringLiteral("Кабели");
+    const QStringList paths[] = {
+        { QStringLiteral("Справка"), QStringLiteral("О программе...") },
+        { QStringLiteral("Система"), QStringLiteral("Открыть проект...") },
+        { QStringLiteral("Система"), QStringLiteral("Экспорт"), QStringLiteral("Проекты ...") },
+        { QStringLiteral("Система"), QStringLiteral("Экспорт"), cables, QStringLiteral("Категории кабелей...") },
+        { QStringLiteral("Система"), QStringLiteral("Экспорт"), cables, QStringLiteral("Марки кабелей...") },
+        { QStringLiteral("Система"), QStringLiteral("Экспорт"), cables, QStringLiteral("Типы кабелей...") },
+        { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить как...") },
+        { QStringLiteral("Текущий проект"), QStringLiteral("Автопроектирование"),
+            QStringLiteral("Выполнить автопроектирование...") },
+        { QStringLiteral("Текущий ввод"), QStringLiteral("Выполнить автопроектирование...") },
+    };
+    QStringList faults;
+    // The current transit is the one whose node is chosen.
+    clickNode(ProjectTreeNodes::TransitNode, transit);
+    for (const QStringList& path : paths)
+        checkDialogOfMenu(path, faults);
+
+    // The modules window stays open beside the project window.
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Cправочники"), QStringLiteral("Модули...") }));
+    CModulesInfo* modules = qobject_cast<CMainFrame*>(app->GetMainWnd())->GetModulesWindow();
+    ASSERT_TRUE(modules && modules->isVisible());
+    faults << faultsOfForm(*modules, QStringLiteral("Справочники > Модули..."));
+    modules->close();
+
+    // Stored projects are deleted from the main window's menu, with no project open.
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Текущий проект"), QStringLiteral("Закрыть") }));
+    checkDialogOfMenu({ QStringLiteral("Система"), QStringLiteral("Удалить проект...") }, faults);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The dialogs that buttons of the pages open, and the program's own question, notice and
+// progress windows.
+TEST_F(FormsFit, EveryDialogOfThePagesShowsItsTextsInFullWithoutOverlaps)
+{
+    CJBSTransit* transit = addDrawnTransit(QStringLiteral("Ввод 3-Н (насосная)"), 6, 1, QStringLiteral("VA"), true);
+    // Leaving the packing plan, whose modules do not fill the frame, says so.
+    prompts.answerMessage(MessageService::Answer::Ok);
+    // The project's cables page lists the cables of the journal.
+    CJBSProjectCablePipe* journalCable = project->NewCablePipe();
+    journalCable->SetJournalId(QStringLiteral("ЩР-1/12"));
+    journalCable->SetDiameter(14.5);
+    QStringList faults;
+
+    clickNode(ProjectTreeNodes::ComponentsNode, transit);
+    auto* components = findView<CKVXCustomConfigForm>();
+    ASSERT_TRUE(components);
+    checkDialogOfButton(QStringLiteral("Компоненты ввода: Подбор"),
+        control<QPushButton>(components->GetFrameDialog(), CFramePropDlg::FilterButton), faults);
+    CModulesConfigPropPage* modules = components->GetSleevesModulesSheet()->GetModulesPage();
+    checkDialogOfRowButton(QStringLiteral("Компоненты ввода: Заменить модуль"), modules,
+        CModulesConfigPropPage::GroupsList, CModulesConfigPropPage::ChangeButton, faults);
+    checkDialogOfButton(QStringLiteral("Компоненты ввода: Добавить кабели"),
+        control<CCoolBtn>(modules, CModulesConfigPropPage::AddButton), faults);
+
+    clickNode(ProjectTreeNodes::TransitCablesNode, transit);
+    checkDialogOfRowButton(QStringLiteral("Кабели ввода: Изменить"), findView<CKVXTransitCablesPipesForm>(),
+        CTransitCablesPipes::List, CTransitCablesPipes::EditButton, faults);
+
+    clickNode(ProjectTreeNodes::ProjectCablesNode, project);
+    checkDialogOfRowButton(QStringLiteral("Кабели проекта: Изменить"), findView<CCablesGroupForm>(),
+        CCablesPipesGroupForm::List, CCablesPipesGroupForm::EditButton, faults);
+
+    // The entry dialogs of the reference books, opened by their "Добавить..." buttons.
+    const QString cables = QStringLiteral("Кабели");
+    for (const QString& book : { QStringLiteral("Категории ..."), QStringLiteral("Марки ..."), QStringLiteral("Типы ...") }) {
+        const QString name = QStringLiteral("Справочники > Кабели > ") + book + QStringLiteral(" > Добавить");
+        dialogs.handleNext<fw::CDialog>([&](fw::CDialog& books) {
+            QPushButton* add = nullptr;
+            for (QPushButton* button : books.findChildren<QPushButton*>())
+                add = button->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Добавить")) ? button : add;
+            checkDialogOfButton(name, add, faults);
+            books.EndDialog(2);
+        });
+        UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Cправочники"), cables, book });
+    }
+
+    // Printing the drawings asks for the sheet first; saving them shows its progress.
+    clickNode(ProjectTreeNodes::AllDrawingsNode, project);
+    ASSERT_TRUE(findView<CDxfDrawingsView>());
+    checkDialogOf(QStringLiteral("Чертежи: Печать"), [&] { clickButton(CDxfDrawingsView::PrintCommand); }, faults);
+    QTemporaryDir folder;
+    dialogs.handleNext<CCoolProgressDlg>([&](CCoolProgressDlg& progress) {
+        faults << faultsOfForm(progress, QStringLiteral("Чертежи: Сохранить"));
+        QTest::mouseClick(progress.findChild<QPushButton*>(), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&progress] { return !progress.isVisible(); }));
+    });
+    prompts.answerSaveFile(folder.filePath(QStringLiteral("чертежи.dxf")));
+    clickButton(CDxfDrawingsView::SaveCommand);
+
+    // No menu item or button carries the packing plan's print preview: its command is sent as
+    // the frame's routing would send it.
+    clickNode(ProjectTreeNodes::PackingPlanNode, transit);
+    bool previewed = false;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(preview);
+        previewed = true;
+        faults << faultsOfForm(*preview, QStringLiteral("План размещения: Предварительный просмотр"));
+        preview->reject();
+    });
+    qobject_cast<CMainFrame*>(app->GetMainWnd())->OnCmdMsg(fw::IdFilePrintPreview, fw::CmdCode::Command, nullptr);
+    EXPECT_TRUE(previewed);
+
+    // The question the program asks through its message service, and the update notice, which
+    // a reply of the update server opens: both built as the program builds them.
+    checkDialogOf(QStringLiteral("Вопрос"), [] {
+        CApplyChangesDlg::Ask(QStringLiteral("Марка «ВВГнг(А)-LS 3х2,5» уже есть в справочнике с другими диаметрами. "
+                                             "Заменить диаметры справочника загружаемыми?"));
+    }, faults);
+    CUpdateDlg notice(QStringLiteral("3.2.1"), QStringLiteral("3.4.0"), QStringLiteral("http://127.0.0.1/kvx/setup-3.4.0.exe"));
+    notice.show();
+    faults << faultsOfForm(notice, QStringLiteral("Обновление"));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

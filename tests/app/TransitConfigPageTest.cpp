@@ -12,6 +12,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"
+#include "support/QStringPrinter.h"
 #include "support/UiSnapshot.h"
 #include "support/UserActions.h"
 #include "ui/controls/CJpgStatic.h"
@@ -27,11 +28,36 @@
 #include <QPen>
 #include <QTest>
 
+#include <cstdlib>
 #include <fstream>
+#include <utility>
 
 namespace {
 
 using Dlg = CFramePropDlg;
+
+/// The sides of `picture`'s sunken border that do not show in the picture of `window`: a side
+/// shows when its inner line, halfway along it, stands out both from the white inside and from
+/// the window's colour around it.
+QStringList hiddenBorderSides(QWidget* window, const QWidget* picture)
+{
+    const QImage shown = window->grab().toImage();
+    const QRect at(picture->mapTo(window, QPoint(0, 0)), picture->size());
+    const int around = window->palette().color(QPalette::Window).lightness();
+    const std::pair<const char*, QPoint> sides[] = {
+        { "left", { at.left() + 1, at.center().y() } },
+        { "top", { at.center().x(), at.top() + 1 } },
+        { "right", { at.right() - 1, at.center().y() } },
+        { "bottom", { at.center().x(), at.bottom() - 1 } },
+    };
+    QStringList hidden;
+    for (const auto& [side, point] : sides) {
+        const int lightness = shown.rect().contains(point) ? shown.pixelColor(point).lightness() : around;
+        if (255 - lightness < 40 || std::abs(lightness - around) < 40)
+            hidden << QString::fromLatin1(side);
+    }
+    return hidden;
+}
 
 /// The project window with one transit of one 12.5 mm cable, whose components page is shown.
 class TransitConfigPage : public SettingsPageFixture {
@@ -189,6 +215,7 @@ TEST_F(TransitConfigPage, StoringPlacesWhatTheFrameDemandsAndRechecksTheCablesOn
 
 TEST_F(TransitConfigPage, RendersWithAPictureAndWithADrawing)
 {
+    mainWindow().resize(1024, 768);
     ASSERT_TRUE(QDir(programFolder()).mkpath(QStringLiteral("QEL_IMG")));
     QImage picture(320, 240, QImage::Format_RGB32);
     picture.fill(QColor(200, 205, 210));
@@ -203,6 +230,7 @@ TEST_F(TransitConfigPage, RendersWithAPictureAndWithADrawing)
     ASSERT_TRUE(UserActions::chooseComboItem(list(Dlg::StandardConfigurationList), QStringLiteral("WC 120-A")));
     EXPECT_FALSE(form->GetFrameDialog()->GetPicture()->GetPictureRect().isEmpty());
     saveUiSnapshot(&mainWindow(), QStringLiteral("transit-components-picture"));
+    EXPECT_EQ(hiddenBorderSides(&mainWindow(), form->GetFrameDialog()->GetPicture()), QStringList());
 
     // The configuration's drawing as the catalogue names it: the frame with its opening, and
     // a dimension line the preview hides.
@@ -219,6 +247,7 @@ TEST_F(TransitConfigPage, RendersWithAPictureAndWithADrawing)
     ASSERT_TRUE(preview->isVisible());
     EXPECT_NEAR(preview->m_drawing.GetBoundingBox(true, false).GetWidth(), 230.0, 1e-6);
     saveUiSnapshot(&mainWindow(), QStringLiteral("transit-components-drawing"));
+    EXPECT_EQ(hiddenBorderSides(&mainWindow(), preview), QStringList());
 }
 
 } // namespace

@@ -304,6 +304,36 @@ TEST_F(PrintedLayoutTest, SpecificationStandsWhereTheLayoutPutsIt)
 
 // An end equal to the page step gives two pages and one less gives one: the page height is
 // chosen so that the step meets the end of the measured layout.
+// A page too narrow for the quantity column's heading scales the layout down, fonts with it:
+// the columns keep their order and their distances from the margin in the same proportion, and
+// the heading ends inside the right margin.
+TEST_F(PrintedLayoutTest, NarrowPageScalesTheColumnsUntilTheQuantityHeadingFits)
+{
+    addTransitWithEveryModule(QStringLiteral("Ввод ЩР-1"));
+    CDRNReport report(&m_db);
+    report.BuildProjectSpecification(m_project);
+    // "Количество" is 10 characters of 108 units in the recording device's heading font.
+    RecordingReportDevice dc(1440, QSize(9000, 16000));
+    const auto pages = printAll(report, dc);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_LT(report.GetScale(), 0.9);
+    std::vector<const RecordingReportDevice::Text*> row;
+    const auto* modules = dc.find(QStringLiteral("Уплотнительные модули"));
+    ASSERT_TRUE(modules);
+    for (const auto& text : dc.texts) {
+        if (text.y == modules->y)
+            row.push_back(&text);
+    }
+    ASSERT_EQ(row.size(), 3u);
+    const double columns[] = {0.08, 5.06, 6.82};
+    for (std::size_t i = 0; i < row.size(); ++i)
+        EXPECT_NEAR(row[i]->x - 432, columns[i] * 1440 * report.GetScale(), 1.0) << row[i]->text.toStdString();
+    const auto* quantity = row.back();
+    EXPECT_EQ(quantity->text, QStringLiteral("Количество"));
+    EXPECT_LE(quantity->x + 10 * (quantity->height / 2), 9000 - 432);
+    EXPECT_GT(quantity->x + 10 * (quantity->height / 2), 9000 - 432 - 50) << "no smaller than it must be";
+}
+
 TEST_F(PrintedLayoutTest, PageCountTurnsAtThePageStep)
 {
     addTransitWithEveryModule(QStringLiteral("Ввод 1"));

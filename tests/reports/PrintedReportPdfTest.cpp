@@ -132,3 +132,34 @@ TEST_F(PrintedReportPdfTest, DesignedProjectPrintsEveryRowOnFramedPages)
 }
 
 } // namespace
+
+// On the paper sizes a person prints on, nothing of the specification (the quantity column's
+// heading included) runs past the right margin towards the paper's edge.
+TEST_F(PrintedReportPdfTest, EveryTextKeepsInsideTheRightMargin)
+{
+    designProject(QStringLiteral("VA"), {3, 9, 14});
+    m_project.SetName(QStringLiteral("Котельная №1, отм. +4.200"));
+    for (const QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::Letter}) {
+        CDRNReport report(s_storage);
+        report.BuildProjectSpecification(m_project);
+        const QString path = m_home.path() + QStringLiteral("лист.pdf");
+        ASSERT_GE(PdfPages::print(report, m_project, path, QPageSize(size)), 1);
+        // At 144 dots per inch 10 units are one dot.
+        const QImage image = PdfPages::render(path, 1, 144);
+        ASSERT_FALSE(image.isNull());
+        // The rules end at the margin with round caps half their pen (36) wide.
+        const int margin = image.width() - (432 - 18) / 10;
+        int inked = 0;
+        int rightmost = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 160)
+                    rightmost = std::max(rightmost, x);
+            }
+            for (int x = margin; x < image.width(); ++x)
+                inked += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+        }
+        EXPECT_EQ(inked, 0) << QPageSize(size).name().toStdString() << ": ink reaches " << rightmost
+                            << " of " << image.width() << " dots";
+    }
+}

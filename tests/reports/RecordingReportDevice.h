@@ -76,6 +76,10 @@ protected:
         metrics.averageCharWidth = font.pixelSize() / 2;
         return metricsReadable;
     }
+    int measureWidth(const QFont& font, const QString& text) const override
+    {
+        return int(text.size()) * (font.pixelSize() / 2);
+    }
     void drawText(const QFont& font, int x, int y, const QString& text) override
     {
         texts.push_back({x, y, text, font.pixelSize()});

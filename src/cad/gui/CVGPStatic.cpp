@@ -58,7 +58,8 @@ void CVGPStatic::paintEvent(QPaintEvent*) {
     DrawAllEntities();
     painter->SetDeviceContext(nullptr);
 
-    // The sunken border: face colour at bottom and right, black and shadow at top and left.
+    // The sunken border: mid grey at bottom and right (the face colour would vanish against
+    // the dialog there), black and shadow at top and left.
     const int l = r.left();
     const int t = r.top();
     const int rr = r.right() + 1;
@@ -68,7 +69,7 @@ void CVGPStatic::paintEvent(QPaintEvent*) {
         device.setPen(QPen(color, 0));
         device.drawPolyline(QPolygon({a, corner, c}));
     };
-    edge(palette().button().color(), {l + 1, b - 2}, {rr - 2, b - 2}, {rr - 2, t + 1});
+    edge(palette().mid().color(), {l + 1, b - 2}, {rr - 2, b - 2}, {rr - 2, t + 1});
     edge(Qt::black, {rr - 2, t + 1}, {l + 1, t + 1}, {l + 1, b - 2});
     edge(palette().dark().color(), {rr - 1, t}, {l, t}, {l, b - 1});
 }

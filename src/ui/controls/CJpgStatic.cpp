@@ -103,9 +103,10 @@ void CJpgStatic::paintEvent(QPaintEvent*)
     const int top = client.top();
     const int right = client.right() + 1;
     const int bottom = client.bottom() + 1;
-    // A sunken frame: light inside at the bottom and right, black inside at the top and
-    // left, the shadow outside at the top and left.
-    painter.setPen(palette().color(QPalette::Button));
+    // A sunken frame: mid grey inside at the bottom and right (the face colour would vanish
+    // against the dialog there), black inside at the top and left, the shadow outside at the
+    // top and left.
+    painter.setPen(palette().color(QPalette::Mid));
     painter.drawPolyline(QPolygon({QPoint(left + 1, bottom - 2), QPoint(right - 2, bottom - 2), QPoint(right - 2, top + 1)}));
     painter.setPen(Qt::black);
     painter.drawPolyline(QPolygon({QPoint(right - 2, top + 1), QPoint(left + 1, top + 1), QPoint(left + 1, bottom - 2)}));

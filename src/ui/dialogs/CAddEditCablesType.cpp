@@ -2,6 +2,7 @@
 
 #include "catalogue/CCablesTypes.h"
 #include "db/CDRNStorage.h"
+#include "fw/FittedTexts.h"
 #include "persistence/SaveTransaction.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
@@ -80,6 +81,7 @@ bool CAddEditCablesType::OnInitDialog()
     for (int column = 0; column < 3; ++column)
         m_compatibility->setColumnWidth(column, widths[column]);
     FillCompatibility(m_id);
+    fw::FitColumnWidths(m_compatibility);
 
     OnNameChanged();
     connect(m_name, &QLineEdit::textChanged, this, &CAddEditCablesType::OnNameChanged,

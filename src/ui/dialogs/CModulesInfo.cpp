@@ -2,12 +2,14 @@
 
 #include "catalogue/CSealingModules.h"
 #include "fw/ControlId.h"
+#include "fw/FittedTexts.h"
 #include "platform/StringTable.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -55,6 +57,9 @@ CModulesInfo::CModulesInfo(QWidget* parent)
         for (int heading : columnHeadings)
             headings << StringTable::text(heading);
         list->setHeaderLabels(headings);
+        // Each column is as wide as its heading and its rows need (FillList), the last one
+        // too: the list is made wide enough for all three.
+        list->header()->setStretchLastSection(false);
         for (int column = 0; column < 3; ++column)
             list->setColumnWidth(column, columnWidths[column]);
         auto* label = new QLabel(QString::fromUtf8(group.label), this);
@@ -98,13 +103,14 @@ void CModulesInfo::FillList(CSealingModules* recordset, QTreeWidget* list)
     if (!list)
         return;
     list->clear();
-    if (!recordset || !recordset->IsOpen())
-        return;
-    for (; !recordset->IsEOF(); recordset->MoveNext()) {
+    for (; recordset && recordset->IsOpen() && !recordset->IsEOF(); recordset->MoveNext()) {
         const CDatabaseId current;
         auto* row = new QTreeWidgetItem(list);
         row->setText(0, recordset->GetDisplayName(current, false));
         row->setText(1, diameterText(recordset->GetMinValue(current)));
         row->setText(2, diameterText(recordset->GetMaxValue(current)));
     }
+    fw::FitColumnWidths(list);
+    list->setMinimumWidth(list->header()->length() + 2 * list->frameWidth()
+        + list->verticalScrollBar()->sizeHint().width());
 }

@@ -25,7 +25,7 @@ TEST(CVGPStaticTest, GrabShowsBlackLinesOnWhiteInsideTheBorder) {
     EXPECT_EQ(image.pixel(105, 30), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(100, 1), qRgb(0, 0, 0));    // inner top border
     EXPECT_EQ(image.pixel(100, 0), control.palette().dark().color().rgb());
-    EXPECT_EQ(image.pixel(100, 108), control.palette().button().color().rgb());
+    EXPECT_EQ(image.pixel(100, 108), control.palette().mid().color().rgb()); // inner bottom border
 }
 
 TEST(CVGPStaticTest, AControlWithoutSizeFitsWithoutDividingByZero) {
