@@ -7,6 +7,8 @@
 #include "model/RemovedCableRecord_p.h"
 #include "platform/StringTable.h"
 
+#include <QHash>
+#include <QSet>
 #include <QUuid>
 
 #include <algorithm>
@@ -360,11 +362,19 @@ void CJBSProject::MergeTransits(const CJBSProject& other, bool fullReload)
 {
     // The merge deletes only cables without journal id, which the index leaves out.
     const CJBSProjectCablesPipes::JournalIdIndex ownCables = m_cables.RebuildJournalIdIndex();
+    // The own transits by name key, the first of a name as FindTransitByName finds it.
+    QHash<QString, CJBSTransit*> ownTransits;
+    for (int i = 0; i < m_transits.GetCount(); ++i) {
+        CJBSTransit* transit = m_transits.GetAt(i);
+        const QString key = transit ? TransitNameKey(transit->GetName()) : QString();
+        if (transit && !ownTransits.contains(key))
+            ownTransits.insert(key, transit);
+    }
     for (int i = 0; i < other.m_transits.GetCount(); ++i) {
         const CJBSTransit* imported = other.m_transits.GetAt(i);
         if (!imported)
             continue;
-        CJBSTransit* own = FindTransitByName(imported->GetName());
+        CJBSTransit*& own = ownTransits[TransitNameKey(imported->GetName())];
         if (own) {
             CJBSImportTransitConfig& config = own->GetImportConfig();
             config.SetCablesBeforeImport(
@@ -388,9 +398,14 @@ void CJBSProject::MergeTransits(const CJBSProject& other, bool fullReload)
 
 void CJBSProject::RemoveTransitsMissingFrom(const CJBSProject& other)
 {
+    QSet<QString> kept;
+    for (int i = 0; i < other.m_transits.GetCount(); ++i) {
+        if (const CJBSTransit* transit = other.m_transits.GetAt(i))
+            kept.insert(TransitNameKey(transit->GetName()));
+    }
     for (int i = m_transits.GetCount() - 1; i >= 0; --i) {
         CJBSTransit* transit = m_transits.GetAt(i);
-        if (transit && !other.FindTransitByName(transit->GetName()))
+        if (transit && !kept.contains(TransitNameKey(transit->GetName())))
             RemoveTransit(transit, /*record=*/true);
     }
 }
