@@ -213,7 +213,10 @@ void CDRNXLSBuilderCable::forgetBookWrites()
 void CDRNXLSBuilderCable::AddToTransits(const DRNXLSRecord& record, CJBSProjectCablePipe* cable)
 {
     for (const QString& name : record.route) {
-        ImportTransit& entry = m_transitsByName[CJBSProject::TransitNameKey(name)];
+        ImportTransit*& spelt = m_transitsBySpelling[name];
+        if (!spelt)
+            spelt = &m_transitsByName[CJBSProject::TransitNameKey(name)];
+        ImportTransit& entry = *spelt;
         if (!entry.transit) {
             entry.transit = m_importProject.NewTransit();
             entry.transit->SetName(name);

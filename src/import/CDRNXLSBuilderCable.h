@@ -102,9 +102,11 @@ private:
         CJBSTransit* transit = nullptr;
         QSet<QString> journalIds;
     };
-    /// The import project's cables and transits by journal id and by folded name.
+    /// The import project's cables and transits by journal id and by folded name, and the
+    /// transits by their names as the rows spell them.
     QHash<QString, CJBSProjectCablePipe*> m_cablesByJournalId;
-    QHash<QString, ImportTransit> m_transitsByName;
+    std::unordered_map<QString, ImportTransit> m_transitsByName;
+    QHash<QString, ImportTransit*> m_transitsBySpelling;
     /// The book's cable marks by name and veins, read on first use.
     std::unordered_map<std::u32string, BookMark> m_bookMarks;
     bool m_bookRead = false;

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace {
 
@@ -346,12 +345,12 @@ void CJBSProject::ImportCablesFrom(const CJBSProject& other)
 
 void CJBSProject::RemoveCablesNotIn(const CJBSProject& other)
 {
-    std::set<QString> kept;
+    QSet<QString> kept;
     for (auto it = other.m_cables.Begin(); it != other.m_cables.End(); ++it)
         kept.insert(it->second->GetJournalId());
     std::vector<CJBSProjectCablePipe*> missing;
     for (auto it = m_cables.Begin(); it != m_cables.End(); ++it) {
-        if (!kept.count(it->second->GetJournalId()))
+        if (!kept.contains(it->second->GetJournalId()))
             missing.push_back(it->second);
     }
     for (CJBSProjectCablePipe* cable : missing)
