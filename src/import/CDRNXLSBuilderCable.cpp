@@ -69,7 +69,7 @@ bool CDRNXLSBuilderCable::AddRecord(const DRNXLSRecord& record)
                 return false;
             }
             cable->SetDiameter(diameter);
-        } else if (!ResolveMark(record, cable)) {
+        } else if (!ResolveMark(record, diameter, cable)) {
             return false;
         }
     } else if (record.markName.isEmpty()) {
@@ -90,13 +90,12 @@ bool CDRNXLSBuilderCable::AddRecord(const DRNXLSRecord& record)
     return true;
 }
 
-bool CDRNXLSBuilderCable::ResolveMark(const DRNXLSRecord& record, CJBSProjectCablePipe* cable)
+bool CDRNXLSBuilderCable::ResolveMark(const DRNXLSRecord& record, double diameter, CJBSProjectCablePipe* cable)
 {
-    const double diameter = record.GetDiameterValue();
     BookMark* known = bookMark(record);
     bool diameterChanged = false;
     if (!known) {
-        const CDatabaseId markId = AddMarkToReferenceBook(record);
+        const CDatabaseId markId = AddMarkToReferenceBook(record, diameter);
         if (!markId.IsValid()) {
             m_status = ImportNoMark;
             deleteCable(cable);
@@ -160,12 +159,12 @@ void CDRNXLSBuilderCable::link(BookMark& known, CJBSProjectCablePipe* cable)
     }
 }
 
-CDatabaseId CDRNXLSBuilderCable::AddMarkToReferenceBook(const DRNXLSRecord& record)
+CDatabaseId CDRNXLSBuilderCable::AddMarkToReferenceBook(const DRNXLSRecord& record, double diameter)
 {
     CDatabaseId markId;
     try {
         if (beginBookWrite())
-            marks().AddMark(record.markName, CDatabaseId(), record.GetDiameterValue(), /*active=*/true,
+            marks().AddMark(record.markName, CDatabaseId(), diameter, /*active=*/true,
                 /*hasVeins=*/true, record.veins, &markId);
     } catch (const DbException&) {
         markId.SetNull();

@@ -52,13 +52,15 @@ public:
     const CJBSProject& GetImportProject() const { return m_importProject; }
 
 private:
-    /// Gives the new `cable` the mark of `record`, adding the mark to the reference book or
-    /// changing its diameter after the question; refuses, deleting the cable, when the mark
-    /// cannot be added or found again (0) or its row has vanished (3).
-    bool ResolveMark(const DRNXLSRecord& record, CJBSProjectCablePipe* cable);
-    /// Adds the mark of `record` to the reference book in the build's transaction; its id,
-    /// or the null id when the transaction does not begin or the row is not stored.
-    CDatabaseId AddMarkToReferenceBook(const DRNXLSRecord& record);
+    /// Gives the new `cable` the mark of `record`, whose diameter is `diameter`, adding the
+    /// mark to the reference book or changing its diameter after the question; refuses,
+    /// deleting the cable, when the mark cannot be added or found again (0) or its row has
+    /// vanished (3).
+    bool ResolveMark(const DRNXLSRecord& record, double diameter, CJBSProjectCablePipe* cable);
+    /// Adds the mark of `record` with `diameter` to the reference book in the build's
+    /// transaction; its id, or the null id when the transaction does not begin or the row is
+    /// not stored.
+    CDatabaseId AddMarkToReferenceBook(const DRNXLSRecord& record, double diameter);
     /// Appends `cable` to the transit of every name of the record's route, created in the
     /// import project when missing; a transit lists a cable once.
     void AddToTransits(const DRNXLSRecord& record, CJBSProjectCablePipe* cable);

@@ -312,16 +312,12 @@ void CJBSProject::ImportCablesFrom(const CJBSProject& other)
 {
     // Journal ids are looked up in an index; an empty one (which the index leaves out)
     // searches the map.
-    CJBSProjectCablesPipes::JournalIdIndex ownCables = m_cables.RebuildJournalIdIndex();
+    CJBSProjectCablesPipes::JournalIdHash ownCables = m_cables.HashJournalIds();
     for (auto it = other.m_cables.Begin(); it != other.m_cables.End(); ++it) {
         const CJBSProjectCablePipe& imported = *it->second;
         const QString journalId = imported.GetJournalId();
-        CJBSProjectCablePipe* own = nullptr;
-        if (journalId.isEmpty()) {
-            own = m_cables.FindByJournalId(journalId);
-        } else if (const auto found = ownCables.find(journalId); found != ownCables.end()) {
-            own = found->second;
-        }
+        CJBSProjectCablePipe* own
+            = journalId.isEmpty() ? m_cables.FindByJournalId(journalId) : ownCables.value(journalId);
         if (own) {
             if (differsFromImport(*own, imported))
                 own->SetImportFlags(CJBSProjectCablePipe::ImportChanged);
@@ -331,7 +327,7 @@ void CJBSProject::ImportCablesFrom(const CJBSProject& other)
             own->SetImportFlags(CJBSProjectCablePipe::ImportNew);
             own->ClearImportFlags(CJBSProjectCablePipe::ImportRemovedFromTransit);
             if (!journalId.isEmpty())
-                ownCables.emplace(journalId, own);
+                ownCables.insert(journalId, own);
         }
         if (own->IsNew() || own->IsChanged())
             own->SetImportFlags(
@@ -360,7 +356,7 @@ void CJBSProject::RemoveCablesNotIn(const CJBSProject& other)
 void CJBSProject::MergeTransits(const CJBSProject& other, bool fullReload)
 {
     // The merge deletes only cables without journal id, which the index leaves out.
-    const CJBSProjectCablesPipes::JournalIdIndex ownCables = m_cables.RebuildJournalIdIndex();
+    const CJBSProjectCablesPipes::JournalIdHash ownCables = m_cables.HashJournalIds();
     // The own transits by name key, the first of a name as FindTransitByName finds it.
     QHash<QString, CJBSTransit*> ownTransits;
     for (int i = 0; i < m_transits.GetCount(); ++i) {
