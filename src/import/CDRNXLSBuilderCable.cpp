@@ -220,9 +220,9 @@ void CDRNXLSBuilderCable::AddToTransits(const DRNXLSRecord& record, CJBSProjectC
             entry.transit = m_importProject.NewTransit();
             entry.transit->SetName(name);
         }
-        if (!entry.journalIds.contains(record.journalId)) {
+        if (!entry.cables.contains(cable)) {
             entry.transit->AddCablePipe(cable);
-            entry.journalIds.insert(record.journalId);
+            entry.cables.insert(cable);
         }
     }
 }

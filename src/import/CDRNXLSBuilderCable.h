@@ -99,10 +99,11 @@ private:
     CJBSCablesType_Serializator m_cableTypes;
     /// The cable marks of the reference book, opened on first use.
     CMarksRecordset m_marks;
-    /// A transit of the import project with the journal ids of its cables.
+    /// A transit of the import project with its cables (one per journal id in the import
+    /// project).
     struct ImportTransit {
         CJBSTransit* transit = nullptr;
-        QSet<QString> journalIds;
+        QSet<const CJBSProjectCablePipe*> cables;
     };
     /// The import project's cables and transits by journal id and by folded name, and the
     /// transits by their names as the rows spell them.

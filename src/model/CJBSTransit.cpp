@@ -497,6 +497,7 @@ void CJBSTransit::ImportCablesFrom(
     // The journal ids the list holds, so that a long list is not searched for every cable.
     QSet<QString> listed = m_cables.GetJournalIds();
     const CJBSTransitCablesPipes& sourceCables = source.GetCablesPipes();
+    listed.reserve(listed.size() + sourceCables.GetCount());
     for (int i = 0; i < sourceCables.GetCount(); ++i) {
         const CJBSProjectCablePipe* sourceCable = sourceCables.GetAt(i);
         if (!sourceCable)
