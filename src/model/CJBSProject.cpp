@@ -342,6 +342,7 @@ void CJBSProject::ImportCablesFrom(const CJBSProject& other)
 void CJBSProject::RemoveCablesNotIn(const CJBSProject& other)
 {
     QSet<QString> kept;
+    kept.reserve(other.m_cables.GetCount());
     for (auto it = other.m_cables.Begin(); it != other.m_cables.End(); ++it)
         kept.insert(it->second->GetJournalId());
     std::vector<CJBSProjectCablePipe*> missing;

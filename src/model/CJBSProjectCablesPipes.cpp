@@ -40,6 +40,7 @@ const CJBSProjectCablesPipes::JournalIdIndex& CJBSProjectCablesPipes::RebuildJou
 CJBSProjectCablesPipes::JournalIdHash CJBSProjectCablesPipes::HashJournalIds() const
 {
     JournalIdHash hash;
+    hash.reserve(GetCount());
     for (auto it = Begin(); it != End(); ++it) {
         const QString journalId = it->second->GetJournalId();
         if (!journalId.isEmpty() && !hash.contains(journalId))
