@@ -1,11 +1,12 @@
-// A generated cable journal of 20,000 rows imported end to end into an empty project, from
-// CSV, XLSX and XLS: 400 marks (a tenth of them missing from the reference book), 600
-// transits, routes of one to four transits, repeated rows (most with the same data, some
-// with another mark) and diameters that are no number. The progress sink is called and asked
-// for cancel on every row, as the progress dialog is. Counters: the time of each phase (the
-// file read into preview rows, the row walk, the finish with the merges and the module
-// refresh), the SQL statements and commits of the build, the progress updates, and the
-// build's time over the bare read's.
+// Generated cable journals of 2,000 and 20,000 rows imported end to end into an empty
+// project, from CSV, XLSX and XLS: 400 marks (a tenth of them missing from the reference
+// book), cable types (some missing from the book), three transits per hundred rows, routes
+// of one to four transits, repeated rows (most with the same data, some with another mark)
+// and diameters that are no number. The progress sink is called and asked for cancel on
+// every row, as the progress dialog is. Counters: the time of each phase (the file read into
+// preview rows, the row walk, the finish with the merges and the module refresh), the SQL
+// statements and commits of the build, the progress updates, and the time of the whole
+// import (read and build) over the bare read's.
 #include "BuiltinCatalogueDatabase.h"
 #include "support/JournalFiles.h"
 
@@ -29,9 +30,9 @@
 
 namespace {
 
-constexpr int JournalRows = 20000;
 constexpr int MarkCount = 400;
-constexpr int TransitCount = 600;
+/// Transits of the journal per hundred rows.
+constexpr int TransitsPerHundredRows = 3;
 /// Marks named with this prefix are missing from the reference book before each import.
 const QString MissingMarkPrefix = QStringLiteral("АПвПуг-");
 
@@ -52,21 +53,27 @@ QString markVeins(int mark)
     return QStringLiteral("%1х%2").arg(2 + mark % 7).arg(QStringList { "1,5", "2,5", "4", "10" }[mark % 4]);
 }
 
+/// The cable type of a journal row: one of four, or none; some are missing from the book.
+QString cableType(int row)
+{
+    return QStringList { "силовой", "Контрольный", QString(), "связи", "ОПС" }[row % 5];
+}
+
 QString markDiameter(int mark)
 {
     return QString::number(6.0 + (mark * 37 % 520) / 10.0, 'f', 1);
 }
 
-JournalTable generatedJournal()
+JournalTable generatedJournal(int rows)
 {
     JournalTable table { { "№ кабеля", "Ø, мм", "Марка", "Жилы", "Тип", "Маршрут" } };
-    std::mt19937 random(20000);
+    std::mt19937 random(static_cast<std::mt19937::result_type>(rows));
     std::uniform_int_distribution<int> mark(0, MarkCount - 1);
-    std::uniform_int_distribution<int> transit(1, TransitCount);
+    std::uniform_int_distribution<int> transit(1, rows * TransitsPerHundredRows / 100);
     std::uniform_int_distribution<int> routeLength(1, 4);
     std::uniform_real_distribution<double> diameter(4.0, 72.0);
     std::uniform_int_distribution<int> percent(0, 999);
-    while (static_cast<int>(table.size()) <= JournalRows) {
+    while (static_cast<int>(table.size()) <= rows) {
         const int n = static_cast<int>(table.size());
         const int roll = percent(random);
         if (n > 10 && roll < 20) { // 2 %: the same cable on another route
@@ -84,7 +91,7 @@ JournalTable generatedJournal()
         QStringList route;
         for (int r = routeLength(random); r > 0; --r)
             route.append(QStringLiteral("Т-%1").arg(transit(random)));
-        QStringList row { QStringLiteral("%1К-%2").arg(n % 9 + 1).arg(n), QString(), QString(), QString(), QString(),
+        QStringList row { QStringLiteral("%1К-%2").arg(n % 9 + 1).arg(n), QString(), QString(), QString(), cableType(n),
                           route.join(QStringLiteral(", ")) };
         if (roll < 30) { // bad diameters of cables without mark
             row[1] = QStringLiteral("н/д");
@@ -134,31 +141,35 @@ public:
         marks.Close();
         m_ready = storage->CommitTrans();
         m_lastBookMark = storage->GetMaxValue(QStringLiteral("MarksCables"), QStringLiteral("MarkCableId"));
+        m_lastCableType = storage->GetMaxValue(QStringLiteral("CablesTypes"), QStringLiteral("CableTypeId"));
     }
 
     bool ready() const { return m_ready; }
     CDRNStorage* storage() { return m_database.storage(); }
 
-    /// The journal written as `format`; empty, with `error`, when it cannot be written.
-    QString journal(JournalFormat format, QString& error)
+    /// The journal of `rows` rows written as `format`; empty, with `error`, when it cannot be
+    /// written.
+    QString journal(JournalFormat format, int rows, QString& error)
     {
-        static const JournalTable table = generatedJournal();
-        const QString path = m_folder.filePath(QStringLiteral("journal.") + journalExtension(format));
+        const QString path
+            = m_folder.filePath(QStringLiteral("journal-%1.").arg(rows) + journalExtension(format));
         if (!QFile::exists(path))
-            error = writeJournal(format, path, table);
+            error = writeJournal(format, path, generatedJournal(rows));
         return error.isEmpty() ? path : QString();
     }
 
-    /// Takes the marks an import added out of the book again.
+    /// Takes the marks and cable types an import added out of the books again.
     void forgetAddedMarks()
     {
         storage()->Execute(QStringLiteral("delete from MarksCables where MarkCableId > %1").arg(m_lastBookMark));
+        storage()->Execute(QStringLiteral("delete from CablesTypes where CableTypeId > %1").arg(m_lastCableType));
     }
 
 private:
     BuiltinCatalogueDatabase m_database;
     QTemporaryDir m_folder;
     long m_lastBookMark = 0;
+    long m_lastCableType = 0;
     bool m_ready = false;
 };
 
@@ -168,7 +179,7 @@ JournalBench& bench()
     return instance;
 }
 
-void BM_ImportJournal(benchmark::State& state, JournalFormat format)
+void BM_ImportJournal(benchmark::State& state, JournalFormat format, int journalRows)
 {
     JournalBench& data = bench();
     if (!data.ready()) {
@@ -176,7 +187,7 @@ void BM_ImportJournal(benchmark::State& state, JournalFormat format)
         return;
     }
     QString error;
-    const QString path = data.journal(format, error);
+    const QString path = data.journal(format, journalRows, error);
     if (path.isEmpty()) {
         state.SkipWithError(error.toStdString().c_str());
         return;
@@ -219,8 +230,9 @@ void BM_ImportJournal(benchmark::State& state, JournalFormat format)
     state.counters["read_s"] = read / runs;
     state.counters["walk_s"] = walk / runs;
     state.counters["finish_s"] = finish / runs;
-    state.counters["rows_per_s"] = JournalRows / (walk / runs);
+    state.counters["rows_per_s"] = journalRows / (walk / runs);
     state.counters["build_over_read"] = (walk + finish) / read;
+    state.counters["import_over_read"] = (read + walk + finish) / read;
     state.counters["statements"] = static_cast<double>(statements) / runs;
     state.counters["commits"] = static_cast<double>(commits) / runs;
     state.counters["progress_updates"] = static_cast<double>(updates) / runs;
@@ -229,6 +241,7 @@ void BM_ImportJournal(benchmark::State& state, JournalFormat format)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_ImportJournal, Csv, JournalFormat::CsvUtf8)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_ImportJournal, Xlsx, JournalFormat::Xlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_ImportJournal, Xls, JournalFormat::Xls)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ImportJournal, Csv2000, JournalFormat::CsvUtf8, 2000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_ImportJournal, Csv20000, JournalFormat::CsvUtf8, 20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ImportJournal, Xlsx20000, JournalFormat::Xlsx, 20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ImportJournal, Xls20000, JournalFormat::Xls, 20000)->Unit(benchmark::kMillisecond)->Iterations(1);

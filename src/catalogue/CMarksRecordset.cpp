@@ -51,10 +51,13 @@ bool CMarksRecordset::OpenMark(const CDatabaseId& markId)
 }
 
 int CMarksRecordset::AddMark(const QString& name, const CDatabaseId& categoryId, double diameter, bool active,
-                             bool hasVeins, const QString& veins)
+                             bool hasVeins, const QString& veins, CDatabaseId* addedId)
 {
     // A failed step leaves the new row incomplete: the store then fails with its status.
+    // The new row's key is readable while it is being added.
     AddNew();
+    CDatabaseId id;
+    GetId(markKey, id);
     SetString(markNameColumn, name);
     if (categoryId.IsValid())
         SetId(categoryColumn, categoryId);
@@ -63,6 +66,8 @@ int CMarksRecordset::AddMark(const QString& name, const CDatabaseId& categoryId,
         SetString(veinsColumn, veins);
     SetLong(activeColumn, active ? -1 : 0);
     Update();
+    if (addedId && GetLastStatus() == StatusOk)
+        *addedId = id;
     return GetLastStatus();
 }
 
@@ -177,6 +182,19 @@ CDatabaseId CMarksRecordset::GetMarkId() const
 bool CMarksRecordset::FindByMarkId(const CDatabaseId& markId)
 {
     return CatalogueRow::Find(*this, markKey, markId);
+}
+
+std::vector<CMarksRecordset::Row> CMarksRecordset::ReadRows()
+{
+    std::vector<Row> rows;
+    if (!IsOpen() || (IsBOF() && IsEOF()))
+        return rows;
+    for (MoveFirst(); !IsEOF(); MoveNext()) {
+        rows.push_back({ GetMarkId(), CatalogueRow::Id(*this, categoryColumn), CatalogueRow::Text(*this, markNameColumn),
+                         m_cables ? CatalogueRow::Text(*this, veinsColumn) : QString(),
+                         CatalogueRow::Double(*this, diameterColumn) });
+    }
+    return rows;
 }
 
 CDatabaseId CMarksRecordset::FindByNameVeins(const QString& name, const QString& veins)

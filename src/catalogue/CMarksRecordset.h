@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 /// The cable (`MarksCables`) or pipe (`MarksPipes`) marks of the reference books, chosen by
 /// the constructor's flag, each with its category's name. Rows are addressed by MarkId (the
@@ -30,9 +31,9 @@ public:
 
     /// Stores a new mark: CategoryId only when valid, Veins only when `hasVeins`, Active as
     /// -1 or 0. Status 1 for a name (a cable mark: name and veins) that exists already,
-    /// whatever its case.
+    /// whatever its case. A stored mark's id goes to `addedId` when given.
     int AddMark(const QString& name, const CDatabaseId& categoryId, double diameter, bool active, bool hasVeins,
-                const QString& veins);
+                const QString& veins, CDatabaseId* addedId = nullptr);
     /// AddMark only for a `markId` that is not valid; true when stored.
     bool AddMarkIfNew(const QString& name, const CDatabaseId& markId, const CDatabaseId& categoryId, double diameter,
                       bool active, bool hasVeins, const QString& veins);
@@ -59,6 +60,18 @@ public:
     bool FindByMarkId(const CDatabaseId& markId);
     /// The first mark with this name and veins (case ignored); the null id when none.
     CDatabaseId FindByNameVeins(const QString& name, const QString& veins);
+
+    /// One mark as the set reads it.
+    struct Row {
+        CDatabaseId id;
+        CDatabaseId categoryId;
+        QString name;
+        /// "" in the pipe book.
+        QString veins;
+        double diameter = 0.0;
+    };
+    /// Every row of the open set, in its order: the whole book read once.
+    std::vector<Row> ReadRows();
 
 private:
     /// The select of OpenAll, without its order.

@@ -2,6 +2,7 @@
 
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
+#include "db/JetFunctions.h"
 #include "model/CJBSMark.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
@@ -12,6 +13,24 @@ namespace {
 
 /// The colour of a cable type that an import adds: white.
 constexpr long NewCableTypeColor = 16777215;
+
+/// A mark's name and veins as the book compares them: letter case ignored.
+std::u32string bookMarkKey(const QString& name, const QString& veins)
+{
+    // Above every character of a key: the name ends here.
+    constexpr char32_t NameEnd = 0x10FFFF;
+    return JetFunctions::caseFreeKey(name) + NameEnd + JetFunctions::caseFreeKey(veins);
+}
+
+/// Takes `entries` out of the project's `book`, deleting them.
+template <typename Book, typename Entry>
+void removeEntries(Book& book, const std::vector<Entry*>& entries)
+{
+    for (Entry* entry : entries) {
+        const int index = book.IndexOf(entry);
+        book.RemoveRange(index, index + 1, /*bDelete=*/true);
+    }
+}
 
 } // namespace
 
@@ -24,7 +43,11 @@ CDRNXLSBuilderCable::CDRNXLSBuilderCable(CDRNStorage* database, CJBSProject& tar
 {
 }
 
-CDRNXLSBuilderCable::~CDRNXLSBuilderCable() = default;
+CDRNXLSBuilderCable::~CDRNXLSBuilderCable()
+{
+    // A walk that ends without Finish, cancelled, keeps what it wrote to the books.
+    StoreBookWrites();
+}
 
 bool CDRNXLSBuilderCable::AddRecord(const DRNXLSRecord& record)
 {
@@ -46,7 +69,7 @@ bool CDRNXLSBuilderCable::AddRecord(const DRNXLSRecord& record)
                 return false;
             }
             cable->SetDiameter(diameter);
-        } else if (!ResolveMark(record, cable)) {
+        } else if (!ResolveMark(record, diameter, cable)) {
             return false;
         }
     } else if (record.markName.isEmpty()) {
@@ -67,104 +90,162 @@ bool CDRNXLSBuilderCable::AddRecord(const DRNXLSRecord& record)
     return true;
 }
 
-bool CDRNXLSBuilderCable::ResolveMark(const DRNXLSRecord& record, CJBSProjectCablePipe* cable)
+bool CDRNXLSBuilderCable::ResolveMark(const DRNXLSRecord& record, double diameter, CJBSProjectCablePipe* cable)
 {
-    const double diameter = record.GetDiameterValue();
     BookMark* known = bookMark(record);
-    CDatabaseId markId = known ? known->id : CDatabaseId();
-    bool added = false;
     bool diameterChanged = false;
     if (!known) {
-        if (AddMarkToReferenceBook(record))
-            markId = marks().FindByNameVeins(record.markName, record.veins);
+        const CDatabaseId markId = AddMarkToReferenceBook(record, diameter);
         if (!markId.IsValid()) {
             m_status = ImportNoMark;
             deleteCable(cable);
             return false;
         }
-        added = true;
+        known = &m_bookMarks[bookMarkKey(record.markName, record.veins)];
+        known->row = { markId, CDatabaseId(), record.markName, record.veins, marks().GetExternalDiameter(markId) };
+        known->added = true;
     } else {
-        const double reference = known->diameter;
+        const double reference = known->row.diameter;
+        const CDatabaseId markId = known->row.id;
         if (isDiameterGiven(diameter) && DiffersFromReference(reference, diameter)
             && ConfirmDiameterChange(record.markName, record.veins, reference, diameter)) {
-            if (marks().SetExternalDiameter(diameter, markId) == CMarksRecordset::StatusNotFound) {
-                m_bookMarks.remove(bookMarkKey(record));
+            if (!beginBookWrite() || marks().SetExternalDiameter(diameter, markId) == CMarksRecordset::StatusNotFound) {
+                m_bookMarks.erase(bookMarkKey(record.markName, record.veins));
                 m_status = ImportInvalidRecord;
                 deleteCable(cable);
                 return false;
             }
-            known->diameter = marks().GetExternalDiameter(markId);
+            known->row.diameter = marks().GetExternalDiameter(markId);
             diameterChanged = true;
         }
     }
-    CJBSCable_Serializator(m_database, &m_target, cable)
-        .LoadMarkById(&m_target.GetCategories(true), &m_target.GetMarks(true), markId);
-    CJBSMark* mark = m_target.GetMarks(true).FindById(markId);
-    if (!mark)
+    link(*known, cable);
+    CJBSMark* mark = known->linked;
+    if (!mark || known->added)
         return true;
-    if (added) {
-        mark->SetLocked(true);
-    } else if (!mark->IsLocked() && diameterChanged) {
+    if (!mark->IsLocked() && diameterChanged) {
+        m_changedMarks.push_back({ mark, mark->GetDiameter(), mark->IsDiameterChanged() });
         mark->SetDiameterChanged(true);
         mark->SetDiameter(diameter);
     }
     return true;
 }
 
-QString CDRNXLSBuilderCable::bookMarkKey(const DRNXLSRecord& record)
-{
-    return record.markName + QChar(0) + record.veins;
-}
-
 CDRNXLSBuilderCable::BookMark* CDRNXLSBuilderCable::bookMark(const DRNXLSRecord& record)
 {
-    const QString key = bookMarkKey(record);
-    if (const auto found = m_bookMarks.find(key); found != m_bookMarks.end())
-        return &found.value();
-    const CDatabaseId id = marks().FindByNameVeins(record.markName, record.veins);
-    if (!id.IsValid())
-        return nullptr;
-    return &m_bookMarks.insert(key, { id, marks().GetExternalDiameter(id) }).value();
+    if (!m_bookRead) {
+        m_bookRead = true;
+        for (CMarksRecordset::Row& row : marks().ReadRows()) {
+            const std::u32string key = bookMarkKey(row.name, row.veins);
+            m_bookMarks.try_emplace(key, BookMark { std::move(row) });
+        }
+    }
+    const auto found = m_bookMarks.find(bookMarkKey(record.markName, record.veins));
+    return found != m_bookMarks.end() ? &found->second : nullptr;
 }
 
-bool CDRNXLSBuilderCable::AddMarkToReferenceBook(const DRNXLSRecord& record)
+void CDRNXLSBuilderCable::link(BookMark& known, CJBSProjectCablePipe* cable)
+{
+    if (known.linked) {
+        cable->SetMark(known.linked);
+        return;
+    }
+    CJBSCable_Serializator(m_database, &m_target, cable)
+        .LoadMarkOfRow(&m_target.GetCategories(true), &m_target.GetMarks(true), known.row);
+    known.linked = cable->GetMark();
+    if (known.added && known.linked) {
+        known.linked->SetLocked(true);
+        m_addedMarks.push_back(known.linked);
+    }
+}
+
+CDatabaseId CDRNXLSBuilderCable::AddMarkToReferenceBook(const DRNXLSRecord& record, double diameter)
+{
+    CDatabaseId markId;
+    try {
+        if (beginBookWrite())
+            marks().AddMark(record.markName, CDatabaseId(), diameter, /*active=*/true,
+                /*hasVeins=*/true, record.veins, &markId);
+    } catch (const DbException&) {
+        markId.SetNull();
+    }
+    return markId;
+}
+
+bool CDRNXLSBuilderCable::beginBookWrite()
 {
     try {
-        if (!m_database->BeginTrans())
-            return false;
-        const int status = marks().AddMark(record.markName, CDatabaseId(),
-            record.GetDiameterValue(), /*active=*/true, /*hasVeins=*/true, record.veins);
-        m_database->CommitTrans();
-        return status == CMFCDaoRecordset::StatusOk;
+        if (!m_writing)
+            m_writing = m_database->BeginTrans();
     } catch (const DbException&) {
-        return false;
     }
+    return m_writing;
+}
+
+bool CDRNXLSBuilderCable::StoreBookWrites()
+{
+    if (!m_writing)
+        return true;
+    m_writing = false;
+    try {
+        if (m_database->CommitTrans())
+            return true;
+    } catch (const DbException&) {
+    }
+    forgetBookWrites();
+    return false;
+}
+
+void CDRNXLSBuilderCable::forgetBookWrites()
+{
+    for (auto change = m_changedMarks.rbegin(); change != m_changedMarks.rend(); ++change) {
+        change->mark->SetDiameter(change->diameter);
+        change->mark->SetDiameterChanged(change->diameterChanged);
+    }
+    removeEntries(m_target.GetMarks(true), m_addedMarks);
+    removeEntries(m_target.GetCablesTypes(), m_addedCableTypes);
+    m_changedMarks.clear();
+    m_addedMarks.clear();
+    m_addedCableTypes.clear();
 }
 
 void CDRNXLSBuilderCable::AddToTransits(const DRNXLSRecord& record, CJBSProjectCablePipe* cable)
 {
     for (const QString& name : record.route) {
-        ImportTransit& entry = m_transitsByName[CJBSProject::TransitNameKey(name)];
+        ImportTransit*& spelt = m_transitsBySpelling[name];
+        if (!spelt)
+            spelt = &m_transitsByName[CJBSProject::TransitNameKey(name)];
+        ImportTransit& entry = *spelt;
         if (!entry.transit) {
             entry.transit = m_importProject.NewTransit();
             entry.transit->SetName(name);
         }
-        if (!entry.journalIds.contains(record.journalId)) {
+        if (!entry.cables.contains(cable)) {
             entry.transit->AddCablePipe(cable);
-            entry.journalIds.insert(record.journalId);
+            entry.cables.insert(cable);
         }
     }
 }
 
 CJBSCablesType* CDRNXLSBuilderCable::CableTypeNamed(const QString& name)
 {
+    const std::u32string key = JetFunctions::caseFreeKey(name);
+    if (const auto found = m_cableTypesByName.find(key); found != m_cableTypesByName.end())
+        return found->second;
     CCablesTypes& types = m_cableTypes.GetCablesTypesRecordset();
     CDatabaseId id;
-    if (types.FindByName(name))
+    const bool known = types.FindByName(name);
+    if (known)
         id = types.GetCableTypeId();
-    else if (!types.SaveCableType(id, name, NewCableTypeColor))
+    else if (!beginBookWrite() || !types.SaveCableType(id, name, NewCableTypeColor))
         return nullptr;
-    return m_cableTypes.GetCablesType(id);
+    CJBSCablesType* type = m_cableTypes.GetCablesType(id);
+    if (!type)
+        return nullptr;
+    if (!known)
+        m_addedCableTypes.push_back(type);
+    m_cableTypesByName.emplace(key, type);
+    return type;
 }
 
 void CDRNXLSBuilderCable::deleteCable(CJBSProjectCablePipe* cable)
@@ -182,6 +263,9 @@ CMarksRecordset& CDRNXLSBuilderCable::marks()
 
 bool CDRNXLSBuilderCable::Finish(bool fullReload)
 {
+    if (!StoreBookWrites())
+        return false;
+    m_merged = true;
     m_target.ImportCablesFrom(m_importProject);
     if (fullReload)
         m_target.RemoveCablesNotIn(m_importProject);

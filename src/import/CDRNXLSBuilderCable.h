@@ -10,7 +10,13 @@
 #include <QSet>
 #include <QString>
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 class CDRNStorage;
+class CJBSCablesType;
+class CJBSMark;
 class CJBSProjectCablePipe;
 class CJBSTransit;
 
@@ -19,7 +25,10 @@ class CJBSTransit;
 /// target project. Marks the reference book lacks are added to it during the walk, a known
 /// mark's diameter is overwritten after the diameter question, and new cable types are added
 /// white; the target project takes the marks and cable types its cables will refer to as
-/// they come. Its cables and transits change only in Finish.
+/// they come. Its cables and transits change only in Finish. The books' writes of the walk
+/// make one transaction, committed before the merge or, after a cancelled walk, when the
+/// builder ends; when the database refuses it, the books stay as they were and the target
+/// project gives back the marks and cable types of the rows that the refusal undid.
 class CDRNXLSBuilderCable : public CDRNXLSBuilderBase {
 public:
     /// `database` and `target` are not owned and outlive the builder.
@@ -31,38 +40,56 @@ public:
     /// cannot be added to the reference book (0) or whose row vanished before its diameter
     /// could be written (3). A refused row leaves the import project as it was.
     bool AddRecord(const DRNXLSRecord& record) override;
-    /// Merges the import project into the target: cables by journal id, transits by name;
-    /// with `fullReload` the target's cables and transits that the file lacks are removed.
-    /// Then the transits are sorted by name and validated. Always true.
+    /// Stores the books' writes, then merges the import project into the target: cables by
+    /// journal id, transits by name; with `fullReload` the target's cables and transits that
+    /// the file lacks are removed. Then the transits are sorted by name and validated. False,
+    /// merging nothing, when the writes are refused.
     bool Finish(bool fullReload) override;
+    /// Whether Finish merged the rows into the target project.
+    bool IsMerged() const { return m_merged; }
 
     /// The project the rows are built into.
     const CJBSProject& GetImportProject() const { return m_importProject; }
 
 private:
-    /// Gives the new `cable` the mark of `record`, adding the mark to the reference book or
-    /// changing its diameter after the question; refuses, deleting the cable, when the mark
-    /// cannot be added or found again (0) or its row has vanished (3).
-    bool ResolveMark(const DRNXLSRecord& record, CJBSProjectCablePipe* cable);
-    /// Adds the mark of `record` to the reference book in a transaction; false when the
-    /// transaction does not begin or the row is not stored.
-    bool AddMarkToReferenceBook(const DRNXLSRecord& record);
+    /// Gives the new `cable` the mark of `record`, whose diameter is `diameter`, adding the
+    /// mark to the reference book or changing its diameter after the question; refuses,
+    /// deleting the cable, when the mark cannot be added or found again (0) or its row has
+    /// vanished (3).
+    bool ResolveMark(const DRNXLSRecord& record, double diameter, CJBSProjectCablePipe* cable);
+    /// Adds the mark of `record` with `diameter` to the reference book in the build's
+    /// transaction; its id, or the null id when the transaction does not begin or the row is
+    /// not stored.
+    CDatabaseId AddMarkToReferenceBook(const DRNXLSRecord& record, double diameter);
     /// Appends `cable` to the transit of every name of the record's route, created in the
     /// import project when missing; a transit lists a cable once.
     void AddToTransits(const DRNXLSRecord& record, CJBSProjectCablePipe* cable);
     /// The cable type named `name`, added to the reference book (white) when missing; null
     /// when it can be neither found nor added.
     CJBSCablesType* CableTypeNamed(const QString& name);
-    /// A mark of the reference book as the build found it: its id and stored diameter.
+    /// A mark of the reference book as the build found it, with the diameter the build
+    /// wrote; the target project's mark once a cable took it, and whether the build added it.
     struct BookMark {
-        CDatabaseId id;
-        double diameter = 0.0;
+        CMarksRecordset::Row row;
+        CJBSMark* linked = nullptr;
+        bool added = false;
     };
-    /// The book's mark of the record's name and veins, looked up once per build (the build
-    /// is the book's only writer meanwhile and keeps the diameters it writes); null when the
-    /// book lacks it.
+    /// The book's mark of the record's name and veins (letter case ignored, as the book
+    /// finds them); null when the book lacks it. The book is read once per build: the build
+    /// is its only writer meanwhile and keeps what it writes.
     BookMark* bookMark(const DRNXLSRecord& record);
-    static QString bookMarkKey(const DRNXLSRecord& record);
+    /// Sets the mark of `known` on `cable`, taking it into the target project on its first use.
+    void link(BookMark& known, CJBSProjectCablePipe* cable);
+    /// Begins the transaction of the books' writes before the build's first write; false
+    /// when it does not begin.
+    bool beginBookWrite();
+    /// Commits the books' writes of the walk; on a refusal the target project gives back
+    /// what it took of them, and false. Finish calls it, and the destructor after a walk
+    /// that was cancelled.
+    bool StoreBookWrites();
+    /// The target project gives back the marks and cable types the build added to the books,
+    /// and the diameters it changed.
+    void forgetBookWrites();
     void deleteCable(CJBSProjectCablePipe* cable);
     CMarksRecordset& marks();
 
@@ -72,16 +99,33 @@ private:
     CJBSCablesType_Serializator m_cableTypes;
     /// The cable marks of the reference book, opened on first use.
     CMarksRecordset m_marks;
-    /// A transit of the import project with the journal ids of its cables.
+    /// A transit of the import project with its cables (one per journal id in the import
+    /// project).
     struct ImportTransit {
         CJBSTransit* transit = nullptr;
-        QSet<QString> journalIds;
+        QSet<const CJBSProjectCablePipe*> cables;
     };
-    /// The import project's cables and transits by journal id and by folded name.
+    /// The import project's cables and transits by journal id and by folded name, and the
+    /// transits by their names as the rows spell them.
     QHash<QString, CJBSProjectCablePipe*> m_cablesByJournalId;
-    QHash<QString, ImportTransit> m_transitsByName;
-    /// The marks of the book found so far, by name and veins.
-    QHash<QString, BookMark> m_bookMarks;
+    std::unordered_map<QString, ImportTransit> m_transitsByName;
+    QHash<QString, ImportTransit*> m_transitsBySpelling;
+    /// The book's cable marks by name and veins, read on first use.
+    std::unordered_map<std::u32string, BookMark> m_bookMarks;
+    bool m_bookRead = false;
+    /// The target's cable types found or added so far, by name (letter case ignored).
+    std::unordered_map<std::u32string, CJBSCablesType*> m_cableTypesByName;
+    /// What the target took of the books' writes, for a refused commit to take back.
+    std::vector<CJBSMark*> m_addedMarks;
+    std::vector<CJBSCablesType*> m_addedCableTypes;
+    struct ChangedMark {
+        CJBSMark* mark;
+        double diameter;
+        bool diameterChanged;
+    };
+    std::vector<ChangedMark> m_changedMarks;
+    bool m_writing = false;
+    bool m_merged = false;
 };
 
 #endif

@@ -36,9 +36,11 @@ void CImportStorage::BuildCables(CDRNStorage* database, AutoDesignProgress& prog
     CDRNXLSBuilderCable builder(database, *m_project);
     builder.Init();
     const std::unique_ptr<DRNXLSParseBase> parser = journalParser();
-    // A cancelled walk leaves the project's cables and transits, and its name, as they were.
+    // A cancelled walk leaves the project's cables and transits, and its name, as they were;
+    // so does a build whose writes to the books the database refused.
     if (!m_reader->Run(builder, *parser, progress, *m_project, m_rows, m_roles,
-            { m_source.fullReload, m_source.withMarks, /*marksMode=*/false }))
+            { m_source.fullReload, m_source.withMarks, /*marksMode=*/false })
+        || !builder.IsMerged())
         return;
     DatabaseTransitMapper transits(database);
     CJBSProject_Serializator(database, m_project, transits).RereadModulesFromCatalogue();

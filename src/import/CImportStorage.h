@@ -47,7 +47,8 @@ public:
     /// Worker thread: builds the rows as a cable journal into the project over `database`,
     /// reporting to and cancelled by `progress` (up to 50); the transits' modules are then
     /// refreshed from the catalogue, and a full reload names the project after the file;
-    /// neither after a cancelled walk. Nothing without a project.
+    /// neither after a cancelled walk nor when the database refuses the books' writes.
+    /// Nothing without a project.
     void BuildCables(CDRNStorage* database, AutoDesignProgress& progress);
     /// Worker thread: builds the rows as a list of cable marks into the reference book (up
     /// to 100). Nothing without a project.

@@ -25,7 +25,9 @@ QString CPreviewString::GetAt(int column) const
     const auto cell = m_cells.find(column);
     if (cell == m_cells.end())
         return QString();
-    return trimBlanks(cell->second).toString();
+    const QStringView trimmed = trimBlanks(cell->second);
+    // A text without blanks to cut is shared rather than copied.
+    return trimmed.size() == cell->second.size() ? cell->second : trimmed.toString();
 }
 
 int CPreviewString::GetCount() const

@@ -2,6 +2,18 @@
 
 #include "import/CPreviewString.h"
 
+#include <algorithm>
+
+namespace {
+
+/// Whether `c` is one of the characters of `set`; a few characters, searched in place.
+bool isOneOf(QChar c, const QString& set)
+{
+    return std::find(set.begin(), set.end(), c) != set.end();
+}
+
+} // namespace
+
 DRNXLSParseBase::~DRNXLSParseBase() = default;
 
 void DRNXLSParseBase::SetSeparators(
@@ -22,7 +34,7 @@ QString DRNXLSParseBase::NormalizeNumber(const QString& text) const
     const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     QString kept;
     for (const QChar c : text) {
-        if (isDigit(c) || m_decimalSeparators.contains(c))
+        if (isDigit(c) || isOneOf(c, m_decimalSeparators))
             kept += c;
     }
     qsizetype separator = 0;
@@ -53,12 +65,12 @@ void DRNXLSParseBase::SplitRoute(const QString& text, QStringList& route) const
     }
     qsizetype at = 0;
     while (at < text.size()) {
-        while (at < text.size() && separators.contains(text[at]))
+        while (at < text.size() && isOneOf(text[at], separators))
             ++at;
         if (at == text.size())
             return;
         qsizetype end = at;
-        while (end < text.size() && !separators.contains(text[end]))
+        while (end < text.size() && !isOneOf(text[end], separators))
             ++end;
         const QStringView name = trimBlanks(QStringView(text).sliced(at, end - at));
         if (name.isEmpty())

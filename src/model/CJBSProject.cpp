@@ -7,11 +7,12 @@
 #include "model/RemovedCableRecord_p.h"
 #include "platform/StringTable.h"
 
+#include <QHash>
+#include <QSet>
 #include <QUuid>
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace {
 
@@ -311,16 +312,12 @@ void CJBSProject::ImportCablesFrom(const CJBSProject& other)
 {
     // Journal ids are looked up in an index; an empty one (which the index leaves out)
     // searches the map.
-    CJBSProjectCablesPipes::JournalIdIndex ownCables = m_cables.RebuildJournalIdIndex();
+    CJBSProjectCablesPipes::JournalIdHash ownCables = m_cables.HashJournalIds();
     for (auto it = other.m_cables.Begin(); it != other.m_cables.End(); ++it) {
         const CJBSProjectCablePipe& imported = *it->second;
         const QString journalId = imported.GetJournalId();
-        CJBSProjectCablePipe* own = nullptr;
-        if (journalId.isEmpty()) {
-            own = m_cables.FindByJournalId(journalId);
-        } else if (const auto found = ownCables.find(journalId); found != ownCables.end()) {
-            own = found->second;
-        }
+        CJBSProjectCablePipe* own
+            = journalId.isEmpty() ? m_cables.FindByJournalId(journalId) : ownCables.value(journalId);
         if (own) {
             if (differsFromImport(*own, imported))
                 own->SetImportFlags(CJBSProjectCablePipe::ImportChanged);
@@ -330,7 +327,7 @@ void CJBSProject::ImportCablesFrom(const CJBSProject& other)
             own->SetImportFlags(CJBSProjectCablePipe::ImportNew);
             own->ClearImportFlags(CJBSProjectCablePipe::ImportRemovedFromTransit);
             if (!journalId.isEmpty())
-                ownCables.emplace(journalId, own);
+                ownCables.insert(journalId, own);
         }
         if (own->IsNew() || own->IsChanged())
             own->SetImportFlags(
@@ -344,12 +341,13 @@ void CJBSProject::ImportCablesFrom(const CJBSProject& other)
 
 void CJBSProject::RemoveCablesNotIn(const CJBSProject& other)
 {
-    std::set<QString> kept;
+    QSet<QString> kept;
+    kept.reserve(other.m_cables.GetCount());
     for (auto it = other.m_cables.Begin(); it != other.m_cables.End(); ++it)
         kept.insert(it->second->GetJournalId());
     std::vector<CJBSProjectCablePipe*> missing;
     for (auto it = m_cables.Begin(); it != m_cables.End(); ++it) {
-        if (!kept.count(it->second->GetJournalId()))
+        if (!kept.contains(it->second->GetJournalId()))
             missing.push_back(it->second);
     }
     for (CJBSProjectCablePipe* cable : missing)
@@ -359,12 +357,20 @@ void CJBSProject::RemoveCablesNotIn(const CJBSProject& other)
 void CJBSProject::MergeTransits(const CJBSProject& other, bool fullReload)
 {
     // The merge deletes only cables without journal id, which the index leaves out.
-    const CJBSProjectCablesPipes::JournalIdIndex ownCables = m_cables.RebuildJournalIdIndex();
+    const CJBSProjectCablesPipes::JournalIdHash ownCables = m_cables.HashJournalIds();
+    // The own transits by name key, the first of a name as FindTransitByName finds it.
+    QHash<QString, CJBSTransit*> ownTransits;
+    for (int i = 0; i < m_transits.GetCount(); ++i) {
+        CJBSTransit* transit = m_transits.GetAt(i);
+        const QString key = transit ? TransitNameKey(transit->GetName()) : QString();
+        if (transit && !ownTransits.contains(key))
+            ownTransits.insert(key, transit);
+    }
     for (int i = 0; i < other.m_transits.GetCount(); ++i) {
         const CJBSTransit* imported = other.m_transits.GetAt(i);
         if (!imported)
             continue;
-        CJBSTransit* own = FindTransitByName(imported->GetName());
+        CJBSTransit*& own = ownTransits[TransitNameKey(imported->GetName())];
         if (own) {
             CJBSImportTransitConfig& config = own->GetImportConfig();
             config.SetCablesBeforeImport(
@@ -388,9 +394,14 @@ void CJBSProject::MergeTransits(const CJBSProject& other, bool fullReload)
 
 void CJBSProject::RemoveTransitsMissingFrom(const CJBSProject& other)
 {
+    QSet<QString> kept;
+    for (int i = 0; i < other.m_transits.GetCount(); ++i) {
+        if (const CJBSTransit* transit = other.m_transits.GetAt(i))
+            kept.insert(TransitNameKey(transit->GetName()));
+    }
     for (int i = m_transits.GetCount() - 1; i >= 0; --i) {
         CJBSTransit* transit = m_transits.GetAt(i);
-        if (transit && !other.FindTransitByName(transit->GetName()))
+        if (transit && !kept.contains(TransitNameKey(transit->GetName())))
             RemoveTransit(transit, /*record=*/true);
     }
 }

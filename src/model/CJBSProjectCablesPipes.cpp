@@ -37,6 +37,18 @@ const CJBSProjectCablesPipes::JournalIdIndex& CJBSProjectCablesPipes::RebuildJou
     return m_journalIdIndex;
 }
 
+CJBSProjectCablesPipes::JournalIdHash CJBSProjectCablesPipes::HashJournalIds() const
+{
+    JournalIdHash hash;
+    hash.reserve(GetCount());
+    for (auto it = Begin(); it != End(); ++it) {
+        const QString journalId = it->second->GetJournalId();
+        if (!journalId.isEmpty() && !hash.contains(journalId))
+            hash.insert(journalId, it->second);
+    }
+    return hash;
+}
+
 CJBSProjectCablesPipes::Iterator CJBSProjectCablesPipes::Erase(Iterator position, bool bDelete)
 {
     // The index holds plain pointers: never leave one to a cable that has left the map.

@@ -4,6 +4,7 @@
 #include "model/CJBSPersistentObjectIdsMap.h"
 #include "model/CJBSProjectCablePipe.h"
 
+#include <QHash>
 #include <QString>
 
 #include <map>
@@ -13,6 +14,8 @@
 class CJBSProjectCablesPipes : public CJBSPersistentObjectIdsMap<CJBSProjectCablePipe> {
 public:
     using JournalIdIndex = std::map<QString, CJBSProjectCablePipe*>;
+    /// The cables by journal id, unordered, for look-ups.
+    using JournalIdHash = QHash<QString, CJBSProjectCablePipe*>;
 
     /// The first cable, in id order, whose journal id equals `journalId` exactly, or null.
     CJBSProjectCablePipe* FindByJournalId(const QString& journalId) const;
@@ -22,6 +25,8 @@ public:
     /// Builds the index again from every cable with a non-empty journal id (the first cable
     /// in id order wins a shared journal id) and returns it. Removing cables empties it.
     const JournalIdIndex& RebuildJournalIdIndex();
+    /// The cables of the index as a hash made for the caller: the same cables, unordered.
+    JournalIdHash HashJournalIds() const;
 
     Iterator Erase(Iterator position, bool bDelete) override;
     void RemoveAll(bool bDelete) override;

@@ -492,19 +492,19 @@ bool CJBSTransit::RemoveUnfitCablesFromModules()
 }
 
 void CJBSTransit::ImportCablesFrom(
-    const CJBSTransit& source, const CJBSProjectCablesPipes::JournalIdIndex& projectCables)
+    const CJBSTransit& source, const CJBSProjectCablesPipes::JournalIdHash& projectCables)
 {
     // The journal ids the list holds, so that a long list is not searched for every cable.
     QSet<QString> listed = m_cables.GetJournalIds();
     const CJBSTransitCablesPipes& sourceCables = source.GetCablesPipes();
+    listed.reserve(listed.size() + sourceCables.GetCount());
     for (int i = 0; i < sourceCables.GetCount(); ++i) {
         const CJBSProjectCablePipe* sourceCable = sourceCables.GetAt(i);
         if (!sourceCable)
             continue;
-        const auto found = projectCables.find(sourceCable->GetJournalId());
-        if (found == projectCables.end())
+        CJBSProjectCablePipe* cable = projectCables.value(sourceCable->GetJournalId());
+        if (!cable)
             continue;
-        CJBSProjectCablePipe* cable = found->second;
         if (!listed.contains(cable->GetJournalId())) {
             m_cables.Add(cable);
             listed.insert(cable->GetJournalId());

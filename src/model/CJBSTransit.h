@@ -197,7 +197,7 @@ public:
     /// cables of the same journal ids, found in `projectCables` (the project's cables by
     /// journal id), and updates the import flags.
     void ImportCablesFrom(
-        const CJBSTransit& source, const CJBSProjectCablesPipes::JournalIdIndex& projectCables);
+        const CJBSTransit& source, const CJBSProjectCablesPipes::JournalIdHash& projectCables);
     /// Fills the summary counters of the import settings after a merge that found
     /// `listedBefore` entries in the cable list and `removedBefore` removed-cable records.
     void CountImportResults(int listedBefore, int removedBefore);

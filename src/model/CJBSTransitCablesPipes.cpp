@@ -14,6 +14,7 @@ CJBSProjectCablePipe* CJBSTransitCablesPipes::FindByJournalId(const QString& jou
 QSet<QString> CJBSTransitCablesPipes::GetJournalIds() const
 {
     QSet<QString> ids;
+    ids.reserve(GetCount());
     for (int i = 0; i < GetCount(); ++i) {
         if (const CJBSProjectCablePipe* cable = GetAt(i))
             ids.insert(cable->GetJournalId());

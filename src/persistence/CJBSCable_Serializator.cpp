@@ -163,6 +163,15 @@ bool CJBSCable_Serializator::LoadMarkById(CJBSCategories* categories, CJBSMarks*
     return true;
 }
 
+bool CJBSCable_Serializator::LoadMarkOfRow(CJBSCategories* categories, CJBSMarks* marks,
+                                           const CMarksRecordset::Row& row)
+{
+    if (!m_cable || !categories || !marks)
+        return false;
+    m_cable->SetMark(ReferenceBooks::markOfRow(m_database, *marks, *categories, row, m_cable->IsCable()));
+    return true;
+}
+
 bool CJBSCable_Serializator::LoadCategoryById(CJBSCategories* categories, const CDatabaseId& id)
 {
     if (!m_cable || !categories)

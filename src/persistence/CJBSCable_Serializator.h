@@ -1,6 +1,7 @@
 #ifndef KVX_PERSISTENCE_CJBSCABLE_SERIALIZATOR_H
 #define KVX_PERSISTENCE_CJBSCABLE_SERIALIZATOR_H
 
+#include "catalogue/CMarksRecordset.h"
 #include "db/CDatabaseId.h"
 
 #include <QString>
@@ -45,6 +46,8 @@ public:
 
     /// Sets the mark of `id` on the cable, taken from `marks` or read and added there.
     bool LoadMarkById(CJBSCategories* categories, CJBSMarks* marks, const CDatabaseId& id);
+    /// LoadMarkById for a mark whose row of the book was read before.
+    bool LoadMarkOfRow(CJBSCategories* categories, CJBSMarks* marks, const CMarksRecordset::Row& row);
     /// Sets the category of `id` on the cable, taken from `categories` or read and added.
     bool LoadCategoryById(CJBSCategories* categories, const CDatabaseId& id);
 

@@ -24,15 +24,19 @@ void CJBSMark_Serializator::Load(CJBSCategories& categories)
     const CDatabaseId id = m_mark->GetId();
     CMarksRecordset marks(m_database, cables);
     marks.OpenMark(id);
-    const CDatabaseId categoryId = marks.GetCategoryId(id);
-    const QString name = marks.GetName(id);
-    const double diameter = marks.GetExternalDiameter(id);
-    const QString veins = cables ? marks.GetVeins(cables, id) : QString();
+    const CMarksRecordset::Row row { id, marks.GetCategoryId(id), marks.GetName(id),
+                                     cables ? marks.GetVeins(cables, id) : QString(), marks.GetExternalDiameter(id) };
     marks.Close();
+    LoadFrom(row, categories);
+}
 
-    m_mark->SetName(name);
-    m_mark->SetDiameter(diameter);
-    m_mark->SetVeins(veins);
-    if (categoryId.IsValid())
-        m_mark->SetCategory(ReferenceBooks::categoryById(m_database, categories, categoryId, cables));
+void CJBSMark_Serializator::LoadFrom(const CMarksRecordset::Row& row, CJBSCategories& categories)
+{
+    if (!m_mark)
+        return;
+    m_mark->SetName(row.name);
+    m_mark->SetDiameter(row.diameter);
+    m_mark->SetVeins(row.veins);
+    if (row.categoryId.IsValid())
+        m_mark->SetCategory(ReferenceBooks::categoryById(m_database, categories, row.categoryId, m_mark->IsCable()));
 }

@@ -1,6 +1,8 @@
 #ifndef KVX_PERSISTENCE_CJBSMARK_SERIALIZATOR_H
 #define KVX_PERSISTENCE_CJBSMARK_SERIALIZATOR_H
 
+#include "catalogue/CMarksRecordset.h"
+
 class CDRNStorage;
 class CJBSCategories;
 class CJBSMark;
@@ -18,6 +20,8 @@ public:
     /// an id it does not find (empty texts, diameter 0, no category). Nothing without a mark
     /// or for a mark without record id.
     void Load(CJBSCategories& categories);
+    /// Fills the mark as Load does from `row`, its row of the book read before.
+    void LoadFrom(const CMarksRecordset::Row& row, CJBSCategories& categories);
 
 private:
     CDRNStorage* m_database;

@@ -5,7 +5,25 @@
 #include "persistence/CJBSCategory_Serializator.h"
 #include "persistence/CJBSMark_Serializator.h"
 
+#include <functional>
+
 namespace ReferenceBooks {
+
+namespace {
+
+/// The project's mark of `id`; a missing one is made, filled by `load` and added.
+CJBSMark* markOf(CJBSMarks& marks, const CDatabaseId& id, bool cables, const std::function<void(CJBSMark*)>& load)
+{
+    if (CJBSMark* known = marks.FindById(id))
+        return known;
+    auto* mark = new CJBSMark(cables);
+    mark->SetId(id);
+    load(mark);
+    marks.Add(mark);
+    return mark;
+}
+
+} // namespace
 
 CJBSCategory* categoryById(CDRNStorage* database, CJBSCategories& categories, const CDatabaseId& id, bool cables)
 {
@@ -21,13 +39,14 @@ CJBSCategory* categoryById(CDRNStorage* database, CJBSCategories& categories, co
 CJBSMark* markById(CDRNStorage* database, CJBSMarks& marks, CJBSCategories& categories, const CDatabaseId& id,
                    bool cables)
 {
-    if (CJBSMark* known = marks.FindById(id))
-        return known;
-    auto* mark = new CJBSMark(cables);
-    mark->SetId(id);
-    CJBSMark_Serializator(database, mark).Load(categories);
-    marks.Add(mark);
-    return mark;
+    return markOf(marks, id, cables, [&](CJBSMark* mark) { CJBSMark_Serializator(database, mark).Load(categories); });
+}
+
+CJBSMark* markOfRow(CDRNStorage* database, CJBSMarks& marks, CJBSCategories& categories,
+                    const CMarksRecordset::Row& row, bool cables)
+{
+    return markOf(marks, row.id, cables,
+                  [&](CJBSMark* mark) { CJBSMark_Serializator(database, mark).LoadFrom(row, categories); });
 }
 
 } // namespace ReferenceBooks

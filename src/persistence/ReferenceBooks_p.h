@@ -1,6 +1,7 @@
 #ifndef KVX_PERSISTENCE_REFERENCEBOOKS_P_H
 #define KVX_PERSISTENCE_REFERENCEBOOKS_P_H
 
+#include "catalogue/CMarksRecordset.h"
 #include "db/CDatabaseId.h"
 
 class CDRNStorage;
@@ -17,6 +18,9 @@ namespace ReferenceBooks {
 CJBSCategory* categoryById(CDRNStorage* database, CJBSCategories& categories, const CDatabaseId& id, bool cables);
 CJBSMark* markById(CDRNStorage* database, CJBSMarks& marks, CJBSCategories& categories, const CDatabaseId& id,
                    bool cables);
+/// markById for a mark whose row of the book was read before: nothing more is read for it.
+CJBSMark* markOfRow(CDRNStorage* database, CJBSMarks& marks, CJBSCategories& categories,
+                    const CMarksRecordset::Row& row, bool cables);
 
 } // namespace ReferenceBooks
 

@@ -8,7 +8,9 @@
 #include "fw/CommandIds.h"
 #include "catalogue/CMarksRecordset.h"
 #include "import/DRNXLSRecord.h"
+#include "model/CJBSCablesTypes.h"
 #include "model/CJBSMark.h"
+#include "model/CJBSMarks.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSProjectCablesPipes.h"
@@ -297,7 +299,14 @@ protected:
         return names;
     }
 
-    enum : int { JournalIdRoleRow = 0, DiameterRoleRow = 1, MarkRoleRow = 2, VeinsRoleRow = 3, RouteRoleRow = 5 };
+    enum : int {
+        JournalIdRoleRow = 0,
+        DiameterRoleRow = 1,
+        MarkRoleRow = 2,
+        VeinsRoleRow = 3,
+        CableTypeRoleRow = 4,
+        RouteRoleRow = 5
+    };
 
     const QString frameClass = QStringLiteral("VA");
     std::vector<double> diameters;
@@ -641,6 +650,56 @@ TEST_F(JournalImportPage, ANextPartAddsItsCablesAndALoadWithoutRouteIsAskedFirst
     EXPECT_TRUE(form->GetLoadCablesButton()->isEnabled());
     chooseRole(form, MarkRoleRow, 0);
     EXPECT_FALSE(form->GetLoadCablesButton()->isEnabled());
+}
+
+// A database that refuses the journal's writes to the books (its new marks and cable types)
+// keeps the books as they were: the import loads no row and the project takes nothing, not
+// even the marks its cables would have used. Accepted again, the same load goes through.
+TEST_F(JournalImportPage, ARefusedCommitOfTheJournalsMarksLoadsNothing)
+{
+    const JournalTable table { { "Обозначение", "Ø", "Марка", "Жилы", "Тип", "Трасса" },
+        { "3К-1", "12,5", "ВВГнг(А)-FRLSLTx", "3х2,5", "питание", transitNames[0] },
+        { "3К-2", "9,8", "КВВГЭнг(А)-LSLTx", "7х1,5", "управление", transitNames[0] + ", " + transitNames[1] },
+        { "3К-3", "14", "", "", "", transitNames[1] } };
+    const QString path = write(QStringLiteral("журнал с марками.csv"), JournalFormat::CsvUtf8, table);
+    // Every column chosen for its role, then a full reload.
+    const auto load = [&] {
+        JournalImportForm* form = showForm();
+        pickFile(form, path);
+        for (int role = JournalIdRoleRow; role <= RouteRoleRow; ++role)
+            chooseRole(form, role, role + 1);
+        answerDesign();
+        clickLoad(form);
+        return form;
+    };
+    const QString books = QStringLiteral(
+        "select (select count(*) from MarksCables where Name in ('ВВГнг(А)-FRLSLTx', 'КВВГЭнг(А)-LSLTx')) "
+        "+ (select count(*) from CablesTypes where Name in ('питание', 'управление')) as n");
+    ASSERT_EQ(storedNumber(books), 0);
+    const int marksBefore = project->GetMarks(true).GetCount();
+    const int typesBefore = project->GetCablesTypes().GetCount();
+
+    RefusedCommits::refuse(true);
+    JournalImportForm* form = load();
+    RefusedCommits::refuse(false);
+    EXPECT_EQ(storedNumber(books), 0);
+    EXPECT_EQ(cables(), 0);
+    EXPECT_EQ(project->GetMarks(true).GetCount(), marksBefore);
+    EXPECT_EQ(project->GetCablesTypes().GetCount(), typesBefore);
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(form->GetPreview()->GetRowColour(row), red) << row;
+        EXPECT_EQ(form->GetPreview()->GetToolText(row, 1), CExcelPreview::ReasonText(ImportInvalidRecord)) << row;
+    }
+
+    form = load();
+    EXPECT_EQ(storedNumber(books), 4);
+    EXPECT_EQ(cables(), 3);
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(form->GetPreview()->GetRowColour(row), green) << row;
+    const CJBSMark* added
+        = project->GetMarks(true).FindByNameAndVeins(QStringLiteral("ВВГнг(А)-FRLSLTx"), QStringLiteral("3х2,5"));
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(added->IsLocked()) << "added by the import";
 }
 
 // In marks mode the role list offers three roles after a file is read and four after the
