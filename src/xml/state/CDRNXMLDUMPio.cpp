@@ -154,15 +154,10 @@ void readCableAttributes(
         cable.SetCable(booleanAttribute(element, "is_cable"));
     cable.SetId(idAttribute(element, "id"));
     CJBSProject& project = *reading.project;
-    CJBSCablesType* type = nullptr;
     const CDatabaseId typeId = idAttribute(element, "cable_type_id");
-    if (typeId.IsValid()) {
-        // The project's own type first: the database is read once per type, not per cable.
-        type = project.GetCablesTypes().FindById(typeId);
-        if (!type)
-            type = CJBSCablesType_Serializator(reading.storage, &project.GetCablesTypes())
-                       .GetCablesType(typeId);
-    }
+    CJBSCablesType* type = typeId.IsValid()
+        ? CJBSCablesType_Serializator::FindOrRead(reading.storage, project.GetCablesTypes(), typeId)
+        : nullptr;
     CJBSCable_Serializator(reading.storage, &project, &cable)
         .ApplyValues(&cable, TextAttribute(element, "journal_id"), idAttribute(element, "mark_id"),
             idAttribute(element, "category_id"), type, NumberAttribute(element, "diameter"),
