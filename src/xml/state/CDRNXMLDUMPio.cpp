@@ -582,7 +582,9 @@ void CDRNXMLDUMPio::ReadModule(XML::ElementContext& element, void* data)
             module->SetSpecialPos(IntegerAttribute(element, "special_pos"));
         module->SetExternalSize(
             NumberAttribute(element, "external_x"), NumberAttribute(element, "external_y"));
-        module->SetPosition(
+        // Placed as stored, without the owner transit's revalidation that each module's move
+        // asks for: the transit is validated once, after all its children are read.
+        module->CJBSSealedObject::SetPosition(
             NumberAttribute(element, "top_left_x"), NumberAttribute(element, "top_left_y"));
         const char* rotation = element.Attribute("rotate_pos");
         if (rotation && *rotation)
