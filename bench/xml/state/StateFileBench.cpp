@@ -6,6 +6,8 @@
 #include "DesignedProjects.h"
 
 #include "model/CJBSProject.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
 #include "persistence/CDRNDocProcessingHistory.h"
 #include "xml/state/CDRNXMLDUMPio.h"
 #include "xml/state/StateFile.h"
@@ -46,7 +48,10 @@ const CJBSProject& LargeProject()
 {
     static const std::unique_ptr<CJBSProject> project = [] {
         auto designed = Database().design(QStringLiteral("Проект «Большой»"), Transits, FewestCables, MostCables);
+        // A fixed unique id, which the transits repeat: the same bytes on every run.
         designed->SetUid(QStringLiteral("0123456789ABCDEF"));
+        for (int t = 0; t < designed->GetTransits().GetCount(); ++t)
+            designed->GetTransits().GetAt(t)->SetUid(designed->GetUid());
         designed->SetNotes(QString(2000, QLatin1Char('n')));
         return designed;
     }();
