@@ -98,10 +98,8 @@ bool CJBSCable_Serializator::ReadRow(CMFCDaoRecordset& rows)
     CDatabaseId typeId;
     if (!readOptionalId(rows, cableTypeColumn, typeId))
         return false;
-    if (typeId.IsValid()) {
-        CJBSCablesType_Serializator types(m_database, &m_project->GetCablesTypes());
-        m_cable->SetCablesType(types.GetCablesType(typeId));
-    }
+    if (typeId.IsValid())
+        m_cable->SetCablesType(CJBSCablesType_Serializator::FindOrRead(m_database, m_project->GetCablesTypes(), typeId));
     return true;
 }
 

@@ -22,6 +22,14 @@ CJBSCablesType* CJBSCablesType_Serializator::GetCablesType(const CDatabaseId& id
     return FindById(id, m_typeRows, true);
 }
 
+CJBSCablesType* CJBSCablesType_Serializator::FindOrRead(CDRNStorage* database, CJBSCablesTypes& types,
+                                                        const CDatabaseId& id)
+{
+    if (CJBSCablesType* known = types.FindById(id); known && known->HasCompatibleList())
+        return known;
+    return CJBSCablesType_Serializator(database, &types).GetCablesType(id);
+}
+
 std::vector<CJBSCablesType*> CJBSCablesType_Serializator::ReadAllTypes()
 {
     std::vector<CJBSCablesType*> types;

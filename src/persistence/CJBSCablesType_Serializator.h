@@ -30,6 +30,10 @@ public:
     /// The types of every row of the book, in the book's order, each from the container or
     /// read into it with its compatible types. The lists of the cable editors show them so.
     std::vector<CJBSCablesType*> ReadAllTypes();
+    /// The type of `id` in `types` once it has been read with its compatible types (a type
+    /// read only as another's partner has no list yet), otherwise GetCablesType of a mapper
+    /// on `types`: loading the cables of a project reads each type once, not once per cable.
+    static CJBSCablesType* FindOrRead(CDRNStorage* database, CJBSCablesTypes& types, const CDatabaseId& id);
     /// Rebuilds the compatible-types list of every type of the container.
     void LoadCompatibility();
 

@@ -150,6 +150,21 @@ void Parser::Advance()
     }
 }
 
+void Parser::AdvanceOver(std::size_t count)
+{
+    const char* const begin = m_buffer.data() + m_position;
+    const char* const end = begin + count;
+    m_position += count;
+    m_offset += static_cast<std::int64_t>(count);
+    const char* lastBreak = nullptr;
+    for (const char* at = begin;
+         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at) {
+        ++m_line;
+        lastBreak = at;
+    }
+    m_column = lastBreak ? end - lastBreak : m_column + static_cast<std::int64_t>(count);
+}
+
 bool Parser::Refill()
 {
     m_position = m_fill = m_checkedEnd = 0;
@@ -238,15 +253,22 @@ bool Parser::ReadUpToLessThan(std::string* text, std::size_t limit)
 
 bool Parser::ReadThrough(char stop, std::string* text)
 {
-    for (int c = Peek(); c != EndOfInput; c = Peek()) {
-        Advance();
-        if (c == static_cast<unsigned char>(stop))
+    // The checked bytes are searched for the stop at once, a text taking no more of them
+    // than makes it one byte too long.
+    while (m_position < m_checkedEnd || ReachCheckedEnd()) {
+        const char* const from = m_buffer.data() + m_position;
+        std::size_t available = m_checkedEnd - m_position;
+        if (text)
+            available = std::min(available, MaxValueBytes + 1 - text->size());
+        const auto* found = static_cast<const char*>(std::memchr(from, stop, available));
+        const auto taken = static_cast<std::size_t>(found ? found - from : available);
+        if (text)
+            text->append(from, taken);
+        AdvanceOver(found ? taken + 1 : taken);
+        if (found)
             return true;
-        if (text) {
-            text->push_back(static_cast<char>(c));
-            if (Overlong(*text))
-                return false;
-        }
+        if (text && Overlong(*text))
+            return false;
     }
     return false;
 }

@@ -93,6 +93,8 @@ private:
     /// checked bytes are used up; false when the input ends or is refused there.
     bool ReachCheckedEnd();
     void Advance();
+    /// Advance over the next `count` checked bytes at once.
+    void AdvanceOver(std::size_t count);
     /// Reads the next bytes into the buffer and checks them as far as they may be read;
     /// false when the input has ended.
     bool Refill();

@@ -3,9 +3,11 @@
 #include "PersistenceFixture.h"
 
 #include "db/CMFCDaoRecordset.h"
+#include "model/CJBSCablesType.h"
 #include "model/CJBSProject.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -144,6 +146,27 @@ TEST_F(CJBSCable_SerializatorTest, CablesOfOneMarkShareItAndATypeComesWithItsCom
     EXPECT_EQ(a->GetCablesType()->GetName(), QStringLiteral("Power"));
     EXPECT_TRUE(a->GetCablesType()->HasCompatibleList());
     EXPECT_EQ(b->GetCablesType(), nullptr);
+}
+
+TEST_F(CJBSCable_SerializatorTest, CablesOfCompatibleTypesShareEachTypeAndSeeThePairBothWays)
+{
+    // Type 1 is read first and brings type 2 in as its partner, before a cable names type 2.
+    QStringList rows;
+    for (const auto& [id, type] : {std::pair{1, 1}, {2, 2}, {3, 1}})
+        rows << QStringLiteral("insert into ProjectCables(CableId, JournalId, ExternalDiameter, IsPlastic, CableTypeId, "
+                               "IsCable, ProjectId) values (%1, 'K-%1', 10, 0, %2, -1, 1)")
+                    .arg(id)
+                    .arg(type);
+    run(rows);
+    CJBSProject loaded{CJBSTransitUIConfig()};
+    ASSERT_TRUE(load(loaded));
+    const CJBSCablesType* power = loaded.GetCablesPipes().FindById(CDatabaseId(1))->GetCablesType();
+    const CJBSCablesType* data = loaded.GetCablesPipes().FindById(CDatabaseId(2))->GetCablesType();
+    ASSERT_TRUE(power && data);
+    EXPECT_EQ(loaded.GetCablesPipes().FindById(CDatabaseId(3))->GetCablesType(), power);
+    EXPECT_EQ(loaded.GetCablesTypes().GetCount(), 2);
+    EXPECT_TRUE(power->IsCompatibleWith(data));
+    EXPECT_TRUE(data->IsCompatibleWith(power));
 }
 
 TEST_F(CJBSCable_SerializatorTest, ARowWithARequiredValueMissingFailsTheRead)

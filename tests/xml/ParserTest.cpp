@@ -525,6 +525,7 @@ TEST(Parser, RefusesBrokenUtf8AndNulAtTheByteThatBreaksIt)
         { "overlong slash in a value", "<a v=\"/\xC0\xAF\"/>", 1, 8 },
         { "overlong two-byte form C1", "<a v=\"\xC1\xBF\"/>", 1, 7 },
         { "overlong three-byte slash", "<a>\n<b v=\"\xE0\x80\xAF\"/></a>", 2, 8 },
+        { "after a value across lines", "<a v=\"x\ny\n\" w=\"\xC0\xAF\"/>", 3, 6 },
         { "overlong four-byte form", "<a v=\"\xF0\x8F\xBF\xBF\"/>", 1, 8 },
         { "surrogate half in text", "<a>x\xED\xA0\x80</a>", 1, 6 },
         { "above U+10FFFF", "<a v=\"\xF4\x90\x80\x80\"/>", 1, 8 },

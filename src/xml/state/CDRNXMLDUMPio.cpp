@@ -154,15 +154,10 @@ void readCableAttributes(
         cable.SetCable(booleanAttribute(element, "is_cable"));
     cable.SetId(idAttribute(element, "id"));
     CJBSProject& project = *reading.project;
-    CJBSCablesType* type = nullptr;
     const CDatabaseId typeId = idAttribute(element, "cable_type_id");
-    if (typeId.IsValid()) {
-        // The project's own type first: the database is read once per type, not per cable.
-        type = project.GetCablesTypes().FindById(typeId);
-        if (!type)
-            type = CJBSCablesType_Serializator(reading.storage, &project.GetCablesTypes())
-                       .GetCablesType(typeId);
-    }
+    CJBSCablesType* type = typeId.IsValid()
+        ? CJBSCablesType_Serializator::FindOrRead(reading.storage, project.GetCablesTypes(), typeId)
+        : nullptr;
     CJBSCable_Serializator(reading.storage, &project, &cable)
         .ApplyValues(&cable, TextAttribute(element, "journal_id"), idAttribute(element, "mark_id"),
             idAttribute(element, "category_id"), type, NumberAttribute(element, "diameter"),
@@ -587,7 +582,9 @@ void CDRNXMLDUMPio::ReadModule(XML::ElementContext& element, void* data)
             module->SetSpecialPos(IntegerAttribute(element, "special_pos"));
         module->SetExternalSize(
             NumberAttribute(element, "external_x"), NumberAttribute(element, "external_y"));
-        module->SetPosition(
+        // Placed as stored, without the owner transit's revalidation that each module's move
+        // asks for: the transit is validated once, after all its children are read.
+        module->CJBSSealedObject::SetPosition(
             NumberAttribute(element, "top_left_x"), NumberAttribute(element, "top_left_y"));
         const char* rotation = element.Attribute("rotate_pos");
         if (rotation && *rotation)

@@ -226,6 +226,25 @@ TEST_F(StateDumpTest, CableEntriesResolveAsTheirPlaceSays)
     EXPECT_EQ(loaded->GetCablesPipes().GetCount(), 5);
 }
 
+TEST_F(StateDumpTest, CablesOfCompatibleTypesShareEachTypeAndSeeThePairBothWays)
+{
+    // Type 6 is read first and brings type 5 in as its partner, before a cable names type 5.
+    run({QStringLiteral("insert into CablesTypes(CableTypeId, Name, Color, SortOrder) values (6, 'Power', 16, 2)"),
+        QStringLiteral("insert into CablesTypesCompatibility(FirstTypeId, SecondTypeId) values (6, 5)")});
+    const QByteArray content = "<cable id=\"1\" journal_id=\"A\" diameter=\"10\" cable_type_id=\"6\">\r\n</cable>\r\n"
+                               "<cable id=\"2\" journal_id=\"B\" diameter=\"11\" cable_type_id=\"5\">\r\n</cable>\r\n"
+                               "<cable id=\"3\" journal_id=\"C\" diameter=\"12\" cable_type_id=\"6\">\r\n</cable>\r\n";
+    auto loaded = newProject();
+    ASSERT_TRUE(loadBytes(m_dump, *loaded, stateFile(content)));
+    const CJBSCablesType* power = loaded->FindCablePipeByJournalId(QStringLiteral("A"))->GetCablesType();
+    const CJBSCablesType* signal = loaded->FindCablePipeByJournalId(QStringLiteral("B"))->GetCablesType();
+    ASSERT_TRUE(power && signal);
+    EXPECT_EQ(loaded->FindCablePipeByJournalId(QStringLiteral("C"))->GetCablesType(), power);
+    EXPECT_EQ(loaded->GetCablesTypes().GetCount(), 2);
+    EXPECT_TRUE(power->IsCompatibleWith(signal));
+    EXPECT_TRUE(signal->IsCompatibleWith(power));
+}
+
 TEST_F(StateDumpTest, AbsentLanguagesReadAsEnglishAndLaterVersionsLoad)
 {
     const QByteArray content = "<transit id=\"11\" name=\"T\">\r\n"

@@ -1,0 +1,47 @@
+#ifndef KVX_BENCH_DESIGNEDPROJECTS_H
+#define KVX_BENCH_DESIGNEDPROJECTS_H
+
+#include "BuiltinCatalogueDatabase.h"
+#include "GeneratedProject.h"
+
+#include <QString>
+
+#include <memory>
+
+class CDRNStorage;
+class CJBSProject;
+
+/// Projects shaped like those made from a real cable journal and designed by the program, on
+/// a database with the whole built-in catalogue whose reference books also hold the
+/// journal's cable categories, cable types and marks (Cyrillic names, diameters drawn from
+/// the module ranges of the frame class of chooseGeneratedFrameClass()). The database is made
+/// once per object.
+class DesignedProjects {
+public:
+    DesignedProjects();
+
+    /// False when the database, its reference books or the frame class could not be made.
+    bool ready() const { return m_ready; }
+    CDRNStorage* storage() { return m_database.storage(); }
+    /// The database file.
+    QString path() const { return m_database.path(); }
+
+    /// A new project named `name`, nothing of it stored, of the transits of
+    /// addGeneratedTransits() designed by the auto-design on the frame class. Its journal:
+    /// cable numbers in Cyrillic, some with blanks, quotes or an ampersand; most cables of a
+    /// mark of the reference book, some also of a cable type, and every seventh an odd row
+    /// of a diameter of its own, without mark. The same project on every call.
+    std::unique_ptr<CJBSProject> design(const QString& name, int transitCount, int fewestCables, int mostCables);
+
+private:
+    bool addReferenceBooks();
+    /// Gives the project's cables their numbers, marks and types, the reference books'
+    /// entries joining the project's own books.
+    void fillJournal(CJBSProject& project);
+
+    BuiltinCatalogueDatabase m_database;
+    GeneratedFrameClass m_frameClass;
+    bool m_ready = false;
+};
+
+#endif
