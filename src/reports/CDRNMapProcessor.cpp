@@ -13,6 +13,9 @@
 #include "reports/ArticleKey.h"
 #include "reports/ReportText.h"
 
+#include <algorithm>
+#include <bit>
+#include <vector>
 
 namespace {
 
@@ -84,23 +87,29 @@ bool CDRNMapProcessor::hasRoundOpenings()
                              [this](const CDatabaseId& id) { return m_dictionary.HasApertureDiam(id); });
 }
 
-CJBSArticle CDRNMapProcessor::transitArticle(bool useSleeveMaterial, const CDatabaseId& partId)
+CDRNMapProcessor::TransitInputs CDRNMapProcessor::transitInputs(bool useSleeveMaterial,
+                                                                 const CDatabaseId& partId) const
 {
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
     const CJBSSealedSleeve& sleeve = m_transit->GetSealedSleeve();
     const CJBSTransitUIConfig& settings = m_transit->GetUIConfig();
-    const std::array<std::int32_t, 12> inputs{useSleeveMaterial,
-                                              partId.GetValue(),
-                                              sleeve.GetSleeveId().GetValue(),
-                                              sleeve.GetMaterialId().GetValue(),
-                                              sleeve.GetDraftId().GetValue(),
-                                              frame.GetFrameId().GetValue(),
-                                              frame.GetDraftInfoId().GetValue(),
-                                              frame.GetMaterialId().GetValue(),
-                                              m_transit->GetInstallation().GetMainInstallationTypeId().GetValue(),
-                                              settings.GetProductsFilter().IsEx(),
-                                              settings.GetProductsFilter().IsLocalProductPreferred(),
-                                              static_cast<std::int32_t>(settings.GetLanguageFlag())};
+    return {useSleeveMaterial,
+            partId.GetValue(),
+            sleeve.GetSleeveId().GetValue(),
+            sleeve.GetMaterialId().GetValue(),
+            sleeve.GetDraftId().GetValue(),
+            frame.GetFrameId().GetValue(),
+            frame.GetDraftInfoId().GetValue(),
+            frame.GetMaterialId().GetValue(),
+            m_transit->GetInstallation().GetMainInstallationTypeId().GetValue(),
+            settings.GetProductsFilter().IsEx(),
+            settings.GetProductsFilter().IsLocalProductPreferred(),
+            static_cast<std::int32_t>(settings.GetLanguageFlag())};
+}
+
+CJBSArticle CDRNMapProcessor::transitArticle(bool useSleeveMaterial, const CDatabaseId& partId)
+{
+    const TransitInputs inputs = transitInputs(useSleeveMaterial, partId);
     const auto found = m_transitArticles.find(inputs);
     if (found != m_transitArticles.end())
         return found->second;
@@ -142,9 +151,14 @@ void CDRNMapProcessor::forgetChangedAnswers()
         memo->Clear();
     m_roundDrafts.Clear();
     m_modulesTypes.Clear();
+    m_sideCounts.Clear();
     m_parentModules.Clear();
     m_moduleArticles.clear();
     m_transitArticles.clear();
+    m_frameKeys.clear();
+    m_draftParts.Clear();
+    m_partKeys.clear();
+    m_stayplateKeys.clear();
     m_frameFacts.clear();
     m_comprUnitArticles.clear();
 }
@@ -168,7 +182,11 @@ long CDRNMapProcessor::sides(bool doubledByClass, bool doubledBySleeve)
 {
     const CDatabaseId frameId = m_transit->GetSealedFrame().GetFrameId();
     // Without a frame the class set would answer for its current row.
-    const long count = frameId.IsValid() ? m_classes.GetSideNumByFrameId(frameId) : 1;
+    const long count = frameId.IsValid() ? m_sideCounts.Get(frameId,
+                                                            [this](const CDatabaseId& id) {
+                                                                return m_classes.GetSideNumByFrameId(id);
+                                                            })
+                                         : 1;
     const bool doubled = (doubledByClass && m_secondaryClass) || (doubledBySleeve && m_secondarySleeve);
     return count == 1 && doubled ? 2 : count;
 }
@@ -189,9 +207,15 @@ void CDRNMapProcessor::AddModules(ModuleArticleMap& modules, ModuleArticleMap& d
     const bool defined = m_transit->GetSealedFrame().IsDefined();
     const double packingWidth = defined ? frameFacts().total.width() : 0.0;
     const double packingHeight = defined ? frameFacts().total.height() : 0.0;
-    const long count = sides(true, true);
-    const CJBSTransitUIConfig& settings = m_transit->GetUIConfig();
-    const CJBSProductsFilter& filter = settings.GetProductsFilter();
+    // A transit holds many pieces of a few modules: they are counted by module first, and
+    // each module is then looked up and keyed once. Only module id and the transit's flags
+    // order the keys, so the key of a module's first piece is the one a map keeps.
+    struct Pieces {
+        CDatabaseId moduleId;
+        double firstWeight;
+        long count;
+    };
+    std::vector<Pieces> pieces;
     for (int i = 0; i < objects.GetCount(); ++i) {
         const CJBSSealedObject* object = objects.GetAt(i);
         if (!object || object->GetKind() != CJBSSealedObject::KindModule || !object->IsPlaced())
@@ -199,16 +223,29 @@ void CDRNMapProcessor::AddModules(ModuleArticleMap& modules, ModuleArticleMap& d
         const PlanRect outline = object->GetBoundingRect();
         if (!CJBSPackingPlan::IsInsidePackingArea(outline.left, outline.top, packingWidth, packingHeight))
             continue;
+        const CDatabaseId moduleId = object->GetComponentId();
+        const auto counted = std::find_if(pieces.begin(), pieces.end(), [&moduleId](const Pieces& module) {
+            return module.moduleId.GetValue() == moduleId.GetValue();
+        });
+        if (counted != pieces.end())
+            ++counted->count;
+        else
+            pieces.push_back({moduleId, object->GetWeight(), 1});
+    }
+    const long sidesPerPiece = sides(true, true);
+    const CJBSTransitUIConfig& settings = m_transit->GetUIConfig();
+    const CJBSProductsFilter& filter = settings.GetProductsFilter();
+    for (const Pieces& module : pieces) {
         ModuleArticleKey key;
-        key.moduleId = object->GetComponentId();
+        key.moduleId = module.moduleId;
         key.ex = filter.IsEx();
         key.emc = filter.IsEmc();
         key.articleNumber = moduleArticle(key.moduleId, filter);
-        key.unitWeight = object->GetWeight();
+        key.unitWeight = module.firstWeight;
         key.local = filter.IsLocalProductPreferred();
         key.russian = settings.IsRussianLanguage();
         const bool derived = parentModule(key.moduleId).IsValid();
-        (derived ? derivedModules : modules)[key] += count;
+        (derived ? derivedModules : modules)[key] += sidesPerPiece * module.count;
     }
 }
 
@@ -223,22 +260,33 @@ void CDRNMapProcessor::AddFrames(ArticleMap& frames, ArticleMap& parts, long lan
         double sleeveWeight = 0.0;
         bool useSleeveMaterial = false;
         ResolveSleeve(sleeveWeight, useSleeveMaterial);
-        const CJBSArticle article = transitArticle(useSleeveMaterial, CDatabaseId());
-        const QString frameType = this->frameType();
-        const QString className = GetFrameClassName();
-        QString name = article.GetName();
-        if (name.isEmpty())
-            name = className + QLatin1Char(' ') + frameType + QLatin1Char(' ') + draftName() + exSuffix();
-        ArticleKey key;
-        key.Append(name)
-            .Append(frame.GetMaterialId())
-            .Append(className)
-            .Append(frameType)
-            .Append(article.GetArticle())
-            .AppendWeight(frame.GetWeight() + sleeveWeight);
-        frames[key.Text()] += m_secondaryClass || m_secondarySleeve ? 2 : 1;
+        const double weight = frame.GetWeight() + sleeveWeight;
+        const std::pair<TransitInputs, std::uint64_t> inputs{transitInputs(useSleeveMaterial, CDatabaseId()),
+                                                            std::bit_cast<std::uint64_t>(weight)};
+        auto key = m_frameKeys.find(inputs);
+        if (key == m_frameKeys.end())
+            key = m_frameKeys.emplace(inputs, frameKey(useSleeveMaterial, weight)).first;
+        frames[key->second] += m_secondaryClass || m_secondarySleeve ? 2 : 1;
     }
     addSpecialClassFrame(frames, language);
+}
+
+QString CDRNMapProcessor::frameKey(bool useSleeveMaterial, double weight)
+{
+    const CJBSArticle article = transitArticle(useSleeveMaterial, CDatabaseId());
+    const QString frameType = this->frameType();
+    const QString className = GetFrameClassName();
+    QString name = article.GetName();
+    if (name.isEmpty())
+        name = className + QLatin1Char(' ') + frameType + QLatin1Char(' ') + draftName() + exSuffix();
+    ArticleKey key;
+    key.Append(name)
+        .Append(m_transit->GetSealedFrame().GetMaterialId())
+        .Append(className)
+        .Append(frameType)
+        .Append(article.GetArticle())
+        .AppendWeight(weight);
+    return key.Text();
 }
 
 void CDRNMapProcessor::addSpecialClassFrame(ArticleMap& frames, long language)
@@ -283,24 +331,39 @@ void CDRNMapProcessor::AddParts(ArticleMap& parts, const CDatabaseId& draftId)
 {
     if (!m_transit)
         return;
+    const auto& rows = m_draftParts.Get(draftId, [this](const CDatabaseId& id) { return draftParts(id); });
+    for (const auto& [partId, amount] : rows) {
+        const TransitInputs inputs = transitInputs(false, partId);
+        auto key = m_partKeys.find(inputs);
+        if (key == m_partKeys.end()) {
+            const CJBSArticle article = transitArticle(false, partId);
+            ArticleKey text;
+            text.Append(article.GetArticle())
+                .Append(frameType())
+                .Append(GetFrameClassName())
+                .Append(article.GetArticle());
+            key = m_partKeys.emplace(inputs, text.Text()).first;
+        }
+        parts[key->second] += amount;
+    }
+}
+
+std::vector<std::pair<CDatabaseId, long>> CDRNMapProcessor::draftParts(const CDatabaseId& draftId)
+{
+    std::vector<std::pair<CDatabaseId, long>> amounts;
     CParts rows(m_storage);
     rows.OpenForDraft(draftId);
-    if (!rows.IsOpen() || rows.IsEOF())
-        return;
-    const QString frameType = this->frameType();
-    const QString className = GetFrameClassName();
+    if (!rows.IsOpen())
+        return amounts;
     // Each row counts with its own amount; a row without one counts nothing. (Reading the
     // amount by part id would move the set back to the part's first row and walk a part
     // listed twice for ever.)
     for (; !rows.IsEOF(); rows.MoveNext()) {
         long amount = 0;
-        if (!rows.GetLong(QStringLiteral("Amount"), amount) || amount < 0)
-            continue;
-        const CJBSArticle article = transitArticle(false, rows.GetPartId());
-        ArticleKey key;
-        key.Append(article.GetArticle()).Append(frameType).Append(className).Append(article.GetArticle());
-        parts[key.Text()] += amount;
+        if (rows.GetLong(QStringLiteral("Amount"), amount) && amount >= 0)
+            amounts.emplace_back(rows.GetPartId(), amount);
     }
+    return amounts;
 }
 
 const CJBSSealedSleeve* CDRNMapProcessor::ResolveSleeve(double& weight, bool& useSleeveMaterial)

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CArticles;
 class CDRNStorage;
@@ -156,9 +158,19 @@ private:
     QString frameType();
     bool hasRoundOpenings();
     QString sleeveKitName();
+    /// What `CDRNDictionary::GetTransitArticle` reads of the current transit, with the
+    /// sleeve-first flag and the part: the sleeve's id, material and draft, the frame, draft and
+    /// material, the installation type, the Ex and local flags and the language.
+    using TransitInputs = std::array<std::int32_t, 12>;
+    TransitInputs transitInputs(bool useSleeveMaterial, const CDatabaseId& partId) const;
     /// `CDRNDictionary::GetTransitArticle` for the current transit, asked once per collector
     /// for the same transit values it reads.
     CJBSArticle transitArticle(bool useSleeveMaterial, const CDatabaseId& partId);
+    /// The key of the current transit's frame row, of `weight` with the sleeve's share.
+    QString frameKey(bool useSleeveMaterial, double weight);
+    /// The parts of a draft, each with its amount, in the catalogue's order; rows without an
+    /// amount left out.
+    std::vector<std::pair<CDatabaseId, long>> draftParts(const CDatabaseId& draftId);
     /// `CArticles::GetModuleArticle` and `CSealingModules::GetParentModuleId`, each asked once
     /// per collector for the same module and flags.
     const QString& moduleArticle(const CDatabaseId& moduleId, const CJBSProductsFilter& filter);
@@ -175,6 +187,8 @@ private:
     IdMemo<bool> m_roundDrafts;
     IdMemo<QString> m_sleeveKits;
     IdMemo<long> m_modulesTypes;
+    /// The side count of each frame, by frame id.
+    IdMemo<long> m_sideCounts;
     IdMemo<CDatabaseId> m_parentModules;
     /// frameFacts() by frame, material and draft id.
     std::map<std::array<std::int32_t, 3>, FrameFacts> m_frameFacts;
@@ -186,7 +200,15 @@ private:
     /// The transit articles by what they were looked up for: the sleeve-first flag, the part,
     /// and the transit's sleeve id, sleeve material, sleeve draft, frame, draft, material,
     /// installation type, Ex and local flags and language.
-    std::map<std::array<std::int32_t, 12>, CJBSArticle> m_transitArticles;
+    std::map<TransitInputs, CJBSArticle> m_transitArticles;
+    /// The keys of frame rows by the transit values they were made of and the weight's bits,
+    /// and of part rows by the transit values with the part: every transit of a frame adds
+    /// to the same rows.
+    std::map<std::pair<TransitInputs, std::uint64_t>, QString> m_frameKeys;
+    IdMemo<std::vector<std::pair<CDatabaseId, long>>> m_draftParts;
+    std::map<TransitInputs, QString> m_partKeys;
+    /// The stayplate keys by kind, Ex flag and stayplate material.
+    std::map<std::array<std::int32_t, 3>, QString> m_stayplateKeys;
     /// The database's change stamp the kept answers were asked at.
     std::uint64_t m_answersStamp = 0;
     CJBSTransit* m_transit = nullptr;

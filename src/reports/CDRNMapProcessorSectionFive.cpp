@@ -147,21 +147,29 @@ void CDRNMapProcessor::AddStayplates(ArticleMap& stayplates)
     const FrameFacts& facts = frameFacts();
     if (!facts.read || facts.stayplateSupport == 0)
         return;
+    const int kind = GetStayplateKind();
+    if (kind < 1 || kind > 4)
+        return;
     CStayplateLayout layout(truncateToInt(facts.total.width()), truncateToInt(facts.total.height()),
                             truncateToInt(facts.section.width()), truncateToInt(facts.section.height()));
     layout.AddSealedObjects(&m_transit->GetSealedObjects());
-    const int kind = GetStayplateKind();
     const int lines = layout.GetLineCount();
-    if (kind < 1 || kind > 4 || lines == 0)
+    if (lines == 0)
         return;
-    const CDatabaseId materialId(stayplateMaterial);
-    ArticleKey key;
-    key.Append(static_cast<long>(kind))
-        .Append(exSuffix())
-        .Append(GetStayplateArticle(kind, materialId, m_transit->GetUIConfig().GetProductsFilter().IsEx()))
-        .Append(stayplateMaterial)
-        .AppendWeight(stayplateWeights[kind - 1]);
-    stayplates[key.Text()] += lines * sides(true, true);
+    const bool ex = m_transit->GetUIConfig().GetProductsFilter().IsEx();
+    const std::array<std::int32_t, 3> inputs{kind, ex, static_cast<std::int32_t>(stayplateMaterial)};
+    auto key = m_stayplateKeys.find(inputs);
+    if (key == m_stayplateKeys.end()) {
+        const CDatabaseId materialId(stayplateMaterial);
+        ArticleKey text;
+        text.Append(static_cast<long>(kind))
+            .Append(exSuffix())
+            .Append(GetStayplateArticle(kind, materialId, ex))
+            .Append(stayplateMaterial)
+            .AppendWeight(stayplateWeights[kind - 1]);
+        key = m_stayplateKeys.emplace(inputs, text.Text()).first;
+    }
+    stayplates[key->second] += lines * sides(true, true);
 }
 
 int CDRNMapProcessor::GetStayplateKind()
