@@ -159,6 +159,13 @@ void CDRNMapProcessor::forgetChangedAnswers()
     m_draftParts.Clear();
     m_partKeys.clear();
     m_stayplateKeys.clear();
+    m_specialFrameKeys.clear();
+    m_sleeveKeys.clear();
+    m_configKeys.clear();
+    m_coverPlateKeys.Clear();
+    m_stripKeys.Clear();
+    m_narrowStrips.Clear();
+    m_sleevePerimeters.clear();
     m_frameFacts.clear();
     m_comprUnitArticles.clear();
 }
@@ -291,12 +298,33 @@ QString CDRNMapProcessor::frameKey(bool useSleeveMaterial, double weight)
 
 void CDRNMapProcessor::addSpecialClassFrame(ArticleMap& frames, long language)
 {
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    const CJBSSealedSleeve& sleeve = m_transit->GetSealedSleeve();
+    const CJBSInstallation& installation = m_transit->GetInstallation();
+    const std::array<std::int32_t, 9> inputs{frame.GetFrameId().GetValue(),
+                                             frame.GetDraftInfoId().GetValue(),
+                                             installation.GetMainInstallationTypeId().GetValue(),
+                                             installation.GetClassCombinationId().GetValue(),
+                                             installation.GetSleeveCombinationId().GetValue(),
+                                             sleeve.GetSleeveId().GetValue(),
+                                             installation.GetDepth(),
+                                             filterOf(*m_transit).IsEx(),
+                                             static_cast<std::int32_t>(language)};
+    auto key = m_specialFrameKeys.find(inputs);
+    if (key == m_specialFrameKeys.end())
+        key = m_specialFrameKeys.emplace(inputs, specialClassFrameKey(language)).first;
+    if (!key->second.isEmpty())
+        frames[key->second] += 1;
+}
+
+QString CDRNMapProcessor::specialClassFrameKey(long language)
+{
     QString className = GetSpecialClassAName();
     const bool classA = !className.isEmpty();
     if (!classA)
         className = GetSpecialClassBName();
     if (className.isEmpty())
-        return;
+        return QString();
     CJBSArticle article;
     FindSpecialClassFrameArticle(className, classA ? GetDepthSuffix(language) : QString(), language, article);
     const QString text = article.GetName().isEmpty() ? className : article.GetName();
@@ -306,7 +334,7 @@ void CDRNMapProcessor::addSpecialClassFrame(ArticleMap& frames, long language)
         .Append(QString())
         .Append(QString())
         .Append(article.GetArticle());
-    frames[key.Text()] += 1;
+    return key.Text();
 }
 
 void CDRNMapProcessor::FindSpecialClassFrameArticle(const QString& className, const QString& suffix, long language,
@@ -400,24 +428,40 @@ void CDRNMapProcessor::AddSleeveArticles(ArticleMap& sleeves)
         return;
     const CJBSProductsFilter& filter = filterOf(*m_transit);
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
-    const bool ex = sleeve->HasSealKit() && filter.IsEx();
+    const std::pair<std::array<std::int32_t, 8>, std::uint64_t> inputs{
+        {sleeve->GetTypeId().GetValue(), sleeve->GetDraftId().GetValue(), sleeve->GetMaterialId().GetValue(),
+         sleeve->HasSealKit() && filter.IsEx(), filter.IsLocalProductPreferred(),
+         static_cast<std::int32_t>(m_transit->GetUIConfig().GetLanguageFlag()), frame.GetFrameId().GetValue(),
+         frame.GetMaterialId().GetValue()},
+        std::bit_cast<std::uint64_t>(sleeve->GetWeight())};
+    auto key = m_sleeveKeys.find(inputs);
+    if (key == m_sleeveKeys.end())
+        key = m_sleeveKeys.emplace(inputs, sleeveKey(*sleeve)).first;
+    sleeves[key->second] += m_secondarySleeve ? 2 : 1;
+}
+
+QString CDRNMapProcessor::sleeveKey(const CJBSSealedSleeve& sleeve)
+{
+    const CJBSProductsFilter& filter = filterOf(*m_transit);
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    const bool ex = sleeve.HasSealKit() && filter.IsEx();
     CJBSArticle article;
     auto find = [&](bool localNumbering) {
-        articles().FindArticle(sleeve->GetDraftId(), sleeve->GetMaterialId(), ex, localNumbering,
-                             m_transit->GetUIConfig().GetLanguageFlag(), article, CDatabaseId(), frame.GetFrameId(),
-                             frame.GetMaterialId(), CDatabaseId(), QString());
+        articles().FindArticle(sleeve.GetDraftId(), sleeve.GetMaterialId(), ex, localNumbering,
+                               m_transit->GetUIConfig().GetLanguageFlag(), article, CDatabaseId(), frame.GetFrameId(),
+                               frame.GetMaterialId(), CDatabaseId(), QString());
     };
     if (filter.IsLocalProductPreferred())
         find(true);
     if (article.IsArticleEmpty())
         find(false);
     ArticleKey key;
-    key.Append(sleeve->GetTypeId())
-        .Append(sleeve->GetMaterialId())
+    key.Append(sleeve.GetTypeId())
+        .Append(sleeve.GetMaterialId())
         .Append(article.GetArticle())
         .Append(article.GetName())
-        .AppendWeight(sleeve->GetWeight());
-    sleeves[key.Text()] += m_secondarySleeve ? 2 : 1;
+        .AppendWeight(sleeve.GetWeight());
+    return key.Text();
 }
 
 void CDRNMapProcessor::AddStandardConfig(ArticleMap& configs)
@@ -425,12 +469,19 @@ void CDRNMapProcessor::AddStandardConfig(ArticleMap& configs)
     if (!m_transit || !m_transit->HasConfigId())
         return;
     const CDatabaseId configId = m_transit->GetConfigId();
-    ArticleKey key;
-    key.Append(configId)
-        .Append(m_transit->GetSealedFrame().GetMaterialId())
-        .Append(articles().GetStandardConfigArticle(configId, filterOf(*m_transit).IsEx()))
-        .AppendWeight(m_dictionary.GetStandardConfigWeight(configId));
-    configs[key.Text()] += m_secondaryClass || m_secondarySleeve ? 2 : 1;
+    const CDatabaseId materialId = m_transit->GetSealedFrame().GetMaterialId();
+    const bool ex = filterOf(*m_transit).IsEx();
+    const std::array<std::int32_t, 3> inputs{configId.GetValue(), materialId.GetValue(), ex};
+    auto key = m_configKeys.find(inputs);
+    if (key == m_configKeys.end()) {
+        ArticleKey text;
+        text.Append(configId)
+            .Append(materialId)
+            .Append(articles().GetStandardConfigArticle(configId, ex))
+            .AppendWeight(m_dictionary.GetStandardConfigWeight(configId));
+        key = m_configKeys.emplace(inputs, text.Text()).first;
+    }
+    configs[key->second] += m_secondaryClass || m_secondarySleeve ? 2 : 1;
 }
 
 QString CDRNMapProcessor::GetFrameClassName()

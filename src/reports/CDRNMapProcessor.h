@@ -143,6 +143,12 @@ private:
     long sides(bool doubledByClass, bool doubledBySleeve);
     /// The special-class frame row of AddFrames.
     void addSpecialClassFrame(ArticleMap& frames, long language);
+    /// Its key; empty when the installation uses neither special class.
+    QString specialClassFrameKey(long language);
+    /// The key of the sleeve's row.
+    QString sleeveKey(const CJBSSealedSleeve& sleeve);
+    /// The perimeter the sleeve type's strip runs along (mm).
+    double sleevePerimeter(const CJBSSealedSleeve& sleeve);
     /// The secondary class of the installation's class combination equals special class A
     /// or B (`classA`), as the catalogue names them.
     bool usesSpecialClass(bool classA);
@@ -209,6 +215,20 @@ private:
     std::map<TransitInputs, QString> m_partKeys;
     /// The stayplate keys by kind, Ex flag and stayplate material.
     std::map<std::array<std::int32_t, 3>, QString> m_stayplateKeys;
+    /// The special-class frame keys (empty for none) by frame, draft, installation type, class
+    /// and sleeve combinations, sleeve, depth, Ex flag and language.
+    std::map<std::array<std::int32_t, 9>, QString> m_specialFrameKeys;
+    /// The sleeve keys by sleeve type, draft and material, Ex and local flags, language, frame
+    /// and frame material, and the weight's bits.
+    std::map<std::pair<std::array<std::int32_t, 8>, std::uint64_t>, QString> m_sleeveKeys;
+    /// The standard-configuration keys by configuration, frame material and Ex flag.
+    std::map<std::array<std::int32_t, 3>, QString> m_configKeys;
+    /// The cover-plate and strip keys by cover plate and strip, whether a strip is narrow, and
+    /// the perimeters of sleeve types by frame, draft, EMC and Ex flags and sleeve type.
+    IdMemo<QString> m_coverPlateKeys;
+    IdMemo<QString> m_stripKeys;
+    IdMemo<bool> m_narrowStrips;
+    std::map<std::array<std::int32_t, 5>, double> m_sleevePerimeters;
     /// The database's change stamp the kept answers were asked at.
     std::uint64_t m_answersStamp = 0;
     CJBSTransit* m_transit = nullptr;

@@ -82,9 +82,12 @@ void CDRNMapProcessor::AddCoverPlates(ArticleMap& coverPlates)
     const CDatabaseId coverPlateId = facts.coverPlateId;
     if (!facts.read || !coverPlateId.IsValid())
         return;
-    ArticleKey key;
-    key.Append(coverPlateId).Append(articles().GetCoverPlateArticle(coverPlateId));
-    coverPlates[key.Text()] += sides(true, false) * count;
+    const QString& key = m_coverPlateKeys.Get(coverPlateId, [this](const CDatabaseId& id) {
+        ArticleKey text;
+        text.Append(id).Append(articles().GetCoverPlateArticle(id));
+        return text.Text();
+    });
+    coverPlates[key] += sides(true, false) * count;
 }
 
 void CDRNMapProcessor::AddCompressionUnits(ArticleMap& comprUnits)
@@ -216,13 +219,17 @@ void CDRNMapProcessor::AddStrips(StripMap& strips)
     const CDatabaseId stripId = m_transit->GetInstallation().GetStripId();
     if (!stripId.IsValid())
         return;
-    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
-    ArticleKey key;
-    key.Append(stripId).Append(articles().GetStripArticle(stripId));
+    const QString& key = m_stripKeys.Get(stripId, [this](const CDatabaseId& id) {
+        ArticleKey text;
+        text.Append(id).Append(articles().GetStripArticle(id));
+        return text.Text();
+    });
     const bool singleSided = sides(false, false) == 1;
-    CStrips stripRows(m_storage);
-    stripRows.OpenAll();
-    int factor = stripRows.GetIsNarrow(stripId) != 0 ? 2 : 1;
+    int factor = m_narrowStrips.Get(stripId, [this](const CDatabaseId& id) {
+        CStrips stripRows(m_storage);
+        stripRows.OpenAll();
+        return stripRows.GetIsNarrow(id) != 0;
+    }) ? 2 : 1;
     double length = 0.0;
     const CJBSSealedSleeve* sleeve = m_transit->GetSleeveIfDefined();
     if (!sleeve) {
@@ -232,15 +239,26 @@ void CDRNMapProcessor::AddStrips(StripMap& strips)
     } else {
         if (singleSided && m_secondarySleeve)
             factor *= 2;
-        const CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
-        CSleeves sleeveTypes(m_storage);
-        sleeveTypes.OpenForClass(m_classes.GetClassIdByFrameId(frame.GetFrameId()), frame.GetDraftInfoId(),
-                                 CDatabaseId(), filter.IsEmc(), filter.IsEx());
-        length = sleeveTypes.GetPerimeter(sleeve->GetTypeId()) * factor;
+        length = sleevePerimeter(*sleeve) * factor;
     }
     // Strips are sold by the tenth of a metre: millimetres rounded up to whole 100 mm.
     long tenths = static_cast<long>(length) / 100;
     if (length - 100.0 * static_cast<double>(tenths) > 1e-6)
         ++tenths;
-    strips[key.Text()] += static_cast<float>(tenths) / 10.0f;
+    strips[key] += static_cast<float>(tenths) / 10.0f;
+}
+
+double CDRNMapProcessor::sleevePerimeter(const CJBSSealedSleeve& sleeve)
+{
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    const CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
+    const std::array<std::int32_t, 5> inputs{frame.GetFrameId().GetValue(), frame.GetDraftInfoId().GetValue(),
+                                             filter.IsEmc(), filter.IsEx(), sleeve.GetTypeId().GetValue()};
+    const auto found = m_sleevePerimeters.find(inputs);
+    if (found != m_sleevePerimeters.end())
+        return found->second;
+    CSleeves sleeveTypes(m_storage);
+    sleeveTypes.OpenForClass(m_classes.GetClassIdByFrameId(frame.GetFrameId()), frame.GetDraftInfoId(), CDatabaseId(),
+                             filter.IsEmc(), filter.IsEx());
+    return m_sleevePerimeters.emplace(inputs, sleeveTypes.GetPerimeter(sleeve.GetTypeId())).first->second;
 }
