@@ -11,10 +11,10 @@
 //   of each frame, the catalogue's facts of each distinct frame read once, one query for the
 //   article numbers and parents of all modules found, plain maps by id, then the same cells
 //   written. Its counts are checked against the export's ("same_articles" is 1).
-// Counters: the three times (ms, medians), the export's ratio to each baseline, the first
-// export on the database (which reads the catalogue's article table into memory), and the
-// collection of the articles on its own per transit (us). The project of 3,000 transits is designed and
-// exported in full passes only ("Full").
+// Counters: the three times (ms of processor time, medians), the export's ratio to each
+// baseline, the first export on the database (which reads the catalogue's article table into
+// memory), and the collection of the articles on its own per transit (us). The project of
+// 3,000 transits is designed and exported in full passes only ("Full").
 #include "BuiltinCatalogueDatabase.h"
 #include "GeneratedProject.h"
 
@@ -47,8 +47,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -61,7 +61,7 @@ namespace {
 constexpr int FewestCables = 5;
 constexpr int MostCables = 80;
 /// Rounds of each kind of writing; the medians are compared.
-constexpr int Rounds = 7;
+constexpr int Rounds = 11;
 
 class NoDocument : public AutoDesignHost {
 public:
@@ -316,11 +316,17 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+/// The processor time the calling thread spends on `work` (ms). Time spent waiting for a
+/// processor that other work holds does not count, so that the ratios hold on a shared machine.
 template <typename Work> double milliseconds(Work work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    timespec start{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    timespec end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return 1e3 * static_cast<double>(end.tv_sec - start.tv_sec) +
+           1e-6 * static_cast<double>(end.tv_nsec - start.tv_nsec);
 }
 
 void exportAgainstDirectWriting(benchmark::State& state)
