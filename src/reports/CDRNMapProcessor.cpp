@@ -109,24 +109,19 @@ CDRNMapProcessor::TransitInputs CDRNMapProcessor::transitInputs(bool useSleeveMa
 
 CJBSArticle CDRNMapProcessor::transitArticle(bool useSleeveMaterial, const CDatabaseId& partId)
 {
-    const TransitInputs inputs = transitInputs(useSleeveMaterial, partId);
-    const auto found = m_transitArticles.find(inputs);
-    if (found != m_transitArticles.end())
-        return found->second;
-    CJBSArticle article;
-    m_dictionary.GetTransitArticle(*m_transit, useSleeveMaterial, article, partId, articles());
-    return m_transitArticles.emplace(inputs, article).first->second;
+    return m_transitArticles.Get(transitInputs(useSleeveMaterial, partId), [&] {
+        CJBSArticle article;
+        m_dictionary.GetTransitArticle(*m_transit, useSleeveMaterial, article, partId, articles());
+        return article;
+    });
 }
 
 const QString& CDRNMapProcessor::moduleArticle(const CDatabaseId& moduleId, const CJBSProductsFilter& filter)
 {
     const std::array<std::int32_t, 3> inputs{moduleId.GetValue(), filter.IsEx(), filter.IsLocalProductPreferred()};
-    const auto found = m_moduleArticles.find(inputs);
-    if (found != m_moduleArticles.end())
-        return found->second;
-    return m_moduleArticles
-        .emplace(inputs, articles().GetModuleArticle(moduleId, filter.IsEx(), filter.IsLocalProductPreferred()))
-        .first->second;
+    return m_moduleArticles.Get(inputs, [&] {
+        return articles().GetModuleArticle(moduleId, filter.IsEx(), filter.IsLocalProductPreferred());
+    });
 }
 
 const CDatabaseId& CDRNMapProcessor::parentModule(const CDatabaseId& moduleId)
@@ -153,21 +148,21 @@ void CDRNMapProcessor::forgetChangedAnswers()
     m_modulesTypes.Clear();
     m_sideCounts.Clear();
     m_parentModules.Clear();
-    m_moduleArticles.clear();
-    m_transitArticles.clear();
-    m_frameKeys.clear();
+    m_moduleArticles.Clear();
+    m_transitArticles.Clear();
+    m_frameKeys.Clear();
     m_draftParts.Clear();
-    m_partKeys.clear();
-    m_stayplateKeys.clear();
-    m_specialFrameKeys.clear();
-    m_sleeveKeys.clear();
-    m_configKeys.clear();
+    m_partKeys.Clear();
+    m_stayplateKeys.Clear();
+    m_specialFrameKeys.Clear();
+    m_sleeveKeys.Clear();
+    m_configKeys.Clear();
     m_coverPlateKeys.Clear();
     m_stripKeys.Clear();
     m_narrowStrips.Clear();
-    m_sleevePerimeters.clear();
-    m_frameFacts.clear();
-    m_comprUnitArticles.clear();
+    m_sleevePerimeters.Clear();
+    m_frameFacts.Clear();
+    m_comprUnitArticles.Clear();
 }
 
 void CDRNMapProcessor::SetTransit(CJBSTransit* transit)
@@ -270,10 +265,8 @@ void CDRNMapProcessor::AddFrames(ArticleMap& frames, ArticleMap& parts, long lan
         const double weight = frame.GetWeight() + sleeveWeight;
         const std::pair<TransitInputs, std::uint64_t> inputs{transitInputs(useSleeveMaterial, CDatabaseId()),
                                                             std::bit_cast<std::uint64_t>(weight)};
-        auto key = m_frameKeys.find(inputs);
-        if (key == m_frameKeys.end())
-            key = m_frameKeys.emplace(inputs, frameKey(useSleeveMaterial, weight)).first;
-        frames[key->second] += m_secondaryClass || m_secondarySleeve ? 2 : 1;
+        const QString& key = m_frameKeys.Get(inputs, [&] { return frameKey(useSleeveMaterial, weight); });
+        frames[key] += m_secondaryClass || m_secondarySleeve ? 2 : 1;
     }
     addSpecialClassFrame(frames, language);
 }
@@ -310,11 +303,9 @@ void CDRNMapProcessor::addSpecialClassFrame(ArticleMap& frames, long language)
                                              installation.GetDepth(),
                                              filterOf(*m_transit).IsEx(),
                                              static_cast<std::int32_t>(language)};
-    auto key = m_specialFrameKeys.find(inputs);
-    if (key == m_specialFrameKeys.end())
-        key = m_specialFrameKeys.emplace(inputs, specialClassFrameKey(language)).first;
-    if (!key->second.isEmpty())
-        frames[key->second] += 1;
+    const QString& key = m_specialFrameKeys.Get(inputs, [&] { return specialClassFrameKey(language); });
+    if (!key.isEmpty())
+        frames[key] += 1;
 }
 
 QString CDRNMapProcessor::specialClassFrameKey(long language)
@@ -361,18 +352,16 @@ void CDRNMapProcessor::AddParts(ArticleMap& parts, const CDatabaseId& draftId)
         return;
     const auto& rows = m_draftParts.Get(draftId, [this](const CDatabaseId& id) { return draftParts(id); });
     for (const auto& [partId, amount] : rows) {
-        const TransitInputs inputs = transitInputs(false, partId);
-        auto key = m_partKeys.find(inputs);
-        if (key == m_partKeys.end()) {
+        const QString& key = m_partKeys.Get(transitInputs(false, partId), [&] {
             const CJBSArticle article = transitArticle(false, partId);
             ArticleKey text;
             text.Append(article.GetArticle())
                 .Append(frameType())
                 .Append(GetFrameClassName())
                 .Append(article.GetArticle());
-            key = m_partKeys.emplace(inputs, text.Text()).first;
-        }
-        parts[key->second] += amount;
+            return text.Text();
+        });
+        parts[key] += amount;
     }
 }
 
@@ -434,10 +423,7 @@ void CDRNMapProcessor::AddSleeveArticles(ArticleMap& sleeves)
          static_cast<std::int32_t>(m_transit->GetUIConfig().GetLanguageFlag()), frame.GetFrameId().GetValue(),
          frame.GetMaterialId().GetValue()},
         std::bit_cast<std::uint64_t>(sleeve->GetWeight())};
-    auto key = m_sleeveKeys.find(inputs);
-    if (key == m_sleeveKeys.end())
-        key = m_sleeveKeys.emplace(inputs, sleeveKey(*sleeve)).first;
-    sleeves[key->second] += m_secondarySleeve ? 2 : 1;
+    sleeves[m_sleeveKeys.Get(inputs, [&] { return sleeveKey(*sleeve); })] += m_secondarySleeve ? 2 : 1;
 }
 
 QString CDRNMapProcessor::sleeveKey(const CJBSSealedSleeve& sleeve)
@@ -472,16 +458,15 @@ void CDRNMapProcessor::AddStandardConfig(ArticleMap& configs)
     const CDatabaseId materialId = m_transit->GetSealedFrame().GetMaterialId();
     const bool ex = filterOf(*m_transit).IsEx();
     const std::array<std::int32_t, 3> inputs{configId.GetValue(), materialId.GetValue(), ex};
-    auto key = m_configKeys.find(inputs);
-    if (key == m_configKeys.end()) {
+    const QString& key = m_configKeys.Get(inputs, [&] {
         ArticleKey text;
         text.Append(configId)
             .Append(materialId)
             .Append(articles().GetStandardConfigArticle(configId, ex))
             .AppendWeight(m_dictionary.GetStandardConfigWeight(configId));
-        key = m_configKeys.emplace(inputs, text.Text()).first;
-    }
-    configs[key->second] += m_secondaryClass || m_secondarySleeve ? 2 : 1;
+        return text.Text();
+    });
+    configs[key] += m_secondaryClass || m_secondarySleeve ? 2 : 1;
 }
 
 QString CDRNMapProcessor::GetFrameClassName()

@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -197,38 +196,38 @@ private:
     IdMemo<long> m_sideCounts;
     IdMemo<CDatabaseId> m_parentModules;
     /// frameFacts() by frame, material and draft id.
-    std::map<std::array<std::int32_t, 3>, FrameFacts> m_frameFacts;
+    Memo<std::array<std::int32_t, 3>, FrameFacts> m_frameFacts;
     /// The compression units' numbers and names by unit, frame material, Ex and local flags,
     /// EMC type and language.
-    std::map<std::array<std::int32_t, 6>, std::pair<QString, QString>> m_comprUnitArticles;
+    Memo<std::array<std::int32_t, 6>, std::pair<QString, QString>> m_comprUnitArticles;
     /// The module articles by module id and the Ex and local-products flags they were asked with.
-    std::map<std::array<std::int32_t, 3>, QString> m_moduleArticles;
+    Memo<std::array<std::int32_t, 3>, QString> m_moduleArticles;
     /// The transit articles by what they were looked up for: the sleeve-first flag, the part,
     /// and the transit's sleeve id, sleeve material, sleeve draft, frame, draft, material,
     /// installation type, Ex and local flags and language.
-    std::map<TransitInputs, CJBSArticle> m_transitArticles;
+    Memo<TransitInputs, CJBSArticle> m_transitArticles;
     /// The keys of frame rows by the transit values they were made of and the weight's bits,
     /// and of part rows by the transit values with the part: every transit of a frame adds
     /// to the same rows.
-    std::map<std::pair<TransitInputs, std::uint64_t>, QString> m_frameKeys;
+    Memo<std::pair<TransitInputs, std::uint64_t>, QString> m_frameKeys;
     IdMemo<std::vector<std::pair<CDatabaseId, long>>> m_draftParts;
-    std::map<TransitInputs, QString> m_partKeys;
+    Memo<TransitInputs, QString> m_partKeys;
     /// The stayplate keys by kind, Ex flag and stayplate material.
-    std::map<std::array<std::int32_t, 3>, QString> m_stayplateKeys;
+    Memo<std::array<std::int32_t, 3>, QString> m_stayplateKeys;
     /// The special-class frame keys (empty for none) by frame, draft, installation type, class
     /// and sleeve combinations, sleeve, depth, Ex flag and language.
-    std::map<std::array<std::int32_t, 9>, QString> m_specialFrameKeys;
+    Memo<std::array<std::int32_t, 9>, QString> m_specialFrameKeys;
     /// The sleeve keys by sleeve type, draft and material, Ex and local flags, language, frame
     /// and frame material, and the weight's bits.
-    std::map<std::pair<std::array<std::int32_t, 8>, std::uint64_t>, QString> m_sleeveKeys;
+    Memo<std::pair<std::array<std::int32_t, 8>, std::uint64_t>, QString> m_sleeveKeys;
     /// The standard-configuration keys by configuration, frame material and Ex flag.
-    std::map<std::array<std::int32_t, 3>, QString> m_configKeys;
+    Memo<std::array<std::int32_t, 3>, QString> m_configKeys;
     /// The cover-plate and strip keys by cover plate and strip, whether a strip is narrow, and
     /// the perimeters of sleeve types by frame, draft, EMC and Ex flags and sleeve type.
     IdMemo<QString> m_coverPlateKeys;
     IdMemo<QString> m_stripKeys;
     IdMemo<bool> m_narrowStrips;
-    std::map<std::array<std::int32_t, 5>, double> m_sleevePerimeters;
+    Memo<std::array<std::int32_t, 5>, double> m_sleevePerimeters;
     /// The database's change stamp the kept answers were asked at.
     std::uint64_t m_answersStamp = 0;
     CJBSTransit* m_transit = nullptr;

@@ -52,23 +52,22 @@ const CDRNMapProcessor::FrameFacts& CDRNMapProcessor::frameFacts()
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
     const std::array<std::int32_t, 3> inputs{frame.GetFrameId().GetValue(), frame.GetMaterialId().GetValue(),
                                              frame.GetDraftInfoId().GetValue()};
-    const auto found = m_frameFacts.find(inputs);
-    if (found != m_frameFacts.end())
-        return found->second;
-    FrameFacts facts;
-    CTechnicalInfo info(m_storage);
-    facts.read =
-        info.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId()) && !info.IsEOF();
-    if (facts.read) {
-        facts.stayplateSupport = info.GetIsStayplateSupport(CDatabaseId());
-        info.GetPackingXY(facts.section.rwidth(), facts.section.rheight(), /*withComprUnit=*/true, CDatabaseId());
-        info.GetTotalPackingXY(facts.total.rwidth(), facts.total.rheight(), CDatabaseId());
-        facts.perimeter = info.GetPerimeter();
-        facts.comprUnitType = info.GetComprUnitType(CDatabaseId());
-        // Last: finding the draft's row may move the set.
-        facts.coverPlateId = info.GetCoverPlateId(frame.GetDraftInfoId());
-    }
-    return m_frameFacts.emplace(inputs, facts).first->second;
+    return m_frameFacts.Get(inputs, [&] {
+        FrameFacts facts;
+        CTechnicalInfo info(m_storage);
+        facts.read =
+            info.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId()) && !info.IsEOF();
+        if (facts.read) {
+            facts.stayplateSupport = info.GetIsStayplateSupport(CDatabaseId());
+            info.GetPackingXY(facts.section.rwidth(), facts.section.rheight(), /*withComprUnit=*/true, CDatabaseId());
+            info.GetTotalPackingXY(facts.total.rwidth(), facts.total.rheight(), CDatabaseId());
+            facts.perimeter = info.GetPerimeter();
+            facts.comprUnitType = info.GetComprUnitType(CDatabaseId());
+            // Last: finding the draft's row may move the set.
+            facts.coverPlateId = info.GetCoverPlateId(frame.GetDraftInfoId());
+        }
+        return facts;
+    });
 }
 
 void CDRNMapProcessor::AddCoverPlates(ArticleMap& coverPlates)
@@ -118,24 +117,23 @@ void CDRNMapProcessor::AddCompressionUnits(ArticleMap& comprUnits)
         const std::array<std::int32_t, 6> inputs{unitId.GetValue(), materialId.GetValue(),           ex,
                                                  filter.IsLocalProductPreferred(), static_cast<std::int32_t>(emcType),
                                                  static_cast<std::int32_t>(language)};
-        auto article = m_comprUnitArticles.find(inputs);
-        if (article == m_comprUnitArticles.end()) {
+        const auto& [number, name] = m_comprUnitArticles.Get(inputs, [&] {
             CArticles& articleRows = articles();
-            QString number;
+            QString found;
             if (filter.IsLocalProductPreferred())
-                number = articleRows.GetComprUnitLocalArticle(unitId, materialId, ex, emcType);
-            if (number.isEmpty())
-                number = articleRows.GetComprUnitArticle(unitId, materialId, ex, emcType);
-            const QString name = articleRows.GetComprUnitArticleName(unitId, materialId, ex, language, emcType);
-            article = m_comprUnitArticles.emplace(inputs, std::make_pair(number, name)).first;
-        }
+                found = articleRows.GetComprUnitLocalArticle(unitId, materialId, ex, emcType);
+            if (found.isEmpty())
+                found = articleRows.GetComprUnitArticle(unitId, materialId, ex, emcType);
+            return std::make_pair(found,
+                                  articleRows.GetComprUnitArticleName(unitId, materialId, ex, language, emcType));
+        });
         ArticleKey key;
         key.Append(unitId)
             .Append(exSuffix())
-            .Append(article->second.first)
+            .Append(number)
             .Append(keyMaterial)
             .AppendWeight(object->GetWeight())
-            .AppendTail(article->second.second);
+            .AppendTail(name);
         comprUnits[key.Text()] += count;
     }
 }
@@ -161,18 +159,16 @@ void CDRNMapProcessor::AddStayplates(ArticleMap& stayplates)
         return;
     const bool ex = m_transit->GetUIConfig().GetProductsFilter().IsEx();
     const std::array<std::int32_t, 3> inputs{kind, ex, static_cast<std::int32_t>(stayplateMaterial)};
-    auto key = m_stayplateKeys.find(inputs);
-    if (key == m_stayplateKeys.end()) {
-        const CDatabaseId materialId(stayplateMaterial);
+    const QString& key = m_stayplateKeys.Get(inputs, [&] {
         ArticleKey text;
         text.Append(static_cast<long>(kind))
             .Append(exSuffix())
-            .Append(GetStayplateArticle(kind, materialId, ex))
+            .Append(GetStayplateArticle(kind, CDatabaseId(stayplateMaterial), ex))
             .Append(stayplateMaterial)
             .AppendWeight(stayplateWeights[kind - 1]);
-        key = m_stayplateKeys.emplace(inputs, text.Text()).first;
-    }
-    stayplates[key->second] += lines * sides(true, true);
+        return text.Text();
+    });
+    stayplates[key] += lines * sides(true, true);
 }
 
 int CDRNMapProcessor::GetStayplateKind()
@@ -254,11 +250,10 @@ double CDRNMapProcessor::sleevePerimeter(const CJBSSealedSleeve& sleeve)
     const CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
     const std::array<std::int32_t, 5> inputs{frame.GetFrameId().GetValue(), frame.GetDraftInfoId().GetValue(),
                                              filter.IsEmc(), filter.IsEx(), sleeve.GetTypeId().GetValue()};
-    const auto found = m_sleevePerimeters.find(inputs);
-    if (found != m_sleevePerimeters.end())
-        return found->second;
-    CSleeves sleeveTypes(m_storage);
-    sleeveTypes.OpenForClass(m_classes.GetClassIdByFrameId(frame.GetFrameId()), frame.GetDraftInfoId(), CDatabaseId(),
-                             filter.IsEmc(), filter.IsEx());
-    return m_sleevePerimeters.emplace(inputs, sleeveTypes.GetPerimeter(sleeve.GetTypeId())).first->second;
+    return m_sleevePerimeters.Get(inputs, [&] {
+        CSleeves sleeveTypes(m_storage);
+        sleeveTypes.OpenForClass(m_classes.GetClassIdByFrameId(frame.GetFrameId()), frame.GetDraftInfoId(),
+                                 CDatabaseId(), filter.IsEmc(), filter.IsEx());
+        return sleeveTypes.GetPerimeter(sleeve.GetTypeId());
+    });
 }
