@@ -1,38 +1,59 @@
 // The specification workbook of projects of 30, 300 and 3,000 transits of 5 to 80 cables
-// (diameters drawn at random in the module ranges, Cyrillic journal ids), designed by the
-// program's auto-design on the built-in catalogue: the whole export (articles collected from
-// the catalogue, rows generated, workbook written), against libxlsxwriter writing the same
-// cells directly. Counters: both times (ms) and their ratio; the time the collection of the
-// articles takes on its own and per transit (us), and the ratio of the rest of the export
-// (rows and workbook) to the direct writing. The project of 3,000 transits is designed and
-// exported in full passes only ("Full").
+// (diameters drawn at random in the module ranges, a fifth of the cables by Cyrillic marks,
+// Cyrillic journal ids, and odd transits: some empty, some with a cable no module takes),
+// designed by the program's auto-design on the built-in catalogue. The whole export (articles
+// collected from the catalogue, rows generated, workbook written) is measured against two
+// baselines in the same run:
+// - "direct": libxlsxwriter writing the same cells straight. The workbook sums the articles,
+//   so its cells hardly grow with the project and this baseline reads no transit;
+// - "plain": plain code doing the export's work by hand: one walk over every transit's sealed
+//   objects counting the placed modules in the packing area by module and the stayplate lines
+//   of each frame, the catalogue's facts of each distinct frame read once, one query for the
+//   article numbers and parents of all modules found, plain maps by id, then the same cells
+//   written. Its counts are checked against the export's ("same_articles" is 1).
+// Counters: the three times (ms of processor time, medians), the export's ratio to each
+// baseline, the first export on the database (which reads the catalogue's article table into
+// memory), and the collection of the articles on its own per transit (us). The project of
+// 3,000 transits is designed and exported in full passes only ("Full").
 #include "BuiltinCatalogueDatabase.h"
 #include "GeneratedProject.h"
 
+#include "catalogue/CClasses.h"
+#include "catalogue/CTechnicalInfo.h"
 #include "catalogue/CatalogueCaches.h"
 #include "db/CDRNStorage.h"
+#include "db/JetFunctions.h"
 #include "design/auto/AutoDesignHost.h"
 #include "design/auto/DatabaseDesignSteps.h"
 #include "design/auto/ProjectAutoDesigner.h"
 #include "import/CDRNExcelXLSXReader.h"
+#include "model/CJBSMark.h"
+#include "model/CJBSMarks.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSSealedObject.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
+#include "model/CStayplateLayout.h"
 #include "reports/CDRNMapProcessor.h"
 #include "reports/SpecificationArticles.h"
 #include "reports/CXLSXReport.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <xlsxwriter.h>
 
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
+#include <array>
+#include <cmath>
+#include <ctime>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,7 +61,7 @@ namespace {
 constexpr int FewestCables = 5;
 constexpr int MostCables = 80;
 /// Rounds of each kind of writing; the medians are compared.
-constexpr int Rounds = 3;
+constexpr int Rounds = 11;
 
 class NoDocument : public AutoDesignHost {
 public:
@@ -57,12 +78,7 @@ public:
         if (!m_database.isCreated() || !chooseGeneratedFrameClass(storage(), frameClass))
             return;
         m_project = generateProject(frameClass.diameters, transitCount, FewestCables, MostCables);
-        CJBSTransits& transits = m_project->GetTransits();
-        for (int t = 0; t < transits.GetCount(); ++t) {
-            CJBSTransitCablesPipes& cables = transits.GetAt(t)->GetCablesPipes();
-            for (int c = 0; c < cables.GetCount(); ++c)
-                cables.GetAt(c)->SetJournalId(QStringLiteral("КЛ-%1.%2 ввод №%3").arg(t + 1).arg(c + 1).arg(t % 7));
-        }
+        makeJournalLike(frameClass.diameters);
         DatabaseDesignSteps steps(storage());
         NoDocument document;
         std::recursive_mutex modelLock;
@@ -75,12 +91,172 @@ public:
 
     bool ready() const { return m_project != nullptr; }
     CDRNStorage* storage() { return m_database.storage(); }
+    QString path() const { return m_database.path(); }
     CJBSProject& project() { return *m_project; }
 
 private:
+    /// Gives the cables Cyrillic journal ids and every fifth one a Cyrillic mark (of a diameter
+    /// some module takes); empties every 97th transit and gives every 41st a cable no module
+    /// takes, as journals hold such rows.
+    void makeJournalLike(const std::vector<DiameterRange>& diameters)
+    {
+        std::vector<CJBSMark*> marks;
+        for (std::size_t m = 0; m < diameters.size(); ++m) {
+            auto* mark = new CJBSMark(/*isCable=*/true);
+            mark->SetName(QStringLiteral("КВВГнг(А)-LS %1х%2,5").arg(m % 7 + 2).arg(m % 4 + 1));
+            mark->SetDiameter(std::round((diameters[m].min + diameters[m].max) * 50) / 100);
+            m_project->GetMarks(true).Add(mark);
+            marks.push_back(mark);
+        }
+        CJBSTransits& transits = m_project->GetTransits();
+        for (int t = 0; t < transits.GetCount(); ++t) {
+            CJBSTransit& transit = *transits.GetAt(t);
+            CJBSTransitCablesPipes& cables = transit.GetCablesPipes();
+            if (t % 97 == 96) {
+                while (cables.GetCount() > 0)
+                    transit.RemoveCablePipe(cables.GetAt(0));
+                continue;
+            }
+            for (int c = 0; c < cables.GetCount(); ++c) {
+                CJBSProjectCablePipe* cable = cables.GetAt(c);
+                cable->SetJournalId(QStringLiteral("КЛ-%1.%2 ввод №%3").arg(t + 1).arg(c + 1).arg(t % 7));
+                if (c % 5 == 4)
+                    cable->SetMark(marks[static_cast<std::size_t>(c + t) % marks.size()]);
+            }
+            if (t % 41 == 40)
+                cables.GetAt(0)->SetDiameter(400.0);
+        }
+    }
+
     BuiltinCatalogueDatabase m_database;
     std::unique_ptr<CJBSProject> m_project;
 };
+
+/// What the plain collection counts, as it would list it: by module id the modules placed
+/// (derived ones included) with the article number and parent the catalogue gives them, the
+/// stayplate lines and the frames.
+struct PlainArticles {
+    std::map<std::int32_t, long> modules;
+    std::map<std::int32_t, std::string> numbers;
+    std::map<std::int32_t, std::int32_t> parents;
+    long stayplateLines = 0;
+    long frames = 0;
+};
+
+/// The catalogue's facts of one frame in one material and draft that the plain collection needs.
+struct PlainFrame {
+    double packingWidth = 0.0;
+    double packingHeight = 0.0;
+    double sectionWidth = 0.0;
+    double sectionHeight = 0.0;
+    bool stayplates = false;
+    long sides = 1;
+};
+
+/// A plain SQLite connection to the benchmark database, read only, with the functions its
+/// schema names, and its schema read as the program's connection has.
+class PlainConnection {
+public:
+    explicit PlainConnection(const QString& path)
+    {
+        m_ready = sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+                  JetFunctions::install(m_db) &&
+                  sqlite3_exec(m_db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~PlainConnection() { sqlite3_close(m_db); }
+    PlainConnection(const PlainConnection&) = delete;
+    PlainConnection& operator=(const PlainConnection&) = delete;
+
+    bool ready() const { return m_ready; }
+    sqlite3* db() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+    bool m_ready = false;
+};
+
+/// The plain collection of the articles of every transit of `project` (see the head of the file).
+PlainArticles collectPlainly(CDRNStorage* storage, sqlite3* db, CJBSProject& project)
+{
+    PlainArticles plain;
+    std::map<std::array<std::int32_t, 3>, PlainFrame> frames;
+    CClasses classes(storage);
+    classes.OpenFramesClasses();
+    CJBSTransits& transits = project.GetTransits();
+    for (int t = 0; t < transits.GetCount(); ++t) {
+        CJBSTransit& transit = *transits.GetAt(t);
+        const CJBSSealedFrame& frame = transit.GetSealedFrame();
+        if (!frame.IsDefined())
+            continue;
+        const std::array<std::int32_t, 3> frameKey{frame.GetFrameId().GetValue(), frame.GetMaterialId().GetValue(),
+                                                   frame.GetDraftInfoId().GetValue()};
+        auto found = frames.find(frameKey);
+        if (found == frames.end()) {
+            PlainFrame facts;
+            CTechnicalInfo info(storage);
+            if (info.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId()) && !info.IsEOF()) {
+                info.GetTotalPackingXY(facts.packingWidth, facts.packingHeight, CDatabaseId());
+                info.GetPackingXY(facts.sectionWidth, facts.sectionHeight, /*withComprUnit=*/true, CDatabaseId());
+                facts.stayplates = info.GetIsStayplateSupport(CDatabaseId()) != 0;
+            }
+            facts.sides = classes.GetSideNumByFrameId(frame.GetFrameId());
+            found = frames.emplace(frameKey, facts).first;
+        }
+        const PlainFrame& facts = found->second;
+        ++plain.frames;
+        const CJBSSealedObjects& objects = transit.GetSealedObjects();
+        for (int i = 0; i < objects.GetCount(); ++i) {
+            const CJBSSealedObject* object = objects.GetAt(i);
+            if (!object || object->GetKind() != CJBSSealedObject::KindModule || !object->IsPlaced())
+                continue;
+            const PlanRect outline = object->GetBoundingRect();
+            if (outline.left >= 0 && outline.left < facts.packingWidth && outline.top > 0 &&
+                outline.top <= facts.packingHeight)
+                plain.modules[object->GetComponentId().GetValue()] += facts.sides;
+        }
+        if (facts.stayplates) {
+            CStayplateLayout layout(truncateToInt(facts.packingWidth), truncateToInt(facts.packingHeight),
+                                    truncateToInt(facts.sectionWidth), truncateToInt(facts.sectionHeight));
+            layout.AddSealedObjects(&objects);
+            plain.stayplateLines += layout.GetLineCount() * facts.sides;
+        }
+    }
+    std::string ids;
+    for (const auto& [id, count] : plain.modules)
+        ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    const std::string sql = "select SealingModules.SealingModuleId, SealingModules.ParentModuleId, Articles.Name "
+                            "from SealingModules left join Articles on Articles.SealingModuleId = "
+                            "SealingModules.SealingModuleId where SealingModules.SealingModuleId in (" +
+                            ids + ") order by SealingModules.SealingModuleId, Articles.ArticleId";
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+        const auto id = static_cast<std::int32_t>(sqlite3_column_int(statement, 0));
+        const auto* number = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+        plain.parents.emplace(id, sqlite3_column_int(statement, 1));
+        plain.numbers.emplace(id, number ? number : "");
+    }
+    sqlite3_finalize(statement);
+    return plain;
+}
+
+/// Whether the plain collection counted what the export's collector counted.
+bool sameArticles(const PlainArticles& plain, const SpecificationArticles& articles)
+{
+    PlainArticles program;
+    for (const ModuleArticleMap* modules : {&articles.modules, &articles.derivedModules}) {
+        for (const auto& [key, count] : *modules) {
+            program.modules[key.moduleId.GetValue()] += count;
+            program.numbers[key.moduleId.GetValue()] = key.articleNumber.toStdString();
+        }
+    }
+    for (const auto& [key, count] : articles.stayplates)
+        program.stayplateLines += count;
+    for (const auto& [key, count] : articles.frames)
+        program.frames += count;
+    return program.modules == plain.modules && program.numbers == plain.numbers &&
+           program.stayplateLines == plain.stayplateLines && program.frames == plain.frames;
+}
 
 /// One worksheet cell as the export wrote it.
 struct Cell {
@@ -140,11 +316,17 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+/// The processor time the calling thread spends on `work` (ms). Time spent waiting for a
+/// processor that other work holds does not count, so that the ratios hold on a shared machine.
 template <typename Work> double milliseconds(Work work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    timespec start{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    timespec end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return 1e3 * static_cast<double>(end.tv_sec - start.tv_sec) +
+           1e-6 * static_cast<double>(end.tv_nsec - start.tv_nsec);
 }
 
 void exportAgainstDirectWriting(benchmark::State& state)
@@ -159,13 +341,22 @@ void exportAgainstDirectWriting(benchmark::State& state)
         state.SkipWithError("no designed project on the built-in catalogue");
         return;
     }
+    const PlainConnection plainConnection(designed.path());
+    if (!plainConnection.ready()) {
+        state.SkipWithError("the database does not open for plain reading");
+        return;
+    }
     QTemporaryDir folder;
     const QString exported = folder.filePath(QStringLiteral("спецификация.xlsx"));
     const QString direct = folder.filePath(QStringLiteral("напрямую.xlsx"));
+    const QString plainly = folder.filePath(QStringLiteral("просто.xlsx"));
     std::vector<double> exportTimes;
     std::vector<double> directTimes;
+    std::vector<double> plainTimes;
     std::vector<double> collectTimes;
     std::vector<Cell> cells;
+    PlainArticles plain;
+    SpecificationArticles articles;
     for (auto _ : state) {
         for (int round = 0; round < Rounds; ++round) {
             exportTimes.push_back(milliseconds([&] {
@@ -174,24 +365,35 @@ void exportAgainstDirectWriting(benchmark::State& state)
             if (cells.empty())
                 cells = cellsOf(exported);
             directTimes.push_back(milliseconds([&] { writeDirectly(cells, direct); }));
+            plainTimes.push_back(milliseconds([&] {
+                plain = collectPlainly(designed.storage(), plainConnection.db(), designed.project());
+                writeDirectly(cells, plainly);
+            }));
             collectTimes.push_back(milliseconds([&] {
                 CDRNMapProcessor collector(designed.storage());
-                SpecificationArticles articles;
+                articles.Clear();
                 CJBSTransits& transits = designed.project().GetTransits();
                 for (int i = 0; i < transits.GetCount(); ++i)
                     articles.CollectTransit(collector, transits.GetAt(i));
             }));
         }
     }
+    if (!sameArticles(plain, articles)) {
+        state.SkipWithError("the plain collection counted other articles than the export");
+        return;
+    }
     const double exportMs = median(exportTimes);
     const double directMs = median(directTimes);
+    const double plainMs = median(plainTimes);
     state.counters["export_ms"] = exportMs;
     state.counters["direct_ms"] = directMs;
+    state.counters["plain_ms"] = plainMs;
     state.counters["ratio"] = exportMs / directMs;
-    state.counters["collect_ms"] = median(collectTimes);
+    state.counters["plain_ratio"] = exportMs / plainMs;
+    state.counters["first_export_ms"] = exportTimes.front();
     state.counters["collect_us_per_transit"] = 1000.0 * median(collectTimes) / transitCount;
-    state.counters["write_ratio"] = (exportMs - median(collectTimes)) / directMs;
     state.counters["cells"] = static_cast<double>(cells.size());
+    state.counters["same_articles"] = 1;
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 #include "reports/ArticleKey.h"
 #include "reports/ReportText.h"
 
+#include <algorithm>
+#include <bit>
+#include <vector>
 
 namespace {
 
@@ -84,40 +87,41 @@ bool CDRNMapProcessor::hasRoundOpenings()
                              [this](const CDatabaseId& id) { return m_dictionary.HasApertureDiam(id); });
 }
 
-CJBSArticle CDRNMapProcessor::transitArticle(bool useSleeveMaterial, const CDatabaseId& partId)
+CDRNMapProcessor::TransitInputs CDRNMapProcessor::transitInputs(bool useSleeveMaterial,
+                                                                 const CDatabaseId& partId) const
 {
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
     const CJBSSealedSleeve& sleeve = m_transit->GetSealedSleeve();
     const CJBSTransitUIConfig& settings = m_transit->GetUIConfig();
-    const std::array<std::int32_t, 12> inputs{useSleeveMaterial,
-                                              partId.GetValue(),
-                                              sleeve.GetSleeveId().GetValue(),
-                                              sleeve.GetMaterialId().GetValue(),
-                                              sleeve.GetDraftId().GetValue(),
-                                              frame.GetFrameId().GetValue(),
-                                              frame.GetDraftInfoId().GetValue(),
-                                              frame.GetMaterialId().GetValue(),
-                                              m_transit->GetInstallation().GetMainInstallationTypeId().GetValue(),
-                                              settings.GetProductsFilter().IsEx(),
-                                              settings.GetProductsFilter().IsLocalProductPreferred(),
-                                              static_cast<std::int32_t>(settings.GetLanguageFlag())};
-    const auto found = m_transitArticles.find(inputs);
-    if (found != m_transitArticles.end())
-        return found->second;
-    CJBSArticle article;
-    m_dictionary.GetTransitArticle(*m_transit, useSleeveMaterial, article, partId, articles());
-    return m_transitArticles.emplace(inputs, article).first->second;
+    return {useSleeveMaterial,
+            partId.GetValue(),
+            sleeve.GetSleeveId().GetValue(),
+            sleeve.GetMaterialId().GetValue(),
+            sleeve.GetDraftId().GetValue(),
+            frame.GetFrameId().GetValue(),
+            frame.GetDraftInfoId().GetValue(),
+            frame.GetMaterialId().GetValue(),
+            m_transit->GetInstallation().GetMainInstallationTypeId().GetValue(),
+            settings.GetProductsFilter().IsEx(),
+            settings.GetProductsFilter().IsLocalProductPreferred(),
+            static_cast<std::int32_t>(settings.GetLanguageFlag())};
+}
+
+CJBSArticle CDRNMapProcessor::transitArticle(bool useSleeveMaterial, const CDatabaseId& partId)
+{
+    return m_transitArticles.Get(transitInputs(useSleeveMaterial, partId), [&] {
+        CJBSArticle article;
+        m_dictionary.GetTransitArticle(*m_transit, useSleeveMaterial, article, partId, articles());
+        return article;
+    });
 }
 
 const QString& CDRNMapProcessor::moduleArticle(const CDatabaseId& moduleId, const CJBSProductsFilter& filter)
 {
     const std::array<std::int32_t, 3> inputs{moduleId.GetValue(), filter.IsEx(), filter.IsLocalProductPreferred()};
-    const auto found = m_moduleArticles.find(inputs);
-    if (found != m_moduleArticles.end())
-        return found->second;
-    return m_moduleArticles
-        .emplace(inputs, articles().GetModuleArticle(moduleId, filter.IsEx(), filter.IsLocalProductPreferred()))
-        .first->second;
+    return m_moduleArticles.Get(inputs, [&] {
+        return articles().GetModuleArticle(moduleId, filter.IsEx(), filter.IsLocalProductPreferred());
+    });
 }
 
 const CDatabaseId& CDRNMapProcessor::parentModule(const CDatabaseId& moduleId)
@@ -142,11 +146,23 @@ void CDRNMapProcessor::forgetChangedAnswers()
         memo->Clear();
     m_roundDrafts.Clear();
     m_modulesTypes.Clear();
+    m_sideCounts.Clear();
     m_parentModules.Clear();
-    m_moduleArticles.clear();
-    m_transitArticles.clear();
-    m_frameFacts.clear();
-    m_comprUnitArticles.clear();
+    m_moduleArticles.Clear();
+    m_transitArticles.Clear();
+    m_frameKeys.Clear();
+    m_draftParts.Clear();
+    m_partKeys.Clear();
+    m_stayplateKeys.Clear();
+    m_specialFrameKeys.Clear();
+    m_sleeveKeys.Clear();
+    m_configKeys.Clear();
+    m_coverPlateKeys.Clear();
+    m_stripKeys.Clear();
+    m_narrowStrips.Clear();
+    m_sleevePerimeters.Clear();
+    m_frameFacts.Clear();
+    m_comprUnitArticles.Clear();
 }
 
 void CDRNMapProcessor::SetTransit(CJBSTransit* transit)
@@ -168,7 +184,11 @@ long CDRNMapProcessor::sides(bool doubledByClass, bool doubledBySleeve)
 {
     const CDatabaseId frameId = m_transit->GetSealedFrame().GetFrameId();
     // Without a frame the class set would answer for its current row.
-    const long count = frameId.IsValid() ? m_classes.GetSideNumByFrameId(frameId) : 1;
+    const long count = frameId.IsValid() ? m_sideCounts.Get(frameId,
+                                                            [this](const CDatabaseId& id) {
+                                                                return m_classes.GetSideNumByFrameId(id);
+                                                            })
+                                         : 1;
     const bool doubled = (doubledByClass && m_secondaryClass) || (doubledBySleeve && m_secondarySleeve);
     return count == 1 && doubled ? 2 : count;
 }
@@ -189,9 +209,15 @@ void CDRNMapProcessor::AddModules(ModuleArticleMap& modules, ModuleArticleMap& d
     const bool defined = m_transit->GetSealedFrame().IsDefined();
     const double packingWidth = defined ? frameFacts().total.width() : 0.0;
     const double packingHeight = defined ? frameFacts().total.height() : 0.0;
-    const long count = sides(true, true);
-    const CJBSTransitUIConfig& settings = m_transit->GetUIConfig();
-    const CJBSProductsFilter& filter = settings.GetProductsFilter();
+    // A transit holds many pieces of a few modules: they are counted by module first, and
+    // each module is then looked up and keyed once. Only module id and the transit's flags
+    // order the keys, so the key of a module's first piece is the one a map keeps.
+    struct Pieces {
+        CDatabaseId moduleId;
+        double firstWeight;
+        long count;
+    };
+    std::vector<Pieces> pieces;
     for (int i = 0; i < objects.GetCount(); ++i) {
         const CJBSSealedObject* object = objects.GetAt(i);
         if (!object || object->GetKind() != CJBSSealedObject::KindModule || !object->IsPlaced())
@@ -199,16 +225,29 @@ void CDRNMapProcessor::AddModules(ModuleArticleMap& modules, ModuleArticleMap& d
         const PlanRect outline = object->GetBoundingRect();
         if (!CJBSPackingPlan::IsInsidePackingArea(outline.left, outline.top, packingWidth, packingHeight))
             continue;
+        const CDatabaseId moduleId = object->GetComponentId();
+        const auto counted = std::find_if(pieces.begin(), pieces.end(), [&moduleId](const Pieces& module) {
+            return module.moduleId.GetValue() == moduleId.GetValue();
+        });
+        if (counted != pieces.end())
+            ++counted->count;
+        else
+            pieces.push_back({moduleId, object->GetWeight(), 1});
+    }
+    const long sidesPerPiece = sides(true, true);
+    const CJBSTransitUIConfig& settings = m_transit->GetUIConfig();
+    const CJBSProductsFilter& filter = settings.GetProductsFilter();
+    for (const Pieces& module : pieces) {
         ModuleArticleKey key;
-        key.moduleId = object->GetComponentId();
+        key.moduleId = module.moduleId;
         key.ex = filter.IsEx();
         key.emc = filter.IsEmc();
         key.articleNumber = moduleArticle(key.moduleId, filter);
-        key.unitWeight = object->GetWeight();
+        key.unitWeight = module.firstWeight;
         key.local = filter.IsLocalProductPreferred();
         key.russian = settings.IsRussianLanguage();
         const bool derived = parentModule(key.moduleId).IsValid();
-        (derived ? derivedModules : modules)[key] += count;
+        (derived ? derivedModules : modules)[key] += sidesPerPiece * module.count;
     }
 }
 
@@ -223,32 +262,60 @@ void CDRNMapProcessor::AddFrames(ArticleMap& frames, ArticleMap& parts, long lan
         double sleeveWeight = 0.0;
         bool useSleeveMaterial = false;
         ResolveSleeve(sleeveWeight, useSleeveMaterial);
-        const CJBSArticle article = transitArticle(useSleeveMaterial, CDatabaseId());
-        const QString frameType = this->frameType();
-        const QString className = GetFrameClassName();
-        QString name = article.GetName();
-        if (name.isEmpty())
-            name = className + QLatin1Char(' ') + frameType + QLatin1Char(' ') + draftName() + exSuffix();
-        ArticleKey key;
-        key.Append(name)
-            .Append(frame.GetMaterialId())
-            .Append(className)
-            .Append(frameType)
-            .Append(article.GetArticle())
-            .AppendWeight(frame.GetWeight() + sleeveWeight);
-        frames[key.Text()] += m_secondaryClass || m_secondarySleeve ? 2 : 1;
+        const double weight = frame.GetWeight() + sleeveWeight;
+        const std::pair<TransitInputs, std::uint64_t> inputs{transitInputs(useSleeveMaterial, CDatabaseId()),
+                                                            std::bit_cast<std::uint64_t>(weight)};
+        const QString& key = m_frameKeys.Get(inputs, [&] { return frameKey(useSleeveMaterial, weight); });
+        frames[key] += m_secondaryClass || m_secondarySleeve ? 2 : 1;
     }
     addSpecialClassFrame(frames, language);
 }
 
+QString CDRNMapProcessor::frameKey(bool useSleeveMaterial, double weight)
+{
+    const CJBSArticle article = transitArticle(useSleeveMaterial, CDatabaseId());
+    const QString frameType = this->frameType();
+    const QString className = GetFrameClassName();
+    QString name = article.GetName();
+    if (name.isEmpty())
+        name = className + QLatin1Char(' ') + frameType + QLatin1Char(' ') + draftName() + exSuffix();
+    ArticleKey key;
+    key.Append(name)
+        .Append(m_transit->GetSealedFrame().GetMaterialId())
+        .Append(className)
+        .Append(frameType)
+        .Append(article.GetArticle())
+        .AppendWeight(weight);
+    return key.Text();
+}
+
 void CDRNMapProcessor::addSpecialClassFrame(ArticleMap& frames, long language)
+{
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    const CJBSSealedSleeve& sleeve = m_transit->GetSealedSleeve();
+    const CJBSInstallation& installation = m_transit->GetInstallation();
+    const std::array<std::int32_t, 9> inputs{frame.GetFrameId().GetValue(),
+                                             frame.GetDraftInfoId().GetValue(),
+                                             installation.GetMainInstallationTypeId().GetValue(),
+                                             installation.GetClassCombinationId().GetValue(),
+                                             installation.GetSleeveCombinationId().GetValue(),
+                                             sleeve.GetSleeveId().GetValue(),
+                                             installation.GetDepth(),
+                                             filterOf(*m_transit).IsEx(),
+                                             static_cast<std::int32_t>(language)};
+    const QString& key = m_specialFrameKeys.Get(inputs, [&] { return specialClassFrameKey(language); });
+    if (!key.isEmpty())
+        frames[key] += 1;
+}
+
+QString CDRNMapProcessor::specialClassFrameKey(long language)
 {
     QString className = GetSpecialClassAName();
     const bool classA = !className.isEmpty();
     if (!classA)
         className = GetSpecialClassBName();
     if (className.isEmpty())
-        return;
+        return QString();
     CJBSArticle article;
     FindSpecialClassFrameArticle(className, classA ? GetDepthSuffix(language) : QString(), language, article);
     const QString text = article.GetName().isEmpty() ? className : article.GetName();
@@ -258,7 +325,7 @@ void CDRNMapProcessor::addSpecialClassFrame(ArticleMap& frames, long language)
         .Append(QString())
         .Append(QString())
         .Append(article.GetArticle());
-    frames[key.Text()] += 1;
+    return key.Text();
 }
 
 void CDRNMapProcessor::FindSpecialClassFrameArticle(const QString& className, const QString& suffix, long language,
@@ -283,24 +350,37 @@ void CDRNMapProcessor::AddParts(ArticleMap& parts, const CDatabaseId& draftId)
 {
     if (!m_transit)
         return;
+    const auto& rows = m_draftParts.Get(draftId, [this](const CDatabaseId& id) { return draftParts(id); });
+    for (const auto& [partId, amount] : rows) {
+        const QString& key = m_partKeys.Get(transitInputs(false, partId), [&] {
+            const CJBSArticle article = transitArticle(false, partId);
+            ArticleKey text;
+            text.Append(article.GetArticle())
+                .Append(frameType())
+                .Append(GetFrameClassName())
+                .Append(article.GetArticle());
+            return text.Text();
+        });
+        parts[key] += amount;
+    }
+}
+
+std::vector<std::pair<CDatabaseId, long>> CDRNMapProcessor::draftParts(const CDatabaseId& draftId)
+{
+    std::vector<std::pair<CDatabaseId, long>> amounts;
     CParts rows(m_storage);
     rows.OpenForDraft(draftId);
-    if (!rows.IsOpen() || rows.IsEOF())
-        return;
-    const QString frameType = this->frameType();
-    const QString className = GetFrameClassName();
+    if (!rows.IsOpen())
+        return amounts;
     // Each row counts with its own amount; a row without one counts nothing. (Reading the
     // amount by part id would move the set back to the part's first row and walk a part
     // listed twice for ever.)
     for (; !rows.IsEOF(); rows.MoveNext()) {
         long amount = 0;
-        if (!rows.GetLong(QStringLiteral("Amount"), amount) || amount < 0)
-            continue;
-        const CJBSArticle article = transitArticle(false, rows.GetPartId());
-        ArticleKey key;
-        key.Append(article.GetArticle()).Append(frameType).Append(className).Append(article.GetArticle());
-        parts[key.Text()] += amount;
+        if (rows.GetLong(QStringLiteral("Amount"), amount) && amount >= 0)
+            amounts.emplace_back(rows.GetPartId(), amount);
     }
+    return amounts;
 }
 
 const CJBSSealedSleeve* CDRNMapProcessor::ResolveSleeve(double& weight, bool& useSleeveMaterial)
@@ -337,24 +417,37 @@ void CDRNMapProcessor::AddSleeveArticles(ArticleMap& sleeves)
         return;
     const CJBSProductsFilter& filter = filterOf(*m_transit);
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
-    const bool ex = sleeve->HasSealKit() && filter.IsEx();
+    const std::pair<std::array<std::int32_t, 8>, std::uint64_t> inputs{
+        {sleeve->GetTypeId().GetValue(), sleeve->GetDraftId().GetValue(), sleeve->GetMaterialId().GetValue(),
+         sleeve->HasSealKit() && filter.IsEx(), filter.IsLocalProductPreferred(),
+         static_cast<std::int32_t>(m_transit->GetUIConfig().GetLanguageFlag()), frame.GetFrameId().GetValue(),
+         frame.GetMaterialId().GetValue()},
+        std::bit_cast<std::uint64_t>(sleeve->GetWeight())};
+    sleeves[m_sleeveKeys.Get(inputs, [&] { return sleeveKey(*sleeve); })] += m_secondarySleeve ? 2 : 1;
+}
+
+QString CDRNMapProcessor::sleeveKey(const CJBSSealedSleeve& sleeve)
+{
+    const CJBSProductsFilter& filter = filterOf(*m_transit);
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    const bool ex = sleeve.HasSealKit() && filter.IsEx();
     CJBSArticle article;
     auto find = [&](bool localNumbering) {
-        articles().FindArticle(sleeve->GetDraftId(), sleeve->GetMaterialId(), ex, localNumbering,
-                             m_transit->GetUIConfig().GetLanguageFlag(), article, CDatabaseId(), frame.GetFrameId(),
-                             frame.GetMaterialId(), CDatabaseId(), QString());
+        articles().FindArticle(sleeve.GetDraftId(), sleeve.GetMaterialId(), ex, localNumbering,
+                               m_transit->GetUIConfig().GetLanguageFlag(), article, CDatabaseId(), frame.GetFrameId(),
+                               frame.GetMaterialId(), CDatabaseId(), QString());
     };
     if (filter.IsLocalProductPreferred())
         find(true);
     if (article.IsArticleEmpty())
         find(false);
     ArticleKey key;
-    key.Append(sleeve->GetTypeId())
-        .Append(sleeve->GetMaterialId())
+    key.Append(sleeve.GetTypeId())
+        .Append(sleeve.GetMaterialId())
         .Append(article.GetArticle())
         .Append(article.GetName())
-        .AppendWeight(sleeve->GetWeight());
-    sleeves[key.Text()] += m_secondarySleeve ? 2 : 1;
+        .AppendWeight(sleeve.GetWeight());
+    return key.Text();
 }
 
 void CDRNMapProcessor::AddStandardConfig(ArticleMap& configs)
@@ -362,12 +455,18 @@ void CDRNMapProcessor::AddStandardConfig(ArticleMap& configs)
     if (!m_transit || !m_transit->HasConfigId())
         return;
     const CDatabaseId configId = m_transit->GetConfigId();
-    ArticleKey key;
-    key.Append(configId)
-        .Append(m_transit->GetSealedFrame().GetMaterialId())
-        .Append(articles().GetStandardConfigArticle(configId, filterOf(*m_transit).IsEx()))
-        .AppendWeight(m_dictionary.GetStandardConfigWeight(configId));
-    configs[key.Text()] += m_secondaryClass || m_secondarySleeve ? 2 : 1;
+    const CDatabaseId materialId = m_transit->GetSealedFrame().GetMaterialId();
+    const bool ex = filterOf(*m_transit).IsEx();
+    const std::array<std::int32_t, 3> inputs{configId.GetValue(), materialId.GetValue(), ex};
+    const QString& key = m_configKeys.Get(inputs, [&] {
+        ArticleKey text;
+        text.Append(configId)
+            .Append(materialId)
+            .Append(articles().GetStandardConfigArticle(configId, ex))
+            .AppendWeight(m_dictionary.GetStandardConfigWeight(configId));
+        return text.Text();
+    });
+    configs[key] += m_secondaryClass || m_secondarySleeve ? 2 : 1;
 }
 
 QString CDRNMapProcessor::GetFrameClassName()

@@ -14,8 +14,9 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CArticles;
 class CDRNStorage;
@@ -141,6 +142,12 @@ private:
     long sides(bool doubledByClass, bool doubledBySleeve);
     /// The special-class frame row of AddFrames.
     void addSpecialClassFrame(ArticleMap& frames, long language);
+    /// Its key; empty when the installation uses neither special class.
+    QString specialClassFrameKey(long language);
+    /// The key of the sleeve's row.
+    QString sleeveKey(const CJBSSealedSleeve& sleeve);
+    /// The perimeter the sleeve type's strip runs along (mm).
+    double sleevePerimeter(const CJBSSealedSleeve& sleeve);
     /// The secondary class of the installation's class combination equals special class A
     /// or B (`classA`), as the catalogue names them.
     bool usesSpecialClass(bool classA);
@@ -156,9 +163,19 @@ private:
     QString frameType();
     bool hasRoundOpenings();
     QString sleeveKitName();
+    /// What `CDRNDictionary::GetTransitArticle` reads of the current transit, with the
+    /// sleeve-first flag and the part: the sleeve's id, material and draft, the frame, draft and
+    /// material, the installation type, the Ex and local flags and the language.
+    using TransitInputs = std::array<std::int32_t, 12>;
+    TransitInputs transitInputs(bool useSleeveMaterial, const CDatabaseId& partId) const;
     /// `CDRNDictionary::GetTransitArticle` for the current transit, asked once per collector
     /// for the same transit values it reads.
     CJBSArticle transitArticle(bool useSleeveMaterial, const CDatabaseId& partId);
+    /// The key of the current transit's frame row, of `weight` with the sleeve's share.
+    QString frameKey(bool useSleeveMaterial, double weight);
+    /// The parts of a draft, each with its amount, in the catalogue's order; rows without an
+    /// amount left out.
+    std::vector<std::pair<CDatabaseId, long>> draftParts(const CDatabaseId& draftId);
     /// `CArticles::GetModuleArticle` and `CSealingModules::GetParentModuleId`, each asked once
     /// per collector for the same module and flags.
     const QString& moduleArticle(const CDatabaseId& moduleId, const CJBSProductsFilter& filter);
@@ -175,18 +192,42 @@ private:
     IdMemo<bool> m_roundDrafts;
     IdMemo<QString> m_sleeveKits;
     IdMemo<long> m_modulesTypes;
+    /// The side count of each frame, by frame id.
+    IdMemo<long> m_sideCounts;
     IdMemo<CDatabaseId> m_parentModules;
     /// frameFacts() by frame, material and draft id.
-    std::map<std::array<std::int32_t, 3>, FrameFacts> m_frameFacts;
+    Memo<std::array<std::int32_t, 3>, FrameFacts> m_frameFacts;
     /// The compression units' numbers and names by unit, frame material, Ex and local flags,
     /// EMC type and language.
-    std::map<std::array<std::int32_t, 6>, std::pair<QString, QString>> m_comprUnitArticles;
+    Memo<std::array<std::int32_t, 6>, std::pair<QString, QString>> m_comprUnitArticles;
     /// The module articles by module id and the Ex and local-products flags they were asked with.
-    std::map<std::array<std::int32_t, 3>, QString> m_moduleArticles;
+    Memo<std::array<std::int32_t, 3>, QString> m_moduleArticles;
     /// The transit articles by what they were looked up for: the sleeve-first flag, the part,
     /// and the transit's sleeve id, sleeve material, sleeve draft, frame, draft, material,
     /// installation type, Ex and local flags and language.
-    std::map<std::array<std::int32_t, 12>, CJBSArticle> m_transitArticles;
+    Memo<TransitInputs, CJBSArticle> m_transitArticles;
+    /// The keys of frame rows by the transit values they were made of and the weight's bits,
+    /// and of part rows by the transit values with the part: every transit of a frame adds
+    /// to the same rows.
+    Memo<std::pair<TransitInputs, std::uint64_t>, QString> m_frameKeys;
+    IdMemo<std::vector<std::pair<CDatabaseId, long>>> m_draftParts;
+    Memo<TransitInputs, QString> m_partKeys;
+    /// The stayplate keys by kind, Ex flag and stayplate material.
+    Memo<std::array<std::int32_t, 3>, QString> m_stayplateKeys;
+    /// The special-class frame keys (empty for none) by frame, draft, installation type, class
+    /// and sleeve combinations, sleeve, depth, Ex flag and language.
+    Memo<std::array<std::int32_t, 9>, QString> m_specialFrameKeys;
+    /// The sleeve keys by sleeve type, draft and material, Ex and local flags, language, frame
+    /// and frame material, and the weight's bits.
+    Memo<std::pair<std::array<std::int32_t, 8>, std::uint64_t>, QString> m_sleeveKeys;
+    /// The standard-configuration keys by configuration, frame material and Ex flag.
+    Memo<std::array<std::int32_t, 3>, QString> m_configKeys;
+    /// The cover-plate and strip keys by cover plate and strip, whether a strip is narrow, and
+    /// the perimeters of sleeve types by frame, draft, EMC and Ex flags and sleeve type.
+    IdMemo<QString> m_coverPlateKeys;
+    IdMemo<QString> m_stripKeys;
+    IdMemo<bool> m_narrowStrips;
+    Memo<std::array<std::int32_t, 5>, double> m_sleevePerimeters;
     /// The database's change stamp the kept answers were asked at.
     std::uint64_t m_answersStamp = 0;
     CJBSTransit* m_transit = nullptr;

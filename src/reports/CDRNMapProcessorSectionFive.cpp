@@ -52,23 +52,22 @@ const CDRNMapProcessor::FrameFacts& CDRNMapProcessor::frameFacts()
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
     const std::array<std::int32_t, 3> inputs{frame.GetFrameId().GetValue(), frame.GetMaterialId().GetValue(),
                                              frame.GetDraftInfoId().GetValue()};
-    const auto found = m_frameFacts.find(inputs);
-    if (found != m_frameFacts.end())
-        return found->second;
-    FrameFacts facts;
-    CTechnicalInfo info(m_storage);
-    facts.read =
-        info.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId()) && !info.IsEOF();
-    if (facts.read) {
-        facts.stayplateSupport = info.GetIsStayplateSupport(CDatabaseId());
-        info.GetPackingXY(facts.section.rwidth(), facts.section.rheight(), /*withComprUnit=*/true, CDatabaseId());
-        info.GetTotalPackingXY(facts.total.rwidth(), facts.total.rheight(), CDatabaseId());
-        facts.perimeter = info.GetPerimeter();
-        facts.comprUnitType = info.GetComprUnitType(CDatabaseId());
-        // Last: finding the draft's row may move the set.
-        facts.coverPlateId = info.GetCoverPlateId(frame.GetDraftInfoId());
-    }
-    return m_frameFacts.emplace(inputs, facts).first->second;
+    return m_frameFacts.Get(inputs, [&] {
+        FrameFacts facts;
+        CTechnicalInfo info(m_storage);
+        facts.read =
+            info.OpenForFrame(frame.GetFrameId(), frame.GetMaterialId(), frame.GetDraftInfoId()) && !info.IsEOF();
+        if (facts.read) {
+            facts.stayplateSupport = info.GetIsStayplateSupport(CDatabaseId());
+            info.GetPackingXY(facts.section.rwidth(), facts.section.rheight(), /*withComprUnit=*/true, CDatabaseId());
+            info.GetTotalPackingXY(facts.total.rwidth(), facts.total.rheight(), CDatabaseId());
+            facts.perimeter = info.GetPerimeter();
+            facts.comprUnitType = info.GetComprUnitType(CDatabaseId());
+            // Last: finding the draft's row may move the set.
+            facts.coverPlateId = info.GetCoverPlateId(frame.GetDraftInfoId());
+        }
+        return facts;
+    });
 }
 
 void CDRNMapProcessor::AddCoverPlates(ArticleMap& coverPlates)
@@ -82,9 +81,12 @@ void CDRNMapProcessor::AddCoverPlates(ArticleMap& coverPlates)
     const CDatabaseId coverPlateId = facts.coverPlateId;
     if (!facts.read || !coverPlateId.IsValid())
         return;
-    ArticleKey key;
-    key.Append(coverPlateId).Append(articles().GetCoverPlateArticle(coverPlateId));
-    coverPlates[key.Text()] += sides(true, false) * count;
+    const QString& key = m_coverPlateKeys.Get(coverPlateId, [this](const CDatabaseId& id) {
+        ArticleKey text;
+        text.Append(id).Append(articles().GetCoverPlateArticle(id));
+        return text.Text();
+    });
+    coverPlates[key] += sides(true, false) * count;
 }
 
 void CDRNMapProcessor::AddCompressionUnits(ArticleMap& comprUnits)
@@ -115,24 +117,23 @@ void CDRNMapProcessor::AddCompressionUnits(ArticleMap& comprUnits)
         const std::array<std::int32_t, 6> inputs{unitId.GetValue(), materialId.GetValue(),           ex,
                                                  filter.IsLocalProductPreferred(), static_cast<std::int32_t>(emcType),
                                                  static_cast<std::int32_t>(language)};
-        auto article = m_comprUnitArticles.find(inputs);
-        if (article == m_comprUnitArticles.end()) {
+        const auto& [number, name] = m_comprUnitArticles.Get(inputs, [&] {
             CArticles& articleRows = articles();
-            QString number;
+            QString found;
             if (filter.IsLocalProductPreferred())
-                number = articleRows.GetComprUnitLocalArticle(unitId, materialId, ex, emcType);
-            if (number.isEmpty())
-                number = articleRows.GetComprUnitArticle(unitId, materialId, ex, emcType);
-            const QString name = articleRows.GetComprUnitArticleName(unitId, materialId, ex, language, emcType);
-            article = m_comprUnitArticles.emplace(inputs, std::make_pair(number, name)).first;
-        }
+                found = articleRows.GetComprUnitLocalArticle(unitId, materialId, ex, emcType);
+            if (found.isEmpty())
+                found = articleRows.GetComprUnitArticle(unitId, materialId, ex, emcType);
+            return std::make_pair(found,
+                                  articleRows.GetComprUnitArticleName(unitId, materialId, ex, language, emcType));
+        });
         ArticleKey key;
         key.Append(unitId)
             .Append(exSuffix())
-            .Append(article->second.first)
+            .Append(number)
             .Append(keyMaterial)
             .AppendWeight(object->GetWeight())
-            .AppendTail(article->second.second);
+            .AppendTail(name);
         comprUnits[key.Text()] += count;
     }
 }
@@ -147,21 +148,27 @@ void CDRNMapProcessor::AddStayplates(ArticleMap& stayplates)
     const FrameFacts& facts = frameFacts();
     if (!facts.read || facts.stayplateSupport == 0)
         return;
+    const int kind = GetStayplateKind();
+    if (kind < 1 || kind > 4)
+        return;
     CStayplateLayout layout(truncateToInt(facts.total.width()), truncateToInt(facts.total.height()),
                             truncateToInt(facts.section.width()), truncateToInt(facts.section.height()));
     layout.AddSealedObjects(&m_transit->GetSealedObjects());
-    const int kind = GetStayplateKind();
     const int lines = layout.GetLineCount();
-    if (kind < 1 || kind > 4 || lines == 0)
+    if (lines == 0)
         return;
-    const CDatabaseId materialId(stayplateMaterial);
-    ArticleKey key;
-    key.Append(static_cast<long>(kind))
-        .Append(exSuffix())
-        .Append(GetStayplateArticle(kind, materialId, m_transit->GetUIConfig().GetProductsFilter().IsEx()))
-        .Append(stayplateMaterial)
-        .AppendWeight(stayplateWeights[kind - 1]);
-    stayplates[key.Text()] += lines * sides(true, true);
+    const bool ex = m_transit->GetUIConfig().GetProductsFilter().IsEx();
+    const std::array<std::int32_t, 3> inputs{kind, ex, static_cast<std::int32_t>(stayplateMaterial)};
+    const QString& key = m_stayplateKeys.Get(inputs, [&] {
+        ArticleKey text;
+        text.Append(static_cast<long>(kind))
+            .Append(exSuffix())
+            .Append(GetStayplateArticle(kind, CDatabaseId(stayplateMaterial), ex))
+            .Append(stayplateMaterial)
+            .AppendWeight(stayplateWeights[kind - 1]);
+        return text.Text();
+    });
+    stayplates[key] += lines * sides(true, true);
 }
 
 int CDRNMapProcessor::GetStayplateKind()
@@ -208,13 +215,17 @@ void CDRNMapProcessor::AddStrips(StripMap& strips)
     const CDatabaseId stripId = m_transit->GetInstallation().GetStripId();
     if (!stripId.IsValid())
         return;
-    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
-    ArticleKey key;
-    key.Append(stripId).Append(articles().GetStripArticle(stripId));
+    const QString& key = m_stripKeys.Get(stripId, [this](const CDatabaseId& id) {
+        ArticleKey text;
+        text.Append(id).Append(articles().GetStripArticle(id));
+        return text.Text();
+    });
     const bool singleSided = sides(false, false) == 1;
-    CStrips stripRows(m_storage);
-    stripRows.OpenAll();
-    int factor = stripRows.GetIsNarrow(stripId) != 0 ? 2 : 1;
+    int factor = m_narrowStrips.Get(stripId, [this](const CDatabaseId& id) {
+        CStrips stripRows(m_storage);
+        stripRows.OpenAll();
+        return stripRows.GetIsNarrow(id) != 0;
+    }) ? 2 : 1;
     double length = 0.0;
     const CJBSSealedSleeve* sleeve = m_transit->GetSleeveIfDefined();
     if (!sleeve) {
@@ -224,15 +235,25 @@ void CDRNMapProcessor::AddStrips(StripMap& strips)
     } else {
         if (singleSided && m_secondarySleeve)
             factor *= 2;
-        const CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
-        CSleeves sleeveTypes(m_storage);
-        sleeveTypes.OpenForClass(m_classes.GetClassIdByFrameId(frame.GetFrameId()), frame.GetDraftInfoId(),
-                                 CDatabaseId(), filter.IsEmc(), filter.IsEx());
-        length = sleeveTypes.GetPerimeter(sleeve->GetTypeId()) * factor;
+        length = sleevePerimeter(*sleeve) * factor;
     }
     // Strips are sold by the tenth of a metre: millimetres rounded up to whole 100 mm.
     long tenths = static_cast<long>(length) / 100;
     if (length - 100.0 * static_cast<double>(tenths) > 1e-6)
         ++tenths;
-    strips[key.Text()] += static_cast<float>(tenths) / 10.0f;
+    strips[key] += static_cast<float>(tenths) / 10.0f;
+}
+
+double CDRNMapProcessor::sleevePerimeter(const CJBSSealedSleeve& sleeve)
+{
+    const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    const CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
+    const std::array<std::int32_t, 5> inputs{frame.GetFrameId().GetValue(), frame.GetDraftInfoId().GetValue(),
+                                             filter.IsEmc(), filter.IsEx(), sleeve.GetTypeId().GetValue()};
+    return m_sleevePerimeters.Get(inputs, [&] {
+        CSleeves sleeveTypes(m_storage);
+        sleeveTypes.OpenForClass(m_classes.GetClassIdByFrameId(frame.GetFrameId()), frame.GetDraftInfoId(),
+                                 CDatabaseId(), filter.IsEmc(), filter.IsEx());
+        return sleeveTypes.GetPerimeter(sleeve.GetTypeId());
+    });
 }

@@ -6,24 +6,39 @@
 #include <cstdint>
 #include <map>
 
-/// The answers of one catalogue lookup by record id, each asked once: a specification asks
+/// The answers of one catalogue lookup by what it reads, each asked once: a specification asks
 /// the same about the same frames, drafts and sleeves for every transit, and the catalogue
 /// does not change while it is made.
-template <typename Value> class IdMemo {
+template <typename Key, typename Value> class Memo {
 public:
-    /// The answer for `id`, from `lookup` the first time.
-    template <typename Lookup> const Value& Get(const CDatabaseId& id, Lookup lookup)
+    /// The answer for `key`, from `lookup()` the first time.
+    template <typename Lookup> const Value& Get(const Key& key, Lookup lookup)
     {
-        const auto found = m_values.find(id.GetValue());
+        const auto found = m_values.find(key);
         if (found != m_values.end())
             return found->second;
-        return m_values.emplace(id.GetValue(), lookup(id)).first->second;
+        return m_values.emplace(key, lookup()).first->second;
     }
     /// Forgets every answer.
     void Clear() { m_values.clear(); }
 
 private:
-    std::map<std::int32_t, Value> m_values;
+    std::map<Key, Value> m_values;
+};
+
+/// The answers of one lookup by record id.
+template <typename Value> class IdMemo {
+public:
+    /// The answer for `id`, from `lookup(id)` the first time.
+    template <typename Lookup> const Value& Get(const CDatabaseId& id, Lookup lookup)
+    {
+        return m_values.Get(id.GetValue(), [&] { return lookup(id); });
+    }
+    /// Forgets every answer.
+    void Clear() { m_values.Clear(); }
+
+private:
+    Memo<std::int32_t, Value> m_values;
 };
 
 #endif

@@ -194,6 +194,108 @@ TEST_F(CDRNMapProcessorTest, SecondaryClassDoublesSingleSidedCountsButSpecialCla
     }
 }
 
+// The collector keeps what it looked up for one transit to use for the next. Each transit
+// below differs from the one before it in one thing a lookup reads; one collector over all
+// of them must count what a collector per transit counts.
+TEST_F(CDRNMapProcessorTest, OneCollectorOverDifferentTransitsCountsAsOneCollectorPerTransit)
+{
+    struct Transit {
+        long frame = FrameS2;
+        long draft = DraftS2;
+        double frameWeight = 1.5;
+        long sleeve = Sleeve;
+        long sleeveType = SleeveType;
+        double sleeveWeight = 0.5;
+        long strip = Strip;
+        long combination = CombinationAlone;
+        long secondaryClass = 0;
+        int depth = 140;
+        bool ex = false;
+        bool local = true;
+        bool english = false;
+    };
+    const std::vector<std::pair<const char*, void (*)(Transit&)>> steps = {
+        {"as it is", [](Transit&) {}},
+        {"sleeve weight", [](Transit& t) { t.sleeveWeight = 0.75; }},
+        {"frame weight", [](Transit& t) { t.frameWeight = 2.0; }},
+        {"English", [](Transit& t) { t.english = true; }},
+        {"not local", [](Transit& t) { t.local = false; }},
+        {"with class A", [](Transit& t) { t.combination = CombinationWithClassA, t.secondaryClass = ClassA; }},
+        {"depth", [](Transit& t) { t.depth = 160; }},
+        {"Russian", [](Transit& t) { t.english = false; }},
+        {"with class B", [](Transit& t) { t.combination = CombinationWithClassB, t.secondaryClass = ClassB; }},
+        {"with RG", [](Transit& t) { t.combination = CombinationWithRG, t.secondaryClass = ClassRG; }},
+        {"Ex", [](Transit& t) { t.ex = true; }},
+        {"no sleeve", [](Transit& t) { t.sleeve = 0; }},
+        {"narrow strip", [](Transit& t) { t.strip = NarrowStrip; }},
+        {"kit sleeve", [](Transit& t) { t.sleeve = KitSleeve, t.sleeveType = KitSleeveType; }},
+        {"frame S4", [](Transit& t) { t.frame = FrameS4, t.draft = DraftS4; }},
+        {"not Ex", [](Transit& t) { t.ex = false; }},
+    };
+    Transit made;
+    std::vector<CJBSTransit*> transits;
+    for (const auto& [name, change] : steps) {
+        change(made);
+        CJBSTransit& transit = addTransit(QString::fromUtf8(name), made.frameWeight);
+        CJBSSealedFrame& frame = transit.GetSealedFrame();
+        frame.SetFrameId(CDatabaseId(made.frame));
+        frame.SetDraftInfoId(CDatabaseId(made.draft));
+        CJBSSealedSleeve& sleeve = transit.GetSealedSleeve();
+        sleeve.SetSleeveId(CDatabaseId(made.sleeve));
+        sleeve.SetTypeId(CDatabaseId(made.sleeveType));
+        sleeve.SetMaterialId(CDatabaseId(Material));
+        sleeve.SetWeight(made.sleeveWeight);
+        transit.GetInstallation().SetStripId(CDatabaseId(made.strip));
+        transit.GetInstallation().SetDepth(made.depth);
+        setSecondaryClass(transit, made.combination, made.secondaryClass);
+        CJBSProductsFilter& filter = transit.GetUIConfig().GetProductsFilter();
+        filter.SetEx(made.ex);
+        filter.SetLocalProductPreferred(made.local);
+        transit.GetUIConfig().SetEnglishLanguage(made.english);
+        addModule(transit, Module27, 0.85, 0, 120);
+        addModule(transit, HalfModule27, 0.4, 20, 120);
+        addObject(transit, CJBSSealedObject::KindCompressionUnit, 0.5);
+        addObject(transit, CJBSSealedObject::KindCoverPlate, 0.0);
+        transits.push_back(&transit);
+    }
+    // Every map as text, module keys with all their fields; the maps emptied.
+    const auto takeCounts = [this] {
+        QStringList rows;
+        for (ModuleArticleMap* modules : {&m_modules, &m_derived}) {
+            for (const auto& [key, quantity] : *modules)
+                rows << QStringLiteral("%1 %2 %3 %4 %5 %6 %7: %8")
+                            .arg(key.moduleId.GetValue())
+                            .arg(key.ex)
+                            .arg(key.emc)
+                            .arg(key.articleNumber)
+                            .arg(key.unitWeight)
+                            .arg(key.local)
+                            .arg(key.russian)
+                            .arg(quantity);
+            modules->clear();
+        }
+        for (ArticleMap* map :
+             {&m_frames, &m_parts, &m_comprUnits, &m_stayplates, &m_coverPlates, &m_sleeves, &m_configs}) {
+            for (const auto& [key, quantity] : *map)
+                rows << key + QStringLiteral(": ") + QString::number(quantity);
+            map->clear();
+        }
+        for (const auto& [key, metres] : m_strips)
+            rows << key + QStringLiteral(": ") + QString::number(metres);
+        m_strips.clear();
+        return rows;
+    };
+    for (CJBSTransit* transit : transits)
+        collect(*transit);
+    const QStringList byOneCollector = takeCounts();
+    for (CJBSTransit* transit : transits) {
+        m_collector = std::make_unique<CDRNMapProcessor>(&m_db);
+        collect(*transit);
+    }
+    EXPECT_EQ(byOneCollector, takeCounts());
+    EXPECT_GE(byOneCollector.size(), 20);
+}
+
 TEST_F(CDRNMapProcessorTest, StripLengthsAreRoundedUpToTheTenthOfAMetre)
 {
     struct Case {
