@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
-#include <QImage>
 #include <QMenu>
 #include <QTest>
 #include <QToolTip>
@@ -59,12 +58,7 @@ protected:
     void SetUp() override
     {
         SettingsPageFixture::SetUp();
-        // The pictures the design test catalogue names, which the program does not ship:
-        // the plan draws them from the program folder.
-        QImage picture(40, 40, QImage::Format_RGB32);
-        picture.fill(QColor(70, 72, 76));
-        for (const char* name : { "cu.jpg", "cp.jpg", "solid.jpg" })
-            ASSERT_TRUE(picture.save(programFolder() + QLatin1String(name), "JPG")) << name;
+        ASSERT_NO_FATAL_FAILURE(writeDesignPlanPictures(programFolder()));
     }
 
     CJBSTransit& newTransit(long frameId = FrameTwoApertures)

@@ -5,6 +5,7 @@
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
+#include "support/PlainPictureFile.h"
 
 #include <tuple>
 
@@ -131,6 +132,12 @@ void DesignFixture::addFrame(long id, double packingX, double packingY, int acro
                           .arg(id);
     }
     run(statements);
+}
+
+void writeDesignPlanPictures(const QString& folder)
+{
+    for (const char* name : { "cu.jpg", "cp.jpg", "solid.jpg" })
+        writePlainPictureFile(folder + QLatin1String(name), QColor(70, 72, 76));
 }
 
 void chooseDesignFrame(CJBSTransit& transit, long frameId)

@@ -55,6 +55,11 @@ enum Id : long {
 /// type 1 with a diameter range 0 to 100. Frame 2 has only the 120 x 120 filler.
 QStringList designCatalogueStatements();
 
+/// Writes into the program folder `folder` the pictures that packing plans on the design
+/// catalogue draw and that the program does not ship: "solid.jpg" of the modules and fillers,
+/// "cu.jpg" of the compression unit and "cp.jpg" of the cover plate, each plain dark grey.
+void writeDesignPlanPictures(const QString& folder);
+
 /// Puts `transit` on frame `frameId` of class 1 with the frame's draft (every frame's draft
 /// has the frame's id) and material 1; the frame's sizes are left for the catalogue to give.
 void chooseDesignFrame(CJBSTransit& transit, long frameId);

@@ -2,15 +2,17 @@
 #include "ui/views/CDrawingSheetDC.h"
 #include "ui/views/CPrintingSheetDC.h"
 
+#include "support/PlainPictureFile.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempKvxHome.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
-#include "picture/JpegWriter.h"
+#include "picture/CJpegDrawing.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -31,10 +33,9 @@ class PackingPlanSheet : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Decoded pictures are kept for the whole run by their path: each test has its own.
-        const QString test = QString::fromUtf8(
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        picture = QStringLiteral("qel_img/модуль_%1.jpg").arg(test);
+        // Decoded pictures are kept for the whole run by their path: each test, each time it
+        // runs, has its own, named after its program folder.
+        picture = QStringLiteral("qel_img/модуль_%1.jpg").arg(QDir(home.path()).dirName());
         writePicture(picture, QColor(220, 30, 30));
         writePicture(QStringLiteral("qel_img/cable.jpg"), QColor(90, 90, 90));
         sheet.Init(&transit.GetSealedObjects(), 240, 120, 120, 60, /*stayplates=*/false);
@@ -42,14 +43,7 @@ protected:
 
     void writePicture(const QString& name, const QColor& colour)
     {
-        std::vector<uint8_t> rows;
-        for (int i = 0; i < 24 * 16; ++i)
-            rows.insert(rows.end(), { uint8_t(colour.red()), uint8_t(colour.green()), uint8_t(colour.blue()) });
-        const std::vector<uint8_t> bytes = writeJpeg(24, 16, 3, rows, 90);
-        QFile file(home.path() + name);
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+        writePlainPictureFile(home.path() + name, colour);
     }
 
     CJBSSealedModule* addModule(double x, double y, double width, double height)
@@ -116,10 +110,24 @@ TEST_F(PackingPlanSheet, DrawsMarginPaperPicturesCablesAndSections)
     for (const Sample& s : samples)
         EXPECT_EQ(image.pixel(s.x + 120, 240 - s.y) & 0xffffff, s.expected & 0xffffff) << s.x << "," << s.y;
     EXPECT_TRUE(isRed(image.pixel(30 + 120, 240 - 30)));
-    // The second cable has no cable type: the cable picture, grey, centred in its place.
+    // The second cable has no cable type: the cable picture, centred in its place. Pictures
+    // are decoded once for the run, so the cable picture is the one the program found first:
+    // this fixture's grey one, or the shipped one when an earlier test drew a cable.
+    const CJpegDrawing* cable = CDIBsCache::Instance().Find(QStringLiteral("qel_img/cable.jpg"));
+    ASSERT_NE(cable, nullptr);
+    QImage alone(11, 11, QImage::Format_RGB888);
+    {
+        QPainter painter(&alone);
+        cable->Draw(painter, alone.rect());
+    }
+    const QRgb expected = alone.pixel(5, 5);
     const QRgb second = image.pixel(90 + 120, 240 - 30);
-    EXPECT_LT(std::abs(qRed(second) - 90), 30);
-    EXPECT_LT(std::abs(qGreen(second) - 90), 30);
+    EXPECT_LT(std::abs(qRed(second) - qRed(expected)), 30) << std::hex << second << " " << expected;
+    EXPECT_LT(std::abs(qGreen(second) - qGreen(expected)), 30) << std::hex << second << " " << expected;
+    EXPECT_LT(std::abs(qBlue(second) - qBlue(expected)), 30) << std::hex << second << " " << expected;
+    EXPECT_NE(second & 0xffffff, 0xffffffu); // not bare paper
+    EXPECT_NE(second & 0xffffff, 0x00ff00u); // not the first cable's type colour
+    EXPECT_FALSE(isRed(second)); // not the module's picture
 }
 
 TEST_F(PackingPlanSheet, TurnsMakeOwnBitmapsFromOneDecodedPictureAndZoomRebuildsOnlyBitmaps)
@@ -156,10 +164,18 @@ TEST_F(PackingPlanSheet, PicturesOfOneNameInTwoFoldersAreTwoPictures)
 
 TEST_F(PackingPlanSheet, MissingPictureLeavesPaperAndGrid)
 {
+    // A missing file is reported once for the run: a name of this test's own.
+    const QString missing = QStringLiteral("qel_img/нет_такого_%1.jpg").arg(QDir(home.path()).dirName());
     CJBSSealedModule* module = addModule(10, 50, 40, 40);
-    module->SetImage(QStringLiteral("qel_img/нет_такого.jpg"));
+    module->SetImage(missing);
+    ScriptedPrompts prompts;
+    prompts.answerMessage(MessageService::Answer::Ok);
     const QImage& image = draw(1.0);
     EXPECT_EQ(image.pixel(35 + 120, 240 - 35) & 0xffffff, 0xffffffu);
+    // The person is told once the event loop runs.
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().front().text.contains(missing)) << prompts.messages().front().text.toStdString();
 }
 
 TEST_F(PackingPlanSheet, PrintsOnePageThroughThePrinter)
