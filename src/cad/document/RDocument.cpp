@@ -144,6 +144,19 @@ void RDocument::Clear()
     SetUnit(unit);
 }
 
+void RDocument::CopyContent(const RDocument& source)
+{
+    if (&source == this)
+        return;
+    m_storage->copyFrom(*source.m_storage);
+    m_fileName = source.m_fileName;
+    m_fileFormat = source.m_fileFormat;
+    m_modelSpaceBlockId = source.m_modelSpaceBlockId;
+    m_byLayerLinetypeId = source.m_byLayerLinetypeId;
+    m_byBlockLinetypeId = source.m_byBlockLinetypeId;
+    RebuildSpatialIndex();
+}
+
 void RDocument::RebuildSpatialIndex()
 {
     m_spatialIndex->RemoveAll();

@@ -49,6 +49,10 @@ public:
     void Init();
     /// Empties the drawing, the file name and the index, then `Init`; keeps the unit.
     void Clear();
+    /// Makes this drawing a copy of `source` (`RStorage::copyFrom`), with its file name and
+    /// format, and builds the index anew: a drawing read from a file is had again without
+    /// reading the file.
+    void CopyContent(const RDocument& source);
     std::string GetFileName() const { return m_fileName; }
     void SetFileName(const std::string& fileName) { m_fileName = fileName; }
     std::string GetFileFormat() const { return m_fileFormat; }
