@@ -6,6 +6,7 @@
 #include "cad/variant/RVariant.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -172,6 +173,10 @@ public:
         const std::vector<int>& excludedTypes);
 
 private:
+    /// Fills the index anew with the boxes of every live entity of every block, first
+    /// bringing up to date those `bringUpToDate` names, and marks the cached boxes stale.
+    void fillSpatialIndex(const std::function<bool(const REntity&)>& bringUpToDate);
+
     std::string m_fileName;
     std::string m_fileFormat;
     std::shared_ptr<RStorage> m_storage;

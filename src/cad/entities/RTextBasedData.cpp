@@ -205,6 +205,14 @@ RShapeList RTextBasedData::getShapes(const RBoundingBox&, bool) const
     return m_glyphShapes.GetShapes();
 }
 
+RBoundingBox RTextBasedData::getBoundingBox(bool entityBoxFlag) const
+{
+    layout();
+    if (!m_glyphBox)
+        m_glyphBox = REntityData::getBoundingBox(entityBoxFlag);
+    return *m_glyphBox;
+}
+
 std::vector<RVector> RTextBasedData::getReferencePoints(int) const
 {
     return { m_alignmentPoint };
@@ -327,6 +335,7 @@ void RTextBasedData::layout() const
     if (!m_dirty)
         return;
     m_glyphShapes.Clear();
+    m_glyphBox.reset();
     m_laidOutWidth = 0;
     m_fontName = ToLowerCase(m_fontName);
     const std::shared_ptr<RFont> font = RFontRegistry::GetFont(m_fontName);
