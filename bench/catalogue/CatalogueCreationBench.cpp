@@ -1,7 +1,8 @@
 // Making a new database with the whole built-in catalogue, against plain SQLite loading the
 // same schema and rows into a new file (PlainDatabaseLoad.h): repeated in this process, and
-// the first of each in a fresh process, as a first start pays it. The counter "ratio" says
-// how many times slower the program's creation is than that plain load.
+// the database part of a first start (the creation and the open for the run) in a fresh
+// process against the plain load in another. The counter "ratio" says how many times slower
+// the program is than that plain load.
 #include "PlainDatabaseLoad.h"
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
@@ -77,37 +78,39 @@ double firstRun(const QStringList& arguments)
     return read ? seconds : -1;
 }
 
-/// Each iteration makes a database in one fresh process and loads its rows plainly in
-/// another; each process times only its own work.
-void FirstCreationInAFreshProcess(benchmark::State& state)
+/// Each iteration does the database part of a first start in one fresh process and loads the
+/// rows of the database it made plainly in another; each process times only its own work.
+void FirstStartInAFreshProcess(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString reference = dir.filePath(QStringLiteral("reference.mdb"));
-    if (firstRun({ QStringLiteral("create"), reference }) < 0) {
+    const auto firstStart = [&](const QString& folder) {
+        return firstRun({ QStringLiteral("first-start"), dir.filePath(folder) + QLatin1Char('/') });
+    };
+    const QString reference = dir.filePath(QStringLiteral("reference/data/data.mdb"));
+    if (firstStart(QStringLiteral("reference")) < 0) {
         state.SkipWithError("the reference database was not created");
         return;
     }
-    int file = 0;
-    double creation = 0;
+    int run = 0;
+    double start = 0;
     double plain = 0;
     for (auto _ : state) {
-        const double created
-            = firstRun({ QStringLiteral("create"), dir.filePath(QStringLiteral("data%1.mdb").arg(file)) });
-        const double loaded = firstRun({ QStringLiteral("plain"), reference,
-            dir.filePath(QStringLiteral("plain%1.db").arg(file)) });
-        ++file;
-        if (created < 0 || loaded < 0) {
+        const double started = firstStart(QStringLiteral("start%1").arg(run));
+        const double loaded
+            = firstRun({ QStringLiteral("plain"), reference, dir.filePath(QStringLiteral("plain%1.db").arg(run)) });
+        ++run;
+        if (started < 0 || loaded < 0) {
             state.SkipWithError("a first run failed");
             break;
         }
-        creation += created;
+        start += started;
         plain += loaded;
-        state.SetIterationTime(created);
+        state.SetIterationTime(started);
     }
     state.counters["plain_ms"]
         = benchmark::Counter(plain * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = plain > 0 ? creation / plain : 0;
+    state.counters["ratio"] = plain > 0 ? start / plain : 0;
 }
-BENCHMARK(FirstCreationInAFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstStartInAFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
