@@ -1,9 +1,10 @@
 // Drawing sheets of transits designed by the program's auto-design on the built-in catalogue,
 // on the templates and sheet frames the project generates: one framed sheet, and the stacked
-// drawing of 20 transits, each against reading the templates its build reads (front view,
-// side view, sheet frame) alone, turn about (counter "ratio": the build's time over the
+// drawing of 20 transits, each against reading every sheet's templates (front view, side
+// view, sheet frame) alone, turn about (counter "ratio": the build's time over the
 // reading's). What the build adds is the packing plan, the table, the notes, the title block,
-// the scaling and the merges.
+// the scaling and the merges; a drawing run reads each template once and copies it for the
+// sheets after the first.
 #include "BuiltinCatalogueDatabase.h"
 #include "DrawingTemplates.h"
 #include "GeneratedProject.h"

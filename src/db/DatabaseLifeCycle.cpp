@@ -157,9 +157,11 @@ bool DatabaseLifeCycle::replaceDatabase(const QString& path, const QString& prog
         reportFailure(path, reasonText(failure));
         return false;
     }
-    // A database made just now is current: it is neither backed up nor refreshed.
+    // A database made just now is current: it is neither backed up nor refreshed. Nor is it
+    // compacted: made in one transaction, it holds no free page, and compacting it would only
+    // write the whole file again.
     if (m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/false, programFolder,
-                               /*compact=*/true)
+                               /*compact=*/false)
         != 1) {
         reportFailure(m_storage.openProblem());
         return false;

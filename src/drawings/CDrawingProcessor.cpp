@@ -45,6 +45,7 @@ void CDrawingProcessor::Init(CJBSTransit* transit, const QString& font, bool cle
         m_refused.clear();
     }
     m_notesPlaced = false;
+    m_frontViewEmpty = true;
     SetFont(font.toStdString());
     m_transit = transit;
     if (transit)
@@ -77,8 +78,35 @@ void CDrawingProcessor::DrawFrontView(const std::string& path)
     front.SetDimensionFont(m_fontName);
     front.DeleteEntitiesByLayerPrefix("AM_DIM");
     RFileImporter::Refusal refusal = RFileImporter::Refusal::None;
-    if (!m_frontView.ImportDxf(path, &refusal))
+    const bool read = m_frontViewEmpty ? importTemplate(m_frontView, path, &refusal)
+                                       : m_frontView.ImportDxf(path, &refusal);
+    m_frontViewEmpty = false;
+    if (!read)
         NoteMissing(path, refusal);
+}
+
+bool CDrawingProcessor::LoadSheetFrame(const std::string& path, RFileImporter::Refusal* refusal)
+{
+    return importTemplate(m_sheetFrame, path, refusal);
+}
+
+bool CDrawingProcessor::importTemplate(
+    CBaseDrawingProcessor& part, const std::string& path, RFileImporter::Refusal* refusal)
+{
+    CVGPGraphic& drawing = *part.GetGraphic();
+    const std::pair<std::string, std::string> key { path, part.GetFontName() };
+    if (const auto kept = m_templates.find(key); kept != m_templates.end()) {
+        drawing.CopyContent(*kept->second);
+        return true;
+    }
+    // A file that cannot be read is not kept: every build that needs it reads it again and
+    // notes it missing.
+    if (!part.ImportDxf(path, refusal))
+        return false;
+    auto kept = std::make_unique<CVGPGraphic>();
+    kept->CopyContent(drawing);
+    m_templates.emplace(key, std::move(kept));
+    return true;
 }
 
 void CDrawingProcessor::drawSideView(

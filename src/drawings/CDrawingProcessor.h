@@ -53,6 +53,10 @@ public:
     /// Adds the template at `path` to the front view, after removing the dimensions the
     /// view holds ("AM_DIM…"): a sleeve drawn after the frame keeps only its own.
     void DrawFrontView(const std::string& path);
+    /// Reads the sheet frame at `path` into the sheet frame's drawing, which `Init` emptied;
+    /// false when it cannot be read, `refusal` (when given) then saying why the reader
+    /// refused its drawing.
+    bool LoadSheetFrame(const std::string& path, RFileImporter::Refusal* refusal = nullptr);
     /// Adds the side template of `path` to the first side view, mirrored or with its right
     /// edge at x = 0.
     void DrawFirstSideView(const std::string& path, bool mirror);
@@ -109,6 +113,11 @@ private:
     /// The side template of `path`, labelled with `depth` and mirrored or aligned, read at
     /// the first request of the processor's life; null when it cannot be read.
     const CFrameDrawingProcessor* sideViewSource(const std::string& path, bool mirror, int depth);
+    /// Reads the template at `path` into the drawing of `part`, which `Init` emptied: the
+    /// first read of the processor's life in the part's font is kept, and later builds take
+    /// a copy of it. False when the file cannot be read; `refusal` as for `LoadSheetFrame`.
+    bool importTemplate(
+        CBaseDrawingProcessor& part, const std::string& path, RFileImporter::Refusal* refusal);
     /// The box of the drawing, frozen layers left out.
     static RBoundingBox visibleBox(CVGPGraphic& graphic);
 
@@ -128,6 +137,11 @@ private:
     /// The side views prepared so far, by side template, mirroring and depth label: the
     /// builds of one drawing run read each template once.
     std::map<std::tuple<std::string, bool, int>, std::unique_ptr<CFrameDrawingProcessor>> m_sideViewSources;
+    /// The front-view templates and sheet frames read so far, by path and font, as their
+    /// drawing was right after the read.
+    std::map<std::pair<std::string, std::string>, std::unique_ptr<CVGPGraphic>> m_templates;
+    /// The front view holds nothing since `Init`.
+    bool m_frontViewEmpty = false;
     std::vector<std::string> m_missing;
     std::vector<std::pair<std::string, RFileImporter::Refusal>> m_refused;
 };

@@ -91,15 +91,14 @@ void CDxfGView::LoadSheetFrame()
 {
     if (m_sheetFrameName.isEmpty() && m_frames)
         m_sheetFrameName = m_frames->GetDefaultFrameName();
-    CFrameBorderProcessor& sheetFrame = m_processor.GetSheetFrame();
     const QString relative = QStringLiteral("drawing_frames/") + m_sheetFrameName;
     const std::string path = (m_sheetFrameName.isEmpty() ? ReadOnlyFiles::folder(QStringLiteral("drawing_frames"))
                                                          : ReadOnlyFiles::require(relative))
                                  .toStdString();
     RFileImporter::Refusal refusal = RFileImporter::Refusal::None;
-    if (m_sheetFrameName.isEmpty() || !sheetFrame.ImportDxf(path, &refusal))
+    if (m_sheetFrameName.isEmpty() || !m_processor.LoadSheetFrame(path, &refusal))
         m_processor.NoteMissing(path, refusal);
-    const RBoundingBox box = sheetFrame.GetGraphic()->GetBoundingBox(true, false);
+    const RBoundingBox box = m_processor.GetSheetFrame().GetGraphic()->GetBoundingBox(true, false);
     m_drawingWidth = box.IsValid() ? wholeMillimetres(box.GetWidth()) : 0;
     m_drawingHeight = box.IsValid() ? wholeMillimetres(box.GetHeight()) : 0;
 }

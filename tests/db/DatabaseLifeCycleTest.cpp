@@ -186,6 +186,15 @@ TEST_F(DatabaseLifeCycleTest, FirstStartCreatesTheWholeDatabase)
     EXPECT_EQ(m_script->calls.first(), QStringLiteral("FillCatalogueAndFrames(0,319,1)"));
     EXPECT_TRUE(m_storage.upgrades.isEmpty());
     EXPECT_TRUE(m_prompts.messages().isEmpty());
+    // Made in one transaction, the new file has no free page: the start leaves it uncompacted.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* freePages = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA freelist_count", -1, &freePages, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(freePages), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(freePages, 0), 0);
+    sqlite3_finalize(freePages);
+    sqlite3_close(db);
 }
 
 TEST_F(DatabaseLifeCycleTest, ACurrentOrLaterFileIsCompactedAndOpenedAsItIs)

@@ -26,6 +26,7 @@
 #include "platform/ProgramFolder.h"
 #include "support/DatabaseOnDisk.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -413,6 +415,64 @@ TEST_F(DrawingBuilderTest, ADrawingRunReadsEachSideTemplateOnce)
     CDrawingProcessor next(s_storage);
     next.DrawSecondSideView(front, true, 100);
     EXPECT_TRUE(next.GetSecondSideView().GetGraphic()->QueryAllEntities(false, false, 0).empty());
+}
+
+TEST_F(DrawingBuilderTest, ADrawingRunReadsItsFrontTemplateAndSheetFrameOnceAndAFailedReadAtEveryBuild)
+{
+    CJBSTransit& transit = drawnTransit(QStringLiteral("Ввод 9/Б"), 6, 3);
+    const std::string folder = programFolder().toStdString();
+    const DxfFileList frames;
+    const std::filesystem::path front
+        = folder + CJBSTransit_Serializator(s_storage, &transit).GetFrameDxfPath().toStdString();
+    const std::filesystem::path sheetFrame
+        = folder + "drawing_frames/" + frames.GetDefaultFrameName().toStdString();
+    // Both files emptied, which reads as no drawing, or put back as they were.
+    const auto spoil = [&](bool spoilt) {
+        for (const std::filesystem::path& file : { front, sheetFrame }) {
+            std::filesystem::path kept = file;
+            kept += ".kept";
+            if (spoilt) {
+                std::filesystem::rename(file, kept);
+                std::ofstream { file };
+            } else {
+                std::filesystem::rename(kept, file);
+            }
+        }
+    };
+    const QString file = programFolder() + QStringLiteral("sheet.dxf");
+    const auto written = [&](CDxfSpecificConstructor& builder) {
+        EXPECT_TRUE(builder.GetProcessor().GetGraphic()->ExportFile(file.toStdString()));
+        QFile sheet(file);
+        return sheet.open(QIODevice::ReadOnly) ? sheet.readAll() : QByteArray();
+    };
+
+    CDxfSpecificConstructor run(s_storage, &frames, &m_defaults);
+    run.BuildTransitDrawing(&transit, false, true, true);
+    ASSERT_TRUE(run.GetProcessor().GetMissing().empty());
+    const QByteArray first = written(run);
+    ASSERT_FALSE(first.isEmpty());
+    // The files spoilt, the run builds the same sheet from what it read.
+    spoil(true);
+    run.BuildTransitDrawing(&transit, false, true, true);
+    EXPECT_TRUE(run.GetProcessor().GetMissing().empty());
+    EXPECT_EQ(written(run), first);
+
+    // A new run cannot read them and says so at every build, until they are back.
+    CDxfSpecificConstructor next(s_storage, &frames, &m_defaults);
+    for (int build = 0; build < 2; ++build) {
+        next.BuildTransitDrawing(&transit, false, true, true);
+        const std::vector<std::string>& missing = next.GetProcessor().GetMissing();
+        EXPECT_EQ(missing.size(), 2u) << build;
+        for (const std::filesystem::path& file : { front, sheetFrame }) {
+            EXPECT_TRUE(std::any_of(missing.begin(), missing.end(),
+                [&](const std::string& path) { return path.ends_with(file.filename().string()); }))
+                << file << ' ' << build;
+        }
+    }
+    spoil(false);
+    next.BuildTransitDrawing(&transit, false, true, true);
+    EXPECT_TRUE(next.GetProcessor().GetMissing().empty());
+    EXPECT_EQ(written(next), first);
 }
 
 TEST_F(DrawingBuilderTest, APrintedSheetFillsItsFormatAndTheDeviceIsReleasedAfterwards)

@@ -144,13 +144,36 @@ void RDocument::Clear()
     SetUnit(unit);
 }
 
+void RDocument::CopyContent(const RDocument& source)
+{
+    if (&source == this)
+        return;
+    m_storage->copyFrom(*source.m_storage);
+    m_fileName = source.m_fileName;
+    m_fileFormat = source.m_fileFormat;
+    m_modelSpaceBlockId = source.m_modelSpaceBlockId;
+    m_byLayerLinetypeId = source.m_byLayerLinetypeId;
+    m_byBlockLinetypeId = source.m_byBlockLinetypeId;
+    // The copies bring the shapes their originals worked out in a drawing of the same
+    // content; a reference's placed entities are those of the source's block, and are
+    // placed again from this drawing's.
+    fillSpatialIndex(
+        [](const REntity& entity) { return entity.getType() == REntity::TypeBlockReference; });
+}
+
 void RDocument::RebuildSpatialIndex()
+{
+    fillSpatialIndex([](const REntity&) { return true; });
+}
+
+void RDocument::fillSpatialIndex(const std::function<bool(const REntity&)>& bringUpToDate)
 {
     m_spatialIndex->RemoveAll();
     // References are measured once every entity they may hold is up to date.
     std::vector<const REntity*> references;
     m_storage->forEachEntity([&](REntity& entity) {
-        entity.getData().update();
+        if (bringUpToDate(entity))
+            entity.getData().update();
         if (entity.getType() == REntity::TypeBlockReference)
             references.push_back(&entity);
         else

@@ -6,6 +6,7 @@
 #include "cad/variant/RVariant.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -49,6 +50,10 @@ public:
     void Init();
     /// Empties the drawing, the file name and the index, then `Init`; keeps the unit.
     void Clear();
+    /// Makes this drawing a copy of `source` (`RStorage::copyFrom`), with its file name and
+    /// format, and builds the index anew: a drawing read from a file is had again without
+    /// reading the file.
+    void CopyContent(const RDocument& source);
     std::string GetFileName() const { return m_fileName; }
     void SetFileName(const std::string& fileName) { m_fileName = fileName; }
     std::string GetFileFormat() const { return m_fileFormat; }
@@ -168,6 +173,10 @@ public:
         const std::vector<int>& excludedTypes);
 
 private:
+    /// Fills the index anew with the boxes of every live entity of every block, first
+    /// bringing up to date those `bringUpToDate` names, and marks the cached boxes stale.
+    void fillSpatialIndex(const std::function<bool(const REntity&)>& bringUpToDate);
+
     std::string m_fileName;
     std::string m_fileFormat;
     std::shared_ptr<RStorage> m_storage;

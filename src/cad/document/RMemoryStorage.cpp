@@ -149,6 +149,25 @@ void RMemoryStorage::clear()
     m_variableNames.clear();
 }
 
+void RMemoryStorage::copyFrom(const RStorage& source)
+{
+    const auto* memory = dynamic_cast<const RMemoryStorage*>(&source);
+    if (!KVX_CHECK(memory != nullptr) || memory == this)
+        return;
+    clear();
+    // In id order an entity's layer and block are stored before it, as when it was saved.
+    for (const auto& [id, object] : memory->m_objectMap) {
+        std::shared_ptr<RObject> copy = object->clone();
+        copy->setDocument(getDocument());
+        if (auto* entity = dynamic_cast<REntity*>(copy.get()))
+            entity->getData().setDocument(getDocument());
+        saveObject(copy, true);
+    }
+    m_variables = memory->m_variables;
+    m_variableNames = memory->m_variableNames;
+    copyCountersFrom(source);
+}
+
 std::set<int> RMemoryStorage::queryAllObjects() const
 {
     return idsWhere(m_objectMap, [](const RObject& object) { return !object.isUndone(); });

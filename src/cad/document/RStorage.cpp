@@ -309,3 +309,11 @@ void RStorage::reserveObjectId(int objectId)
     if (objectId >= m_objectIdCounter)
         m_objectIdCounter = objectId + 1;
 }
+
+void RStorage::copyCountersFrom(const RStorage& source)
+{
+    m_maxDrawOrder = source.m_maxDrawOrder;
+    m_objectIdCounter = source.m_objectIdCounter;
+    m_objectHandleCounter = source.m_objectHandleCounter;
+    m_currentBlockId = source.m_currentBlockId;
+}

@@ -39,6 +39,11 @@ public:
 
     /// Returns the id, handle and draw order counters to 0; the current settings stay.
     virtual void clear();
+    /// Empties this storage and fills it with copies of every object of `source`, undone ones
+    /// too, under their ids, handles and draw orders and placed in this storage's document,
+    /// with the source's named variables, counters and current block. The current colour,
+    /// lineweight and linetype stay: they are this storage's pen, not drawing content.
+    virtual void copyFrom(const RStorage& source) = 0;
     /// The ids that name entities, lowest draw order first; equal draw orders by id.
     virtual std::vector<int> sortByDrawOrder(const std::set<int>& entityIds) const;
     virtual std::set<int> queryAllObjects() const = 0;
@@ -203,6 +208,8 @@ protected:
     void reserveObjectId(int objectId);
     /// Makes `getBlockContentVersion` grow.
     void blockContentChanged() { ++m_blockContentVersion; }
+    /// Takes the id, handle and draw order counters and the current block of `source`.
+    void copyCountersFrom(const RStorage& source);
 
 private:
     RDocument* m_document = nullptr;

@@ -205,6 +205,14 @@ RShapeList RTextBasedData::getShapes(const RBoundingBox&, bool) const
     return m_glyphShapes.GetShapes();
 }
 
+RBoundingBox RTextBasedData::getBoundingBox(bool entityBoxFlag) const
+{
+    layout();
+    if (!m_glyphBox)
+        m_glyphBox = REntityData::getBoundingBox(entityBoxFlag);
+    return *m_glyphBox;
+}
+
 std::vector<RVector> RTextBasedData::getReferencePoints(int) const
 {
     return { m_alignmentPoint };
@@ -327,6 +335,7 @@ void RTextBasedData::layout() const
     if (!m_dirty)
         return;
     m_glyphShapes.Clear();
+    m_glyphBox.reset();
     m_laidOutWidth = 0;
     m_fontName = ToLowerCase(m_fontName);
     const std::shared_ptr<RFont> font = RFontRegistry::GetFont(m_fontName);
@@ -342,12 +351,20 @@ void RTextBasedData::layout() const
 
     const RBoundingBox box = m_glyphShapes.ComputeBounds();
     m_laidOutWidth = box.GetWidth();
+    // The glyphs' box is the one just taken unless the alignment or the angle moves them.
+    bool placed = true;
     if (m_verticalAlignment == VAlignMiddle)
         m_glyphShapes.TranslateAll(RVector(0, box.GetHeight() / 2, 0));
     else if (m_verticalAlignment == VAlignBottom)
         m_glyphShapes.TranslateAll(RVector(0, box.GetHeight(), 0));
-    if (std::fabs(m_angle) >= 1e-9)
+    else
+        placed = false;
+    if (std::fabs(m_angle) >= 1e-9) {
         m_glyphShapes.RotateAll(m_position, AngleInRadians(m_angle));
+        placed = true;
+    }
+    if (!placed)
+        m_glyphBox = box;
     m_dirty = false;
 }
 

@@ -6,6 +6,7 @@
 #include "cad/shapes/RVector.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
     /// Lays the text out when dirty and answers the laid-out shapes themselves (shared with
     /// the data and its copies); both arguments are ignored.
     RShapeList getShapes(const RBoundingBox& queryBox, bool splitComplex) const override;
+    /// The union of the laid-out shapes' boxes, worked out once per layout.
+    RBoundingBox getBoundingBox(bool entityBoxFlag) const override;
     /// The alignment point alone.
     std::vector<RVector> getReferencePoints(int hint) const override;
     /// (0, 0, 0).
@@ -161,6 +164,8 @@ private:
     mutable double m_laidOutWidth = std::numeric_limits<double>::quiet_NaN();
     mutable bool m_dirty = true;
     mutable RShapeContainer m_glyphShapes;
+    /// The box of `m_glyphShapes`; worked out when asked for since the last layout.
+    mutable std::optional<RBoundingBox> m_glyphBox;
 };
 
 #endif

@@ -133,6 +133,89 @@ TEST(RDocument, ClearRestoresTheDefaultsAndKeepsTheUnit)
         RBoundingBox(RVector(-1, -1), RVector(2, 2)), nullptr).empty());
 }
 
+TEST(RDocument, ACopyHoldsTheSourcesObjectsUnderTheirIdsAndStandsApartFromIt)
+{
+    const auto source = makeTestDocument();
+    const auto from = source->GetStorage();
+    const int walls = saveLayer(*source, "Walls", true);
+    const auto lineOn = [&](const RLine& shape) {
+        return saveOnLayer(*source, std::make_shared<TestLineEntity>(source.get(), shape), walls);
+    };
+    const auto line = lineOn(RLine(0, 0, 4, 2));
+    auto block = std::make_shared<RBlock>(source.get(), "B", RVector(0, 0));
+    from->saveObject(block, false);
+    auto circle = std::make_shared<TestCircleEntity>(source.get(), RCircle(RVector(0, 0), 1));
+    circle->getData().setLayerId(walls);
+    circle->getData().setBlockId(block->getId());
+    from->saveObject(circle, false);
+    const auto reference = saveOnLayer(*source,
+        std::make_shared<RBlockReferenceEntity>(
+            source.get(), RBlockReferenceData(block->getId(), RVector(10, 10), RVector(1, 1, 1), 0)),
+        walls);
+    const auto undone = lineOn(RLine(5, 5, 6, 6));
+    from->setUndoStatus(undone->getId(), true);
+    const auto gone = lineOn(RLine(7, 7, 8, 8));
+    from->deleteObject(gone->getId());
+    source->SetUnit(1);
+    source->SetDimensionFont("gost");
+    source->SetVariable("Extra", RVariant(3), true);
+    source->SetFileName("frame.dxf");
+    source->SetFileFormat("R15");
+    source->RebuildSpatialIndex();
+
+    // A drawing with content of its own and a pen of its own.
+    const auto copy = makeTestDocument();
+    saveLayer(*copy, "Old");
+    copy->SetCurrentLineweight(35);
+    copy->CopyContent(*source);
+
+    const auto to = copy->GetStorage();
+    EXPECT_EQ(to->queryAllObjects(), from->queryAllObjects());
+    EXPECT_EQ(copy->QueryAllEntities(true, true, 0), source->QueryAllEntities(true, true, 0));
+    for (int id : copy->QueryAllEntities(true, true, 0)) {
+        const auto original = source->QueryEntityDirect(id);
+        const auto copied = copy->QueryEntityDirect(id);
+        EXPECT_NE(copied, original) << id;
+        EXPECT_EQ(copied->getHandle(), original->getHandle()) << id;
+        EXPECT_EQ(copied->getData().getDrawOrder(), original->getData().getDrawOrder()) << id;
+        EXPECT_EQ(copied->getDocument(), copy.get()) << id;
+        EXPECT_EQ(copied->getData().getDocument(), copy.get()) << id;
+        EXPECT_EQ(copied->isUndone(), original->isUndone()) << id;
+    }
+    EXPECT_FALSE(copy->QueryLayer("Old"));
+    EXPECT_TRUE(copy->IsLayerFrozen(walls));
+    EXPECT_EQ(copy->GetUnit(), 1);
+    EXPECT_EQ(copy->GetDimensionFont(), "gost");
+    EXPECT_EQ(copy->GetVariable("extra", RVariant()).AsInt(), 3);
+    EXPECT_EQ(copy->GetFileName(), "frame.dxf");
+    EXPECT_EQ(copy->GetFileFormat(), "R15");
+    EXPECT_EQ(copy->GetCurrentLineweight(), 35);
+    EXPECT_EQ(to->getObjectIdCounter(), from->getObjectIdCounter());
+    EXPECT_EQ(to->getObjectHandleCounter(), from->getObjectHandleCounter());
+    EXPECT_EQ(to->getMaxDrawOrder(), from->getMaxDrawOrder());
+    // The reference draws the copy's block, and the index holds the copied entities.
+    const auto boxOf = [](const RDocument& document, int id) {
+        return document.QueryEntityDirect(id)->getBoundingBox(false);
+    };
+    EXPECT_EQ(boxOf(*copy, reference->getId()).GetMinimum(), RVector(9, 9));
+    const auto found = copy->GetSpatialIndex()->FindOverlapping(
+        RBoundingBox(RVector(-1, -1), RVector(12, 12)), nullptr);
+    EXPECT_TRUE(found.contains(line->getId()));
+    EXPECT_TRUE(found.contains(reference->getId()));
+
+    // Edits of the copy leave the source alone, and both give the next object the same id.
+    copy->QueryEntityDirect(line->getId())->move(RVector(100, 0));
+    copy->QueryBlockDirect(block->getId())->setOrigin(RVector(1, 1));
+    EXPECT_EQ(boxOf(*source, line->getId()).GetMinimum(), RVector(0, 0));
+    EXPECT_EQ(source->QueryBlockDirect(block->getId())->getOrigin(), RVector(0, 0));
+    auto next = std::make_shared<TestLineEntity>(copy.get(), RLine(0, 0, 1, 0));
+    auto sourceNext = std::make_shared<TestLineEntity>(source.get(), RLine(0, 0, 1, 0));
+    saveOnLayer(*copy, next, walls);
+    saveOnLayer(*source, sourceNext, walls);
+    EXPECT_EQ(next->getId(), sourceNext->getId());
+    EXPECT_EQ(next->getHandle(), sourceNext->getHandle());
+}
+
 TEST(RDocument, InitKeepsDefaultObjectsThatExist)
 {
     auto storage = std::make_shared<RMemoryStorage>();

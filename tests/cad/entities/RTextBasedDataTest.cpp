@@ -254,6 +254,28 @@ TEST_F(RTextBasedDataTest, HeightPositionAndAngleGiveTheBox)
     }
 }
 
+TEST_F(RTextBasedDataTest, TheBoxFollowsEveryChangeAndCopiesKeepIt)
+{
+    auto data = Text("AB", 18);
+    const RBoundingBox first = data.getBoundingBox(false);
+    data.move(RVector(5, -3));
+    RBoundingBox box = data.getBoundingBox(false);
+    EXPECT_TRUE(box.GetMinimum().AlmostEquals(first.GetMinimum().Plus(RVector(5, -3)), 1e-9));
+    EXPECT_NEAR(box.GetWidth(), 18, 1e-9);
+    const auto widthOf
+        = [](const RTextBasedData& text) { return text.getBoundingBox(false).GetWidth(); };
+    data.setText("ABAB");
+    EXPECT_NEAR(widthOf(data), widthOf(Text("ABAB", 18)), 1e-9);
+    data.setHeight(9);
+    data.update();
+    EXPECT_NEAR(widthOf(data), widthOf(Text("ABAB", 9)), 1e-9);
+
+    const RTextBasedData copy(nullptr, data);
+    EXPECT_FALSE(copy.isDirty());
+    EXPECT_EQ(copy.getBoundingBox(false).GetMinimum(), data.getBoundingBox(false).GetMinimum());
+    EXPECT_EQ(copy.getBoundingBox(false).GetMaximum(), data.getBoundingBox(false).GetMaximum());
+}
+
 TEST_F(RTextBasedDataTest, LaysOutOncePerChangeAndRetriesWithoutAFont)
 {
     auto data = Text("A");
