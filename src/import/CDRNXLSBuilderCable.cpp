@@ -266,10 +266,10 @@ bool CDRNXLSBuilderCable::Finish(bool fullReload)
     if (!StoreBookWrites())
         return false;
     m_merged = true;
-    m_target.ImportCablesFrom(m_importProject);
+    const MergedCables merged = m_target.ImportCablesFrom(m_importProject);
     if (fullReload)
-        m_target.RemoveCablesNotIn(m_importProject);
-    m_target.MergeTransits(m_importProject, fullReload);
+        m_target.RemoveCablesNotIn(m_importProject, merged);
+    m_target.MergeTransits(m_importProject, fullReload, merged);
     if (fullReload)
         m_target.RemoveTransitsMissingFrom(m_importProject);
     m_target.SortTransitsByName();

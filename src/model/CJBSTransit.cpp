@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -491,23 +492,32 @@ bool CJBSTransit::RemoveUnfitCablesFromModules()
     return moved;
 }
 
-void CJBSTransit::ImportCablesFrom(
-    const CJBSTransit& source, const CJBSProjectCablesPipes::JournalIdHash& projectCables)
+CJBSTransit::CableSet CJBSTransit::ImportCablesFrom(
+    const CJBSTransit& source, const MergedCables& projectCables)
 {
-    // The journal ids the list holds, so that a long list is not searched for every cable.
-    QSet<QString> listed = m_cables.GetJournalIds();
+    // The project has one cable per journal id for the source's cables, so a cable is listed
+    // when the list holds it; only one that is not held could share its journal id with a
+    // cable listed before the merge, and only then are the journal ids compared.
     const CJBSTransitCablesPipes& sourceCables = source.GetCablesPipes();
-    listed.reserve(listed.size() + sourceCables.GetCount());
+    const int listedBefore = m_cables.GetCount();
+    CableSet listed;
+    listed.reserve(static_cast<std::size_t>(listedBefore + sourceCables.GetCount()));
+    for (int i = 0; i < listedBefore; ++i)
+        listed.insert(m_cables.GetAt(i));
+    std::optional<QSet<QString>> idsListedBefore;
+    CableSet held;
+    held.reserve(static_cast<std::size_t>(sourceCables.GetCount()));
     for (int i = 0; i < sourceCables.GetCount(); ++i) {
         const CJBSProjectCablePipe* sourceCable = sourceCables.GetAt(i);
-        if (!sourceCable)
-            continue;
-        CJBSProjectCablePipe* cable = projectCables.value(sourceCable->GetJournalId());
+        CJBSProjectCablePipe* cable = sourceCable ? projectCables.OwnOf(*sourceCable) : nullptr;
         if (!cable)
             continue;
-        if (!listed.contains(cable->GetJournalId())) {
-            m_cables.Add(cable);
-            listed.insert(cable->GetJournalId());
+        held.insert(cable);
+        if (listed.insert(cable).second) {
+            if (listedBefore > 0 && !idsListedBefore)
+                idsListedBefore = m_cables.GetJournalIds();
+            if (!idsListedBefore || !idsListedBefore->contains(cable->GetJournalId()))
+                m_cables.Add(cable);
         }
         const bool created = m_importConfig.IsCreatedByImport();
         if (created || m_cables.GetCount() > m_importConfig.GetCablesBeforeImport()
@@ -515,6 +525,7 @@ void CJBSTransit::ImportCablesFrom(
             m_importConfig.SetChangedByImport(!created);
         cable->ClearImportFlags(CJBSProjectCablePipe::ImportPending);
     }
+    return held;
 }
 
 void CJBSTransit::CountImportResults(int listedBefore, int removedBefore)
@@ -542,12 +553,16 @@ void CJBSTransit::CountImportResults(int listedBefore, int removedBefore)
     counters[CJBSImportTransitConfig::CablesAfter] = m_cables.GetCount();
 }
 
-void CJBSTransit::RemoveCablesNotIn(const CJBSTransit& other)
+void CJBSTransit::RemoveCablesNotIn(const CJBSTransit& other, const CableSet& held)
 {
-    const QSet<QString> kept = other.GetCablesPipes().GetJournalIds();
+    std::optional<QSet<QString>> kept;
     for (int i = m_cables.GetCount() - 1; i >= 0; --i) {
         CJBSProjectCablePipe* cable = m_cables.GetAt(i);
-        if (cable && !kept.contains(cable->GetJournalId()))
+        if (!cable || held.contains(cable))
+            continue;
+        if (!kept)
+            kept = other.GetCablesPipes().GetJournalIds();
+        if (!kept->contains(cable->GetJournalId()))
             RemoveCablePipe(cable);
     }
 }

@@ -1,0 +1,30 @@
+#include "model/MergedCables.h"
+
+MergedCables::MergedCables(const CJBSProjectCablesPipes& ownCables)
+    : m_ownCables(ownCables)
+{
+}
+
+void MergedCables::Reserve(std::size_t count)
+{
+    m_ownOfImported.reserve(count);
+    m_recordedOwn.reserve(count);
+}
+
+void MergedCables::Add(const CJBSProjectCablePipe* imported, CJBSProjectCablePipe* own)
+{
+    m_ownOfImported.emplace(imported, own);
+    m_recordedOwn.insert(own);
+}
+
+CJBSProjectCablePipe* MergedCables::OwnOf(const CJBSProjectCablePipe& imported) const
+{
+    if (const auto found = m_ownOfImported.find(&imported); found != m_ownOfImported.end())
+        return found->second;
+    const QString journalId = imported.GetJournalId();
+    if (journalId.isEmpty())
+        return nullptr;
+    if (!m_ownByJournalId)
+        m_ownByJournalId = m_ownCables.HashJournalIds();
+    return m_ownByJournalId->value(journalId);
+}
