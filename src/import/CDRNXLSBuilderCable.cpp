@@ -56,12 +56,13 @@ bool CDRNXLSBuilderCable::AddRecord(const DRNXLSRecord& record)
         return false;
     }
     const double diameter = record.GetDiameterValue();
-    CJBSProjectCablePipe* cable = m_cablesByJournalId.value(record.journalId);
-    if (!cable) {
+    const auto [entry, firstRow] = m_cablesByJournalId.try_emplace(record.journalId, nullptr);
+    CJBSProjectCablePipe* cable = entry->second;
+    if (firstRow) {
         cable = m_importProject.NewCablePipe();
+        entry->second = cable;
         cable->SetCable(true);
         cable->SetJournalId(record.journalId);
-        m_cablesByJournalId.insert(record.journalId, cable);
         if (record.markName.isEmpty()) {
             if (!isDiameterGiven(diameter)) {
                 m_status = ImportInvalidDiameter;
@@ -250,7 +251,7 @@ CJBSCablesType* CDRNXLSBuilderCable::CableTypeNamed(const QString& name)
 
 void CDRNXLSBuilderCable::deleteCable(CJBSProjectCablePipe* cable)
 {
-    m_cablesByJournalId.remove(cable->GetJournalId());
+    m_cablesByJournalId.erase(cable->GetJournalId());
     m_importProject.DeleteCablePipe(cable);
 }
 

@@ -5,8 +5,8 @@
 #include "import/CDRNXLSBuilderBase.h"
 #include "model/CJBSProject.h"
 #include "persistence/CJBSCablesType_Serializator.h"
+#include "platform/TextHash.h"
 
-#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -107,9 +107,9 @@ private:
     };
     /// The import project's cables and transits by journal id and by folded name, and the
     /// transits by their names as the rows spell them.
-    QHash<QString, CJBSProjectCablePipe*> m_cablesByJournalId;
+    std::unordered_map<QString, CJBSProjectCablePipe*, TextHash> m_cablesByJournalId;
     std::unordered_map<QString, ImportTransit> m_transitsByName;
-    QHash<QString, ImportTransit*> m_transitsBySpelling;
+    std::unordered_map<QString, ImportTransit*, TextHash> m_transitsBySpelling;
     /// The book's cable marks by name and veins, read on first use.
     std::unordered_map<std::u32string, BookMark> m_bookMarks;
     bool m_bookRead = false;

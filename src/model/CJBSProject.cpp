@@ -314,6 +314,7 @@ MergedCables CJBSProject::ImportCablesFrom(const CJBSProject& other)
     // Journal ids are looked up in an index; an empty one (which the index leaves out)
     // searches the map.
     CJBSProjectCablesPipes::JournalIdHash ownCables = m_cables.HashJournalIds();
+    ownCables.reserve(ownCables.size() + other.m_cables.GetCount());
     MergedCables merged(m_cables);
     merged.Reserve(static_cast<std::size_t>(other.m_cables.GetCount()));
     for (auto it = other.m_cables.Begin(); it != other.m_cables.End(); ++it) {
