@@ -320,8 +320,9 @@ MergedCables CJBSProject::ImportCablesFrom(const CJBSProject& other)
     for (auto it = other.m_cables.Begin(); it != other.m_cables.End(); ++it) {
         const CJBSProjectCablePipe& imported = *it->second;
         const QString journalId = imported.GetJournalId();
-        CJBSProjectCablePipe* own
-            = journalId.isEmpty() ? m_cables.FindByJournalId(journalId) : ownCables.value(journalId);
+        CJBSProjectCablePipe** hashed
+            = journalId.isEmpty() ? nullptr : &ownCables.try_emplace(journalId, nullptr).first->second;
+        CJBSProjectCablePipe* own = hashed ? *hashed : m_cables.FindByJournalId(journalId);
         if (own) {
             if (differsFromImport(*own, imported))
                 own->SetImportFlags(CJBSProjectCablePipe::ImportChanged);
@@ -330,8 +331,8 @@ MergedCables CJBSProject::ImportCablesFrom(const CJBSProject& other)
             own->SetJournalId(journalId);
             own->SetImportFlags(CJBSProjectCablePipe::ImportNew);
             own->ClearImportFlags(CJBSProjectCablePipe::ImportRemovedFromTransit);
-            if (!journalId.isEmpty())
-                ownCables.insert(journalId, own);
+            if (hashed)
+                *hashed = own;
         }
         if (!journalId.isEmpty())
             merged.Add(&imported, own);

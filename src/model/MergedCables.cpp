@@ -26,5 +26,6 @@ CJBSProjectCablePipe* MergedCables::OwnOf(const CJBSProjectCablePipe& imported) 
         return nullptr;
     if (!m_ownByJournalId)
         m_ownByJournalId = m_ownCables.HashJournalIds();
-    return m_ownByJournalId->value(journalId);
+    const auto found = m_ownByJournalId->find(journalId);
+    return found != m_ownByJournalId->end() ? found->second : nullptr;
 }
