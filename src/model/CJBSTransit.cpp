@@ -495,16 +495,27 @@ bool CJBSTransit::RemoveUnfitCablesFromModules()
 CJBSTransit::CableSet CJBSTransit::ImportCablesFrom(
     const CJBSTransit& source, const MergedCables& projectCables)
 {
-    // The project has one cable per journal id for the source's cables, so a cable is listed
-    // when the list holds it; only one that is not held could share its journal id with a
-    // cable listed before the merge, and only then are the journal ids compared.
+    // The project has one cable per journal id for the source's cables, so a cable met for
+    // the first time is listed only when it was listed before the merge, or when a cable
+    // listed before shares its journal id; only then are journal ids compared.
     const CJBSTransitCablesPipes& sourceCables = source.GetCablesPipes();
     const int listedBefore = m_cables.GetCount();
-    CableSet listed;
-    listed.reserve(static_cast<std::size_t>(listedBefore + sourceCables.GetCount()));
-    for (int i = 0; i < listedBefore; ++i)
-        listed.insert(m_cables.GetAt(i));
+    std::optional<CableSet> cablesListedBefore;
     std::optional<QSet<QString>> idsListedBefore;
+    const auto wasListed = [&](const CJBSProjectCablePipe* cable) {
+        if (listedBefore == 0)
+            return false;
+        if (!cablesListedBefore) {
+            cablesListedBefore.emplace();
+            for (int i = 0; i < listedBefore; ++i)
+                cablesListedBefore->insert(m_cables.GetAt(i));
+        }
+        if (cablesListedBefore->contains(cable))
+            return true;
+        if (!idsListedBefore)
+            idsListedBefore = m_cables.GetJournalIds();
+        return idsListedBefore->contains(cable->GetJournalId());
+    };
     CableSet held;
     held.reserve(static_cast<std::size_t>(sourceCables.GetCount()));
     for (int i = 0; i < sourceCables.GetCount(); ++i) {
@@ -512,13 +523,8 @@ CJBSTransit::CableSet CJBSTransit::ImportCablesFrom(
         CJBSProjectCablePipe* cable = sourceCable ? projectCables.OwnOf(*sourceCable) : nullptr;
         if (!cable)
             continue;
-        held.insert(cable);
-        if (listed.insert(cable).second) {
-            if (listedBefore > 0 && !idsListedBefore)
-                idsListedBefore = m_cables.GetJournalIds();
-            if (!idsListedBefore || !idsListedBefore->contains(cable->GetJournalId()))
-                m_cables.Add(cable);
-        }
+        if (held.insert(cable).second && !wasListed(cable))
+            m_cables.Add(cable);
         const bool created = m_importConfig.IsCreatedByImport();
         if (created || m_cables.GetCount() > m_importConfig.GetCablesBeforeImport()
             || cable->IsPending() || cable->IsChanged())
