@@ -517,13 +517,15 @@ CJBSTransit::CableSet CJBSTransit::ImportCablesFrom(
         return idsListedBefore->contains(cable->GetJournalId());
     };
     CableSet held;
-    held.reserve(static_cast<std::size_t>(sourceCables.GetCount()));
+    held.reserve(sourceCables.GetCount());
     for (int i = 0; i < sourceCables.GetCount(); ++i) {
         const CJBSProjectCablePipe* sourceCable = sourceCables.GetAt(i);
         CJBSProjectCablePipe* cable = sourceCable ? projectCables.OwnOf(*sourceCable) : nullptr;
         if (!cable)
             continue;
-        if (held.insert(cable).second && !wasListed(cable))
+        const qsizetype heldBefore = held.size();
+        held.insert(cable);
+        if (held.size() > heldBefore && !wasListed(cable))
             m_cables.Add(cable);
         const bool created = m_importConfig.IsCreatedByImport();
         if (created || m_cables.GetCount() > m_importConfig.GetCablesBeforeImport()

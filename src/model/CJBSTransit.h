@@ -16,10 +16,10 @@
 #include "model/CPersistentObject.h"
 #include "model/MergedCables.h"
 
+#include <QSet>
 #include <QString>
 
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 class CJBSProject;
@@ -43,7 +43,7 @@ public:
         StatusExStayplates = 32
     };
     /// Cables of the project, by identity.
-    using CableSet = std::unordered_set<const CJBSProjectCablePipe*>;
+    using CableSet = QSet<const CJBSProjectCablePipe*>;
 
     CJBSTransit();
     ~CJBSTransit() override;

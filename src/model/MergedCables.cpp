@@ -7,20 +7,20 @@ MergedCables::MergedCables(const CJBSProjectCablesPipes& ownCables)
 
 void MergedCables::Reserve(std::size_t count)
 {
-    m_ownOfImported.reserve(count);
-    m_recordedOwn.reserve(count);
+    m_ownOfImported.reserve(static_cast<qsizetype>(count));
+    m_recordedOwn.reserve(static_cast<qsizetype>(count));
 }
 
 void MergedCables::Add(const CJBSProjectCablePipe* imported, CJBSProjectCablePipe* own)
 {
-    m_ownOfImported.emplace(imported, own);
+    m_ownOfImported.insert(imported, own);
     m_recordedOwn.insert(own);
 }
 
 CJBSProjectCablePipe* MergedCables::OwnOf(const CJBSProjectCablePipe& imported) const
 {
-    if (const auto found = m_ownOfImported.find(&imported); found != m_ownOfImported.end())
-        return found->second;
+    if (CJBSProjectCablePipe* own = m_ownOfImported.value(&imported))
+        return own;
     const QString journalId = imported.GetJournalId();
     if (journalId.isEmpty())
         return nullptr;

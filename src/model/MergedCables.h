@@ -3,9 +3,10 @@
 
 #include "model/CJBSProjectCablesPipes.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 
 /// For one merge of an imported project into a project: the project's cable that each
 /// imported cable stands for (the project's first cable with the same journal id). The later
@@ -28,8 +29,8 @@ public:
 
 private:
     const CJBSProjectCablesPipes& m_ownCables;
-    std::unordered_map<const CJBSProjectCablePipe*, CJBSProjectCablePipe*> m_ownOfImported;
-    std::unordered_set<const CJBSProjectCablePipe*> m_recordedOwn;
+    QHash<const CJBSProjectCablePipe*, CJBSProjectCablePipe*> m_ownOfImported;
+    QSet<const CJBSProjectCablePipe*> m_recordedOwn;
     mutable std::optional<CJBSProjectCablesPipes::JournalIdHash> m_ownByJournalId;
 };
 
