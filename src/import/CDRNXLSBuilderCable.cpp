@@ -56,12 +56,13 @@ bool CDRNXLSBuilderCable::AddRecord(const DRNXLSRecord& record)
         return false;
     }
     const double diameter = record.GetDiameterValue();
-    CJBSProjectCablePipe* cable = m_cablesByJournalId.value(record.journalId);
-    if (!cable) {
+    const auto [entry, firstRow] = m_cablesByJournalId.try_emplace(record.journalId, nullptr);
+    CJBSProjectCablePipe* cable = entry->second;
+    if (firstRow) {
         cable = m_importProject.NewCablePipe();
+        entry->second = cable;
         cable->SetCable(true);
         cable->SetJournalId(record.journalId);
-        m_cablesByJournalId.insert(record.journalId, cable);
         if (record.markName.isEmpty()) {
             if (!isDiameterGiven(diameter)) {
                 m_status = ImportInvalidDiameter;
@@ -111,6 +112,7 @@ bool CDRNXLSBuilderCable::ResolveMark(const DRNXLSRecord& record, double diamete
             && ConfirmDiameterChange(record.markName, record.veins, reference, diameter)) {
             if (!beginBookWrite() || marks().SetExternalDiameter(diameter, markId) == CMarksRecordset::StatusNotFound) {
                 m_bookMarks.erase(bookMarkKey(record.markName, record.veins));
+                m_bookMarksBySpelling.clear();
                 m_status = ImportInvalidRecord;
                 deleteCable(cable);
                 return false;
@@ -140,8 +142,14 @@ CDRNXLSBuilderCable::BookMark* CDRNXLSBuilderCable::bookMark(const DRNXLSRecord&
             m_bookMarks.try_emplace(key, BookMark { std::move(row) });
         }
     }
+    MarkSpelling spelling(record.markName, record.veins);
+    if (const auto spelt = m_bookMarksBySpelling.find(spelling); spelt != m_bookMarksBySpelling.end())
+        return spelt->second;
     const auto found = m_bookMarks.find(bookMarkKey(record.markName, record.veins));
-    return found != m_bookMarks.end() ? &found->second : nullptr;
+    if (found == m_bookMarks.end())
+        return nullptr;
+    m_bookMarksBySpelling.emplace(std::move(spelling), &found->second);
+    return &found->second;
 }
 
 void CDRNXLSBuilderCable::link(BookMark& known, CJBSProjectCablePipe* cable)
@@ -229,9 +237,13 @@ void CDRNXLSBuilderCable::AddToTransits(const DRNXLSRecord& record, CJBSProjectC
 
 CJBSCablesType* CDRNXLSBuilderCable::CableTypeNamed(const QString& name)
 {
+    if (const auto spelt = m_cableTypesBySpelling.find(name); spelt != m_cableTypesBySpelling.end())
+        return spelt->second;
     const std::u32string key = JetFunctions::caseFreeKey(name);
-    if (const auto found = m_cableTypesByName.find(key); found != m_cableTypesByName.end())
+    if (const auto found = m_cableTypesByName.find(key); found != m_cableTypesByName.end()) {
+        m_cableTypesBySpelling.emplace(name, found->second);
         return found->second;
+    }
     CCablesTypes& types = m_cableTypes.GetCablesTypesRecordset();
     CDatabaseId id;
     const bool known = types.FindByName(name);
@@ -245,12 +257,13 @@ CJBSCablesType* CDRNXLSBuilderCable::CableTypeNamed(const QString& name)
     if (!known)
         m_addedCableTypes.push_back(type);
     m_cableTypesByName.emplace(key, type);
+    m_cableTypesBySpelling.emplace(name, type);
     return type;
 }
 
 void CDRNXLSBuilderCable::deleteCable(CJBSProjectCablePipe* cable)
 {
-    m_cablesByJournalId.remove(cable->GetJournalId());
+    m_cablesByJournalId.erase(cable->GetJournalId());
     m_importProject.DeleteCablePipe(cable);
 }
 
@@ -266,10 +279,10 @@ bool CDRNXLSBuilderCable::Finish(bool fullReload)
     if (!StoreBookWrites())
         return false;
     m_merged = true;
-    m_target.ImportCablesFrom(m_importProject);
+    const MergedCables merged = m_target.ImportCablesFrom(m_importProject);
     if (fullReload)
-        m_target.RemoveCablesNotIn(m_importProject);
-    m_target.MergeTransits(m_importProject, fullReload);
+        m_target.RemoveCablesNotIn(m_importProject, merged);
+    m_target.MergeTransits(m_importProject, fullReload, merged);
     if (fullReload)
         m_target.RemoveTransitsMissingFrom(m_importProject);
     m_target.SortTransitsByName();

@@ -5,13 +5,14 @@
 #include "import/CDRNXLSBuilderBase.h"
 #include "model/CJBSProject.h"
 #include "persistence/CJBSCablesType_Serializator.h"
+#include "platform/TextHash.h"
 
-#include <QHash>
 #include <QSet>
 #include <QString>
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CDRNStorage;
@@ -107,14 +108,25 @@ private:
     };
     /// The import project's cables and transits by journal id and by folded name, and the
     /// transits by their names as the rows spell them.
-    QHash<QString, CJBSProjectCablePipe*> m_cablesByJournalId;
+    std::unordered_map<QString, CJBSProjectCablePipe*, TextHash> m_cablesByJournalId;
     std::unordered_map<QString, ImportTransit> m_transitsByName;
-    QHash<QString, ImportTransit*> m_transitsBySpelling;
-    /// The book's cable marks by name and veins, read on first use.
+    std::unordered_map<QString, ImportTransit*, TextHash> m_transitsBySpelling;
+    /// The book's cable marks by name and veins, read on first use, and by the name and
+    /// veins as rows spell them (only marks the book holds).
     std::unordered_map<std::u32string, BookMark> m_bookMarks;
+    using MarkSpelling = std::pair<QString, QString>;
+    struct MarkSpellingHash {
+        std::size_t operator()(const MarkSpelling& spelling) const
+        {
+            return TextHash {}(spelling.first) * 31 + TextHash {}(spelling.second);
+        }
+    };
+    std::unordered_map<MarkSpelling, BookMark*, MarkSpellingHash> m_bookMarksBySpelling;
     bool m_bookRead = false;
-    /// The target's cable types found or added so far, by name (letter case ignored).
+    /// The target's cable types found or added so far, by name (letter case ignored) and by
+    /// the name as rows spell it.
     std::unordered_map<std::u32string, CJBSCablesType*> m_cableTypesByName;
+    std::unordered_map<QString, CJBSCablesType*, TextHash> m_cableTypesBySpelling;
     /// What the target took of the books' writes, for a refused commit to take back.
     std::vector<CJBSMark*> m_addedMarks;
     std::vector<CJBSCablesType*> m_addedCableTypes;

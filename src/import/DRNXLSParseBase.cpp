@@ -7,7 +7,7 @@
 namespace {
 
 /// Whether `c` is one of the characters of `set`; a few characters, searched in place.
-bool isOneOf(QChar c, const QString& set)
+bool isOneOf(QChar c, QStringView set)
 {
     return std::find(set.begin(), set.end(), c) != set.end();
 }
@@ -33,6 +33,7 @@ QString DRNXLSParseBase::NormalizeNumber(const QString& text) const
 {
     const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     QString kept;
+    kept.reserve(text.size());
     for (const QChar c : text) {
         if (isDigit(c) || isOneOf(c, m_decimalSeparators))
             kept += c;
@@ -54,14 +55,14 @@ QString DRNXLSParseBase::NormalizeNumber(const QString& text) const
 
 void DRNXLSParseBase::SplitRoute(const QString& text, QStringList& route) const
 {
-    QString separators = m_routeSeparators;
+    QStringView separators = m_routeSeparators;
     if (separators.isEmpty()) {
         if (text.contains(u','))
-            separators = QStringLiteral(",");
+            separators = u",";
         else if (text.contains(u'-'))
-            separators = QStringLiteral("-");
+            separators = u"-";
         else
-            separators = QStringLiteral(".");
+            separators = u".";
     }
     qsizetype at = 0;
     while (at < text.size()) {

@@ -1,9 +1,9 @@
 #include "import/DRNXLSRecord.h"
 
-#include <QByteArray>
-
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -78,10 +78,17 @@ double leadingDecimalNumber(const QString& text)
         if (exponentEnd > exponent)
             end = exponentEnd;
     }
-    bool ok = false;
-    const double value = text.mid(start, end - start).toLatin1().toDouble(&ok);
+    // The number's characters are ASCII; a short one stays in the string's own buffer.
+    std::string number(static_cast<std::size_t>(end - start), '\0');
+    for (qsizetype i = start; i < end; ++i)
+        number[static_cast<std::size_t>(i - start)] = static_cast<char>(text[i].unicode());
+    const char* first = number.data();
+    if (*first == '+')
+        ++first;
+    double value = 0.0;
+    const std::from_chars_result read = std::from_chars(first, number.data() + number.size(), value);
     // A number beyond the range of a double gives no diameter.
-    return ok && std::isfinite(value) ? value : 0.0;
+    return read.ec == std::errc() && std::isfinite(value) ? value : 0.0;
 }
 
 bool diametersDiffer(double first, double second)

@@ -22,8 +22,10 @@ public:
     /// Files `object` under its current id; a null pointer is ignored.
     virtual void Add(T* object)
     {
+        // Placed after the entries of an equal id; hinted at the end, an object that files
+        // last (as every new object of a project built without ids) costs one comparison.
         if (object)
-            m_map.emplace(object->GetId(), object);
+            m_map.emplace_hint(m_map.end(), object->GetId(), object);
     }
 
     /// Files every object held under the null id again under its current id.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -308,16 +309,20 @@ bool CJBSProject::IsReferenceUsed(
 
 // Merging an imported project.
 
-void CJBSProject::ImportCablesFrom(const CJBSProject& other)
+MergedCables CJBSProject::ImportCablesFrom(const CJBSProject& other)
 {
     // Journal ids are looked up in an index; an empty one (which the index leaves out)
     // searches the map.
     CJBSProjectCablesPipes::JournalIdHash ownCables = m_cables.HashJournalIds();
+    ownCables.reserve(ownCables.size() + other.m_cables.GetCount());
+    MergedCables merged(m_cables);
+    merged.Reserve(static_cast<std::size_t>(other.m_cables.GetCount()));
     for (auto it = other.m_cables.Begin(); it != other.m_cables.End(); ++it) {
         const CJBSProjectCablePipe& imported = *it->second;
         const QString journalId = imported.GetJournalId();
-        CJBSProjectCablePipe* own
-            = journalId.isEmpty() ? m_cables.FindByJournalId(journalId) : ownCables.value(journalId);
+        CJBSProjectCablePipe** hashed
+            = journalId.isEmpty() ? nullptr : &ownCables.try_emplace(journalId, nullptr).first->second;
+        CJBSProjectCablePipe* own = hashed ? *hashed : m_cables.FindByJournalId(journalId);
         if (own) {
             if (differsFromImport(*own, imported))
                 own->SetImportFlags(CJBSProjectCablePipe::ImportChanged);
@@ -326,9 +331,11 @@ void CJBSProject::ImportCablesFrom(const CJBSProject& other)
             own->SetJournalId(journalId);
             own->SetImportFlags(CJBSProjectCablePipe::ImportNew);
             own->ClearImportFlags(CJBSProjectCablePipe::ImportRemovedFromTransit);
-            if (!journalId.isEmpty())
-                ownCables.insert(journalId, own);
+            if (hashed)
+                *hashed = own;
         }
+        if (!journalId.isEmpty())
+            merged.Add(&imported, own);
         if (own->IsNew() || own->IsChanged())
             own->SetImportFlags(
                 CJBSProjectCablePipe::ImportTouched | CJBSProjectCablePipe::ImportPending);
@@ -337,27 +344,32 @@ void CJBSProject::ImportCablesFrom(const CJBSProject& other)
         own->SetMark(imported.GetMark());
         own->SetDiameter(imported.GetDiameter());
     }
+    return merged;
 }
 
-void CJBSProject::RemoveCablesNotIn(const CJBSProject& other)
+void CJBSProject::RemoveCablesNotIn(const CJBSProject& other, const MergedCables& merged)
 {
-    QSet<QString> kept;
-    kept.reserve(other.m_cables.GetCount());
-    for (auto it = other.m_cables.Begin(); it != other.m_cables.End(); ++it)
-        kept.insert(it->second->GetJournalId());
+    // A cable that stands for an imported one is kept without comparing journal ids.
+    std::optional<QSet<QString>> kept;
     std::vector<CJBSProjectCablePipe*> missing;
     for (auto it = m_cables.Begin(); it != m_cables.End(); ++it) {
-        if (!kept.contains(it->second->GetJournalId()))
+        if (merged.StandsForImported(it->second))
+            continue;
+        if (!kept) {
+            kept.emplace();
+            kept->reserve(other.m_cables.GetCount());
+            for (auto imported = other.m_cables.Begin(); imported != other.m_cables.End(); ++imported)
+                kept->insert(imported->second->GetJournalId());
+        }
+        if (!kept->contains(it->second->GetJournalId()))
             missing.push_back(it->second);
     }
     for (CJBSProjectCablePipe* cable : missing)
         DeleteCablePipe(cable);
 }
 
-void CJBSProject::MergeTransits(const CJBSProject& other, bool fullReload)
+void CJBSProject::MergeTransits(const CJBSProject& other, bool fullReload, const MergedCables& merged)
 {
-    // The merge deletes only cables without journal id, which the index leaves out.
-    const CJBSProjectCablesPipes::JournalIdHash ownCables = m_cables.HashJournalIds();
     // The own transits by name key, the first of a name as FindTransitByName finds it.
     QHash<QString, CJBSTransit*> ownTransits;
     for (int i = 0; i < m_transits.GetCount(); ++i) {
@@ -383,9 +395,9 @@ void CJBSProject::MergeTransits(const CJBSProject& other, bool fullReload)
         }
         const int listedBefore = own->GetCablesPipes().GetCount();
         const int removedBefore = static_cast<int>(own->GetRemovedCables().size());
-        own->ImportCablesFrom(*imported, ownCables);
+        const CJBSTransit::CableSet held = own->ImportCablesFrom(*imported, merged);
         if (fullReload)
-            own->RemoveCablesNotIn(*imported);
+            own->RemoveCablesNotIn(*imported, held);
         own->RemoveUnfitCablesFromModules();
         own->SetImported(true);
         own->CountImportResults(listedBefore, removedBefore);

@@ -14,6 +14,7 @@
 #include "model/CPersistentObject.h"
 #include "model/ImportMarkRecord.h"
 #include "model/ImportTransitRecord.h"
+#include "model/MergedCables.h"
 
 #include <QDateTime>
 #include <QString>
@@ -153,14 +154,17 @@ public:
     bool IsReferenceUsed(const CDatabaseId& id, bool byCategory, bool byMark, bool byType) const;
 
     /// Takes over the cables of `other` (an imported project) by journal id, marking new
-    /// and changed ones for the transit merge.
-    void ImportCablesFrom(const CJBSProject& other);
-    /// Deletes every cable whose journal id `other` lacks.
-    void RemoveCablesNotIn(const CJBSProject& other);
+    /// and changed ones for the transit merge; returns which own cable stands for which of
+    /// `other`'s, for the later steps of the same merge.
+    MergedCables ImportCablesFrom(const CJBSProject& other);
+    /// Deletes every cable whose journal id `other` lacks; `merged` (from `ImportCablesFrom`)
+    /// names cables known to be kept.
+    void RemoveCablesNotIn(const CJBSProject& other, const MergedCables& merged);
     /// Merges the transits of `other` into this project by name, creating the missing ones;
     /// with `fullReload` a transit also loses the cables its counterpart lacks. Each merged
     /// transit gets the counters of the import summary (`CJBSTransit::CountImportResults`).
-    void MergeTransits(const CJBSProject& other, bool fullReload);
+    /// `merged` (from `ImportCablesFrom`) gives the own cable of each of `other`'s.
+    void MergeTransits(const CJBSProject& other, bool fullReload, const MergedCables& merged);
     /// Removes (recording them) the transits whose names `other` lacks, last first.
     void RemoveTransitsMissingFrom(const CJBSProject& other);
     /// Takes out of every transit's modules the cables they no longer fit; the transits that

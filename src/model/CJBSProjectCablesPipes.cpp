@@ -43,8 +43,8 @@ CJBSProjectCablesPipes::JournalIdHash CJBSProjectCablesPipes::HashJournalIds() c
     hash.reserve(GetCount());
     for (auto it = Begin(); it != End(); ++it) {
         const QString journalId = it->second->GetJournalId();
-        if (!journalId.isEmpty() && !hash.contains(journalId))
-            hash.insert(journalId, it->second);
+        if (!journalId.isEmpty())
+            hash.try_emplace(journalId, it->second);
     }
     return hash;
 }

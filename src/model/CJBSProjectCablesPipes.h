@@ -3,11 +3,12 @@
 
 #include "model/CJBSPersistentObjectIdsMap.h"
 #include "model/CJBSProjectCablePipe.h"
+#include "platform/TextHash.h"
 
-#include <QHash>
 #include <QString>
 
 #include <map>
+#include <unordered_map>
 
 /// The cables and pipes of a project, filed by record id, with a journal-id index that is
 /// built only on request. The project owns every cable in it.
@@ -15,7 +16,7 @@ class CJBSProjectCablesPipes : public CJBSPersistentObjectIdsMap<CJBSProjectCabl
 public:
     using JournalIdIndex = std::map<QString, CJBSProjectCablePipe*>;
     /// The cables by journal id, unordered, for look-ups.
-    using JournalIdHash = QHash<QString, CJBSProjectCablePipe*>;
+    using JournalIdHash = std::unordered_map<QString, CJBSProjectCablePipe*, TextHash>;
 
     /// The first cable, in id order, whose journal id equals `journalId` exactly, or null.
     CJBSProjectCablePipe* FindByJournalId(const QString& journalId) const;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -491,30 +492,48 @@ bool CJBSTransit::RemoveUnfitCablesFromModules()
     return moved;
 }
 
-void CJBSTransit::ImportCablesFrom(
-    const CJBSTransit& source, const CJBSProjectCablesPipes::JournalIdHash& projectCables)
+CJBSTransit::CableSet CJBSTransit::ImportCablesFrom(
+    const CJBSTransit& source, const MergedCables& projectCables)
 {
-    // The journal ids the list holds, so that a long list is not searched for every cable.
-    QSet<QString> listed = m_cables.GetJournalIds();
+    // The project has one cable per journal id for the source's cables, so a cable met for
+    // the first time is listed only when it was listed before the merge, or when a cable
+    // listed before shares its journal id; only then are journal ids compared.
     const CJBSTransitCablesPipes& sourceCables = source.GetCablesPipes();
-    listed.reserve(listed.size() + sourceCables.GetCount());
+    const int listedBefore = m_cables.GetCount();
+    std::optional<CableSet> cablesListedBefore;
+    std::optional<QSet<QString>> idsListedBefore;
+    const auto wasListed = [&](const CJBSProjectCablePipe* cable) {
+        if (listedBefore == 0)
+            return false;
+        if (!cablesListedBefore) {
+            cablesListedBefore.emplace();
+            for (int i = 0; i < listedBefore; ++i)
+                cablesListedBefore->insert(m_cables.GetAt(i));
+        }
+        if (cablesListedBefore->contains(cable))
+            return true;
+        if (!idsListedBefore)
+            idsListedBefore = m_cables.GetJournalIds();
+        return idsListedBefore->contains(cable->GetJournalId());
+    };
+    CableSet held;
+    held.reserve(sourceCables.GetCount());
     for (int i = 0; i < sourceCables.GetCount(); ++i) {
         const CJBSProjectCablePipe* sourceCable = sourceCables.GetAt(i);
-        if (!sourceCable)
-            continue;
-        CJBSProjectCablePipe* cable = projectCables.value(sourceCable->GetJournalId());
+        CJBSProjectCablePipe* cable = sourceCable ? projectCables.OwnOf(*sourceCable) : nullptr;
         if (!cable)
             continue;
-        if (!listed.contains(cable->GetJournalId())) {
+        const qsizetype heldBefore = held.size();
+        held.insert(cable);
+        if (held.size() > heldBefore && !wasListed(cable))
             m_cables.Add(cable);
-            listed.insert(cable->GetJournalId());
-        }
         const bool created = m_importConfig.IsCreatedByImport();
         if (created || m_cables.GetCount() > m_importConfig.GetCablesBeforeImport()
             || cable->IsPending() || cable->IsChanged())
             m_importConfig.SetChangedByImport(!created);
         cable->ClearImportFlags(CJBSProjectCablePipe::ImportPending);
     }
+    return held;
 }
 
 void CJBSTransit::CountImportResults(int listedBefore, int removedBefore)
@@ -542,12 +561,16 @@ void CJBSTransit::CountImportResults(int listedBefore, int removedBefore)
     counters[CJBSImportTransitConfig::CablesAfter] = m_cables.GetCount();
 }
 
-void CJBSTransit::RemoveCablesNotIn(const CJBSTransit& other)
+void CJBSTransit::RemoveCablesNotIn(const CJBSTransit& other, const CableSet& held)
 {
-    const QSet<QString> kept = other.GetCablesPipes().GetJournalIds();
+    std::optional<QSet<QString>> kept;
     for (int i = m_cables.GetCount() - 1; i >= 0; --i) {
         CJBSProjectCablePipe* cable = m_cables.GetAt(i);
-        if (cable && !kept.contains(cable->GetJournalId()))
+        if (!cable || held.contains(cable))
+            continue;
+        if (!kept)
+            kept = other.GetCablesPipes().GetJournalIds();
+        if (!kept->contains(cable->GetJournalId()))
             RemoveCablePipe(cable);
     }
 }

@@ -14,7 +14,9 @@
 #include "model/CJBSTransitCablesPipes.h"
 #include "model/CJBSTransitUIConfig.h"
 #include "model/CPersistentObject.h"
+#include "model/MergedCables.h"
 
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -40,6 +42,8 @@ public:
         StatusIncompatibleSections = 16,
         StatusExStayplates = 32
     };
+    /// Cables of the project, by identity.
+    using CableSet = QSet<const CJBSProjectCablePipe*>;
 
     CJBSTransit();
     ~CJBSTransit() override;
@@ -194,15 +198,15 @@ public:
     /// module; true when some cable was moved.
     bool RemoveUnfitCablesFromModules();
     /// Merges the cables of `source` (a transit of an imported project) as the project's
-    /// cables of the same journal ids, found in `projectCables` (the project's cables by
-    /// journal id), and updates the import flags.
-    void ImportCablesFrom(
-        const CJBSTransit& source, const CJBSProjectCablesPipes::JournalIdHash& projectCables);
+    /// cables of the same journal ids, found through `projectCables`, and updates the import
+    /// flags. Returns the project's cables that `source`'s list stands for.
+    CableSet ImportCablesFrom(const CJBSTransit& source, const MergedCables& projectCables);
     /// Fills the summary counters of the import settings after a merge that found
     /// `listedBefore` entries in the cable list and `removedBefore` removed-cable records.
     void CountImportResults(int listedBefore, int removedBefore);
-    /// Removes, last first, every cable whose journal id `other` does not list.
-    void RemoveCablesNotIn(const CJBSTransit& other);
+    /// Removes, last first, every cable whose journal id `other` does not list; `held` (from
+    /// `ImportCablesFrom`) are cables known to be listed there.
+    void RemoveCablesNotIn(const CJBSTransit& other, const CableSet& held);
     const std::vector<CExcelCable>& GetRemovedCables() const { return m_removedCables; }
     void ClearRemovedCables() { m_removedCables.clear(); }
 

@@ -68,8 +68,7 @@ protected:
             cable->SetDiameter(11.0 + random.bounded(300) / 10.0);
             (journalId == journalIds[2] ? added : first)->AddCablePipe(cable);
         }
-        project.ImportCablesFrom(journal);
-        project.MergeTransits(journal, /*fullReload=*/false);
+        project.MergeTransits(journal, /*fullReload=*/false, project.ImportCablesFrom(journal));
     }
 
     CDRNDoc* document = nullptr;

@@ -83,6 +83,7 @@ TEST(DRNXLSRecord, TheLeadingNumberOfATextIsReadInAnyLocale)
         { "12.5", 12.5 },
         { " 7.25 мм", 7.25 },
         { "-3", -3.0 },
+        { "+2.5", 2.5 },
         { ".5", 0.5 },
         { "5.", 5.0 },
         { ".", 0.0 },
@@ -93,6 +94,7 @@ TEST(DRNXLSRecord, TheLeadingNumberOfATextIsReadInAnyLocale)
         { "1.234,5", 1.234 },
         // Beyond the range of a double: no number.
         { "1e400", 0.0 },
+        { "1e-400", 0.0 },
     };
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(leadingDecimalNumber(QString::fromUtf8(text)), value) << text;
