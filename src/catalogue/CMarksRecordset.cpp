@@ -32,14 +32,24 @@ QString CMarksRecordset::selectAll() const
                           "outer join CategoriesPipes on MarksPipes.CategoryId = CategoriesPipes.CategoryId");
 }
 
-bool CMarksRecordset::OpenAll()
+QString CMarksRecordset::selectAllInOrder() const
 {
-    return Open(dbOpenDynaset, selectAll()
-                                   + (m_cables ? QStringLiteral(" order by MarksCables.Name, MarksCables.MarkCableId")
-                                               : QStringLiteral(" order by MarksPipes.Name, MarksPipes.MarkPipeId")));
+    return selectAll()
+        + (m_cables ? QStringLiteral(" order by MarksCables.Name, MarksCables.MarkCableId")
+                    : QStringLiteral(" order by MarksPipes.Name, MarksPipes.MarkPipeId"));
 }
 
-bool CMarksRecordset::OpenMark(const CDatabaseId& markId)
+bool CMarksRecordset::OpenAll()
+{
+    return Open(dbOpenDynaset, selectAllInOrder());
+}
+
+bool CMarksRecordset::OpenAllToRead()
+{
+    return Open(dbOpenSnapshot, selectAllInOrder());
+}
+
+bool CMarksRecordset::OpenMark(const CDatabaseId& markId, bool toChange)
 {
     QString sql;
     FormatSql(sql,
@@ -47,14 +57,20 @@ bool CMarksRecordset::OpenMark(const CDatabaseId& markId)
                   + (m_cables ? QStringLiteral(" where MarksCables.MarkCableId = {*}")
                               : QStringLiteral(" where MarksPipes.MarkPipeId = {*}")),
               markId);
-    return Open(dbOpenSnapshot, sql);
+    return Open(toChange ? dbOpenDynaset : dbOpenSnapshot, sql);
+}
+
+bool CMarksRecordset::OpenToAdd()
+{
+    return Open(dbOpenDynaset, selectAll() + QStringLiteral(" where 1 = 0"));
 }
 
 int CMarksRecordset::AddMark(const QString& name, const CDatabaseId& categoryId, double diameter, bool active,
-                             bool hasVeins, const QString& veins, CDatabaseId* addedId)
+                             bool hasVeins, const QString& veins, CDatabaseId* addedId, double* storedDiameter)
 {
     // A failed step leaves the new row incomplete: the store then fails with its status.
-    // The new row's key is readable while it is being added.
+    // The new row's key and values, as the book will hold them, are readable while it is
+    // being added.
     AddNew();
     CDatabaseId id;
     GetId(markKey, id);
@@ -62,12 +78,18 @@ int CMarksRecordset::AddMark(const QString& name, const CDatabaseId& categoryId,
     if (categoryId.IsValid())
         SetId(categoryColumn, categoryId);
     SetDouble(diameterColumn, diameter);
+    double stored = 0.0;
+    GetDouble(diameterColumn, stored);
     if (hasVeins)
         SetString(veinsColumn, veins);
     SetLong(activeColumn, active ? -1 : 0);
     Update();
-    if (addedId && GetLastStatus() == StatusOk)
-        *addedId = id;
+    if (GetLastStatus() == StatusOk) {
+        if (addedId)
+            *addedId = id;
+        if (storedDiameter)
+            *storedDiameter = stored;
+    }
     return GetLastStatus();
 }
 

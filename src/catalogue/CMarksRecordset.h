@@ -25,15 +25,23 @@ public:
     /// Every mark with its category's name as NameCat (marks without category included), by
     /// name, as a dynaset whose rows the setters change in place.
     virtual bool OpenAll();
-    /// The mark `markId` alone, with the columns of OpenAll, to read (a snapshot): a reader
-    /// of one mark does not key every mark of the book.
-    bool OpenMark(const CDatabaseId& markId);
+    /// The rows of OpenAll to read (a snapshot), read in one query: a reader of the whole
+    /// book does not key it.
+    bool OpenAllToRead();
+    /// The mark `markId` alone, with the columns of OpenAll, to read (a snapshot) or, with
+    /// `toChange`, as a dynaset: a reader or writer of one mark does not key every mark of
+    /// the book.
+    bool OpenMark(const CDatabaseId& markId, bool toChange = false);
+    /// A dynaset of no mark with the columns of OpenAll, only to add marks to: an adder does
+    /// not key every mark of the book.
+    bool OpenToAdd();
 
     /// Stores a new mark: CategoryId only when valid, Veins only when `hasVeins`, Active as
     /// -1 or 0. Status 1 for a name (a cable mark: name and veins) that exists already,
-    /// whatever its case. A stored mark's id goes to `addedId` when given.
+    /// whatever its case. A stored mark's id goes to `addedId` when given, and the diameter
+    /// as the book holds it to `storedDiameter`.
     int AddMark(const QString& name, const CDatabaseId& categoryId, double diameter, bool active, bool hasVeins,
-                const QString& veins, CDatabaseId* addedId = nullptr);
+                const QString& veins, CDatabaseId* addedId = nullptr, double* storedDiameter = nullptr);
     /// AddMark only for a `markId` that is not valid; true when stored.
     bool AddMarkIfNew(const QString& name, const CDatabaseId& markId, const CDatabaseId& categoryId, double diameter,
                       bool active, bool hasVeins, const QString& veins);
@@ -76,6 +84,8 @@ public:
 private:
     /// The select of OpenAll, without its order.
     QString selectAll() const;
+    /// The select of OpenAll.
+    QString selectAllInOrder() const;
     /// Edits the row of `markId` (accessor rule) through `write`, then stores it.
     int EditMark(const CDatabaseId& markId, const std::function<bool()>& write);
 

@@ -39,7 +39,7 @@ CDRNXLSBuilderCable::CDRNXLSBuilderCable(CDRNStorage* database, CJBSProject& tar
     , m_target(target)
     , m_importProject(target.GetNewTransitDefaults())
     , m_cableTypes(database, &target.GetCablesTypes())
-    , m_marks(database, /*cables=*/true)
+    , m_addedToBook(database, /*cables=*/true)
 {
 }
 
@@ -96,28 +96,31 @@ bool CDRNXLSBuilderCable::ResolveMark(const DRNXLSRecord& record, double diamete
     BookMark* known = bookMark(record);
     bool diameterChanged = false;
     if (!known) {
-        const CDatabaseId markId = AddMarkToReferenceBook(record, diameter);
+        double storedDiameter = 0.0;
+        const CDatabaseId markId = AddMarkToReferenceBook(record, diameter, storedDiameter);
         if (!markId.IsValid()) {
             m_status = ImportNoMark;
             deleteCable(cable);
             return false;
         }
         known = &m_bookMarks[bookMarkKey(record.markName, record.veins)];
-        known->row = { markId, CDatabaseId(), record.markName, record.veins, marks().GetExternalDiameter(markId) };
+        known->row = { markId, CDatabaseId(), record.markName, record.veins, storedDiameter };
         known->added = true;
     } else {
         const double reference = known->row.diameter;
         const CDatabaseId markId = known->row.id;
         if (isDiameterGiven(diameter) && DiffersFromReference(reference, diameter)
             && ConfirmDiameterChange(record.markName, record.veins, reference, diameter)) {
-            if (!beginBookWrite() || marks().SetExternalDiameter(diameter, markId) == CMarksRecordset::StatusNotFound) {
+            CMarksRecordset changed(m_database, /*cables=*/true);
+            if (!beginBookWrite() || !changed.OpenMark(markId, /*toChange=*/true)
+                || changed.SetExternalDiameter(diameter, markId) == CMarksRecordset::StatusNotFound) {
                 m_bookMarks.erase(bookMarkKey(record.markName, record.veins));
                 m_bookMarksBySpelling.clear();
                 m_status = ImportInvalidRecord;
                 deleteCable(cable);
                 return false;
             }
-            known->row.diameter = marks().GetExternalDiameter(markId);
+            known->row.diameter = changed.GetExternalDiameter(markId);
             diameterChanged = true;
         }
     }
@@ -137,7 +140,9 @@ CDRNXLSBuilderCable::BookMark* CDRNXLSBuilderCable::bookMark(const DRNXLSRecord&
 {
     if (!m_bookRead) {
         m_bookRead = true;
-        for (CMarksRecordset::Row& row : marks().ReadRows()) {
+        CMarksRecordset book(m_database, /*cables=*/true);
+        book.OpenAllToRead();
+        for (CMarksRecordset::Row& row : book.ReadRows()) {
             const std::u32string key = bookMarkKey(row.name, row.veins);
             m_bookMarks.try_emplace(key, BookMark { std::move(row) });
         }
@@ -167,13 +172,14 @@ void CDRNXLSBuilderCable::link(BookMark& known, CJBSProjectCablePipe* cable)
     }
 }
 
-CDatabaseId CDRNXLSBuilderCable::AddMarkToReferenceBook(const DRNXLSRecord& record, double diameter)
+CDatabaseId CDRNXLSBuilderCable::AddMarkToReferenceBook(const DRNXLSRecord& record, double diameter,
+                                                        double& storedDiameter)
 {
     CDatabaseId markId;
     try {
-        if (beginBookWrite())
-            marks().AddMark(record.markName, CDatabaseId(), diameter, /*active=*/true,
-                /*hasVeins=*/true, record.veins, &markId);
+        if (beginBookWrite() && (m_addedToBook.IsOpen() || m_addedToBook.OpenToAdd()))
+            m_addedToBook.AddMark(record.markName, CDatabaseId(), diameter, /*active=*/true,
+                /*hasVeins=*/true, record.veins, &markId, &storedDiameter);
     } catch (const DbException&) {
         markId.SetNull();
     }
@@ -265,13 +271,6 @@ void CDRNXLSBuilderCable::deleteCable(CJBSProjectCablePipe* cable)
 {
     m_cablesByJournalId.erase(cable->GetJournalId());
     m_importProject.DeleteCablePipe(cable);
-}
-
-CMarksRecordset& CDRNXLSBuilderCable::marks()
-{
-    if (!m_marks.IsOpen())
-        m_marks.OpenAll();
-    return m_marks;
 }
 
 bool CDRNXLSBuilderCable::Finish(bool fullReload)

@@ -59,9 +59,9 @@ private:
     /// vanished (3).
     bool ResolveMark(const DRNXLSRecord& record, double diameter, CJBSProjectCablePipe* cable);
     /// Adds the mark of `record` with `diameter` to the reference book in the build's
-    /// transaction; its id, or the null id when the transaction does not begin or the row is
-    /// not stored.
-    CDatabaseId AddMarkToReferenceBook(const DRNXLSRecord& record, double diameter);
+    /// transaction; its id, with the diameter as the book holds it in `storedDiameter`, or
+    /// the null id when the transaction does not begin or the row is not stored.
+    CDatabaseId AddMarkToReferenceBook(const DRNXLSRecord& record, double diameter, double& storedDiameter);
     /// Appends `cable` to the transit of every name of the record's route, created in the
     /// import project when missing; a transit lists a cable once.
     void AddToTransits(const DRNXLSRecord& record, CJBSProjectCablePipe* cable);
@@ -92,14 +92,13 @@ private:
     /// and the diameters it changed.
     void forgetBookWrites();
     void deleteCable(CJBSProjectCablePipe* cable);
-    CMarksRecordset& marks();
 
     CDRNStorage* m_database;
     CJBSProject& m_target;
     CJBSProject m_importProject;
     CJBSCablesType_Serializator m_cableTypes;
-    /// The cable marks of the reference book, opened on first use.
-    CMarksRecordset m_marks;
+    /// The cable marks the build added to the reference book, opened on the first add.
+    CMarksRecordset m_addedToBook;
     /// A transit of the import project with its cables (one per journal id in the import
     /// project).
     struct ImportTransit {

@@ -184,6 +184,33 @@ TEST_F(ReferenceBookTest, MarksAreUniqueByNameAndVeinsForCablesAndByNameForPipes
     EXPECT_EQ(onePipe.GetCategoryName(pipe), QStringLiteral("Трубы"));
     ASSERT_TRUE(onePipe.OpenMark(id(999)));
     EXPECT_TRUE(onePipe.IsEOF());
+
+    // One mark opened to change takes a new diameter, and no other mark. A set opened to add
+    // holds no mark; an added diameter is told as the book holds it.
+    CMarksRecordset changed(&m_db, true);
+    ASSERT_TRUE(changed.OpenMark(other, /*toChange=*/true));
+    EXPECT_EQ(changed.SetExternalDiameter(7.25, other), done);
+    EXPECT_EQ(changed.SetExternalDiameter(7.25, vvg), notFound);
+    CMarksRecordset added(&m_db, true);
+    ASSERT_TRUE(added.OpenToAdd());
+    EXPECT_TRUE(added.IsEOF());
+    CDatabaseId addedId;
+    double stored = 0.0;
+    ASSERT_EQ(added.AddMark(QStringLiteral("КГ-ХЛ"), CDatabaseId(), 10.1, true, true, QStringLiteral("7x1,5"), &addedId,
+                            &stored),
+              done);
+    EXPECT_EQ(stored, static_cast<double>(10.1F));
+    EXPECT_EQ(added.GetName(vvg), QString()) << "the book's marks are not among its rows";
+    CMarksRecordset book(&m_db, true);
+    ASSERT_TRUE(book.OpenAllToRead());
+    for (const CMarksRecordset::Row& row : book.ReadRows()) {
+        if (row.id == other) {
+            EXPECT_EQ(row.diameter, 7.25);
+        } else if (row.id == addedId) {
+            EXPECT_EQ(row.diameter, stored);
+        }
+    }
+    EXPECT_EQ(book.GetExternalDiameter(addedId), stored) << "the whole book, read in one query";
 }
 
 TEST_F(ReferenceBookTest, MarkEditsChangeTheRowInPlaceAndMissingMarksGiveThree)
