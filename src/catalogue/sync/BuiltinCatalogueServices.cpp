@@ -606,6 +606,11 @@ bool BuiltinCatalogueServices::AddSleeveTypesOfDrafts(int first, int last)
     return SleeveTypeSynchronizer(m_storage, m_catalogue).AddSleeveTypesOfDrafts(first, last);
 }
 
+bool BuiltinCatalogueServices::MoveSleeveTypesOfDrafts(int first, int last)
+{
+    return SleeveTypeSynchronizer(m_storage, m_catalogue).MoveSleeveTypesOfDrafts(first, last);
+}
+
 bool BuiltinCatalogueServices::FixSleeveTypeDiameters()
 {
     return SleeveTypeSynchronizer(m_storage, m_catalogue).FixSleeveTypeDiameters();
