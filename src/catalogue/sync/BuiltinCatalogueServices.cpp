@@ -770,6 +770,8 @@ std::vector<std::function<bool()>> refreshSteps(
         [&] { return WallTypeSynchronizer(storage, catalogue).SyncWallTypeLinks(); },
         [&] { return WallTypeSynchronizer(storage, catalogue).RewriteWallTypeLinks(); },
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDrafts(); },
+        // After the module articles, which write back the ids of the stored modules.
+        [&] { return FrameSynchronizer(storage, catalogue).SyncFrameModuleLinks(); },
         // The frame articles end with the compression units' articles.
         [&] {
             return FrameSynchronizer(storage, catalogue)

@@ -139,21 +139,17 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
 {
     ASSERT_FALSE(designedFile().isEmpty());
     // What still differs, each table with the rows only a new database holds and those only
-    // the upgraded file holds. The steps of builds 121 to 131 link module families to frames by
-    // name patterns, which the refresh leaves as they are: other links than a new database's.
-    // A later step adds the three excluded regions of the modules again without looking.
-    const QStringList fromBuild121 = {
-        QStringLiteral("ExcludeRegions: -0 +3"),
-        QStringLiteral("FramesSealingModules: -1723 +7739"),
-    };
+    // the upgraded file holds. A later step adds the three excluded regions of the modules
+    // again without looking.
+    const QStringList fromBuild121 = {QStringLiteral("ExcludeRegions: -0 +3")};
     // The files below build 114 are made from a new database by undoing the schema of each
     // step: the classes, sizes, strip and drafts that steps 100 to 120 add without looking
-    // (two classes with their frames, drafts, materials and configurations, the sizes of one
-    // sleeve kind, one strip) are there twice.
+    // (two classes with their frames, drafts, materials, configurations and module links, the
+    // sizes of one sleeve kind, one strip) are there twice.
     const QStringList fromBuild100 = {
         QStringLiteral("Classes: -0 +2"),  QStringLiteral("CustomConfigs: -0 +16"), QStringLiteral("DraftMaterials: -0 +141"),
         QStringLiteral("DraftsInfo: -0 +145"), fromBuild121[0], QStringLiteral("Frames: -0 +21"),
-        QStringLiteral("FramesDraftsInfo: -0 +21"), QStringLiteral("FramesSealingModules: -1723 +9013"),
+        QStringLiteral("FramesDraftsInfo: -0 +21"), QStringLiteral("FramesSealingModules: -0 +147"),
         QStringLiteral("SleevesTypes: -0 +4"), QStringLiteral("Strips: -0 +1"),
     };
     // Besides, from build 54: three class-and-sleeve links twice; installations that are
@@ -164,7 +160,7 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
         fromBuild100[0], QStringLiteral("ClassesSleeves: -0 +3"), QStringLiteral("ClassesSleeves_Installation: -70 +70"),
         fromBuild100[1], QStringLiteral("DraftMaterials: -12 +21"), QStringLiteral("DraftsInfo: -0 +190"),
         fromBuild121[0], QStringLiteral("Frames: -4 +25"), fromBuild100[6], QStringLiteral("FramesParts: -112 +0"),
-        QStringLiteral("FramesSealingModules: -1788 +9783"), QStringLiteral("Migrations: -1 +1"), fromBuild100[8],
+        fromBuild100[7], QStringLiteral("Migrations: -1 +1"), fromBuild100[8],
         fromBuild100[9],
     };
     // Besides, from build 23: what the steps of builds 23 to 53 write otherwise than the
@@ -175,7 +171,7 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
         QStringLiteral("ClassesSleeves_Installation: -69 +69"), QStringLiteral("CompressionUnits: -1 +1"),
         QStringLiteral("CustomConfigs: -2 +16"), QStringLiteral("DraftMaterials: -21 +32"),
         QStringLiteral("DraftsInfo: -7 +683"), fromBuild121[0], QStringLiteral("Frames: -10 +31"),
-        QStringLiteral("FramesDraftsInfo: -7 +132"), fromBuild54[9], QStringLiteral("FramesSealingModules: -9351 +9455"),
+        QStringLiteral("FramesDraftsInfo: -7 +132"), fromBuild54[9], fromBuild100[7],
         QStringLiteral("Materials: -0 +1"), fromBuild54[11], QStringLiteral("StandardConfigs: -0 +8"),
         QStringLiteral("StdCfgCableGroups: -16 +40"), QStringLiteral("Strips: -0 +2"),
     };
