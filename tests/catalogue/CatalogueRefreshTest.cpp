@@ -119,8 +119,8 @@ protected:
     }
 
     /// Every schema object and every row of every table, by table. The tables a refresh
-    /// writes anew (the article rows, the wall-type and module links) are compared without
-    /// their ids and order,
+    /// writes anew (the article rows, the wall-type and module links, the drafts' parts) are
+    /// compared without their ids and order,
     /// the relations (two of which the refresh makes again) in any order, and the counters
     /// the refresh advances are left out.
     std::map<QString, QStringList> tables()
@@ -138,7 +138,7 @@ protected:
                     row = row.section(QLatin1Char('|'), 1);
                 tableRows.sort();
             }
-            if (table == QLatin1String("FramesSealingModules"))
+            if (table == QLatin1String("FramesSealingModules") || table == QLatin1String("FramesParts"))
                 tableRows.sort();
             if (table == QLatin1String("_Relations"))
                 tableRows.sort();
@@ -171,6 +171,7 @@ TEST_F(CatalogueRefreshTest, RefreshRestoresDamagedCatalogueRowsAndKeepsUserRows
     const QString intact = dump();
     ASSERT_GT(count(QStringLiteral("select count(*) from Articles where CoverPlateId is not null")), 0);
     ASSERT_GT(count(QStringLiteral("select count(*) from Articles where StripId is not null")), 0);
+    ASSERT_GT(count(QStringLiteral("select count(*) from FramesParts")), 1);
 
     // Rows deleted and values changed across the catalogue.
     const char* damage[] = {
@@ -184,6 +185,8 @@ TEST_F(CatalogueRefreshTest, RefreshRestoresDamagedCatalogueRowsAndKeepsUserRows
         "delete from FramesSealingModules where FrameId = (select min(FrameId) from FramesSealingModules)",
         "insert into FramesSealingModules (FrameId, SealingModuleId, SpecialPos) select max(FrameId), "
         "max(SealingModuleId), 3 from Frames, SealingModules",
+        "update FramesParts set Amount = Amount + 7",
+        "delete from FramesParts where rowid = (select min(rowid) from FramesParts)",
     };
     for (const char* statement : damage)
         run(QString::fromUtf8(statement));

@@ -781,6 +781,7 @@ std::vector<std::function<bool()>> refreshSteps(
         [&] { return CoverPlateSynchronizer(storage, catalogue).SyncCoverPlateArticles(); },
         [&] { return ConfigSynchronizer(storage, catalogue).SyncStandardConfigArticles(); },
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDraftMaterialWeights(); },
+        [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDraftParts(); },
         [&] { return SleeveTypeSynchronizer(storage, catalogue).SyncSleeveDrafts(); },
         [&] { return SleeveTypeSynchronizer(storage, catalogue).SyncSleeveDraftWeights(); },
     };

@@ -449,3 +449,31 @@ bool FrameSynchronizer::SyncFrameDraftMaterialWeights()
     }
     return true;
 }
+
+bool FrameSynchronizer::SyncFrameDraftParts()
+{
+    LinkedDraftIndex links;
+    if (!links.Read(m_database))
+        return false;
+    const auto syncParts = [&](int draft, const CDatabaseId& draftId) {
+        for (const DraftPartEntry& part : m_catalogue.DraftCatalogue[draft].PartEntries) {
+            if (part.PartId <= 0)
+                break;
+            const long partId = part.PartId;
+            if (!m_database.ExecuteWith(
+                    QStringLiteral("update FramesParts set Amount = {*} where DraftInfoId = {*} and PartId = {*}"),
+                    { static_cast<long>(part.Amount), draftId, partId })
+                || !m_database.ExecuteWith(
+                    QStringLiteral("insert into FramesParts (DraftInfoId, PartId, Amount) select {*}, {*}, {*} where "
+                                   "not exists (select * from FramesParts where DraftInfoId = {*} and PartId = {*})"),
+                    { draftId, partId, static_cast<long>(part.Amount), draftId, partId }))
+                return false;
+        }
+        return true;
+    };
+    for (int index = 0; index < m_catalogue.FrameCatalogue.size(); ++index) {
+        if (!forEachLinkedDraft(links, index, syncParts))
+            return false;
+    }
+    return true;
+}

@@ -92,6 +92,11 @@ public:
     /// Refresh: rewrites or adds the DraftMaterials rows of the linked drafts of every frame
     /// record, active or not.
     bool SyncFrameDraftMaterialWeights();
+    /// Refresh: rewrites or adds the loose parts (FramesParts) of the linked drafts of every
+    /// frame record, as a new database holds them: drafts stored before their build brought
+    /// parts gain theirs. Parts the catalogue does not list stay. False at the first statement
+    /// refused.
+    bool SyncFrameDraftParts();
 
 private:
     /// The module links of frame record `index`, whose id is written back, as `InsertFrame`

@@ -154,14 +154,12 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
     };
     // Besides, from build 54: three class-and-sleeve links twice; installations that are
     // horizontal 0 where a new database leaves them empty; the special compression unit that
-    // build 70 gives the frames of one class; the parts of the drafts of one class that build 87
-    // adds to the drafts stored then; the migration row as build 94 writes it.
+    // build 70 gives the frames of one class; the migration row as build 94 writes it.
     const QStringList fromBuild54 = {
         fromBuild100[0], QStringLiteral("ClassesSleeves: -0 +3"), QStringLiteral("ClassesSleeves_Installation: -70 +70"),
         fromBuild100[1], QStringLiteral("DraftMaterials: -12 +21"), QStringLiteral("DraftsInfo: -0 +190"),
-        fromBuild121[0], QStringLiteral("Frames: -4 +25"), fromBuild100[6], QStringLiteral("FramesParts: -112 +0"),
-        fromBuild100[7], QStringLiteral("Migrations: -1 +1"), fromBuild100[8],
-        fromBuild100[9],
+        fromBuild121[0], QStringLiteral("Frames: -4 +25"), fromBuild100[6], fromBuild100[7],
+        QStringLiteral("Migrations: -1 +1"), fromBuild100[8], fromBuild100[9],
     };
     // Besides, from build 23: what the steps of builds 23 to 53 write otherwise than the
     // built-in catalogue and the refresh leaves (drafts added again, with their articles, frame
@@ -171,8 +169,8 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
         QStringLiteral("ClassesSleeves_Installation: -69 +69"), QStringLiteral("CompressionUnits: -1 +1"),
         QStringLiteral("CustomConfigs: -2 +16"), QStringLiteral("DraftMaterials: -21 +32"),
         QStringLiteral("DraftsInfo: -7 +683"), fromBuild121[0], QStringLiteral("Frames: -10 +31"),
-        QStringLiteral("FramesDraftsInfo: -7 +132"), fromBuild54[9], fromBuild100[7],
-        QStringLiteral("Materials: -0 +1"), fromBuild54[11], QStringLiteral("StandardConfigs: -0 +8"),
+        QStringLiteral("FramesDraftsInfo: -7 +132"), fromBuild100[7], QStringLiteral("Materials: -0 +1"),
+        fromBuild54[10], QStringLiteral("StandardConfigs: -0 +8"),
         QStringLiteral("StdCfgCableGroups: -16 +40"), QStringLiteral("Strips: -0 +2"),
     };
     const UpgradedFile cases[] = {{121, fromBuild121}, {100, fromBuild100}, {54, fromBuild54}, {23, fromBuild23}};
