@@ -138,17 +138,16 @@ protected:
 TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTheProjectAsItWas)
 {
     ASSERT_FALSE(designedFile().isEmpty());
-    // What still differs, each table with the rows only a new database holds and those only
-    // the upgraded file holds. A later step adds the three excluded regions of the modules
-    // again without looking.
-    const QStringList fromBuild121 = {QStringLiteral("ExcludeRegions: -0 +3")};
+    // What still differs from a new database: each table with the rows only the new database
+    // holds and those only the upgraded file holds. A file of build 121 differs in nothing.
+    const QStringList fromBuild121 = {};
     // The files below build 114 are made from a new database by undoing the schema of each
     // step: the classes, sizes, strip and drafts that steps 100 to 120 add without looking
     // (two classes with their frames, drafts, materials, configurations and module links, the
     // sizes of one sleeve kind, one strip) are there twice.
     const QStringList fromBuild100 = {
         QStringLiteral("Classes: -0 +2"),  QStringLiteral("CustomConfigs: -0 +16"), QStringLiteral("DraftMaterials: -0 +141"),
-        QStringLiteral("DraftsInfo: -0 +145"), fromBuild121[0], QStringLiteral("Frames: -0 +21"),
+        QStringLiteral("DraftsInfo: -0 +145"), QStringLiteral("Frames: -0 +21"),
         QStringLiteral("FramesDraftsInfo: -0 +21"), QStringLiteral("FramesSealingModules: -0 +147"),
         QStringLiteral("SleevesTypes: -0 +4"), QStringLiteral("Strips: -0 +1"),
     };
@@ -156,21 +155,22 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
     // horizontal 0 where a new database leaves them empty; the special compression unit that
     // build 70 gives the frames of one class; the migration row as build 94 writes it.
     const QStringList fromBuild54 = {
-        fromBuild100[0], QStringLiteral("ClassesSleeves: -0 +3"), QStringLiteral("ClassesSleeves_Installation: -70 +70"),
-        fromBuild100[1], QStringLiteral("DraftMaterials: -12 +21"), QStringLiteral("DraftsInfo: -0 +190"),
-        fromBuild121[0], QStringLiteral("Frames: -4 +25"), fromBuild100[6], fromBuild100[7],
-        QStringLiteral("Migrations: -1 +1"), fromBuild100[8], fromBuild100[9],
+        QStringLiteral("Classes: -0 +2"), QStringLiteral("ClassesSleeves: -0 +3"),
+        QStringLiteral("ClassesSleeves_Installation: -70 +70"), QStringLiteral("CustomConfigs: -0 +16"),
+        QStringLiteral("DraftMaterials: -12 +21"), QStringLiteral("DraftsInfo: -0 +190"), QStringLiteral("Frames: -4 +25"),
+        QStringLiteral("FramesDraftsInfo: -0 +21"), QStringLiteral("FramesSealingModules: -0 +147"),
+        QStringLiteral("Migrations: -1 +1"), QStringLiteral("SleevesTypes: -0 +4"), QStringLiteral("Strips: -0 +1"),
     };
     // Besides, from build 23: what the steps of builds 23 to 53 write otherwise than the
     // built-in catalogue and the refresh leaves (drafts added again, with their articles, frame
     // links and configurations; the height of one compression unit; one material more).
     const QStringList fromBuild23 = {
-        QStringLiteral("Articles: -9 +37"), fromBuild100[0], fromBuild54[1],
+        QStringLiteral("Articles: -9 +37"), QStringLiteral("Classes: -0 +2"), QStringLiteral("ClassesSleeves: -0 +3"),
         QStringLiteral("ClassesSleeves_Installation: -69 +69"), QStringLiteral("CompressionUnits: -1 +1"),
         QStringLiteral("CustomConfigs: -2 +16"), QStringLiteral("DraftMaterials: -21 +32"),
-        QStringLiteral("DraftsInfo: -7 +683"), fromBuild121[0], QStringLiteral("Frames: -10 +31"),
-        QStringLiteral("FramesDraftsInfo: -7 +132"), fromBuild100[7], QStringLiteral("Materials: -0 +1"),
-        fromBuild54[10], QStringLiteral("StandardConfigs: -0 +8"),
+        QStringLiteral("DraftsInfo: -7 +683"), QStringLiteral("Frames: -10 +31"),
+        QStringLiteral("FramesDraftsInfo: -7 +132"), QStringLiteral("FramesSealingModules: -0 +147"),
+        QStringLiteral("Materials: -0 +1"), QStringLiteral("Migrations: -1 +1"), QStringLiteral("StandardConfigs: -0 +8"),
         QStringLiteral("StdCfgCableGroups: -16 +40"), QStringLiteral("Strips: -0 +2"),
     };
     const UpgradedFile cases[] = {{121, fromBuild121}, {100, fromBuild100}, {54, fromBuild54}, {23, fromBuild23}};
