@@ -45,7 +45,8 @@ bool CDRNStorage::UpgradeSchema(std::int32_t oldBuild)
     // drop rows they do not carry over (the frames' materials at build 94): the catalogue
     // is refreshed whole. A refresh that fails is undone on its own and leaves the upgrade
     // as the steps made it.
-    schema.RefreshCatalogue();
+    if (schema.RefreshCatalogue())
+        ++m_upgradeRefreshes;
     return true;
 }
 

@@ -32,6 +32,9 @@ public:
     /// The upgrade ladder with the program's steps (UpgradeLadder, upgradeSteps()), then the
     /// catalogue refresh: an upgraded file holds the catalogue a new database holds.
     bool UpgradeSchema(std::int32_t oldBuild) override;
+    /// How many upgrades of this storage have refreshed the catalogue whole: a start that
+    /// upgraded its file need not refresh it again.
+    int upgradeRefreshes() const { return m_upgradeRefreshes; }
 
     /// Writes "LANGUAGE" (a Long) with GetUiLanguageId() unless it already holds that number.
     /// Called after every successful open of an existing database.
@@ -41,6 +44,7 @@ public:
 
 private:
     CatalogueFactory m_catalogueFactory;
+    int m_upgradeRefreshes = 0;
 };
 
 /// The user-interface language number: the decimal number at the start of program text

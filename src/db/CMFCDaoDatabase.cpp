@@ -9,6 +9,7 @@
 #include "db/SqlTemplate.h"
 #include "db/SqliteConnection.h"
 #include "db/TemplateStatements.h"
+#include "platform/FileReplacement.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,7 +20,6 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -122,14 +122,26 @@ bool copyToBackup(const QString& path, const QString& backup, QString& error)
     return true;
 }
 
-// Puts the copy `backup` in the place of the file `path`, replacing it at once; the file
-// stays as it is when the copy cannot be made.
+// Puts the bytes of the copy `backup` in the place of the file `path`, replacing it at once;
+// the file stays as it is when the copy cannot be read or written whole.
 void restoreBackup(const QString& backup, const QString& path)
 {
-    const QString restored = path + QStringLiteral(".restored");
-    QFile::remove(restored);
-    if (!QFile::copy(backup, restored) || std::rename(QFile::encodeName(restored).constData(), QFile::encodeName(path).constData()) != 0)
-        QFile::remove(restored);
+    FileReplacement::write(path, [&](QIODevice& device, QString* error) {
+        QFile copy(backup);
+        if (!copy.open(QIODevice::ReadOnly)) {
+            *error = copy.errorString();
+            return false;
+        }
+        constexpr qint64 chunkSize = 1 << 20;
+        while (!copy.atEnd()) {
+            const QByteArray chunk = copy.read(chunkSize);
+            if (chunk.isEmpty() || device.write(chunk) != chunk.size()) {
+                *error = chunk.isEmpty() ? copy.errorString() : device.errorString();
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 } // namespace

@@ -111,6 +111,7 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
         return false;
     }
     const QString path = folder.path() + QStringLiteral("data.mdb");
+    const int upgradeRefreshes = m_storage.upgradeRefreshes();
     const int opened = m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/true,
                                               programFolder, /*compact=*/true);
     if (opened == 0)
@@ -119,7 +120,8 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
         reportFailure(m_storage.openProblem());
         return false;
     }
-    if (refresh) {
+    // A file whose upgrade refreshed the catalogue holds the current one already.
+    if (refresh && m_storage.upgradeRefreshes() == upgradeRefreshes) {
         try {
             CDRNDbSchema(m_storage).RefreshCatalogue();
         } catch (const DbException&) {

@@ -119,7 +119,8 @@ protected:
     }
 
     /// Every schema object and every row of every table, by table. The tables a refresh
-    /// writes anew (the article rows, the wall-type links) are compared without their ids,
+    /// writes anew (the article rows, the wall-type and module links, the drafts' parts) are
+    /// compared without their ids and order,
     /// the relations (two of which the refresh makes again) in any order, and the counters
     /// the refresh advances are left out.
     std::map<QString, QStringList> tables()
@@ -137,6 +138,8 @@ protected:
                     row = row.section(QLatin1Char('|'), 1);
                 tableRows.sort();
             }
+            if (table == QLatin1String("FramesSealingModules") || table == QLatin1String("FramesParts"))
+                tableRows.sort();
             if (table == QLatin1String("_Relations"))
                 tableRows.sort();
         }
@@ -168,6 +171,7 @@ TEST_F(CatalogueRefreshTest, RefreshRestoresDamagedCatalogueRowsAndKeepsUserRows
     const QString intact = dump();
     ASSERT_GT(count(QStringLiteral("select count(*) from Articles where CoverPlateId is not null")), 0);
     ASSERT_GT(count(QStringLiteral("select count(*) from Articles where StripId is not null")), 0);
+    ASSERT_GT(count(QStringLiteral("select count(*) from FramesParts")), 1);
 
     // Rows deleted and values changed across the catalogue.
     const char* damage[] = {
@@ -178,6 +182,11 @@ TEST_F(CatalogueRefreshTest, RefreshRestoresDamagedCatalogueRowsAndKeepsUserRows
         "update Strips set IsActive = 7",
         "update InstallationTypes set ExSuffix = 'Q'",
         "update SealingModules set MinValue = -1 where SealingModuleId = (select min(SealingModuleId) from SealingModules)",
+        "delete from FramesSealingModules where FrameId = (select min(FrameId) from FramesSealingModules)",
+        "insert into FramesSealingModules (FrameId, SealingModuleId, SpecialPos) select max(FrameId), "
+        "max(SealingModuleId), 3 from Frames, SealingModules",
+        "update FramesParts set Amount = Amount + 7",
+        "delete from FramesParts where rowid = (select min(rowid) from FramesParts)",
     };
     for (const char* statement : damage)
         run(QString::fromUtf8(statement));

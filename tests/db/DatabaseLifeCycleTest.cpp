@@ -462,27 +462,30 @@ TEST_F(DatabaseLifeCycleTest, ARequestedRefreshRunsOnAnExistingDatabaseAndIsClea
         const char* what;
         QSettings::Scope scope;
         QVariant value;
-        bool existing;
-        bool refreshed;
+        /// The build of the file in place; 0 for none.
+        long build;
+        int refreshes;
     };
     const Case cases[] = {
-        {"asked by the user", QSettings::UserScope, 1, true, true},
-        {"asked for the machine", QSettings::SystemScope, 1, true, true},
-        {"not asked", QSettings::UserScope, 0, true, false},
-        {"not a number", QSettings::UserScope, QStringLiteral("yes"), true, false},
-        {"a database made now is current", QSettings::UserScope, 1, false, false},
+        {"asked by the user", QSettings::UserScope, 1, 132, 1},
+        {"asked for the machine", QSettings::SystemScope, 1, 132, 1},
+        {"not asked", QSettings::UserScope, 0, 132, 0},
+        {"not a number", QSettings::UserScope, QStringLiteral("yes"), 132, 0},
+        {"a database made now is current", QSettings::UserScope, 1, 0, 0},
+        {"an upgrade refreshed it", QSettings::UserScope, 1, 131, 1},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         m_storage.Close(true);
         QDir(dataFolder()).removeRecursively();
-        if (test.existing)
-            writeDatabase(132, 0);
+        if (test.build != 0)
+            writeDatabase(test.build, 0);
         m_script->calls.clear();
         settings(test.scope)->setValue(requestKey, test.value);
 
         EXPECT_EQ(start(), 0L);
-        EXPECT_EQ(m_script->calls.contains(QStringLiteral("RefreshCatalogue()")), test.refreshed);
+        EXPECT_EQ(build(), 132);
+        EXPECT_EQ(m_script->calls.count(QStringLiteral("RefreshCatalogue()")), test.refreshes);
         EXPECT_FALSE(DatabaseLifeCycle::isRegularUpdateRequested());
         bool isNumber = false;
         EXPECT_EQ(settings(test.scope)->value(requestKey).toInt(&isNumber), 0);

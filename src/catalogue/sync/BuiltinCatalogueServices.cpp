@@ -606,6 +606,11 @@ bool BuiltinCatalogueServices::AddSleeveTypesOfDrafts(int first, int last)
     return SleeveTypeSynchronizer(m_storage, m_catalogue).AddSleeveTypesOfDrafts(first, last);
 }
 
+bool BuiltinCatalogueServices::MoveSleeveTypesOfDrafts(int first, int last)
+{
+    return SleeveTypeSynchronizer(m_storage, m_catalogue).MoveSleeveTypesOfDrafts(first, last);
+}
+
 bool BuiltinCatalogueServices::FixSleeveTypeDiameters()
 {
     return SleeveTypeSynchronizer(m_storage, m_catalogue).FixSleeveTypeDiameters();
@@ -765,6 +770,8 @@ std::vector<std::function<bool()>> refreshSteps(
         [&] { return WallTypeSynchronizer(storage, catalogue).SyncWallTypeLinks(); },
         [&] { return WallTypeSynchronizer(storage, catalogue).RewriteWallTypeLinks(); },
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDrafts(); },
+        // After the module articles, which write back the ids of the stored modules.
+        [&] { return FrameSynchronizer(storage, catalogue).SyncFrameModuleLinks(); },
         // The frame articles end with the compression units' articles.
         [&] {
             return FrameSynchronizer(storage, catalogue)
@@ -774,6 +781,7 @@ std::vector<std::function<bool()>> refreshSteps(
         [&] { return CoverPlateSynchronizer(storage, catalogue).SyncCoverPlateArticles(); },
         [&] { return ConfigSynchronizer(storage, catalogue).SyncStandardConfigArticles(); },
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDraftMaterialWeights(); },
+        [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDraftParts(); },
         [&] { return SleeveTypeSynchronizer(storage, catalogue).SyncSleeveDrafts(); },
         [&] { return SleeveTypeSynchronizer(storage, catalogue).SyncSleeveDraftWeights(); },
     };

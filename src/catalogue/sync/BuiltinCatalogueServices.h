@@ -110,6 +110,7 @@ public:
     bool AddSleeveTypes(int sleeveIndex) override;
     bool AddAllSleeveTypes() override;
     bool AddSleeveTypesOfDrafts(int first, int last) override;
+    bool MoveSleeveTypesOfDrafts(int first, int last) override;
     bool FixSleeveTypeDiameters() override;
     bool SyncSleeveTypeDrafts() override;
     bool LinkDetailedTypeModulesToExistingFrames() override;

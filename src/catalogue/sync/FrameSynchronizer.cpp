@@ -137,14 +137,12 @@ bool FrameSynchronizer::InsertFrame(CatalogueRowSync& frames, int index)
         return false;
     }
     const auto& units = m_catalogue.ComprUnitCatalogue;
-    double reservedHeight = 0;
     bool written = true;
     if (frame.ComprUnitType != 0) {
         written = rows.SetId(QStringLiteral("ComprUnitId"), units.id(frame.ComprUnitIndex))
             && (frame.SpecialComprUnitIndex == -1
                 || rows.SetId(
                     QStringLiteral("SpecialComprUnitId"), units.id(frame.SpecialComprUnitIndex)));
-        reservedHeight = units[frame.ComprUnitIndex].ExternalY;
     }
     const auto& plates = m_catalogue.CoverPlateCatalogue;
     if (written && frame.CoverPlateIndex != plates.nonePosition())
@@ -153,22 +151,7 @@ bool FrameSynchronizer::InsertFrame(CatalogueRowSync& frames, int index)
         frameId.SetNull();
         return false;
     }
-    if (!frames.Save(&frameId))
-        return false;
-
-    const ClassRecord& frameClassRecord = m_catalogue.ClassCatalogue[frame.ClassIndex];
-    const QString name = QString::fromUtf8(frameClassRecord.Name);
-    bool linked = true;
-    if (name == CatalogueClassFamilies::familyA() || name == CatalogueClassFamilies::familyB()) {
-        linked = InsertFrameFillerLinks(
-            frameId, m_catalogue.ModuleTable1, frame.PackingX, frame.PackingY, reservedHeight);
-    } else if (frameClassRecord.SealingModulesType != 7) {
-        // Kind 7 modules are never linked to frames; a type without table gets no links.
-        if (const BuiltinTable<ModuleRecord>* modules
-            = m_catalogue.moduleTable(frameClassRecord.SealingModulesType))
-            linked = InsertFrameModuleLinks(index, *modules, reservedHeight);
-    }
-    if (!linked)
+    if (!frames.Save(&frameId) || !insertModuleLinksOfFrame(index))
         return false;
 
     const auto linkDrafts = [&](int firstDraft, int endDraft) {
@@ -182,6 +165,42 @@ bool FrameSynchronizer::InsertFrame(CatalogueRowSync& frames, int index)
         && linkDrafts(frame.SecondFirstDraftIndex, frame.SecondEndDraftIndex);
 }
 
+bool FrameSynchronizer::insertModuleLinksOfFrame(int index)
+{
+    const FrameRecord& frame = m_catalogue.FrameCatalogue[index];
+    // The compression unit takes its height from the packing area.
+    const double reservedHeight
+        = frame.ComprUnitType != 0 ? m_catalogue.ComprUnitCatalogue[frame.ComprUnitIndex].ExternalY : 0;
+    const ClassRecord& frameClassRecord = m_catalogue.ClassCatalogue[frame.ClassIndex];
+    const QString name = QString::fromUtf8(frameClassRecord.Name);
+    if (name == CatalogueClassFamilies::familyA() || name == CatalogueClassFamilies::familyB()) {
+        return InsertFrameFillerLinks(m_catalogue.FrameCatalogue.id(index), m_catalogue.ModuleTable1, frame.PackingX,
+            frame.PackingY, reservedHeight);
+    }
+    // Kind 7 modules are never linked to frames; a type without table gets no links.
+    const BuiltinTable<ModuleRecord>* modules = frameClassRecord.SealingModulesType != 7
+        ? m_catalogue.moduleTable(frameClassRecord.SealingModulesType)
+        : nullptr;
+    return !modules || InsertFrameModuleLinks(index, *modules, reservedHeight);
+}
+
+bool FrameSynchronizer::SyncFrameModuleLinks()
+{
+    const auto& table = m_catalogue.FrameCatalogue;
+    for (int index = 0; index < table.size(); ++index) {
+        if (!table[index].FrameType)
+            continue;
+        CDatabaseId& frameId = table.id(index);
+        frameId = GetFrameIdByIndex(index);
+        if (frameId.IsValid()
+            && (!m_database.ExecuteWith(
+                    QStringLiteral("delete from FramesSealingModules where FrameId = {*}"), { frameId })
+                || !insertModuleLinksOfFrame(index)))
+            return false;
+    }
+    return true;
+}
+
 bool FrameSynchronizer::InsertFrameModuleLinks(
     int index, const BuiltinTable<ModuleRecord>& modules, double reservedHeight)
 {
@@ -191,7 +210,8 @@ bool FrameSynchronizer::InsertFrameModuleLinks(
     links.reserve(3 * linksPerInsert);
     for (int position = 0; position < modules.size(); ++position) {
         const ModuleRecord& module = modules[position];
-        if (!moduleFits(module, frame.PackingX, frame.PackingY, reservedHeight))
+        // A module a refresh found no row for has no id, and no link.
+        if (!modules.id(position).IsValid() || !moduleFits(module, frame.PackingX, frame.PackingY, reservedHeight))
             continue;
         // A frame without a special detailed type (0) gives every link SpecialPos 0.
         const bool special
@@ -425,6 +445,34 @@ bool FrameSynchronizer::SyncFrameDraftMaterialWeights()
         if (!forEachLinkedDraft(links, index, [&](int draft, const CDatabaseId& draftId) {
                 return drafts.SyncDraftMaterials(draftId, draft);
             }))
+            return false;
+    }
+    return true;
+}
+
+bool FrameSynchronizer::SyncFrameDraftParts()
+{
+    LinkedDraftIndex links;
+    if (!links.Read(m_database))
+        return false;
+    const auto syncParts = [&](int draft, const CDatabaseId& draftId) {
+        for (const DraftPartEntry& part : m_catalogue.DraftCatalogue[draft].PartEntries) {
+            if (part.PartId <= 0)
+                break;
+            const long partId = part.PartId;
+            if (!m_database.ExecuteWith(
+                    QStringLiteral("update FramesParts set Amount = {*} where DraftInfoId = {*} and PartId = {*}"),
+                    { static_cast<long>(part.Amount), draftId, partId })
+                || !m_database.ExecuteWith(
+                    QStringLiteral("insert into FramesParts (DraftInfoId, PartId, Amount) select {*}, {*}, {*} where "
+                                   "not exists (select * from FramesParts where DraftInfoId = {*} and PartId = {*})"),
+                    { draftId, partId, static_cast<long>(part.Amount), draftId, partId }))
+                return false;
+        }
+        return true;
+    };
+    for (int index = 0; index < m_catalogue.FrameCatalogue.size(); ++index) {
+        if (!forEachLinkedDraft(links, index, syncParts))
             return false;
     }
     return true;

@@ -80,6 +80,11 @@ public:
     /// has a linked draft, and the DraftsInfo columns of its linked drafts. Frames and drafts
     /// not found are left alone. On failure everything is rolled back and false returned.
     bool SyncFrameDrafts();
+    /// Refresh: gives every stored frame of the catalogue, found by class and frame type, the
+    /// module links a new database gives it (`InsertFrame`), in place of those it has. The
+    /// modules are those whose ids were written back earlier in the refresh. False at the first
+    /// statement refused.
+    bool SyncFrameModuleLinks();
     /// Refresh: rewrites or adds the article rows of the linked drafts of frame records
     /// `first` to `last` (both included) for their frame, then the compression units'
     /// articles. Drafts not linked to their frame are passed over.
@@ -87,8 +92,17 @@ public:
     /// Refresh: rewrites or adds the DraftMaterials rows of the linked drafts of every frame
     /// record, active or not.
     bool SyncFrameDraftMaterialWeights();
+    /// Refresh: rewrites or adds the loose parts (FramesParts) of the linked drafts of every
+    /// frame record, as a new database holds them: drafts stored before their build brought
+    /// parts gain theirs. Parts the catalogue does not list stay. False at the first statement
+    /// refused.
+    bool SyncFrameDraftParts();
 
 private:
+    /// The module links of frame record `index`, whose id is written back, as `InsertFrame`
+    /// makes them: the filler modules of table 1 for the two module-family classes, else the
+    /// modules of its class's table that fit.
+    bool insertModuleLinksOfFrame(int index);
     /// The stored ClassId of class record `classIndex`, else the id of the Classes row of
     /// its name; null when there is none.
     CDatabaseId classId(int classIndex);

@@ -279,6 +279,23 @@ bool SleeveTypeSynchronizer::AddSleeveTypesOfDrafts(int first, int last)
     return true;
 }
 
+bool SleeveTypeSynchronizer::MoveSleeveTypesOfDrafts(int first, int last)
+{
+    for (const SleeveTypeRecord& type : m_catalogue.SleeveTypeCatalogue) {
+        if (type.DraftIndex < first || type.DraftIndex > last)
+            continue;
+        const DraftRecord& draft = m_catalogue.DraftCatalogue[type.DraftIndex];
+        if (!m_database.ExecuteWith(
+                QStringLiteral("update SleevesTypes set SleeveId = (select SleeveId from Sleeves where Name = {*}) "
+                               "where DraftInfoId in (select DraftInfoId from DraftsInfo where DraftInfoName = {*} "
+                               "and DxfPath = {*}) and exists (select * from Sleeves where Name = {*})"),
+                {recordName(m_catalogue.SleeveCatalogue, type.SleeveIndex), draft.DraftInfoName, draft.DxfPath,
+                    recordName(m_catalogue.SleeveCatalogue, type.SleeveIndex)}))
+            return false;
+    }
+    return true;
+}
+
 bool SleeveTypeSynchronizer::FixSleeveTypeDiameters()
 {
     CMFCDaoRecordset types(&m_database);

@@ -56,6 +56,11 @@ public:
     /// The same for the type records drawn by draft records `first` to `last` (both
     /// included), whatever their sleeve kind.
     bool AddSleeveTypesOfDrafts(int first, int last);
+    /// Gives the stored sizes drawn by draft records `first` to `last` (both included) the
+    /// sleeve kinds of their type records: each size is found by its draft's name and path, its
+    /// kind by name. A size or kind not stored changes nothing. False at the first statement
+    /// refused.
+    bool MoveSleeveTypesOfDrafts(int first, int last);
     /// Rewrites InternalDiam of the stored types of sleeve kinds 0 to 8 (the 175 mm sizes of
     /// kinds 1 and 3 excepted), each found by its sleeve's and its draft's names.
     bool FixSleeveTypeDiameters();

@@ -566,6 +566,11 @@ bool CatalogueServices::AddSleeveTypesOfDrafts(int, int)
     return true;
 }
 
+bool CatalogueServices::MoveSleeveTypesOfDrafts(int, int)
+{
+    return true;
+}
+
 bool CatalogueServices::AddCompressionUnit(int)
 {
     return true;

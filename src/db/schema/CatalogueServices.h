@@ -186,6 +186,9 @@ public:
     /// The sleeve sizes drawn by draft records `first` to `last` (both included), on the ids
     /// those drafts were given when they were added earlier in the same step.
     virtual bool AddSleeveTypesOfDrafts(int first, int last);
+    /// Gives the stored sleeve sizes drawn by draft records `first` to `last` (both included)
+    /// the sleeve kinds of their type records, each size found by its draft's name and path.
+    virtual bool MoveSleeveTypesOfDrafts(int first, int last);
     virtual bool FixSleeveTypeDiameters();
     /// The DraftsInfo rows and inner diameters of the sleeve sizes stored, in a transaction of
     /// its own; the sizes of later builds are passed over.

@@ -94,7 +94,10 @@ bool CDRNDbSchema::UpgradeFromBuild130()
 {
     const QString modules = m_catalogue->relinkedModuleFamily() + QStringLiteral("*");
     return inTransaction([&] {
+        // The modules move to the exclude regions added again; those they leave name nothing.
         if (!m_catalogue->SyncSealingModulesWithArticles()
+            || !execute(QStringLiteral("delete from ExcludeRegions where ExcludeRegionId not in (select ExcludeRegionId "
+                                       "from SealingModules where ExcludeRegionId is not null)"))
             || !RelinkFrameModules(classPattern(36), modules)
             || !RelinkFrameModules(classPattern(37, /*cutLastWord=*/true), modules)
             || !RelinkFrameModules(classPattern(44), modules))

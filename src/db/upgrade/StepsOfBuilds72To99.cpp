@@ -59,10 +59,13 @@ bool createRelationsOf(CDRNStorage& storage, std::string_view foreignTable)
     return true;
 }
 
-// Build 72 moves the sleeve sizes of these TypeIds to the sleeve kinds of these SleeveIds;
-// build 73 gives the draft of this DraftInfoId this outer diameter at both ends of its range
-// (database ids of the files of those builds).
-constexpr std::pair<long, long> build72SleeveOfType[] = {{72, 4}, {73, 2}};
+// Build 72 gives the two sleeve sizes of build 71, drawn by these draft records, their right
+// sleeve kinds. They are found by their drafts: the ids that build 71 handed out name other
+// sizes in a file whose sizes were numbered otherwise, and moving those would take a size from
+// its kind. Build 73 gives the draft of this DraftInfoId this outer diameter at both ends of its
+// range (a database id of the files of that build).
+constexpr int build72FirstDraft = 1104;
+constexpr int build72LastDraft = 1105;
 constexpr long build73Draft = 751;
 constexpr double build73Diameter = 85.0;
 
@@ -167,14 +170,7 @@ bool CDRNDbSchema::InvertCableIndicatorSetting()
 bool CDRNDbSchema::UpgradeFromBuild72()
 {
     return runItems({
-        [&] {
-            for (const auto& [typeId, sleeveId] : build72SleeveOfType) {
-                if (!execute(QStringLiteral("Update SleevesTypes Set SleevesTypes.SleeveId = {*} Where TypeId = {*}"),
-                             {sleeveId, typeId}))
-                    return false;
-            }
-            return true;
-        },
+        [&] { return m_catalogue->MoveSleeveTypesOfDrafts(build72FirstDraft, build72LastDraft); },
     });
 }
 

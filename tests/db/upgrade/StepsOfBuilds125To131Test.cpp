@@ -87,6 +87,16 @@ TEST_F(StepsOfBuilds125To131Test, Build130LinksAClassesFramesToTheModuleFamilyAt
     EXPECT_EQ(linksOf(frame),
               column(QStringLiteral("select SealingModuleId || ':0' as n from SealingModules where ModuleName like "
                                     "'TM *' order by SealingModuleId")));
+    // The modules moved to the exclude regions written again, and only those stay.
+    const QString regions = QStringLiteral("select LeftX || ' ' || BottomY || ' ' || ExternalX || ' ' || ExternalY as n "
+                                           "from ExcludeRegions order by LeftX, ExternalX");
+    CDRNStorage created;
+    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
+    EXPECT_EQ(column(regions), columnOf(created, regions));
+    created.Close(true);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from SealingModules where ExcludeRegionId not in (select "
+                                    "ExcludeRegionId from ExcludeRegions)")),
+              0);
 }
 
 TEST_F(StepsOfBuilds125To131Test, Build131RemovesMaterial4FromTheDraftsOfFrameRecords42To49Only)

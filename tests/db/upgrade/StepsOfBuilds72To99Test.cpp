@@ -106,12 +106,21 @@ TEST_F(StepsOfBuilds72To99Test, Builds72And73MoveTwoSleeveSizesAndSetOneDraftsDi
                                     "DraftInfoId = 751")),
               QStringLiteral("85.0:85.0"));
 
+    // The two sizes of build 71 on the first sleeve kind, as that build wrote them; the file's
+    // sizes are numbered as a new database numbers them, so that the ids build 71 handed out
+    // in the files of its time name other sizes here.
     openBuild(72);
-    run(QStringLiteral("update SleevesTypes set SleeveId = (select min(SleeveId) from Sleeves) where TypeId in (72, 73)"));
+    const QString sizes = QStringLiteral("select TypeId || ' ' || Sleeves.Name || ' ' || DxfPath as n from SleevesTypes, "
+                                         "Sleeves, DraftsInfo where Sleeves.SleeveId = SleevesTypes.SleeveId and "
+                                         "DraftsInfo.DraftInfoId = SleevesTypes.DraftInfoId order by TypeId");
+    const QString asCreated = column(sizes);
+    const auto& drafts = BuiltinCatalogue::current().DraftCatalogue;
+    run(QStringLiteral("update SleevesTypes set SleeveId = (select min(SleeveId) from Sleeves) where DraftInfoId in "
+                       "(select DraftInfoId from DraftsInfo where DxfPath in ('%1', '%2'))")
+            .arg(QString::fromUtf8(drafts[1104].DxfPath), QString::fromUtf8(drafts[1105].DxfPath)));
+    ASSERT_NE(column(sizes), asCreated);
     EXPECT_TRUE(m_schema.UpgradeFromBuild72());
-    EXPECT_EQ(column(QStringLiteral("select TypeId || ':' || SleeveId as n from SleevesTypes where TypeId in (72, 73) "
-                                    "order by TypeId")),
-              QStringLiteral("72:4,73:2"));
+    EXPECT_EQ(column(sizes), asCreated);
 }
 
 TEST_F(StepsOfBuilds72To99Test, TheLegendAndCableIndicatorSettingsAndTheSpecialModuleStandOnTheirOwn)

@@ -1,0 +1,205 @@
+#include "CatalogueComparison.h"
+#include "DesignedProjectFiles.h"
+#include "CreatedDatabase.h"
+
+#include "catalogue/builtin/BuiltinCatalogue.h"
+#include "catalogue/sync/BuiltinCatalogueServices.h"
+#include "db/DatabaseLifeCycle.h"
+#include "platform/ProgramFolder.h"
+#include "support/DatabaseOnDisk.h"
+#include "support/QStringPrinter.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempKvxHome.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The first build whose files hold the reference books of marks and categories, and the
+// first whose files hold cable types.
+constexpr long firstBuildWithMarks = 100;
+constexpr long firstBuildWithCableTypes = 114;
+
+// The reference books a user fills in for a file of `build`, as far as its build has them:
+// marks of cables and pipes in categories, one mark without a category and one no longer in
+// use, cable types that may share a module; the cables of the mark's diameter with the mark
+// and a category, the first of them with a type.
+QStringList referenceBookRows(long build)
+{
+    if (build < firstBuildWithMarks)
+        return {};
+    const QString markedCables = QStringLiteral("(select CableId from ProjectCables where ExternalDiameter = 16.5)");
+    const QString typedCables = QStringLiteral("(select min(CableId) from ProjectCables where ExternalDiameter = 16.5)");
+    QStringList rows = {
+        QStringLiteral("insert into CategoriesCables (Name) values ('Силовые 0,4 кВ')"),
+        QStringLiteral("insert into CategoriesCables (Name) values ('Контрольные')"),
+        QStringLiteral("insert into CategoriesPipes (Name) values ('Гидравлика «ВД»')"),
+        QStringLiteral("insert into MarksCables (CategoryId, Name, ExternalDiameter, Active, Veins) select CategoryId, "
+                       "'КГН 3х1,5', 16.5, -1, '3x1,5' from CategoriesCables where Name = 'Силовые 0,4 кВ'"),
+        QStringLiteral("insert into MarksCables (CategoryId, Name, ExternalDiameter, Active, Veins) values (null, "
+                       "'МКЭШ 5х0,75', 9.85, 0, '5x0,75')"),
+        QStringLiteral("insert into MarksPipes (CategoryId, Name, ExternalDiameter, Active) select CategoryId, "
+                       "'Труба 25х2 ст.20', 25, -1 from CategoriesPipes"),
+        QStringLiteral("update ProjectCables set MarkCableId = (select min(MarkCableId) from MarksCables), "
+                       "CategoryCableId = (select min(CategoryId) from CategoriesCables) where CableId in %1")
+            .arg(markedCables),
+        QStringLiteral("update Cables set MarkCableId = (select min(MarkCableId) from MarksCables), CategoryCableId = "
+                       "(select min(CategoryId) from CategoriesCables) where ProjectCableId in %1")
+            .arg(markedCables),
+    };
+    if (build >= firstBuildWithCableTypes) {
+        rows << QStringLiteral("insert into CablesTypes (Name, Color, SortOrder) values ('Силовой', 255, 1)")
+             << QStringLiteral("insert into CablesTypes (Name, Color, SortOrder) values ('Слаботочный (КИП)', 65280, 2)")
+             << QStringLiteral("insert into CablesTypesCompatibility (FirstTypeId, SecondTypeId) select min(CableTypeId), "
+                               "max(CableTypeId) from CablesTypes")
+             << QStringLiteral("update ProjectCables set CableTypeId = (select max(CableTypeId) from CablesTypes) where "
+                               "CableId in %1")
+                    .arg(typedCables)
+             << QStringLiteral("update Cables set CableTypeId = (select max(CableTypeId) from CablesTypes) where "
+                               "ProjectCableId in %1")
+                    .arg(typedCables);
+    }
+    return rows;
+}
+
+// The reference books of the file `path` of `build` or later, and the marks, categories and
+// types of the project's cables, one line each.
+QString referenceBooks(const QString& path, long build)
+{
+    if (build < firstBuildWithMarks)
+        return {};
+    CMFCDaoDatabase file(CDRNStorage::ProgramBuild);
+    if (file.OpenDatabase(path, QString(), false, false, QString(), false) != 1)
+        return QStringLiteral("<not opened>");
+    QStringList queries = {
+        QStringLiteral("select 'category ' || Name as n from CategoriesCables order by Name"),
+        QStringLiteral("select 'pipe category ' || Name as n from CategoriesPipes order by Name"),
+        QStringLiteral("select 'mark ' || MarksCables.Name || ' ' || ExternalDiameter || ' ' || Veins || ' ' || Active || "
+                       "' ' || ifnull(CategoriesCables.Name, '-') as n from MarksCables left join CategoriesCables on "
+                       "CategoriesCables.CategoryId = MarksCables.CategoryId order by MarksCables.Name"),
+        QStringLiteral("select 'pipe mark ' || MarksPipes.Name || ' ' || ExternalDiameter || ' ' || Active || ' ' || "
+                       "CategoriesPipes.Name as n from MarksPipes, CategoriesPipes where CategoriesPipes.CategoryId = "
+                       "MarksPipes.CategoryId order by MarksPipes.Name"),
+        QStringLiteral("select 'cable ' || JournalId || ' ' || ifnull(MarksCables.Name, '-') || ' ' || "
+                       "ifnull(CategoriesCables.Name, '-') as n from ProjectCables left join MarksCables on "
+                       "MarksCables.MarkCableId = ProjectCables.MarkCableId left join CategoriesCables on "
+                       "CategoriesCables.CategoryId = ProjectCables.CategoryCableId order by JournalId"),
+    };
+    if (build >= firstBuildWithCableTypes) {
+        queries << QStringLiteral("select 'type ' || Name || ' ' || Color || ' ' || SortOrder as n from CablesTypes "
+                                  "order by Name")
+                << QStringLiteral("select 'shares ' || a.Name || ' ' || b.Name as n from CablesTypesCompatibility, "
+                                  "CablesTypes a, CablesTypes b where a.CableTypeId = FirstTypeId and b.CableTypeId = "
+                                  "SecondTypeId")
+                << QStringLiteral("select 'typed ' || JournalId || ' ' || CablesTypes.Name as n from ProjectCables, "
+                                  "CablesTypes where CablesTypes.CableTypeId = ProjectCables.CableTypeId order by "
+                                  "JournalId");
+    }
+    QStringList lines;
+    for (const QString& sql : queries)
+        lines << columnOf(file, sql);
+    file.Close(true);
+    return lines.join(QLatin1Char('\n'));
+}
+
+struct UpgradedFile {
+    long build;
+    /// The tables whose rows differ from a new database's, with what makes them differ.
+    QStringList differences;
+};
+
+} // namespace
+
+/// Files of older builds holding a designed project, upgraded at the program's start-up.
+class UpgradedCatalogueTest : public ::testing::Test {
+protected:
+    UpgradedCatalogueTest() { installCatalogueServices(m_storage); }
+    ~UpgradedCatalogueTest() override
+    {
+        m_storage.Close(true);
+        BuiltinCatalogue::current().resetIds();
+    }
+
+    QString dataFile() const { return m_home.path() + QStringLiteral("data/data.mdb"); }
+
+    /// The rows of a new database's catalogue, read once for the tests of the program.
+    static const CatalogueRows& created()
+    {
+        static const CatalogueRows rows(createdCatalogueDatabase(), createdCatalogueDatabase());
+        return rows;
+    }
+
+    TempKvxHome m_home;
+    ScriptedPrompts m_prompts;
+    CDRNStorage m_storage;
+};
+
+TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTheProjectAsItWas)
+{
+    ASSERT_FALSE(designedFile().isEmpty());
+    // What still differs from a new database: each table with the rows only the new database
+    // holds and those only the upgraded file holds. A file of build 121 differs in nothing.
+    const QStringList fromBuild121 = {};
+    // The files below build 114 are made from a new database by undoing the schema of each
+    // step: the classes, sizes, strip and drafts that steps 100 to 120 add without looking
+    // (two classes with their frames, drafts, materials, configurations and module links, the
+    // sizes of one sleeve kind, one strip) are there twice.
+    const QStringList fromBuild100 = {
+        QStringLiteral("Classes: -0 +2"),  QStringLiteral("CustomConfigs: -0 +16"), QStringLiteral("DraftMaterials: -0 +141"),
+        QStringLiteral("DraftsInfo: -0 +145"), QStringLiteral("Frames: -0 +21"),
+        QStringLiteral("FramesDraftsInfo: -0 +21"), QStringLiteral("FramesSealingModules: -0 +147"),
+        QStringLiteral("SleevesTypes: -0 +4"), QStringLiteral("Strips: -0 +1"),
+    };
+    // Besides, from build 54: three class-and-sleeve links twice; installations that are
+    // horizontal 0 where a new database leaves them empty; the special compression unit that
+    // build 70 gives the frames of one class; the migration row as build 94 writes it.
+    const QStringList fromBuild54 = {
+        QStringLiteral("Classes: -0 +2"), QStringLiteral("ClassesSleeves: -0 +3"),
+        QStringLiteral("ClassesSleeves_Installation: -70 +70"), QStringLiteral("CustomConfigs: -0 +16"),
+        QStringLiteral("DraftMaterials: -12 +21"), QStringLiteral("DraftsInfo: -0 +190"), QStringLiteral("Frames: -4 +25"),
+        QStringLiteral("FramesDraftsInfo: -0 +21"), QStringLiteral("FramesSealingModules: -0 +147"),
+        QStringLiteral("Migrations: -1 +1"), QStringLiteral("SleevesTypes: -0 +4"), QStringLiteral("Strips: -0 +1"),
+    };
+    // Besides, from build 23: what the steps of builds 23 to 53 write otherwise than the
+    // built-in catalogue and the refresh leaves (drafts added again, with their articles, frame
+    // links and configurations; the height of one compression unit; one material more).
+    const QStringList fromBuild23 = {
+        QStringLiteral("Articles: -9 +37"), QStringLiteral("Classes: -0 +2"), QStringLiteral("ClassesSleeves: -0 +3"),
+        QStringLiteral("ClassesSleeves_Installation: -69 +69"), QStringLiteral("CompressionUnits: -1 +1"),
+        QStringLiteral("CustomConfigs: -2 +16"), QStringLiteral("DraftMaterials: -21 +32"),
+        QStringLiteral("DraftsInfo: -7 +683"), QStringLiteral("Frames: -10 +31"),
+        QStringLiteral("FramesDraftsInfo: -7 +132"), QStringLiteral("FramesSealingModules: -0 +147"),
+        QStringLiteral("Materials: -0 +1"), QStringLiteral("Migrations: -1 +1"), QStringLiteral("StandardConfigs: -0 +8"),
+        QStringLiteral("StdCfgCableGroups: -16 +40"), QStringLiteral("Strips: -0 +2"),
+    };
+    const UpgradedFile cases[] = {{121, fromBuild121}, {100, fromBuild100}, {54, fromBuild54}, {23, fromBuild23}};
+    for (const UpgradedFile& c : cases) {
+        SCOPED_TRACE(c.build);
+        const QString old = designedOldFile(c.build);
+        ASSERT_FALSE(old.isEmpty());
+        ASSERT_TRUE(QDir(m_home.path()).removeRecursively() && QDir().mkpath(m_home.path() + QStringLiteral("data")));
+        ASSERT_TRUE(QFile::copy(old, dataFile()));
+        {
+            CDRNStorage file;
+            ASSERT_EQ(file.OpenDatabase(dataFile(), QString(), false, false, QString(), false), 1);
+            runStatements(file, referenceBookRows(c.build));
+            file.Close(true);
+        }
+        const QString books = referenceBooks(dataFile(), c.build);
+
+        ASSERT_TRUE(DatabaseLifeCycle(m_storage).start(programFolder()).has_value());
+        long build = 0;
+        EXPECT_TRUE(m_storage.GetBuildNumber(build));
+        EXPECT_EQ(build, 132);
+        m_storage.Close(true);
+        BuiltinCatalogue::current().resetIds();
+
+        const CatalogueRows upgraded(dataFile(), createdCatalogueDatabase());
+        EXPECT_EQ(rowCountDifferences(created(), upgraded), c.differences)
+            << rowDifferences(created(), upgraded, 2).toStdString();
+        EXPECT_EQ(referenceBooks(dataFile(), c.build), books);
+        EXPECT_EQ(inComparableOrder(loadedProject(dataFile()), c.build), inComparableOrder(designedProject(), c.build));
+    }
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
+}
