@@ -117,11 +117,14 @@ bool CDRNXLSBuilderCable::ResolveMark(const DRNXLSRecord& record, double diamete
                 deleteCable(cable);
                 return false;
             }
-            known->row.diameter = marks().GetExternalDiameter(markId);
             diameterChanged = true;
         }
     }
+    // A mark new to the project takes the book's diameter from before the write: the one a
+    // refused commit gives back.
     link(*known, cable);
+    if (diameterChanged)
+        known->row.diameter = marks().GetExternalDiameter(known->row.id);
     CJBSMark* mark = known->linked;
     if (!mark || known->added)
         return true;
