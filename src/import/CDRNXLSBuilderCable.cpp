@@ -110,7 +110,12 @@ bool CDRNXLSBuilderCable::ResolveMark(const DRNXLSRecord& record, double diamete
         const CDatabaseId markId = known->row.id;
         if (isDiameterGiven(diameter) && DiffersFromReference(reference, diameter)
             && ConfirmDiameterChange(record.markName, record.veins, reference, diameter)) {
-            if (!beginBookWrite() || marks().SetExternalDiameter(diameter, markId) == CMarksRecordset::StatusNotFound) {
+            if (!beginBookWrite()) {
+                m_status = ImportInvalidRecord;
+                deleteCable(cable);
+                return false;
+            }
+            if (marks().SetExternalDiameter(diameter, markId) == CMarksRecordset::StatusNotFound) {
                 m_bookMarks.erase(bookMarkKey(record.markName, record.veins));
                 m_bookMarksBySpelling.clear();
                 m_status = ImportInvalidRecord;
