@@ -206,7 +206,8 @@ bool CDRNXLSBuilderCable::StoreBookWrites()
     try {
         if (m_database->CommitTrans())
             return true;
-    } catch (const DbException&) {
+    } catch (const DbException& refusal) {
+        m_refusal = refusal.text();
     }
     forgetBookWrites();
     return false;

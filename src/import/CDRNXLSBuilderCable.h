@@ -49,6 +49,8 @@ public:
     bool Finish(bool fullReload) override;
     /// Whether Finish merged the rows into the target project.
     bool IsMerged() const { return m_merged; }
+    /// The database's reason for refusing the books' writes; empty when it gave none.
+    const QString& GetRefusal() const { return m_refusal; }
 
     /// The project the rows are built into.
     const CJBSProject& GetImportProject() const { return m_importProject; }
@@ -139,6 +141,7 @@ private:
     std::vector<ChangedMark> m_changedMarks;
     bool m_writing = false;
     bool m_merged = false;
+    QString m_refusal;
 };
 
 #endif

@@ -656,7 +656,8 @@ TEST_F(JournalImportPage, ANextPartAddsItsCablesAndALoadWithoutRouteIsAskedFirst
 // and the new diameter of a book's mark the project did not use yet, the question answered
 // "Да") keeps the books as they were: the import loads no row, the project takes none of the
 // marks and cable types the build added, and the book's mark it took keeps the book's
-// diameter. Accepted again, the same load goes through.
+// diameter. The program says why (the database's reason under its message), neither designs
+// the transits nor marks the project modified. Accepted again, the same load goes through.
 TEST_F(JournalImportPage, ARefusedCommitOfTheJournalsMarksLoadsNothing)
 {
     const QString bookName = QStringLiteral("ПвБбШп");
@@ -696,9 +697,19 @@ TEST_F(JournalImportPage, ARefusedCommitOfTheJournalsMarksLoadsNothing)
     const int marksBefore = project->GetMarks(true).GetCount();
     const int typesBefore = project->GetCablesTypes().GetCount();
 
+    document->SetModifiedFlag(false);
+    const qsizetype messagesBefore = prompts.messages().size();
+    prompts.answerMessage(MessageService::Answer::Ok);
     RefusedCommits::refuse(true);
     JournalImportForm* form = load();
     RefusedCommits::refuse(false);
+    EXPECT_FALSE(document->IsModified());
+    ASSERT_GT(prompts.messages().size(), messagesBefore);
+    const ScriptedPrompts::Message& told = prompts.messages().last();
+    EXPECT_EQ(told.icon, MessageService::Icon::Stop);
+    const QStringList lines = told.text.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.front(), StringTable::text(20133));
+    EXPECT_TRUE(lines.size() == 2 && !lines.back().isEmpty()) << "with the database's reason: " << told.text.toStdString();
     EXPECT_EQ(storedNumber(books), 0);
     EXPECT_EQ(storedNumber(storedDiameter), 173);
     EXPECT_EQ(cables(), 0);
@@ -713,6 +724,7 @@ TEST_F(JournalImportPage, ARefusedCommitOfTheJournalsMarksLoadsNothing)
     }
 
     form = load();
+    EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(storedNumber(books), 4);
     EXPECT_EQ(storedNumber(storedDiameter), 216);
     EXPECT_EQ(cables(), 4);
