@@ -191,6 +191,8 @@ CDatabaseId CDRNXLSBuilderCable::AddMarkToReferenceBook(const DRNXLSRecord& reco
 bool CDRNXLSBuilderCable::beginBookWrite()
 {
     try {
+        // While this transaction is open, statements the UI thread runs on the shared connection
+        // join it; the modal progress dialog keeps the UI from writing meanwhile.
         if (!m_writing)
             m_writing = m_database->BeginTrans();
     } catch (const DbException&) {
