@@ -59,7 +59,12 @@
 namespace {
 
 /// Program texts of the document.
-enum : int { OpenFailedText = 61697, TransitNameTakenText = 11744, ClearDesignQuestion = 40120 };
+enum : int {
+    OpenFailedText = 61697,
+    TransitNameTakenText = 11744,
+    ClearDesignQuestion = 40120,
+    DatabaseRefusedText = 20133
+};
 
 /// Auto-design commands of the project menus and the main toolbar.
 enum : int {
@@ -541,10 +546,20 @@ bool CDRNDoc::ImportCablesJournal()
     m_project->ResetImportState();
     if (!ShowAutoDesignDialog(nullptr))
         return false;
-    runImport(JournalImportCaption, [this](AutoDesignProgress& progress) { RunJournalImport(progress); });
+    bool loaded = true;
+    QString refusal;
+    runImport(JournalImportCaption,
+        [this, &loaded, &refusal](AutoDesignProgress& progress) { loaded = RunJournalImport(progress, refusal); });
     NotifyProjectTree(0);
     RefreshProjectTree(false);
     SyncVisibleForms(true, false, 0);
+    if (!loaded) {
+        QString text = StringTable::text(DatabaseRefusedText);
+        if (!refusal.isEmpty())
+            text += QLatin1Char('\n') + refusal;
+        MessageService::current().message(text, MessageService::Icon::Stop);
+        return true;
+    }
     SetModifiedAndRefresh(true, m_project.get());
     return true;
 }
@@ -567,19 +582,22 @@ void CDRNDoc::ShowImportSummary()
     frame->ShowImportSummary();
 }
 
-void CDRNDoc::RunJournalImport(AutoDesignProgress& progress)
+bool CDRNDoc::RunJournalImport(AutoDesignProgress& progress, QString& refusal)
 {
     waitForProgressWindow(progress);
+    bool loaded = true;
     if (!progress.IsLongOperationCancelled()) {
         progress.SetText(StringTable::text(ImportingCablesText));
-        m_importStorage->BuildCables(storage(), progress);
+        loaded = m_importStorage->BuildCables(storage(), progress, &refusal);
     }
-    if (!progress.IsLongOperationCancelled()) {
+    if (loaded && !progress.IsLongOperationCancelled()) {
         progress.SetText(StringTable::text(AutoDesigningText));
         runDesigner([&progress](ProjectAutoDesigner& designer) { designer.AutoDesignAllTransits(progress, true); });
     }
     finishImport(progress);
-    SetModifiedAndRefresh(true, m_project.get());
+    if (loaded)
+        SetModifiedAndRefresh(true, m_project.get());
+    return loaded;
 }
 
 void CDRNDoc::RunMarksImport(AutoDesignProgress& progress)

@@ -158,7 +158,9 @@ public:
     /// results and asks the auto-design dialog (false on its Cancel, nothing else changing);
     /// then builds the journal and designs every transit in the worker under the progress
     /// dialog, which offers Cancel; then rebuilds the tree, reloads the visible forms and
-    /// marks the document modified. True unless the auto-design dialog was cancelled.
+    /// marks the document modified, or, when the database refused the journal's writes to the
+    /// books, shows the refusal with the database's reason (message 20133) instead of the
+    /// mark. True unless the auto-design dialog was cancelled.
     bool ImportCablesJournal() override;
     /// Imports the list of marks of the last SetImportSource into the reference book in the
     /// worker under the progress dialog; then rebuilds the tree and reloads the forms.
@@ -250,8 +252,10 @@ private:
     void clearProjectDesign();
     void registerAutoDesignCommands();
     /// Worker bodies of the imports: the build, for a cable journal then the design of every
-    /// transit, each step skipped once the user has cancelled.
-    void RunJournalImport(AutoDesignProgress& progress);
+    /// transit, each step skipped once the user has cancelled. A journal whose writes to the
+    /// books the database refused is neither designed nor marks the project modified: false,
+    /// with the database's reason in `refusal`.
+    bool RunJournalImport(AutoDesignProgress& progress, QString& refusal);
     void RunMarksImport(AutoDesignProgress& progress);
     /// Runs `body` in the document's worker under the progress dialog captioned with string
     /// `captionId`; returns once the worker has returned and the dialog has closed.

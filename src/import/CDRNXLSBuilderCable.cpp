@@ -95,8 +95,9 @@ bool CDRNXLSBuilderCable::ResolveMark(const DRNXLSRecord& record, double diamete
 {
     BookMark* known = bookMark(record);
     bool diameterChanged = false;
+    // The diameter the book stores for a new mark, or after a change of a known one's.
+    double storedDiameter = 0.0;
     if (!known) {
-        double storedDiameter = 0.0;
         const CDatabaseId markId = AddMarkToReferenceBook(record, diameter, storedDiameter);
         if (!markId.IsValid()) {
             m_status = ImportNoMark;
@@ -111,8 +112,13 @@ bool CDRNXLSBuilderCable::ResolveMark(const DRNXLSRecord& record, double diamete
         const CDatabaseId markId = known->row.id;
         if (isDiameterGiven(diameter) && DiffersFromReference(reference, diameter)
             && ConfirmDiameterChange(record.markName, record.veins, reference, diameter)) {
+            if (!beginBookWrite()) {
+                m_status = ImportInvalidRecord;
+                deleteCable(cable);
+                return false;
+            }
             CMarksRecordset changed(m_database, /*cables=*/true);
-            if (!beginBookWrite() || !changed.OpenMark(markId, /*toChange=*/true)
+            if (!changed.OpenMark(markId, /*toChange=*/true)
                 || changed.SetExternalDiameter(diameter, markId) == CMarksRecordset::StatusNotFound) {
                 m_bookMarks.erase(bookMarkKey(record.markName, record.veins));
                 m_bookMarksBySpelling.clear();
@@ -120,11 +126,15 @@ bool CDRNXLSBuilderCable::ResolveMark(const DRNXLSRecord& record, double diamete
                 deleteCable(cable);
                 return false;
             }
-            known->row.diameter = changed.GetExternalDiameter(markId);
+            storedDiameter = changed.GetExternalDiameter(markId);
             diameterChanged = true;
         }
     }
+    // A mark new to the project takes the book's diameter from before the write: the one a
+    // refused commit gives back.
     link(*known, cable);
+    if (diameterChanged)
+        known->row.diameter = storedDiameter;
     CJBSMark* mark = known->linked;
     if (!mark || known->added)
         return true;
@@ -189,6 +199,8 @@ CDatabaseId CDRNXLSBuilderCable::AddMarkToReferenceBook(const DRNXLSRecord& reco
 bool CDRNXLSBuilderCable::beginBookWrite()
 {
     try {
+        // While this transaction is open, statements the UI thread runs on the shared connection
+        // join it; the modal progress dialog keeps the UI from writing meanwhile.
         if (!m_writing)
             m_writing = m_database->BeginTrans();
     } catch (const DbException&) {
@@ -204,7 +216,8 @@ bool CDRNXLSBuilderCable::StoreBookWrites()
     try {
         if (m_database->CommitTrans())
             return true;
-    } catch (const DbException&) {
+    } catch (const DbException& refusal) {
+        m_refusal = refusal.text();
     }
     forgetBookWrites();
     return false;

@@ -38,8 +38,9 @@ public:
 
     /// Refuses a record that is not a cable row (3), a new cable without mark and without
     /// diameter (4), a journal id repeated with another mark or diameter (2), a mark that
-    /// cannot be added to the reference book (0) or whose row vanished before its diameter
-    /// could be written (3). A refused row leaves the import project as it was.
+    /// cannot be added to the reference book (0), or whose new diameter cannot be written: its
+    /// row vanished or the books' transaction does not begin (3). A refused row leaves the
+    /// import project as it was.
     bool AddRecord(const DRNXLSRecord& record) override;
     /// Stores the books' writes, then merges the import project into the target: cables by
     /// journal id, transits by name; with `fullReload` the target's cables and transits that
@@ -48,6 +49,8 @@ public:
     bool Finish(bool fullReload) override;
     /// Whether Finish merged the rows into the target project.
     bool IsMerged() const { return m_merged; }
+    /// The database's reason for refusing the books' writes; empty when it gave none.
+    const QString& GetRefusal() const { return m_refusal; }
 
     /// The project the rows are built into.
     const CJBSProject& GetImportProject() const { return m_importProject; }
@@ -55,8 +58,8 @@ public:
 private:
     /// Gives the new `cable` the mark of `record`, whose diameter is `diameter`, adding the
     /// mark to the reference book or changing its diameter after the question; refuses,
-    /// deleting the cable, when the mark cannot be added or found again (0) or its row has
-    /// vanished (3).
+    /// deleting the cable, when the mark cannot be added or found again (0) or its diameter
+    /// cannot be written (3); only a vanished row is forgotten.
     bool ResolveMark(const DRNXLSRecord& record, double diameter, CJBSProjectCablePipe* cable);
     /// Adds the mark of `record` with `diameter` to the reference book in the build's
     /// transaction; its id, with the diameter as the book holds it in `storedDiameter`, or
@@ -137,6 +140,7 @@ private:
     std::vector<ChangedMark> m_changedMarks;
     bool m_writing = false;
     bool m_merged = false;
+    QString m_refusal;
 };
 
 #endif

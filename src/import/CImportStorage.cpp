@@ -29,23 +29,28 @@ void CImportStorage::SetSource(CJBSProject* project, const PreviewRows& rows,
     m_source = source;
 }
 
-void CImportStorage::BuildCables(CDRNStorage* database, AutoDesignProgress& progress)
+bool CImportStorage::BuildCables(CDRNStorage* database, AutoDesignProgress& progress, QString* refusal)
 {
     if (!m_project)
-        return;
+        return true;
     CDRNXLSBuilderCable builder(database, *m_project);
     builder.Init();
     const std::unique_ptr<DRNXLSParseBase> parser = journalParser();
     // A cancelled walk leaves the project's cables and transits, and its name, as they were;
     // so does a build whose writes to the books the database refused.
     if (!m_reader->Run(builder, *parser, progress, *m_project, m_rows, m_roles,
-            { m_source.fullReload, m_source.withMarks, /*marksMode=*/false })
-        || !builder.IsMerged())
-        return;
+            { m_source.fullReload, m_source.withMarks, /*marksMode=*/false }))
+        return true;
+    if (!builder.IsMerged()) {
+        if (refusal)
+            *refusal = builder.GetRefusal();
+        return false;
+    }
     DatabaseTransitMapper transits(database);
     CJBSProject_Serializator(database, m_project, transits).RereadModulesFromCatalogue();
     if (m_source.fullReload)
         m_project->SetName(m_source.fileTitle);
+    return true;
 }
 
 void CImportStorage::BuildMarks(CDRNStorage* database, AutoDesignProgress& progress)

@@ -48,8 +48,9 @@ public:
     /// reporting to and cancelled by `progress` (up to 50); the transits' modules are then
     /// refreshed from the catalogue, and a full reload names the project after the file;
     /// neither after a cancelled walk nor when the database refuses the books' writes.
-    /// Nothing without a project.
-    void BuildCables(CDRNStorage* database, AutoDesignProgress& progress);
+    /// Nothing without a project. False when the database refused the books' writes and no
+    /// row was loaded; `refusal`, when given, then takes the database's reason.
+    bool BuildCables(CDRNStorage* database, AutoDesignProgress& progress, QString* refusal = nullptr);
     /// Worker thread: builds the rows as a list of cable marks into the reference book (up
     /// to 100). Nothing without a project.
     void BuildMarks(CDRNStorage* database, AutoDesignProgress& progress);

@@ -2,18 +2,6 @@
 
 #include "import/CPreviewString.h"
 
-#include <algorithm>
-
-namespace {
-
-/// Whether `c` is one of the characters of `set`; a few characters, searched in place.
-bool isOneOf(QChar c, QStringView set)
-{
-    return std::find(set.begin(), set.end(), c) != set.end();
-}
-
-} // namespace
-
 DRNXLSParseBase::~DRNXLSParseBase() = default;
 
 void DRNXLSParseBase::SetSeparators(
@@ -35,7 +23,7 @@ QString DRNXLSParseBase::NormalizeNumber(const QString& text) const
     QString kept;
     kept.reserve(text.size());
     for (const QChar c : text) {
-        if (isDigit(c) || isOneOf(c, m_decimalSeparators))
+        if (isDigit(c) || m_decimalSeparators.contains(c))
             kept += c;
     }
     qsizetype separator = 0;
@@ -66,12 +54,12 @@ void DRNXLSParseBase::SplitRoute(const QString& text, QStringList& route) const
     }
     qsizetype at = 0;
     while (at < text.size()) {
-        while (at < text.size() && isOneOf(text[at], separators))
+        while (at < text.size() && separators.contains(text[at]))
             ++at;
         if (at == text.size())
             return;
         qsizetype end = at;
-        while (end < text.size() && !isOneOf(text[end], separators))
+        while (end < text.size() && !separators.contains(text[end]))
             ++end;
         const QStringView name = trimBlanks(QStringView(text).sliced(at, end - at));
         if (name.isEmpty())

@@ -315,7 +315,7 @@ MergedCables CJBSProject::ImportCablesFrom(const CJBSProject& other)
     // searches the map.
     CJBSProjectCablesPipes::JournalIdHash ownCables = m_cables.HashJournalIds();
     ownCables.reserve(ownCables.size() + other.m_cables.GetCount());
-    MergedCables merged(m_cables);
+    MergedCables merged;
     merged.Reserve(static_cast<std::size_t>(other.m_cables.GetCount()));
     for (auto it = other.m_cables.Begin(); it != other.m_cables.End(); ++it) {
         const CJBSProjectCablePipe& imported = *it->second;

@@ -12,6 +12,18 @@ CJBSProjectCablePipe* findFirst(const CJBSProjectCablesPipes& cables, Predicate 
     return found == cables.End() ? nullptr : found->second;
 }
 
+/// Puts every cable of `cables` with a non-empty journal id into `index` under it; the first
+/// cable in id order keeps a shared journal id.
+template <class Index>
+void indexJournalIds(const CJBSProjectCablesPipes& cables, Index& index)
+{
+    for (auto it = cables.Begin(); it != cables.End(); ++it) {
+        const QString journalId = it->second->GetJournalId();
+        if (!journalId.isEmpty())
+            index.try_emplace(journalId, it->second);
+    }
+}
+
 } // namespace
 
 CJBSProjectCablePipe* CJBSProjectCablesPipes::FindByJournalId(const QString& journalId) const
@@ -29,11 +41,7 @@ CJBSProjectCablePipe* CJBSProjectCablesPipes::FindByIdLinear(const CDatabaseId& 
 const CJBSProjectCablesPipes::JournalIdIndex& CJBSProjectCablesPipes::RebuildJournalIdIndex()
 {
     m_journalIdIndex.clear();
-    for (auto it = Begin(); it != End(); ++it) {
-        const QString journalId = it->second->GetJournalId();
-        if (!journalId.isEmpty())
-            m_journalIdIndex.emplace(journalId, it->second);
-    }
+    indexJournalIds(*this, m_journalIdIndex);
     return m_journalIdIndex;
 }
 
@@ -41,11 +49,7 @@ CJBSProjectCablesPipes::JournalIdHash CJBSProjectCablesPipes::HashJournalIds() c
 {
     JournalIdHash hash;
     hash.reserve(GetCount());
-    for (auto it = Begin(); it != End(); ++it) {
-        const QString journalId = it->second->GetJournalId();
-        if (!journalId.isEmpty())
-            hash.try_emplace(journalId, it->second);
-    }
+    indexJournalIds(*this, hash);
     return hash;
 }
 

@@ -501,7 +501,10 @@ CJBSTransit::CableSet CJBSTransit::ImportCablesFrom(
     const CJBSTransitCablesPipes& sourceCables = source.GetCablesPipes();
     const int listedBefore = m_cables.GetCount();
     std::optional<CableSet> cablesListedBefore;
-    std::optional<QSet<QString>> idsListedBefore;
+    // The list's journal ids, read when first needed: those listed before the merge and those
+    // of cables added since. An added cable's journal id leads every later source cable to
+    // that very cable, already held, so it is never looked for here.
+    std::optional<QSet<QString>> listedIds;
     const auto wasListed = [&](const CJBSProjectCablePipe* cable) {
         if (listedBefore == 0)
             return false;
@@ -512,9 +515,9 @@ CJBSTransit::CableSet CJBSTransit::ImportCablesFrom(
         }
         if (cablesListedBefore->contains(cable))
             return true;
-        if (!idsListedBefore)
-            idsListedBefore = m_cables.GetJournalIds();
-        return idsListedBefore->contains(cable->GetJournalId());
+        if (!listedIds)
+            listedIds = m_cables.GetJournalIds();
+        return listedIds->contains(cable->GetJournalId());
     };
     CableSet held;
     held.reserve(sourceCables.GetCount());

@@ -1,10 +1,5 @@
 #include "model/MergedCables.h"
 
-MergedCables::MergedCables(const CJBSProjectCablesPipes& ownCables)
-    : m_ownCables(ownCables)
-{
-}
-
 void MergedCables::Reserve(std::size_t count)
 {
     m_ownOfImported.reserve(static_cast<qsizetype>(count));
@@ -19,13 +14,5 @@ void MergedCables::Add(const CJBSProjectCablePipe* imported, CJBSProjectCablePip
 
 CJBSProjectCablePipe* MergedCables::OwnOf(const CJBSProjectCablePipe& imported) const
 {
-    if (CJBSProjectCablePipe* own = m_ownOfImported.value(&imported))
-        return own;
-    const QString journalId = imported.GetJournalId();
-    if (journalId.isEmpty())
-        return nullptr;
-    if (!m_ownByJournalId)
-        m_ownByJournalId = m_ownCables.HashJournalIds();
-    const auto found = m_ownByJournalId->find(journalId);
-    return found != m_ownByJournalId->end() ? found->second : nullptr;
+    return m_ownOfImported.value(&imported);
 }

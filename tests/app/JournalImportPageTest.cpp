@@ -652,50 +652,85 @@ TEST_F(JournalImportPage, ANextPartAddsItsCablesAndALoadWithoutRouteIsAskedFirst
     EXPECT_FALSE(form->GetLoadCablesButton()->isEnabled());
 }
 
-// A database that refuses the journal's writes to the books (its new marks and cable types)
-// keeps the books as they were: the import loads no row and the project takes nothing, not
-// even the marks its cables would have used. Accepted again, the same load goes through.
+// A database that refuses the journal's writes to the books (its new marks and cable types,
+// and the new diameter of a book's mark the project did not use yet, the question answered
+// "Да") keeps the books as they were: the import loads no row, the project takes none of the
+// marks and cable types the build added, and the book's mark it took keeps the book's
+// diameter. The program says why (the database's reason under its message), neither designs
+// the transits nor marks the project modified. Accepted again, the same load goes through.
 TEST_F(JournalImportPage, ARefusedCommitOfTheJournalsMarksLoadsNothing)
 {
+    const QString bookName = QStringLiteral("ПвБбШп");
+    const QString bookVeins = QStringLiteral("5х10");
+    const double bookDiameter = 17.3;
+    {
+        CMarksRecordset book(app->GetStorage(), /*cables=*/true);
+        ASSERT_TRUE(book.OpenAll());
+        ASSERT_FALSE(book.FindByNameVeins(bookName, bookVeins).IsValid());
+        ASSERT_EQ(book.AddMark(bookName, CDatabaseId(), bookDiameter, true, true, bookVeins), CMarksRecordset::StatusOk);
+    }
+    ASSERT_FALSE(project->GetMarks(true).FindByNameAndVeins(bookName, bookVeins));
     const JournalTable table { { "Обозначение", "Ø", "Марка", "Жилы", "Тип", "Трасса" },
         { "3К-1", "12,5", "ВВГнг(А)-FRLSLTx", "3х2,5", "питание", transitNames[0] },
         { "3К-2", "9,8", "КВВГЭнг(А)-LSLTx", "7х1,5", "управление", transitNames[0] + ", " + transitNames[1] },
-        { "3К-3", "14", "", "", "", transitNames[1] } };
+        { "3К-3", "14", "", "", "", transitNames[1] },
+        { "3К-4", "21,6", bookName, bookVeins, "", transitNames[1] } };
     const QString path = write(QStringLiteral("журнал с марками.csv"), JournalFormat::CsvUtf8, table);
-    // Every column chosen for its role, then a full reload.
+    // Every column chosen for its role, then a full reload; the diameter question answered "Да".
     const auto load = [&] {
         JournalImportForm* form = showForm();
         pickFile(form, path);
         for (int role = JournalIdRoleRow; role <= RouteRoleRow; ++role)
             chooseRole(form, role, role + 1);
         answerDesign();
+        prompts.answerApplyToAll(MessageService::Answer::Yes, false);
         clickLoad(form);
         return form;
     };
     const QString books = QStringLiteral(
         "select (select count(*) from MarksCables where Name in ('ВВГнг(А)-FRLSLTx', 'КВВГЭнг(А)-LSLTx')) "
         "+ (select count(*) from CablesTypes where Name in ('питание', 'управление')) as n");
+    const QString storedDiameter = QStringLiteral(
+        "select cast(round(ExternalDiameter * 10) as integer) as n from MarksCables where Name = '%1'")
+                                       .arg(bookName);
     ASSERT_EQ(storedNumber(books), 0);
     const int marksBefore = project->GetMarks(true).GetCount();
     const int typesBefore = project->GetCablesTypes().GetCount();
 
+    document->SetModifiedFlag(false);
+    const qsizetype messagesBefore = prompts.messages().size();
+    prompts.answerMessage(MessageService::Answer::Ok);
     RefusedCommits::refuse(true);
     JournalImportForm* form = load();
     RefusedCommits::refuse(false);
+    EXPECT_FALSE(document->IsModified());
+    ASSERT_GT(prompts.messages().size(), messagesBefore);
+    const ScriptedPrompts::Message& told = prompts.messages().last();
+    EXPECT_EQ(told.icon, MessageService::Icon::Stop);
+    const QStringList lines = told.text.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.front(), StringTable::text(20133));
+    EXPECT_TRUE(lines.size() == 2 && !lines.back().isEmpty()) << "with the database's reason: " << told.text.toStdString();
     EXPECT_EQ(storedNumber(books), 0);
+    EXPECT_EQ(storedNumber(storedDiameter), 173);
     EXPECT_EQ(cables(), 0);
-    EXPECT_EQ(project->GetMarks(true).GetCount(), marksBefore);
+    EXPECT_EQ(project->GetMarks(true).GetCount(), marksBefore + 1) << "only the book's mark";
+    const CJBSMark* taken = project->GetMarks(true).FindByNameAndVeins(bookName, bookVeins);
+    ASSERT_TRUE(taken);
+    EXPECT_NEAR(taken->GetDiameter(), bookDiameter, 1e-4);
     EXPECT_EQ(project->GetCablesTypes().GetCount(), typesBefore);
-    for (int row = 1; row <= 3; ++row) {
+    for (int row = 1; row <= 4; ++row) {
         EXPECT_EQ(form->GetPreview()->GetRowColour(row), red) << row;
         EXPECT_EQ(form->GetPreview()->GetToolText(row, 1), CExcelPreview::ReasonText(ImportInvalidRecord)) << row;
     }
 
     form = load();
+    EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(storedNumber(books), 4);
-    EXPECT_EQ(cables(), 3);
-    for (int row = 1; row <= 3; ++row)
+    EXPECT_EQ(storedNumber(storedDiameter), 216);
+    EXPECT_EQ(cables(), 4);
+    for (int row = 1; row <= 4; ++row)
         EXPECT_EQ(form->GetPreview()->GetRowColour(row), green) << row;
+    EXPECT_NEAR(taken->GetDiameter(), 21.6, 1e-4);
     const CJBSMark* added
         = project->GetMarks(true).FindByNameAndVeins(QStringLiteral("ВВГнг(А)-FRLSLTx"), QStringLiteral("3х2,5"));
     ASSERT_TRUE(added);

@@ -436,50 +436,45 @@ TEST_F(ProjectMergeTest, APartialImportKeepsTheOtherCablesAndTransits)
     EXPECT_TRUE(own->IsImported());
 
     // Every journal id is there: nothing goes.
-    project.RemoveCablesNotIn(project, MergedCables(project.GetCablesPipes()));
+    project.RemoveCablesNotIn(project, MergedCables {});
     EXPECT_EQ(project.GetCablesPipes().GetCount(), 2);
 }
 
-TEST(ProjectMergeShortcutTest, SharedJournalIdsMergeAlikeWithOrWithoutTheRecordOfMergedCables)
+TEST(ProjectMergeShortcutTest, SharedJournalIdsMergeByJournalIdThroughTheRecordOfMergedCables)
 {
     // The project holds journal id K-2 twice and its transit lists the second of them: the
     // merge finds K-2 listed by its journal id, not by the cable it stands for.
-    for (const bool recorded : { true, false }) {
-        SCOPED_TRACE(recorded ? "recorded" : "looked up by journal id");
-        CJBSProject project { CJBSTransitUIConfig() };
-        CJBSProject imported { CJBSTransitUIConfig() };
-        const auto cable = [](CJBSProject& owner, const char* journalId) {
-            CJBSProjectCablePipe* made = owner.NewCablePipe();
-            made->SetJournalId(QString::fromUtf8(journalId));
-            made->SetDiameter(10.0);
-            return made;
-        };
-        CJBSProjectCablePipe* k1 = cable(project, "K-1");
-        CJBSProjectCablePipe* k2 = cable(project, "K-2");
-        CJBSProjectCablePipe* secondK2 = cable(project, "K-2");
-        if (secondK2 == project.FindCablePipeByJournalId(QStringLiteral("K-2")))
-            std::swap(k2, secondK2);
-        CJBSTransit* own = project.NewTransit();
-        own->SetName(QStringLiteral("T1"));
-        own->AddCablePipe(secondK2);
-        own->AddCablePipe(cable(project, "K-3"));
-        CJBSTransit* source = imported.NewTransit();
-        source->SetName(QStringLiteral("T1"));
-        source->AddCablePipe(cable(imported, "K-1"));
-        source->AddCablePipe(cable(imported, "K-2"));
+    CJBSProject project { CJBSTransitUIConfig() };
+    CJBSProject imported { CJBSTransitUIConfig() };
+    const auto cable = [](CJBSProject& owner, const char* journalId) {
+        CJBSProjectCablePipe* made = owner.NewCablePipe();
+        made->SetJournalId(QString::fromUtf8(journalId));
+        made->SetDiameter(10.0);
+        return made;
+    };
+    CJBSProjectCablePipe* k1 = cable(project, "K-1");
+    CJBSProjectCablePipe* k2 = cable(project, "K-2");
+    CJBSProjectCablePipe* secondK2 = cable(project, "K-2");
+    if (secondK2 == project.FindCablePipeByJournalId(QStringLiteral("K-2")))
+        std::swap(k2, secondK2);
+    CJBSTransit* own = project.NewTransit();
+    own->SetName(QStringLiteral("T1"));
+    own->AddCablePipe(secondK2);
+    own->AddCablePipe(cable(project, "K-3"));
+    CJBSTransit* source = imported.NewTransit();
+    source->SetName(QStringLiteral("T1"));
+    source->AddCablePipe(cable(imported, "K-1"));
+    source->AddCablePipe(cable(imported, "K-2"));
 
-        const MergedCables fromImport = project.ImportCablesFrom(imported);
-        const MergedCables unrecorded(project.GetCablesPipes());
-        const MergedCables& merged = recorded ? fromImport : unrecorded;
-        project.RemoveCablesNotIn(imported, merged);
-        project.MergeTransits(imported, /*fullReload=*/true, merged);
+    const MergedCables merged = project.ImportCablesFrom(imported);
+    project.RemoveCablesNotIn(imported, merged);
+    project.MergeTransits(imported, /*fullReload=*/true, merged);
 
-        EXPECT_EQ(project.GetCablesPipes().GetCount(), 3);
-        EXPECT_EQ(project.FindCablePipeByJournalId(QStringLiteral("K-3")), nullptr);
-        ASSERT_EQ(own->GetCablesPipes().GetCount(), 2);
-        EXPECT_EQ(own->GetCablesPipes().GetAt(0), secondK2);
-        EXPECT_EQ(own->GetCablesPipes().GetAt(1), k1);
-    }
+    EXPECT_EQ(project.GetCablesPipes().GetCount(), 3);
+    EXPECT_EQ(project.FindCablePipeByJournalId(QStringLiteral("K-3")), nullptr);
+    ASSERT_EQ(own->GetCablesPipes().GetCount(), 2);
+    EXPECT_EQ(own->GetCablesPipes().GetAt(0), secondK2);
+    EXPECT_EQ(own->GetCablesPipes().GetAt(1), k1);
 }
 
 TEST_F(ProjectMergeTest, UnfitCablesAcrossTheProject)
