@@ -59,6 +59,29 @@ RBlockReferenceData::RBlockReferenceData(RDocument* document, const RBlockRefere
     setDocument(document);
 }
 
+RBlockReferenceData::RBlockReferenceData(const RBlockReferenceData& other)
+    : REntityData(other)
+    , m_targetBlockId(other.m_targetBlockId)
+    , m_position(other.m_position)
+    , m_scaleFactors(other.m_scaleFactors)
+    , m_rotation(other.m_rotation)
+{
+}
+
+RBlockReferenceData& RBlockReferenceData::operator=(const RBlockReferenceData& other)
+{
+    if (&other == this)
+        return *this;
+    REntityData::operator=(other);
+    m_targetBlockId = other.m_targetBlockId;
+    m_position = other.m_position;
+    m_scaleFactors = other.m_scaleFactors;
+    m_rotation = other.m_rotation;
+    dropCaches();
+    m_cacheVersion = 0;
+    return *this;
+}
+
 bool RBlockReferenceData::isCut(bool entered) const
 {
     if (!entered)

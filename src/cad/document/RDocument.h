@@ -6,7 +6,6 @@
 #include "cad/variant/RVariant.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -173,9 +172,9 @@ public:
         const std::vector<int>& excludedTypes);
 
 private:
-    /// Fills the index anew with the boxes of every live entity of every block, first
-    /// bringing up to date those `bringUpToDate` names, and marks the cached boxes stale.
-    void fillSpatialIndex(const std::function<bool(const REntity&)>& bringUpToDate);
+    /// Fills the index anew with the boxes of every live entity of every block, as they are,
+    /// and marks the cached boxes stale.
+    void fillSpatialIndex();
 
     std::string m_fileName;
     std::string m_fileFormat;

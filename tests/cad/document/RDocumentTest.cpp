@@ -216,6 +216,47 @@ TEST(RDocument, ACopyHoldsTheSourcesObjectsUnderTheirIdsAndStandsApartFromIt)
     EXPECT_EQ(next->getHandle(), sourceNext->getHandle());
 }
 
+TEST(RDocument, ACopiedReferenceOutlivesItsSourceAndShowsTheCopysBlock)
+{
+    // Copied by the storage alone or as a whole drawing, after the source's reference cached
+    // its placed circle and box.
+    for (const bool wholeDrawing : { false, true }) {
+        SCOPED_TRACE(wholeDrawing);
+        auto source = makeTestDocument();
+        auto block = std::make_shared<RBlock>(source.get(), "Болт", RVector(0, 0));
+        source->GetStorage()->saveObject(block, false);
+        auto circle
+            = std::make_shared<TestCircleEntity>(source.get(), RCircle(RVector(0, 0), 1.5));
+        circle->getData().setLayerId(source->GetCurrentLayerId());
+        circle->getData().setBlockId(block->getId());
+        source->GetStorage()->saveObject(circle, false);
+        auto reference = saveOnLayer(*source,
+            std::make_shared<RBlockReferenceEntity>(source.get(),
+                RBlockReferenceData(block->getId(), RVector(10, 10), RVector(1, 1, 1), 0)),
+            source->GetCurrentLayerId());
+        source->RebuildSpatialIndex();
+        ASSERT_EQ(reference->getBoundingBox(false).GetMinimum(), RVector(8.5, 8.5));
+
+        const auto copy = makeTestDocument();
+        if (wholeDrawing)
+            copy->CopyContent(*source);
+        else
+            copy->GetStorage()->copyFrom(*source->GetStorage());
+        const int circleId = circle->getId();
+        const auto copied = copy->QueryEntityDirect(reference->getId());
+        reference.reset();
+        circle.reset();
+        block.reset();
+        source.reset();
+        const auto& data = static_cast<const RBlockReferenceData&>(copied->getData());
+        const auto placed = data.getTransformedEntity(circleId);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->getDocument(), copy.get());
+        EXPECT_EQ(copied->getBoundingBox(false).GetMaximum(), RVector(11.5, 11.5));
+        EXPECT_EQ(copied->getShapes(RBoundingBox(), false).size(), 1U);
+    }
+}
+
 TEST(RDocument, InitKeepsDefaultObjectsThatExist)
 {
     auto storage = std::make_shared<RMemoryStorage>();

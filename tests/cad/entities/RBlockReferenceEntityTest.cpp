@@ -379,12 +379,14 @@ TEST_F(BlockReferences, EditingChangesTheReferenceAndDropsItsCaches)
     EXPECT_EQ(reference->getData().getTransformedEntity(lineId), placed);
     EXPECT_EQ(reference->getData().getPosition(), RVector(10, 10));
 
-    // A copy shares the cached entities until it is updated.
+    // A copy places the block's entities itself, and the original keeps its own.
     const auto copy = reference->clone();
     auto& copyData = static_cast<RBlockReferenceEntity&>(*copy).getData();
-    EXPECT_EQ(copyData.getTransformedEntity(lineId), placed);
-    copyData.update();
-    EXPECT_NE(copyData.getTransformedEntity(lineId), placed);
+    const auto copyPlaced = copyData.getTransformedEntity(lineId);
+    ASSERT_NE(copyPlaced, nullptr);
+    EXPECT_NE(copyPlaced, placed);
+    EXPECT_EQ(copyPlaced->getBoundingBox(false).GetMaximum(),
+        placed->getBoundingBox(false).GetMaximum());
     EXPECT_EQ(reference->getData().getTransformedEntity(lineId), placed);
 
     EXPECT_TRUE(reference->move(RVector(3, -2)));
