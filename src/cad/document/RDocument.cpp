@@ -144,11 +144,12 @@ void RDocument::Clear()
     SetUnit(unit);
 }
 
-void RDocument::CopyContent(const RDocument& source)
+bool RDocument::CopyContent(const RDocument& source)
 {
     if (&source == this)
-        return;
-    m_storage->copyFrom(*source.m_storage);
+        return true;
+    if (!m_storage->copyFrom(*source.m_storage))
+        return false;
     m_fileName = source.m_fileName;
     m_fileFormat = source.m_fileFormat;
     m_modelSpaceBlockId = source.m_modelSpaceBlockId;
@@ -158,6 +159,7 @@ void RDocument::CopyContent(const RDocument& source)
     // content; the references' copies start with empty caches and place their blocks' entities
     // from this drawing.
     fillSpatialIndex();
+    return true;
 }
 
 void RDocument::RebuildSpatialIndex()

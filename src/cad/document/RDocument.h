@@ -51,8 +51,8 @@ public:
     void Clear();
     /// Makes this drawing a copy of `source` (`RStorage::copyFrom`), with its file name and
     /// format, and builds the index anew: a drawing read from a file is had again without
-    /// reading the file.
-    void CopyContent(const RDocument& source);
+    /// reading the file. False, changing nothing, when the storages are of different kinds.
+    [[nodiscard]] bool CopyContent(const RDocument& source);
     std::string GetFileName() const { return m_fileName; }
     void SetFileName(const std::string& fileName) { m_fileName = fileName; }
     std::string GetFileFormat() const { return m_fileFormat; }

@@ -149,11 +149,13 @@ void RMemoryStorage::clear()
     m_variableNames.clear();
 }
 
-void RMemoryStorage::copyFrom(const RStorage& source)
+bool RMemoryStorage::copyFrom(const RStorage& source)
 {
     const auto* memory = dynamic_cast<const RMemoryStorage*>(&source);
-    if (!KVX_CHECK(memory != nullptr) || memory == this)
-        return;
+    if (memory == nullptr)
+        return false;
+    if (memory == this)
+        return true;
     clear();
     // In id order an entity's layer and block are stored before it, as when it was saved.
     for (const auto& [id, object] : memory->m_objectMap) {
@@ -166,6 +168,7 @@ void RMemoryStorage::copyFrom(const RStorage& source)
     m_variables = memory->m_variables;
     m_variableNames = memory->m_variableNames;
     copyCountersFrom(source);
+    return true;
 }
 
 std::set<int> RMemoryStorage::queryAllObjects() const

@@ -28,7 +28,7 @@ public:
 
     void clear() override;
     /// `source` must be a memory storage too; nothing changes otherwise.
-    void copyFrom(const RStorage& source) override;
+    bool copyFrom(const RStorage& source) override;
     std::set<int> queryAllObjects() const override;
     std::set<int> queryAllEntities(bool includeUndone, bool allBlocks, int type) const override;
     void forEachEntity(const std::function<void(REntity&)>& visit) const override;

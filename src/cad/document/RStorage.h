@@ -42,8 +42,9 @@ public:
     /// Empties this storage and fills it with copies of every object of `source`, undone ones
     /// too, under their ids, handles and draw orders and placed in this storage's document,
     /// with the source's named variables, counters and current block. The current colour,
-    /// lineweight and linetype stay: they are this storage's pen, not drawing content.
-    virtual void copyFrom(const RStorage& source) = 0;
+    /// lineweight and linetype stay: they are this storage's pen, not drawing content. False,
+    /// changing nothing, when `source` is a storage of another kind.
+    virtual bool copyFrom(const RStorage& source) = 0;
     /// The ids that name entities, lowest draw order first; equal draw orders by id.
     virtual std::vector<int> sortByDrawOrder(const std::set<int>& entityIds) const;
     virtual std::set<int> queryAllObjects() const = 0;

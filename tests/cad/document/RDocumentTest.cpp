@@ -167,7 +167,7 @@ TEST(RDocument, ACopyHoldsTheSourcesObjectsUnderTheirIdsAndStandsApartFromIt)
     const auto copy = makeTestDocument();
     saveLayer(*copy, "Old");
     copy->SetCurrentLineweight(35);
-    copy->CopyContent(*source);
+    ASSERT_TRUE(copy->CopyContent(*source));
 
     const auto to = copy->GetStorage();
     EXPECT_EQ(to->queryAllObjects(), from->queryAllObjects());
@@ -238,10 +238,8 @@ TEST(RDocument, ACopiedReferenceOutlivesItsSourceAndShowsTheCopysBlock)
         ASSERT_EQ(reference->getBoundingBox(false).GetMinimum(), RVector(8.5, 8.5));
 
         const auto copy = makeTestDocument();
-        if (wholeDrawing)
-            copy->CopyContent(*source);
-        else
-            copy->GetStorage()->copyFrom(*source->GetStorage());
+        ASSERT_TRUE(wholeDrawing ? copy->CopyContent(*source)
+                                 : copy->GetStorage()->copyFrom(*source->GetStorage()));
         const int circleId = circle->getId();
         const auto copied = copy->QueryEntityDirect(reference->getId());
         reference.reset();
