@@ -674,8 +674,7 @@ void RMemoryStorage::removeIdFromBlockIndex(int entityId)
     const auto indexed = m_indexedBlockOf.find(entityId);
     if (indexed == m_indexedBlockOf.end())
         return;
-    if (indexed->second != getCurrentBlockId())
-        blockContentChanged();
+    entityChangedIn(indexed->second);
     const auto block = m_blockEntityIndex.find(indexed->second);
     block->second.erase(entityId);
     if (block->second.empty())
@@ -716,8 +715,7 @@ bool RMemoryStorage::saveObject(const std::shared_ptr<RObject>& object, bool kee
         auto stored = std::static_pointer_cast<REntity>(object);
         removeIdFromBlockIndex(id);
         const int blockId = entity->getData().getBlockId();
-        if (blockId != getCurrentBlockId())
-            blockContentChanged();
+        entityChangedIn(blockId);
         storeUnder(m_blockEntityIndex[blockId], id, stored);
         storeUnder(m_indexedBlockOf, id, blockId);
         storeUnder(m_entityMap, id, std::move(stored));
@@ -792,9 +790,9 @@ void RMemoryStorage::forgetObject(const RObject& object)
 
 void RMemoryStorage::noteUndoOf(const RObject& object)
 {
-    const auto* entity = dynamic_cast<const REntity*>(&object);
-    if (entity != nullptr ? entity->getData().getBlockId() != getCurrentBlockId()
-                          : dynamic_cast<const RBlock*>(&object) != nullptr)
+    if (const auto* entity = dynamic_cast<const REntity*>(&object))
+        entityChangedIn(entity->getData().getBlockId());
+    else if (dynamic_cast<const RBlock*>(&object) != nullptr)
         blockContentChanged();
 }
 

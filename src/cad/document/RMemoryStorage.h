@@ -124,7 +124,7 @@ private:
     void forgetObject(const RObject& object);
     void removeIdFromBlockIndex(int entityId);
     /// Counts an undo or redo of `object` in the block content version when it is a block or
-    /// an entity of a block other than the current one, as saving and deleting them counts.
+    /// an entity of a block other than the model space, as saving and deleting them counts.
     void noteUndoOf(const RObject& object);
 
     int m_maxLineweight = 0;

@@ -180,8 +180,8 @@ public:
     virtual void extendBoundingBoxes(const std::vector<std::shared_ptr<REntity>>& added);
 
     /// A count that grows whenever what a block reference shows may have changed: a block, or
-    /// an entity outside the current block, saved, deleted or undone; the current block
-    /// changed; the storage cleared. Whatever references cached stays current while the
+    /// an entity of a block other than the model space (which no reference shows), saved,
+    /// deleted, undone or redone; the storage cleared. Whatever references cached stays current while the
     /// count stays the same.
     std::uint64_t getBlockContentVersion() const { return m_blockContentVersion; }
 
@@ -209,6 +209,9 @@ protected:
     void reserveObjectId(int objectId);
     /// Makes `getBlockContentVersion` grow.
     void blockContentChanged() { ++m_blockContentVersion; }
+    /// Makes `getBlockContentVersion` grow for a change of an entity of `blockId`, unless the
+    /// block is the model space of this storage's document.
+    void entityChangedIn(int blockId);
     /// Takes the id, handle and draw order counters and the current block of `source`.
     void copyCountersFrom(const RStorage& source);
 

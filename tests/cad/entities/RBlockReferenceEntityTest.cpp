@@ -539,9 +539,16 @@ TEST_F(BlockReferences, EditingAnEntityOfANestedBlockChangesTheBoxesOfTheReferen
         { "a line of the innermost block moved and saved",
             [&] { moveAndSave(leafLines[0], RVector(30, -12)); } },
         { "that line deleted", [&] { storage->deleteObject(leafLines[0]); } },
+        { "the other line moved and saved while its block is current, after the box was taken",
+            [&] {
+                document->SetCurrentBlock("Деталь");
+                reference->getBoundingBox(false);
+                moveAndSave(leafLines[1], RVector(-20, 15));
+            } },
         { "the line of the outer block moved and saved",
             [&] { moveAndSave(assemblyLine, RVector(-80, 60)); } },
         { "that line undone", [&] { storage->setUndoStatus(assemblyLine, true); } },
+        { "that line redone", [&] { storage->setUndoStatus(assemblyLine, false); } },
         { "the origin of the middle block moved",
             [&] {
                 auto block = storage->queryBlock("Узел");
