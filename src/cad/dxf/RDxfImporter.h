@@ -38,10 +38,6 @@ public:
     explicit RDxfImporter(RDocument* document);
     ~RDxfImporter() override;
 
-    /// The most entities a drawing read may draw once its block references are expanded
-    /// (each reference drawing its block's content, nested ones theirs).
-    static constexpr std::uint64_t kMostDrawnEntities = 1'000'000;
-
     /// Reads the file into the document; `formatName` is not used. False, the document as it
     /// was, for a file that cannot be opened or is empty. False too, `GetRefusal` answering
     /// TooManyEntities, for a drawing that would draw more than `kMostDrawnEntities`: its
