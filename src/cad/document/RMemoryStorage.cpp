@@ -6,6 +6,7 @@
 #include "cad/document/REntity.h"
 #include "cad/document/RLayer.h"
 #include "cad/document/RLinetype.h"
+#include "cad/document/SlotUnder.h"
 #include "cad/variant/RTextHelpers.h"
 #include "platform/InternalCheck.h"
 
@@ -20,17 +21,6 @@ std::shared_ptr<T> findIn(const std::map<int, std::shared_ptr<T>>& map, int id)
 {
     const auto found = map.find(id);
     return found == map.end() ? nullptr : found->second;
-}
-
-// Stores `value` under `key`. A key beyond every stored one, as a new object's id and mostly
-// its handle are, goes to the end without a search from the root.
-template <class T, class Value>
-void storeUnder(std::map<int, T>& map, int key, Value&& value)
-{
-    if (map.empty() || map.rbegin()->first < key)
-        map.emplace_hint(map.end(), key, std::forward<Value>(value));
-    else
-        map[key] = std::forward<Value>(value);
 }
 
 // A copy of `stored` made by its clone; null for null.
@@ -709,16 +699,16 @@ bool RMemoryStorage::saveObject(const std::shared_ptr<RObject>& object, bool kee
     giveIdAndHandle(*object, keepHandles);
     m_changedSinceBoundingBoxes = true;
     const int id = object->getId();
-    storeUnder(m_objectMap, id, object);
-    storeUnder(m_objectHandleMap, object->getHandle(), object);
+    slotUnder(m_objectMap, id) = object;
+    slotUnder(m_objectHandleMap, object->getHandle()) = object;
     if (entity != nullptr) {
         auto stored = std::static_pointer_cast<REntity>(object);
         removeIdFromBlockIndex(id);
         const int blockId = entity->getData().getBlockId();
         entityChangedIn(blockId);
-        storeUnder(m_blockEntityIndex[blockId], id, stored);
-        storeUnder(m_indexedBlockOf, id, blockId);
-        storeUnder(m_entityMap, id, std::move(stored));
+        slotUnder(m_blockEntityIndex[blockId], id) = stored;
+        slotUnder(m_indexedBlockOf, id) = blockId;
+        slotUnder(m_entityMap, id) = std::move(stored);
         if (isInfinite(*entity))
             m_infiniteEntityIds.insert(id);
         const int drawOrder = entity->getData().getDrawOrder();
