@@ -138,7 +138,7 @@ private:
 
     /// Starts a read: the default header variables and the model space as current block.
     void beginRead(const std::string& fontName);
-    /// Ends a read that the parser completed: format, locks, clean-up, references. False
+    /// Ends a read that the parser completed: format, locks, references, clean-up. False
     /// when the drawing would draw too many entities.
     bool finishRead();
     /// Connects every block reference to the block its INSERT named; false, every reference
