@@ -219,7 +219,8 @@ TEST(RDocument, ACopyHoldsTheSourcesObjectsUnderTheirIdsAndStandsApartFromIt)
 TEST(RDocument, ACopiedReferenceOutlivesItsSourceAndShowsTheCopysBlock)
 {
     // Copied by the storage alone or as a whole drawing, after the source's reference cached
-    // its placed circle and box.
+    // its placed circle and box, with the counts of changes of the source when it cached and
+    // of the copy made equal, as they may be by chance.
     for (const bool wholeDrawing : { false, true }) {
         SCOPED_TRACE(wholeDrawing);
         auto source = makeTestDocument();
@@ -234,13 +235,26 @@ TEST(RDocument, ACopiedReferenceOutlivesItsSourceAndShowsTheCopysBlock)
             std::make_shared<RBlockReferenceEntity>(source.get(),
                 RBlockReferenceData(block->getId(), RVector(10, 10), RVector(1, 1, 1), 0)),
             source->GetCurrentLayerId());
+        const auto copyInto = [&](RDocument& copy) {
+            return wholeDrawing ? copy.CopyContent(*source)
+                                : copy.GetStorage()->copyFrom(*source->GetStorage());
+        };
+        // Redoing the circle, which is not undone, counts as a change of its block.
+        const int circleId = circle->getId();
+        const auto countUpTo = [&](RDocument& document, std::uint64_t changes) {
+            while (document.GetBlockContentVersion() < changes)
+                document.GetStorage()->setUndoStatus(circleId, false);
+        };
+        const auto trial = makeTestDocument();
+        ASSERT_TRUE(copyInto(*trial));
+        countUpTo(*source, trial->GetBlockContentVersion());
         source->RebuildSpatialIndex();
         ASSERT_EQ(reference->getBoundingBox(false).GetMinimum(), RVector(8.5, 8.5));
 
         const auto copy = makeTestDocument();
-        ASSERT_TRUE(wholeDrawing ? copy->CopyContent(*source)
-                                 : copy->GetStorage()->copyFrom(*source->GetStorage()));
-        const int circleId = circle->getId();
+        ASSERT_TRUE(copyInto(*copy));
+        countUpTo(*copy, source->GetBlockContentVersion());
+        ASSERT_EQ(copy->GetBlockContentVersion(), source->GetBlockContentVersion());
         const auto copied = copy->QueryEntityDirect(reference->getId());
         reference.reset();
         circle.reset();

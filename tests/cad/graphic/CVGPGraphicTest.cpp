@@ -290,11 +290,23 @@ TEST(CVGPGraphic, AMergedReferenceKeepsNothingOfTheDrawingItCameFrom)
     reference->getData().setLayerId(source->GetCurrentLayerId());
     reference->getData().setBlockId(source->GetModelSpaceBlockId());
     source->GetStorage()->saveObject(reference, false);
+    // The counts of changes of the source when its reference caches and of the drawing merged
+    // into are made equal, as they may be by chance: redoing a block, which is not undone,
+    // counts as a change.
+    const auto countUpTo = [](RDocument& document, int blockId, std::uint64_t changes) {
+        while (document.GetBlockContentVersion() < changes)
+            document.GetStorage()->setUndoStatus(blockId, false);
+    };
+    CVGPGraphic trial;
+    trial.MergeDrawing(*source, "");
+    countUpTo(*source, block->getId(), trial.GetBlockContentVersion());
     ASSERT_EQ(currentBox(*source), "(25,20)(35,21.5)");
 
     // The merge copies the model space alone: the reference's block stays behind.
     CVGPGraphic target;
     target.MergeDrawing(*source, "");
+    countUpTo(target, target.GetModelSpaceBlockId(), source->GetBlockContentVersion());
+    ASSERT_EQ(target.GetBlockContentVersion(), source->GetBlockContentVersion());
     reference.reset();
     line.reset();
     block.reset();
