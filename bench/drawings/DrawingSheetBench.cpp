@@ -3,8 +3,9 @@
 // drawing of 20 transits, each against reading every sheet's templates (front view, side
 // view, sheet frame) alone, turn about (counter "ratio": the build's time over the
 // reading's). What the build adds is the packing plan, the table, the notes, the title block,
-// the scaling and the merges; a drawing run reads each template once and copies it for the
-// sheets after the first.
+// the scaling and the merges; a drawing run reads each side-view template, first front-view
+// template and sheet frame once and copies it for the sheets after the first, and reads a
+// front-view part added onto a drawn one (the sleeve) at every build.
 #include "BuiltinCatalogueDatabase.h"
 #include "DrawingTemplates.h"
 #include "GeneratedProject.h"

@@ -95,17 +95,16 @@ bool CDrawingProcessor::importTemplate(
 {
     CVGPGraphic& drawing = *part.GetGraphic();
     const std::pair<std::string, std::string> key { path, part.GetFontName() };
-    if (const auto kept = m_templates.find(key); kept != m_templates.end()) {
-        drawing.CopyContent(*kept->second);
+    const auto kept = m_templates.find(key);
+    if (kept != m_templates.end() && drawing.CopyContent(*kept->second))
         return true;
-    }
-    // A file that cannot be read is not kept: every build that needs it reads it again and
-    // notes it missing.
+    // A file that cannot be read, or a drawing that cannot be copied, is not kept: every build
+    // that needs it reads it again (and notes it missing).
     if (!part.ImportDxf(path, refusal))
         return false;
-    auto kept = std::make_unique<CVGPGraphic>();
-    kept->CopyContent(drawing);
-    m_templates.emplace(key, std::move(kept));
+    if (auto copy = std::make_unique<CVGPGraphic>();
+        kept == m_templates.end() && copy->CopyContent(drawing))
+        m_templates.emplace(key, std::move(copy));
     return true;
 }
 

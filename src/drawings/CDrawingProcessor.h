@@ -137,8 +137,9 @@ private:
     /// The side views prepared so far, by side template, mirroring and depth label: the
     /// builds of one drawing run read each template once.
     std::map<std::tuple<std::string, bool, int>, std::unique_ptr<CFrameDrawingProcessor>> m_sideViewSources;
-    /// The front-view templates and sheet frames read so far, by path and font, as their
-    /// drawing was right after the read.
+    /// The templates of the first front-view part and the sheet frames read so far, by path
+    /// and font, as their drawing was right after the read. A front-view part added onto a
+    /// drawn one (the sleeve) is read at every build.
     std::map<std::pair<std::string, std::string>, std::unique_ptr<CVGPGraphic>> m_templates;
     /// The front view holds nothing since `Init`.
     bool m_frontViewEmpty = false;

@@ -150,17 +150,20 @@ void CDRNReport::fitToPageWidth(ReportDevice& dc)
     // Every layout's last column stands where the sections' quantity column does, and that
     // column's heading is the widest text any of them writes there. The columns and the fonts
     // scale alike, so the scale that makes the heading end at the right margin keeps every
-    // column where the layout puts it relative to the others. Rounding in the fonts may leave
-    // the heading a unit too wide: a second step takes that up.
+    // column where the layout puts it relative to the others. The fonts come in whole sizes,
+    // so the heading may stay a unit too wide, and a scale just under the one that fits may
+    // round to the same fonts: each further step takes half a percent more off, so that the
+    // fonts get smaller, until the heading fits.
+    constexpr int mostSteps = 8;
     const int room = GetPageSize(dc).width() - 2 * Margin;
-    for (int step = 0; step < 2; ++step) {
+    for (int step = 0; step < mostSteps; ++step) {
         const QFont* previous = dc.SelectFont(&m_headingFont);
         const int heading = dc.TextWidth(text(sectionHeadings[0][3]));
         dc.SelectFont(previous);
         const int needed = columnX(sectionColumns[3]) - Margin + heading;
         if (room <= 0 || heading <= 0 || needed <= room)
             return;
-        m_scale *= double(room) / needed * (step == 0 ? 1.0 : 0.995);
+        m_scale *= double(room) / needed * (1.0 - 0.005 * step);
         CreateFonts();
     }
 }

@@ -19,10 +19,10 @@ thread_local int t_shapesDepth = 0;
 thread_local int t_boxDepth = 0;
 thread_local int t_distanceDepth = 0;
 thread_local int t_nestedPointsDepth = 0;
-// The box walks refused at the depth limit, and whether the references of a nesting deeper
+// The box walks refused at the depth limit, and 1 while the references of a nesting deeper
 // than the limit are being measured deepest first.
 thread_local unsigned t_boxWalksCut = 0;
-thread_local bool t_measuringDeepestFirst = false;
+thread_local int t_measuringDeepestFirst = 0;
 
 // The references stored in the block.
 std::vector<std::shared_ptr<REntity>> referencesIn(const RDocument& document, int blockId)
@@ -57,6 +57,29 @@ RBlockReferenceData::RBlockReferenceData(RDocument* document, const RBlockRefere
     : RBlockReferenceData(other)
 {
     setDocument(document);
+}
+
+RBlockReferenceData::RBlockReferenceData(const RBlockReferenceData& other)
+    : REntityData(other)
+    , m_targetBlockId(other.m_targetBlockId)
+    , m_position(other.m_position)
+    , m_scaleFactors(other.m_scaleFactors)
+    , m_rotation(other.m_rotation)
+{
+}
+
+RBlockReferenceData& RBlockReferenceData::operator=(const RBlockReferenceData& other)
+{
+    if (&other == this)
+        return *this;
+    REntityData::operator=(other);
+    m_targetBlockId = other.m_targetBlockId;
+    m_position = other.m_position;
+    m_scaleFactors = other.m_scaleFactors;
+    m_rotation = other.m_rotation;
+    dropCaches();
+    m_cacheVersion = 0;
+    return *this;
 }
 
 bool RBlockReferenceData::isCut(bool entered) const
@@ -144,15 +167,16 @@ RBoundingBox RBlockReferenceData::getBoundingBox(bool entityBoxFlag) const
     RDocument* document = getDocument();
     if (document == nullptr)
         return RBoundingBox();
-    const bool outermost = t_boxDepth == 0 && !t_measuringDeepestFirst;
+    const bool outermost = t_boxDepth == 0 && t_measuringDeepestFirst == 0;
     unsigned cutBefore = t_boxWalksCut;
     RBoundingBox box = measureBox(*document, entityBoxFlag);
     if (outermost && t_boxWalksCut != cutBefore) {
         // Nested deeper than the limit allows one walk: measured deepest first, every stored
         // reference finds the boxes of those it holds kept, and none walks far.
-        t_measuringDeepestFirst = true;
-        measureNestedDeepestFirst(*document, entityBoxFlag);
-        t_measuringDeepestFirst = false;
+        {
+            const NestingGuard deepestFirst(t_measuringDeepestFirst, 1);
+            measureNestedDeepestFirst(*document, entityBoxFlag);
+        }
         cutBefore = t_boxWalksCut;
         box = measureBox(*document, entityBoxFlag);
     }

@@ -39,9 +39,12 @@ public:
     /// A reference without a document, with empty caches.
     RBlockReferenceData(
         int targetBlockId, const RVector& position, const RVector& scaleFactors, double rotation);
-    /// A copy of `other`, caches included (the cached entities are shared), placed in
-    /// `document`.
+    /// A copy of `other` placed in `document`, with empty caches.
     RBlockReferenceData(RDocument* document, const RBlockReferenceData& other);
+    /// Copies leave the caches empty: the cached entities belong to the source's document,
+    /// which the copy may outlive, and its version count is that document's.
+    RBlockReferenceData(const RBlockReferenceData& other);
+    RBlockReferenceData& operator=(const RBlockReferenceData& other);
 
     /// The shapes of the block's entities placed in the drawing, attributes left out, and with
     /// `splitComplex` every compound kind. A valid `queryBox` is taken back into the block to

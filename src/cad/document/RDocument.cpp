@@ -144,43 +144,36 @@ void RDocument::Clear()
     SetUnit(unit);
 }
 
-void RDocument::CopyContent(const RDocument& source)
+bool RDocument::CopyContent(const RDocument& source)
 {
     if (&source == this)
-        return;
-    m_storage->copyFrom(*source.m_storage);
+        return true;
+    if (!m_storage->copyFrom(*source.m_storage))
+        return false;
     m_fileName = source.m_fileName;
     m_fileFormat = source.m_fileFormat;
     m_modelSpaceBlockId = source.m_modelSpaceBlockId;
     m_byLayerLinetypeId = source.m_byLayerLinetypeId;
     m_byBlockLinetypeId = source.m_byBlockLinetypeId;
     // The copies bring the shapes their originals worked out in a drawing of the same
-    // content; a reference's placed entities are those of the source's block, and are
-    // placed again from this drawing's.
-    fillSpatialIndex(
-        [](const REntity& entity) { return entity.getType() == REntity::TypeBlockReference; });
+    // content; the references' copies start with empty caches and place their blocks' entities
+    // from this drawing.
+    fillSpatialIndex();
+    return true;
 }
 
 void RDocument::RebuildSpatialIndex()
 {
-    fillSpatialIndex([](const REntity&) { return true; });
+    m_storage->forEachEntity([](REntity& entity) { entity.getData().update(); });
+    fillSpatialIndex();
 }
 
-void RDocument::fillSpatialIndex(const std::function<bool(const REntity&)>& bringUpToDate)
+void RDocument::fillSpatialIndex()
 {
     m_spatialIndex->RemoveAll();
-    // References are measured once every entity they may hold is up to date.
-    std::vector<const REntity*> references;
     m_storage->forEachEntity([&](REntity& entity) {
-        if (bringUpToDate(entity))
-            entity.getData().update();
-        if (entity.getType() == REntity::TypeBlockReference)
-            references.push_back(&entity);
-        else
-            m_spatialIndex->AddBoxes(entity.getId(), entity.getBoundingBoxes(false));
+        m_spatialIndex->AddBoxes(entity.getId(), entity.getBoundingBoxes(false));
     });
-    for (const REntity* reference : references)
-        m_spatialIndex->AddBoxes(reference->getId(), reference->getBoundingBoxes(false));
     m_storage->invalidateBoundingBoxes();
 }
 

@@ -6,7 +6,6 @@
 #include "cad/variant/RVariant.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -52,8 +51,8 @@ public:
     void Clear();
     /// Makes this drawing a copy of `source` (`RStorage::copyFrom`), with its file name and
     /// format, and builds the index anew: a drawing read from a file is had again without
-    /// reading the file.
-    void CopyContent(const RDocument& source);
+    /// reading the file. False, changing nothing, when the storages are of different kinds.
+    [[nodiscard]] bool CopyContent(const RDocument& source);
     std::string GetFileName() const { return m_fileName; }
     void SetFileName(const std::string& fileName) { m_fileName = fileName; }
     std::string GetFileFormat() const { return m_fileFormat; }
@@ -173,9 +172,9 @@ public:
         const std::vector<int>& excludedTypes);
 
 private:
-    /// Fills the index anew with the boxes of every live entity of every block, first
-    /// bringing up to date those `bringUpToDate` names, and marks the cached boxes stale.
-    void fillSpatialIndex(const std::function<bool(const REntity&)>& bringUpToDate);
+    /// Fills the index anew with the boxes of every live entity of every block, as they are,
+    /// and marks the cached boxes stale.
+    void fillSpatialIndex();
 
     std::string m_fileName;
     std::string m_fileFormat;

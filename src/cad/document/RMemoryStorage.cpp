@@ -6,6 +6,7 @@
 #include "cad/document/REntity.h"
 #include "cad/document/RLayer.h"
 #include "cad/document/RLinetype.h"
+#include "cad/document/SlotUnder.h"
 #include "cad/variant/RTextHelpers.h"
 #include "platform/InternalCheck.h"
 
@@ -20,17 +21,6 @@ std::shared_ptr<T> findIn(const std::map<int, std::shared_ptr<T>>& map, int id)
 {
     const auto found = map.find(id);
     return found == map.end() ? nullptr : found->second;
-}
-
-// Stores `value` under `key`. A key beyond every stored one, as a new object's id and mostly
-// its handle are, goes to the end without a search from the root.
-template <class T, class Value>
-void storeUnder(std::map<int, T>& map, int key, Value&& value)
-{
-    if (map.empty() || map.rbegin()->first < key)
-        map.emplace_hint(map.end(), key, std::forward<Value>(value));
-    else
-        map[key] = std::forward<Value>(value);
 }
 
 // A copy of `stored` made by its clone; null for null.
@@ -149,11 +139,13 @@ void RMemoryStorage::clear()
     m_variableNames.clear();
 }
 
-void RMemoryStorage::copyFrom(const RStorage& source)
+bool RMemoryStorage::copyFrom(const RStorage& source)
 {
     const auto* memory = dynamic_cast<const RMemoryStorage*>(&source);
-    if (!KVX_CHECK(memory != nullptr) || memory == this)
-        return;
+    if (memory == nullptr)
+        return false;
+    if (memory == this)
+        return true;
     clear();
     // In id order an entity's layer and block are stored before it, as when it was saved.
     for (const auto& [id, object] : memory->m_objectMap) {
@@ -166,6 +158,7 @@ void RMemoryStorage::copyFrom(const RStorage& source)
     m_variables = memory->m_variables;
     m_variableNames = memory->m_variableNames;
     copyCountersFrom(source);
+    return true;
 }
 
 std::set<int> RMemoryStorage::queryAllObjects() const
@@ -671,8 +664,7 @@ void RMemoryStorage::removeIdFromBlockIndex(int entityId)
     const auto indexed = m_indexedBlockOf.find(entityId);
     if (indexed == m_indexedBlockOf.end())
         return;
-    if (indexed->second != getCurrentBlockId())
-        blockContentChanged();
+    entityChangedIn(indexed->second);
     const auto block = m_blockEntityIndex.find(indexed->second);
     block->second.erase(entityId);
     if (block->second.empty())
@@ -707,17 +699,16 @@ bool RMemoryStorage::saveObject(const std::shared_ptr<RObject>& object, bool kee
     giveIdAndHandle(*object, keepHandles);
     m_changedSinceBoundingBoxes = true;
     const int id = object->getId();
-    storeUnder(m_objectMap, id, object);
-    storeUnder(m_objectHandleMap, object->getHandle(), object);
+    slotUnder(m_objectMap, id) = object;
+    slotUnder(m_objectHandleMap, object->getHandle()) = object;
     if (entity != nullptr) {
         auto stored = std::static_pointer_cast<REntity>(object);
         removeIdFromBlockIndex(id);
         const int blockId = entity->getData().getBlockId();
-        if (blockId != getCurrentBlockId())
-            blockContentChanged();
-        storeUnder(m_blockEntityIndex[blockId], id, stored);
-        storeUnder(m_indexedBlockOf, id, blockId);
-        storeUnder(m_entityMap, id, std::move(stored));
+        entityChangedIn(blockId);
+        slotUnder(m_blockEntityIndex[blockId], id) = stored;
+        slotUnder(m_indexedBlockOf, id) = blockId;
+        slotUnder(m_entityMap, id) = std::move(stored);
         if (isInfinite(*entity))
             m_infiniteEntityIds.insert(id);
         const int drawOrder = entity->getData().getDrawOrder();
@@ -789,9 +780,9 @@ void RMemoryStorage::forgetObject(const RObject& object)
 
 void RMemoryStorage::noteUndoOf(const RObject& object)
 {
-    const auto* entity = dynamic_cast<const REntity*>(&object);
-    if (entity != nullptr ? entity->getData().getBlockId() != getCurrentBlockId()
-                          : dynamic_cast<const RBlock*>(&object) != nullptr)
+    if (const auto* entity = dynamic_cast<const REntity*>(&object))
+        entityChangedIn(entity->getData().getBlockId());
+    else if (dynamic_cast<const RBlock*>(&object) != nullptr)
         blockContentChanged();
 }
 

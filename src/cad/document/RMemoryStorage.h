@@ -28,7 +28,7 @@ public:
 
     void clear() override;
     /// `source` must be a memory storage too; nothing changes otherwise.
-    void copyFrom(const RStorage& source) override;
+    bool copyFrom(const RStorage& source) override;
     std::set<int> queryAllObjects() const override;
     std::set<int> queryAllEntities(bool includeUndone, bool allBlocks, int type) const override;
     void forEachEntity(const std::function<void(REntity&)>& visit) const override;
@@ -124,7 +124,7 @@ private:
     void forgetObject(const RObject& object);
     void removeIdFromBlockIndex(int entityId);
     /// Counts an undo or redo of `object` in the block content version when it is a block or
-    /// an entity of a block other than the current one, as saving and deleting them counts.
+    /// an entity of a block other than the model space, as saving and deleting them counts.
     void noteUndoOf(const RObject& object);
 
     int m_maxLineweight = 0;

@@ -1,5 +1,6 @@
 #include "cad/document/RSpatialIndexSimple.h"
 
+#include "cad/document/SlotUnder.h"
 #include "platform/InternalCheck.h"
 
 #include <algorithm>
@@ -32,9 +33,7 @@ void RSpatialIndexSimple::AddBoxCoords(
     int id, int position, double x1, double y1, double z1, double x2, double y2, double z2)
 {
     // Ids mostly come in ascending order (a rebuild, new entities): those go to the end.
-    std::vector<RBoundingBox>& boxes = m_boxes.empty() || m_boxes.rbegin()->first < id
-        ? m_boxes.emplace_hint(m_boxes.end(), id, std::vector<RBoundingBox>())->second
-        : m_boxes[id];
+    std::vector<RBoundingBox>& boxes = slotUnder(m_boxes, id);
     const RBoundingBox box(RVector(x1, y1, z1), RVector(x2, y2, z2));
     if (KVX_CHECK(static_cast<std::size_t>(position) == boxes.size())) {
         boxes.push_back(box);

@@ -1,6 +1,7 @@
 #include "cad/document/RStorage.h"
 
 #include "cad/document/RBlock.h"
+#include "cad/document/RDocument.h"
 #include "cad/document/RDocumentVariables.h"
 #include "cad/document/REntity.h"
 #include "cad/document/RLayer.h"
@@ -103,9 +104,7 @@ std::shared_ptr<RBlock> RStorage::queryCurrentBlock() const
 
 void RStorage::setCurrentBlock(int blockId)
 {
-    // The entities of the block left were edited without counting.
     m_currentBlockId = blockId;
-    blockContentChanged();
 }
 
 int RStorage::getCurrentBlockId() const
@@ -302,6 +301,12 @@ void RStorage::setObjectHandle(RObject& object, int objectHandle)
     object.setHandle(objectHandle);
     if (objectHandle >= m_objectHandleCounter)
         m_objectHandleCounter = objectHandle + 1;
+}
+
+void RStorage::entityChangedIn(int blockId)
+{
+    if (m_document == nullptr || blockId != m_document->GetModelSpaceBlockId())
+        blockContentChanged();
 }
 
 void RStorage::reserveObjectId(int objectId)

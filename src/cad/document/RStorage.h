@@ -42,8 +42,9 @@ public:
     /// Empties this storage and fills it with copies of every object of `source`, undone ones
     /// too, under their ids, handles and draw orders and placed in this storage's document,
     /// with the source's named variables, counters and current block. The current colour,
-    /// lineweight and linetype stay: they are this storage's pen, not drawing content.
-    virtual void copyFrom(const RStorage& source) = 0;
+    /// lineweight and linetype stay: they are this storage's pen, not drawing content. False,
+    /// changing nothing, when `source` is a storage of another kind.
+    virtual bool copyFrom(const RStorage& source) = 0;
     /// The ids that name entities, lowest draw order first; equal draw orders by id.
     virtual std::vector<int> sortByDrawOrder(const std::set<int>& entityIds) const;
     virtual std::set<int> queryAllObjects() const = 0;
@@ -179,8 +180,8 @@ public:
     virtual void extendBoundingBoxes(const std::vector<std::shared_ptr<REntity>>& added);
 
     /// A count that grows whenever what a block reference shows may have changed: a block, or
-    /// an entity outside the current block, saved, deleted or undone; the current block
-    /// changed; the storage cleared. Whatever references cached stays current while the
+    /// an entity of a block other than the model space (which no reference shows), saved,
+    /// deleted, undone or redone; the storage cleared. Whatever references cached stays current while the
     /// count stays the same.
     std::uint64_t getBlockContentVersion() const { return m_blockContentVersion; }
 
@@ -208,6 +209,9 @@ protected:
     void reserveObjectId(int objectId);
     /// Makes `getBlockContentVersion` grow.
     void blockContentChanged() { ++m_blockContentVersion; }
+    /// Makes `getBlockContentVersion` grow for a change of an entity of `blockId`, unless the
+    /// block is the model space of this storage's document.
+    void entityChangedIn(int blockId);
     /// Takes the id, handle and draw order counters and the current block of `source`.
     void copyCountersFrom(const RStorage& source);
 

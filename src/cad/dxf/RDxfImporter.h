@@ -38,10 +38,6 @@ public:
     explicit RDxfImporter(RDocument* document);
     ~RDxfImporter() override;
 
-    /// The most entities a drawing read may draw once its block references are expanded
-    /// (each reference drawing its block's content, nested ones theirs).
-    static constexpr std::uint64_t kMostDrawnEntities = 1'000'000;
-
     /// Reads the file into the document; `formatName` is not used. False, the document as it
     /// was, for a file that cannot be opened or is empty. False too, `GetRefusal` answering
     /// TooManyEntities, for a drawing that would draw more than `kMostDrawnEntities`: its
@@ -142,7 +138,7 @@ private:
 
     /// Starts a read: the default header variables and the model space as current block.
     void beginRead(const std::string& fontName);
-    /// Ends a read that the parser completed: format, locks, clean-up, references. False
+    /// Ends a read that the parser completed: format, locks, references, clean-up. False
     /// when the drawing would draw too many entities.
     bool finishRead();
     /// Connects every block reference to the block its INSERT named; false, every reference

@@ -352,18 +352,18 @@ void RTextBasedData::layout() const
     const RBoundingBox box = m_glyphShapes.ComputeBounds();
     m_laidOutWidth = box.GetWidth();
     // The glyphs' box is the one just taken unless the alignment or the angle moves them.
-    bool placed = true;
+    bool movedAfterBox = true;
     if (m_verticalAlignment == VAlignMiddle)
         m_glyphShapes.TranslateAll(RVector(0, box.GetHeight() / 2, 0));
     else if (m_verticalAlignment == VAlignBottom)
         m_glyphShapes.TranslateAll(RVector(0, box.GetHeight(), 0));
     else
-        placed = false;
+        movedAfterBox = false;
     if (std::fabs(m_angle) >= 1e-9) {
         m_glyphShapes.RotateAll(m_position, AngleInRadians(m_angle));
-        placed = true;
+        movedAfterBox = true;
     }
-    if (!placed)
+    if (!movedAfterBox)
         m_glyphBox = box;
     m_dirty = false;
 }

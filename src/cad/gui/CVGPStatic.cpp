@@ -2,10 +2,9 @@
 
 #include "cad/gui/CVGPPainter.h"
 #include "cad/gui/RefusedDrawingReport.h"
+#include "picture/SunkenBorder.h"
 
 #include <QPainter>
-#include <QPolygon>
-#include <QPalette>
 
 #include <algorithm>
 
@@ -57,21 +56,7 @@ void CVGPStatic::paintEvent(QPaintEvent*) {
     painter->SetDeviceContext(&device);
     DrawAllEntities();
     painter->SetDeviceContext(nullptr);
-
-    // The sunken border: mid grey at bottom and right (the face colour would vanish against
-    // the dialog there), black and shadow at top and left.
-    const int l = r.left();
-    const int t = r.top();
-    const int rr = r.right() + 1;
-    const int b = r.bottom() + 1;
-    device.setBrush(Qt::NoBrush);
-    const auto edge = [&](const QColor& color, QPoint a, QPoint corner, QPoint c) {
-        device.setPen(QPen(color, 0));
-        device.drawPolyline(QPolygon({a, corner, c}));
-    };
-    edge(palette().mid().color(), {l + 1, b - 2}, {rr - 2, b - 2}, {rr - 2, t + 1});
-    edge(Qt::black, {rr - 2, t + 1}, {l + 1, t + 1}, {l + 1, b - 2});
-    edge(palette().dark().color(), {rr - 1, t}, {l, t}, {l, b - 1});
+    PaintSunkenBorder(device, r, palette());
 }
 
 void CVGPStatic::resizeEvent(QResizeEvent* event) {

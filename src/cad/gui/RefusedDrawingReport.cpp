@@ -1,6 +1,5 @@
 #include "cad/gui/RefusedDrawingReport.h"
 
-#include "cad/dxf/RDxfImporter.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 
@@ -15,9 +14,14 @@ constexpr int tooManyEntitiesId = 35034;
 
 void ReportRefusedDrawing(const QString& path, RFileImporter::Refusal refusal)
 {
-    if (refusal == RFileImporter::Refusal::None)
+    QString reason;
+    switch (refusal) {
+    case RFileImporter::Refusal::None:
         return;
-    const QString reason = StringTable::text(tooManyEntitiesId).arg(RDxfImporter::kMostDrawnEntities);
+    case RFileImporter::Refusal::TooManyEntities:
+        reason = StringTable::text(tooManyEntitiesId).arg(RFileImporter::kMostDrawnEntities);
+        break;
+    }
     MessageService::current().message(
         StringTable::text(notShownId).arg(path) + QLatin1Char('\n') + reason, MessageService::Icon::Stop);
 }

@@ -3,6 +3,7 @@
 
 #include "cad/import_export/RImporter.h"
 
+#include <cstdint>
 #include <string>
 
 /// A reader that adds the content of a named file to its document.
@@ -11,9 +12,12 @@ public:
     /// Why a read refused a drawing that it could parse.
     enum class Refusal {
         None,
-        /// Its block references, expanded, would draw more entities than the reader allows.
+        /// Its block references, expanded, would draw more than `kMostDrawnEntities`.
         TooManyEntities,
     };
+    /// The most entities a drawing read may draw once its block references are expanded
+    /// (each reference drawing its block's content, nested ones theirs).
+    static constexpr std::uint64_t kMostDrawnEntities = 1'000'000;
 
     explicit RFileImporter(RDocument* document);
     ~RFileImporter() override;

@@ -1,6 +1,7 @@
 #include "ui/controls/CJpgStatic.h"
 
 #include "fw/DialogUnits.h"
+#include "picture/SunkenBorder.h"
 
 #include <QPainter>
 
@@ -99,19 +100,7 @@ void CJpgStatic::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRect client = rect();
     painter.fillRect(client, Qt::white);
-    const int left = client.left();
-    const int top = client.top();
-    const int right = client.right() + 1;
-    const int bottom = client.bottom() + 1;
-    // A sunken frame: mid grey inside at the bottom and right (the face colour would vanish
-    // against the dialog there), black inside at the top and left, the shadow outside at the
-    // top and left.
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawPolyline(QPolygon({QPoint(left + 1, bottom - 2), QPoint(right - 2, bottom - 2), QPoint(right - 2, top + 1)}));
-    painter.setPen(Qt::black);
-    painter.drawPolyline(QPolygon({QPoint(right - 2, top + 1), QPoint(left + 1, top + 1), QPoint(left + 1, bottom - 2)}));
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawPolyline(QPolygon({QPoint(right - 1, top), QPoint(left, top), QPoint(left, bottom - 1)}));
+    PaintSunkenBorder(painter, client, palette());
     m_picMain.Draw(painter, m_rcPicture);
     if (!IsIdentityTransform())
         m_picSecond.DrawTransformed(painter, m_rcPicture, m_xfSecond);

@@ -167,7 +167,7 @@ TEST(RDocument, ACopyHoldsTheSourcesObjectsUnderTheirIdsAndStandsApartFromIt)
     const auto copy = makeTestDocument();
     saveLayer(*copy, "Old");
     copy->SetCurrentLineweight(35);
-    copy->CopyContent(*source);
+    ASSERT_TRUE(copy->CopyContent(*source));
 
     const auto to = copy->GetStorage();
     EXPECT_EQ(to->queryAllObjects(), from->queryAllObjects());
@@ -214,6 +214,59 @@ TEST(RDocument, ACopyHoldsTheSourcesObjectsUnderTheirIdsAndStandsApartFromIt)
     saveOnLayer(*source, sourceNext, walls);
     EXPECT_EQ(next->getId(), sourceNext->getId());
     EXPECT_EQ(next->getHandle(), sourceNext->getHandle());
+}
+
+TEST(RDocument, ACopiedReferenceOutlivesItsSourceAndShowsTheCopysBlock)
+{
+    // Copied by the storage alone or as a whole drawing, after the source's reference cached
+    // its placed circle and box, with the counts of changes of the source when it cached and
+    // of the copy made equal, as they may be by chance.
+    for (const bool wholeDrawing : { false, true }) {
+        SCOPED_TRACE(wholeDrawing);
+        auto source = makeTestDocument();
+        auto block = std::make_shared<RBlock>(source.get(), "Болт", RVector(0, 0));
+        source->GetStorage()->saveObject(block, false);
+        auto circle
+            = std::make_shared<TestCircleEntity>(source.get(), RCircle(RVector(0, 0), 1.5));
+        circle->getData().setLayerId(source->GetCurrentLayerId());
+        circle->getData().setBlockId(block->getId());
+        source->GetStorage()->saveObject(circle, false);
+        auto reference = saveOnLayer(*source,
+            std::make_shared<RBlockReferenceEntity>(source.get(),
+                RBlockReferenceData(block->getId(), RVector(10, 10), RVector(1, 1, 1), 0)),
+            source->GetCurrentLayerId());
+        const auto copyInto = [&](RDocument& copy) {
+            return wholeDrawing ? copy.CopyContent(*source)
+                                : copy.GetStorage()->copyFrom(*source->GetStorage());
+        };
+        // Redoing the circle, which is not undone, counts as a change of its block.
+        const int circleId = circle->getId();
+        const auto countUpTo = [&](RDocument& document, std::uint64_t changes) {
+            while (document.GetBlockContentVersion() < changes)
+                document.GetStorage()->setUndoStatus(circleId, false);
+        };
+        const auto trial = makeTestDocument();
+        ASSERT_TRUE(copyInto(*trial));
+        countUpTo(*source, trial->GetBlockContentVersion());
+        source->RebuildSpatialIndex();
+        ASSERT_EQ(reference->getBoundingBox(false).GetMinimum(), RVector(8.5, 8.5));
+
+        const auto copy = makeTestDocument();
+        ASSERT_TRUE(copyInto(*copy));
+        countUpTo(*copy, source->GetBlockContentVersion());
+        ASSERT_EQ(copy->GetBlockContentVersion(), source->GetBlockContentVersion());
+        const auto copied = copy->QueryEntityDirect(reference->getId());
+        reference.reset();
+        circle.reset();
+        block.reset();
+        source.reset();
+        const auto& data = static_cast<const RBlockReferenceData&>(copied->getData());
+        const auto placed = data.getTransformedEntity(circleId);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->getDocument(), copy.get());
+        EXPECT_EQ(copied->getBoundingBox(false).GetMaximum(), RVector(11.5, 11.5));
+        EXPECT_EQ(copied->getShapes(RBoundingBox(), false).size(), 1U);
+    }
 }
 
 TEST(RDocument, InitKeepsDefaultObjectsThatExist)

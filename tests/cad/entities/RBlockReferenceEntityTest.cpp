@@ -379,12 +379,14 @@ TEST_F(BlockReferences, EditingChangesTheReferenceAndDropsItsCaches)
     EXPECT_EQ(reference->getData().getTransformedEntity(lineId), placed);
     EXPECT_EQ(reference->getData().getPosition(), RVector(10, 10));
 
-    // A copy shares the cached entities until it is updated.
+    // A copy places the block's entities itself, and the original keeps its own.
     const auto copy = reference->clone();
     auto& copyData = static_cast<RBlockReferenceEntity&>(*copy).getData();
-    EXPECT_EQ(copyData.getTransformedEntity(lineId), placed);
-    copyData.update();
-    EXPECT_NE(copyData.getTransformedEntity(lineId), placed);
+    const auto copyPlaced = copyData.getTransformedEntity(lineId);
+    ASSERT_NE(copyPlaced, nullptr);
+    EXPECT_NE(copyPlaced, placed);
+    EXPECT_EQ(copyPlaced->getBoundingBox(false).GetMaximum(),
+        placed->getBoundingBox(false).GetMaximum());
     EXPECT_EQ(reference->getData().getTransformedEntity(lineId), placed);
 
     EXPECT_TRUE(reference->move(RVector(3, -2)));
@@ -537,9 +539,16 @@ TEST_F(BlockReferences, EditingAnEntityOfANestedBlockChangesTheBoxesOfTheReferen
         { "a line of the innermost block moved and saved",
             [&] { moveAndSave(leafLines[0], RVector(30, -12)); } },
         { "that line deleted", [&] { storage->deleteObject(leafLines[0]); } },
+        { "the other line moved and saved while its block is current, after the box was taken",
+            [&] {
+                document->SetCurrentBlock("Деталь");
+                reference->getBoundingBox(false);
+                moveAndSave(leafLines[1], RVector(-20, 15));
+            } },
         { "the line of the outer block moved and saved",
             [&] { moveAndSave(assemblyLine, RVector(-80, 60)); } },
         { "that line undone", [&] { storage->setUndoStatus(assemblyLine, true); } },
+        { "that line redone", [&] { storage->setUndoStatus(assemblyLine, false); } },
         { "the origin of the middle block moved",
             [&] {
                 auto block = storage->queryBlock("Узел");

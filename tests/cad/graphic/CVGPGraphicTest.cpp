@@ -1,10 +1,12 @@
 #include "cad/RecordingExporter.h"
+#include "cad/document/RBlock.h"
 #include "cad/document/RDocumentVariables.h"
 #include "cad/document/REntity.h"
 #include "cad/document/RHeaderVariable.h"
 #include "cad/document/RLayer.h"
 #include "cad/document/RLinetype.h"
 #include "cad/document/RStorage.h"
+#include "cad/entities/RBlockReferenceEntity.h"
 #include "cad/entities/RLineData.h"
 #include "cad/entities/RLineEntity.h"
 #include "cad/entities/RTextEntity.h"
@@ -270,6 +272,52 @@ TEST(CVGPGraphic, MergeDrawingLeavesTheBoxesAFullMeasureGives)
         EXPECT_EQ(merged, allBoxes(target));
         EXPECT_EQ(mergedLineweight, target.GetStorage()->getMaxLineweight());
     }
+}
+
+TEST(CVGPGraphic, AMergedReferenceKeepsNothingOfTheDrawingItCameFrom)
+{
+    auto source = std::make_unique<CVGPGraphic>();
+    source->SetCurrentLayerByName("Крепёж");
+    auto block = std::make_shared<RBlock>(source.get(), "Шайба", RVector(0, 0));
+    source->GetStorage()->saveObject(block, false);
+    auto line = std::make_shared<RLineEntity>(
+        source.get(), RLineData(RVector(-2.5, 0), RVector(2.5, 0.75)));
+    line->getData().setLayerId(source->GetCurrentLayerId());
+    line->getData().setBlockId(block->getId());
+    source->GetStorage()->saveObject(line, false);
+    auto reference = std::make_shared<RBlockReferenceEntity>(source.get(),
+        RBlockReferenceData(block->getId(), RVector(30, 20), RVector(2, 2, 1), 0));
+    reference->getData().setLayerId(source->GetCurrentLayerId());
+    reference->getData().setBlockId(source->GetModelSpaceBlockId());
+    source->GetStorage()->saveObject(reference, false);
+    // The counts of changes of the source when its reference caches and of the drawing merged
+    // into are made equal, as they may be by chance: redoing a block, which is not undone,
+    // counts as a change.
+    const auto countUpTo = [](RDocument& document, int blockId, std::uint64_t changes) {
+        while (document.GetBlockContentVersion() < changes)
+            document.GetStorage()->setUndoStatus(blockId, false);
+    };
+    CVGPGraphic trial;
+    trial.MergeDrawing(*source, "");
+    countUpTo(*source, block->getId(), trial.GetBlockContentVersion());
+    ASSERT_EQ(currentBox(*source), "(25,20)(35,21.5)");
+
+    // The merge copies the model space alone: the reference's block stays behind.
+    CVGPGraphic target;
+    target.MergeDrawing(*source, "");
+    countUpTo(target, target.GetModelSpaceBlockId(), source->GetBlockContentVersion());
+    ASSERT_EQ(target.GetBlockContentVersion(), source->GetBlockContentVersion());
+    reference.reset();
+    line.reset();
+    block.reset();
+    source.reset();
+    const std::set<int> merged = target.QueryAllEntities(false, false, 0);
+    ASSERT_EQ(merged.size(), 1U);
+    const auto copy = target.QueryEntityDirect(*merged.begin());
+    ASSERT_EQ(copy->getType(), REntity::TypeBlockReference);
+    EXPECT_TRUE(copy->getShapes(RBoundingBox(), false).empty());
+    EXPECT_EQ(box(copy->getBoundingBox(false)), "invalid");
+    EXPECT_EQ(currentBox(target), "invalid");
 }
 
 TEST(CVGPGraphic, MergeDrawingWithoutPrefixCopiesEveryLayer)
