@@ -17,13 +17,13 @@
 // 3,000 transits is designed and exported in full passes only ("Full").
 #include "BuiltinCatalogueDatabase.h"
 #include "GeneratedProject.h"
+#include "NoDocument.h"
 
 #include "catalogue/CClasses.h"
 #include "catalogue/CTechnicalInfo.h"
 #include "catalogue/CatalogueCaches.h"
 #include "db/CDRNStorage.h"
 #include "db/JetFunctions.h"
-#include "design/auto/AutoDesignHost.h"
 #include "design/auto/DatabaseDesignSteps.h"
 #include "design/auto/ProjectAutoDesigner.h"
 #include "import/CDRNExcelXLSXReader.h"
@@ -58,16 +58,8 @@
 
 namespace {
 
-constexpr int FewestCables = 5;
-constexpr int MostCables = 80;
 /// Rounds of each kind of writing; the medians are compared.
 constexpr int Rounds = 11;
-
-class NoDocument : public AutoDesignHost {
-public:
-    void SetModifiedAndRefresh(bool, CJBSObject*) override {}
-    void ShowPackingPlanNode(bool) override {}
-};
 
 /// The designed project on its database, made once per run.
 class DesignedProject {
