@@ -99,11 +99,14 @@ bool DesignedProjects::addReferenceBooks()
 }
 
 std::unique_ptr<CJBSProject> DesignedProjects::design(const QString& name, int transitCount, int fewestCables,
-                                                      int mostCables)
+                                                      int mostCables,
+                                                      const std::function<void(CJBSProject&)>& beforeDesign)
 {
     auto project = generateProject(m_frameClass.diameters, transitCount, fewestCables, mostCables);
     project->SetName(name);
     fillJournal(*project);
+    if (beforeDesign)
+        beforeDesign(*project);
     DatabaseDesignSteps steps(storage());
     NoDocument document;
     std::recursive_mutex modelLock;
