@@ -3,8 +3,8 @@
 
 #include "catalogue/CDRNDictionary.h"
 #include "reports/ArticleMaps.h"
-#include "reports/Memo_p.h"
 #include "reports/ImportSummaryMaps.h"
+#include "reports/Memo_p.h"
 
 #include "model/CJBSArticle.h"
 
