@@ -10,6 +10,7 @@
 // Counters: the time per transit (ms) of each run, the SQL statements started per transit,
 // and the ratio of the two times.
 #include "GeneratedProject.h"
+#include "NoDocument.h"
 #include "ProgramFolder.h"
 
 #include "app/AppGlobals.h"
@@ -18,7 +19,6 @@
 #include "app/CoolProgressDisplay.h"
 #include "app/DocumentAutoDesignHost.h"
 #include "db/CDRNStorage.h"
-#include "design/auto/AutoDesignHost.h"
 #include "design/auto/DatabaseDesignSteps.h"
 #include "design/auto/ProgressDisplay.h"
 #include "design/auto/ProjectAutoDesigner.h"
@@ -37,8 +37,6 @@
 namespace {
 
 constexpr int TransitCount = 300;
-constexpr int FewestCables = 5;
-constexpr int MostCables = 80;
 
 using Clock = std::chrono::steady_clock;
 
@@ -88,12 +86,6 @@ private:
     double& m_milliseconds;
     Clock::time_point m_start = Clock::now();
     int m_lastPosition = -1;
-};
-
-class NoDocument : public AutoDesignHost {
-public:
-    void SetModifiedAndRefresh(bool, CJBSObject*) override {}
-    void ShowPackingPlanNode(bool) override {}
 };
 
 /// The project command's run on the generated transits, added to the project of the

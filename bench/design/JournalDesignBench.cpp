@@ -5,10 +5,10 @@
 // packing area filled); it must be 100. The journal of 2,000 cables runs in every pass, the one
 // of 20,000 cables only in full passes (the test script's short pass leaves out "Full").
 #include "BuiltinCatalogueDatabase.h"
+#include "NoDocument.h"
 
 #include "db/CMFCDaoRecordset.h"
 #include "design/auto/AutoDesignChoice.h"
-#include "design/auto/AutoDesignHost.h"
 #include "design/auto/DatabaseDesignSteps.h"
 #include "design/auto/ProjectAutoDesigner.h"
 #include "model/CJBSMark.h"
@@ -33,12 +33,6 @@ namespace {
 constexpr int MostCablesPerTransit = 48;
 /// Cables per transit on average, counting each cable once per transit of its route.
 constexpr int CablesPerTransit = 24;
-
-class NoDocument : public AutoDesignHost {
-public:
-    void SetModifiedAndRefresh(bool, CJBSObject*) override {}
-    void ShowPackingPlanNode(bool) override {}
-};
 
 /// The auto-design choice on the frame class "VA", whose modules take cables of 3 to 99 mm,
 /// in the first material its frames are made in.

@@ -9,6 +9,7 @@
 #include "BuiltinCatalogueDatabase.h"
 #include "DrawingTemplates.h"
 #include "GeneratedProject.h"
+#include "NoDocument.h"
 #include "SecondsOf.h"
 
 #include "cad/graphic/CVGPGraphic.h"
@@ -16,7 +17,6 @@
 #include "catalogue/CatalogueCaches.h"
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "db/CDRNStorage.h"
-#include "design/auto/AutoDesignHost.h"
 #include "design/auto/DatabaseDesignSteps.h"
 #include "design/auto/ProjectAutoDesigner.h"
 #include "drawings/CDrawingProcessor.h"
@@ -44,12 +44,6 @@
 namespace {
 
 constexpr int TransitCount = 20;
-
-class NoDocument : public AutoDesignHost {
-public:
-    void SetModifiedAndRefresh(bool, CJBSObject*) override {}
-    void ShowPackingPlanNode(bool) override {}
-};
 
 /// A designed project on its database in a program folder of its own holding the fonts, the
 /// sheet frames and the templates of the project's frames; made once per run.

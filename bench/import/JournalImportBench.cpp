@@ -231,7 +231,6 @@ void BM_ImportJournal(benchmark::State& state, JournalFormat format, int journal
     state.counters["walk_s"] = walk / runs;
     state.counters["finish_s"] = finish / runs;
     state.counters["rows_per_s"] = journalRows / (walk / runs);
-    state.counters["build_over_read"] = (walk + finish) / read;
     state.counters["import_over_read"] = (read + walk + finish) / read;
     state.counters["statements"] = static_cast<double>(statements) / runs;
     state.counters["commits"] = static_cast<double>(commits) / runs;

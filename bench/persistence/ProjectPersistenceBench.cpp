@@ -35,8 +35,6 @@
 namespace {
 
 constexpr int TransitCount = 300;
-constexpr int FewestCables = 5;
-constexpr int MostCables = 80;
 
 /// The database, made once per run.
 DesignedProjects& database()

@@ -1,7 +1,8 @@
 // The specification workbook of projects of 30, 300 and 3,000 transits of 5 to 80 cables
-// (diameters drawn at random in the module ranges, a fifth of the cables by Cyrillic marks,
-// Cyrillic journal ids, and odd transits: some empty, some with a cable no module takes),
-// designed by the program's auto-design on the built-in catalogue. The whole export (articles
+// (diameters drawn at random in the module ranges, the journal of DesignedProjects: Cyrillic
+// cable numbers, marks and cable types of the reference books, odd rows; and odd transits:
+// some empty, some with a cable no module takes), designed by the program's auto-design on
+// the built-in catalogue. The whole export (articles
 // collected from the catalogue, rows generated, workbook written) is measured against two
 // baselines in the same run:
 // - "direct": libxlsxwriter writing the same cells straight. The workbook sums the articles,
@@ -15,20 +16,14 @@
 // baseline, the first export on the database (which reads the catalogue's article table into
 // memory), and the collection of the articles on its own per transit (us). The project of
 // 3,000 transits is designed and exported in full passes only ("Full").
-#include "BuiltinCatalogueDatabase.h"
-#include "GeneratedProject.h"
+#include "DesignedProjects.h"
 
 #include "catalogue/CClasses.h"
 #include "catalogue/CTechnicalInfo.h"
 #include "catalogue/CatalogueCaches.h"
 #include "db/CDRNStorage.h"
 #include "db/JetFunctions.h"
-#include "design/auto/AutoDesignHost.h"
-#include "design/auto/DatabaseDesignSteps.h"
-#include "design/auto/ProjectAutoDesigner.h"
 #include "import/CDRNExcelXLSXReader.h"
-#include "model/CJBSMark.h"
-#include "model/CJBSMarks.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSSealedObject.h"
@@ -47,88 +42,55 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <ctime>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int FewestCables = 5;
-constexpr int MostCables = 80;
 /// Rounds of each kind of writing; the medians are compared.
 constexpr int Rounds = 11;
-
-class NoDocument : public AutoDesignHost {
-public:
-    void SetModifiedAndRefresh(bool, CJBSObject*) override {}
-    void ShowPackingPlanNode(bool) override {}
-};
 
 /// The designed project on its database, made once per run.
 class DesignedProject {
 public:
     explicit DesignedProject(int transitCount)
     {
-        GeneratedFrameClass frameClass;
-        if (!m_database.isCreated() || !chooseGeneratedFrameClass(storage(), frameClass))
+        if (!m_projects.ready())
             return;
-        m_project = generateProject(frameClass.diameters, transitCount, FewestCables, MostCables);
-        makeJournalLike(frameClass.diameters);
-        DatabaseDesignSteps steps(storage());
-        NoDocument document;
-        std::recursive_mutex modelLock;
-        ProjectAutoDesigner designer(*m_project, frameClass.choice, steps, document, modelLock);
-        for (int i = 0; i < m_project->GetTransits().GetCount(); ++i)
-            designer.AutoDesignTransit(*m_project->GetTransits().GetAt(i));
+        m_project = m_projects.design(QStringLiteral("Спецификация"), transitCount, FewestCables, MostCables,
+                                      addOddTransits);
         CatalogueCaches::CacheSpecialClassIds(storage());
         CatalogueCaches::CacheWallSleeveIds(storage());
     }
 
     bool ready() const { return m_project != nullptr; }
-    CDRNStorage* storage() { return m_database.storage(); }
-    QString path() const { return m_database.path(); }
+    CDRNStorage* storage() { return m_projects.storage(); }
+    QString path() const { return m_projects.path(); }
     CJBSProject& project() { return *m_project; }
 
 private:
-    /// Gives the cables Cyrillic journal ids and every fifth one a Cyrillic mark (of a diameter
-    /// some module takes); empties every 97th transit and gives every 41st a cable no module
-    /// takes, as journals hold such rows.
-    void makeJournalLike(const std::vector<DiameterRange>& diameters)
+    /// Empties every 97th transit and gives every 41st a cable no module takes, as journals
+    /// hold such rows.
+    static void addOddTransits(CJBSProject& project)
     {
-        std::vector<CJBSMark*> marks;
-        for (std::size_t m = 0; m < diameters.size(); ++m) {
-            auto* mark = new CJBSMark(/*isCable=*/true);
-            mark->SetName(QStringLiteral("КВВГнг(А)-LS %1х%2,5").arg(m % 7 + 2).arg(m % 4 + 1));
-            mark->SetDiameter(std::round((diameters[m].min + diameters[m].max) * 50) / 100);
-            m_project->GetMarks(true).Add(mark);
-            marks.push_back(mark);
-        }
-        CJBSTransits& transits = m_project->GetTransits();
+        CJBSTransits& transits = project.GetTransits();
         for (int t = 0; t < transits.GetCount(); ++t) {
             CJBSTransit& transit = *transits.GetAt(t);
             CJBSTransitCablesPipes& cables = transit.GetCablesPipes();
             if (t % 97 == 96) {
                 while (cables.GetCount() > 0)
                     transit.RemoveCablePipe(cables.GetAt(0));
-                continue;
-            }
-            for (int c = 0; c < cables.GetCount(); ++c) {
-                CJBSProjectCablePipe* cable = cables.GetAt(c);
-                cable->SetJournalId(QStringLiteral("КЛ-%1.%2 ввод №%3").arg(t + 1).arg(c + 1).arg(t % 7));
-                if (c % 5 == 4)
-                    cable->SetMark(marks[static_cast<std::size_t>(c + t) % marks.size()]);
-            }
-            if (t % 41 == 40)
+            } else if (t % 41 == 40) {
                 cables.GetAt(0)->SetDiameter(400.0);
+            }
         }
     }
 
-    BuiltinCatalogueDatabase m_database;
+    DesignedProjects m_projects;
     std::unique_ptr<CJBSProject> m_project;
 };
 

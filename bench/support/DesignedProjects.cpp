@@ -1,8 +1,8 @@
 #include "DesignedProjects.h"
+#include "NoDocument.h"
 
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
-#include "design/auto/AutoDesignHost.h"
 #include "design/auto/DatabaseDesignSteps.h"
 #include "design/auto/ProjectAutoDesigner.h"
 #include "model/CJBSCablesTypes.h"
@@ -36,12 +36,6 @@ const QStringList markNames
 constexpr int SectionsPerMark = 8;
 /// Every this many cables of a transit one is an odd row: a diameter of its own, no mark.
 constexpr int OddRowEvery = 7;
-
-class NoDocument : public AutoDesignHost {
-public:
-    void SetModifiedAndRefresh(bool, CJBSObject*) override {}
-    void ShowPackingPlanNode(bool) override {}
-};
 
 /// The number of cable `cable` of transit `transit` as a journal writes it.
 QString journalNumber(int transit, int cable)
@@ -105,11 +99,14 @@ bool DesignedProjects::addReferenceBooks()
 }
 
 std::unique_ptr<CJBSProject> DesignedProjects::design(const QString& name, int transitCount, int fewestCables,
-                                                      int mostCables)
+                                                      int mostCables,
+                                                      const std::function<void(CJBSProject&)>& beforeDesign)
 {
     auto project = generateProject(m_frameClass.diameters, transitCount, fewestCables, mostCables);
     project->SetName(name);
     fillJournal(*project);
+    if (beforeDesign)
+        beforeDesign(*project);
     DatabaseDesignSteps steps(storage());
     NoDocument document;
     std::recursive_mutex modelLock;

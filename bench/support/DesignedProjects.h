@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CDRNStorage;
@@ -30,8 +31,10 @@ public:
     /// addGeneratedTransits() designed by the auto-design on the frame class. Its journal:
     /// cable numbers in Cyrillic, some with blanks, quotes or an ampersand; most cables of a
     /// mark of the reference book, some also of a cable type, and every seventh an odd row
-    /// of a diameter of its own, without mark. The same project on every call.
-    std::unique_ptr<CJBSProject> design(const QString& name, int transitCount, int fewestCables, int mostCables);
+    /// of a diameter of its own, without mark. The same project on every call. `beforeDesign`,
+    /// when given, changes the project between its journal and its design.
+    std::unique_ptr<CJBSProject> design(const QString& name, int transitCount, int fewestCables, int mostCables,
+                                        const std::function<void(CJBSProject&)>& beforeDesign = {});
 
 private:
     bool addReferenceBooks();

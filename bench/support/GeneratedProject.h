@@ -9,6 +9,10 @@
 class CDRNStorage;
 class CJBSProject;
 
+/// The cables of a generated transit, as the benchmarks draw them unless they say otherwise.
+constexpr int FewestCables = 5;
+constexpr int MostCables = 80;
+
 /// A diameter range of a cable module, in millimetres.
 struct DiameterRange {
     double min = 0.0;

@@ -6,7 +6,6 @@
 #include "model/CJBSMarks.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
-#include "persistence/CJBSCablesType_Serializator.h"
 #include "persistence/ObjectRowWrite.h"
 #include "persistence/ReferenceBooks_p.h"
 
@@ -60,6 +59,12 @@ bool CJBSCable_Serializator::WriteJournalId(CMFCDaoRecordset& rows)
 
 bool CJBSCable_Serializator::ReadRow(CMFCDaoRecordset& rows)
 {
+    std::optional<CJBSCablesType_Serializator> typeReader;
+    return ReadRow(rows, typeReader);
+}
+
+bool CJBSCable_Serializator::ReadRow(CMFCDaoRecordset& rows, std::optional<CJBSCablesType_Serializator>& typeReader)
+{
     if (!m_cable || !m_project)
         return false;
     CDatabaseId id;
@@ -99,7 +104,8 @@ bool CJBSCable_Serializator::ReadRow(CMFCDaoRecordset& rows)
     if (!readOptionalId(rows, cableTypeColumn, typeId))
         return false;
     if (typeId.IsValid())
-        m_cable->SetCablesType(CJBSCablesType_Serializator::FindOrRead(m_database, m_project->GetCablesTypes(), typeId));
+        m_cable->SetCablesType(
+            CJBSCablesType_Serializator::FindOrRead(typeReader, m_database, m_project->GetCablesTypes(), typeId));
     return true;
 }
 

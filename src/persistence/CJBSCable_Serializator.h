@@ -3,8 +3,11 @@
 
 #include "catalogue/CMarksRecordset.h"
 #include "db/CDatabaseId.h"
+#include "persistence/CJBSCablesType_Serializator.h"
 
 #include <QString>
+
+#include <optional>
 
 class CDRNStorage;
 class CJBSCablesType;
@@ -30,6 +33,9 @@ public:
     /// CableId, IsCable or IsPlastic, and on a Null ExternalDiameter of a row without mark;
     /// the cable may then be partly filled.
     virtual bool ReadRow(CMFCDaoRecordset& rows);
+    /// As ReadRow, the cable's type found through `typeReader`
+    /// (CJBSCablesType_Serializator::FindOrRead), which a caller reading many rows keeps.
+    bool ReadRow(CMFCDaoRecordset& rows, std::optional<CJBSCablesType_Serializator>& typeReader);
 
     /// Inserts or updates the cable's row in `rows` (a dynaset over `ProjectCables`) in a
     /// transaction of its own. A new cable takes its CableId before its columns are written;

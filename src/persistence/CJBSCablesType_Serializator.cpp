@@ -25,9 +25,19 @@ CJBSCablesType* CJBSCablesType_Serializator::GetCablesType(const CDatabaseId& id
 CJBSCablesType* CJBSCablesType_Serializator::FindOrRead(CDRNStorage* database, CJBSCablesTypes& types,
                                                         const CDatabaseId& id)
 {
+    std::optional<CJBSCablesType_Serializator> reader;
+    return FindOrRead(reader, database, types, id);
+}
+
+CJBSCablesType* CJBSCablesType_Serializator::FindOrRead(std::optional<CJBSCablesType_Serializator>& reader,
+                                                        CDRNStorage* database, CJBSCablesTypes& types,
+                                                        const CDatabaseId& id)
+{
     if (CJBSCablesType* known = types.FindById(id); known && known->HasCompatibleList())
         return known;
-    return CJBSCablesType_Serializator(database, &types).GetCablesType(id);
+    if (!reader)
+        reader.emplace(database, &types);
+    return reader->GetCablesType(id);
 }
 
 std::vector<CJBSCablesType*> CJBSCablesType_Serializator::ReadAllTypes()

@@ -5,6 +5,7 @@
 #include "db/CDatabaseId.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDRNStorage;
@@ -34,6 +35,10 @@ public:
     /// read only as another's partner has no list yet), otherwise GetCablesType of a mapper
     /// on `types`: loading the cables of a project reads each type once, not once per cable.
     static CJBSCablesType* FindOrRead(CDRNStorage* database, CJBSCablesTypes& types, const CDatabaseId& id);
+    /// As FindOrRead, the mapper made in `reader` at the first type not yet read and kept
+    /// there for the next: a caller that finds many types opens the book once.
+    static CJBSCablesType* FindOrRead(std::optional<CJBSCablesType_Serializator>& reader, CDRNStorage* database,
+                                      CJBSCablesTypes& types, const CDatabaseId& id);
     /// Rebuilds the compatible-types list of every type of the container.
     void LoadCompatibility();
 

@@ -13,6 +13,7 @@
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -237,12 +238,14 @@ bool CJBSProject_Serializator::LoadCables()
                    forProject("select * from [ProjectCables] where ProjectId={*}", *m_project)))
         return false;
     CJBSProjectCablePipe* cable = nullptr;
+    // The cable types are read through one mapper, which opens the book at the first type.
+    std::optional<CJBSCablesType_Serializator> typeReader;
     try {
         for (; !rows.IsEOF(); rows.MoveNext()) {
             cable = m_project->NewCablePipe();
             if (!cable)
                 return false;
-            if (!CJBSCable_Serializator(m_database, m_project, cable).ReadRow(rows)) {
+            if (!CJBSCable_Serializator(m_database, m_project, cable).ReadRow(rows, typeReader)) {
                 discardCable(*m_project, cable);
                 return false;
             }

@@ -1,6 +1,7 @@
 #include "reports/CDRNMapProcessor.h"
 
 #include "catalogue/CArticles.h"
+#include "catalogue/CClasses.h"
 #include "catalogue/CInstallClassesCombinations.h"
 #include "catalogue/CInstallSleevesCombinations.h"
 #include "catalogue/CParts.h"
@@ -39,52 +40,53 @@ bool isSpecial(const CDatabaseId& id, const CDatabaseId& special)
 
 } // namespace
 
-CDRNMapProcessor::CDRNMapProcessor(CDRNStorage* storage)
-    : m_storage(storage), m_dictionary(storage), m_classes(storage)
-{
-    m_classes.OpenFramesClasses();
-}
+CDRNMapProcessor::CDRNMapProcessor(CDRNStorage* storage) : m_storage(storage), m_dictionary(storage) {}
 
-CDRNMapProcessor::~CDRNMapProcessor()
+CDRNMapProcessor::~CDRNMapProcessor() = default;
+
+CClasses& CDRNMapProcessor::classes()
 {
-    if (m_classes.IsOpen())
-        m_classes.Close();
+    if (!m_answers.classes) {
+        m_answers.classes = std::make_unique<CClasses>(m_storage);
+        m_answers.classes->OpenFramesClasses();
+    }
+    return *m_answers.classes;
 }
 
 CArticles& CDRNMapProcessor::articles()
 {
-    if (!m_articles) {
-        m_articles = std::make_unique<CArticles>(m_storage);
-        m_articles->OpenAll();
+    if (!m_answers.articles) {
+        m_answers.articles = std::make_unique<CArticles>(m_storage);
+        m_answers.articles->OpenAll();
     }
-    return *m_articles;
+    return *m_answers.articles;
 }
 
 CSealingModules& CDRNMapProcessor::sealingModules()
 {
-    if (!m_sealingModules) {
-        m_sealingModules = std::make_unique<CSealingModules>(m_storage);
-        m_sealingModules->OpenAll();
+    if (!m_answers.sealingModules) {
+        m_answers.sealingModules = std::make_unique<CSealingModules>(m_storage);
+        m_answers.sealingModules->OpenAll();
     }
-    return *m_sealingModules;
+    return *m_answers.sealingModules;
 }
 
 QString CDRNMapProcessor::draftName()
 {
-    return m_draftNames.Get(m_transit->GetSealedFrame().GetDraftInfoId(),
-                            [this](const CDatabaseId& id) { return m_dictionary.GetDraftInfoName(id); });
+    return m_answers.draftNames.Get(m_transit->GetSealedFrame().GetDraftInfoId(),
+                                    [this](const CDatabaseId& id) { return m_dictionary.GetDraftInfoName(id); });
 }
 
 QString CDRNMapProcessor::frameType()
 {
-    return m_frameTypes.Get(m_transit->GetSealedFrame().GetFrameId(),
-                            [this](const CDatabaseId& id) { return m_dictionary.GetFrameType(id); });
+    return m_answers.frameTypes.Get(m_transit->GetSealedFrame().GetFrameId(),
+                                    [this](const CDatabaseId& id) { return m_dictionary.GetFrameType(id); });
 }
 
 bool CDRNMapProcessor::hasRoundOpenings()
 {
-    return m_roundDrafts.Get(m_transit->GetSealedFrame().GetDraftInfoId(),
-                             [this](const CDatabaseId& id) { return m_dictionary.HasApertureDiam(id); });
+    return m_answers.roundDrafts.Get(m_transit->GetSealedFrame().GetDraftInfoId(),
+                                     [this](const CDatabaseId& id) { return m_dictionary.HasApertureDiam(id); });
 }
 
 CDRNMapProcessor::TransitInputs CDRNMapProcessor::transitInputs(bool useSleeveMaterial,
@@ -109,7 +111,7 @@ CDRNMapProcessor::TransitInputs CDRNMapProcessor::transitInputs(bool useSleeveMa
 
 CJBSArticle CDRNMapProcessor::transitArticle(bool useSleeveMaterial, const CDatabaseId& partId)
 {
-    return m_transitArticles.Get(transitInputs(useSleeveMaterial, partId), [&] {
+    return m_answers.transitArticles.Get(transitInputs(useSleeveMaterial, partId), [&] {
         CJBSArticle article;
         m_dictionary.GetTransitArticle(*m_transit, useSleeveMaterial, article, partId, articles());
         return article;
@@ -119,21 +121,21 @@ CJBSArticle CDRNMapProcessor::transitArticle(bool useSleeveMaterial, const CData
 const QString& CDRNMapProcessor::moduleArticle(const CDatabaseId& moduleId, const CJBSProductsFilter& filter)
 {
     const std::array<std::int32_t, 3> inputs{moduleId.GetValue(), filter.IsEx(), filter.IsLocalProductPreferred()};
-    return m_moduleArticles.Get(inputs, [&] {
+    return m_answers.moduleArticles.Get(inputs, [&] {
         return articles().GetModuleArticle(moduleId, filter.IsEx(), filter.IsLocalProductPreferred());
     });
 }
 
 const CDatabaseId& CDRNMapProcessor::parentModule(const CDatabaseId& moduleId)
 {
-    return m_parentModules.Get(moduleId,
-                               [this](const CDatabaseId& id) { return sealingModules().GetParentModuleId(id); });
+    return m_answers.parentModules.Get(
+        moduleId, [this](const CDatabaseId& id) { return sealingModules().GetParentModuleId(id); });
 }
 
 QString CDRNMapProcessor::sleeveKitName()
 {
-    return m_sleeveKits.Get(m_transit->GetSealedSleeve().GetTypeId(),
-                            [this](const CDatabaseId& id) { return m_dictionary.GetSleeveSpecification(id); });
+    return m_answers.sleeveKits.Get(m_transit->GetSealedSleeve().GetTypeId(),
+                                    [this](const CDatabaseId& id) { return m_dictionary.GetSleeveSpecification(id); });
 }
 
 void CDRNMapProcessor::forgetChangedAnswers()
@@ -142,27 +144,7 @@ void CDRNMapProcessor::forgetChangedAnswers()
     if (stamp == m_answersStamp)
         return;
     m_answersStamp = stamp;
-    for (IdMemo<QString>* memo : {&m_draftNames, &m_frameTypes, &m_frameClassNames, &m_sleeveKits})
-        memo->Clear();
-    m_roundDrafts.Clear();
-    m_modulesTypes.Clear();
-    m_sideCounts.Clear();
-    m_parentModules.Clear();
-    m_moduleArticles.Clear();
-    m_transitArticles.Clear();
-    m_frameKeys.Clear();
-    m_draftParts.Clear();
-    m_partKeys.Clear();
-    m_stayplateKeys.Clear();
-    m_specialFrameKeys.Clear();
-    m_sleeveKeys.Clear();
-    m_configKeys.Clear();
-    m_coverPlateKeys.Clear();
-    m_stripKeys.Clear();
-    m_narrowStrips.Clear();
-    m_sleevePerimeters.Clear();
-    m_frameFacts.Clear();
-    m_comprUnitArticles.Clear();
+    m_answers = {};
 }
 
 void CDRNMapProcessor::SetTransit(CJBSTransit* transit)
@@ -184,10 +166,10 @@ long CDRNMapProcessor::sides(bool doubledByClass, bool doubledBySleeve)
 {
     const CDatabaseId frameId = m_transit->GetSealedFrame().GetFrameId();
     // Without a frame the class set would answer for its current row.
-    const long count = frameId.IsValid() ? m_sideCounts.Get(frameId,
-                                                            [this](const CDatabaseId& id) {
-                                                                return m_classes.GetSideNumByFrameId(id);
-                                                            })
+    const long count = frameId.IsValid() ? m_answers.sideCounts.Get(frameId,
+                                                                    [this](const CDatabaseId& id) {
+                                                                        return classes().GetSideNumByFrameId(id);
+                                                                    })
                                          : 1;
     const bool doubled = (doubledByClass && m_secondaryClass) || (doubledBySleeve && m_secondarySleeve);
     return count == 1 && doubled ? 2 : count;
@@ -265,7 +247,7 @@ void CDRNMapProcessor::AddFrames(ArticleMap& frames, ArticleMap& parts, long lan
         const double weight = frame.GetWeight() + sleeveWeight;
         const std::pair<TransitInputs, std::uint64_t> inputs{transitInputs(useSleeveMaterial, CDatabaseId()),
                                                             std::bit_cast<std::uint64_t>(weight)};
-        const QString& key = m_frameKeys.Get(inputs, [&] { return frameKey(useSleeveMaterial, weight); });
+        const QString& key = m_answers.frameKeys.Get(inputs, [&] { return frameKey(useSleeveMaterial, weight); });
         frames[key] += m_secondaryClass || m_secondarySleeve ? 2 : 1;
     }
     addSpecialClassFrame(frames, language);
@@ -303,7 +285,7 @@ void CDRNMapProcessor::addSpecialClassFrame(ArticleMap& frames, long language)
                                              installation.GetDepth(),
                                              filterOf(*m_transit).IsEx(),
                                              static_cast<std::int32_t>(language)};
-    const QString& key = m_specialFrameKeys.Get(inputs, [&] { return specialClassFrameKey(language); });
+    const QString& key = m_answers.specialFrameKeys.Get(inputs, [&] { return specialClassFrameKey(language); });
     if (!key.isEmpty())
         frames[key] += 1;
 }
@@ -350,9 +332,9 @@ void CDRNMapProcessor::AddParts(ArticleMap& parts, const CDatabaseId& draftId)
 {
     if (!m_transit)
         return;
-    const auto& rows = m_draftParts.Get(draftId, [this](const CDatabaseId& id) { return draftParts(id); });
+    const auto& rows = m_answers.draftParts.Get(draftId, [this](const CDatabaseId& id) { return draftParts(id); });
     for (const auto& [partId, amount] : rows) {
-        const QString& key = m_partKeys.Get(transitInputs(false, partId), [&] {
+        const QString& key = m_answers.partKeys.Get(transitInputs(false, partId), [&] {
             const CJBSArticle article = transitArticle(false, partId);
             ArticleKey text;
             text.Append(article.GetArticle())
@@ -423,7 +405,7 @@ void CDRNMapProcessor::AddSleeveArticles(ArticleMap& sleeves)
          static_cast<std::int32_t>(m_transit->GetUIConfig().GetLanguageFlag()), frame.GetFrameId().GetValue(),
          frame.GetMaterialId().GetValue()},
         std::bit_cast<std::uint64_t>(sleeve->GetWeight())};
-    sleeves[m_sleeveKeys.Get(inputs, [&] { return sleeveKey(*sleeve); })] += m_secondarySleeve ? 2 : 1;
+    sleeves[m_answers.sleeveKeys.Get(inputs, [&] { return sleeveKey(*sleeve); })] += m_secondarySleeve ? 2 : 1;
 }
 
 QString CDRNMapProcessor::sleeveKey(const CJBSSealedSleeve& sleeve)
@@ -458,7 +440,7 @@ void CDRNMapProcessor::AddStandardConfig(ArticleMap& configs)
     const CDatabaseId materialId = m_transit->GetSealedFrame().GetMaterialId();
     const bool ex = filterOf(*m_transit).IsEx();
     const std::array<std::int32_t, 3> inputs{configId.GetValue(), materialId.GetValue(), ex};
-    const QString& key = m_configKeys.Get(inputs, [&] {
+    const QString& key = m_answers.configKeys.Get(inputs, [&] {
         ArticleKey text;
         text.Append(configId)
             .Append(materialId)
@@ -473,7 +455,7 @@ QString CDRNMapProcessor::GetFrameClassName()
 {
     if (!m_transit)
         return QString();
-    return m_frameClassNames.Get(m_transit->GetSealedFrame().GetFrameId(), [this](const CDatabaseId& id) {
+    return m_answers.frameClassNames.Get(m_transit->GetSealedFrame().GetFrameId(), [this](const CDatabaseId& id) {
         return m_dictionary.GetFrameClassName(id, /*shortForm=*/true, /*ex=*/false);
     });
 }
@@ -484,7 +466,7 @@ bool CDRNMapProcessor::usesSpecialClass(bool classA)
     const CDatabaseId special = classA ? CatalogueCaches::specialClassAId() : CatalogueCaches::specialClassBId();
     if (!special.IsValid() || !installation.GetClassCombinationId().IsValid())
         return false;
-    const CDatabaseId mainClassId = m_classes.GetClassIdByFrameId(m_transit->GetSealedFrame().GetFrameId());
+    const CDatabaseId mainClassId = classes().GetClassIdByFrameId(m_transit->GetSealedFrame().GetFrameId());
     CInstallClassesCombinations combinations(m_storage);
     return combinations.OpenSecondaryClasses(mainClassId, installation.GetMainInstallationTypeId()) &&
            combinations.FindByClassCombinationId(installation.GetClassCombinationId()) &&

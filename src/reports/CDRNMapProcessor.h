@@ -1,11 +1,10 @@
 #ifndef KVX_REPORTS_CDRNMAPPROCESSOR_H
 #define KVX_REPORTS_CDRNMAPPROCESSOR_H
 
-#include "catalogue/CClasses.h"
 #include "catalogue/CDRNDictionary.h"
 #include "reports/ArticleMaps.h"
-#include "reports/IdMemo_p.h"
 #include "reports/ImportSummaryMaps.h"
+#include "reports/Memo_p.h"
 
 #include "model/CJBSArticle.h"
 
@@ -19,6 +18,7 @@
 #include <vector>
 
 class CArticles;
+class CClasses;
 class CDRNStorage;
 class CSealingModules;
 class CJBSArticle;
@@ -121,7 +121,7 @@ public:
 
 private:
     /// What the catalogue's technical information says of the current transit's frame in its
-    /// material and draft, read once per collector for each such frame.
+    /// material and draft, read once for each such frame.
     struct FrameFacts {
         /// The frame's draft rows were read (the builders count nothing of a frame without).
         bool read = false;
@@ -135,8 +135,8 @@ private:
         CDatabaseId coverPlateId;
     };
     const FrameFacts& frameFacts();
-    /// Forgets the catalogue answers kept so far when a table of the database has changed
-    /// since they were asked.
+    /// Forgets the catalogue answers kept so far, and the tables opened for them, when a table
+    /// of the database has changed since they were asked.
     void forgetChangedAnswers();
     /// The frame's side count, doubled as the flags given ask.
     long sides(bool doubledByClass, bool doubledBySleeve);
@@ -153,12 +153,13 @@ private:
     bool usesSpecialClass(bool classA);
     /// " Ex" for an Ex transit, else empty.
     QString exSuffix() const;
-    /// The catalogue's articles and sealing modules, opened at the first lookup and kept for
-    /// the collector's life, over all transits of a specification.
+    /// The catalogue's frame classes, articles and sealing modules, opened at the first lookup
+    /// and kept with the other answers.
+    CClasses& classes();
     CArticles& articles();
     CSealingModules& sealingModules();
     /// Dictionary answers about the current transit's frame, draft and sleeve type, asked
-    /// once per collector.
+    /// once.
     QString draftName();
     QString frameType();
     bool hasRoundOpenings();
@@ -168,8 +169,8 @@ private:
     /// material, the installation type, the Ex and local flags and the language.
     using TransitInputs = std::array<std::int32_t, 12>;
     TransitInputs transitInputs(bool useSleeveMaterial, const CDatabaseId& partId) const;
-    /// `CDRNDictionary::GetTransitArticle` for the current transit, asked once per collector
-    /// for the same transit values it reads.
+    /// `CDRNDictionary::GetTransitArticle` for the current transit, asked once for the
+    /// same transit values it reads.
     CJBSArticle transitArticle(bool useSleeveMaterial, const CDatabaseId& partId);
     /// The key of the current transit's frame row, of `weight` with the sleeve's share.
     QString frameKey(bool useSleeveMaterial, double weight);
@@ -177,57 +178,63 @@ private:
     /// amount left out.
     std::vector<std::pair<CDatabaseId, long>> draftParts(const CDatabaseId& draftId);
     /// `CArticles::GetModuleArticle` and `CSealingModules::GetParentModuleId`, each asked once
-    /// per collector for the same module and flags.
+    /// for the same module and flags.
     const QString& moduleArticle(const CDatabaseId& moduleId, const CJBSProductsFilter& filter);
     const CDatabaseId& parentModule(const CDatabaseId& moduleId);
 
     CDRNStorage* m_storage;
     CDRNDictionary m_dictionary;
-    CClasses m_classes;
-    std::unique_ptr<CArticles> m_articles;
-    std::unique_ptr<CSealingModules> m_sealingModules;
-    IdMemo<QString> m_draftNames;
-    IdMemo<QString> m_frameTypes;
-    IdMemo<QString> m_frameClassNames;
-    IdMemo<bool> m_roundDrafts;
-    IdMemo<QString> m_sleeveKits;
-    IdMemo<long> m_modulesTypes;
-    /// The side count of each frame, by frame id.
-    IdMemo<long> m_sideCounts;
-    IdMemo<CDatabaseId> m_parentModules;
-    /// frameFacts() by frame, material and draft id.
-    Memo<std::array<std::int32_t, 3>, FrameFacts> m_frameFacts;
-    /// The compression units' numbers and names by unit, frame material, Ex and local flags,
-    /// EMC type and language.
-    Memo<std::array<std::int32_t, 6>, std::pair<QString, QString>> m_comprUnitArticles;
-    /// The module articles by module id and the Ex and local-products flags they were asked with.
-    Memo<std::array<std::int32_t, 3>, QString> m_moduleArticles;
-    /// The transit articles by what they were looked up for: the sleeve-first flag, the part,
-    /// and the transit's sleeve id, sleeve material, sleeve draft, frame, draft, material,
-    /// installation type, Ex and local flags and language.
-    Memo<TransitInputs, CJBSArticle> m_transitArticles;
-    /// The keys of frame rows by the transit values they were made of and the weight's bits,
-    /// and of part rows by the transit values with the part: every transit of a frame adds
-    /// to the same rows.
-    Memo<std::pair<TransitInputs, std::uint64_t>, QString> m_frameKeys;
-    IdMemo<std::vector<std::pair<CDatabaseId, long>>> m_draftParts;
-    Memo<TransitInputs, QString> m_partKeys;
-    /// The stayplate keys by kind, Ex flag and stayplate material.
-    Memo<std::array<std::int32_t, 3>, QString> m_stayplateKeys;
-    /// The special-class frame keys (empty for none) by frame, draft, installation type, class
-    /// and sleeve combinations, sleeve, depth, Ex flag and language.
-    Memo<std::array<std::int32_t, 9>, QString> m_specialFrameKeys;
-    /// The sleeve keys by sleeve type, draft and material, Ex and local flags, language, frame
-    /// and frame material, and the weight's bits.
-    Memo<std::pair<std::array<std::int32_t, 8>, std::uint64_t>, QString> m_sleeveKeys;
-    /// The standard-configuration keys by configuration, frame material and Ex flag.
-    Memo<std::array<std::int32_t, 3>, QString> m_configKeys;
-    /// The cover-plate and strip keys by cover plate and strip, whether a strip is narrow, and
-    /// the perimeters of sleeve types by frame, draft, EMC and Ex flags and sleeve type.
-    IdMemo<QString> m_coverPlateKeys;
-    IdMemo<QString> m_stripKeys;
-    IdMemo<bool> m_narrowStrips;
-    Memo<std::array<std::int32_t, 5>, double> m_sleevePerimeters;
+    /// What the collector has read of the catalogue: kept over all transits of a
+    /// specification, and across specifications until a table of the database changes.
+    struct Answers {
+        /// The frame classes, articles and sealing modules, opened at the first lookup.
+        std::unique_ptr<CClasses> classes;
+        std::unique_ptr<CArticles> articles;
+        std::unique_ptr<CSealingModules> sealingModules;
+        IdMemo<QString> draftNames;
+        IdMemo<QString> frameTypes;
+        IdMemo<QString> frameClassNames;
+        IdMemo<bool> roundDrafts;
+        IdMemo<QString> sleeveKits;
+        IdMemo<long> modulesTypes;
+        /// The side count of each frame, by frame id.
+        IdMemo<long> sideCounts;
+        IdMemo<CDatabaseId> parentModules;
+        /// frameFacts() by frame, material and draft id.
+        Memo<std::array<std::int32_t, 3>, FrameFacts> frameFacts;
+        /// The compression units' numbers and names by unit, frame material, Ex and local flags,
+        /// EMC type and language.
+        Memo<std::array<std::int32_t, 6>, std::pair<QString, QString>> comprUnitArticles;
+        /// The module articles by module id and the Ex and local-products flags they were asked with.
+        Memo<std::array<std::int32_t, 3>, QString> moduleArticles;
+        /// The transit articles by what they were looked up for: the sleeve-first flag, the part,
+        /// and the transit's sleeve id, sleeve material, sleeve draft, frame, draft, material,
+        /// installation type, Ex and local flags and language.
+        Memo<TransitInputs, CJBSArticle> transitArticles;
+        /// The keys of frame rows by the transit values they were made of and the weight's bits,
+        /// and of part rows by the transit values with the part: every transit of a frame adds
+        /// to the same rows.
+        Memo<std::pair<TransitInputs, std::uint64_t>, QString> frameKeys;
+        IdMemo<std::vector<std::pair<CDatabaseId, long>>> draftParts;
+        Memo<TransitInputs, QString> partKeys;
+        /// The stayplate keys by kind, Ex flag and stayplate material.
+        Memo<std::array<std::int32_t, 3>, QString> stayplateKeys;
+        /// The special-class frame keys (empty for none) by frame, draft, installation type, class
+        /// and sleeve combinations, sleeve, depth, Ex flag and language.
+        Memo<std::array<std::int32_t, 9>, QString> specialFrameKeys;
+        /// The sleeve keys by sleeve type, draft and material, Ex and local flags, language, frame
+        /// and frame material, and the weight's bits.
+        Memo<std::pair<std::array<std::int32_t, 8>, std::uint64_t>, QString> sleeveKeys;
+        /// The standard-configuration keys by configuration, frame material and Ex flag.
+        Memo<std::array<std::int32_t, 3>, QString> configKeys;
+        /// The cover-plate and strip keys by cover plate and strip, whether a strip is narrow, and
+        /// the perimeters of sleeve types by frame, draft, EMC and Ex flags and sleeve type.
+        IdMemo<QString> coverPlateKeys;
+        IdMemo<QString> stripKeys;
+        IdMemo<bool> narrowStrips;
+        Memo<std::array<std::int32_t, 5>, double> sleevePerimeters;
+    };
+    Answers m_answers;
     /// The database's change stamp the kept answers were asked at.
     std::uint64_t m_answersStamp = 0;
     CJBSTransit* m_transit = nullptr;

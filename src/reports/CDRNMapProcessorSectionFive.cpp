@@ -52,7 +52,7 @@ const CDRNMapProcessor::FrameFacts& CDRNMapProcessor::frameFacts()
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
     const std::array<std::int32_t, 3> inputs{frame.GetFrameId().GetValue(), frame.GetMaterialId().GetValue(),
                                              frame.GetDraftInfoId().GetValue()};
-    return m_frameFacts.Get(inputs, [&] {
+    return m_answers.frameFacts.Get(inputs, [&] {
         FrameFacts facts;
         CTechnicalInfo info(m_storage);
         facts.read =
@@ -81,7 +81,7 @@ void CDRNMapProcessor::AddCoverPlates(ArticleMap& coverPlates)
     const CDatabaseId coverPlateId = facts.coverPlateId;
     if (!facts.read || !coverPlateId.IsValid())
         return;
-    const QString& key = m_coverPlateKeys.Get(coverPlateId, [this](const CDatabaseId& id) {
+    const QString& key = m_answers.coverPlateKeys.Get(coverPlateId, [this](const CDatabaseId& id) {
         ArticleKey text;
         text.Append(id).Append(articles().GetCoverPlateArticle(id));
         return text.Text();
@@ -117,7 +117,7 @@ void CDRNMapProcessor::AddCompressionUnits(ArticleMap& comprUnits)
         const std::array<std::int32_t, 6> inputs{unitId.GetValue(), materialId.GetValue(),           ex,
                                                  filter.IsLocalProductPreferred(), static_cast<std::int32_t>(emcType),
                                                  static_cast<std::int32_t>(language)};
-        const auto& [number, name] = m_comprUnitArticles.Get(inputs, [&] {
+        const auto& [number, name] = m_answers.comprUnitArticles.Get(inputs, [&] {
             CArticles& articleRows = articles();
             QString found;
             if (filter.IsLocalProductPreferred())
@@ -159,7 +159,7 @@ void CDRNMapProcessor::AddStayplates(ArticleMap& stayplates)
         return;
     const bool ex = m_transit->GetUIConfig().GetProductsFilter().IsEx();
     const std::array<std::int32_t, 3> inputs{kind, ex, static_cast<std::int32_t>(stayplateMaterial)};
-    const QString& key = m_stayplateKeys.Get(inputs, [&] {
+    const QString& key = m_answers.stayplateKeys.Get(inputs, [&] {
         ArticleKey text;
         text.Append(static_cast<long>(kind))
             .Append(exSuffix())
@@ -179,7 +179,7 @@ int CDRNMapProcessor::GetStayplateKind()
     if (!frame.GetFrameId().IsValid())
         return 0;
     const double sectionWidth = frameFacts().section.width();
-    const long modulesType = m_modulesTypes.Get(
+    const long modulesType = m_answers.modulesTypes.Get(
         frame.GetFrameId(), [this](const CDatabaseId& id) { return m_dictionary.GetFrameSealingModulesType(id); });
     switch (modulesType) {
     case 1:
@@ -215,13 +215,13 @@ void CDRNMapProcessor::AddStrips(StripMap& strips)
     const CDatabaseId stripId = m_transit->GetInstallation().GetStripId();
     if (!stripId.IsValid())
         return;
-    const QString& key = m_stripKeys.Get(stripId, [this](const CDatabaseId& id) {
+    const QString& key = m_answers.stripKeys.Get(stripId, [this](const CDatabaseId& id) {
         ArticleKey text;
         text.Append(id).Append(articles().GetStripArticle(id));
         return text.Text();
     });
     const bool singleSided = sides(false, false) == 1;
-    int factor = m_narrowStrips.Get(stripId, [this](const CDatabaseId& id) {
+    int factor = m_answers.narrowStrips.Get(stripId, [this](const CDatabaseId& id) {
         CStrips stripRows(m_storage);
         stripRows.OpenAll();
         return stripRows.GetIsNarrow(id) != 0;
@@ -250,9 +250,9 @@ double CDRNMapProcessor::sleevePerimeter(const CJBSSealedSleeve& sleeve)
     const CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
     const std::array<std::int32_t, 5> inputs{frame.GetFrameId().GetValue(), frame.GetDraftInfoId().GetValue(),
                                              filter.IsEmc(), filter.IsEx(), sleeve.GetTypeId().GetValue()};
-    return m_sleevePerimeters.Get(inputs, [&] {
+    return m_answers.sleevePerimeters.Get(inputs, [&] {
         CSleeves sleeveTypes(m_storage);
-        sleeveTypes.OpenForClass(m_classes.GetClassIdByFrameId(frame.GetFrameId()), frame.GetDraftInfoId(),
+        sleeveTypes.OpenForClass(classes().GetClassIdByFrameId(frame.GetFrameId()), frame.GetDraftInfoId(),
                                  CDatabaseId(), filter.IsEmc(), filter.IsEx());
         return sleeveTypes.GetPerimeter(sleeve.GetTypeId());
     });

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QSettings>
 
+#include <atomic>
+
 #include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/syscall.h>
@@ -65,6 +67,35 @@ private:
     {
         return sqlite3_exec(db, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
     }
+};
+
+// While it lives, whether a database connection opened by the engine compacted its file.
+class CompactionWatch {
+public:
+    CompactionWatch()
+    {
+        s_compacted = false;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watch));
+    }
+    ~CompactionWatch() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watch)); }
+    CompactionWatch(const CompactionWatch&) = delete;
+    CompactionWatch& operator=(const CompactionWatch&) = delete;
+
+    bool compacted() const { return s_compacted; }
+
+private:
+    static int watch(sqlite3* db, char**, const void*)
+    {
+        return sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &statement, nullptr);
+    }
+    static int statement(unsigned, void*, void*, void* text)
+    {
+        if (sqlite3_strnicmp(static_cast<const char*>(text), "VACUUM", 6) == 0)
+            s_compacted = true;
+        return 0;
+    }
+
+    static inline std::atomic<bool> s_compacted = false;
 };
 
 // While it lives, `folder` and the files in it cannot be written (and nothing can be made in
@@ -175,6 +206,7 @@ protected:
 
 TEST_F(DatabaseLifeCycleTest, FirstStartCreatesTheWholeDatabase)
 {
+    const CompactionWatch compaction;
     EXPECT_EQ(start(), 0L);
     EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
     ASSERT_TRUE(m_storage.IsOpen());
@@ -187,14 +219,7 @@ TEST_F(DatabaseLifeCycleTest, FirstStartCreatesTheWholeDatabase)
     EXPECT_TRUE(m_storage.upgrades.isEmpty());
     EXPECT_TRUE(m_prompts.messages().isEmpty());
     // Made in one transaction, the new file has no free page: the start leaves it uncompacted.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* freePages = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA freelist_count", -1, &freePages, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(freePages), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(freePages, 0), 0);
-    sqlite3_finalize(freePages);
-    sqlite3_close(db);
+    EXPECT_FALSE(compaction.compacted());
 }
 
 TEST_F(DatabaseLifeCycleTest, ACurrentOrLaterFileIsCompactedAndOpenedAsItIs)
@@ -205,7 +230,9 @@ TEST_F(DatabaseLifeCycleTest, ACurrentOrLaterFileIsCompactedAndOpenedAsItIs)
         writeDatabase(stored, 3);
         const qint64 size = QFileInfo(path()).size();
 
+        const CompactionWatch compaction;
         EXPECT_EQ(start(), 3L);
+        EXPECT_TRUE(compaction.compacted());
         EXPECT_EQ(build(), stored);
         EXPECT_LT(QFileInfo(path()).size(), size);
         EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});

@@ -35,17 +35,47 @@ protected:
     }
 
     /// Every builder of the specification for `transit`, as the exports call them.
-    void collect(CJBSTransit& transit)
+    void collect(CJBSTransit& transit) { collect(*m_collector, transit); }
+    void collect(CDRNMapProcessor& collector, CJBSTransit& transit)
     {
-        m_collector->SetTransit(&transit);
-        m_collector->AddModules(m_modules, m_derived);
-        m_collector->AddFrames(m_frames, m_parts, transit.GetUIConfig().GetLanguageFlag());
-        m_collector->AddStrips(m_strips);
-        m_collector->AddCompressionUnits(m_comprUnits);
-        m_collector->AddStayplates(m_stayplates);
-        m_collector->AddCoverPlates(m_coverPlates);
-        m_collector->AddSleeveArticles(m_sleeves);
-        m_collector->AddStandardConfig(m_configs);
+        collector.SetTransit(&transit);
+        collector.AddModules(m_modules, m_derived);
+        collector.AddFrames(m_frames, m_parts, transit.GetUIConfig().GetLanguageFlag());
+        collector.AddStrips(m_strips);
+        collector.AddCompressionUnits(m_comprUnits);
+        collector.AddStayplates(m_stayplates);
+        collector.AddCoverPlates(m_coverPlates);
+        collector.AddSleeveArticles(m_sleeves);
+        collector.AddStandardConfig(m_configs);
+    }
+
+    /// Every map as text, module keys with all their fields; the maps emptied.
+    QStringList takeCounts()
+    {
+        QStringList rows;
+        for (ModuleArticleMap* modules : {&m_modules, &m_derived}) {
+            for (const auto& [key, quantity] : *modules)
+                rows << QStringLiteral("%1 %2 %3 %4 %5 %6 %7: %8")
+                            .arg(key.moduleId.GetValue())
+                            .arg(key.ex)
+                            .arg(key.emc)
+                            .arg(key.articleNumber)
+                            .arg(key.unitWeight)
+                            .arg(key.local)
+                            .arg(key.russian)
+                            .arg(quantity);
+            modules->clear();
+        }
+        for (ArticleMap* map :
+             {&m_frames, &m_parts, &m_comprUnits, &m_stayplates, &m_coverPlates, &m_sleeves, &m_configs}) {
+            for (const auto& [key, quantity] : *map)
+                rows << key + QStringLiteral(": ") + QString::number(quantity);
+            map->clear();
+        }
+        for (const auto& [key, metres] : m_strips)
+            rows << key + QStringLiteral(": ") + QString::number(metres);
+        m_strips.clear();
+        return rows;
     }
 
     long moduleCount(long moduleId) const
@@ -258,33 +288,6 @@ TEST_F(CDRNMapProcessorTest, OneCollectorOverDifferentTransitsCountsAsOneCollect
         addObject(transit, CJBSSealedObject::KindCoverPlate, 0.0);
         transits.push_back(&transit);
     }
-    // Every map as text, module keys with all their fields; the maps emptied.
-    const auto takeCounts = [this] {
-        QStringList rows;
-        for (ModuleArticleMap* modules : {&m_modules, &m_derived}) {
-            for (const auto& [key, quantity] : *modules)
-                rows << QStringLiteral("%1 %2 %3 %4 %5 %6 %7: %8")
-                            .arg(key.moduleId.GetValue())
-                            .arg(key.ex)
-                            .arg(key.emc)
-                            .arg(key.articleNumber)
-                            .arg(key.unitWeight)
-                            .arg(key.local)
-                            .arg(key.russian)
-                            .arg(quantity);
-            modules->clear();
-        }
-        for (ArticleMap* map :
-             {&m_frames, &m_parts, &m_comprUnits, &m_stayplates, &m_coverPlates, &m_sleeves, &m_configs}) {
-            for (const auto& [key, quantity] : *map)
-                rows << key + QStringLiteral(": ") + QString::number(quantity);
-            map->clear();
-        }
-        for (const auto& [key, metres] : m_strips)
-            rows << key + QStringLiteral(": ") + QString::number(metres);
-        m_strips.clear();
-        return rows;
-    };
     for (CJBSTransit* transit : transits)
         collect(*transit);
     const QStringList byOneCollector = takeCounts();
@@ -294,6 +297,41 @@ TEST_F(CDRNMapProcessorTest, OneCollectorOverDifferentTransitsCountsAsOneCollect
     }
     EXPECT_EQ(byOneCollector, takeCounts());
     EXPECT_GE(byOneCollector.size(), 20);
+}
+
+// A specification view keeps its collector across exports, and the catalogue may change in
+// between: after each change below the same collector must count what a new one counts.
+TEST_F(CDRNMapProcessorTest, OneCollectorCountsTheCatalogueAsItIsAfterAChange)
+{
+    const std::vector<std::pair<const char*, const char*>> changes = {
+        {"module article", "update Articles set Name = 'MOD27-B', ArticleLocal = 'L-MOD27-B' where ArticleId = 106"},
+        {"frame article", "update Articles set NameLocal = 'рама Б', ArticleLocal = 'L-PLAIN-B' where ArticleId = 90"},
+        {"part amount", "update FramesParts set Amount = 5 where PartId = 8"},
+        {"strip article", "update Articles set Name = 'ST-ART-B' where ArticleId = 104"},
+        {"narrow strip", "update Strips set IsNarrow = 1 where StripId = 91"},
+        {"cover plate article", "update Articles set Name = 'CP-ART-B' where ArticleId = 103"},
+        {"frame type", "update Frames set FrameType = 'S2B' where FrameId = 1"},
+        {"side count", "update Classes set SideNum = 2 where ClassId = 1"},
+    };
+    CJBSTransit& transit = addTransit(QStringLiteral("Проход 1"));
+    transit.GetInstallation().SetStripId(CDatabaseId(Strip));
+    transit.GetUIConfig().GetProductsFilter().SetLocalProductPreferred(true);
+    addModule(transit, Module27, 0.85, 0, 120);
+    addObject(transit, CJBSSealedObject::KindCompressionUnit, 0.5);
+    addObject(transit, CJBSSealedObject::KindCoverPlate, 0.0);
+    collect(transit);
+    QStringList before = takeCounts();
+    for (const auto& [name, sql] : changes) {
+        SCOPED_TRACE(name);
+        run(QString::fromUtf8(sql));
+        collect(transit);
+        const QStringList after = takeCounts();
+        CDRNMapProcessor newCollector(&m_db);
+        collect(newCollector, transit);
+        EXPECT_EQ(after, takeCounts());
+        EXPECT_NE(after, before);
+        before = after;
+    }
 }
 
 TEST_F(CDRNMapProcessorTest, StripLengthsAreRoundedUpToTheTenthOfAMetre)

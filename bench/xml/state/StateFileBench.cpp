@@ -31,8 +31,6 @@
 namespace {
 
 constexpr int Transits = 300;
-constexpr int FewestCables = 5;
-constexpr int MostCables = 80;
 
 /// The database whose reference books the project's cables name, made once per run.
 DesignedProjects& Database()

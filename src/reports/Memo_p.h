@@ -1,5 +1,5 @@
-#ifndef KVX_REPORTS_IDMEMO_P_H
-#define KVX_REPORTS_IDMEMO_P_H
+#ifndef KVX_REPORTS_MEMO_P_H
+#define KVX_REPORTS_MEMO_P_H
 
 #include "db/CDatabaseId.h"
 
@@ -7,8 +7,8 @@
 #include <map>
 
 /// The answers of one catalogue lookup by what it reads, each asked once: a specification asks
-/// the same about the same frames, drafts and sleeves for every transit, and the catalogue
-/// does not change while it is made.
+/// the same about the same frames, drafts and sleeves for every transit. The owner forgets
+/// them when the catalogue changes.
 template <typename Key, typename Value> class Memo {
 public:
     /// The answer for `key`, from `lookup()` the first time.
@@ -19,8 +19,6 @@ public:
             return found->second;
         return m_values.emplace(key, lookup()).first->second;
     }
-    /// Forgets every answer.
-    void Clear() { m_values.clear(); }
 
 private:
     std::map<Key, Value> m_values;
@@ -34,8 +32,6 @@ public:
     {
         return m_values.Get(id.GetValue(), [&] { return lookup(id); });
     }
-    /// Forgets every answer.
-    void Clear() { m_values.Clear(); }
 
 private:
     Memo<std::int32_t, Value> m_values;
