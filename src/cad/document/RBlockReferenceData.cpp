@@ -59,29 +59,6 @@ RBlockReferenceData::RBlockReferenceData(RDocument* document, const RBlockRefere
     setDocument(document);
 }
 
-RBlockReferenceData::RBlockReferenceData(const RBlockReferenceData& other)
-    : REntityData(other)
-    , m_targetBlockId(other.m_targetBlockId)
-    , m_position(other.m_position)
-    , m_scaleFactors(other.m_scaleFactors)
-    , m_rotation(other.m_rotation)
-{
-}
-
-RBlockReferenceData& RBlockReferenceData::operator=(const RBlockReferenceData& other)
-{
-    if (&other == this)
-        return *this;
-    REntityData::operator=(other);
-    m_targetBlockId = other.m_targetBlockId;
-    m_position = other.m_position;
-    m_scaleFactors = other.m_scaleFactors;
-    m_rotation = other.m_rotation;
-    dropCaches();
-    m_cacheVersion = 0;
-    return *this;
-}
-
 bool RBlockReferenceData::isCut(bool entered) const
 {
     if (!entered)
@@ -162,8 +139,8 @@ RBoundingBox RBlockReferenceData::boxInDrawing(
 RBoundingBox RBlockReferenceData::getBoundingBox(bool entityBoxFlag) const
 {
     dropStaleCaches();
-    if (m_boundingBoxCache.IsValid())
-        return m_boundingBoxCache;
+    if (m_caches.boundingBox.IsValid())
+        return m_caches.boundingBox;
     RDocument* document = getDocument();
     if (document == nullptr)
         return RBoundingBox();
@@ -182,7 +159,7 @@ RBoundingBox RBlockReferenceData::getBoundingBox(bool entityBoxFlag) const
     }
     // A box cut short (a block that holds itself) is not kept.
     if (t_boxWalksCut == cutBefore)
-        m_boundingBoxCache = box;
+        m_caches.boundingBox = box;
     return box;
 }
 
@@ -340,24 +317,24 @@ void RBlockReferenceData::update()
 
 void RBlockReferenceData::dropCaches() const
 {
-    m_boundingBoxCache = RBoundingBox();
-    m_entityCache.clear();
+    m_caches.boundingBox = RBoundingBox();
+    m_caches.entities.clear();
 }
 
 void RBlockReferenceData::dropStaleCaches() const
 {
     const RDocument* document = getDocument();
-    if (document == nullptr || document->GetBlockContentVersion() == m_cacheVersion)
+    if (document == nullptr || document->GetBlockContentVersion() == m_caches.version)
         return;
     dropCaches();
-    m_cacheVersion = document->GetBlockContentVersion();
+    m_caches.version = document->GetBlockContentVersion();
 }
 
 std::shared_ptr<REntity> RBlockReferenceData::getTransformedEntity(int entityId) const
 {
     dropStaleCaches();
-    const auto cached = m_entityCache.find(entityId);
-    if (cached != m_entityCache.end()) {
+    const auto cached = m_caches.entities.find(entityId);
+    if (cached != m_caches.entities.end()) {
         if (cached->second->isUndone())
             return nullptr;
         cached->second->setSelected(isSelected());
@@ -369,7 +346,7 @@ std::shared_ptr<REntity> RBlockReferenceData::getTransformedEntity(int entityId)
     auto entity = document->QueryEntity(entityId);
     if (entity == nullptr || !placeInDrawing(*entity))
         return nullptr;
-    m_entityCache.emplace(entityId, entity);
+    m_caches.entities.emplace(entityId, entity);
     return entity;
 }
 

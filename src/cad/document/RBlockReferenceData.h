@@ -41,10 +41,6 @@ public:
         int targetBlockId, const RVector& position, const RVector& scaleFactors, double rotation);
     /// A copy of `other` placed in `document`, with empty caches.
     RBlockReferenceData(RDocument* document, const RBlockReferenceData& other);
-    /// Copies leave the caches empty: the cached entities belong to the source's document,
-    /// which the copy may outlive, and its version count is that document's.
-    RBlockReferenceData(const RBlockReferenceData& other);
-    RBlockReferenceData& operator=(const RBlockReferenceData& other);
 
     /// The shapes of the block's entities placed in the drawing, attributes left out, and with
     /// `splitComplex` every compound kind. A valid `queryBox` is taken back into the block to
@@ -127,9 +123,26 @@ private:
     RVector m_position;
     RVector m_scaleFactors;
     double m_rotation = 0;
-    mutable RBoundingBox m_boundingBoxCache;
-    mutable std::map<int, std::shared_ptr<REntity>> m_entityCache;
-    mutable std::uint64_t m_cacheVersion = 0;
+
+    /// The box and the placed entities of the block, and the document's block content version
+    /// they were filled under. A copy starts empty: the cached entities belong to the source's
+    /// document, which the copy may outlive, and the version counts that document's changes.
+    struct Caches {
+        RBoundingBox boundingBox;
+        std::map<int, std::shared_ptr<REntity>> entities;
+        std::uint64_t version = 0;
+
+        Caches() = default;
+        Caches(const Caches&) { }
+        Caches& operator=(const Caches&)
+        {
+            boundingBox = RBoundingBox();
+            entities.clear();
+            version = 0;
+            return *this;
+        }
+    };
+    mutable Caches m_caches;
 };
 
 #endif
