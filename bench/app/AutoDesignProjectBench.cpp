@@ -106,7 +106,8 @@ RunTimes designThroughProgressDialog(CDRNApp& app, const GeneratedFrameClass& fr
     TimedProgressDisplay display(dialog, times.milliseconds);
     app.SetWorkerFinished(false);
     app.GetStorage()->CountStatements(&times.statements);
-    designer.AutoDesignProject(display);
+    // As the command runs it: the auto-save takes no snapshot of the project meanwhile.
+    document.RunProjectWorker([&] { designer.AutoDesignProject(display); });
     app.GetStorage()->CountStatements(nullptr);
     app.SetWorkerFinished(true);
     // A run that stopped early never moved the bar to its end.

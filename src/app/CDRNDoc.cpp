@@ -49,6 +49,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <chrono>
@@ -509,13 +510,18 @@ void CDRNDoc::AutoDesignProject()
     if (app)
         app->SetWorkerFinished(false);
     CoolProgressDisplay display(*m_progress);
-    m_autoDesignRunning = true;
-    runDesigner([&display](ProjectAutoDesigner& designer) { designer.AutoDesignProject(display); });
-    m_autoDesignRunning = false;
+    RunProjectWorker(
+        [&] { runDesigner([&display](ProjectAutoDesigner& designer) { designer.AutoDesignProject(display); }); });
     if (app)
         app->SetWorkerFinished(true);
     RefreshProjectTree(true);
     SyncVisibleForms(true, false, 0);
+}
+
+void CDRNDoc::RunProjectWorker(const std::function<void()>& run)
+{
+    const QScopedValueRollback<bool> running(m_projectWorkerRunning, true);
+    run();
 }
 
 void CDRNDoc::AutoDesignTransit(CJBSTransit* transit)
@@ -844,7 +850,7 @@ void CDRNDoc::ForgetRemovedObjects()
 
 QByteArray CDRNDoc::TakeStateSnapshot() const
 {
-    if (!m_project || m_worker->isRunning() || m_autoDesignRunning)
+    if (!m_project || m_worker->isRunning() || m_projectWorkerRunning)
         return {};
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

@@ -138,6 +138,10 @@ public:
     /// dialog, which offers Cancel between transits; then rebuilds the tree with its root
     /// selected and reloads the visible forms.
     void AutoDesignProject();
+    /// Runs `run`, which starts a worker that changes the project and returns once the
+    /// worker has ended (a project auto-design), with no state snapshot taken meanwhile: the
+    /// auto-save reads the model on the UI thread, which `run` keeps serving.
+    void RunProjectWorker(const std::function<void()>& run);
     /// After the confirmed dialog, designs `transit` under the wait cursor and reloads the
     /// visible forms; nothing for null.
     void AutoDesignTransit(CJBSTransit* transit);
@@ -285,8 +289,8 @@ private:
     std::unique_ptr<fw::CWaitCursor> m_saveWait;
     AutoDesignChoice m_autoDesignChoice;
     std::unique_ptr<CImportStorage> m_importStorage;
-    /// Set while a project auto-design runs in its own worker: no snapshot is taken then.
-    bool m_autoDesignRunning = false;
+    /// Set while a project worker of RunProjectWorker runs: no snapshot is taken then.
+    bool m_projectWorkerRunning = false;
 };
 
 #endif

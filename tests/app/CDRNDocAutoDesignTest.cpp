@@ -34,7 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -227,6 +229,50 @@ TEST_F(CDRNDocAutoDesignTest, DesigningAllWithTheDialogsClassesAndSavingStoresTh
         EXPECT_TRUE(storedFrame.IsValid()) << stored;
     }
     EXPECT_EQ(stored, transits.GetCount());
+}
+
+TEST_F(CDRNDocAutoDesignTest, TheProjectRunGivesEveryTransitTheDesignItGetsAloneInAnyOrder)
+{
+    // A journal's transits beside the fixture's: cables of diameters near the modules'
+    // middles, some of one diameter several times, numbers in Cyrillic.
+    CJBSProject& project = *document->GetProject();
+    const std::vector<double> diameters = GridCables::diameters(app->GetStorage(), classId);
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<std::size_t> pickDiameter(0, diameters.size() - 1);
+    std::uniform_real_distribution<double> shift(-0.4, 0.4);
+    for (int cables : {9, 1, 17, 12, 7, 24}) {
+        CJBSTransit* transit = document->CreateNewTransit();
+        ASSERT_TRUE(transit);
+        for (int c = 0; c < cables; ++c) {
+            CJBSProjectCablePipe* cable = project.NewCablePipe();
+            cable->SetJournalId(QStringLiteral("КЛ-%1.%2").arg(transit->GetName()).arg(c + 1));
+            const double diameter = c % 4 == 3 ? diameters.front() : diameters[pickDiameter(random)] + shift(random);
+            cable->SetDiameter(std::round(diameter * 10) / 10);
+            transit->AddCablePipe(cable);
+        }
+    }
+    document->RefreshProjectTree(false);
+
+    // Once by the project command in its worker, under the progress dialog.
+    select(-1);
+    design(autoDesignProjectCommand, true);
+    const CJBSTransits& transits = project.GetTransits();
+    ASSERT_EQ(designedTransits(), transits.GetCount());
+    const QByteArray byProject = document->TakeStateSnapshot();
+    // The state file below the project's own attributes, which the project page fills with
+    // its default labels once it is left: the cables and the designed transits.
+    const auto belowProjectTag = [](const QByteArray& state) { return state.mid(state.indexOf("version=\"1\">")); };
+
+    // Then cleared and designed again one transit at a time, the last one first.
+    prompts.answerMessage(MessageService::Answer::Yes);
+    runCommand(clearProjectDesignCommand);
+    ASSERT_EQ(designedTransits(), 0);
+    for (int i = transits.GetCount() - 1; i >= 0; --i) {
+        select(i);
+        design(autoDesignTransitCommand, false);
+    }
+    ASSERT_EQ(designedTransits(), transits.GetCount());
+    EXPECT_EQ(belowProjectTag(document->TakeStateSnapshot()), belowProjectTag(byProject));
 }
 
 TEST_F(CDRNDocAutoDesignTest, CancelInTheDialogStopsBetweenTransits)
