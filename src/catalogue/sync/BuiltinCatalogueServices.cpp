@@ -771,7 +771,7 @@ std::vector<std::function<bool()>> refreshSteps(
         [&] { return WallTypeSynchronizer(storage, catalogue).RewriteWallTypeLinks(); },
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDrafts(); },
         // The compression units before the frames that name them.
-        [&] { return CompressionUnitSynchronizer(storage, catalogue).UpdateCompressionUnits(); },
+        [&] { return CompressionUnitSynchronizer(storage, catalogue).SyncCompressionUnitRows(); },
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameUnitsAndCoverPlates(); },
         // After the module articles, which write back the ids of the stored modules.
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameModuleLinks(); },
