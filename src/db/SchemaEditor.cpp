@@ -184,6 +184,8 @@ void SchemaEditor::rebuildTable(const QString& table, Change change, const JetCo
         } else {
             JetColumn altered = column;
             altered.name = at->name;
+            // A new type keeps the column in the table's primary key, as Jet keeps its index.
+            altered.primaryKey = altered.primaryKey || at->primaryKey;
             *at = altered;
             if (altered.notNull) {
                 sources[static_cast<qsizetype>(index)] =

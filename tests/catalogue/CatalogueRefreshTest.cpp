@@ -187,6 +187,9 @@ TEST_F(CatalogueRefreshTest, RefreshRestoresDamagedCatalogueRowsAndKeepsUserRows
         "max(SealingModuleId), 3 from Frames, SealingModules",
         "update FramesParts set Amount = Amount + 7",
         "delete from FramesParts where rowid = (select min(rowid) from FramesParts)",
+        "update CompressionUnits set ExternalY = 30",
+        "update Frames set ComprUnitId = (select max(ComprUnitId) from CompressionUnits), SpecialComprUnitId = "
+        "(select min(ComprUnitId) from CompressionUnits), CoverPlateId = null",
     };
     for (const char* statement : damage)
         run(QString::fromUtf8(statement));

@@ -60,6 +60,18 @@ TEST_F(SchemaTest, AlterColumnRebuildKeepsRowsRelationsIndexesAndQueries)
     run({QStringLiteral("insert into Frames(ClassId, FrameType, IsActive) values(1, 'A', 1)")});
 }
 
+TEST_F(SchemaTest, AlteredKeyColumnStaysTheKey)
+{
+    run({QStringLiteral("create table Materials(MaterialId Long not null constraint PK_Materials primary key, "
+                        "Name Text(50))"),
+         QStringLiteral("insert into Materials(MaterialId, Name) values(9, 'Сталь и резина')"),
+         QStringLiteral("alter table Materials alter column MaterialId  Long not null")});
+    EXPECT_EQ(column(QStringLiteral("select MaterialId || ':' || Name as n from Materials")),
+              QStringLiteral("9:Сталь и резина"));
+    EXPECT_FALSE(m_db.Execute(QStringLiteral("insert into Materials(MaterialId, Name) values(9, 'ещё раз')")));
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from Materials")), 1);
+}
+
 TEST_F(SchemaTest, AddedColumnsTakeEveryRow)
 {
     run({QStringLiteral("alter table Frames add column Weight Single not null"),

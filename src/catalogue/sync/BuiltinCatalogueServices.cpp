@@ -770,6 +770,9 @@ std::vector<std::function<bool()>> refreshSteps(
         [&] { return WallTypeSynchronizer(storage, catalogue).SyncWallTypeLinks(); },
         [&] { return WallTypeSynchronizer(storage, catalogue).RewriteWallTypeLinks(); },
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDrafts(); },
+        // The compression units before the frames that name them.
+        [&] { return CompressionUnitSynchronizer(storage, catalogue).SyncCompressionUnitRows(); },
+        [&] { return FrameSynchronizer(storage, catalogue).SyncFrameUnitsAndCoverPlates(); },
         // After the module articles, which write back the ids of the stored modules.
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameModuleLinks(); },
         // The frame articles end with the compression units' articles.

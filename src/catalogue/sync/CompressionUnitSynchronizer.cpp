@@ -78,6 +78,18 @@ bool CompressionUnitSynchronizer::InsertCompressionUnits()
     return true;
 }
 
+bool CompressionUnitSynchronizer::SyncCompressionUnitRows()
+{
+    CatalogueRowSync units(m_database);
+    if (!units.Open(QStringLiteral("CompressionUnits")))
+        return false;
+    for (int position = 0; position < m_catalogue.ComprUnitCatalogue.size(); ++position) {
+        if (!writeUnit(units, position))
+            return false;
+    }
+    return true;
+}
+
 bool CompressionUnitSynchronizer::WriteCompressionUnitColumns(
     CatalogueRowSync& units, const ComprUnitRecord& unit)
 {

@@ -23,6 +23,9 @@ public:
     /// written or saved; the rows before it stay.
     bool InsertCompressionUnits();
 
+    /// Refresh: `InsertCompressionUnits` without the articles, which the frame articles write.
+    bool SyncCompressionUnitRows();
+
     /// The ComprUnitId of the CompressionUnits row named as unit record `position`; the null
     /// id when there is no such row or the table cannot be read. The record is not changed.
     CDatabaseId FindCompressionUnitId(int position);

@@ -20,6 +20,24 @@
 
 namespace {
 
+/// The ids of the rows of `table` named as the records of `records`, in record order (null
+/// for a record without a row); nothing when the table cannot be read.
+template <typename Record>
+std::optional<std::vector<CDatabaseId>> idsByName(CMFCDaoDatabase& database, const QString& table,
+    const QString& idColumn, const BuiltinTable<Record>& records)
+{
+    CMFCDaoRecordset rows(&database);
+    if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
+            QStringLiteral("select %1, Name from %2").arg(idColumn, table)))
+        return std::nullopt;
+    std::vector<CDatabaseId> ids(static_cast<std::size_t>(records.size()));
+    for (int position = 0; position < records.size(); ++position) {
+        if (rows.FindFirst(sqlText(QStringLiteral("Name = {*}"), records[position].Name)))
+            rows.GetId(idColumn, ids[static_cast<std::size_t>(position)]);
+    }
+    return ids;
+}
+
 /// The frame's second draft range is used only when both its ends are above 0.
 bool hasSecondRange(const FrameRecord& frame)
 {
@@ -66,6 +84,16 @@ CDatabaseId FrameSynchronizer::classId(int classIndex)
     return ClassSynchronizer(m_database, m_catalogue).GetClassIdByIndex(classIndex);
 }
 
+QString FrameSynchronizer::storedFrameFilter(int index, CDatabaseId& frameClass)
+{
+    const FrameRecord& frame = m_catalogue.FrameCatalogue[index];
+    frameClass = classId(frame.ClassIndex);
+    if (!frameClass.IsValid() || !frame.FrameType)
+        return {};
+    return sqlText(
+        QStringLiteral("ClassId = {*} and FrameType = {*}"), frameClass, frame.FrameType);
+}
+
 bool FrameSynchronizer::FillFrames(int first, int end)
 {
     CatalogueRowSync frames(m_database);
@@ -110,15 +138,15 @@ bool FrameSynchronizer::SyncAllFrameRows()
     const auto& table = m_catalogue.FrameCatalogue;
     for (int index = 0; index < table.size(); ++index) {
         const FrameRecord& frame = table[index];
-        const CDatabaseId frameClass = classId(frame.ClassIndex);
+        CDatabaseId frameClass;
+        const QString filter = storedFrameFilter(index, frameClass);
         // A frame of a class a later build adds comes with its class.
-        if (!frameClass.IsValid() || !frame.FrameType)
+        if (filter.isEmpty())
             continue;
         CDatabaseId& frameId = table.id(index);
-        if (!frames.Locate(sqlText(QStringLiteral("ClassId = {*} and FrameType = {*}"), frameClass, frame.FrameType),
-                           QStringLiteral("FrameId"), &frameId)
-            || !frames.rows().SetId(QStringLiteral("ClassId"), frameClass) || !WriteFrameColumns(frames, frame)
-            || !frames.Save(&frameId))
+        if (!frames.Locate(filter, QStringLiteral("FrameId"), &frameId)
+            || !frames.rows().SetId(QStringLiteral("ClassId"), frameClass)
+            || !WriteFrameColumns(frames, frame) || !frames.Save(&frameId))
             return false;
     }
     return true;
@@ -412,6 +440,48 @@ bool FrameSynchronizer::SyncFrameDrafts()
         return m_database.CommitTrans();
     m_database.RollbackTrans();
     return false;
+}
+
+bool FrameSynchronizer::SyncFrameUnitsAndCoverPlates()
+{
+    const auto units = idsByName(m_database, QStringLiteral("CompressionUnits"),
+        QStringLiteral("ComprUnitId"), m_catalogue.ComprUnitCatalogue);
+    const auto plates = idsByName(m_database, QStringLiteral("CoverPlates"),
+        QStringLiteral("CoverPlateId"), m_catalogue.CoverPlateCatalogue);
+    CMFCDaoRecordset frames(&m_database);
+    if (!units || !plates
+        || !frames.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Frames")))
+        return false;
+    // A column the record names no row for becomes Null; one it names a missing row for stays.
+    const auto link
+        = [&](const char* column, const std::vector<CDatabaseId>& ids, bool named, int position) {
+              const QString name = QString::fromLatin1(column);
+              if (!named)
+                  return frames.SetNull(name);
+              if (position < 0 || static_cast<std::size_t>(position) >= ids.size())
+                  return true;
+              const CDatabaseId& id = ids[static_cast<std::size_t>(position)];
+              return !id.IsValid() || frames.SetId(name, id);
+          };
+    const auto& table = m_catalogue.FrameCatalogue;
+    for (int index = 0; index < table.size(); ++index) {
+        const FrameRecord& frame = table[index];
+        CDatabaseId frameClass;
+        const QString filter = storedFrameFilter(index, frameClass);
+        const bool withUnit = frame.ComprUnitType != 0;
+        for (bool found = !filter.isEmpty() && frames.FindFirst(filter); found;
+             found = frames.FindNext(filter)) {
+            if (!frames.Edit() || !link("ComprUnitId", *units, withUnit, frame.ComprUnitIndex)
+                || !link("SpecialComprUnitId", *units,
+                    withUnit && frame.SpecialComprUnitIndex != -1, frame.SpecialComprUnitIndex)
+                || !link("CoverPlateId", *plates,
+                    frame.CoverPlateIndex != m_catalogue.CoverPlateCatalogue.nonePosition(),
+                    frame.CoverPlateIndex)
+                || !frames.Update())
+                return false;
+        }
+    }
+    return true;
 }
 
 bool FrameSynchronizer::SyncFrameArticles(int first, int last)

@@ -85,6 +85,12 @@ public:
     /// modules are those whose ids were written back earlier in the refresh. False at the first
     /// statement refused.
     bool SyncFrameModuleLinks();
+    /// Refresh: gives every stored frame of the catalogue, found by class and frame type, the
+    /// compression unit, special compression unit and cover plate a new database gives it
+    /// (`InsertFrame`), each the row named as the record's, Null where the record has none. A
+    /// unit or plate without a row leaves its column as it is. False when a table cannot be
+    /// read or a frame row cannot be written.
+    bool SyncFrameUnitsAndCoverPlates();
     /// Refresh: rewrites or adds the article rows of the linked drafts of frame records
     /// `first` to `last` (both included) for their frame, then the compression units'
     /// articles. Drafts not linked to their frame are passed over.
@@ -107,6 +113,10 @@ private:
     /// its name; null when there is none.
     CDatabaseId classId(int classIndex);
     QString className(int classIndex) const;
+    /// The filter that finds the Frames rows of frame record `index` by its class, whose id
+    /// `frameClass` receives, and its frame type; empty when the class has no row or the
+    /// record no frame type.
+    QString storedFrameFilter(int index, CDatabaseId& frameClass);
     /// Calls `work(draftIndex, draftId)` for each draft of frame record `index` (first range,
     /// then the second when both its ends are above 0) found linked to the frame in `links`.
     /// False when `work` fails.

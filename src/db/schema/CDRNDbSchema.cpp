@@ -71,7 +71,7 @@ bool CDRNDbSchema::CreateSchema()
 bool CDRNDbSchema::createTables()
 {
     return executeAll(SchemaStatements::tablesThroughMigrations())
-        && execute(QString::fromLatin1(SchemaStatements::migrationsRow()), {10000, 1, 1})
+        && execute(QString::fromLatin1(SchemaStatements::migrationsRow()))
         && executeAll(SchemaStatements::tablesAfterMigrations());
 }
 

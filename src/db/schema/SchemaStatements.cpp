@@ -312,7 +312,7 @@ std::span<const char* const> SchemaStatements::tablesThroughMigrations()
 
 const char* SchemaStatements::migrationsRow()
 {
-    return "insert into Migrations(MigrationId, VERSION, MigrationNumber) values({*}, {*}, {*})";
+    return "insert into Migrations(MigrationId, VERSION, MigrationNumber) values(10000, 1, 1)";
 }
 
 std::span<const char* const> SchemaStatements::tablesAfterMigrations()

@@ -29,7 +29,7 @@ public:
     /// The create-table statements from `Materials` to `Migrations`, each unique index on a
     /// transit's sleeve and installation right after the table it waits for.
     static std::span<const char* const> tablesThroughMigrations();
-    /// The statement that writes the row of `Migrations`, with three "{*}" for its values.
+    /// The statement that writes the one row of `Migrations`: id 10000, version 1, number 1.
     static const char* migrationsRow();
     /// The create-table statements after the row of `Migrations`.
     static std::span<const char* const> tablesAfterMigrations();

@@ -446,8 +446,8 @@ bool CDRNDbSchema::UpgradeFromBuild94()
                                           "PK_Migrations primary key, VERSION INTEGER not null, MigrationNumber "
                                           "INTEGER not null)"));
         },
-        // Id 1, version 1, number 10000 (schema creation writes 10000, 1, 1).
-        [&] { return execute(QString::fromLatin1(SchemaStatements::migrationsRow()), {1, 1, 10000}); },
+        // The row a new database holds.
+        [&] { return execute(QString::fromLatin1(SchemaStatements::migrationsRow())); },
         [&] { return RenameOldSleeves(); },
     });
 }

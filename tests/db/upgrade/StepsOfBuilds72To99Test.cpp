@@ -453,7 +453,7 @@ TEST_F(StepsOfBuilds72To99Test, Build94ReplacesTheFramesMaterialsAndBringsTheCat
               2);
     EXPECT_EQ(column(QStringLiteral("select MigrationId || ':' || VERSION || ':' || MigrationNumber as n from "
                                     "Migrations")),
-              QStringLiteral("1:1:10000"));
+              QStringLiteral("10000:1:1"));
 }
 
 TEST_F(StepsOfBuilds72To99Test, Build95GivesTheProductsTheWeightsOfANewDatabase)

@@ -151,27 +151,26 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
         QStringLiteral("FramesDraftsInfo: -0 +21"), QStringLiteral("FramesSealingModules: -0 +147"),
         QStringLiteral("SleevesTypes: -0 +4"), QStringLiteral("Strips: -0 +1"),
     };
-    // Besides, from build 54: three class-and-sleeve links twice; installations that are
-    // horizontal 0 where a new database leaves them empty; the special compression unit that
-    // build 70 gives the frames of one class; the migration row as build 94 writes it.
+    // Besides, from build 54: three class-and-sleeve links twice; and the installations'
+    // horizontal flags that build 62 writes from the catalogue, where a new database leaves
+    // them empty: nothing reads the flag, and empty and 0 both read as No.
     const QStringList fromBuild54 = {
         QStringLiteral("Classes: -0 +2"), QStringLiteral("ClassesSleeves: -0 +3"),
         QStringLiteral("ClassesSleeves_Installation: -70 +70"), QStringLiteral("CustomConfigs: -0 +16"),
-        QStringLiteral("DraftMaterials: -12 +21"), QStringLiteral("DraftsInfo: -0 +190"), QStringLiteral("Frames: -4 +25"),
+        QStringLiteral("DraftMaterials: -12 +21"), QStringLiteral("DraftsInfo: -0 +190"), QStringLiteral("Frames: -0 +21"),
         QStringLiteral("FramesDraftsInfo: -0 +21"), QStringLiteral("FramesSealingModules: -0 +147"),
-        QStringLiteral("Migrations: -1 +1"), QStringLiteral("SleevesTypes: -0 +4"), QStringLiteral("Strips: -0 +1"),
+        QStringLiteral("SleevesTypes: -0 +4"), QStringLiteral("Strips: -0 +1"),
     };
     // Besides, from build 23: what the steps of builds 23 to 53 write otherwise than the
     // built-in catalogue and the refresh leaves (drafts added again, with their articles, frame
-    // links and configurations; the height of one compression unit; one material more).
+    // links and configurations).
     const QStringList fromBuild23 = {
         QStringLiteral("Articles: -9 +37"), QStringLiteral("Classes: -0 +2"), QStringLiteral("ClassesSleeves: -0 +3"),
-        QStringLiteral("ClassesSleeves_Installation: -69 +69"), QStringLiteral("CompressionUnits: -1 +1"),
-        QStringLiteral("CustomConfigs: -2 +16"), QStringLiteral("DraftMaterials: -21 +32"),
-        QStringLiteral("DraftsInfo: -7 +683"), QStringLiteral("Frames: -10 +31"),
+        QStringLiteral("ClassesSleeves_Installation: -69 +69"), QStringLiteral("CustomConfigs: -2 +16"),
+        QStringLiteral("DraftMaterials: -21 +32"), QStringLiteral("DraftsInfo: -7 +683"), QStringLiteral("Frames: -0 +21"),
         QStringLiteral("FramesDraftsInfo: -7 +132"), QStringLiteral("FramesSealingModules: -0 +147"),
-        QStringLiteral("Materials: -0 +1"), QStringLiteral("Migrations: -1 +1"), QStringLiteral("StandardConfigs: -0 +8"),
-        QStringLiteral("StdCfgCableGroups: -16 +40"), QStringLiteral("Strips: -0 +2"),
+        QStringLiteral("StandardConfigs: -0 +8"), QStringLiteral("StdCfgCableGroups: -16 +40"),
+        QStringLiteral("Strips: -0 +2"),
     };
     const UpgradedFile cases[] = {{121, fromBuild121}, {100, fromBuild100}, {54, fromBuild54}, {23, fromBuild23}};
     for (const UpgradedFile& c : cases) {
