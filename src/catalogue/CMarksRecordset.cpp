@@ -46,7 +46,8 @@ bool CMarksRecordset::OpenAll()
 
 bool CMarksRecordset::OpenAllToRead()
 {
-    return Open(dbOpenSnapshot, selectAllInOrder());
+    return Open(dbOpenSnapshot, selectAll()
+        + (m_cables ? QStringLiteral(" order by MarksCables.MarkCableId") : QStringLiteral(" order by MarksPipes.MarkPipeId")));
 }
 
 bool CMarksRecordset::OpenMark(const CDatabaseId& markId, bool toChange)

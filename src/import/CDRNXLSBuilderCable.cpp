@@ -9,6 +9,8 @@
 #include "model/CJBSTransits.h"
 #include "persistence/CJBSCable_Serializator.h"
 
+#include <algorithm>
+
 namespace {
 
 /// The colour of a cable type that an import adds: white.
@@ -152,7 +154,11 @@ CDRNXLSBuilderCable::BookMark* CDRNXLSBuilderCable::bookMark(const DRNXLSRecord&
         m_bookRead = true;
         CMarksRecordset book(m_database, /*cables=*/true);
         book.OpenAllToRead();
-        for (CMarksRecordset::Row& row : book.ReadRows()) {
+        std::vector<CMarksRecordset::Row> rows = book.ReadRows();
+        m_bookMarks.reserve(rows.size());
+        // Of marks that differ only in letter case the first added is kept, as the book
+        // finds it.
+        for (CMarksRecordset::Row& row : rows) {
             const std::u32string key = bookMarkKey(row.name, row.veins);
             m_bookMarks.try_emplace(key, BookMark { std::move(row) });
         }
@@ -263,13 +269,20 @@ CJBSCablesType* CDRNXLSBuilderCable::CableTypeNamed(const QString& name)
         m_cableTypesBySpelling.emplace(name, found->second);
         return found->second;
     }
-    CCablesTypes& types = m_cableTypes.GetCablesTypesRecordset();
+    readBookTypes();
     CDatabaseId id;
-    const bool known = types.FindByName(name);
-    if (known)
-        id = types.GetCableTypeId();
-    else if (!beginBookWrite() || !types.SaveCableType(id, name, NewCableTypeColor))
-        return nullptr;
+    const auto inBook = m_bookTypeIds.find(key);
+    const bool known = inBook != m_bookTypeIds.end();
+    if (known) {
+        id = inBook->second;
+    } else {
+        // A new type comes after every other in the user's order.
+        if (!beginBookWrite()
+            || !m_cableTypes.GetCablesTypesRecordset().AddCableType(id, name, NewCableTypeColor, m_lastSortOrder + 1))
+            return nullptr;
+        ++m_lastSortOrder;
+        m_bookTypeIds.emplace(key, id);
+    }
     CJBSCablesType* type = m_cableTypes.GetCablesType(id);
     if (!type)
         return nullptr;
@@ -278,6 +291,17 @@ CJBSCablesType* CDRNXLSBuilderCable::CableTypeNamed(const QString& name)
     m_cableTypesByName.emplace(key, type);
     m_cableTypesBySpelling.emplace(name, type);
     return type;
+}
+
+void CDRNXLSBuilderCable::readBookTypes()
+{
+    if (m_bookTypesRead)
+        return;
+    m_bookTypesRead = true;
+    for (const CCablesTypes::Row& row : m_cableTypes.GetCablesTypesRecordset().ReadRows()) {
+        m_bookTypeIds.try_emplace(JetFunctions::caseFreeKey(row.name), row.id);
+        m_lastSortOrder = std::max(m_lastSortOrder, row.sortOrder);
+    }
 }
 
 void CDRNXLSBuilderCable::deleteCable(CJBSProjectCablePipe* cable)

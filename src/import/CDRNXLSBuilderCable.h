@@ -68,9 +68,12 @@ private:
     /// Appends `cable` to the transit of every name of the record's route, created in the
     /// import project when missing; a transit lists a cable once.
     void AddToTransits(const DRNXLSRecord& record, CJBSProjectCablePipe* cable);
-    /// The cable type named `name`, added to the reference book (white) when missing; null
-    /// when it can be neither found nor added.
+    /// The cable type named `name`, added to the reference book (white, last in the user's
+    /// order) when missing; null when it can be neither found nor added.
     CJBSCablesType* CableTypeNamed(const QString& name);
+    /// Reads the book's cable types into the index of their ids by name, once per build: the
+    /// build is the book's only writer meanwhile and keeps what it adds.
+    void readBookTypes();
     /// A mark of the reference book as the build found it, with the diameter the build
     /// wrote; the target project's mark once a cable took it, and whether the build added it.
     struct BookMark {
@@ -125,6 +128,11 @@ private:
     };
     std::unordered_map<MarkSpelling, BookMark*, MarkSpellingHash> m_bookMarksBySpelling;
     bool m_bookRead = false;
+    /// The ids of the book's cable types by name (letter case ignored, as the book finds
+    /// them; the first in the user's order), and the last place of that order.
+    std::unordered_map<std::u32string, CDatabaseId> m_bookTypeIds;
+    long m_lastSortOrder = 0;
+    bool m_bookTypesRead = false;
     /// The target's cable types found or added so far, by name (letter case ignored) and by
     /// the name as rows spell it.
     std::unordered_map<std::u32string, CJBSCablesType*> m_cableTypesByName;

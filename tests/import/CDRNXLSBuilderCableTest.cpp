@@ -267,19 +267,26 @@ TEST_F(CableJournalTest, AFullReloadReplacesTheJournalAndANextPartAddsToIt)
     ASSERT_EQ(project().GetRemovedTransits().size(), 2u);
 }
 
-TEST_F(CableJournalTest, CableTypesAreFoundOrAddedWhite)
+TEST_F(CableJournalTest, CableTypesAreFoundOrAddedWhiteAfterTheBooksTypes)
 {
     importJournal({ header, { "9Д-1", "8,8", "", "", "Power", "ШК-1" },
         { "9Д-2", "6,1", "", "", "Оптический", "ШК-1" },
-        { "9Д-2", "6,1", "", "", "Контрольный", "ШК-2" } });
-    EXPECT_EQ(storedTypeColor("Оптический"), 16777215);
-    EXPECT_EQ(storedTypeColor("Контрольный"), 16777215);
-    ASSERT_NE(cable("9Д-1")->GetCablesType(), nullptr);
-    EXPECT_EQ(cable("9Д-1")->GetCablesType()->GetName(), QStringLiteral("Power"));
+        { "9Д-3", "4,4", "", "", "DATA", "ШК-1" },
+        { "9Д-2", "6,1", "", "", "Контрольный", "ШК-2" },
+        { "9Д-4", "7,5", "", "", "оптический", "ШК-2" } });
+    // The book holds Power, Data and Fibre at places 1 to 3 of the user's order.
+    for (const auto& [name, place] : { std::pair { "Оптический", 4 }, { "Контрольный", 5 } }) {
+        EXPECT_EQ(storedTypeValue(name, QStringLiteral("Color")), 16777215) << name;
+        EXPECT_EQ(storedTypeValue(name, QStringLiteral("SortOrder")), place) << name;
+    }
+    EXPECT_EQ(count(QStringLiteral("CablesTypes")), 5) << "a name in other letters finds its type";
+    // A later row replaces the type.
+    for (const auto& [journalId, type] : { std::pair { "9Д-1", "Power" }, { "9Д-2", "Контрольный" },
+             { "9Д-3", "Data" }, { "9Д-4", "Оптический" } }) {
+        ASSERT_NE(cable(journalId)->GetCablesType(), nullptr) << journalId;
+        EXPECT_EQ(cable(journalId)->GetCablesType()->GetName(), QString::fromUtf8(type)) << journalId;
+    }
     EXPECT_EQ(cable("9Д-1")->GetCablesType()->GetColor(), 0x0000FFu);
-    ASSERT_NE(cable("9Д-2")->GetCablesType(), nullptr);
-    EXPECT_EQ(cable("9Д-2")->GetCablesType()->GetName(), QStringLiteral("Контрольный"))
-        << "a later row replaces the type";
 }
 
 TEST_F(CableJournalTest, RowsWithoutUsableDiameterAreReportedUnderCode4)
