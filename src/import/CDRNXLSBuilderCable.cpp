@@ -4,6 +4,7 @@
 #include "db/DbException.h"
 #include "db/JetFunctions.h"
 #include "model/CJBSMark.h"
+#include "model/CJBSMarks.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
@@ -179,8 +180,18 @@ void CDRNXLSBuilderCable::link(BookMark& known, CJBSProjectCablePipe* cable)
         cable->SetMark(known.linked);
         return;
     }
-    CJBSCable_Serializator(m_database, &m_target, cable)
-        .LoadMarkOfRow(&m_target.GetCategories(true), &m_target.GetMarks(true), known.row);
+    CJBSMarks& marks = m_target.GetMarks(true);
+    if (!m_targetMarksRead) {
+        m_targetMarksRead = true;
+        for (int i = 0; i < marks.GetCount(); ++i) {
+            if (CJBSMark* mark = marks.GetAt(i))
+                m_targetMarks.try_emplace(mark->GetId(), mark);
+        }
+    }
+    if (const auto held = m_targetMarks.find(known.row.id); held != m_targetMarks.end())
+        cable->SetMark(held->second);
+    else
+        CJBSCable_Serializator(m_database, &m_target, cable).AddMarkOfRow(&m_target.GetCategories(true), &marks, known.row);
     known.linked = cable->GetMark();
     if (known.added && known.linked) {
         known.linked->SetLocked(true);
@@ -253,10 +264,11 @@ void CDRNXLSBuilderCable::AddToTransits(const DRNXLSRecord& record, CJBSProjectC
             entry.transit = m_importProject.NewTransit();
             entry.transit->SetName(name);
         }
-        if (!entry.cables.contains(cable)) {
+        // One look-up: the set grows only for a cable the transit does not list yet.
+        const qsizetype listed = entry.cables.size();
+        entry.cables.insert(cable);
+        if (entry.cables.size() != listed)
             entry.transit->AddCablePipe(cable);
-            entry.cables.insert(cable);
-        }
     }
 }
 

@@ -128,6 +128,10 @@ private:
     };
     std::unordered_map<MarkSpelling, BookMark*, MarkSpellingHash> m_bookMarksBySpelling;
     bool m_bookRead = false;
+    /// The target project's cable marks from before the build by id (the first of an id),
+    /// read at the first link: a mark new to the project is added without searching them.
+    std::unordered_map<CDatabaseId, CJBSMark*> m_targetMarks;
+    bool m_targetMarksRead = false;
     /// The ids of the book's cable types by name (letter case ignored, as the book finds
     /// them; the first in the user's order), and the last place of that order.
     std::unordered_map<std::u32string, CDatabaseId> m_bookTypeIds;

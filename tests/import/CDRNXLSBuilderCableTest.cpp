@@ -6,6 +6,7 @@
 #include "import/DRNXLSParseWithoutMarks.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSMark.h"
+#include "model/CJBSMarks.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
@@ -110,9 +111,16 @@ TEST_F(CableJournalTest, AMarkTheReferenceBookLacksIsAddedAndFlagged)
                   .GetCounters()[Counter::CablesIncomplete],
         2);
 
-    // With one: the row's diameter.
-    importJournal(
-        { header, { "3Р-9", "41,3", "АСБл", "3х185", "", "ТП-2" } }, /*fullReload=*/false);
+    // With one: the row's diameter. A mark the project holds already is the project's.
+    importJournal({ header, { "3Р-9", "41,3", "АСБл", "3х185", "", "ТП-2" },
+                      { "3Р-10", "0", "АПвБбШп", "4х120", "", "ТП-3" } },
+        /*fullReload=*/false);
+    const CJBSMarks& marks = project().GetMarks(true);
+    int held = 0;
+    for (int i = 0; i < marks.GetCount(); ++i)
+        held += marks.GetAt(i)->GetName() == QStringLiteral("АПвБбШп") ? 1 : 0;
+    EXPECT_EQ(held, 1);
+    EXPECT_EQ(cable("3Р-10")->GetMark(), cable("3Р-5")->GetMark());
     EXPECT_FLOAT_EQ(storedDiameter("АСБл", "3х185"), 41.3f);
     EXPECT_EQ(storedMarks("АСБл"), 1);
     const CJBSMark* added = project().GetMarks(true).FindByNameAndVeins("АСБл", "3х185");
