@@ -59,11 +59,11 @@ bool CDRNXLSBuilderCable::AddRecord(const DRNXLSRecord& record)
         return false;
     }
     const double diameter = record.GetDiameterValue();
-    const auto [entry, firstRow] = m_cablesByJournalId.try_emplace(record.journalId, nullptr);
-    CJBSProjectCablePipe* cable = entry->second;
+    const auto [entry, firstRow] = m_cablesByJournalId.try_emplace(record.journalId);
+    CJBSProjectCablePipe* cable = entry->second.cable;
     if (firstRow) {
         cable = m_importProject.NewCablePipe();
-        entry->second = cable;
+        entry->second.cable = cable;
         cable->SetCable(true);
         cable->SetJournalId(record.journalId);
         if (record.markName.isEmpty()) {
@@ -90,7 +90,7 @@ bool CDRNXLSBuilderCable::AddRecord(const DRNXLSRecord& record)
     }
     if (!record.cableType.isEmpty())
         cable->SetCablesType(CableTypeNamed(record.cableType));
-    AddToTransits(record, cable);
+    AddToTransits(record, entry->second);
     return true;
 }
 
@@ -253,22 +253,22 @@ void CDRNXLSBuilderCable::forgetBookWrites()
     m_addedCableTypes.clear();
 }
 
-void CDRNXLSBuilderCable::AddToTransits(const DRNXLSRecord& record, CJBSProjectCablePipe* cable)
+void CDRNXLSBuilderCable::AddToTransits(const DRNXLSRecord& record, ImportCable& entry)
 {
     for (const QString& name : record.route) {
-        ImportTransit*& spelt = m_transitsBySpelling[name];
-        if (!spelt)
-            spelt = &m_transitsByName[CJBSProject::TransitNameKey(name)];
-        ImportTransit& entry = *spelt;
-        if (!entry.transit) {
-            entry.transit = m_importProject.NewTransit();
-            entry.transit->SetName(name);
+        CJBSTransit*& spelt = m_transitsBySpelling[name];
+        if (!spelt) {
+            CJBSTransit*& named = m_transitsByName[CJBSProject::TransitNameKey(name)];
+            if (!named) {
+                named = m_importProject.NewTransit();
+                named->SetName(name);
+            }
+            spelt = named;
         }
-        // One look-up: the set grows only for a cable the transit does not list yet.
-        const qsizetype listed = entry.cables.size();
-        entry.cables.insert(cable);
-        if (entry.cables.size() != listed)
-            entry.transit->AddCablePipe(cable);
+        if (std::find(entry.transits.begin(), entry.transits.end(), spelt) == entry.transits.end()) {
+            entry.transits.push_back(spelt);
+            spelt->AddCablePipe(entry.cable);
+        }
     }
 }
 

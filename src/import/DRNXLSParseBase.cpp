@@ -65,6 +65,9 @@ void DRNXLSParseBase::SplitRoute(const QString& text, QStringList& route) const
         else
             separators = u".";
     }
+    // No more names than separators and one: the list is allocated once.
+    route.reserve(route.size() + 1
+        + std::count_if(text.begin(), text.end(), [separators](QChar c) { return holds(separators, c); }));
     qsizetype at = 0;
     while (at < text.size()) {
         while (at < text.size() && holds(separators, text[at]))
