@@ -255,6 +255,9 @@ void CDRNXLSBuilderCable::forgetBookWrites()
 
 void CDRNXLSBuilderCable::AddToTransits(const DRNXLSRecord& record, ImportCable& entry)
 {
+    // Most cables have one row: the route of the first fills the list.
+    if (entry.transits.empty())
+        entry.transits.reserve(static_cast<std::size_t>(record.route.size()));
     for (const QString& name : record.route) {
         CJBSTransit*& spelt = m_transitsBySpelling[name];
         if (!spelt) {
