@@ -24,21 +24,24 @@ bool CCablesTypes::OpenAll()
 
 bool CCablesTypes::SaveCableType(CDatabaseId& id, const QString& name, long color)
 {
-    const bool adding = !id.IsValid();
-    if (adding) {
-        // Taken before the new row is started: the new type comes after every other.
-        const long sortOrder = GetMaxSortOrder(m_database) + 1;
-        // The new row's key is readable while it is being added, also in an empty set.
-        if (!AddNew() || !SetLong(sortOrderColumn, sortOrder) || !GetId(typeKey, id))
-            return false;
-    } else if (!FindByCableTypeId(id) || !Edit()) {
-        return false;
-    }
-    if (SetString(cableTypeNameColumn, name) && SetLong(QStringLiteral("Color"), color) && Update())
+    // Taken before the new row is started: the new type comes after every other.
+    if (!id.IsValid())
+        return AddCableType(id, name, color, GetMaxSortOrder(m_database) + 1);
+    return FindByCableTypeId(id) && Edit() && writeNameAndColor(name, color);
+}
+
+bool CCablesTypes::AddCableType(CDatabaseId& id, const QString& name, long color, long sortOrder)
+{
+    // The new row's key is readable while it is being added, also in an empty set.
+    if (AddNew() && SetLong(sortOrderColumn, sortOrder) && GetId(typeKey, id) && writeNameAndColor(name, color))
         return true;
-    if (adding)
-        id.SetNull();
+    id.SetNull();
     return false;
+}
+
+bool CCablesTypes::writeNameAndColor(const QString& name, long color)
+{
+    return SetString(cableTypeNameColumn, name) && SetLong(QStringLiteral("Color"), color) && Update();
 }
 
 bool CCablesTypes::AddCableTypeIfNew(CDatabaseId& id, const QString& name, long color)
@@ -91,6 +94,16 @@ QString CCablesTypes::GetRowName() const
 bool CCablesTypes::FindByCableTypeId(const CDatabaseId& id)
 {
     return CatalogueRow::Find(*this, typeKey, id);
+}
+
+std::vector<CCablesTypes::Row> CCablesTypes::ReadRows()
+{
+    std::vector<Row> rows;
+    if (!IsOpen() || (IsBOF() && IsEOF()))
+        return rows;
+    for (MoveFirst(); !IsEOF(); MoveNext())
+        rows.push_back({ GetCableTypeId(), GetRowName(), CatalogueRow::Long(*this, sortOrderColumn) });
+    return rows;
 }
 
 bool CCablesTypes::FindByName(const QString& name)

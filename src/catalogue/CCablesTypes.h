@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 /// The cable types of the reference books (`CablesTypes`) and their symmetric compatibility
 /// (`CablesTypesCompatibility`, one row per pair in either order). One object is opened on
 /// the types or on the compatibility; each operation names the opening it works on. Row
@@ -27,6 +29,10 @@ public:
     /// failing step, among them a name that exists already whatever its case; a new type
     /// that was not stored leaves `id` null.
     bool SaveCableType(CDatabaseId& id, const QString& name, long color);
+    /// Adds a type at `sortOrder` of the user's order and sets `id` to its new CableTypeId;
+    /// false, with `id` null, when it is not stored. For a caller that knows the book's
+    /// largest SortOrder.
+    bool AddCableType(CDatabaseId& id, const QString& name, long color, long sortOrder);
     /// SaveCableType only for an `id` that is not valid.
     bool AddCableTypeIfNew(CDatabaseId& id, const QString& name, long color);
     /// False, changing nothing, for an id that is not valid or not found.
@@ -41,6 +47,14 @@ public:
     long GetSortOrder(const CDatabaseId& id) const;
     QString GetRowName() const;
     bool FindByCableTypeId(const CDatabaseId& id);
+    /// A cable type as the book holds it.
+    struct Row {
+        CDatabaseId id;
+        QString name;
+        long sortOrder = 0;
+    };
+    /// Every row of the open types, in their order.
+    std::vector<Row> ReadRows();
     /// False for an empty name.
     bool FindByName(const QString& name);
     /// Removes the pair of `typeId` with the type of every row of this open set; false when
@@ -71,6 +85,9 @@ public:
     long GetCompatibility() const;
 
 private:
+    /// Writes Name and Color of the row being added or edited and stores it.
+    bool writeNameAndColor(const QString& name, long color);
+
     CMFCDaoDatabase* m_database;
 };
 

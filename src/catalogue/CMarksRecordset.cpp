@@ -46,7 +46,11 @@ bool CMarksRecordset::OpenAll()
 
 bool CMarksRecordset::OpenAllToRead()
 {
-    return Open(dbOpenSnapshot, selectAllInOrder());
+    return Open(dbOpenSnapshot,
+                m_cables ? QStringLiteral("select MarkCableId as MarkId, CategoryId, Name, ExternalDiameter, Veins from "
+                                          "MarksCables order by MarkCableId")
+                         : QStringLiteral("select MarkPipeId as MarkId, CategoryId, Name, ExternalDiameter from "
+                                          "MarksPipes order by MarkPipeId"));
 }
 
 bool CMarksRecordset::OpenMark(const CDatabaseId& markId, bool toChange)

@@ -25,8 +25,8 @@ public:
     /// Every mark with its category's name as NameCat (marks without category included), by
     /// name, as a dynaset whose rows the setters change in place.
     virtual bool OpenAll();
-    /// The rows of OpenAll to read (a snapshot), read in one query: a reader of the whole
-    /// book does not key it.
+    /// Every mark to read (a snapshot) with the columns of ReadRows, in one query and by id
+    /// rather than by name: a reader of the whole book neither keys, sorts nor joins it.
     bool OpenAllToRead();
     /// The mark `markId` alone, with the columns of OpenAll, to read (a snapshot) or, with
     /// `toChange`, as a dynaset: a reader or writer of one mark does not key every mark of

@@ -4,10 +4,13 @@
 #include "db/DbException.h"
 #include "db/JetFunctions.h"
 #include "model/CJBSMark.h"
+#include "model/CJBSMarks.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
 #include "persistence/CJBSCable_Serializator.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -56,11 +59,11 @@ bool CDRNXLSBuilderCable::AddRecord(const DRNXLSRecord& record)
         return false;
     }
     const double diameter = record.GetDiameterValue();
-    const auto [entry, firstRow] = m_cablesByJournalId.try_emplace(record.journalId, nullptr);
-    CJBSProjectCablePipe* cable = entry->second;
+    const auto [entry, firstRow] = m_cablesByJournalId.try_emplace(record.journalId);
+    CJBSProjectCablePipe* cable = entry->second.cable;
     if (firstRow) {
         cable = m_importProject.NewCablePipe();
-        entry->second = cable;
+        entry->second.cable = cable;
         cable->SetCable(true);
         cable->SetJournalId(record.journalId);
         if (record.markName.isEmpty()) {
@@ -87,7 +90,7 @@ bool CDRNXLSBuilderCable::AddRecord(const DRNXLSRecord& record)
     }
     if (!record.cableType.isEmpty())
         cable->SetCablesType(CableTypeNamed(record.cableType));
-    AddToTransits(record, cable);
+    AddToTransits(record, entry->second);
     return true;
 }
 
@@ -152,7 +155,11 @@ CDRNXLSBuilderCable::BookMark* CDRNXLSBuilderCable::bookMark(const DRNXLSRecord&
         m_bookRead = true;
         CMarksRecordset book(m_database, /*cables=*/true);
         book.OpenAllToRead();
-        for (CMarksRecordset::Row& row : book.ReadRows()) {
+        std::vector<CMarksRecordset::Row> rows = book.ReadRows();
+        m_bookMarks.reserve(rows.size());
+        // Of marks that differ only in letter case the first added is kept, as the book
+        // finds it.
+        for (CMarksRecordset::Row& row : rows) {
             const std::u32string key = bookMarkKey(row.name, row.veins);
             m_bookMarks.try_emplace(key, BookMark { std::move(row) });
         }
@@ -173,8 +180,18 @@ void CDRNXLSBuilderCable::link(BookMark& known, CJBSProjectCablePipe* cable)
         cable->SetMark(known.linked);
         return;
     }
-    CJBSCable_Serializator(m_database, &m_target, cable)
-        .LoadMarkOfRow(&m_target.GetCategories(true), &m_target.GetMarks(true), known.row);
+    CJBSMarks& marks = m_target.GetMarks(true);
+    if (!m_targetMarksRead) {
+        m_targetMarksRead = true;
+        for (int i = 0; i < marks.GetCount(); ++i) {
+            if (CJBSMark* mark = marks.GetAt(i))
+                m_targetMarks.try_emplace(mark->GetId(), mark);
+        }
+    }
+    if (const auto held = m_targetMarks.find(known.row.id); held != m_targetMarks.end())
+        cable->SetMark(held->second);
+    else
+        CJBSCable_Serializator(m_database, &m_target, cable).AddMarkOfRow(&m_target.GetCategories(true), &marks, known.row);
     known.linked = cable->GetMark();
     if (known.added && known.linked) {
         known.linked->SetLocked(true);
@@ -236,20 +253,24 @@ void CDRNXLSBuilderCable::forgetBookWrites()
     m_addedCableTypes.clear();
 }
 
-void CDRNXLSBuilderCable::AddToTransits(const DRNXLSRecord& record, CJBSProjectCablePipe* cable)
+void CDRNXLSBuilderCable::AddToTransits(const DRNXLSRecord& record, ImportCable& entry)
 {
+    // Most cables have one row: the route of the first fills the list.
+    if (entry.transits.empty())
+        entry.transits.reserve(static_cast<std::size_t>(record.route.size()));
     for (const QString& name : record.route) {
-        ImportTransit*& spelt = m_transitsBySpelling[name];
-        if (!spelt)
-            spelt = &m_transitsByName[CJBSProject::TransitNameKey(name)];
-        ImportTransit& entry = *spelt;
-        if (!entry.transit) {
-            entry.transit = m_importProject.NewTransit();
-            entry.transit->SetName(name);
+        CJBSTransit*& spelt = m_transitsBySpelling[name];
+        if (!spelt) {
+            CJBSTransit*& named = m_transitsByName[CJBSProject::TransitNameKey(name)];
+            if (!named) {
+                named = m_importProject.NewTransit();
+                named->SetName(name);
+            }
+            spelt = named;
         }
-        if (!entry.cables.contains(cable)) {
-            entry.transit->AddCablePipe(cable);
-            entry.cables.insert(cable);
+        if (std::find(entry.transits.begin(), entry.transits.end(), spelt) == entry.transits.end()) {
+            entry.transits.push_back(spelt);
+            spelt->AddCablePipe(entry.cable);
         }
     }
 }
@@ -263,13 +284,20 @@ CJBSCablesType* CDRNXLSBuilderCable::CableTypeNamed(const QString& name)
         m_cableTypesBySpelling.emplace(name, found->second);
         return found->second;
     }
-    CCablesTypes& types = m_cableTypes.GetCablesTypesRecordset();
+    readBookTypes();
     CDatabaseId id;
-    const bool known = types.FindByName(name);
-    if (known)
-        id = types.GetCableTypeId();
-    else if (!beginBookWrite() || !types.SaveCableType(id, name, NewCableTypeColor))
-        return nullptr;
+    const auto inBook = m_bookTypeIds.find(key);
+    const bool known = inBook != m_bookTypeIds.end();
+    if (known) {
+        id = inBook->second;
+    } else {
+        // A new type comes after every other in the user's order.
+        if (!beginBookWrite()
+            || !m_cableTypes.GetCablesTypesRecordset().AddCableType(id, name, NewCableTypeColor, m_lastSortOrder + 1))
+            return nullptr;
+        ++m_lastSortOrder;
+        m_bookTypeIds.emplace(key, id);
+    }
     CJBSCablesType* type = m_cableTypes.GetCablesType(id);
     if (!type)
         return nullptr;
@@ -278,6 +306,17 @@ CJBSCablesType* CDRNXLSBuilderCable::CableTypeNamed(const QString& name)
     m_cableTypesByName.emplace(key, type);
     m_cableTypesBySpelling.emplace(name, type);
     return type;
+}
+
+void CDRNXLSBuilderCable::readBookTypes()
+{
+    if (m_bookTypesRead)
+        return;
+    m_bookTypesRead = true;
+    for (const CCablesTypes::Row& row : m_cableTypes.GetCablesTypesRecordset().ReadRows()) {
+        m_bookTypeIds.try_emplace(JetFunctions::caseFreeKey(row.name), row.id);
+        m_lastSortOrder = std::max(m_lastSortOrder, row.sortOrder);
+    }
 }
 
 void CDRNXLSBuilderCable::deleteCable(CJBSProjectCablePipe* cable)

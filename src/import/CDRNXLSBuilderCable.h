@@ -7,7 +7,6 @@
 #include "persistence/CJBSCablesType_Serializator.h"
 #include "platform/TextHash.h"
 
-#include <QSet>
 #include <QString>
 
 #include <string>
@@ -65,12 +64,16 @@ private:
     /// transaction; its id, with the diameter as the book holds it in `storedDiameter`, or
     /// the null id when the transaction does not begin or the row is not stored.
     CDatabaseId AddMarkToReferenceBook(const DRNXLSRecord& record, double diameter, double& storedDiameter);
-    /// Appends `cable` to the transit of every name of the record's route, created in the
-    /// import project when missing; a transit lists a cable once.
-    void AddToTransits(const DRNXLSRecord& record, CJBSProjectCablePipe* cable);
-    /// The cable type named `name`, added to the reference book (white) when missing; null
-    /// when it can be neither found nor added.
+    struct ImportCable;
+    /// Appends the cable of `entry` to the transit of every name of the record's route,
+    /// created in the import project when missing; a transit lists a cable once.
+    void AddToTransits(const DRNXLSRecord& record, ImportCable& entry);
+    /// The cable type named `name`, added to the reference book (white, last in the user's
+    /// order) when missing; null when it can be neither found nor added.
     CJBSCablesType* CableTypeNamed(const QString& name);
+    /// Reads the book's cable types into the index of their ids by name, once per build: the
+    /// build is the book's only writer meanwhile and keeps what it adds.
+    void readBookTypes();
     /// A mark of the reference book as the build found it, with the diameter the build
     /// wrote; the target project's mark once a cable took it, and whether the build added it.
     struct BookMark {
@@ -102,17 +105,18 @@ private:
     CJBSCablesType_Serializator m_cableTypes;
     /// The cable marks the build added to the reference book, opened on the first add.
     CMarksRecordset m_addedToBook;
-    /// A transit of the import project with its cables (one per journal id in the import
-    /// project).
-    struct ImportTransit {
-        CJBSTransit* transit = nullptr;
-        QSet<const CJBSProjectCablePipe*> cables;
+    /// A cable of the import project (one per journal id) with the transits that list it:
+    /// a cable is in few transits, so they are searched there rather than in each
+    /// transit's cables.
+    struct ImportCable {
+        CJBSProjectCablePipe* cable = nullptr;
+        std::vector<CJBSTransit*> transits;
     };
     /// The import project's cables and transits by journal id and by folded name, and the
     /// transits by their names as the rows spell them.
-    std::unordered_map<QString, CJBSProjectCablePipe*, TextHash> m_cablesByJournalId;
-    std::unordered_map<QString, ImportTransit> m_transitsByName;
-    std::unordered_map<QString, ImportTransit*, TextHash> m_transitsBySpelling;
+    std::unordered_map<QString, ImportCable, TextHash> m_cablesByJournalId;
+    std::unordered_map<QString, CJBSTransit*> m_transitsByName;
+    std::unordered_map<QString, CJBSTransit*, TextHash> m_transitsBySpelling;
     /// The book's cable marks by name and veins, read on first use, and by the name and
     /// veins as rows spell them (only marks the book holds).
     std::unordered_map<std::u32string, BookMark> m_bookMarks;
@@ -125,6 +129,15 @@ private:
     };
     std::unordered_map<MarkSpelling, BookMark*, MarkSpellingHash> m_bookMarksBySpelling;
     bool m_bookRead = false;
+    /// The target project's cable marks from before the build by id (the first of an id),
+    /// read at the first link: a mark new to the project is added without searching them.
+    std::unordered_map<CDatabaseId, CJBSMark*> m_targetMarks;
+    bool m_targetMarksRead = false;
+    /// The ids of the book's cable types by name (letter case ignored, as the book finds
+    /// them; the first in the user's order), and the last place of that order.
+    std::unordered_map<std::u32string, CDatabaseId> m_bookTypeIds;
+    long m_lastSortOrder = 0;
+    bool m_bookTypesRead = false;
     /// The target's cable types found or added so far, by name (letter case ignored) and by
     /// the name as rows spell it.
     std::unordered_map<std::u32string, CJBSCablesType*> m_cableTypesByName;

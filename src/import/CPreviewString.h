@@ -1,12 +1,14 @@
 #ifndef KVX_IMPORT_CPREVIEWSTRING_H
 #define KVX_IMPORT_CPREVIEWSTRING_H
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
 #include <map>
 
 /// One row of an imported spreadsheet: texts by column number, the first column being 1.
+/// Copies of a row share its cells until one of them is changed.
 class CPreviewString {
 public:
     /// Stores `text` under `column`, replacing an earlier text.
@@ -20,7 +22,15 @@ public:
     int GetCount() const;
 
 private:
-    std::map<int, QString> m_cells;
+    struct Cell {
+        int column;
+        QString text;
+    };
+    /// The cell of `column`; null when the row has none.
+    const Cell* find(int column) const;
+
+    /// The cells by ascending column.
+    QList<Cell> m_cells;
 };
 
 /// Preview rows by row number, the first row being 1.

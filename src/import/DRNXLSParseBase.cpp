@@ -2,6 +2,19 @@
 
 #include "import/CPreviewString.h"
 
+#include <algorithm>
+
+namespace {
+
+/// Whether `c` is one of the few characters of `set`, compared one by one rather than
+/// searched as a text: this runs for every character of every row.
+bool holds(QStringView set, QChar c)
+{
+    return std::find(set.begin(), set.end(), c) != set.end();
+}
+
+} // namespace
+
 DRNXLSParseBase::~DRNXLSParseBase() = default;
 
 void DRNXLSParseBase::SetSeparators(
@@ -23,7 +36,7 @@ QString DRNXLSParseBase::NormalizeNumber(const QString& text) const
     QString kept;
     kept.reserve(text.size());
     for (const QChar c : text) {
-        if (isDigit(c) || m_decimalSeparators.contains(c))
+        if (isDigit(c) || holds(m_decimalSeparators, c))
             kept += c;
     }
     qsizetype separator = 0;
@@ -52,14 +65,17 @@ void DRNXLSParseBase::SplitRoute(const QString& text, QStringList& route) const
         else
             separators = u".";
     }
+    // No more names than separators and one: the list is allocated once.
+    route.reserve(route.size() + 1
+        + std::count_if(text.begin(), text.end(), [separators](QChar c) { return holds(separators, c); }));
     qsizetype at = 0;
     while (at < text.size()) {
-        while (at < text.size() && separators.contains(text[at]))
+        while (at < text.size() && holds(separators, text[at]))
             ++at;
         if (at == text.size())
             return;
         qsizetype end = at;
-        while (end < text.size() && !separators.contains(text[end]))
+        while (end < text.size() && !holds(separators, text[end]))
             ++end;
         const QStringView name = trimBlanks(QStringView(text).sliced(at, end - at));
         if (name.isEmpty())

@@ -170,9 +170,21 @@ bool CJBSCable_Serializator::LoadMarkById(CJBSCategories* categories, CJBSMarks*
 bool CJBSCable_Serializator::LoadMarkOfRow(CJBSCategories* categories, CJBSMarks* marks,
                                            const CMarksRecordset::Row& row)
 {
+    return setMarkOfRow(categories, marks, row, ReferenceBooks::markOfRow);
+}
+
+bool CJBSCable_Serializator::AddMarkOfRow(CJBSCategories* categories, CJBSMarks* marks,
+                                          const CMarksRecordset::Row& row)
+{
+    return setMarkOfRow(categories, marks, row, ReferenceBooks::newMarkOfRow);
+}
+
+bool CJBSCable_Serializator::setMarkOfRow(CJBSCategories* categories, CJBSMarks* marks,
+                                          const CMarksRecordset::Row& row, MarkOfRow markOfRow)
+{
     if (!m_cable || !categories || !marks)
         return false;
-    m_cable->SetMark(ReferenceBooks::markOfRow(m_database, *marks, *categories, row, m_cable->IsCable()));
+    m_cable->SetMark(markOfRow(m_database, *marks, *categories, row, m_cable->IsCable()));
     return true;
 }
 

@@ -12,6 +12,7 @@
 class CDRNStorage;
 class CJBSCablesType;
 class CJBSCategories;
+class CJBSMark;
 class CJBSMarks;
 class CJBSProject;
 class CJBSProjectCablePipe;
@@ -54,11 +55,19 @@ public:
     bool LoadMarkById(CJBSCategories* categories, CJBSMarks* marks, const CDatabaseId& id);
     /// LoadMarkById for a mark whose row of the book was read before.
     bool LoadMarkOfRow(CJBSCategories* categories, CJBSMarks* marks, const CMarksRecordset::Row& row);
+    /// LoadMarkOfRow for a mark that `marks` lacks: it is added without searching them, for a
+    /// caller that links many marks and knows which the project holds.
+    bool AddMarkOfRow(CJBSCategories* categories, CJBSMarks* marks, const CMarksRecordset::Row& row);
     /// Sets the category of `id` on the cable, taken from `categories` or read and added.
     bool LoadCategoryById(CJBSCategories* categories, const CDatabaseId& id);
 
 private:
     bool writeColumns(CMFCDaoRecordset& rows);
+    /// The project's mark of a row as `markOfRow` takes it from `marks` or adds it there.
+    using MarkOfRow = CJBSMark* (*)(CDRNStorage*, CJBSMarks&, CJBSCategories&, const CMarksRecordset::Row&, bool);
+    /// Sets the mark of `row`, as `markOfRow` gives it, on the cable.
+    bool setMarkOfRow(CJBSCategories* categories, CJBSMarks* marks, const CMarksRecordset::Row& row,
+                      MarkOfRow markOfRow);
 
     CDRNStorage* m_database;
     CJBSProject* m_project;

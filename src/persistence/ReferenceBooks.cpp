@@ -11,16 +11,29 @@ namespace ReferenceBooks {
 
 namespace {
 
-/// The project's mark of `id`; a missing one is made, filled by `load` and added.
-CJBSMark* markOf(CJBSMarks& marks, const CDatabaseId& id, bool cables, const std::function<void(CJBSMark*)>& load)
+/// A new mark of `id`, filled by `load` and added to `marks`.
+CJBSMark* addMark(CJBSMarks& marks, const CDatabaseId& id, bool cables, const std::function<void(CJBSMark*)>& load)
 {
-    if (CJBSMark* known = marks.FindById(id))
-        return known;
     auto* mark = new CJBSMark(cables);
     mark->SetId(id);
     load(mark);
     marks.Add(mark);
     return mark;
+}
+
+/// The project's mark of `id`; a missing one is made, filled by `load` and added.
+CJBSMark* markOf(CJBSMarks& marks, const CDatabaseId& id, bool cables, const std::function<void(CJBSMark*)>& load)
+{
+    if (CJBSMark* known = marks.FindById(id))
+        return known;
+    return addMark(marks, id, cables, load);
+}
+
+/// Fills a mark from `row`.
+std::function<void(CJBSMark*)> rowLoader(CDRNStorage* database, CJBSCategories& categories,
+                                         const CMarksRecordset::Row& row)
+{
+    return [database, &categories, &row](CJBSMark* mark) { CJBSMark_Serializator(database, mark).LoadFrom(row, categories); };
 }
 
 } // namespace
@@ -45,8 +58,13 @@ CJBSMark* markById(CDRNStorage* database, CJBSMarks& marks, CJBSCategories& cate
 CJBSMark* markOfRow(CDRNStorage* database, CJBSMarks& marks, CJBSCategories& categories,
                     const CMarksRecordset::Row& row, bool cables)
 {
-    return markOf(marks, row.id, cables,
-                  [&](CJBSMark* mark) { CJBSMark_Serializator(database, mark).LoadFrom(row, categories); });
+    return markOf(marks, row.id, cables, rowLoader(database, categories, row));
+}
+
+CJBSMark* newMarkOfRow(CDRNStorage* database, CJBSMarks& marks, CJBSCategories& categories,
+                       const CMarksRecordset::Row& row, bool cables)
+{
+    return addMark(marks, row.id, cables, rowLoader(database, categories, row));
 }
 
 } // namespace ReferenceBooks

@@ -21,6 +21,9 @@ CJBSMark* markById(CDRNStorage* database, CJBSMarks& marks, CJBSCategories& cate
 /// markById for a mark whose row of the book was read before: nothing more is read for it.
 CJBSMark* markOfRow(CDRNStorage* database, CJBSMarks& marks, CJBSCategories& categories,
                     const CMarksRecordset::Row& row, bool cables);
+/// markOfRow for a mark that `marks` lacks: it is made and added without searching them.
+CJBSMark* newMarkOfRow(CDRNStorage* database, CJBSMarks& marks, CJBSCategories& categories,
+                       const CMarksRecordset::Row& row, bool cables);
 
 } // namespace ReferenceBooks
 

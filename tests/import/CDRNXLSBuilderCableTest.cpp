@@ -6,6 +6,7 @@
 #include "import/DRNXLSParseWithoutMarks.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSMark.h"
+#include "model/CJBSMarks.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
@@ -110,9 +111,16 @@ TEST_F(CableJournalTest, AMarkTheReferenceBookLacksIsAddedAndFlagged)
                   .GetCounters()[Counter::CablesIncomplete],
         2);
 
-    // With one: the row's diameter.
-    importJournal(
-        { header, { "3Р-9", "41,3", "АСБл", "3х185", "", "ТП-2" } }, /*fullReload=*/false);
+    // With one: the row's diameter. A mark the project holds already is the project's.
+    importJournal({ header, { "3Р-9", "41,3", "АСБл", "3х185", "", "ТП-2" },
+                      { "3Р-10", "0", "АПвБбШп", "4х120", "", "ТП-3" } },
+        /*fullReload=*/false);
+    const CJBSMarks& marks = project().GetMarks(true);
+    int held = 0;
+    for (int i = 0; i < marks.GetCount(); ++i)
+        held += marks.GetAt(i)->GetName() == QStringLiteral("АПвБбШп") ? 1 : 0;
+    EXPECT_EQ(held, 1);
+    EXPECT_EQ(cable("3Р-10")->GetMark(), cable("3Р-5")->GetMark());
     EXPECT_FLOAT_EQ(storedDiameter("АСБл", "3х185"), 41.3f);
     EXPECT_EQ(storedMarks("АСБл"), 1);
     const CJBSMark* added = project().GetMarks(true).FindByNameAndVeins("АСБл", "3х185");
@@ -267,19 +275,26 @@ TEST_F(CableJournalTest, AFullReloadReplacesTheJournalAndANextPartAddsToIt)
     ASSERT_EQ(project().GetRemovedTransits().size(), 2u);
 }
 
-TEST_F(CableJournalTest, CableTypesAreFoundOrAddedWhite)
+TEST_F(CableJournalTest, CableTypesAreFoundOrAddedWhiteAfterTheBooksTypes)
 {
     importJournal({ header, { "9Д-1", "8,8", "", "", "Power", "ШК-1" },
         { "9Д-2", "6,1", "", "", "Оптический", "ШК-1" },
-        { "9Д-2", "6,1", "", "", "Контрольный", "ШК-2" } });
-    EXPECT_EQ(storedTypeColor("Оптический"), 16777215);
-    EXPECT_EQ(storedTypeColor("Контрольный"), 16777215);
-    ASSERT_NE(cable("9Д-1")->GetCablesType(), nullptr);
-    EXPECT_EQ(cable("9Д-1")->GetCablesType()->GetName(), QStringLiteral("Power"));
+        { "9Д-3", "4,4", "", "", "DATA", "ШК-1" },
+        { "9Д-2", "6,1", "", "", "Контрольный", "ШК-2" },
+        { "9Д-4", "7,5", "", "", "оптический", "ШК-2" } });
+    // The book holds Power, Data and Fibre at places 1 to 3 of the user's order.
+    for (const auto& [name, place] : { std::pair { "Оптический", 4 }, { "Контрольный", 5 } }) {
+        EXPECT_EQ(storedTypeValue(name, QStringLiteral("Color")), 16777215) << name;
+        EXPECT_EQ(storedTypeValue(name, QStringLiteral("SortOrder")), place) << name;
+    }
+    EXPECT_EQ(count(QStringLiteral("CablesTypes")), 5) << "a name in other letters finds its type";
+    // A later row replaces the type.
+    for (const auto& [journalId, type] : { std::pair { "9Д-1", "Power" }, { "9Д-2", "Контрольный" },
+             { "9Д-3", "Data" }, { "9Д-4", "Оптический" } }) {
+        ASSERT_NE(cable(journalId)->GetCablesType(), nullptr) << journalId;
+        EXPECT_EQ(cable(journalId)->GetCablesType()->GetName(), QString::fromUtf8(type)) << journalId;
+    }
     EXPECT_EQ(cable("9Д-1")->GetCablesType()->GetColor(), 0x0000FFu);
-    ASSERT_NE(cable("9Д-2")->GetCablesType(), nullptr);
-    EXPECT_EQ(cable("9Д-2")->GetCablesType()->GetName(), QStringLiteral("Контрольный"))
-        << "a later row replaces the type";
 }
 
 TEST_F(CableJournalTest, RowsWithoutUsableDiameterAreReportedUnderCode4)

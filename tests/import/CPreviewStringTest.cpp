@@ -15,6 +15,13 @@ TEST(CPreviewString, GetAtTrimsTheSixBlanksAndGivesEmptyForAMissingColumn)
     EXPECT_EQ(row.GetAt(3), QStringLiteral("new"));
     EXPECT_EQ(row.GetAt(4), QString());
     EXPECT_EQ(row.GetCount(), 3);
+    row.SetAt(7, QStringLiteral("seventh"));
+    row.SetAt(5, QStringLiteral("fifth"));
+    EXPECT_EQ(row.GetAt(5), QStringLiteral("fifth")) << "a cell set before a later column's";
+    EXPECT_EQ(row.GetAt(6), QString());
+    EXPECT_EQ(row.GetAt(7), QStringLiteral("seventh"));
+    EXPECT_EQ(row.GetAt(0), QString());
+    EXPECT_EQ(row.GetCount(), 5);
 
     const CPreviewString copy = row;
     row.SetAt(1, QStringLiteral("changed"));

@@ -64,15 +64,15 @@ long ImportEngineFixture::storedMarks(const QString& name)
     return count(QStringLiteral("MarksCables"), where);
 }
 
-long ImportEngineFixture::storedTypeColor(const QString& name)
+long ImportEngineFixture::storedTypeValue(const QString& name, const QString& column)
 {
     QString sql;
-    FormatSql(sql, QStringLiteral("select Color from CablesTypes where Name = {*}"), name);
+    FormatSql(sql, QStringLiteral("select * from CablesTypes where Name = {*}"), name);
     const auto rows = open(sql);
-    long color = -1;
+    long value = -1;
     if (!rows->IsEOF())
-        rows->GetLong(QStringLiteral("Color"), color);
-    return color;
+        rows->GetLong(column, value);
+    return value;
 }
 
 QStringList ImportEngineFixture::journalIds(const CJBSProject& project)

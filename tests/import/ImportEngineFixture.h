@@ -49,8 +49,9 @@ protected:
     /// The stored external diameter of the cable mark `name` `veins`; -1 when there is none.
     double storedDiameter(const QString& name, const QString& veins);
     long storedMarks(const QString& name);
-    /// The stored colour of the cable type `name`; -1 when there is none.
-    long storedTypeColor(const QString& name);
+    /// The stored value of `column` (Color, SortOrder) of the cable type `name`; -1 when
+    /// there is none.
+    long storedTypeValue(const QString& name, const QString& column);
 
     /// The journal ids of the project's cables, sorted.
     static QStringList journalIds(const CJBSProject& project);
