@@ -137,10 +137,11 @@ long CCablesTypes::GetMaxSortOrder(CMFCDaoDatabase* database)
     if (!types.Open(dbOpenSnapshot, allTypes))
         return largest;
     for (; !types.IsEOF(); types.MoveNext()) {
+        // A type without a place (left by a direct edit) comes first in this order; it
+        // must not hide the places of the types after it.
         long sortOrder = 0;
-        if (!types.GetLong(sortOrderColumn, sortOrder))
-            break;
-        largest = std::max(largest, sortOrder);
+        if (types.GetLong(sortOrderColumn, sortOrder))
+            largest = std::max(largest, sortOrder);
     }
     return largest;
 }

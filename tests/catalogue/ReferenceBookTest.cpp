@@ -297,6 +297,10 @@ TEST_F(ReferenceBookTest, CableTypesKeepTheUsersOrderAndUniqueNames)
     EXPECT_FALSE(types.FindByName(QString()));
     EXPECT_EQ(types.GetName(id(999)), QString());
     EXPECT_EQ(types.GetColor(id(999)), 0);
+
+    // A type left without a place still lets a new type come after every placed one.
+    run({"insert into CablesTypes (Name, Color) values ('Без места', 0)"});
+    EXPECT_EQ(CCablesTypes::GetMaxSortOrder(&m_db), base + 4);
 }
 
 TEST_F(ReferenceBookTest, CompatibilityIsOnePairInEitherOrder)
