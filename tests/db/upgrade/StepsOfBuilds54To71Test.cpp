@@ -409,12 +409,15 @@ TEST_F(StepsOfBuilds54To71Test, Build56And55GiveCablesAndPipesTheirMarksAndCateg
 TEST_F(StepsOfBuilds54To71Test, Build54WritesTheSizesOfTheFrameDraftsFromTheCatalogue)
 {
     // The sizes each walk writes: the opening height of the drafts 1x1 and 3x1, the outer
-    // sizes of 2x1 to 8x1 by twos, the outer width and opening height of 5x1 and 7x1.
+    // sizes of 2x1 to 8x1 by twos, the outer width and opening height of 5x1 and 7x1. A draft
+    // that the frames of two classes share takes the sizes of the class written last.
     const QString sizes = QStringLiteral(
         "select DraftInfoId || ':' || DraftInfoName || ':' || case when DraftInfoName in ('1x1', '3x1') then "
         "ApertureY when DraftInfoName in ('5x1', '7x1') then ExternalX || '/' || ApertureY else ExternalX || '/' || "
         "ExternalY end as n from DraftsInfo where DraftInfoName in ('1x1', '2x1', '3x1', '4x1', '5x1', '6x1', '7x1', "
-        "'8x1') order by DraftInfoId");
+        "'8x1') and DraftInfoId not in (select DraftInfoId from FramesDraftsInfo, Frames where "
+        "FramesDraftsInfo.FrameId = Frames.FrameId group by DraftInfoId having count(distinct ClassId) > 1) order by "
+        "DraftInfoId");
     const FileCase cases[] = {
         {"a file of build 54", {}},
         // The statements of the other drafts match nothing; the walk completes.

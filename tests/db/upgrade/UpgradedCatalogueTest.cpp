@@ -141,37 +141,35 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
     // What still differs from a new database: each table with the rows only the new database
     // holds and those only the upgraded file holds. A file of build 121 differs in nothing.
     const QStringList fromBuild121 = {};
-    // The files below build 114 are made from a new database by undoing the schema of each
-    // step: the classes, sizes, strip and drafts that steps 100 to 120 add without looking
-    // (two classes with their frames, drafts, materials, configurations and module links, the
-    // sizes of one sleeve kind, one strip) are there twice.
+    // The class that build 104 adds has frames sharing drafts in a new database; the step
+    // gives each frame a draft of its own, with its materials and articles.
     const QStringList fromBuild100 = {
-        QStringLiteral("Classes: -0 +2"),  QStringLiteral("CustomConfigs: -0 +16"), QStringLiteral("DraftMaterials: -0 +141"),
-        QStringLiteral("DraftsInfo: -0 +145"), QStringLiteral("Frames: -0 +21"),
-        QStringLiteral("FramesDraftsInfo: -0 +21"), QStringLiteral("FramesSealingModules: -0 +147"),
-        QStringLiteral("SleevesTypes: -0 +4"), QStringLiteral("Strips: -0 +1"),
+        QStringLiteral("Articles: -0 +3"),
+        QStringLiteral("DraftMaterials: -0 +3"),
+        QStringLiteral("DraftsInfo: -0 +3"),
     };
-    // Besides, from build 54: three class-and-sleeve links twice; installations that are
-    // horizontal 0 where a new database leaves them empty; the special compression unit that
-    // build 70 gives the frames of one class; the migration row as build 94 writes it.
+    // Besides, from build 54: the three class-and-sleeve links builds 80 and 82 add, which
+    // the built-in catalogue no longer lists; installations that are horizontal 0 where a
+    // new database leaves them empty; the materials of twelve drafts of no frame, which the
+    // frames' materials that build 94 carries over do not reach; the special compression
+    // unit that build 70 gives the frames of one class; the migration row as build 94
+    // writes it.
     const QStringList fromBuild54 = {
-        QStringLiteral("Classes: -0 +2"), QStringLiteral("ClassesSleeves: -0 +3"),
-        QStringLiteral("ClassesSleeves_Installation: -70 +70"), QStringLiteral("CustomConfigs: -0 +16"),
-        QStringLiteral("DraftMaterials: -12 +21"), QStringLiteral("DraftsInfo: -0 +190"), QStringLiteral("Frames: -4 +25"),
-        QStringLiteral("FramesDraftsInfo: -0 +21"), QStringLiteral("FramesSealingModules: -0 +147"),
-        QStringLiteral("Migrations: -1 +1"), QStringLiteral("SleevesTypes: -0 +4"), QStringLiteral("Strips: -0 +1"),
+        QStringLiteral("Articles: -0 +3"), QStringLiteral("ClassesSleeves: -0 +3"),
+        QStringLiteral("ClassesSleeves_Installation: -67 +67"), QStringLiteral("DraftMaterials: -12 +3"),
+        QStringLiteral("DraftsInfo: -0 +3"), QStringLiteral("Frames: -4 +4"), QStringLiteral("Migrations: -1 +1"),
     };
     // Besides, from build 23: what the steps of builds 23 to 53 write otherwise than the
     // built-in catalogue and the refresh leaves (drafts added again, with their articles, frame
     // links and configurations; the height of one compression unit; one material more).
     const QStringList fromBuild23 = {
-        QStringLiteral("Articles: -9 +37"), QStringLiteral("Classes: -0 +2"), QStringLiteral("ClassesSleeves: -0 +3"),
-        QStringLiteral("ClassesSleeves_Installation: -69 +69"), QStringLiteral("CompressionUnits: -1 +1"),
-        QStringLiteral("CustomConfigs: -2 +16"), QStringLiteral("DraftMaterials: -21 +32"),
-        QStringLiteral("DraftsInfo: -7 +683"), QStringLiteral("Frames: -10 +31"),
-        QStringLiteral("FramesDraftsInfo: -7 +132"), QStringLiteral("FramesSealingModules: -0 +147"),
-        QStringLiteral("Materials: -0 +1"), QStringLiteral("Migrations: -1 +1"), QStringLiteral("StandardConfigs: -0 +8"),
-        QStringLiteral("StdCfgCableGroups: -16 +40"), QStringLiteral("Strips: -0 +2"),
+        QStringLiteral("Articles: -9 +40"), QStringLiteral("ClassesSleeves: -0 +3"),
+        QStringLiteral("ClassesSleeves_Installation: -66 +66"), QStringLiteral("CompressionUnits: -1 +1"),
+        QStringLiteral("CustomConfigs: -2 +0"), QStringLiteral("DraftMaterials: -21 +14"),
+        QStringLiteral("DraftsInfo: -7 +500"), QStringLiteral("Frames: -10 +10"),
+        QStringLiteral("FramesDraftsInfo: -7 +111"), QStringLiteral("Materials: -0 +1"), QStringLiteral("Migrations: -1 +1"),
+        QStringLiteral("StandardConfigs: -0 +8"), QStringLiteral("StdCfgCableGroups: -16 +40"),
+        QStringLiteral("Strips: -0 +2"),
     };
     const UpgradedFile cases[] = {{121, fromBuild121}, {100, fromBuild100}, {54, fromBuild54}, {23, fromBuild23}};
     for (const UpgradedFile& c : cases) {
