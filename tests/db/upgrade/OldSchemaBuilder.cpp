@@ -652,7 +652,7 @@ bool OldSchemaBuilder::undo29()
 bool OldSchemaBuilder::undo28()
 {
     // Three classes came with the step, with their frames and custom configurations.
-    return removeClasses({26, 8, 25});
+    return removeClassesWithDrafts({26, 8, 25});
 }
 
 bool OldSchemaBuilder::undo26()

@@ -333,6 +333,22 @@ TEST_F(StepsOfBuilds54To71Test, Build59NamesTheStripsAsTheCatalogueAndLinksStrip
     }
 }
 
+TEST_F(StepsOfBuilds54To71Test, Build59AddsNoStripTheFileHoldsUnderEitherSpelling)
+{
+    const CatalogueServices& catalogue = m_schema.catalogue();
+    // The installations of build 43 wrote the catalogue's strips; the first is held as it is
+    // spelt from build 129 on, the second as the step spells it.
+    openBuild(59);
+    run({QStringLiteral("insert into Strips (Name, OnlyForEqualWall) values ('%1', -1)").arg(catalogue.stripName(0)),
+         QStringLiteral("insert into Strips (Name, OnlyForEqualWall) values ('%1', -1)").arg(catalogue.stripName(1))});
+    EXPECT_TRUE(m_schema.UpgradeFromBuild59());
+    QStringList named;
+    for (int strip = 0; strip < 4; ++strip)
+        named << catalogue.stripName(strip);
+    named.sort();
+    EXPECT_EQ(column(QStringLiteral("select Name as n from Strips order by Name")), named.join(QLatin1Char(',')));
+}
+
 TEST_F(StepsOfBuilds54To71Test, Build58AddsTheRotationOfPlacedModules)
 {
     openBuild(58);

@@ -166,10 +166,9 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
         QStringLiteral("Articles: -9 +40"), QStringLiteral("ClassesSleeves: -0 +3"),
         QStringLiteral("ClassesSleeves_Installation: -66 +66"), QStringLiteral("CompressionUnits: -1 +1"),
         QStringLiteral("CustomConfigs: -2 +0"), QStringLiteral("DraftMaterials: -21 +14"),
-        QStringLiteral("DraftsInfo: -7 +500"), QStringLiteral("Frames: -10 +10"),
+        QStringLiteral("DraftsInfo: -7 +406"), QStringLiteral("Frames: -10 +10"),
         QStringLiteral("FramesDraftsInfo: -7 +111"), QStringLiteral("Materials: -0 +1"), QStringLiteral("Migrations: -1 +1"),
         QStringLiteral("StandardConfigs: -0 +8"), QStringLiteral("StdCfgCableGroups: -16 +40"),
-        QStringLiteral("Strips: -0 +2"),
     };
     const UpgradedFile cases[] = {{121, fromBuild121}, {100, fromBuild100}, {54, fromBuild54}, {23, fromBuild23}};
     for (const UpgradedFile& c : cases) {
