@@ -16,6 +16,10 @@ namespace {
 constexpr long cascadeUpdateAndDelete = 4352;
 constexpr long cascadeUpdate = 256;
 
+// The draft that build 96 links to a frame of the class of build 43 by its id, which files
+// held before.
+constexpr long draftLinkedById = 1104;
+
 // The class whose frames build 109 gives drafts of their own, and the class whose drafts
 // they shared before.
 constexpr int splitDraftClass = 3;
@@ -561,8 +565,8 @@ bool OldSchemaBuilder::undo49()
 bool OldSchemaBuilder::undo43()
 {
     // The sleeves of the classes were one list; the installation, strip and combination
-    // tables with their relations, three columns and one class with its frames came with the
-    // step.
+    // tables with their relations, three columns and one class with its frames and drafts came
+    // with the step, all but the draft that build 96 links to one of those frames by its id.
     return run({QStringLiteral("create table ClassesSleevesInstallation(SleeveId Long , ClassId Long not null ) "),
                 QStringLiteral("insert into ClassesSleevesInstallation (SleeveId, ClassId) select SleeveId, ClassId "
                                "from ClassesSleeves where ClassId is not null"),
@@ -577,7 +581,9 @@ bool OldSchemaBuilder::undo43()
                   cascadeUpdateAndDelete, "ClassId", "ClassId")
         && dropColumns(QStringLiteral("Transit"), {"SealedInstallationId"})
         && dropColumns(QStringLiteral("DraftsInfo"), {"IsUseFlange"})
-        && dropColumns(QStringLiteral("Classes"), {"IsSealingStripIncluded"}) && removeClasses({27});
+        && dropColumns(QStringLiteral("Classes"), {"IsSealingStripIncluded"})
+        && run({QStringLiteral("delete from FramesDraftsInfo where DraftInfoId = %1").arg(draftLinkedById)})
+        && removeClassesWithDrafts({27});
 }
 
 bool OldSchemaBuilder::undo38()

@@ -159,15 +159,22 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
         QStringLiteral("ClassesSleeves_Installation: -67 +67"), QStringLiteral("DraftMaterials: -12 +3"),
         QStringLiteral("DraftsInfo: -0 +3"), QStringLiteral("Frames: -4 +4"), QStringLiteral("Migrations: -1 +1"),
     };
-    // Besides, from build 23: what the steps of builds 23 to 53 write otherwise than the
-    // built-in catalogue and the refresh leaves (drafts added again, with their articles, frame
-    // links and configurations; the height of one compression unit; one material more).
+    // Besides, from build 23: the drafts of three classes' frames that build 25 writes again
+    // and those of one of them that build 109 writes again, the rows they replace left linked
+    // to nothing; seven drafts of steps 25 to 33 without the packing space a new database
+    // gives them, with their materials and articles; the frames of one class of build 28
+    // that share a draft in a new database and get one each, as those of build 104 above; one
+    // frame of the class of build 43 linked twice to a draft of one name, by that step and by
+    // the id build 96 links; the kit configurations of build 28 added again with their module
+    // groups, and the custom configurations it does not give the kit's frames; sixteen module
+    // groups of two classes' configurations; the cover plate build 47 takes from the frames
+    // of two classes; the height of one compression unit; one material more.
     const QStringList fromBuild23 = {
         QStringLiteral("Articles: -9 +40"), QStringLiteral("ClassesSleeves: -0 +3"),
         QStringLiteral("ClassesSleeves_Installation: -66 +66"), QStringLiteral("CompressionUnits: -1 +1"),
         QStringLiteral("CustomConfigs: -2 +0"), QStringLiteral("DraftMaterials: -21 +14"),
-        QStringLiteral("DraftsInfo: -7 +406"), QStringLiteral("Frames: -10 +10"),
-        QStringLiteral("FramesDraftsInfo: -7 +111"), QStringLiteral("Materials: -0 +1"), QStringLiteral("Migrations: -1 +1"),
+        QStringLiteral("DraftsInfo: -7 +363"), QStringLiteral("Frames: -10 +10"),
+        QStringLiteral("FramesDraftsInfo: -7 +8"), QStringLiteral("Materials: -0 +1"), QStringLiteral("Migrations: -1 +1"),
         QStringLiteral("StandardConfigs: -0 +8"), QStringLiteral("StdCfgCableGroups: -16 +40"),
     };
     const UpgradedFile cases[] = {{121, fromBuild121}, {100, fromBuild100}, {54, fromBuild54}, {23, fromBuild23}};
