@@ -366,11 +366,14 @@ bool FrameSynchronizer::LinkFrameSecondDrafts(int first, int last)
         if (frame.SecondEndDraftIndex <= frame.SecondFirstDraftIndex)
             continue;
         const CDatabaseId frameId = GetFrameIdByIndex(index);
+        // A frame that the copy of its class gave its second drafts already (a file of a build
+        // before theirs) keeps one link to each.
         for (int draft = frame.SecondFirstDraftIndex; draft < frame.SecondEndDraftIndex; ++draft) {
+            const CDatabaseId& draftId = m_catalogue.DraftCatalogue.id(draft).DraftInfoId;
             if (!m_database.ExecuteWith(
-                    QStringLiteral(
-                        "insert into FramesDraftsInfo (FrameId, DraftInfoId) values({*}, {*})"),
-                    { frameId, m_catalogue.DraftCatalogue.id(draft).DraftInfoId }))
+                    QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) select {*}, {*} where not "
+                                   "exists (select * from FramesDraftsInfo where FrameId = {*} and DraftInfoId = {*})"),
+                    { frameId, draftId, frameId, draftId }))
                 return false;
         }
     }

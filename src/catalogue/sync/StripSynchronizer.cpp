@@ -7,14 +7,10 @@
 
 namespace {
 
-QString nameFilter(const StripRecord& strip)
-{
-    return sqlText(QStringLiteral("Name = {*}"), QString::fromUtf8(strip.Name));
-}
-
 // The strip's row under its name or under the same name with blanks around its "x", as files
-// before build 129 hold the first strip: the articles written at build 96 find it either way.
-QString articleStripFilter(const StripRecord& strip)
+// before build 129 hold the first strip: the copy, the links and the articles find it either
+// way, so that the rename of build 129 leaves one row of the strip.
+QString storedStripFilter(const StripRecord& strip)
 {
     const QString name = QString::fromUtf8(strip.Name);
     return sqlText(QStringLiteral("Name = {*} or Name = {*}"), name,
@@ -45,7 +41,7 @@ bool StripSynchronizer::SyncStrips()
         const StripRecord& strip = table[index];
         CDatabaseId& id = table.id(index);
         CMFCDaoRecordset& row = strips.rows();
-        if (!strips.Locate(nameFilter(strip), QStringLiteral("StripId"), &id))
+        if (!strips.Locate(storedStripFilter(strip), QStringLiteral("StripId"), &id))
             return false;
         const bool found = strips.Found();
         const bool written = found
@@ -82,7 +78,7 @@ bool StripSynchronizer::SyncStripArticles()
         return false;
     const auto& table = m_catalogue.StripCatalogue;
     for (int index = 0; index < table.size(); ++index) {
-        if (!strips.FindFirst(articleStripFilter(table[index])) || !strips.GetId(QStringLiteral("StripId"), table.id(index))
+        if (!strips.FindFirst(storedStripFilter(table[index])) || !strips.GetId(QStringLiteral("StripId"), table.id(index))
             || !AddStripArticles(articles, index))
             return false;
     }
@@ -106,7 +102,7 @@ CDatabaseId StripSynchronizer::GetStripIdByIndex(int index) const
     if (index < 0 || index >= m_catalogue.StripCatalogue.size())
         return {};
     return ClassSleeveLookup::FindRowId(
-        m_database, QStringLiteral("Strips"), nameFilter(m_catalogue.StripCatalogue[index]), QStringLiteral("StripId"));
+        m_database, QStringLiteral("Strips"), storedStripFilter(m_catalogue.StripCatalogue[index]), QStringLiteral("StripId"));
 }
 
 bool StripSynchronizer::SyncInstallationTypes()

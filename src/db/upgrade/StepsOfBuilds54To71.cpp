@@ -237,9 +237,15 @@ void CDRNDbSchema::RenameAndAddStrips()
     }
     for (int strip : build59AddedStrips) {
         // The first strip was written with blanks around its "x" until build 129.
-        QString name = m_catalogue->stripName(strip);
+        const QString catalogued = m_catalogue->stripName(strip);
+        QString name = catalogued;
         if (strip == 0)
             name.replace(QLatin1Char('x'), QStringLiteral(" x "));
+        // A file whose strips the installations of build 43 wrote holds them already.
+        QString held;
+        FormatSql(held, QStringLiteral("Name = {*} or Name = {*}"), {name, catalogued});
+        if (strips.FindFirst(held))
+            continue;
         if (strips.AddNew()) {
             strips.SetString(QStringLiteral("Name"), name);
             strips.SetLong(QStringLiteral("OnlyForEqualWall"), -1);

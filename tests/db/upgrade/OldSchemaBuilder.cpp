@@ -16,6 +16,15 @@ namespace {
 constexpr long cascadeUpdateAndDelete = 4352;
 constexpr long cascadeUpdate = 256;
 
+// The draft that build 96 links to a frame of the class of build 43 by its id, which files
+// held before.
+constexpr long draftLinkedById = 1104;
+
+// The class whose frames build 109 gives drafts of their own, and the class whose drafts
+// they shared before.
+constexpr int splitDraftClass = 3;
+constexpr int sharedDraftClass = 4;
+
 // The undo of each step that changes the schema or moves rows between layouts; the steps of
 // the other builds change catalogue rows only.
 struct Undo {
@@ -68,7 +77,7 @@ bool OldSchemaBuilder::undoStep(long build)
         {92, &OldSchemaBuilder::undo92}, {93, &OldSchemaBuilder::undo93}, {94, &OldSchemaBuilder::undo94},
         {95, &OldSchemaBuilder::undo95}, {96, &OldSchemaBuilder::undo96}, {101, &OldSchemaBuilder::undo101},
         {102, &OldSchemaBuilder::undo102}, {104, &OldSchemaBuilder::undo104}, {105, &OldSchemaBuilder::undo105},
-        {106, &OldSchemaBuilder::undo106}, {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111},
+        {106, &OldSchemaBuilder::undo106}, {109, &OldSchemaBuilder::undo109}, {110, &OldSchemaBuilder::undo110}, {111, &OldSchemaBuilder::undo111},
         {112, &OldSchemaBuilder::undo112}, {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115},
         {118, &OldSchemaBuilder::undo118}, {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120},
         {121, &OldSchemaBuilder::undo121}, {123, &OldSchemaBuilder::undo123}, {125, &OldSchemaBuilder::undo125},
@@ -232,7 +241,8 @@ bool OldSchemaBuilder::undo115()
 
 bool OldSchemaBuilder::undo114()
 {
-    return dropColumns(QStringLiteral("Classes"), {"IsFireResistance"})
+    // The sizes of one sleeve kind came with their drafts.
+    return removeSleeveSizes(11) && dropColumns(QStringLiteral("Classes"), {"IsFireResistance"})
         && dropColumns(QStringLiteral("Frames"), {"MaxCablesNo"});
 }
 
@@ -245,6 +255,36 @@ bool OldSchemaBuilder::undo112()
 bool OldSchemaBuilder::undo111()
 {
     return dropColumns(QStringLiteral("Project"), {"ModulesEMCType"});
+}
+
+bool OldSchemaBuilder::undo109()
+{
+    // The frames of one class shared the drafts of the same names of the frames of the same
+    // types of another class; the step gives them drafts of their own.
+    const CDRNDbSchema schema(m_storage);
+    const QString classOf = QStringLiteral("(select ClassId from Classes where Name = '%1')");
+    const QString splitClass = classOf.arg(schema.catalogue().className(splitDraftClass));
+    const QString shared = QStringLiteral("(select min(SharedLinks.DraftInfoId) from DraftsInfo Own, DraftsInfo "
+                                          "Shared, FramesDraftsInfo SharedLinks, Frames SharedFrames, Frames "
+                                          "OwnFrames where Own.DraftInfoId = %1.DraftInfoId and OwnFrames.FrameId = "
+                                          "%1.FrameId and Shared.DraftInfoName = Own.DraftInfoName and "
+                                          "SharedLinks.DraftInfoId = Shared.DraftInfoId and SharedFrames.FrameId = "
+                                          "SharedLinks.FrameId and SharedFrames.FrameType = OwnFrames.FrameType and "
+                                          "SharedFrames.ClassId = %2)")
+                               .arg(QStringLiteral("%1"), classOf.arg(schema.catalogue().className(sharedDraftClass)));
+    const QString ownDrafts = QStringLiteral("(select FramesDraftsInfo.DraftInfoId from FramesDraftsInfo, Frames where "
+                                             "FramesDraftsInfo.FrameId = Frames.FrameId and Frames.ClassId = %1)")
+                                  .arg(splitClass);
+    return run({QStringLiteral("update Transit set DraftInfoId = %1 where FrameId in (select FrameId from Frames where "
+                               "ClassId = %2)")
+                    .arg(shared.arg(QStringLiteral("Transit")), splitClass),
+                QStringLiteral("insert into FramesDraftsInfo (FrameId, DraftInfoId) select FrameId, %1 from "
+                               "FramesDraftsInfo where DraftInfoId in %2")
+                    .arg(shared.arg(QStringLiteral("FramesDraftsInfo")), ownDrafts),
+                QStringLiteral("delete from DraftsInfo where DraftInfoId in %1 and DraftInfoId not in (select "
+                               "FramesDraftsInfo.DraftInfoId from FramesDraftsInfo, Frames where "
+                               "FramesDraftsInfo.FrameId = Frames.FrameId and Frames.ClassId <> %2)")
+                    .arg(ownDrafts, splitClass)});
 }
 
 bool OldSchemaBuilder::undo110()
@@ -266,7 +306,8 @@ bool OldSchemaBuilder::undo105()
 
 bool OldSchemaBuilder::undo104()
 {
-    return run({QStringLiteral("drop table WallTypes_Classes_Inst"), QStringLiteral("drop table WallTypes")})
+    // Two classes came with their frames, drafts and custom configurations.
+    return removeClassesWithDrafts({34, 35}) && run({QStringLiteral("drop table WallTypes_Classes_Inst"), QStringLiteral("drop table WallTypes")})
         && dropColumns(QStringLiteral("Articles"), {"EMCESName"}) && dropColumns(QStringLiteral("Strips"), {"IsActive"});
 }
 
@@ -344,7 +385,7 @@ bool OldSchemaBuilder::undo93()
 bool OldSchemaBuilder::undo92()
 {
     // A class with its frame came with the step.
-    return removeClasses({33});
+    return removeClassesWithDrafts({33});
 }
 
 bool OldSchemaBuilder::undo91()
@@ -355,7 +396,7 @@ bool OldSchemaBuilder::undo91()
 bool OldSchemaBuilder::undo88()
 {
     // Three classes with their frames came with the step.
-    return removeClasses({30, 31, 32});
+    return removeClassesWithDrafts({30, 31, 32});
 }
 
 bool OldSchemaBuilder::undo87()
@@ -385,7 +426,7 @@ bool OldSchemaBuilder::undo82()
 {
     // The classes had no plastic-only flag. Two classes with their frames, and a sleeve kind
     // with its drafts, sizes, combination and class links came with the step.
-    return dropColumns(QStringLiteral("Classes"), {"UseWithOnlyPlastic"}) && removeClasses({28, 29})
+    return dropColumns(QStringLiteral("Classes"), {"UseWithOnlyPlastic"}) && removeClassesWithDrafts({28, 29})
         && removeSleeveKind(10);
 }
 
@@ -524,8 +565,8 @@ bool OldSchemaBuilder::undo49()
 bool OldSchemaBuilder::undo43()
 {
     // The sleeves of the classes were one list; the installation, strip and combination
-    // tables with their relations, three columns and one class with its frames came with the
-    // step.
+    // tables with their relations, three columns and one class with its frames and drafts came
+    // with the step, all but the draft that build 96 links to one of those frames by its id.
     return run({QStringLiteral("create table ClassesSleevesInstallation(SleeveId Long , ClassId Long not null ) "),
                 QStringLiteral("insert into ClassesSleevesInstallation (SleeveId, ClassId) select SleeveId, ClassId "
                                "from ClassesSleeves where ClassId is not null"),
@@ -540,7 +581,9 @@ bool OldSchemaBuilder::undo43()
                   cascadeUpdateAndDelete, "ClassId", "ClassId")
         && dropColumns(QStringLiteral("Transit"), {"SealedInstallationId"})
         && dropColumns(QStringLiteral("DraftsInfo"), {"IsUseFlange"})
-        && dropColumns(QStringLiteral("Classes"), {"IsSealingStripIncluded"}) && removeClasses({27});
+        && dropColumns(QStringLiteral("Classes"), {"IsSealingStripIncluded"})
+        && run({QStringLiteral("delete from FramesDraftsInfo where DraftInfoId = %1").arg(draftLinkedById)})
+        && removeClassesWithDrafts({27});
 }
 
 bool OldSchemaBuilder::undo38()
@@ -615,7 +658,7 @@ bool OldSchemaBuilder::undo29()
 bool OldSchemaBuilder::undo28()
 {
     // Three classes came with the step, with their frames and custom configurations.
-    return removeClasses({26, 8, 25});
+    return removeClassesWithDrafts({26, 8, 25});
 }
 
 bool OldSchemaBuilder::undo26()
@@ -720,13 +763,30 @@ bool OldSchemaBuilder::undo60()
                   cascadeUpdateAndDelete, "InstallationTypeId", "InstallationTypeId");
 }
 
-bool OldSchemaBuilder::removeClasses(std::initializer_list<int> classIndexes)
+QString OldSchemaBuilder::classNames(std::initializer_list<int> classIndexes) const
 {
     const CDRNDbSchema schema(m_storage);
     QStringList names;
     for (const int classIndex : classIndexes)
         names << QLatin1Char('\'') + schema.catalogue().className(classIndex) + QLatin1Char('\'');
-    return run({QStringLiteral("delete from Classes where Name in (%1)").arg(names.join(QStringLiteral(", ")))});
+    return names.join(QStringLiteral(", "));
+}
+
+bool OldSchemaBuilder::removeClasses(std::initializer_list<int> classIndexes)
+{
+    return run({QStringLiteral("delete from Classes where Name in (%1)").arg(classNames(classIndexes))});
+}
+
+bool OldSchemaBuilder::removeClassesWithDrafts(std::initializer_list<int> classIndexes)
+{
+    // The drafts of other classes' frames stay, even where these frames share them.
+    const QString drafts = QStringLiteral("(select FramesDraftsInfo.DraftInfoId from FramesDraftsInfo, Frames, Classes "
+                                          "where FramesDraftsInfo.FrameId = Frames.FrameId and Frames.ClassId = "
+                                          "Classes.ClassId and Classes.Name %1 in (%2))");
+    const QString classes = classNames(classIndexes);
+    return run({QStringLiteral("delete from DraftsInfo where DraftInfoId in %1 and DraftInfoId not in %2")
+                    .arg(drafts.arg(QString(), classes), drafts.arg(QStringLiteral("not"), classes))})
+        && removeClasses(classIndexes);
 }
 
 bool OldSchemaBuilder::removeSecondDrafts(std::initializer_list<int> frameIndexes)
@@ -749,12 +809,16 @@ bool OldSchemaBuilder::removeSecondDrafts(std::initializer_list<int> frameIndexe
     return true;
 }
 
+bool OldSchemaBuilder::removeSleeveSizes(int sleeveIndex)
+{
+    return run({QStringLiteral("delete from DraftsInfo where DraftInfoId in (select DraftInfoId from SleevesTypes, "
+                               "Sleeves where SleevesTypes.SleeveId = Sleeves.SleeveId and Sleeves.Name = '%1')")
+                    .arg(CDRNDbSchema(m_storage).catalogue().sleeveName(sleeveIndex))});
+}
+
 bool OldSchemaBuilder::removeSleeveKind(int sleeveIndex)
 {
-    const QString sleeve = QStringLiteral("(select SleeveId from Sleeves where Name = '%1')")
-                               .arg(CDRNDbSchema(m_storage).catalogue().sleeveName(sleeveIndex));
-    return run({QStringLiteral("delete from DraftsInfo where DraftInfoId in (select DraftInfoId from SleevesTypes where "
-                               "SleeveId = %1)")
-                    .arg(sleeve),
-                QStringLiteral("delete from Sleeves where SleeveId = %1").arg(sleeve)});
+    return removeSleeveSizes(sleeveIndex)
+        && run({QStringLiteral("delete from Sleeves where Name = '%1'")
+                    .arg(CDRNDbSchema(m_storage).catalogue().sleeveName(sleeveIndex))});
 }

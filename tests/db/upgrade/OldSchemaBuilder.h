@@ -86,6 +86,7 @@ private:
     bool undo104();
     bool undo105();
     bool undo106();
+    bool undo109();
     bool undo110();
     bool undo111();
     bool undo112();
@@ -99,11 +100,18 @@ private:
     bool undo125();
     bool undo129();
 
+    /// The names of these class records, quoted for SQL and joined by ", ".
+    QString classNames(std::initializer_list<int> classIndexes) const;
     /// Deletes the classes of these class records with their frames.
     bool removeClasses(std::initializer_list<int> classIndexes);
+    /// Deletes the classes of these class records with their frames and the drafts only their
+    /// frames have.
+    bool removeClassesWithDrafts(std::initializer_list<int> classIndexes);
     /// Deletes the drafts of the second draft ranges of these frame records, with their links
     /// to the frames.
     bool removeSecondDrafts(std::initializer_list<int> frameIndexes);
+    /// Deletes the sizes of the sleeve kind of sleeve record `sleeveIndex` with their drafts.
+    bool removeSleeveSizes(int sleeveIndex);
     /// Deletes the sleeve kind of sleeve record `sleeveIndex` with its sizes and their drafts,
     /// its combinations and its class links.
     bool removeSleeveKind(int sleeveIndex);

@@ -117,9 +117,14 @@ TEST_F(StepsOfBuilds100To112Test, Builds106And112GiveFramesTheSecondDraftsTheyAd
     for (const auto& c : cases) {
         openBuild(c.build);
         CDRNDbSchema schema(m_storage);
-        EXPECT_TRUE(c.build == 112 ? schema.UpgradeFromBuild112() : schema.UpgradeFromBuild106()) << c.build;
-        EXPECT_EQ(column(links.arg(classLiteral(c.classIndex))), columnOf(created, links.arg(classLiteral(c.classIndex))))
-            << c.build;
+        // Run again, as on a file whose frames the copy of their class gave the second drafts
+        // already: each link stays single.
+        for (const int pass : {1, 2}) {
+            EXPECT_TRUE(c.build == 112 ? schema.UpgradeFromBuild112() : schema.UpgradeFromBuild106()) << c.build;
+            EXPECT_EQ(column(links.arg(classLiteral(c.classIndex))),
+                      columnOf(created, links.arg(classLiteral(c.classIndex))))
+                << c.build << " pass " << pass;
+        }
     }
     created.Close(true);
 }

@@ -165,3 +165,21 @@ TEST_F(StepsOfBuilds113To124Test, Build118KeepsATransitWhoseInstallationIsMissin
     EXPECT_EQ(column(QStringLiteral("select JournalId || ':' || TransitId as n from Cables")),
               QStringLiteral("КВВГ 4х2,5:11"));
 }
+
+TEST_F(StepsOfBuilds113To124Test, TheInstallationStepsFindTheFirstStripUnderTheSpellingOfOlderFiles)
+{
+    openBuild(117);
+    // Each strip with the number of installations it serves.
+    const QString strips = QStringLiteral("select Name || ':' || (select count(*) from Installations_Strips where "
+                                          "Installations_Strips.StripId = Strips.StripId) as n from Strips order by "
+                                          "Name");
+    const QString held = column(strips);
+    ASSERT_TRUE(held.contains(QStringLiteral(" x "))) << held.toStdString();
+    EXPECT_TRUE(m_schema.UpgradeFromBuild117());
+    EXPECT_EQ(column(strips), held);
+    ASSERT_TRUE(m_storage.SetBuildNumber(118) && upgrade());
+    CDRNStorage created;
+    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
+    EXPECT_EQ(column(strips), columnOf(created, strips));
+    created.Close(true);
+}

@@ -333,6 +333,22 @@ TEST_F(StepsOfBuilds54To71Test, Build59NamesTheStripsAsTheCatalogueAndLinksStrip
     }
 }
 
+TEST_F(StepsOfBuilds54To71Test, Build59AddsNoStripTheFileHoldsUnderEitherSpelling)
+{
+    const CatalogueServices& catalogue = m_schema.catalogue();
+    // The installations of build 43 wrote the catalogue's strips; the first is held as it is
+    // spelt from build 129 on, the second as the step spells it.
+    openBuild(59);
+    run({QStringLiteral("insert into Strips (Name, OnlyForEqualWall) values ('%1', -1)").arg(catalogue.stripName(0)),
+         QStringLiteral("insert into Strips (Name, OnlyForEqualWall) values ('%1', -1)").arg(catalogue.stripName(1))});
+    EXPECT_TRUE(m_schema.UpgradeFromBuild59());
+    QStringList named;
+    for (int strip = 0; strip < 4; ++strip)
+        named << catalogue.stripName(strip);
+    named.sort();
+    EXPECT_EQ(column(QStringLiteral("select Name as n from Strips order by Name")), named.join(QLatin1Char(',')));
+}
+
 TEST_F(StepsOfBuilds54To71Test, Build58AddsTheRotationOfPlacedModules)
 {
     openBuild(58);
@@ -409,12 +425,15 @@ TEST_F(StepsOfBuilds54To71Test, Build56And55GiveCablesAndPipesTheirMarksAndCateg
 TEST_F(StepsOfBuilds54To71Test, Build54WritesTheSizesOfTheFrameDraftsFromTheCatalogue)
 {
     // The sizes each walk writes: the opening height of the drafts 1x1 and 3x1, the outer
-    // sizes of 2x1 to 8x1 by twos, the outer width and opening height of 5x1 and 7x1.
+    // sizes of 2x1 to 8x1 by twos, the outer width and opening height of 5x1 and 7x1. A draft
+    // that the frames of two classes share takes the sizes of the class written last.
     const QString sizes = QStringLiteral(
         "select DraftInfoId || ':' || DraftInfoName || ':' || case when DraftInfoName in ('1x1', '3x1') then "
         "ApertureY when DraftInfoName in ('5x1', '7x1') then ExternalX || '/' || ApertureY else ExternalX || '/' || "
         "ExternalY end as n from DraftsInfo where DraftInfoName in ('1x1', '2x1', '3x1', '4x1', '5x1', '6x1', '7x1', "
-        "'8x1') order by DraftInfoId");
+        "'8x1') and DraftInfoId not in (select DraftInfoId from FramesDraftsInfo, Frames where "
+        "FramesDraftsInfo.FrameId = Frames.FrameId group by DraftInfoId having count(distinct ClassId) > 1) order by "
+        "DraftInfoId");
     const FileCase cases[] = {
         {"a file of build 54", {}},
         // The statements of the other drafts match nothing; the walk completes.

@@ -194,12 +194,12 @@ TEST_F(StepsOfBuilds72To99Test, TheLegendAndCableIndicatorSettingsAndTheSpecialM
 TEST_F(StepsOfBuilds72To99Test, Build79MarksTheCataloguesInactiveClassesFramesAndCompressionUnits)
 {
     openBuild(79);
-    // A file of build 79 has neither the classes builds 82 to 92 add nor the EMC frame types'
+    // A file of build 79 has neither the classes builds 82 to 104 add nor the EMC frame types'
     // names.
     run(QStringLiteral("update Frames set FrameType = '8 ES' where FrameType = '8 EMC' and ClassId = (select ClassId "
                        "from Classes where Name = %1)")
             .arg(classLiteral(16)));
-    const QString others = classNames(28, 33);
+    const QString others = classNames(28, 35);
     EXPECT_TRUE(m_schema.UpgradeFromBuild79());
     expectRowsAsCreated(
         {QStringLiteral("select Name || ':' || IsActive as n from Classes where Name not in (%1) order by 1").arg(others),
@@ -287,7 +287,7 @@ TEST_F(StepsOfBuilds72To99Test, Build83RenamesTheEmcFrameTypesAndMarksTheInactiv
     EXPECT_TRUE(m_schema.UpgradeFromBuild83());
     expectRowsAsCreated({QStringLiteral("select FrameId || ':' || FrameType || ':' || IsActive as n from Frames where %1 "
                                         "order by FrameId")
-                             .arg(notOfClasses("ClassId", 30, 33))});
+                             .arg(notOfClasses("ClassId", 30, 35))});
 }
 
 TEST_F(StepsOfBuilds72To99Test, Build84GivesTheTransitsHoldingEmcModulesConfigurationType2)
@@ -320,7 +320,7 @@ TEST_F(StepsOfBuilds72To99Test, Builds85And86AddTheExColumnsWithTheCataloguesVal
     expectRowsAsCreated({QStringLiteral("select MaterialId || ':' || IsEx as n from Materials order by MaterialId"),
                          QStringLiteral("select FrameId || ':' || ExType || ':' || ExImgJpg as n from Frames where %1 "
                                         "order by FrameId")
-                             .arg(notOfClasses("ClassId", 30, 33))});
+                             .arg(notOfClasses("ClassId", 30, 35))});
     openBuild(85);
     EXPECT_TRUE(m_schema.UpgradeFromBuild85());
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from SealingModules where PackPlnExImg is null")), 0);
@@ -375,12 +375,12 @@ TEST_F(StepsOfBuilds72To99Test, Build89CorrectsTheModuleCountsAndAddsTheConfigur
                            "from SealingModules where ModuleName = '%2')")
                 .arg(QString::fromUtf8(correction.ConfigName), QString::fromUtf8(correction.ModuleName)));
     EXPECT_TRUE(m_schema.UpgradeFromBuild89());
-    // Class record 33 comes with build 92.
+    // Class records 33 to 35 come with builds 92 and 104.
     expectRowsAsCreated({QStringLiteral("select s.ConfigName || ':' || m.ModuleName || ':' || m.EMCType || ':' || "
                                         "g.ModulesNum as n from StandardConfigs s, StdCfgCableGroups g, SealingModules m, "
                                         "Frames f where g.ConfigId = s.ConfigId and m.SealingModuleId = g.SealingModuleId "
                                         "and f.FrameId = s.FrameId and %1 order by 1")
-                             .arg(notOfClasses("f.ClassId", 33, 33))});
+                             .arg(notOfClasses("f.ClassId", 33, 35))});
 }
 
 TEST_F(StepsOfBuilds72To99Test, Builds90To93BringTheCatalogueRowsOfANewDatabase)
@@ -409,7 +409,7 @@ TEST_F(StepsOfBuilds72To99Test, Builds90To93BringTheCatalogueRowsOfANewDatabase)
          &CDRNDbSchema::UpgradeFromBuild90,
          {QStringLiteral("update Classes set SealingModulesType = 0 where Name = %1").arg(classLiteral(32))},
          {QStringLiteral("select Name || ':' || SealingModulesType as n from Classes where %1 order by Name")
-              .arg(notOfClasses("ClassId", 33, 33))}},
+              .arg(notOfClasses("ClassId", 33, 35))}},
     };
     for (const Case& c : cases) {
         openBuild(c.build);
@@ -433,7 +433,7 @@ TEST_F(StepsOfBuilds72To99Test, Build94ReplacesTheFramesMaterialsAndBringsTheCat
     openBuild(94);
     // What a file of build 94 lacks of the catalogue besides: the custom configurations from
     // list position 84 on (a new database adds them in list order), the special modules'
-    // links and the current sleeve names.
+    // links and the current sleeve names; the classes of build 104 with their frames.
     const QString sleeves = QStringLiteral("'%1', '%2'").arg(m_schema.catalogue().sleeveName(5),
                                                              m_schema.catalogue().sleeveName(6));
     run({QStringLiteral("delete from CustomConfigs where ConfigId > 84"),
@@ -442,7 +442,10 @@ TEST_F(StepsOfBuilds72To99Test, Build94ReplacesTheFramesMaterialsAndBringsTheCat
     ASSERT_GT(number(QStringLiteral("select count(*) as n from FramesMaterials")), 0);
 
     EXPECT_TRUE(m_schema.UpgradeFromBuild94());
-    expectRowsAsCreated({"select FrameId as n from CustomConfigs order by FrameId",
+    const QString earlierFrames =
+        QStringLiteral("(select FrameId from Frames where %1)").arg(notOfClasses("ClassId", 34, 35));
+    expectRowsAsCreated({QStringLiteral("select FrameId as n from CustomConfigs where FrameId in %1 order by FrameId")
+                             .arg(earlierFrames),
                          "select FrameId || ':' || SealingModuleId || ':' || SpecialPos as n from FramesSealingModules "
                          "where SpecialPos <> 0 order by FrameId, SealingModuleId",
                          "select SleeveId || ':' || Name as n from Sleeves order by SleeveId"});
@@ -459,7 +462,8 @@ TEST_F(StepsOfBuilds72To99Test, Build94ReplacesTheFramesMaterialsAndBringsTheCat
 TEST_F(StepsOfBuilds72To99Test, Build95GivesTheProductsTheWeightsOfANewDatabase)
 {
     openBuild(95);
-    // A configuration of a later build: the file does not hold it yet.
+    // A configuration of a later build: the file does not hold it yet, nor the classes of
+    // build 104 with their frames.
     const long later = number(QStringLiteral("select max(ConfigId) as n from StandardConfigs"));
     run(QStringLiteral("delete from StandardConfigs where ConfigId = %1").arg(later));
     EXPECT_TRUE(m_schema.UpgradeFromBuild95());
@@ -470,7 +474,9 @@ TEST_F(StepsOfBuilds72To99Test, Build95GivesTheProductsTheWeightsOfANewDatabase)
          "select ComprUnitId || ':' || Weight as n from CompressionUnits order by ComprUnitId",
          "select SealingModuleId || ':' || MinWeight || '-' || MaxWeight as n from SealingModules order by "
          "SealingModuleId",
-         "select FrameId || ':' || ComprUnitWeight as n from Frames_ComprUnits order by FrameId"});
+         QStringLiteral("select FrameId || ':' || ComprUnitWeight as n from Frames_ComprUnits where FrameId in (select "
+                        "FrameId from Frames where %1) order by FrameId")
+             .arg(notOfClasses("ClassId", 34, 35))});
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from sqlite_master where name = 'SleevesMaterials'")), 0);
 }
 
