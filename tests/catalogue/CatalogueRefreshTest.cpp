@@ -167,6 +167,9 @@ protected:
 
 TEST_F(CatalogueRefreshTest, RefreshRestoresDamagedCatalogueRowsAndKeepsUserRows)
 {
+    // The transit is drawn on a draft of its frame.
+    run(QStringLiteral("update Transit set FrameId = (select FrameId from Frames where FrameType = 'FX-R 1'), "
+                       "DraftInfoId = (select DraftInfoId from DraftsInfo where DxfPath = 'draw/fx_r_1x1.dxf')"));
     ASSERT_TRUE(CDRNDbSchema(m_storage).RefreshCatalogue());
     const QString intact = dump();
     ASSERT_GT(count(QStringLiteral("select count(*) from Articles where CoverPlateId is not null")), 0);
@@ -190,6 +193,24 @@ TEST_F(CatalogueRefreshTest, RefreshRestoresDamagedCatalogueRowsAndKeepsUserRows
         "update CompressionUnits set ExternalY = 30",
         "update Frames set ComprUnitId = (select max(ComprUnitId) from CompressionUnits), SpecialComprUnitId = "
         "(select min(ComprUnitId) from CompressionUnits), CoverPlateId = null",
+        // A second draft of one name linked to the frame, with its materials.
+        "create temp table Copied as select * from DraftsInfo where DxfPath = 'draw/fx_r_1x1.dxf'",
+        "update Copied set DraftInfoId = (select max(DraftInfoId) + 1 from DraftsInfo)",
+        "insert into DraftsInfo select * from Copied",
+        "insert into FramesDraftsInfo (DraftInfoId, FrameId) select DraftInfoId, FrameId from Copied, Frames where "
+        "FrameType = 'FX-R 1'",
+        "insert into DraftMaterials (DraftInfoId, MaterialId, Weight) select (select DraftInfoId from Copied), "
+        "MaterialId, Weight + 1 from DraftMaterials where DraftInfoId = (select min(DraftInfoId) from DraftsInfo "
+        "where DxfPath = 'draw/fx_r_1x1.dxf')",
+        // A third linked to nothing, the transit moved onto it.
+        "update Copied set DraftInfoId = DraftInfoId + 1",
+        "insert into DraftsInfo select * from Copied",
+        "update Transit set DraftInfoId = (select DraftInfoId from Copied)",
+        "drop table Copied",
+        // The draft of the inactive frame, and a link to another frame's draft.
+        "update DraftsInfo set PackingSpaceX = 7 where DraftInfoName = '1x1' and DxfPath = ''",
+        "insert into FramesDraftsInfo (DraftInfoId, FrameId) select DraftInfoId, FrameId from DraftsInfo, Frames "
+        "where DxfPath = 'draw/fx_r_2x1.dxf' and FrameType = 'FX-S 1'",
     };
     for (const char* statement : damage)
         run(QString::fromUtf8(statement));
@@ -199,6 +220,23 @@ TEST_F(CatalogueRefreshTest, RefreshRestoresDamagedCatalogueRowsAndKeepsUserRows
     // The user's rows are untouched.
     EXPECT_EQ(count(QStringLiteral("select count(*) from Transit where SealedInstallationId = 1")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from SealedInstallation")), 1);
+
+    // A draft linked to nothing that the transit names and its frame has no draft of that
+    // name for is kept, and so is the transit's link to it.
+    const char* named[] = {
+        "create temp table Copied as select * from DraftsInfo where DxfPath = 'draw/fx_r_2x1.dxf'",
+        "update Copied set DraftInfoId = (select max(DraftInfoId) + 1 from DraftsInfo), DraftInfoName = "
+        "'Эскиз заказчика №2'",
+        "insert into DraftsInfo select * from Copied",
+        "update Transit set DraftInfoId = (select DraftInfoId from Copied)",
+        "drop table Copied",
+    };
+    for (const char* statement : named)
+        run(QString::fromUtf8(statement));
+    ASSERT_TRUE(CDRNDbSchema(m_storage).RefreshCatalogue());
+    EXPECT_EQ(rows(QStringLiteral("select DraftInfoName from Transit, DraftsInfo where "
+                                  "Transit.DraftInfoId = DraftsInfo.DraftInfoId")),
+        QStringList { QStringLiteral("Эскиз заказчика №2") });
 }
 
 /// A catalogue to make the new database with.

@@ -15,6 +15,7 @@
 #include "catalogue/sync/FrameCorrections.h"
 #include "catalogue/sync/FrameMaintenance.h"
 #include "catalogue/sync/FrameModuleLinks.h"
+#include "catalogue/sync/FrameDraftLinks.h"
 #include "catalogue/sync/FrameSynchronizer.h"
 #include "catalogue/sync/FrameTypeRetirement.h"
 #include "catalogue/sync/InstallationFixups.h"
@@ -769,6 +770,8 @@ std::vector<std::function<bool()>> refreshSteps(
         [&] { return StripSynchronizer(storage, catalogue).SyncStripArticles(); },
         [&] { return WallTypeSynchronizer(storage, catalogue).SyncWallTypeLinks(); },
         [&] { return WallTypeSynchronizer(storage, catalogue).RewriteWallTypeLinks(); },
+        // One draft row per catalogue draft before the drafts' columns are written.
+        [&] { return FrameDraftLinks(storage, catalogue).Sync(); },
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDrafts(); },
         // The compression units before the frames that name them.
         [&] { return CompressionUnitSynchronizer(storage, catalogue).SyncCompressionUnitRows(); },
