@@ -148,15 +148,13 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
         QStringLiteral("DraftMaterials: -0 +3"),
         QStringLiteral("DraftsInfo: -0 +3"),
     };
-    // Besides, from build 54: the three class-and-sleeve links builds 80 and 82 add, which
-    // the built-in catalogue no longer lists; the materials of twelve drafts of no frame,
+    // Besides, from build 54: the materials of twelve drafts of no frame,
     // which the frames' materials that build 94 carries over do not reach; and the
     // installations' horizontal flags that build 62 writes from the catalogue, where a new
     // database leaves them empty: nothing reads the flag, and empty and 0 both read as No.
     const QStringList fromBuild54 = {
-        QStringLiteral("Articles: -0 +3"), QStringLiteral("ClassesSleeves: -0 +3"),
-        QStringLiteral("ClassesSleeves_Installation: -67 +67"), QStringLiteral("DraftMaterials: -12 +3"),
-        QStringLiteral("DraftsInfo: -0 +3"),
+        QStringLiteral("Articles: -0 +3"), QStringLiteral("ClassesSleeves_Installation: -67 +67"),
+        QStringLiteral("DraftMaterials: -12 +3"), QStringLiteral("DraftsInfo: -0 +3"),
     };
     // Besides, from build 23: the drafts of three classes' frames that build 25 writes again
     // and those of one of them that build 109 writes again, the rows they replace left linked
@@ -164,15 +162,11 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
     // gives them, with their materials and articles; the frames of one class of build 28
     // that share a draft in a new database and get one each, as those of build 104 above; one
     // frame of the class of build 43 linked twice to a draft of one name, by that step and by
-    // the id build 96 links; the kit configurations of build 28 added again with their module
-    // groups, and the custom configurations it does not give the kit's frames; sixteen module
-    // groups of two classes' configurations.
+    // the id build 96 links.
     const QStringList fromBuild23 = {
-        QStringLiteral("Articles: -9 +40"), QStringLiteral("ClassesSleeves: -0 +3"),
-        QStringLiteral("ClassesSleeves_Installation: -66 +66"), QStringLiteral("CustomConfigs: -2 +0"),
+        QStringLiteral("Articles: -9 +40"), QStringLiteral("ClassesSleeves_Installation: -66 +66"),
         QStringLiteral("DraftMaterials: -21 +14"), QStringLiteral("DraftsInfo: -7 +363"),
-        QStringLiteral("FramesDraftsInfo: -7 +8"), QStringLiteral("StandardConfigs: -0 +8"),
-        QStringLiteral("StdCfgCableGroups: -16 +40"),
+        QStringLiteral("FramesDraftsInfo: -7 +8"),
     };
     const UpgradedFile cases[] = {{121, fromBuild121}, {100, fromBuild100}, {54, fromBuild54}, {23, fromBuild23}};
     for (const UpgradedFile& c : cases) {
