@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,29 @@ protected:
         return out.join(QLatin1Char('\n'));
     }
 
+    /// The standard configurations with their pictures, weights and module groups, the frames
+    /// with a custom configuration and the classes' sleeve links, by name where a name is
+    /// known, one sorted list.
+    QStringList configurations()
+    {
+        const std::pair<const char*, const char*> parts[] = {
+            { "config ", "select ConfigName, ImgJpg, Weight from StandardConfigs" },
+            { "group ", "select ConfigName, SealingModuleId, ModulesNum from StdCfgCableGroups, StandardConfigs where "
+                        "StandardConfigs.ConfigId = StdCfgCableGroups.ConfigId" },
+            { "custom ", "select FrameId from CustomConfigs" },
+            { "link ", "select Classes.Name || ' ' || ifnull(Sleeves.Name, '-') from ClassesSleeves join Classes on "
+                       "Classes.ClassId = ClassesSleeves.ClassId left join Sleeves on Sleeves.SleeveId = "
+                       "ClassesSleeves.SleeveId" },
+        };
+        QStringList result;
+        for (const auto& [prefix, sql] : parts) {
+            for (const QString& row : rows(QString::fromUtf8(sql)))
+                result << QString::fromUtf8(prefix) + row;
+        }
+        result.sort();
+        return result;
+    }
+
     long count(const QString& sql)
     {
         const QStringList result = rows(sql);
@@ -237,6 +261,104 @@ TEST_F(CatalogueRefreshTest, RefreshRestoresDamagedCatalogueRowsAndKeepsUserRows
     EXPECT_EQ(rows(QStringLiteral("select DraftInfoName from Transit, DraftsInfo where "
                                   "Transit.DraftInfoId = DraftsInfo.DraftInfoId")),
         QStringList { QStringLiteral("Эскиз заказчика №2") });
+}
+
+// A second row of the listed configuration, as an upgrade step that adds it again stores it.
+const char* const repeatedConfiguration = "insert into StandardConfigs (ConfigName, FrameId, ImgJpg, Weight) select "
+                                          "ConfigName, FrameId, ImgJpg, 0 from StandardConfigs";
+// A configuration no record names, as an older build stored it.
+const char* const unlistedConfiguration = "insert into StandardConfigs (ConfigName, FrameId, ImgJpg, Weight) select 'ZK "
+                                          "5/9', max(FrameId), '/qel_img/kit_solutions/zk/ZK5_9.jpg', 0 from Frames";
+// A module group of the last configuration.
+const char* const groupOfLastConfiguration = "insert into StdCfgCableGroups (ConfigId, SealingModuleId, ModulesNum) "
+                                             "select max(ConfigId), min(SealingModuleId), 1 from StandardConfigs, "
+                                             "SealingModules";
+
+/// The statement linking class `className` to sleeve kind `sleeveName`, or with none to use
+/// without a sleeve.
+QString sleeveLink(const QString& className, const QString& sleeveName = QString())
+{
+    const QString sleeve = sleeveName.isEmpty()
+        ? QStringLiteral("null")
+        : QStringLiteral("(select SleeveId from Sleeves where Name = '%1')").arg(sleeveName);
+    return QStringLiteral("insert into ClassesSleeves (ClassId, SleeveId) select ClassId, %1 from Classes where Name = "
+                          "'%2'")
+        .arg(sleeve, className);
+}
+
+TEST_F(CatalogueRefreshTest, RefreshGivesTheConfigurationsAndSleeveLinksTheCatalogueLists)
+{
+    const QStringList intact = configurations();
+    ASSERT_EQ(count(QStringLiteral("select count(*) from StdCfgCableGroups")), 2);
+    ASSERT_EQ(count(QStringLiteral("select count(*) from CustomConfigs")), 2);
+    const struct {
+        const char* what;
+        QStringList damage;
+    } cases[] = {
+        { "a module group missing",
+          { QStringLiteral("delete from StdCfgCableGroups where rowid = (select min(rowid) from StdCfgCableGroups)") } },
+        { "a wrong weight and a group of another module",
+          { QStringLiteral("update StandardConfigs set Weight = 0"),
+            QStringLiteral("insert into StdCfgCableGroups (ConfigId, SealingModuleId, ModulesNum) select min(ConfigId), "
+                           "max(SealingModuleId), 9 from StandardConfigs, SealingModules") } },
+        { "a configuration stored twice, with its groups",
+          { QString::fromUtf8(repeatedConfiguration), QString::fromUtf8(groupOfLastConfiguration) } },
+        { "a configuration no record names, with a group",
+          { QString::fromUtf8(unlistedConfiguration), QString::fromUtf8(groupOfLastConfiguration) } },
+        { "a frame without its custom configuration",
+          { QStringLiteral("delete from CustomConfigs where ConfigId = (select min(ConfigId) from CustomConfigs)") } },
+        { "sleeve links the classes do not list",
+          { sleeveLink(QStringLiteral("FX-R"), QStringLiteral("FS-100")), sleeveLink(QStringLiteral("FX-K")) } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& statement : c.damage)
+            run(statement);
+        ASSERT_NE(configurations(), intact);
+        ASSERT_TRUE(CDRNDbSchema(m_storage).RefreshCatalogue());
+        EXPECT_EQ(configurations(), intact);
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Transit where SealedInstallationId = 1")), 1);
+}
+
+TEST_F(CatalogueRefreshTest, RefreshKeepsTheConfigurationsAndSleeveLinksSavedTransitsUse)
+{
+    const QStringList intact = configurations();
+    // The first transit chose a second row of the listed configuration, the second transit a
+    // configuration no record names and a sleeve of a kind its class does not list; the third
+    // transit has no sleeve, a use its class does not list either.
+    const QStringList saved = {
+        QString::fromUtf8(repeatedConfiguration),
+        QStringLiteral("update Transit set ConfigId = (select max(ConfigId) from StandardConfigs) where TransitId = 1"),
+        QString::fromUtf8(unlistedConfiguration),
+        QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, OrderNum, ConfigType, "
+                       "IsLocalProduct, WallType, InstType, ClassId, ConfigId, SealedSleeveId) select 2, 'Т-2 «гильза»', "
+                       "1, 1, 2, 0, 0, 1, 1, ClassId, (select max(ConfigId) from StandardConfigs), 7 from Classes where "
+                       "Name = 'FX-R'"),
+        QStringLiteral("insert into SealedSleeves (SealedSleeveId, SleeveTypeId, MaterialId) select 7, max(TypeId), "
+                       "(select min(MaterialId) from Materials) from SleevesTypes, Sleeves where SleevesTypes.SleeveId = "
+                       "Sleeves.SleeveId and Sleeves.Name = 'FS-KIT'"),
+        QStringLiteral("insert into Transit (TransitId, TransitName, ProjectId, Type, OrderNum, ConfigType, "
+                       "IsLocalProduct, WallType, InstType, ClassId) select 3, 'T-3', 1, 0, 3, 0, 0, 1, 1, ClassId from "
+                       "Classes where Name = 'FX-K'"),
+        sleeveLink(QStringLiteral("FX-R"), QStringLiteral("FS-KIT")),
+        sleeveLink(QStringLiteral("FX-K")),
+        // Used by no transit.
+        sleeveLink(QStringLiteral("FX-R"), QStringLiteral("FS-100")),
+    };
+    for (const QString& statement : saved)
+        run(statement);
+    ASSERT_TRUE(CDRNDbSchema(m_storage).RefreshCatalogue());
+
+    QStringList kept = intact;
+    kept << QStringLiteral("config ZK 5/9|/qel_img/kit_solutions/zk/ZK5_9.jpg|0") << QStringLiteral("link FX-K -")
+         << QStringLiteral("link FX-R FS-KIT");
+    kept.sort();
+    EXPECT_EQ(configurations(), kept);
+    EXPECT_EQ(rows(QStringLiteral("select TransitId, StandardConfigs.ConfigName from Transit left join StandardConfigs "
+                                  "on StandardConfigs.ConfigId = Transit.ConfigId order by TransitId")),
+              QStringList({ QStringLiteral("1|SC-1"), QStringLiteral("2|ZK 5/9"), QStringLiteral("3|<null>") }));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from SealedSleeves")), 1);
 }
 
 /// A catalogue to make the new database with.

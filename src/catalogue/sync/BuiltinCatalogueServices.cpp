@@ -759,6 +759,7 @@ std::vector<std::function<bool()>> refreshSteps(
     return {
         [&] { return storage.Execute(QStringLiteral("delete from Articles")); },
         [&] { return ClassSynchronizer(storage, catalogue).SyncClasses(); },
+        [&] { return ClassSynchronizer(storage, catalogue).DeleteUnlistedSleeveLinks(); },
         [&] { return ComponentSynchronizer(storage, catalogue).UpdateMaterials(); },
         [&] { return SleeveSynchronizer(storage, catalogue).SyncSleeves(); },
         [&] { return schema.RenumberClassSleeveInstallations(); },
@@ -785,6 +786,10 @@ std::vector<std::function<bool()>> refreshSteps(
         },
         [&] { return DraftArticleSynchronizer(storage, catalogue).SyncUnlistedDraftArticles(); },
         [&] { return CoverPlateSynchronizer(storage, catalogue).SyncCoverPlateArticles(); },
+        // After the frames and the module articles, which write back the ids of the stored
+        // modules; before the configurations' articles, which name the kept rows.
+        [&] { return ConfigSynchronizer(storage, catalogue).RefreshStandardConfigs(); },
+        [&] { return ConfigSynchronizer(storage, catalogue).AddCustomConfigsFromPosition(0); },
         [&] { return ConfigSynchronizer(storage, catalogue).SyncStandardConfigArticles(); },
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDraftMaterialWeights(); },
         [&] { return FrameSynchronizer(storage, catalogue).SyncFrameDraftParts(); },

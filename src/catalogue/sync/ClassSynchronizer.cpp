@@ -8,8 +8,10 @@
 #include "catalogue/sync/WrittenRowKeys.h"
 #include "db/CMFCDaoDatabase.h"
 #include "db/CMFCDaoRecordset.h"
+#include "db/SqlTemplate.h"
 #include "platform/StringTable.h"
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -93,6 +95,55 @@ bool ClassSynchronizer::addSleeveLinks(CatalogueRowSync& links, int position)
             return false;
     }
     return true;
+}
+
+bool ClassSynchronizer::DeleteUnlistedSleeveLinks()
+{
+    // The listed pairs of the classes that have a row, a sleeve's id 0 for use without one.
+    const ClassSleeveLookup lookup(m_database, m_catalogue);
+    const int noSleeve = m_catalogue.SleeveCatalogue.nonePosition();
+    std::set<std::int32_t> classes;
+    std::set<std::pair<std::int32_t, std::int32_t>> listed;
+    for (int position = 0; position < m_catalogue.ClassCatalogue.size(); ++position) {
+        const CDatabaseId classId = lookup.GetClassIdByIndex(position);
+        if (!classId.IsValid())
+            continue;
+        classes.insert(classId.GetValue());
+        for (const std::int32_t sleeve : m_catalogue.ClassCatalogue[position].SleevePositions) {
+            if (sleeve == -1)
+                break;
+            const CDatabaseId sleeveId = sleeve == noSleeve ? CDatabaseId() : lookup.GetSleeveIdByIndex(sleeve);
+            listed.emplace(classId.GetValue(), sleeveId.GetValue());
+        }
+    }
+    CMFCDaoRecordset links(&m_database);
+    if (!links.Open(CMFCDaoRecordset::dbOpenSnapshot,
+                    QStringLiteral("select ClassesSleevesId, ClassId, SleeveId from ClassesSleeves")))
+        return false;
+    std::vector<CDatabaseId> unlisted;
+    for (; !links.IsEOF(); links.MoveNext()) {
+        CDatabaseId linkId, classId, sleeveId;
+        if (!links.GetId(QStringLiteral("ClassesSleevesId"), linkId))
+            return false;
+        // A Null class or sleeve reads as the null id.
+        links.GetId(QStringLiteral("ClassId"), classId);
+        links.GetId(QStringLiteral("SleeveId"), sleeveId);
+        if (classes.contains(classId.GetValue()) && !listed.contains({ classId.GetValue(), sleeveId.GetValue() }))
+            unlisted.push_back(linkId);
+    }
+    if (unlisted.empty())
+        return true;
+    QString sql;
+    FormatSql(sql,
+              QStringLiteral(
+                  "delete from ClassesSleeves where ClassesSleevesId in ({*}) and ClassesSleevesId not in (select "
+                  "ClassesSleeves.ClassesSleevesId from ClassesSleeves, Transit where Transit.ClassId = "
+                  "ClassesSleeves.ClassId and (ClassesSleeves.SleeveId is null and Transit.SealedSleeveId is null or "
+                  "ClassesSleeves.SleeveId in (select SleevesTypes.SleeveId from SealedSleeves, SleevesTypes where "
+                  "SealedSleeves.SealedSleeveId = Transit.SealedSleeveId and SleevesTypes.TypeId = "
+                  "SealedSleeves.SleeveTypeId)))"),
+              unlisted);
+    return m_database.Execute(sql);
 }
 
 bool ClassSynchronizer::AddClass(int classIndex)

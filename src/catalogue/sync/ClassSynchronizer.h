@@ -11,8 +11,8 @@ class CMFCDaoDatabase;
 /// Copies the frame classes of `ClassCatalogue` into Classes with their sleeve links
 /// (ClassesSleeves), and the class combinations of `ClassCombinationCatalogue` into
 /// ClassCombinations. A class is known by its name (letter case ignored); its title and
-/// description are the program texts of the record's string ids. Classes and their sleeve
-/// links are never deleted.
+/// description are the program texts of the record's string ids. Classes are never deleted;
+/// their sleeve links only by `DeleteUnlistedSleeveLinks`.
 class ClassSynchronizer {
 public:
     ClassSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue);
@@ -23,6 +23,12 @@ public:
     /// for use without a sleeve; a sleeve kind without a Sleeves row is skipped), then runs
     /// `SyncClassCombinations`. False at the first row that cannot be written or saved.
     bool SyncClasses();
+    /// Refresh: deletes the ClassesSleeves rows of the catalogue's classes whose sleeve (or
+    /// use without a sleeve) the class record no longer lists, with their installations,
+    /// except those a saved transit uses (a transit of the class with a sleeve of that kind,
+    /// or without a sleeve for the row without one). False when the rows cannot be read or
+    /// the delete fails.
+    bool DeleteUnlistedSleeveLinks();
     /// Adds a Classes row for class record `classIndex` without looking for an existing one;
     /// its ClassId is written back.
     bool AddClass(int classIndex);

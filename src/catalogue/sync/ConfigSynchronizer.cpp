@@ -3,11 +3,13 @@
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/CatalogueRowSync.h"
 #include "catalogue/sync/FrameSynchronizer.h"
+#include "catalogue/sync/RetiredRowDelete.h"
 #include "catalogue/sync/SyncSql_p.h"
 #include "db/CMFCDaoDatabase.h"
 #include "db/CMFCDaoRecordset.h"
 
 #include <algorithm>
+#include <utility>
 
 ConfigSynchronizer::ConfigSynchronizer(CMFCDaoDatabase& database, const BuiltinCatalogue& catalogue)
     : m_database(database)
@@ -70,18 +72,101 @@ bool ConfigSynchronizer::InsertStandardConfig(CatalogueRowSync& configs, int ind
             break;
         // Kind 9 modules are named from build 114 on; a kind without table names none, and
         // the relation to SealingModules then refuses the group.
-        CDatabaseId moduleId;
-        const BuiltinTable<ModuleRecord>* modules = m_catalogue.moduleTable(group.ModulesType);
-        if (modules && group.ModuleIndex >= 0 && group.ModuleIndex < modules->size()
-            && (group.ModulesType != 9 || configs.Above(113)))
-            moduleId = modules->id(group.ModuleIndex);
-        if (!m_database.ExecuteWith(
-                QStringLiteral("insert into StdCfgCableGroups (ConfigId, SealingModuleId, "
-                               "ModulesNum) values({*}, {*}, {*})"),
-                { configId, moduleId, static_cast<long>(group.ModulesNum) }))
+        if (!insertCableGroup(configId, groupModuleId(group, configs.Above(113)), group.ModulesNum))
             return false;
     }
     return true;
+}
+
+CDatabaseId ConfigSynchronizer::groupModuleId(const CableGroup& group, bool kindNineNamed) const
+{
+    const BuiltinTable<ModuleRecord>* modules = m_catalogue.moduleTable(group.ModulesType);
+    if (!modules || group.ModuleIndex < 0 || group.ModuleIndex >= modules->size()
+        || (group.ModulesType == 9 && !kindNineNamed))
+        return {};
+    return modules->id(group.ModuleIndex);
+}
+
+bool ConfigSynchronizer::insertCableGroup(const CDatabaseId& configId, const CDatabaseId& moduleId, long modulesNum)
+{
+    return m_database.ExecuteWith(
+        QStringLiteral("insert into StdCfgCableGroups (ConfigId, SealingModuleId, ModulesNum) values({*}, {*}, {*})"),
+        { configId, moduleId, modulesNum });
+}
+
+bool ConfigSynchronizer::rewriteCableGroups(int index, const CDatabaseId& configId)
+{
+    std::vector<std::pair<CDatabaseId, long>> groups;
+    for (const CableGroup& group : m_catalogue.StandardConfigCatalogue[index].CableGroups) {
+        if (group.ModulesNum == 0)
+            break;
+        const CDatabaseId moduleId = groupModuleId(group, /*kindNineNamed=*/true);
+        // A module this run has not stored leaves the groups as they are.
+        if (!moduleId.IsValid())
+            return true;
+        groups.emplace_back(moduleId, group.ModulesNum);
+    }
+    if (!m_database.ExecuteWith(QStringLiteral("delete from StdCfgCableGroups where ConfigId = {*}"), { configId }))
+        return false;
+    return std::all_of(groups.begin(), groups.end(), [&](const auto& group) {
+        return insertCableGroup(configId, group.first, group.second);
+    });
+}
+
+std::optional<std::vector<CDatabaseId>> ConfigSynchronizer::storedConfigIds(const char* name,
+                                                                            const CDatabaseId& frameId)
+{
+    CMFCDaoRecordset rows(&m_database);
+    if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
+                   sqlText(QStringLiteral("select ConfigId from StandardConfigs where ConfigName = {*} and FrameId = "
+                                          "{*} order by ConfigId"),
+                           name, frameId)))
+        return std::nullopt;
+    std::vector<CDatabaseId> ids;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        CDatabaseId id;
+        if (!rows.GetId(QStringLiteral("ConfigId"), id))
+            return std::nullopt;
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+bool ConfigSynchronizer::RefreshStandardConfigs()
+{
+    CatalogueRowSync configs(m_database);
+    if (!configs.Open(QStringLiteral("StandardConfigs")))
+        return false;
+    FrameSynchronizer frames(m_database, m_catalogue);
+    const auto& table = m_catalogue.StandardConfigCatalogue;
+    std::vector<CDatabaseId> kept;
+    for (int index = 0; index < table.size(); ++index) {
+        const StandardConfigRecord& config = table[index];
+        // A configuration of a frame the database does not hold waits for its frame.
+        const CDatabaseId frameId = frames.GetFrameIdByIndex(config.FrameIndex);
+        if (!config.ConfigName || !frameId.IsValid())
+            continue;
+        const std::optional<std::vector<CDatabaseId>> stored = storedConfigIds(config.ConfigName, frameId);
+        if (!stored || (stored->empty() && !AddStandardConfig(configs, index, /*lookUpFrame=*/true)))
+            return false;
+        CDatabaseId& id = table.id(index);
+        if (!stored->empty())
+            id = stored->front();
+        // The transits of a repeated row go over to the first; the delete below takes the row.
+        for (std::size_t at = 1; at < stored->size(); ++at) {
+            if (!m_database.ExecuteWith(QStringLiteral("update Transit set ConfigId = {*} where ConfigId = {*}"),
+                                        { id, (*stored)[at] }))
+                return false;
+        }
+        if (!m_database.ExecuteWith(QStringLiteral("update StandardConfigs set Weight = {*} where ConfigId = {*}"),
+                                    { config.Weight, id })
+            || !rewriteCableGroups(index, id))
+            return false;
+        kept.push_back(id);
+    }
+    // The rows no record names go, with their groups and articles, unless a transit chose one.
+    return DeleteRetiredRows(m_database, QStringLiteral("StandardConfigs"), QStringLiteral("ConfigId"), kept,
+                             QStringLiteral("select ConfigId from Transit where ConfigId is not null"));
 }
 
 bool ConfigSynchronizer::AddStandardConfigArticles(CatalogueRowSync& articles, int index)
@@ -206,10 +291,7 @@ bool ConfigSynchronizer::AddStandardConfig(CatalogueRowSync& configs, int index,
         if (!modules.FindFirst(sqlText(QStringLiteral("ModuleName = {*} and EMCType = {*}"), module.ModuleName, emcType)))
             continue;
         if (!modules.GetId(QStringLiteral("SealingModuleId"), moduleId)
-            || !m_database.ExecuteWith(
-                QStringLiteral("insert into StdCfgCableGroups (ConfigId, SealingModuleId, "
-                               "ModulesNum) values({*}, {*}, {*})"),
-                { configId, moduleId, static_cast<long>(group.ModulesNum) }))
+            || !insertCableGroup(configId, moduleId, group.ModulesNum))
             return false;
     }
     return true;

@@ -7,8 +7,10 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 struct BuiltinCatalogue;
+struct CableGroup;
 class CatalogueRowSync;
 class CMFCDaoDatabase;
 
@@ -75,6 +77,14 @@ public:
     /// the configuration's earlier ones, and its ConfigId written back. Configurations not in
     /// the database change nothing. False when a row cannot be written.
     bool SyncStandardConfigArticles();
+    /// Refresh: one StandardConfigs row for every configuration record whose frame is stored,
+    /// found by name and frame (added as `AddStandardConfig` adds it when missing), its
+    /// ConfigId written back, its Weight and cable groups the record's (the groups only when
+    /// every group's module has a written-back id). Every other row, a repeat of a record's
+    /// name and frame or one no record names, is deleted with its groups and articles unless
+    /// a transit chose it; the transits of a repeat are first given the record's row. False
+    /// when a row cannot be written or deleted.
+    bool RefreshStandardConfigs();
     /// Refresh: in a transaction of its own, rewrites ImgJpg of every standard configuration
     /// found by name. Names not in the database change nothing. On failure everything is
     /// rolled back and false returned.
@@ -88,6 +98,17 @@ private:
     /// `AddStandardConfig` for the records, in table order, that `walk` gives Add for their
     /// frame record, until the first it gives End.
     bool addStandardConfigs(const std::function<Walk(int frameIndex)>& walk, bool lookUpFrame);
+    /// The SealingModuleId of `group`: the written-back id of its module record; null for a
+    /// kind without table or a position outside it, and for kind 9 unless `kindNineNamed`.
+    CDatabaseId groupModuleId(const CableGroup& group, bool kindNineNamed) const;
+    /// Adds the StdCfgCableGroups row of `modulesNum` modules `moduleId` to row `configId`.
+    bool insertCableGroup(const CDatabaseId& configId, const CDatabaseId& moduleId, long modulesNum);
+    /// Replaces the cable groups of row `configId` by those of configuration record `index`,
+    /// unless a group's module has no id. False when a statement fails.
+    bool rewriteCableGroups(int index, const CDatabaseId& configId);
+    /// The ConfigIds of the rows named `name` of frame `frameId`, lowest first; nullopt
+    /// when they cannot be read.
+    std::optional<std::vector<CDatabaseId>> storedConfigIds(const char* name, const CDatabaseId& frameId);
     /// Adds to `configs` (open over CustomConfigs) the row of frame `frameId` unless it has
     /// one; false when that cannot be read or the row cannot be stored.
     bool addCustomConfig(CatalogueRowSync& configs, const CDatabaseId& frameId);

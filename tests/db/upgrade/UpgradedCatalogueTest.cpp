@@ -142,22 +142,11 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
     // holds and those only the upgraded file holds. A file of build 121 differs in nothing.
     const QStringList fromBuild121 = {};
     const QStringList fromBuild100 = {};
-    // From build 54: the three class-and-sleeve links builds 80 and 82 add, which
-    // the built-in catalogue no longer lists, and the installations' horizontal flags that
-    // build 62 writes from the catalogue, where a new database leaves them empty: nothing
-    // reads the flag, and empty and 0 both read as No.
-    const QStringList fromBuild54 = {
-        QStringLiteral("ClassesSleeves: -0 +3"),
-        QStringLiteral("ClassesSleeves_Installation: -67 +67"),
-    };
-    // Besides, from build 23: the kit configurations of build 28 added again with their
-    // module groups, and the custom configurations it does not give the kit's frames;
-    // sixteen module groups of two classes' configurations.
-    const QStringList fromBuild23 = {
-        QStringLiteral("ClassesSleeves: -0 +3"), QStringLiteral("ClassesSleeves_Installation: -66 +66"),
-        QStringLiteral("CustomConfigs: -2 +0"), QStringLiteral("StandardConfigs: -0 +8"),
-        QStringLiteral("StdCfgCableGroups: -16 +40"),
-    };
+    // From build 54 and 23: the installations' horizontal flags that build 62 writes from
+    // the catalogue, where a new database leaves them empty: nothing reads the flag, and
+    // empty and 0 both read as No.
+    const QStringList fromBuild54 = {QStringLiteral("ClassesSleeves_Installation: -67 +67")};
+    const QStringList fromBuild23 = {QStringLiteral("ClassesSleeves_Installation: -66 +66")};
     const UpgradedFile cases[] = {{121, fromBuild121}, {100, fromBuild100}, {54, fromBuild54}, {23, fromBuild23}};
     for (const UpgradedFile& c : cases) {
         SCOPED_TRACE(c.build);
