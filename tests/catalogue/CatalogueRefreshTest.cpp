@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -261,6 +262,51 @@ TEST_F(CatalogueRefreshTest, RefreshRestoresDamagedCatalogueRowsAndKeepsUserRows
     EXPECT_EQ(rows(QStringLiteral("select DraftInfoName from Transit, DraftsInfo where "
                                   "Transit.DraftInfoId = DraftsInfo.DraftInfoId")),
         QStringList { QStringLiteral("Эскиз заказчика №2") });
+}
+
+TEST_F(CatalogueRefreshTest, ASavedTransitStillReadsItsDraftThroughItsFrame)
+{
+    run(QStringLiteral("update Transit set FrameId = (select FrameId from Frames where FrameType = 'FX-R 1'), "
+                       "DraftInfoId = (select DraftInfoId from DraftsInfo where DxfPath = 'draw/fx_r_1x1.dxf')"));
+    // A copy of the transit's draft, the transit moved onto it and its frame linked to it.
+    const char* const copied[] = {
+        "create temp table Copied as select * from DraftsInfo where DxfPath = 'draw/fx_r_1x1.dxf' and DraftInfoName "
+        "= '1x1'",
+        "update Copied set DraftInfoId = (select max(DraftInfoId) + 1 from DraftsInfo)",
+        "insert into DraftsInfo select * from Copied",
+        "insert into FramesDraftsInfo (DraftInfoId, FrameId) select DraftInfoId, FrameId from Copied, Frames where "
+        "FrameType = 'FX-R 1'",
+        "update Transit set DraftInfoId = (select DraftInfoId from Copied)",
+    };
+    const struct {
+        const char* what;
+        std::vector<const char*> damage;
+        QString draft;
+    } cases[] = {
+        { "a draft of the user's own name", { "update DraftsInfo set DraftInfoName = 'Эскиз заказчика №3' where "
+                                              "DraftInfoId = (select DraftInfoId from Copied)" },
+            QStringLiteral("Эскиз заказчика №3") },
+        { "a second draft of the catalogue's name that a frame the catalogue lacks links too",
+            { "create temp table Other as select * from Frames where FrameType = 'FX-R 1'",
+                "update Other set FrameId = (select max(FrameId) + 1 from Frames), FrameType = 'FX-R 9'",
+                "insert into Frames select * from Other", "drop table Other",
+                "insert into FramesDraftsInfo (DraftInfoId, FrameId) select DraftInfoId, FrameId from Copied, Frames "
+                "where FrameType = 'FX-R 9'" },
+            QStringLiteral("1x1") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* statement : copied)
+            run(QString::fromUtf8(statement));
+        for (const char* statement : c.damage)
+            run(QString::fromUtf8(statement));
+        run(QStringLiteral("drop table Copied"));
+        ASSERT_TRUE(CDRNDbSchema(m_storage).RefreshCatalogue());
+        EXPECT_EQ(rows(QStringLiteral("select DraftInfoName from Transit, DraftsInfo, FramesDraftsInfo where "
+                                      "Transit.DraftInfoId = DraftsInfo.DraftInfoId and FramesDraftsInfo.FrameId = "
+                                      "Transit.FrameId and FramesDraftsInfo.DraftInfoId = Transit.DraftInfoId")),
+            QStringList { c.draft });
+    }
 }
 
 // A second row of the listed configuration, as an upgrade step that adds it again stores it.

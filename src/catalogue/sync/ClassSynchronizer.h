@@ -26,8 +26,9 @@ public:
     /// Refresh: deletes the ClassesSleeves rows of the catalogue's classes whose sleeve (or
     /// use without a sleeve) the class record no longer lists, with their installations,
     /// except those a saved transit uses (a transit of the class with a sleeve of that kind,
-    /// or without a sleeve for the row without one). False when the rows cannot be read or
-    /// the delete fails.
+    /// or without a sleeve for the row without one). The installations of a kept row are left
+    /// to the installation refresh, which keeps those the catalogue lists. False when the rows
+    /// cannot be read or the delete fails.
     bool DeleteUnlistedSleeveLinks();
     /// Adds a Classes row for class record `classIndex` without looking for an existing one;
     /// its ClassId is written back.

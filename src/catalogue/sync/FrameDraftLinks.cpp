@@ -35,8 +35,47 @@ FrameDraftLinks::FrameDraftLinks(CMFCDaoDatabase& database, const BuiltinCatalog
 bool FrameDraftLinks::Sync()
 {
     std::set<long> kept;
-    return readFrames() && readLinks() && relinkFrames() && syncFramelessDrafts(kept)
-        && removeUnlinkedDrafts(kept);
+    return readFrames() && readLinks() && readTransitDrafts() && relinkFrames()
+        && syncFramelessDrafts(kept) && removeUnlinkedDrafts(kept);
+}
+
+bool FrameDraftLinks::readTransitDrafts()
+{
+    CMFCDaoRecordset rows(&m_database);
+    if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
+            QStringLiteral("select FrameId, DraftInfoId from Transit where FrameId is not null and "
+                           "DraftInfoId is not null")))
+        return false;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        long frameId = 0;
+        long draftId = 0;
+        if (!rows.GetLong(QStringLiteral("FrameId"), frameId)
+            || !rows.GetLong(QStringLiteral("DraftInfoId"), draftId))
+            return false;
+        m_transitDrafts.emplace(frameId, draftId);
+    }
+    return true;
+}
+
+bool FrameDraftLinks::dropLink(long frameId, const Link& link, std::vector<Link>& wanted)
+{
+    if (m_transitDrafts.count({ frameId, link.draftId })) {
+        // A saved transit reads its draft through this link: it moves to the kept draft of
+        // the same name, or the link stays.
+        const auto same = std::find_if(wanted.begin(), wanted.end(),
+            [&](const Link& other) { return other.name == link.name; });
+        if (same == wanted.end()) {
+            wanted.push_back(link);
+            return true;
+        }
+        if (!m_database.ExecuteWith(QStringLiteral("update Transit set DraftInfoId = {*} where "
+                                                   "FrameId = {*} and DraftInfoId = {*}"),
+                { same->draftId, frameId, link.draftId }))
+            return false;
+    }
+    return m_database.ExecuteWith(
+        QStringLiteral("delete from FramesDraftsInfo where FrameId = {*} and DraftInfoId = {*}"),
+        { frameId, link.draftId });
 }
 
 bool FrameDraftLinks::readFrames()
@@ -149,10 +188,7 @@ bool FrameDraftLinks::relinkFrames()
         for (const Link& link : links) {
             const auto same = [&](const Link& other) { return other.draftId == link.draftId; };
             if (std::none_of(wanted.begin(), wanted.end(), same)
-                && !m_database.ExecuteWith(
-                    QStringLiteral(
-                        "delete from FramesDraftsInfo where FrameId = {*} and DraftInfoId = {*}"),
-                    { frameId, link.draftId }))
+                && !dropLink(frameId, link, wanted))
                 return false;
         }
         for (const Link& link : wanted) {
@@ -217,8 +253,9 @@ bool FrameDraftLinks::syncFramelessDrafts(std::set<long>& kept)
         CMFCDaoRecordset rows(&m_database);
         if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
                 sqlText(QString::fromLatin1(unlinkedDrafts)
-                        + QStringLiteral(" and DraftInfoName = {*} order by "
-                                         "DraftInfoId"),
+                        + QStringLiteral(" and DraftInfoId not in (select DraftInfoId from "
+                                         "Transit where DraftInfoId is not null) and "
+                                         "DraftInfoName = {*} order by DraftInfoId"),
                     QString::fromUtf8(table[draft].DraftInfoName))))
             return false;
         long draftId = 0;

@@ -22,7 +22,8 @@ public:
 
     /// Links every stored frame of a frame record to exactly one draft per draft name its
     /// record names (the draft the first such frame links, so that frames the catalogue lets
-    /// share a draft share it again) and to no draft of another name, and writes the columns
+    /// share a draft share it again) and to no draft of another name (a saved transit on a link
+    /// that goes moves to the kept draft of its name, or the link stays), and writes the columns
     /// of the drafts of inactive frames, which the frame refresh passes over. Then writes the
     /// columns and materials of the drafts that no frame or sleeve type links in a new database
     /// either, and removes every other draft no frame or sleeve type links, with its
@@ -39,11 +40,16 @@ private:
 
     bool readFrames();
     bool readLinks();
+    bool readTransitDrafts();
     /// The stored frame of each frame record that has one, by record position.
     std::map<int, long> recordFrames() const;
     /// The draft record positions of the frame record at `index`.
     std::vector<int> draftsOfRecord(int index) const;
     bool relinkFrames();
+    /// Removes frame `frameId`'s link to a draft not `wanted`. A saved transit on that frame
+    /// and draft is first moved to the wanted draft of the same name; without one the link
+    /// is kept and added to `wanted`.
+    bool dropLink(long frameId, const Link& link, std::vector<Link>& wanted);
     bool syncFramelessDrafts(std::set<long>& kept);
     /// Writes the columns of draft record `draft` into the row `draftId` of `rows`.
     bool writeColumns(CatalogueRowSync& rows, DraftSynchronizer& columns, long draftId, int draft);
@@ -57,6 +63,8 @@ private:
     std::map<std::pair<QString, QString>, long> m_frames;
     /// The links of each frame, case-folded names, in DraftInfoId order.
     std::map<long, std::vector<Link>> m_links;
+    /// The frame and draft of every saved transit that names both.
+    std::set<std::pair<long, long>> m_transitDrafts;
 };
 
 #endif
