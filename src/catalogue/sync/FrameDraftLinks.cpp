@@ -35,31 +35,36 @@ FrameDraftLinks::FrameDraftLinks(CMFCDaoDatabase& database, const BuiltinCatalog
 bool FrameDraftLinks::Sync()
 {
     std::set<long> kept;
-    return readFrames() && readLinks() && readTransitDrafts() && relinkFrames()
-        && syncFramelessDrafts(kept) && removeUnlinkedDrafts(kept);
+    return readFrames() && readLinks() && readTransits() && relinkFrames()
+        && syncFramelessDrafts(kept) && readTransits() && removeUnlinkedDrafts(kept);
 }
 
-bool FrameDraftLinks::readTransitDrafts()
+bool FrameDraftLinks::readTransits()
 {
+    m_transits.clear();
     CMFCDaoRecordset rows(&m_database);
     if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot,
-            QStringLiteral("select FrameId, DraftInfoId from Transit where FrameId is not null and "
-                           "DraftInfoId is not null")))
+            QStringLiteral("select TransitId, FrameId, DraftInfoId from Transit where DraftInfoId "
+                           "is not null")))
         return false;
     for (; !rows.IsEOF(); rows.MoveNext()) {
-        long frameId = 0;
         long draftId = 0;
-        if (!rows.GetLong(QStringLiteral("FrameId"), frameId)
-            || !rows.GetLong(QStringLiteral("DraftInfoId"), draftId))
+        SavedTransit transit { 0, 0 };
+        // A transit without a frame has nothing to be moved to.
+        if (!rows.GetLong(QStringLiteral("DraftInfoId"), draftId)
+            || !rows.GetLong(QStringLiteral("TransitId"), transit.transitId))
             return false;
-        m_transitDrafts.emplace(frameId, draftId);
+        if (!rows.GetLong(QStringLiteral("FrameId"), transit.frameId))
+            transit.frameId = 0;
+        m_transits.emplace(draftId, transit);
     }
     return true;
 }
 
 bool FrameDraftLinks::dropLink(long frameId, const Link& link, std::vector<Link>& wanted)
 {
-    if (m_transitDrafts.count({ frameId, link.draftId })) {
+    const auto [first, end] = m_transits.equal_range(link.draftId);
+    if (std::any_of(first, end, [&](const auto& transit) { return transit.second.frameId == frameId; })) {
         // A saved transit reads its draft through this link: it moves to the kept draft of
         // the same name, or the link stays.
         const auto same = std::find_if(wanted.begin(), wanted.end(),
@@ -275,27 +280,6 @@ bool FrameDraftLinks::syncFramelessDrafts(std::set<long>& kept)
 
 bool FrameDraftLinks::removeUnlinkedDrafts(const std::set<long>& kept)
 {
-    struct TransitDraft {
-        long transitId;
-        long frameId;
-    };
-    std::multimap<long, TransitDraft> transits;
-    CMFCDaoRecordset transitRows(&m_database);
-    if (!transitRows.Open(CMFCDaoRecordset::dbOpenSnapshot,
-            QStringLiteral("select TransitId, FrameId, DraftInfoId from Transit where DraftInfoId "
-                           "is not null")))
-        return false;
-    for (; !transitRows.IsEOF(); transitRows.MoveNext()) {
-        long draftId = 0;
-        TransitDraft transit { 0, 0 };
-        // A transit without a frame has nothing to be moved to.
-        if (!transitRows.GetLong(QStringLiteral("DraftInfoId"), draftId)
-            || !transitRows.GetLong(QStringLiteral("TransitId"), transit.transitId))
-            return false;
-        if (!transitRows.GetLong(QStringLiteral("FrameId"), transit.frameId))
-            transit.frameId = 0;
-        transits.emplace(draftId, transit);
-    }
     CMFCDaoRecordset unlinked(&m_database);
     if (!unlinked.Open(CMFCDaoRecordset::dbOpenSnapshot, QString::fromLatin1(unlinkedDrafts)))
         return false;
@@ -308,7 +292,7 @@ bool FrameDraftLinks::removeUnlinkedDrafts(const std::set<long>& kept)
         if (kept.count(draftId))
             continue;
         bool stillNamed = false;
-        const auto [first, end] = transits.equal_range(draftId);
+        const auto [first, end] = m_transits.equal_range(draftId);
         for (auto transit = first; transit != end; ++transit) {
             const long target = linkedDraft(transit->second.frameId, name.toCaseFolded());
             stillNamed = stillNamed || target == 0;

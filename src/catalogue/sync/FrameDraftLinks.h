@@ -33,6 +33,10 @@ public:
     bool Sync();
 
 private:
+    struct SavedTransit {
+        long transitId;
+        long frameId;
+    };
     struct Link {
         long draftId;
         QString name;
@@ -40,7 +44,8 @@ private:
 
     bool readFrames();
     bool readLinks();
-    bool readTransitDrafts();
+    /// Reads the frame and draft of every saved transit that names a draft.
+    bool readTransits();
     /// The stored frame of each frame record that has one, by record position.
     std::map<int, long> recordFrames() const;
     /// The draft record positions of the frame record at `index`.
@@ -63,8 +68,8 @@ private:
     std::map<std::pair<QString, QString>, long> m_frames;
     /// The links of each frame, case-folded names, in DraftInfoId order.
     std::map<long, std::vector<Link>> m_links;
-    /// The frame and draft of every saved transit that names both.
-    std::set<std::pair<long, long>> m_transitDrafts;
+    /// The saved transits by the draft they name (frame 0 for a transit without one).
+    std::multimap<long, SavedTransit> m_transits;
 };
 
 #endif
