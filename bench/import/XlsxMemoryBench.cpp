@@ -2,7 +2,7 @@
 // nearly the most an import reads. Each benchmark reads its package into preview rows and
 // reports the peak of the resident memory above what was resident before the read, the
 // text the rows hold (UTF-8 bytes, each cell counted) and the ratio of the two.
-#include "PeakMemory.h"
+#include "support/PeakMemory.h"
 #include "TestPackages.h"
 #include "import/CDRNExcelXLSXReader.h"
 

@@ -27,10 +27,12 @@ ZipEntry zeroBombEntry(const QString& name, qint64 count, quint32 claimedSize);
 /// A zip archive of `entries`, in memory.
 QByteArray zipArchive(const std::vector<ZipEntry>& entries);
 
-/// A worksheet of `xlsxPackage`: its name and the XML of its part.
+/// A worksheet of `xlsxPackage`: its name and the XML of its part, or the part's bytes as
+/// they stand when `bytes` is not empty.
 struct SheetXml {
     QString name;
     QString xml;
+    QByteArray bytes;
 };
 
 /// A minimal XLSX package of the worksheets in order, with an optional shared-string
