@@ -222,15 +222,16 @@ template <typename Reader> void readPeak(benchmark::State& state, const QString&
     std::size_t rowCount = 0;
     for (auto _ : state) {
         PreviewRows rows;
-        if (!resetPeakResident())
+        const qint64 stepPeak = peakResidentOf([&] {
+            Reader reader;
+            SheetList sheets;
+            QString sheetName;
+            if (!reader.LoadFile(path, sheets, rows, sheetName))
+                state.SkipWithError(reader.errorString().toUtf8().constData());
+        });
+        if (stepPeak < 0)
             state.SkipWithError("the peak of the resident memory cannot be reset here");
-        const qint64 before = residentBytes();
-        Reader reader;
-        SheetList sheets;
-        QString sheetName;
-        if (!reader.LoadFile(path, sheets, rows, sheetName))
-            state.SkipWithError(reader.errorString().toUtf8().constData());
-        peak = std::max(peak, peakResidentBytes() - before);
+        peak = std::max(peak, stepPeak);
         rowCount = rows.size();
     }
     const double fileBytes = static_cast<double>(QFile(path).size());

@@ -87,15 +87,16 @@ void readPeak(benchmark::State& state, const QByteArray& package)
     qint64 text = 0;
     for (auto _ : state) {
         PreviewRows rows;
-        if (!resetPeakResident())
+        const qint64 stepPeak = peakResidentOf([&] {
+            CDRNExcelXLSXReader reader;
+            SheetList sheets;
+            QString sheetName;
+            if (!reader.LoadFile(package, QStringLiteral("hostile.xlsx"), sheets, rows, sheetName))
+                state.SkipWithError(reader.errorString().toUtf8().constData());
+        });
+        if (stepPeak < 0)
             state.SkipWithError("the peak of the resident memory cannot be reset here");
-        const qint64 before = residentBytes();
-        CDRNExcelXLSXReader reader;
-        SheetList sheets;
-        QString sheetName;
-        if (!reader.LoadFile(package, QStringLiteral("hostile.xlsx"), sheets, rows, sheetName))
-            state.SkipWithError(reader.errorString().toUtf8().constData());
-        peak = std::max(peak, peakResidentBytes() - before);
+        peak = std::max(peak, stepPeak);
         text = 0;
         for (const auto& [number, row] : rows) {
             for (int column = 1; column <= row.GetCount(); ++column)

@@ -96,7 +96,7 @@ bool XlsFile::Load(const QString& path)
     QString error;
     if (!readImportFile(*file, bytes, error))
         return fail(error);
-    if (!Load(bytes, path))
+    if (!loadFile(std::move(bytes), path))
         return false;
     m_storage = std::move(file);
     return true;
@@ -111,15 +111,24 @@ void XlsFile::Close()
 bool XlsFile::Load(const QByteArray& bytes, const QString& fileName)
 {
     Close();
+    return loadFile(bytes, fileName);
+}
+
+bool XlsFile::loadFile(QByteArray bytes, const QString& fileName)
+{
     m_error.clear();
-    CompoundFile container;
-    if (!container.open(bytes))
-        return fail(QStringLiteral("%1: %2").arg(fileName, container.errorString()));
-    if (!container.hasStream(kWorkbookStream))
-        return loadWorkbookStream({});
-    const auto stream = container.readStream(kWorkbookStream);
-    if (!stream)
-        return fail(QStringLiteral("%1: %2").arg(fileName, container.errorString()));
+    std::optional<QByteArray> stream;
+    {
+        CompoundFile container;
+        if (!container.open(bytes))
+            return fail(QStringLiteral("%1: %2").arg(fileName, container.errorString()));
+        if (!container.hasStream(kWorkbookStream))
+            return loadWorkbookStream({});
+        stream = container.readStream(kWorkbookStream);
+        if (!stream)
+            return fail(QStringLiteral("%1: %2").arg(fileName, container.errorString()));
+    }
+    bytes = QByteArray(); // the stream is read: the file's bytes are not needed beside it
     if (!loadWorkbookStream(*stream))
         return fail(QStringLiteral("%1: %2").arg(fileName, m_error));
     return true;

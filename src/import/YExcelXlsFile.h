@@ -73,6 +73,8 @@ private:
     };
 
     bool fail(const QString& text);
+    /// Loads the file of `bytes`, releasing them, when handed over, once its stream is read.
+    bool loadFile(QByteArray bytes, const QString& fileName);
     /// The view of `sheet` built from `stream`; null, with `error`, when it cannot be built.
     static std::shared_ptr<XlsSheet> buildSheet(const QByteArray& stream,
         const Workbook::SharedStringTable& sharedStrings, const Sheet& sheet, QString* error);

@@ -99,6 +99,14 @@ TEST(CDRNExcelCSVReader, DecodesUtf8WithOrWithoutMarkAndAnythingElseAsCp1251)
         ASSERT_TRUE(reader.LoadFile(c.bytes, QStringLiteral("marks.csv"), rows)) << c.name;
         EXPECT_EQ(plainRows(rows), expected) << c.name;
     }
+
+    // Latin text whose last letter, in code page 1251, is a byte that starts a UTF-8
+    // character: the character cut off by the end makes it no UTF-8.
+    CDRNExcelCSVReader reader;
+    PreviewRows rows;
+    ASSERT_TRUE(reader.LoadFile("mark;type\nKVVG;" + cp1251(QStringLiteral("Р")),
+        QStringLiteral("marks.csv"), rows));
+    EXPECT_EQ(plainRows(rows), (Rows { { "mark", "type" }, { "KVVG", "Р" } }));
 }
 
 TEST(CDRNExcelCSVReader, DetectsSemicolonCommaAndTab)

@@ -47,20 +47,18 @@ struct HostileRead {
 HostileRead readAsTheImportDoes(const QString& path)
 {
     HostileRead result;
-    if (kMeasuresMemory && !resetPeakResident())
-        ADD_FAILURE() << "the peak of the resident memory cannot be reset here";
-    const qint64 before = residentBytes();
     QElapsedTimer timer;
     timer.start();
-    {
+    result.peakBytes = peakResidentOf([&] {
         const auto reader = newExcelReader(excelFileKind(path));
         SheetList sheets;
         QString sheetName;
         result.read = reader->LoadFile(path, sheets, result.rows, sheetName);
         result.error = reader->errorString();
-    }
+    });
     result.seconds = timer.nsecsElapsed() / 1e9;
-    result.peakBytes = peakResidentBytes() - before;
+    if (kMeasuresMemory && result.peakBytes < 0)
+        ADD_FAILURE() << "the peak of the resident memory cannot be measured here";
     return result;
 }
 

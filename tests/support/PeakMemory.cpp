@@ -40,3 +40,12 @@ bool resetPeakResident()
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
+
+qint64 peakResidentOf(const std::function<void()>& step)
+{
+    if (!resetPeakResident())
+        return -1;
+    const qint64 before = residentBytes();
+    step();
+    return peakResidentBytes() - before;
+}
