@@ -101,7 +101,10 @@ void readField(QStringView text, qsizetype& pos, QChar separator, QString* out)
     const qsizetype start = pos;
     while (pos < text.size() && text[pos] != separator && text[pos] != u'\n')
         ++pos;
-    if (out)
+    // A field read whole takes the memory of its characters, without room to grow.
+    if (out && out->isEmpty())
+        *out = text.sliced(start, pos - start).toString();
+    else if (out)
         *out += text.sliced(start, pos - start);
 }
 
