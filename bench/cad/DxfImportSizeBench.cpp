@@ -6,7 +6,7 @@
 // grow linearly with the file: the nested files below the bound of a million entities drawn
 // (2^19, 4^9 lines and less) are read as fast as any file of their size, and those beyond it are
 // refused at once.
-#include "PeakMemory.h"
+#include "support/PeakMemory.h"
 #include "SecondsOf.h"
 
 #include "cad/document/RDocument.h"
