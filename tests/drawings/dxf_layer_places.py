@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Reads a DXF file with ezdxf's recovering reader, an implementation independent of ours, and
-prints where the
-model space's lines and texts stand, UTF-8, one line each:
+prints where the model space's lines and texts stand, UTF-8, one line each:
 "lines\t<layer>\t<min x>\t<min y>\t<max x>\t<max y>" the box of the layer's LINEs, and
 "mtext\t<layer>\t<x>\t<y>\t<plain text>" for each MTEXT (its insertion point; line breaks as
 "\\n").
