@@ -2,6 +2,8 @@
 
 #include "catalogue/CDRNDictionary.h"
 #include "design/CJBSPackingPlan.h"
+#include "model/CJBSTransit.h"
+#include "persistence/CJBSInstallation_Serializator.h"
 #include "persistence/CJBSTransit_Serializator.h"
 
 DatabaseDesignSteps::DatabaseDesignSteps(CDRNStorage* database) : m_database(database) {}
@@ -29,6 +31,11 @@ bool DatabaseDesignSteps::IsClassFireResistant(const CDatabaseId& classId)
 bool DatabaseDesignSteps::RepairInstallation(CJBSTransit& transit)
 {
     return CJBSTransit_Serializator(m_database, &transit).RepairInstallation();
+}
+
+bool DatabaseDesignSteps::ChooseDefaultInstallation(CJBSTransit& transit)
+{
+    return CJBSInstallation_Serializator(m_database, &transit.GetInstallation()).ResolveForTransit(transit);
 }
 
 bool DatabaseDesignSteps::RebuildSealedModules(CJBSTransit& transit)
