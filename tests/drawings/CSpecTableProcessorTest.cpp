@@ -112,18 +112,24 @@ TEST_F(CSpecTableProcessorTest, DesignedTransitListsFrameModulesAndStayplatesInO
     kinds.SetTransit(&transit);
     const int stayplates = m_table.GetStayplatePosition(kinds.GetStayplateKind());
     EXPECT_EQ(stayplates, lastModule + 1);
-    EXPECT_EQ(stayplates, rows);
     EXPECT_TRUE(cellAt(texts, left + 65, quantityColumn, numbers[stayplates].y)
                     .startsWith(QStringLiteral("Пластина-распорка")));
+    // The tape of the installation the design chose comes last, in metres.
+    const int tape = rows;
+    EXPECT_EQ(tape, stayplates + 1);
+    EXPECT_TRUE(cellAt(texts, left + 65, quantityColumn, numbers[tape].y)
+                    .startsWith(QStringLiteral("Уплотнительная лента")));
+    EXPECT_GT(NumberText::parseDouble(cellAt(texts, quantityColumn, weightColumn - 1, numbers[tape].y)).value_or(0), 0);
 
     double sum = 0;
     int bands = 0;
-    for (int row = 1; row <= rows; ++row) {
+    for (int row = 1; row < tape; ++row) {
         const QString weight = cellAt(texts, weightColumn - 1, left + 160, numbers[row].y);
         sum += NumberText::parseDouble(weight).value_or(-1000);
         const QString quantity = cellAt(texts, quantityColumn, weightColumn - 1, numbers[row].y);
         EXPECT_GE(NumberText::parseInteger(quantity).value_or(0), 1) << quantity.toStdString();
     }
+    sum += NumberText::parseDouble(cellAt(texts, weightColumn - 1, left + 160, numbers[tape].y)).value_or(0);
     for (const DrawingText& name : column(texts, left + 65, quantityColumn)) {
         if (name.y < numbers[0].y - 1)
             bands += name.lines;

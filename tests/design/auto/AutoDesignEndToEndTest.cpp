@@ -4,6 +4,8 @@
 #include "RecordingHost.h"
 #include "RecordingProgress.h"
 
+#include "catalogue/CInstallations.h"
+#include "catalogue/InstallationChoices.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/CDRNStorage.h"
 #include "design/auto/AutoDesignChoice.h"
@@ -14,6 +16,7 @@
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSProjectUIConfig.h"
 #include "model/CJBSSealedFrame.h"
+#include "model/CJBSSealedSleeve.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransitUIConfig.h"
 #include "model/CJBSTransits.h"
@@ -121,20 +124,26 @@ protected:
     }
 
     /// The transit's installation is the catalogue's default for it, with the opposite side
-    /// the class's first combination gives; the installation page, which resolves it, and a
-    /// drawing, which derives it, find it as it is.
+    /// the class's first combination gives; the installation page, which resolves it and
+    /// sets its tape, and a drawing, which derives it, find it as it is.
     void expectDefaultInstallation(const CJBSTransit& transit)
     {
+        CDRNStorage* storage = s_catalogue->storage();
         const CJBSInstallation& installation = transit.GetInstallation();
         EXPECT_TRUE(installation.IsDefined());
         EXPECT_TRUE(installation.HasSecondarySide());
         CJBSInstallation fresh;
-        CJBSInstallation resolved = installation;
+        CJBSInstallation shown = installation;
         CJBSInstallation derived = installation;
-        EXPECT_TRUE(CJBSInstallation_Serializator(s_catalogue->storage(), &fresh).ResolveForTransit(transit));
-        EXPECT_TRUE(CJBSInstallation_Serializator(s_catalogue->storage(), &resolved).ResolveForTransit(transit));
-        EXPECT_TRUE(CJBSInstallation_Serializator(s_catalogue->storage(), &derived).DeriveForTransit(transit));
-        for (const CJBSInstallation* other : { &fresh, &resolved, &derived }) {
+        EXPECT_TRUE(CJBSInstallation_Serializator(storage, &fresh).ResolveForTransit(transit));
+        EXPECT_TRUE(CJBSInstallation_Serializator(storage, &shown).ResolveForTransit(transit));
+        CInstallations installations(storage);
+        ASSERT_TRUE(installations.OpenForClassSleeve(transit.GetSealedFrame().GetClassId(), transit.GetSealedSleeve().GetSleeveId(),
+                                                     &transit.GetUIConfig().GetProductsFilter(), CDatabaseId()));
+        InstallationChoices::offerStrips(storage, installations, transit, shown);
+        EXPECT_EQ(shown.GetStripId().GetValue(), installation.GetStripId().GetValue());
+        EXPECT_TRUE(CJBSInstallation_Serializator(storage, &derived).DeriveForTransit(transit));
+        for (const CJBSInstallation* other : { &fresh, &shown, &derived }) {
             EXPECT_EQ(other->GetMainInstallationTypeId().GetValue(), installation.GetMainInstallationTypeId().GetValue());
             EXPECT_EQ(other->GetClassCombinationId().GetValue(), installation.GetClassCombinationId().GetValue());
             EXPECT_EQ(other->GetSleeveCombinationId().GetValue(), installation.GetSleeveCombinationId().GetValue());
