@@ -75,15 +75,13 @@ bool DxfCheckedInput::loadRecord()
         const std::size_t value = m_record.find('\n') + 1;
         m_groups.push_back({ 0, 0, value, m_record.size() - value - 1 });
     } else if (!readGroup()) {
-        m_ended = true;
-        return false;
+        return closeEarly();
     }
     const bool end = m_groups.front().code == 0 && trimmed(valueOf(m_groups.front())) == "EOF";
     while (!end) {
         if (!readGroup()) {
             // Cut short: the record read last may be cut too, and is not handed on.
-            m_ended = true;
-            return false;
+            return closeEarly();
         }
         if (m_groups.back().code == 0) {
             const std::size_t start = m_groups.back().start;
@@ -95,13 +93,22 @@ bool DxfCheckedInput::loadRecord()
     }
     if (!countsHeld()) {
         m_verdict = Verdict::CountBeyondItems;
-        m_ended = true;
-        return false;
+        return closeEarly();
     }
     if (end) {
         m_verdict = Verdict::Whole;
         m_ended = true;
     }
+    return true;
+}
+
+bool DxfCheckedInput::closeEarly()
+{
+    // The parser completes an entity when the next record begins: an end-of-file record
+    // completes the last one handed on.
+    m_record = "0\nEOF\n";
+    m_groups.clear();
+    m_ended = true;
     return true;
 }
 

@@ -16,9 +16,11 @@
 ///   given and reports that many items, so a file of a few bytes could otherwise claim
 ///   gigabytes, and many records claiming much would cost time beyond the file's size;
 /// - the text ends with its end-of-file record.
-/// The input ends before the first record refused. A line longer than the parser takes is cut
-/// to its first `kLongestLine` bytes (the parser would split it, pairing codes with the wrong
-/// values, or wait for ever on a stream), between whole UTF-8 characters.
+/// The input ends before the first record refused, or before a record cut short, with an
+/// end-of-file record of its own, so that the parser completes the entity before it. A line
+/// longer than the parser takes is cut to its first `kLongestLine` bytes (the parser would
+/// split it, pairing codes with the wrong values, or wait for ever on a stream), between whole
+/// UTF-8 characters.
 class DxfCheckedInput : public std::streambuf {
 public:
     /// What the check found once the parser has read the input to its end.
@@ -52,6 +54,9 @@ private:
 
     /// Fills `m_record` with the next record that passes; false at the end of the input.
     bool loadRecord();
+    /// Ends the input before the end of the source: hands on an end-of-file record, which
+    /// keeps the verdict, and nothing after it.
+    bool closeEarly();
     /// Appends the next group to `m_record`; false, nothing appended, when the source ends.
     bool readGroup();
     /// The next line of the source, without its line end and cut to `kLongestLine` bytes,

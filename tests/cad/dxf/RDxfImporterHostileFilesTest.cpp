@@ -57,14 +57,20 @@ Outcome readInChild(const std::string& path)
         const rlimit bound { limit, limit };
         setrlimit(RLIMIT_AS, &bound);
 #endif
-        auto document = NewDxfDocument();
-        RDxfImporter importer(document.get());
-        Outcome outcome;
-        outcome.ended = true;
-        outcome.read = importer.ImportFile(path, "R12", "standard");
-        outcome.refusal = importer.GetRefusal();
-        outcome.entities = document->QueryAllEntities(false, true, 0).size();
-        (void)!write(channel[1], &outcome, sizeof outcome);
+        // An exception escaping the read ends the child as it would end the program, and
+        // never reaches the test runner's own handler in this copy of the process.
+        try {
+            auto document = NewDxfDocument();
+            RDxfImporter importer(document.get());
+            Outcome outcome;
+            outcome.ended = true;
+            outcome.read = importer.ImportFile(path, "R12", "standard");
+            outcome.refusal = importer.GetRefusal();
+            outcome.entities = document->QueryAllEntities(false, true, 0).size();
+            (void)!write(channel[1], &outcome, sizeof outcome);
+        } catch (...) {
+            _exit(1);
+        }
         _exit(0);
     }
     close(channel[1]);
@@ -101,17 +107,19 @@ DxfGroups lwpolyline(const std::string& count)
         { 20, "0" }, { 42, "0.4142" }, { 10, "120" }, { 20, "80" } };
 }
 
-/// A cubic spline of four control points and eight knots, with two fit points; one of its
+/// A cubic spline of four control points and eight knots, with three fit points; one of its
 /// counts is `count`.
 DxfGroups spline(int countCode, const std::string& count)
 {
     const auto value = [&](int code, const char* honest) { return DxfGroup { code, code == countCode ? count : honest }; };
-    DxfGroups groups { { 0, "SPLINE" }, { 8, "0" }, { 70, "8" }, { 71, "3" }, value(72, "8"), value(73, "4"), value(74, "2") };
+    DxfGroups groups { { 0, "SPLINE" }, { 8, "0" }, { 70, "8" }, { 71, "3" }, value(72, "8"), value(73, "4"), value(74, "3") };
     for (const char* knot : { "0", "0", "0", "0", "1", "1", "1", "1" })
         groups.push_back({ 40, knot });
     for (const char* x : { "0", "10", "20", "30" })
         groups = groups + DxfGroups { { 10, x }, { 20, "5" }, { 30, "0" } };
-    return groups + DxfGroups { { 11, "0" }, { 21, "5" }, { 31, "0" }, { 11, "30" }, { 21, "5" }, { 31, "0" } };
+    return groups
+        + DxfGroups { { 11, "0" }, { 21, "5" }, { 31, "0" }, { 11, "15" }, { 21, "9" }, { 31, "0" }, { 11, "30" },
+            { 21, "5" }, { 31, "0" } };
 }
 
 DxfGroups leader(const std::string& count)
@@ -213,7 +221,7 @@ TEST(RDxfImporterHostileFiles, ClaimsBeyondWhatARecordHoldsAreRefusedAndCutFiles
         { "polyline vertices", lwpolyline, "4" },
         { "spline knots", [](const std::string& n) { return spline(72, n); }, "9" },
         { "spline control points", [](const std::string& n) { return spline(73, n); }, "5" },
-        { "spline fit points", [](const std::string& n) { return spline(74, n); }, "3" },
+        { "spline fit points", [](const std::string& n) { return spline(74, n); }, "4" },
         { "leader vertices", leader, "3" },
         { "hatch loops", [](const std::string& n) { return hatch(91, 0, n); }, "3" },
         // The points of every later loop and of the seeds follow too.
@@ -238,10 +246,12 @@ TEST(RDxfImporterHostileFiles, ClaimsBeyondWhatARecordHoldsAreRefusedAndCutFiles
         const std::string path = folder.filePath(QStringLiteral("чертёж-%1.dxf").arg(i)).toStdString();
         std::ofstream(path, std::ios::binary) << c.text;
         const Outcome outcome = readInChild(path);
-        ASSERT_TRUE(outcome.ended) << c.name << ": the read ended its process or did not return";
+        EXPECT_TRUE(outcome.ended) << c.name << ": the read ended its process or did not return";
+        EXPECT_LT(outcome.peakKb, kMostMemoryKb) << c.name;
+        if (!outcome.ended)
+            continue;
         EXPECT_EQ(outcome.read, c.refusal == Refusal::None) << c.name;
         EXPECT_EQ(outcome.refusal, c.refusal) << c.name;
         EXPECT_EQ(outcome.entities, c.entities) << c.name;
-        EXPECT_LT(outcome.peakKb, kMostMemoryKb) << c.name;
     }
 }
