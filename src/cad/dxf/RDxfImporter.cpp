@@ -71,7 +71,8 @@ bool RDxfImporter::read(std::istream& source, const std::string& fontName)
     Refusal damage = Refusal::None;
     try {
         DL_Dxf dxf;
-        dxf.in(input, this);
+        if (!dxf.in(input, this))
+            return false;
     } catch (const std::bad_alloc&) {
         damage = Refusal::NotEnoughMemory;
     } catch (const std::length_error&) {
