@@ -77,6 +77,11 @@ TEST_F(ProjectSettingsPage, ANewProjectShowsTheDefaultRoleLabelsAndLeavingStores
         QStringLiteral("Т.Контр."), QStringLiteral("Н.Контр."), QStringLiteral("Утв.") };
     for (int i = 0; i < ProjectSettingsForm::roleCount; ++i)
         EXPECT_EQ(edit(ProjectSettingsForm::FirstRoleEdit + 2 * i)->text(), defaults[i]);
+    // Showing the page writes nothing into the project (the page the window opened with
+    // stored its labels when the project's node was chosen).
+    project->SetDeveloperLabel(QString());
+    document->SyncVisibleForms(true, false, 0);
+    EXPECT_EQ(edit(ProjectSettingsForm::FirstRoleEdit)->text(), defaults[0]);
     EXPECT_TRUE(project->GetDeveloperLabel().isEmpty());
     EXPECT_EQ(reserve()->count(), 101);
     EXPECT_EQ(reserve()->currentText(), QStringLiteral("0.00"));
