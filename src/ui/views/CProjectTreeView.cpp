@@ -7,6 +7,7 @@
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
+#include "platform/UiThread.h"
 #include "ui/views/ProjectTreeNodes.h"
 #include "ui/views/TransitFlags.h"
 
@@ -22,6 +23,8 @@ using namespace ProjectTreeNodes;
 namespace {
 
 const int imageSize = 32;
+/// The shortest time from a worker's status change to the labels' recolouring.
+constexpr std::chrono::milliseconds statusColoursTick(100);
 
 /// Colours of the node pictures, one per image pair (normal and selected image).
 const QColor& pairColour(int image)
@@ -74,6 +77,7 @@ QIcon nodeIcon(int image, std::uint32_t stateFlags)
 CProjectTreeView::CProjectTreeView(CDRNStorage* storage)
     : fw::CView(this)
     , m_storage(storage)
+    , m_statusColours([this] { return recolourUnlessBusy(); }, statusColoursTick)
 {
     setHeaderHidden(true);
     setIconSize(QSize(imageSize, imageSize));
@@ -137,6 +141,7 @@ void CProjectTreeView::OnInitialUpdate()
     const CJBSTransits& transits = shown->GetTransits();
     for (int index = 0; index < transits.GetCount(); ++index)
         transits.GetAt(index)->SetStatusObserver(this);
+    m_statusColours.Cancel();
     updateTransitColours();
     sortRootChildren();
     top->setExpanded(true);
@@ -295,8 +300,24 @@ void CProjectTreeView::updateTransitColours()
 
 void CProjectTreeView::OnTransitStatusChanged()
 {
+    if (!UiThread::isCurrent()) {
+        m_statusColours.Request();
+        return;
+    }
     updateTransitColours();
     viewport()->update();
+}
+
+bool CProjectTreeView::recolourUnlessBusy()
+{
+    // The nodes point at transits a worker may be changing or removing: they are read once it
+    // has ended and the tree is rebuilt from what it left, which recolours them anyway.
+    const ProjectDocument* document = projectDocument();
+    if (document && document->IsProjectBusy())
+        return false;
+    updateTransitColours();
+    viewport()->update();
+    return true;
 }
 
 int CProjectTreeView::GetNodeType(const QTreeWidgetItem* item) const
