@@ -133,6 +133,10 @@ void CProjectTreeView::OnInitialUpdate()
     }
     QTreeWidgetItem* top = insertNode(nullptr, -1, ProjectNodes(*shown, m_showImportResults));
     m_showImportResults = false;
+    // A rebuild keeps the page the window opened with for the same project; a project put in
+    // place of the one it showed is another object.
+    m_openingPageObject = !m_built || m_openingPageObject == shown ? shown : nullptr;
+    m_built = true;
     updateRootStateImage();
     const CJBSTransits& transits = shown->GetTransits();
     for (int index = 0; index < transits.GetCount(); ++index)
@@ -437,7 +441,8 @@ void CProjectTreeView::onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidge
         return;
     const int type = GetNodeType(current);
     CJBSObject* object = GetNodeObject(current);
-    CJBSObject* oldObject = GetNodeObject(previous);
+    CJBSObject* oldObject = previous ? GetNodeObject(previous) : m_openingPageObject;
+    m_openingPageObject = nullptr;
     RightPaneHost* host = rightPaneHost();
     if (!host)
         return;

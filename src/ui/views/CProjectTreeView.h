@@ -306,6 +306,12 @@ private:
     /// Whether the clipboard's content offers a file to paste, asked once per content.
     mutable fw::ClipboardAnswer m_clipboardOffersPaste;
     bool m_showImportResults = false;
+    /// Whether the tree was built once: a later build is a rebuild.
+    bool m_built = false;
+    /// The object of the page the window opened with, shown before any node was chosen (the
+    /// project): the first node chosen stores that page into it, as leaving a node does. Null
+    /// once a node was chosen or the tree was rebuilt for another project object.
+    CJBSObject* m_openingPageObject = nullptr;
     CPPToolTip m_hintTip;
     /// The recolouring that status changes made on workers ask for.
     QueuedRefresh m_statusColours;
