@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <set>
 #include <stdexcept>
 
@@ -135,14 +136,24 @@ TEST_F(UpgradeLadderTest, AStepThatFailsOrThrowsEndsTheUpgradeAtItsBuildAndSaysW
         const char* what;
         std::function<bool()> step;
         QString reason;
+        /// The engine error number the storage is told; 0 when the engine gave none.
+        int error;
     };
     const Case cases[] = {
         {"a failing statement",
          [&] { return m_storage.Execute(QStringLiteral("alter table Missing add column X Long")); },
-         QStringLiteral("no such table: Missing")},
-        {"a step without an engine error", [] { return false; }, QStringLiteral("the step did not complete")},
+         QStringLiteral("no such table: Missing"), DbException::OtherError},
+        {"a step without an engine error", [] { return false; }, QStringLiteral("the step did not complete"), 0},
         {"a throwing step", []() -> bool { throw std::out_of_range("draft record 1170"); },
-         QStringLiteral("draft record 1170")},
+         QStringLiteral("draft record 1170"), 0},
+        {"an engine error thrown", []() -> bool {
+             throw DbException(DbException::NoCurrentRecord, QStringLiteral("no current record"));
+         },
+         QStringLiteral("no current record"), DbException::NoCurrentRecord},
+        {"an engine error of the machine thrown", []() -> bool {
+             throw DbException(DbException::DiskFull, QStringLiteral("database or disk is full"));
+         },
+         QStringLiteral("database or disk is full"), DbException::DiskFull},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -163,12 +174,11 @@ TEST_F(UpgradeLadderTest, AStepThatFailsOrThrowsEndsTheUpgradeAtItsBuildAndSaysW
         EXPECT_EQ(m_storage.openProblem().step, 123);
         EXPECT_TRUE(m_storage.openProblem().reason.contains(test.reason))
             << m_storage.openProblem().reason.toStdString();
+        EXPECT_EQ(m_storage.openProblem().error, test.error);
     }
-    // An engine error the step throws (a full disk) is passed on.
+    // A lack of memory is passed on.
     std::vector<UpgradeLadder::Rung> steps = recordingSteps({123});
-    steps.push_back({123, [](CDRNDbSchema&) -> bool {
-                         throw DbException(DbException::DiskFull, QStringLiteral("database or disk is full"));
-                     }});
+    steps.push_back({123, [](CDRNDbSchema&) -> bool { throw std::bad_alloc(); }});
     setBuild(123);
-    EXPECT_THROW(upgrade(steps, 123), DbException);
+    EXPECT_THROW(upgrade(steps, 123), std::bad_alloc);
 }
