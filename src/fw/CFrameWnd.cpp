@@ -112,8 +112,21 @@ void CFrameWnd::SetActiveView(CView* view, bool notify)
         return;
     view->OnActivateView(true, view, old);
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || !view->widget()->isAncestorOf(focus))
+    if (m_focusStays == 0 && (!focus || !view->widget()->isAncestorOf(focus)))
         view->widget()->setFocus();
+}
+
+CFrameWnd::FocusStays::FocusStays(CFrameWnd* frame)
+    : m_frame(frame)
+{
+    if (m_frame)
+        ++m_frame->m_focusStays;
+}
+
+CFrameWnd::FocusStays::~FocusStays()
+{
+    if (m_frame)
+        --m_frame->m_focusStays;
 }
 
 CDocument* CFrameWnd::GetActiveDocument()
