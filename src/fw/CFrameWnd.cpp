@@ -367,7 +367,8 @@ void CFrameWnd::onFocusChanged(QWidget*, QWidget* now)
     for (QWidget* widget = now; widget && widget != this; widget = widget->parentWidget()) {
         CView* view = CView::fromWidget(widget);
         if (view && view->GetParentFrame() == this) {
-            SetActiveView(view);
+            if (view->IsActivatedByFocus())
+                SetActiveView(view);
             return;
         }
     }
