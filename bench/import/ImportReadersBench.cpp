@@ -1,12 +1,24 @@
+// Reading a 20,000-row cable journal into preview rows from CSV, XLSX and XLS: rows per
+// second, and the peak of the resident memory one read takes against the file's size. Also
+// the peak of reading the largest CSV and XLS files the limits admit (256 MiB, 4,194,304
+// cells); the largest XLSX workbooks are XlsxMemoryBench's.
 #include "import/CDRNExcelCSVReader.h"
+#include "import/CDRNExcelXLSReader.h"
 #include "import/CDRNExcelXLSXReader.h"
+
+#include "support/BiffWriter.h"
+#include "support/CompoundFileBuilder.h"
+#include "support/PeakMemory.h"
 
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
 #include <QFile>
+#include <QHash>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -74,6 +86,90 @@ QString xlsxJournal()
     return path;
 }
 
+QString writtenFile(const QString& name, const QByteArray& bytes)
+{
+    const QString file = journalFolder().filePath(name);
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(bytes);
+    return file;
+}
+
+/// A workbook of one worksheet "Журнал" with `rows` rows of `cells`' texts, numbers where a
+/// text reads as one, written by the tests' BIFF8 writer; texts are shared strings.
+QByteArray xlsWorkbook(int rows, const std::function<QStringList(int)>& cells)
+{
+    QStringList strings;
+    QHash<QString, int> index;
+    BiffWriter sheet;
+    for (int r = 0; r < rows; ++r) {
+        const QStringList row = cells(r);
+        for (int c = 0; c < row.size(); ++c) {
+            bool isNumber = false;
+            const double number = row[c].toDouble(&isNumber);
+            if (isNumber) {
+                sheet.number(std::uint16_t(r), std::uint16_t(c), number);
+                continue;
+            }
+            auto found = index.find(row[c]);
+            if (found == index.end()) {
+                found = index.insert(row[c], int(strings.size()));
+                strings << row[c];
+            }
+            sheet.labelSst(std::uint16_t(r), std::uint16_t(c), std::uint32_t(*found));
+        }
+    }
+    BiffWriter w;
+    w.bof(BiffWriter::kGlobals).codePage(1200);
+    const int journal = w.boundSheet(QStringLiteral("Журнал"));
+    w.sst(strings).eof().sheetStartsHere(journal).bof(BiffWriter::kWorksheet);
+    QByteArray stream = w.data() + sheet.data();
+    stream += BiffWriter().eof().data();
+    return CompoundFileBuilder().addStream(QStringLiteral("Workbook"), stream).build();
+}
+
+QString xlsJournal()
+{
+    static const QString path = writtenFile(QStringLiteral("journal.xls"),
+        xlsWorkbook(kJournalRows + 1, [](int r) { return r == 0 ? kHeader : journalRow(r - 1); }));
+    return path;
+}
+
+/// The largest CSV file the limits admit: 256 MiB in 4,194,304 cells of 63-byte texts,
+/// eight to a row.
+QString largestCsv()
+{
+    static const QString path = [] {
+        QByteArray bytes;
+        bytes.reserve(256LL * 1024 * 1024);
+        constexpr int kRows = 4194304 / 8;
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < 8; ++c) {
+                bytes += QByteArray::number(100000 + r).leftJustified(63, 'x');
+                bytes += c < 7 ? ';' : '\n';
+            }
+        }
+        return writtenFile(QStringLiteral("largest.csv"), bytes);
+    }();
+    return path;
+}
+
+/// The largest sheet the cell limit admits, 16,384 rows of 256 cells, half numbers and half
+/// texts of 40 characters from 500,000 shared strings, in a file of about 120 MB.
+QString largestXls()
+{
+    static const QString path = writtenFile(QStringLiteral("largest.xls"),
+        xlsWorkbook(16384, [](int r) {
+            QStringList cells;
+            for (int c = 0; c < 256; ++c) {
+                cells << (c % 2 ? QString::number(r * 256 + c)
+                                : QStringLiteral("Кабель %1").arg((r * 128 + c / 2) % 500000).leftJustified(40, u'ж'));
+            }
+            return cells;
+        }));
+    return path;
+}
+
 /// Reads the journal at `path` into preview rows on every iteration and reports rows per
 /// second.
 template <typename Reader> void readJournal(benchmark::State& state, const QString& path)
@@ -108,3 +204,71 @@ static void BM_ReadXlsxJournal(benchmark::State& state)
     readJournal<CDRNExcelXLSXReader>(state, xlsxJournal());
 }
 BENCHMARK(BM_ReadXlsxJournal)->Unit(benchmark::kMillisecond);
+
+// The same journal as an XLS workbook with shared strings and numbers.
+static void BM_ReadXlsJournal(benchmark::State& state)
+{
+    readJournal<CDRNExcelXLSReader>(state, xlsJournal());
+}
+BENCHMARK(BM_ReadXlsJournal)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+/// Reads the file at `path` once per iteration and reports the peak of the resident memory
+/// above what was resident before the read, the file's size, and the ratio of the two.
+template <typename Reader> void readPeak(benchmark::State& state, const QString& path)
+{
+    qint64 peak = 0;
+    std::size_t rowCount = 0;
+    for (auto _ : state) {
+        PreviewRows rows;
+        const qint64 stepPeak = peakResidentOf([&] {
+            Reader reader;
+            SheetList sheets;
+            QString sheetName;
+            if (!reader.LoadFile(path, sheets, rows, sheetName))
+                state.SkipWithError(reader.errorString().toUtf8().constData());
+        });
+        if (stepPeak < 0)
+            state.SkipWithError("the peak of the resident memory cannot be reset here");
+        peak = std::max(peak, stepPeak);
+        rowCount = rows.size();
+    }
+    const double fileBytes = static_cast<double>(QFile(path).size());
+    state.counters["file_MiB"] = fileBytes / (1 << 20);
+    state.counters["peak_MiB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["peak_per_file_byte"] = static_cast<double>(peak) / fileBytes;
+    state.counters["rows"] = static_cast<double>(rowCount);
+}
+
+} // namespace
+
+static void BM_PeakCsvJournal(benchmark::State& state)
+{
+    readPeak<CDRNExcelCSVReader>(state, csvJournal());
+}
+BENCHMARK(BM_PeakCsvJournal)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+static void BM_PeakXlsxJournal(benchmark::State& state)
+{
+    readPeak<CDRNExcelXLSXReader>(state, xlsxJournal());
+}
+BENCHMARK(BM_PeakXlsxJournal)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+static void BM_PeakXlsJournal(benchmark::State& state)
+{
+    readPeak<CDRNExcelXLSReader>(state, xlsJournal());
+}
+BENCHMARK(BM_PeakXlsJournal)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+static void BM_PeakLargestCsv(benchmark::State& state)
+{
+    readPeak<CDRNExcelCSVReader>(state, largestCsv());
+}
+BENCHMARK(BM_PeakLargestCsv)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+static void BM_PeakLargestXls(benchmark::State& state)
+{
+    readPeak<CDRNExcelXLSReader>(state, largestXls());
+}
+BENCHMARK(BM_PeakLargestXls)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,7 @@
 // nearly the most an import reads. Each benchmark reads its package into preview rows and
 // reports the peak of the resident memory above what was resident before the read, the
 // text the rows hold (UTF-8 bytes, each cell counted) and the ratio of the two.
-#include "PeakMemory.h"
+#include "support/PeakMemory.h"
 #include "TestPackages.h"
 #include "import/CDRNExcelXLSXReader.h"
 
@@ -87,15 +87,16 @@ void readPeak(benchmark::State& state, const QByteArray& package)
     qint64 text = 0;
     for (auto _ : state) {
         PreviewRows rows;
-        if (!resetPeakResident())
+        const qint64 stepPeak = peakResidentOf([&] {
+            CDRNExcelXLSXReader reader;
+            SheetList sheets;
+            QString sheetName;
+            if (!reader.LoadFile(package, QStringLiteral("hostile.xlsx"), sheets, rows, sheetName))
+                state.SkipWithError(reader.errorString().toUtf8().constData());
+        });
+        if (stepPeak < 0)
             state.SkipWithError("the peak of the resident memory cannot be reset here");
-        const qint64 before = residentBytes();
-        CDRNExcelXLSXReader reader;
-        SheetList sheets;
-        QString sheetName;
-        if (!reader.LoadFile(package, QStringLiteral("hostile.xlsx"), sheets, rows, sheetName))
-            state.SkipWithError(reader.errorString().toUtf8().constData());
-        peak = std::max(peak, peakResidentBytes() - before);
+        peak = std::max(peak, stepPeak);
         text = 0;
         for (const auto& [number, row] : rows) {
             for (int column = 1; column <= row.GetCount(); ++column)

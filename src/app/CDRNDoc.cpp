@@ -404,7 +404,7 @@ void CDRNDoc::SetModifiedAndRefresh(bool modified, CJBSObject* object)
         if (!object)
             return;
         object->SetModified(modified);
-        if (ProjectTree* tree = FindProjectTree())
+        if (ProjectTree* tree = m_importRunning ? nullptr : FindProjectTree())
             tree->RefreshModifiedTexts();
     });
 }
@@ -450,8 +450,13 @@ void CDRNDoc::NotifyProjectTree(int)
 
 int CDRNDoc::ShowPackingPlanNode(bool show)
 {
-    ProjectTree* tree = FindProjectTree();
+    ProjectTree* tree = m_importRunning ? nullptr : FindProjectTree();
     return tree ? tree->ShowPackingPlanNode(show) : 0;
+}
+
+bool CDRNDoc::IsProjectBusy() const
+{
+    return m_importRunning || m_projectWorkerRunning || m_worker->isRunning();
 }
 
 void CDRNDoc::SetProgressText(int id)
@@ -556,9 +561,6 @@ bool CDRNDoc::ImportCablesJournal()
     QString refusal;
     runImport(JournalImportCaption,
         [this, &loaded, &refusal](AutoDesignProgress& progress) { loaded = RunJournalImport(progress, refusal); });
-    NotifyProjectTree(0);
-    RefreshProjectTree(false);
-    SyncVisibleForms(true, false, 0);
     if (!loaded) {
         QString text = StringTable::text(DatabaseRefusedText);
         if (!refusal.isEmpty())
@@ -573,9 +575,6 @@ bool CDRNDoc::ImportCablesJournal()
 void CDRNDoc::ImportMarks()
 {
     runImport(MarksImportCaption, [this](AutoDesignProgress& progress) { RunMarksImport(progress); });
-    NotifyProjectTree(0);
-    RefreshProjectTree(false);
-    SyncVisibleForms(true, false, 0);
 }
 
 void CDRNDoc::ShowImportSummary()
@@ -618,6 +617,7 @@ void CDRNDoc::RunMarksImport(AutoDesignProgress& progress)
 
 void CDRNDoc::runImport(int captionId, const std::function<void(AutoDesignProgress&)>& body)
 {
+    const QScopedValueRollback<bool> importing(m_importRunning, true);
     CoolProgressDisplay display(*m_progress);
     ProgressBridge progress(display, ImportProgressMaximum);
     display.Prepare(StringTable::text(captionId), ImportProgressMaximum);
@@ -641,6 +641,9 @@ void CDRNDoc::runImport(int captionId, const std::function<void(AutoDesignProgre
     }
     if (app)
         app->SetWorkerFinished(true);
+    NotifyProjectTree(0);
+    RefreshProjectTree(false);
+    SyncVisibleForms(true, false, 0);
 }
 
 void CDRNDoc::runDesigner(const std::function<void(ProjectAutoDesigner&)>& run)
@@ -848,10 +851,11 @@ void CDRNDoc::ForgetRemovedObjects()
     m_journal->GetRemovedCables().RemoveAll(true);
 }
 
-QByteArray CDRNDoc::TakeStateSnapshot() const
+QByteArray CDRNDoc::TakeStateSnapshot()
 {
     if (!m_project || m_worker->isRunning() || m_projectWorkerRunning)
         return {};
+    TakeTypedValues();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (!CDRNXMLDUMPio(storage()).SaveDump(*m_project, buffer))
@@ -859,13 +863,23 @@ QByteArray CDRNDoc::TakeStateSnapshot() const
     return buffer.data();
 }
 
-void CDRNDoc::WriteStateFile(const QString& folder)
+bool CDRNDoc::WriteStateFile(const QString& folder, QString* error)
 {
     CDRNApp* app = CDRNApp::current();
     if (!app || !app->GetActiveDocument() || !m_project)
-        return;
+        return true;
+    TakeTypedValues();
     CDRNXMLDUMPio dump(storage());
-    StateFile::write(dump, *m_project, folder);
+    return StateFile::write(dump, *m_project, folder, error);
+}
+
+void CDRNDoc::TakeTypedValues()
+{
+    // A form that shows no object (a page left) writes nothing.
+    for (fw::CView* view : GetViews()) {
+        if (auto* form = dynamic_cast<CDRNForm*>(view))
+            form->SaveTypedValues();
+    }
 }
 
 void CDRNDoc::OnExportProject()

@@ -98,7 +98,8 @@ public:
     // Services for forms, views and long operations.
 
     /// Sets the document's modified flag and, with `object`, the object's own, then has the
-    /// tree redraw its modified marks. Any thread.
+    /// tree redraw its modified marks (not during an import: the rebuild after it shows them).
+    /// Any thread; the flags and the tree are changed on the UI thread.
     void SetModifiedAndRefresh(bool modified, CJBSObject* object) override;
     /// Has every visible form write itself into the model (`load` clear, with `hint`) or
     /// re-read the object selected in the visible tree (`load` set); with `refreshTree` the
@@ -109,8 +110,12 @@ public:
     void RefreshProjectTree(bool selectRoot);
     /// Has the tree expand at its next rebuild; the argument is not used.
     void NotifyProjectTree(int);
-    /// Creates or deletes the packing-plan node of the selected transit; 0 without a tree.
+    /// Creates or deletes the packing-plan node of the selected transit; 0 without a tree
+    /// and during an import (the rebuild after it makes the nodes).
     int ShowPackingPlanNode(bool show) override;
+    /// While a worker changes the project, and from the start of an import until the tree is
+    /// rebuilt from what it left.
+    bool IsProjectBusy() const override;
 
     /// Worker thread: shows the text of string `id` in the progress dialog, unless the
     /// operation is cancelled.
@@ -149,7 +154,7 @@ public:
     void ClearDesignResults();
 
     // Spreadsheet import. The worker reaches the dialog only through its bridge, and the
-    // views read the model again only once the dialog has closed.
+    // views read the model again only once the dialog has closed and they are rebuilt.
 
     /// Clears the import marks of the model, then hands the rows read from a spreadsheet,
     /// the source column of each role and the form's choices to the import storage, with the
@@ -225,16 +230,22 @@ public:
     /// ends so in any case); a failure is reported.
     void OnExportProject();
 
-    /// The project's state file as it would be written now, made on the UI thread; empty
-    /// when there is nothing to write (no project, a worker or a project auto-design
+    /// The project's state file as it would be written now, made on the UI thread after
+    /// what the person typed into the open forms went into the project (TakeTypedValues);
+    /// empty when there is nothing to write (no project, a worker or a project auto-design
     /// changing it, or a failed dump).
-    QByteArray TakeStateSnapshot() const;
-    /// Writes the project's state file into `folder` (ending in a separator). Nothing
-    /// happens when there is no active document or no project; a failure leaves the
-    /// previous state file as it was.
-    void WriteStateFile(const QString& folder);
+    QByteArray TakeStateSnapshot();
+    /// Takes what the person typed into the open forms into the project and writes its state
+    /// file into `folder` (ending in a separator); on the UI thread. True when written or
+    /// when there is nothing to write (no active document or no project); false, with the
+    /// reason in `error` when given, when the write failed: the previous state file stays as
+    /// it was.
+    bool WriteStateFile(const QString& folder, QString* error = nullptr);
 
 private:
+    /// Has every form of the document that shows a model object write what was typed into
+    /// it (CDRNForm::SaveTypedValues).
+    void TakeTypedValues();
     void SaveStarted() override;
     void ProjectSaved(const QString& name) override;
     void SaveFinished() override;
@@ -262,7 +273,8 @@ private:
     bool RunJournalImport(AutoDesignProgress& progress, QString& refusal);
     void RunMarksImport(AutoDesignProgress& progress);
     /// Runs `body` in the document's worker under the progress dialog captioned with string
-    /// `captionId`; returns once the worker has returned and the dialog has closed.
+    /// `captionId`; once the worker has returned and the dialog has closed, rebuilds the tree
+    /// without selecting its root and reloads the visible forms.
     void runImport(int captionId, const std::function<void(AutoDesignProgress&)>& body);
     /// Runs `run` with a designer of the document's project over the application's database.
     void runDesigner(const std::function<void(ProjectAutoDesigner&)>& run);
@@ -291,6 +303,9 @@ private:
     std::unique_ptr<CImportStorage> m_importStorage;
     /// Set while a project worker of RunProjectWorker runs: no snapshot is taken then.
     bool m_projectWorkerRunning = false;
+    /// Set from the start of an import's worker until the tree is rebuilt: its nodes may point
+    /// at transits the import removed, so nothing asks the tree to read them meanwhile.
+    bool m_importRunning = false;
 };
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "db/SqlTemplate.h"
 #include "model/CJBSProductsFilter.h"
+#include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSTransit.h"
 
 namespace {
 
@@ -125,6 +127,21 @@ void CDRNCustomCfgs::SetPackingDiamMax(double bound)
 void CDRNCustomCfgs::SetMaxCables(long count)
 {
     m_maxCables = static_cast<double>(count);
+}
+
+long CDRNCustomCfgs::TakeCablesOf(const CJBSTransit& transit)
+{
+    const CJBSTransitCablesPipes& cables = transit.GetCablesPipes();
+    const long count = cables.GetCount();
+    double smallest = -1.0;
+    double largest = -1.0;
+    transit.GetCableDiameterRange(smallest, largest);
+    SetPackingDiamMin(smallest);
+    SetPackingDiamMax(largest);
+    SetMaxCables(count);
+    const CJBSProjectCablePipe* single = count == 1 ? cables.GetAt(0) : nullptr;
+    SetCableDiameter(single ? single->GetDiameter() : -1.0);
+    return single && !single->IsCable() && !single->IsPlastic() ? -1 : count;
 }
 
 bool CDRNCustomCfgs::OpenFramesForFilter(const CDatabaseId& classId, const CDatabaseId& sleeveId,

@@ -3,6 +3,8 @@
 
 #include "catalogue/CDRNFrames.h"
 
+class CJBSTransit;
+
 /// The classes and frames of the catalogue that a product filter allows. The settings of
 /// the object persist between queries: active classes only and no plastic-only classes
 /// (both fixed at construction), the diameter of a transit's single cable and a lower and
@@ -40,6 +42,11 @@ public:
     void SetPackingDiamMin(double bound) override;
     void SetPackingDiamMax(double bound) override;
     void SetMaxCables(long count) override;
+    /// Takes the settings from the cables and pipes of `transit`: the packing bounds of their
+    /// smallest and largest diameter, their number, and the diameter of a single one. Returns
+    /// the cable count its class list asks for: -1 for a single pipe that is not plastic,
+    /// which every class is offered to, else the number of items.
+    long TakeCablesOf(const CJBSTransit& transit);
     /// The frames of OpenFramesOfClass that also have a draft, a material and a sleeve and
     /// installation row of their class, restricted to each of `sleeveId`, `materialId` and
     /// `installationTypeId` that is valid.

@@ -58,10 +58,10 @@ bool takesStandardStrip(const CDatabaseId& installationTypeId)
     return false;
 }
 
-void offerOppositeClasses(CDRNStorage* storage, const CJBSTransit& transit, OppositeOffer& offer)
+void offerOppositeClasses(
+    CDRNStorage* storage, const CJBSTransit& transit, const CJBSInstallation& installation, OppositeOffer& offer)
 {
     const CDatabaseId classId = transit.GetSealedFrame().GetClassId();
-    const CJBSInstallation& installation = transit.GetInstallation();
     offer.chosen = installation.GetClassCombinationId();
     CInstallClassesCombinations combinations(storage);
     if (!combinations.OpenSecondaryClasses(classId, installation.GetMainInstallationTypeId()))
@@ -73,10 +73,10 @@ void offerOppositeClasses(CDRNStorage* storage, const CJBSTransit& transit, Oppo
               [&](const CDatabaseId& id) { return dictionary.GetClassName(id, false); }, offer);
 }
 
-void offerOppositeSleeves(CDRNStorage* storage, const CJBSTransit& transit, OppositeOffer& offer)
+void offerOppositeSleeves(
+    CDRNStorage* storage, const CJBSTransit& transit, const CJBSInstallation& installation, OppositeOffer& offer)
 {
     const CDatabaseId sleeveId = transit.GetSealedSleeve().GetSleeveId();
-    const CJBSInstallation& installation = transit.GetInstallation();
     offer.chosen = installation.GetSleeveCombinationId();
     CInstallSleevesCombinations combinations(storage);
     if (!combinations.OpenSecondarySleeves(sleeveId, installation.GetMainInstallationTypeId()))
@@ -116,10 +116,10 @@ std::vector<Choice> fastenings(CInstallations& installations)
     return result;
 }
 
-StripOffer offerStrips(CDRNStorage* storage, CInstallations& installations, CJBSTransit& transit)
+StripOffer offerStrips(
+    CDRNStorage* storage, CInstallations& installations, const CJBSTransit& transit, CJBSInstallation& installation)
 {
     StripOffer offer;
-    CJBSInstallation& installation = transit.GetInstallation();
     const CDatabaseId mainType = installation.GetMainInstallationTypeId();
     if (installations.GetIsSealingStripIncluded(mainType) != 0) {
         installation.SetStripId(CDatabaseId());
@@ -151,14 +151,13 @@ bool isStripForFlatWallsOnly(CDRNStorage* storage, const CJBSInstallation& insta
         && strips.GetOnlyForEqualWall(stripId) != 0;
 }
 
-OppositeOffer offerOppositeSides(CDRNStorage* storage, CJBSTransit& transit)
+OppositeOffer offerOppositeSides(CDRNStorage* storage, const CJBSTransit& transit, CJBSInstallation& installation)
 {
     OppositeOffer offer;
-    CJBSInstallation& installation = transit.GetInstallation();
     if (installation.GetClassCombinationId().IsValid())
-        offerOppositeClasses(storage, transit, offer);
+        offerOppositeClasses(storage, transit, installation, offer);
     else if (installation.GetSleeveCombinationId().IsValid())
-        offerOppositeSleeves(storage, transit, offer);
+        offerOppositeSleeves(storage, transit, installation, offer);
     else
         return offer;
     offer.none = false;

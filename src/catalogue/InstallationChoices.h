@@ -53,20 +53,21 @@ QString configurationText(CDRNStorage* storage, const CJBSTransit& transit);
 /// id.
 std::vector<Choice> fastenings(CInstallations& installations);
 
-/// The tapes for the transit's frame class, sleeve and main installation type. Sets the
-/// installation's strip as the rules ask: none when the class comes with its own sealing
-/// strip, when no tape fits or the transit is explosion-proof; the standard strip for the
-/// installation types that always take it. `installations` is the open set of the transit's
-/// installation types.
-StripOffer offerStrips(CDRNStorage* storage, CInstallations& installations, CJBSTransit& transit);
+/// The tapes for the transit's frame class, sleeve and the main installation type of
+/// `installation`, an installation for `transit`. Sets its strip as the rules ask: none when
+/// the class comes with its own sealing strip, when no tape fits or the transit is
+/// explosion-proof; the standard strip for the installation types that always take it.
+/// `installations` is the open set of the transit's installation types.
+StripOffer offerStrips(
+    CDRNStorage* storage, CInstallations& installations, const CJBSTransit& transit, CJBSInstallation& installation);
 
 /// Whether the installation's strip is one for flat walls only.
 bool isStripForFlatWallsOnly(CDRNStorage* storage, const CJBSInstallation& installation);
 
-/// The opposite sides for the transit's installation: the additional frame classes when a
-/// class combination is chosen, else the additional sleeves when a sleeve combination is.
-/// Clears the installation's opposite side when the catalogue offers none.
-OppositeOffer offerOppositeSides(CDRNStorage* storage, CJBSTransit& transit);
+/// The opposite sides for `installation`, an installation for `transit`: the additional
+/// frame classes when a class combination is chosen, else the additional sleeves when a
+/// sleeve combination is. Clears its opposite side when the catalogue offers none.
+OppositeOffer offerOppositeSides(CDRNStorage* storage, const CJBSTransit& transit, CJBSInstallation& installation);
 
 } // namespace InstallationChoices
 

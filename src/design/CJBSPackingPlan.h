@@ -274,7 +274,9 @@ public:
     /// the modules left; 0 when the trial cannot start. The trial stops after `mostSections`
     /// sections: when modules are left then, the answer is `mostSections` + 1, which tells
     /// that many sections from too few. With `frame`, the trial's copy of the transit has
-    /// that frame instead of the transit's own. The group collections are left empty.
+    /// that frame instead of the transit's own. The trial starts from a clean typed fence,
+    /// whatever earlier trials or runs of the plan laid, and leaves the plan's fence as it
+    /// was; the group collections are left empty.
     int EstimateSectionsNeeded(int mostSections = AnySections, const CJBSSealedFrame* frame = nullptr);
     /// The trial of `EstimateSectionsNeeded` on the plan's current transit, which it fills:
     /// corner modules over one aperture, then one section after another to the right, each
@@ -285,7 +287,8 @@ public:
     /// design places them: a trial on a copy of the transit lays the corner modules, the
     /// compression units and then every kept module with the `sequential` strategy and the
     /// `solid` fill, and succeeds when no kept module is left over and the packing area is
-    /// filled. The transit itself is not changed; the group collections are left empty.
+    /// filled. The transit itself is not changed; the fence is that of
+    /// `EstimateSectionsNeeded`; the group collections are left empty.
     bool PlacesEveryModule(bool sequential, int solid);
 
     /// Which module group a group operation acts on: outer size, catalogue module and the
@@ -368,8 +371,9 @@ private:
     /// not defined or the read fails.
     template <class Read> bool readDraft(double& x, double& y, Read read);
     /// Runs `trial` with a copy of the transit (`CJBSTransit::CloneForTrial`) as the plan's
-    /// transit under one catalogue run, then gives the plan its transit back with both group
-    /// collections empty; returns what `trial` returned.
+    /// transit under one catalogue run and a clean typed fence, then gives the plan its
+    /// transit and its fence back with both group collections empty; returns what `trial`
+    /// returned.
     template <class Trial> auto onTrialCopy(Trial trial);
     template <class Less> bool collectGroups(CJBSSealedModulesGroupsCollection<Less>& collection);
     /// Calls `visit` with every group of the active collection and its key, in its order.
@@ -425,9 +429,18 @@ private:
     double m_largestModuleWidth = 0.0;
     double m_largestModuleHeight = 0.0;
     CJBSSectionCablesTypes m_sectionCablesTypes;
-    CJBSCablesType* m_lastCableType = nullptr;
-    double m_typedRightEdge = 0.0;
-    double m_lastTypedTop = 0.0;
+    /// Where the modules of a typed cable were laid last: a module whose cable type does not
+    /// go with the last one keeps clear of them (`TakeModuleFromGroup`). Runs of one plan
+    /// carry it on; a trial starts with a clean one.
+    struct TypedFence {
+        /// The cable type of the last placed module that carries a typed cable.
+        CJBSCablesType* lastCableType = nullptr;
+        /// The rightmost edge of the placed modules that carry a typed cable.
+        double rightEdge = 0.0;
+        /// The upper edge of the last placed module that carries a typed cable.
+        double lastTop = 0.0;
+    };
+    TypedFence m_fence;
     CJBSSealedModulesGroupsCollection<lessSize> m_groupsBySize;
     CJBSSealedModulesGroupsCollection<lessSizeTypeId> m_groupsByType;
     // What a `CatalogueRun` keeps: the geometry and the draft rows of each frame (frame,

@@ -6,6 +6,7 @@
 #include "model/CJBSTransit.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -21,7 +22,11 @@ template <class Trial> auto CJBSPackingPlan::onTrialCopy(Trial trial)
     CJBSTransit* const transit = m_transit;
     const std::unique_ptr<CJBSTransit> copy = transit->CloneForTrial();
     m_transit = copy.get();
+    // Each trial lays its copy out from an empty plan: the fence left by an earlier trial,
+    // of another frame, would keep its modules from places they may take.
+    const TypedFence fence = std::exchange(m_fence, TypedFence());
     const auto result = trial();
+    m_fence = fence;
     // The groups hold the copy's modules, which go with it.
     m_groupsBySize.Clear();
     m_groupsByType.Clear();

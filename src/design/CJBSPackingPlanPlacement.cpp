@@ -86,7 +86,7 @@ bool CJBSPackingPlan::AutoPlaceModules(bool sequential, int solid, bool byType)
          m_sectionOriginY += area.sectionHeight) {
         for (m_sectionOriginX = 0.0; m_sectionOriginX < area.totalWidth;
              m_sectionOriginX += area.sectionWidth) {
-            m_lastCableType = nullptr;
+            m_fence.lastCableType = nullptr;
             const int floor = GetSectionFloor(objects);
             const int ceiling = GetSectionCeiling(objects);
             double top = 0.0;
@@ -270,11 +270,11 @@ bool CJBSPackingPlan::FillSectionRect(double x0, double x1, double y0, double y1
     const double right = x0 + width;
     const double top = y0 + height;
     if (CJBSCablesType* type = module->GetFirstCableType()) {
-        m_lastCableType = type;
-        if (std::abs(top - m_lastTypedTop) > edgeEpsilon)
-            m_lastTypedTop = top;
-        if (right - m_typedRightEdge > edgeEpsilon)
-            m_typedRightEdge = right;
+        m_fence.lastCableType = type;
+        if (std::abs(top - m_fence.lastTop) > edgeEpsilon)
+            m_fence.lastTop = top;
+        if (right - m_fence.rightEdge > edgeEpsilon)
+            m_fence.rightEdge = right;
         CFrameSectionCoords section;
         if (getOriginSection(section))
             m_sectionCablesTypes.AddModule(section, module);
@@ -341,8 +341,8 @@ CJBSSealedModule* CJBSPackingPlan::TakeModuleFromGroup(
     // A cable type that does not go with the last one placed keeps clear of its modules: to
     // their right in sequential placement, above them in parallel placement.
     const CJBSCablesType* type = module->GetFirstCableType();
-    if (!type || type->IsCompatibleWith(m_lastCableType))
+    if (!type || type->IsCompatibleWith(m_fence.lastCableType))
         return module;
-    const double overlap = m_sequential ? m_typedRightEdge - x : m_lastTypedTop - y;
+    const double overlap = m_sequential ? m_fence.rightEdge - x : m_fence.lastTop - y;
     return overlap > edgeEpsilon ? nullptr : module;
 }

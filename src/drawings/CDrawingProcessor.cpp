@@ -213,6 +213,8 @@ void CDrawingProcessor::LayoutSheet()
     RVector viewsMax = front.GetMaximum().Plus(RVector(firstWidth, 0));
 
     m_specTable.BuildTable(&transit, rectangle.GetMaximum());
+    // What the drawing area cannot hold is left out, not drawn over the title block below it.
+    m_specTable.FitAbove(rectangle.GetMinimum().GetY());
     CDrawingNoteProcessor::Reaches reaches;
     const bool showTable = options.GetShowSpecTable();
     if (showTable) {

@@ -77,7 +77,8 @@ void CDxfGView::BuildTransitDrawing(CJBSTransit* transit, bool stack, bool frame
     const CJBSTransitUIConfig& options = transit->GetUIConfig();
     m_processor.Init(transit, options.GetFont(), clearAll);
     m_sheetFrameName = options.GetFrameBorder();
-    CJBSInstallation_Serializator(m_storage, &transit->GetInstallation()).ResolveForTransit(*transit);
+    // A drawing shows the installation as it stands; it chooses nothing for the transit.
+    CJBSInstallation_Serializator(m_storage, &transit->GetInstallation()).DeriveForTransit(*transit);
     BuildDrawing(transit, stack, framed);
     FitToWindow(false, true);
     if (!GetOrCreatePainter())

@@ -4,6 +4,7 @@
 #include "drawings/DrawingNumberText.h"
 #include "drawings/FrameTechnicalInfo.h"
 
+#include "cad/document/RStorage.h"
 #include "cad/entities/RTextEntity.h"
 #include "catalogue/CSleeves.h"
 #include "catalogue/CTechnicalInfo.h"
@@ -16,6 +17,7 @@
 #include "platform/NumberText.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,6 +45,8 @@ constexpr int diameterText[] = { 11311, 11325 };
 constexpr int openingSizeText[] = { 11312, 11326 };
 constexpr int installationRemarkText[] = { 11313, 11327 };
 constexpr int headingText[] = { 11329, 11330 };
+constexpr int rowsLeftOutText[] = { 11331, 11332 };
+constexpr int informationLeftOutText[] = { 11333, 11334 };
 
 QString text(const int (&ids)[2], bool russian)
 {
@@ -93,15 +97,86 @@ void CSpecTableProcessor::BuildTable(CJBSTransit* transit, const RVector& topRig
     m_origin = m_cursor = Point { topRight.GetX() - GetTableWidth(), topRight.GetY() };
     m_nextPosition = 1;
     m_nextInformation = 1;
+    m_stops.clear();
+    m_tableShown = false;
     if (!transit)
         return;
-    if (transit->GetUIConfig().GetShowSpecTable()) {
+    m_russian = transit->GetUIConfig().IsRussianLanguage();
+    m_tableShown = transit->GetUIConfig().GetShowSpecTable();
+    if (m_tableShown) {
         m_graphic.SetCurrentLayerByName(tableLayer);
         drawHeader();
         addArticleRows(transit);
     }
     m_graphic.SetCurrentLayerByName(commonInfoLayer);
     addCommonInfo(transit);
+}
+
+bool CSpecTableProcessor::FitAbove(double bottom)
+{
+    constexpr double tolerance = 1e-6;
+    if (m_cursor.y >= bottom - tolerance)
+        return true;
+    // The header stays; below it every row and line stays whose lower edge leaves room for
+    // the note above `bottom`. The note's height depends on its text, which depends on the
+    // cut: a second pass takes the height of the first pass's note.
+    double cut = 0.0;
+    std::size_t kept = 0;
+    int firstLeftOut = 0;
+    double noteHeight = BandHeight;
+    for (int pass = 0; pass < 2; ++pass) {
+        cut = m_tableShown ? m_origin.y - HeaderHeight : m_origin.y;
+        kept = 0;
+        while (kept < m_stops.size() && m_stops[kept].bottom - noteHeight >= bottom - tolerance)
+            cut = m_stops[kept++].bottom;
+        firstLeftOut = kept < m_stops.size() ? m_stops[kept].position : 0;
+        noteHeight = BandHeight * noteLines(leftOutNote(firstLeftOut));
+    }
+    for (int id : m_graphic.QueryAllEntities(false, false, 0)) {
+        const auto entity = m_graphic.QueryEntityDirect(id);
+        if (entity && entity->getBoundingBox(false).GetMinimum().GetY() < cut - tolerance)
+            m_graphic.GetStorage()->deleteObject(id);
+    }
+    m_graphic.GetStorage()->invalidateBoundingBoxes();
+    m_stops.resize(kept);
+    m_cursor.y = cut;
+    addLeftOutNote(firstLeftOut);
+    return false;
+}
+
+QString CSpecTableProcessor::leftOutNote(int firstLeftOut) const
+{
+    return firstLeftOut > 0 ? text(rowsLeftOutText, m_russian).arg(firstLeftOut)
+                            : text(informationLeftOutText, m_russian);
+}
+
+int CSpecTableProcessor::noteLines(const QString& note) const
+{
+    CVGPGraphic scratch;
+    const auto entity = scratch.AddText(Utf16View(note), RVector(0, 0), m_textHeight, GetTableWidth() - 1.0, m_fontName, 1.0);
+    return entity ? std::max(1, entity->getData().getLineCount()) : 1;
+}
+
+void CSpecTableProcessor::addLeftOutNote(int firstLeftOut)
+{
+    const QString note = leftOutNote(firstLeftOut);
+    const double width = GetTableWidth();
+    if (!m_tableShown) {
+        m_graphic.SetCurrentLayerByName(commonInfoLayer);
+        if (const auto entity = addText(note, RVector(m_cursor.x, m_cursor.y), width, 1.0))
+            moveCursorBelow(*entity);
+        return;
+    }
+    m_graphic.SetCurrentLayerByName(tableLayer);
+    const int lines = std::max(1, placeCellText(note, m_cursor.x, m_cursor.y, width, BandHeight, false));
+    const double height = lines * BandHeight;
+    const RVector topLeft(m_cursor.x, m_cursor.y);
+    const RVector bottomRight(m_cursor.x + width, m_cursor.y - height);
+    m_graphic.AddLine(topLeft, RVector(bottomRight.GetX(), topLeft.GetY()));
+    m_graphic.AddLine(topLeft, RVector(topLeft.GetX(), bottomRight.GetY()));
+    m_graphic.AddLine(RVector(topLeft.GetX(), bottomRight.GetY()), bottomRight);
+    m_graphic.AddLine(RVector(bottomRight.GetX(), topLeft.GetY()), bottomRight);
+    m_cursor.y -= height;
 }
 
 double CSpecTableProcessor::GetTableWidth() const
@@ -294,6 +369,7 @@ void CSpecTableProcessor::addRowEnd()
 {
     drawRowLines(BandHeight);
     m_cursor.y -= BandHeight;
+    m_stops.push_back({ m_nextPosition, m_cursor.y });
     ++m_nextPosition;
 }
 
@@ -412,8 +488,10 @@ void CSpecTableProcessor::addCommonInfoLine(const QString& line, bool russian)
     const QString numbered = QString::number(m_nextInformation++) + QStringLiteral(". ") + line;
     const auto entity = addText(numbered, RVector(m_cursor.x + firstWidth / 2, m_cursor.y),
         tableWidth - firstWidth / 2, 1.0);
-    if (entity)
-        moveCursorBelow(*entity);
+    if (!entity)
+        return;
+    moveCursorBelow(*entity);
+    m_stops.push_back({ 0, m_cursor.y });
 }
 
 void CSpecTableProcessor::moveCursorBelow(const RTextEntity& entity)

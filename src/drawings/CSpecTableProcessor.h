@@ -16,6 +16,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 class CDRNStorage;
 class CJBSBaseUIConfig;
@@ -55,6 +56,13 @@ public:
     /// Draws the table of `transit` anew with its top-right corner at `topRight`; the
     /// numbers, the position lookups and the total weight start afresh.
     void BuildTable(CJBSTransit* transit, const RVector& topRight);
+
+    /// Keeps the table and the information block above `bottom`, the lower edge of the room
+    /// the sheet has for them: the rows and lines reaching below it (and the ones after them)
+    /// are taken out, and a band in their place says from which position on, or that the
+    /// information, did not fit. The positions and the total weight stay those of the whole
+    /// table. False when something was taken out.
+    bool FitAbove(double bottom);
 
     double GetTableWidth() const;
     /// The height of everything drawn by the last build: table and information block.
@@ -109,6 +117,12 @@ private:
     void moveCursorBelow(const RTextEntity& entity);
     std::shared_ptr<RTextEntity> addText(
         const QString& text, const RVector& position, double width, double lineSpacing);
+    /// What did not fit: the rows from `firstLeftOut` on, or (for 0) the information.
+    QString leftOutNote(int firstLeftOut) const;
+    /// The lines `note` takes across the table.
+    int noteLines(const QString& note) const;
+    /// Says in a band at the cursor, the note's lines high, what did not fit.
+    void addLeftOutNote(int firstLeftOut);
     static int positionOf(const IdPositions& positions, const CDatabaseId& id);
 
     double m_textHeight;
@@ -125,6 +139,15 @@ private:
     };
     Point m_cursor;
     Point m_origin;
+    /// The lower edge of every row (with its position) and information line (position 0) of
+    /// the last build, top to bottom: where the table can be cut.
+    struct Stop {
+        int position = 0;
+        double bottom = 0.0;
+    };
+    std::vector<Stop> m_stops;
+    bool m_tableShown = false;
+    bool m_russian = true;
     std::array<CColumn, 6> m_columns;
     bool m_footnoteMark = false;
     double m_totalWeight = 0.0;

@@ -7,6 +7,7 @@
 #include "fw/DeferredDelete.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
+#include "platform/UiThread.h"
 
 #include <QFileInfo>
 
@@ -44,6 +45,12 @@ void CDocument::SetPathName(const QString& path, bool)
     m_strPathName = path;
     m_bEmbedded = false;
     SetTitle(QFileInfo(path).fileName());
+}
+
+const QList<CView*>& CDocument::GetViews() const
+{
+    UiThread::expectCurrent("fw::CDocument::GetViews");
+    return m_views;
 }
 
 void CDocument::AddView(CView* view)

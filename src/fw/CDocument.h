@@ -42,8 +42,10 @@ public:
     void SetEmbedded(bool embedded) { m_bEmbedded = embedded; }
 
     CMultiDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
-    /// The views showing the document, in the order they joined it.
-    const QList<CView*>& GetViews() const { return m_views; }
+    /// The views showing the document, in the order they joined it. Every notification a
+    /// document gives its views passes here, so only the UI thread may ask: asked on another
+    /// thread, it is reported as such (UiThread::expectCurrent()).
+    const QList<CView*>& GetViews() const;
     void AddView(CView* view);
     /// Takes `view` off the document (OnChangedViewList() follows).
     void RemoveView(CView* view);

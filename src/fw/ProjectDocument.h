@@ -23,6 +23,10 @@ public:
     /// Creates (`show`) or deletes the packing-plan node of the transit selected in the
     /// project tree; 0 without a tree.
     virtual int ShowPackingPlanNode(bool show) = 0;
+    /// Whether views must not read the project now: a worker is changing it, or has changed it
+    /// and the views are not rebuilt from it yet (their nodes may point at objects it
+    /// removed). A view that was told of a change then refreshes later.
+    virtual bool IsProjectBusy() const { return false; }
     /// Makes menu `menuId` (the packing-plan, specification, drawing or drawings menu; 0 for
     /// the project menu) the document's menu; the frame shows it at its next menu update.
     /// Documents without page menus ignore it.

@@ -47,15 +47,20 @@ const QString& otherSeparators()
 }
 
 /// Valid UTF-8 (a byte-order mark is dropped) is taken as UTF-8, anything else as
-/// code page 1251.
+/// code page 1251. Either gives at most one character a byte, so the text is decoded once
+/// into memory of that size.
 QString decodeText(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder cp1251("windows-1251");
-    return cp1251.decode(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    // Stateless: a sequence cut off by the end of the file is an error, not left pending.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QChar* end = utf8.appendToBuffer(text.data(), bytes);
+    if (utf8.hasError()) {
+        QStringDecoder cp1251("windows-1251");
+        end = cp1251.appendToBuffer(text.data(), bytes);
+    }
+    text.truncate(end - text.constData());
+    return text;
 }
 
 /// Skips the blanks at `pos` other than line feeds, which end a line.
@@ -96,7 +101,10 @@ void readField(QStringView text, qsizetype& pos, QChar separator, QString* out)
     const qsizetype start = pos;
     while (pos < text.size() && text[pos] != separator && text[pos] != u'\n')
         ++pos;
-    if (out)
+    // A field read whole takes the memory of its characters, without room to grow.
+    if (out && out->isEmpty())
+        *out = text.sliced(start, pos - start).toString();
+    else if (out)
         *out += text.sliced(start, pos - start);
 }
 
@@ -234,20 +242,24 @@ bool CDRNExcelCSVReader::LoadFile(const QString& path, SheetList&, PreviewRows& 
     QString error;
     if (!readImportFile(path, bytes, error))
         return fail(error);
-    return LoadFile(bytes, path, rows);
+    return LoadFile(std::move(bytes), path, rows);
 }
 
-bool CDRNExcelCSVReader::LoadFile(
-    const QByteArray& bytes, const QString& fileName, PreviewRows& rows)
+bool CDRNExcelCSVReader::LoadFile(QByteArray bytes, const QString& fileName, PreviewRows& rows)
 {
     clearError();
     const int lineCount = CountLines(bytes);
     if (lineCount == 0)
         return fail(QStringLiteral("%1: the file holds no line").arg(fileName));
 
-    // The text ends at the first zero byte, as a C string would.
-    const qsizetype zero = bytes.indexOf('\0');
-    const QString text = decodeText(QByteArrayView(bytes).first(zero < 0 ? bytes.size() : zero));
+    // No text of a journal holds a zero byte: a file with one is not text in either
+    // encoding (a UTF-16 file, for one), and reading it would give rows no one wrote.
+    if (const qsizetype zero = bytes.indexOf('\0'); zero >= 0)
+        return fail(QStringLiteral("%1, line %2: a zero byte; the file is not text in UTF-8 or "
+                                   "code page 1251")
+                        .arg(fileName, QString::number(QByteArrayView(bytes).first(zero).count('\n') + 1)));
+    QString text = decodeText(bytes);
+    bytes = QByteArray(); // the file's bytes are not needed beside the text
 
     const std::optional<QChar> separator = DetectSeparator(text);
     if (!separator)

@@ -10,8 +10,9 @@
 
 /// Reads delimited text: one preview row per line, fields cut at one separator character
 /// that is given or detected. Text that is valid UTF-8 (with or without a byte-order
-/// mark) is read as UTF-8, any other as code page 1251. A field that begins with a
-/// quotation mark runs to the closing one and may hold separators and line breaks.
+/// mark) is read as UTF-8, any other as code page 1251; a file holding a zero byte is no
+/// such text and is refused. A field that begins with a quotation mark runs to the closing
+/// one and may hold separators and line breaks.
 class CDRNExcelCSVReader : public CDRNExcelReaderBase {
 public:
     /// Whether the first character of `setSeparator`'s text is used, rather than a detected
@@ -22,8 +23,9 @@ public:
     /// Reads the whole file; `sheets` and `sheetName` are left untouched.
     bool LoadFile(
         const QString& path, SheetList& sheets, PreviewRows& rows, QString& sheetName) override;
-    /// Reads CSV `bytes`; `fileName` names them in errors.
-    bool LoadFile(const QByteArray& bytes, const QString& fileName, PreviewRows& rows);
+    /// Reads CSV `bytes`; `fileName` names them in errors. Bytes handed over (moved) are
+    /// released once decoded.
+    bool LoadFile(QByteArray bytes, const QString& fileName, PreviewRows& rows);
 
     /// A CSV file has no sheets: always false.
     bool LoadSheet(const QString& path, const QString& sheetName, PreviewRows& rows) override;

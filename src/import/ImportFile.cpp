@@ -15,19 +15,29 @@ bool readImportFile(const QString& path, QByteArray& bytes, QString& error)
 bool readImportFile(QFile& file, QByteArray& bytes, QString& error)
 {
     const QString path = file.fileName();
-    // Read in chunks rather than trusting the size: devices and growing files have none.
+    const auto tooLarge = [&] {
+        error = QStringLiteral("%1: the file is larger than the %2 bytes a spreadsheet "
+                               "import reads")
+                    .arg(path, QString::number(kMaxImportFileBytes));
+        bytes.clear();
+        return false;
+    };
     bytes.clear();
+    // A file known to be too large is refused before anything is read; one of a known size
+    // is read into memory of that size.
+    if (!file.isSequential()) {
+        if (file.size() > kMaxImportFileBytes)
+            return tooLarge();
+        bytes.reserve(file.size());
+    }
+    // Read in chunks rather than trusting the size: devices and growing files have none.
     constexpr qint64 chunk = 1024 * 1024;
     while (!file.atEnd() || file.isSequential()) {
         const QByteArray part = file.read(chunk);
         if (part.isEmpty())
             break;
-        if (bytes.size() + part.size() > kMaxImportFileBytes) {
-            error = QStringLiteral("%1: the file is larger than the %2 bytes a spreadsheet "
-                                   "import reads")
-                        .arg(path, QString::number(kMaxImportFileBytes));
-            return false;
-        }
+        if (bytes.size() + part.size() > kMaxImportFileBytes)
+            return tooLarge();
         bytes += part;
     }
     if (file.error() != QFileDevice::NoError) {

@@ -313,11 +313,19 @@ public:
     {
     }
 
-    /// False, with `error` saying where and why, when the sheet cannot be read.
+    /// False, with `error` saying where and why, when the sheet cannot be read, among others
+    /// when its part is no worksheet (a relationship pointing at another part, the
+    /// workbook itself for one).
     bool parse(XlsxXmlReader& xml, QString& error)
     {
         m_xml = &xml;
         if (xml.readNextStartElement()) {
+            if (xml.name() != "worksheet") {
+                m_error = QStringLiteral("%1: the part is no worksheet: its document element is "
+                                         "<%2>")
+                              .arg(m_place, QString::fromUtf8(xml.name().first(std::min<qsizetype>(xml.name().size(), 40))));
+                xml.raiseError(m_error);
+            }
             while (xml.readNextStartElement()) {
                 if (xml.name() == "sheetData")
                     readSheetData();

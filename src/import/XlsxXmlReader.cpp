@@ -108,9 +108,11 @@ bool XlsxXmlReader::fill(qsizetype count)
         if (got <= 0) {
             m_sourceDone = true;
             if (!m_started)
-                m_buffer += takeByteOrderMark();
+                append(takeByteOrderMark());
             if (m_utf16)
-                m_buffer += QString(m_utf16->decode(QByteArrayView())).toUtf8();
+                append(QByteArrayView());
+            else if (m_utf8.Open())
+                refuseEncoding(m_buffer.size(), QStringLiteral("a character cut off by the end of the part"));
             continue;
         }
         raw.truncate(got);
@@ -121,9 +123,50 @@ bool XlsxXmlReader::fill(qsizetype count)
                 continue;
             raw = takeByteOrderMark();
         }
-        m_buffer += m_utf16 ? QString(m_utf16->decode(raw)).toUtf8() : raw;
+        append(raw);
     }
     return true;
+}
+
+void XlsxXmlReader::append(QByteArrayView raw)
+{
+    if (m_utf16) {
+        const QByteArray converted = QString(m_utf16->decode(raw)).toUtf8();
+        if (!m_utf16->hasError()) {
+            m_buffer += converted;
+            return;
+        }
+        refuseEncoding(m_buffer.size(), QStringLiteral("bytes that are not UTF-16"));
+        return;
+    }
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(raw[i]);
+        if (!m_utf8.Accepts(byte)) {
+            m_buffer += raw.first(i);
+            refuseEncoding(m_buffer.size(),
+                byte == 0 ? QStringLiteral("a zero byte") : QStringLiteral("a byte that is not UTF-8"));
+            return;
+        }
+        m_utf8.Take(byte);
+    }
+    m_buffer += raw;
+}
+
+void XlsxXmlReader::refuseEncoding(qsizetype at, const QString& what)
+{
+    // The part is read as if it ended here; whatever stops the reading there is this.
+    m_sourceDone = true;
+    qint64 line = m_line;
+    qint64 column = m_column;
+    for (qsizetype i = m_pos; i < at; ++i) {
+        if (m_buffer[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    m_encodingError = QStringLiteral("malformed XML at line %1, column %2: %3").arg(line).arg(column).arg(what);
 }
 
 QByteArray XlsxXmlReader::takeByteOrderMark()
@@ -155,7 +198,9 @@ void XlsxXmlReader::consume(qsizetype count)
 XlsxXmlReader::Token XlsxXmlReader::fail(const QString& what)
 {
     if (m_token != Token::Invalid)
-        m_error = QStringLiteral("malformed XML at line %1, column %2: %3").arg(m_line).arg(m_column).arg(what);
+        m_error = !m_encodingError.isEmpty()
+            ? m_encodingError
+            : QStringLiteral("malformed XML at line %1, column %2: %3").arg(m_line).arg(m_column).arg(what);
     return m_token = Token::Invalid;
 }
 
@@ -184,6 +229,8 @@ XlsxXmlReader::Token XlsxXmlReader::readNext()
             continue;
         }
         if (!fill(1)) {
+            if (!m_encodingError.isEmpty())
+                return fail(m_encodingError);
             if (!m_open.empty())
                 return fail(QStringLiteral("the part ends inside the element <%1>").arg(QString::fromUtf8(m_open.back())));
             if (!m_rootSeen)

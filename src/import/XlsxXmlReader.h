@@ -1,6 +1,8 @@
 #ifndef KVX_IMPORT_XLSXXMLREADER_H
 #define KVX_IMPORT_XLSXXMLREADER_H
 
+#include "platform/Utf8Sequence.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
@@ -15,10 +17,11 @@
 /// and elements nested deeper than kMaxDepth are errors.
 ///
 /// It reads UTF-8 (a byte-order mark is skipped; a part in UTF-16, marked by its byte-order
-/// mark, is converted), the five predefined entities and character references, and CDATA
-/// sections; comments and processing instructions are skipped. A document type declaration
-/// or any other entity is an error. Names are compared without their namespace prefix, and
-/// namespaces are not resolved. Well-formedness is checked as far as the reading needs it:
+/// mark, is converted); bytes that are not well-formed UTF-8 (or UTF-16), and zero bytes,
+/// make the part malformed at their place. It reads the five predefined entities and
+/// character references, and CDATA sections; comments and processing instructions are
+/// skipped. A document type declaration or any other entity is an error. Names are compared
+/// without their namespace prefix, and namespaces are not resolved. Well-formedness is checked as far as the reading needs it:
 /// end tags close their start tags, one document element, no text outside it.
 class XlsxXmlReader {
 public:
@@ -69,6 +72,11 @@ private:
     };
 
     bool fill(qsizetype count);
+    /// Appends bytes read from the source to the buffer, up to the first that breaks the
+    /// encoding.
+    void append(QByteArrayView raw);
+    /// Ends the part at buffer offset `at`, where `what` breaks the encoding.
+    void refuseEncoding(qsizetype at, const QString& what);
     /// The first bytes read without their byte-order mark; sets the encoding by it.
     QByteArray takeByteOrderMark();
     void consume(qsizetype count);
@@ -84,6 +92,8 @@ private:
 
     Source m_source;
     std::optional<QStringDecoder> m_utf16; ///< set when the part is UTF-16
+    Utf8Sequence m_utf8; ///< checks the bytes of a UTF-8 part as they arrive
+    QString m_encodingError; ///< where and how the bytes broke the encoding
     QByteArray m_head; ///< the first bytes, until the encoding is known
     QByteArray m_buffer;
     qsizetype m_pos = 0;

@@ -72,7 +72,11 @@ bool RecordStream::read(qsizetype offset, Record& record)
 {
     record = Record();
     record.offset = offset;
+    // The record and its CONTINUE records are framed first, so that joining their bodies
+    // takes the memory they need once, however many CONTINUE records there are.
     qsizetype position = offset;
+    qsizetype joined = 0;
+    qsizetype continuations = 0;
     while (true) {
         const auto code = codeAt(position);
         if (!code) {
@@ -92,18 +96,31 @@ bool RecordStream::read(qsizetype offset, Record& record)
                                "before the end of the stream")
                     .arg(length)
                     .arg(available));
-        const QByteArrayView body = m_bytes.sliced(position + kHeaderSize, length);
-        if (position == offset) {
+        if (position == offset)
             record.code = *code;
-            // Without CONTINUE records the body stays in the stream: no copy.
-            record.body = QByteArray::fromRawData(body.data(), body.size());
-        } else {
-            record.continuations.push_back(std::uint32_t(record.body.size()));
-            record.body.append(body);
-        }
+        else
+            ++continuations;
+        joined += length;
         position += kHeaderSize + length;
     }
     record.fullLength = std::uint32_t(position - offset);
+
+    const qsizetype firstLength = ByteReader::u16At(m_bytes, offset + 2);
+    const QByteArrayView first = m_bytes.sliced(offset + kHeaderSize, firstLength);
+    if (continuations == 0) {
+        // Without CONTINUE records the body stays in the stream: no copy.
+        record.body = QByteArray::fromRawData(first.data(), first.size());
+        return true;
+    }
+    record.body.reserve(joined);
+    record.body.append(first);
+    record.continuations.reserve(std::size_t(continuations));
+    for (position = offset + kHeaderSize + firstLength; position < offset + record.fullLength;) {
+        const qsizetype length = ByteReader::u16At(m_bytes, position + 2);
+        record.continuations.push_back(std::uint32_t(record.body.size()));
+        record.body.append(m_bytes.sliced(position + kHeaderSize, length));
+        position += kHeaderSize + length;
+    }
     return true;
 }
 

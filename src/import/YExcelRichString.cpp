@@ -16,8 +16,10 @@ bool RichString::readCharacters(ByteReader& body, int count, bool sixteenBit,
         const qsizetype position = body.position();
         if (std::binary_search(continuations.begin(), continuations.end(), position))
             sixteenBit = body.u8() & 0x01; // CONTINUE data opens with the width of what follows
+        // The piece ends at the next CONTINUE after the one it opens with: a CONTINUE that
+        // holds only its flag byte gives no characters, and the next one opens with a flag.
         const auto next = std::upper_bound(
-            continuations.begin(), continuations.end(), std::uint32_t(body.position()));
+            continuations.begin(), continuations.end(), std::uint32_t(position));
         const qsizetype segmentEnd
             = next == continuations.end() ? body.position() + body.remaining() : qsizetype(*next);
         const int width = sixteenBit ? 2 : 1;

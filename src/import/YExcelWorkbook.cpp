@@ -4,8 +4,38 @@
 #include "import/YExcelRecordStream.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace YExcel {
+
+namespace {
+
+struct List {
+    std::size_t count;
+    QLatin1String name;
+};
+
+/// The list of `workbook` that a record of `code` joins, with its name in errors; none for
+/// records kept alone.
+std::optional<List> listOf(const Workbook& workbook, std::uint16_t code)
+{
+    switch (code) {
+    case kBoundSheet:
+        return List { workbook.boundSheets.size(), QLatin1String("sheets") };
+    case kFont:
+        return List { workbook.fonts.size(), QLatin1String("fonts") };
+    case kXF:
+        return List { workbook.xfs.size(), QLatin1String("cell formats") };
+    case kStyle:
+        return List { workbook.styles.size(), QLatin1String("styles") };
+    case kFormat:
+        return List { workbook.formats.size(), QLatin1String("number formats") };
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 void Workbook::Window1::Decode(const Record& record)
 {
@@ -96,21 +126,53 @@ bool Workbook::SharedStringTable::Decode(
     ByteReader body(record.body);
     totalCount = body.u32();
     uniqueCount = body.u32();
-    strings.clear();
+    m_characters.clear();
+    m_ends.clear();
+    m_sixteenBit.clear();
     if (!body.ok()) {
         *error = QStringLiteral("expected a body of at least 8 bytes, found %1")
                      .arg(record.body.size());
         return false;
     }
     // Every string takes at least 3 bytes: a count the file overstates reserves no more.
-    strings.reserve(std::min<qsizetype>(uniqueCount, body.remaining() / 3));
-    while (strings.size() < uniqueCount && body.remaining() > 0) {
-        if (!strings.emplace_back().Decode(body, record.continuations, codePage, error)) {
-            *error = QStringLiteral("string %1: ").arg(strings.size() - 1) + *error;
+    m_ends.reserve(std::min<qsizetype>(uniqueCount, body.remaining() / 3));
+    RichString string;
+    while (size() < uniqueCount && body.remaining() > 0) {
+        if (!string.Decode(body, record.continuations, codePage, error)) {
+            *error = QStringLiteral("string %1: ").arg(size()) + *error;
             return false;
         }
+        append(string.text, string.isSixteenBit());
     }
+    m_characters.squeeze();
     return true;
+}
+
+void Workbook::SharedStringTable::append(QStringView text, bool sixteenBit)
+{
+    m_characters += text;
+    m_ends.push_back(m_characters.size());
+    m_sixteenBit.push_back(sixteenBit);
+}
+
+QStringView Workbook::SharedStringTable::text(std::size_t index) const
+{
+    const qsizetype start = index == 0 ? 0 : m_ends[index - 1];
+    return QStringView(m_characters).sliced(start, m_ends[index] - start);
+}
+
+bool Workbook::SharedStringTable::check(
+    std::uint32_t index, int row, int column, QString* error) const
+{
+    if (index < size())
+        return true;
+    *error = QStringLiteral("row %1, column %2: expected a shared-string index below %3, "
+                            "found %4")
+                 .arg(row + 1)
+                 .arg(column + 1)
+                 .arg(size())
+                 .arg(index);
+    return false;
 }
 
 qsizetype Workbook::Decode(RecordStream& stream, qsizetype offset)
@@ -128,6 +190,13 @@ qsizetype Workbook::Decode(RecordStream& stream, qsizetype offset)
         if (!stream.read(position, record))
             return -1;
         position += record.fullLength;
+        if (const auto list = listOf(*this, record.code); list && list->count >= kMaxListed) {
+            stream.fail(record,
+                QStringLiteral("the workbook lists more than %1 %2, more than an import takes")
+                    .arg(kMaxListed)
+                    .arg(list->name));
+            return -1;
+        }
         switch (record.code) {
         case kBof:
             bof.Decode(record);

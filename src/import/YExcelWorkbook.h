@@ -98,13 +98,33 @@ struct Workbook {
 
     /// The shared strings (SST), addressed by LABELSST cells from 0. Strings may continue in
     /// CONTINUE records. A unique count larger than the strings the record holds keeps the
-    /// strings present; a string cut inside its characters is an error.
-    struct SharedStringTable {
+    /// strings present; a string cut inside its characters is an error. The characters of
+    /// all strings are kept in one text, so that a string costs little more than its
+    /// characters however short it is.
+    class SharedStringTable {
+    public:
         bool Decode(const Record& record, const CodePage& codePage, QString* error);
+
+        /// Appends a string: its text, and whether the file stores it with 16-bit characters.
+        void append(QStringView text, bool sixteenBit);
+
+        std::size_t size() const { return m_ends.size(); }
+        /// The text of the string at `index`, which must be below size().
+        QStringView text(std::size_t index) const;
+        bool isSixteenBit(std::size_t index) const { return m_sixteenBit[index]; }
+
+        /// Whether `index` names a string of the table; otherwise false, with `error` saying
+        /// so for the cell at `row` and `column` (from 0) that names it.
+        bool check(std::uint32_t index, int row, int column, QString* error) const;
 
         std::uint32_t totalCount = 0;
         std::uint32_t uniqueCount = 0;
-        std::vector<RichString> strings;
+
+    private:
+        QString m_characters;
+        /// Where each string ends in m_characters.
+        std::vector<qsizetype> m_ends;
+        std::vector<bool> m_sixteenBit;
     };
 
     /// The index into the shared strings (EXTSST) that lets a writer's reader seek a string.
@@ -119,6 +139,12 @@ struct Workbook {
         std::uint16_t stringsPerBucket = 0;
         std::vector<Bucket> buckets;
     };
+
+    /// The most records of one kind the globals may list (sheets, fonts, cell formats,
+    /// styles, number formats): far more than a workbook has, as the cell limit of an import
+    /// is far more than a journal has, and a bound on what a hostile one can make the reader
+    /// keep. A workbook that lists more is refused.
+    static constexpr std::size_t kMaxListed = 65536;
 
     /// Reads the globals substream whose BOF is at `offset` up to its EOF. Returns the bytes
     /// consumed, or -1 with the stream's error.

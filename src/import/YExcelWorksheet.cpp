@@ -358,12 +358,17 @@ std::uint16_t CellBlock::column() const
 
 namespace {
 
-/// Appends a holder for a cell record of kind `Kind` to `block` and returns its record.
-template <typename Kind> Kind& appendCell(Worksheet::CellTable::RowBlock& block, std::uint16_t code)
+/// Decodes `record` as a cell record of kind `Kind` and hands it to `cells`. False, with
+/// `error`, when the record is broken.
+template <typename Kind, typename... Context>
+bool takeCell(CellSink& cells, const Record& record, QString* error, const Context&... context)
 {
-    CellBlock& cell = block.cells.emplace_back();
-    cell.code = code;
-    return cell.record.emplace<Kind>();
+    CellBlock cell;
+    cell.code = record.code;
+    if (!cell.record.emplace<Kind>().Decode(record, context..., error))
+        return false;
+    cells.take(cell);
+    return true;
 }
 
 bool isAttachedToFormula(std::optional<std::uint16_t> code)
@@ -373,19 +378,14 @@ bool isAttachedToFormula(std::optional<std::uint16_t> code)
 
 } // namespace
 
-qsizetype Worksheet::Decode(RecordStream& stream, qsizetype offset, const CodePage& codePage)
+qsizetype Worksheet::Decode(
+    RecordStream& stream, qsizetype offset, const CodePage& codePage, CellSink& cells)
 {
     streamOffset = offset;
     Record record;
     QString error;
     qsizetype position = offset;
-    bool blockOpen = false; // a row block takes cells until its DBCELL
-    auto openBlock = [&]() -> CellTable::RowBlock& {
-        if (!blockOpen)
-            cellTable.rowBlocks.emplace_back();
-        blockOpen = true;
-        return cellTable.rowBlocks.back();
-    };
+    bool blockOpen = false; // a row block takes ROW records until its DBCELL
     while (true) {
         const auto code = stream.codeAt(position);
         if (!code) {
@@ -426,7 +426,10 @@ qsizetype Worksheet::Decode(RecordStream& stream, qsizetype offset, const CodePa
             ok = mergedCells.Decode(record, &error);
             break;
         case kRow:
-            openBlock().rows.emplace_back().Decode(record);
+            if (!blockOpen)
+                cellTable.rowBlocks.emplace_back();
+            blockOpen = true;
+            cellTable.rowBlocks.back().rows.emplace_back().Decode(record);
             break;
         case kDBCell:
             if (blockOpen) {
@@ -437,33 +440,34 @@ qsizetype Worksheet::Decode(RecordStream& stream, qsizetype offset, const CodePa
             blockOpen = false;
             break;
         case kBlank:
-            ok = appendCell<CellBlock::Blank>(openBlock(), record.code).Decode(record, &error);
+            ok = takeCell<CellBlock::Blank>(cells, record, &error);
             break;
         case kBoolErr:
-            ok = appendCell<CellBlock::BoolErr>(openBlock(), record.code).Decode(record, &error);
+            ok = takeCell<CellBlock::BoolErr>(cells, record, &error);
             break;
         case kLabelSst:
-            ok = appendCell<CellBlock::LabelSST>(openBlock(), record.code).Decode(record, &error);
+            ok = takeCell<CellBlock::LabelSST>(cells, record, &error);
             break;
         case kLabel:
         case kRString:
-            ok = appendCell<CellBlock::Label>(openBlock(), record.code)
-                     .Decode(record, codePage, &error);
+            ok = takeCell<CellBlock::Label>(cells, record, &error, codePage);
             break;
         case kNumber:
-            ok = appendCell<CellBlock::Number>(openBlock(), record.code).Decode(record, &error);
+            ok = takeCell<CellBlock::Number>(cells, record, &error);
             break;
         case kRK:
-            ok = appendCell<CellBlock::RK>(openBlock(), record.code).Decode(record, &error);
+            ok = takeCell<CellBlock::RK>(cells, record, &error);
             break;
         case kMulBlank:
-            ok = appendCell<CellBlock::MulBlank>(openBlock(), record.code).Decode(record, &error);
+            ok = takeCell<CellBlock::MulBlank>(cells, record, &error);
             break;
         case kMulRK:
-            ok = appendCell<CellBlock::MulRK>(openBlock(), record.code).Decode(record, &error);
+            ok = takeCell<CellBlock::MulRK>(cells, record, &error);
             break;
         case kFormula: {
-            auto& formula = appendCell<CellBlock::Formula>(openBlock(), record.code);
+            CellBlock cell;
+            cell.code = record.code;
+            auto& formula = cell.record.emplace<CellBlock::Formula>();
             if (!formula.Decode(record, &error)) {
                 ok = false;
                 break;
@@ -480,6 +484,7 @@ qsizetype Worksheet::Decode(RecordStream& stream, qsizetype offset, const CodePa
                 formula.string.emplace().Decode(record, codePage);
                 position += record.fullLength;
             }
+            cells.take(cell);
             break;
         }
         case kEof:

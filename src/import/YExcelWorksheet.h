@@ -15,6 +15,7 @@
 
 namespace YExcel {
 
+class CellSink;
 class CodePage;
 struct Record;
 class RecordStream;
@@ -220,17 +221,21 @@ struct Worksheet {
             };
 
             std::vector<Row> rows;
-            std::vector<CellBlock> cells;
             std::optional<DBCell> dbCell;
         };
 
+        /// Blocks of ROW records, each opened by a ROW record and closed by a DBCELL. The
+        /// cell records are not kept here: the parse hands them to a CellSink as it reads.
         std::vector<RowBlock> rowBlocks;
     };
 
-    /// Reads the worksheet substream whose BOF is at `offset` up to its EOF. Cell records
-    /// are read wherever they stand; substreams nested in the worksheet (embedded charts) are
-    /// stepped over. Returns the bytes consumed, or -1 with the stream's error.
-    qsizetype Decode(RecordStream& stream, qsizetype offset, const CodePage& codePage);
+    /// Reads the worksheet substream whose BOF is at `offset` up to its EOF, handing every
+    /// cell record to `cells` as it is read, so that what the worksheet keeps does not grow
+    /// with its cells. Cell records are read wherever they stand; substreams nested in the
+    /// worksheet (embedded charts) are stepped over. Returns the bytes consumed, or -1 with
+    /// the stream's error.
+    qsizetype Decode(
+        RecordStream& stream, qsizetype offset, const CodePage& codePage, CellSink& cells);
 
     /// Stream offset of the worksheet's BOF, which its BOUNDSHEET record names.
     qsizetype streamOffset = 0;
@@ -241,6 +246,13 @@ struct Worksheet {
     CellTable cellTable;
     Window2 window2;
     MergedCells mergedCells;
+};
+
+/// Takes the cell records of a worksheet one by one, in file order, as its parse reads them.
+class CellSink {
+public:
+    virtual ~CellSink() = default;
+    virtual void take(const Worksheet::CellTable::RowBlock::CellBlock& cell) = 0;
 };
 
 } // namespace YExcel

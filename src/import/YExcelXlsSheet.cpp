@@ -1,6 +1,8 @@
 #include "import/YExcelXlsSheet.h"
 
+#include "import/CPreviewString.h"
 #include "import/YExcelRecord.h"
+#include "import/YExcelRecordStream.h"
 #include "import/YExcelWorksheet.h"
 
 #include <algorithm>
@@ -39,8 +41,27 @@ XlsCell& XlsSheet::cell(int row, int column)
     return m_cells[key(row, column)];
 }
 
-bool XlsSheet::applyRecord(
-    const CellBlock& record, const Workbook::SharedStringTable& sharedStrings, QString* error)
+bool XlsSheet::tooLarge() const
+{
+    return qint64(m_rowCount) * m_columnCount > kMaxPreviewCells;
+}
+
+void XlsSheet::take(const CellBlock& record)
+{
+    if (const auto* label = std::get_if<CellBlock::LabelSST>(&record.record);
+        label && m_cellError.isEmpty())
+        m_sharedStrings->check(label->sstIndex, label->row, label->column, &m_cellError);
+    if (!countsForExtent(record))
+        return; // a blank holds nothing
+    m_rowCount = std::max(m_rowCount, record.row() + 1);
+    m_columnCount = std::max(m_columnCount, lastColumn(record) + 1);
+    if (tooLarge())
+        m_cells.clear();
+    else if (m_cellError.isEmpty())
+        applyRecord(record);
+}
+
+void XlsSheet::applyRecord(const CellBlock& record)
 {
     const int row = record.row();
     const int column = record.column();
@@ -50,44 +71,30 @@ bool XlsSheet::applyRecord(
             target.SetRK(mulRK->entries[j].rk);
             target.setXfIndex(mulRK->entries[j].xfIndex);
         }
-        return true;
+        return;
     }
-    if (const auto* mulBlank = std::get_if<CellBlock::MulBlank>(&record.record)) {
-        // Entries may reach past the extent: they keep their format only.
-        for (std::size_t j = 0; j < mulBlank->xfIndexes.size(); ++j)
-            cell(row, column + int(j)).setXfIndex(mulBlank->xfIndexes[j]);
-        return true;
-    }
-    const RichString* text = nullptr;
-    if (const auto* label = std::get_if<CellBlock::LabelSST>(&record.record)) {
-        if (label->sstIndex >= sharedStrings.strings.size()) {
-            *error = QStringLiteral("row %1, column %2: expected a shared-string index below %3, "
-                                    "found %4")
-                         .arg(row + 1)
-                         .arg(column + 1)
-                         .arg(sharedStrings.strings.size())
-                         .arg(label->sstIndex);
-            return false;
-        }
-        text = &sharedStrings.strings[label->sstIndex];
-    }
-    if (const auto* label = std::get_if<CellBlock::Label>(&record.record))
-        text = &label->text;
-
     XlsCell& target = cell(row, column);
-    if (text && text->isSixteenBit())
-        target.SetWideText(text->text);
-    else if (text)
-        target.SetText(text->text);
-    else if (const auto* formula = std::get_if<CellBlock::Formula>(&record.record))
+    if (const auto* label = std::get_if<CellBlock::LabelSST>(&record.record)) {
+        const QString text = m_sharedStrings->text(label->sstIndex).toString();
+        if (m_sharedStrings->isSixteenBit(label->sstIndex))
+            target.SetWideText(text);
+        else
+            target.SetText(text);
+    } else if (const auto* label = std::get_if<CellBlock::Label>(&record.record)) {
+        if (label->text.isSixteenBit())
+            target.SetWideText(label->text.text);
+        else
+            target.SetText(label->text.text);
+    } else if (const auto* formula = std::get_if<CellBlock::Formula>(&record.record)) {
         target.SetFormula(*formula);
-    else if (const auto* number = std::get_if<CellBlock::Number>(&record.record))
+    } else if (const auto* number = std::get_if<CellBlock::Number>(&record.record)) {
         target.SetDouble(number->value);
-    else if (const auto* rk = std::get_if<CellBlock::RK>(&record.record))
+    } else if (const auto* rk = std::get_if<CellBlock::RK>(&record.record)) {
         target.SetRK(rk->rk);
-    else if (const auto* boolErr = std::get_if<CellBlock::BoolErr>(&record.record);
-             boolErr && !boolErr->isError)
+    } else if (const auto* boolErr = std::get_if<CellBlock::BoolErr>(&record.record);
+               boolErr && !boolErr->isError) {
         target.SetInteger(boolErr->value); // an error value leaves the cell as it was
+    }
     target.setXfIndex(std::visit(
         [](const auto& single) -> std::uint32_t {
             if constexpr (std::is_base_of_v<CellBlock::Cell, std::decay_t<decltype(single)>>)
@@ -96,41 +103,37 @@ bool XlsSheet::applyRecord(
                 return 0;
         },
         record.record));
-    return true;
 }
 
-bool XlsSheet::BuildGrid(
-    const Worksheet& worksheet, const Workbook::SharedStringTable& sharedStrings, QString* error)
+bool XlsSheet::BuildGrid(RecordStream& stream, qsizetype offset, const CodePage& codePage,
+    const Workbook::SharedStringTable& sharedStrings, QString* error)
 {
     m_cells.clear();
-    int highestRow = 0;
-    int highestColumn = 0;
-    for (const auto& block : worksheet.cellTable.rowBlocks) {
-        for (const CellBlock& record : block.cells) {
-            if (!countsForExtent(record))
+    m_rowCount = 1;
+    m_columnCount = 1;
+    m_sharedStrings = &sharedStrings;
+    m_cellError.clear();
+    Worksheet worksheet;
+    const qsizetype length = worksheet.Decode(stream, offset, codePage, *this);
+    m_sharedStrings = nullptr;
+    if (length < 0) {
+        *error = stream.errorString();
+        return false;
+    }
+    if (!m_cellError.isEmpty()) {
+        *error = m_cellError;
+        return false;
+    }
+    if (!tooLarge()) {
+        for (const auto& range : worksheet.mergedCells.ranges) {
+            if (range.firstRow >= m_rowCount || range.firstColumn >= m_columnCount)
                 continue;
-            highestRow = std::max<int>(highestRow, record.row());
-            highestColumn = std::max(highestColumn, lastColumn(record));
+            cell(range.firstRow, range.firstColumn)
+                .setMergedSpan(
+                    range.lastRow - range.firstRow + 1, range.lastColumn - range.firstColumn + 1);
         }
     }
-    m_rowCount = highestRow + 1;
-    m_columnCount = highestColumn + 1;
-
-    for (const auto& block : worksheet.cellTable.rowBlocks) {
-        for (const CellBlock& record : block.cells) {
-            if (record.row() < m_rowCount && record.column() < m_columnCount
-                && !applyRecord(record, sharedStrings, error))
-                return false;
-        }
-    }
-
-    for (const auto& range : worksheet.mergedCells.ranges) {
-        if (range.firstRow >= m_rowCount || range.firstColumn >= m_columnCount)
-            continue;
-        cell(range.firstRow, range.firstColumn)
-            .setMergedSpan(
-                range.lastRow - range.firstRow + 1, range.lastColumn - range.firstColumn + 1);
-    }
+    m_colInfos = std::move(worksheet.colInfos);
     return true;
 }
 

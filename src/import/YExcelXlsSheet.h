@@ -13,21 +13,25 @@
 namespace YExcel {
 
 /// A worksheet as a rectangular grid of decoded cells, addressed from row 0 and column 0.
-/// The extent runs to the last row and column holding a value (BLANK and MULBLANK records
-/// give none); a sheet without values is 1 x 1. Only cells that records gave are stored, so
-/// a sparse sheet costs what its records cost.
-class XlsSheet {
+/// The extent runs to the last row and column holding a value; a sheet without values is
+/// 1 x 1. Only cells that hold a value are stored: blank cells (BLANK and MULBLANK records,
+/// which give a format only) cost nothing, and a sparse sheet costs what its values cost.
+/// A sheet whose extent holds more than kMaxPreviewCells cells, more than an import takes,
+/// keeps none of its cells, so that its memory stays bounded however many records it has.
+class XlsSheet : private CellSink {
 public:
     explicit XlsSheet(QString name)
         : m_name(std::move(name))
     {
     }
 
-    /// Builds the grid from the worksheet's cell records in file order (a later record for
-    /// the same cell wins), then marks the top-left cells of merged ranges with their span.
-    /// False, with `error`, when a LABELSST cell names a string the table does not hold.
-    bool BuildGrid(const Worksheet& worksheet, const Workbook::SharedStringTable& sharedStrings,
-        QString* error);
+    /// Builds the grid from the cell records of the worksheet whose BOF is at `offset` of
+    /// `stream`, as they are read (a later record for the same cell wins), then marks the
+    /// top-left cells of merged ranges with their span. False, with `error`, when the
+    /// worksheet is broken (the stream's error) or a LABELSST cell names a string the table
+    /// does not hold.
+    bool BuildGrid(RecordStream& stream, qsizetype offset, const CodePage& codePage,
+        const Workbook::SharedStringTable& sharedStrings, QString* error);
 
     /// The name of the sheet's BOUNDSHEET record.
     const QString& GetName() const { return m_name; }
@@ -44,13 +48,18 @@ public:
     void SetColInfos(const Worksheet::ColInfos& colInfos) { m_colInfos = colInfos; }
 
 private:
+    void take(const Worksheet::CellTable::RowBlock::CellBlock& record) override;
     XlsCell& cell(int row, int column);
-    bool applyRecord(const Worksheet::CellTable::RowBlock::CellBlock& record,
-        const Workbook::SharedStringTable& sharedStrings, QString* error);
+    void applyRecord(const Worksheet::CellTable::RowBlock::CellBlock& record);
+    /// Whether the extent holds more cells than an import takes.
+    bool tooLarge() const;
 
     QString m_name;
     int m_rowCount = 1;
     int m_columnCount = 1;
+    /// While BuildGrid runs: the shared strings and the first error of a cell.
+    const Workbook::SharedStringTable* m_sharedStrings = nullptr;
+    QString m_cellError;
     std::unordered_map<std::uint32_t, XlsCell> m_cells;
     Worksheet::ColInfos m_colInfos;
 };

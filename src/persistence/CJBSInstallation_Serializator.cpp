@@ -256,8 +256,7 @@ bool CJBSInstallation_Serializator::ResolveForTransit(const CJBSTransit& transit
     if (!m_installation || !m_database)
         return false;
     CJBSInstallation& installation = *m_installation;
-    const CDatabaseId classId = frameClassId(transit);
-    if (!classId.IsValid()) {
+    if (!frameClassId(transit).IsValid()) {
         installation.Reset();
         return false;
     }
@@ -265,7 +264,28 @@ bool CJBSInstallation_Serializator::ResolveForTransit(const CJBSTransit& transit
     const bool ex = transit.GetUIConfig().GetProductsFilter().IsEx();
     if ((ex && installation.GetStripId().IsValid()) || !installation.IsDefined())
         ApplyDefaults(transit);
+    return deriveSides(transit, [](CJBSInstallation& resolved) { resolved.ClearSecondary(); });
+}
 
+bool CJBSInstallation_Serializator::DeriveForTransit(const CJBSTransit& transit)
+{
+    if (!m_installation || !m_database || !frameClassId(transit).IsValid())
+        return false;
+    // Only what the choices give is cleared: the strip and the depth are choices too.
+    const auto noSecondarySide = [](CJBSInstallation& derived) {
+        derived.SetSecondaryClassId(CDatabaseId());
+        derived.SetSecondarySleeveId(CDatabaseId());
+    };
+    if (!m_installation->HasCombination())
+        noSecondarySide(*m_installation);
+    return deriveSides(transit, noSecondarySide);
+}
+
+template <class ClearSecondary>
+bool CJBSInstallation_Serializator::deriveSides(const CJBSTransit& transit, ClearSecondary clearSecondary)
+{
+    CJBSInstallation& installation = *m_installation;
+    const CDatabaseId classId = frameClassId(transit);
     CInstallations installations(m_database);
     const CDatabaseId mainType = installation.GetMainInstallationTypeId();
     installation.SetFirstMirrored(
@@ -273,20 +293,20 @@ bool CJBSInstallation_Serializator::ResolveForTransit(const CJBSTransit& transit
         installations.GetIsMirror(mainType));
 
     if (CatalogueCaches::IsNoSecondaryClass(classId)) {
-        installation.ClearSecondary();
+        clearSecondary(installation);
         return true;
     }
     if (installation.GetClassCombinationId().IsValid()) {
         CInstallClassesCombinations combinations(m_database);
         if (!combinations.OpenSecondaryClasses(classId, mainType) ||
             !combinations.FindByClassCombinationId(installation.GetClassCombinationId())) {
-            installation.ClearSecondary();
+            clearSecondary(installation);
             return false;
         }
         installation.SetSecondaryClassId(combinations.GetSecondaryClassId());
         installation.SetSecondarySleeveId(CDatabaseId());
     } else if (installation.GetSleeveCombinationId().IsValid() && !ResolveSleeveCombination(transit)) {
-        installation.ClearSecondary();
+        clearSecondary(installation);
         return false;
     }
     if (installation.HasSecondarySide())

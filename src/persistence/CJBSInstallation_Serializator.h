@@ -52,7 +52,15 @@ public:
 
     /// Checks and completes the installation for `transit`'s frame class, sleeve and products
     /// filter, and derives its secondary side and mirror flags; true when it is consistent.
+    /// Filling empty choices with the catalogue's first ones is a design step: a view that
+    /// only shows the transit derives (`DeriveForTransit`) instead.
     bool ResolveForTransit(const CJBSTransit& transit);
+    /// Derives the secondary class or sleeve, the secondary installation type and the mirror
+    /// flags from the installation's choices as they stand, for `transit`'s frame class and
+    /// sleeve, and changes no choice: a combination the catalogue does not offer gives no
+    /// secondary side, nor does an installation without combination. False, nothing changed,
+    /// without a frame class; false when the combination is not offered.
+    bool DeriveForTransit(const CJBSTransit& transit);
     /// True when the main installation type was replaced or cleared because the products
     /// filter does not allow it; a type the frame and sleeve do not offer is cleared (false).
     bool CheckMainInstallationType(const CJBSTransit& transit);
@@ -71,6 +79,10 @@ private:
     TransitPartRow partRow() const;
     /// The secondary installation type and the second mirror flag of a secondary side.
     void resolveSecondaryType();
+    /// The mirror flags and the secondary side of the installation's choices for `transit`,
+    /// which has a frame class; `clearSecondary` takes the secondary side away where the
+    /// choices give none. False when the combination is not offered.
+    template <class ClearSecondary> bool deriveSides(const CJBSTransit& transit, ClearSecondary clearSecondary);
 
     CDRNStorage* m_database;
     CJBSInstallation* m_installation;

@@ -220,6 +220,10 @@ bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTra
     frame.SetMaterialId(row.materialId);
     m_transit->SetConfigId(row.configId);
     applyFrameGeometry(*m_transit, load.frameGeometry(frame));
+    // The secondary side is never stored: the loaded transit counts and draws it from the
+    // start, not only once some page has derived it.
+    if (m_transit->GetInstallation().HasCombination())
+        CJBSInstallation_Serializator(m_database, &m_transit->GetInstallation()).DeriveForTransit(*m_transit);
 
     m_transit->SetId(row.transitId);
     m_transit->SetName(row.name);

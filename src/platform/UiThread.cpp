@@ -1,11 +1,14 @@
 #include "platform/UiThread.h"
 
+#include "platform/InternalCheck.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 
 namespace {
@@ -49,6 +52,17 @@ void queueForUiThread(QCoreApplication* app, std::function<void()> call)
     QMetaObject::invokeMethod(app, &runNext, Qt::QueuedConnection);
 }
 
+struct OffThreadReport {
+    std::mutex mutex;
+    UiThread::OffThreadHandler handler;
+};
+
+OffThreadReport& offThreadReport()
+{
+    static OffThreadReport report;
+    return report;
+}
+
 } // namespace
 
 namespace UiThread {
@@ -68,14 +82,25 @@ void invokeBlocking(const std::function<void()>& call)
     std::mutex mutex;
     std::condition_variable ran;
     bool done = false;
+    std::exception_ptr failure;
     queueForUiThread(QCoreApplication::instance(), [&] {
-        call();
+        // Whatever `call` does, the caller is released: an exception goes back to it instead
+        // of into the UI thread's event loop.
+        std::exception_ptr thrown;
+        try {
+            call();
+        } catch (...) {
+            thrown = std::current_exception();
+        }
         const std::lock_guard<std::mutex> lock(mutex);
+        failure = thrown;
         done = true;
         ran.notify_one();
     });
     std::unique_lock<std::mutex> lock(mutex);
     ran.wait(lock, [&] { return done; });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void invokeQueued(std::function<void()> call)
@@ -86,6 +111,28 @@ void invokeQueued(std::function<void()> call)
         return;
     }
     queueForUiThread(app, std::move(call));
+}
+
+OffThreadHandler setOffThreadHandler(OffThreadHandler handler)
+{
+    OffThreadReport& report = offThreadReport();
+    const std::lock_guard<std::mutex> lock(report.mutex);
+    OffThreadHandler previous = std::move(report.handler);
+    report.handler = std::move(handler);
+    return previous;
+}
+
+bool expectCurrent(const char* what)
+{
+    if (isCurrent())
+        return true;
+    OffThreadReport& report = offThreadReport();
+    const std::lock_guard<std::mutex> lock(report.mutex);
+    if (report.handler)
+        report.handler(what);
+    else
+        InternalCheck::report(what, __FILE__, __LINE__);
+    return false;
 }
 
 } // namespace UiThread

@@ -3,6 +3,8 @@
 #include <QEventLoop>
 #include <QMetaObject>
 
+#include <utility>
+
 WorkerThread::WorkerThread(QObject* parent)
     : QObject(parent)
 {
@@ -20,8 +22,13 @@ bool WorkerThread::start(Job job)
         return false;
     m_cancel = false;
     m_running = true;
+    m_failure = nullptr;
     m_thread = std::thread([this, job = std::move(job)] {
-        job(*this);
+        try {
+            job(*this);
+        } catch (...) {
+            m_failure = std::current_exception();
+        }
         QMetaObject::invokeMethod(this, &WorkerThread::onJobReturned, Qt::QueuedConnection);
     });
     return true;
@@ -57,4 +64,6 @@ void WorkerThread::onJobReturned()
         m_thread.join();
     m_running = false;
     emit finished();
+    if (std::exception_ptr failure = std::exchange(m_failure, nullptr))
+        std::rethrow_exception(failure);
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <thread>
 
@@ -12,7 +13,9 @@
 /// UiThread::invokeBlocking(); it never touches widgets directly.
 ///
 /// Owned and driven by the UI thread. The end of a job is announced by finished() on the UI
-/// thread, after the thread has been joined.
+/// thread, after the thread has been joined. An exception that leaves the job ends it all the
+/// same: after finished() it is thrown again on the UI thread, where the application's guard
+/// reports it.
 class WorkerThread : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +49,8 @@ private:
     void onJobReturned();
 
     std::thread m_thread;
+    /// What the last job threw; read on the UI thread after the join.
+    std::exception_ptr m_failure;
     std::atomic<bool> m_cancel{false};
     std::atomic<bool> m_running{false};
 };

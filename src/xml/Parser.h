@@ -3,7 +3,7 @@
 
 #include "xml/ElementContext.h"
 #include "xml/ParseException.h"
-#include "xml/Utf8Sequence_p.h"
+#include "platform/Utf8Sequence.h"
 
 #include <array>
 #include <cstdint>

@@ -22,11 +22,15 @@
 #include "ui/dialogs/CCablePipeDesignPropPage.h"
 #include "ui/dialogs/CCategoriesDlg.h"
 #include "ui/dialogs/CEditTransitCablePipe.h"
+#include "ui/dialogs/CFramePropDlg.h"
 #include "ui/dialogs/CableEntryFields.h"
 #include "ui/dialogs/CFrameDesignPropPage.h"
 #include "ui/dialogs/CPackingPlanDesignPropPage.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
+#include "ui/views/CInstallationConfigForm.h"
 #include "ui/views/CProjectTreeView.h"
+#include "ui/views/CTransitConfigForm.h"
+#include "ui/views/ProjectTreeNodes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -369,7 +373,7 @@ TEST_F(CreateTransitWizardTest, TheCablesPageMakesAQuantityOfCablesAndChecksTheC
             ASSERT_EQ(wizard.GetActiveIndex(), 1);
             EXPECT_TRUE(control<QRadioButton>(wizard, Page2::PipeRadio)->isChecked());
             EXPECT_TRUE(control<QWidget>(wizard, Page2::SingleEntryNote)->isVisible());
-            addCables(wizard, c.pipes, QStringLiteral("63.00"));
+            addCables(wizard, c.pipes, QStringLiteral("40.00"));
             next(wizard);
             EXPECT_EQ(wizard.GetActiveIndex(), c.refusal ? 1 : 2);
             cancel(wizard);
@@ -591,6 +595,109 @@ TEST_F(CreateTransitWizardTest, ThePackingPageFlagsASleeveTheConfigurationDoesNo
         }
         cancel(wizard);
     }));
+}
+
+// A class of every modules type the catalogue has an active class of, chosen as a person does
+// for cables or for plastic pipes: the transit keeps the frame the wizard gave it when its
+// components and its installation are shown; where its components would not keep the class
+// for these cables and pipes, the cables page says why and goes no further.
+TEST_F(CreateTransitWizardTest, AClassOfEveryModulesTypeKeepsItsFrameOrIsRefusedBeforeFinish)
+{
+    struct Items {
+        int count;
+        const char* diameter;
+    };
+    struct Case {
+        const char* frameClass;
+        int modulesType;
+        bool plasticPipes;
+        std::vector<Items> items;
+        /// The size chosen on the last page, with its first configuration; null for a refusal.
+        const char* size;
+        const char* refusal;
+    };
+    const char* const notKept
+        = "Рама %1 не подходит для этих кабелей и труб и не останется во вводе: измените их список или выберите другую раму";
+    const Case cases[] = {
+        { "VA", 0, false, { { 2, "24.00" }, { 1, "41.00" } }, "2", nullptr },
+        { "WC", 1, false, { { 3, "15.00" }, { 1, "22.00" } }, "300", nullptr },
+        { "PC", 2, true, { { 1, "32.00" } }, nullptr, notKept },
+        { "GA", 3, false, { { 2, "15.00" } }, nullptr,
+            "Рама GA не рассчитана на столько кабелей и труб (2): уберите лишние или выберите другую раму" },
+        { "GA", 3, false, { { 1, "15.00" } }, "2", nullptr },
+        { "YA", 4, false, { { 1, "20.00" } }, "1", nullptr },
+        { "PA", 6, true, { { 1, "50.00" } }, nullptr, notKept },
+        { "PB", 8, true, { { 1, "40.00" } }, nullptr, notKept },
+        { "XA", 9, false, { { 2, "12.00" }, { 1, "27.00" } }, "132", nullptr },
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameClass);
+        const QString name = QStringLiteral("Ввод %1-%2, кабельный этаж").arg(QLatin1String(c.frameClass)).arg(++number);
+        const int transits = project().GetTransits().GetCount();
+        if (c.refusal)
+            prompts.answerMessage(MessageService::Answer::Ok);
+        const qsizetype messages = prompts.messages().size();
+        CDatabaseId chosenClass;
+        CDatabaseId chosenFrame;
+        CDatabaseId chosenDraft;
+        ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+            if (c.plasticPipes) {
+                click(control<QCheckBox>(wizard, Page1::CablesCheck));
+                click(control<QCheckBox>(wizard, Page1::PipesCheck));
+                click(control<QCheckBox>(wizard, Page1::PlasticCheck));
+            }
+            nameAndClass(wizard, name, QString::fromLatin1(c.frameClass));
+            ASSERT_EQ(wizard.GetActiveIndex(), 1);
+            for (const Items& items : c.items)
+                addCables(wizard, items.count, QString::fromLatin1(items.diameter));
+            next(wizard);
+            if (c.refusal) {
+                EXPECT_EQ(wizard.GetActiveIndex(), 1) << "refused on the cables page";
+                cancel(wizard);
+                return;
+            }
+            ASSERT_EQ(wizard.GetActiveIndex(), 2);
+            EXPECT_EQ(wizard.GetTransit()->GetModulesType(), c.modulesType);
+            sizeAndFirstConfiguration(wizard, QString::fromLatin1(c.size));
+            const CJBSSealedFrame& frame = wizard.GetTransit()->GetSealedFrame();
+            chosenClass = frame.GetClassId();
+            chosenFrame = frame.GetFrameId();
+            chosenDraft = frame.GetDraftInfoId();
+            finish(wizard);
+        }));
+        if (c.refusal) {
+            ASSERT_EQ(prompts.messages().size(), messages + 1);
+            EXPECT_EQ(prompts.messages().back().text, QString::fromUtf8(c.refusal).replace(QStringLiteral("%1"), QLatin1String(c.frameClass)));
+            EXPECT_EQ(project().GetTransits().GetCount(), transits);
+            continue;
+        }
+        EXPECT_EQ(prompts.messages().size(), messages);
+        ASSERT_EQ(project().GetTransits().GetCount(), transits + 1);
+        CJBSTransit* added = project().GetTransits().GetAt(transits);
+        ASSERT_EQ(added->GetName(), name);
+        ASSERT_TRUE(chosenFrame.IsValid());
+        ASSERT_TRUE(chosenDraft.IsValid());
+
+        // The components, then the installation, as a person opens them.
+        clickNodeIn(tree(), ProjectTreeNodes::ComponentsNode, added);
+        auto* components = shownViewOf<CTransitConfigForm>(document);
+        ASSERT_TRUE(components);
+        auto* classes = components->widget()->findChild<QComboBox*>(QString::number(CFramePropDlg::ClassList));
+        ASSERT_TRUE(classes);
+        EXPECT_TRUE(classes->currentText().startsWith(QLatin1String(c.frameClass))) << classes->currentText().toStdString();
+        clickNodeIn(tree(), ProjectTreeNodes::InstallationNode, added);
+        auto* installation = shownViewOf<CInstallationConfigForm>(document);
+        ASSERT_TRUE(installation);
+        const QString configuration
+            = installation->widget()->findChild<QPlainTextEdit*>(QString::number(CInstallationConfigForm::ConfigurationText))->toPlainText();
+        EXPECT_TRUE(configuration.contains(QLatin1String(c.frameClass))) << configuration.toStdString();
+
+        const CJBSSealedFrame& kept = added->GetSealedFrame();
+        EXPECT_EQ(kept.GetClassId(), chosenClass);
+        EXPECT_EQ(kept.GetFrameId(), chosenFrame);
+        EXPECT_EQ(kept.GetDraftInfoId(), chosenDraft);
+    }
 }
 
 TEST_F(CreateTransitWizardTest, ATransitOfASpecialModulesTypeIsFinishedWithoutPlacingItsModules)

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 
 DocumentFixture::DocumentFixture()
@@ -94,6 +95,16 @@ QTreeWidgetItem* DocumentFixture::nodeIn(const CProjectTreeView* view, int type,
             return *it;
     }
     return nullptr;
+}
+
+void DocumentFixture::clickNodeIn(CProjectTreeView* view, int type, const CJBSObject* object)
+{
+    ASSERT_TRUE(view);
+    QTreeWidgetItem* node = nodeIn(view, type, object);
+    ASSERT_TRUE(node) << "no node of type " << type;
+    view->scrollToItem(node);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(node).center());
+    ASSERT_EQ(view->currentItem(), node);
 }
 
 QString DocumentFixture::stateFolder() const

@@ -2,6 +2,8 @@
 #define KVX_TESTS_APP_DOCUMENTFIXTURE_H
 
 #include "AppSandbox.h"
+#include "app/CDRNDoc.h"
+#include "fw/CView.h"
 #include "support/RefusedCommits.h"
 #include "support/ScriptedPrompts.h"
 
@@ -11,7 +13,6 @@
 
 #include <memory>
 
-class CDRNDoc;
 class CDRNDocTemplate;
 class CJBSObject;
 class CProjectTreeView;
@@ -53,6 +54,18 @@ protected:
     static CProjectTreeView* treeOf(const CDRNDoc* document);
     /// The first node of `view` of type `type` holding `object` (any object for null).
     static QTreeWidgetItem* nodeIn(const CProjectTreeView* view, int type, const CJBSObject* object = nullptr);
+    /// Clicks the node of `type` holding `object` in `view` as a person does; fails the test
+    /// when there is none.
+    static void clickNodeIn(CProjectTreeView* view, int type, const CJBSObject* object);
+    /// The shown view of class `View` of `document`; null when there is none.
+    template <class View> static View* shownViewOf(const CDRNDoc* document)
+    {
+        for (fw::CView* view : document->GetViews()) {
+            if (auto* found = dynamic_cast<View*>(view); found && view->widget()->isVisible())
+                return found;
+        }
+        return nullptr;
+    }
     /// The state folder of the sandbox, with its trailing '/'.
     QString stateFolder() const;
     /// The names in the state folder.

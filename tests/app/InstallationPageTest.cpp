@@ -13,6 +13,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/UiSnapshot.h"
 #include "ui/controls/CJpgStatic.h"
+#include "ui/controls/ComboRecordId.h"
 #include "ui/dialogs/CProductsFilterDlg.h"
 #include "ui/views/CInstallationConfigForm.h"
 #include "ui/views/ProjectTreeNodes.h"
@@ -130,7 +131,7 @@ protected:
     InstallationForm* form = nullptr;
 };
 
-/// What the page shows and what the installation holds after a load.
+/// What the page shows after a load.
 struct Shown {
     QStringList fastenings;
     QStringList strips;
@@ -199,7 +200,8 @@ TEST_F(InstallationPage, EachTransitShowsWhatTheCatalogueOffersForItsFrame)
         EXPECT_EQ(list(InstallationForm::FasteningCombo)->isEnabled(), !c.shown.fastenings.isEmpty());
         EXPECT_EQ(items(list(InstallationForm::StripCombo)), c.shown.strips);
         EXPECT_EQ(list(InstallationForm::StripCombo)->isEnabled(), c.shown.stripEnabled);
-        EXPECT_EQ(installation.GetStripId().GetValue(), c.shown.strip);
+        EXPECT_EQ(GetComboSelectedId(list(InstallationForm::StripCombo)).GetValue(), c.shown.strip);
+        EXPECT_EQ(installation.GetStripId().GetValue(), c.presetStrip) << "the page's choices are not the transit's";
         EXPECT_EQ(noteShown(InstallationForm::FlatWallNote), c.shown.flatWallNote);
         EXPECT_EQ(noteShown(InstallationForm::KitStripNote), c.shown.kitNote);
         EXPECT_EQ(items(list(InstallationForm::OppositeSideCombo)), c.shown.oppositeSides);

@@ -51,6 +51,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -67,6 +68,9 @@ namespace {
 using JournalImportForm = CCablesPipesGroupsForm;
 
 const QStringList transitNames { "ЩР1", "Отсек 12", "ГРЩ", "шкаф А3" };
+/// Names of compartments and boards as ship journals write them, with hyphens: a route
+/// separator "-" cuts them.
+const QStringList hyphenatedTransitNames { "Т1", "ПК-35", "ПК-40", "ЩР-2А", "Отсек 7" };
 const QColor green(178, 255, 178);
 const QColor red(255, 125, 125);
 
@@ -79,11 +83,27 @@ struct Journal {
     std::map<int, int> failed;
     std::set<QString> transits;
     std::set<QString> journalIds;
+    /// The route cells of the rows that load.
+    QStringList routeTexts;
 
     void addCable(const QString& id, const QStringList& route)
     {
         transits.insert(route.begin(), route.end());
         journalIds.insert(id);
+        routeTexts.append(route.join(QStringLiteral(", ")));
+    }
+
+    /// The transits the loaded rows name when their routes are cut at every character of
+    /// `separators`.
+    std::set<QString> transitsCutAt(const QString& separators) const
+    {
+        std::set<QString> names;
+        const QRegularExpression cut(QStringLiteral("[%1]").arg(QRegularExpression::escape(separators)));
+        for (const QString& text : routeTexts) {
+            for (const QString& name : text.split(cut, Qt::SkipEmptyParts))
+                names.insert(name.trimmed());
+        }
+        return names;
     }
 };
 
@@ -99,13 +119,14 @@ QString diameterText(double value)
     return QString::number(value, 'f', 1).replace('.', ',');
 }
 
-/// The route of row `row`: one transit, and every third row a second one.
-QStringList randomRoute(std::mt19937& random, int row)
+/// The route of row `row` over transits of `names`: one transit, and every third row a
+/// second one.
+QStringList randomRoute(std::mt19937& random, int row, const QStringList& names = transitNames)
 {
-    std::uniform_int_distribution<int> transit(0, static_cast<int>(transitNames.size()) - 1);
-    QStringList route { transitNames[transit(random)] };
+    std::uniform_int_distribution<int> transit(0, static_cast<int>(names.size()) - 1);
+    QStringList route { names[transit(random)] };
     if (row % 3 == 0) {
-        const QString second = transitNames[transit(random)];
+        const QString second = names[transit(random)];
         if (second != route.first())
             route.append(second);
     }
@@ -916,17 +937,18 @@ protected:
     }
 
     /// A journal whose cables `firstRow` to `firstRow + count - 1` of part `part` carry the
-    /// marks in turn at their first or second diameters; cable type empty, header cell 5
-    /// empty. A row without journal id and one whose diameter is no number (which drops its mark)
-    /// follow.
-    Journal markedJournal(int part, int count, bool secondDiameters, unsigned seed, int firstRow = 1) const
+    /// marks in turn at their first or second diameters, routed over transits of `names`;
+    /// cable type empty, header cell 5 empty. A row without journal id and one whose diameter
+    /// is no number (which drops its mark) follow.
+    Journal markedJournal(int part, int count, bool secondDiameters, unsigned seed, int firstRow = 1,
+        const QStringList& names = transitNames) const
     {
         std::mt19937 random(seed);
         Journal journal;
         journal.table.push_back({ "Обозначение", "Марка кабеля", "Диаметр, мм", "Жилы", "", "Трасса" });
         for (int r = firstRow; r < firstRow + count; ++r) {
             const JournalMark& mark = marks[static_cast<std::size_t>(r) % marks.size()];
-            const QStringList route = randomRoute(random, r);
+            const QStringList route = randomRoute(random, r, names);
             const QString id = journalId(part, r);
             journal.table.push_back({ id, mark.name, diameterText(secondDiameters ? mark.second : mark.first),
                 mark.veins, QString(), route.join(QStringLiteral(", ")) });
@@ -1061,6 +1083,96 @@ INSTANTIATE_TEST_SUITE_P(Answers, JournalImportAnswer,
     testing::Values(QuestionAnswer { "Yes", true, false }, QuestionAnswer { "No", false, false },
         QuestionAnswer { "YesToAll", true, true }, QuestionAnswer { "NoToAll", false, true },
         QuestionAnswer { "CloseBox", false, false, true }, QuestionAnswer { "CloseBoxToAll", false, true, true }),
+    [](const testing::TestParamInfo<QuestionAnswer>& info) { return std::string(info.param.what); });
+
+class JournalImportAfterSeparatorChange : public JournalImportQuestion,
+                                          public testing::WithParamInterface<QuestionAnswer> {
+protected:
+    /// Types `separators` into the page's route separators, ticking the box that lets them
+    /// be typed first.
+    void typeRouteSeparators(const QString& separators)
+    {
+        JournalImportForm* form = showForm();
+        ASSERT_TRUE(form);
+        auto* custom = control<QCheckBox>(form, JournalImportForm::CustomSeparatorsCheck);
+        if (!custom->isChecked())
+            QTest::mouseClick(custom, Qt::LeftButton);
+        retype(control<QLineEdit>(form, JournalImportForm::RouteSeparatorEdit), separators);
+    }
+
+    /// The transits the tree shows, each with its label in the colour of its transit's status.
+    std::set<QString> transitsOfTree() const
+    {
+        std::set<QString> names;
+        QTreeWidgetItem* root = tree()->topLevelItem(0);
+        for (int i = 0; root && i < root->childCount(); ++i) {
+            QTreeWidgetItem* item = root->child(i);
+            const auto* transit = dynamic_cast<const CJBSTransit*>(tree()->GetNodeObject(item));
+            if (tree()->GetNodeType(item) != ProjectTreeNodes::TransitNode || !transit)
+                continue;
+            names.insert(transit->GetName());
+            EXPECT_TRUE(item->text(0).startsWith(transit->GetName())) << item->text(0).toStdString();
+            EXPECT_EQ(item->foreground(0).color(), transit->GetStatus() ? QColor(255, 0, 0) : QColor(0, 0, 0))
+                << transit->GetName().toStdString();
+        }
+        return names;
+    }
+};
+
+// A person loads a journal into the designed project with the route separator ",", answers
+// the diameter question "Нет" for all marks, then adds "-" to the separators, which cuts the
+// transits' names at their hyphens, and loads the next journal, answering as the case says.
+// Each load replaces transits the tree shows; the program goes on, and the project holds
+// the last journal's cables, the transits its routes name under the new separators, shown
+// in the tree, and the marks the answers chose.
+TEST_P(JournalImportAfterSeparatorChange, TheProgramGoesOnWithWhatTheAnswersChose)
+{
+    const QuestionAnswer answer = GetParam();
+    const CJBSTransits& designed = project->GetTransits();
+    ASSERT_GT(designed.GetCount(), 0);
+    for (int i = 0; i < designed.GetCount(); ++i)
+        ASSERT_TRUE(designed.GetAt(i)->IsFrameComplete()) << designed.GetAt(i)->GetName().toStdString();
+    const Journal next = markedJournal(2, 40, /*secondDiameters=*/true, 9911, 1, hyphenatedTransitNames);
+    const Journal last = markedJournal(3, 44, /*secondDiameters=*/true, 9912, 7, hyphenatedTransitNames);
+
+    typeRouteSeparators(QStringLiteral(","));
+    ASSERT_TRUE(loadMarked(QStringLiteral("Журнал 2.xlsx"), next,
+        [this] { answerQuestion({ "NoToAll", false, true }); }));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(transitsOfProject(), next.transitsCutAt(QStringLiteral(",")));
+    EXPECT_EQ(transitsOfTree(), transitsOfProject());
+
+    typeRouteSeparators(QStringLiteral(",-"));
+    JournalImportForm* form = loadMarked(QStringLiteral("Журнал 3.xlsx"), last, [&] { answerQuestion(answer); });
+    ASSERT_TRUE(form);
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(project->GetUIConfig().GetTransitsInRouteSeparator(), QStringLiteral(",-"));
+
+    EXPECT_FALSE(document->GetProgressDlg().isVisible());
+    EXPECT_TRUE(app->IsWorkerFinished());
+    EXPECT_TRUE(mainWindow().isVisible());
+    ASSERT_TRUE(findView<CSummaryExcelImportForm>());
+    const std::set<QString> cut = last.transitsCutAt(QStringLiteral(",-"));
+    ASSERT_TRUE(cut.count(QStringLiteral("ПК")) && cut.count(QStringLiteral("35")));
+    EXPECT_EQ(transitsOfProject(), cut);
+    EXPECT_EQ(transitsOfTree(), cut);
+    EXPECT_EQ(cables(), static_cast<int>(last.journalIds.size()));
+    for (const JournalMark& mark : marks)
+        EXPECT_NEAR(bookDiameter(mark), answer.yes ? mark.second : mark.first, 1e-4) << mark.name.toStdString();
+    for (const QString& id : last.journalIds) {
+        const CJBSProjectCablePipe* imported = cable(id);
+        ASSERT_TRUE(imported && imported->GetMark()) << id.toStdString();
+        const int row = id.section(QLatin1Char('-'), 1).toInt();
+        const JournalMark& mark = marks[static_cast<std::size_t>(row) % marks.size()];
+        EXPECT_EQ(imported->GetMark()->GetName(), mark.name);
+        EXPECT_NEAR(imported->GetMark()->GetDiameter(), answer.yes ? mark.second : mark.first, 1e-4)
+            << id.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, JournalImportAfterSeparatorChange,
+    testing::Values(QuestionAnswer { "NoToAll", false, true }, QuestionAnswer { "YesToAll", true, true },
+        QuestionAnswer { "CloseBoxToAll", false, true, true }),
     [](const testing::TestParamInfo<QuestionAnswer>& info) { return std::string(info.param.what); });
 
 // The progress dialog's Cancel button, its Escape key or its close box while the question is

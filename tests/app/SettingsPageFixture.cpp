@@ -38,13 +38,7 @@ QMainWindow& SettingsPageFixture::mainWindow() const
 
 void SettingsPageFixture::clickNode(int type, const CJBSObject* object) const
 {
-    CProjectTreeView* projectTree = tree();
-    ASSERT_TRUE(projectTree);
-    QTreeWidgetItem* node = nodeIn(projectTree, type, object);
-    ASSERT_TRUE(node) << "no node of type " << type;
-    projectTree->scrollToItem(node);
-    QTest::mouseClick(projectTree->viewport(), Qt::LeftButton, {}, projectTree->visualItemRect(node).center());
-    ASSERT_EQ(projectTree->currentItem(), node);
+    clickNodeIn(tree(), type, object);
 }
 
 void SettingsPageFixture::clickProjectNode() const

@@ -30,14 +30,7 @@ protected:
     CProjectTreeView* tree() const;
     QMainWindow& mainWindow() const;
     /// The document's shown view of class `View`; null when there is none.
-    template <class View> View* findView() const
-    {
-        for (fw::CView* view : document->GetViews()) {
-            if (auto* found = dynamic_cast<View*>(view); found && view->widget()->isVisible())
-                return found;
-        }
-        return nullptr;
-    }
+    template <class View> View* findView() const { return shownViewOf<View>(document); }
     /// Clicks the node of `type` that shows `object` in the tree.
     void clickNode(int type, const CJBSObject* object) const;
     /// Clicks the project's own node.

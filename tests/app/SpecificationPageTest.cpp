@@ -4,16 +4,29 @@
 #include "catalogue/CDRNDictionary.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
 #include "platform/StringTable.h"
+#include "reports/CDRNReport.h"
+#include "fw/CommandIds.h"
+#include "support/ScriptedDialogs.h"
 #include "support/UiSnapshot.h"
+#include "support/UserActions.h"
+#include "ui/dialogs/COpenProjectDlg.h"
+#include "ui/views/CDxfDrawingsView.h"
+#include "ui/views/CInstallationConfigForm.h"
 #include "ui/views/CKVXSpecificView.h"
 #include "ui/views/ProjectTreeNodes.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QTest>
 
 namespace {
@@ -144,6 +157,103 @@ TEST_F(SpecificationPage, LeavingATransitWhoseFrameTheFilterNoLongerAllowsClears
     clickProjectNode();
     EXPECT_TRUE(kept->GetSealedFrame().HasClassId());
     EXPECT_EQ(prompts.messages().size(), 1);
+}
+
+TEST_F(SpecificationPage, OpeningTheInstallationAndDrawingPagesLeavesTheSpecificationAsItWas)
+{
+    // Designed transits: their frames of class "VA" chosen and their modules placed, the
+    // installation as the design leaves it, without opposite side.
+    CJBSTransit* transits[] = { addDrawnTransit(QStringLiteral("Ввод 5-Н"), 7, 1, QStringLiteral("VA"), true),
+        addDrawnTransit(QStringLiteral("Щит ВРУ-2"), 12, 5, QStringLiteral("VA"), true) };
+    saveAs(QStringLiteral("Насосная станция №3"));
+    ASSERT_FALSE(document->IsModified());
+    const QByteArray state = document->TakeStateSnapshot();
+
+    struct Shown {
+        double weight = 0;
+        int pages = 0;
+        QImage picture;
+    };
+    const auto specification = [&] {
+        CKVXSpecificView* view = showSpecification(ProjectTreeNodes::ProjectSpecificationNode, project);
+        EXPECT_TRUE(view);
+        return view ? Shown { view->GetReport().GetTotalWeight(), view->GetPreview()->pageCount(),
+                          view->GetPreview()->grab().toImage() }
+                    : Shown {};
+    };
+    const auto openInstallationPages = [&] {
+        const CJBSTransits& shown = project->GetTransits();
+        for (int i = 0; i < shown.GetCount(); ++i) {
+            clickNode(ProjectTreeNodes::InstallationNode, shown.GetAt(i));
+            auto* form = findView<CInstallationConfigForm>();
+            ASSERT_TRUE(form);
+            ASSERT_EQ(form->GetTransit(), shown.GetAt(i));
+        }
+    };
+    QTemporaryDir folder;
+    const auto saveAllDrawings = [&](const QString& name) {
+        clickNode(ProjectTreeNodes::AllDrawingsNode, project);
+        ASSERT_TRUE(findView<CDxfDrawingsView>());
+        QCoreApplication::processEvents();
+        prompts.answerSaveFile(folder.filePath(name));
+        clickButton(CDxfDrawingsView::SaveCommand);
+        ASSERT_TRUE(QFileInfo::exists(folder.filePath(name + QStringLiteral(".dxf"))));
+    };
+
+    const Shown before = specification();
+    ASSERT_GT(before.weight, 0);
+    openInstallationPages();
+    saveAllDrawings(QStringLiteral("вводы"));
+    const Shown after = specification();
+    EXPECT_EQ(after.weight, before.weight);
+    EXPECT_EQ(after.pages, before.pages);
+    EXPECT_TRUE(after.picture == before.picture);
+    EXPECT_FALSE(document->IsModified()) << "showing a page changes nothing";
+    for (CJBSTransit* transit : transits)
+        EXPECT_FALSE(transit->IsModified());
+    EXPECT_EQ(document->TakeStateSnapshot(), state);
+
+    // The page's choice of the opposite side is the user's: the specification then counts
+    // the second frame, and showing the pages again keeps it so.
+    clickNode(ProjectTreeNodes::InstallationNode, transits[0]);
+    auto* form = findView<CInstallationConfigForm>();
+    ASSERT_TRUE(form);
+    auto* opposite = control<QComboBox>(form, CInstallationConfigForm::OppositeSideCombo);
+    ASSERT_EQ(opposite->currentText(), StringTable::text(13025));
+    // Chosen as shown: the list opened and its item taken with Return.
+    opposite->showPopup();
+    QTest::keyClick(opposite->view(), Qt::Key_Return);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(transits[0]->IsModified());
+    EXPECT_FALSE(transits[1]->IsModified());
+    const Shown chosen = specification();
+    EXPECT_GT(chosen.weight, before.weight);
+    openInstallationPages();
+    saveAllDrawings(QStringLiteral("вводы-2"));
+    EXPECT_EQ(specification().weight, chosen.weight);
+
+    // Stored and opened again: the opposite side is counted before any page has shown it.
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        mainWindow(), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
+    ASSERT_FALSE(document->IsModified());
+    closeWindow(document);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.handleNext<COpenProjectDlg>([](COpenProjectDlg& dialog) {
+            dialog.list()->findItems(QStringLiteral("Насосная станция №3"), Qt::MatchExactly, 1).front()->setSelected(true);
+            dialog.OnOK();
+        });
+        ASSERT_TRUE(app->GetMainWnd()->routeCommand(fw::IdFileOpen));
+    }
+    document = onlyDocument();
+    ASSERT_TRUE(document);
+    project = document->GetProject();
+    document->RefreshProjectTree(false);
+    EXPECT_EQ(specification().weight, chosen.weight);
+    openInstallationPages();
+    saveAllDrawings(QStringLiteral("вводы-3"));
+    EXPECT_EQ(specification().weight, chosen.weight);
+    EXPECT_FALSE(document->IsModified());
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
         EXPECT_TRUE(installations.OpenForClassSleeve(transit.GetSealedFrame().GetClassId(),
                                                      transit.GetSealedSleeve().GetSleeveId(),
                                                      &transit.GetUIConfig().GetProductsFilter(), CDatabaseId()));
-        return offerStrips(storage(), installations, transit);
+        return offerStrips(storage(), installations, transit, transit.GetInstallation());
     }
     static QStringList texts(const OppositeOffer& offer)
     {
@@ -63,7 +63,7 @@ TEST_F(InstallationChoicesTest, ASleeveOffersTheSleevesItCombinesWith)
     ASSERT_TRUE(withWallSleeve.IsValid());
     installation.SetSleeveCombinationId(withWallSleeve);
 
-    const OppositeOffer offer = offerOppositeSides(storage(), transit);
+    const OppositeOffer offer = offerOppositeSides(storage(), transit, transit.GetInstallation());
     EXPECT_FALSE(offer.none);
     EXPECT_TRUE(offer.enabled);
     EXPECT_EQ(texts(offer),
@@ -76,13 +76,13 @@ TEST_F(InstallationChoicesTest, OppositeSidesNeedAChosenCombinationAndClearTheSi
     give("VA");
     installation.SetStripId(CDatabaseId(3));
     installation.SetDepth(340);
-    EXPECT_TRUE(offerOppositeSides(storage(), transit).none);
+    EXPECT_TRUE(offerOppositeSides(storage(), transit, transit.GetInstallation()).none);
     EXPECT_EQ(installation.GetDepth(), 340) << "nothing offered, nothing changed";
 
     // A combination chosen with a fastening the class does not offer: no side at all.
     installation.SetClassCombinationId(CDatabaseId(1));
     installation.SetMainInstallationTypeId(CDatabaseId(1));
-    const OppositeOffer offer = offerOppositeSides(storage(), transit);
+    const OppositeOffer offer = offerOppositeSides(storage(), transit, transit.GetInstallation());
     EXPECT_FALSE(offer.none);
     EXPECT_FALSE(offer.enabled);
     EXPECT_TRUE(offer.sides.empty());

@@ -28,7 +28,8 @@ protected:
         return value;
     }
 
-    /// Recording steps for every build from 23 to 131 that has one of its own, except `missing`.
+    /// Recording steps for every build from 23 up to the program's that has one of its own,
+    /// except `missing`.
     std::vector<UpgradeLadder::Rung> recordingSteps(const std::set<int>& missing = {})
     {
         std::vector<UpgradeLadder::Rung> steps;
@@ -63,8 +64,9 @@ TEST_F(UpgradeLadderTest, RunsEachBuildsStepOnceAndRecordsTheNextBuild)
         QStringList ran;
     };
     const Case cases[] = {
-        {131, {"131:131"}},
-        {127, {"127:127", "129:129", "130:130", "131:131"}},
+        {132, {"132:132"}},
+        {131, {"131:131", "132:132"}},
+        {127, {"127:127", "129:129", "130:130", "131:131", "132:132"}},
         {74, {"74:74", "78:78", "79:79"}},
         {30, {"30:30", "31:31", "32:32", "33:33", "34:34", "35:35", "36:32", "37:37"}},
         {40, {"40:40", "41:41", "43:43", "44:41", "45:45"}},
@@ -80,8 +82,8 @@ TEST_F(UpgradeLadderTest, RunsEachBuildsStepOnceAndRecordsTheNextBuild)
         EXPECT_EQ(m_ran.mid(0, test.ran.size()), test.ran);
         const auto emptyFrom = std::count_if(std::begin(emptyBuilds), std::end(emptyBuilds),
                                              [&](int empty) { return empty >= test.from; });
-        EXPECT_EQ(m_ran.size(), 132 - test.from - emptyFrom);
-        EXPECT_EQ(build(), 132);
+        EXPECT_EQ(m_ran.size(), CDRNStorage::ProgramBuild - test.from - emptyFrom);
+        EXPECT_EQ(build(), CDRNStorage::ProgramBuild);
     }
 }
 
@@ -94,7 +96,7 @@ TEST_F(UpgradeLadderTest, FailsWithoutChangingAFileItCannotUpgrade)
     };
     const Case cases[] = {
         {"too old", 22, {}},
-        {"the program's build", 132, {}},
+        {"the program's build", CDRNStorage::ProgramBuild, {}},
         {"a later build", 200, {}},
         {"a step not written yet", 100, {120}},
         {"the repeated step not written yet", 35, {32}},

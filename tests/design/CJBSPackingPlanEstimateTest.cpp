@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace DesignCatalogue;
@@ -194,6 +195,45 @@ TEST_F(PackingPlanEstimate, EachEstimateReadsTheCatalogueAsItIsThen)
     run({ QStringLiteral("update Frames set PackingX = 180 where FrameId = %1")
               .arg(FrameOneAperture) });
     EXPECT_EQ(plan.EstimateSectionsNeeded(), 1);
+}
+
+TEST_F(PackingPlanEstimate, EveryTrialLaysItsModulesOutFromACleanFence)
+{
+    // Power and signal cables do not go together: in a trial a module of one keeps to the
+    // right of the modules of the other laid before it. Alone, three power modules fill the
+    // first section and the signal module goes into the second. Signal modules laid by an
+    // earlier trial of the same plan, over three sections of another frame, must not keep
+    // the power modules out of both.
+    CJBSCablesType* power = newCablesType(2);
+    power->SetId(CDatabaseId(1));
+    CJBSCablesType* signal = newCablesType(1);
+    signal->SetId(CDatabaseId(2));
+    CJBSTransit& transit = newTransit(FrameOneAperture);
+    for (CJBSCablesType* type : { power, power, power, signal })
+        addModule(transit, Module60x60, { 12.5 }, type);
+    const long frameThreeAcross = 3;
+    addFrame(frameThreeAcross, 120, 120, 3, 1);
+    CJBSTransit& earlier = newTransit(frameThreeAcross);
+    for (int i = 0; i < 10; ++i)
+        addModule(earlier, Module60x60, { 20.0 }, signal);
+    EXPECT_EQ(CJBSPackingPlan(&transit, &m_db).EstimateSectionsNeeded(), 2);
+
+    struct Case {
+        const char* name;
+        std::function<void(CJBSPackingPlan&)> trial;
+    };
+    const Case cases[] = {
+        { "an estimate", [](CJBSPackingPlan& plan) { plan.EstimateSectionsNeeded(); } },
+        { "a placement trial",
+          [](CJBSPackingPlan& plan) { plan.PlacesEveryModule(/*sequential=*/true, /*solid=*/0); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CJBSPackingPlan plan(&earlier, &m_db);
+        c.trial(plan);
+        plan.SetTransit(&transit);
+        EXPECT_EQ(plan.EstimateSectionsNeeded(), 2);
+    }
 }
 
 TEST_F(PackingPlanEstimate, ACompressionUnitCapsTheSectionsFill)

@@ -291,6 +291,79 @@ TEST_F(CSpecTableProcessorTest, SecondTransitKeepsNoStaleNumbersOrWeight)
     }
 }
 
+// A table taller than the room the sheet has for it keeps the rows and lines that leave a
+// band above the room's lower edge, and that band says from which position on, or that the
+// information, did not fit; nothing reaches below the edge. Numbers and weight stay those of
+// the whole table, so that the notes and the title block still tell the transit.
+TEST_F(CSpecTableProcessorTest, ATableTallerThanItsRoomEndsWithANoteAboveTheRoomsEdge)
+{
+    CJBSTransit& transit = designTransit(QStringLiteral("Ввод 12"), QStringLiteral("VA"), 12, 3);
+    transit.GetUIConfig().SetShowSpecTable(true);
+    transit.SetComment(QStringLiteral("Кабели 0,4 кВ; ряд Б"));
+    build(transit);
+    const int rows = static_cast<int>(column(tableTexts(), left, left + 15).size()) - 1;
+    ASSERT_GT(rows, 4);
+    // The lower edge of each row, from the bands its name takes.
+    std::vector<double> rowBottoms;
+    double y = corner.GetY() - CSpecTableProcessor::HeaderHeight;
+    for (const DrawingText& name : column(tableTexts(), left + 65, quantityColumn)) {
+        if (name.y < corner.GetY() - CSpecTableProcessor::HeaderHeight)
+            rowBottoms.push_back(y -= 8.0 * name.lines);
+    }
+    ASSERT_EQ(static_cast<int>(rowBottoms.size()), rows);
+    const double fullHeight = m_table.GetTableHeight();
+    const double weight = m_table.GetTotalWeight();
+    const CDatabaseId frameId = transit.GetSealedFrame().GetFrameId();
+    const CJBSSealedObject* module = transit.GetSealedObjects().GetAt(0);
+    const int modulePosition = m_table.GetSealedObjectPosition(module);
+
+    struct Case {
+        const char* what;
+        double bottom;
+        /// The note, with the first position left out for %1; null when everything fits.
+        const char* note;
+    };
+    const Case cases[] = {
+        { "everything fits", corner.GetY() - fullHeight, nullptr },
+        { "the information does not fit", rowBottoms[rows - 1] - 16.5,
+            "Общие данные не уместились на листе: выберите лист большего формата" },
+        { "the last rows do not fit", rowBottoms[rows - 4] - 16.5,
+            "Спецификация не уместилась на листе, начиная с позиции %1: выберите лист большего формата" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build(transit);
+        EXPECT_EQ(m_table.FitAbove(c.bottom), c.note == nullptr);
+        const auto texts = tableTexts();
+        int kept = 0;
+        for (const DrawingText& number : column(texts, left, left + 15))
+            kept += NumberText::parseInteger(number.text).has_value();
+        EXPECT_GE(m_table.GetGraphic()->GetBoundingBox(false, false).GetMinimum().GetY(), c.bottom - 1e-6);
+        EXPECT_LE(m_table.GetTableHeight(), corner.GetY() - c.bottom + 1e-6);
+        EXPECT_EQ(m_table.GetFramePosition(frameId), 1);
+        EXPECT_EQ(m_table.GetSealedObjectPosition(module), modulePosition);
+        EXPECT_DOUBLE_EQ(m_table.GetTotalWeight(), weight);
+        if (!c.note) {
+            EXPECT_EQ(kept, rows);
+            EXPECT_DOUBLE_EQ(m_table.GetTableHeight(), fullHeight);
+            EXPECT_EQ(textsOnLayer(*m_table.GetGraphic(), infoLayer).size(), 3u);
+            continue;
+        }
+        EXPECT_TRUE(textsOnLayer(*m_table.GetGraphic(), infoLayer).empty());
+        const QString prefix = QString::fromUtf8(c.note).section(QLatin1Char(','), 0, 0);
+        const auto note = std::find_if(texts.begin(), texts.end(), [&](const DrawingText& text) { return text.text.startsWith(prefix); });
+        ASSERT_NE(note, texts.end());
+        // Kept are the rows whose lower edge leaves the note's bands above the edge.
+        int room = 0;
+        for (const double rowBottom : rowBottoms)
+            room += rowBottom - 8.0 * note->lines >= c.bottom - 1e-6;
+        EXPECT_EQ(kept, room);
+        EXPECT_EQ(note->text, kept < rows ? QString::fromUtf8(c.note).arg(kept + 1) : QString::fromUtf8(c.note));
+        EXPECT_EQ(kept < rows, QString::fromUtf8(c.note).contains(QLatin1String("%1")));
+    }
+    snapshotDrawing(*m_table.GetGraphic(), QStringLiteral("spec-table-cut"), 900, 900);
+}
+
 TEST_F(CSpecTableProcessorTest, EnglishTitles)
 {
     CJBSTransit& transit = bareTransit();

@@ -8,12 +8,14 @@
 #include "drawings/CDxfSpecificConstructor.h"
 #include "drawings/CadText.h"
 #include "drawings/DxfFileList.h"
+#include "drawings/CSpecTableProcessor.h"
 
 #include "cad/document/REntity.h"
 #include "cad/document/RLayer.h"
 #include "cad/entities/RDimRotatedEntity.h"
 #include "cad/entities/RTextEntity.h"
 #include "cad/graphic/CadLibrary.h"
+#include "cad/gui/CVGPPainter.h"
 #include "design/CJBSPackingPlan.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSSealedObject.h"
@@ -23,6 +25,7 @@
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransitUIConfig.h"
 #include "persistence/CJBSTransit_Serializator.h"
+#include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
 #include "support/DatabaseOnDisk.h"
 
@@ -33,6 +36,8 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <filesystem>
 #include <fstream>
@@ -59,6 +64,41 @@ std::set<std::string> usedLayers(const RDocument& drawing)
     for (int id : drawing.QueryAllEntities(false, false, 0))
         layers.insert(drawing.QueryEntityDirect(id)->getData().getLayerName());
     return layers;
+}
+
+/// The layers of the sheet frame's own lines and texts.
+const std::set<std::string> sheetFrameLayers
+    = { "SHEET_FRAME", "DATA_DRAWING", "DATA_DRAWING_LEGEND_RUS", "DATA_DRAWING_LEGEND_ENU" };
+
+/// `builder`'s sheet printed black on white at 4 pixels a millimetre, the way the program's
+/// painter prints it; with `frameOnly` every layer but the sheet frame's is frozen for it.
+QImage printedSheet(CDxfSpecificConstructor& builder, bool frameOnly)
+{
+    CVGPGraphic& sheet = *builder.GetProcessor().GetGraphic();
+    for (const std::string& layer : sheet.GetLayerNames()) {
+        if (!sheetFrameLayers.contains(layer))
+            sheet.SetLayerFrozen(layer, frameOnly);
+    }
+    QImage page(1680, 1188, QImage::Format_RGB32);
+    page.setDotsPerMeterX(4000);
+    page.setDotsPerMeterY(4000);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    builder.PrepareDevice(&painter, nullptr, QPoint());
+    EXPECT_TRUE(builder.PrintTo(&painter));
+    builder.GetOrCreatePainter()->SetDeviceContext(nullptr);
+    for (const std::string& layer : sheet.GetLayerNames())
+        sheet.SetLayerFrozen(layer, false);
+    return page;
+}
+
+/// The device rectangle of the drawing rectangle `box` as `builder` last painted.
+QRect deviceRect(const CDxfSpecificConstructor& builder, const RBoundingBox& box)
+{
+    const RVector a = builder.ModelToScreen(box.GetMinimum().GetX(), box.GetMinimum().GetY());
+    const RVector b = builder.ModelToScreen(box.GetMaximum().GetX(), box.GetMaximum().GetY());
+    return QRect(QPoint(int(std::floor(std::min(a.GetX(), b.GetX()))), int(std::floor(std::min(a.GetY(), b.GetY())))),
+        QPoint(int(std::ceil(std::max(a.GetX(), b.GetX()))), int(std::ceil(std::max(a.GetY(), b.GetY())))));
 }
 
 /// Designed transits drawn on the templates and sheet frames the project generates, written
@@ -473,6 +513,119 @@ TEST_F(DrawingBuilderTest, ADrawingRunReadsItsFrontTemplateAndSheetFrameOnceAndA
     next.BuildTransitDrawing(&transit, false, true, true);
     EXPECT_TRUE(next.GetProcessor().GetMissing().empty());
     EXPECT_EQ(written(next), first);
+}
+
+// A sheet whose specification has 14 rows: what the drawing area cannot hold of the table is
+// left out with a note in its place, and nothing is drawn over the title block, whose texts
+// and legend stand clear and readable, on the printed pixels and in the saved file.
+TEST_F(DrawingBuilderTest, ALongSpecificationLeavesTheTitleBlockAndTheLegendClear)
+{
+    // The rows of the specification of `transit`, as a table of its own lists them.
+    const auto rowsOf = [](CJBSTransit& transit) {
+        CSpecTableProcessor table(s_storage, 2.5);
+        table.SetFontName("standard");
+        table.InitColumns(transit.GetUIConfig());
+        table.BuildTable(&transit, RVector(0, 0));
+        int rows = 0;
+        for (const DrawingText& text : textsOnLayer(*table.GetGraphic(), "SPEC_TABLE_LAYER"))
+            rows += text.x < 15 - 185 && NumberText::parseInteger(text.text).has_value();
+        return rows;
+    };
+    CJBSTransit& transit = drawnTransit(QStringLiteral("Проход К-14 «щитовая 0,4 кВ»"), 26, 5);
+    ASSERT_EQ(rowsOf(transit), 14) << "specification rows";
+    transit.SetComment(QStringLiteral("Кабели 0,4 кВ и контрольные; проход через перекрытие, отм. -3.600"));
+
+    const DxfFileList frames;
+    CDxfSpecificConstructor builder(s_storage, &frames, &m_defaults);
+    builder.BuildTransitDrawing(&transit, false, true, true);
+    CVGPGraphic& sheet = *builder.GetProcessor().GetGraphic();
+    CVGPGraphic& frame = *builder.GetProcessor().GetSheetFrame().GetGraphic();
+    ASSERT_EQ(builder.GetSheetFrameName(), QStringLiteral("A3.dxf"));
+    // The merged sheet starts at the origin, as its frame does.
+    const RVector shift = frame.GetBoundingBox(true, false).GetMinimum().Negate();
+    RBoundingBox area = frame.GetLayerBoundingBox(frame.GetLayerId("_DRAWING_RECTANGLE"));
+    area = RBoundingBox(area.GetMinimum().Plus(shift), area.GetMaximum().Plus(shift));
+    const RBoundingBox below(RVector(area.GetMinimum().GetX(), 0), RVector(area.GetMaximum().GetX(), area.GetMinimum().GetY()));
+
+    const QImage drawn = printedSheet(builder, false);
+    const QRect band = deviceRect(builder, below).adjusted(1, 2, -1, -1);
+    const QImage frameAlone = printedSheet(builder, true);
+    ASSERT_EQ(deviceRect(builder, below).adjusted(1, 2, -1, -1), band) << "both printed alike";
+    if (!qEnvironmentVariableIsEmpty("KVX_UI_SNAPSHOTS"))
+        drawn.save(qEnvironmentVariable("KVX_UI_SNAPSHOTS") + QStringLiteral("/long-specification-sheet.png"));
+    int covered = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = band.left(); x <= band.right(); ++x)
+            covered += drawn.pixel(x, y) != frameAlone.pixel(x, y);
+    }
+    EXPECT_EQ(covered, 0) << "pixels drawn over the title block";
+
+    // Every field of the title block and the sheet's legend (the front view brings a legend
+    // of its own) below the drawing area, the legend inked.
+    const QString legend = QStringLiteral("Размеры в миллиметрах");
+    const auto isFrameText = [&](const std::string& layer, const QString& text) {
+        return layer == "DATA_DRAWING" || (layer == "DATA_DRAWING_LEGEND_RUS" && text == legend);
+    };
+    int frameTexts = 0;
+    std::shared_ptr<REntity> legendEntity;
+    for (int id : sheet.QueryAllEntities(false, false, REntity::TypeText)) {
+        const auto entity = std::dynamic_pointer_cast<RTextEntity>(sheet.QueryEntityDirect(id));
+        const QString text = PlainCadText(entity->getData().getText());
+        if (!isFrameText(entity->getData().getLayerName(), text))
+            continue;
+        SCOPED_TRACE(text.toStdString());
+        ++frameTexts;
+        EXPECT_LT(entity->getData().getPosition().GetY(), area.GetMinimum().GetY());
+        EXPECT_GT(entity->getData().getPosition().GetY(), 0);
+        if (text == legend)
+            legendEntity = entity;
+    }
+    EXPECT_GT(frameTexts, 10);
+    ASSERT_TRUE(legendEntity);
+    const QRect legendPixels = deviceRect(builder, legendEntity->getBoundingBox(false));
+    EXPECT_GE(legendPixels.height(), 8) << "the legend's letters are pixels high enough to read";
+    int inked = 0;
+    for (int y = legendPixels.top(); y <= legendPixels.bottom(); ++y) {
+        for (int x = legendPixels.left(); x <= legendPixels.right(); ++x)
+            inked += qGray(drawn.pixel(x, y)) < 128;
+    }
+    EXPECT_GT(inked, 40);
+
+    // What the drawing area could not hold is said where the table ends.
+    const QString leftOut = QStringLiteral("Спецификация не уместилась на листе, начиная с позиции ");
+    const std::vector<DrawingText> table = textsOnLayer(sheet, "SPEC_TABLE_LAYER");
+    EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&](const DrawingText& text) { return text.text.startsWith(leftOut); }));
+    const double areaBottom = area.GetMinimum().GetY();
+    for (const char* layer : { "SPEC_TABLE_LAYER", "COMMON_INFO", "NOTES_LAYER" }) {
+        const RBoundingBox box = sheet.GetLayerBoundingBox(sheet.GetLayerId(layer));
+        if (box.IsValid())
+            EXPECT_GE(box.GetMinimum().GetY(), areaBottom - 1e-6) << layer;
+    }
+
+    const QString file = programFolder() + QStringLiteral("Проход К-14.dxf");
+    ASSERT_TRUE(sheet.ExportFile(file.toStdString()));
+    bool available = false;
+    const DxfPlaces read = readPlaces(file, available);
+    if (!available)
+        GTEST_SKIP() << "python3 with ezdxf is needed (scripts/bootstrap installs python3-ezdxf)";
+    ASSERT_TRUE(read.lines.contains("SPEC_TABLE_LAYER"));
+    for (const auto& [layer, box] : read.lines) {
+        if (!sheetFrameLayers.contains(layer))
+            EXPECT_GE(box.minY, areaBottom - 1e-6) << layer;
+    }
+    int legends = 0;
+    int notes = 0;
+    for (const DxfPlaces::Text& text : read.texts) {
+        SCOPED_TRACE(text.text.toStdString());
+        legends += text.text == legend;
+        notes += text.layer == "SPEC_TABLE_LAYER" && text.text.startsWith(leftOut);
+        if (isFrameText(text.layer, text.text))
+            EXPECT_LT(text.y, areaBottom);
+        else
+            EXPECT_GE(text.y, areaBottom);
+    }
+    EXPECT_EQ(legends, 1);
+    EXPECT_EQ(notes, 1);
 }
 
 TEST_F(DrawingBuilderTest, APrintedSheetFillsItsFormatAndTheDeviceIsReleasedAfterwards)

@@ -129,6 +129,13 @@ TEST_F(DrawingTemplates, SheetFramesCarryTheDrawingAreaTitleBlockAndBothLegends)
             EXPECT_TRUE(tags.contains(QString::fromLatin1(tag))) << tag;
         EXPECT_EQ(textsOnLayer(sheet, "DATA_DRAWING_LEGEND_RUS").size(), 1u);
         EXPECT_EQ(textsOnLayer(sheet, "DATA_DRAWING_LEGEND_ENU").size(), 1u);
+        // The frame's own texts stand outside the drawing area, where nothing is placed.
+        for (int id : sheet.QueryAllEntities(false, false, 0)) {
+            const auto entity = sheet.QueryEntityDirect(id);
+            const std::string layer = entity->getData().getLayerName();
+            if (layer.starts_with("DATA_DRAWING"))
+                EXPECT_FALSE(area.Overlaps(entity->getBoundingBox(false))) << layer;
+        }
     }
 }
 

@@ -60,3 +60,22 @@ DxfTextsAndDimensions readTextsAndDimensions(const QString& path, bool& availabl
     std::sort(found.measurements.begin(), found.measurements.end());
     return found;
 }
+
+DxfPlaces readPlaces(const QString& path, bool& available)
+{
+    const QByteArray output = runReader(QStringLiteral(KVX_DXF_PLACES_SCRIPT), path, available);
+    DxfPlaces found;
+    for (const QByteArray& line : output.split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 6 && fields[0] == "lines") {
+            found.lines[fields[1].toStdString()]
+                = { fields[2].toDouble(), fields[3].toDouble(), fields[4].toDouble(), fields[5].toDouble() };
+        } else if (fields.size() >= 5 && fields[0] == "mtext") {
+            // A text's own tabs split it further.
+            const QString text = QString::fromUtf8(fields.mid(4).join('\t'));
+            found.texts.push_back({ fields[1].toStdString(), fields[2].toDouble(), fields[3].toDouble(),
+                QString(text).replace(QStringLiteral("\\n"), QStringLiteral("\n")) });
+        }
+    }
+    return found;
+}

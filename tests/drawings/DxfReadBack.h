@@ -23,4 +23,26 @@ struct DxfTextsAndDimensions {
 /// Reads them; nothing when python3 with ezdxf is missing (`available` false).
 DxfTextsAndDimensions readTextsAndDimensions(const QString& path, bool& available);
 
+/// Where the independent reader finds the model space's lines and texts.
+struct DxfPlaces {
+    struct Box {
+        double minX = 0.0;
+        double minY = 0.0;
+        double maxX = 0.0;
+        double maxY = 0.0;
+    };
+    /// The box of the LINEs of each layer that has some.
+    std::map<std::string, Box> lines;
+    struct Text {
+        std::string layer;
+        double x = 0.0;
+        double y = 0.0;
+        QString text;
+    };
+    /// Every MTEXT with its insertion point.
+    std::vector<Text> texts;
+};
+/// Reads them; nothing when python3 with ezdxf is missing (`available` false).
+DxfPlaces readPlaces(const QString& path, bool& available);
+
 #endif

@@ -64,8 +64,6 @@ INSTANTIATE_TEST_SUITE_P(CDRNExcelCSVReader, CsvFields,
         FieldCase { "QuoteInsideAFieldIsAChar", "pipe 3\" long;x", { { "pipe 3\" long", "x" } } },
         FieldCase { "UnclosedQuoteIsAChar", "\"open;b\nc;d", { { "\"open", "b" }, { "c", "d" } } },
         FieldCase { "TextAfterTheClosingQuoteIsKept", "\"ab\"cd;e", { { "abcd", "e" } } },
-        FieldCase { "ZeroByteEndsTheText", QByteArray("a;b\nc;d\0e;f\n", 12),
-            { { "a", "b" }, { "c", "d" } } },
         FieldCase { "OnlyALineFeedGivesNoRow", "\n", {} }),
     [](const testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
 
@@ -101,6 +99,14 @@ TEST(CDRNExcelCSVReader, DecodesUtf8WithOrWithoutMarkAndAnythingElseAsCp1251)
         ASSERT_TRUE(reader.LoadFile(c.bytes, QStringLiteral("marks.csv"), rows)) << c.name;
         EXPECT_EQ(plainRows(rows), expected) << c.name;
     }
+
+    // Latin text whose last letter, in code page 1251, is a byte that starts a UTF-8
+    // character: the character cut off by the end makes it no UTF-8.
+    CDRNExcelCSVReader reader;
+    PreviewRows rows;
+    ASSERT_TRUE(reader.LoadFile("mark;type\nKVVG;" + cp1251(QStringLiteral("Р")),
+        QStringLiteral("marks.csv"), rows));
+    EXPECT_EQ(plainRows(rows), (Rows { { "mark", "type" }, { "KVVG", "Р" } }));
 }
 
 TEST(CDRNExcelCSVReader, DetectsSemicolonCommaAndTab)
@@ -240,6 +246,8 @@ TEST(CDRNExcelCSVReader, FailsWithTheFileNamedWhenNothingCanBeRead)
         { "empty file", "" },
         { "only a line feed, nothing to detect", "\n" },
         { "no punctuation at all", "abc\ndef\n" },
+        { "a zero byte in the text", QByteArray("a;b\nc;d\0e;f\n", 12) },
+        { "UTF-16 text", QByteArray("\xFF\xFE" "a\0;\0b\0\n\0", 10) },
     };
     for (const auto& c : cases) {
         CDRNExcelCSVReader reader;

@@ -144,8 +144,10 @@ QByteArray zipArchive(const std::vector<ZipEntry>& entries)
 QByteArray xlsxPackage(const std::vector<SheetXml>& sheets, const QString& sharedStrings,
     const QString& styles, bool deflated)
 {
-    const auto entry = [deflated](const QString& name, const QString& xml) {
-        return deflated ? deflatedEntry(name, xml.toUtf8()) : storedEntry(name, xml.toUtf8());
+    const auto entry = [deflated](const QString& name, const QString& xml, QByteArray bytes = {}) {
+        if (bytes.isEmpty())
+            bytes = xml.toUtf8();
+        return deflated ? deflatedEntry(name, bytes) : storedEntry(name, bytes);
     };
     QString workbook = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
@@ -166,7 +168,7 @@ QByteArray xlsxPackage(const std::vector<SheetXml>& sheets, const QString& share
                         .arg(i + 1)
                         .arg(id);
         relationships += relationship(id, QStringLiteral("worksheet"), part);
-        entries.push_back(entry(QStringLiteral("xl/") + part, sheets[i].xml));
+        entries.push_back(entry(QStringLiteral("xl/") + part, sheets[i].xml, sheets[i].bytes));
     }
     if (!sharedStrings.isEmpty()) {
         relationships += relationship(QStringLiteral("rIdS"), QStringLiteral("sharedStrings"),

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 /// One entry of a zip archive written by `zipArchive`.
@@ -27,10 +28,19 @@ ZipEntry zeroBombEntry(const QString& name, qint64 count, quint32 claimedSize);
 /// A zip archive of `entries`, in memory.
 QByteArray zipArchive(const std::vector<ZipEntry>& entries);
 
-/// A worksheet of `xlsxPackage`: its name and the XML of its part.
+/// A worksheet of `xlsxPackage`: its name and the XML of its part, or the part's bytes as
+/// they stand when `bytes` is not empty.
 struct SheetXml {
+    SheetXml(QString name, QString xml, QByteArray bytes = {})
+        : name(std::move(name))
+        , xml(std::move(xml))
+        , bytes(std::move(bytes))
+    {
+    }
+
     QString name;
     QString xml;
+    QByteArray bytes;
 };
 
 /// A minimal XLSX package of the worksheets in order, with an optional shared-string

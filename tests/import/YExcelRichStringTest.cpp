@@ -33,6 +33,10 @@ TEST(RichString, ReadsCharactersAcrossContinueDataInTheWidthEachSegmentGives)
         { "header ends where the CONTINUE data begins",
             ByteWriter().u16(2).u8(0).u8(1).utf16("Яя").data(), { 3 }, QStringLiteral("Яя"), false,
             8 },
+        // A CONTINUE of its flag byte alone gives no character; the next opens with its own.
+        { "CONTINUE holding only its flag byte",
+            ByteWriter().u16(3).u8(0).latin1("a").u8(1).u8(0).latin1("bc").data(), { 4, 5 }, "abc",
+            false, 8 },
         { "runs and phonetic block skipped",
             ByteWriter().u16(2).u8(0x0C).u16(2).u32(3).latin1("ok").bytes("RRRRrrrrPPP").data(), {},
             "ok", false, 22 },

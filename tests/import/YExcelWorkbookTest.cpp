@@ -67,12 +67,12 @@ TEST(Workbook, ReadsGlobalsUpToTheirEofAndDecodesByTheCodePage)
     EXPECT_EQ(workbook.boundSheets[0].streamOffset, 1234u);
     EXPECT_EQ(workbook.boundSheets[0].visibility, 1);
     EXPECT_EQ(workbook.boundSheets[0].name.text, QStringLiteral("Лис"));
-    ASSERT_EQ(workbook.sharedStrings.strings.size(), 500u);
+    ASSERT_EQ(workbook.sharedStrings.size(), 500u);
     for (int i = 0; i < 500; ++i) {
         // The writer stores "\u00D7" as the 8-bit byte 0xD7, which code page 1251 reads as "Ч".
         QString expected = strings[i];
         expected.replace(QChar(0xD7), QStringLiteral("Ч"));
-        EXPECT_EQ(workbook.sharedStrings.strings[i].text, expected) << i;
+        EXPECT_EQ(workbook.sharedStrings.text(i), expected) << i;
     }
 }
 
@@ -89,7 +89,7 @@ TEST(Workbook, SkipsTheSharedStringIndexAndReadsTheRecordsAfterIt)
     RecordStream stream(writer.data());
     Workbook workbook;
     EXPECT_EQ(workbook.Decode(stream, 0), writer.size()) << stream.errorString().toStdString();
-    EXPECT_EQ(workbook.sharedStrings.strings.size(), 2u);
+    EXPECT_EQ(workbook.sharedStrings.size(), 2u);
     ASSERT_EQ(workbook.boundSheets.size(), 1u);
     EXPECT_EQ(workbook.boundSheets[0].name.text, QStringLiteral("Трасса 1"));
     EXPECT_EQ(workbook.extSst.stringsPerBucket, 0);
@@ -108,8 +108,8 @@ TEST(Workbook, SharedStringTableKeepsThePresentStringsOfAnOverstatedCount)
     QString error;
     ASSERT_TRUE(table.Decode(frame(BiffWriter().record(0x00FC, body)), YExcel::CodePage(), &error));
     EXPECT_EQ(table.uniqueCount, 1'000'000u);
-    ASSERT_EQ(table.strings.size(), 2u);
-    EXPECT_EQ(table.strings[1].text, QStringLiteral("bc"));
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table.text(1), QStringLiteral("bc"));
 }
 
 TEST(Workbook, BrokenGlobalsAreErrors)

@@ -16,14 +16,13 @@ using Formula = CellBlock::Formula;
 
 namespace {
 
-/// All cell records of the worksheet, in file order.
-std::vector<CellBlock> cellsOf(const Worksheet& worksheet)
-{
+/// Keeps the cell records a worksheet parse hands over, in file order.
+class CellRecords : public YExcel::CellSink {
+public:
+    void take(const CellBlock& cell) override { cells.push_back(cell); }
+
     std::vector<CellBlock> cells;
-    for (const auto& block : worksheet.cellTable.rowBlocks)
-        cells.insert(cells.end(), block.cells.begin(), block.cells.end());
-    return cells;
-}
+};
 
 } // namespace
 
@@ -40,9 +39,10 @@ TEST(Worksheet, FormulaConsumesItsAttachedRecordsAndString)
 
     RecordStream stream(writer.data());
     Worksheet worksheet;
-    ASSERT_EQ(worksheet.Decode(stream, 0, YExcel::CodePage()), writer.size())
+    CellRecords records;
+    ASSERT_EQ(worksheet.Decode(stream, 0, YExcel::CodePage(), records), writer.size())
         << stream.errorString().toStdString();
-    const auto cells = cellsOf(worksheet);
+    const auto& cells = records.cells;
     ASSERT_EQ(cells.size(), 3u);
 
     const auto& shared = std::get<Formula>(cells[0].record);
@@ -74,8 +74,9 @@ TEST(Worksheet, MulRKTakesItsLastColumnFromTheEndOfTheBody)
 
     RecordStream stream(writer.data());
     Worksheet worksheet;
-    ASSERT_GT(worksheet.Decode(stream, 0, YExcel::CodePage()), 0);
-    const auto cells = cellsOf(worksheet);
+    CellRecords records;
+    ASSERT_GT(worksheet.Decode(stream, 0, YExcel::CodePage(), records), 0);
+    const auto& cells = records.cells;
     ASSERT_EQ(cells.size(), 1u);
     const auto& mulRK = std::get<CellBlock::MulRK>(cells[0].record);
     EXPECT_EQ(mulRK.row, 4);
@@ -101,10 +102,11 @@ TEST(Worksheet, ReadsCellsWhereverTheyStandAndStepsOverEmbeddedCharts)
 
     RecordStream stream(writer.data());
     Worksheet worksheet;
-    ASSERT_EQ(worksheet.Decode(stream, 0, YExcel::CodePage()), length)
+    CellRecords records;
+    ASSERT_EQ(worksheet.Decode(stream, 0, YExcel::CodePage(), records), length)
         << stream.errorString().toStdString();
     EXPECT_EQ(worksheet.bof.type, BiffWriter::kWorksheet);
-    const auto cells = cellsOf(worksheet);
+    const auto& cells = records.cells;
     ASSERT_EQ(cells.size(), 4u);
     EXPECT_EQ(std::get<CellBlock::Label>(cells[1].record).text.text, QStringLiteral("label"));
     EXPECT_EQ(cells[3].row(), 5);
@@ -157,7 +159,8 @@ TEST(Worksheet, BrokenCellRecordsAreErrors)
         c.records(writer);
         RecordStream stream(writer.data());
         Worksheet worksheet;
-        EXPECT_EQ(worksheet.Decode(stream, 0, YExcel::CodePage()), -1);
+        CellRecords records;
+        EXPECT_EQ(worksheet.Decode(stream, 0, YExcel::CodePage(), records), -1);
         EXPECT_EQ(stream.errorString().toStdString(), c.expected);
     }
 }

@@ -19,12 +19,9 @@ namespace {
 Workbook::SharedStringTable stringTable(const QStringList& strings)
 {
     Workbook::SharedStringTable table;
-    for (const QString& text : strings) {
-        auto& string = table.strings.emplace_back();
-        string.text = text;
-        string.flags
-            = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
-    }
+    for (const QString& text : strings)
+        table.append(text,
+            std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; }));
     return table;
 }
 
@@ -36,12 +33,10 @@ XlsSheet sheetOf(const std::function<void(BiffWriter&)>& cells, const QStringLis
     cells(writer);
     writer.eof();
     RecordStream stream(writer.data());
-    Worksheet worksheet;
-    EXPECT_GT(worksheet.Decode(stream, 0, YExcel::CodePage()), 0)
-        << stream.errorString().toStdString();
     XlsSheet sheet(QStringLiteral("sheet"));
     QString error;
-    EXPECT_TRUE(sheet.BuildGrid(worksheet, stringTable(strings), &error)) << error.toStdString();
+    EXPECT_TRUE(sheet.BuildGrid(stream, 0, YExcel::CodePage(), stringTable(strings), &error))
+        << error.toStdString();
     return sheet;
 }
 
@@ -165,11 +160,9 @@ TEST(XlsSheet, StringIndexBeyondTheTableIsAnError)
     BiffWriter writer;
     writer.bof(BiffWriter::kWorksheet).labelSst(4, 2, 2).eof();
     RecordStream stream(writer.data());
-    Worksheet worksheet;
-    ASSERT_GT(worksheet.Decode(stream, 0, YExcel::CodePage()), 0);
     XlsSheet sheet(QStringLiteral("sheet"));
     QString error;
-    EXPECT_FALSE(sheet.BuildGrid(worksheet, stringTable({ "a", "b" }), &error));
+    EXPECT_FALSE(sheet.BuildGrid(stream, 0, YExcel::CodePage(), stringTable({ "a", "b" }), &error));
     EXPECT_EQ(
         error.toStdString(), "row 5, column 3: expected a shared-string index below 2, found 2");
 }

@@ -9,6 +9,10 @@
 #include "model/CJBSTransit.h"
 #include "platform/ReadOnlyFiles.h"
 
+#include <gtest/gtest.h>
+
+#include <tuple>
+
 namespace {
 
 // The catalogue of installationChoiceStatements(): class RS (1) alone offers installation
@@ -277,7 +281,42 @@ TEST_F(InstallationMapperTest, ResolvingDerivesTheSecondarySide)
         EXPECT_EQ(installation.GetSecondarySleeveId(), id(c.secondarySleeve)) << c.what;
         EXPECT_EQ(installation.GetSecondaryInstallationTypeId(), id(c.secondaryType)) << c.what;
         EXPECT_EQ(installation.IsSecondMirrored(), c.secondMirrored) << c.what;
+
+        // Deriving gives the same secondary side and keeps every choice, the strip and the
+        // depth of an opposite side that is not offered too.
+        CJBSInstallation derived;
+        derived.SetMainInstallationTypeId(id(1));
+        derived.SetClassCombinationId(id(c.classCombination));
+        derived.SetSleeveCombinationId(id(c.sleeveCombination));
+        derived.SetStripId(id(91));
+        derived.SetDepth(250);
+        EXPECT_EQ(CJBSInstallation_Serializator(&m_db, &derived).DeriveForTransit(transit), c.consistent) << c.what;
+        EXPECT_TRUE(derived.IsFirstMirrored()) << c.what;
+        EXPECT_EQ(derived.GetSecondaryClassId(), id(c.secondaryClass)) << c.what;
+        EXPECT_EQ(derived.GetSecondarySleeveId(), id(c.secondarySleeve)) << c.what;
+        EXPECT_EQ(derived.GetSecondaryInstallationTypeId(), id(c.secondaryType)) << c.what;
+        EXPECT_EQ(derived.IsSecondMirrored(), c.secondMirrored) << c.what;
+        EXPECT_EQ(std::tuple(derived.GetMainInstallationTypeId(), derived.GetClassCombinationId(),
+                      derived.GetSleeveCombinationId(), derived.GetStripId(), derived.GetDepth()),
+            std::tuple(id(1), id(c.classCombination), id(c.sleeveCombination), id(91), 250))
+            << c.what;
     }
+}
+
+TEST_F(InstallationMapperTest, DerivingChoosesNothingForAnInstallationWithoutChoices)
+{
+    // What resolving would fill in (type 1 with its first combination) stays empty; a
+    // secondary side left from earlier choices goes, since no combination gives one.
+    m_installation.SetSecondaryClassId(id(2));
+    EXPECT_TRUE(CJBSInstallation_Serializator(&m_db, &m_installation).DeriveForTransit(m_transit));
+    EXPECT_FALSE(m_installation.GetMainInstallationTypeId().IsValid());
+    EXPECT_FALSE(m_installation.HasCombination());
+    EXPECT_FALSE(m_installation.HasSecondarySide());
+
+    CJBSTransit noClass;
+    define(noClass.GetInstallation());
+    EXPECT_FALSE(CJBSInstallation_Serializator(&m_db, &noClass.GetInstallation()).DeriveForTransit(noClass));
+    EXPECT_EQ(noClass.GetInstallation().GetMainInstallationTypeId(), id(1)) << "nothing changes without a class";
 }
 
 TEST_F(InstallationMapperTest, ResolvingWithoutClassOrForTheSingleSidedClass)

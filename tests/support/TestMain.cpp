@@ -1,7 +1,8 @@
 // Main of every test executable: each test process runs in its own fresh KVX_HOME, with its
 // settings kept inside it, and with a temporary folder of its own, so no test writes into
 // the source or build tree or the user's home; GUI tests get the program's own application
-// object, which reports an exception escaping an event instead of ending the process.
+// object, which reports an exception escaping an event instead of ending the process, and
+// fail when code that touches widgets runs on another thread.
 #include "support/BuildCache.h"
 #include "support/TempKvxHome.h"
 
@@ -14,6 +15,7 @@
 
 #ifdef KVX_TEST_GUI
 #include "fw/GuardedApplication.h"
+#include "platform/UiThread.h"
 using TestApplication = fw::GuardedApplication;
 #else
 #include <QCoreApplication>
@@ -25,6 +27,8 @@ int main(int argc, char** argv)
 #ifdef KVX_TEST_GUI
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Code that touches widgets, run on another thread, fails the running test.
+    UiThread::setOffThreadHandler([](const char* what) { ADD_FAILURE() << what << " ran off the UI thread"; });
 #endif
     testing::InitGoogleTest(&argc, argv);
     // The files that the processes of a test program share (support/BuildCache) stay in the

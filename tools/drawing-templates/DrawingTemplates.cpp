@@ -290,7 +290,8 @@ bool writeSheetFrame(const SheetFrame& frame, const std::string& programFolder)
     const double w = frame.width;
     const double h = frame.height;
     Sketch sketch;
-    sketch.layer("FRAME");
+    // The sheet's own lines on a layer of their own, apart from the views' frame outlines.
+    sketch.layer("SHEET_FRAME");
     sketch.rectangle(0, 0, w, h);
     sketch.rectangle(20, 5, w - 5, h - 5);
     // The title block, 185 by 55 in the lower right corner.
@@ -328,9 +329,11 @@ bool writeSheetFrame(const SheetFrame& frame, const std::string& programFolder)
     sketch.text(QStringLiteral("SCALE"), x0 + 161, y0 + 29, SmallTextHeight);
     sketch.text(QStringLiteral("FORMAT"), x0 + 136, y0 + 14, TextHeight);
 
+    // The legend stands in the title block's free cell below the transit's name, outside the
+    // drawing area, where nothing the sheet places can cover it.
     sketch.layer("DATA_DRAWING_LEGEND_RUS");
-    sketch.text(QStringLiteral("Размеры в миллиметрах"), x0, y0 + 62, SmallTextHeight);
+    sketch.text(QStringLiteral("Размеры в миллиметрах"), x0 + 67, y0 + 9, SmallTextHeight);
     sketch.layer("DATA_DRAWING_LEGEND_ENU");
-    sketch.text(QStringLiteral("Dimensions in millimetres"), x0, y0 + 62, SmallTextHeight);
+    sketch.text(QStringLiteral("Dimensions in millimetres"), x0 + 67, y0 + 9, SmallTextHeight);
     return sketch.write(programFolder + "drawing_frames/" + frame.name);
 }

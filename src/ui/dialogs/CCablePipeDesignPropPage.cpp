@@ -1,7 +1,9 @@
 #include "ui/dialogs/CCablePipeDesignPropPage.h"
 
 #include "catalogue/CCategoriesRecordset.h"
+#include "catalogue/CDRNDictionary.h"
 #include "catalogue/CMarksRecordset.h"
+#include "catalogue/FrameClassOffer.h"
 #include "db/CDRNStorage.h"
 #include "fw/CommandIds.h"
 #include "fw/DialogUnits.h"
@@ -54,7 +56,9 @@ enum : int {
     PlasticText = 20136,
     NotPlasticText = 20137,
     SingleEntryText = 40217,
-    PlasticOnlyText = 40221
+    PlasticOnlyText = 40221,
+    TooManyItemsText = 40222,
+    ClassNotKeptText = 40223
 };
 
 /// Catalogue ids of the frame classes that take one cable or pipe only, and of those that
@@ -208,7 +212,17 @@ int CCablePipeDesignPropPage::OnWizardNext()
         if (CJBSSealedModule* module = transit.FindModuleWithCable(cable))
             module->ClearCables();
     }
-    return 0;
+    // The transit's components list the classes that take these cables and pipes; a class
+    // they do not list would be dropped there, so the wizard stops here and says why.
+    const FrameClassOffer::Offer offer = FrameClassOffer::OfferFor(m_storage, transit);
+    if (offer == FrameClassOffer::Offer::Offered)
+        return 0;
+    const QString className = CDRNDictionary(m_storage).GetClassName(transit.GetSealedFrame().GetClassId(), false);
+    MessageService::current().message(offer == FrameClassOffer::Offer::TooManyItems
+                                          ? StringTable::text(TooManyItemsText).arg(className).arg(cables.GetCount())
+                                          : StringTable::text(ClassNotKeptText).arg(className),
+                                      MessageService::Icon::Stop);
+    return 1;
 }
 
 void CCablePipeDesignPropPage::InitList()

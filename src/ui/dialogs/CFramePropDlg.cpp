@@ -176,25 +176,13 @@ void CFramePropDlg::LoadFromTransit()
 {
     if (!m_frameQueries || !m_owner->GetTransit())
         return;
-    const CJBSTransitCablesPipes& cables = transit().GetCablesPipes();
-    const long count = cables.GetCount();
-    double smallest = -1.0;
-    double largest = -1.0;
-    transit().GetCableDiameterRange(smallest, largest);
-    m_frameQueries->SetPackingDiamMin(smallest);
-    m_frameQueries->SetPackingDiamMax(largest);
-    m_frameQueries->SetMaxCables(count);
-    const CJBSProjectCablePipe* single = count == 1 ? cables.GetAt(0) : nullptr;
-    m_frameQueries->SetCableDiameter(single ? single->GetDiameter() : -1.0);
-
-    // A single metal pipe is offered every class, whatever its diameter and cable count.
-    const bool metalPipe = single && !single->IsCable() && !single->IsPlastic();
+    const long classCableCount = m_frameQueries->TakeCablesOf(transit());
     // The class of the same text is a fallback for the transit the list showed, never for
     // another one.
     if (!frame().GetClassId().IsValid() || m_filledFor != &transit())
         m_classes->clear();
     m_filledFor = &transit();
-    ReloadClasses(metalPipe ? -1 : count);
+    ReloadClasses(classCableCount);
 
     const CDatabaseId frameId = frame().GetFrameId();
     CAttributes frames(storage());

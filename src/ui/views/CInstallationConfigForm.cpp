@@ -194,6 +194,8 @@ void CInstallationConfigForm::LoadFromModel(CJBSObject* object)
     if (!transit)
         return;
     m_transit = transit;
+    m_copy = transit->GetInstallation();
+    m_installation = &m_copy;
     clearChoices();
     if (!hasFrameClass())
         return;
@@ -211,6 +213,7 @@ void CInstallationConfigForm::LoadFromModel(CJBSObject* object)
 void CInstallationConfigForm::ResetForm()
 {
     m_transit = nullptr;
+    m_installation = nullptr;
 }
 
 void CInstallationConfigForm::OnActivateView(bool activate, fw::CView* activateView, fw::CView* deactiveView)
@@ -244,7 +247,15 @@ void CInstallationConfigForm::clearChoices()
 
 void CInstallationConfigForm::resolveInstallation()
 {
-    CJBSInstallation_Serializator(m_storage, &m_transit->GetInstallation()).ResolveForTransit(*m_transit);
+    CJBSInstallation_Serializator(m_storage, m_installation).ResolveForTransit(*m_transit);
+}
+
+void CInstallationConfigForm::takeShownInstallation()
+{
+    if (!showsCopy())
+        return;
+    m_transit->GetInstallation() = m_copy;
+    m_installation = &m_transit->GetInstallation();
 }
 
 void CInstallationConfigForm::reopenInstallations()
@@ -263,7 +274,7 @@ void CInstallationConfigForm::fillFastenings()
     m_fastening->setEnabled(!choices.empty());
     m_strip->setEnabled(!choices.empty());
     fillCombo(m_fastening, choices);
-    SelectComboItemById(m_fastening, m_transit->GetInstallation().GetMainInstallationTypeId());
+    SelectComboItemById(m_fastening, m_installation->GetMainInstallationTypeId());
     fillStrips();
 }
 
@@ -271,13 +282,13 @@ void CInstallationConfigForm::fillStrips()
 {
     m_strip->clear();
     const InstallationChoices::StripOffer offer =
-        InstallationChoices::offerStrips(m_storage, m_installations, *m_transit);
+        InstallationChoices::offerStrips(m_storage, m_installations, *m_transit, *m_installation);
     m_kitStripNote->setVisible(offer.suppliedWithKit);
     if (offer.strips.empty()) {
         m_strip->setEnabled(false);
     } else {
         fillCombo(m_strip, offer.strips);
-        SelectComboItemById(m_strip, m_transit->GetInstallation().GetStripId());
+        SelectComboItemById(m_strip, m_installation->GetStripId());
     }
     showFlatWallNote();
 }
@@ -285,12 +296,13 @@ void CInstallationConfigForm::fillStrips()
 void CInstallationConfigForm::showFlatWallNote()
 {
     m_flatWallNote->setVisible(
-        InstallationChoices::isStripForFlatWallsOnly(m_storage, m_transit->GetInstallation()));
+        InstallationChoices::isStripForFlatWallsOnly(m_storage, *m_installation));
 }
 
 void CInstallationConfigForm::fillOppositeSides()
 {
-    const InstallationChoices::OppositeOffer offer = InstallationChoices::offerOppositeSides(m_storage, *m_transit);
+    const InstallationChoices::OppositeOffer offer =
+        InstallationChoices::offerOppositeSides(m_storage, *m_transit, *m_installation);
     if (offer.none)
         return;
     m_oppositeSide->clear();
@@ -304,7 +316,7 @@ void CInstallationConfigForm::showPicture()
 {
     QString mainPicture;
     QString secondPicture;
-    CJBSInstallation_Serializator(m_storage, &m_transit->GetInstallation())
+    CJBSInstallation_Serializator(m_storage, m_installation)
         .GetInstallationPictures(*m_transit, m_installations, mainPicture, secondPicture);
     m_picture->LoadPicture(mainPicture);
     // The opposite side shows beside the main one, mirrored as seen from the other side of
@@ -320,14 +332,14 @@ void CInstallationConfigForm::showPicture()
 
 void CInstallationConfigForm::showFrameDepth()
 {
-    const bool shown = hasFrameClass() && CatalogueCaches::UsesSpecialClassA(m_transit->GetInstallation());
+    const bool shown = hasFrameClass() && CatalogueCaches::UsesSpecialClassA(*m_installation);
     m_depthLabel->setVisible(shown);
     m_depth->setVisible(shown);
     if (!shown)
         return;
     const bool wasFilling = std::exchange(m_filling, true);
     // Writes the text even when the value is unchanged, as after an emptied text.
-    m_depth->setValue(m_transit->GetInstallation().GetDepth());
+    m_depth->setValue(m_installation->GetDepth());
     m_filling = wasFilling;
 }
 
@@ -335,10 +347,18 @@ void CInstallationConfigForm::OnFasteningChosen()
 {
     if (!hasFrameClass())
         return;
-    CJBSInstallation& installation = m_transit->GetInstallation();
     const CDatabaseId type = GetComboSelectedId(m_fastening);
-    if (type == installation.GetMainInstallationTypeId())
+    const bool shownType = type == m_installation->GetMainInstallationTypeId();
+    // Choosing what the page shows for a transit without installation makes it the
+    // transit's.
+    if (shownType && !showsCopy())
         return;
+    takeShownInstallation();
+    if (shownType) {
+        markModified();
+        return;
+    }
+    CJBSInstallation& installation = *m_installation;
     installation.SetMainInstallationTypeId(type);
     installation.ClearSecondary();
     resolveInstallation();
@@ -354,11 +374,11 @@ void CInstallationConfigForm::OnStripChosen()
 {
     if (!hasFrameClass())
         return;
-    CJBSInstallation& installation = m_transit->GetInstallation();
     const CDatabaseId strip = GetComboSelectedId(m_strip);
-    if (strip == installation.GetStripId())
+    if (strip == m_installation->GetStripId() && !showsCopy())
         return;
-    installation.SetStripId(strip);
+    takeShownInstallation();
+    m_installation->SetStripId(strip);
     showFlatWallNote();
     markModified();
 }
@@ -367,11 +387,13 @@ void CInstallationConfigForm::OnOppositeSideChosen()
 {
     if (!hasFrameClass())
         return;
-    CJBSInstallation& installation = m_transit->GetInstallation();
     const CDatabaseId combination = GetComboSelectedId(m_oppositeSide);
     const bool bySleeve = m_transit->GetSealedSleeve().HasSleeve();
-    if (combination == (bySleeve ? installation.GetSleeveCombinationId() : installation.GetClassCombinationId()))
+    const CJBSInstallation& shown = *m_installation;
+    if (combination == (bySleeve ? shown.GetSleeveCombinationId() : shown.GetClassCombinationId()) && !showsCopy())
         return;
+    takeShownInstallation();
+    CJBSInstallation& installation = *m_installation;
     if (bySleeve)
         installation.SetSleeveCombinationId(combination);
     else
@@ -386,7 +408,8 @@ void CInstallationConfigForm::OnDepthEdited()
 {
     if (m_filling || !hasFrameClass())
         return;
-    CJBSInstallation& installation = m_transit->GetInstallation();
+    takeShownInstallation();
+    CJBSInstallation& installation = *m_installation;
     const int depth = m_depth->value();
     if (depth == 0)
         installation.ResetDepth();
@@ -408,6 +431,8 @@ void CInstallationConfigForm::OnFilterClicked()
                 tree->UpdateTransitStateImage();
         }
     }
+    // A new filter is the user's change: the installation is the transit's from here on.
+    takeShownInstallation();
     const bool repaired = CJBSTransit_Serializator(m_storage, m_transit).RepairInstallation();
     // The filter is the transit's: its change must not be lost when the window closes.
     markModified();

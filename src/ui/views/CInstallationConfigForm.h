@@ -4,6 +4,7 @@
 #include "catalogue/CInstallations.h"
 #include "fw/CDRNForm.h"
 #include "fw/CFormView.h"
+#include "model/CJBSInstallation.h"
 
 class CDRNStorage;
 class CJBSTransit;
@@ -21,9 +22,11 @@ class QSpinBox;
 /// installation, the opposite side mirrored beside the main one. "..." opens the transit's
 /// products filter.
 ///
-/// Every choice goes into the transit's installation at once, which is then resolved against
-/// the catalogue again, and marks the document and the transit modified. Loading resolves the
-/// installation too, but marks nothing. One page serves every transit of the project window.
+/// Loading changes nothing in the transit: the page shows a copy of its installation, with
+/// the catalogue's first choices where the transit has none yet. The user's first change
+/// makes that installation, with the change, the transit's; every change is then resolved
+/// against the catalogue again and marks the document and the transit modified. One page
+/// serves every transit of the project window.
 class CInstallationConfigForm : public fw::CFormView, public CDRNForm {
     Q_OBJECT
 public:
@@ -48,8 +51,8 @@ public:
 
     /// Nothing: every change reached the transit when it was made.
     void SaveToModel(int hint) override;
-    /// Takes `object` as the form's transit, resolves its installation and fills the page;
-    /// nothing when it is not a transit.
+    /// Takes `object` as the form's transit and fills the page from a resolved copy of its
+    /// installation; nothing when it is not a transit.
     void LoadFromModel(CJBSObject* object) override;
     void ResetForm() override;
     /// Puts the page's hint into the status bar when the page becomes the active view.
@@ -74,7 +77,12 @@ private:
     /// Empties the lists, clears the notes and the picture, for a transit that offers no
     /// choice.
     void clearChoices();
+    /// Resolves the installation the page shows for the transit, filling its empty choices.
     void resolveInstallation();
+    /// Whether the page still shows its own copy of the transit's installation.
+    bool showsCopy() const { return m_installation == &m_copy; }
+    /// A choice of the user: the installation the page shows becomes the transit's.
+    void takeShownInstallation();
 
     void OnFasteningChosen();
     void OnStripChosen();
@@ -88,6 +96,10 @@ private:
     CDRNStorage* m_storage;
     CInstallations m_installations;
     CJBSTransit* m_transit = nullptr;
+    /// The page's copy of the transit's installation, shown until the user chooses.
+    CJBSInstallation m_copy;
+    /// The installation the page shows: `m_copy`, or the transit's own once the user chose.
+    CJBSInstallation* m_installation = nullptr;
     /// Set while the controls are filled: their changes are not the user's.
     bool m_filling = false;
     QPlainTextEdit* m_configuration;

@@ -8,6 +8,7 @@
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
+#include "platform/UiThread.h"
 #include "ui/views/ProjectTreeNodes.h"
 #include "ui/views/TransitFlags.h"
 
@@ -24,6 +25,8 @@ using namespace ProjectTreeNodes;
 namespace {
 
 const int imageSize = 32;
+/// The shortest time from a worker's status change to the labels' recolouring.
+constexpr std::chrono::milliseconds statusColoursTick(100);
 
 /// Colours of the node pictures, one per image pair (normal and selected image).
 const QColor& pairColour(int image)
@@ -76,6 +79,7 @@ QIcon nodeIcon(int image, std::uint32_t stateFlags)
 CProjectTreeView::CProjectTreeView(CDRNStorage* storage)
     : fw::CView(this)
     , m_storage(storage)
+    , m_statusColours([this] { return recolourUnlessBusy(); }, statusColoursTick)
 {
     setHeaderHidden(true);
     // Labels are never cut short: the column is as wide as the widest label, and a narrow
@@ -136,10 +140,15 @@ void CProjectTreeView::OnInitialUpdate()
     }
     QTreeWidgetItem* top = insertNode(nullptr, -1, ProjectNodes(*shown, m_showImportResults));
     m_showImportResults = false;
+    // A rebuild keeps the page the window opened with for the same project; a project put in
+    // place of the one it showed is another object.
+    m_openingPageObject = !m_built || m_openingPageObject == shown ? shown : nullptr;
+    m_built = true;
     updateRootStateImage();
     const CJBSTransits& transits = shown->GetTransits();
     for (int index = 0; index < transits.GetCount(); ++index)
         transits.GetAt(index)->SetStatusObserver(this);
+    m_statusColours.Cancel();
     updateTransitColours();
     sortRootChildren();
     top->setExpanded(true);
@@ -298,8 +307,24 @@ void CProjectTreeView::updateTransitColours()
 
 void CProjectTreeView::OnTransitStatusChanged()
 {
+    if (!UiThread::isCurrent()) {
+        m_statusColours.Request();
+        return;
+    }
     updateTransitColours();
     viewport()->update();
+}
+
+bool CProjectTreeView::recolourUnlessBusy()
+{
+    // The nodes point at transits a worker may be changing or removing: they are read once it
+    // has ended and the tree is rebuilt from what it left, which recolours them anyway.
+    const ProjectDocument* document = projectDocument();
+    if (document && document->IsProjectBusy())
+        return false;
+    updateTransitColours();
+    viewport()->update();
+    return true;
 }
 
 int CProjectTreeView::GetNodeType(const QTreeWidgetItem* item) const
@@ -423,7 +448,8 @@ void CProjectTreeView::onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidge
         return;
     const int type = GetNodeType(current);
     CJBSObject* object = GetNodeObject(current);
-    CJBSObject* oldObject = GetNodeObject(previous);
+    CJBSObject* oldObject = previous ? GetNodeObject(previous) : m_openingPageObject;
+    m_openingPageObject = nullptr;
     RightPaneHost* host = rightPaneHost();
     if (!host)
         return;

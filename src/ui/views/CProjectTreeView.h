@@ -5,6 +5,7 @@
 #include "fw/ClipboardAnswer.h"
 #include "fw/ProjectTree.h"
 #include "model/CJBSTransitObserver.h"
+#include "platform/QueuedRefresh.h"
 #include "ui/controls/CPPToolTip.h"
 #include "xml/exchange/XmlFileInfo.h"
 
@@ -29,7 +30,8 @@ struct Node;
 /// 1 a transit, ...; ProjectTreeNodes) and the model object it stands for, kept in the item's
 /// data roles. Selecting a node shows its page in the right pane, fed with its object, and
 /// puts the node's text into the status bar. Transit labels are red while the transit has
-/// design problems, which the node's hint lists; the view observes every transit's status.
+/// design problems, which the node's hint lists; the view observes every transit's status,
+/// and recolours from the project on the UI thread only.
 /// The hint of the node under the resting mouse shows in the view's HTML tooltip, on the
 /// node's label.
 ///
@@ -61,7 +63,7 @@ public:
     /// Stops observing the project's transits.
     ~CProjectTreeView() override;
 
-    /// Rebuilds the whole tree from the project; selects nothing.
+    /// Rebuilds the whole tree from the project, labels coloured by status; selects nothing.
     void OnInitialUpdate() override;
     /// The page of the chosen node stays the active view while the keyboard is in the tree:
     /// its commands and toolbar keep working, and the frame offers the tree every command
@@ -107,7 +109,10 @@ public:
     /// Puts the status-bar text of node type `type` into the main frame's status bar.
     void UpdateStatusBarText(int type);
 
-    /// A transit's status changed: transit labels are redrawn in their status colour.
+    /// A transit's status changed, on any thread. On the UI thread the transit labels are
+    /// redrawn in their status colour at once; a worker's change is handed to the UI thread,
+    /// which redraws them at the next tick however many changes came, once no worker changes
+    /// the project any more.
     void OnTransitStatusChanged() override;
 
     // Commands.
@@ -289,6 +294,9 @@ private:
     void updateRootStateImage();
     /// Transit labels red while the transit has problems, black otherwise.
     void updateTransitColours();
+    /// UI thread, at a tick after a worker's status changes: the labels take their colours,
+    /// unless the project is busy (false: a later tick tries again).
+    bool recolourUnlessBusy();
     /// Groups node first, transits in their order, project specification and drawings last.
     void sortRootChildren();
     /// Appends the project specification and drawings nodes when missing.
@@ -302,7 +310,15 @@ private:
     /// Whether the clipboard's content offers a file to paste, asked once per content.
     mutable fw::ClipboardAnswer m_clipboardOffersPaste;
     bool m_showImportResults = false;
+    /// Whether the tree was built once: a later build is a rebuild.
+    bool m_built = false;
+    /// The object of the page the window opened with, shown before any node was chosen (the
+    /// project): the first node chosen stores that page into it, as leaving a node does. Null
+    /// once a node was chosen or the tree was rebuilt for another project object.
+    CJBSObject* m_openingPageObject = nullptr;
     CPPToolTip m_hintTip;
+    /// The recolouring that status changes made on workers ask for.
+    QueuedRefresh m_statusColours;
     QList<XmlFileInfo> m_draggedFiles;
     DropPositions m_dropPositions;
 };

@@ -146,7 +146,7 @@ protected:
         ASSERT_TRUE(start().has_value());
         long opened = 0;
         EXPECT_TRUE(m_startUp.GetBuildNumber(opened));
-        EXPECT_EQ(opened, 132);
+        EXPECT_EQ(opened, CDRNStorage::ProgramBuild);
         m_startUp.Close(true);
         QStringList files = dataFiles();
         ASSERT_EQ(files.size(), 3) << files.join(QLatin1Char(' ')).toStdString();
@@ -183,7 +183,7 @@ TEST_F(UpgradeAtStartUpTest, ADesignedFileOfAnOlderBuildIsBackedUpAndOpensAtTheP
         ASSERT_TRUE(start().has_value()) << c.build;
         long build = 0;
         EXPECT_TRUE(m_startUp.GetBuildNumber(build));
-        EXPECT_EQ(build, 132);
+        EXPECT_EQ(build, CDRNStorage::ProgramBuild);
         m_startUp.Close(true);
         EXPECT_EQ(dataFiles(), QStringList({backupName(c.build), QStringLiteral("data.mdb")}));
         EXPECT_EQ(contentsOf(dataFolder() + backupName(c.build)), m_before) << c.build;
@@ -261,7 +261,7 @@ TEST_F(UpgradeAtStartUpTest, AStepThatFailsInAnyGroupLeavesTheFileAsItWasAsideWi
     ASSERT_TRUE(start().has_value());
     long build = 0;
     EXPECT_TRUE(m_startUp.GetBuildNumber(build));
-    EXPECT_EQ(build, 132);
+    EXPECT_EQ(build, CDRNStorage::ProgramBuild);
     m_startUp.Close(true);
     EXPECT_EQ(loadedProject(dataFile()), designedProject());
 }

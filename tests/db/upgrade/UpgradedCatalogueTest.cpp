@@ -165,7 +165,7 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
         ASSERT_TRUE(DatabaseLifeCycle(m_storage).start(programFolder()).has_value());
         long build = 0;
         EXPECT_TRUE(m_storage.GetBuildNumber(build));
-        EXPECT_EQ(build, 132);
+        EXPECT_EQ(build, CDRNStorage::ProgramBuild);
         m_storage.Close(true);
         BuiltinCatalogue::current().resetIds();
 

@@ -7,6 +7,7 @@
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransitUIConfig.h"
 #include "model/CJBSTransits.h"
+#include "ui/views/ProjectTreeNodes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 class TreeDocument : public fw::CDocument, public ProjectDocument {
@@ -29,7 +33,10 @@ public:
     CJBSProject* GetProject() override { return &project; }
     void SetModifiedAndRefresh(bool modified, CJBSObject*) override { SetModifiedFlag(modified); }
     int ShowPackingPlanNode(bool) override { return 0; }
+    bool IsProjectBusy() const override { return busy; }
     CJBSProject project { CJBSTransitUIConfig() };
+    /// Whether a worker changes the project.
+    bool busy = false;
 };
 
 struct PageSwitch {
@@ -173,7 +180,8 @@ TEST_F(ProjectTreeViewTest, SelectionShowsThePageOfEveryNode)
     const int pages[]
         = { 1, 2, 3, 6, 6, 6, 12, 11, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23 };
 
-    CJBSObject* previous = nullptr;
+    // The page the window opened with shows the project: the first node chosen stores it.
+    CJBSObject* previous = &project();
     int visited = 0;
     for (QTreeWidgetItemIterator it(tree); *it; ++it, ++visited) {
         host.switches.clear();
@@ -234,6 +242,47 @@ TEST_F(ProjectTreeViewTest, DesignStatusColoursTheTransitAndItsHint)
     delete tree;
     EXPECT_EQ(transit->GetStatusObserver(), nullptr);
     transit->ClearStatusFlags(~0);
+}
+
+// Status changes a worker makes, thousands of them, reach the labels through the UI thread:
+// the worker touches no node, and the labels take the transits' last colours at a tick once
+// no worker changes the project any more.
+TEST_F(ProjectTreeViewTest, StatusChangesOfAWorkerRecolourTheLabelsOnTheUiThread)
+{
+    std::vector<CJBSTransit*> transits;
+    for (const char* name : { "ПК-35", "ПК-40", "Т1", "ЩР-2А" })
+        transits.push_back(addTransit(QString::fromUtf8(name)));
+    tree->OnInitialUpdate();
+    host.show();
+    const auto colours = [this] {
+        QList<QColor> shown;
+        for (int index = 0; index < root()->childCount(); ++index) {
+            if (tree->GetNodeType(root()->child(index)) == ProjectTreeNodes::TransitNode)
+                shown << root()->child(index)->foreground(0).color();
+        }
+        return shown;
+    };
+    const QColor red(255, 0, 0);
+    const QColor black(0, 0, 0);
+    ASSERT_EQ(colours(), QList<QColor>(4, red));
+
+    document.busy = true;
+    std::thread worker([&transits] {
+        for (int round = 0; round < 2000; ++round) {
+            for (CJBSTransit* transit : transits) {
+                transit->SetStatusFlags(8);
+                transit->ClearStatusFlags(~0);
+            }
+        }
+        transits[2]->SetStatusFlags(16);
+    });
+    worker.join();
+    EXPECT_EQ(colours(), QList<QColor>(4, red)) << "the worker touched the nodes";
+    QTest::qWait(300);
+    EXPECT_EQ(colours(), QList<QColor>(4, red)) << "the labels read the project while it was busy";
+
+    document.busy = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return colours() == QList<QColor>({ black, black, red, black }); }));
 }
 
 TEST_F(ProjectTreeViewTest, HintOfTheNodeUnderTheRestingMouse)

@@ -1,4 +1,4 @@
-#include "PeakMemory.h"
+#include "support/PeakMemory.h"
 
 #include <QFile>
 
@@ -39,4 +39,13 @@ bool resetPeakResident()
     // Writing 5 to clear_refs resets the peak to the present resident size.
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+qint64 peakResidentOf(const std::function<void()>& step)
+{
+    if (!resetPeakResident())
+        return -1;
+    const qint64 before = residentBytes();
+    step();
+    return peakResidentBytes() - before;
 }

@@ -1,7 +1,5 @@
-#ifndef KVX_XML_UTF8SEQUENCE_P_H
-#define KVX_XML_UTF8SEQUENCE_P_H
-
-namespace XML {
+#ifndef KVX_PLATFORM_UTF8SEQUENCE_H
+#define KVX_PLATFORM_UTF8SEQUENCE_H
 
 /// Follows the bytes of a file one at a time and tells whether the next one may stand where
 /// it does in well-formed UTF-8 without NUL: no stray continuation byte, no lead byte C0, C1
@@ -49,7 +47,5 @@ private:
     unsigned char m_low = 0x80;
     unsigned char m_high = 0xBF;
 };
-
-} // namespace XML
 
 #endif
