@@ -1,6 +1,7 @@
 #include "ui/views/CProjectTreeView.h"
 
 #include "fw/CDocument.h"
+#include "fw/CFrameWnd.h"
 #include "fw/CSplitterWnd.h"
 #include "fw/ProjectDocument.h"
 #include "fw/RightPaneHost.h"
@@ -12,6 +13,7 @@
 #include "ui/views/TransitFlags.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QPainter>
 #include <QStatusBar>
@@ -80,6 +82,11 @@ CProjectTreeView::CProjectTreeView(CDRNStorage* storage)
     , m_statusColours([this] { return recolourUnlessBusy(); }, statusColoursTick)
 {
     setHeaderHidden(true);
+    // Labels are never cut short: the column is as wide as the widest label, and a narrow
+    // window scrolls sideways to it.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setIconSize(QSize(imageSize, imageSize));
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QTreeWidget::currentItemChanged, this, &CProjectTreeView::onCurrentItemChanged);
@@ -446,6 +453,9 @@ void CProjectTreeView::onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidge
     RightPaneHost* host = rightPaneHost();
     if (!host)
         return;
+    // The page of the new node becomes the active view; a person clicking or moving through
+    // the tree keeps the keyboard in it, for its Delete and arrow keys.
+    const fw::CFrameWnd::FocusStays stays(hasFocus() ? GetParentFrame() : nullptr);
     host->SwitchRightPane(Info(type).page, oldObject != nullptr, object);
     if (auto* splitter = dynamic_cast<fw::CSplitterWnd*>(host))
         splitter->SetActivePane(0, 1);

@@ -65,6 +65,10 @@ public:
 
     /// Rebuilds the whole tree from the project, labels coloured by status; selects nothing.
     void OnInitialUpdate() override;
+    /// The page of the chosen node stays the active view while the keyboard is in the tree:
+    /// its commands and toolbar keep working, and the frame offers the tree every command
+    /// that the page leaves.
+    bool IsActivatedByFocus() const override { return false; }
     void OnActivateView(bool activate, fw::CView* activateView, fw::CView* deactiveView) override;
 
     /// The node type of `item`; -1 for no item.
