@@ -1028,6 +1028,23 @@ protected:
     /// The project's cable of journal id `id`.
     const CJBSProjectCablePipe* cable(const QString& id) const { return project->GetCablesPipes().FindByJournalId(id); }
 
+    /// The reference book and every cable of `journal` hold each mark at the diameter the
+    /// answer chose: the second journal's for "Да", the first's otherwise.
+    void expectDiametersAsAnswered(const Journal& journal, bool yes) const
+    {
+        for (const JournalMark& mark : marks)
+            EXPECT_NEAR(bookDiameter(mark), yes ? mark.second : mark.first, 1e-4) << mark.name.toStdString();
+        for (const QString& id : journal.journalIds) {
+            const CJBSProjectCablePipe* imported = cable(id);
+            ASSERT_TRUE(imported && imported->GetMark()) << id.toStdString();
+            const int row = id.section(QLatin1Char('-'), 1).toInt();
+            const JournalMark& mark = marks[static_cast<std::size_t>(row) % marks.size()];
+            EXPECT_EQ(imported->GetMark()->GetName(), mark.name);
+            EXPECT_NEAR(imported->GetMark()->GetDiameter(), yes ? mark.second : mark.first, 1e-4)
+                << id.toStdString();
+        }
+    }
+
     QTimer idleTime;
     std::vector<JournalMark> marks;
     Journal first;
@@ -1064,19 +1081,7 @@ TEST_P(JournalImportAnswer, EveryAnswerEndsWithTheJournalLoaded)
     expectOutcomes(form, second);
     EXPECT_EQ(cables(), static_cast<int>(second.journalIds.size()));
     EXPECT_EQ(transitsOfProject(), second.transits);
-    for (const JournalMark& mark : marks) {
-        const double kept = answer.yes ? mark.second : mark.first;
-        EXPECT_NEAR(bookDiameter(mark), kept, 1e-4) << mark.name.toStdString();
-    }
-    for (const QString& id : second.journalIds) {
-        const CJBSProjectCablePipe* imported = cable(id);
-        ASSERT_TRUE(imported && imported->GetMark()) << id.toStdString();
-        const int row = id.section(QLatin1Char('-'), 1).toInt();
-        const JournalMark& mark = marks[static_cast<std::size_t>(row) % marks.size()];
-        EXPECT_EQ(imported->GetMark()->GetName(), mark.name);
-        EXPECT_NEAR(imported->GetMark()->GetDiameter(), answer.yes ? mark.second : mark.first, 1e-4)
-            << id.toStdString();
-    }
+    expectDiametersAsAnswered(second, answer.yes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, JournalImportAnswer,
@@ -1157,17 +1162,7 @@ TEST_P(JournalImportAfterSeparatorChange, TheProgramGoesOnWithWhatTheAnswersChos
     EXPECT_EQ(transitsOfProject(), cut);
     EXPECT_EQ(transitsOfTree(), cut);
     EXPECT_EQ(cables(), static_cast<int>(last.journalIds.size()));
-    for (const JournalMark& mark : marks)
-        EXPECT_NEAR(bookDiameter(mark), answer.yes ? mark.second : mark.first, 1e-4) << mark.name.toStdString();
-    for (const QString& id : last.journalIds) {
-        const CJBSProjectCablePipe* imported = cable(id);
-        ASSERT_TRUE(imported && imported->GetMark()) << id.toStdString();
-        const int row = id.section(QLatin1Char('-'), 1).toInt();
-        const JournalMark& mark = marks[static_cast<std::size_t>(row) % marks.size()];
-        EXPECT_EQ(imported->GetMark()->GetName(), mark.name);
-        EXPECT_NEAR(imported->GetMark()->GetDiameter(), answer.yes ? mark.second : mark.first, 1e-4)
-            << id.toStdString();
-    }
+    expectDiametersAsAnswered(last, answer.yes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, JournalImportAfterSeparatorChange,
