@@ -6,12 +6,18 @@
 // grow linearly with the file: the nested files below the bound of a million entities drawn
 // (2^19, 4^9 lines and less) are read as fast as any file of their size, and those beyond it are
 // refused at once.
+//
+// A file of lines read and written again as DXF, as a drawing is opened and saved: the time of
+// the round trip, of its read and of its write, the peak of the resident memory during it
+// ("peak_MB"), and the round trip against the read alone ("ratio"), which is to stay a few
+// times whatever the number of lines.
 #include "support/PeakMemory.h"
 #include "SecondsOf.h"
 
 #include "cad/document/RDocument.h"
 #include "cad/document/RMemoryStorage.h"
 #include "cad/document/RSpatialIndexSimple.h"
+#include "cad/dxf/RDxfExporter.h"
 #include "cad/dxf/RDxfImporter.h"
 
 #include <QTemporaryDir>
@@ -146,6 +152,40 @@ void BM_ImportLines(benchmark::State& state)
     importFile(state, [&](const std::string& path) { return writeLines(path, static_cast<int>(state.range(0))); });
 }
 BENCHMARK(BM_ImportLines)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RoundTripLines(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("чертёж.dxf")).toStdString();
+    const std::string saved = folder.filePath(QStringLiteral("сохранён.dxf")).toStdString();
+    if (!writeLines(path, static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the file was not written");
+        return;
+    }
+    double peak = 0;
+    double read = 0;
+    double written = 0;
+    for (auto _ : state) {
+        resetPeakResident();
+        const qint64 before = residentBytes();
+        bool done = true;
+        const double time = secondsOf([&] {
+            RDocument document(std::make_shared<RMemoryStorage>(), std::make_shared<RSpatialIndexSimple>());
+            read += secondsOf([&] { done = RDxfImporter(&document).ImportFile(path, "R12", "standard"); });
+            written += secondsOf([&] { done = RDxfExporter(&document).ExportFile(saved, "", false) && done; });
+        });
+        peak = static_cast<double>(peakResidentBytes() - before) / 1e6;
+        if (!done)
+            state.SkipWithError("the drawing was not read or not written");
+        state.SetIterationTime(time);
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["read_ms"] = read * 1000 / iterations;
+    state.counters["write_ms"] = written * 1000 / iterations;
+    state.counters["ratio"] = read > 0 ? (read + written) / read : 0;
+    state.counters["peak_MB"] = peak;
+}
+BENCHMARK(BM_RoundTripLines)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ImportNestedFanOut(benchmark::State& state, bool outerFirst)
 {

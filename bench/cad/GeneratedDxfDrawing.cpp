@@ -4,6 +4,7 @@
 #include "cad/document/RMemoryStorage.h"
 #include "cad/document/RSpatialIndexSimple.h"
 #include "cad/document/RStorage.h"
+#include "cad/dxf/DxfFileWriter.h"
 #include "cad/entities/RArcEntity.h"
 #include "cad/entities/RCircleEntity.h"
 #include "cad/entities/RLineEntity.h"
@@ -97,8 +98,11 @@ const GeneratedDrawing& GeneratedDxfDrawing()
 bool WriteWithDxflib(const GeneratedDrawing& drawing, const std::string& path)
 {
     DL_Dxf dxf;
-    std::unique_ptr<DL_WriterA> dw(dxf.out(path.c_str(), DL_Codes::AC1015));
-    if (!dw)
+    // The library's calls take their version from the writer it opens; that one is replaced
+    // at once, as the exporter replaces it.
+    std::unique_ptr<DL_WriterA>(dxf.out(path.c_str(), DL_Codes::AC1015)).reset();
+    auto dw = std::make_unique<DxfFileWriter>(path.c_str(), DL_Codes::AC1015);
+    if (dw->openFailed())
         return false;
     dxf.writeHeader(*dw);
     dw->sectionEnd();

@@ -42,8 +42,9 @@ struct GeneratedDrawing {
 /// The same 10,000 shapes as a drawing and as a plain list, made once.
 const GeneratedDrawing& GeneratedDxfDrawing();
 
-/// The DXF library's own writer on the plain list: header, the layer table and the entities,
-/// nothing looked up. False when the file cannot be created.
+/// The DXF library's own writer calls on the plain list, through the file writer the exporter
+/// uses (the library's numbers without a flush after each): header, the layer table and the
+/// entities, nothing looked up. False when the file cannot be created.
 bool WriteWithDxflib(const GeneratedDrawing& drawing, const std::string& path);
 
 #endif

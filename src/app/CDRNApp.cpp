@@ -66,6 +66,7 @@
 #include <QMdiSubWindow>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -76,6 +77,7 @@ const int deleteProjectsCommand = 11740;
 const int exportProjectsCommand = 12730;
 const int importProjectsCommand = 12729;
 const int xmlFilesFilterText = 12764;
+const int stateWriteFailedText = 171;
 
 /// A command on one reference book, and the book: flags as CDRNXMLio takes them.
 struct ReferenceBookCommand {
@@ -463,12 +465,14 @@ void CDRNApp::AutoSaveRound(const QString& stateFolder)
     CDRNDoc* document = nullptr;
     QByteArray content;
     QString uid;
+    QString name;
     UiThread::invokeBlocking([&] {
         document = m_activeDocument;
         if (!document || document->IsClosing() || !document->GetProject())
             return;
         content = document->TakeStateSnapshot();
         uid = document->GetProject()->GetUid();
+        name = document->GetProject()->GetName();
     });
     if (content.isEmpty())
         return;
@@ -476,7 +480,16 @@ void CDRNApp::AutoSaveRound(const QString& stateFolder)
     // A document that stopped being active meanwhile may have closed and deleted its file.
     if (m_activeDocument != document)
         return;
-    StateFile::write(content, uid, stateFolder);
+    QString error;
+    const bool written = StateFile::write(content, uid, stateFolder, &error);
+    // A failure is told once, until a write succeeds again; the next rounds keep trying.
+    const bool told = std::exchange(m_stateWriteFailing, !written);
+    if (written || told)
+        return;
+    UiThread::invokeQueued([name, error] {
+        MessageService::current().message(
+            StringTable::text(stateWriteFailedText).arg(name, error), MessageService::Icon::Exclamation);
+    });
 }
 
 CChildFrame* CDRNApp::FindFrameByProjectId(const CDatabaseId& id)

@@ -109,7 +109,8 @@ public:
     void StopAutoSave();
     /// One round of the auto-save thread: the active project's state file is written into
     /// `stateFolder`, from a snapshot taken on the UI thread while no worker changes the
-    /// project.
+    /// project. A write that fails is told once on the UI thread, with its reason, until a
+    /// write succeeds again.
     void AutoSaveRound(const QString& stateFolder);
     /// The project window that shows the project of record `id`; null when none does.
     CChildFrame* FindFrameByProjectId(const CDatabaseId& id);
@@ -184,6 +185,8 @@ private:
     std::atomic<bool> m_workerFinished{true};
     /// Written on the UI thread under the auto-save lock.
     CDRNDoc* m_activeDocument = nullptr;
+    /// Whether the auto-save's last write failed; only the auto-save thread reads and writes it.
+    bool m_stateWriteFailing = false;
     /// Declared last: stopped before anything it reads goes.
     CAutoSaveThread m_autoSave;
 };

@@ -851,10 +851,11 @@ void CDRNDoc::ForgetRemovedObjects()
     m_journal->GetRemovedCables().RemoveAll(true);
 }
 
-QByteArray CDRNDoc::TakeStateSnapshot() const
+QByteArray CDRNDoc::TakeStateSnapshot()
 {
     if (!m_project || m_worker->isRunning() || m_projectWorkerRunning)
         return {};
+    TakeTypedValues();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (!CDRNXMLDUMPio(storage()).SaveDump(*m_project, buffer))
@@ -862,13 +863,23 @@ QByteArray CDRNDoc::TakeStateSnapshot() const
     return buffer.data();
 }
 
-void CDRNDoc::WriteStateFile(const QString& folder)
+bool CDRNDoc::WriteStateFile(const QString& folder, QString* error)
 {
     CDRNApp* app = CDRNApp::current();
     if (!app || !app->GetActiveDocument() || !m_project)
-        return;
+        return true;
+    TakeTypedValues();
     CDRNXMLDUMPio dump(storage());
-    StateFile::write(dump, *m_project, folder);
+    return StateFile::write(dump, *m_project, folder, error);
+}
+
+void CDRNDoc::TakeTypedValues()
+{
+    // A form that shows no object (a page left) writes nothing.
+    for (fw::CView* view : GetViews()) {
+        if (auto* form = dynamic_cast<CDRNForm*>(view))
+            form->SaveTypedValues();
+    }
 }
 
 void CDRNDoc::OnExportProject()

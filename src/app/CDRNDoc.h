@@ -230,16 +230,22 @@ public:
     /// ends so in any case); a failure is reported.
     void OnExportProject();
 
-    /// The project's state file as it would be written now, made on the UI thread; empty
-    /// when there is nothing to write (no project, a worker or a project auto-design
+    /// The project's state file as it would be written now, made on the UI thread after
+    /// what the person typed into the open forms went into the project (TakeTypedValues);
+    /// empty when there is nothing to write (no project, a worker or a project auto-design
     /// changing it, or a failed dump).
-    QByteArray TakeStateSnapshot() const;
-    /// Writes the project's state file into `folder` (ending in a separator). Nothing
-    /// happens when there is no active document or no project; a failure leaves the
-    /// previous state file as it was.
-    void WriteStateFile(const QString& folder);
+    QByteArray TakeStateSnapshot();
+    /// Takes what the person typed into the open forms into the project and writes its state
+    /// file into `folder` (ending in a separator); on the UI thread. True when written or
+    /// when there is nothing to write (no active document or no project); false, with the
+    /// reason in `error` when given, when the write failed: the previous state file stays as
+    /// it was.
+    bool WriteStateFile(const QString& folder, QString* error = nullptr);
 
 private:
+    /// Has every form of the document that shows a model object write what was typed into
+    /// it (CDRNForm::SaveTypedValues).
+    void TakeTypedValues();
     void SaveStarted() override;
     void ProjectSaved(const QString& name) override;
     void SaveFinished() override;

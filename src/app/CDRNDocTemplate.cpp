@@ -14,7 +14,7 @@
 
 namespace {
 
-enum : int { FailedToCreateText = 10507, UntitledText = 61443 };
+enum : int { StateNotKeptText = 172, FailedToCreateText = 10507, UntitledText = 61443 };
 
 } // namespace
 
@@ -101,11 +101,19 @@ void CDRNDocTemplate::CloseAllDocuments(bool endSession)
     // Not only the active project: another one may have changed since the last auto-save
     // written while it was active, and its changes would be lost at the next start.
     CDRNApp* app = CDRNApp::current();
+    QStringList notKept;
     if (app && app->GetActiveDocument()) {
         const QString folder = GetStateFolder();
         const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
-        for (fw::CDocument* document : GetDocuments())
-            static_cast<CDRNDoc*>(document)->WriteStateFile(folder);
+        for (fw::CDocument* document : GetDocuments()) {
+            auto* project = static_cast<CDRNDoc*>(document);
+            QString error;
+            if (!project->WriteStateFile(folder, &error))
+                notKept << StringTable::text(StateNotKeptText).arg(project->GetProject()->GetName(), error);
+        }
     }
+    // Told once the lock is free: the auto-save thread may be waiting for it.
+    for (const QString& text : notKept)
+        MessageService::current().message(text, MessageService::Icon::Exclamation);
     fw::CMultiDocTemplate::CloseAllDocuments(endSession);
 }

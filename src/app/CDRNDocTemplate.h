@@ -29,7 +29,8 @@ public:
     /// Sets the no-question flag: from now on no document asks before it closes. True.
     bool SaveAllModified() override;
     /// Sets the closing-all flag, writes the state file of every open project (while a
-    /// project window is active) and closes every document, keeping their state files.
+    /// project window is active) and closes every document, keeping their state files. A
+    /// state file that cannot be written is told: the project's latest changes are not kept.
     void CloseAllDocuments(bool endSession) override;
 
     bool IsClosingAll() const { return m_closingAll; }

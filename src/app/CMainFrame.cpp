@@ -342,8 +342,9 @@ bool CMainFrame::IsReferenceUnused(const CDatabaseId& id, bool category, bool ma
     for (fw::CMDIChildWnd* child : childFrames()) {
         auto* frame = qobject_cast<CChildFrame*>(child);
         auto* document = frame ? dynamic_cast<CDRNDoc*>(frame->GetActiveDocument()) : nullptr;
+        // One project a line under the message's own colon.
         if (document && !document->IsReferenceUnused(id, category, mark, cableType, cables))
-            users += document->GetProject()->GetName() + QStringLiteral(":\n");
+            users += document->GetProject()->GetName() + QLatin1Char('\n');
     }
     if (users.isEmpty())
         return true;

@@ -1,5 +1,6 @@
 #include "db/CDRNStorage.h"
 
+#include "db/DbException.h"
 #include "db/schema/CDRNDbSchema.h"
 #include "db/schema/CatalogueServices.h"
 #include "db/upgrade/UpgradeLadder.h"
@@ -10,6 +11,9 @@ namespace {
 
 const QString languageProperty = QStringLiteral("LANGUAGE");
 constexpr int languageTextId = 10000;
+// A Long, not 0 while the file owes a catalogue refresh. Written only into a file whose
+// upgrade's refresh failed, so that other files, and older programs, know nothing of it.
+const QString refreshDueProperty = QStringLiteral("CATALOGUEREFRESHDUE");
 
 } // namespace
 
@@ -44,10 +48,45 @@ bool CDRNStorage::UpgradeSchema(std::int32_t oldBuild)
     // The steps copy only the part of the catalogue that changed with their build, and some
     // drop rows they do not carry over (the frames' materials at build 94): the catalogue
     // is refreshed whole. A refresh that fails is undone on its own and leaves the upgrade
-    // as the steps made it.
-    if (schema.RefreshCatalogue())
-        ++m_upgradeRefreshes;
-    return true;
+    // as the steps made it; the file then owes it, and every start tries it again until it
+    // completes. A file whose debt cannot be recorded is not upgraded.
+    if (refreshCatalogue())
+        return true;
+    clearLastEngineError();
+    if (SetDbProperty(refreshDueProperty, QVariant::fromValue(1), dbLong))
+        return true;
+    noteFailedStep(programBuild() - 1,
+                   QStringLiteral("the catalogue refresh owed could not be recorded: %1").arg(lastEngineError()),
+                   lastEngineErrorNumber());
+    return false;
+}
+
+bool CDRNStorage::refreshCatalogue()
+{
+    ++m_catalogueRefreshes;
+    m_refreshFailure.reset();
+    clearLastEngineError();
+    try {
+        if (CDRNDbSchema(*this).RefreshCatalogue()) {
+            // Settled (a file that never owed a refresh is not written). Should that not be
+            // written, the next start refreshes again, which changes nothing.
+            if (owesCatalogueRefresh())
+                SetDbProperty(refreshDueProperty, QVariant::fromValue(0), dbLong);
+            return true;
+        }
+        const QString error = lastEngineError();
+        m_refreshFailure = RefreshFailure{error.isEmpty() ? QStringLiteral("the refresh did not complete") : error,
+                                          lastEngineErrorNumber()};
+    } catch (const DbException& error) {
+        m_refreshFailure = RefreshFailure{error.text(), error.number()};
+    }
+    return false;
+}
+
+bool CDRNStorage::owesCatalogueRefresh()
+{
+    QVariant due;
+    return GetDbProperty(refreshDueProperty, due) && due.toInt() != 0;
 }
 
 void CDRNStorage::CheckLanguageProperty()

@@ -5,16 +5,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CatalogueServices;
 
-/// The application's database: a CMFCDaoDatabase of program build 132, which creates the
+/// The application's database: a CMFCDaoDatabase of program build 133, which creates the
 /// whole schema with the built-in catalogue, upgrades older files, and keeps the
 /// user-interface language under which the database was last opened in its property
 /// "LANGUAGE".
 class CDRNStorage : public CMFCDaoDatabase {
 public:
-    static constexpr std::int32_t ProgramBuild = 132;
+    static constexpr std::int32_t ProgramBuild = 133;
 
     /// Makes the catalogue services that schema objects on this storage use.
     using CatalogueFactory = std::function<std::unique_ptr<CatalogueServices>(CDRNStorage&)>;
@@ -30,11 +31,28 @@ public:
     /// Runs `CDRNDbSchema::CreateSchema` on a schema object of this storage.
     bool CreateSchema() override;
     /// The upgrade ladder with the program's steps (UpgradeLadder, upgradeSteps()), then the
-    /// catalogue refresh: an upgraded file holds the catalogue a new database holds.
+    /// catalogue refresh (refreshCatalogue()): an upgraded file holds the catalogue a new
+    /// database holds. When the refresh fails, the upgrade stands and the file owes the
+    /// refresh (owesCatalogueRefresh()); when that cannot be recorded, the upgrade fails.
     bool UpgradeSchema(std::int32_t oldBuild) override;
-    /// How many upgrades of this storage have refreshed the catalogue whole: a start that
-    /// upgraded its file need not refresh it again.
-    int upgradeRefreshes() const { return m_upgradeRefreshes; }
+
+    /// Refreshes the catalogue of the open file (CDRNDbSchema::RefreshCatalogue). One that
+    /// completes settles a refresh the file owes; one that fails, or meets an engine error,
+    /// is undone, and refreshFailure() says why.
+    bool refreshCatalogue();
+    /// How many catalogue refreshes have run on this storage, complete or not: a start whose
+    /// upgrade ran one does not run another.
+    int catalogueRefreshes() const { return m_catalogueRefreshes; }
+    /// Whether the open file owes a catalogue refresh: its upgrade's did not complete, nor
+    /// has one since. Files that never owed one hold no record of it.
+    bool owesCatalogueRefresh();
+    /// Why the last refreshCatalogue() failed: the engine's words and error number (0 when
+    /// the engine gave none); nullopt when it completed.
+    struct RefreshFailure {
+        QString reason;
+        int error = 0;
+    };
+    const std::optional<RefreshFailure>& refreshFailure() const { return m_refreshFailure; }
 
     /// Writes "LANGUAGE" (a Long) with GetUiLanguageId() unless it already holds that number.
     /// Called after every successful open of an existing database.
@@ -44,7 +62,8 @@ public:
 
 private:
     CatalogueFactory m_catalogueFactory;
-    int m_upgradeRefreshes = 0;
+    int m_catalogueRefreshes = 0;
+    std::optional<RefreshFailure> m_refreshFailure;
 };
 
 /// The user-interface language number: the decimal number at the start of program text

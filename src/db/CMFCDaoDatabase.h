@@ -146,11 +146,12 @@ public:
     /// keep no password here, so `password` is not applied; `programFolder` is not needed.
     /// 1: open, of the program build or later (or the build was not read).
     /// 0: no usable database at the path: no file, a bad path, not a database, no "BUILD#"
-    ///    of type Long, a negative or implausibly high build, or a failed upgrade. A file
-    ///    without a usable build is left exactly as it was.
+    ///    of type Long, a negative or implausibly high build, or an upgrade whose step failed
+    ///    or threw for a fault of the file. A file without a usable build is left exactly as
+    ///    it was.
     /// -1: any other failure, among them a file another process holds, a full disk, a folder
-    ///    that cannot be written, or a backup copy that could not be made (the upgrade does
-    ///    not start then).
+    ///    that cannot be written, a file the compaction finds damaged, an upgrade the machine
+    ///    failed, or a backup copy that could not be made (the upgrade does not start then).
     /// After 0 and -1 the database is closed and openProblem() says what was met.
     int OpenDatabase(const QString& path, const QString& password, bool readBuild, bool backup,
                      const QString& programFolder, bool compact);
@@ -179,10 +180,10 @@ public:
         QString backup;
     };
     const OpenProblem& openProblem() const { return m_openProblem; }
-    /// Called by an upgrade (UpgradeSchema) when the step of build `step` fails, `reason`
-    /// saying why (`error`: the engine error number, when the engine failed it). A step that
-    /// failed on a full disk, or on a file or folder that cannot be written, ends the open
-    /// with -1: the file is not to blame.
+    /// Called by an upgrade (UpgradeSchema) when the step of build `step` fails or throws,
+    /// `reason` saying why (`error`: the engine error number, when the engine failed it). A
+    /// step that failed on a full disk, or on a file or folder that cannot be written, ends
+    /// the open with -1: the file is not to blame.
     void noteFailedStep(std::int32_t step, const QString& reason, int error = 0);
     /// Forgets the last engine error, so that a later failure is not explained by it.
     void clearLastEngineError();

@@ -2,7 +2,6 @@
 
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
-#include "db/schema/CDRNDbSchema.h"
 #include "platform/CPathBuffer.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
@@ -28,6 +27,7 @@ constexpr int diskFullReasonId = 156;
 constexpr int fileInUseReasonId = 157;
 constexpr int notWritableReasonId = 158;
 constexpr int noFolderReasonId = 159;
+constexpr int refreshFailedMessageId = 162;
 
 std::unique_ptr<QSettings> settings(QSettings::Scope scope)
 {
@@ -55,10 +55,11 @@ QString journalOf(const QString& path)
     return path + QStringLiteral("-journal");
 }
 
-// Why the engine failed, in the user's words where the program knows the cause.
-QString reasonText(const CMFCDaoDatabase::OpenProblem& problem)
+// Why the engine failed with `error`, in the user's words where the program knows the
+// cause; `reason` in the engine's words otherwise.
+QString reasonText(int error, const QString& reason)
 {
-    switch (problem.error) {
+    switch (error) {
     case DbException::DiskFull:
         return StringTable::text(diskFullReasonId);
     case DbException::FileInUse:
@@ -70,8 +71,13 @@ QString reasonText(const CMFCDaoDatabase::OpenProblem& problem)
     case DbException::FileNotFound:
         return StringTable::text(notWritableReasonId);
     default:
-        return problem.reason;
+        return reason;
     }
+}
+
+QString reasonText(const CMFCDaoDatabase::OpenProblem& problem)
+{
+    return reasonText(problem.error, problem.reason);
 }
 
 // Tells the user that start-up ends because of `file`, and why.
@@ -111,7 +117,7 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
         return false;
     }
     const QString path = folder.path() + QStringLiteral("data.mdb");
-    const int upgradeRefreshes = m_storage.upgradeRefreshes();
+    const int refreshes = m_storage.catalogueRefreshes();
     const int opened = m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/true,
                                               programFolder, /*compact=*/true);
     if (opened == 0)
@@ -120,13 +126,16 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
         reportFailure(m_storage.openProblem());
         return false;
     }
-    // A file whose upgrade refreshed the catalogue holds the current one already.
-    if (refresh && m_storage.upgradeRefreshes() == upgradeRefreshes) {
-        try {
-            CDRNDbSchema(m_storage).RefreshCatalogue();
-        } catch (const DbException&) {
-            // A failed refresh never stops the start: the database stays as the refresh left it.
-        }
+    // A file upgraded just now has had its refresh; one that owes a refresh gets it, asked or
+    // not. A failed refresh never stops the start: it is undone, and the user is told when
+    // the file owes it.
+    if (m_storage.catalogueRefreshes() == refreshes && (refresh || m_storage.owesCatalogueRefresh()))
+        m_storage.refreshCatalogue();
+    const std::optional<CDRNStorage::RefreshFailure>& failure = m_storage.refreshFailure();
+    if (m_storage.catalogueRefreshes() != refreshes && failure && m_storage.owesCatalogueRefresh()) {
+        MessageService::current().message(StringTable::text(refreshFailedMessageId)
+                                              .arg(QDir::toNativeSeparators(path), reasonText(failure->error, failure->reason)),
+                                          MessageService::Icon::Exclamation);
     }
     m_storage.CheckLanguageProperty();
     return true;

@@ -11,11 +11,11 @@ class CDRNStorage;
 
 /// The application's database file at start-up: "data/data.mdb" of the program folder is
 /// opened (compacted, and backed up and upgraded when older), or made anew with the whole
-/// schema and the built-in catalogue when there is no usable file. An existing file that
-/// cannot be opened or upgraded is never deleted: it is moved aside under a dated name in
-/// the same folder, and the user is told where it went; a file whose creation was cut off,
-/// which holds nothing, is replaced without a word. Every failure that ends start-up is
-/// told to the user with the file and the reason.
+/// schema and the built-in catalogue when there is no usable file. An existing file that is
+/// no database, or whose upgrade failed for a fault of its own, is never deleted: it is moved
+/// aside under a dated name in the same folder, and the user is told where it went; a file
+/// whose creation was cut off, which holds nothing, is replaced without a word. Every failure
+/// that ends start-up is told to the user with the file and the reason.
 class DatabaseLifeCycle {
 public:
     /// `storage` must outlive this object.
@@ -27,9 +27,11 @@ public:
     std::optional<long> start(const QString& programFolder);
 
     /// Creates the folder "data" of `programFolder` and opens its "data.mdb" on the storage,
-    /// creating a new database when there is no usable one; with `refresh` an existing
-    /// database gets its catalogue refreshed (the result is not examined). Afterwards the
-    /// property "LANGUAGE" follows the user interface. True when the database is open.
+    /// creating a new database when there is no usable one; an existing database gets its
+    /// catalogue refreshed with `refresh`, and whenever it owes a refresh (its upgrade's did
+    /// not complete). A refresh that fails does not stop the start; when the file owes it,
+    /// the user is told the file and why. Afterwards the property "LANGUAGE" follows the user
+    /// interface. True when the database is open.
     bool open(const QString& programFolder, bool refresh);
 
     /// Whether the setting "DBRegularUpdate" asks for a catalogue refresh: a non-zero number

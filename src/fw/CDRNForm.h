@@ -13,6 +13,11 @@ public:
     /// Writes the form's values into the model object it shows; nothing when it shows none.
     /// `hint` is 0, or 1 when the main frame asks for it; a form may ignore it.
     virtual void SaveToModel(int hint) = 0;
+    /// Writes what a person typed into the form's fields into the model object it shows, as
+    /// SaveToModel does, but quietly: nothing is shown or asked and no design step runs (a
+    /// value SaveToModel would refuse stays as the model has it). Taken before a state file
+    /// is written. Forms whose fields reach the model as they change need nothing.
+    virtual void SaveTypedValues() {}
     /// Takes `object` as the form's object and fills the controls from it.
     virtual void LoadFromModel(CJBSObject* object) = 0;
     /// Forgets the object (the form's object pointer becomes null) and clears its state.

@@ -112,8 +112,21 @@ void CFrameWnd::SetActiveView(CView* view, bool notify)
         return;
     view->OnActivateView(true, view, old);
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || !view->widget()->isAncestorOf(focus))
+    if (m_focusStays == 0 && (!focus || !view->widget()->isAncestorOf(focus)))
         view->widget()->setFocus();
+}
+
+CFrameWnd::FocusStays::FocusStays(CFrameWnd* frame)
+    : m_frame(frame)
+{
+    if (m_frame)
+        ++m_frame->m_focusStays;
+}
+
+CFrameWnd::FocusStays::~FocusStays()
+{
+    if (m_frame)
+        --m_frame->m_focusStays;
 }
 
 CDocument* CFrameWnd::GetActiveDocument()
@@ -354,7 +367,8 @@ void CFrameWnd::onFocusChanged(QWidget*, QWidget* now)
     for (QWidget* widget = now; widget && widget != this; widget = widget->parentWidget()) {
         CView* view = CView::fromWidget(widget);
         if (view && view->GetParentFrame() == this) {
-            SetActiveView(view);
+            if (view->IsActivatedByFocus())
+                SetActiveView(view);
             return;
         }
     }

@@ -51,8 +51,21 @@ public:
 
     CView* GetActiveView() const;
     /// Makes `view` the active view; with `notify`, the old and new view get OnActivateView()
-    /// and the new one the focus.
+    /// and the new one the focus, unless a FocusStays of this frame lives.
     virtual void SetActiveView(CView* view, bool notify = true);
+    /// While it lives, the views that `frame` makes active leave the keyboard focus where it
+    /// is: a list a person moves through with the keys keeps it while the page of the chosen
+    /// row shows. Nothing for a null frame.
+    class FocusStays {
+    public:
+        explicit FocusStays(CFrameWnd* frame);
+        ~FocusStays();
+        FocusStays(const FocusStays&) = delete;
+        FocusStays& operator=(const FocusStays&) = delete;
+
+    private:
+        QPointer<CFrameWnd> m_frame;
+    };
     /// The document of the active view (or of the frame's first view); null when none.
     virtual CDocument* GetActiveDocument();
     /// Shows and activates the frame.
@@ -113,6 +126,7 @@ private:
     QMap<int, QPointer<QWidget>> m_controlBars;
     bool m_destroyed = false;
     bool m_inCloseEvent = false;
+    int m_focusStays = 0;
 };
 
 } // namespace fw

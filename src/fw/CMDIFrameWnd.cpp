@@ -4,9 +4,11 @@
 #include "fw/CMDIChildWnd.h"
 #include "fw/CMenu.h"
 #include "fw/CMultiDocTemplate.h"
+#include "fw/MdiArrangement.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 namespace fw {
 
@@ -27,8 +29,8 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent)
     setCentralWidget(m_mdiArea);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::onSubWindowActivated);
     addCommand(IdWindowNew, [this] { OnWindowNew(); });
-    addCommand(IdWindowCascade, [this] { m_mdiArea->cascadeSubWindows(); });
-    addCommand(IdWindowTile, [this] { m_mdiArea->tileSubWindows(); });
+    addCommand(IdWindowCascade, [this] { arrangeChildren(false); });
+    addCommand(IdWindowTile, [this] { arrangeChildren(true); });
 }
 
 CMDIFrameWnd::~CMDIFrameWnd()
@@ -110,6 +112,37 @@ void CMDIFrameWnd::onSubWindowActivated()
             active->OnMDIActivate(true, active, old);
     }
     OnUpdateFrameMenu();
+}
+
+void CMDIFrameWnd::arrangeChildren(bool tile)
+{
+    // Minimised windows keep their place; the topmost window is arranged last and stays on top.
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (window->isVisible() && !window->isMinimized())
+            windows.append(window);
+    }
+    if (windows.isEmpty())
+        return;
+    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    for (QMdiSubWindow* window : windows) {
+        if (window->isMaximized())
+            window->showNormal();
+    }
+    // The windows are placed where the area says, however large their contents would like
+    // to be: none reaches out of the client area, where it could not be brought back.
+    const QRect area = m_mdiArea->viewport()->rect();
+    const QStyle* style = windows.front()->style();
+    const int titleStep = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front())
+        + style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, windows.front());
+    const QList<QRect> places = tile ? MdiArrangement::tiled(area, int(windows.size()))
+                                     : MdiArrangement::cascaded(area, int(windows.size()), titleStep);
+    for (int index = 0; index < windows.size(); ++index) {
+        windows[index]->setGeometry(places[index]);
+        windows[index]->raise();
+    }
+    if (active)
+        m_mdiArea->setActiveSubWindow(active);
 }
 
 void CMDIFrameWnd::OnWindowNew()

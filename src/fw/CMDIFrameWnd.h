@@ -22,7 +22,7 @@ class CMDIChildWnd;
 /// menu; it changes when another child frame becomes active and on OnUpdateFrameMenu().
 ///
 /// Commands: new window on the active document (IdWindowNew), cascade (IdWindowCascade),
-/// tile (IdWindowTile).
+/// tile side by side (IdWindowTile), both within the client area.
 class CMDIFrameWnd : public CFrameWnd {
     Q_OBJECT
 public:
@@ -51,6 +51,8 @@ public:
 private:
     void onSubWindowActivated();
     void OnWindowNew();
+    /// Tiles (`tile`) or cascades the shown child frames within the client area.
+    void arrangeChildren(bool tile);
 
     QMdiArea* m_mdiArea;
     std::unique_ptr<CMenu> m_defaultMenu;

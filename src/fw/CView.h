@@ -39,6 +39,9 @@ public:
     /// Called when the frame makes `activateView` its active view in place of `deactiveView`;
     /// `activate` tells whether this view is the one gaining activation.
     virtual void OnActivateView(bool activate, CView* activateView, CView* deactiveView);
+    /// Whether the frame makes this view its active view when the view takes the keyboard
+    /// focus. A view that only chooses what another view shows keeps that view active.
+    virtual bool IsActivatedByFocus() const { return true; }
 
     /// The view's own handlers, then those of its document.
     bool OnCmdMsg(int id, CmdCode code, CCmdUI* ui) override;

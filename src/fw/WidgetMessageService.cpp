@@ -1,9 +1,17 @@
 #include "fw/WidgetMessageService.h"
 
+#include "fw/FileListTexts.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <QTreeView>
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace fw {
@@ -56,6 +64,30 @@ MessageService::Answer answerOf(int button)
     }
 }
 
+/// Qt's own file dialog over the active window, in the program's language on every desktop,
+/// its list writing sizes and dates in the default locale and giving the dates their width.
+std::unique_ptr<QFileDialog> fileDialog(const QString& title, const QString& start, const QString& filter)
+{
+    auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow(), title, start, filter);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setProxyModel(new FileListTexts(dialog.get()));
+    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list)
+        return dialog;
+    const int margins = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 8;
+    list->header()->resizeSection(FileListTexts::DateColumn,
+        std::max(list->header()->sectionSize(FileListTexts::DateColumn),
+            FileListTexts::widestDateText(list->fontMetrics()) + margins));
+    // Sizes and types take the width of what the folder shown holds.
+    for (const int column : { FileListTexts::SizeColumn, FileListTexts::TypeColumn })
+        list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // Room for the four columns beside the places, where the screen has it.
+    const QRect screen = dialog->screen()->availableGeometry();
+    dialog->resize(std::min(std::max(dialog->width(), 820), screen.width()),
+        std::min(std::max(dialog->height(), 480), screen.height()));
+    return dialog;
+}
+
 } // namespace
 
 WidgetMessageService::WidgetMessageService(ApplyToAllDialog applyToAll)
@@ -84,24 +116,29 @@ MessageService::ApplyToAllAnswer WidgetMessageService::showApplyToAll(const QStr
 
 QStringList WidgetMessageService::showOpenFiles(const FileChoice& choice)
 {
-    QWidget* parent = QApplication::activeWindow();
-    if (choice.multiple)
-        return QFileDialog::getOpenFileNames(parent, choice.title, choice.fileName, choice.filter);
-    const QString file = QFileDialog::getOpenFileName(parent, choice.title, choice.fileName, choice.filter);
-    return file.isEmpty() ? QStringList() : QStringList{file};
+    const std::unique_ptr<QFileDialog> dialog = fileDialog(choice.title, choice.fileName, choice.filter);
+    dialog->setFileMode(choice.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
 }
 
 QString WidgetMessageService::showSaveFile(const FileChoice& choice)
 {
-    const QFileDialog::Options options =
-        choice.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), choice.title, choice.fileName,
-                                        choice.filter, nullptr, options);
+    const std::unique_ptr<QFileDialog> dialog = fileDialog(choice.title, choice.fileName, choice.filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !choice.confirmOverwrite);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().front();
 }
 
 QString WidgetMessageService::showFolder(const QString& title, const QString& startFolder)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
+    const std::unique_ptr<QFileDialog> dialog = fileDialog(title, startFolder, QString());
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().front();
 }
 
 } // namespace fw

@@ -46,7 +46,7 @@ public:
 
     QString GetResponsible() const { return text(Responsible); }
     void SetResponsible(const QString& value) { setText(Responsible, value); }
-    /// The design institute of the title block; neither stored nor exchanged.
+    /// The design institute of the title block.
     QString GetAuxText() const { return text(AuxText); }
     void SetAuxText(const QString& value) { setText(AuxText, value); }
     QString GetDeveloper() const { return text(Developer); }

@@ -186,13 +186,14 @@ bool CJBSProject_Serializator::ReadProjectRow(CMFCDaoRecordset& rows)
 {
     if (!ReadSettings(rows))
         return false;
-    QString name, responsible, status, address, agent, notes;
+    QString name, responsible, status, address, agent, notes, institute;
     double reserve = 0.0;
     long language = 0;
     const QString reserveColumn = QStringLiteral("MinPackingPlanReserve");
     if (!rows.GetString(QStringLiteral("ProjectName"), name) || !rows.GetString(QStringLiteral("ProjectResp"), responsible)
         || !rows.GetString(QStringLiteral("ProjectStatus"), status) || !rows.GetString(QStringLiteral("CustomAdr"), address)
         || !rows.GetString(QStringLiteral("AgentDistr"), agent) || !rows.GetString(QStringLiteral("Notes"), notes)
+        || !rows.GetString(QStringLiteral("ProjectInstitute"), institute)
         || !(rows.IsFieldNull(reserveColumn) || rows.GetDouble(reserveColumn, reserve))
         || !readOptionalLong(rows, QStringLiteral("ReportLangId"), language))
         return false;
@@ -202,6 +203,7 @@ bool CJBSProject_Serializator::ReadProjectRow(CMFCDaoRecordset& rows)
     m_project->SetCustomerAddress(address);
     m_project->SetAgentDistr(agent);
     m_project->SetNotes(notes);
+    m_project->SetAuxText(institute);
     m_project->SetPackingPlanReserve(reserve);
     m_project->GetUIConfig().SetEnglishLanguage(language != 0);
     return true;
@@ -343,6 +345,7 @@ bool CJBSProject_Serializator::WriteProjectRow(CMFCDaoRecordset& rows)
            && rows.SetString(QStringLiteral("CustomAdr"), project.GetCustomerAddress().left(255))
            && rows.SetString(QStringLiteral("AgentDistr"), project.GetAgentDistr().left(255))
            && rows.SetString(QStringLiteral("Notes"), project.GetNotes().left(255))
+           && rows.SetString(QStringLiteral("ProjectInstitute"), project.GetAuxText().left(255))
            && rows.SetDate(QStringLiteral("ModifiedDate"), project.GetSavedDate())
            && rows.SetDouble(QStringLiteral("MinPackingPlanReserve"), project.GetPackingPlanReserve())
            && rows.SetDouble(QStringLiteral("ReportLangId"), project.GetUIConfig().GetLanguageFlag() != 0 ? 1.0 : 0.0)

@@ -267,7 +267,7 @@ TEST_F(CableTypesBookTest, ATypeUsedByAnOpenProjectIsNotDeleted)
         prompts.answerMessage(Answer::Ok);
         click(dialog.deleteButton());
         EXPECT_EQ(prompts.messages().back().text,
-            StringTable::text(referenceInUseText) + QStringLiteral("Котельная №1:\n"));
+            StringTable::text(referenceInUseText) + QStringLiteral("Котельная №1\n"));
     });
     EXPECT_EQ(order(), QStringLiteral("Силовой 0,4 кВ,Контрольный,ВОЛС,Связь"));
 }

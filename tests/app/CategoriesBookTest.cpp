@@ -180,7 +180,7 @@ TEST_F(CategoriesBookTest, DeleteAsksOpenProjectsThenStoredCablesThenTheUser)
         bool deleted;
     } cases[] = {
         { QStringLiteral("Водопровод"), { Answer::Ok },
-            { StringTable::text(referenceInUseText) + QStringLiteral("Насосная станция №3:\n") },
+            { StringTable::text(referenceInUseText) + QStringLiteral("Насосная станция №3\n") },
             false },
         { QStringLiteral("Канализация"), { Answer::Ok }, { StringTable::text(rowInUseText) },
             false },

@@ -504,6 +504,44 @@ TEST_F(DrawingPages, ASheetFrameWhoseBlocksWouldExpandBeyondTheBoundIsToldOfAndN
     EXPECT_EQ(prompts.messages().size(), 4);
 }
 
+TEST_F(DrawingPages, ASheetFrameCutShortIsToldOfAndTheDrawingBuiltOnItIsNotSaved)
+{
+    // The shipped frame cut in the middle, as a copy broken off or a full disk leaves it.
+    const QStringList frames = app->GetDxfFileList().GetNames();
+    ASSERT_FALSE(frames.isEmpty());
+    const QString cut = frames.at(0);
+    {
+        QFile file(programFolder() + QStringLiteral("drawing_frames/") + cut);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_GT(file.size(), 4096);
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+    CJBSTransit* transit = addDrawnTransit(QStringLiteral("Ввод 12/К"), 5, 2);
+    ASSERT_TRUE(transit);
+    transit->GetUIConfig().SetFrameBorder(cut);
+
+    prompts.answerMessage(MessageService::Answer::Ok);
+    CKVXDxfSpecificView* view = showDrawing(transit);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    const auto& told = prompts.messages().at(0);
+    EXPECT_TRUE(told.text.contains(QStringLiteral("drawing_frames/") + cut)) << told.text.toStdString();
+    EXPECT_TRUE(told.text.startsWith(StringTable::text(35035).section(QLatin1Char('%'), 0, 0))) << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(StringTable::text(35036))) << told.text.toStdString();
+    EXPECT_EQ(told.icon, MessageService::Icon::Stop);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("ввод 12.dxf"));
+    prompts.answerSaveFile(path);
+    prompts.answerMessage(MessageService::Answer::Ok);
+    saveSheetFromMenu(*view);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_EQ(prompts.messages().size(), 2);
+    const auto& refused = prompts.messages().at(1);
+    EXPECT_TRUE(refused.text.startsWith(StringTable::text(35032).section(QLatin1Char(':'), 0, 0))) << refused.text.toStdString();
+    EXPECT_TRUE(refused.text.contains(QStringLiteral("drawing_frames/") + cut)) << refused.text.toStdString();
+}
+
 TEST_F(DrawingPages, TheDrawingsArePrintedOneTransitAPageOnTheFormatChosen)
 {
     const QString missing = PdfPages::toolsMissing();

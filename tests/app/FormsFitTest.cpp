@@ -24,7 +24,9 @@
 #include "support/ScriptedDialogs.h"
 #include "support/UiSnapshot.h"
 #include "support/UserActions.h"
+#include "ui/dialogs/CAutoDesign.h"
 #include "ui/dialogs/CCablePipeDesignPropPage.h"
+#include "ui/dialogs/CFrameDesignConfigPropPage.h"
 #include "ui/dialogs/CCreateTransitWizardPropSheet.h"
 #include "ui/dialogs/CFrameDesignPropPage.h"
 #include "ui/dialogs/CModulesInfo.h"
@@ -33,6 +35,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -295,6 +298,33 @@ TEST_F(FormsFit, EveryDialogOfTheMenusShowsItsTextsInFullWithoutOverlaps)
     // Stored projects are deleted from the main window's menu, with no project open.
     ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Текущий проект"), QStringLiteral("Закрыть") }));
     checkDialogOfMenu({ QStringLiteral("Система"), QStringLiteral("Удалить проект...") }, faults);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The auto-design dialog with its red note on the frames page, shown while a frame class whose
+// modules are placed by hand is chosen.
+TEST_F(FormsFit, TheAutoDesignDialogShowsItsNoteOnModulesByHandInFull)
+{
+    addDrawnTransit(QStringLiteral("Ввод 9 (котельная)"), 5, 3);
+    QStringList faults;
+    bool noted = false;
+    dialogs.handleNext<CAutoDesign>([&](CAutoDesign& dialog) {
+        AutoDesignDialogDriver::showPage(dialog, 0);
+        QWidget& frames = AutoDesignDialogDriver::page(dialog, 0);
+        auto* note = AutoDesignDialogDriver::control<QLabel>(frames, CFrameDesignConfigPropPage::ModulesByHandWarning);
+        auto* classes = AutoDesignDialogDriver::control<QComboBox>(frames, CFrameDesignConfigPropPage::SingleClassList);
+        ASSERT_TRUE(note && classes);
+        for (const QString& name : AutoDesignDialogDriver::items(classes)) {
+            AutoDesignDialogDriver::choose(classes, name);
+            if ((noted = note->isVisible()))
+                break;
+        }
+        faults << faultsOfForm(dialog, QStringLiteral("Автопроектирование: модули вручную"));
+        AutoDesignDialogDriver::clickCancel(dialog);
+    });
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Текущий проект"),
+        QStringLiteral("Автопроектирование"), QStringLiteral("Выполнить автопроектирование...") }));
+    EXPECT_TRUE(noted) << "no class of the list leaves its modules to the user";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

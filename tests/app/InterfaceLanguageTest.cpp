@@ -1,14 +1,28 @@
-// The Russian interface speaks Russian in Qt's own texts and in the catalogue's names.
+// The Russian interface speaks Russian in Qt's own texts, its file dialogs and the catalogue's names.
 #include "DrawingPagesFixture.h"
 
+#include "fw/WidgetMessageService.h"
 #include "model/CJBSTransit.h"
+#include "support/UiSnapshot.h"
+#include "support/UserActions.h"
 #include "ui/views/ProjectTreeNodes.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -47,4 +61,46 @@ TEST_F(InterfaceLanguage, TheCatalogueNamesMaterialsInRussian)
     }
     EXPECT_TRUE(materials.contains(QStringLiteral("Окрашенная сталь"))) << materials.join(' ').toStdString();
     EXPECT_FALSE(materials.contains(QStringLiteral("Primed Mild Steel")));
+}
+
+TEST_F(InterfaceLanguage, TheFileDialogNamesFoldersAndMonthsInRussianAndShowsWholeDates)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Журналы 2026")));
+    QFile exchange(folder.filePath(QStringLiteral("Насосная станция №2, корпус 2.xml")));
+    ASSERT_TRUE(exchange.open(QIODevice::WriteOnly));
+    exchange.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Project/>\r\n");
+    exchange.close();
+    // The program's own file dialogs, as the started program shows them.
+    fw::WidgetMessageService dialogs([](const QString&) { return MessageService::ApplyToAllAnswer{}; });
+    QStringList shown;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        watch.stop();
+        dialog->setDirectory(folder.path());
+        auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (list && QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) == 2; })) {
+            const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            for (int row = 0; row < 2; ++row) {
+                const QString type = list->model()->index(row, 2, list->rootIndex()).data().toString();
+                const QString date = list->model()->index(row, 3, list->rootIndex()).data().toString();
+                shown << type << date;
+                EXPECT_GE(list->header()->sectionSize(3), list->fontMetrics().horizontalAdvance(date) + margins)
+                    << date.toStdString();
+            }
+        }
+        saveUiSnapshot(dialog, QStringLiteral("file-dialog"));
+        dialog->reject();
+    });
+    watch.start();
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        mainWindow(), { QStringLiteral("Система"), QStringLiteral("Импорт"), QStringLiteral("Проекты ...") }));
+    ASSERT_EQ(shown.size(), 4) << "no file dialog with the folder's two entries";
+    EXPECT_TRUE(shown.contains(QStringLiteral("Папка"))) << shown.join(" | ").toStdString();
+    const QString month = QLocale(QLocale::Russian).monthName(QDate::currentDate().month(), QLocale::ShortFormat);
+    EXPECT_TRUE(shown[1].contains(month) && shown[3].contains(month)) << shown.join(" | ").toStdString();
 }

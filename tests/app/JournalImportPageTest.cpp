@@ -206,6 +206,16 @@ protected:
         QTest::mouseClick(control<QPushButton>(form, JournalImportForm::BrowseButton), Qt::LeftButton);
     }
 
+    /// The combo box of the role list that is shown; null when none is.
+    static CComboBoxListCtrl::CListComboBox* shownChoice(const CComboBoxListCtrl* roles)
+    {
+        for (auto* combo : roles->findChildren<CComboBoxListCtrl::CListComboBox*>()) {
+            if (combo->isVisible())
+                return combo;
+        }
+        return nullptr;
+    }
+
     /// Clicks row `row` of the role list and chooses item `item` (0 is "---") of its
     /// drop-down.
     static void chooseRole(JournalImportForm* form, int row, int item)
@@ -216,11 +226,7 @@ protected:
         roles->scrollToItem(line);
         const QRect rect = roles->visualItemRect(line);
         QTest::mouseClick(roles->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 8, rect.center().y()));
-        CComboBoxListCtrl::CListComboBox* combo = nullptr;
-        for (auto* each : roles->findChildren<CComboBoxListCtrl::CListComboBox*>()) {
-            if (each->isVisible())
-                combo = each;
-        }
+        CComboBoxListCtrl::CListComboBox* combo = shownChoice(roles);
         ASSERT_TRUE(combo && combo->view()->isVisible()) << row;
         combo->view()->setCurrentIndex(combo->model()->index(item, 0));
         QTest::keyClick(combo->view(), Qt::Key_Return);
@@ -1022,6 +1028,23 @@ protected:
     /// The project's cable of journal id `id`.
     const CJBSProjectCablePipe* cable(const QString& id) const { return project->GetCablesPipes().FindByJournalId(id); }
 
+    /// The reference book and every cable of `journal` hold each mark at the diameter the
+    /// answer chose: the second journal's for "Да", the first's otherwise.
+    void expectDiametersAsAnswered(const Journal& journal, bool yes) const
+    {
+        for (const JournalMark& mark : marks)
+            EXPECT_NEAR(bookDiameter(mark), yes ? mark.second : mark.first, 1e-4) << mark.name.toStdString();
+        for (const QString& id : journal.journalIds) {
+            const CJBSProjectCablePipe* imported = cable(id);
+            ASSERT_TRUE(imported && imported->GetMark()) << id.toStdString();
+            const int row = id.section(QLatin1Char('-'), 1).toInt();
+            const JournalMark& mark = marks[static_cast<std::size_t>(row) % marks.size()];
+            EXPECT_EQ(imported->GetMark()->GetName(), mark.name);
+            EXPECT_NEAR(imported->GetMark()->GetDiameter(), yes ? mark.second : mark.first, 1e-4)
+                << id.toStdString();
+        }
+    }
+
     QTimer idleTime;
     std::vector<JournalMark> marks;
     Journal first;
@@ -1058,19 +1081,7 @@ TEST_P(JournalImportAnswer, EveryAnswerEndsWithTheJournalLoaded)
     expectOutcomes(form, second);
     EXPECT_EQ(cables(), static_cast<int>(second.journalIds.size()));
     EXPECT_EQ(transitsOfProject(), second.transits);
-    for (const JournalMark& mark : marks) {
-        const double kept = answer.yes ? mark.second : mark.first;
-        EXPECT_NEAR(bookDiameter(mark), kept, 1e-4) << mark.name.toStdString();
-    }
-    for (const QString& id : second.journalIds) {
-        const CJBSProjectCablePipe* imported = cable(id);
-        ASSERT_TRUE(imported && imported->GetMark()) << id.toStdString();
-        const int row = id.section(QLatin1Char('-'), 1).toInt();
-        const JournalMark& mark = marks[static_cast<std::size_t>(row) % marks.size()];
-        EXPECT_EQ(imported->GetMark()->GetName(), mark.name);
-        EXPECT_NEAR(imported->GetMark()->GetDiameter(), answer.yes ? mark.second : mark.first, 1e-4)
-            << id.toStdString();
-    }
+    expectDiametersAsAnswered(second, answer.yes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, JournalImportAnswer,
@@ -1151,17 +1162,7 @@ TEST_P(JournalImportAfterSeparatorChange, TheProgramGoesOnWithWhatTheAnswersChos
     EXPECT_EQ(transitsOfProject(), cut);
     EXPECT_EQ(transitsOfTree(), cut);
     EXPECT_EQ(cables(), static_cast<int>(last.journalIds.size()));
-    for (const JournalMark& mark : marks)
-        EXPECT_NEAR(bookDiameter(mark), answer.yes ? mark.second : mark.first, 1e-4) << mark.name.toStdString();
-    for (const QString& id : last.journalIds) {
-        const CJBSProjectCablePipe* imported = cable(id);
-        ASSERT_TRUE(imported && imported->GetMark()) << id.toStdString();
-        const int row = id.section(QLatin1Char('-'), 1).toInt();
-        const JournalMark& mark = marks[static_cast<std::size_t>(row) % marks.size()];
-        EXPECT_EQ(imported->GetMark()->GetName(), mark.name);
-        EXPECT_NEAR(imported->GetMark()->GetDiameter(), answer.yes ? mark.second : mark.first, 1e-4)
-            << id.toStdString();
-    }
+    expectDiametersAsAnswered(last, answer.yes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, JournalImportAfterSeparatorChange,
@@ -1276,14 +1277,43 @@ TEST_F(JournalImportPage, TheRoleListShowsBothColumnsAndEveryRoleAndAClickOnALab
     QTest::mousePress(roles->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(roles->viewport(), Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
-    CComboBoxListCtrl::CListComboBox* open = nullptr;
-    for (auto* combo : roles->findChildren<CComboBoxListCtrl::CListComboBox*>()) {
-        if (combo->isVisible())
-            open = combo;
-    }
+    CComboBoxListCtrl::CListComboBox* open = shownChoice(roles);
     ASSERT_TRUE(open && open->view()->isVisible());
     open->view()->setCurrentIndex(open->model()->index(6, 0));
     QTest::keyClick(open->view(), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(roles->topLevelItem(RouteRoleRow)->background(1).color(), QColor(255, 255, 255));
+}
+
+TEST_F(JournalImportPage, TheFirstClickOnARoleAfterACsvLoadOpensItsChoiceWhereverItFalls)
+{
+    mainWindow().resize(1024, 768);
+    JournalImportForm* form = showForm();
+    ASSERT_TRUE(form);
+    JournalTable table = journal(2, 7, 1717).table;
+    table[0][3] = QStringLiteral("Марка кабеля по проекту (число и сечение жил)");
+    const struct {
+        int row;
+        int column;
+    } clicks[] = { { VeinsRoleRow, 1 }, { MarkRoleRow, 0 }, { RouteRoleRow, 1 } };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(testing::Message() << "row " << click.row << ", column " << click.column);
+        // Each time a file freshly read, then one click of a person on the row.
+        pickFile(form, write(QStringLiteral("журнал корпуса 2.csv"), JournalFormat::Csv1251, table));
+        QCoreApplication::processEvents();
+        CComboBoxListCtrl* roles = form->GetRoleList();
+        QTreeWidgetItem* line = roles->topLevelItem(click.row);
+        ASSERT_TRUE(line);
+        QTest::mouseClick(roles->viewport(), Qt::LeftButton, {},
+                          roles->visualRect(roles->indexFromItem(line, click.column)).center());
+        QCoreApplication::processEvents();
+        CComboBoxListCtrl::CListComboBox* open = shownChoice(roles);
+        ASSERT_TRUE(open && open->view()->isVisible());
+        // Its list shows the columns' captions whole.
+        EXPECT_GE(open->view()->viewport()->width(), open->view()->sizeHintForColumn(0));
+        EXPECT_EQ(open->itemText(4), table[0][3]);
+        saveUiSnapshot(open->view()->window(), QStringLiteral("journal-import-role-choice"));
+        QTest::keyClick(open->view(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
 }

@@ -223,6 +223,52 @@ TEST_F(MarksBookTest, AddAndEditWriteTheWholeMarkOrNothing)
     EXPECT_EQ(prompts.messages().size(), 2);
 }
 
+TEST_F(MarksBookTest, ADiameterIsTypedAndOneNoCableCanHaveIsTold)
+{
+    struct Case {
+        const char* name;
+        const char* typed;
+        int message; // 0: stored
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        { "КГ-1", "12.5", 0, false },
+        { "КГ-2", " 10000 ", 0, false },
+        { "КГ-3", "12,5", 61713, true },
+        { "КГ-4", "мм", 61713, true },
+        { "КГ-5", "1e9", diameterTooSmallText, false },
+        { "КГ-6", "10000.5", diameterTooSmallText, false },
+        { "КГ-7", "0", diameterTooSmallText, false },
+    };
+    inBook([&](CMarksDlg& dialog) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            const qsizetype messages = prompts.messages().size();
+            if (c.message)
+                prompts.answerMessage(Answer::Ok);
+            dialogs.handleNext<CAddEditMark>([&](CAddEditMark& mark) {
+                UserActions::typeText(mark.nameEdit(), QString::fromUtf8(c.name));
+                UserActions::typeText(mark.veinsEdit(), QStringLiteral("3х1,5"));
+                QLineEdit* diameter = mark.diameterBox()->lineEdit();
+                ASSERT_TRUE(diameter) << "the diameter is typed";
+                QTest::mouseClick(diameter, Qt::LeftButton);
+                diameter->selectAll();
+                UserActions::typeText(diameter, QString::fromUtf8(c.typed));
+                click(mark.okButton());
+                EXPECT_EQ(mark.isVisible(), c.staysOpen);
+                if (mark.isVisible())
+                    QTest::keyClick(&mark, Qt::Key_Escape);
+            });
+            click(dialog.addButton());
+            ASSERT_EQ(prompts.messages().size(), messages + (c.message ? 1 : 0));
+            if (c.message) {
+                EXPECT_EQ(prompts.messages().back().text, StringTable::text(c.message));
+            }
+        }
+    });
+    EXPECT_EQ(storedCableMarks(), QStringLiteral("КГ-1|3х1,5||12.5|-1,КГ-2|3х1,5||10000.0|-1"));
+}
+
 TEST_F(MarksBookTest, PipeMarksNeedAPipeCategoryAndADiameter)
 {
     inBook(

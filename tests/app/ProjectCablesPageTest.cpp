@@ -264,6 +264,9 @@ TEST_F(ProjectCablesPage, RefusedAdditionsLeaveTheProjectAndTheListAsTheyWere)
         { "Н-1", "Неизвестен", 11912 },
         { "Н-1", "0", 11912 },
         { "Н-1", "-5", 11912 },
+        // No cable is that thick.
+        { "Н-1", "1e9", 11912 },
+        { "Н-1", "10000.5", 11912 },
         { "4К-017", "12.5", 11906 },
     };
     for (const Case& c : cases) {
@@ -312,6 +315,9 @@ TEST_F(ProjectCablesPage, AnAdditionIsListedInIndexOrderAndSaved)
     // A typed diameter with a comma reads up to the comma.
     add(QStringLiteral("5Л-1"), QStringLiteral("7,5"));
     EXPECT_EQ(list()->topLevelItem(rowOf(QStringLiteral("5Л-1")))->text(ProjectCablesForm::DiameterColumn), QStringLiteral("7.00"));
+    // The thickest diameter a cable can have.
+    add(QStringLiteral("6Г-1"), QStringLiteral("1e4"));
+    EXPECT_EQ(list()->topLevelItem(rowOf(QStringLiteral("6Г-1")))->text(ProjectCablesForm::DiameterColumn), QStringLiteral("10000.00"));
 
     saveAs(QStringLiteral("Насосная станция №2"));
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from ProjectCables c inner join MarksCables m "
@@ -518,6 +524,7 @@ TEST_F(ProjectCablesEditing, RefusedEditsChangeNothing)
         { "2Т-101", "Ж-3", "", 11906 },
         { "2Т-101", "4К-017", "5", 11906 },
         { "2Т-101", "2Т-101", "0,5", 11912 },
+        { "2Т-101", "2Т-101", "25000", 11912 },
         { "Ж-3", "Ж-3", "", 0 }, // an unchanged index is not checked, though another has it
     };
     for (const Case& c : cases) {

@@ -3,20 +3,30 @@
 #include "AutoDesignDialogDriver.h"
 
 #include "app/CDRNApp.h"
+#include "fw/CFrameWnd.h"
+#include "fw/CMenu.h"
+#include "fw/CommandIds.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "support/DatabaseOnDisk.h"
+#include "support/ScriptedDialogs.h"
 #include "support/UiSnapshot.h"
 #include "support/UserActions.h"
+#include "ui/controls/CColorList.h"
+#include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/views/CProjectSettingsForm.h"
 #include "ui/views/ProjectTreeNodes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <cmath>
 #include <optional>
@@ -24,6 +34,9 @@
 namespace {
 
 using ProjectSettingsForm = CProjectSettingsForm;
+
+const int exportProjectCommand = 12728;
+const int importProjectsCommand = 12729;
 
 const QStringList copyMenuPath { QStringLiteral("Текущий проект"),
     QStringLiteral("Копировать объект ...") };
@@ -64,6 +77,11 @@ TEST_F(ProjectSettingsPage, ANewProjectShowsTheDefaultRoleLabelsAndLeavingStores
         QStringLiteral("Т.Контр."), QStringLiteral("Н.Контр."), QStringLiteral("Утв.") };
     for (int i = 0; i < ProjectSettingsForm::roleCount; ++i)
         EXPECT_EQ(edit(ProjectSettingsForm::FirstRoleEdit + 2 * i)->text(), defaults[i]);
+    // Showing the page writes nothing into the project (the page the window opened with
+    // stored its labels when the project's node was chosen).
+    project->SetDeveloperLabel(QString());
+    document->SyncVisibleForms(true, false, 0);
+    EXPECT_EQ(edit(ProjectSettingsForm::FirstRoleEdit)->text(), defaults[0]);
     EXPECT_TRUE(project->GetDeveloperLabel().isEmpty());
     EXPECT_EQ(reserve()->count(), 101);
     EXPECT_EQ(reserve()->currentText(), QStringLiteral("0.00"));
@@ -174,6 +192,48 @@ TEST_F(ProjectSettingsPage, SavingStoresTheValuesInTheProjectRow)
                                  "t.ProjectId = p.ProjectId "
                                  "and p.ProjectName = 'Причал-7'")),
         QStringLiteral("1,1"));
+}
+
+TEST_F(ProjectSettingsPage, TheInstituteIsKeptByTheDatabaseAndTheExchangeFile)
+{
+    const QString institute = QStringLiteral("ООО «Севкабельпроект» & партнёры, г. Архангельск");
+    retype(edit(ProjectSettingsForm::InstituteEdit), institute);
+    saveAs(QStringLiteral("Причал-8"));
+    EXPECT_EQ(columnOf(*app->GetStorage(),
+                  QStringLiteral("select ProjectInstitute as n from Project where ProjectName = 'Причал-8'")),
+        institute);
+
+    // Exported from the project window's menu, read by a reader of its own, imported again.
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Причал-8.xml"));
+    prompts.answerSaveFile(file);
+    app->GetMainWnd()->GetMenu()->findCommand(exportProjectCommand)->trigger();
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&exported);
+    ASSERT_TRUE(reader.readNextStartElement());
+    EXPECT_EQ(reader.attributes().value(QLatin1String("institute")).toString(), institute);
+    prompts.answerOpenFiles({ file });
+    app->GetMainWnd()->GetMenu()->findCommand(importProjectsCommand)->trigger();
+    ASSERT_EQ(documents().size(), 2);
+    EXPECT_EQ(documents().back()->GetProject()->GetAuxText(), institute);
+
+    // Closed and opened again from the database: the page shows it.
+    closeWindow(document);
+    ScriptedDialogs dialogs;
+    dialogs.handleNext<COpenProjectDlg>([](COpenProjectDlg& dialog) {
+        const QList<QTreeWidgetItem*> rows = dialog.list()->findItems(QStringLiteral("Причал-8"), Qt::MatchExactly, 1);
+        ASSERT_EQ(rows.size(), 1);
+        rows.front()->setSelected(true);
+        dialog.OnOK();
+    });
+    app->GetMainWnd()->GetMenu()->findCommand(fw::IdFileOpen)->trigger();
+    document = documents().back();
+    project = document->GetProject();
+    ASSERT_EQ(project->GetName(), QStringLiteral("Причал-8"));
+    clickProjectNode();
+    ASSERT_TRUE(form());
+    EXPECT_EQ(edit(ProjectSettingsForm::InstituteEdit)->text(), institute);
 }
 
 TEST_F(ProjectSettingsPage, CutCopyAndPasteActOnTheFocusedTextField)

@@ -6,6 +6,8 @@
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
 #include "app/CMainFrame.h"
+#include "fw/CFrameWnd.h"
+#include "fw/CView.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "platform/StringTable.h"
@@ -92,6 +94,59 @@ TEST_F(ProjectTreeCommands, DeleteAsksFirstAndTheLastTransitTakesTheProjectNodes
     EXPECT_FALSE(node(ProjectSpecificationNode));
     EXPECT_FALSE(node(AllDrawingsNode));
     EXPECT_EQ(tree->topLevelItem(0)->data(0, CProjectTreeView::StateImageRole).toInt(), 0);
+}
+
+// What a person does: a click on a transit's label, then keys, which go wherever the focus is.
+TEST_F(ProjectTreeCommands, AClickedTransitTakesTheArrowKeysAndTheDeleteKey)
+{
+    addTransits({ QStringLiteral("Ввод КВ-3 (насосная)"), QStringLiteral("Ввод 7/2"), QStringLiteral("Щит ЩР-14") });
+    CJBSTransit* first = transit(0);
+    CJBSTransit* middle = transit(1);
+    CJBSTransit* last = transit(2);
+    const auto pressKey = [](Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keyClick(focus, key);
+        QCoreApplication::processEvents();
+    };
+    const auto activeView = [this] { return tree->GetParentFrame()->GetActiveView(); };
+
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node(TransitNode, middle)).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tree->currentItem(), node(TransitNode, middle));
+    // The transit's page shows and is the active view; the keyboard stays in the tree.
+    EXPECT_NE(activeView(), static_cast<fw::CView*>(tree));
+    EXPECT_EQ(QApplication::focusWidget(), tree);
+
+    // The transits are collapsed: the arrows step from one to the next, each time.
+    const struct {
+        Qt::Key key;
+        CJBSTransit* selected;
+    } steps[] = { { Qt::Key_Down, last }, { Qt::Key_Up, middle }, { Qt::Key_Up, first }, { Qt::Key_Down, middle } };
+    for (const auto& step : steps) {
+        pressKey(step.key);
+        EXPECT_EQ(tree->currentItem(), node(TransitNode, step.selected)) << step.selected->GetName().toStdString();
+        EXPECT_NE(activeView(), static_cast<fw::CView*>(tree));
+    }
+
+    // Delete asks first; No keeps the transit, Yes takes it and its node away.
+    prompts.answerMessage(Answer::No);
+    pressKey(Qt::Key_Delete);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages()[0].text, StringTable::text(11746));
+    EXPECT_EQ(project.GetTransits().GetCount(), 3);
+    prompts.answerMessage(Answer::Yes);
+    pressKey(Qt::Key_Delete);
+    ASSERT_EQ(prompts.messages().size(), 2);
+    EXPECT_EQ(transitNames(project), (QStringList { first->GetName(), last->GetName() }));
+    EXPECT_EQ(transitNodeNames(tree), transitNames(project));
+    EXPECT_EQ(QApplication::focusWidget(), tree);
+
+    // On a node other than a transit the key asks nothing and deletes nothing.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node(GroupsNode)).center());
+    pressKey(Qt::Key_Delete);
+    EXPECT_EQ(prompts.messages().size(), 2);
+    EXPECT_EQ(project.GetTransits().GetCount(), 2);
 }
 
 TEST_F(ProjectTreeCommands, LabelEditsRenameThroughTheModelOrAreRefused)

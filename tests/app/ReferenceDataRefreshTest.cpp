@@ -285,12 +285,12 @@ TEST_F(ReferenceDataRefreshTest, MainFrameNamesTheOpenProjectsWhoseTransitsUseAR
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_EQ(prompts.messages().front().icon, MessageService::Icon::Stop);
     EXPECT_EQ(prompts.messages().front().text, StringTable::text(referenceInUseText)
-                                                   + QStringLiteral("Насосная станция №2:\nКотельная \"Северная\":\n"));
+                                                   + QStringLiteral("Насосная станция №2\nКотельная \"Северная\"\n"));
 
     prompts.answerMessage(MessageService::Answer::Ok);
     EXPECT_FALSE(mainFrame->IsReferenceUnused(thinMark, false, true, false, true));
     EXPECT_EQ(prompts.messages().back().text,
-              StringTable::text(referenceInUseText) + QStringLiteral("Котельная \"Северная\":\n"));
+              StringTable::text(referenceInUseText) + QStringLiteral("Котельная \"Северная\"\n"));
 
     // A row of another book or kind, and a row no transit uses: no message.
     EXPECT_TRUE(mainFrame->IsReferenceUnused(thickMark, false, true, false, false));

@@ -73,14 +73,14 @@ const QStringList projectRows = {
 TEST_F(CDRNDbSchemaTest, CreatesEveryTableRelationIndexAndStoredQuery)
 {
     create();
-    EXPECT_EQ(schemaCounts(m_storage), (SchemaCounts{47, 310, 78, 20, 5}));
+    EXPECT_EQ(schemaCounts(m_storage), (SchemaCounts{47, 311, 78, 20, 5}));
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from Migrations where MigrationId = 10000 and VERSION = 1 "
                                     "and MigrationNumber = 1")),
               1);
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from Migrations")), 1);
     long build = 0;
     EXPECT_TRUE(m_storage.GetBuildNumber(build));
-    EXPECT_EQ(build, 132);
+    EXPECT_EQ(build, CDRNStorage::ProgramBuild);
     // Indexes keep the table they were made on, and the tables their declared columns.
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from sqlite_master where name = 'Frames$frametypesizeindex'")), 1);
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from pragma_table_info('Transit')")), 23);

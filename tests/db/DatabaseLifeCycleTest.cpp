@@ -210,8 +210,8 @@ TEST_F(DatabaseLifeCycleTest, FirstStartCreatesTheWholeDatabase)
     EXPECT_EQ(start(), 0L);
     EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
     ASSERT_TRUE(m_storage.IsOpen());
-    EXPECT_EQ(schemaCounts(m_storage), (SchemaCounts{47, 310, 78, 20, 5}));
-    EXPECT_EQ(build(), 132);
+    EXPECT_EQ(schemaCounts(m_storage), (SchemaCounts{47, 311, 78, 20, 5}));
+    EXPECT_EQ(build(), CDRNStorage::ProgramBuild);
     QVariant language;
     EXPECT_TRUE(m_storage.GetDbProperty(QStringLiteral("LANGUAGE"), language));
     EXPECT_EQ(language, QVariant(0));
@@ -224,7 +224,7 @@ TEST_F(DatabaseLifeCycleTest, FirstStartCreatesTheWholeDatabase)
 
 TEST_F(DatabaseLifeCycleTest, ACurrentOrLaterFileIsCompactedAndOpenedAsItIs)
 {
-    for (long stored : {132L, 200L}) {
+    for (long stored : {long{CDRNStorage::ProgramBuild}, 200L}) {
         SCOPED_TRACE(stored);
         QDir(dataFolder()).removeRecursively();
         writeDatabase(stored, 3);
@@ -281,7 +281,7 @@ TEST_F(DatabaseLifeCycleTest, AnUnusableFileIsMovedAsideAndReplaced)
         m_prompts.answerMessage(MessageService::Answer::Ok);
 
         EXPECT_EQ(start(), 0L);
-        EXPECT_EQ(build(), 132);
+        EXPECT_EQ(build(), CDRNStorage::ProgramBuild);
         const QStringList files = dataFiles();
         ASSERT_EQ(files.size(), 2);
         const QString aside = dataFolder() + files.first();
@@ -326,7 +326,7 @@ TEST_F(DatabaseLifeCycleTest, ADatabaseWhoseCreationWasCutOffIsReplacedWithoutAW
         test.write();
 
         EXPECT_EQ(start(), 0L);
-        EXPECT_EQ(build(), 132);
+        EXPECT_EQ(build(), CDRNStorage::ProgramBuild);
         EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
     }
     EXPECT_TRUE(m_prompts.messages().isEmpty());
@@ -339,7 +339,7 @@ TEST_F(DatabaseLifeCycleTest, AnOlderFileIsBackedUpAndUpgradedWhileNothingElseCa
     writeFile(backupPath(120), QByteArray("an earlier copy"));
     std::vector<UpgradeLadder::Rung> steps;
     QList<bool> othersLockedOut;
-    for (int step = 120; step < 132; ++step) {
+    for (int step = 120; step < CDRNStorage::ProgramBuild; ++step) {
         steps.push_back({step, [&, step](CDRNDbSchema&) {
                              if (step == 120) {
                                  CMFCDaoDatabase other(132);
@@ -358,7 +358,7 @@ TEST_F(DatabaseLifeCycleTest, AnOlderFileIsBackedUpAndUpgradedWhileNothingElseCa
     EXPECT_EQ(start(), 2L);
     EXPECT_EQ(m_storage.upgrades, QList<int>{120});
     EXPECT_EQ(othersLockedOut, QList<bool>{true});
-    EXPECT_EQ(build(), 132);
+    EXPECT_EQ(build(), CDRNStorage::ProgramBuild);
     EXPECT_EQ(dataFiles(), QStringList({QFileInfo(backupPath(120)).fileName(), QStringLiteral("data.mdb")}));
     CMFCDaoDatabase backup(132);
     backup.openFile(backupPath(120), false);
@@ -380,7 +380,7 @@ TEST_F(DatabaseLifeCycleTest, AFailedUpgradeKeepsTheOldFileAside)
 
     EXPECT_EQ(start(), 0L);
     EXPECT_EQ(m_storage.upgrades, QList<int>{22});
-    EXPECT_EQ(build(), 132);
+    EXPECT_EQ(build(), CDRNStorage::ProgramBuild);
     QStringList files = dataFiles();
     ASSERT_EQ(files.size(), 3);
     EXPECT_TRUE(files.removeOne(QFileInfo(backupPath(22)).fileName()));
@@ -421,7 +421,7 @@ TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothin
     // The steps from build 120 on, the first of them `first`.
     const auto ladder = [](const UpgradeLadder::Step& first) {
         std::vector<UpgradeLadder::Rung> steps{{120, first}};
-        for (int step = 121; step < 132; ++step)
+        for (int step = 121; step < CDRNStorage::ProgramBuild; ++step)
             steps.push_back({step, [](CDRNDbSchema&) { return true; }});
         return steps;
     };
@@ -436,7 +436,8 @@ TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothin
          },
          path(), StringTable::text(156)},
         {"a full disk at the first start", 0, [&] { fullDisk.emplace(); }, path(), StringTable::text(156)},
-        {"a read-only folder holding a current database", 132, [&] { readOnly.emplace(dataFolder()); }, path(),
+        {"a read-only folder holding a current database", CDRNStorage::ProgramBuild,
+         [&] { readOnly.emplace(dataFolder()); }, path(),
          StringTable::text(158)},
         {"a read-only program folder at the first start", 0,
          [&] {
@@ -494,10 +495,10 @@ TEST_F(DatabaseLifeCycleTest, ARequestedRefreshRunsOnAnExistingDatabaseAndIsClea
         int refreshes;
     };
     const Case cases[] = {
-        {"asked by the user", QSettings::UserScope, 1, 132, 1},
-        {"asked for the machine", QSettings::SystemScope, 1, 132, 1},
-        {"not asked", QSettings::UserScope, 0, 132, 0},
-        {"not a number", QSettings::UserScope, QStringLiteral("yes"), 132, 0},
+        {"asked by the user", QSettings::UserScope, 1, CDRNStorage::ProgramBuild, 1},
+        {"asked for the machine", QSettings::SystemScope, 1, CDRNStorage::ProgramBuild, 1},
+        {"not asked", QSettings::UserScope, 0, CDRNStorage::ProgramBuild, 0},
+        {"not a number", QSettings::UserScope, QStringLiteral("yes"), CDRNStorage::ProgramBuild, 0},
         {"a database made now is current", QSettings::UserScope, 1, 0, 0},
         {"an upgrade refreshed it", QSettings::UserScope, 1, 131, 1},
     };
@@ -511,7 +512,7 @@ TEST_F(DatabaseLifeCycleTest, ARequestedRefreshRunsOnAnExistingDatabaseAndIsClea
         settings(test.scope)->setValue(requestKey, test.value);
 
         EXPECT_EQ(start(), 0L);
-        EXPECT_EQ(build(), 132);
+        EXPECT_EQ(build(), CDRNStorage::ProgramBuild);
         EXPECT_EQ(m_script->calls.count(QStringLiteral("RefreshCatalogue()")), test.refreshes);
         EXPECT_FALSE(DatabaseLifeCycle::isRegularUpdateRequested());
         bool isNumber = false;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <set>
 #include <stdexcept>
 
@@ -28,7 +29,8 @@ protected:
         return value;
     }
 
-    /// Recording steps for every build from 23 to 131 that has one of its own, except `missing`.
+    /// Recording steps for every build from 23 up to the program's that has one of its own,
+    /// except `missing`.
     std::vector<UpgradeLadder::Rung> recordingSteps(const std::set<int>& missing = {})
     {
         std::vector<UpgradeLadder::Rung> steps;
@@ -63,8 +65,9 @@ TEST_F(UpgradeLadderTest, RunsEachBuildsStepOnceAndRecordsTheNextBuild)
         QStringList ran;
     };
     const Case cases[] = {
-        {131, {"131:131"}},
-        {127, {"127:127", "129:129", "130:130", "131:131"}},
+        {132, {"132:132"}},
+        {131, {"131:131", "132:132"}},
+        {127, {"127:127", "129:129", "130:130", "131:131", "132:132"}},
         {74, {"74:74", "78:78", "79:79"}},
         {30, {"30:30", "31:31", "32:32", "33:33", "34:34", "35:35", "36:32", "37:37"}},
         {40, {"40:40", "41:41", "43:43", "44:41", "45:45"}},
@@ -80,8 +83,8 @@ TEST_F(UpgradeLadderTest, RunsEachBuildsStepOnceAndRecordsTheNextBuild)
         EXPECT_EQ(m_ran.mid(0, test.ran.size()), test.ran);
         const auto emptyFrom = std::count_if(std::begin(emptyBuilds), std::end(emptyBuilds),
                                              [&](int empty) { return empty >= test.from; });
-        EXPECT_EQ(m_ran.size(), 132 - test.from - emptyFrom);
-        EXPECT_EQ(build(), 132);
+        EXPECT_EQ(m_ran.size(), CDRNStorage::ProgramBuild - test.from - emptyFrom);
+        EXPECT_EQ(build(), CDRNStorage::ProgramBuild);
     }
 }
 
@@ -94,7 +97,7 @@ TEST_F(UpgradeLadderTest, FailsWithoutChangingAFileItCannotUpgrade)
     };
     const Case cases[] = {
         {"too old", 22, {}},
-        {"the program's build", 132, {}},
+        {"the program's build", CDRNStorage::ProgramBuild, {}},
         {"a later build", 200, {}},
         {"a step not written yet", 100, {120}},
         {"the repeated step not written yet", 35, {32}},
@@ -133,14 +136,24 @@ TEST_F(UpgradeLadderTest, AStepThatFailsOrThrowsEndsTheUpgradeAtItsBuildAndSaysW
         const char* what;
         std::function<bool()> step;
         QString reason;
+        /// The engine error number the storage is told; 0 when the engine gave none.
+        int error;
     };
     const Case cases[] = {
         {"a failing statement",
          [&] { return m_storage.Execute(QStringLiteral("alter table Missing add column X Long")); },
-         QStringLiteral("no such table: Missing")},
-        {"a step without an engine error", [] { return false; }, QStringLiteral("the step did not complete")},
+         QStringLiteral("no such table: Missing"), DbException::OtherError},
+        {"a step without an engine error", [] { return false; }, QStringLiteral("the step did not complete"), 0},
         {"a throwing step", []() -> bool { throw std::out_of_range("draft record 1170"); },
-         QStringLiteral("draft record 1170")},
+         QStringLiteral("draft record 1170"), 0},
+        {"an engine error thrown", []() -> bool {
+             throw DbException(DbException::NoCurrentRecord, QStringLiteral("no current record"));
+         },
+         QStringLiteral("no current record"), DbException::NoCurrentRecord},
+        {"an engine error of the machine thrown", []() -> bool {
+             throw DbException(DbException::DiskFull, QStringLiteral("database or disk is full"));
+         },
+         QStringLiteral("database or disk is full"), DbException::DiskFull},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -161,12 +174,11 @@ TEST_F(UpgradeLadderTest, AStepThatFailsOrThrowsEndsTheUpgradeAtItsBuildAndSaysW
         EXPECT_EQ(m_storage.openProblem().step, 123);
         EXPECT_TRUE(m_storage.openProblem().reason.contains(test.reason))
             << m_storage.openProblem().reason.toStdString();
+        EXPECT_EQ(m_storage.openProblem().error, test.error);
     }
-    // An engine error the step throws (a full disk) is passed on.
+    // A lack of memory is passed on.
     std::vector<UpgradeLadder::Rung> steps = recordingSteps({123});
-    steps.push_back({123, [](CDRNDbSchema&) -> bool {
-                         throw DbException(DbException::DiskFull, QStringLiteral("database or disk is full"));
-                     }});
+    steps.push_back({123, [](CDRNDbSchema&) -> bool { throw std::bad_alloc(); }});
     setBuild(123);
-    EXPECT_THROW(upgrade(steps, 123), DbException);
+    EXPECT_THROW(upgrade(steps, 123), std::bad_alloc);
 }

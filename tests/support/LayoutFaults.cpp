@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 
 namespace {
@@ -29,6 +31,8 @@ QString describe(const QWidget* widget)
         text = button->text();
     else if (const auto* group = qobject_cast<const QGroupBox*>(widget))
         text = group->title();
+    else if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        text = combo->currentText();
     const QRect at = widget->geometry();
     return QStringLiteral("%1 '%2' \"%3\" at %4,%5 %6x%7")
         .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), text.left(40))
@@ -91,6 +95,46 @@ void checkText(const QWidget* widget, const QString& formName, QStringList& faul
         const int needed = metrics.horizontalAdvance(shownText(group->title(), true)) + 16;
         if (!group->title().isEmpty() && needed > group->width())
             faults << where + QStringLiteral(": title needs %1 px, has %2").arg(needed).arg(group->width());
+        return;
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+        const QString text = combo->currentText();
+        if (text.isEmpty())
+            return;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        option.currentText = text;
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        int needed = metrics.horizontalAdvance(text);
+        if (!combo->itemIcon(combo->currentIndex()).isNull())
+            needed += combo->iconSize().width() + 4;
+        if (needed > field.width() + slack)
+            faults << where + QStringLiteral(": current text needs %1 px, has %2").arg(needed).arg(field.width());
+    }
+}
+
+/// The texts of the rows of `view` in sight that its columns or its edge cut short.
+void checkItems(const QAbstractItemView* view, const QString& formName, QStringList& faults)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model)
+        return;
+    const QRect inSight = view->viewport()->rect();
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+        for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+            const QModelIndex index = model->index(row, column, view->rootIndex());
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const QRect cell = view->visualRect(index);
+            if (text.isEmpty() || !cell.intersects(inSight) || view->indexWidget(index))
+                continue;
+            const int needed = view->sizeHintForIndex(index).width();
+            const int shown = std::min(cell.right(), inSight.right()) - cell.left() + 1;
+            if (needed > shown + slack)
+                faults << formName + QStringLiteral(": ") + describe(view)
+                        + QStringLiteral(": item \"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(shown);
+        }
     }
 }
 
@@ -186,8 +230,10 @@ void checkChildren(const QWidget* container, const QWidget* top, const QString& 
             continue;
         shown.append(child);
         checkText(child, formName, faults);
-        if (const auto* view = qobject_cast<const QAbstractItemView*>(child))
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(child)) {
             checkHeader(view, formName, faults);
+            checkItems(view, formName, faults);
+        }
         // A rule may run to the edge of what holds it.
         const auto* frame = qobject_cast<const QFrame*>(child);
         const bool rule = frame && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine

@@ -8,8 +8,9 @@ class QWidget;
 
 /// What a person finds cut or covered on the shown `form`, one line per fault, each naming
 /// `formName` and the control: a label, button, check box, radio button or group box whose
-/// text (by the metrics of its font) is wider or taller than the control; a list header
-/// narrower than its text or cut by the list's edge; two visible controls of one parent that overlap where neither
+/// text (by the metrics of its font) is wider or taller than the control; a combo box whose
+/// current text is wider than its field; a list header, or an item of a list's rows in
+/// sight, narrower than its text or cut by the list's edge; two visible controls of one parent that overlap where neither
 /// encloses the other; a control cut off by the edge of a window or control that holds it.
 QStringList layoutFaults(const QWidget* form, const QString& formName);
 

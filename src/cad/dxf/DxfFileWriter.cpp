@@ -2,6 +2,7 @@
 
 #include "cad/shapes/RMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -26,12 +27,22 @@ int DxfFileWriter::WholeNumber(int groupCode, double value) const
 
 void DxfFileWriter::dxfReal(int groupCode, double value) const
 {
-    if (IsWritable(value)) {
-        DL_WriterA::dxfReal(groupCode, value);
-        return;
+    if (!IsWritable(value)) {
+        refuse(groupCode, value);
+        value = 0.0;
     }
-    refuse(groupCode, value);
-    DL_WriterA::dxfReal(groupCode, 0.0);
+    // As the library writes a real, in fixed notation with 16 decimals and the zeros at the
+    // end cut to one after the point, but without its flush of the file after every real,
+    // which makes a write of a large drawing a system call per number.
+    char text[160];
+    std::snprintf(text, sizeof text, "%.16f", value);
+    std::string written(text);
+    const std::size_t point = written.find_first_of(".,");
+    if (point != std::string::npos) {
+        written[point] = '.';
+        written.resize(std::max(written.find_last_not_of('0'), point + 1) + 1);
+    }
+    dxfString(groupCode, written);
 }
 
 void DxfFileWriter::refuse(int groupCode, double value) const

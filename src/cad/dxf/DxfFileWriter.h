@@ -12,6 +12,7 @@
 /// magnitude is beyond `kLargestWritable` (the library prints reals in fixed notation into a
 /// bounded buffer, and no drawing needs such a number). A refused value is written as 0 and
 /// remembered, the first one with its group code; the caller then throws the file away.
+/// Reals are written as the library writes them, but without a flush of the file after each.
 class DxfFileWriter : public DL_WriterA {
 public:
     /// Larger magnitudes are refused.

@@ -436,7 +436,7 @@ void RDxfExporter::writeObjects()
     }
 
     for (int id : document.GetStorage()->sortByDrawOrder(document.QueryAllEntities(false, true, 0))) {
-        const auto entity = document.QueryEntity(id);
+        const auto entity = document.QueryEntityDirect(id);
         const auto* image = dynamic_cast<const RImageEntity*>(entity.get());
         if (image != nullptr && image->getHandle() != 0)
             WriteImageDef(*image);

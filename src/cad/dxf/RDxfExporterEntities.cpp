@@ -195,7 +195,9 @@ DL_HatchEdgeData hatchEdge(const std::shared_ptr<RShape>& shape)
 
 void RDxfExporter::WriteEntityById(int entityId)
 {
-    if (auto entity = GetDocument()->QueryEntity(entityId))
+    // The stored entity itself, only read: a copy of each would cost a large drawing as much
+    // again as its writing.
+    if (auto entity = GetDocument()->QueryEntityDirect(entityId))
         WriteEntity(*entity);
 }
 

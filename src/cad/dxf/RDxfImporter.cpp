@@ -6,6 +6,7 @@
 #include "cad/document/RLayer.h"
 #include "cad/document/RSpatialIndex.h"
 #include "cad/document/RStorage.h"
+#include "cad/dxf/DxfCheckedInput.h"
 #include "cad/dxf/RDxfHelper.h"
 #include "cad/entities/RHatchEntity.h"
 #include "cad/entities/RLeaderEntity.h"
@@ -21,7 +22,9 @@
 #include <cmath>
 #include <fstream>
 #include <istream>
+#include <new>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -46,23 +49,48 @@ bool RDxfImporter::ImportFile(
     std::ifstream file(fileName, std::ios::binary | std::ios::ate);
     if (!file || file.tellg() <= 0)
         return false;
-    file.close();
-    beginRead(fontName);
-    DL_Dxf dxf;
-    if (!dxf.in(fileName, this))
-        return false;
-    return finishRead();
+    file.seekg(0);
+    return read(file, fontName);
 }
 
 bool RDxfImporter::ImportStream(std::istream& stream, const std::string& fontName)
 {
     if (stream.peek() == std::istream::traits_type::eof())
         return false;
+    return read(stream, fontName);
+}
+
+bool RDxfImporter::read(std::istream& source, const std::string& fontName)
+{
+    // A file declares how many items some records hold, and the library reserves room for as
+    // many as it is told: it reads through a check that refuses a count its record does not
+    // hold, and an allocation that fails all the same refuses the file.
     beginRead(fontName);
-    DL_Dxf dxf;
-    if (!dxf.in(stream, this))
-        return false;
-    return finishRead();
+    DxfCheckedInput checked(source);
+    std::istream input(&checked);
+    Refusal damage = Refusal::None;
+    try {
+        DL_Dxf dxf;
+        if (!dxf.in(input, this))
+            return false;
+    } catch (const std::bad_alloc&) {
+        damage = Refusal::NotEnoughMemory;
+    } catch (const std::length_error&) {
+        damage = Refusal::NotEnoughMemory;
+    }
+    if (damage == Refusal::None && checked.GetVerdict() == DxfCheckedInput::Verdict::Incomplete)
+        damage = Refusal::Incomplete;
+    if (damage == Refusal::None && checked.GetVerdict() == DxfCheckedInput::Verdict::CountBeyondItems)
+        damage = Refusal::CountBeyondItems;
+    bool resolved = false;
+    try {
+        resolved = finishRead();
+    } catch (const std::bad_alloc&) {
+        damage = Refusal::NotEnoughMemory;
+    }
+    if (damage != Refusal::None)
+        SetRefusal(damage);
+    return resolved && damage == Refusal::None;
 }
 
 void RDxfImporter::beginRead(const std::string& fontName)

@@ -40,8 +40,10 @@ public:
 
     /// Reads the file into the document; `formatName` is not used. False, the document as it
     /// was, for a file that cannot be opened or is empty. False too, `GetRefusal` answering
-    /// TooManyEntities, for a drawing that would draw more than `kMostDrawnEntities`: its
-    /// references then draw nothing.
+    /// why, for a drawing that would draw more than `kMostDrawnEntities` (its references then
+    /// draw nothing), for a file that ends before its end-of-file record or declares a count
+    /// of items its record does not hold (what came before is kept), and when the memory runs
+    /// out.
     bool ImportFile(const std::string& fileName, const std::string& formatName,
         const std::string& fontName) override;
     /// Reads DXF text from `stream` as `ImportFile` reads a file; false when the stream holds
@@ -136,6 +138,9 @@ private:
     };
     using XDataItem = std::pair<int, RVariant>;
 
+    /// Reads DXF text from `source` through the check of the records; the result of
+    /// `ImportFile`.
+    bool read(std::istream& source, const std::string& fontName);
     /// Starts a read: the default header variables and the model space as current block.
     void beginRead(const std::string& fontName);
     /// Ends a read that the parser completed: format, locks, references, clean-up. False

@@ -6,7 +6,8 @@
 #include <QString>
 
 /// Tells the user through the message service that the drawing of the file at `path` is not
-/// shown because the reader refused it, and why. Nothing for `RFileImporter::Refusal::None`.
+/// shown, or was read only in part, because the reader refused it, and why. Nothing for
+/// `RFileImporter::Refusal::None`.
 void ReportRefusedDrawing(const QString& path, RFileImporter::Refusal refusal);
 
 #endif

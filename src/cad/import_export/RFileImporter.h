@@ -14,6 +14,13 @@ public:
         None,
         /// Its block references, expanded, would draw more than `kMostDrawnEntities`.
         TooManyEntities,
+        /// The file ends before its end: what came before was read.
+        Incomplete,
+        /// The file declares a count of items (vertices, knots, loops and the like) below
+        /// zero or above the items it holds: what came before that record was read.
+        CountBeyondItems,
+        /// The memory ran out while the file was read.
+        NotEnoughMemory,
     };
     /// The most entities a drawing read may draw once its block references are expanded
     /// (each reference drawing its block's content, nested ones theirs).

@@ -243,6 +243,7 @@ public:
     bool UpgradeFromBuild129();
     bool UpgradeFromBuild130();
     bool UpgradeFromBuild131();
+    bool UpgradeFromBuild132();
 
 private:
     /// The pattern of the names that begin with the name of class record `classIndex`; with

@@ -55,7 +55,7 @@ constexpr const char* tablesThroughMigrationsList[] = {
     "not null, TopVariationDiam int, ModulesEMCType int, CfgCSVFieldsSeparator Text(5), "
     "CfgScalePrecisionSeparator Text(5), CfgTransitsInRouteSeparator Text(5), "
     "CfgFormatCablesJournal Long not null, CfgCablesJournalMinSpace YesNo not null, "
-    "MinPackingPlanReserve double, ReportLangId long)",
+    "MinPackingPlanReserve double, ReportLangId long, ProjectInstitute Text(255))",
     "create table Transit(TransitId Counter not null constraint PK_Transit primary key, "
     "TransitName Text(50) not null, Comment Text(255), NameDraw Text(255), NumDraw Text(255), "
     "TextOnMaterialSpec Text(255), ProjectId Long not null, Type Long not null, ConfigId Long, "

@@ -86,8 +86,10 @@ bool UpgradeLadder::runStep(const Rung& rung, std::int32_t build, CDRNDbSchema& 
         const QString error = storage.lastEngineError();
         storage.noteFailedStep(build, error.isEmpty() ? QStringLiteral("the step did not complete") : error,
                                storage.lastEngineErrorNumber());
-    } catch (const DbException&) {
-        throw;
+    } catch (const DbException& error) {
+        // Classed by its number as a step's own failure is: the open keeps the file when the
+        // machine is to blame and moves it aside otherwise.
+        storage.noteFailedStep(build, error.text(), error.number());
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& error) {

@@ -11,10 +11,11 @@ class CDRNDbSchema;
 /// for each build from the stored one up to the build before the program's it runs that
 /// build's step and then records the next build in "BUILD#". Builds 42, 75, 76, 77 and 128
 /// have no step (only "BUILD#" advances); build 36 runs the step of build 32 again and build
-/// 44 the step of build 41. The first step that fails, or throws anything but an engine
-/// error, ends the upgrade as failed; the storage is told which step and why
-/// (CMFCDaoDatabase::noteFailedStep). The caller runs the ladder in a transaction and rolls
-/// it back then, so that no file carries a build whose step did not complete.
+/// 44 the step of build 41. The first step that fails, or throws anything but a lack of
+/// memory, ends the upgrade as failed; the storage is told which step and why, with the
+/// engine's error number when the engine failed or threw (CMFCDaoDatabase::noteFailedStep).
+/// The caller runs the ladder in a transaction and rolls it back then, so that no file
+/// carries a build whose step did not complete.
 class UpgradeLadder {
 public:
     /// A step: brings a file of one build to the next; true when it did all its work.
@@ -39,8 +40,8 @@ public:
     /// Upgrades the file open exclusively on `schema`'s storage from `oldBuild`. True when
     /// "BUILD#" now holds the program build. False, with nothing changed, for a build below
     /// FirstBuild or not below the program build, or when a step it needs is not written;
-    /// false at once when a step fails or "BUILD#" cannot be written. Engine errors thrown
-    /// by a step are passed on.
+    /// false at once when a step fails or throws, or "BUILD#" cannot be written. A lack of
+    /// memory is passed on.
     bool run(CDRNDbSchema& schema, std::int32_t oldBuild) const;
 
 private:

@@ -107,5 +107,6 @@ std::vector<UpgradeLadder::Rung> upgradeSteps()
         {129, &CDRNDbSchema::UpgradeFromBuild129},
         {130, &CDRNDbSchema::UpgradeFromBuild130},
         {131, &CDRNDbSchema::UpgradeFromBuild131},
+        {132, &CDRNDbSchema::UpgradeFromBuild132},
     };
 }

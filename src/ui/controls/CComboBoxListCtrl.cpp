@@ -157,6 +157,8 @@ bool CComboBoxListCtrl::ShowRowCombo(int row)
         combo->setCurrentIndex(match);
     else
         combo->setEditText(item->text(0));
+    // The list that drops down shows its texts whole, however narrow the box.
+    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 2 * combo->view()->frameWidth());
     combo->show();
     combo->setFocus();
     combo->showPopup();
@@ -271,9 +273,8 @@ void CComboBoxListCtrl::mouseReleaseEvent(QMouseEvent* event)
     QTreeWidget::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ControlModifier))
         return;
-    const QPoint point = event->position().toPoint();
-    QTreeWidgetItem* item = itemAt(point);
-    if (item && columnAt(point.x()) == 0)
+    // Anywhere on the row: its name is what a person aims at.
+    if (QTreeWidgetItem* item = itemAt(event->position().toPoint()))
         ShowRowCombo(indexOfTopLevelItem(item));
 }
 

@@ -10,8 +10,8 @@
 #include <map>
 
 /// A report list whose rows are edited in place through a combo box: each row owns a hidden
-/// combo box that is laid over the row's first column when the row is clicked (without Ctrl)
-/// or F4 is pressed, and whose choice is written back into that column. The list keeps a
+/// combo box that is laid over the row's first column when the row is clicked anywhere
+/// (without Ctrl) or F4 is pressed, its list dropping down as wide as its texts, and whose choice is written back into that column. The list keeps a
 /// validity flag per row and, once ShowValidity() has been called, paints valid rows white and
 /// invalid ones light red.
 ///

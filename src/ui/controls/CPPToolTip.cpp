@@ -29,8 +29,8 @@ bool CPPToolTip::Create(QWidget* parent)
     if (!parent)
         return false;
     setParent(parent, Qt::ToolTip | Qt::FramelessWindowHint);
-    // The tip never takes the focus; what lies under it cannot be read, so it is painted with
-    // alpha over whatever the desktop shows there.
+    // The tip never takes the focus. Where the screen under it cannot be read, its shadow is
+    // painted with alpha over whatever the desktop shows there.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
@@ -145,6 +145,7 @@ void CPPToolTip::hideEvent(QHideEvent* event)
 {
     // A hidden tip has nothing to animate: the program is not woken for it.
     m_animationTimer.stop();
+    m_screenUnderTip = QImage();
     QWidget::hideEvent(event);
 }
 

@@ -25,7 +25,8 @@ struct TipPlacement {
 
 /// A popup that shows the tip of the tool under the mouse: HTML markup (CPPHtmlDrawer) on a
 /// background effect, in a body with optional elliptic corners and an arrow towards the
-/// mouse, framed, over a soft shadow painted with alpha. The owner registers its tools,
+/// mouse, framed, over a soft shadow that darkens what the screen showed there (painted with
+/// alpha where the screen cannot be read). The owner registers its tools,
 /// forwards its mouse events and is asked for the text just before a tip shows.
 ///
 /// A tip shows after the show delay once the mouse rests over a tool, hides after the
@@ -146,6 +147,9 @@ private:
     QSize m_shadowBlur{7, 7};
     int m_shadowDepth = 50;
     QImage m_background;
+    /// What the screen showed where the shown tip is, read before it showed; null where the
+    /// window system does not let the screen be read.
+    QImage m_screenUnderTip;
     int m_autoHideTime = 5000;
     int m_showDelay = 500;
     int m_fadeInStep = 0;

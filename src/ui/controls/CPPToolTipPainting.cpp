@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QPaintEvent>
+#include <QPixmap>
 #include <QPainter>
 #include <QScreen>
 
@@ -52,6 +53,29 @@ QRegion cornerRounded(const QRect& rect, int cornerWidth, int cornerHeight)
         region |= QRegion(corners[corner], QRegion::Ellipse) & QRegion(quarters[corner]);
     }
     return region;
+}
+
+/// What the screens show in `area` (global coordinates), transparent where no screen is;
+/// null when the window system does not let the screen be read.
+QImage screenUnder(const QRect& area)
+{
+    QImage shot(area.size(), QImage::Format_ARGB32_Premultiplied);
+    shot.fill(Qt::transparent);
+    bool read = false;
+    QPainter painter(&shot);
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect part = area & screen->geometry();
+        if (part.isEmpty())
+            continue;
+        const QPoint onScreen = part.topLeft() - screen->geometry().topLeft();
+        const QPixmap pixels = screen->grabWindow(0, onScreen.x(), onScreen.y(), part.width(), part.height());
+        if (pixels.isNull())
+            continue;
+        painter.drawPixmap(QRect(part.topLeft() - area.topLeft(), part.size()), pixels);
+        read = true;
+    }
+    painter.end();
+    return read ? shot : QImage();
 }
 
 } // namespace
@@ -290,6 +314,9 @@ bool CPPToolTip::PrepareAndShowTip()
     }
     setMask(shape);
     setGeometry(QRect(mouse - placement.arrow, windowSize));
+    // Read before the tip covers it: a window system without a compositor shows the alpha of
+    // a translucent window as black, so the shadow is painted over these pixels instead.
+    m_screenUnderTip = screenUnder(geometry());
     // A tooltip window shows above the others.
     show();
     m_currentToolWindow = m_armedToolWindow;
@@ -346,7 +373,10 @@ QImage CPPToolTip::ComposeTip(int transparency) const
         }
     }
     QImage tip(body.size() + QSize(m_shadowOffset.x(), m_shadowOffset.y()), QImage::Format_ARGB32_Premultiplied);
-    tip.fill(Qt::transparent);
+    if (m_screenUnderTip.size() == tip.size())
+        tip = m_screenUnderTip;
+    else
+        tip.fill(Qt::transparent);
     QPainter painter(&tip);
     if (!m_shadowOffset.isNull() && !body.isNull()) {
         // The shadow darkens what lies under it as a grey of the shadow's depth would: black

@@ -65,11 +65,16 @@ QString DiameterTip(double diameter)
     return IsSuspectDiameter(diameter) ? StringTable::text(suspectDiameterTip) : QString();
 }
 
+bool IsPossibleDiameter(double diameter)
+{
+    return diameter >= 1e-6 && diameter <= LargestDiameter;
+}
+
 double ParseDiameter(const QString& text)
 {
     const std::optional<NumberText::LeadingDouble> number = NumberText::leadingDouble(text.toStdString());
     // A number beyond the range of doubles is no diameter either.
-    return number && !number->outOfRange ? number->value : 0.0;
+    return number && !number->outOfRange && number->value <= LargestDiameter ? number->value : 0.0;
 }
 
 } // namespace DiameterList

@@ -35,10 +35,17 @@ QColor SuspectRowColour();
 /// The tip of a row: text 40151 for a suspect diameter, else empty.
 QString DiameterTip(double diameter);
 
+/// The largest external diameter of a cable or pipe in millimetres: none is larger, and up to
+/// it the single precision diameters are stored in holds one to far better than 0.1 mm.
+constexpr double LargestDiameter = 10000.0;
+
+/// Whether a cable or pipe can have `diameter`: from 1e-6 up to LargestDiameter.
+bool IsPossibleDiameter(double diameter);
+
 /// The diameter a person typed: the longest decimal number at the start of `text` (blanks
 /// before it allowed, '.' as the decimal point, whatever follows ignored), 0 when the text
-/// starts with none ("Неизвестен", "мм 12") or with one beyond the range of doubles. Callers
-/// refuse a result below 1e-6.
+/// starts with none ("Неизвестен", "мм 12") or with one no cable or pipe can have (above
+/// LargestDiameter, "1e9"). Callers refuse a result below 1e-6.
 double ParseDiameter(const QString& text);
 
 } // namespace DiameterList

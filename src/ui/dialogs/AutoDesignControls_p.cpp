@@ -5,6 +5,7 @@
 #include "platform/StringTable.h"
 
 #include <QFontMetrics>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPalette>
 
@@ -27,6 +28,12 @@ QLabel* addWarning(QWidget* parent, int id, const QRect& rect)
     palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
     warning->setPalette(palette);
     warning->setWordWrap(true);
+    // Wrapped into more lines than its rectangle holds, the text would spill over what lies
+    // above and below it (the border of the tab that holds it).
+    QFont font = warning->font();
+    if (font.pixelSize() <= 0)
+        font.setPixelSize(QFontInfo(font).pixelSize());
+    warning->setFont(fittingFont(font, warning->text(), warning->size()));
     warning->hide();
     return warning;
 }

@@ -24,7 +24,7 @@ template <class T> T* place(T* widget, int id, const QRect& rect)
 }
 
 /// A hidden warning of `parent` with the text of string `id`, red on a transparent
-/// background, wrapped to its width.
+/// background, wrapped to its width in a font small enough for its height.
 QLabel* addWarning(QWidget* parent, int id, const QRect& rect);
 
 /// `font`, its pixel size lowered (to 8 at the least) until `text`, wrapped at word breaks,

@@ -3,6 +3,7 @@
 #include "catalogue/CCategoriesRecordset.h"
 #include "db/CDRNStorage.h"
 #include "ui/controls/DiameterList.h"
+#include "platform/MessageService.h"
 #include "ui/dialogs/DialogControls.h"
 
 #include <QCheckBox>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 enum : int {
@@ -20,7 +23,8 @@ enum : int {
     VeinsEdit = 20151,
     DiameterBox = 20097,
     ActiveBox = 20129,
-    CategoryBox = 20128
+    CategoryBox = 20128,
+    NotANumberText = 61713
 };
 /// The length of the name and veins columns.
 const int maxTextLength = 50;
@@ -40,6 +44,9 @@ CAddEditMark::CAddEditMark(bool cables, CDRNStorage* storage, const Values& valu
     , m_ok(nullptr)
 {
     setWindowTitle(cables ? QStringLiteral("Марка кабеля") : QStringLiteral("Марка трубы"));
+    // A diameter between the standard ones (12.5) is typed.
+    m_diameter->setEditable(true);
+    m_diameter->setInsertPolicy(QComboBox::NoInsert);
     QDialogButtonBox* buttons = DialogControls::AddOkCancel(this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
     DialogControls::Name({ { m_name, "name", MarkNameEdit }, { m_veins, "veins", VeinsEdit },
@@ -72,7 +79,7 @@ bool CAddEditMark::OnInitDialog()
     DiameterList::FillDefaultDiameters(m_diameter);
     DiameterList::SelectDiameter(m_diameter, m_values.diameter);
     OnFieldChange();
-    for (QLineEdit* edit : { m_name, m_veins }) {
+    for (QLineEdit* edit : { m_name, m_veins, m_diameter->lineEdit() }) {
         if (edit)
             connect(edit, &QLineEdit::textChanged, this, &CAddEditMark::OnFieldChange,
                 Qt::UniqueConnection);
@@ -110,10 +117,18 @@ void CAddEditMark::OnOK()
     // Enter reaches OK even while its button is disabled.
     if (!m_ok->isEnabled())
         return;
+    // A typed diameter is a number written with a point; anything else keeps the dialog open.
+    bool number = false;
+    const double diameter = m_diameter->currentText().trimmed().toDouble(&number);
+    if (!number || !std::isfinite(diameter)) {
+        MessageService::current().message(NotANumberText, MessageService::Icon::Exclamation);
+        m_diameter->setFocus();
+        m_diameter->lineEdit()->selectAll();
+        return;
+    }
     m_values.name = m_name->text();
     m_values.veins = m_veins ? m_veins->text() : QString();
-    // The box offers only numbers written with a point.
-    m_values.diameter = m_diameter->currentText().toDouble();
+    m_values.diameter = diameter;
     m_values.active = m_active->isChecked();
     m_values.categoryId = CDatabaseId(m_category->currentData().toLongLong());
     fw::CDialog::OnOK();

@@ -14,8 +14,9 @@ class QPushButton;
 
 /// Asks for the values of a new cable or pipe mark, or new values of one: name, veins
 /// (cables only), category of the same kind (a cable mark may have none), external diameter
-/// chosen among the standard diameters and active flag. OK only while the name (and for
-/// cables the veins) are not empty and a category entry exists.
+/// chosen among the standard diameters or typed, and active flag. OK only while the name (and
+/// for cables the veins) and the diameter are not empty and a category entry exists; a
+/// diameter that is no number is told (61713) and keeps the dialog open.
 ///
 /// Controls: the name (20090), the veins (20151, cables only), the diameter (20097), the
 /// active box (20129), the category (20128), OK (1).
@@ -39,7 +40,8 @@ public:
     /// selected, the standard diameters with the mark's selected (inserted at the top when
     /// not standard), OK as the texts allow.
     bool OnInitDialog() override;
-    /// Takes the values from the controls and closes the dialog.
+    /// Takes the values from the controls and closes the dialog, unless the diameter is no
+    /// number.
     void OnOK() override;
 
     /// The values; after OK the ones chosen.

@@ -67,6 +67,16 @@ int compareTexts(const QString& first, const QString& second)
     return less(first, second) ? -1 : (less(second, first) ? 1 : 0);
 }
 
+/// Whether no mark can have `diameter` (none, or beyond any cable or pipe); message 20103
+/// tells it.
+bool isRefusedDiameter(double diameter)
+{
+    if (DiameterList::IsPossibleDiameter(diameter))
+        return false;
+    MessageService::current().message(DiameterTooSmallText, MessageService::Icon::Stop);
+    return true;
+}
+
 } // namespace
 
 CMarksDlg::CMarksDlg(CMarksRecordset* marks, bool cables, CDRNStorage* storage, QWidget* parent)
@@ -198,10 +208,8 @@ void CMarksDlg::OnAdd()
     if (dialog.DoModal() != fw::IdOk)
         return;
     const CAddEditMark::Values& values = dialog.GetValues();
-    if (values.diameter < noDiameter) {
-        MessageService::current().message(DiameterTooSmallText, MessageService::Icon::Stop);
+    if (isRefusedDiameter(values.diameter))
         return;
-    }
     m_marks->Close();
     int status = CMFCDaoRecordset::StatusOtherError;
     if (m_marks->OpenAll())
@@ -231,10 +239,8 @@ void CMarksDlg::OnEdit()
     CAddEditMark dialog(m_cables, m_storage, stored, this);
     if (dialog.DoModal() != fw::IdOk)
         return;
-    if (dialog.GetValues().diameter < noDiameter) {
-        MessageService::current().message(DiameterTooSmallText, MessageService::Icon::Stop);
+    if (isRefusedDiameter(dialog.GetValues().diameter))
         return;
-    }
     ReferenceBookChanges::ReportWriteStatus(WriteMark(id, dialog.GetValues()));
     m_marks->Close();
     FillList();

@@ -22,6 +22,8 @@
 namespace {
 
 const int responsibleLength = 50;
+/// The length of the institute's column.
+const int instituteLength = 255;
 /// The width of the role labels, in dialog units.
 const int roleLabelWidth = 71;
 
@@ -107,6 +109,7 @@ void CProjectSettingsForm::buildControls()
     m_responsible->setMaxLength(responsibleLength);
     identify(m_responsible, ResponsibleEdit);
     m_institute = new QLineEdit(this);
+    m_institute->setMaxLength(instituteLength);
     identify(m_institute, InstituteEdit);
     connect(m_responsible, &QLineEdit::textEdited, this, &CProjectSettingsForm::markModified);
     connect(m_institute, &QLineEdit::textEdited, this, &CProjectSettingsForm::markModified);
@@ -201,9 +204,21 @@ void CProjectSettingsForm::LoadFromModel(CJBSObject* object)
 
 void CProjectSettingsForm::SaveToModel(int)
 {
+    if (m_project)
+        writeValues(PackingPlanReserve::read(m_reserve, 0.0));
+}
+
+void CProjectSettingsForm::SaveTypedValues()
+{
     if (!m_project)
         return;
-    m_reserveValue = PackingPlanReserve::read(m_reserve, 0.0);
+    const std::optional<double> reserve = PackingPlanReserve::parse(m_reserve->currentText(), 0.0);
+    writeValues(reserve.value_or(m_project->GetPackingPlanReserve()));
+}
+
+void CProjectSettingsForm::writeValues(double reserve)
+{
+    m_reserveValue = reserve;
     m_project->SetResponsible(m_responsible->text());
     m_project->SetAuxText(m_institute->text());
     for (int i = 0; i < roleCount; ++i) {

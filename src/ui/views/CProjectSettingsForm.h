@@ -18,8 +18,8 @@ class QRadioButton;
 ///
 /// Loading keeps the texts shown where the project's are empty (a new project thus takes
 /// the default role labels when the page is left). The user's changes mark the document and
-/// the project modified; the texts and the reserve reach the project when the page is left
-/// or the project saved, the role labels and the language at once. While the page is the
+/// the project modified; the texts and the reserve reach the project when the page is left,
+/// the project saved or its state file written, the role labels and the language at once. While the page is the
 /// active view, Cut, Copy and Paste act on its focused text field and are disabled
 /// elsewhere.
 class CProjectSettingsForm : public fw::CFormView, public CDRNForm {
@@ -47,6 +47,8 @@ public:
     /// Writes the texts and the reserve into the project (an invalid reserve shows message
     /// 14536 and stores 0); nothing without a project.
     void SaveToModel(int hint) override;
+    /// The texts, and the reserve when it is valid.
+    void SaveTypedValues() override;
     /// Takes `object` as the form's project and fills the controls from it; nothing when it
     /// is not a project.
     void LoadFromModel(CJBSObject* object) override;
@@ -61,6 +63,8 @@ private:
     };
 
     void buildControls();
+    /// Writes the texts and `reserve` into the project.
+    void writeValues(double reserve);
     /// The user changed a role label: the labels, the persons and the institute go into the
     /// project at once.
     void OnRoleLabelEdited();

@@ -1,6 +1,7 @@
 #include "ui/views/CProjectTreeView.h"
 
 #include "fw/CDocument.h"
+#include "fw/CFrameWnd.h"
 #include "fw/CSplitterWnd.h"
 #include "fw/ProjectDocument.h"
 #include "fw/RightPaneHost.h"
@@ -12,6 +13,7 @@
 #include "ui/views/TransitFlags.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QPainter>
 #include <QStatusBar>
@@ -80,6 +82,11 @@ CProjectTreeView::CProjectTreeView(CDRNStorage* storage)
     , m_statusColours([this] { return recolourUnlessBusy(); }, statusColoursTick)
 {
     setHeaderHidden(true);
+    // Labels are never cut short: the column is as wide as the widest label, and a narrow
+    // window scrolls sideways to it.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setIconSize(QSize(imageSize, imageSize));
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QTreeWidget::currentItemChanged, this, &CProjectTreeView::onCurrentItemChanged);
@@ -133,6 +140,10 @@ void CProjectTreeView::OnInitialUpdate()
     }
     QTreeWidgetItem* top = insertNode(nullptr, -1, ProjectNodes(*shown, m_showImportResults));
     m_showImportResults = false;
+    // A rebuild keeps the page the window opened with for the same project; a project put in
+    // place of the one it showed is another object.
+    m_openingPageObject = !m_built || m_openingPageObject == shown ? shown : nullptr;
+    m_built = true;
     updateRootStateImage();
     const CJBSTransits& transits = shown->GetTransits();
     for (int index = 0; index < transits.GetCount(); ++index)
@@ -437,10 +448,14 @@ void CProjectTreeView::onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidge
         return;
     const int type = GetNodeType(current);
     CJBSObject* object = GetNodeObject(current);
-    CJBSObject* oldObject = GetNodeObject(previous);
+    CJBSObject* oldObject = previous ? GetNodeObject(previous) : m_openingPageObject;
+    m_openingPageObject = nullptr;
     RightPaneHost* host = rightPaneHost();
     if (!host)
         return;
+    // The page of the new node becomes the active view; a person clicking or moving through
+    // the tree keeps the keyboard in it, for its Delete and arrow keys.
+    const fw::CFrameWnd::FocusStays stays(hasFocus() ? GetParentFrame() : nullptr);
     host->SwitchRightPane(Info(type).page, oldObject != nullptr, object);
     if (auto* splitter = dynamic_cast<fw::CSplitterWnd*>(host))
         splitter->SetActivePane(0, 1);

@@ -65,6 +65,10 @@ public:
 
     /// Rebuilds the whole tree from the project, labels coloured by status; selects nothing.
     void OnInitialUpdate() override;
+    /// The page of the chosen node stays the active view while the keyboard is in the tree:
+    /// its commands and toolbar keep working, and the frame offers the tree every command
+    /// that the page leaves.
+    bool IsActivatedByFocus() const override { return false; }
     void OnActivateView(bool activate, fw::CView* activateView, fw::CView* deactiveView) override;
 
     /// The node type of `item`; -1 for no item.
@@ -306,6 +310,12 @@ private:
     /// Whether the clipboard's content offers a file to paste, asked once per content.
     mutable fw::ClipboardAnswer m_clipboardOffersPaste;
     bool m_showImportResults = false;
+    /// Whether the tree was built once: a later build is a rebuild.
+    bool m_built = false;
+    /// The object of the page the window opened with, shown before any node was chosen (the
+    /// project): the first node chosen stores that page into it, as leaving a node does. Null
+    /// once a node was chosen or the tree was rebuilt for another project object.
+    CJBSObject* m_openingPageObject = nullptr;
     CPPToolTip m_hintTip;
     /// The recolouring that status changes made on workers ask for.
     QueuedRefresh m_statusColours;

@@ -122,9 +122,20 @@ void CTransitSettingsForm::LoadFromModel(CJBSObject* object)
 
 void CTransitSettingsForm::SaveToModel(int)
 {
+    if (m_transit)
+        writeValues(PackingPlanReserve::read(m_reserve, -1.0));
+}
+
+void CTransitSettingsForm::SaveTypedValues()
+{
     if (!m_transit)
         return;
-    const double reserve = PackingPlanReserve::read(m_reserve, -1.0);
+    const std::optional<double> reserve = PackingPlanReserve::parse(m_reserve->currentText(), -1.0);
+    writeValues(reserve.value_or(m_transit->GetPackingPlanReserve()));
+}
+
+void CTransitSettingsForm::writeValues(double reserve)
+{
     m_transit->SetComment(m_comment->currentText());
     m_transit->SetTextOnDetailSpec(m_detailSpec->toPlainText());
     m_transit->SetNumberDraw(m_number->toPlainText());

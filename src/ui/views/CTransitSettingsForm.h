@@ -15,8 +15,8 @@ class QPlainTextEdit;
 /// project window and always shows the texts of the transit it holds.
 ///
 /// The user's changes mark the document and the transit modified; the drawing number and
-/// name reach the transit at once, the other values when the page is left or the project
-/// saved.
+/// name reach the transit at once, the other values when the page is left, the project saved
+/// or its state file written.
 class CTransitSettingsForm : public fw::CFormView, public CDRNForm {
     Q_OBJECT
 public:
@@ -36,6 +36,8 @@ public:
     /// Writes the texts and the reserve into the transit (an empty reserve text gives -1, an
     /// invalid one shows message 14536 and gives 0); nothing without a transit.
     void SaveToModel(int hint) override;
+    /// The texts, and the reserve when it is valid.
+    void SaveTypedValues() override;
     /// Takes `object` as the form's transit and fills the controls from it; nothing when it
     /// is not a transit.
     void LoadFromModel(CJBSObject* object) override;
@@ -44,6 +46,8 @@ public:
     CJBSTransit* GetTransit() const { return m_transit; }
 
 private:
+    /// Writes the texts and `reserve` into the transit.
+    void writeValues(double reserve);
     void buildControls();
     /// The user changed a text: the drawing number and name go into the transit at once.
     void OnTextEdited();

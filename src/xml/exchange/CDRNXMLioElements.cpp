@@ -84,6 +84,8 @@ bool CDRNXMLio::WriteProject(XML::Writer writer, const CJBSProject& project)
     writeText(writer, Project::agentDistr, project.GetAgentDistr());
     writeText(writer, Project::customerAddress, project.GetCustomerAddress());
     writeText(writer, Project::notes, project.GetNotes());
+    if (!project.GetAuxText().isEmpty())
+        writeText(writer, Project::institute, project.GetAuxText());
     writeFlagText(writer, Project::language, !project.GetUIConfig().IsRussianLanguage());
     writeFlagText(writer, Project::isModified, project.IsModified());
     writer.WriteAttribute(Project::packingPlanReserve, project.GetPackingPlanReserve());

@@ -180,6 +180,7 @@ void CDRNXMLio::ReadProject(XML::ElementContext& element, ProjectReadContext& co
         { Project::agentDistr, &CJBSProject::SetAgentDistr },
         { Project::customerAddress, &CJBSProject::SetCustomerAddress },
         { Project::notes, &CJBSProject::SetNotes },
+        { Project::institute, &CJBSProject::SetAuxText },
         { Project::status, &CJBSProject::SetStatus },
     };
     for (const auto& text : texts)

@@ -69,6 +69,8 @@ inline constexpr const char* approver = "approver";
 inline constexpr const char* agentDistr = "agent_distr";
 inline constexpr const char* customerAddress = "customer_address";
 inline constexpr const char* notes = "notes";
+/// Written only when not empty, so that a project without one gives the file it always did.
+inline constexpr const char* institute = "institute";
 /// Flag text: English documents.
 inline constexpr const char* language = "project_language";
 inline constexpr const char* isModified = "is_modified";

@@ -351,6 +351,7 @@ void CDRNXMLDUMPio::ReadProject(XML::ElementContext& element, void* data)
     project.SetAgentDistr(TextAttribute(element, "agent_distr"));
     project.SetCustomerAddress(TextAttribute(element, "customer_address"));
     project.SetNotes(TextAttribute(element, "notes"));
+    project.SetAuxText(TextAttribute(element, "institute"));
     project.SetStatus(TextAttribute(element, "status"));
     project.SetUid(TextAttribute(element, "project_uid"));
     project.GetUIConfig().SetEnglishLanguage(XML::NotZeroAttribute(element, "project_language"));

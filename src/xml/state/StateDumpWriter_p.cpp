@@ -33,6 +33,9 @@ void StateDumpWriter::writeStart(const CJBSProject& project)
     writeText("agent_distr", project.GetAgentDistr());
     writeText("customer_address", project.GetCustomerAddress());
     writeText("notes", project.GetNotes());
+    // Only when there is one: a project without it gives the file it always did.
+    if (!project.GetAuxText().isEmpty())
+        writeText("institute", project.GetAuxText());
     writeBoolean("project_language", !project.GetUIConfig().IsRussianLanguage());
     writeBoolean("is_modified", project.IsModified());
     m_writer.WriteAttribute("project_packing_plan_reserve", project.GetPackingPlanReserve());

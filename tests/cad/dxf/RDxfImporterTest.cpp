@@ -54,6 +54,32 @@ TEST(RDxfImporter, EmptyOrMissingFilesAreNotRead)
     }
 }
 
+TEST(RDxfImporter, ALineLongerThanTheParserTakesIsCutBetweenCharactersAndTheGroupsAfterItKeepTheirPairs)
+{
+    // 1,022 bytes, then a two-byte character across the 1,023rd, then more: from a file and
+    // from a stream alike.
+    const std::string value = std::string(1022, 'x') + "жёлтый кабель" + std::string(3000, 'y');
+    const DxfGroups groups = DxfEntities(DxfGroups { { 0, "TEXT" }, { 8, "0" }, { 10, "1" }, { 20, "1" }, { 40, "2.5" },
+                                             { 1, value } }
+        + line({}));
+    const std::string path = writeFile("long-line.dxf", DxfText(groups));
+    auto fromFile = NewDxfDocument();
+    EXPECT_TRUE(RDxfImporter(fromFile.get()).ImportFile(path, "R12", "standard"));
+    const DxfImport fromStream(groups, "standard");
+    ASSERT_TRUE(fromStream.read);
+    for (const RDocument* document : { fromFile.get(), fromStream.document.get() }) {
+        const auto texts = document->QueryAllEntities(false, true, REntity::TypeText);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(static_cast<const RTextData&>(document->QueryEntityDirect(*texts.begin())->getData()).getText(),
+            std::string(1022, 'x'));
+        const auto lines = document->QueryAllEntities(false, true, REntity::TypeLine);
+        ASSERT_EQ(lines.size(), 1u);
+        const auto& read = static_cast<const RLineData&>(document->QueryEntityDirect(*lines.begin())->getData());
+        EXPECT_TRUE(read.StartPoint() == RVector(1, 2, 0));
+        EXPECT_TRUE(read.EndPoint() == RVector(4, 5, 0));
+    }
+}
+
 TEST(RDxfImporter, AFileWithoutHeaderHasTheDefaultVariables)
 {
     const DxfImport dxf(DxfSection("HEADER", { { 9, "$DIMASX" }, { 40, "7.5" } })

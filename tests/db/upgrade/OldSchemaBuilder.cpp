@@ -81,7 +81,7 @@ bool OldSchemaBuilder::undoStep(long build)
         {112, &OldSchemaBuilder::undo112}, {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115},
         {118, &OldSchemaBuilder::undo118}, {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120},
         {121, &OldSchemaBuilder::undo121}, {123, &OldSchemaBuilder::undo123}, {125, &OldSchemaBuilder::undo125},
-        {129, &OldSchemaBuilder::undo129},
+        {129, &OldSchemaBuilder::undo129}, {132, &OldSchemaBuilder::undo132},
     };
     for (const Undo& undo : undos) {
         if (undo.build == build)
@@ -116,6 +116,11 @@ bool OldSchemaBuilder::relate(const char* name, const char* table, const char* f
     return m_storage.CreateRelation(QString::fromLatin1(name), QString::fromLatin1(table),
                                     QString::fromLatin1(foreignTable), attributes, QString::fromLatin1(field),
                                     QString::fromLatin1(foreignField));
+}
+
+bool OldSchemaBuilder::undo132()
+{
+    return dropColumns(QStringLiteral("Project"), {"ProjectInstitute"});
 }
 
 bool OldSchemaBuilder::undo129()

@@ -9,9 +9,10 @@
 class CDRNStorage;
 
 /// Makes database files of older schema builds for the tests of the upgrade steps. From a file
-/// the program created at its own build, it undoes one build at a time, from 131 down, what
-/// each upgrade step does to the schema: the tables, columns, indexes, relations and stored
-/// queries a step creates are dropped, those it drops or changes are put back as they were.
+/// the program created at its own build, it undoes one build at a time, from the build before
+/// the program's down, what each upgrade step does to the schema: the tables, columns,
+/// indexes, relations and stored queries a step creates are dropped, those it drops or
+/// changes are put back as they were.
 /// Rows that a step moves out of an older layout are moved back into it (the project cables
 /// of build 121 into per-transit cables and cable groups, the EMC flag that build 115 folds
 /// into the configuration type), so that a project saved before carries over. Catalogue rows
@@ -99,6 +100,7 @@ private:
     bool undo123();
     bool undo125();
     bool undo129();
+    bool undo132();
 
     /// The names of these class records, quoted for SQL and joined by ", ".
     QString classNames(std::initializer_list<int> classIndexes) const;

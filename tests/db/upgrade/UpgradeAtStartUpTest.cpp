@@ -6,10 +6,12 @@
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/DatabaseLifeCycle.h"
+#include "db/DbException.h"
 #include "db/schema/CDRNDbSchema.h"
 #include "db/upgrade/UpgradeLadder.h"
 #include "db/upgrade/UpgradeSteps.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompts.h"
@@ -97,6 +99,26 @@ public:
     std::int32_t failingStep = 0;
 };
 
+// The built-in catalogue, whose copy of frame drafts' materials, the work of the step of
+// build 131, throws `thrown` once it has done that work.
+class ThrowingCatalogue : public BuiltinCatalogueServices {
+public:
+    ThrowingCatalogue(CDRNStorage& storage, DbException thrown)
+        : BuiltinCatalogueServices(storage, BuiltinCatalogue::current())
+        , m_thrown(std::move(thrown))
+    {
+    }
+
+    bool SyncFrameDraftMaterials(int first, int last, int materialId) override
+    {
+        BuiltinCatalogueServices::SyncFrameDraftMaterials(first, last, materialId);
+        throw m_thrown;
+    }
+
+private:
+    DbException m_thrown;
+};
+
 } // namespace
 
 /// The program's start-up on "data/data.mdb" of the program folder holding a file of an older
@@ -146,7 +168,7 @@ protected:
         ASSERT_TRUE(start().has_value());
         long opened = 0;
         EXPECT_TRUE(m_startUp.GetBuildNumber(opened));
-        EXPECT_EQ(opened, 132);
+        EXPECT_EQ(opened, CDRNStorage::ProgramBuild);
         m_startUp.Close(true);
         QStringList files = dataFiles();
         ASSERT_EQ(files.size(), 3) << files.join(QLatin1Char(' ')).toStdString();
@@ -183,7 +205,7 @@ TEST_F(UpgradeAtStartUpTest, ADesignedFileOfAnOlderBuildIsBackedUpAndOpensAtTheP
         ASSERT_TRUE(start().has_value()) << c.build;
         long build = 0;
         EXPECT_TRUE(m_startUp.GetBuildNumber(build));
-        EXPECT_EQ(build, 132);
+        EXPECT_EQ(build, CDRNStorage::ProgramBuild);
         m_startUp.Close(true);
         EXPECT_EQ(dataFiles(), QStringList({backupName(c.build), QStringLiteral("data.mdb")}));
         EXPECT_EQ(contentsOf(dataFolder() + backupName(c.build)), m_before) << c.build;
@@ -261,7 +283,7 @@ TEST_F(UpgradeAtStartUpTest, AStepThatFailsInAnyGroupLeavesTheFileAsItWasAsideWi
     ASSERT_TRUE(start().has_value());
     long build = 0;
     EXPECT_TRUE(m_startUp.GetBuildNumber(build));
-    EXPECT_EQ(build, 132);
+    EXPECT_EQ(build, CDRNStorage::ProgramBuild);
     m_startUp.Close(true);
     EXPECT_EQ(loadedProject(dataFile()), designedProject());
 }
@@ -285,5 +307,50 @@ TEST_F(UpgradeAtStartUpTest, ADamagedFileWhoseStepFailsIsKeptAsItWasAside)
         writeDataFile(designedOldFile(c.build));
         ASSERT_TRUE(damage(dataFile(), c.damage));
         startFailingAt(c.build, c.step, c.reason);
+    }
+}
+
+TEST_F(UpgradeAtStartUpTest, AStepThatThrowsForTheFileLeavesItAsideAndOneThatThrowsForTheMachineKeepsIt)
+{
+    const struct {
+        const char* what;
+        int error;
+        QString text;
+        bool fileToBlame;
+        /// What the user is told of the reason.
+        QString told;
+    } cases[] = {
+        {"a row gone under the step", DbException::NoCurrentRecord, QStringLiteral("no current record"), true,
+         QStringLiteral("no current record")},
+        {"a column the file lacks", DbException::UnknownField, QStringLiteral("no such column: Weight"), true,
+         QStringLiteral("no such column: Weight")},
+        {"a full disk", DbException::DiskFull, QStringLiteral("database or disk is full"), false, StringTable::text(156)},
+        {"a folder that cannot be written", DbException::ReadOnly, QStringLiteral("attempt to write a readonly database"),
+         false, StringTable::text(158)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
+        writeDataFile(designedOldFile(125));
+        m_startUp.setCatalogueFactory([&c](CDRNStorage& storage) -> std::unique_ptr<CatalogueServices> {
+            return std::make_unique<ThrowingCatalogue>(storage, DbException(c.error, c.text));
+        });
+        if (c.fileToBlame) {
+            startFailingAt(125, 131, c.told);
+            continue;
+        }
+        const QByteArray before = bytesOf(dataFile());
+        const int shown = m_prompts.messages().size();
+        m_prompts.answerMessage(MessageService::Answer::Ok);
+        EXPECT_EQ(start(), std::nullopt);
+        EXPECT_FALSE(m_startUp.IsOpen());
+        // The file is back as it was, in its place; its backup beside it.
+        EXPECT_EQ(dataFiles(), QStringList({backupName(125), QStringLiteral("data.mdb")}));
+        EXPECT_EQ(bytesOf(dataFile()), before);
+        ASSERT_EQ(m_prompts.messages().size(), shown + 1);
+        const ScriptedPrompts::Message& message = m_prompts.messages().last();
+        EXPECT_EQ(message.icon, MessageService::Icon::Stop);
+        for (const QString& part : {QDir::toNativeSeparators(dataFile()), c.told})
+            EXPECT_TRUE(message.text.contains(part)) << part.toStdString() << " not in " << message.text.toStdString();
     }
 }

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 namespace {
 
 // The first build whose files hold the reference books of marks and categories, and the
@@ -103,6 +105,36 @@ QString referenceBooks(const QString& path, long build)
     return lines.join(QLatin1Char('\n'));
 }
 
+// The built-in catalogue, whose refresh runs its steps while `refreshing` is set, counting
+// them in `stepsRun`, and fails at step `failAt` (when set) with a statement the engine
+// refuses.
+class RefreshWatch : public BuiltinCatalogueServices {
+public:
+    struct Script {
+        int stepsRun = 0;
+        std::optional<int> failAt;
+    };
+
+    RefreshWatch(CDRNStorage& storage, Script& script)
+        : BuiltinCatalogueServices(storage, BuiltinCatalogue::current())
+        , m_storage(storage)
+        , m_script(script)
+    {
+    }
+
+protected:
+    bool runRefreshStep(int step, const std::function<bool()>& run) override
+    {
+        ++m_script.stepsRun;
+        return BuiltinCatalogueServices::runRefreshStep(step, run)
+            && (step != m_script.failAt || m_storage.Execute(QStringLiteral("update Nowhere set X = 1")));
+    }
+
+private:
+    CDRNStorage& m_storage;
+    Script& m_script;
+};
+
 struct UpgradedFile {
     long build;
     /// The tables whose rows differ from a new database's, with what makes them differ.
@@ -165,7 +197,7 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
         ASSERT_TRUE(DatabaseLifeCycle(m_storage).start(programFolder()).has_value());
         long build = 0;
         EXPECT_TRUE(m_storage.GetBuildNumber(build));
-        EXPECT_EQ(build, 132);
+        EXPECT_EQ(build, CDRNStorage::ProgramBuild);
         m_storage.Close(true);
         BuiltinCatalogue::current().resetIds();
 
@@ -176,4 +208,56 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
         EXPECT_EQ(inComparableOrder(loadedProject(dataFile()), c.build), inComparableOrder(designedProject(), c.build));
     }
     EXPECT_TRUE(m_prompts.messages().isEmpty());
+}
+
+TEST_F(UpgradedCatalogueTest, ARefreshThatFailsAfterAnUpgradeIsToldAndTriedAtEveryStartUntilItCompletes)
+{
+    const QString old = designedOldFile(121);
+    ASSERT_FALSE(old.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(m_home.path() + QStringLiteral("data")));
+    ASSERT_TRUE(QFile::copy(old, dataFile()));
+    RefreshWatch::Script script;
+    m_storage.setCatalogueFactory([&script](CDRNStorage& storage) -> std::unique_ptr<CatalogueServices> {
+        return std::make_unique<RefreshWatch>(storage, script);
+    });
+    const auto start = [&] {
+        script.stepsRun = 0;
+        m_prompts.answerMessage(MessageService::Answer::Ok);
+        const bool started = DatabaseLifeCycle(m_storage).start(programFolder()).has_value();
+        long build = 0;
+        EXPECT_TRUE(m_storage.GetBuildNumber(build));
+        EXPECT_EQ(build, CDRNStorage::ProgramBuild);
+        m_storage.Close(true);
+        BuiltinCatalogue::current().resetIds();
+        return started;
+    };
+
+    // The upgrade's refresh fails late, and the retry at the next start early: each is undone,
+    // the start goes on, and the user is told the file and why.
+    for (int failAt : {20, 2}) {
+        SCOPED_TRACE(failAt);
+        script.failAt = failAt;
+        const int shown = m_prompts.messages().size();
+        ASSERT_TRUE(start());
+        EXPECT_EQ(script.stepsRun, failAt + 1);
+        ASSERT_EQ(m_prompts.messages().size(), shown + 1);
+        const ScriptedPrompts::Message& message = m_prompts.messages().last();
+        EXPECT_EQ(message.icon, MessageService::Icon::Exclamation);
+        for (const QString& part : {QDir::toNativeSeparators(dataFile()), QStringLiteral("no such table: Nowhere")})
+            EXPECT_TRUE(message.text.contains(part)) << part.toStdString() << " not in " << message.text.toStdString();
+        EXPECT_FALSE(rowCountDifferences(created(), CatalogueRows(dataFile(), createdCatalogueDatabase())).isEmpty());
+    }
+
+    // Unasked, the next start refreshes the file, which then holds a new database's catalogue
+    // and its project as it was; the start after it refreshes nothing.
+    script.failAt.reset();
+    const int shown = m_prompts.messages().size();
+    ASSERT_TRUE(start());
+    EXPECT_GT(script.stepsRun, 20);
+    const CatalogueRows refreshed(dataFile(), createdCatalogueDatabase());
+    EXPECT_EQ(rowCountDifferences(created(), refreshed), QStringList()) << rowDifferences(created(), refreshed, 2).toStdString();
+    EXPECT_EQ(inComparableOrder(loadedProject(dataFile()), 121), inComparableOrder(designedProject(), 121));
+    ASSERT_TRUE(start());
+    EXPECT_EQ(script.stepsRun, 0);
+    EXPECT_EQ(m_prompts.messages().size(), shown);
 }

@@ -180,7 +180,8 @@ TEST_F(ProjectTreeViewTest, SelectionShowsThePageOfEveryNode)
     const int pages[]
         = { 1, 2, 3, 6, 6, 6, 12, 11, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23 };
 
-    CJBSObject* previous = nullptr;
+    // The page the window opened with shows the project: the first node chosen stores it.
+    CJBSObject* previous = &project();
     int visited = 0;
     for (QTreeWidgetItemIterator it(tree); *it; ++it, ++visited) {
         host.switches.clear();

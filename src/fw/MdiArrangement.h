@@ -1,0 +1,23 @@
+#ifndef KVX_FW_MDIARRANGEMENT_H
+#define KVX_FW_MDIARRANGEMENT_H
+
+#include <QList>
+#include <QRect>
+
+/// Where the windows of an MDI client go when they are arranged, all inside the client area
+/// `area`, whatever their own minimum sizes.
+namespace MdiArrangement {
+
+/// `count` rectangles side by side without overlap, together covering `area`: as many rows as
+/// the square root of the count allows, the windows in columns of equal width, a column with
+/// fewer windows giving them more height. Empty for a count below 1.
+QList<QRect> tiled(const QRect& area, int count);
+
+/// `count` rectangles of one size, each `step` pixels right of and below the one before, so
+/// that the title bars (`step` high) of those beneath stay in view; at least half the area
+/// large, they start again at the top-left corner when the next would leave the area.
+QList<QRect> cascaded(const QRect& area, int count, int step);
+
+} // namespace MdiArrangement
+
+#endif

@@ -1,0 +1,257 @@
+// Files that claim more than they hold, or end early, read through the importer each in a
+// process of its own, so that a read that ends its process, runs away with the memory or never
+// returns fails its own case and no other.
+
+#include "cad/dxf/DxfGroups.h"
+#include "cad/dxf/DxfImportFixture.h"
+#include "cad/dxf/RDxfImporter.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Refusal = RFileImporter::Refusal;
+
+/// How long one read may take: far beyond any of these (milliseconds), short of a hang.
+constexpr auto kMostTime = std::chrono::seconds(20);
+/// How much more memory than its start a reading process may hold at its peak.
+constexpr long kMostMemoryKb = 64 * 1024;
+
+struct Outcome {
+    bool ended = false;
+    bool read = false;
+    Refusal refusal = Refusal::None;
+    std::size_t entities = 0;
+    long peakKb = 0;
+};
+
+/// Reads the file in a child process, its address space held to 1 GiB more than it starts
+/// with (the sanitizers reserve far more and go without the limit); how it ended, what the
+/// importer answered, the entities read and the peak of its resident memory above its start.
+Outcome readInChild(const std::string& path)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {};
+    long sizePages = 0;
+    long residentPages = 0;
+    std::ifstream("/proc/self/statm") >> sizePages >> residentPages;
+    const long pageKb = sysconf(_SC_PAGESIZE) / 1024;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+#ifndef __SANITIZE_ADDRESS__
+        const rlim_t limit = static_cast<rlim_t>(sizePages) * sysconf(_SC_PAGESIZE) + (rlim_t(1) << 30);
+        const rlimit bound { limit, limit };
+        setrlimit(RLIMIT_AS, &bound);
+#endif
+        // An exception escaping the read ends the child as it would end the program, and
+        // never reaches the test runner's own handler in this copy of the process.
+        try {
+            auto document = NewDxfDocument();
+            RDxfImporter importer(document.get());
+            Outcome outcome;
+            outcome.ended = true;
+            outcome.read = importer.ImportFile(path, "R12", "standard");
+            outcome.refusal = importer.GetRefusal();
+            outcome.entities = document->QueryAllEntities(false, true, 0).size();
+            (void)!write(channel[1], &outcome, sizeof outcome);
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    close(channel[1]);
+    Outcome outcome;
+    int status = 0;
+    rusage usage {};
+    const auto deadline = std::chrono::steady_clock::now() + kMostTime;
+    while (wait4(child, &status, WNOHANG, &usage) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            wait4(child, &status, 0, &usage);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0
+        && read(channel[0], &outcome, sizeof outcome) != sizeof outcome)
+        outcome = {};
+    close(channel[0]);
+    outcome.peakKb = usage.ru_maxrss - residentPages * pageKb;
+    return outcome;
+}
+
+/// A line before the record and one after it.
+std::string aroundLines(const DxfGroups& record)
+{
+    const DxfGroups line { { 0, "LINE" }, { 8, "Стена" }, { 10, "12.5" }, { 20, "-3" }, { 11, "840" }, { 21, "17.25" } };
+    return DxfText(DxfEntities(line + record + line));
+}
+
+DxfGroups lwpolyline(const std::string& count)
+{
+    return { { 0, "LWPOLYLINE" }, { 8, "0" }, { 90, count }, { 70, "1" }, { 10, "0" }, { 20, "0" }, { 10, "120" },
+        { 20, "0" }, { 42, "0.4142" }, { 10, "120" }, { 20, "80" } };
+}
+
+/// A cubic spline of four control points and eight knots, with three fit points; one of its
+/// counts is `count`.
+DxfGroups spline(int countCode, const std::string& count)
+{
+    const auto value = [&](int code, const char* honest) { return DxfGroup { code, code == countCode ? count : honest }; };
+    DxfGroups groups { { 0, "SPLINE" }, { 8, "0" }, { 70, "8" }, { 71, "3" }, value(72, "8"), value(73, "4"), value(74, "3") };
+    for (const char* knot : { "0", "0", "0", "0", "1", "1", "1", "1" })
+        groups.push_back({ 40, knot });
+    for (const char* x : { "0", "10", "20", "30" })
+        groups = groups + DxfGroups { { 10, x }, { 20, "5" }, { 30, "0" } };
+    return groups
+        + DxfGroups { { 11, "0" }, { 21, "5" }, { 31, "0" }, { 11, "15" }, { 21, "9" }, { 31, "0" }, { 11, "30" },
+            { 21, "5" }, { 31, "0" } };
+}
+
+DxfGroups leader(const std::string& count)
+{
+    return { { 0, "LEADER" }, { 8, "0" }, { 71, "1" }, { 76, count }, { 10, "0" }, { 20, "0" }, { 30, "0" }, { 10, "25" },
+        { 20, "40" }, { 30, "0" } };
+}
+
+/// A hatch of a polyline loop of three vertices and a loop of two lines and a spline edge, with
+/// a pattern of one line of two dashes and one seed point; one of its counts is `count`, the
+/// count of `code` at its `nth` place.
+DxfGroups hatch(int countCode, int nth, const std::string& count)
+{
+    int seen = 0;
+    const auto value = [&](int code, const char* honest) {
+        return DxfGroup { code, code == countCode && seen++ == nth ? count : honest };
+    };
+    return { { 0, "HATCH" }, { 8, "Штриховка" }, { 10, "0" }, { 20, "0" }, { 30, "0" }, { 2, "ANSI31" }, { 70, "0" },
+        { 71, "0" }, value(91, "2"),
+        // The polyline loop.
+        { 92, "2" }, { 72, "0" }, { 73, "1" }, value(93, "3"), { 10, "0" }, { 20, "0" }, { 10, "50" }, { 20, "0" },
+        { 10, "50" }, { 20, "30" }, value(97, "0"),
+        // The loop of edges.
+        { 92, "1" }, value(93, "3"), { 72, "1" }, { 10, "60" }, { 20, "0" }, { 11, "90" }, { 21, "0" }, { 72, "1" },
+        { 10, "90" }, { 20, "0" }, { 11, "90" }, { 21, "20" }, { 72, "4" }, { 94, "3" }, { 73, "0" }, { 74, "0" },
+        value(95, "8"), value(96, "4"), { 40, "0" }, { 40, "0" }, { 40, "0" }, { 40, "0" }, { 40, "1" }, { 40, "1" },
+        { 40, "1" }, { 40, "1" }, { 10, "90" }, { 20, "20" }, { 10, "80" }, { 20, "25" }, { 10, "70" }, { 20, "5" },
+        { 10, "60" }, { 20, "0" }, value(97, "0"),
+        // The pattern and the seed.
+        { 75, "0" }, { 76, "1" }, { 52, "0" }, { 41, "1" }, value(78, "1"), { 53, "45" }, { 43, "0" }, { 44, "0" },
+        { 45, "-2.2" }, { 46, "2.2" }, value(79, "2"), { 49, "3.2" }, { 49, "-1.6" }, value(98, "1"), { 10, "25" },
+        { 20, "15" } };
+}
+
+DxfGroups image(const std::string& count)
+{
+    return { { 0, "IMAGE" }, { 8, "0" }, { 10, "0" }, { 20, "0" }, { 11, "1" }, { 21, "0" }, { 12, "0" }, { 22, "1" },
+        { 13, "640" }, { 23, "480" }, { 340, "2A" }, { 70, "7" }, { 280, "0" }, { 281, "50" }, { 282, "50" },
+        { 283, "0" }, { 71, "1" }, { 91, count }, { 14, "-0.5" }, { 24, "-0.5" }, { 14, "639.5" }, { 24, "479.5" } };
+}
+
+/// A polygon mesh of 2 by 2 vertices: its counts name the VERTEX records that follow it.
+DxfGroups mesh(const std::string& count)
+{
+    DxfGroups groups { { 0, "POLYLINE" }, { 8, "0" }, { 66, "1" }, { 70, "16" }, { 71, count }, { 72, count } };
+    for (const char* x : { "0", "10", "0", "10" })
+        groups = groups + DxfGroups { { 0, "VERTEX" }, { 8, "0" }, { 10, x }, { 20, "0" }, { 70, "64" } };
+    return groups + DxfGroups { { 0, "SEQEND" } };
+}
+
+} // namespace
+
+TEST(RDxfImporterHostileFiles, ClaimsBeyondWhatARecordHoldsAreRefusedAndCutFilesToldEachWithinBounds)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string whole = aroundLines(lwpolyline("3"));
+    // Cut inside the polyline, between the code and the value of a group, inside a line, and
+    // after its last section, before its end-of-file record.
+    const std::string cutInEntity = whole.substr(0, whole.find("42\n"));
+    const std::string cutInGroup = whole.substr(0, whole.find("120\n"));
+    const std::string cutInLine = whole.substr(0, whole.find("0.4142") + 3);
+    const std::string withoutEnd = whole.substr(0, whole.rfind("0\nEOF"));
+
+    struct Case {
+        std::string name;
+        std::string text;
+        Refusal refusal;
+        std::size_t entities;
+    };
+    std::vector<Case> cases {
+        { "polyline as written", whole, Refusal::None, 3 },
+        { "polyline in CR LF lines", [&] {
+              std::string text;
+              for (char c : whole)
+                  text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+              return text;
+          }(), Refusal::None, 3 },
+        { "spline as written", aroundLines(spline(0, "")), Refusal::None, 3 },
+        { "leader as written", aroundLines(leader("2")), Refusal::None, 3 },
+        { "hatch as written", aroundLines(hatch(0, 0, "")), Refusal::None, 3 },
+        { "image as written", aroundLines(image("2")), Refusal::None, 3 },
+        { "cut inside an entity", cutInEntity, Refusal::Incomplete, 1 },
+        { "cut between a code and its value", cutInGroup, Refusal::Incomplete, 1 },
+        { "cut inside a line", cutInLine, Refusal::Incomplete, 1 },
+        { "without its end-of-file record", withoutEnd, Refusal::Incomplete, 3 },
+    };
+    // A polygon mesh counts vertices of records of their own, for which nothing is reserved:
+    // read whatever it claims.
+    for (const std::string count : { "200000000", "2000000000", "-2" })
+        cases.push_back({ "mesh of " + count, aroundLines(mesh(count)), Refusal::None, 3 });
+    // Each count at 2e8 and 2e9, below zero, beyond what the parser's integers hold, and one
+    // more than the items that follow it in its record.
+    const struct {
+        std::string what;
+        std::function<DxfGroups(const std::string&)> record;
+        std::string justBeyond;
+    } claims[] = {
+        { "polyline vertices", lwpolyline, "4" },
+        { "spline knots", [](const std::string& n) { return spline(72, n); }, "9" },
+        { "spline control points", [](const std::string& n) { return spline(73, n); }, "5" },
+        { "spline fit points", [](const std::string& n) { return spline(74, n); }, "4" },
+        { "leader vertices", leader, "3" },
+        { "hatch loops", [](const std::string& n) { return hatch(91, 0, n); }, "3" },
+        // The points of every later loop and of the seeds follow too.
+        { "hatch polyline vertices", [](const std::string& n) { return hatch(93, 0, n); }, "11" },
+        { "hatch edges", [](const std::string& n) { return hatch(93, 1, n); }, "8" },
+        { "hatch spline knots", [](const std::string& n) { return hatch(95, 0, n); }, "9" },
+        { "hatch spline control points", [](const std::string& n) { return hatch(96, 0, n); }, "6" },
+        { "hatch loop sources", [](const std::string& n) { return hatch(97, 1, n); }, "1" },
+        { "hatch pattern lines", [](const std::string& n) { return hatch(78, 0, n); }, "2" },
+        { "hatch pattern dashes", [](const std::string& n) { return hatch(79, 0, n); }, "3" },
+        { "hatch seeds", [](const std::string& n) { return hatch(98, 0, n); }, "2" },
+        { "image clip vertices", image, "3" },
+    };
+    for (const auto& claim : claims) {
+        for (const std::string& count : { std::string("200000000"), std::string("2000000000"), std::string("-1"),
+                 std::string("99999999999"), claim.justBeyond })
+            cases.push_back({ claim.what + " " + count, aroundLines(claim.record(count)), Refusal::CountBeyondItems, 1 });
+    }
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string path = folder.filePath(QStringLiteral("чертёж-%1.dxf").arg(i)).toStdString();
+        std::ofstream(path, std::ios::binary) << c.text;
+        const Outcome outcome = readInChild(path);
+        EXPECT_TRUE(outcome.ended) << c.name << ": the read ended its process or did not return";
+        EXPECT_LT(outcome.peakKb, kMostMemoryKb) << c.name;
+        if (!outcome.ended)
+            continue;
+        EXPECT_EQ(outcome.read, c.refusal == Refusal::None) << c.name;
+        EXPECT_EQ(outcome.refusal, c.refusal) << c.name;
+        EXPECT_EQ(outcome.entities, c.entities) << c.name;
+    }
+}

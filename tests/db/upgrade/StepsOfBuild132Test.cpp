@@ -1,0 +1,44 @@
+#include "UpgradeFixture.h"
+
+#include "model/CJBSProject.h"
+#include "persistence/CJBSProject_Serializator.h"
+#include "persistence/DatabaseTransitMapper.h"
+
+#include "support/QStringPrinter.h"
+
+namespace {
+
+/// Loads `project` from record `id` as the program does.
+bool load(CDRNStorage& storage, CJBSProject& project, long id)
+{
+    project.SetId(CDatabaseId(id));
+    DatabaseTransitMapper transits(&storage);
+    return CJBSProject_Serializator(&storage, &project, transits).Load();
+}
+
+} // namespace
+
+using StepsOfBuild132Test = UpgradeFixture;
+
+TEST_F(StepsOfBuild132Test, AProjectStoredBeforeReadsNoInstituteAndKeepsOneGivenAfter)
+{
+    openBuild(132);
+    run(QStringLiteral("insert into Project (ProjectName, ProjectResp, CreateDate, ModifiedDate, "
+                       "CfgFormatCablesJournal, CfgCablesJournalMinSpace) values ('Причал №3', 'Иванов И.И.', "
+                       "Now(), Now(), 0, 0)"));
+    const long id = number(QStringLiteral("select ProjectId as n from Project where ProjectName = 'Причал №3'"));
+    ASSERT_TRUE(upgrade());
+    EXPECT_TRUE(differencesFromCreated().isEmpty()) << differencesFromCreated().join(QLatin1Char('\n')).toStdString();
+
+    CJBSProject before{CJBSTransitUIConfig()};
+    ASSERT_TRUE(load(m_storage, before, id));
+    EXPECT_EQ(before.GetResponsible(), QStringLiteral("Иванов И.И."));
+    EXPECT_TRUE(before.GetAuxText().isEmpty());
+
+    before.SetAuxText(QStringLiteral("АО «Гипрокабель», г. Санкт-Петербург"));
+    DatabaseTransitMapper transits(&m_storage);
+    ASSERT_TRUE(CJBSProject_Serializator(&m_storage, &before, transits).Save());
+    CJBSProject after{CJBSTransitUIConfig()};
+    ASSERT_TRUE(load(m_storage, after, id));
+    EXPECT_EQ(after.GetAuxText(), QStringLiteral("АО «Гипрокабель», г. Санкт-Петербург"));
+}
