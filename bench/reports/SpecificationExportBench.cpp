@@ -9,7 +9,7 @@
 //   so its cells hardly grow with the project and this baseline reads no transit;
 // - "plain": plain code doing the export's work by hand: one walk over every transit's sealed
 //   objects counting the placed modules in the packing area by module and the stayplate lines
-//   of each frame, the catalogue's facts of each distinct frame read once, one query for the
+//   of each frame (twice for a one-sided frame with an opposite side), the catalogue's facts of each distinct frame read once, one query for the
 //   article numbers and parents of all modules found, plain maps by id, then the same cells
 //   written. Its counts are checked against the export's ("same_articles" is 1).
 // Counters: the three times (ms of processor time, medians), the export's ratio to each
@@ -24,6 +24,7 @@
 #include "db/CDRNStorage.h"
 #include "db/JetFunctions.h"
 #include "import/CDRNExcelXLSXReader.h"
+#include "model/CJBSInstallation.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSSealedObject.h"
@@ -165,7 +166,15 @@ PlainArticles collectPlainly(CDRNStorage* storage, sqlite3* db, CJBSProject& pro
             found = frames.emplace(frameKey, facts).first;
         }
         const PlainFrame& facts = found->second;
-        ++plain.frames;
+        // A frame of the installation's opposite side doubles a one-sided frame and what it
+        // holds.
+        const CJBSInstallation& installation = transit.GetInstallation();
+        const bool firstSpecialClass = CatalogueCaches::UsesSpecialClassA(installation);
+        const bool opposite = (installation.GetSecondaryClassId().IsValid() && !firstSpecialClass) ||
+                              (installation.GetSecondarySleeveId().IsValid() && !firstSpecialClass &&
+                               !CatalogueCaches::UsesSpecialClassB(installation));
+        const long sides = facts.sides == 1 && opposite ? 2 : facts.sides;
+        plain.frames += opposite ? 2 : 1;
         const CJBSSealedObjects& objects = transit.GetSealedObjects();
         for (int i = 0; i < objects.GetCount(); ++i) {
             const CJBSSealedObject* object = objects.GetAt(i);
@@ -174,13 +183,13 @@ PlainArticles collectPlainly(CDRNStorage* storage, sqlite3* db, CJBSProject& pro
             const PlanRect outline = object->GetBoundingRect();
             if (outline.left >= 0 && outline.left < facts.packingWidth && outline.top > 0 &&
                 outline.top <= facts.packingHeight)
-                plain.modules[object->GetComponentId().GetValue()] += facts.sides;
+                plain.modules[object->GetComponentId().GetValue()] += sides;
         }
         if (facts.stayplates) {
             CStayplateLayout layout(truncateToInt(facts.packingWidth), truncateToInt(facts.packingHeight),
                                     truncateToInt(facts.sectionWidth), truncateToInt(facts.sectionHeight));
             layout.AddSealedObjects(&objects);
-            plain.stayplateLines += layout.GetLineCount() * facts.sides;
+            plain.stayplateLines += layout.GetLineCount() * sides;
         }
     }
     std::string ids;

@@ -1,16 +1,25 @@
+#include "AutoDesignDialogDriver.h"
+#include "DrawingFiles.h"
 #include "DrawingPagesFixture.h"
+#include "GridCables.h"
 #include "PdfPages.h"
 
 #include "catalogue/CDRNDictionary.h"
 #include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSProjectUIConfig.h"
+#include "model/CJBSSealedFrame.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
+#include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "reports/CDRNReport.h"
 #include "fw/CommandIds.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UiSnapshot.h"
 #include "support/UserActions.h"
+#include "ui/dialogs/CAutoDesign.h"
+#include "ui/dialogs/CCoolProgressDlg.h"
 #include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/views/CDxfDrawingsView.h"
 #include "ui/views/CInstallationConfigForm.h"
@@ -29,6 +38,10 @@
 #include <QTreeWidget>
 #include <QTest>
 
+#include <cmath>
+#include <random>
+#include <vector>
+
 namespace {
 
 /// The specification pages of the started program: a transit's (page 8) and the project's
@@ -42,6 +55,59 @@ protected:
         EXPECT_TRUE(view);
         QCoreApplication::processEvents();
         return view;
+    }
+
+    /// What the project's specification page shows.
+    struct Shown {
+        double weight = 0;
+        int pages = 0;
+        QImage picture;
+    };
+    Shown projectSpecification()
+    {
+        CKVXSpecificView* view = showSpecification(ProjectTreeNodes::ProjectSpecificationNode, project);
+        return view ? Shown { view->GetReport().GetTotalWeight(), view->GetPreview()->pageCount(),
+                          view->GetPreview()->grab().toImage() }
+                    : Shown {};
+    }
+    static void expectSame(const Shown& after, const Shown& before, const char* what)
+    {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(after.weight, before.weight);
+        EXPECT_EQ(after.pages, before.pages);
+        EXPECT_TRUE(after.picture == before.picture);
+    }
+
+    /// Shows the «Монтаж» page of every transit, one after the other.
+    void openInstallationPages()
+    {
+        const CJBSTransits& shown = project->GetTransits();
+        for (int i = 0; i < shown.GetCount(); ++i) {
+            clickNode(ProjectTreeNodes::InstallationNode, shown.GetAt(i));
+            auto* form = findView<CInstallationConfigForm>();
+            ASSERT_TRUE(form);
+            ASSERT_EQ(form->GetTransit(), shown.GetAt(i));
+        }
+    }
+
+    /// The opposite-side list of `transit`'s «Монтаж» page, the page shown.
+    QComboBox* oppositeSideList(CJBSTransit* transit)
+    {
+        clickNode(ProjectTreeNodes::InstallationNode, transit);
+        auto* form = findView<CInstallationConfigForm>();
+        EXPECT_TRUE(form);
+        return form ? control<QComboBox>(form, CInstallationConfigForm::OppositeSideCombo) : nullptr;
+    }
+
+    /// Saves every transit's drawing from the drawings page as `name` in `folder`.
+    void saveAllDrawings(const QTemporaryDir& folder, const QString& name)
+    {
+        clickNode(ProjectTreeNodes::AllDrawingsNode, project);
+        ASSERT_TRUE(findView<CDxfDrawingsView>());
+        QCoreApplication::processEvents();
+        prompts.answerSaveFile(folder.filePath(name));
+        clickButton(CDxfDrawingsView::SaveCommand);
+        ASSERT_TRUE(QFileInfo::exists(folder.filePath(name + QStringLiteral(".dxf"))));
     }
 };
 
@@ -161,53 +227,20 @@ TEST_F(SpecificationPage, LeavingATransitWhoseFrameTheFilterNoLongerAllowsClears
 
 TEST_F(SpecificationPage, OpeningTheInstallationAndDrawingPagesLeavesTheSpecificationAsItWas)
 {
-    // Designed transits: their frames of class "VA" chosen and their modules placed, the
-    // installation as the design leaves it, without opposite side.
+    // Transits designed by hand: their frames of class "VA" chosen and their modules placed,
+    // no installation chosen, so without opposite side.
     CJBSTransit* transits[] = { addDrawnTransit(QStringLiteral("Ввод 5-Н"), 7, 1, QStringLiteral("VA"), true),
         addDrawnTransit(QStringLiteral("Щит ВРУ-2"), 12, 5, QStringLiteral("VA"), true) };
     saveAs(QStringLiteral("Насосная станция №3"));
     ASSERT_FALSE(document->IsModified());
     const QByteArray state = document->TakeStateSnapshot();
-
-    struct Shown {
-        double weight = 0;
-        int pages = 0;
-        QImage picture;
-    };
-    const auto specification = [&] {
-        CKVXSpecificView* view = showSpecification(ProjectTreeNodes::ProjectSpecificationNode, project);
-        EXPECT_TRUE(view);
-        return view ? Shown { view->GetReport().GetTotalWeight(), view->GetPreview()->pageCount(),
-                          view->GetPreview()->grab().toImage() }
-                    : Shown {};
-    };
-    const auto openInstallationPages = [&] {
-        const CJBSTransits& shown = project->GetTransits();
-        for (int i = 0; i < shown.GetCount(); ++i) {
-            clickNode(ProjectTreeNodes::InstallationNode, shown.GetAt(i));
-            auto* form = findView<CInstallationConfigForm>();
-            ASSERT_TRUE(form);
-            ASSERT_EQ(form->GetTransit(), shown.GetAt(i));
-        }
-    };
     QTemporaryDir folder;
-    const auto saveAllDrawings = [&](const QString& name) {
-        clickNode(ProjectTreeNodes::AllDrawingsNode, project);
-        ASSERT_TRUE(findView<CDxfDrawingsView>());
-        QCoreApplication::processEvents();
-        prompts.answerSaveFile(folder.filePath(name));
-        clickButton(CDxfDrawingsView::SaveCommand);
-        ASSERT_TRUE(QFileInfo::exists(folder.filePath(name + QStringLiteral(".dxf"))));
-    };
 
-    const Shown before = specification();
+    const Shown before = projectSpecification();
     ASSERT_GT(before.weight, 0);
     openInstallationPages();
-    saveAllDrawings(QStringLiteral("вводы"));
-    const Shown after = specification();
-    EXPECT_EQ(after.weight, before.weight);
-    EXPECT_EQ(after.pages, before.pages);
-    EXPECT_TRUE(after.picture == before.picture);
+    saveAllDrawings(folder, QStringLiteral("вводы"));
+    expectSame(projectSpecification(), before, "pages shown");
     EXPECT_FALSE(document->IsModified()) << "showing a page changes nothing";
     for (CJBSTransit* transit : transits)
         EXPECT_FALSE(transit->IsModified());
@@ -215,10 +248,8 @@ TEST_F(SpecificationPage, OpeningTheInstallationAndDrawingPagesLeavesTheSpecific
 
     // The page's choice of the opposite side is the user's: the specification then counts
     // the second frame, and showing the pages again keeps it so.
-    clickNode(ProjectTreeNodes::InstallationNode, transits[0]);
-    auto* form = findView<CInstallationConfigForm>();
-    ASSERT_TRUE(form);
-    auto* opposite = control<QComboBox>(form, CInstallationConfigForm::OppositeSideCombo);
+    QComboBox* opposite = oppositeSideList(transits[0]);
+    ASSERT_TRUE(opposite);
     ASSERT_EQ(opposite->currentText(), StringTable::text(13025));
     // Chosen as shown: the list opened and its item taken with Return.
     opposite->showPopup();
@@ -226,11 +257,11 @@ TEST_F(SpecificationPage, OpeningTheInstallationAndDrawingPagesLeavesTheSpecific
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(transits[0]->IsModified());
     EXPECT_FALSE(transits[1]->IsModified());
-    const Shown chosen = specification();
+    const Shown chosen = projectSpecification();
     EXPECT_GT(chosen.weight, before.weight);
     openInstallationPages();
-    saveAllDrawings(QStringLiteral("вводы-2"));
-    EXPECT_EQ(specification().weight, chosen.weight);
+    saveAllDrawings(folder, QStringLiteral("вводы-2"));
+    EXPECT_EQ(projectSpecification().weight, chosen.weight);
 
     // Stored and opened again: the opposite side is counted before any page has shown it.
     ASSERT_TRUE(UserActions::chooseMenuItem(
@@ -249,11 +280,103 @@ TEST_F(SpecificationPage, OpeningTheInstallationAndDrawingPagesLeavesTheSpecific
     ASSERT_TRUE(document);
     project = document->GetProject();
     document->RefreshProjectTree(false);
-    EXPECT_EQ(specification().weight, chosen.weight);
+    EXPECT_EQ(projectSpecification().weight, chosen.weight);
     openInstallationPages();
-    saveAllDrawings(QStringLiteral("вводы-3"));
-    EXPECT_EQ(specification().weight, chosen.weight);
+    saveAllDrawings(folder, QStringLiteral("вводы-3"));
+    EXPECT_EQ(projectSpecification().weight, chosen.weight);
     EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(SpecificationPage, AnAutoDesignedProjectCountsTheInstallationItsPagesShowFromTheStart)
+{
+    // Transits as a journal gives them: numbered cables of random diameters about the middles
+    // of the class's module ranges, one diameter repeated.
+    CDatabaseId classId;
+    CDatabaseId material;
+    ASSERT_TRUE(GridCables::findFrameClass(app->GetStorage(), QStringLiteral("VA"), classId, material));
+    const std::vector<double> diameters = GridCables::diameters(app->GetStorage(), classId);
+    ASSERT_FALSE(diameters.empty());
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<std::size_t> pickDiameter(0, diameters.size() - 1);
+    std::uniform_real_distribution<double> shift(-0.4, 0.4);
+    const QString names[] = { QStringLiteral("Ввод 2-К"), QStringLiteral("Щит ЩР-14") };
+    for (int t = 0; t < 2; ++t) {
+        CJBSTransit* transit = document->CreateNewTransit();
+        ASSERT_TRUE(transit);
+        transit->SetName(names[t]);
+        for (int c = 0; c < 5 + 6 * t; ++c) {
+            CJBSProjectCablePipe* cable = project->NewCablePipe();
+            cable->SetJournalId(QStringLiteral("КЛ-%1.%2").arg(t + 1).arg(c + 1));
+            const double diameter = c % 4 == 3 ? diameters.front() : diameters[pickDiameter(random)] + shift(random);
+            cable->SetDiameter(std::round(diameter * 10) / 10);
+            transit->AddCablePipe(cable);
+        }
+    }
+    project->GetUIConfig().SetMassOperationType(7);
+    project->GetUIConfig().SetTopVariationDiam(0);
+    document->RefreshProjectTree(false);
+
+    // Designed through the project's menu: the design chooses the installation too, and the
+    // project is changed.
+    document->SetModifiedAndRefresh(false, project);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.handleNext<CAutoDesign>(
+            [](CAutoDesign& dialog) { AutoDesignDialogDriver::designSolidWithClass(dialog, QStringLiteral("VA")); });
+        dialogs.handleNext<CCoolProgressDlg>(
+            [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
+        ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Текущий проект"),
+            QStringLiteral("Автопроектирование"), QStringLiteral("Выполнить автопроектирование...") }));
+        EXPECT_EQ(dialogs.runs(), 2);
+    }
+    EXPECT_TRUE(document->IsModified());
+    const CJBSTransits& transits = project->GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        CJBSTransit& transit = *transits.GetAt(i);
+        ASSERT_TRUE(transit.GetSealedFrame().IsDefined()) << transit.GetName().toStdString();
+        ASSERT_EQ(DrawingFiles::write(app->GetStorage(), transit, programFolder().toStdString()), "");
+    }
+    saveAs(QStringLiteral("Котельная №2"));
+    ASSERT_FALSE(document->IsModified());
+    const QByteArray state = document->TakeStateSnapshot();
+
+    // The pages show the opposite side the design chose, and showing them, with the drawings
+    // saved, leaves the specification, the project and its state as they were.
+    const Shown designed = projectSpecification();
+    ASSERT_GT(designed.weight, 0);
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        QComboBox* opposite = oppositeSideList(transits.GetAt(i));
+        ASSERT_TRUE(opposite);
+        EXPECT_EQ(opposite->currentText(), StringTable::text(13025)) << i;
+    }
+    QTemporaryDir folder;
+    saveAllDrawings(folder, QStringLiteral("котельная"));
+    expectSame(projectSpecification(), designed, "pages shown");
+    EXPECT_FALSE(document->IsModified()) << "showing a page changes nothing";
+    for (int i = 0; i < transits.GetCount(); ++i)
+        EXPECT_FALSE(transits.GetAt(i)->IsModified()) << i;
+    EXPECT_EQ(document->TakeStateSnapshot(), state);
+
+    // The specification counted that opposite side: another choice on the page for the first
+    // transit changes it, and the design's choice taken again gives it back.
+    QComboBox* opposite = oppositeSideList(transits.GetAt(0));
+    ASSERT_TRUE(opposite);
+    const int chosen = opposite->currentIndex();
+    ASSERT_GT(opposite->count(), 1);
+    const auto choose = [&](int index) {
+        opposite = oppositeSideList(transits.GetAt(0));
+        ASSERT_TRUE(opposite);
+        opposite->showPopup();
+        for (int step = opposite->view()->currentIndex().row(); step != index; step += step < index ? 1 : -1)
+            QTest::keyClick(opposite->view(), step < index ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(opposite->view(), Qt::Key_Return);
+        ASSERT_EQ(opposite->currentIndex(), index);
+    };
+    choose(chosen == 0 ? 1 : 0);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_NE(projectSpecification().weight, designed.weight);
+    choose(chosen);
+    expectSame(projectSpecification(), designed, "the design's choice taken again");
 }
 
 } // namespace

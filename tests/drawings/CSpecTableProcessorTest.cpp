@@ -112,18 +112,24 @@ TEST_F(CSpecTableProcessorTest, DesignedTransitListsFrameModulesAndStayplatesInO
     kinds.SetTransit(&transit);
     const int stayplates = m_table.GetStayplatePosition(kinds.GetStayplateKind());
     EXPECT_EQ(stayplates, lastModule + 1);
-    EXPECT_EQ(stayplates, rows);
     EXPECT_TRUE(cellAt(texts, left + 65, quantityColumn, numbers[stayplates].y)
                     .startsWith(QStringLiteral("Пластина-распорка")));
+    // The tape of the installation the design chose comes last, in metres.
+    const int tape = rows;
+    EXPECT_EQ(tape, stayplates + 1);
+    EXPECT_TRUE(cellAt(texts, left + 65, quantityColumn, numbers[tape].y)
+                    .startsWith(QStringLiteral("Уплотнительная лента")));
+    EXPECT_GT(NumberText::parseDouble(cellAt(texts, quantityColumn, weightColumn - 1, numbers[tape].y)).value_or(0), 0);
 
     double sum = 0;
     int bands = 0;
-    for (int row = 1; row <= rows; ++row) {
+    for (int row = 1; row < tape; ++row) {
         const QString weight = cellAt(texts, weightColumn - 1, left + 160, numbers[row].y);
         sum += NumberText::parseDouble(weight).value_or(-1000);
         const QString quantity = cellAt(texts, quantityColumn, weightColumn - 1, numbers[row].y);
         EXPECT_GE(NumberText::parseInteger(quantity).value_or(0), 1) << quantity.toStdString();
     }
+    sum += NumberText::parseDouble(cellAt(texts, weightColumn - 1, left + 160, numbers[tape].y)).value_or(0);
     for (const DrawingText& name : column(texts, left + 65, quantityColumn)) {
         if (name.y < numbers[0].y - 1)
             bands += name.lines;
@@ -133,12 +139,16 @@ TEST_F(CSpecTableProcessorTest, DesignedTransitListsFrameModulesAndStayplatesInO
     EXPECT_EQ(linesOnLayer(*m_table.GetGraphic(), tableLayer), 24 * (1 + bands))
         << "four edges per cell and band";
 
+    // The design chose the class's default installation, frames on both sides of the wall.
+    EXPECT_EQ(cellAt(texts, quantityColumn, weightColumn - 1, numbers[1].y), QStringLiteral("2"));
     const auto information = textsOnLayer(*m_table.GetGraphic(), infoLayer);
-    ASSERT_EQ(information.size(), 3u);
+    ASSERT_EQ(information.size(), 4u);
     EXPECT_EQ(information[0].text, QStringLiteral("Общие данные"));
     EXPECT_TRUE(information[1].text.startsWith(QStringLiteral("1. Размер проёма ")))
         << information[1].text.toStdString();
-    EXPECT_EQ(information[2].text, QStringLiteral("2. Кабели 0,4 кВ; ряд Б"));
+    EXPECT_TRUE(information[2].text.startsWith(QStringLiteral("2. Рамы устанавливаются с обеих сторон стены")))
+        << information[2].text.toStdString();
+    EXPECT_EQ(information[3].text, QStringLiteral("3. Кабели 0,4 кВ; ряд Б"));
     EXPECT_NEAR(information[0].y, corner.GetY() - 15 - 8 * bands - 4, 1e-9)
         << "half a band below the table";
     EXPECT_DOUBLE_EQ(information[0].x, left + 5);
@@ -248,13 +258,14 @@ TEST_F(CSpecTableProcessorTest, HiddenTableAndFrameWithoutTechnicalRows)
 
     EXPECT_EQ(m_table.GetGraphic()->GetLayerId(tableLayer), RObject::InvalidId);
     EXPECT_DOUBLE_EQ(m_table.GetTotalWeight(), 0.0);
+    // Opening size, the remark on the frames on both sides of the wall, the comment.
     const auto information = textsOnLayer(*m_table.GetGraphic(), infoLayer);
-    ASSERT_EQ(information.size(), 3u);
+    ASSERT_EQ(information.size(), 4u);
     EXPECT_DOUBLE_EQ(information[0].y, corner.GetY() - 4);
     EXPECT_DOUBLE_EQ(information[0].x, left + 5);
     EXPECT_DOUBLE_EQ(information[1].x, left + 7.5);
-    EXPECT_EQ(information[2].text, QStringLiteral("2. Проход через перекрытие\nотм. -3.600"));
-    EXPECT_EQ(information[2].lines, 2);
+    EXPECT_EQ(information[3].text, QStringLiteral("3. Проход через перекрытие\nотм. -3.600"));
+    EXPECT_EQ(information[3].lines, 2);
     const RBoundingBox box = m_table.GetGraphic()->GetBoundingBox(false, false);
     EXPECT_NEAR(m_table.GetTableHeight(), corner.GetY() - box.GetMinimum().GetY() + 2.5, 1e-6)
         << "the last line's box and one text height below it";
@@ -346,7 +357,7 @@ TEST_F(CSpecTableProcessorTest, ATableTallerThanItsRoomEndsWithANoteAboveTheRoom
         if (!c.note) {
             EXPECT_EQ(kept, rows);
             EXPECT_DOUBLE_EQ(m_table.GetTableHeight(), fullHeight);
-            EXPECT_EQ(textsOnLayer(*m_table.GetGraphic(), infoLayer).size(), 3u);
+            EXPECT_EQ(textsOnLayer(*m_table.GetGraphic(), infoLayer).size(), 4u);
             continue;
         }
         EXPECT_TRUE(textsOnLayer(*m_table.GetGraphic(), infoLayer).empty());

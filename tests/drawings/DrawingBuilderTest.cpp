@@ -532,7 +532,8 @@ TEST_F(DrawingBuilderTest, ALongSpecificationLeavesTheTitleBlockAndTheLegendClea
         return rows;
     };
     CJBSTransit& transit = drawnTransit(QStringLiteral("Проход К-14 «щитовая 0,4 кВ»"), 26, 5);
-    ASSERT_EQ(rowsOf(transit), 14) << "specification rows";
+    // Frame, modules, stayplates and the tape of the installation the design chose.
+    ASSERT_EQ(rowsOf(transit), 15) << "specification rows";
     transit.SetComment(QStringLiteral("Кабели 0,4 кВ и контрольные; проход через перекрытие, отм. -3.600"));
 
     const DxfFileList frames;

@@ -19,6 +19,7 @@ public:
     bool IsClassFireResistant(const CDatabaseId& classId) override;
 
     bool RepairInstallation(CJBSTransit& transit) override;
+    bool ChooseDefaultInstallation(CJBSTransit& transit) override;
     bool RebuildSealedModules(CJBSTransit& transit) override;
     bool ChooseFrameAndSleeve(CJBSTransit& transit, const CDatabaseId& classId, bool sequential, bool solid,
                               bool fill, const CDatabaseId& sleeveId) override;

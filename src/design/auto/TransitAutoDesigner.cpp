@@ -124,6 +124,9 @@ bool TransitAutoDesigner::DesignTransit(CJBSTransit& transit, const AutoDesignOp
         transit.GetInstallation().Reset();
         if (!sleeveId.IsValid())
             sleeve.Clear();
+        // The design chooses the installation it resets, so that the transit's bill, drawing
+        // and installation page agree from the start.
+        m_steps.ChooseDefaultInstallation(transit);
         m_steps.PlaceModules(transit, m_choice.sequential, m_choice.solid);
     }
 

@@ -23,6 +23,10 @@ public:
     /// Makes class, frame, material, modules and installation of `transit` agree with its
     /// products filter.
     virtual bool RepairInstallation(CJBSTransit& transit) = 0;
+    /// Gives an installation without choices the catalogue's first ones for the transit's
+    /// frame class, sleeve and products filter, with the secondary side they give and the
+    /// sealing tape the chosen fastening takes; true when the installation is consistent.
+    virtual bool ChooseDefaultInstallation(CJBSTransit& transit) = 0;
     /// Replaces every module by its catalogue counterpart of the filter's EMC type.
     virtual bool RebuildSealedModules(CJBSTransit& transit) = 0;
     /// Chooses frame, draft, material and sleeve for an undefined frame of class `classId`;

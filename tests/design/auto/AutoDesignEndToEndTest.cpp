@@ -4,18 +4,23 @@
 #include "RecordingHost.h"
 #include "RecordingProgress.h"
 
+#include "catalogue/CInstallations.h"
+#include "catalogue/InstallationChoices.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/CDRNStorage.h"
 #include "design/auto/AutoDesignChoice.h"
 #include "design/auto/DatabaseDesignSteps.h"
 #include "design/auto/ProjectAutoDesigner.h"
+#include "model/CJBSInstallation.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSProjectUIConfig.h"
 #include "model/CJBSSealedFrame.h"
+#include "model/CJBSSealedSleeve.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransitUIConfig.h"
 #include "model/CJBSTransits.h"
+#include "persistence/CJBSInstallation_Serializator.h"
 
 #include <QTemporaryDir>
 
@@ -114,6 +119,39 @@ protected:
             EXPECT_EQ(transit.GetSealedFrame().GetClassId().GetValue(), classId.GetValue());
             EXPECT_EQ(transit.GetSealedFrame().GetMaterialId().GetValue(), materialId.GetValue());
             EXPECT_TRUE(transit.AreAllCablesInModules());
+            expectDefaultInstallation(transit);
+        }
+    }
+
+    /// The transit's installation is the catalogue's default for it, with the opposite side
+    /// the class's first combination gives; the installation page, which resolves it and
+    /// sets its tape, and a drawing, which derives it, find it as it is.
+    void expectDefaultInstallation(const CJBSTransit& transit)
+    {
+        CDRNStorage* storage = s_catalogue->storage();
+        const CJBSInstallation& installation = transit.GetInstallation();
+        EXPECT_TRUE(installation.IsDefined());
+        EXPECT_TRUE(installation.HasSecondarySide());
+        CJBSInstallation fresh;
+        CJBSInstallation shown = installation;
+        CJBSInstallation derived = installation;
+        EXPECT_TRUE(CJBSInstallation_Serializator(storage, &fresh).ResolveForTransit(transit));
+        EXPECT_TRUE(CJBSInstallation_Serializator(storage, &shown).ResolveForTransit(transit));
+        CInstallations installations(storage);
+        ASSERT_TRUE(installations.OpenForClassSleeve(transit.GetSealedFrame().GetClassId(), transit.GetSealedSleeve().GetSleeveId(),
+                                                     &transit.GetUIConfig().GetProductsFilter(), CDatabaseId()));
+        InstallationChoices::offerStrips(storage, installations, transit, shown);
+        EXPECT_EQ(shown.GetStripId().GetValue(), installation.GetStripId().GetValue());
+        EXPECT_TRUE(CJBSInstallation_Serializator(storage, &derived).DeriveForTransit(transit));
+        for (const CJBSInstallation* other : { &fresh, &shown, &derived }) {
+            EXPECT_EQ(other->GetMainInstallationTypeId().GetValue(), installation.GetMainInstallationTypeId().GetValue());
+            EXPECT_EQ(other->GetClassCombinationId().GetValue(), installation.GetClassCombinationId().GetValue());
+            EXPECT_EQ(other->GetSleeveCombinationId().GetValue(), installation.GetSleeveCombinationId().GetValue());
+            EXPECT_EQ(other->GetSecondaryClassId().GetValue(), installation.GetSecondaryClassId().GetValue());
+            EXPECT_EQ(other->GetSecondaryInstallationTypeId().GetValue(),
+                      installation.GetSecondaryInstallationTypeId().GetValue());
+            EXPECT_EQ(other->IsFirstMirrored(), installation.IsFirstMirrored());
+            EXPECT_EQ(other->IsSecondMirrored(), installation.IsSecondMirrored());
         }
     }
 

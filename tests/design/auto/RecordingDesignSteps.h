@@ -35,6 +35,12 @@ public:
     }
 
     bool RepairInstallation(CJBSTransit& transit) override { return record("RepairInstallation", transit); }
+    bool ChooseDefaultInstallation(CJBSTransit& transit) override
+    {
+        if (onChooseInstallation)
+            onChooseInstallation(transit);
+        return record("ChooseDefaultInstallation", transit);
+    }
     bool RebuildSealedModules(CJBSTransit& transit) override { return record("RebuildSealedModules", transit); }
     bool ChooseFrameAndSleeve(CJBSTransit& transit, const CDatabaseId& classId, bool, bool, bool fill,
                               const CDatabaseId& sleeveId) override
@@ -68,6 +74,8 @@ public:
     bool chooseFrameResult = true;
     /// Runs inside ChooseFrameAndSleeve.
     std::function<void(CJBSTransit&)> onChooseFrame;
+    /// Runs inside ChooseDefaultInstallation.
+    std::function<void(CJBSTransit&)> onChooseInstallation;
     std::vector<Call> calls;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "design/auto/AutoDesignChoice.h"
 #include "design/auto/TransitAutoDesigner.h"
+#include "model/CJBSInstallation.h"
 #include "model/CJBSProductsFilter.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSSealedFrame.h"
@@ -204,7 +205,7 @@ TEST_F(TransitAutoDesignerTest, AllOperationsRunInOrderWithTheDefaultsOfTheKind)
 
         const std::vector<std::string> expected { "RepairInstallation", "RebuildSealedModules",
                                                   "ChooseFrameAndSleeve", "NormalizeModuleOrientation",
-                                                  "PlaceModules" };
+                                                  "ChooseDefaultInstallation", "PlaceModules" };
         EXPECT_EQ(steps.operationsOf(transit), expected);
         const auto& choose = steps.calls[2];
         EXPECT_EQ(choose.classId, c.classId);
@@ -296,12 +297,25 @@ TEST_F(TransitAutoDesignerTest, PlacementOnlyKeepsClassSleeveAndMaterialsAndRese
     CJBSTransit& transit = newTransit({ true, false, true, false });
     transit.GetSealedSleeve().SetSleeveId(CDatabaseId(ExistingSleeve));
     transit.GetSealedSleeve().SetMaterialId(CDatabaseId(ExistingSleeveMaterial));
+    CJBSInstallation& installation = transit.GetInstallation();
+    installation.SetMainInstallationTypeId(CDatabaseId(3));
+    installation.SetClassCombinationId(CDatabaseId(4));
+    installation.SetStripId(CDatabaseId(6));
     steps.onChooseFrame = [](CJBSTransit&) { FAIL() << "no frame choice without select frame"; };
+    // The default installation is chosen afresh, not completed from the earlier choices.
+    bool resetBeforeChoice = false;
+    steps.onChooseInstallation = [&](CJBSTransit& t) {
+        const CJBSInstallation& chosen = t.GetInstallation();
+        resetBeforeChoice = !chosen.GetMainInstallationTypeId().IsValid() && !chosen.HasCombination()
+            && !chosen.GetStripId().IsValid();
+    };
     TransitAutoDesigner designer(choice, steps);
     ASSERT_TRUE(designer.DesignTransit(transit, AutoDesignOperations::FromDesignWord(P)));
 
-    const std::vector<std::string> expected { "NormalizeModuleOrientation", "PlaceModules" };
+    const std::vector<std::string> expected { "NormalizeModuleOrientation", "ChooseDefaultInstallation",
+                                              "PlaceModules" };
     EXPECT_EQ(steps.operationsOf(transit), expected);
+    EXPECT_TRUE(resetBeforeChoice);
     EXPECT_EQ(transit.GetSealedFrame().GetClassId().GetValue(), ExistingClass);
     EXPECT_EQ(transit.GetSealedFrame().GetMaterialId().GetValue(), ExistingFrameMaterial);
     EXPECT_EQ(transit.GetSealedSleeve().GetSleeveId().GetValue(), ExistingSleeve);
@@ -338,9 +352,15 @@ TEST_F(TransitAutoDesignerTest, ANullSleeveIsClearedBeforePlacement)
     choice.multiCableSleeve = CDatabaseId();
     CJBSTransit& transit = newTransit({ true, false, true, false });
     transit.GetSealedSleeve().SetTypeId(CDatabaseId(3));
+    // The installation is chosen for the transit without sleeve.
+    bool sleeveClearedBeforeChoice = false;
+    steps.onChooseInstallation = [&](CJBSTransit& t) {
+        sleeveClearedBeforeChoice = !t.GetSealedSleeve().GetTypeId().IsValid();
+    };
     TransitAutoDesigner designer(choice, steps);
     ASSERT_TRUE(designer.DesignTransit(transit, AutoDesignOperations::FromDesignWord(F | P)));
     EXPECT_FALSE(transit.GetSealedSleeve().GetTypeId().IsValid());
+    EXPECT_TRUE(sleeveClearedBeforeChoice);
 }
 
 TEST_F(TransitAutoDesignerTest, DrawingOptionsComeFromTheChoice)
