@@ -10,7 +10,7 @@
 // A file of lines read and written again as DXF, as a drawing is opened and saved: the time of
 // the round trip, of its read and of its write, the peak of the resident memory during it
 // ("peak_MB"), and the round trip against the read alone ("ratio"), which is to stay a few
-// times whatever the number of lines.
+// times whatever the number of lines. The million lines are read in full passes only ("Full").
 #include "support/PeakMemory.h"
 #include "SecondsOf.h"
 
@@ -151,7 +151,8 @@ void BM_ImportLines(benchmark::State& state)
 {
     importFile(state, [&](const std::string& path) { return writeLines(path, static_cast<int>(state.range(0))); });
 }
-BENCHMARK(BM_ImportLines)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportLines)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportLines)->Name("BM_FullImportLines")->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RoundTripLines(benchmark::State& state)
 {
@@ -185,7 +186,8 @@ void BM_RoundTripLines(benchmark::State& state)
     state.counters["ratio"] = read > 0 ? (read + written) / read : 0;
     state.counters["peak_MB"] = peak;
 }
-BENCHMARK(BM_RoundTripLines)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RoundTripLines)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RoundTripLines)->Name("BM_FullRoundTripLines")->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ImportNestedFanOut(benchmark::State& state, bool outerFirst)
 {

@@ -1,7 +1,8 @@
 // Reading a 20,000-row cable journal into preview rows from CSV, XLSX and XLS: rows per
 // second, and the peak of the resident memory one read takes against the file's size. Also
 // the peak of reading the largest CSV and XLS files the limits admit (256 MiB, 4,194,304
-// cells); the largest XLSX workbooks are XlsxMemoryBench's.
+// cells), in full passes only ("Full": each takes gigabytes); the largest XLSX workbooks are
+// XlsxMemoryBench's.
 #include "import/CDRNExcelCSVReader.h"
 #include "import/CDRNExcelXLSReader.h"
 #include "import/CDRNExcelXLSXReader.h"
@@ -261,14 +262,14 @@ static void BM_PeakXlsJournal(benchmark::State& state)
 }
 BENCHMARK(BM_PeakXlsJournal)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-static void BM_PeakLargestCsv(benchmark::State& state)
+static void BM_FullPeakLargestCsv(benchmark::State& state)
 {
     readPeak<CDRNExcelCSVReader>(state, largestCsv());
 }
-BENCHMARK(BM_PeakLargestCsv)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPeakLargestCsv)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-static void BM_PeakLargestXls(benchmark::State& state)
+static void BM_FullPeakLargestXls(benchmark::State& state)
 {
     readPeak<CDRNExcelXLSReader>(state, largestXls());
 }
-BENCHMARK(BM_PeakLargestXls)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPeakLargestXls)->Iterations(1)->Unit(benchmark::kMillisecond);
