@@ -9,7 +9,7 @@
 
 #include "support/BiffWriter.h"
 #include "support/CompoundFileBuilder.h"
-#include "support/PeakMemory.h"
+#include "PreviewReadPeak.h"
 
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
@@ -219,27 +219,18 @@ namespace {
 /// above what was resident before the read, the file's size, and the ratio of the two.
 template <typename Reader> void readPeak(benchmark::State& state, const QString& path)
 {
-    qint64 peak = 0;
-    std::size_t rowCount = 0;
-    for (auto _ : state) {
-        PreviewRows rows;
-        const qint64 stepPeak = peakResidentOf([&] {
-            Reader reader;
-            SheetList sheets;
-            QString sheetName;
-            if (!reader.LoadFile(path, sheets, rows, sheetName))
-                state.SkipWithError(reader.errorString().toUtf8().constData());
-        });
-        if (stepPeak < 0)
-            state.SkipWithError("the peak of the resident memory cannot be reset here");
-        peak = std::max(peak, stepPeak);
-        rowCount = rows.size();
-    }
+    PreviewRows rows;
+    const qint64 peak = peakOfPreviewReads(state, rows, [&](PreviewRows& read) {
+        Reader reader;
+        SheetList sheets;
+        QString sheetName;
+        return reader.LoadFile(path, sheets, read, sheetName) ? QString() : reader.errorString();
+    });
     const double fileBytes = static_cast<double>(QFile(path).size());
     state.counters["file_MiB"] = fileBytes / (1 << 20);
     state.counters["peak_MiB"] = static_cast<double>(peak) / (1 << 20);
     state.counters["peak_per_file_byte"] = static_cast<double>(peak) / fileBytes;
-    state.counters["rows"] = static_cast<double>(rowCount);
+    state.counters["rows"] = static_cast<double>(rows.size());
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // nearly the most an import reads. Each benchmark reads its package into preview rows and
 // reports the peak of the resident memory above what was resident before the read, the
 // text the rows hold (UTF-8 bytes, each cell counted) and the ratio of the two.
-#include "support/PeakMemory.h"
+#include "PreviewReadPeak.h"
 #include "TestPackages.h"
 #include "import/CDRNExcelXLSXReader.h"
 
@@ -83,25 +83,19 @@ QByteArray fourMillionCells()
 
 void readPeak(benchmark::State& state, const QByteArray& package)
 {
-    qint64 peak = 0;
+    PreviewRows rows;
+    const qint64 peak = peakOfPreviewReads(state, rows, [&](PreviewRows& read) {
+        CDRNExcelXLSXReader reader;
+        SheetList sheets;
+        QString sheetName;
+        return reader.LoadFile(package, QStringLiteral("hostile.xlsx"), sheets, read, sheetName)
+            ? QString()
+            : reader.errorString();
+    });
     qint64 text = 0;
-    for (auto _ : state) {
-        PreviewRows rows;
-        const qint64 stepPeak = peakResidentOf([&] {
-            CDRNExcelXLSXReader reader;
-            SheetList sheets;
-            QString sheetName;
-            if (!reader.LoadFile(package, QStringLiteral("hostile.xlsx"), sheets, rows, sheetName))
-                state.SkipWithError(reader.errorString().toUtf8().constData());
-        });
-        if (stepPeak < 0)
-            state.SkipWithError("the peak of the resident memory cannot be reset here");
-        peak = std::max(peak, stepPeak);
-        text = 0;
-        for (const auto& [number, row] : rows) {
-            for (int column = 1; column <= row.GetCount(); ++column)
-                text += utf8Size(row.GetAt(column));
-        }
+    for (const auto& [number, row] : rows) {
+        for (int column = 1; column <= row.GetCount(); ++column)
+            text += utf8Size(row.GetAt(column));
     }
     state.counters["peak_MiB"] = static_cast<double>(peak) / (1 << 20);
     state.counters["cell_text_MiB"] = static_cast<double>(text) / (1 << 20);
