@@ -109,9 +109,9 @@ bool XlsxXmlReader::fill(qsizetype count)
             m_sourceDone = true;
             if (!m_started)
                 append(takeByteOrderMark());
-            if (m_utf16)
-                append(QByteArrayView());
-            else if (m_utf8.Open())
+            if (m_utf16 && m_utf16OddByte)
+                refuseEncoding(m_buffer.size(), QStringLiteral("a character cut off by the end of the part"));
+            else if (!m_utf16 && m_utf8.Open())
                 refuseEncoding(m_buffer.size(), QStringLiteral("a character cut off by the end of the part"));
             continue;
         }
@@ -131,12 +131,16 @@ bool XlsxXmlReader::fill(qsizetype count)
 void XlsxXmlReader::append(QByteArrayView raw)
 {
     if (m_utf16) {
+        m_utf16OddByte = m_utf16OddByte != (raw.size() % 2 == 1);
         const QByteArray converted = QString(m_utf16->decode(raw)).toUtf8();
-        if (!m_utf16->hasError()) {
-            m_buffer += converted;
+        if (m_utf16->hasError()) {
+            refuseEncoding(m_buffer.size(), QStringLiteral("bytes that are not UTF-16"));
             return;
         }
-        refuseEncoding(m_buffer.size(), QStringLiteral("bytes that are not UTF-16"));
+        const qsizetype zero = converted.indexOf('\0');
+        m_buffer += converted.first(zero < 0 ? converted.size() : zero);
+        if (zero >= 0)
+            refuseEncoding(m_buffer.size(), QStringLiteral("a zero character"));
         return;
     }
     for (qsizetype i = 0; i < raw.size(); ++i) {

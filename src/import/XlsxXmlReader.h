@@ -92,6 +92,7 @@ private:
 
     Source m_source;
     std::optional<QStringDecoder> m_utf16; ///< set when the part is UTF-16
+    bool m_utf16OddByte = false; ///< a UTF-16 part has given an odd number of bytes so far
     Utf8Sequence m_utf8; ///< checks the bytes of a UTF-8 part as they arrive
     QString m_encodingError; ///< where and how the bytes broke the encoding
     QByteArray m_head; ///< the first bytes, until the encoding is known

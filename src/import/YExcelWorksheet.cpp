@@ -163,27 +163,6 @@ bool Worksheet::MergedCells::Decode(const Record& record, QString* error)
     return true;
 }
 
-void Worksheet::CellTable::RowBlock::Row::Decode(const Record& record)
-{
-    ByteReader body(record.body);
-    row = body.u16();
-    firstColumn = body.u16();
-    columnAfterLast = body.u16();
-    height = body.u16();
-    reserved = body.u16();
-    reserved2 = body.u16();
-    options = body.u32();
-}
-
-void Worksheet::CellTable::RowBlock::DBCell::Decode(const Record& record)
-{
-    ByteReader body(record.body);
-    firstRowOffset = body.u32();
-    cellOffsets.clear();
-    while (body.remaining() >= 2)
-        cellOffsets.push_back(body.u16());
-}
-
 bool CellBlock::Blank::Decode(const Record& record, QString* error)
 {
     ByteReader body(record.body);
@@ -385,7 +364,6 @@ qsizetype Worksheet::Decode(
     Record record;
     QString error;
     qsizetype position = offset;
-    bool blockOpen = false; // a row block takes ROW records until its DBCELL
     while (true) {
         const auto code = stream.codeAt(position);
         if (!code) {
@@ -424,20 +402,6 @@ qsizetype Worksheet::Decode(
             break;
         case kMergedCells:
             ok = mergedCells.Decode(record, &error);
-            break;
-        case kRow:
-            if (!blockOpen)
-                cellTable.rowBlocks.emplace_back();
-            blockOpen = true;
-            cellTable.rowBlocks.back().rows.emplace_back().Decode(record);
-            break;
-        case kDBCell:
-            if (blockOpen) {
-                CellTable::RowBlock::DBCell dbCell;
-                dbCell.Decode(record);
-                cellTable.rowBlocks.back().dbCell = std::move(dbCell);
-            }
-            blockOpen = false;
             break;
         case kBlank:
             ok = takeCell<CellBlock::Blank>(cells, record, &error);

@@ -87,25 +87,6 @@ struct Worksheet {
 
     struct CellTable {
         struct RowBlock {
-            struct Row {
-                void Decode(const Record& record);
-
-                std::uint16_t row = 0;
-                std::uint16_t firstColumn = 0;
-                std::uint16_t columnAfterLast = 0;
-                std::uint16_t height = 0;
-                std::uint16_t reserved = 0;
-                std::uint16_t reserved2 = 0;
-                std::uint32_t options = 0;
-            };
-
-            struct DBCell {
-                void Decode(const Record& record);
-
-                std::uint32_t firstRowOffset = 0;
-                std::vector<std::uint16_t> cellOffsets;
-            };
-
             /// One cell record.
             struct CellBlock {
                 /// The fields every single-cell record begins with.
@@ -219,14 +200,7 @@ struct Worksheet {
                     Number, BoolErr, RK>
                     record;
             };
-
-            std::vector<Row> rows;
-            std::optional<DBCell> dbCell;
         };
-
-        /// Blocks of ROW records, each opened by a ROW record and closed by a DBCELL. The
-        /// cell records are not kept here: the parse hands them to a CellSink as it reads.
-        std::vector<RowBlock> rowBlocks;
     };
 
     /// Reads the worksheet substream whose BOF is at `offset` up to its EOF, handing every
@@ -243,7 +217,6 @@ struct Worksheet {
     Index index;
     ColInfos colInfos;
     Dimensions dimensions;
-    CellTable cellTable;
     Window2 window2;
     MergedCells mergedCells;
 };

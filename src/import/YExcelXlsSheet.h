@@ -45,7 +45,6 @@ public:
     /// The column records (widths, formats) of the worksheet, as read; the grid does not use
     /// them.
     const Worksheet::ColInfos& GetColInfos() const { return m_colInfos; }
-    void SetColInfos(const Worksheet::ColInfos& colInfos) { m_colInfos = colInfos; }
 
 private:
     void take(const Worksheet::CellTable::RowBlock::CellBlock& record) override;

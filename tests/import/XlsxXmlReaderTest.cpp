@@ -107,6 +107,9 @@ TEST(XlsxXmlReader, GivesAttributesByNameAndByPrefixedName)
 
 TEST(XlsxXmlReader, StopsAtMalformedOrRefusedXmlSayingWhere)
 {
+    const auto utf16 = [](const QString& text) {
+        return QByteArray("\xFF\xFE", 2) + QStringEncoder(QStringConverter::Utf16LE).encode(text);
+    };
     const struct {
         const char* name;
         QByteArray document;
@@ -138,6 +141,8 @@ TEST(XlsxXmlReader, StopsAtMalformedOrRefusedXmlSayingWhere)
         { "nested too deep", QByteArray("<a>").repeated(XlsxXmlReader::kMaxDepth + 1), "nested deeper than 256" },
         { "tag too long", "<a " + QByteArray(XlsxXmlReader::kMaxMarkupBytes, ' ') + "/>", "a tag longer than 1048576 bytes" },
         { "text too long", "<a><t>" + QByteArray(1001, 'x') + "</t></a>", "more text than an import takes" },
+        { "a zero character in UTF-16", utf16("<a><t>Жила" + QString(QChar(0)) + "</t></a>"), "a zero character" },
+        { "UTF-16 cut inside a character", utf16("<a/> ").chopped(1), "a character cut off by the end of the part" },
     };
     for (const auto& c : cases) {
         for (const qsizetype piece : { 3, 1 << 16 }) {

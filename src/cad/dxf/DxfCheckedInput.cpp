@@ -193,18 +193,23 @@ bool DxfCheckedInput::countsHeld() const
     }
     if (counts.empty())
         return true;
-    // Walked from the end, the groups of each code that follow the one at hand.
+    // Walked from the end, the groups of each code that follow the one at hand, and what the
+    // later counts of each code claimed of them: a count that repeats (the edges of each loop)
+    // claims items apart from those of the counts after it, so that many counts cannot each
+    // claim the whole rest of the record.
     std::map<int, long long> following;
+    std::map<int, long long> claimed;
     for (auto group = m_groups.rbegin(); group != m_groups.rend(); ++group) {
         for (const DeclaredCount* count : counts) {
             if (count->code != group->code)
                 continue;
-            long long held = 0;
+            long long held = -claimed[count->code];
             for (int itemCode : count->itemCodes)
                 held += following[itemCode];
             const long long declared = std::strtoll(trimmed(valueOf(*group)).c_str(), nullptr, 10);
             if (declared < 0 || declared > held)
                 return false;
+            claimed[count->code] += declared;
         }
         ++following[group->code];
     }

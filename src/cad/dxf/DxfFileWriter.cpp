@@ -42,7 +42,7 @@ void DxfFileWriter::dxfReal(int groupCode, double value) const
         written[point] = '.';
         written.resize(std::max(written.find_last_not_of('0'), point + 1) + 1);
     }
-    dxfString(groupCode, written);
+    DL_WriterA::dxfString(groupCode, written);
 }
 
 void DxfFileWriter::refuse(int groupCode, double value) const

@@ -30,16 +30,16 @@ QLabel* addWarning(QWidget* parent, int id, const QRect& rect)
     warning->setWordWrap(true);
     // Wrapped into more lines than its rectangle holds, the text would spill over what lies
     // above and below it (the border of the tab that holds it).
-    QFont font = warning->font();
-    if (font.pixelSize() <= 0)
-        font.setPixelSize(QFontInfo(font).pixelSize());
-    warning->setFont(fittingFont(font, warning->text(), warning->size()));
+    warning->setFont(fittingFont(warning->font(), warning->text(), warning->size()));
     warning->hide();
     return warning;
 }
 
 QFont fittingFont(QFont font, const QString& text, const QSize& box)
 {
+    // A font sized in points is lowered in pixels from the size it is drawn at.
+    if (font.pixelSize() <= 0)
+        font.setPixelSize(QFontInfo(font).pixelSize());
     const QRect room(QPoint(0, 0), box);
     while (font.pixelSize() > 8
         && !room.contains(

@@ -27,8 +27,8 @@ template <class T> T* place(T* widget, int id, const QRect& rect)
 /// background, wrapped to its width in a font small enough for its height.
 QLabel* addWarning(QWidget* parent, int id, const QRect& rect);
 
-/// `font`, its pixel size lowered (to 8 at the least) until `text`, wrapped at word breaks,
-/// fits into `box`.
+/// `font` in pixels, its pixel size lowered (to 8 at the least) until `text`, wrapped at word
+/// breaks, fits into `box`.
 QFont fittingFont(QFont font, const QString& text, const QSize& box);
 
 } // namespace AutoDesignControls

@@ -224,8 +224,9 @@ TEST(RDxfImporterHostileFiles, ClaimsBeyondWhatARecordHoldsAreRefusedAndCutFiles
         { "spline fit points", [](const std::string& n) { return spline(74, n); }, "4" },
         { "leader vertices", leader, "3" },
         { "hatch loops", [](const std::string& n) { return hatch(91, 0, n); }, "3" },
-        // The points of every later loop and of the seeds follow too.
-        { "hatch polyline vertices", [](const std::string& n) { return hatch(93, 0, n); }, "11" },
+        // The points of every later loop and of the seeds follow too, but the second loop's
+        // three edges are its own: 10 points, 7 of them free.
+        { "hatch polyline vertices", [](const std::string& n) { return hatch(93, 0, n); }, "8" },
         { "hatch edges", [](const std::string& n) { return hatch(93, 1, n); }, "8" },
         { "hatch spline knots", [](const std::string& n) { return hatch(95, 0, n); }, "9" },
         { "hatch spline control points", [](const std::string& n) { return hatch(96, 0, n); }, "6" },
