@@ -223,7 +223,7 @@ bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTra
     // The secondary side is never stored: the loaded transit counts and draws it from the
     // start, not only once some page has derived it.
     if (m_transit->GetInstallation().HasCombination())
-        CJBSInstallation_Serializator(m_database, &m_transit->GetInstallation()).DeriveForTransit(*m_transit);
+        load.deriveInstallation(*m_transit);
 
     m_transit->SetId(row.transitId);
     m_transit->SetName(row.name);

@@ -5,6 +5,8 @@
 #include "db/CDRNStorage.h"
 #include "db/SqlTemplate.h"
 #include "model/CJBSSealedFrame.h"
+#include "model/CJBSTransit.h"
+#include "persistence/CJBSInstallation_Serializator.h"
 
 namespace {
 
@@ -141,4 +143,22 @@ const FrameGeometry& ProjectLoadRows::frameGeometry(const CJBSSealedFrame& frame
 {
     return readOnce(m_frameGeometries, frameGeometryKey(frame),
         [&] { return readFrameGeometry(frame, m_database); });
+}
+
+void ProjectLoadRows::deriveInstallation(CJBSTransit& transit)
+{
+    CJBSInstallation& installation = transit.GetInstallation();
+    const std::array<std::int32_t, 5> key { transit.GetSealedFrame().GetClassId().GetValue(),
+        transit.GetSealedSleeve().GetSleeveId().GetValue(),
+        installation.GetMainInstallationTypeId().GetValue(), installation.GetClassCombinationId().GetValue(),
+        installation.GetSleeveCombinationId().GetValue() };
+    const CJBSInstallation& derived = readOnce(m_derivedInstallations, key, [&] {
+        CJBSInstallation_Serializator(m_database, &installation).DeriveForTransit(transit);
+        return installation;
+    });
+    installation.SetFirstMirrored(derived.IsFirstMirrored());
+    installation.SetSecondaryClassId(derived.GetSecondaryClassId());
+    installation.SetSecondarySleeveId(derived.GetSecondarySleeveId());
+    installation.SetSecondaryInstallationTypeId(derived.GetSecondaryInstallationTypeId());
+    installation.SetSecondMirrored(derived.IsSecondMirrored());
 }

@@ -3,11 +3,13 @@
 
 #include "db/CDatabaseId.h"
 #include "design/CatalogueReads.h"
+#include "model/CJBSInstallation.h"
 #include "persistence/TransitRowsInStep.h"
 
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 
 class CDRNStorage;
 class CJBSSealedFrame;
+class CJBSTransit;
 class CSealingModules;
 class CSleeves;
 
@@ -24,7 +27,7 @@ class CSleeves;
 /// the load, and what they read of the catalogue: the module sets of their modules, each
 /// opened once, the rows of those sets their modules take, the sleeve types and weights, and
 /// of their frames whether each is active and the geometry, read once per frame, draft and
-/// material. Lives for one load (or one reading of a transit's modules from the catalogue):
+/// material, and the secondary sides of their installations. Lives for one load (or one reading of a transit's modules from the catalogue):
 /// the rows are those of the database when they were first asked for.
 class ProjectLoadRows {
 public:
@@ -78,6 +81,11 @@ public:
     bool isFrameActive(const CDatabaseId& frameId);
     /// `readFrameGeometry` of `frame`.
     const FrameGeometry& frameGeometry(const CJBSSealedFrame& frame);
+    /// Derives the secondary side of the installation of `transit` as
+    /// `CJBSInstallation_Serializator::DeriveForTransit` does, reading the catalogue once per
+    /// frame class, sleeve, main installation type and combination, which are all it depends
+    /// on.
+    void deriveInstallation(CJBSTransit& transit);
 
 private:
     /// The positions of the transits of project `projectId`, read the first time; null when
@@ -101,6 +109,8 @@ private:
     std::map<std::pair<std::int32_t, std::int32_t>, std::optional<double>> m_draftMaterialWeights;
     std::map<std::int32_t, bool> m_activeFrames;
     std::map<FrameGeometryKey, FrameGeometry> m_frameGeometries;
+    /// By frame class, sleeve, main installation type, class and sleeve combination.
+    std::map<std::array<std::int32_t, 5>, CJBSInstallation> m_derivedInstallations;
 };
 
 #endif
