@@ -65,6 +65,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -466,22 +467,28 @@ void CDRNApp::AutoSaveRound(const QString& stateFolder)
     QByteArray content;
     QString uid;
     QString name;
-    UiThread::invokeBlocking([&] {
-        document = m_activeDocument;
-        if (!document || document->IsClosing() || !document->GetProject())
-            return;
-        content = document->TakeStateSnapshot();
-        uid = document->GetProject()->GetUid();
-        name = document->GetProject()->GetName();
-    });
-    if (content.isEmpty())
+    QString error;
+    try {
+        UiThread::invokeBlocking([&] {
+            document = m_activeDocument;
+            if (!document || document->IsClosing() || !document->GetProject())
+                return;
+            uid = document->GetProject()->GetUid();
+            name = document->GetProject()->GetName();
+            content = document->TakeStateSnapshot(&error);
+        });
+    } catch (const std::exception& failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    // Nothing to write (no project, or one that is busy) is no failure; a snapshot that
+    // failed is told as a failed write is.
+    if (content.isEmpty() && error.isEmpty())
         return;
     const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
     // A document that stopped being active meanwhile may have closed and deleted its file.
     if (m_activeDocument != document)
         return;
-    QString error;
-    const bool written = StateFile::write(content, uid, stateFolder, &error);
+    const bool written = error.isEmpty() && StateFile::write(content, uid, stateFolder, &error);
     // A failure is told once, until a write succeeds again; the next rounds keep trying.
     const bool told = std::exchange(m_stateWriteFailing, !written);
     if (written || told)

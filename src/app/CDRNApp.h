@@ -109,8 +109,8 @@ public:
     void StopAutoSave();
     /// One round of the auto-save thread: the active project's state file is written into
     /// `stateFolder`, from a snapshot taken on the UI thread while no worker changes the
-    /// project. A write that fails is told once on the UI thread, with its reason, until a
-    /// write succeeds again.
+    /// project. A snapshot or a write that fails is told once on the UI thread, with its
+    /// reason, until a write succeeds again.
     void AutoSaveRound(const QString& stateFolder);
     /// The project window that shows the project of record `id`; null when none does.
     CChildFrame* FindFrameByProjectId(const CDatabaseId& id);

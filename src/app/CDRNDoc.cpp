@@ -49,6 +49,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QWidget>
 
@@ -625,9 +626,10 @@ void CDRNDoc::runImport(int captionId, const std::function<void(AutoDesignProgre
     if (app)
         app->SetWorkerFinished(false);
     const bool started = m_worker->start([&progress, &body](WorkerThread&) {
+        // However the body ends, a throw included, a cancel path waiting for the worker is
+        // released.
+        const auto release = qScopeGuard([&progress] { progress.SetWorkerFinished(); });
         body(progress);
-        // However the body ended, a cancel path waiting for the worker is released.
-        progress.SetWorkerFinished();
     });
     if (started) {
         // Cancel only raises the flag: the dialog itself stays until this document's worker
@@ -851,14 +853,14 @@ void CDRNDoc::ForgetRemovedObjects()
     m_journal->GetRemovedCables().RemoveAll(true);
 }
 
-QByteArray CDRNDoc::TakeStateSnapshot()
+QByteArray CDRNDoc::TakeStateSnapshot(QString* error)
 {
-    if (!m_project || m_worker->isRunning() || m_projectWorkerRunning)
+    if (!m_project || IsProjectBusy())
         return {};
     TakeTypedValues();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!CDRNXMLDUMPio(storage()).SaveDump(*m_project, buffer))
+    if (!CDRNXMLDUMPio(storage()).SaveDump(*m_project, buffer, error))
         return {};
     return buffer.data();
 }
@@ -866,7 +868,7 @@ QByteArray CDRNDoc::TakeStateSnapshot()
 bool CDRNDoc::WriteStateFile(const QString& folder, QString* error)
 {
     CDRNApp* app = CDRNApp::current();
-    if (!app || !app->GetActiveDocument() || !m_project)
+    if (!app || !app->GetActiveDocument() || !m_project || IsProjectBusy())
         return true;
     TakeTypedValues();
     CDRNXMLDUMPio dump(storage());

@@ -232,14 +232,14 @@ public:
 
     /// The project's state file as it would be written now, made on the UI thread after
     /// what the person typed into the open forms went into the project (TakeTypedValues);
-    /// empty when there is nothing to write (no project, a worker or a project auto-design
-    /// changing it, or a failed dump).
-    QByteArray TakeStateSnapshot();
+    /// empty when there is nothing to write (no project, or the project busy: see
+    /// IsProjectBusy()) and when the dump failed, then with the reason in `error` when given.
+    QByteArray TakeStateSnapshot(QString* error = nullptr);
     /// Takes what the person typed into the open forms into the project and writes its state
     /// file into `folder` (ending in a separator); on the UI thread. True when written or
-    /// when there is nothing to write (no active document or no project); false, with the
-    /// reason in `error` when given, when the write failed: the previous state file stays as
-    /// it was.
+    /// when there is nothing to write (no active document, no project, or the project busy:
+    /// the forms may show what a worker removed); false, with the reason in `error` when
+    /// given, when the write failed: the previous state file stays as it was.
     bool WriteStateFile(const QString& folder, QString* error = nullptr);
 
 private:

@@ -63,7 +63,9 @@ void WorkerThread::onJobReturned()
     if (m_thread.joinable())
         m_thread.join();
     m_running = false;
+    // Taken before the signal, whose receiver may delete this worker.
+    std::exception_ptr failure = std::exchange(m_failure, nullptr);
     emit finished();
-    if (std::exception_ptr failure = std::exchange(m_failure, nullptr))
+    if (failure)
         std::rethrow_exception(failure);
 }

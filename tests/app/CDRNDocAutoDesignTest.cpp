@@ -299,6 +299,35 @@ TEST_F(CDRNDocAutoDesignTest, CancelInTheDialogStopsBetweenTransits)
     EXPECT_EQ(databaseHash(), databaseBefore);
 }
 
+// The database failing under the run: the worker's design throws. The dialog ends, the
+// program is released, and the failure is told as a failed command's is.
+TEST_F(CDRNDocAutoDesignTest, ADatabaseFaultUnderTheRunEndsItAndIsReported)
+{
+    prompts.answerMessage(MessageService::Answer::Ok);
+    dialogs.handleNext<CAutoDesign>([this](CAutoDesign& dialog) { designSolidWithClass(dialog, frameClass); });
+    // The worker waits for the dialog's window: the database is gone before it reads any of it.
+    dialogs.handleNext<CCoolProgressDlg>([this](CCoolProgressDlg& progress) {
+        app->GetStorage()->Close(true);
+        waitForProgressEnd(progress);
+        ASSERT_EQ(app->GetStorage()->OpenDatabase(sandbox.databasePath(), QString(), false, false, QString(), false), 1);
+    });
+    runCommand(autoDesignProjectCommand);
+
+    EXPECT_EQ(dialogs.runs(), 2);
+    EXPECT_FALSE(document->GetProgressDlg().isVisible());
+    EXPECT_TRUE(app->IsWorkerFinished());
+    EXPECT_EQ(designedTransits(), 0);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    const ScriptedPrompts::Message& told = prompts.messages().front();
+    EXPECT_EQ(told.icon, MessageService::Icon::Stop);
+    EXPECT_TRUE(told.text.startsWith(StringTable::text(61700).section(QLatin1Char('%'), 0, 0)))
+        << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(QStringLiteral("not open"))) << told.text.toStdString();
+    // The program goes on: the design commands are offered again.
+    app->OnIdle(0);
+    EXPECT_TRUE(app->GetMainWnd()->GetMenu()->findCommand(autoDesignProjectCommand)->isEnabled());
+}
+
 TEST_F(CDRNDocAutoDesignTest, TransitCommandsActOnTheSelectedTransitAndFallBackToTheProject)
 {
     const CJBSTransits& transits = document->GetProject()->GetTransits();

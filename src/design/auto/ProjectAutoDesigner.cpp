@@ -12,6 +12,8 @@
 #include "platform/StringTable.h"
 #include "platform/WorkerThread.h"
 
+#include <QScopeGuard>
+
 #include <thread>
 
 namespace {
@@ -34,7 +36,15 @@ void ProjectAutoDesigner::AutoDesignProject(ProgressDisplay& display)
     ProgressBridge progress(display, ProgressMaximum);
     display.Prepare(StringTable::text(ProgressCaptionId), ProgressMaximum);
     WorkerThread worker;
-    worker.start([this, &progress](WorkerThread&) { AutoDesignThreadProc(progress); });
+    worker.start([this, &progress](WorkerThread&) {
+        // However the run ends, a throw included, the dialog closes and a cancel path waiting
+        // for the worker is released; the failure itself is reported on the UI thread.
+        const auto release = qScopeGuard([&progress] {
+            progress.Close();
+            progress.SetWorkerFinished();
+        });
+        AutoDesignThreadProc(progress);
+    });
     display.RunModal([&progress] { progress.CancelAndWait(); });
     // A dialog that ended without its cancel path, or never showed its window, must not
     // leave the worker waiting for it.
