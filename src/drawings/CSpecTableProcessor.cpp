@@ -4,7 +4,7 @@
 #include "drawings/DrawingNumberText.h"
 #include "drawings/FrameTechnicalInfo.h"
 
-#include "cad/document/RStorage.h"
+#include "cad/document/REntity.h"
 #include "cad/entities/RTextEntity.h"
 #include "catalogue/CSleeves.h"
 #include "catalogue/CTechnicalInfo.h"
@@ -132,12 +132,9 @@ bool CSpecTableProcessor::FitAbove(double bottom)
         firstLeftOut = kept < m_stops.size() ? m_stops[kept].position : 0;
         noteHeight = BandHeight * noteLines(leftOutNote(firstLeftOut));
     }
-    for (int id : m_graphic.QueryAllEntities(false, false, 0)) {
-        const auto entity = m_graphic.QueryEntityDirect(id);
-        if (entity && entity->getBoundingBox(false).GetMinimum().GetY() < cut - tolerance)
-            m_graphic.GetStorage()->deleteObject(id);
-    }
-    m_graphic.GetStorage()->invalidateBoundingBoxes();
+    m_graphic.DeleteEntitiesWhere([cut](const REntity& entity) {
+        return entity.getBoundingBox(false).GetMinimum().GetY() < cut - tolerance;
+    });
     m_stops.resize(kept);
     m_cursor.y = cut;
     addLeftOutNote(firstLeftOut);

@@ -1,10 +1,16 @@
 #include "model/CJBSInstallation.h"
 
-void CJBSInstallation::ClearSecondary()
+void CJBSInstallation::ClearSecondaryDerived()
 {
     m_secondaryClassId.SetNull();
     m_secondarySleeveId.SetNull();
     m_secondaryInstallationTypeId.SetNull();
+    m_secondMirrored = false;
+}
+
+void CJBSInstallation::ClearSecondary()
+{
+    ClearSecondaryDerived();
     m_stripId.SetNull();
     ResetDepth();
 }

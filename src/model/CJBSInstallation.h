@@ -50,7 +50,10 @@ public:
     /// A secondary class or a secondary sleeve is set.
     bool HasSecondarySide() const { return m_secondaryClassId.IsValid() || m_secondarySleeveId.IsValid(); }
 
-    /// Clears the secondary class, sleeve, installation type and the strip; resets the depth.
+    /// Clears what the resolver derives for the secondary side: its class, sleeve,
+    /// installation type and the second mirror flag.
+    void ClearSecondaryDerived();
+    /// `ClearSecondaryDerived`, clears the strip and resets the depth.
     void ClearSecondary();
     /// Clears both combinations, then `ClearSecondary`.
     void Clear();

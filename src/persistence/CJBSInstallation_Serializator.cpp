@@ -264,7 +264,7 @@ bool CJBSInstallation_Serializator::ResolveForTransit(const CJBSTransit& transit
     const bool ex = transit.GetUIConfig().GetProductsFilter().IsEx();
     if ((ex && installation.GetStripId().IsValid()) || !installation.IsDefined())
         ApplyDefaults(transit);
-    return deriveSides(transit, [](CJBSInstallation& resolved) { resolved.ClearSecondary(); });
+    return deriveSides(transit, /*clearChoices=*/true);
 }
 
 bool CJBSInstallation_Serializator::DeriveForTransit(const CJBSTransit& transit)
@@ -272,19 +272,20 @@ bool CJBSInstallation_Serializator::DeriveForTransit(const CJBSTransit& transit)
     if (!m_installation || !m_database || !frameClassId(transit).IsValid())
         return false;
     // Only what the choices give is cleared: the strip and the depth are choices too.
-    const auto noSecondarySide = [](CJBSInstallation& derived) {
-        derived.SetSecondaryClassId(CDatabaseId());
-        derived.SetSecondarySleeveId(CDatabaseId());
-    };
     if (!m_installation->HasCombination())
-        noSecondarySide(*m_installation);
-    return deriveSides(transit, noSecondarySide);
+        m_installation->ClearSecondaryDerived();
+    return deriveSides(transit, /*clearChoices=*/false);
 }
 
-template <class ClearSecondary>
-bool CJBSInstallation_Serializator::deriveSides(const CJBSTransit& transit, ClearSecondary clearSecondary)
+bool CJBSInstallation_Serializator::deriveSides(const CJBSTransit& transit, bool clearChoices)
 {
     CJBSInstallation& installation = *m_installation;
+    const auto clearSecondary = [&installation, clearChoices] {
+        if (clearChoices)
+            installation.ClearSecondary();
+        else
+            installation.ClearSecondaryDerived();
+    };
     const CDatabaseId classId = frameClassId(transit);
     CInstallations installations(m_database);
     const CDatabaseId mainType = installation.GetMainInstallationTypeId();
@@ -293,20 +294,20 @@ bool CJBSInstallation_Serializator::deriveSides(const CJBSTransit& transit, Clea
         installations.GetIsMirror(mainType));
 
     if (CatalogueCaches::IsNoSecondaryClass(classId)) {
-        clearSecondary(installation);
+        clearSecondary();
         return true;
     }
     if (installation.GetClassCombinationId().IsValid()) {
         CInstallClassesCombinations combinations(m_database);
         if (!combinations.OpenSecondaryClasses(classId, mainType) ||
             !combinations.FindByClassCombinationId(installation.GetClassCombinationId())) {
-            clearSecondary(installation);
+            clearSecondary();
             return false;
         }
         installation.SetSecondaryClassId(combinations.GetSecondaryClassId());
         installation.SetSecondarySleeveId(CDatabaseId());
     } else if (installation.GetSleeveCombinationId().IsValid() && !ResolveSleeveCombination(transit)) {
-        clearSecondary(installation);
+        clearSecondary();
         return false;
     }
     if (installation.HasSecondarySide())

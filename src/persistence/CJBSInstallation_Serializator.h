@@ -80,9 +80,10 @@ private:
     /// The secondary installation type and the second mirror flag of a secondary side.
     void resolveSecondaryType();
     /// The mirror flags and the secondary side of the installation's choices for `transit`,
-    /// which has a frame class; `clearSecondary` takes the secondary side away where the
-    /// choices give none. False when the combination is not offered.
-    template <class ClearSecondary> bool deriveSides(const CJBSTransit& transit, ClearSecondary clearSecondary);
+    /// which has a frame class. Where the choices give no secondary side, its derived values
+    /// are cleared, and with `clearChoices` its strip and depth too. False when the
+    /// combination is not offered.
+    bool deriveSides(const CJBSTransit& transit, bool clearChoices);
 
     CDRNStorage* m_database;
     CJBSInstallation* m_installation;

@@ -299,6 +299,48 @@ TEST_F(TransitCablesPage, AMarkWithoutDiameterShowsUnknownOnlyAfterALoad)
     EXPECT_EQ(lastMessage(), StringTable::text(noDiameterText));
 }
 
+TEST_F(TransitCablesPage, ATypedDiameterIsAddedAsTypedOrRefusedWhenNoCableCanHaveIt)
+{
+    struct Case {
+        const char* typed; // the diameter typed, or none where the mark is chosen
+        const char* mark;
+        bool added;
+        double diameter;
+    };
+    const Case cases[] = {
+        { "20000", nullptr, false, 0 },
+        { "1e400", nullptr, false, 0 },
+        { "0", nullptr, false, 0 },
+        { "12.5", nullptr, true, 12.5 },
+        // A mark without diameter gives the cable none.
+        { nullptr, "КВВГ 7x1.5", true, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf8(c.typed ? c.typed : c.mark).toStdString());
+        const int before = transit->GetCablesPipes().GetCount();
+        const qsizetype messages = prompts.messages().size();
+        if (c.mark) {
+            ASSERT_TRUE(UserActions::chooseComboItem(combo(20095), QStringLiteral("Контрольные")));
+            ASSERT_TRUE(UserActions::chooseComboItem(combo(20090), QString::fromUtf8(c.mark)));
+        } else {
+            ASSERT_EQ(combo(20090)->currentText(), QString());
+            retype(combo(20097), QString::fromUtf8(c.typed));
+        }
+        if (!c.added)
+            prompts.answerMessage(Answer::Ok);
+        click(TransitCablesForm::AddButton);
+        if (c.added) {
+            ASSERT_EQ(transit->GetCablesPipes().GetCount(), before + 1);
+            EXPECT_DOUBLE_EQ(transit->GetCablesPipes().GetAt(before)->GetDiameter(), c.diameter);
+            EXPECT_EQ(prompts.messages().size(), messages);
+        } else {
+            EXPECT_EQ(transit->GetCablesPipes().GetCount(), before);
+            ASSERT_EQ(prompts.messages().size(), messages + 1);
+            EXPECT_EQ(lastMessage(), StringTable::text(noDiameterText));
+        }
+    }
+}
+
 TEST_F(TransitCablesPage, RowColoursFollowTheDiameterAndThePlacementOfTheModule)
 {
     const CJBSTransitCablesPipes& cables = transit->GetCablesPipes();

@@ -186,6 +186,9 @@ protected:
         ASSERT_TRUE(other.CreateDatabase(path(), QString(), error));
         ASSERT_TRUE(other.SetBuildNumber(build));
         QStringList rows = {QStringLiteral("create table Scratch(X Text(255))")};
+        // The project's institute came with build 133.
+        if (build > 0 && build < 133)
+            rows << QStringLiteral("alter table Project drop column ProjectInstitute");
         for (int i = 0; i < 200; ++i)
             rows << QStringLiteral("insert into Scratch(X) values('%1')").arg(QString(250, QLatin1Char('x')));
         for (int i = 1; i <= projects; ++i)

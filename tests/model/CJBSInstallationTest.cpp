@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 /// An installation with every id and both flags set, depth 250.
@@ -34,11 +36,22 @@ TEST(CJBSInstallation, DepthIsZeroWhenNewAndTheDefaultAfterAnyReset)
 
 TEST(CJBSInstallation, EachResetClearsItsOwnShare)
 {
+    CJBSInstallation derivedGone = fullInstallation();
+    derivedGone.ClearSecondaryDerived();
+    EXPECT_FALSE(derivedGone.HasSecondarySide());
+    EXPECT_FALSE(derivedGone.GetSecondaryInstallationTypeId().IsValid());
+    EXPECT_FALSE(derivedGone.IsSecondMirrored());
+    // The choices stay.
+    EXPECT_TRUE(derivedGone.IsDefined());
+    EXPECT_EQ(std::tuple(derivedGone.GetStripId(), derivedGone.GetDepth()),
+        std::tuple(CDatabaseId(3), 250));
+
     CJBSInstallation installation = fullInstallation();
     installation.ClearSecondary();
     EXPECT_FALSE(installation.GetSecondaryClassId().IsValid());
     EXPECT_FALSE(installation.GetSecondarySleeveId().IsValid());
     EXPECT_FALSE(installation.GetSecondaryInstallationTypeId().IsValid());
+    EXPECT_FALSE(installation.IsSecondMirrored());
     EXPECT_FALSE(installation.GetStripId().IsValid());
     EXPECT_TRUE(installation.IsDefined()); // combinations and main type stay
 
@@ -50,7 +63,6 @@ TEST(CJBSInstallation, EachResetClearsItsOwnShare)
     installation.Reset();
     EXPECT_FALSE(installation.GetMainInstallationTypeId().IsValid());
     EXPECT_FALSE(installation.IsFirstMirrored());
-    EXPECT_TRUE(installation.IsSecondMirrored()); // only the first flag belongs to the reset
 }
 
 TEST(CJBSInstallation, DefinedNeedsAMainTypeAndACombination)

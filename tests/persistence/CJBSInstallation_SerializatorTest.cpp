@@ -306,12 +306,21 @@ TEST_F(InstallationMapperTest, ResolvingDerivesTheSecondarySide)
 TEST_F(InstallationMapperTest, DerivingChoosesNothingForAnInstallationWithoutChoices)
 {
     // What resolving would fill in (type 1 with its first combination) stays empty; a
-    // secondary side left from earlier choices goes, since no combination gives one.
+    // secondary side left from earlier choices goes with its type and mirror flag, since no
+    // combination gives one; the strip and the depth, choices too, stay.
     m_installation.SetSecondaryClassId(id(2));
+    m_installation.SetSecondaryInstallationTypeId(id(1));
+    m_installation.SetSecondMirrored(true);
+    m_installation.SetStripId(id(91));
+    m_installation.SetDepth(250);
     EXPECT_TRUE(CJBSInstallation_Serializator(&m_db, &m_installation).DeriveForTransit(m_transit));
     EXPECT_FALSE(m_installation.GetMainInstallationTypeId().IsValid());
     EXPECT_FALSE(m_installation.HasCombination());
     EXPECT_FALSE(m_installation.HasSecondarySide());
+    EXPECT_EQ(m_installation.GetSecondaryInstallationTypeId(), CDatabaseId());
+    EXPECT_FALSE(m_installation.IsSecondMirrored());
+    EXPECT_EQ(std::tuple(m_installation.GetStripId(), m_installation.GetDepth()),
+        std::tuple(id(91), 250));
 
     CJBSTransit noClass;
     define(noClass.GetInstallation());

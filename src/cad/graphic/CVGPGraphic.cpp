@@ -253,11 +253,18 @@ void CVGPGraphic::DeleteLayerEntities(const std::string& layerName)
 
 void CVGPGraphic::DeleteEntitiesByLayerPrefix(const std::string& prefix)
 {
+    DeleteEntitiesWhere([&prefix](const REntity& entity) {
+        return hasLayerPrefix(entity.getData().getLayerName(), prefix);
+    });
+}
+
+void CVGPGraphic::DeleteEntitiesWhere(const std::function<bool(const REntity&)>& doomed)
+{
     for (int id : QueryAllEntities(false, false, 0)) {
         auto entity = QueryEntityDirect(id);
         if (!KVX_CHECK(entity.get() != nullptr))
             continue;
-        if (hasLayerPrefix(entity->getData().getLayerName(), prefix))
+        if (doomed(*entity))
             GetStorage()->deleteObject(id);
     }
     GetStorage()->invalidateBoundingBoxes();

@@ -6,6 +6,7 @@
 #include "cad/shapes/RBoundingBox.h"
 #include "cad/shapes/RVector.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,8 @@ public:
     /// Deletes the entities of the current block whose layer name begins with `prefix` (an
     /// empty prefix matches every entity).
     void DeleteEntitiesByLayerPrefix(const std::string& prefix);
+    /// Deletes the entities of the current block for which `doomed` holds.
+    void DeleteEntitiesWhere(const std::function<bool(const REntity&)>& doomed);
     /// Copies the linetype scale and the dimension variables of `source` into this drawing.
     void CopyDimensionSettings(const RDocument& source);
     /// Copies the layers and the current block's entities of `source`, leaving out those on

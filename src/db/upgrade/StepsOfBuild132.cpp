@@ -3,10 +3,6 @@
 
 bool CDRNDbSchema::UpgradeFromBuild132()
 {
-    return inTransaction([&] {
-        // Projects stored before read an empty institute. A file that has the column already
-        // changes nothing.
-        execute(QStringLiteral("alter table Project add column ProjectInstitute Text(255)"));
-        return true;
-    });
+    // Files of earlier builds lack the column: projects stored before read an empty institute.
+    return inTransaction([&] { return addColumn("Project", "ProjectInstitute Text(255)"); });
 }

@@ -70,11 +70,16 @@ bool IsPossibleDiameter(double diameter)
     return diameter >= 1e-6 && diameter <= LargestDiameter;
 }
 
+bool IsAcceptedDiameter(double diameter, bool markChosen)
+{
+    return IsPossibleDiameter(diameter) || (markChosen && diameter < 1e-6);
+}
+
 double ParseDiameter(const QString& text)
 {
+    // A magnitude beyond the range of doubles is read as infinity, below it as 0.
     const std::optional<NumberText::LeadingDouble> number = NumberText::leadingDouble(text.toStdString());
-    // A number beyond the range of doubles is no diameter either.
-    return number && !number->outOfRange && number->value <= LargestDiameter ? number->value : 0.0;
+    return number ? number->value : 0.0;
 }
 
 } // namespace DiameterList

@@ -42,10 +42,15 @@ constexpr double LargestDiameter = 10000.0;
 /// Whether a cable or pipe can have `diameter`: from 1e-6 up to LargestDiameter.
 bool IsPossibleDiameter(double diameter);
 
+/// Whether a typed `diameter` is accepted: a possible one, or none (below 1e-6) when
+/// `markChosen`, the chosen mark then giving the diameter. One too large is never accepted.
+bool IsAcceptedDiameter(double diameter, bool markChosen);
+
 /// The diameter a person typed: the longest decimal number at the start of `text` (blanks
 /// before it allowed, '.' as the decimal point, whatever follows ignored), 0 when the text
-/// starts with none ("Неизвестен", "мм 12") or with one no cable or pipe can have (above
-/// LargestDiameter, "1e9"). Callers refuse a result below 1e-6.
+/// starts with none ("Неизвестен", "мм 12"). The number is given as typed, even one no cable
+/// or pipe can have; one beyond the range of doubles ("1e400") gives infinity, too large
+/// like any above LargestDiameter.
 double ParseDiameter(const QString& text);
 
 } // namespace DiameterList

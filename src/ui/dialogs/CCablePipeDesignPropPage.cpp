@@ -433,7 +433,7 @@ void CCablePipeDesignPropPage::OnAdd()
     entry.count = m_quantity->value();
     entry.diameter = DiameterList::ParseDiameter(m_diameter->currentText());
     entry.markId = GetComboSelectedId(m_mark);
-    if (entry.diameter < 1e-6 && !entry.markId.IsValid()) {
+    if (!DiameterList::IsAcceptedDiameter(entry.diameter, entry.markId.IsValid())) {
         MessageService::current().message(NoDiameterText, MessageService::Icon::Stop);
         return;
     }
@@ -476,7 +476,7 @@ void CCablePipeDesignPropPage::OnEdit()
     const CEditTransitCablePipe::Values& chosen = dialog.GetValues();
     // Nothing changes unless every check passes.
     const double diameter = DiameterList::ParseDiameter(chosen.diameterText);
-    if (diameter < 1e-6) {
+    if (!DiameterList::IsPossibleDiameter(diameter)) {
         MessageService::current().message(NoDiameterText, MessageService::Icon::Stop);
         return;
     }

@@ -223,7 +223,7 @@ void CFramePropDlg::RefreshLists()
 {
     if (!m_frameQueries || !m_owner->GetTransit())
         return;
-    ReloadClasses(transit().GetCablesPipes().GetCount());
+    ReloadClasses(m_frameQueries->TakeCablesOf(transit()));
     if (!frame().HasClassId())
         return;
     CAttributes frames(storage());
@@ -364,7 +364,7 @@ void CFramePropDlg::OnFilter()
         }
     }
     const bool changed = CJBSTransit_Serializator(storage(), &transit()).RepairInstallation();
-    ReloadClasses(transit().GetCablesPipes().GetCount());
+    ReloadClasses(m_frameQueries->TakeCablesOf(transit()));
     if (GetComboSelectedId(m_classes).IsValid() && frame().HasClassId()) {
         CAttributes frames(storage());
         m_frameQueries->OpenFramesOfClass(frame().GetClassId(), filter(), transit().HasAtMostOneCable(), frames);

@@ -270,7 +270,7 @@ void CModulesConfigPropPage::OnAddCablePipe(bool cables)
     entry.categoryId = results.categoryId;
     entry.cablesType = results.cablesType;
     entry.count = results.count;
-    if (!(entry.diameter > 0.0)) {
+    if (!DiameterList::IsPossibleDiameter(entry.diameter)) {
         MessageService::current().message(noDiameterText, MessageService::Icon::Stop);
         return;
     }

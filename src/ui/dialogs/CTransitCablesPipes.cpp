@@ -192,8 +192,11 @@ void CTransitCablesPipes::SaveToModel(int)
     const CTransitCablesSelectDlg::Entry entry = m_pane->ReadEntry();
     CJBSProjectCablePipe& remembered = m_transit->GetTemplateCablePipe(m_cables);
     remembered.SetCable(m_cables);
+    // A diameter too large for any cable is remembered as none.
+    const double typed = DiameterList::ParseDiameter(entry.diameterText);
     ApplyEntryToCable(&remembered, entry.journalIdText, entry.markId, entry.categoryId,
-        entry.cablesTypeId, DiameterList::ParseDiameter(entry.diameterText), remembered.IsPlastic());
+        entry.cablesTypeId, typed <= DiameterList::LargestDiameter ? typed : 0.0,
+        remembered.IsPlastic());
     m_transit->SetTemplateQuantity(m_cables, entry.count);
 }
 

@@ -58,7 +58,7 @@ std::optional<CTransitCablesPipes::Edit> CTransitCablesPipes::runEditDialog(
         return std::nullopt;
     const Values& chosen = dialog.GetValues();
     const double diameter = DiameterList::ParseDiameter(chosen.diameterText);
-    if (diameter < 1e-6) {
+    if (!DiameterList::IsPossibleDiameter(diameter)) {
         MessageService::current().message(MissingDiameterText, MessageService::Icon::Stop);
         return std::nullopt;
     }

@@ -150,7 +150,7 @@ std::vector<CJBSProjectCablePipe*> CTransitCablesSelectDlg::AddToTransit(CJBSTra
     }
     const double diameter = DiameterList::ParseDiameter(m_fields->GetDiameterText());
     const CDatabaseId markId = m_fields->GetMarkId();
-    if (diameter < 1e-6 && !markId.IsValid()) {
+    if (!DiameterList::IsAcceptedDiameter(diameter, markId.IsValid())) {
         MessageService::current().message(NoDiameterText, MessageService::Icon::Stop);
         return {};
     }

@@ -505,7 +505,7 @@ void CCablesPipesGroupForm::OnDelete()
 std::optional<double> CCablesPipesGroupForm::acceptedDiameter(const QString& text) const
 {
     const double diameter = DiameterList::ParseDiameter(text);
-    if (diameter >= 1e-6)
+    if (DiameterList::IsPossibleDiameter(diameter))
         return diameter;
     MessageService::current().message(DiameterNotPositive, MessageService::Icon::Stop);
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "UpgradeFixture.h"
 
+#include "db/schema/CDRNDbSchema.h"
 #include "model/CJBSProject.h"
 #include "persistence/CJBSProject_Serializator.h"
 #include "persistence/DatabaseTransitMapper.h"
@@ -18,7 +19,10 @@ bool load(CDRNStorage& storage, CJBSProject& project, long id)
 
 } // namespace
 
-using StepsOfBuild132Test = UpgradeFixture;
+class StepsOfBuild132Test : public UpgradeFixture {
+protected:
+    CDRNDbSchema m_schema{m_storage};
+};
 
 TEST_F(StepsOfBuild132Test, AProjectStoredBeforeReadsNoInstituteAndKeepsOneGivenAfter)
 {
@@ -41,4 +45,11 @@ TEST_F(StepsOfBuild132Test, AProjectStoredBeforeReadsNoInstituteAndKeepsOneGiven
     CJBSProject after{CJBSTransitUIConfig()};
     ASSERT_TRUE(load(m_storage, after, id));
     EXPECT_EQ(after.GetAuxText(), QStringLiteral("АО «Гипрокабель», г. Санкт-Петербург"));
+}
+
+TEST_F(StepsOfBuild132Test, AFileThatHasTheInstituteAlreadyIsReportedAsFailed)
+{
+    openBuild(132);
+    run(QStringLiteral("alter table Project add column ProjectInstitute Text(255)"));
+    EXPECT_FALSE(m_schema.UpgradeFromBuild132());
 }

@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,7 +72,8 @@ TEST(DiameterListTest, TypedTextGivesTheNumberItStartsWith)
     const Case cases[] = {
         { "12.5", 12.5 },      { " 7.25 мм", 7.25 }, { "12,5", 12 },  { "3.", 3 },
         { ".5", 0.5 },         { "1e1", 10 },         { "0", 0 },      { "", 0 },
-        { "Неизвестен", 0 },   { "мм 12", 0 },       { "-4", -4 },    { "1e999", 0 },
+        { "Неизвестен", 0 },   { "мм 12", 0 },       { "-4", -4 },    { "20000", 20000 },
+        { "1e999", HUGE_VAL }, { "1e-999", 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -328,6 +328,25 @@ TEST_F(FramePropDlgTest, TheProductsFilterRestrictsTheClassesAndWarnsWhenTheFram
     EXPECT_EQ(prompts.messages().first().icon, MessageService::Icon::Exclamation);
 }
 
+TEST_F(FramePropDlgTest, TheClassesAfterTheFilterFollowTheCablesAsTheyAreThen)
+{
+    load();
+    ASSERT_TRUE(texts(list(FrameDlg::ClassList)).contains(QStringLiteral("WC")));
+    // The cable grows beyond what compact frames take while the dialog is shown.
+    cable->SetDiameter(95.0);
+    ScriptedDialogs dialogs;
+    ScriptedPrompts prompts;
+    dialogs.handleNext<CProductsFilterDlg>([](CProductsFilterDlg& filterDialog) {
+        QTest::mouseClick(filterDialog.button(CProductsFilterDlg::OkButton), Qt::LeftButton);
+    });
+    QTest::mouseClick(
+        dialog->findChild<QPushButton*>(QString::number(FrameDlg::FilterButton)), Qt::LeftButton);
+    EXPECT_EQ(dialogs.runs(), 1);
+    const QStringList classes = texts(list(FrameDlg::ClassList));
+    EXPECT_FALSE(classes.contains(QStringLiteral("WC")));
+    EXPECT_TRUE(classes.contains(QStringLiteral("VA")));
+}
+
 TEST_F(FramePropDlgTest, TheStandardConfigurationPictureWinsOverTheDrawing)
 {
     // The catalogue names the picture "/qel_img/wc_120-a.jpg".
