@@ -38,12 +38,17 @@ void ProjectAutoDesigner::AutoDesignProject(ProgressDisplay& display)
     WorkerThread worker;
     worker.start([this, &progress](WorkerThread&) {
         // However the run ends, a throw included, the dialog closes and a cancel path waiting
-        // for the worker is released; the failure itself is reported on the UI thread.
-        const auto release = qScopeGuard([&progress] {
-            progress.Close();
+        // for the worker is released; the failure itself is reported on the UI thread. A run
+        // that returns closes the dialog itself where it must: a second close, queued, could
+        // reach the display after it is gone.
+        bool returned = false;
+        const auto release = qScopeGuard([&progress, &returned] {
+            if (!returned)
+                progress.Close();
             progress.SetWorkerFinished();
         });
         AutoDesignThreadProc(progress);
+        returned = true;
     });
     display.RunModal([&progress] { progress.CancelAndWait(); });
     // A dialog that ended without its cancel path, or never showed its window, must not
