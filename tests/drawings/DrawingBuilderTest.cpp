@@ -599,8 +599,9 @@ TEST_F(DrawingBuilderTest, ALongSpecificationLeavesTheTitleBlockAndTheLegendClea
     const double areaBottom = area.GetMinimum().GetY();
     for (const char* layer : { "SPEC_TABLE_LAYER", "COMMON_INFO", "NOTES_LAYER" }) {
         const RBoundingBox box = sheet.GetLayerBoundingBox(sheet.GetLayerId(layer));
-        if (box.IsValid())
+        if (box.IsValid()) {
             EXPECT_GE(box.GetMinimum().GetY(), areaBottom - 1e-6) << layer;
+        }
     }
 
     const QString file = programFolder() + QStringLiteral("Проход К-14.dxf");
@@ -611,8 +612,9 @@ TEST_F(DrawingBuilderTest, ALongSpecificationLeavesTheTitleBlockAndTheLegendClea
         GTEST_SKIP() << "python3 with ezdxf is needed (scripts/bootstrap installs python3-ezdxf)";
     ASSERT_TRUE(read.lines.contains("SPEC_TABLE_LAYER"));
     for (const auto& [layer, box] : read.lines) {
-        if (!sheetFrameLayers.contains(layer))
+        if (!sheetFrameLayers.contains(layer)) {
             EXPECT_GE(box.minY, areaBottom - 1e-6) << layer;
+        }
     }
     int legends = 0;
     int notes = 0;

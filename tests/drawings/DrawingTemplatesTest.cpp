@@ -133,8 +133,9 @@ TEST_F(DrawingTemplates, SheetFramesCarryTheDrawingAreaTitleBlockAndBothLegends)
         for (int id : sheet.QueryAllEntities(false, false, 0)) {
             const auto entity = sheet.QueryEntityDirect(id);
             const std::string layer = entity->getData().getLayerName();
-            if (layer.starts_with("DATA_DRAWING"))
+            if (layer.starts_with("DATA_DRAWING")) {
                 EXPECT_FALSE(area.Overlaps(entity->getBoundingBox(false))) << layer;
+            }
         }
     }
 }

@@ -46,8 +46,9 @@ TEST(MdiArrangement, CascadedWindowsStayInsideAndShowTheTitleBarsBeneath)
                 EXPECT_GE(places[index].width(), area.width() / 2);
                 EXPECT_GE(places[index].height(), area.height() / 2);
                 // The next window leaves this one's title bar free, unless a new round began.
-                if (index + 1 < count && places[index + 1].top() > places[index].top())
+                if (index + 1 < count && places[index + 1].top() > places[index].top()) {
                     EXPECT_GE(places[index + 1].top() - places[index].top(), step);
+                }
             }
         }
     }
