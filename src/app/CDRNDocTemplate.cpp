@@ -6,6 +6,7 @@
 #include "app/ProjectMenus.h"
 #include "fw/CMDIChildWnd.h"
 #include "fw/CWaitCursor.h"
+#include "model/CJBSProject.h"
 #include "platform/MessageService.h"
 #include "platform/PathHelpers.h"
 #include "platform/StringTable.h"

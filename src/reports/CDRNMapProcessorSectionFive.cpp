@@ -3,6 +3,7 @@
 #include "reports/CDRNMapProcessor.h"
 
 #include "catalogue/CArticles.h"
+#include "catalogue/CClasses.h"
 #include "catalogue/CSleeves.h"
 #include "catalogue/CStrips.h"
 #include "catalogue/CTechnicalInfo.h"
