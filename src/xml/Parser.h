@@ -49,6 +49,8 @@ public:
 
     /// The line the reading has reached, counted from 1.
     std::int64_t Line() const { return m_line; }
+    /// The column the reading has reached, counted from 1.
+    std::int64_t Column() const { return m_column; }
 
 private:
     friend class ElementContext;

@@ -4,11 +4,14 @@
 #include "fw/CPropertyPage.h"
 #include "fw/CommandIds.h"
 #include "platform/StringTable.h"
+#include "support/ScriptedDialogs.h"
+#include "support/UserActions.h"
 #include "ui/dialogs/CAutoDesign.h"
 #include "ui/dialogs/CAutoDesignPropSheet.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -87,6 +90,16 @@ void designSolidWithClass(CAutoDesign& dialog, const QString& frameClass)
 void waitForProgressEnd(CCoolProgressDlg& progress)
 {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !progress.isVisible(); }, 120000));
+}
+
+void designProjectFromMenu(QMainWindow& window, const QString& frameClass)
+{
+    ScriptedDialogs dialogs;
+    dialogs.handleNext<CAutoDesign>([&](CAutoDesign& dialog) { designSolidWithClass(dialog, frameClass); });
+    dialogs.handleNext<CCoolProgressDlg>([](CCoolProgressDlg& progress) { waitForProgressEnd(progress); });
+    ASSERT_TRUE(UserActions::chooseMenuItem(window, { QStringLiteral("Текущий проект"),
+        QStringLiteral("Автопроектирование"), QStringLiteral("Выполнить автопроектирование...") }));
+    EXPECT_EQ(dialogs.runs(), 2);
 }
 
 } // namespace AutoDesignDialogDriver

@@ -8,6 +8,7 @@ class CAutoDesign;
 class CCoolProgressDlg;
 class QAbstractButton;
 class QComboBox;
+class QMainWindow;
 
 /// Works the auto-design dialog as a person does: through its tabs, lists, boxes and buttons,
 /// each found by its control id.
@@ -39,6 +40,9 @@ void clickCancel(CAutoDesign& dialog);
 void designSolidWithClass(CAutoDesign& dialog, const QString& frameClass);
 /// Lets the design run under its progress dialog until the dialog closes.
 void waitForProgressEnd(CCoolProgressDlg& progress);
+/// Designs the active project through `window`'s menu «Текущий проект» → «Автопроектирование»
+/// → «Выполнить автопроектирование...»: solid, frame class `frameClass`, to the end of the run.
+void designProjectFromMenu(QMainWindow& window, const QString& frameClass);
 
 } // namespace AutoDesignDialogDriver
 

@@ -18,8 +18,6 @@
 #include "support/ScriptedDialogs.h"
 #include "support/UiSnapshot.h"
 #include "support/UserActions.h"
-#include "ui/dialogs/CAutoDesign.h"
-#include "ui/dialogs/CCoolProgressDlg.h"
 #include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/views/CDxfDrawingsView.h"
 #include "ui/views/CInstallationConfigForm.h"
@@ -319,16 +317,8 @@ TEST_F(SpecificationPage, AnAutoDesignedProjectCountsTheInstallationItsPagesShow
     // Designed through the project's menu: the design chooses the installation too, and the
     // project is changed.
     document->SetModifiedAndRefresh(false, project);
-    {
-        ScriptedDialogs dialogs;
-        dialogs.handleNext<CAutoDesign>(
-            [](CAutoDesign& dialog) { AutoDesignDialogDriver::designSolidWithClass(dialog, QStringLiteral("VA")); });
-        dialogs.handleNext<CCoolProgressDlg>(
-            [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
-        ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Текущий проект"),
-            QStringLiteral("Автопроектирование"), QStringLiteral("Выполнить автопроектирование...") }));
-        EXPECT_EQ(dialogs.runs(), 2);
-    }
+    AutoDesignDialogDriver::designProjectFromMenu(mainWindow(), QStringLiteral("VA"));
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(document->IsModified());
     const CJBSTransits& transits = project->GetTransits();
     for (int i = 0; i < transits.GetCount(); ++i) {

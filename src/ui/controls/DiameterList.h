@@ -1,6 +1,8 @@
 #ifndef KVX_UI_CONTROLS_DIAMETERLIST_H
 #define KVX_UI_CONTROLS_DIAMETERLIST_H
 
+#include "model/LargestDiameter.h"
+
 #include <QColor>
 #include <QString>
 
@@ -35,9 +37,8 @@ QColor SuspectRowColour();
 /// The tip of a row: text 40151 for a suspect diameter, else empty.
 QString DiameterTip(double diameter);
 
-/// The largest external diameter of a cable or pipe in millimetres: none is larger, and up to
-/// it the single precision diameters are stored in holds one to far better than 0.1 mm.
-constexpr double LargestDiameter = 10000.0;
+/// The largest external diameter of a cable or pipe in millimetres.
+constexpr double LargestDiameter = LargestCableDiameter;
 
 /// Whether a cable or pipe can have `diameter`: from 1e-6 up to LargestDiameter.
 bool IsPossibleDiameter(double diameter);

@@ -2,6 +2,7 @@
 #define KVX_XML_EXCHANGE_CDRNXMLIO_H
 
 #include "catalogue/CDRNDictionary.h"
+#include "model/CJBSProjectCablesPipes.h"
 #include "platform/Cp1251Order.h"
 #include "xml/Writer.h"
 #include "xml/exchange/ExchangeFormat.h"
@@ -14,6 +15,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CCablesTypes;
@@ -34,6 +37,7 @@ class QIODevice;
 namespace XML {
 class ElementContext;
 struct HandlerEntry;
+class ParseException;
 }
 
 /// The one way projects, transits and reference books travel between installations as XML
@@ -47,8 +51,10 @@ struct HandlerEntry;
 ///
 /// Imports change the project model in memory only; the database gains just the cable
 /// marks, categories and cable types that a file names and the reference books lack (and a
-/// mark's corrected diameter), at once and for good, whatever becomes of the import.
-/// Names that can be neither found nor created are gathered and reported at the end.
+/// mark's corrected diameter), in one transaction for the whole file: a file that is refused
+/// (not well-formed, cut off, holding names a project may not hold twice, or the database
+/// failing) changes nothing in the database. Names that can be neither found nor created are
+/// gathered and reported at the end.
 class CDRNXMLio {
 public:
     /// Names in the byte order of code page 1251, each once.
@@ -121,12 +127,18 @@ public:
     /// settings, its cables and its transits with their products, catalogue and reference
     /// names resolved in the database. The project keeps the unique id it has. False when
     /// the file cannot be opened (message 61697 is shown), is not well-formed or cut off,
-    /// has no "project" root or a "version" below 1, or when the database cannot be read;
-    /// also, with `report`, when names stayed unresolved (ReportUnresolvedNames). The
-    /// project keeps what was read in every case.
+    /// has no "project" root or a "version" below 1, holds two cables of one journal id or
+    /// two transits whose names differ only in letter case, or when the database cannot be
+    /// read; also, with `report`, when names stayed unresolved (ReportUnresolvedNames). With
+    /// `report` a refused file is told: its name, where reading stopped and why
+    /// (GetRefusal). The project keeps what was read in every case.
     bool ImportProject(CJBSProject& project, const QString& path, bool report);
-    /// The same from an open device.
+    /// The same from an open device, telling nothing of a refusal.
     bool ImportProject(CJBSProject& project, QIODevice& device, bool report);
+    /// Why the last project or transit import refused its file, for the file `path`: the
+    /// line, the column and the reason where the reading stopped, or the names found twice;
+    /// empty when the last import refused nothing.
+    QString GetRefusal(const QString& path) const;
     /// Reads the transit file at `path` into `transit`, which the caller has made in
     /// `project`; as ImportProject, with the root "transit" (whose "version" must be 1 or
     /// more).
@@ -200,8 +212,22 @@ private:
     /// Reads the content of `element` with `table`; false when it breaks off (a parse error,
     /// or the file ends inside it), which is kept as read and fails the import.
     bool readContent(XML::ElementContext& element, const XML::HandlerEntry* table, void* data);
-    /// Empties the name sets a project or transit import fills.
-    void clearProjectNameSets();
+    /// Empties the name sets a project or transit import fills, forgets the last refusal
+    /// and indexes the journal ids of the cables `project` has.
+    void startProjectImport(const CJBSProject& project);
+    /// Reads `device` with the root `rootElement` in one transaction, kept only when the
+    /// reading succeeds and `accepted` (asked after it) says the content is whole; false,
+    /// the database as it was, otherwise.
+    bool readInTransaction(QIODevice& device, const char* rootElement,
+        void (*readRoot)(XML::ElementContext&, void*), void* context, const std::function<bool()>& accepted);
+    /// Notes the transits of `project` whose names another of its transits has, letter case
+    /// aside; true when there are none.
+    bool checkTransitNames(const CJBSProject& project);
+    /// Notes where and why the parser stopped, unless an earlier stop was noted.
+    void noteParseFailure(const XML::ParseException& failure);
+    /// Gives the noted stop the reason of a file cut short when it lies at the end of
+    /// `device`, read again from `start`.
+    void noteCutShort(QIODevice& device, qint64 start);
 
     // Readers of projects and transits.
     void ReadProject(XML::ElementContext& element, ProjectReadContext& context);
@@ -237,6 +263,8 @@ private:
     /// when missing), taken into `project`'s reference books. A mark or category that can be
     /// neither found nor made goes into its name set and ends the reading.
     void ReadCablePipe(XML::ElementContext& element, CJBSProjectCablePipe& cable, CJBSProject& project);
+    /// The id of the mark, looked up in the book once per import.
+    CDatabaseId findMarkId(const QString& name, const QString& veins, bool isCable);
     /// Asks whether the mark's stored diameter `stored` becomes the file's `diameter`, unless
     /// an earlier answer holds for all, and writes it when so answered.
     void offerMarkDiameter(const QString& name, const QString& veins, const CDatabaseId& markId,
@@ -296,6 +324,30 @@ private:
     /// object's import without asking again.
     bool m_applyMarkDiameter = false;
     bool m_markDiameterAnswerHolds = false;
+
+    /// The cables of the importing project by journal id, the first cable made or found
+    /// for an id keeping it: cables of a transit are looked up here, not one by one.
+    CJBSProjectCablesPipes::JournalIdHash m_cablesByJournalId;
+    /// The cables of the transit being read by journal id (the first kept), and those of its
+    /// cables that are in its modules: a module's cable is found without walking the transit.
+    CJBSProjectCablesPipes::JournalIdHash m_transitCablesByJournalId;
+    std::unordered_set<const CJBSProjectCablePipe*> m_cablesInModules;
+    /// What the import found in the books, so that each mark and type is looked up once: mark
+    /// ids by kind, name and veins; the diameters the book stores by mark; type ids by name.
+    std::unordered_map<QString, CDatabaseId, TextHash> m_markIds;
+    std::unordered_map<CDatabaseId, double> m_markDiameters;
+    std::unordered_map<QString, CDatabaseId, TextHash> m_cableTypeIds;
+    /// Journal ids of project cables and transit names (letter case aside) that the file
+    /// gives twice: a project cannot be saved with them, so the file is refused.
+    NameSet duplicateJournalIds;
+    NameSet duplicateTransitNames;
+    /// Where and why the parser stopped first; line 0 when it did not. A file cut off inside
+    /// an element stops at its end.
+    std::int64_t m_stopLine = 0;
+    std::int64_t m_stopColumn = 0;
+    int m_stopReason = 0;
+    /// Why the database failed the last import; empty when it did not.
+    QString m_databaseFailure;
 
     /// A content of the file broke off while it was read: the import fails.
     bool m_readingDamaged = false;

@@ -9,10 +9,12 @@
 #include "catalogue/CCategoriesRecordset.h"
 #include "catalogue/CMarksRecordset.h"
 #include "db/CDRNStorage.h"
+#include "model/CCablesPipes.h"
 #include "model/CJBSMark.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
+#include "model/LargestDiameter.h"
 #include "persistence/CJBSCable_Serializator.h"
 #include "persistence/CJBSCablesType_Serializator.h"
 #include "persistence/SaveTransaction.h"
@@ -40,8 +42,13 @@ constexpr double diameterTolerance = 1e-6;
 
 void CDRNXMLio::OnProjectCableElement(XML::ElementContext& element, ProjectContentContext& context)
 {
-    // Every element is a cable of its own, even when another has the same journal id.
-    ReadCablePipe(element, *context.project.NewCablePipe(), context.project);
+    // Every element is a cable of its own; one whose journal id another cable has already
+    // is noted, and refuses the file.
+    CJBSProjectCablePipe& cable = *context.project.NewCablePipe();
+    ReadCablePipe(element, cable, context.project);
+    const QString journalId = cable.GetJournalId();
+    if (!journalId.isEmpty() && !m_cablesByJournalId.try_emplace(journalId, &cable).second)
+        duplicateJournalIds.insert(journalId);
 }
 
 void CDRNXMLio::OnTransitCableElement(XML::ElementContext& element, TransitContentContext& context)
@@ -65,13 +72,17 @@ CJBSProjectCablePipe* CDRNXMLio::ImportTransitCable(XML::ElementContext& element
         return nullptr;
     // A numbered cable the project has is taken as it is.
     const QString journalId = textAttribute(element, Cable::journalId);
-    CJBSProjectCablePipe* cable
-        = journalId.isEmpty() ? nullptr : project->FindCablePipeByJournalId(journalId);
+    const auto known = journalId.isEmpty() ? m_cablesByJournalId.end() : m_cablesByJournalId.find(journalId);
+    CJBSProjectCablePipe* cable = known != m_cablesByJournalId.end() ? known->second : nullptr;
     if (!cable) {
         cable = project->NewCablePipe();
         ReadCablePipe(element, *cable, *project);
+        if (!journalId.isEmpty())
+            m_cablesByJournalId.try_emplace(journalId, cable);
     }
     transit.AddCablePipe(cable);
+    if (!journalId.isEmpty())
+        m_transitCablesByJournalId.try_emplace(journalId, cable);
     return cable;
 }
 
@@ -84,7 +95,26 @@ CJBSProjectCablePipe* CDRNXMLio::ImportModuleCable(
     CJBSProjectCablePipe written;
     written.SetJournalId(textAttribute(element, Cable::journalId));
     ReadCablePipe(element, written, *project);
-    return transit.ImportCablePipe(&written, &module);
+    const QString journalId = written.GetJournalId();
+    // An unnumbered cable is matched by its likeness, as the transit matches it.
+    if (journalId.isEmpty())
+        return transit.ImportCablePipe(&written, &module);
+    // A numbered one is looked up in the import's indexes in the transit's own order: its
+    // cable of that number not yet in a module, else the project's, else a new one.
+    CJBSProjectCablePipe* own = nullptr;
+    if (const auto mine = m_transitCablesByJournalId.find(journalId);
+        mine != m_transitCablesByJournalId.end() && !m_cablesInModules.contains(mine->second))
+        own = mine->second;
+    if (!own) {
+        const auto known = m_cablesByJournalId.find(journalId);
+        own = known != m_cablesByJournalId.end() ? known->second : project->CopyNewCablePipe(&written);
+        m_cablesByJournalId.try_emplace(journalId, own);
+        transit.AddCablePipe(own);
+        m_transitCablesByJournalId.try_emplace(journalId, own);
+    }
+    transit.MoveCables(&module, nullptr, CCablesPipes(own));
+    m_cablesInModules.insert(own);
+    return own;
 }
 
 void CDRNXMLio::ReadCablePipe(
@@ -98,6 +128,10 @@ void CDRNXMLio::ReadCablePipe(
     double diameter = 0.0;
     if (HasAttribute(element, Cable::diameter)) {
         diameter = XML::NumberAttribute(element, Cable::diameter);
+        // A diameter no cable can have (above the largest, infinite or no number) is unknown,
+        // as a typed one is refused.
+        if (!(diameter <= LargestCableDiameter))
+            diameter = 0.0;
         cable.SetDiameter(diameter);
     }
     CJBSCable_Serializator references(m_storage, &project, &cable);
@@ -109,7 +143,7 @@ void CDRNXMLio::ReadCablePipe(
     const QString categoryName = textAttribute(element, Cable::category);
     if (!markName.isEmpty()) {
         const QString veins = isCable ? textAttribute(element, Cable::veins) : QString();
-        CDatabaseId markId = m_dictionary.FindMarkId(markName, veins, isCable);
+        CDatabaseId markId = findMarkId(markName, veins, isCable);
         if (markId.IsValid() && isCable && diameter > diameterTolerance)
             offerMarkDiameter(markName, veins, markId, diameter, project);
         if (!markId.IsValid()) {
@@ -119,7 +153,7 @@ void CDRNXMLio::ReadCablePipe(
                 return;
             }
             if (CreateCableMark(markName, veins, diameter))
-                markId = m_dictionary.FindMarkId(markName, veins, isCable);
+                markId = findMarkId(markName, veins, isCable);
             if (!markId.IsValid()) {
                 skippedMarks.insert(markName);
                 return;
@@ -143,7 +177,9 @@ void CDRNXMLio::ReadCablePipe(
     const QString typeName = textAttribute(element, Cable::cableType);
     if (typeName.isEmpty())
         return;
-    CDatabaseId typeId = m_dictionary.FindCableTypeId(typeName);
+    CDatabaseId& typeId = m_cableTypeIds[typeName];
+    if (!typeId.IsValid())
+        typeId = m_dictionary.FindCableTypeId(typeName);
     if (!typeId.IsValid()) {
         // A new type comes last in the user's order; a type that cannot be made is not
         // reported.
@@ -155,20 +191,30 @@ void CDRNXMLio::ReadCablePipe(
         cable.SetCablesType(nullptr);
         return;
     }
-    // The project's own type first: the book is read once per type, not per cable.
-    CJBSCablesType* type = project.GetCablesTypes().FindById(typeId);
-    if (!type)
-        type = CJBSCablesType_Serializator(m_storage, &project.GetCablesTypes()).GetCablesType(typeId);
-    cable.SetCablesType(type);
+    // The project's own type first, once read with its compatible types: the book is read once
+    // per type, not per cable. A type known only as another's partner has no list yet, and
+    // would count as compatible with nothing.
+    cable.SetCablesType(CJBSCablesType_Serializator::FindOrRead(m_storage, project.GetCablesTypes(), typeId));
+}
+
+CDatabaseId CDRNXMLio::findMarkId(const QString& name, const QString& veins, bool isCable)
+{
+    const QString key = QString(isCable ? u'+' : u'-') + name + QChar(u'\0') + veins;
+    CDatabaseId& id = m_markIds[key];
+    if (!id.IsValid())
+        id = m_dictionary.FindMarkId(name, veins, isCable);
+    return id;
 }
 
 void CDRNXMLio::offerMarkDiameter(const QString& name, const QString& veins, const CDatabaseId& markId,
     double diameter, CJBSProject& project)
 {
-    CMarksRecordset marks(m_storage, /*cables=*/true);
-    if (!marks.OpenAll())
-        return;
-    const double stored = marks.GetExternalDiameter(markId);
+    const auto known = m_markDiameters.find(markId);
+    const double stored = known != m_markDiameters.end() ? known->second : [&] {
+        CMarksRecordset marks(m_storage, /*cables=*/true);
+        return marks.OpenAll() ? m_markDiameters.emplace(markId, marks.GetExternalDiameter(markId)).first->second
+                               : 0.0;
+    }();
     // The book keeps a diameter in single precision: one that rounds to the stored value is
     // the same, as the journal import compares them.
     if (std::abs(stored - static_cast<float>(diameter)) <= diameterTolerance)
@@ -181,8 +227,12 @@ void CDRNXMLio::offerMarkDiameter(const QString& name, const QString& veins, con
         m_markDiameterAnswerHolds = answer.applyToAll;
         m_applyMarkDiameter = answer.answer == MessageService::Answer::Yes;
     }
-    if (!m_applyMarkDiameter || marks.SetExternalDiameter(diameter, markId) != CMFCDaoRecordset::StatusOk)
+    if (!m_applyMarkDiameter)
         return;
+    CMarksRecordset marks(m_storage, /*cables=*/true);
+    if (!marks.OpenAll() || marks.SetExternalDiameter(diameter, markId) != CMFCDaoRecordset::StatusOk)
+        return;
+    m_markDiameters[markId] = static_cast<float>(diameter);
     // The project's own copy of the mark, read for an earlier cable, follows the book.
     if (CJBSMark* known = project.GetMarks(/*cables=*/true).FindById(markId))
         known->SetDiameter(diameter);

@@ -3,12 +3,17 @@
 // unresolved.
 #include "xml/exchange/CDRNXMLio.h"
 
+#include "db/CDRNStorage.h"
 #include "db/DbException.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
+#include "persistence/CJBSInstallation_Serializator.h"
 #include "persistence/CJBSTransit_Serializator.h"
+#include "persistence/SaveTransaction.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
+#include "platform/TextHash.h"
 #include "xml/AttributeValues.h"
 #include "xml/DeviceInputStream.h"
 #include "xml/ElementContext.h"
@@ -18,8 +23,11 @@
 #include "xml/Parser.h"
 #include "xml/exchange/ExchangeReading_p.h"
 
+#include <QDir>
 #include <QFile>
 #include <QIODevice>
+
+#include <unordered_set>
 
 namespace {
 
@@ -35,6 +43,18 @@ const int unresolvedCableMarksText = 35016;
 const int unknownPipeMarksText = 35017;
 const int unresolvedCableCategoriesText = 35018;
 const int unresolvedPipeCategoriesText = 35019;
+
+/// "Файл %1 не импортирован: строка %2, столбец %3: %4." and "Файл %1 не импортирован: %2"
+const int refusedAtPlaceText = 24275;
+const int refusedText = 24280;
+/// The reasons of the parser's stops, by ParseError from NotWellFormed on.
+const int parseReasonTexts[] = { 24276, 24277, 24278, 24279 };
+/// "в файле повторяются имена, с которыми проект нельзя сохранить:", then a line per name.
+const int duplicateNamesText = 24281;
+const int duplicateJournalIdText = 24282;
+const int duplicateTransitNameText = 24283;
+/// "база данных не отвечает: %1"
+const int databaseFailedText = 24284;
 
 /// Why and where the parser stopped.
 QString parseFailure(const XML::ParseException& failure)
@@ -61,20 +81,49 @@ bool CDRNXMLio::readRootElement(QIODevice& device, const char* rootElement,
             *reason = why;
         return false;
     };
+    const qint64 start = device.pos();
     try {
         XML::DeviceInputStream stream(device);
         XML::Parser parser(stream);
         parser.Parse(table, nullptr);
     } catch (const XML::ParseException& exception) {
+        noteParseFailure(exception);
+        noteCutShort(device, start);
         return fail(parseFailure(exception));
     } catch (const XML::FileException& exception) {
         return fail(qt_error_string(exception.errorNumber));
     } catch (const DbException& exception) {
+        m_databaseFailure = exception.text();
         return fail(QStringLiteral("the database cannot be read (%1)").arg(exception.text()));
     }
-    if (m_readingDamaged)
+    if (m_readingDamaged) {
+        noteCutShort(device, start);
         return fail(m_damage.isEmpty() ? QStringLiteral("the file is not well-formed or cut off") : m_damage);
+    }
     return true;
+}
+
+void CDRNXMLio::noteCutShort(QIODevice& device, qint64 start)
+{
+    if (m_stopLine <= 0 || device.isSequential() || !device.seek(start))
+        return;
+    // The line and column after the last byte, counted as the parser counts them.
+    std::int64_t line = 1;
+    std::int64_t column = 1;
+    char buffer[65536];
+    for (qint64 count; (count = device.read(buffer, sizeof buffer)) > 0;) {
+        for (const char* at = buffer; at < buffer + count; ++at) {
+            if (*at == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+    }
+    // A file that stops being well-formed at its very end was cut short there.
+    if (line == m_stopLine && column == m_stopColumn)
+        m_stopReason = static_cast<int>(XML::ParseError::PrematureEof);
 }
 
 bool CDRNXMLio::readContent(XML::ElementContext& element, const XML::HandlerEntry* table, void* data)
@@ -84,22 +133,101 @@ bool CDRNXMLio::readContent(XML::ElementContext& element, const XML::HandlerEntr
     } catch (const XML::ParseException& failure) {
         if (!m_readingDamaged)
             m_damage = parseFailure(failure);
+        noteParseFailure(failure);
         m_readingDamaged = true;
         return false;
     }
     // A file that ends inside an element reads as if the element had been closed there.
-    if (!element.IsClosed())
+    if (!element.IsClosed()) {
+        noteParseFailure(XML::ParseException(XML::ParseError::PrematureEof, element.Parser().Line(),
+            element.Parser().Column(), 0));
         m_readingDamaged = true;
+    }
     return !m_readingDamaged;
 }
 
-void CDRNXMLio::clearProjectNameSets()
+void CDRNXMLio::noteParseFailure(const XML::ParseException& failure)
+{
+    if (m_stopLine > 0)
+        return;
+    m_stopLine = failure.line;
+    m_stopColumn = failure.column;
+    m_stopReason = static_cast<int>(failure.code);
+}
+
+void CDRNXMLio::startProjectImport(const CJBSProject& project)
 {
     skippedMarks.clear();
     unknownPipeMarks.clear();
     skippedCategories.clear();
     skippedPipeCategories.clear();
     skippedCableTypes.clear();
+    duplicateJournalIds.clear();
+    duplicateTransitNames.clear();
+    m_stopLine = m_stopColumn = 0;
+    m_stopReason = 0;
+    m_databaseFailure.clear();
+    m_cablesByJournalId = project.GetCablesPipes().HashJournalIds();
+    // The books may have changed since the last import, and a refused file took back its rows.
+    m_markIds.clear();
+    m_markDiameters.clear();
+    m_cableTypeIds.clear();
+}
+
+bool CDRNXMLio::readInTransaction(QIODevice& device, const char* rootElement,
+    void (*readRoot)(XML::ElementContext&, void*), void* context, const std::function<bool()>& accepted)
+{
+    // What the file adds to the reference books stays only when the whole file is taken.
+    SaveTransaction transaction(*m_storage);
+    const auto databaseFailed = [&] {
+        m_databaseFailure = m_storage->lastEngineError();
+        if (m_databaseFailure.isEmpty())
+            m_databaseFailure = QStringLiteral("?");
+        return false;
+    };
+    if (!transaction.begin())
+        return databaseFailed();
+    if (!readRootElement(device, rootElement, readRoot, context, nullptr) || !accepted())
+        return false;
+    return transaction.commit() || databaseFailed();
+}
+
+bool CDRNXMLio::checkTransitNames(const CJBSProject& project)
+{
+    const CJBSTransits& transits = project.GetTransits();
+    std::unordered_set<QString, TextHash> keys;
+    keys.reserve(std::size_t(transits.GetCount()));
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        const QString name = transits.GetAt(i)->GetName();
+        if (!keys.insert(CJBSProject::TransitNameKey(name)).second)
+            duplicateTransitNames.insert(name);
+    }
+    return duplicateTransitNames.empty();
+}
+
+QString CDRNXMLio::GetRefusal(const QString& path) const
+{
+    const QString file = QDir::toNativeSeparators(path);
+    if (m_stopLine > 0) {
+        const int reason = m_stopReason >= 1 && m_stopReason <= int(std::size(parseReasonTexts))
+            ? parseReasonTexts[m_stopReason - 1]
+            : parseReasonTexts[0];
+        return StringTable::text(refusedAtPlaceText)
+            .arg(file)
+            .arg(m_stopLine)
+            .arg(m_stopColumn)
+            .arg(StringTable::text(reason));
+    }
+    if (!m_databaseFailure.isEmpty())
+        return StringTable::text(refusedText).arg(file, StringTable::text(databaseFailedText).arg(m_databaseFailure));
+    if (duplicateJournalIds.empty() && duplicateTransitNames.empty())
+        return QString();
+    QString names = StringTable::text(duplicateNamesText);
+    for (const QString& id : duplicateJournalIds)
+        names += QLatin1Char('\n') + StringTable::text(duplicateJournalIdText).arg(id);
+    for (const QString& name : duplicateTransitNames)
+        names += QLatin1Char('\n') + StringTable::text(duplicateTransitNameText).arg(name);
+    return StringTable::text(refusedText).arg(file, names);
 }
 
 bool CDRNXMLio::ImportProject(CJBSProject& project, const QString& path, bool report)
@@ -109,19 +237,24 @@ bool CDRNXMLio::ImportProject(CJBSProject& project, const QString& path, bool re
         MessageService::current().message(openFailedText, MessageService::Icon::Exclamation);
         return false;
     }
-    return ImportProject(project, file, report);
+    if (ImportProject(project, file, report))
+        return true;
+    if (const QString refusal = GetRefusal(path); report && !refusal.isEmpty())
+        MessageService::current().message(refusal, MessageService::Icon::Stop);
+    return false;
 }
 
 bool CDRNXMLio::ImportProject(CJBSProject& project, QIODevice& device, bool report)
 {
-    clearProjectNameSets();
+    startProjectImport(project);
     ProjectReadContext context { this, project };
-    if (!readRootElement(device, Format::Project::element,
-            &forward<ProjectReadContext, &CDRNXMLio::ReadProject>, &context, nullptr))
-        return false;
-    if (!context.seen || !context.accepted)
-        return false;
-    return !report || ReportUnresolvedNames();
+    const bool read = readInTransaction(device, Format::Project::element,
+        &forward<ProjectReadContext, &CDRNXMLio::ReadProject>, &context, [&] {
+            // Both kinds of names found twice are told at once.
+            const bool transitNamesUnique = checkTransitNames(project);
+            return context.seen && context.accepted && duplicateJournalIds.empty() && transitNamesUnique;
+        });
+    return read && (!report || ReportUnresolvedNames());
 }
 
 bool CDRNXMLio::ImportTransit(
@@ -139,14 +272,12 @@ bool CDRNXMLio::ImportTransit(
 bool CDRNXMLio::ImportTransit(
     CJBSProject& project, CJBSTransit& transit, QIODevice& device, bool report)
 {
-    clearProjectNameSets();
+    startProjectImport(project);
     TransitReadContext context { this, project, transit };
-    if (!readRootElement(device, Format::Transit::element,
-            &forward<TransitReadContext, &CDRNXMLio::ReadTransit>, &context, nullptr))
-        return false;
-    if (!context.versionChecked || !context.accepted)
-        return false;
-    return !report || ReportUnresolvedNames();
+    const bool read = readInTransaction(device, Format::Transit::element,
+        &forward<TransitReadContext, &CDRNXMLio::ReadTransit>, &context,
+        [&] { return context.versionChecked && context.accepted; });
+    return read && (!report || ReportUnresolvedNames());
 }
 
 void CDRNXMLio::ReadProject(XML::ElementContext& element, ProjectReadContext& context)
@@ -261,6 +392,8 @@ void CDRNXMLio::ReadTransit(XML::ElementContext& element, TransitReadContext& co
 
     TransitContentContext content { this, context.project, transit,
         textAttribute(element, Transit::standardConfigName) };
+    m_transitCablesByJournalId.clear();
+    m_cablesInModules.clear();
     // The products read what the children before them set: the frame comes first.
     static const XML::HandlerEntry table[] = {
         XML::HandlerEntry(Format::TransitConfig::element,
@@ -284,8 +417,15 @@ void CDRNXMLio::ReadTransit(XML::ElementContext& element, TransitReadContext& co
     if (!readContent(element, table, &content))
         return;
     // The modules take their sizes, pictures and places from the catalogue; a transit
-    // without frame class has none to take.
+    // without frame class has none to take. The installation's secondary side follows from
+    // its choices, as when a project is loaded: the specification counts a second frame by
+    // it. The secondary installation type the file gives stays.
     CJBSTransit_Serializator(m_storage, &transit).RereadModulesFromCatalogue();
+    CJBSInstallation& installation = transit.GetInstallation();
+    const CDatabaseId secondaryType = installation.GetSecondaryInstallationTypeId();
+    CJBSInstallation_Serializator(m_storage, &installation).DeriveForTransit(transit);
+    if (secondaryType.IsValid() && installation.HasSecondarySide())
+        installation.SetSecondaryInstallationTypeId(secondaryType);
     transit.Validate();
 }
 

@@ -187,11 +187,11 @@ TEST_F(ExchangeImportTest, ProjectElementEdgeCases)
                 EXPECT_EQ(project.FindCablePipeByJournalId(QStringLiteral("K-7"))->GetDiameter(), 9.4);
                 EXPECT_FALSE(project.FindCablePipeByJournalId(QStringLiteral("K-8"))->IsCable());
             } },
-        { "two project cables of one journal id are two cables; one without is_cable and diameter "
-          "is a cable of 3 mm",
+        { "two project cables of one journal id, which no project can save, refuse the file; one "
+          "without is_cable and diameter is a cable of 3 mm",
             projectFile(QStringLiteral("<cable journal_id=\"K-1\"></cable>\r\n<cable journal_id=\"K-1\" "
                                        "is_cable=\"false\"></cable>\r\n")),
-            true,
+            false,
             [](const CJBSProject& project) {
                 ASSERT_EQ(project.GetCablesPipes().GetCount(), 2);
                 for (auto it = project.GetCablesPipes().Begin(); it != project.GetCablesPipes().End(); ++it) {
@@ -199,11 +199,23 @@ TEST_F(ExchangeImportTest, ProjectElementEdgeCases)
                     EXPECT_EQ(it->second->GetDiameter(), 3.0);
                 }
             } },
+        { "a diameter above the largest a cable can have, infinite or beyond doubles is unknown",
+            projectFile(QStringLiteral("<cable journal_id=\"K-1\" diameter=\"1e308\"></cable>\r\n"
+                                       "<cable journal_id=\"K-2\" diameter=\"10000.01\" is_cable=\"0\"></cable>\r\n"
+                                       "<cable journal_id=\"K-3\" diameter=\"1e400\"></cable>\r\n"
+                                       "<cable journal_id=\"K-4\" diameter=\"10000\"></cable>\r\n")),
+            true,
+            [](const CJBSProject& project) {
+                for (const char* journalId : { "K-1", "K-2", "K-3" })
+                    EXPECT_EQ(project.FindCablePipeByJournalId(QString::fromUtf8(journalId))->GetDiameter(), 0.0)
+                        << journalId;
+                EXPECT_EQ(project.FindCablePipeByJournalId(QStringLiteral("K-4"))->GetDiameter(), 10000.0);
+            } },
         { "an unknown element is skipped with its content",
             projectFile(QStringLiteral("<future a=\"1\">\r\n") + transit + QStringLiteral("</future>\r\n")), true,
             [](const CJBSProject& project) { EXPECT_EQ(project.GetTransits().GetCount(), 0); } },
-        { "a transit of a name the project has is added again",
-            projectFile(transit + transit), true,
+        { "two transits whose names differ in letter case only refuse the file",
+            projectFile(transit + QString(transit).replace(QStringLiteral("Ввод"), QStringLiteral("вВОД"))), false,
             [](const CJBSProject& project) { EXPECT_EQ(project.GetTransits().GetCount(), 2); } },
         { "a transit file is no project file",
             (declaration + QStringLiteral("<transit name=\"Ввод\" version=\"1\"></transit>\r\n")).toUtf8(), false,
@@ -644,11 +656,14 @@ TEST_F(ExchangeImportTest, DiameterQuestionComparesAtThePrecisionTheBookStores)
     ASSERT_EQ(m_prompts.messages().size(), 1);
     EXPECT_NEAR(storedMarkDiameter(CDatabaseId(17)), 47.1, 1e-5);
 
+    // Each file into a project of its own, as the import opens it.
+    m_project = newExchangeProject();
     ASSERT_TRUE(importProject(file, /*report=*/true));
     EXPECT_EQ(m_prompts.messages().size(), 1);
 
     // A diameter the book can tell from its own is asked about.
     m_prompts.answerApplyToAll(MessageService::Answer::No, false);
+    m_project = newExchangeProject();
     ASSERT_TRUE(importProject(projectFile(QStringLiteral(
         "<cable journal_id=\"K-1\" mark=\"ВВГнг\" veins=\"3x2,5\" diameter=\"47.11\"></cable>\r\n"))));
     ASSERT_EQ(m_prompts.messages().size(), 2);
