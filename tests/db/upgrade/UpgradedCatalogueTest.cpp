@@ -4,6 +4,7 @@
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
+#include "db/CDRNStorage.h"
 #include "db/DatabaseLifeCycle.h"
 #include "platform/ProgramFolder.h"
 #include "support/DatabaseOnDisk.h"
