@@ -93,6 +93,11 @@ void CJBSTransit::ReleaseContents()
 void CJBSTransit::ResetId()
 {
     CPersistentObject::ResetId();
+    // The sleeve and the installation have rows of their own that the transit row points
+    // to: a transit stored anew (a project saved as a copy) needs rows of its own for them,
+    // or it would point to none and edit the rows of the transit it was copied from.
+    m_sleeve.ResetId();
+    m_installation.ResetId();
     for (int i = 0; i < m_sealedObjects.GetCount(); ++i) {
         if (CJBSSealedObject* object = m_sealedObjects.GetAt(i))
             object->ResetId();

@@ -53,7 +53,8 @@ public:
     int GetKind() const override;
     /// Empties the cable list (the cables stay alive) and deletes every sealed object.
     void ReleaseContents();
-    /// Forgets the transit's record id and those of its sealed objects.
+    /// Forgets the transit's record id and those of its sleeve, installation and sealed
+    /// objects.
     void ResetId() override;
 
     QString GetComment() const { return m_comment; }

@@ -7,19 +7,50 @@
 #include "model/CJBSProject.h"
 #include "persistence/CJBSCable_Serializator.h"
 #include "persistence/ObjectRowWrite.h"
+#include "persistence/SaveFailure.h"
 #include "persistence/SaveTransaction.h"
 #include "persistence/TransitRowsInStep.h"
 #include "persistence/TransitMapper.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
 namespace {
 
 /// Program texts of this mapper.
-enum : int { UnfitCablesText = 11909, TransitsNotLoadedText = 12772 };
+enum : int { UnfitCablesText = 11909, TransitsNotLoadedText = 12772, DuplicateTransitNameText = 61705 };
+
+/// The length of the title block's columns.
+constexpr int titleBlockLength = 255;
+
+/// One column of the title block: a role's label or the person's name.
+struct TitleBlockColumn {
+    const char* name;
+    QString (CJBSProject::*get)() const;
+    void (CJBSProject::*set)(const QString&);
+};
+
+/// The five roles of the title block, each label before its person.
+const std::array<TitleBlockColumn, 10>& titleBlockColumns()
+{
+    static const std::array<TitleBlockColumn, 10> columns{{
+        {"ProjectDeveloperLbl", &CJBSProject::GetDeveloperLabel, &CJBSProject::SetDeveloperLabel},
+        {"ProjectDeveloper", &CJBSProject::GetDeveloper, &CJBSProject::SetDeveloper},
+        {"ProjectTesterLbl", &CJBSProject::GetTesterLabel, &CJBSProject::SetTesterLabel},
+        {"ProjectTester", &CJBSProject::GetTester, &CJBSProject::SetTester},
+        {"ProjectTControllerLbl", &CJBSProject::GetTControllerLabel, &CJBSProject::SetTControllerLabel},
+        {"ProjectTController", &CJBSProject::GetTController, &CJBSProject::SetTController},
+        {"ProjectNControllerLbl", &CJBSProject::GetNControllerLabel, &CJBSProject::SetNControllerLabel},
+        {"ProjectNController", &CJBSProject::GetNController, &CJBSProject::SetNController},
+        {"ProjectApproverLbl", &CJBSProject::GetApproverLabel, &CJBSProject::SetApproverLabel},
+        {"ProjectApprover", &CJBSProject::GetApprover, &CJBSProject::SetApprover},
+    }};
+    return columns;
+}
 
 /// `sql` with the project's id for its "{*}".
 QString forProject(const char* sql, const CJBSProject& project)
@@ -206,6 +237,17 @@ bool CJBSProject_Serializator::ReadProjectRow(CMFCDaoRecordset& rows)
     m_project->SetAuxText(institute);
     m_project->SetPackingPlanReserve(reserve);
     m_project->GetUIConfig().SetEnglishLanguage(language != 0);
+    return ReadTitleBlock(rows);
+}
+
+bool CJBSProject_Serializator::ReadTitleBlock(CMFCDaoRecordset& rows)
+{
+    for (const TitleBlockColumn& column : titleBlockColumns()) {
+        QString text;
+        if (!rows.GetString(QLatin1String(column.name), text))
+            return false;
+        (m_project->*column.set)(text);
+    }
     return true;
 }
 
@@ -333,6 +375,7 @@ bool CJBSProject_Serializator::SaveProject()
     } catch (const DbException&) {
         // The transaction rolls back on leaving, as after every other failure.
     }
+    SaveFailure::note(SaveFailure::nameOf(*m_project), SaveFailure::engineReason(*m_database));
     return false;
 }
 
@@ -349,7 +392,14 @@ bool CJBSProject_Serializator::WriteProjectRow(CMFCDaoRecordset& rows)
            && rows.SetDate(QStringLiteral("ModifiedDate"), project.GetSavedDate())
            && rows.SetDouble(QStringLiteral("MinPackingPlanReserve"), project.GetPackingPlanReserve())
            && rows.SetDouble(QStringLiteral("ReportLangId"), project.GetUIConfig().GetLanguageFlag() != 0 ? 1.0 : 0.0)
-           && WriteSettings(rows);
+           && WriteSettings(rows) && WriteTitleBlock(rows);
+}
+
+bool CJBSProject_Serializator::WriteTitleBlock(CMFCDaoRecordset& rows)
+{
+    return std::all_of(titleBlockColumns().begin(), titleBlockColumns().end(), [&](const TitleBlockColumn& column) {
+        return rows.SetString(QLatin1String(column.name), (m_project->*column.get)().left(titleBlockLength));
+    });
 }
 
 bool CJBSProject_Serializator::WriteSettings(CMFCDaoRecordset& rows)
@@ -378,8 +428,10 @@ bool CJBSProject_Serializator::SaveCables()
                        forProject("select * from ProjectCables where ProjectId = {*}", *m_project)))
             return false;
         for (auto it = cables.Begin(); it != cables.End(); ++it) {
-            if (!CJBSCable_Serializator(m_database, m_project, it->second).Save(rows))
+            if (!CJBSCable_Serializator(m_database, m_project, it->second).Save(rows)) {
+                SaveFailure::note(SaveFailure::nameOf(*it->second), SaveFailure::engineReason(*m_database));
                 return false;
+            }
         }
     } catch (const DbException&) {
         return false;
@@ -400,8 +452,16 @@ bool CJBSProject_Serializator::SaveTransits()
         const CJBSTransits& transits = m_project->GetTransits();
         for (int i = 0; i < transits.GetCount(); ++i) {
             CJBSTransit* transit = transits.GetAt(i);
-            if (!transit || !m_transits.SaveTransit(*transit, m_project->GetId(), rows, i + 1))
+            if (!transit)
                 return false;
+            if (!m_transits.SaveTransit(*transit, m_project->GetId(), rows, i + 1)) {
+                // The transit rows are unique by name within the project.
+                SaveFailure::note(SaveFailure::nameOf(*transit),
+                                  rows.GetLastStatus() == CMFCDaoRecordset::StatusDuplicateKey
+                                      ? StringTable::text(DuplicateTransitNameText)
+                                      : SaveFailure::engineReason(*m_database));
+                return false;
+            }
         }
     } catch (const DbException&) {
         return false;

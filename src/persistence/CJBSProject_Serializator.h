@@ -39,11 +39,14 @@ public:
     // Steps of Load and Save.
     bool ReadProjectRow(CMFCDaoRecordset& rows);
     bool ReadSettings(CMFCDaoRecordset& rows);
+    /// The labels and persons of the title block; Null reads as empty.
+    bool ReadTitleBlock(CMFCDaoRecordset& rows);
     bool LoadCables();
     bool LoadTransits();
     bool SaveProject();
     bool WriteProjectRow(CMFCDaoRecordset& rows);
     bool WriteSettings(CMFCDaoRecordset& rows);
+    bool WriteTitleBlock(CMFCDaoRecordset& rows);
     bool SaveCables();
     bool SaveTransits();
 

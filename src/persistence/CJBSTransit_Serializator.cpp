@@ -17,12 +17,17 @@
 #include "persistence/CJBSTransitConfig_Serializator.h"
 #include "persistence/ObjectRowWrite.h"
 #include "persistence/ProjectLoadRows.h"
+#include "persistence/SaveFailure.h"
 #include "persistence/SaveTransaction.h"
 #include "persistence/TransitRowsInStep.h"
+#include "platform/StringTable.h"
 
 #include <memory>
 
 namespace {
+
+/// The reason given when a transit lists one cable twice.
+constexpr int CableListedTwiceText = 61706;
 
 // The select lists of the three sealed-object tables: the stored columns (with the product
 // column named "SealingEntryId"), then the catalogue columns joined for loading.
@@ -504,8 +509,15 @@ bool CJBSTransit_Serializator::InsertTransitCables()
         if (!cable || !cable->HasId())
             continue;
         if (!rows.AddNew() || !rows.SetId(QStringLiteral("CableId"), cable->GetId())
-            || !rows.SetId(QStringLiteral("TransitId"), m_transit->GetId()) || !rows.Update())
+            || !rows.SetId(QStringLiteral("TransitId"), m_transit->GetId()))
             return false;
+        if (!rows.Update()) {
+            // A cable is listed in a transit once (the rows are unique by cable and transit).
+            if (rows.GetLastStatus() == CMFCDaoRecordset::StatusDuplicateKey)
+                SaveFailure::note(SaveFailure::nameOf(*m_transit),
+                                  StringTable::text(CableListedTwiceText).arg(cable->GetJournalId()));
+            return false;
+        }
     }
     return true;
 }

@@ -7,9 +7,11 @@
 #include "persistence/CJBSProject_Serializator.h"
 #include "persistence/CJBSProjects.h"
 #include "persistence/ProjectSaveObserver.h"
+#include "persistence/SaveFailure.h"
 #include "persistence/SaveTransaction.h"
 #include "persistence/TransitMapper.h"
 #include "platform/MessageService.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ bool ProjectSaveSequence::Run(const QString& name)
 
 bool ProjectSaveSequence::save()
 {
+    SaveFailure::clear();
     {
         CJBSProjects projects(m_database);
         projects.OpenList();
@@ -76,6 +79,10 @@ bool ProjectSaveSequence::save()
         }
     }
     transaction.rollback();
-    MessageService::current().message(SaveFailedText, MessageService::Icon::Stop);
+    // The mappers name the object whose row was refused; a failure outside them (a deletion,
+    // the commit) is the project's.
+    SaveFailure::note(SaveFailure::nameOf(*m_project), SaveFailure::engineReason(*m_database));
+    MessageService::current().message(StringTable::text(SaveFailedText) + QLatin1Char('\n') + SaveFailure::text(),
+                                      MessageService::Icon::Stop);
     return false;
 }

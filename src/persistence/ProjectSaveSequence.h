@@ -13,7 +13,7 @@ class TransitMapper;
 /// project has that name, deletes the rows of what the journal holds (removed sealed
 /// objects, then removed transits, then removed cables), then writes the project, all in one
 /// transaction. Each step runs only when the one before succeeded; a failure is reported to
-/// the user, the database is left as it was and the project keeps its previous name, so that
+/// the user with the object whose row was refused and why, the database is left as it was and the project keeps its previous name, so that
 /// the user can save again.
 class ProjectSaveSequence {
 public:

@@ -67,6 +67,16 @@ protected:
     /// Leaves the page for the first transit's, which stores the page into the project.
     void leavePage() const { clickNode(ProjectTreeNodes::TransitNode, first); }
 
+    /// Closes the project window and opens the stored project `name` again; its settings
+    /// page is shown.
+    void closeAndOpen(const QString& name)
+    {
+        closeWindow(document);
+        openStored(name);
+        clickProjectNode();
+        ASSERT_TRUE(form());
+    }
+
     CJBSTransit* first = nullptr;
     CJBSTransit* second = nullptr;
 };
@@ -219,21 +229,41 @@ TEST_F(ProjectSettingsPage, TheInstituteIsKeptByTheDatabaseAndTheExchangeFile)
     EXPECT_EQ(documents().back()->GetProject()->GetAuxText(), institute);
 
     // Closed and opened again from the database: the page shows it.
-    closeWindow(document);
-    ScriptedDialogs dialogs;
-    dialogs.handleNext<COpenProjectDlg>([](COpenProjectDlg& dialog) {
-        const QList<QTreeWidgetItem*> rows = dialog.list()->findItems(QStringLiteral("Причал-8"), Qt::MatchExactly, 1);
-        ASSERT_EQ(rows.size(), 1);
-        rows.front()->setSelected(true);
-        dialog.OnOK();
-    });
-    app->GetMainWnd()->GetMenu()->findCommand(fw::IdFileOpen)->trigger();
-    document = documents().back();
-    project = document->GetProject();
-    ASSERT_EQ(project->GetName(), QStringLiteral("Причал-8"));
-    clickProjectNode();
-    ASSERT_TRUE(form());
+    closeAndOpen(QStringLiteral("Причал-8"));
     EXPECT_EQ(edit(ProjectSettingsForm::InstituteEdit)->text(), institute);
+}
+
+TEST_F(ProjectSettingsPage, EveryFieldTypedOnThePageComesBackAfterSaveCloseAndOpen)
+{
+    // Each text edit of the page with what is typed into it, the roles' labels and persons
+    // among them.
+    const std::pair<int, QString> typed[] = {
+        { ProjectSettingsForm::ResponsibleEdit, QStringLiteral("Кузнецова Е.П.") },
+        { ProjectSettingsForm::InstituteEdit, QStringLiteral("ПКБ «Судокабель», г. Северодвинск") },
+        { ProjectSettingsForm::FirstRoleEdit, QStringLiteral("Разработал") },
+        { ProjectSettingsForm::FirstRoleEdit + 1, QStringLiteral("Сидоров А.А.") },
+        { ProjectSettingsForm::FirstRoleEdit + 2, QStringLiteral("Проверил") },
+        { ProjectSettingsForm::FirstRoleEdit + 3, QStringLiteral("Петрова-Водкина О.") },
+        { ProjectSettingsForm::FirstRoleEdit + 4, QStringLiteral("Т.К.") },
+        { ProjectSettingsForm::FirstRoleEdit + 5, QStringLiteral("Лебедев") },
+        { ProjectSettingsForm::FirstRoleEdit + 6, QStringLiteral("Нормоконтр.") },
+        { ProjectSettingsForm::FirstRoleEdit + 7, QStringLiteral("Орлова Ю.") },
+        { ProjectSettingsForm::FirstRoleEdit + 8, QStringLiteral("ГИП") },
+        { ProjectSettingsForm::FirstRoleEdit + 9, QStringLiteral("Ёлкин-Щукин Э.Ю.") },
+    };
+    for (const auto& [id, text] : typed)
+        retype(edit(id), text);
+    retype(reserve(), QStringLiteral("12.5"));
+    QTest::mouseClick(control<QRadioButton>(form(), ProjectSettingsForm::EnglishRadio), Qt::LeftButton);
+    saveAs(QStringLiteral("Причал-9"));
+
+    closeAndOpen(QStringLiteral("Причал-9"));
+    for (const auto& [id, text] : typed)
+        EXPECT_EQ(edit(id)->text(), text) << id;
+    EXPECT_EQ(reserve()->currentText(), QStringLiteral("12.50"));
+    EXPECT_TRUE(control<QRadioButton>(form(), ProjectSettingsForm::EnglishRadio)->isChecked());
+    EXPECT_EQ(project->GetTesterLabel(), QStringLiteral("Проверил"));
+    EXPECT_EQ(project->GetApprover(), QStringLiteral("Ёлкин-Щукин Э.Ю."));
 }
 
 TEST_F(ProjectSettingsPage, CutCopyAndPasteActOnTheFocusedTextField)

@@ -6,7 +6,10 @@
 #include "fw/CWinApp.h"
 #include "model/CJBSProject.h"
 #include "platform/StringTable.h"
+#include "support/ScriptedDialogs.h"
 #include "support/UserActions.h"
+#include "ui/controls/CColorList.h"
+#include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/views/CDxfSpecificView.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <optional>
 
@@ -129,6 +133,23 @@ void SettingsPageFixture::checkChangesMarkModified(
         EXPECT_TRUE(document->IsModified());
         EXPECT_TRUE(object->IsModified());
     }
+}
+
+void SettingsPageFixture::openStored(const QString& name)
+{
+    ScriptedDialogs dialogs;
+    dialogs.handleNext<COpenProjectDlg>([&](COpenProjectDlg& dialog) {
+        const QList<QTreeWidgetItem*> rows = dialog.list()->findItems(name, Qt::MatchExactly, 1);
+        ASSERT_EQ(rows.size(), 1);
+        rows.front()->setSelected(true);
+        dialog.OnOK();
+    });
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        mainWindow(), { QStringLiteral("Система"), QStringLiteral("Открыть проект...") }));
+    ASSERT_EQ(dialogs.runs(), 1);
+    document = documents().back();
+    project = document->GetProject();
+    ASSERT_EQ(project->GetName(), name);
 }
 
 void SettingsPageFixture::saveAs(const QString& name)

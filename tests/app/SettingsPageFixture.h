@@ -72,6 +72,9 @@ protected:
         const std::vector<UserChange>& changes);
     /// Stores the project under `name` with the menu's save command.
     void saveAs(const QString& name);
+    /// Opens the stored project `name` with «Система / Открыть проект...», choosing its row in
+    /// the list; its window's document and project become the fixture's.
+    void openStored(const QString& name);
     /// Marks the document and `object` unmodified, as a save leaves them.
     void markUnmodified(CJBSObject* object) const
     {

@@ -210,7 +210,10 @@ TEST_F(TransitSettingsPage, ASaveTheDatabaseRefusesKeepsTheStoredRowsAndTheChang
     ASSERT_TRUE(UserActions::chooseMenuItem(
         mainWindow(), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
     ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_EQ(prompts.messages()[0].text, StringTable::text(61698));
+    // The commit is the project's.
+    EXPECT_TRUE(prompts.messages()[0].text.startsWith(
+        StringTable::text(61698) + QStringLiteral("\nПроект «Сухогруз-3»: ")))
+        << prompts.messages()[0].text.toStdString();
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(first->IsModified());
     EXPECT_EQ(columnOf(storage, transits), stored);

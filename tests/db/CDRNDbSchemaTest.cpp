@@ -73,7 +73,7 @@ const QStringList projectRows = {
 TEST_F(CDRNDbSchemaTest, CreatesEveryTableRelationIndexAndStoredQuery)
 {
     create();
-    EXPECT_EQ(schemaCounts(m_storage), (SchemaCounts{47, 311, 78, 20, 5}));
+    EXPECT_EQ(schemaCounts(m_storage), (SchemaCounts{47, 321, 78, 20, 5}));
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from Migrations where MigrationId = 10000 and VERSION = 1 "
                                     "and MigrationNumber = 1")),
               1);

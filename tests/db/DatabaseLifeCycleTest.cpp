@@ -186,9 +186,15 @@ protected:
         ASSERT_TRUE(other.CreateDatabase(path(), QString(), error));
         ASSERT_TRUE(other.SetBuildNumber(build));
         QStringList rows = {QStringLiteral("create table Scratch(X Text(255))")};
-        // The project's institute came with build 133.
+        // The project's institute came with build 133, its title block with build 134.
         if (build > 0 && build < 133)
             rows << QStringLiteral("alter table Project drop column ProjectInstitute");
+        if (build > 0 && build < 134) {
+            for (const char* column : {"ProjectDeveloperLbl", "ProjectDeveloper", "ProjectTesterLbl", "ProjectTester",
+                                       "ProjectTControllerLbl", "ProjectTController", "ProjectNControllerLbl",
+                                       "ProjectNController", "ProjectApproverLbl", "ProjectApprover"})
+                rows << QStringLiteral("alter table Project drop column %1").arg(QLatin1String(column));
+        }
         for (int i = 0; i < 200; ++i)
             rows << QStringLiteral("insert into Scratch(X) values('%1')").arg(QString(250, QLatin1Char('x')));
         for (int i = 1; i <= projects; ++i)
@@ -213,7 +219,7 @@ TEST_F(DatabaseLifeCycleTest, FirstStartCreatesTheWholeDatabase)
     EXPECT_EQ(start(), 0L);
     EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
     ASSERT_TRUE(m_storage.IsOpen());
-    EXPECT_EQ(schemaCounts(m_storage), (SchemaCounts{47, 311, 78, 20, 5}));
+    EXPECT_EQ(schemaCounts(m_storage), (SchemaCounts{47, 321, 78, 20, 5}));
     EXPECT_EQ(build(), CDRNStorage::ProgramBuild);
     QVariant language;
     EXPECT_TRUE(m_storage.GetDbProperty(QStringLiteral("LANGUAGE"), language));

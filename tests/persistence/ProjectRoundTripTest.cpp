@@ -2,6 +2,7 @@
 
 #include "db/SqlTemplate.h"
 #include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
 #include "persistence/CDRNDocProcessingHistory.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace TransitCatalogue;
@@ -189,7 +191,8 @@ TEST_F(ProjectRoundTripTest, ASaveThatFailsHalfWayLeavesTheDatabaseAsBeforeAndAR
     m_prompts.answerMessage(MessageService::Answer::Ok);
     EXPECT_FALSE(saveProject());
     ASSERT_EQ(m_prompts.messages().size(), 1);
-    EXPECT_EQ(m_prompts.messages()[0].text, StringTable::text(61698));
+    EXPECT_TRUE(m_prompts.messages()[0].text.startsWith(StringTable::text(61698) + QStringLiteral("\nВвод «T9»: ")))
+        << m_prompts.messages()[0].text.toStdString();
 
     EXPECT_EQ(rowCounts(), before);
     EXPECT_EQ(text(QStringLiteral("select * from Project"), QStringLiteral("ModifiedDate")), modified);
@@ -207,6 +210,57 @@ TEST_F(ProjectRoundTripTest, ASaveThatFailsHalfWayLeavesTheDatabaseAsBeforeAndAR
     EXPECT_EQ(count(QStringLiteral("Transit")), 5);
     EXPECT_EQ(count(QStringLiteral("SealedSleeves")), 3);
     expectStoredAsInMemory();
+}
+
+TEST_F(ProjectRoundTripTest, AFailedSaveNamesTheObjectAndWhyKeepsTheRowsAndSucceedsOnceMended)
+{
+    ASSERT_TRUE(saveProject());
+    const QString failed = StringTable::text(61698) + QLatin1Char('\n');
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> mend;
+        QString message;
+    };
+    CJBSTransit* twin = nullptr;
+    CJBSProjectCablePipe* listedTwice = transit(0).GetCablesPipes().GetAt(0);
+    const Case cases[] = {
+        {"a new transit with a stored transit's name",
+         [&] {
+             twin = project().NewTransit();
+             twin->SetName(QStringLiteral("T2"));
+         },
+         [&] { twin->SetName(QStringLiteral("T2-бис")); },
+         failed + QStringLiteral("Ввод «T2»: в проекте уже есть ввод с таким именем.")},
+        {"a cable listed twice by its transit", [&] { transit(0).AddCablePipe(listedTwice); },
+         [&] {
+             transit(0).GetCablesPipes().RemoveLast();
+             transit(0).Validate();
+         },
+         failed + QStringLiteral("Ввод «T1»: кабель «%1» указан в списке ввода дважды.").arg(listedTwice->GetJournalId())},
+        {"a cable row the database refuses",
+         [&] {
+             addCable(QStringLiteral("КЛ-отказ"), 14.5);
+             failWritesTo(QStringLiteral("ProjectCables"), QStringLiteral("new.JournalId = 'КЛ-отказ'"));
+         },
+         [&] { allowWritesTo(QStringLiteral("ProjectCables")); },
+         failed + QStringLiteral("Кабель «КЛ-отказ»: база данных отказала в записи")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = rowCounts();
+        c.make();
+        m_prompts.answerMessage(MessageService::Answer::Ok);
+        EXPECT_FALSE(saveProject());
+        ASSERT_FALSE(m_prompts.messages().isEmpty());
+        EXPECT_TRUE(m_prompts.messages().last().text.startsWith(c.message))
+            << m_prompts.messages().last().text.toStdString();
+        EXPECT_EQ(m_prompts.messages().last().icon, MessageService::Icon::Stop);
+        EXPECT_EQ(rowCounts(), before);
+        c.mend();
+        ASSERT_TRUE(saveProject());
+        expectStoredAsInMemory();
+    }
 }
 
 } // namespace

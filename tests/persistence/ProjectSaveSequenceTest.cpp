@@ -146,6 +146,8 @@ struct FailedStep {
     bool sealedDeletesFail;
     bool transitWriteRefused;
     long transitRowsAfterFailure;
+    /// How the message names what was refused, after the first line.
+    const char* named;
 };
 
 class ProjectSaveSequenceFailureTest : public ProjectSaveSequenceTest, public testing::WithParamInterface<FailedStep> {};
@@ -162,7 +164,9 @@ TEST_P(ProjectSaveSequenceFailureTest, IsReportedKeepsTheOldNameAndTheNextSaveFi
 
     EXPECT_FALSE(saveAs(QStringLiteral("Renamed")));
     ASSERT_EQ(m_prompts.messages().size(), 1);
-    EXPECT_EQ(m_prompts.messages()[0].text, StringTable::text(61698));
+    EXPECT_TRUE(m_prompts.messages()[0].text.startsWith(StringTable::text(61698) + QLatin1Char('\n')
+                                                         + QString::fromUtf8(step.named) + QStringLiteral(": ")))
+        << m_prompts.messages()[0].text.toStdString();
     EXPECT_EQ(project().GetName(), QStringLiteral("Alpha"));
     EXPECT_EQ(count(QStringLiteral("Transit")), step.transitRowsAfterFailure);
     EXPECT_EQ(transitRows("T3"), 0);
@@ -178,7 +182,8 @@ TEST_P(ProjectSaveSequenceFailureTest, IsReportedKeepsTheOldNameAndTheNextSaveFi
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ProjectSaveSequenceFailureTest,
-                         testing::Values(FailedStep{"sealed objects cannot be deleted", true, false, 2},
-                                         FailedStep{"the project write fails after the deletions, which are taken back", false, true, 2}));
+                         testing::Values(FailedStep{"sealed objects cannot be deleted", true, false, 2, "Проект «Renamed»"},
+                                         FailedStep{"the project write fails after the deletions, which are taken back",
+                                                    false, true, 2, "Ввод «T3»"}));
 
 } // namespace

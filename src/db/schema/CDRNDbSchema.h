@@ -244,6 +244,7 @@ public:
     bool UpgradeFromBuild130();
     bool UpgradeFromBuild131();
     bool UpgradeFromBuild132();
+    bool UpgradeFromBuild133();
 
 private:
     /// The pattern of the names that begin with the name of class record `classIndex`; with

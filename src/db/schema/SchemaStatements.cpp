@@ -55,7 +55,11 @@ constexpr const char* tablesThroughMigrationsList[] = {
     "not null, TopVariationDiam int, ModulesEMCType int, CfgCSVFieldsSeparator Text(5), "
     "CfgScalePrecisionSeparator Text(5), CfgTransitsInRouteSeparator Text(5), "
     "CfgFormatCablesJournal Long not null, CfgCablesJournalMinSpace YesNo not null, "
-    "MinPackingPlanReserve double, ReportLangId long, ProjectInstitute Text(255))",
+    "MinPackingPlanReserve double, ReportLangId long, ProjectInstitute Text(255), "
+    "ProjectDeveloperLbl Text(255), ProjectDeveloper Text(255), ProjectTesterLbl Text(255), "
+    "ProjectTester Text(255), ProjectTControllerLbl Text(255), ProjectTController Text(255), "
+    "ProjectNControllerLbl Text(255), ProjectNController Text(255), ProjectApproverLbl Text(255), "
+    "ProjectApprover Text(255))",
     "create table Transit(TransitId Counter not null constraint PK_Transit primary key, "
     "TransitName Text(50) not null, Comment Text(255), NameDraw Text(255), NumDraw Text(255), "
     "TextOnMaterialSpec Text(255), ProjectId Long not null, Type Long not null, ConfigId Long, "

@@ -108,5 +108,6 @@ std::vector<UpgradeLadder::Rung> upgradeSteps()
         {130, &CDRNDbSchema::UpgradeFromBuild130},
         {131, &CDRNDbSchema::UpgradeFromBuild131},
         {132, &CDRNDbSchema::UpgradeFromBuild132},
+        {133, &CDRNDbSchema::UpgradeFromBuild133},
     };
 }

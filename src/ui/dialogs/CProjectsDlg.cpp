@@ -28,6 +28,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -114,13 +116,16 @@ protected:
     void commitData(QWidget* editor) override
     {
         if (auto* line = qobject_cast<QLineEdit*>(editor))
-            finish(line->text(), false);
+            m_committedText = line->text();
     }
 
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
+        // The edit ends only once the editor is closed: ending it may show a message, whose
+        // own event loop would otherwise close and delete the editor under this call.
         CColorList::closeEditor(editor, hint);
-        finish(QString(), true);
+        const std::optional<QString> text = std::exchange(m_committedText, std::nullopt);
+        finish(text.value_or(QString()), !text.has_value());
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -143,6 +148,8 @@ private:
     }
 
     QTreeWidgetItem* m_editedRow = nullptr;
+    /// The text the editor handed over, until the editor closes.
+    std::optional<QString> m_committedText;
 };
 
 ProjectWindowFinder* projectWindows()
@@ -274,6 +281,9 @@ bool CProjectsDlg::OnInitDialog()
         m_edit->setText(m_initialName);
         m_edit->setMaxLength(maxNameLength);
         m_okButton->setEnabled(true);
+        // What the user types first is the name: the field has the focus, its text selected.
+        m_edit->selectAll();
+        m_edit->setFocus();
     } else if (m_mode == ExportMode) {
         m_edit->setText(programFolder());
     }
@@ -485,6 +495,12 @@ void CProjectsDlg::OnEndLabelEdit(QTreeWidgetItem* row)
     ProjectListItem* record = recordOf(row);
     const QString name = row->text(NameColumn);
     MessageService& prompts = MessageService::current();
+    if (name.trimmed().isEmpty()) {
+        // A project always has a name.
+        prompts.message(11817, MessageService::Icon::Stop);
+        row->setText(NameColumn, record->name);
+        return;
+    }
     for (int index = 0; index < m_list->topLevelItemCount(); ++index) {
         QTreeWidgetItem* other = m_list->topLevelItem(index);
         if (recordOf(other)->name.compare(name, Qt::CaseInsensitive) != 0)

@@ -22,7 +22,7 @@
 namespace {
 
 const int responsibleLength = 50;
-/// The length of the institute's column.
+/// The length of the institute's column and of the title block's columns.
 const int instituteLength = 255;
 /// The width of the role labels, in dialog units.
 const int roleLabelWidth = 71;
@@ -128,8 +128,10 @@ void CProjectSettingsForm::buildControls()
         Role& role = m_roles[i];
         role.label = new QLineEdit(QString::fromUtf8(roleFields()[i].defaultLabel), this);
         role.label->setFixedWidth(labelWidth);
+        role.label->setMaxLength(instituteLength);
         identify(role.label, FirstRoleEdit + 2 * i);
         role.person = new QLineEdit(this);
+        role.person->setMaxLength(instituteLength);
         identify(role.person, FirstRoleEdit + 2 * i + 1);
         connect(role.label, &QLineEdit::textEdited, this, &CProjectSettingsForm::OnRoleLabelEdited);
         connect(role.person, &QLineEdit::textEdited, this, &CProjectSettingsForm::markModified);

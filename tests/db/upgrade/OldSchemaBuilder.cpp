@@ -81,7 +81,7 @@ bool OldSchemaBuilder::undoStep(long build)
         {112, &OldSchemaBuilder::undo112}, {114, &OldSchemaBuilder::undo114}, {115, &OldSchemaBuilder::undo115},
         {118, &OldSchemaBuilder::undo118}, {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120},
         {121, &OldSchemaBuilder::undo121}, {123, &OldSchemaBuilder::undo123}, {125, &OldSchemaBuilder::undo125},
-        {129, &OldSchemaBuilder::undo129}, {132, &OldSchemaBuilder::undo132},
+        {129, &OldSchemaBuilder::undo129}, {132, &OldSchemaBuilder::undo132}, {133, &OldSchemaBuilder::undo133},
     };
     for (const Undo& undo : undos) {
         if (undo.build == build)
@@ -121,6 +121,14 @@ bool OldSchemaBuilder::relate(const char* name, const char* table, const char* f
 bool OldSchemaBuilder::undo132()
 {
     return dropColumns(QStringLiteral("Project"), {"ProjectInstitute"});
+}
+
+bool OldSchemaBuilder::undo133()
+{
+    return dropColumns(QStringLiteral("Project"),
+                       {"ProjectDeveloperLbl", "ProjectDeveloper", "ProjectTesterLbl", "ProjectTester",
+                        "ProjectTControllerLbl", "ProjectTController", "ProjectNControllerLbl", "ProjectNController",
+                        "ProjectApproverLbl", "ProjectApprover"});
 }
 
 bool OldSchemaBuilder::undo129()

@@ -101,6 +101,7 @@ private:
     bool undo125();
     bool undo129();
     bool undo132();
+    bool undo133();
 
     /// The names of these class records, quoted for SQL and joined by ", ".
     QString classNames(std::initializer_list<int> classIndexes) const;

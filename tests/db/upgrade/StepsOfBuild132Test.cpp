@@ -7,18 +7,6 @@
 
 #include "support/QStringPrinter.h"
 
-namespace {
-
-/// Loads `project` from record `id` as the program does.
-bool load(CDRNStorage& storage, CJBSProject& project, long id)
-{
-    project.SetId(CDatabaseId(id));
-    DatabaseTransitMapper transits(&storage);
-    return CJBSProject_Serializator(&storage, &project, transits).Load();
-}
-
-} // namespace
-
 class StepsOfBuild132Test : public UpgradeFixture {
 protected:
     CDRNDbSchema m_schema{m_storage};
@@ -35,7 +23,7 @@ TEST_F(StepsOfBuild132Test, AProjectStoredBeforeReadsNoInstituteAndKeepsOneGiven
     EXPECT_TRUE(differencesFromCreated().isEmpty()) << differencesFromCreated().join(QLatin1Char('\n')).toStdString();
 
     CJBSProject before{CJBSTransitUIConfig()};
-    ASSERT_TRUE(load(m_storage, before, id));
+    ASSERT_TRUE(loadProject(before, id));
     EXPECT_EQ(before.GetResponsible(), QStringLiteral("Иванов И.И."));
     EXPECT_TRUE(before.GetAuxText().isEmpty());
 
@@ -43,7 +31,7 @@ TEST_F(StepsOfBuild132Test, AProjectStoredBeforeReadsNoInstituteAndKeepsOneGiven
     DatabaseTransitMapper transits(&m_storage);
     ASSERT_TRUE(CJBSProject_Serializator(&m_storage, &before, transits).Save());
     CJBSProject after{CJBSTransitUIConfig()};
-    ASSERT_TRUE(load(m_storage, after, id));
+    ASSERT_TRUE(loadProject(after, id));
     EXPECT_EQ(after.GetAuxText(), QStringLiteral("АО «Гипрокабель», г. Санкт-Петербург"));
 }
 

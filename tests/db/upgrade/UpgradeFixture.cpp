@@ -6,6 +6,9 @@
 
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
+#include "model/CJBSProject.h"
+#include "persistence/CJBSProject_Serializator.h"
+#include "persistence/DatabaseTransitMapper.h"
 #include "support/BuildCache.h"
 
 #include <QFile>
@@ -117,6 +120,13 @@ bool UpgradeFixture::upgrade()
 QStringList UpgradeFixture::differencesFromCreated()
 {
     return schemaDifferences(createdPath(), path());
+}
+
+bool UpgradeFixture::loadProject(CJBSProject& project, long id)
+{
+    project.SetId(CDatabaseId(id));
+    DatabaseTransitMapper transits(&m_storage);
+    return CJBSProject_Serializator(&m_storage, &project, transits).Load();
 }
 
 bool UpgradeFixture::hasColumn(const char* table, const char* column)

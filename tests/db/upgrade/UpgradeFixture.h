@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+class CJBSProject;
+
 /// Files of older builds made from one file of the program build, each once per build of
 /// the test program (BuildCache), from the nearest newer one made before; never to be
 /// written. They are cached under the file name of `newest`, which names one set of files.
@@ -63,6 +65,8 @@ protected:
     /// The differences of the open file's schema from that of a created database.
     QStringList differencesFromCreated();
 
+    /// Loads `project` from its row `id` of the open file as the program does.
+    bool loadProject(CJBSProject& project, long id);
     /// Whether the open file's `table` has `column`.
     bool hasColumn(const char* table, const char* column);
 

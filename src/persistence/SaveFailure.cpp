@@ -1,0 +1,75 @@
+#include "persistence/SaveFailure.h"
+
+#include "db/CMFCDaoDatabase.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSTransit.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+/// Program texts of the failure.
+enum : int {
+    TransitText = 61701,
+    CableText = 61702,
+    PipeText = 61703,
+    ProjectText = 61704,
+    RefusedText = 61707,
+    FailureText = 61708,
+    EngineReasonText = 61709
+};
+
+struct Noted {
+    QString object;
+    QString reason;
+};
+
+Noted& noted()
+{
+    thread_local Noted failure;
+    return failure;
+}
+
+} // namespace
+
+namespace SaveFailure {
+
+void clear()
+{
+    noted() = Noted{};
+}
+
+void note(const QString& object, const QString& reason)
+{
+    if (noted().object.isEmpty())
+        noted() = Noted{object, reason};
+}
+
+QString text()
+{
+    const Noted& failure = noted();
+    return failure.object.isEmpty() ? QString() : StringTable::text(FailureText).arg(failure.object, failure.reason);
+}
+
+QString nameOf(const CJBSProject& project)
+{
+    return StringTable::text(ProjectText).arg(project.GetName());
+}
+
+QString nameOf(const CJBSTransit& transit)
+{
+    return StringTable::text(TransitText).arg(transit.GetName());
+}
+
+QString nameOf(const CJBSProjectCablePipe& cable)
+{
+    return StringTable::text(cable.IsCable() ? CableText : PipeText).arg(cable.GetJournalId());
+}
+
+QString engineReason(const CMFCDaoDatabase& database)
+{
+    const QString engine = database.lastEngineError();
+    return engine.isEmpty() ? StringTable::text(RefusedText) : StringTable::text(EngineReasonText).arg(engine);
+}
+
+} // namespace SaveFailure

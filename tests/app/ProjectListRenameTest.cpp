@@ -1,0 +1,150 @@
+#include "AutoDesignDialogDriver.h"
+#include "SettingsPageFixture.h"
+
+#include "app/CDRNApp.h"
+#include "app/CDRNDoc.h"
+#include "fw/WidgetMessageService.h"
+#include "model/CJBSProject.h"
+#include "platform/StringTable.h"
+#include "support/DatabaseOnDisk.h"
+#include "support/ScriptedDialogs.h"
+#include "support/UserActions.h"
+#include "ui/controls/CColorList.h"
+#include "ui/dialogs/COpenProjectDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+/// The started program's window showing the stored project «Котельная №1», with the closed
+/// stored projects «Насосная №1» and «Насосная №2»; the project list is opened from the
+/// menu and driven through its widgets, its messages shown as real message boxes.
+class ProjectListRename : public SettingsPageFixture {
+protected:
+    void SetUp() override
+    {
+        SettingsPageFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        for (const QString& name : { QStringLiteral("Насосная №1"), QStringLiteral("Насосная №2") }) {
+            CDRNDoc* other = app->OpenProjectById(CDatabaseId(), QString());
+            ASSERT_TRUE(other);
+            answerSaveDialog(name);
+            ASSERT_TRUE(other->DoFileSave());
+            closeWindow(other);
+        }
+        saveAs(QStringLiteral("Котельная №1"));
+        ASSERT_EQ(documents().size(), 1);
+    }
+
+    /// The message boxes shown while `action` runs, each answered with its default button.
+    QStringList messagesWhile(const std::function<void()>& action)
+    {
+        QStringList shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            shown << box->text();
+            box->defaultButton() ? box->defaultButton()->click() : box->accept();
+        });
+        watch.start(10);
+        action();
+        return shown;
+    }
+
+    /// Right-clicks the row of `name` in `list` and chooses «Переименовать» in its popup.
+    static void chooseRename(QTreeWidget* list, const QString& name)
+    {
+        const QList<QTreeWidgetItem*> rows = list->findItems(name, Qt::MatchExactly, 1);
+        ASSERT_EQ(rows.size(), 1);
+        const QPoint point = list->visualItemRect(rows.front()).center();
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, point);
+        bool chosen = false;
+        QTimer::singleShot(10, [&] {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!popup)
+                return;
+            for (QAction* action : popup->actions()) {
+                if (action->text() == QStringLiteral("Переименовать") && action->isEnabled()) {
+                    popup->setActiveAction(action);
+                    QTest::keyClick(popup, Qt::Key_Return);
+                    chosen = true;
+                }
+            }
+        });
+        QContextMenuEvent click(QContextMenuEvent::Mouse, point, list->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(list->viewport(), &click);
+        ASSERT_TRUE(chosen) << "the popup offers «Переименовать»";
+    }
+
+    /// Types `text` into the list's name editor over what it shows and confirms with Enter.
+    static void typeName(QTreeWidget* list, const QString& text)
+    {
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* shown : list->findChildren<QLineEdit*>()) {
+            if (shown->isVisible())
+                editor = shown;
+        }
+        ASSERT_TRUE(editor) << "the name is edited in place";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        AutoDesignDialogDriver::typeText(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(ProjectListRename, EveryRefusedRenameKeepsTheListOpenAndTheStoredName)
+{
+    fw::WidgetMessageService boxes([](const QString&) { return MessageService::ApplyToAllAnswer {}; });
+    struct Case {
+        const char* why;
+        QString typed;
+        int message;
+    };
+    const Case refused[] = {
+        { "the open project's name", QStringLiteral("Котельная №1"), 11803 },
+        { "the open project's name in other letters", QStringLiteral("КОТЕЛЬНАЯ №1"), 11803 },
+        { "another stored project's name", QStringLiteral("насосная №1"), 11803 },
+        { "an empty name", QString(), 11817 },
+        { "blanks only", QStringLiteral("   "), 11817 },
+    };
+    ScriptedDialogs dialogs;
+    dialogs.handleNext<COpenProjectDlg>([&](COpenProjectDlg& dialog) {
+        QTreeWidget* list = dialog.list();
+        for (const Case& c : refused) {
+            SCOPED_TRACE(c.why);
+            chooseRename(list, QStringLiteral("Насосная №2"));
+            const QStringList shown = messagesWhile([&] { typeName(list, c.typed); });
+            EXPECT_EQ(shown, QStringList { StringTable::text(c.message) });
+            ASSERT_TRUE(dialog.isVisible());
+            EXPECT_EQ(list->findItems(QStringLiteral("Насосная №2"), Qt::MatchExactly, 1).size(), 1);
+            EXPECT_EQ(storedProjects(QStringLiteral("Насосная №2")), 1);
+        }
+        // A free name is taken, silently.
+        chooseRename(list, QStringLiteral("Насосная №2"));
+        EXPECT_TRUE(messagesWhile([&] { typeName(list, QStringLiteral("Насосная №3")); }).isEmpty());
+        EXPECT_EQ(storedProjects(QStringLiteral("Насосная №3")), 1);
+        EXPECT_EQ(storedProjects(QStringLiteral("Насосная №2")), 0);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.OnCancel();
+    });
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        mainWindow(), { QStringLiteral("Система"), QStringLiteral("Открыть проект...") }));
+    EXPECT_EQ(dialogs.runs(), 1);
+    EXPECT_EQ(documents().size(), 1);
+    EXPECT_EQ(storedProjects(QStringLiteral("Котельная №1")), 1);
+}
+
+} // namespace
