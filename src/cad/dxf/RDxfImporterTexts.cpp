@@ -116,8 +116,8 @@ void RDxfImporter::addText(const DL_TextData& data)
 
 void RDxfImporter::addMTextChunk(const std::string& text)
 {
-    // Decoding never shortens a text and "^ " becomes "^" at most: what lies beyond twice the
-    // longest text kept is cut in any case, and is not held.
+    // Decoding lengthens a text, if anything, and "^ " becomes "^" at most: what lies beyond
+    // twice the longest text kept would be cut, and is not held.
     if (m_mtextBuffer.size() > 2 * kLongestText)
         m_textCut = true;
     else
