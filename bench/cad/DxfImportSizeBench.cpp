@@ -5,7 +5,9 @@
 // memory during it (counter "peak_MB") and the file's size ("file_kB"). Time and memory are to
 // grow linearly with the file: the nested files below the bound of a million entities drawn
 // (2^19, 4^9 lines and less) are read as fast as any file of their size, and those beyond it are
-// refused at once.
+// refused at once. One multi-line text of 1 and 10 MB in 250-byte pieces, and 10,000 and
+// 100,000 layers (each with a line), linetypes and text styles, are read in time and memory
+// growing linearly with the file too: the text is cut to the longest kept.
 //
 // A file of lines read and written again as DXF, as a drawing is opened and saved: the time of
 // the round trip, of its read and of its write, the peak of the resident memory during it
@@ -19,12 +21,14 @@
 #include "cad/document/RSpatialIndexSimple.h"
 #include "cad/dxf/RDxfExporter.h"
 #include "cad/dxf/RDxfImporter.h"
+#include "cad/text/RFontRegistry.h"
 
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -93,6 +97,54 @@ bool writeLines(const std::string& path, int lines)
     return dxf.close();
 }
 
+/// One multi-line text of `pieces` 250-byte pieces (group 3) and a last piece of its own
+/// (group 1): words of Latin and Cyrillic letters with a paragraph break now and then.
+bool writeLongMText(const std::string& path, int pieces)
+{
+    std::string piece;
+    while (piece.size() < 220)
+        piece += piece.size() % 60 < 30 ? "Кабель ВВГнг 3x2.5 " : "trasse\\P";
+    piece.resize(250, 'x');
+    DxfText dxf(path);
+    // Version 2007 and later keep their texts in UTF-8.
+    dxf(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1021")(0, "ENDSEC");
+    dxf(0, "SECTION")(2, "ENTITIES");
+    dxf(0, "MTEXT")(8, "0")(10, 0.0)(20, 0.0)(40, 2.5)(41, 180.0)(71, "1");
+    for (int i = 0; i < pieces; ++i)
+        dxf(3, piece);
+    dxf(1, "конец");
+    dxf(0, "ENDSEC");
+    return dxf.close();
+}
+
+/// The tables a drawing declares by name, each filled with `count` entries by one writer.
+enum class Table { Layers, Linetypes, Styles };
+
+/// `count` entries of `table`, and a line on each layer when the table is the layers'.
+bool writeTable(const std::string& path, Table table, int count)
+{
+    DxfText dxf(path);
+    dxf(0, "SECTION")(2, "TABLES");
+    const char* names[] = { "LAYER", "LTYPE", "STYLE" };
+    const char* kind = names[static_cast<int>(table)];
+    dxf(0, "TABLE")(2, kind)(70, std::to_string(count));
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "Слой-" + std::to_string(i);
+        dxf(0, kind)(2, name)(70, "0");
+        if (table == Table::Layers)
+            dxf(62, std::to_string(1 + i % 255))(6, "CONTINUOUS");
+        else if (table == Table::Linetypes)
+            dxf(3, "штрих")(72, "65")(73, "2")(40, 15.0)(49, 10.0)(49, -5.0);
+        else
+            dxf(40, 0.0)(41, 1.0)(50, 0.0)(71, "0")(42, 2.5)(3, "txt")(4, "");
+    }
+    dxf(0, "ENDTAB")(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES");
+    for (int i = 0; table == Table::Layers && i < count; ++i)
+        dxf(0, "LINE")(8, "Слой-" + std::to_string(i))(10, 0.0)(20, i * 1.0)(11, 10.0)(21, i * 1.0);
+    dxf(0, "ENDSEC");
+    return dxf.close();
+}
+
 /// Block 0 holds a line; block k inserts block k - 1 `fanOut` times; the model space inserts
 /// the last block once. The blocks are written innermost first, or with `outerFirst` the
 /// other way round.
@@ -153,6 +205,26 @@ void BM_ImportLines(benchmark::State& state)
 }
 BENCHMARK(BM_ImportLines)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportLines)->Name("BM_FullImportLines")->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One multi-line text of 4,000 and 40,000 pieces of 250 bytes: 1 and 10 MB of text, laid out
+// in the shipped fonts as the program lays it out.
+void BM_ImportLongMText(benchmark::State& state)
+{
+    setenv("KVX_HOME", KVX_RESOURCES_DIR, 1);
+    RFontRegistry::Init();
+    importFile(state, [&](const std::string& path) { return writeLongMText(path, static_cast<int>(state.range(0))); });
+    RFontRegistry::Clear();
+}
+BENCHMARK(BM_ImportLongMText)->Arg(4000)->Arg(40000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 10,000 and 100,000 entries of one table; the blocks are BM_ImportBlocks'.
+void BM_ImportTable(benchmark::State& state, Table table)
+{
+    importFile(state, [&](const std::string& path) { return writeTable(path, table, static_cast<int>(state.range(0))); });
+}
+BENCHMARK_CAPTURE(BM_ImportTable, layers, Table::Layers)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ImportTable, linetypes, Table::Linetypes)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ImportTable, styles, Table::Styles)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RoundTripLines(benchmark::State& state)
 {

@@ -59,17 +59,39 @@ std::string textOf(const std::map<int, std::shared_ptr<T>>& map, int id, Text te
     return object == nullptr ? std::string() : text(*object);
 }
 
-// The object of lowest id whose name (`nameOf`) is exactly `name`, skipping undone objects
+// Name -> the ids of the objects of that name, undone ones included.
+using NameIndex = std::map<std::string, std::set<int>>;
+
+// The object of `map` of lowest id that `index` files under `name`, skipping undone objects
 // unless `includeUndone`.
-template <class T, class NameOf>
-std::shared_ptr<T> firstNamed(const std::map<int, std::shared_ptr<T>>& map,
-    const std::string& name, bool includeUndone, NameOf nameOf)
+template <class T>
+std::shared_ptr<T> firstNamed(const std::map<int, std::shared_ptr<T>>& map, const NameIndex& index,
+    const std::string& name, bool includeUndone)
 {
-    for (const auto& [id, object] : map) {
-        if ((includeUndone || !object->isUndone()) && nameOf(*object) == name)
+    const auto named = index.find(name);
+    if (named == index.end())
+        return nullptr;
+    for (int id : named->second) {
+        const auto object = findIn(map, id);
+        if (object != nullptr && (includeUndone || !object->isUndone()))
             return object;
     }
     return nullptr;
+}
+
+// Takes `id` out of `index`, under the name (`nameOf`) of the object `map` stores under it.
+template <class T, class NameOf>
+void forgetName(NameIndex& index, const std::map<int, std::shared_ptr<T>>& map, int id, NameOf nameOf)
+{
+    const auto stored = findIn(map, id);
+    if (stored == nullptr)
+        return;
+    const auto named = index.find(nameOf(*stored));
+    if (named == index.end())
+        return;
+    named->second.erase(id);
+    if (named->second.empty())
+        index.erase(named);
 }
 
 // The names (`nameOf`) of the objects of `map` that are not undone.
@@ -133,7 +155,9 @@ void RMemoryStorage::clear()
     m_blockMap.clear();
     m_blockIdsByName.clear();
     m_layerMap.clear();
+    m_layerIdsByName.clear();
     m_linetypeMap.clear();
+    m_linetypeIdsByName.clear();
     m_documentVariables.reset();
     m_variables.clear();
     m_variableNames.clear();
@@ -313,7 +337,7 @@ std::shared_ptr<REntity> RMemoryStorage::queryEntityDirect(int objectId) const
 
 std::shared_ptr<RLayer> RMemoryStorage::queryLayer(const std::string& layerName) const
 {
-    return copyOf(firstNamed(m_layerMap, layerName, false, nameOfLayer));
+    return copyOf(firstNamed(m_layerMap, m_layerIdsByName, layerName, false));
 }
 
 std::shared_ptr<RLayer> RMemoryStorage::queryLayer(int layerId) const
@@ -323,7 +347,7 @@ std::shared_ptr<RLayer> RMemoryStorage::queryLayer(int layerId) const
 
 std::shared_ptr<RLayer> RMemoryStorage::queryLayerDirect(const std::string& layerName) const
 {
-    return firstNamed(m_layerMap, layerName, true, nameOfLayer);
+    return firstNamed(m_layerMap, m_layerIdsByName, layerName, true);
 }
 
 std::shared_ptr<RLayer> RMemoryStorage::queryLayerDirect(int layerId) const
@@ -338,7 +362,7 @@ std::shared_ptr<RLinetype> RMemoryStorage::queryLinetypeDirect(int linetypeId) c
 
 std::shared_ptr<RLinetype> RMemoryStorage::queryLinetype(const std::string& linetypeName) const
 {
-    return copyOf(firstNamed(m_linetypeMap, linetypeName, true, nameOfLinetype));
+    return copyOf(firstNamed(m_linetypeMap, m_linetypeIdsByName, linetypeName, true));
 }
 
 std::shared_ptr<RLinetype> RMemoryStorage::queryLinetype(int linetypeId) const
@@ -353,7 +377,7 @@ std::shared_ptr<RBlock> RMemoryStorage::queryBlockDirect(int blockId) const
 
 std::shared_ptr<RBlock> RMemoryStorage::queryBlock(const std::string& blockName) const
 {
-    return copyOf(namedBlock(blockName));
+    return copyOf(firstNamed(m_blockMap, m_blockIdsByName, blockName, false));
 }
 
 std::shared_ptr<RBlock> RMemoryStorage::queryBlock(int blockId) const
@@ -379,33 +403,14 @@ std::set<std::string> RMemoryStorage::getBlockNames() const
 
 int RMemoryStorage::getBlockId(const std::string& blockName) const
 {
-    return idOf(namedBlock(blockName));
+    return idOf(firstNamed(m_blockMap, m_blockIdsByName, blockName, false));
 }
 
-std::shared_ptr<RBlock> RMemoryStorage::namedBlock(const std::string& name) const
+void RMemoryStorage::forgetNames(int id)
 {
-    const auto named = m_blockIdsByName.find(name);
-    if (named == m_blockIdsByName.end())
-        return nullptr;
-    for (int id : named->second) {
-        const auto block = findIn(m_blockMap, id);
-        if (block != nullptr && !block->isUndone())
-            return block;
-    }
-    return nullptr;
-}
-
-void RMemoryStorage::removeFromBlockNames(int id)
-{
-    const auto stored = findIn(m_blockMap, id);
-    if (stored == nullptr)
-        return;
-    const auto named = m_blockIdsByName.find(nameOfBlock(*stored));
-    if (named == m_blockIdsByName.end())
-        return;
-    named->second.erase(id);
-    if (named->second.empty())
-        m_blockIdsByName.erase(named);
+    forgetName(m_blockIdsByName, m_blockMap, id, nameOfBlock);
+    forgetName(m_layerIdsByName, m_layerMap, id, nameOfLayer);
+    forgetName(m_linetypeIdsByName, m_linetypeMap, id, nameOfLinetype);
 }
 
 std::string RMemoryStorage::getLayerName(int layerId) const
@@ -420,7 +425,7 @@ std::set<std::string> RMemoryStorage::getLayerNames() const
 
 int RMemoryStorage::getLayerId(const std::string& layerName) const
 {
-    return idOf(firstNamed(m_layerMap, layerName, false, nameOfLayer));
+    return idOf(firstNamed(m_layerMap, m_layerIdsByName, layerName, false));
 }
 
 std::string RMemoryStorage::getLinetypeName(int linetypeId) const
@@ -457,7 +462,7 @@ std::vector<RDashPattern> RMemoryStorage::getLinetypePatterns() const
 
 int RMemoryStorage::getLinetypeId(const std::string& linetypeName) const
 {
-    return idOf(firstNamed(m_linetypeMap, linetypeName, true, nameOfLinetype));
+    return idOf(firstNamed(m_linetypeMap, m_linetypeIdsByName, linetypeName, true));
 }
 
 std::vector<std::string> RMemoryStorage::getVariableNames() const
@@ -715,16 +720,21 @@ bool RMemoryStorage::saveObject(const std::shared_ptr<RObject>& object, bool kee
         if (drawOrder + 1 > getMaxDrawOrder())
             setMaxDrawOrder(drawOrder + 1);
     }
-    if (layer != nullptr)
+    if (layer != nullptr || block != nullptr || linetype != nullptr)
+        forgetNames(id);
+    if (layer != nullptr) {
         m_layerMap[id] = std::static_pointer_cast<RLayer>(object);
+        m_layerIdsByName[nameOfLayer(*layer)].insert(id);
+    }
     if (block != nullptr) {
         blockContentChanged();
-        removeFromBlockNames(id);
         m_blockMap[id] = std::static_pointer_cast<RBlock>(object);
         m_blockIdsByName[nameOfBlock(*block)].insert(id);
     }
-    if (linetype != nullptr)
+    if (linetype != nullptr) {
         m_linetypeMap[id] = std::static_pointer_cast<RLinetype>(object);
+        m_linetypeIdsByName[nameOfLinetype(*linetype)].insert(id);
+    }
     if (auto variables = entity ? nullptr : std::dynamic_pointer_cast<RDocumentVariables>(object))
         m_documentVariables = variables;
     return true;
@@ -771,7 +781,7 @@ void RMemoryStorage::forgetObject(const RObject& object)
     m_objectMap.erase(id);
     m_entityMap.erase(id);
     m_infiniteEntityIds.erase(id);
-    removeFromBlockNames(id);
+    forgetNames(id);
     if (m_blockMap.erase(id) != 0)
         blockContentChanged();
     m_layerMap.erase(id);

@@ -141,16 +141,17 @@ private:
     // The construction lines and rays among the entities, which region queries always need.
     std::set<int> m_infiniteEntityIds;
     std::map<int, std::shared_ptr<RBlock>> m_blockMap;
-    // Block name -> the ids of the blocks of that name, undone ones included, so that a
-    // lookup by name does not walk every block.
-    std::map<std::string, std::set<int>> m_blockIdsByName;
     std::map<int, std::shared_ptr<RLayer>> m_layerMap;
     std::map<int, std::shared_ptr<RLinetype>> m_linetypeMap;
+    // Name -> the ids of the blocks, layers and linetypes of that name, undone ones included,
+    // so that a lookup by name does not walk them all (a file of many layers would cost time
+    // growing with the square of their number).
+    std::map<std::string, std::set<int>> m_blockIdsByName;
+    std::map<std::string, std::set<int>> m_layerIdsByName;
+    std::map<std::string, std::set<int>> m_linetypeIdsByName;
     std::shared_ptr<RDocumentVariables> m_documentVariables;
-    /// The block of lowest id named `name` that is not undone; null when none.
-    std::shared_ptr<RBlock> namedBlock(const std::string& name) const;
-    /// Takes the stored block of `id`, if any, out of the name index.
-    void removeFromBlockNames(int id);
+    /// Takes the stored block, layer or linetype of `id`, if any, out of the name indexes.
+    void forgetNames(int id);
     std::map<std::string, RVariant> m_variables;
     std::map<std::string, std::string> m_variableNames;
 };

@@ -82,6 +82,8 @@ bool RDxfImporter::read(std::istream& source, const std::string& fontName)
         damage = Refusal::Incomplete;
     if (damage == Refusal::None && checked.GetVerdict() == DxfCheckedInput::Verdict::CountBeyondItems)
         damage = Refusal::CountBeyondItems;
+    if (damage == Refusal::None && m_textCut)
+        damage = Refusal::LongTextCut;
     bool resolved = false;
     try {
         resolved = finishRead();
@@ -102,6 +104,7 @@ void RDxfImporter::beginRead(const std::string& fontName)
     m_linetypeIds.clear();
     m_lockedLayers.clear();
     m_mtextBuffer.clear();
+    m_textCut = false;
     m_textStyles.clear();
 
     // What a file without a header leaves; the file's own values replace them.

@@ -43,7 +43,8 @@ public:
     /// why, for a drawing that would draw more than `kMostDrawnEntities` (its references then
     /// draw nothing), for a file that ends before its end-of-file record or declares a count
     /// of items its record does not hold (what came before is kept), and when the memory runs
-    /// out.
+    /// out. False too, the rest of the file read, for a multi-line text longer than
+    /// `kLongestText` bytes as stored: it is cut to at most that many.
     bool ImportFile(const std::string& fileName, const std::string& formatName,
         const std::string& fontName) override;
     /// Reads DXF text from `stream` as `ImportFile` reads a file; false when the stream holds
@@ -195,6 +196,8 @@ private:
     RLeaderData m_leader;
     RHatchData m_hatch;
     std::string m_mtextBuffer;
+    /// Whether a text of the file was cut to `kLongestText` bytes.
+    bool m_textCut = false;
     std::map<std::string, TextStyleFont> m_textStyles;
     std::multimap<int, int> m_imageLinks;
     std::vector<double> m_dashes;

@@ -3,6 +3,7 @@
 #include "cad/dxf/RDxfImporter.h"
 
 #include "cad/document/RDocument.h"
+#include "cad/dxf/DxfTextChunks.h"
 #include "cad/dxf/RDxfHelper.h"
 #include "cad/entities/RDimAlignedEntity.h"
 #include "cad/entities/RDimAngularEntity.h"
@@ -115,7 +116,12 @@ void RDxfImporter::addText(const DL_TextData& data)
 
 void RDxfImporter::addMTextChunk(const std::string& text)
 {
-    m_mtextBuffer += text;
+    // Decoding lengthens a text, if anything, and "^ " becomes "^" at most: what lies beyond
+    // twice the longest text kept would be cut, and is not held.
+    if (m_mtextBuffer.size() > 2 * kLongestText)
+        m_textCut = true;
+    else
+        m_mtextBuffer += text;
 }
 
 void RDxfImporter::addMText(const DL_MTextData& data)
@@ -126,8 +132,14 @@ void RDxfImporter::addMText(const DL_MTextData& data)
         ? data.drawingDirection
         : 5;
     m_mtextBuffer += recordText(data.text);
-    const std::string text = ReplaceAll(storedText(m_mtextBuffer), "^ ", "^");
+    std::string text = ReplaceAll(storedText(m_mtextBuffer), "^ ", "^");
     m_mtextBuffer.clear();
+    // Laid out, every byte of a text costs hundreds in strokes: a text beyond the longest kept
+    // is cut between whole characters and escapes, and the read told of it.
+    if (text.size() > kLongestText) {
+        text = DxfTextChunks(text, kLongestText).front();
+        m_textCut = true;
+    }
 
     std::string fontName = m_fontName;
     if (fontName.empty()) {

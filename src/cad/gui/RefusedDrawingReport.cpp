@@ -16,6 +16,8 @@ constexpr int notWhollyReadId = 35035;
 constexpr int incompleteId = 35036;
 constexpr int countBeyondItemsId = 35037;
 constexpr int notEnoughMemoryId = 35038;
+/// Its reason when a text was cut, with the longest text kept.
+constexpr int longTextCutId = 35039;
 
 } // namespace
 
@@ -38,6 +40,9 @@ void ReportRefusedDrawing(const QString& path, RFileImporter::Refusal refusal)
         break;
     case RFileImporter::Refusal::NotEnoughMemory:
         reason = StringTable::text(notEnoughMemoryId);
+        break;
+    case RFileImporter::Refusal::LongTextCut:
+        reason = StringTable::text(longTextCutId).arg(RFileImporter::kLongestText);
         break;
     }
     MessageService::current().message(

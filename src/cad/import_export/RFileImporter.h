@@ -3,6 +3,7 @@
 
 #include "cad/import_export/RImporter.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,10 +22,16 @@ public:
         CountBeyondItems,
         /// The memory ran out while the file was read.
         NotEnoughMemory,
+        /// A text of the file is longer than a drawing keeps and was cut: the rest of the
+        /// file was read.
+        LongTextCut,
     };
     /// The most entities a drawing read may draw once its block references are expanded
     /// (each reference drawing its block's content, nested ones theirs).
     static constexpr std::uint64_t kMostDrawnEntities = 1'000'000;
+    /// The most bytes of one text a read keeps (as stored): laid out, a text costs a few
+    /// hundred bytes of memory per byte.
+    static constexpr std::size_t kLongestText = 16'384;
 
     explicit RFileImporter(RDocument* document);
     ~RFileImporter() override;

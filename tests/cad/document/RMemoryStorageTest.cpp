@@ -177,6 +177,44 @@ TEST(RMemoryStorage, DeletingRemovesTheObjectFromEveryLookup)
     EXPECT_TRUE(storage.queryAllObjects().empty());
 }
 
+TEST(RMemoryStorage, LookupsByNameFollowRenamesUndoAndOtherKindsUnderTheId)
+{
+    RMemoryStorage storage;
+    const int walls = storeLayer(storage, "Стены")->getId();
+    const auto dashed = std::make_shared<RLinetype>(nullptr, RDashPattern(true, "DASHED", ""));
+    storage.saveObject(dashed, false);
+
+    // A layer and a linetype saved under a stored id with another name take the old name away.
+    const auto doors = std::make_shared<RLayer>(nullptr, "Двери", false, false, RColor(), 0, 25);
+    doors->setId(walls);
+    storage.saveObject(doors, false);
+    EXPECT_EQ(storage.getLayerId("Стены"), -1);
+    EXPECT_EQ(storage.getLayerId("Двери"), walls);
+    const auto dotted = std::make_shared<RLinetype>(nullptr, RDashPattern(true, "DOT", ""));
+    dotted->setId(dashed->getId());
+    storage.saveObject(dotted, false);
+    EXPECT_EQ(storage.getLinetypeId("DASHED"), -1);
+    EXPECT_EQ(storage.getLinetypeId("DOT"), dashed->getId());
+
+    // An undone layer is passed over by the plain lookup, not by the direct one; a namesake
+    // saved meanwhile is a layer of its own, and the lowest id wins once both are done.
+    storage.setUndoStatus(walls, true);
+    EXPECT_EQ(storage.getLayerId("Двери"), -1);
+    EXPECT_EQ(storage.queryLayerDirect("Двери"), doors);
+    const int second = storeLayer(storage, "Двери")->getId();
+    EXPECT_NE(second, walls);
+    EXPECT_EQ(storage.getLayerId("Двери"), second);
+    storage.setUndoStatus(walls, false);
+    EXPECT_EQ(storage.getLayerId("Двери"), walls);
+
+    // A block saved under the layer's id leaves no layer of that name behind it.
+    auto block = std::make_shared<RBlock>(nullptr, "Двери", RVector(0, 0));
+    block->setId(walls);
+    storage.saveObject(block, false);
+    EXPECT_EQ(storage.getLayerId("Двери"), second);
+    EXPECT_EQ(storage.getBlockId("Двери"), walls);
+}
+
 TEST(RMemoryStorage, CopiesAreApartAndDirectQueriesAreTheStoredObjects)
 {
     RMemoryStorage storage;

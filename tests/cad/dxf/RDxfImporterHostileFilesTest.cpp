@@ -2,9 +2,11 @@
 // process of its own, so that a read that ends its process, runs away with the memory or never
 // returns fails its own case and no other.
 
+#include "cad/ShippedFonts.h"
 #include "cad/dxf/DxfGroups.h"
 #include "cad/dxf/DxfImportFixture.h"
 #include "cad/dxf/RDxfImporter.h"
+#include "platform/ProgramFolder.h"
 
 #include <QTemporaryDir>
 
@@ -170,6 +172,48 @@ DxfGroups mesh(const std::string& count)
     return groups + DxfGroups { { 0, "SEQEND" } };
 }
 
+/// A multi-line text of `bytes` bytes in pieces of 250 (group 3) and a last one (group 1), of
+/// cable marks with paragraph breaks; every byte of it a glyph of the fonts or an escape.
+DxfGroups longMText(std::size_t bytes)
+{
+    std::string text;
+    for (int i = 0; text.size() < bytes; ++i)
+        text += i % 3 == 0 ? "Cable VVGng 3x2,5 " : i % 3 == 1 ? "MKESh 5x0.75\\P" : "route 7 ";
+    text.resize(bytes);
+    DxfGroups groups { { 0, "MTEXT" }, { 8, "Надписи" }, { 10, "0" }, { 20, "0" }, { 40, "2.5" }, { 41, "180" },
+        { 71, "1" } };
+    std::size_t at = 0;
+    for (; text.size() - at > 250; at += 250)
+        groups.push_back({ 3, text.substr(at, 250) });
+    groups.push_back({ 1, text.substr(at) });
+    return groups;
+}
+
+/// `count` entries of the table `kind` (LAYER, LTYPE, STYLE) or, for BLOCK, that many empty
+/// blocks; then a line on the last layer.
+std::string manyEntries(const std::string& kind, int count)
+{
+    DxfGroups entries;
+    const auto add = [&](const DxfGroups& groups) { entries.insert(entries.end(), groups.begin(), groups.end()); };
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "Слой " + std::to_string(i);
+        if (kind == "LAYER")
+            add({ { 0, "LAYER" }, { 2, name }, { 70, "0" }, { 62, std::to_string(1 + i % 255) }, { 6, "CONTINUOUS" } });
+        else if (kind == "LTYPE")
+            add({ { 0, "LTYPE" }, { 2, name }, { 70, "0" }, { 3, "штрих" }, { 72, "65" }, { 73, "2" }, { 40, "15" },
+                { 49, "10" }, { 49, "-5" } });
+        else if (kind == "STYLE")
+            add({ { 0, "STYLE" }, { 2, name }, { 70, "0" }, { 40, "0" }, { 41, "1" }, { 50, "0" }, { 71, "0" },
+                { 42, "2.5" }, { 3, "txt" }, { 4, "" } });
+        else
+            add({ { 0, "BLOCK" }, { 8, "0" }, { 2, name }, { 70, "0" }, { 10, "0" }, { 20, "0" }, { 0, "ENDBLK" } });
+    }
+    const DxfGroups tables = kind == "BLOCK" ? DxfSection("BLOCKS", entries) : DxfSection("TABLES", DxfTable(kind, entries));
+    const DxfGroups line { { 0, "LINE" }, { 8, "Слой " + std::to_string(count - 1) }, { 10, "0" }, { 20, "0" },
+        { 11, "10" }, { 21, "5" } };
+    return DxfText(tables + DxfEntities(line));
+}
+
 } // namespace
 
 TEST(RDxfImporterHostileFiles, ClaimsBeyondWhatARecordHoldsAreRefusedAndCutFilesToldEachWithinBounds)
@@ -241,6 +285,17 @@ TEST(RDxfImporterHostileFiles, ClaimsBeyondWhatARecordHoldsAreRefusedAndCutFiles
                  std::string("99999999999"), claim.justBeyond })
             cases.push_back({ claim.what + " " + count, aroundLines(claim.record(count)), Refusal::CountBeyondItems, 1 });
     }
+
+    // A multi-line text of the longest length kept, one a byte longer and one of 1 MB, in
+    // 250-byte pieces, laid out in the shipped fonts as the program lays them out; tens of
+    // thousands of entries of each table a file fills.
+    InstallShippedFonts(programFolder());
+    const std::size_t longest = RFileImporter::kLongestText;
+    cases.push_back({ "text of the longest length kept", DxfText(DxfEntities(longMText(longest))), Refusal::None, 1 });
+    cases.push_back({ "text a byte longer", DxfText(DxfEntities(longMText(longest + 1))), Refusal::LongTextCut, 1 });
+    cases.push_back({ "text of 1 MB", DxfText(DxfEntities(longMText(1'000'000))), Refusal::LongTextCut, 1 });
+    for (const std::string kind : { "LAYER", "LTYPE", "STYLE", "BLOCK" })
+        cases.push_back({ "40,000 of " + kind, manyEntries(kind, 40'000), Refusal::None, 1 });
 
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];

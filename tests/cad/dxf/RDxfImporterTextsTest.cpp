@@ -7,6 +7,7 @@
 #include "cad/entities/RDimRotatedData.h"
 #include "cad/entities/RDimensionData.h"
 #include "cad/entities/RTextData.h"
+#include "cad/import_export/RFileImporter.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,54 @@ TEST(RDxfImporter, MTextChunksAttachmentAndCarets)
         EXPECT_FALSE(text.isSimple());
         EXPECT_DOUBLE_EQ(text.getWidth(), 60);
         EXPECT_EQ(static_cast<const RTextData&>(texts[1]->getData()).getText(), "second");
+    }
+}
+
+TEST(RDxfImporter, AMultiLineTextBeyondTheLongestKeptIsCutBetweenWholeCharactersAndTold)
+{
+    const std::size_t longest = RFileImporter::kLongestText;
+    const auto repeated = [](std::size_t count, const std::string& unit) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += unit;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        const char* codePage; // none for nullptr
+        const char* version;
+        std::string bytes;
+        std::string kept;
+    };
+    const std::string plain = repeated(longest, "a");
+    // "\U+0412" is 7 bytes: 2,340 of them fit, the 2,341st would cross the limit.
+    const std::string escapes = repeated(longest / 7, "\\U+0412");
+    const Case cases[] = {
+        { "the longest kept", nullptr, "AC1015", plain, plain },
+        { "a byte longer", nullptr, "AC1015", plain + "b", plain },
+        { "a line break across the limit", nullptr, "AC1015", plain.substr(1) + "\\P", plain.substr(1) },
+        { "a UTF-8 letter across the limit", nullptr, "AC1015", plain.substr(1) + "Ж", plain.substr(1) },
+        { "cp1251 letters decoded", "ANSI_1251", "AC1015", repeated(longest / 7 + 1, "\xc2"), escapes },
+        { "UTF-8 letters decoded", "ANSI_1251", "AC1021", repeated(longest / 7 + 1, "В"), escapes },
+        { "far longer, in 250-byte pieces", nullptr, "AC1015", repeated(1'000'000 / 12, "Cable 3x2,5 "), [&] {
+             std::string kept = repeated(longest / 12 + 1, "Cable 3x2,5 ");
+             kept.resize(longest);
+             return kept;
+         }() },
+    };
+    for (const Case& c : cases) {
+        DxfGroups header { { 9, "$ACADVER" }, { 1, c.version } };
+        if (c.codePage != nullptr)
+            header = header + DxfGroups { { 9, "$DWGCODEPAGE" }, { 3, c.codePage } };
+        std::vector<std::string> pieces;
+        std::size_t at = 0;
+        for (; c.bytes.size() - at > 250; at += 250)
+            pieces.push_back(c.bytes.substr(at, 250));
+        const DxfImport dxf(DxfSection("HEADER", header) + DxfEntities(mtext(1, pieces, c.bytes.substr(at))));
+        EXPECT_EQ(dxf.read, c.bytes == c.kept) << c.name;
+        const auto texts = dxf.Entities(REntity::TypeText);
+        ASSERT_EQ(texts.size(), 1u) << c.name;
+        EXPECT_EQ(static_cast<const RTextData&>(texts[0]->getData()).getText(), c.kept) << c.name;
     }
 }
 
