@@ -212,6 +212,12 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     }
     SetPathName(m_project->GetName());
     SetModifiedAndRefresh(m_project->IsModified(), m_project.get());
+    // A change of a transit marks the transit alone: the document still has it to save.
+    const CJBSTransits& transits = m_project->GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        if (transits.GetAt(i) && transits.GetAt(i)->IsModified())
+            SetModifiedFlag(true);
+    }
     return true;
 }
 
@@ -771,7 +777,10 @@ bool CDRNDoc::RemoveTransit(CJBSTransit* transit)
 {
     if (!m_project->RemoveTransit(transit, false))
         return false;
-    SetModifiedAndRefresh(true, nullptr);
+    // The project lost a transit: it is the project that changed. Its mark shows once the
+    // tree has let go of the transit's node (the transit may be gone with it).
+    SetModifiedFlag(true);
+    m_project->SetModified(true);
     return true;
 }
 
@@ -839,6 +848,14 @@ void CDRNDoc::RefreshReferenceData(CJBSTransits& changed)
     }
     ReloadCablesTypes(database, m_project->GetCablesTypes());
     m_project->RemoveUnfitCablesFromModules(changed);
+    // A transit's status rests on the types' compatibility and the marks' diameters: it is
+    // checked again against the books as they are now, and the tree (the transits' observer)
+    // recolours their labels. A worker busy with the project validates what it leaves itself.
+    if (IsProjectBusy())
+        return;
+    const CJBSTransits& transits = m_project->GetTransits();
+    for (int index = 0; index < transits.GetCount(); ++index)
+        transits.GetAt(index)->Validate();
 }
 
 bool CDRNDoc::IsReferenceUnused(const CDatabaseId& id, bool category, bool mark, bool cableType, bool cables) const

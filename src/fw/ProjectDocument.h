@@ -42,7 +42,8 @@ public:
 
     /// A new transit with a free name, added to the project; null when none is made.
     virtual CJBSTransit* CreateNewTransit() { return nullptr; }
-    /// Takes `transit` out of the project; false when nothing was removed.
+    /// Takes `transit` out of the project and marks the project changed; the tree shows the
+    /// mark once it has dropped the transit's node. False when nothing was removed.
     virtual bool RemoveTransit(CJBSTransit* transit) { (void)transit; return false; }
     /// Renames the project; false when refused.
     virtual bool RenameProject(const QString& name) { (void)name; return false; }

@@ -26,4 +26,6 @@ void ReloadCablesTypes(CDRNStorage* database, CJBSCablesTypes& types)
         if (const CJBSCablesType* type = types.GetAt(i))
             reader.GetCablesType(type->GetId());
     }
+    // A type already read keeps its list of compatible types unless it is read again.
+    reader.LoadCompatibility();
 }

@@ -8,10 +8,12 @@
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StringTable.h"
 #include "support/BuildCache.h"
 #include "support/DatabaseOnDisk.h"
 #include "support/UiSnapshot.h"
 #include "ui/views/CKVXPackingPlanView.h"
+#include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
 
 #include <QAction>
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace DesignCatalogue;
@@ -390,4 +393,68 @@ TEST_F(PackingPlanByHand, SpecialPositionTakesACompressionUnitAndGetsItBack)
     clickItem(menu, 1);
     EXPECT_TRUE(specialObjects(CJBSSealedObject::KindCompressionUnit).empty());
     EXPECT_FALSE(specialObjects(CJBSSealedObject::KindModule).empty());
+}
+
+TEST_F(PackingPlanByHand, EveryEditOfThePlanShowsTheChangeMarkAndIsStillToSaveAfterAStart)
+{
+    CJBSTransit& transit = newTransit();
+    transit.SetName(QStringLiteral("Ввод 7-Б"));
+    kept(transit, Module40x40, { 14.2 });
+    CJBSSealedModule* big = placed(transit, Module60x60, 0, 100, { 31.5, 8.4 });
+    show(transit);
+    const QString marker = StringTable::text(40153);
+    QTreeWidgetItem* root = tree()->topLevelItem(0);
+    QTreeWidgetItem* transitNode = nodeIn(tree(), ProjectTreeNodes::TransitNode, &transit);
+    ASSERT_TRUE(root && transitNode);
+    const auto openMenuAt = [this](int x, int y) {
+        const QPoint point = at(x, y);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, view->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(view->viewport(), &event);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    };
+    struct Edit {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Edit edits[] = {
+        { "a module added", [&] { choose(10704, 0); placeAt(82, 62); } },
+        { "a module moved",
+            [&] {
+                QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at(30, 70));
+                QTest::mouseMove(view->viewport(), at(170, 70));
+                QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at(170, 70));
+                EXPECT_EQ(big->GetBoundingRect(), (PlanRect { 140, 100, 200, 40 }));
+            } },
+        { "a module removed",
+            [&] {
+                QMenu* menu = openMenuAt(170, 70);
+                ASSERT_TRUE(menu);
+                clickItem(menu, 0);
+                EXPECT_FALSE(big->IsPlaced());
+            } },
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        document->SetModifiedAndRefresh(false, project);
+        markUnmodified(&transit);
+        ASSERT_FALSE(root->text(0).endsWith(marker));
+        ASSERT_FALSE(transitNode->text(0).endsWith(marker));
+        edit.make();
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_EQ(transitNode->text(0), transit.GetName() + marker);
+        EXPECT_EQ(root->text(0), project->GetName() + marker);
+    }
+
+    // The state file written as the program ends keeps the project as one with changes.
+    app->SetActiveDocument(document);
+    endRun();
+    restart();
+    CDRNDoc* reopened = onlyDocument();
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(reopened->IsModified());
+    prompts.answerMessage(MessageService::Answer::No);
+    const qsizetype asked = prompts.messages().size();
+    closeWindow(reopened);
+    ASSERT_EQ(prompts.messages().size(), asked + 1);
+    EXPECT_EQ(prompts.messages().back().text, StringTable::text(61699).arg(QStringLiteral("Новый проект")));
 }

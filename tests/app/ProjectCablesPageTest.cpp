@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -264,9 +265,10 @@ TEST_F(ProjectCablesPage, RefusedAdditionsLeaveTheProjectAndTheListAsTheyWere)
         { "Н-1", "Неизвестен", 11912 },
         { "Н-1", "0", 11912 },
         { "Н-1", "-5", 11912 },
-        // No cable is that thick.
-        { "Н-1", "1e9", 11912 },
-        { "Н-1", "10000.5", 11912 },
+        // No cable is that thick: the message names the bound.
+        { "Н-1", "1e9", 20103 },
+        { "Н-1", "10000.5", 20103 },
+        { "Н-1", "1e400", 20103 },
         { "4К-017", "12.5", 11906 },
     };
     for (const Case& c : cases) {
@@ -312,9 +314,9 @@ TEST_F(ProjectCablesPage, AnAdditionIsListedInIndexOrderAndSaved)
     EXPECT_TRUE(at(ProjectCablesForm::DiameterCombo)->isEnabled());
     EXPECT_EQ(at(ProjectCablesForm::MarkList)->currentText(), QString());
 
-    // A typed diameter with a comma reads up to the comma.
+    // The program's decimal separator is a comma: a typed decimal comma is the decimal point.
     add(QStringLiteral("5Л-1"), QStringLiteral("7,5"));
-    EXPECT_EQ(list()->topLevelItem(rowOf(QStringLiteral("5Л-1")))->text(ProjectCablesForm::DiameterColumn), QStringLiteral("7.00"));
+    EXPECT_EQ(list()->topLevelItem(rowOf(QStringLiteral("5Л-1")))->text(ProjectCablesForm::DiameterColumn), QStringLiteral("7.50"));
     // The thickest diameter a cable can have.
     add(QStringLiteral("6Г-1"), QStringLiteral("1e4"));
     EXPECT_EQ(list()->topLevelItem(rowOf(QStringLiteral("6Г-1")))->text(ProjectCablesForm::DiameterColumn), QStringLiteral("10000.00"));
@@ -329,8 +331,53 @@ TEST_F(ProjectCablesPage, AnAdditionIsListedInIndexOrderAndSaved)
                                     "and t.Name = 'Сигнальный «С»'")),
         1);
     EXPECT_EQ(number(QStringLiteral(
-                  "select count(*) as n from ProjectCables where JournalId = '5Л-1' and ExternalDiameter = 7")),
+                  "select count(*) as n from ProjectCables where JournalId = '5Л-1' and ExternalDiameter = 7.5")),
         1);
+}
+
+TEST_F(ProjectCablesPage, ATypedDecimalCommaIsReadOnlyWhereItIsTheProgramsDecimalSeparator)
+{
+    ASSERT_TRUE(showCables());
+    const QLocale programLocale;
+    struct Case {
+        QLocale::Language language; // the program's locale: its decimal separator
+        const char* diameter;
+        const char* listedAs; // empty: refused
+        int message;
+    };
+    const Case cases[] = {
+        { QLocale::Russian, "12,5", "12.50", 0 },
+        { QLocale::Russian, " 9,75 мм", "9.75", 0 },
+        { QLocale::Russian, "12.5", "12.50", 0 },
+        { QLocale::Russian, "0,000", "", 11912 },
+        { QLocale::Russian, "10000,01", "", 20103 },
+        { QLocale::English, "12,5", "", 11912 },
+        { QLocale::English, "12.5", "12.50", 0 },
+        // A comma with no digit after it is no decimal comma.
+        { QLocale::English, "14,", "14.00", 0 },
+        { QLocale::English, "1e9", "", 20103 },
+    };
+    int added = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.diameter) + (c.language == QLocale::Russian ? " ru" : " en"));
+        QLocale::setDefault(QLocale(c.language));
+        const int entries = projectEntries();
+        const QString index = QStringLiteral("Д-%1").arg(++added);
+        const qsizetype messages = prompts.messages().size();
+        if (c.message)
+            prompts.answerMessage(Answer::Ok);
+        add(index, QString::fromUtf8(c.diameter));
+        if (c.message) {
+            ASSERT_EQ(prompts.messages().size(), messages + 1);
+            EXPECT_EQ(prompts.messages().back().text, StringTable::text(c.message));
+            EXPECT_EQ(projectEntries(), entries);
+        } else {
+            EXPECT_EQ(prompts.messages().size(), messages);
+            EXPECT_EQ(projectEntries(), entries + 1);
+            EXPECT_EQ(list()->topLevelItem(rowOf(index))->text(ProjectCablesForm::DiameterColumn), QString::fromUtf8(c.listedAs));
+        }
+    }
+    QLocale::setDefault(programLocale);
 }
 
 TEST_F(ProjectCablesPage, DeletingKeepsTheEntriesThatTransitsHold)
@@ -523,8 +570,8 @@ TEST_F(ProjectCablesEditing, RefusedEditsChangeNothing)
         { "1С-002", "1С-002", "", 11912 }, // "Неизвестен" is no diameter
         { "2Т-101", "Ж-3", "", 11906 },
         { "2Т-101", "4К-017", "5", 11906 },
-        { "2Т-101", "2Т-101", "0,5", 11912 },
-        { "2Т-101", "2Т-101", "25000", 11912 },
+        { "2Т-101", "2Т-101", "0,000", 11912 },
+        { "2Т-101", "2Т-101", "25000", 20103 },
         { "Ж-3", "Ж-3", "", 0 }, // an unchanged index is not checked, though another has it
     };
     for (const Case& c : cases) {

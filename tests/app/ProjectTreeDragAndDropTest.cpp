@@ -6,12 +6,15 @@
 #include "app/CDRNDoc.h"
 #include "app/CMainFrame.h"
 #include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
 #include "platform/CFileManager.h"
 #include "support/QStringPrinter.h"
 #include "support/UiSnapshot.h"
 #include "support/UserActions.h"
+#include "ui/controls/CColorList.h"
+#include "ui/views/CCablesGroupForm.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
 
@@ -223,6 +226,42 @@ TEST_F(ProjectTreeDragAndDrop, ATransitMovesWithinItsWindowAndIsCopiedIntoAnothe
     ASSERT_TRUE(projectData && projectData->urls().size() == 1);
     EXPECT_EQ(dragAndDrop(otherTree, otherTree->topLevelItem(0), *projectData), Qt::IgnoreAction);
     EXPECT_EQ(transitNames(otherProject), QStringList { QStringLiteral("Ввод 1") });
+}
+
+TEST_F(ProjectTreeDragAndDrop, ATransitDroppedIntoAnotherProjectIsListedOnItsOpenCablesPage)
+{
+    addTransits({ QStringLiteral("Ввод 5-Ц, котельная") });
+    const struct {
+        const char* index;
+        double diameter;
+    } cables[] = { { "КЛ-502", 17.3 }, { "КЛ-501", 9.85 } };
+    for (const auto& each : cables) {
+        CJBSProjectCablePipe* cable = project.NewCablePipe();
+        cable->SetJournalId(QString::fromUtf8(each.index));
+        cable->SetDiameter(each.diameter);
+        transit(0)->AddCablePipe(cable);
+    }
+    std::unique_ptr<QMimeData> dragged(dragDataOf(node(TransitNode, transit(0))));
+    ASSERT_TRUE(dragged && dragged->urls().size() == 1);
+
+    CDRNDoc* other = openNewProject();
+    ASSERT_TRUE(other);
+    CProjectTreeView* otherTree = treeOf(other);
+    clickNodeIn(otherTree, ProjectCablesNode, other->GetProject());
+    auto* page = shownViewOf<CCablesGroupForm>(other);
+    ASSERT_TRUE(page);
+    auto* list = page->findChild<CColorList*>(QString::number(CCablesGroupForm::List));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+
+    EXPECT_EQ(dragAndDrop(otherTree, otherTree->topLevelItem(0), *dragged), Qt::CopyAction);
+    QStringList rows;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = list->topLevelItem(row);
+        rows << item->text(CCablesGroupForm::IndexColumn) + QLatin1Char(' ') + item->text(CCablesGroupForm::TransitsColumn);
+    }
+    EXPECT_EQ(rows, QStringList({ QStringLiteral("КЛ-501 Ввод 5-Ц, котельная"), QStringLiteral("КЛ-502 Ввод 5-Ц, котельная") }));
+    EXPECT_EQ(shownViewOf<CCablesGroupForm>(other), page);
 }
 
 TEST_F(ProjectTreeDragAndDrop, AGroupFileDroppedOnTheTreeBringsNothing)

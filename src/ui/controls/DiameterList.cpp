@@ -82,4 +82,26 @@ double ParseDiameter(const QString& text)
     return number ? number->value : 0.0;
 }
 
+std::optional<double> ParseTypedDiameter(const QString& text, const QString& decimalPoint)
+{
+    // Blanks, a sign and the whole digits; a comma there with a digit after it is a decimal comma.
+    qsizetype at = 0;
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    if (at < text.size() && (text.at(at) == QLatin1Char('+') || text.at(at) == QLatin1Char('-')))
+        ++at;
+    const qsizetype digits = at;
+    while (at < text.size() && text.at(at) >= QLatin1Char('0') && text.at(at) <= QLatin1Char('9'))
+        ++at;
+    const bool decimalComma = at > digits && at + 1 < text.size() && text.at(at) == QLatin1Char(',')
+        && text.at(at + 1) >= QLatin1Char('0') && text.at(at + 1) <= QLatin1Char('9');
+    if (!decimalComma)
+        return ParseDiameter(text);
+    if (decimalPoint != QStringLiteral(","))
+        return std::nullopt;
+    QString withPoint = text;
+    withPoint[at] = QLatin1Char('.');
+    return ParseDiameter(withPoint);
+}
+
 } // namespace DiameterList

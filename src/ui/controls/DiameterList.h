@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QString>
 
+#include <optional>
+
 class QComboBox;
 
 /// The standard external diameters that a mark or a cable may take, in millimetres: 3 to
@@ -53,6 +55,12 @@ bool IsAcceptedDiameter(double diameter, bool markChosen);
 /// or pipe can have; one beyond the range of doubles ("1e400") gives infinity, too large
 /// like any above LargestDiameter.
 double ParseDiameter(const QString& text);
+
+/// The diameter a person typed on a page that also takes the program's decimal separator
+/// `decimalPoint`: as ParseDiameter, except that a comma between the leading digits and more
+/// digits ("12,5") is the decimal point when `decimalPoint` is a comma. Where it is not, such
+/// a text cannot be read truly (12 or 12.5) and gives none (empty).
+std::optional<double> ParseTypedDiameter(const QString& text, const QString& decimalPoint);
 
 } // namespace DiameterList
 

@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSet>
@@ -60,6 +61,7 @@ enum : int {
     PlasticText = 20136,
     NotPlasticText = 20137,
     DiameterNotPositive = 11912,
+    DiameterTooLarge = 20103,
     IndexUsed = 11906,
     DeleteQuestion = 11907,
     SelectedObjects = 11913,
@@ -504,10 +506,13 @@ void CCablesPipesGroupForm::OnDelete()
 
 std::optional<double> CCablesPipesGroupForm::acceptedDiameter(const QString& text) const
 {
-    const double diameter = DiameterList::ParseDiameter(text);
-    if (DiameterList::IsPossibleDiameter(diameter))
+    // The program's decimal separator is the interface locale's, as in the journals it reads.
+    const std::optional<double> diameter = DiameterList::ParseTypedDiameter(text, QLocale().decimalPoint());
+    if (diameter && DiameterList::IsPossibleDiameter(*diameter))
         return diameter;
-    MessageService::current().message(DiameterNotPositive, MessageService::Icon::Stop);
+    // Too large a diameter is told with the bound, as the marks book tells it.
+    const bool tooLarge = diameter && *diameter > DiameterList::LargestDiameter;
+    MessageService::current().message(tooLarge ? DiameterTooLarge : DiameterNotPositive, MessageService::Icon::Stop);
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "fw/CCmdUI.h"
 #include "fw/CDocument.h"
+#include "fw/ProjectDocument.h"
 #include "fw/CWaitCursor.h"
 #include "fw/CommandIds.h"
 #include "model/CJBSSealedModule.h"
@@ -695,10 +696,15 @@ QString CPackingPlanView::GetHoverText(const QPoint& device)
 
 void CPackingPlanView::SetModifiedAndRefresh()
 {
-    if (fw::CDocument* document = GetDocument())
-        document->SetModifiedFlag(true);
-    if (m_transit)
-        m_transit->SetModified(true);
+    // A project window's document also has the tree show the transit's change mark.
+    if (auto* project = dynamic_cast<ProjectDocument*>(GetDocument())) {
+        project->SetModifiedAndRefresh(true, m_transit);
+    } else {
+        if (fw::CDocument* document = GetDocument())
+            document->SetModifiedFlag(true);
+        if (m_transit)
+            m_transit->SetModified(true);
+    }
     viewport()->update();
 }
 

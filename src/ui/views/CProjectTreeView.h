@@ -268,6 +268,10 @@ private:
     /// the project had no transit before (`hadNone`), gives the root its flags and marks the
     /// document and the project modified.
     void afterTransitsAdded(bool hadNone);
+    /// After transits were pasted or dropped in: the page shown from the project's own node
+    /// (its cables, say) fills itself again from the project, having stored what was typed
+    /// there, and lists what they brought; nothing when a transit's page shows.
+    void reloadProjectPage();
     /// The document's project; null without a project document.
     CJBSProject* project() const;
     ProjectDocument* projectDocument() const;

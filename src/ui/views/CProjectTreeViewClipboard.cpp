@@ -219,8 +219,10 @@ void CProjectTreeView::OnPaste()
             last = transit;
         }
     }
-    if (last)
+    if (last) {
         afterTransitsAdded(hadNone);
+        reloadProjectPage();
+    }
 }
 
 CJBSTransit* CProjectTreeView::ImportTransitFromFile(const QString& path)

@@ -4,6 +4,7 @@
 #include "ui/views/CProjectTreeView.h"
 
 #include "fw/CCmdUI.h"
+#include "fw/CDRNForm.h"
 #include "fw/CDocument.h"
 #include "fw/CFrameWnd.h"
 #include "fw/CMenu.h"
@@ -163,6 +164,20 @@ void CProjectTreeView::afterTransitsAdded(bool hadNone)
     document->SetModifiedAndRefresh(true, shown);
 }
 
+void CProjectTreeView::reloadProjectPage()
+{
+    CJBSProject* shown = project();
+    if (!shown || GetNodeObject(currentItem()) != shown)
+        return;
+    for (fw::CView* view : GetDocument()->GetViews()) {
+        auto* form = dynamic_cast<CDRNForm*>(view);
+        if (!form || !view->widget()->isVisible())
+            continue;
+        form->SaveTypedValues();
+        form->LoadFromModel(shown);
+    }
+}
+
 void CProjectTreeView::DeleteSelected(bool ask)
 {
     ProjectDocument* document = projectDocument();
@@ -196,6 +211,7 @@ void CProjectTreeView::DeleteSelected(bool ask)
         delete transitItem;
         removeProjectLevelNodesWithoutTransits();
     }
+    RefreshModifiedTexts();
     onCurrentItemChanged(currentItem(), nullptr);
     setFocus();
 }
@@ -242,13 +258,15 @@ bool CProjectTreeView::OnToggleTransitFlag(int id)
             if (!transit)
                 continue;
             changed = ToggleTransitFlag(id, transit) || changed;
+            transit->SetModified(true);
             setStateImage(item, GetTransitFlags(*transit));
         }
         if (changed)
             MessageService::current().message(
                 InstallationsChangedText, MessageService::Icon::Exclamation);
         updateRootStateImage();
-        GetDocument()->SetModifiedFlag(true);
+        // Every transit of the project changed with the project's switch.
+        document->SetModifiedAndRefresh(true, project());
         return true;
     }
     QTreeWidgetItem* transitItem = caretTransitNode();

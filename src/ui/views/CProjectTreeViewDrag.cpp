@@ -184,8 +184,10 @@ bool CProjectTreeView::DropFiles(const QList<XmlFileInfo>& files, const DropPosi
         placed = true;
     }
     EndDrag();
-    if (placed)
+    if (placed) {
         afterTransitsAdded(hadNone);
+        reloadProjectPage();
+    }
     return placed;
 }
 

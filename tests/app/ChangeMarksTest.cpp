@@ -1,0 +1,96 @@
+// Changes made through the project tree show their mark in the tree, and
+// a project reopened from its state file after them still has them to save.
+#include "ProjectTreeFixture.h"
+
+#include "app/CDRNApp.h"
+#include "app/CDRNDoc.h"
+#include "fw/CView.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSTransit.h"
+#include "platform/StringTable.h"
+#include "support/QStringPrinter.h"
+#include "ui/views/CProjectTreeView.h"
+#include "ui/views/ProjectTreeNodes.h"
+
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using namespace ProjectTreeNodes;
+using Answer = MessageService::Answer;
+
+const int saveQuestionText = 61699;
+
+QString marked(const QString& name)
+{
+    return name + StringTable::text(40153);
+}
+
+class ChangeMarks : public ProjectTreeFixture {
+protected:
+    /// Marks the project, its transits and the document unchanged, as a save leaves them.
+    void markSaved() const
+    {
+        for (int i = 0; i < project.GetTransits().GetCount(); ++i)
+            project.GetTransits().GetAt(i)->SetModified(false);
+        document->SetModifiedAndRefresh(false, &project);
+    }
+};
+
+} // namespace
+
+TEST_F(ChangeMarks, TransitsCutOrDeletedAndTheProjectsSwitchesShowTheirMarkAndAreKeptAcrossAStart)
+{
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        { "a transit cut out",
+            [&] {
+                tree->setCurrentItem(node(TransitNode, transit(0)));
+                tree->setFocus();
+                QTest::keyClick(tree, Qt::Key_X, Qt::ControlModifier);
+            } },
+        { "a transit deleted",
+            [&] {
+                tree->setCurrentItem(node(TransitNode, transit(0)));
+                prompts.answerMessage(Answer::Yes);
+                ASSERT_TRUE(chooseProjectItem(QStringLiteral("Удалить объект ...")));
+            } },
+        { "EMC switched on the project",
+            [&] {
+                tree->setCurrentItem(tree->topLevelItem(0));
+                ASSERT_TRUE(chooseProjectItem(QStringLiteral("Использовать EMC")));
+            } },
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        addTransits({ QStringLiteral("Ввод «%1»").arg(project.GetTransits().GetCount() + 1) });
+        markSaved();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        ASSERT_EQ(tree->topLevelItem(0)->text(0), project.GetName());
+
+        change.make();
+        EXPECT_EQ(tree->topLevelItem(0)->text(0), marked(project.GetName()));
+        EXPECT_TRUE(document->IsModified());
+    }
+
+    // The program ends with the changes unsaved and reopens the project from its state file.
+    const QString uid = project.GetUid();
+    app->SetActiveDocument(document);
+    endRun();
+    restart();
+    CDRNDoc* reopened = onlyDocument();
+    ASSERT_TRUE(reopened);
+    ASSERT_EQ(reopened->GetProject()->GetUid(), uid);
+    EXPECT_TRUE(reopened->IsModified());
+    EXPECT_EQ(treeOf(reopened)->topLevelItem(0)->text(0), marked(reopened->GetProject()->GetName()));
+    prompts.answerMessage(Answer::No);
+    const qsizetype asked = prompts.messages().size();
+    closeWindow(reopened);
+    ASSERT_EQ(prompts.messages().size(), asked + 1);
+    EXPECT_EQ(prompts.messages().back().text, StringTable::text(saveQuestionText).arg(QStringLiteral("Новый проект")));
+}
