@@ -2,7 +2,11 @@
 // second, and the peak of the resident memory one read takes against the file's size. Also
 // the peak of reading the largest CSV and XLS files the limits admit (256 MiB, 4,194,304
 // cells), in full passes only ("Full": each takes gigabytes); the largest XLSX workbooks are
-// XlsxMemoryBench's.
+// XlsxMemoryBench's. Then XLS workbooks of two shapes at two sizes ten times apart, whose
+// time and peak memory grow with the size alone: one shared string shown by every cell of a
+// column (a reader copying the string into every cell grows with cells times characters),
+// and thousands of sheets whose names give where each sheet starts, or do not (a reader
+// matching every name with every sheet grows with their square).
 #include "import/CDRNExcelCSVReader.h"
 #include "import/CDRNExcelXLSReader.h"
 #include "import/CDRNExcelXLSXReader.h"
@@ -10,6 +14,7 @@
 #include "support/BiffWriter.h"
 #include "support/CompoundFileBuilder.h"
 #include "PreviewReadPeak.h"
+#include "TestWorkbooks.h"
 
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
@@ -264,3 +269,26 @@ static void BM_FullPeakLargestXls(benchmark::State& state)
     readPeak<CDRNExcelXLSReader>(state, largestXls());
 }
 BENCHMARK(BM_FullPeakLargestXls)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 6,500 and 65,000 cells of column A showing one shared string of 2,000 characters: 13 and
+// 130 million characters of text in the preview rows, within what an import takes.
+static void BM_XlsSharedStringInEveryCell(benchmark::State& state)
+{
+    const QString path = writtenFile(QStringLiteral("shared-%1.xls").arg(state.range(0)),
+        sharedStringInEveryCellWorkbook(static_cast<int>(state.range(0)), 2000));
+    readPeak<CDRNExcelXLSReader>(state, path);
+}
+BENCHMARK(BM_XlsSharedStringInEveryCell)->Arg(6500)->Arg(65000)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// 800 and 8,000 worksheets of one number each; the second argument tells whether the sheet
+// names give where their sheets start.
+static void BM_XlsManySheets(benchmark::State& state)
+{
+    const QString path = writtenFile(QStringLiteral("sheets-%1-%2.xls").arg(state.range(0)).arg(state.range(1)),
+        manySheetsWorkbook(static_cast<int>(state.range(0)), state.range(1) != 0));
+    readPeak<CDRNExcelXLSReader>(state, path);
+}
+BENCHMARK(BM_XlsManySheets)
+    ->ArgsProduct({ { 800, 8000 }, { 1, 0 } })
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);

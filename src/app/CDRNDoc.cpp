@@ -65,7 +65,9 @@ enum : int {
     OpenFailedText = 61697,
     TransitNameTakenText = 11744,
     ClearDesignQuestion = 40120,
-    DatabaseRefusedText = 20133
+    DatabaseRefusedText = 20133,
+    JournalBuildFailedText = 20191,
+    JournalDesignFailedText = 20192,
 };
 
 /// Auto-design commands of the project menus and the main toolbar.
@@ -564,19 +566,21 @@ bool CDRNDoc::ImportCablesJournal()
     m_project->ResetImportState();
     if (!ShowAutoDesignDialog(nullptr))
         return false;
-    bool loaded = true;
-    QString refusal;
+    JournalImportOutcome outcome;
     runImport(JournalImportCaption,
-        [this, &loaded, &refusal](AutoDesignProgress& progress) { loaded = RunJournalImport(progress, refusal); });
-    if (!loaded) {
-        QString text = StringTable::text(DatabaseRefusedText);
-        if (!refusal.isEmpty())
-            text += QLatin1Char('\n') + refusal;
-        MessageService::current().message(text, MessageService::Icon::Stop);
+        [this, &outcome](AutoDesignProgress& progress) { outcome = RunJournalImport(progress); });
+    if (outcome.kind == JournalImportOutcome::Loaded || outcome.kind == JournalImportOutcome::DesignFailed)
+        SetModifiedAndRefresh(true, m_project.get());
+    if (outcome.kind == JournalImportOutcome::Loaded)
         return true;
-    }
-    SetModifiedAndRefresh(true, m_project.get());
-    return true;
+    static const std::map<JournalImportOutcome::Kind, int> texts { { JournalImportOutcome::Refused, DatabaseRefusedText },
+        { JournalImportOutcome::BuildFailed, JournalBuildFailedText },
+        { JournalImportOutcome::DesignFailed, JournalDesignFailedText } };
+    QString text = StringTable::text(texts.at(outcome.kind));
+    if (!outcome.reason.isEmpty())
+        text += QLatin1Char('\n') + outcome.reason;
+    MessageService::current().message(text, MessageService::Icon::Stop);
+    return outcome.kind != JournalImportOutcome::BuildFailed;
 }
 
 void CDRNDoc::ImportMarks()
@@ -594,22 +598,38 @@ void CDRNDoc::ShowImportSummary()
     frame->ShowImportSummary();
 }
 
-bool CDRNDoc::RunJournalImport(AutoDesignProgress& progress, QString& refusal)
+CDRNDoc::JournalImportOutcome CDRNDoc::RunJournalImport(AutoDesignProgress& progress)
 {
     waitForProgressWindow(progress);
-    bool loaded = true;
+    JournalImportOutcome outcome;
+    // A fault of a step is the import's failure, told by the UI thread once it has ended:
+    // the worker's finish runs all the same.
+    const auto step = [&outcome](JournalImportOutcome::Kind failure, const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const std::exception& fault) {
+            outcome = { failure, QString::fromUtf8(fault.what()) };
+        } catch (...) {
+            outcome = { failure, QString() };
+        }
+    };
     if (!progress.IsLongOperationCancelled()) {
         progress.SetText(StringTable::text(ImportingCablesText));
-        loaded = m_importStorage->BuildCables(storage(), progress, &refusal);
+        step(JournalImportOutcome::BuildFailed, [&] {
+            if (!m_importStorage->BuildCables(storage(), progress, &outcome.reason))
+                outcome.kind = JournalImportOutcome::Refused;
+        });
     }
-    if (loaded && !progress.IsLongOperationCancelled()) {
+    if (outcome.kind == JournalImportOutcome::Loaded && !progress.IsLongOperationCancelled()) {
         progress.SetText(StringTable::text(AutoDesigningText));
-        runDesigner([&progress](ProjectAutoDesigner& designer) { designer.AutoDesignAllTransits(progress, true); });
+        step(JournalImportOutcome::DesignFailed, [&] {
+            runDesigner([&progress](ProjectAutoDesigner& designer) { designer.AutoDesignAllTransits(progress, true); });
+        });
     }
     finishImport(progress);
-    if (loaded)
+    if (outcome.kind == JournalImportOutcome::Loaded || outcome.kind == JournalImportOutcome::DesignFailed)
         SetModifiedAndRefresh(true, m_project.get());
-    return loaded;
+    return outcome;
 }
 
 void CDRNDoc::RunMarksImport(AutoDesignProgress& progress)

@@ -169,7 +169,10 @@ public:
     /// dialog, which offers Cancel; then rebuilds the tree, reloads the visible forms and
     /// marks the document modified, or, when the database refused the journal's writes to the
     /// books, shows the refusal with the database's reason (message 20133) instead of the
-    /// mark. True unless the auto-design dialog was cancelled.
+    /// mark. A build that a fault ended leaves the project as it was, unmarked, and is told
+    /// once with its reason; a fault in the design after the build keeps the cables loaded and
+    /// the transits designed so far, and is told so. True unless the auto-design dialog was
+    /// cancelled or the build failed.
     bool ImportCablesJournal() override;
     /// Imports the list of marks of the last SetImportSource into the reference book in the
     /// worker under the progress dialog; then rebuilds the tree and reloads the forms.
@@ -267,11 +270,24 @@ private:
     /// Clears every transit's design and marks the document and the project modified.
     void clearProjectDesign();
     void registerAutoDesignCommands();
+    /// How a cable-journal import's worker ended, and the reason of a failure.
+    struct JournalImportOutcome {
+        enum Kind {
+            Loaded,
+            /// The database refused the journal's writes to the books.
+            Refused,
+            /// A fault ended the build: nothing was merged into the project.
+            BuildFailed,
+            /// A fault ended the design after the journal was merged.
+            DesignFailed,
+        } kind = Loaded;
+        QString reason;
+    };
     /// Worker bodies of the imports: the build, for a cable journal then the design of every
     /// transit, each step skipped once the user has cancelled. A journal whose writes to the
-    /// books the database refused is neither designed nor marks the project modified: false,
-    /// with the database's reason in `refusal`.
-    bool RunJournalImport(AutoDesignProgress& progress, QString& refusal);
+    /// books the database refused, or whose build a fault ended, is neither designed nor marks
+    /// the project modified. The worker's finish runs whatever the steps throw.
+    JournalImportOutcome RunJournalImport(AutoDesignProgress& progress);
     void RunMarksImport(AutoDesignProgress& progress);
     /// Runs `body` in the document's worker under the progress dialog captioned with string
     /// `captionId`; once the worker has returned and the dialog has closed, rebuilds the tree

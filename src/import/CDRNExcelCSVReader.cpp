@@ -240,8 +240,9 @@ bool CDRNExcelCSVReader::LoadFile(const QString& path, SheetList&, PreviewRows& 
 {
     QByteArray bytes;
     QString error;
-    if (!readImportFile(path, bytes, error))
-        return fail(error);
+    ReadFault fault = ReadFault::Damaged;
+    if (!readImportFile(path, bytes, error, &fault))
+        return fail(error, fault);
     return LoadFile(std::move(bytes), path, rows);
 }
 
@@ -257,7 +258,8 @@ bool CDRNExcelCSVReader::LoadFile(QByteArray bytes, const QString& fileName, Pre
     if (const qsizetype zero = bytes.indexOf('\0'); zero >= 0)
         return fail(QStringLiteral("%1, line %2: a zero byte; the file is not text in UTF-8 or "
                                    "code page 1251")
-                        .arg(fileName, QString::number(QByteArrayView(bytes).first(zero).count('\n') + 1)));
+                        .arg(fileName, QString::number(QByteArrayView(bytes).first(zero).count('\n') + 1)),
+            ReadFault::NotText);
     QString text = decodeText(bytes);
     bytes = QByteArray(); // the file's bytes are not needed beside the text
 

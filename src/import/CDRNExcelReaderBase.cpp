@@ -23,8 +23,9 @@ bool CDRNExcelReaderBase::clearError()
     return true;
 }
 
-bool CDRNExcelReaderBase::fail(const QString& text)
+bool CDRNExcelReaderBase::fail(const QString& text, ReadFault fault)
 {
     m_errorString = text;
+    m_fault = fault;
     return false;
 }

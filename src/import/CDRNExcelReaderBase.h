@@ -2,6 +2,7 @@
 #define KVX_IMPORT_CDRNEXCELREADERBASE_H
 
 #include "import/CPreviewString.h"
+#include "import/ReadFault.h"
 
 #include <QString>
 
@@ -23,15 +24,19 @@ public:
     /// Why the last call failed, naming the file and, where it applies, sheet and row;
     /// empty after a call that succeeded.
     QString errorString() const;
+    /// The kind of fault that made the last call fail.
+    ReadFault fault() const { return m_fault; }
 
 protected:
     /// Clears the error text at the start of a call; returns true for use as a result.
     bool clearError();
-    /// Keeps `text` as the error text; returns false for use as a result.
-    bool fail(const QString& text);
+    /// Keeps `text` as the error text and `fault` as its kind; returns false for use as a
+    /// result.
+    bool fail(const QString& text, ReadFault fault = ReadFault::Damaged);
 
 private:
     QString m_errorString;
+    ReadFault m_fault = ReadFault::Damaged;
 };
 
 #endif

@@ -55,7 +55,7 @@ bool CDRNExcelXLSReader::LoadFile(
     sheets.clear();
     rows.clear();
     if (!m_file.Load(path))
-        return fail(m_file.errorString());
+        return fail(m_file.errorString(), m_file.fault());
     return readFirstSheet(path, sheets, rows, sheetName);
 }
 
@@ -66,7 +66,7 @@ bool CDRNExcelXLSReader::LoadFile(const QByteArray& bytes, const QString& fileNa
     sheets.clear();
     rows.clear();
     if (!m_file.Load(bytes, fileName))
-        return fail(m_file.errorString());
+        return fail(m_file.errorString(), m_file.fault());
     return readFirstSheet(fileName, sheets, rows, sheetName);
 }
 
@@ -75,7 +75,7 @@ bool CDRNExcelXLSReader::LoadSheet(const QString& path, const QString& sheetName
     clearError();
     rows.clear();
     if (!m_file.Load(path))
-        return fail(m_file.errorString());
+        return fail(m_file.errorString(), m_file.fault());
     return readSheet(path, sheetName, rows);
 }
 
@@ -85,7 +85,7 @@ bool CDRNExcelXLSReader::LoadSheet(
     clearError();
     rows.clear();
     if (!m_file.Load(bytes, fileName))
-        return fail(m_file.errorString());
+        return fail(m_file.errorString(), m_file.fault());
     return readSheet(fileName, sheetName, rows);
 }
 
@@ -127,6 +127,9 @@ bool CDRNExcelXLSReader::FillRows(
                         .arg(fileName, sheet.GetName(),
                             XlsxText::cellReference({ rowCount - 1, columnCount - 1 }),
                             QString::number(kMaxPreviewCells)));
+    // Cells that show one shared string share its characters here, but whoever takes the
+    // rows may copy each cell's text: the text a sheet gives is bounded cell by cell.
+    qsizetype textChars = 0;
     for (int r = 0; r < rowCount; ++r) {
         CPreviewString row;
         for (int c = 0; c < columnCount; ++c) {
@@ -136,7 +139,15 @@ bool CDRNExcelXLSReader::FillRows(
                                 .arg(fileName, sheet.GetName())
                                 .arg(r + 1)
                                 .arg(c + 1));
-            row.SetAt(c + 1, cellText(*cell));
+            const QString text = cellText(*cell);
+            textChars += text.size();
+            if (textChars > kMaxPreviewTextChars) {
+                rows.clear();
+                return fail(QStringLiteral("%1, sheet \"%2\": the cells hold more text than an "
+                                           "import takes")
+                                .arg(fileName, sheet.GetName()));
+            }
+            row.SetAt(c + 1, text);
         }
         rows.insert_or_assign(r + 1, std::move(row));
     }

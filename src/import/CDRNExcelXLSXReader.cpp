@@ -7,8 +7,9 @@ bool CDRNExcelXLSXReader::LoadFile(
 {
     QByteArray bytes;
     QString error;
-    if (!readImportFile(path, bytes, error))
-        return fail(error);
+    ReadFault fault = ReadFault::Damaged;
+    if (!readImportFile(path, bytes, error, &fault))
+        return fail(error, fault);
     return LoadFile(bytes, path, sheets, rows, sheetName);
 }
 
@@ -17,7 +18,7 @@ bool CDRNExcelXLSXReader::LoadFile(const QByteArray& bytes, const QString& fileN
 {
     clearError();
     if (!m_excel.ReadSheetNames(bytes, fileName) || !m_excel.ReadSheet(bytes, fileName, 0, false))
-        return fail(m_excel.errorString());
+        return fail(m_excel.errorString(), m_excel.fault());
     sheets = m_excel.sheetList();
     sheetName = sheets.at(0);
     fillRows(rows);
@@ -29,8 +30,9 @@ bool CDRNExcelXLSXReader::LoadSheet(
 {
     QByteArray bytes;
     QString error;
-    if (!readImportFile(path, bytes, error))
-        return fail(error);
+    ReadFault fault = ReadFault::Damaged;
+    if (!readImportFile(path, bytes, error, &fault))
+        return fail(error, fault);
     return LoadSheet(bytes, path, sheetName, rows);
 }
 
@@ -39,12 +41,12 @@ bool CDRNExcelXLSXReader::LoadSheet(
 {
     clearError();
     if (!m_excel.ReadSheetNames(bytes, fileName))
-        return fail(m_excel.errorString());
+        return fail(m_excel.errorString(), m_excel.fault());
     for (const auto& [key, name] : m_excel.sheetList()) {
         if (name != sheetName)
             continue;
         if (!m_excel.ReadSheet(bytes, fileName, key, false))
-            return fail(m_excel.errorString());
+            return fail(m_excel.errorString(), m_excel.fault());
         fillRows(rows);
         return true;
     }

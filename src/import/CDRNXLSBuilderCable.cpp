@@ -11,6 +11,7 @@
 #include "persistence/CJBSCable_Serializator.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -43,13 +44,18 @@ CDRNXLSBuilderCable::CDRNXLSBuilderCable(CDRNStorage* database, CJBSProject& tar
     , m_importProject(target.GetNewTransitDefaults())
     , m_cableTypes(database, &target.GetCablesTypes())
     , m_addedToBook(database, /*cables=*/true)
+    , m_uncaughtExceptions(std::uncaught_exceptions())
 {
 }
 
 CDRNXLSBuilderCable::~CDRNXLSBuilderCable()
 {
-    // A walk that ends without Finish, cancelled, keeps what it wrote to the books.
-    StoreBookWrites();
+    // A walk that ends without Finish, cancelled, keeps what it wrote to the books; one that
+    // a fault ends before the merge leaves books and project as they were.
+    if (std::uncaught_exceptions() > m_uncaughtExceptions && !m_merged)
+        DiscardWrites();
+    else
+        StoreBookWrites();
 }
 
 bool CDRNXLSBuilderCable::AddRecord(const DRNXLSRecord& record)
@@ -188,7 +194,8 @@ void CDRNXLSBuilderCable::link(BookMark& known, CJBSProjectCablePipe* cable)
                 m_targetMarks.try_emplace(mark->GetId(), mark);
         }
     }
-    if (const auto held = m_targetMarks.find(known.row.id); held != m_targetMarks.end())
+    const auto held = m_targetMarks.find(known.row.id);
+    if (held != m_targetMarks.end())
         cable->SetMark(held->second);
     else
         CJBSCable_Serializator(m_database, &m_target, cable).AddMarkOfRow(&m_target.GetCategories(true), &marks, known.row);
@@ -196,6 +203,8 @@ void CDRNXLSBuilderCable::link(BookMark& known, CJBSProjectCablePipe* cable)
     if (known.added && known.linked) {
         known.linked->SetLocked(true);
         m_addedMarks.push_back(known.linked);
+    } else if (known.linked && held == m_targetMarks.end()) {
+        m_takenMarks.push_back(known.linked);
     }
 }
 
@@ -238,6 +247,20 @@ bool CDRNXLSBuilderCable::StoreBookWrites()
     }
     forgetBookWrites();
     return false;
+}
+
+void CDRNXLSBuilderCable::DiscardWrites()
+{
+    if (std::exchange(m_writing, false)) {
+        try {
+            m_database->RollbackTrans();
+        } catch (const DbException&) {
+            // The engine ends a transaction it cannot roll back by itself.
+        }
+    }
+    forgetBookWrites();
+    removeEntries(m_target.GetMarks(true), m_takenMarks);
+    m_takenMarks.clear();
 }
 
 void CDRNXLSBuilderCable::forgetBookWrites()

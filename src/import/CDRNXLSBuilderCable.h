@@ -28,7 +28,9 @@ class CJBSTransit;
 /// they come. Its cables and transits change only in Finish. The books' writes of the walk
 /// make one transaction, committed before the merge or, after a cancelled walk, when the
 /// builder ends; when the database refuses it, the books stay as they were and the target
-/// project gives back the marks and cable types of the rows that the refusal undid.
+/// project gives back the marks and cable types of the rows that the refusal undid. A walk
+/// that an exception ends before the merge rolls the books' writes back, and the target
+/// gives back every mark and cable type it took and the diameters it changed.
 class CDRNXLSBuilderCable : public CDRNXLSBuilderBase {
 public:
     /// `database` and `target` are not owned and outlive the builder.
@@ -94,6 +96,8 @@ private:
     /// what it took of them, and false. Finish calls it, and the destructor after a walk
     /// that was cancelled.
     bool StoreBookWrites();
+    /// Rolls the books' writes back and has the target project give back all it took.
+    void DiscardWrites();
     /// The target project gives back the marks and cable types the build added to the books,
     /// and the diameters it changed.
     void forgetBookWrites();
@@ -151,6 +155,11 @@ private:
         bool diameterChanged;
     };
     std::vector<ChangedMark> m_changedMarks;
+    /// The book's marks the target took without the build adding them to the book.
+    std::vector<CJBSMark*> m_takenMarks;
+    /// The exceptions in flight when the builder was made: more at its end mean a fault
+    /// ends the walk.
+    int m_uncaughtExceptions = 0;
     bool m_writing = false;
     bool m_merged = false;
     QString m_refusal;

@@ -43,6 +43,10 @@ using SheetList = std::map<int, QString>;
 /// make the import allocate (every preview row holds every column of its sheet).
 inline constexpr long long kMaxPreviewCells = 4LL * 1024 * 1024;
 
+/// The most characters the cells of a sheet may hold together, a cell counted whole however
+/// many cells show the same text: as much text as the largest file an import reads.
+inline constexpr qsizetype kMaxPreviewTextChars = 256LL * 1024 * 1024;
+
 /// Whether `c` is a blank: space, tab, line feed, vertical tab, form feed, carriage return.
 bool isBlankChar(QChar c);
 

@@ -2,17 +2,28 @@
 
 #include <QFile>
 
-bool readImportFile(const QString& path, QByteArray& bytes, QString& error)
+namespace {
+
+bool failWith(ReadFault kind, ReadFault* fault)
+{
+    if (fault)
+        *fault = kind;
+    return false;
+}
+
+} // namespace
+
+bool readImportFile(const QString& path, QByteArray& bytes, QString& error, ReadFault* fault)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("%1: cannot be opened (%2)").arg(path, file.errorString());
-        return false;
+        return failWith(ReadFault::Unreadable, fault);
     }
-    return readImportFile(file, bytes, error);
+    return readImportFile(file, bytes, error, fault);
 }
 
-bool readImportFile(QFile& file, QByteArray& bytes, QString& error)
+bool readImportFile(QFile& file, QByteArray& bytes, QString& error, ReadFault* fault)
 {
     const QString path = file.fileName();
     const auto tooLarge = [&] {
@@ -20,7 +31,7 @@ bool readImportFile(QFile& file, QByteArray& bytes, QString& error)
                                "import reads")
                     .arg(path, QString::number(kMaxImportFileBytes));
         bytes.clear();
-        return false;
+        return failWith(ReadFault::TooLarge, fault);
     };
     bytes.clear();
     // A file known to be too large is refused before anything is read; one of a known size
@@ -42,7 +53,7 @@ bool readImportFile(QFile& file, QByteArray& bytes, QString& error)
     }
     if (file.error() != QFileDevice::NoError) {
         error = QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
-        return false;
+        return failWith(ReadFault::Unreadable, fault);
     }
     return true;
 }

@@ -17,8 +17,8 @@ namespace {
 constexpr qint64 kMaxPartBytes = kMaxImportFileBytes;
 
 /// The most characters the shared strings together, and the cells of a sheet together,
-/// may hold: as much text as the largest file an import reads.
-constexpr qsizetype kMaxTextChars = kMaxImportFileBytes;
+/// may hold.
+constexpr qsizetype kMaxTextChars = kMaxPreviewTextChars;
 
 /// The most shared strings a workbook may list: twice the cells a sheet may have.
 constexpr qsizetype kMaxSharedStrings = 2 * kMaxPreviewCells;
@@ -341,6 +341,9 @@ public:
         return false;
     }
 
+    /// The kind of fault the parse met.
+    ReadFault fault() const { return m_fault; }
+
 private:
     /// The most row visits all merged ranges together may take: far more than any real
     /// sheet needs, and a bound on the time a hostile one can cost.
@@ -351,8 +354,9 @@ private:
         return QStringLiteral("%1, row %2: ").arg(m_place, QString::number(m_row + 1));
     }
 
-    void raise(const QString& what)
+    void raise(const QString& what, ReadFault fault = ReadFault::Damaged)
     {
+        m_fault = fault;
         m_error = rowPlace() + what;
         m_xml->raiseError(m_error);
     }
@@ -371,7 +375,8 @@ private:
                 const std::optional<int> row = XlsxText::parseRowNumber(number);
                 if (!row)
                     return raise(QStringLiteral("the row number \"%1\" is not one of 1 to %2")
-                                     .arg(number.left(40), QString::number(XlsxText::kMaxRows)));
+                                     .arg(number.left(40), QString::number(XlsxText::kMaxRows)),
+                        ReadFault::OutsideTheSheet);
                 m_row = *row;
             }
             nextRow = m_row + 1;
@@ -397,7 +402,8 @@ private:
                 return raise(QStringLiteral("the cell reference \"%1\" is not one of A1 to %2")
                                  .arg(reference.left(40),
                                      XlsxText::cellReference(
-                                         { XlsxText::kMaxRows - 1, XlsxText::kMaxColumns - 1 })));
+                                         { XlsxText::kMaxRows - 1, XlsxText::kMaxColumns - 1 })),
+                    ReadFault::OutsideTheSheet);
             position = *parsed;
         } else if (nextColumn >= XlsxText::kMaxColumns) {
             return raise(
@@ -525,6 +531,7 @@ private:
     std::map<int, std::map<int, QString>>& m_cells;
     XlsxXmlReader* m_xml = nullptr;
     QString m_error;
+    ReadFault m_fault = ReadFault::Damaged;
     int m_row = 0;
     long long m_stored = 0;
     qsizetype m_textChars = 0;
@@ -573,7 +580,7 @@ bool XLSXExcel::ReadSheet(
     if (!package.readPart(worksheet.part, error,
             [&](XlsxXmlReader& xml) { return parser.parse(xml, error); })) {
         m_cells.clear();
-        return fail(error);
+        return fail(error, parser.fault());
     }
 
     if (m_cells.empty())
@@ -631,8 +638,9 @@ QString XLSXExcel::errorString() const
     return m_errorString;
 }
 
-bool XLSXExcel::fail(const QString& text)
+bool XLSXExcel::fail(const QString& text, ReadFault fault)
 {
     m_errorString = text;
+    m_fault = fault;
     return false;
 }

@@ -2,6 +2,7 @@
 #define KVX_IMPORT_XLSXEXCEL_H
 
 #include "import/CPreviewString.h"
+#include "import/ReadFault.h"
 
 #include <QByteArray>
 #include <QString>
@@ -47,9 +48,11 @@ public:
 
     /// Why the last call failed: file, sheet, row, expected and found; empty after success.
     QString errorString() const;
+    /// The kind of fault that made the last call fail.
+    ReadFault fault() const { return m_fault; }
 
 private:
-    bool fail(const QString& text);
+    bool fail(const QString& text, ReadFault fault = ReadFault::Damaged);
 
     SheetList m_sheetList;
     std::map<int, std::map<int, QString>> m_cells;
@@ -57,6 +60,7 @@ private:
     int m_rowCount = 0;
     int m_columnCount = 0;
     QString m_errorString;
+    ReadFault m_fault = ReadFault::Damaged;
 };
 
 #endif

@@ -72,9 +72,10 @@ std::vector<QString> sheetNames(
 
 } // namespace
 
-bool XlsFile::fail(const QString& text)
+bool XlsFile::fail(const QString& text, ReadFault fault)
 {
     m_error = text;
+    m_fault = fault;
     return false;
 }
 
@@ -87,15 +88,17 @@ bool XlsFile::Load(const QString& path)
     Close();
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: cannot be opened (%2)").arg(path, file->errorString()));
+        return fail(QStringLiteral("%1: cannot be opened (%2)").arg(path, file->errorString()),
+            ReadFault::Unreadable);
     // A writer that locks the file holds it exclusively; the shared lock keeps it out while
     // the file is held.
     if (flock(file->handle(), LOCK_SH | LOCK_NB) != 0)
-        return fail(QStringLiteral("%1: is locked by a program writing it").arg(path));
+        return fail(QStringLiteral("%1: is locked by a program writing it").arg(path), ReadFault::Unreadable);
     QByteArray bytes;
     QString error;
-    if (!readImportFile(*file, bytes, error))
-        return fail(error);
+    ReadFault fault = ReadFault::Damaged;
+    if (!readImportFile(*file, bytes, error, &fault))
+        return fail(error, fault);
     if (!loadFile(std::move(bytes), path))
         return false;
     m_storage = std::move(file);

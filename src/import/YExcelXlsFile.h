@@ -1,6 +1,7 @@
 #ifndef KVX_IMPORT_YEXCELXLSFILE_H
 #define KVX_IMPORT_YEXCELXLSFILE_H
 
+#include "import/ReadFault.h"
 #include "import/YExcelWorkbook.h"
 #include "import/YExcelXlsSheet.h"
 
@@ -61,6 +62,8 @@ public:
     QString GetSheetName(int position) const;
 
     const QString& errorString() const { return m_error; }
+    /// The kind of fault that made the last Load fail.
+    ReadFault fault() const { return m_fault; }
 
 private:
     /// A worksheet of the stream: its name, where it starts, the code page its 8-bit texts
@@ -72,7 +75,7 @@ private:
         std::shared_ptr<XlsSheet> view;
     };
 
-    bool fail(const QString& text);
+    bool fail(const QString& text, ReadFault fault = ReadFault::Damaged);
     /// Loads the file of `bytes`, releasing them, when handed over, once its stream is read.
     bool loadFile(QByteArray bytes, const QString& fileName);
     /// The view of `sheet` built from `stream`; null, with `error`, when it cannot be built.
@@ -84,6 +87,7 @@ private:
     Workbook::SharedStringTable m_sharedStrings;
     mutable std::vector<Sheet> m_sheets;
     QString m_error;
+    ReadFault m_fault = ReadFault::Damaged;
 };
 
 } // namespace YExcel

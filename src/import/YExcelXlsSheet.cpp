@@ -41,6 +41,14 @@ XlsCell& XlsSheet::cell(int row, int column)
     return m_cells[key(row, column)];
 }
 
+const QString& XlsSheet::sharedText(std::uint32_t index)
+{
+    const auto [found, added] = m_sharedTexts.try_emplace(index);
+    if (added)
+        found->second = m_sharedStrings->text(index).toString();
+    return found->second;
+}
+
 bool XlsSheet::tooLarge() const
 {
     return qint64(m_rowCount) * m_columnCount > kMaxPreviewCells;
@@ -75,7 +83,7 @@ void XlsSheet::applyRecord(const CellBlock& record)
     }
     XlsCell& target = cell(row, column);
     if (const auto* label = std::get_if<CellBlock::LabelSST>(&record.record)) {
-        const QString text = m_sharedStrings->text(label->sstIndex).toString();
+        const QString& text = sharedText(label->sstIndex);
         if (m_sharedStrings->isSixteenBit(label->sstIndex))
             target.SetWideText(text);
         else
@@ -116,6 +124,7 @@ bool XlsSheet::BuildGrid(RecordStream& stream, qsizetype offset, const CodePage&
     Worksheet worksheet;
     const qsizetype length = worksheet.Decode(stream, offset, codePage, *this);
     m_sharedStrings = nullptr;
+    m_sharedTexts.clear(); // the cells keep the texts they share
     if (length < 0) {
         *error = stream.errorString();
         return false;

@@ -18,6 +18,8 @@ namespace YExcel {
 /// which give a format only) cost nothing, and a sparse sheet costs what its values cost.
 /// A sheet whose extent holds more than kMaxPreviewCells cells, more than an import takes,
 /// keeps none of its cells, so that its memory stays bounded however many records it has.
+/// Cells that show one shared string share its text: a string shown by every cell costs
+/// its characters once.
 class XlsSheet : private CellSink {
 public:
     explicit XlsSheet(QString name)
@@ -49,6 +51,9 @@ public:
 private:
     void take(const Worksheet::CellTable::RowBlock::CellBlock& record) override;
     XlsCell& cell(int row, int column);
+    /// The text of the shared string at `index`, made once and shared by every cell that
+    /// shows it.
+    const QString& sharedText(std::uint32_t index);
     void applyRecord(const Worksheet::CellTable::RowBlock::CellBlock& record);
     /// Whether the extent holds more cells than an import takes.
     bool tooLarge() const;
@@ -59,6 +64,8 @@ private:
     /// While BuildGrid runs: the shared strings and the first error of a cell.
     const Workbook::SharedStringTable* m_sharedStrings = nullptr;
     QString m_cellError;
+    /// While BuildGrid runs: the shared strings' texts the cells took, by index.
+    std::unordered_map<std::uint32_t, QString> m_sharedTexts;
     std::unordered_map<std::uint32_t, XlsCell> m_cells;
     Worksheet::ColInfos m_colInfos;
 };

@@ -52,6 +52,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +63,8 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -596,24 +599,40 @@ TEST_F(JournalImportPage, SheetsHeaderCaptionsAndFilesThatCannotBeRead)
         EXPECT_EQ(AutoDesignDialogDriver::items(combo), QStringList { "---" } + header);
     saveUiSnapshot(&mainWindow(), QStringLiteral("journal-import-workbook"));
 
-    // A file that is no workbook, a missing file, a path with ';': the rows of sheet 2 stay.
+    // A file that is no workbook, a missing file, a journal saved as UTF-16 text, a file larger
+    // than an import reads, a path with ';': the rows of sheet 2 stay, and the message says
+    // why the reader refused the file.
     QFile broken(folder.filePath(QStringLiteral("повреждён.xlsx")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("PK\x03\x04 это не книга");
     broken.close();
+    QFile wide(folder.filePath(QStringLiteral("журнал UTF-16.csv")));
+    ASSERT_TRUE(wide.open(QIODevice::WriteOnly));
+    {
+        QFile utf8(write(QStringLiteral("журнал UTF-8.csv"), JournalFormat::CsvUtf8, first.table));
+        ASSERT_TRUE(utf8.open(QIODevice::ReadOnly));
+        wide.write(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom).encode(QString::fromUtf8(utf8.readAll())));
+    }
+    wide.close();
+    QFile huge(folder.filePath(QStringLiteral("журнал за 10 лет.xls")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(300LL * 1000 * 1000)); // the disk holds none of it
+    huge.close();
     QDir().mkpath(folder.filePath(QStringLiteral("a;b")));
     const QString semicolon = write(QStringLiteral("a;b/журнал.csv"), JournalFormat::CsvUtf8, first.table);
+    const QString unreadable = StringTable::text(40106) + QLatin1Char('\n');
     const struct {
         QString path;
-        int message;
-    } refused[] = { { broken.fileName(), 40106 }, { folder.filePath(QStringLiteral("нет такого.csv")), 40106 },
-        { semicolon, 20185 } };
+        QString message;
+    } refused[] = { { broken.fileName(), unreadable + StringTable::text(20197) },
+        { folder.filePath(QStringLiteral("нет такого.csv")), unreadable + StringTable::text(20193) },
+        { wide.fileName(), unreadable + StringTable::text(20195) },
+        { huge.fileName(), unreadable + StringTable::text(20194) }, { semicolon, StringTable::text(20185) } };
     for (const auto& file : refused) {
         const qsizetype shown = prompts.messages().size();
         prompts.answerMessage(MessageService::Answer::Ok);
         pickFile(form, file.path);
         ASSERT_EQ(prompts.messages().size(), shown + 1) << file.path.toStdString();
-        EXPECT_EQ(prompts.messages().last().text, StringTable::text(file.message));
+        EXPECT_EQ(prompts.messages().last().text, file.message);
         EXPECT_EQ(prompts.messages().last().icon, MessageService::Icon::Stop);
         EXPECT_EQ(preview->GetRowCount(), static_cast<int>(second.table.size()));
         EXPECT_EQ(preview->GetItemText(1, 0), QStringLiteral("2Э-001"));
@@ -1210,6 +1229,66 @@ TEST_F(JournalImportQuestion, CancelWhileTheQuestionIsOpenRollsTheImportBack)
     }
     EXPECT_EQ(questions.size(), 3);
     EXPECT_TRUE(mainWindow().isVisible());
+}
+
+// A fault part-way through the build of the second journal (the diameter question's answer
+// failing, after a first "Да" rewrote one book mark's diameter): the import stops, the books
+// and the project keep what they held before it (cables, transits, marks and diameters),
+// the project is not marked modified, the fault is told once with its reason, and the dialogs
+// are gone. The same load goes through afterwards.
+TEST_F(JournalImportQuestion, AFaultPartWayThroughTheBuildLeavesTheProjectAsItWas)
+{
+    using Mark = std::tuple<QString, QString, double, bool>;
+    const auto projectMarks = [this] {
+        std::vector<Mark> held;
+        const CJBSMarks& all = project->GetMarks(true);
+        for (int i = 0; i < all.GetCount(); ++i) {
+            const CJBSMark* mark = all.GetAt(i);
+            held.emplace_back(mark->GetName(), mark->GetVeins(), mark->GetDiameter(), mark->IsDiameterChanged());
+        }
+        return held;
+    };
+    const std::set<QString> transitsBefore = transitsOfProject();
+    const std::vector<Mark> marksBefore = projectMarks();
+    const int typesBefore = project->GetCablesTypes().GetCount();
+    document->SetModifiedFlag(false);
+    const qsizetype messagesBefore = prompts.messages().size();
+
+    int asked = 0;
+    prompts.askApplyToAllWith([&asked](const QString&) -> MessageService::ApplyToAllAnswer {
+        if (++asked == 2)
+            throw std::runtime_error("disk I/O error");
+        return { MessageService::Answer::Yes, false };
+    });
+    prompts.answerMessage(MessageService::Answer::Ok);
+    ASSERT_TRUE(loadMarked(QStringLiteral("Журнал 2.xlsx"), second));
+
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(document->GetProgressDlg().isVisible());
+    EXPECT_TRUE(app->IsWorkerFinished());
+    EXPECT_TRUE(mainWindow().isVisible());
+    EXPECT_FALSE(document->IsModified());
+    // The two questions, then the failure, once.
+    ASSERT_EQ(prompts.messages().size(), messagesBefore + 3);
+    EXPECT_EQ(prompts.messages()[messagesBefore + 1].buttons, MessageService::Buttons::YesNo);
+    const ScriptedPrompts::Message& told = prompts.messages().last();
+    EXPECT_EQ(told.icon, MessageService::Icon::Stop);
+    EXPECT_EQ(told.text, StringTable::text(20191) + QStringLiteral("\ndisk I/O error"));
+    EXPECT_EQ(cables(), static_cast<int>(first.journalIds.size()));
+    EXPECT_EQ(transitsOfProject(), transitsBefore);
+    EXPECT_EQ(projectMarks(), marksBefore);
+    EXPECT_EQ(project->GetCablesTypes().GetCount(), typesBefore);
+    expectDiametersAsAnswered(first, /*yes=*/false);
+
+    prompts.askApplyToAllWith(&CApplyChangesDlg::Ask);
+    loadMarked(QStringLiteral("Журнал 2.xlsx"), second, [&] {
+        for (std::size_t q = 0; q < marks.size(); ++q)
+            answerQuestion({ "Yes", true, false });
+    });
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(cables(), static_cast<int>(second.journalIds.size()));
+    EXPECT_EQ(transitsOfProject(), second.transits);
+    expectDiametersAsAnswered(second, /*yes=*/true);
 }
 
 // A list of marks asks the same question about the book's marks, after its last row; Cancel

@@ -256,6 +256,7 @@ struct BrokenCase {
     const char* name;
     QByteArray (*bytes)(); ///< made when the case runs: some are large
     std::vector<const char*> mentions; ///< texts the error must hold
+    ReadFault fault = ReadFault::Damaged; ///< the kind the user is told
 };
 
 QByteArray sheetWith(const QString& rows, const QString& tail = {})
@@ -300,12 +301,12 @@ const BrokenCase kBrokenCases[] = {
         { "bad.xlsx", "sheet \"Лист\"", "row 4", "malformed XML" } },
     { "ColumnBeyondXfd",
         [] { return sheetWith(QStringLiteral(R"(<row r="2"><c r="XFE2"><v>1</v></c></row>)")); },
-        { "sheet \"Лист\"", "row 2", "XFE2" } },
+        { "sheet \"Лист\"", "row 2", "XFE2" }, ReadFault::OutsideTheSheet },
     { "RowBeyondTheLast",
         [] { return sheetWith(QStringLiteral(R"(<row r="1048577"><c><v>1</v></c></row>)")); },
-        { "1048577" } },
+        { "1048577" }, ReadFault::OutsideTheSheet },
     { "RowZero", [] { return sheetWith(QStringLiteral(R"(<row r="0"><c><v>1</v></c></row>)")); },
-        { "\"0\"" } },
+        { "\"0\"" }, ReadFault::OutsideTheSheet },
     { "SharedStringPastTheTable",
         [] {
             return sheetWith(QStringLiteral(R"(<row r="7"><c r="B7" t="s"><v>3</v></c></row>)"));
@@ -359,6 +360,7 @@ TEST_P(BrokenPackages, FailWithAnErrorThatSaysWhere)
     EXPECT_FALSE(
         reader.LoadFile(GetParam().bytes(), QStringLiteral("bad.xlsx"), sheets, rows, sheetName));
     EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(reader.fault(), GetParam().fault);
     for (const char* text : GetParam().mentions)
         EXPECT_TRUE(reader.errorString().contains(QString::fromUtf8(text)))
             << qPrintable(reader.errorString()) << " lacks " << text;

@@ -1,28 +1,38 @@
 // Hostile and malformed journals read through the readers the import page uses, chosen by
 // the file's extension: each is refused with its reason or read whole, within a generous
-// time and a bound on the peak memory that grows with the file's size. The files are small
+// time and a bound on the peak memory that grows with the file's size. Each read runs in a
+// process of its own, its address space and processor time held to limits, so that a reader
+// that runs away fails its own case and leaves the machine alone. The files are small
 // versions of the hostile ones: large enough that a reader holding every empty cell, or
 // every record, would pass its bound many times over.
 #include "import/ExcelReaderChoice.h"
 
 #include "TestPackages.h"
 #include "TestRows.h"
+#include "TestWorkbooks.h"
 #include "support/BiffWriter.h"
-#include "support/CompoundFileBuilder.h"
 #include "support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
-// Memory is not measured under the sanitizers: they keep freed memory and pad every block.
+// Memory is not measured, nor the address space held, under the sanitizers: they reserve
+// far more address space, keep freed memory and pad every block.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kMeasuresMemory = false;
 #else
@@ -31,32 +41,138 @@ constexpr bool kMeasuresMemory = true;
 
 /// Far more than any of these files takes to read, even in a sanitizer build: a bound that
 /// catches a hang.
-constexpr double kGenerousSeconds = 30;
+constexpr int kGenerousSeconds = 30;
 
 constexpr qint64 kMiB = 1024 * 1024;
 
+/// How much more address space than it starts with a reading process may take.
+constexpr rlim_t kMostAddressSpace = rlim_t(2) << 30;
+
 /// What one read through the import's reader gave and took.
 struct HostileRead {
+    /// The reading process ended by itself within its limits and told what it read.
+    bool ended = false;
     bool read = false;
     QString error;
-    PreviewRows rows;
+    SheetList sheets;
+    Rows rows;
     double seconds = 0;
     qint64 peakBytes = 0;
 };
 
-HostileRead readAsTheImportDoes(const QString& path)
+QDataStream& operator<<(QDataStream& out, const HostileRead& result)
+{
+    out << result.read << result.error << qint64(result.sheets.size());
+    for (const auto& [key, name] : result.sheets)
+        out << qint32(key) << name;
+    out << qint64(result.rows.size());
+    for (const std::vector<QString>& row : result.rows)
+        out << QStringList(row.begin(), row.end());
+    return out << result.seconds << result.peakBytes;
+}
+
+QDataStream& operator>>(QDataStream& in, HostileRead& result)
+{
+    qint64 count = 0;
+    in >> result.read >> result.error >> count;
+    for (qint64 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        qint32 key = 0;
+        QString name;
+        in >> key >> name;
+        result.sheets[key] = name;
+    }
+    in >> count;
+    for (qint64 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QStringList row;
+        in >> row;
+        result.rows.emplace_back(row.begin(), row.end());
+    }
+    in >> result.seconds >> result.peakBytes;
+    return in;
+}
+
+/// The read, in the reading process.
+HostileRead readHere(const QString& path)
 {
     HostileRead result;
     QElapsedTimer timer;
     timer.start();
+    PreviewRows rows;
     result.peakBytes = peakResidentOf([&] {
         const auto reader = newExcelReader(excelFileKind(path));
-        SheetList sheets;
         QString sheetName;
-        result.read = reader->LoadFile(path, sheets, result.rows, sheetName);
+        result.read = reader->LoadFile(path, result.sheets, rows, sheetName);
         result.error = reader->errorString();
     });
     result.seconds = timer.nsecsElapsed() / 1e9;
+    result.rows = plainRows(rows);
+    return result;
+}
+
+/// Reads `path` as the import page does in a child process, its processor time held to
+/// kGenerousSeconds and, outside the sanitizers, its address space to kMostAddressSpace more
+/// than it starts with; what it read comes back through a file beside `path`.
+HostileRead readAsTheImportDoes(const QString& path)
+{
+    const QString outcomePath = path + QStringLiteral(".outcome");
+    QFile::remove(outcomePath);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (kMeasuresMemory) {
+            rlimit space {};
+            getrlimit(RLIMIT_AS, &space);
+            long sizePages = 0;
+            if (QFile statm(QStringLiteral("/proc/self/statm")); statm.open(QIODevice::ReadOnly))
+                sizePages = statm.readLine().split(' ').front().toLong();
+            const rlim_t limit = rlim_t(sizePages) * rlim_t(sysconf(_SC_PAGESIZE)) + kMostAddressSpace;
+            space.rlim_cur = std::min(limit, space.rlim_max);
+            setrlimit(RLIMIT_AS, &space);
+        }
+        const rlimit cpu { rlim_t(kGenerousSeconds), rlim_t(kGenerousSeconds) + 1 };
+        setrlimit(RLIMIT_CPU, &cpu);
+        // An exception escaping the read ends the child as it would end the program, and
+        // never reaches the test runner's own handler in this copy of the process.
+        try {
+            const HostileRead result = readHere(path);
+            QFile outcome(outcomePath);
+            if (!outcome.open(QIODevice::WriteOnly))
+                _exit(2);
+            QDataStream out(&outcome);
+            out << result;
+            outcome.close();
+            _exit(0);
+        } catch (...) {
+            _exit(1);
+        }
+    }
+    HostileRead result;
+    if (child < 0) {
+        ADD_FAILURE() << "cannot start the reading process";
+        return result;
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kGenerousSeconds);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << "the read of " << path.toStdString() << " took longer than "
+                          << kGenerousSeconds << " s";
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    QFile outcome(outcomePath);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !outcome.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "the read of " << path.toStdString() << " ended its process"
+                      << (WIFSIGNALED(status) ? " by signal " + std::to_string(WTERMSIG(status)) : std::string())
+                      << " (out of memory or time?)";
+        return result;
+    }
+    QDataStream in(&outcome);
+    in >> result;
+    result.ended = in.status() == QDataStream::Ok;
+    EXPECT_TRUE(result.ended) << "the reading process's outcome is cut short";
     if (kMeasuresMemory && result.peakBytes < 0)
         ADD_FAILURE() << "the peak of the resident memory cannot be measured here";
     return result;
@@ -71,23 +187,16 @@ QString writeHostileFile(const QTemporaryDir& folder, const QString& name, const
     return path;
 }
 
-QByteArray xlsWorkbook(const BiffWriter& stream)
-{
-    return CompoundFileBuilder().addStream(QStringLiteral("Workbook"), stream.data()).build();
-}
-
 /// A workbook of one worksheet named "Журнал" whose records `cells` writes.
-QByteArray oneSheetWorkbook(const std::function<void(BiffWriter&)>& cells, const QStringList& strings = {})
+QByteArray oneSheetWorkbook(const std::function<void(BiffWriter&)>& cells)
 {
     BiffWriter w;
     w.bof(BiffWriter::kGlobals).codePage(1200);
     const int journal = w.boundSheet(QStringLiteral("Журнал"));
-    if (!strings.isEmpty())
-        w.sst(strings);
     w.eof().sheetStartsHere(journal).bof(BiffWriter::kWorksheet);
     cells(w);
     w.eof();
-    return xlsWorkbook(w);
+    return xlsFileOf(w);
 }
 
 /// 1,000,000 BLANK records, empty cells of 3907 rows, then one number in the first cell.
@@ -115,23 +224,6 @@ QByteArray mulBlankRows()
     });
 }
 
-/// `count` BOUNDSHEET records and as many worksheets, each with one number; with
-/// `offsets` clear the records point nowhere, as some writers leave them.
-QByteArray manySheets(int count, bool offsets)
-{
-    BiffWriter w;
-    w.bof(BiffWriter::kGlobals).codePage(1200);
-    for (int i = 0; i < count; ++i)
-        w.boundSheet(QStringLiteral("Лист %1").arg(i + 1));
-    w.eof();
-    for (int i = 0; i < count; ++i) {
-        if (offsets)
-            w.sheetStartsHere(i);
-        w.bof(BiffWriter::kWorksheet).number(0, 0, i + 1).eof();
-    }
-    return xlsWorkbook(w);
-}
-
 /// One more empty worksheet than a workbook may hold, after a journal sheet.
 QByteArray tooManyWorksheets()
 {
@@ -140,7 +232,7 @@ QByteArray tooManyWorksheets()
     w.eof().sheetStartsHere(0).bof(BiffWriter::kWorksheet).number(0, 0, 7).eof();
     for (int i = 0; i < 65536; ++i)
         w.bof(BiffWriter::kWorksheet).eof();
-    return xlsWorkbook(w);
+    return xlsFileOf(w);
 }
 
 /// One more sheet name than a workbook may list.
@@ -151,7 +243,7 @@ QByteArray tooManySheetNames()
     for (int i = 0; i <= 65536; ++i)
         w.boundSheet(QStringLiteral("Sheet%1").arg(i));
     w.eof().sheetStartsHere(0).bof(BiffWriter::kWorksheet).number(0, 0, 7).eof();
-    return xlsWorkbook(w);
+    return xlsFileOf(w);
 }
 
 /// A shared-string table whose one string of 60,000 characters goes on in 2,000,000
@@ -165,7 +257,14 @@ QByteArray sstOfOneByteContinues()
     for (int i = 0; i < 2000000; ++i)
         w.record(0x003C, QByteArray(1, '\0'));
     w.eof().sheetStartsHere(0).bof(BiffWriter::kWorksheet).labelSst(0, 0, 0).eof();
-    return xlsWorkbook(w);
+    return xlsFileOf(w);
+}
+
+/// One shared string of 32,000 Cyrillic characters, shown by 65,535 cells of a column: a
+/// reader that gives every cell a copy of its string holds 4 GB of text.
+QByteArray oneStringInEveryCell()
+{
+    return sharedStringInEveryCellWorkbook(65535, 32000);
 }
 
 QByteArray cp1251Text(const QString& text)
@@ -260,6 +359,8 @@ const HostileCase kHostileCases[] = {
         ": Workbook stream, offset ",
         "SST record (0x00FC): string 0: expected 60000 characters, found the body ending after 0",
         {}, 0, 3, 16 },
+    { "XlsOneSharedStringInEveryCell", "shared.xls", oneStringInEveryCell,
+        ", sheet \"Журнал\": the cells hold more text than an import takes", "", {}, 0, 3, 24 },
     { "CsvOneLongLine", "line.csv", oneLongLine, "", "", {}, 1, 5, 48 },
     { "CsvZeroByte", "journal.csv", journalWithAZeroByte, ", line 2: a zero byte; ",
         "the file is not text in UTF-8 or code page 1251", {}, 0, 1, 8 },
@@ -289,6 +390,7 @@ TEST_P(HostileSpreadsheets, AreRefusedOrReadWholeWithinBounds)
         path = writeHostileFile(folder, QString::fromUtf8(c.fileName), bytes);
     }
     const HostileRead result = readAsTheImportDoes(path);
+    ASSERT_TRUE(result.ended);
 
     if (*c.refusal != '\0') {
         EXPECT_FALSE(result.read);
@@ -301,7 +403,7 @@ TEST_P(HostileSpreadsheets, AreRefusedOrReadWholeWithinBounds)
         ASSERT_TRUE(result.read) << result.error.toStdString();
         EXPECT_EQ(result.rows.size(), c.rowCount);
         if (!c.rows.empty()) {
-            EXPECT_EQ(plainRows(result.rows), c.rows);
+            EXPECT_EQ(result.rows, c.rows);
         }
     }
     EXPECT_LT(result.seconds, kGenerousSeconds);
@@ -320,11 +422,12 @@ TEST(HostileSpreadsheets, ALongLineKeepsEveryField)
     QTemporaryDir folder;
     const HostileRead result
         = readAsTheImportDoes(writeHostileFile(folder, QStringLiteral("line.csv"), oneLongLine()));
-    ASSERT_TRUE(result.read) << result.error.toStdString();
-    const CPreviewString& row = result.rows.at(1);
-    EXPECT_EQ(row.GetCount(), 200001); // the empty text after the last separator too
-    EXPECT_EQ(row.GetAt(1), QStringLiteral("КВВГнг(А)-LS 2х2,5"));
-    EXPECT_EQ(row.GetAt(200000), QStringLiteral("КВВГнг(А)-LS %1х2,5").arg(199999 % 37 + 2));
+    ASSERT_TRUE(result.ended && result.read) << result.error.toStdString();
+    ASSERT_EQ(result.rows.size(), 1u);
+    const std::vector<QString>& row = result.rows.front();
+    ASSERT_EQ(row.size(), 200001u); // the empty text after the last separator too
+    EXPECT_EQ(row[0], QStringLiteral("КВВГнг(А)-LS 2х2,5"));
+    EXPECT_EQ(row[199999], QStringLiteral("КВВГнг(А)-LS %1х2,5").arg(199999 % 37 + 2));
 }
 
 TEST(HostileSpreadsheets, AFileBeyondTheLimitIsRefusedBeforeItIsRead)
@@ -338,6 +441,7 @@ TEST(HostileSpreadsheets, AFileBeyondTheLimitIsRefusedBeforeItIsRead)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(300LL * 1000 * 1000));
         file.close();
         const HostileRead result = readAsTheImportDoes(path);
+        ASSERT_TRUE(result.ended);
         EXPECT_FALSE(result.read);
         EXPECT_EQ(result.error,
             path + QStringLiteral(": the file is larger than the 268435456 bytes a spreadsheet import reads"));
@@ -348,33 +452,25 @@ TEST(HostileSpreadsheets, AFileBeyondTheLimitIsRefusedBeforeItIsRead)
     }
 }
 
-/// The least time of three reads of `path`, in seconds.
-double leastReadTime(const QString& path, int sheets)
-{
-    double least = kGenerousSeconds;
-    for (int run = 0; run < 3; ++run) {
-        const HostileRead result = readAsTheImportDoes(path);
-        EXPECT_TRUE(result.read) << result.error.toStdString();
-        EXPECT_EQ(plainRows(result.rows), (Rows { { "1" } }));
-        least = std::min(least, result.seconds);
-    }
-    EXPECT_LT(least, kGenerousSeconds) << sheets << " sheets";
-    return least;
-}
-
-TEST(HostileSpreadsheets, SheetNamesAreMatchedInLinearTime)
+// Thousands of sheets are all listed by their names in order, whether each name gives
+// where its sheet starts or none does (the sheets are then named in stream order); the
+// first sheet is read. How the time grows with the sheets is the benchmarks' matter.
+TEST(HostileSpreadsheets, ThousandsOfSheetsAreListedInOrder)
 {
     QTemporaryDir folder;
     for (const bool offsets : { true, false }) {
         SCOPED_TRACE(offsets ? "names pointing at their sheets" : "names pointing nowhere");
-        const QString few = writeHostileFile(folder, QStringLiteral("few.xls"), manySheets(800, offsets));
-        const QString many = writeHostileFile(folder, QStringLiteral("many.xls"), manySheets(8000, offsets));
-        // Ten times the sheets take about ten times as long; matching every name with every
-        // sheet takes a hundred times as long.
-        const double fewSeconds = leastReadTime(few, 800);
-        const double manySeconds = leastReadTime(many, 8000);
-        EXPECT_LT(manySeconds / fewSeconds, 30)
-            << "800 sheets " << fewSeconds << " s, 8000 sheets " << manySeconds << " s";
+        const HostileRead result
+            = readAsTheImportDoes(writeHostileFile(folder, QStringLiteral("sheets.xls"), manySheetsWorkbook(8000, offsets)));
+        ASSERT_TRUE(result.ended && result.read) << result.error.toStdString();
+        EXPECT_EQ(result.rows, (Rows { { "1" } }));
+        ASSERT_EQ(result.sheets.size(), 8000u);
+        int key = 1;
+        for (const auto& [sheetKey, name] : result.sheets) {
+            EXPECT_EQ(sheetKey, key);
+            EXPECT_EQ(name, QStringLiteral("Лист %1").arg(key));
+            ++key;
+        }
     }
 }
 

@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace {
 
 /// Texts of the page's messages and captions.
@@ -48,6 +50,11 @@ enum : int {
     FileFilterText = 13193,
     SemicolonInPathText = 20185,
     UnreadableFileText = 40106,
+    UnreadableReasonText = 20193,
+    TooLargeReasonText = 20194,
+    NotTextReasonText = 20195,
+    OutsideTheSheetReasonText = 20196,
+    DamagedReasonText = 20197,
     DuplicateColumnText = 40093,
     NoRouteQuestion = 15010
 };
@@ -61,6 +68,17 @@ constexpr int separatorLength = 5;
 void stopMessage(int textId)
 {
     MessageService::current().message(textId, MessageService::Icon::Stop);
+}
+
+/// The file could not be read: the program's message, then why, as the reader found it.
+void unreadableFileMessage(const CDRNExcelReaderBase& reader)
+{
+    static const std::map<ReadFault, int> reasons { { ReadFault::Damaged, DamagedReasonText },
+        { ReadFault::Unreadable, UnreadableReasonText }, { ReadFault::TooLarge, TooLargeReasonText },
+        { ReadFault::NotText, NotTextReasonText }, { ReadFault::OutsideTheSheet, OutsideTheSheetReasonText } };
+    MessageService::current().message(
+        StringTable::text(UnreadableFileText) + QLatin1Char('\n') + StringTable::text(reasons.at(reader.fault())),
+        MessageService::Icon::Stop);
 }
 
 } // namespace
@@ -272,8 +290,8 @@ void CCablesPipesGroupsForm::ReadFile(const QString& path)
     SheetList sheets;
     PreviewRows rows;
     QString sheetName;
-    if (!NewReader(path, false, QString())->LoadFile(path, sheets, rows, sheetName)) {
-        stopMessage(UnreadableFileText);
+    if (const auto reader = NewReader(path, false, QString()); !reader->LoadFile(path, sheets, rows, sheetName)) {
+        unreadableFileMessage(*reader);
         return;
     }
     m_path = path;
@@ -292,11 +310,11 @@ void CCablesPipesGroupsForm::ReadChosenSheet()
         return;
     const fw::CWaitCursor wait;
     PreviewRows rows;
-    if (!NewReader(m_path, false, QString())->LoadSheet(m_path, name, rows)) {
+    if (const auto reader = NewReader(m_path, false, QString()); !reader->LoadSheet(m_path, name, rows)) {
         // The rows of the sheet shown stay, and so does its name in the list.
         const QSignalBlocker quiet(m_sheetCombo);
         m_sheetCombo->setCurrentIndex(m_sheetCombo->findText(m_sheetName));
-        stopMessage(UnreadableFileText);
+        unreadableFileMessage(*reader);
         return;
     }
     m_rows = std::move(rows);
@@ -310,8 +328,9 @@ void CCablesPipesGroupsForm::ReadCsvAgain(const QString& fieldsSeparator)
     SheetList sheets;
     PreviewRows rows;
     QString sheetName;
-    if (!NewReader(m_path, true, fieldsSeparator)->LoadFile(m_path, sheets, rows, sheetName)) {
-        stopMessage(UnreadableFileText);
+    if (const auto reader = NewReader(m_path, true, fieldsSeparator);
+        !reader->LoadFile(m_path, sheets, rows, sheetName)) {
+        unreadableFileMessage(*reader);
         return;
     }
     m_rows = std::move(rows);
