@@ -39,8 +39,20 @@ RPolylineData::RPolylineData(const RPolyline& polyline)
 {
 }
 
+RPolylineData::RPolylineData(RPolyline&& polyline)
+    : REntityData(nullptr)
+    , RPolyline(std::move(polyline))
+{
+}
+
 RPolylineData::RPolylineData(RDocument* document, const RPolylineData& other)
     : RPolylineData(other)
+{
+    placeInDocument(*this, document, /*byLayerLinetype=*/true);
+}
+
+RPolylineData::RPolylineData(RDocument* document, RPolylineData&& other)
+    : RPolylineData(std::move(other))
 {
     placeInDocument(*this, document, /*byLayerLinetype=*/true);
 }

@@ -77,6 +77,12 @@ void RPolyline::AppendVertex(const RVector& vertex, double bulge)
     m_bulges.push_back(bulge);
 }
 
+void RPolyline::ReserveVertices(std::size_t count)
+{
+    m_vertices.reserve(count);
+    m_bulges.reserve(count);
+}
+
 void RPolyline::AppendShape(const RShape& shape)
 {
     if (const auto* polyline = dynamic_cast<const RPolyline*>(&shape)) {

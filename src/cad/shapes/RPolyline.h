@@ -15,6 +15,8 @@ public:
     RPolyline() = default;
 
     void AppendVertex(const RVector& vertex, double bulge);
+    /// Makes room for `count` vertices in all, so that appending them allocates no more.
+    void ReserveVertices(std::size_t count);
     /// Appends a line, arc or polyline (segment by segment) at the end: the new segment runs
     /// from the current last vertex to the shape's end point with the shape's bulge. Shapes
     /// without a direction (circle, point, triangle) are ignored.
