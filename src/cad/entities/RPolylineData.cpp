@@ -66,10 +66,7 @@ RShapeList RPolylineData::getShapes(const RBoundingBox&, bool splitComplex) cons
 
 std::vector<RBoundingBox> RPolylineData::getBoundingBoxes(bool) const
 {
-    std::vector<RBoundingBox> boxes;
-    for (const auto& segment : SplitIntoSegments(-1))
-        boxes.push_back(segment->ComputeBounds());
-    return boxes;
+    return SegmentBounds();
 }
 
 std::vector<RVector> RPolylineData::getReferencePoints(int) const

@@ -161,6 +161,15 @@ std::shared_ptr<RShape> RPolyline::GetSegmentAt(int index) const
     return segment;
 }
 
+std::vector<RBoundingBox> RPolyline::SegmentBounds() const
+{
+    std::vector<RBoundingBox> bounds;
+    bounds.reserve(static_cast<std::size_t>(existingSegmentCandidates()));
+    for (int i = 0; i < existingSegmentCandidates(); ++i)
+        visitSegment(i, [&bounds](const auto& segment) { bounds.push_back(segment.ComputeBounds()); });
+    return bounds;
+}
+
 bool RPolyline::Contains(const RVector& point, bool borderResult, double tolerance) const
 {
     if (!IsLogicallyClosed(tolerance))

@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -21,13 +23,19 @@ namespace {
 
 using Refusal = RFileImporter::Refusal;
 
-/// How long one read may take: far beyond any of these (seconds at most), short of a hang.
+/// How long one read may take: far beyond any of these (a few seconds at most, also in the
+/// sanitizer build), short of a hang.
 constexpr auto kMostTime = std::chrono::seconds(60);
 /// How much more memory than its start a reading process may hold at its peak, unless a case
 /// states its own bound.
 constexpr long kMostMemoryKb = 64 * 1024;
-/// What a large file may take beyond that, per byte of the file.
+/// What a large file may take beyond that, per byte of the file (the sanitizers keep freed
+/// memory aside for a while, and shadow all of it).
+#ifdef __SANITIZE_ADDRESS__
+constexpr long kMostMemoryPerFileByte = 16;
+#else
 constexpr long kMostMemoryPerFileByte = 8;
+#endif
 
 struct Outcome {
     bool ended = false;
@@ -37,15 +45,14 @@ struct Outcome {
     long peakKb = 0;
 };
 
-/// Reads the file in the bounded reading program (its address space held to 1 GiB above its
-/// start, its processor time to a minute): how it ended, what the importer answered, the
-/// entities read and the peak of its resident memory above its start.
-Outcome readInFreshProcess(const std::string& path)
+/// What the bounded reading program answered: how it ended, what the importer answered, the
+/// entities read and the peak of its resident memory above its start. Waits for it until
+/// `deadline`, and ends it then.
+Outcome outcomeOf(QProcess& reader, std::chrono::steady_clock::time_point deadline)
 {
-    QProcess reader;
-    reader.start(QStringLiteral(KVX_DXF_BOUNDED_READ), { QString::fromStdString(path) });
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     Outcome outcome;
-    if (!reader.waitForFinished(static_cast<int>(std::chrono::milliseconds(kMostTime).count()))) {
+    if (!reader.waitForFinished(static_cast<int>(std::max<long long>(left.count(), 1)))) {
         reader.kill();
         reader.waitForFinished();
         return outcome;
@@ -61,6 +68,25 @@ Outcome readInFreshProcess(const std::string& path)
         outcome.refusal = static_cast<Refusal>(refusal);
     }
     return outcome;
+}
+
+/// Reads each file in the bounded reading program (its address space held to 1 GiB above its
+/// start, its processor time to a minute), a few programs at a time, each given `kMostTime`.
+std::vector<Outcome> readEachInFreshProcess(const std::vector<std::string>& paths)
+{
+    constexpr std::size_t atOnce = 4;
+    std::vector<Outcome> outcomes;
+    for (std::size_t first = 0; first < paths.size(); first += atOnce) {
+        std::vector<std::unique_ptr<QProcess>> readers;
+        for (std::size_t i = first; i < std::min(first + atOnce, paths.size()); ++i) {
+            readers.push_back(std::make_unique<QProcess>());
+            readers.back()->start(QStringLiteral(KVX_DXF_BOUNDED_READ), { QString::fromStdString(paths[i]) });
+        }
+        const auto deadline = std::chrono::steady_clock::now() + kMostTime;
+        for (const auto& reader : readers)
+            outcomes.push_back(outcomeOf(*reader, deadline));
+    }
+    return outcomes;
 }
 
 /// A line before the record and one after it, after `sections`.
@@ -236,7 +262,7 @@ TEST(RDxfImporterHostileFiles, ClaimsAreRefusedCutFilesToldAndLargeFilesReadEach
             cases.push_back({ claim.what + " " + count, aroundLines(claim.record(count)), Refusal::CountBeyondItems, 1 });
     }
 
-    // A polyline of a million vertices, about 20 MB, is read whole within a few times its size.
+    // A polyline of a million vertices, some 30 MB, is read whole within a few times its size.
     const std::string longPolylineText = aroundLines(longPolyline(1'000'000));
     cases.push_back({ "polyline of a million vertices", longPolylineText, Refusal::None, 3,
         kMostMemoryKb + kMostMemoryPerFileByte * static_cast<long>(longPolylineText.size() / 1024) });
@@ -245,11 +271,15 @@ TEST(RDxfImporterHostileFiles, ClaimsAreRefusedCutFilesToldAndLargeFilesReadEach
         cases.push_back({ std::string("block array of ") + count + " by " + count, blockArray(count, count),
             Refusal::None, 4 });
 
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        paths.push_back(folder.filePath(QStringLiteral("чертёж-%1.dxf").arg(i)).toStdString());
+        std::ofstream(paths.back(), std::ios::binary) << cases[i].text;
+    }
+    const std::vector<Outcome> outcomes = readEachInFreshProcess(paths);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
-        const std::string path = folder.filePath(QStringLiteral("чертёж-%1.dxf").arg(i)).toStdString();
-        std::ofstream(path, std::ios::binary) << c.text;
-        const Outcome outcome = readInFreshProcess(path);
+        const Outcome& outcome = outcomes[i];
         EXPECT_TRUE(outcome.ended) << c.name << ": the read ended its process or did not return";
         EXPECT_LT(outcome.peakKb, c.mostMemoryKb) << c.name;
         if (!outcome.ended)
