@@ -9,10 +9,11 @@
 // 100,000 layers (each with a line), linetypes and text styles, are read in time and memory
 // growing linearly with the file too: the text is cut to the longest kept.
 //
-// A file of lines read and written again as DXF, as a drawing is opened and saved: the time of
-// the round trip, of its read and of its write, the peak of the resident memory during it
-// ("peak_MB"), and the round trip against the read alone ("ratio"), which is to stay a few
-// times whatever the number of lines. The million lines are read in full passes only ("Full").
+// A file of lines, and a file of one polyline of 100,000 or 1,000,000 vertices, read and written
+// again as DXF, as a drawing is opened and saved: the time of the round trip, of its read and of
+// its write, the peak of the resident memory during it ("peak_MB", and per byte of the file,
+// "peak_per_byte"), and the round trip against the read alone ("ratio"), which is to stay a few
+// times whatever the size. The million lines are read in full passes only ("Full").
 #include "support/PeakMemory.h"
 #include "SecondsOf.h"
 
@@ -82,6 +83,21 @@ bool writeBlocks(const std::string& path, int blocks)
     dxf(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES");
     for (int i = 0; i < blocks; ++i)
         dxf.insert("B" + std::to_string(i), i % 1000 * 10.0, i / 1000 * 10.0);
+    dxf(0, "ENDSEC");
+    return dxf.close();
+}
+
+/// One closed polyline of `vertices` vertices, every tenth segment an arc, in the model space.
+bool writePolyline(const std::string& path, int vertices)
+{
+    DxfText dxf(path);
+    dxf(0, "SECTION")(2, "ENTITIES");
+    dxf(0, "LWPOLYLINE")(8, "0")(90, std::to_string(vertices))(70, "1");
+    for (int i = 0; i < vertices; ++i) {
+        dxf(10, i % 1000 * 2.5)(20, i / 1000 * 2.5);
+        if (i % 10 == 0)
+            dxf(42, "0.4142");
+    }
     dxf(0, "ENDSEC");
     return dxf.close();
 }
@@ -226,12 +242,12 @@ BENCHMARK_CAPTURE(BM_ImportTable, layers, Table::Layers)->Arg(10000)->Arg(100000
 BENCHMARK_CAPTURE(BM_ImportTable, linetypes, Table::Linetypes)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ImportTable, styles, Table::Styles)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_RoundTripLines(benchmark::State& state)
+template <class Write> void roundTrip(benchmark::State& state, Write write)
 {
     QTemporaryDir folder;
     const std::string path = folder.filePath(QStringLiteral("чертёж.dxf")).toStdString();
     const std::string saved = folder.filePath(QStringLiteral("сохранён.dxf")).toStdString();
-    if (!writeLines(path, static_cast<int>(state.range(0)))) {
+    if (!write(path)) {
         state.SkipWithError("the file was not written");
         return;
     }
@@ -247,19 +263,33 @@ void BM_RoundTripLines(benchmark::State& state)
             read += secondsOf([&] { done = RDxfImporter(&document).ImportFile(path, "R12", "standard"); });
             written += secondsOf([&] { done = RDxfExporter(&document).ExportFile(saved, "", false) && done; });
         });
-        peak = static_cast<double>(peakResidentBytes() - before) / 1e6;
+        peak = static_cast<double>(peakResidentBytes() - before);
         if (!done)
             state.SkipWithError("the drawing was not read or not written");
         state.SetIterationTime(time);
     }
     const auto iterations = static_cast<double>(state.iterations());
+    const auto fileBytes = static_cast<double>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
     state.counters["read_ms"] = read * 1000 / iterations;
     state.counters["write_ms"] = written * 1000 / iterations;
     state.counters["ratio"] = read > 0 ? (read + written) / read : 0;
-    state.counters["peak_MB"] = peak;
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["file_MB"] = fileBytes / 1e6;
+    state.counters["peak_per_byte"] = fileBytes > 0 ? peak / fileBytes : 0;
+}
+
+void BM_RoundTripLines(benchmark::State& state)
+{
+    roundTrip(state, [&](const std::string& path) { return writeLines(path, static_cast<int>(state.range(0))); });
 }
 BENCHMARK(BM_RoundTripLines)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RoundTripLines)->Name("BM_FullRoundTripLines")->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RoundTripPolyline(benchmark::State& state)
+{
+    roundTrip(state, [&](const std::string& path) { return writePolyline(path, static_cast<int>(state.range(0))); });
+}
+BENCHMARK(BM_RoundTripPolyline)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ImportNestedFanOut(benchmark::State& state, bool outerFirst)
 {

@@ -27,6 +27,11 @@ void RSpatialIndex::AddBoxes(int id, const std::vector<RBoundingBox>& boxes)
         AddBox(id, static_cast<int>(i), boxes[i]);
 }
 
+void RSpatialIndex::AddBoxes(int id, std::vector<RBoundingBox>&& boxes)
+{
+    AddBoxes(id, static_cast<const std::vector<RBoundingBox>&>(boxes));
+}
+
 void RSpatialIndex::AddBox(int id, int position, const RBoundingBox& box)
 {
     const auto c = cornerCoordinates(box);

@@ -26,6 +26,8 @@ public:
         const std::vector<std::vector<RBoundingBox>>& boxLists);
     /// Adds `boxes` at positions 0, 1, ... of an id that has none yet.
     virtual void AddBoxes(int id, const std::vector<RBoundingBox>& boxes);
+    /// The same, the index free to keep the list itself.
+    virtual void AddBoxes(int id, std::vector<RBoundingBox>&& boxes);
     virtual void AddBox(int id, int position, const RBoundingBox& box);
     /// Stores a box at `position`, which must be the number of boxes the id already has.
     virtual void AddBoxCoords(

@@ -50,6 +50,27 @@ void RSpatialIndexSimple::AddBoxCoords(
     boxes.push_back(box);
 }
 
+void RSpatialIndexSimple::AddBoxes(int id, std::vector<RBoundingBox>&& boxes)
+{
+    std::vector<RBoundingBox>& stored = slotUnder(m_boxes, id);
+    if (!stored.empty()) {
+        RSpatialIndex::AddBoxes(id, boxes);
+        return;
+    }
+    // Stored as AddBoxCoords stores them: by their two corners, each a valid point.
+    for (RBoundingBox& box : boxes) {
+        const RVector& c1 = box.GetCorner1();
+        const RVector& c2 = box.GetCorner2();
+        box = RBoundingBox(RVector(c1.GetX(), c1.GetY(), c1.GetZ()), RVector(c2.GetX(), c2.GetY(), c2.GetZ()));
+    }
+    const std::size_t needed = m_unpacked.size() + boxes.size();
+    if (needed > m_unpacked.capacity())
+        m_unpacked.reserve(std::max(needed, 2 * m_unpacked.capacity()));
+    for (std::size_t position = 0; position < boxes.size(); ++position)
+        m_unpacked.emplace_back(id, static_cast<int>(position));
+    stored = std::move(boxes);
+}
+
 bool RSpatialIndexSimple::RemoveItem(int id, const std::vector<RBoundingBox>&)
 {
     const auto found = m_boxes.find(id);

@@ -14,6 +14,10 @@
 class RSpatialIndexSimple : public RSpatialIndex {
 public:
     void RemoveAll() override;
+    using RSpatialIndex::AddBoxes;
+    /// Keeps the list itself when the id has no boxes yet: a polyline of millions of segments
+    /// is then indexed without a second copy of its boxes.
+    void AddBoxes(int id, std::vector<RBoundingBox>&& boxes) override;
     /// A position other than the id's box count is reported; the box is then inserted at
     /// that position (the later boxes moving up), or appended when the position lies beyond.
     void AddBoxCoords(int id, int position, double x1, double y1, double z1, double x2,

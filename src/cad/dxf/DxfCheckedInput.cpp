@@ -7,17 +7,15 @@
 #include <cstring>
 #include <map>
 
-namespace {
-
 /// A count a record declares: the record's kind, the count's group code, and the group codes
 /// of which every item it counts holds at least one.
-struct DeclaredCount {
+struct DxfCheckedInput::DeclaredCount {
     const char* record;
     int code;
     std::vector<int> itemCodes;
 };
 
-const std::vector<DeclaredCount>& declaredCounts()
+const std::vector<DxfCheckedInput::DeclaredCount>& DxfCheckedInput::declaredCounts()
 {
     static const std::vector<DeclaredCount> counts {
         { "LWPOLYLINE", 90, { 10 } },
@@ -42,6 +40,8 @@ const std::vector<DeclaredCount>& declaredCounts()
     return counts;
 }
 
+namespace {
+
 std::string trimmed(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t");
@@ -57,39 +57,71 @@ DxfCheckedInput::DxfCheckedInput(std::istream& source) : m_source(source), m_buf
 DxfCheckedInput::int_type DxfCheckedInput::underflow()
 {
     if (gptr() == egptr()) {
-        if (!loadRecord())
-            return traits_type::eof();
-        setg(m_record.data(), m_record.data(), m_record.data() + m_record.size());
+        while (!handOnPiece()) {
+            if (!loadRecord())
+                return traits_type::eof();
+        }
     }
     return traits_type::to_int_type(*gptr());
 }
 
+bool DxfCheckedInput::handOnPiece()
+{
+    while (m_handedPieces < m_record.size()) {
+        std::string& piece = m_record[m_handedPieces++];
+        if (!piece.empty()) {
+            setg(piece.data(), piece.data(), piece.data() + piece.size());
+            return true;
+        }
+    }
+    return false;
+}
+
 bool DxfCheckedInput::loadRecord()
 {
-    m_record.clear();
-    m_groups.clear();
+    // The first piece is kept for the next record; the pieces of a large one are given back.
+    if (!m_record.empty()) {
+        m_record.resize(1);
+        m_record.front().clear();
+    }
+    m_handedPieces = 0;
+    m_kinds.clear();
+    m_counts.clear();
+    m_items.clear();
     if (m_ended)
         return false;
-    if (!m_next.empty()) {
-        m_record.swap(m_next);
-        const std::size_t value = m_record.find('\n') + 1;
-        m_groups.push_back({ 0, 0, value, m_record.size() - value - 1 });
+    if (m_haveNext) {
+        m_codeLine.swap(m_nextCodeLine);
+        m_valueLine.swap(m_nextValueLine);
+        m_code = 0;
+        m_haveNext = false;
     } else if (!readGroup()) {
         return closeEarly();
     }
-    const bool end = m_groups.front().code == 0 && trimmed(valueOf(m_groups.front())) == "EOF";
+    const std::string kind = m_code == 0 ? UpperCaseCopy(trimmed(m_valueLine)) : std::string();
+    for (const DeclaredCount& count : declaredCounts()) {
+        if (kind != count.record)
+            continue;
+        m_kinds.push_back(&count);
+        for (int itemCode : count.itemCodes) {
+            if (std::none_of(m_items.begin(), m_items.end(), [&](const auto& item) { return item.first == itemCode; }))
+                m_items.emplace_back(itemCode, 0);
+        }
+    }
+    const bool end = m_code == 0 && trimmed(m_valueLine) == "EOF";
+    takeGroup();
     while (!end) {
         if (!readGroup()) {
             // Cut short: the record read last may be cut too, and is not handed on.
             return closeEarly();
         }
-        if (m_groups.back().code == 0) {
-            const std::size_t start = m_groups.back().start;
-            m_next.assign(m_record, start, std::string::npos);
-            m_record.resize(start);
-            m_groups.pop_back();
+        if (m_code == 0) {
+            m_nextCodeLine.swap(m_codeLine);
+            m_nextValueLine.swap(m_valueLine);
+            m_haveNext = true;
             break;
         }
+        takeGroup();
     }
     if (!countsHeld()) {
         m_verdict = Verdict::CountBeyondItems;
@@ -106,35 +138,66 @@ bool DxfCheckedInput::closeEarly()
 {
     // The parser completes an entity when the next record begins: an end-of-file record
     // completes the last one handed on.
-    m_record = "0\nEOF\n";
-    m_groups.clear();
+    m_record.resize(1);
+    m_record.front() = "0\nEOF\n";
+    m_handedPieces = 0;
     m_ended = true;
     return true;
 }
 
 bool DxfCheckedInput::readGroup()
 {
-    const std::size_t start = m_record.size();
-    if (!appendLine()) {
-        m_record.resize(start);
+    if (!readLine(m_codeLine))
         return false;
-    }
-    m_record += '\n';
     // The code as the parser reads it: the number the line begins with, 0 for none.
-    const int code = static_cast<int>(std::strtol(m_record.c_str() + start, nullptr, 10));
-    const std::size_t value = m_record.size();
-    if (!appendLine()) {
-        m_record.resize(start);
-        return false;
-    }
-    m_groups.push_back({ code, start, value, m_record.size() - value });
-    m_record += '\n';
-    return true;
+    m_code = static_cast<int>(std::strtol(m_codeLine.c_str(), nullptr, 10));
+    return readLine(m_valueLine);
 }
 
-bool DxfCheckedInput::appendLine()
+void DxfCheckedInput::takeGroup()
 {
-    const std::size_t start = m_record.size();
+    for (auto& [code, held] : m_items) {
+        if (code == m_code)
+            ++held;
+    }
+    for (const DeclaredCount* kind : m_kinds) {
+        if (kind->code == m_code)
+            m_counts.push_back({ kind, std::strtoll(trimmed(m_valueLine).c_str(), nullptr, 10), itemsOf(*kind) });
+    }
+    for (const std::string* line : { &m_codeLine, &m_valueLine }) {
+        append(line->data(), line->size());
+        append("\n", 1);
+    }
+}
+
+void DxfCheckedInput::append(const char* text, std::size_t length)
+{
+    while (length > 0) {
+        if (m_record.empty() || m_record.back().size() == kPiece) {
+            m_record.emplace_back();
+            m_record.back().reserve(kPiece);
+        }
+        std::string& piece = m_record.back();
+        const std::size_t taken = std::min(length, kPiece - piece.size());
+        piece.append(text, taken);
+        text += taken;
+        length -= taken;
+    }
+}
+
+long long DxfCheckedInput::itemsOf(const DeclaredCount& count) const
+{
+    long long held = 0;
+    for (const auto& [code, groups] : m_items) {
+        if (std::find(count.itemCodes.begin(), count.itemCodes.end(), code) != count.itemCodes.end())
+            held += groups;
+    }
+    return held;
+}
+
+bool DxfCheckedInput::readLine(std::string& line)
+{
+    line.clear();
     // One byte more than the longest line, for a carriage return before the line end.
     const std::size_t room = kLongestLine + 1;
     bool any = false;
@@ -156,62 +219,37 @@ bool DxfCheckedInput::appendLine()
         const void* newline = std::memchr(begin, '\n', available);
         const std::size_t length
             = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - begin) : available;
-        const std::size_t taken = m_record.size() - start;
-        m_record.append(begin, std::min(length, room - std::min(room, taken)));
+        line.append(begin, std::min(length, room - std::min(room, line.size())));
         m_bufferStart += newline ? length + 1 : length;
         if (newline)
             break;
     }
     if (!any)
         return false;
-    if (m_record.size() > start && m_record.back() == '\r')
-        m_record.pop_back();
-    if (m_record.size() - start > kLongestLine) {
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (line.size() > kLongestLine) {
         std::size_t length = kLongestLine;
         // The first byte left out may not continue the character before it.
-        while (length > 0 && (static_cast<unsigned char>(m_record[start + length]) & 0xC0) == 0x80)
+        while (length > 0 && (static_cast<unsigned char>(line[length]) & 0xC0) == 0x80)
             --length;
-        m_record.resize(start + length);
+        line.resize(length);
     }
     return true;
 }
 
-std::string DxfCheckedInput::valueOf(const Group& group) const
-{
-    return m_record.substr(group.value, group.valueLength);
-}
-
 bool DxfCheckedInput::countsHeld() const
 {
-    if (m_groups.front().code != 0)
-        return true;
-    const std::string kind = UpperCaseCopy(trimmed(valueOf(m_groups.front())));
-    std::vector<const DeclaredCount*> counts;
-    for (const DeclaredCount& count : declaredCounts()) {
-        if (kind == count.record)
-            counts.push_back(&count);
-    }
-    if (counts.empty())
-        return true;
-    // Walked from the end, the groups of each code that follow the one at hand, and what the
-    // later counts of each code claimed of them: a count that repeats (the edges of each loop)
-    // claims items apart from those of the counts after it, so that many counts cannot each
-    // claim the whole rest of the record.
-    std::map<int, long long> following;
+    // Walked from the end, what the later counts of each code claimed of the items that
+    // follow: a count that repeats (the edges of each loop) claims items apart from those of
+    // the counts after it, so that many counts cannot each claim the whole rest of the record.
     std::map<int, long long> claimed;
-    for (auto group = m_groups.rbegin(); group != m_groups.rend(); ++group) {
-        for (const DeclaredCount* count : counts) {
-            if (count->code != group->code)
-                continue;
-            long long held = -claimed[count->code];
-            for (int itemCode : count->itemCodes)
-                held += following[itemCode];
-            const long long declared = std::strtoll(trimmed(valueOf(*group)).c_str(), nullptr, 10);
-            if (declared < 0 || declared > held)
-                return false;
-            claimed[count->code] += declared;
-        }
-        ++following[group->code];
+    for (auto count = m_counts.rbegin(); count != m_counts.rend(); ++count) {
+        long long& claimedOfCode = claimed[count->kind->code];
+        const long long held = itemsOf(*count->kind) - count->itemsBefore - claimedOfCode;
+        if (count->declared < 0 || count->declared > held)
+            return false;
+        claimedOfCode += count->declared;
     }
     return true;
 }

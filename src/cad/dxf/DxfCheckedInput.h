@@ -5,6 +5,7 @@
 #include <istream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// The DXF text of `source` handed on to the DXF library's parser record by record (a record
@@ -16,6 +17,8 @@
 ///   given and reports that many items, so a file of a few bytes could otherwise claim
 ///   gigabytes, and many records claiming much would cost time beyond the file's size;
 /// - the text ends with its end-of-file record.
+/// Only the record at hand is held, as its text and one entry for each count it declares, so
+/// that the check takes about as much memory as the largest record of the file.
 /// The input ends before the first record refused, or before a record cut short, with an
 /// end-of-file record of its own, so that the parser completes the entity before it. A line
 /// longer than the parser takes is cut to its first `kLongestLine` bytes (the parser would
@@ -43,13 +46,16 @@ protected:
     int_type underflow() override;
 
 private:
-    /// One group of the record: its code, where its code line begins in `m_record` and
-    /// where its value is.
-    struct Group {
-        int code;
-        std::size_t start;
-        std::size_t value;
-        std::size_t valueLength;
+    /// A count that records of one kind may declare, and what its items hold.
+    struct DeclaredCount;
+    static const std::vector<DeclaredCount>& declaredCounts();
+
+    /// A count the record declares, with the groups of its items read up to and including the
+    /// count's own group.
+    struct Count {
+        const DeclaredCount* kind;
+        long long declared;
+        long long itemsBefore;
     };
 
     /// Fills `m_record` with the next record that passes; false at the end of the input.
@@ -57,25 +63,46 @@ private:
     /// Ends the input before the end of the source: hands on an end-of-file record, which
     /// keeps the verdict, and nothing after it.
     bool closeEarly();
-    /// Appends the next group to `m_record`; false, nothing appended, when the source ends.
+    /// Reads the next group into `m_code`, `m_codeLine` and `m_valueLine`; false when the
+    /// source ends before its value.
     bool readGroup();
-    /// The next line of the source, without its line end and cut to `kLongestLine` bytes,
-    /// appended to `m_record`; false when the source has ended.
-    bool appendLine();
-    /// Whether every count the record in `m_record` declares is held by what follows it.
+    /// Appends the group read last to the record and notes what it counts or is counted by.
+    void takeGroup();
+    void append(const char* text, std::size_t length);
+    /// The groups of the record read so far that hold an item of `count`.
+    long long itemsOf(const DeclaredCount& count) const;
+    /// The next line of the source, without its line end and cut to `kLongestLine` bytes;
+    /// false when the source has ended.
+    bool readLine(std::string& line);
+    /// Whether every count the record declares is held by what follows it.
     bool countsHeld() const;
-    std::string valueOf(const Group& group) const;
+    /// Hands the next piece of the record to the parser; false when the record is all handed on.
+    bool handOnPiece();
 
     std::istream& m_source;
     std::vector<char> m_buffer;
     std::size_t m_bufferStart = 0;
     std::size_t m_bufferEnd = 0;
     bool m_sourceEnded = false;
-    /// The record being handed on, line after line, and its groups.
-    std::string m_record;
-    std::vector<Group> m_groups;
-    /// The lines of the group of code 0 that begins the next record, read with this one.
-    std::string m_next;
+    /// The group read last.
+    int m_code = 0;
+    std::string m_codeLine;
+    std::string m_valueLine;
+    /// The record being handed on, in pieces of at most `kPiece` bytes, so that a record of
+    /// hundreds of megabytes is held once, without the slack of one growing string; and the
+    /// piece handed on last.
+    static constexpr std::size_t kPiece = std::size_t(1) << 16;
+    std::vector<std::string> m_record;
+    std::size_t m_handedPieces = 0;
+    /// The counts the record's kind may declare, those it declared, and how many groups of
+    /// each item code it holds so far.
+    std::vector<const DeclaredCount*> m_kinds;
+    std::vector<Count> m_counts;
+    std::vector<std::pair<int, long long>> m_items;
+    /// The group of code 0 that begins the next record, read with this one.
+    bool m_haveNext = false;
+    std::string m_nextCodeLine;
+    std::string m_nextValueLine;
     bool m_ended = false;
     Verdict m_verdict = Verdict::Incomplete;
 };

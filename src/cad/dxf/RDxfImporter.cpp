@@ -47,25 +47,27 @@ bool RDxfImporter::ImportFile(
     const std::string& fileName, const std::string&, const std::string& fontName)
 {
     std::ifstream file(fileName, std::ios::binary | std::ios::ate);
-    if (!file || file.tellg() <= 0)
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : 0;
+    if (size <= 0)
         return false;
     file.seekg(0);
-    return read(file, fontName);
+    return read(file, static_cast<std::uint64_t>(size), fontName);
 }
 
 bool RDxfImporter::ImportStream(std::istream& stream, const std::string& fontName)
 {
     if (stream.peek() == std::istream::traits_type::eof())
         return false;
-    return read(stream, fontName);
+    return read(stream, 0, fontName);
 }
 
-bool RDxfImporter::read(std::istream& source, const std::string& fontName)
+bool RDxfImporter::read(std::istream& source, std::uint64_t sourceBytes, const std::string& fontName)
 {
     // A file declares how many items some records hold, and the library reserves room for as
     // many as it is told: it reads through a check that refuses a count its record does not
     // hold, and an allocation that fails all the same refuses the file.
     beginRead(fontName);
+    m_sourceBytes = sourceBytes;
     DxfCheckedInput checked(source);
     std::istream input(&checked);
     Refusal damage = Refusal::None;
@@ -472,9 +474,9 @@ void RDxfImporter::endEntity()
 {
     RDocument* document = GetDocument();
     if (m_polyline.VertexCount() > 1) {
-        RPolylineData data(m_polyline);
+        RPolylineData data(std::move(m_polyline));
         data.setPolylineGen(m_polylineGen);
-        ImportEntity(std::make_shared<RPolylineEntity>(document, data));
+        ImportEntity(std::make_shared<RPolylineEntity>(document, std::move(data)));
         m_polyline = RPolyline();
     }
     if (m_leader.VertexCount() > 1) {

@@ -193,6 +193,11 @@ void RDxfImporter::addPolyline(const DL_PolylineData& data)
     m_polyline = RPolyline();
     m_polyline.SetClosed((data.flags & 0x01) != 0);
     m_polylineGen = (data.flags & 0x80) != 0;
+    // Room for the vertices the record declares, as many as the text can hold: a vertex takes
+    // at least the ten bytes of "10\n0\n20\n0\n". A polyline of millions of vertices then takes
+    // them once, without the slack and the copies of a growing store.
+    constexpr std::uint64_t leastVertexBytes = 10;
+    m_polyline.ReserveVertices(static_cast<std::size_t>(std::min<std::uint64_t>(data.number, m_sourceBytes / leastVertexBytes)));
 }
 
 void RDxfImporter::addVertex(const DL_VertexData& data)

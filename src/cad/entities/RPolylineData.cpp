@@ -39,8 +39,20 @@ RPolylineData::RPolylineData(const RPolyline& polyline)
 {
 }
 
+RPolylineData::RPolylineData(RPolyline&& polyline)
+    : REntityData(nullptr)
+    , RPolyline(std::move(polyline))
+{
+}
+
 RPolylineData::RPolylineData(RDocument* document, const RPolylineData& other)
     : RPolylineData(other)
+{
+    placeInDocument(*this, document, /*byLayerLinetype=*/true);
+}
+
+RPolylineData::RPolylineData(RDocument* document, RPolylineData&& other)
+    : RPolylineData(std::move(other))
 {
     placeInDocument(*this, document, /*byLayerLinetype=*/true);
 }
@@ -54,10 +66,7 @@ RShapeList RPolylineData::getShapes(const RBoundingBox&, bool splitComplex) cons
 
 std::vector<RBoundingBox> RPolylineData::getBoundingBoxes(bool) const
 {
-    std::vector<RBoundingBox> boxes;
-    for (const auto& segment : SplitIntoSegments(-1))
-        boxes.push_back(segment->ComputeBounds());
-    return boxes;
+    return SegmentBounds();
 }
 
 std::vector<RVector> RPolylineData::getReferencePoints(int) const

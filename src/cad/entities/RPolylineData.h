@@ -11,8 +11,12 @@ class RPolylineData : public REntityData, public RPolyline {
 public:
     /// A copy of `polyline` with `polylineGen` set; default attributes, no document.
     explicit RPolylineData(const RPolyline& polyline);
+    /// `polyline` taken over, without a copy of its vertices.
+    explicit RPolylineData(RPolyline&& polyline);
     /// A copy of `other` in `document`, which gives it its by-layer linetype.
     RPolylineData(RDocument* document, const RPolylineData& other);
+    /// `other` taken over into `document`.
+    RPolylineData(RDocument* document, RPolylineData&& other);
 
     bool getPolylineGen() const { return m_polylineGen; }
     void setPolylineGen(bool polylineGen) { m_polylineGen = polylineGen; }

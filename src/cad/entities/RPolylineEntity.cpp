@@ -10,6 +10,12 @@ RPolylineEntity::RPolylineEntity(RDocument* document, const RPolylineData& data,
 {
 }
 
+RPolylineEntity::RPolylineEntity(RDocument* document, RPolylineData&& data, int id)
+    : REntity(document, id)
+    , m_data(document, std::move(data))
+{
+}
+
 std::unique_ptr<RObject> RPolylineEntity::clone() const
 {
     return std::make_unique<RPolylineEntity>(*this);

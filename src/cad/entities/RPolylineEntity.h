@@ -9,6 +9,8 @@ class RPolylineEntity : public REntity {
 public:
     /// Holds a copy of `data` placed in `document` (see `RPolylineData`).
     RPolylineEntity(RDocument* document, const RPolylineData& data, int id = InvalidId);
+    /// `data` taken over, without a copy of its vertices.
+    RPolylineEntity(RDocument* document, RPolylineData&& data, int id = InvalidId);
 
     /// A copy of every field, the data's linetype included.
     std::unique_ptr<RObject> clone() const override;

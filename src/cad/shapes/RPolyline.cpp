@@ -77,6 +77,12 @@ void RPolyline::AppendVertex(const RVector& vertex, double bulge)
     m_bulges.push_back(bulge);
 }
 
+void RPolyline::ReserveVertices(std::size_t count)
+{
+    m_vertices.reserve(count);
+    m_bulges.reserve(count);
+}
+
 void RPolyline::AppendShape(const RShape& shape)
 {
     if (const auto* polyline = dynamic_cast<const RPolyline*>(&shape)) {
@@ -153,6 +159,15 @@ std::shared_ptr<RShape> RPolyline::GetSegmentAt(int index) const
         segment = std::make_shared<std::decay_t<decltype(built)>>(built);
     });
     return segment;
+}
+
+std::vector<RBoundingBox> RPolyline::SegmentBounds() const
+{
+    std::vector<RBoundingBox> bounds;
+    bounds.reserve(static_cast<std::size_t>(existingSegmentCandidates()));
+    for (int i = 0; i < existingSegmentCandidates(); ++i)
+        visitSegment(i, [&bounds](const auto& segment) { bounds.push_back(segment.ComputeBounds()); });
+    return bounds;
 }
 
 bool RPolyline::Contains(const RVector& point, bool borderResult, double tolerance) const

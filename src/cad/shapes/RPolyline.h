@@ -15,6 +15,8 @@ public:
     RPolyline() = default;
 
     void AppendVertex(const RVector& vertex, double bulge);
+    /// Makes room for `count` vertices in all, so that appending them allocates no more.
+    void ReserveVertices(std::size_t count);
     /// Appends a line, arc or polyline (segment by segment) at the end: the new segment runs
     /// from the current last vertex to the shape's end point with the shape's bulge. Shapes
     /// without a direction (circle, point, triangle) are ignored.
@@ -37,6 +39,9 @@ public:
     /// Segment `index` from vertex `index` to the next (the first after the last): a line or
     /// an arc; empty when there is no such segment or its sweep reaches 2π − 1e-9.
     std::shared_ptr<RShape> GetSegmentAt(int index) const;
+    /// The box of each segment that `SplitIntoSegments` answers, in the same order, made
+    /// without building the segments as shapes of their own.
+    std::vector<RBoundingBox> SegmentBounds() const;
     /// Even-odd containment over the vertices (arc segments count as their chords); a point
     /// on the polyline (within `tolerance`) gives `borderResult`, an open polyline contains
     /// nothing.

@@ -1,35 +1,41 @@
-// Files that claim more than they hold, or end early, read through the importer each in a
-// process of its own, so that a read that ends its process, runs away with the memory or never
-// returns fails its own case and no other.
+// Files that claim more than they hold, end early or are very large, read through the importer
+// each in a program started afresh for it, so that a read that ends its process, runs away with
+// the memory or never returns fails its own case and no other.
 
-#include "cad/ShippedFonts.h"
 #include "cad/dxf/DxfGroups.h"
 #include "cad/dxf/DxfImportFixture.h"
 #include "cad/dxf/RDxfImporter.h"
-#include "platform/ProgramFolder.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
 using Refusal = RFileImporter::Refusal;
 
-/// How long one read may take: far beyond any of these (milliseconds), short of a hang.
-constexpr auto kMostTime = std::chrono::seconds(20);
-/// How much more memory than its start a reading process may hold at its peak.
+/// How long one read may take: far beyond any of these (a few seconds at most, also in the
+/// sanitizer build), short of a hang.
+constexpr auto kMostTime = std::chrono::seconds(60);
+/// How much more memory than its start a reading process may hold at its peak, unless a case
+/// states its own bound.
 constexpr long kMostMemoryKb = 64 * 1024;
+/// What a large file may take beyond that, per byte of the file (the sanitizers keep freed
+/// memory aside for a while, and shadow all of it).
+#ifdef __SANITIZE_ADDRESS__
+constexpr long kMostMemoryPerFileByte = 16;
+#else
+constexpr long kMostMemoryPerFileByte = 8;
+#endif
 
 struct Outcome {
     bool ended = false;
@@ -39,68 +45,55 @@ struct Outcome {
     long peakKb = 0;
 };
 
-/// Reads the file in a child process, its address space held to 1 GiB more than it starts
-/// with (the sanitizers reserve far more and go without the limit); how it ended, what the
-/// importer answered, the entities read and the peak of its resident memory above its start.
-Outcome readInChild(const std::string& path)
+/// What the bounded reading program answered: how it ended, what the importer answered, the
+/// entities read and the peak of its resident memory above its start. Waits for it until
+/// `deadline`, and ends it then.
+Outcome outcomeOf(QProcess& reader, std::chrono::steady_clock::time_point deadline)
 {
-    int channel[2];
-    if (pipe(channel) != 0)
-        return {};
-    long sizePages = 0;
-    long residentPages = 0;
-    std::ifstream("/proc/self/statm") >> sizePages >> residentPages;
-    const long pageKb = sysconf(_SC_PAGESIZE) / 1024;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-#ifndef __SANITIZE_ADDRESS__
-        const rlim_t limit = static_cast<rlim_t>(sizePages) * sysconf(_SC_PAGESIZE) + (rlim_t(1) << 30);
-        const rlimit bound { limit, limit };
-        setrlimit(RLIMIT_AS, &bound);
-#endif
-        // An exception escaping the read ends the child as it would end the program, and
-        // never reaches the test runner's own handler in this copy of the process.
-        try {
-            auto document = NewDxfDocument();
-            RDxfImporter importer(document.get());
-            Outcome outcome;
-            outcome.ended = true;
-            outcome.read = importer.ImportFile(path, "R12", "standard");
-            outcome.refusal = importer.GetRefusal();
-            outcome.entities = document->QueryAllEntities(false, true, 0).size();
-            (void)!write(channel[1], &outcome, sizeof outcome);
-        } catch (...) {
-            _exit(1);
-        }
-        _exit(0);
-    }
-    close(channel[1]);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     Outcome outcome;
-    int status = 0;
-    rusage usage {};
-    const auto deadline = std::chrono::steady_clock::now() + kMostTime;
-    while (wait4(child, &status, WNOHANG, &usage) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            wait4(child, &status, 0, &usage);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!reader.waitForFinished(static_cast<int>(std::max<long long>(left.count(), 1)))) {
+        reader.kill();
+        reader.waitForFinished();
+        return outcome;
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0
-        && read(channel[0], &outcome, sizeof outcome) != sizeof outcome)
-        outcome = {};
-    close(channel[0]);
-    outcome.peakKb = usage.ru_maxrss - residentPages * pageKb;
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+        return outcome;
+    std::istringstream line(reader.readAllStandardOutput().toStdString());
+    int read = 0;
+    int refusal = 0;
+    if (line >> read >> refusal >> outcome.entities >> outcome.peakKb) {
+        outcome.ended = true;
+        outcome.read = read != 0;
+        outcome.refusal = static_cast<Refusal>(refusal);
+    }
     return outcome;
 }
 
-/// A line before the record and one after it.
-std::string aroundLines(const DxfGroups& record)
+/// Reads each file in the bounded reading program (its address space held to 1 GiB above its
+/// start, its processor time to a minute), a few programs at a time, each given `kMostTime`.
+std::vector<Outcome> readEachInFreshProcess(const std::vector<std::string>& paths)
+{
+    constexpr std::size_t atOnce = 4;
+    std::vector<Outcome> outcomes;
+    for (std::size_t first = 0; first < paths.size(); first += atOnce) {
+        std::vector<std::unique_ptr<QProcess>> readers;
+        for (std::size_t i = first; i < std::min(first + atOnce, paths.size()); ++i) {
+            readers.push_back(std::make_unique<QProcess>());
+            readers.back()->start(QStringLiteral(KVX_DXF_BOUNDED_READ), { QString::fromStdString(paths[i]) });
+        }
+        const auto deadline = std::chrono::steady_clock::now() + kMostTime;
+        for (const auto& reader : readers)
+            outcomes.push_back(outcomeOf(*reader, deadline));
+    }
+    return outcomes;
+}
+
+/// A line before the record and one after it, after `sections`.
+std::string aroundLines(const DxfGroups& record, const DxfGroups& sections = {})
 {
     const DxfGroups line { { 0, "LINE" }, { 8, "Стена" }, { 10, "12.5" }, { 20, "-3" }, { 11, "840" }, { 21, "17.25" } };
-    return DxfText(DxfEntities(line + record + line));
+    return DxfText(sections + DxfEntities(line + record + line));
 }
 
 DxfGroups lwpolyline(const std::string& count)
@@ -214,9 +207,33 @@ std::string manyEntries(const std::string& kind, int count)
     return DxfText(tables + DxfEntities(line));
 }
 
+/// One closed polyline of `vertices` vertices, every tenth segment an arc.
+DxfGroups longPolyline(int vertices)
+{
+    DxfGroups groups { { 0, "LWPOLYLINE" }, { 8, "Трасса" }, { 90, std::to_string(vertices) }, { 70, "1" } };
+    groups.reserve(groups.size() + 3 * static_cast<std::size_t>(vertices));
+    for (int i = 0; i < vertices; ++i) {
+        groups.push_back({ 10, std::to_string(i % 1000 * 2.5) });
+        groups.push_back({ 20, std::to_string(i / 1000 * 2.5) });
+        if (i % 10 == 0)
+            groups.push_back({ 42, "0.4142" });
+    }
+    return groups;
+}
+
+/// A block of one line inserted as an array of `columns` by `rows`, 5 apart, between two lines.
+std::string blockArray(const std::string& columns, const std::string& rows)
+{
+    const DxfGroups block { { 0, "BLOCK" }, { 8, "0" }, { 2, "Модуль" }, { 70, "0" }, { 10, "0" }, { 20, "0" },
+        { 0, "LINE" }, { 8, "0" }, { 10, "0" }, { 20, "0" }, { 11, "4" }, { 21, "3" }, { 0, "ENDBLK" } };
+    const DxfGroups insert { { 0, "INSERT" }, { 8, "0" }, { 2, "Модуль" }, { 10, "100" }, { 20, "50" },
+        { 70, columns }, { 71, rows }, { 44, "5" }, { 45, "5" } };
+    return aroundLines(insert, DxfSection("BLOCKS", block));
+}
+
 } // namespace
 
-TEST(RDxfImporterHostileFiles, ClaimsBeyondWhatARecordHoldsAreRefusedAndCutFilesToldEachWithinBounds)
+TEST(RDxfImporterHostileFiles, ClaimsAreRefusedCutFilesToldAndLargeFilesReadEachWithinBounds)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -233,6 +250,7 @@ TEST(RDxfImporterHostileFiles, ClaimsBeyondWhatARecordHoldsAreRefusedAndCutFiles
         std::string text;
         Refusal refusal;
         std::size_t entities;
+        long mostMemoryKb = kMostMemoryKb;
     };
     std::vector<Case> cases {
         { "polyline as written", whole, Refusal::None, 3 },
@@ -289,7 +307,6 @@ TEST(RDxfImporterHostileFiles, ClaimsBeyondWhatARecordHoldsAreRefusedAndCutFiles
     // A multi-line text of the longest length kept, one a byte longer and one of 1 MB, in
     // 250-byte pieces, laid out in the shipped fonts as the program lays them out; tens of
     // thousands of entries of each table a file fills.
-    InstallShippedFonts(programFolder());
     const std::size_t longest = RFileImporter::kLongestText;
     cases.push_back({ "text of the longest length kept", DxfText(DxfEntities(longMText(longest))), Refusal::None, 1 });
     cases.push_back({ "text a byte longer", DxfText(DxfEntities(longMText(longest + 1))), Refusal::LongTextCut, 1 });
@@ -297,13 +314,26 @@ TEST(RDxfImporterHostileFiles, ClaimsBeyondWhatARecordHoldsAreRefusedAndCutFiles
     for (const std::string kind : { "LAYER", "LTYPE", "STYLE", "BLOCK" })
         cases.push_back({ "40,000 of " + kind, manyEntries(kind, 40'000), Refusal::None, 1 });
 
+    // A polyline of a million vertices, some 30 MB, is read whole within a few times its size.
+    const std::string longPolylineText = aroundLines(longPolyline(1'000'000));
+    cases.push_back({ "polyline of a million vertices", longPolylineText, Refusal::None, 3,
+        kMostMemoryKb + kMostMemoryPerFileByte * static_cast<long>(longPolylineText.size() / 1024) });
+    // An array of references is read as its first reference alone, however many it spans.
+    for (const char* count : { "10000", "2147483647" })
+        cases.push_back({ std::string("block array of ") + count + " by " + count, blockArray(count, count),
+            Refusal::None, 4 });
+
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        paths.push_back(folder.filePath(QStringLiteral("чертёж-%1.dxf").arg(i)).toStdString());
+        std::ofstream(paths.back(), std::ios::binary) << cases[i].text;
+    }
+    const std::vector<Outcome> outcomes = readEachInFreshProcess(paths);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
-        const std::string path = folder.filePath(QStringLiteral("чертёж-%1.dxf").arg(i)).toStdString();
-        std::ofstream(path, std::ios::binary) << c.text;
-        const Outcome outcome = readInChild(path);
+        const Outcome& outcome = outcomes[i];
         EXPECT_TRUE(outcome.ended) << c.name << ": the read ended its process or did not return";
-        EXPECT_LT(outcome.peakKb, kMostMemoryKb) << c.name;
+        EXPECT_LT(outcome.peakKb, c.mostMemoryKb) << c.name;
         if (!outcome.ended)
             continue;
         EXPECT_EQ(outcome.read, c.refusal == Refusal::None) << c.name;

@@ -97,6 +97,25 @@ TEST(RPolyline, ClosedSquare)
     EXPECT_TRUE(vectorNear(shape.VectorFromShape(RVector(12, 13), true, 1e300), RVector(2, 3)));
 }
 
+TEST(RPolyline, SegmentBoundsAreTheBoxesOfTheSegmentsInOrder)
+{
+    // A line, a half circle, a sweep of a full turn that gives no segment,
+    // and the closing line.
+    const RPolyline shape = polyline(
+        { RVector(0, 0), RVector(10, 0), RVector(20, 0), RVector(21, 0), RVector(21, 5) }, { 0, -1, 1e10, 0, 0 }, true);
+    const auto segments = shape.SplitIntoSegments(-1);
+    const std::vector<RBoundingBox> bounds = shape.SegmentBounds();
+    ASSERT_EQ(bounds.size(), segments.size());
+    ASSERT_EQ(bounds.size(), 4u);
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        EXPECT_EQ(bounds[i].GetMinimum(), segments[i]->ComputeBounds().GetMinimum()) << i;
+        EXPECT_EQ(bounds[i].GetMaximum(), segments[i]->ComputeBounds().GetMaximum()) << i;
+    }
+    EXPECT_NEAR(bounds[1].GetMaximum().GetY() - bounds[1].GetMinimum().GetY(), 5, 1e-9);
+    EXPECT_TRUE(RPolyline().SegmentBounds().empty());
+    EXPECT_TRUE(polyline({ RVector(2, 3) }, {}, true).SegmentBounds().empty());
+}
+
 TEST(RPolyline, EmptyAndSingleVertex)
 {
     const RPolyline empty;
