@@ -1,5 +1,8 @@
 #include "support/ScriptedPrompts.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -64,7 +67,17 @@ void ScriptedPrompts::answerFolder(const QString& folder)
 MessageService::Answer ScriptedPrompts::showMessage(const QString& text, Icon icon, Buttons buttons)
 {
     m_messages.append({text, icon, buttons});
+    if (m_holdOpen.count() > 0) {
+        QEventLoop reading;
+        QTimer::singleShot(m_holdOpen, &reading, &QEventLoop::quit);
+        reading.exec();
+    }
     return next(m_answers, "message", text, Answer::Cancel);
+}
+
+void ScriptedPrompts::holdMessagesOpen(std::chrono::milliseconds time)
+{
+    m_holdOpen = time;
 }
 
 MessageService::ApplyToAllAnswer ScriptedPrompts::showApplyToAll(const QString& text)
