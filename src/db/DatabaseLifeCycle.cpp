@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -35,6 +36,7 @@ constexpr int lacksSchemaReasonId = 173;
 constexpr int missingTableId = 174;
 constexpr int missingColumnId = 175;
 constexpr int notADatabaseReasonId = 177;
+constexpr int outOfMemoryReasonId = 185;
 constexpr int diskIoReasonId = 186;
 
 std::unique_ptr<QSettings> settings(QSettings::Scope scope)
@@ -142,14 +144,15 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
     const QString path = folder.path() + QStringLiteral("data.mdb");
     const int refreshes = m_storage.catalogueRefreshes();
     const int opened = m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/true,
-                                              programFolder, /*compact=*/true);
+                                              programFolder, /*compact=*/false);
     if (opened == 0)
         return replaceDatabase(path, programFolder);
     if (opened != 1) {
         reportFailure(m_storage.openProblem());
         return false;
     }
-    if (!holdsWholeSchema(path))
+    // Compacted only once it is known whole: a damaged file stays byte for byte as it was.
+    if (!holdsWholeSchema(path) || !compact(path))
         return false;
     // A file upgraded just now has had its refresh; one that owes a refresh gets it, asked or
     // not. A failed refresh never stops the start: it is undone, and the user is told when
@@ -183,6 +186,22 @@ bool DatabaseLifeCycle::holdsWholeSchema(const QString& path)
     }
     // Damaged inside: the program would find an empty catalogue in it or fail every save. The
     // file stays as it is, for the user to mend or to put aside.
+    m_storage.Close(true);
+    reportFailure(path, reason);
+    return false;
+}
+
+bool DatabaseLifeCycle::compact(const QString& path)
+{
+    QString reason;
+    try {
+        m_storage.compact();
+        return true;
+    } catch (const DbException& error) {
+        reason = reasonText(error.number(), error.text());
+    } catch (const std::bad_alloc&) {
+        reason = StringTable::text(outOfMemoryReasonId);
+    }
     m_storage.Close(true);
     reportFailure(path, reason);
     return false;
