@@ -262,11 +262,10 @@ TEST_F(TypedValuesKeptTest, AnExitOnAFullDiskTellsOnlyThatTheLatestChangesWereNo
     {
         const FileSizeLimit noRoom(QFile(statePath()).size());
         // The exit's message stays open while the person reads it, and the auto-save's rounds
-        // go on meanwhile, failing as the exit's own write failed.
-        prompts.holdMessagesOpen(600ms);
-        prompts.answerMessage(MessageService::Answer::Ok);
+        // run meanwhile, failing as the exit's own write failed.
         app->StopAutoSave();
-        app->StartAutoSave(200ms);
+        prompts.holdMessagesOpen(300ms, [&] { app->StartAutoSave(5ms); });
+        prompts.answerMessage(MessageService::Answer::Ok);
         ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), exitProgram));
         quit(std::move(app));
     }

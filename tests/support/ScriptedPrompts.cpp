@@ -68,6 +68,8 @@ MessageService::Answer ScriptedPrompts::showMessage(const QString& text, Icon ic
 {
     m_messages.append({text, icon, buttons});
     if (m_holdOpen.count() > 0) {
+        if (m_onHeldOpen)
+            m_onHeldOpen();
         QEventLoop reading;
         QTimer::singleShot(m_holdOpen, &reading, &QEventLoop::quit);
         reading.exec();
@@ -75,9 +77,10 @@ MessageService::Answer ScriptedPrompts::showMessage(const QString& text, Icon ic
     return next(m_answers, "message", text, Answer::Cancel);
 }
 
-void ScriptedPrompts::holdMessagesOpen(std::chrono::milliseconds time)
+void ScriptedPrompts::holdMessagesOpen(std::chrono::milliseconds time, std::function<void()> onOpen)
 {
     m_holdOpen = time;
+    m_onHeldOpen = std::move(onOpen);
 }
 
 MessageService::ApplyToAllAnswer ScriptedPrompts::showApplyToAll(const QString& text)
