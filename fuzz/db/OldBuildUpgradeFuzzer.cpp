@@ -1,6 +1,6 @@
 // Opens a database file of an older schema build, with byte patches laid over it, as the
-// program opens its database at start-up: the build is read and the file upgraded to the
-// program's build. The files are small ones (the whole schema, no catalogue rows) of several
+// program opens its database at start-up: the build is read, the file upgraded to the
+// program's build and its tables and columns compared with those of a new database. The files are small ones (the whole schema, no catalogue rows) of several
 // older builds, made once by the tests' builder of old schemas. The input chooses the file and
 // the patches: its first byte the build (modulo their count), then patches, each a 4-byte
 // little-endian offset (modulo the file's size), a byte whose low 4 bits give the length less
@@ -11,6 +11,8 @@
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/CDRNStorage.h"
+#include "db/DbException.h"
+#include "db/schema/ExpectedSchema.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -102,7 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CDRNStorage storage;
     installCatalogueServices(storage);
-    storage.OpenDatabase(path, QString(), /*readBuild=*/true, /*backup=*/false, QString(), /*compact=*/false);
+    if (storage.OpenDatabase(path, QString(), /*readBuild=*/true, /*backup=*/false, QString(), /*compact=*/false) == 1) {
+        // What start-up asks next: whether the file holds every table and column.
+        try {
+            ExpectedSchema::missingFrom(storage);
+        } catch (const DbException&) {
+        }
+    }
     storage.Close(true);
     BuiltinCatalogue::current().resetIds();
     return 0;

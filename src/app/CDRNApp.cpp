@@ -79,6 +79,7 @@ const int exportProjectsCommand = 12730;
 const int importProjectsCommand = 12729;
 const int xmlFilesFilterText = 12764;
 const int stateWriteFailedText = 171;
+const int unexpectedErrorText = 187;
 
 /// A command on one reference book, and the book: flags as CDRNXMLio takes them.
 struct ReferenceBookCommand {
@@ -479,6 +480,8 @@ void CDRNApp::AutoSaveRound(const QString& stateFolder)
         });
     } catch (const std::exception& failure) {
         error = QString::fromUtf8(failure.what());
+    } catch (...) {
+        error = StringTable::text(unexpectedErrorText);
     }
     // Nothing to write (no project, or one that is busy) is no failure; a snapshot that
     // failed is told as a failed write is.
@@ -494,6 +497,12 @@ void CDRNApp::AutoSaveRound(const QString& stateFolder)
     if (written || told)
         return;
     UiThread::invokeQueued([name, error] {
+        // Once the program is closing, the exit writes every state file itself and tells
+        // what it could not keep: this message would only cover that one.
+        const CDRNApp* app = CDRNApp::current();
+        const CDRNDocTemplate* docTemplate = app ? app->GetDocTemplate() : nullptr;
+        if (!app || (docTemplate && docTemplate->IsClosingAll()))
+            return;
         MessageService::current().message(
             StringTable::text(stateWriteFailedText).arg(name, error), MessageService::Icon::Exclamation);
     });

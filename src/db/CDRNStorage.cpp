@@ -14,6 +14,8 @@ constexpr int languageTextId = 10000;
 // A Long, not 0 while the file owes a catalogue refresh. Written only into a file whose
 // upgrade's refresh failed, so that other files, and older programs, know nothing of it.
 const QString refreshDueProperty = QStringLiteral("CATALOGUEREFRESHDUE");
+constexpr int refreshDueNotRecordedText = 183;
+constexpr int refreshIncompleteText = 184;
 
 } // namespace
 
@@ -55,9 +57,10 @@ bool CDRNStorage::UpgradeSchema(std::int32_t oldBuild)
     clearLastEngineError();
     if (SetDbProperty(refreshDueProperty, QVariant::fromValue(1), dbLong))
         return true;
-    noteFailedStep(programBuild() - 1,
-                   QStringLiteral("the catalogue refresh owed could not be recorded: %1").arg(lastEngineError()),
-                   lastEngineErrorNumber());
+    // Only an error that shows the file damaged blames it; one without a number does not.
+    const int error = lastEngineErrorNumber();
+    noteFailedStep(programBuild() - 1, StringTable::text(refreshDueNotRecordedText).arg(lastEngineError()),
+                   error != 0 ? error : DbException::OtherError);
     return false;
 }
 
@@ -75,7 +78,7 @@ bool CDRNStorage::refreshCatalogue()
             return true;
         }
         const QString error = lastEngineError();
-        m_refreshFailure = RefreshFailure{error.isEmpty() ? QStringLiteral("the refresh did not complete") : error,
+        m_refreshFailure = RefreshFailure{error.isEmpty() ? StringTable::text(refreshIncompleteText) : error,
                                           lastEngineErrorNumber()};
     } catch (const DbException& error) {
         m_refreshFailure = RefreshFailure{error.text(), error.number()};

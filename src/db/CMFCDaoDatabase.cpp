@@ -8,8 +8,10 @@
 #include "db/SqlLexer.h"
 #include "db/SqlTemplate.h"
 #include "db/SqliteConnection.h"
+#include "db/SqliteStatement.h"
 #include "db/TemplateStatements.h"
 #include "platform/FileReplacement.h"
+#include "platform/StringTable.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -28,6 +30,10 @@ namespace {
 
 const QString buildProperty = QStringLiteral("BUILD#");
 const QString storedDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+// Why a file was found unusable or an open failed, in the user's words.
+constexpr int noBuildText = 178;
+constexpr int implausibleBuildText = 179;
+constexpr int outOfMemoryText = 185;
 
 template <typename T>
 bool inRange(long long value)
@@ -494,10 +500,10 @@ int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool read
         if (readBuild && !GetBuildNumber(build)) {
             const bool cutOff = holdsNoSchema();
             return openProblem(cutOff ? OpenProblem::CutOffCreation : OpenProblem::Unusable, 0,
-                               QStringLiteral("no build number"));
+                               StringTable::text(noBuildText));
         }
         if (readBuild && (build < 0 || build > HighestPlausibleBuild))
-            return openProblem(OpenProblem::Unusable, 0, QStringLiteral("build number %1").arg(build));
+            return openProblem(OpenProblem::Unusable, 0, StringTable::text(implausibleBuildText).arg(build));
         m_openProblem.build = static_cast<std::int32_t>(build);
         // A later build opens unchanged.
         if (!readBuild || build >= m_programBuild) {
@@ -523,7 +529,9 @@ int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool read
         if (!UpgradeSchema(static_cast<std::int32_t>(build))) {
             RollbackTrans();
             const int error = m_openProblem.error;
-            const bool fileToBlame = !DbException::isEnvironmental(error);
+            // A step that failed on its own (no engine error) found the file not as its build
+            // promises; an engine error blames the file only when it shows the damage.
+            const bool fileToBlame = error == 0 || DbException::blamesFile(error);
             return failedUpgrade(path, fileToBlame ? OpenProblem::UpgradeFailed : OpenProblem::Failed,
                                  fileToBlame ? 0 : -1, m_openProblem.reason, error);
         }
@@ -539,8 +547,14 @@ int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool read
         return upgrading ? failedUpgrade(path, OpenProblem::Failed, -1, error.text(), error.number())
                          : openProblem(OpenProblem::Failed, -1, error.text(), error.number());
     } catch (const std::bad_alloc&) {
-        return upgrading ? failedUpgrade(path, OpenProblem::Failed, -1, QStringLiteral("out of memory"))
-                         : openProblem(OpenProblem::Failed, -1, QStringLiteral("out of memory"));
+        const QString reason = StringTable::text(outOfMemoryText);
+        return upgrading ? failedUpgrade(path, OpenProblem::Failed, -1, reason)
+                         : openProblem(OpenProblem::Failed, -1, reason);
+    } catch (const std::exception& error) {
+        // Nothing says the file is to blame: it stays where it is, as it was.
+        const QString reason = QString::fromLocal8Bit(error.what());
+        return upgrading ? failedUpgrade(path, OpenProblem::Failed, -1, reason, DbException::OtherError)
+                         : openProblem(OpenProblem::Failed, -1, reason, DbException::OtherError);
     }
 }
 
@@ -647,7 +661,7 @@ bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& passwor
     } catch (const std::bad_alloc&) {
         error = CreateOutOfMemory;
         m_openProblem.kind = OpenProblem::Failed;
-        m_openProblem.reason = QStringLiteral("out of memory");
+        m_openProblem.reason = StringTable::text(outOfMemoryText);
     }
     m_schema->forgetDeferredUpkeep();
     // Nothing was at the path before: what is there now is the partly created file.
@@ -705,6 +719,21 @@ void CMFCDaoDatabase::compact()
     if (!m_connection->isOpen())
         throw DbException(DbException::ObjectInvalid, QStringLiteral("the database is not open"));
     m_connection->execute(QStringLiteral("VACUUM"));
+}
+
+QHash<QString, QSet<QString>> CMFCDaoDatabase::TableColumnNames()
+{
+    std::lock_guard lock(m_connection->mutex());
+    if (!m_connection->isOpen())
+        throw DbException(DbException::ObjectInvalid, QStringLiteral("the database is not open"));
+    // One statement for the whole file: it runs at every start.
+    SqliteStatement read = m_connection->prepare(
+        QStringLiteral("SELECT lower(m.name), lower(c.name) FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
+                       "WHERE m.type = 'table'"));
+    QHash<QString, QSet<QString>> columns;
+    while (read.step())
+        columns[read.text(0)].insert(read.text(1));
+    return columns;
 }
 
 std::uint64_t CMFCDaoDatabase::ChangeStamp() const

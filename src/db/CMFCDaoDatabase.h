@@ -6,6 +6,7 @@
 #include "db/TableChanges.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -181,9 +182,10 @@ public:
     };
     const OpenProblem& openProblem() const { return m_openProblem; }
     /// Called by an upgrade (UpgradeSchema) when the step of build `step` fails or throws,
-    /// `reason` saying why (`error`: the engine error number, when the engine failed it). A
-    /// step that failed on a full disk, or on a file or folder that cannot be written, ends
-    /// the open with -1: the file is not to blame.
+    /// `reason` saying why (`error`: the engine error number, when the engine failed it). The
+    /// open gives 0, and the file is moved aside, only when the step failed without an error
+    /// (error 0) or with one that shows the file damaged (DbException::blamesFile); any other
+    /// error (the disk, the memory, an unknown one) ends it with -1, the file kept as it was.
     void noteFailedStep(std::int32_t step, const QString& reason, int error = 0);
     /// Forgets the last engine error, so that a later failure is not explained by it.
     void clearLastEngineError();
@@ -203,6 +205,10 @@ public:
     void createFile(const QString& path);
     /// Compacts the open database in place (atomic in the engine).
     void compact();
+
+    /// The columns of every table of the open file, by table, names in lower case (as the
+    /// engine compares them). Engine errors are thrown; 3420 when the database is not open.
+    QHash<QString, QSet<QString>> TableColumnNames();
 
     /// The text of the last engine error turned into a false result.
     QString lastEngineError() const;

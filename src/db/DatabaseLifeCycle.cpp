@@ -2,6 +2,7 @@
 
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
+#include "db/schema/ExpectedSchema.h"
 #include "platform/CPathBuffer.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
@@ -11,16 +12,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
+#include <new>
+#include <vector>
 
 namespace {
 
 // SQLite files have no password; the open and create calls still pass one.
 const QString databasePassword;
 const QString regularUpdateKey = QStringLiteral("DBRegularUpdate");
-constexpr int movedAsideMessageId = 153;
+constexpr int movedAsideMessageId = 176;
 constexpr int cannotOpenMessageId = 154;
 constexpr int upgradeFailedMessageId = 155;
 constexpr int diskFullReasonId = 156;
@@ -28,6 +32,12 @@ constexpr int fileInUseReasonId = 157;
 constexpr int notWritableReasonId = 158;
 constexpr int noFolderReasonId = 159;
 constexpr int refreshFailedMessageId = 162;
+constexpr int lacksSchemaReasonId = 173;
+constexpr int missingTableId = 174;
+constexpr int missingColumnId = 175;
+constexpr int notADatabaseReasonId = 177;
+constexpr int outOfMemoryReasonId = 185;
+constexpr int diskIoReasonId = 186;
 
 std::unique_ptr<QSettings> settings(QSettings::Scope scope)
 {
@@ -70,6 +80,10 @@ QString reasonText(int error, const QString& reason)
     // could not make beside it.
     case DbException::FileNotFound:
         return StringTable::text(notWritableReasonId);
+    case DbException::DiskIoError:
+        return StringTable::text(diskIoReasonId);
+    case DbException::NotADatabase:
+        return StringTable::text(notADatabaseReasonId);
     default:
         return reason;
     }
@@ -91,6 +105,17 @@ void reportFailure(const QString& file, const QString& reason)
 void reportFailure(const CMFCDaoDatabase::OpenProblem& problem)
 {
     reportFailure(problem.file, reasonText(problem));
+}
+
+// Why a file that lacks `missing` is damaged: every table and column it lacks, named.
+QString lacksSchemaReason(const std::vector<ExpectedSchema::Missing>& missing)
+{
+    QStringList named;
+    for (const ExpectedSchema::Missing& item : missing) {
+        named << (item.column.isEmpty() ? StringTable::text(missingTableId).arg(item.table)
+                                        : StringTable::text(missingColumnId).arg(item.column, item.table));
+    }
+    return StringTable::text(lacksSchemaReasonId).arg(named.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -119,13 +144,16 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
     const QString path = folder.path() + QStringLiteral("data.mdb");
     const int refreshes = m_storage.catalogueRefreshes();
     const int opened = m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/true,
-                                              programFolder, /*compact=*/true);
+                                              programFolder, /*compact=*/false);
     if (opened == 0)
         return replaceDatabase(path, programFolder);
     if (opened != 1) {
         reportFailure(m_storage.openProblem());
         return false;
     }
+    // Compacted only once it is known whole: a damaged file stays byte for byte as it was.
+    if (!holdsWholeSchema(path) || !compact(path))
+        return false;
     // A file upgraded just now has had its refresh; one that owes a refresh gets it, asked or
     // not. A failed refresh never stops the start: it is undone, and the user is told when
     // the file owes it.
@@ -139,6 +167,44 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
     }
     m_storage.CheckLanguageProperty();
     return true;
+}
+
+bool DatabaseLifeCycle::holdsWholeSchema(const QString& path)
+{
+    // A later build may have changed the schema: its file opens as it is.
+    long build = 0;
+    if (m_storage.GetBuildNumber(build) && build > m_storage.programBuild())
+        return true;
+    QString reason;
+    try {
+        const std::vector<ExpectedSchema::Missing> missing = ExpectedSchema::missingFrom(m_storage);
+        if (missing.empty())
+            return true;
+        reason = lacksSchemaReason(missing);
+    } catch (const DbException& error) {
+        reason = reasonText(error.number(), error.text());
+    }
+    // Damaged inside: the program would find an empty catalogue in it or fail every save. The
+    // file stays as it is, for the user to mend or to put aside.
+    m_storage.Close(true);
+    reportFailure(path, reason);
+    return false;
+}
+
+bool DatabaseLifeCycle::compact(const QString& path)
+{
+    QString reason;
+    try {
+        m_storage.compact();
+        return true;
+    } catch (const DbException& error) {
+        reason = reasonText(error.number(), error.text());
+    } catch (const std::bad_alloc&) {
+        reason = StringTable::text(outOfMemoryReasonId);
+    }
+    m_storage.Close(true);
+    reportFailure(path, reason);
+    return false;
 }
 
 bool DatabaseLifeCycle::replaceDatabase(const QString& path, const QString& programFolder)
@@ -202,8 +268,9 @@ bool DatabaseLifeCycle::moveAside(const QString& path, const CMFCDaoDatabase::Op
                                                    QDir::toNativeSeparators(problem.backup)),
                                           MessageService::Icon::Exclamation);
     } else {
-        MessageService::current().message(StringTable::text(movedAsideMessageId).arg(shown),
-                                          MessageService::Icon::Exclamation);
+        MessageService::current().message(
+            StringTable::text(movedAsideMessageId).arg(QDir::toNativeSeparators(path), reasonText(problem), shown),
+            MessageService::Icon::Exclamation);
     }
     return true;
 }

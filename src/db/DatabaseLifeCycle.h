@@ -10,12 +10,14 @@
 class CDRNStorage;
 
 /// The application's database file at start-up: "data/data.mdb" of the program folder is
-/// opened (compacted, and backed up and upgraded when older), or made anew with the whole
-/// schema and the built-in catalogue when there is no usable file. An existing file that is
-/// no database, or whose upgrade failed for a fault of its own, is never deleted: it is moved
-/// aside under a dated name in the same folder, and the user is told where it went; a file
-/// whose creation was cut off, which holds nothing, is replaced without a word. Every failure
-/// that ends start-up is told to the user with the file and the reason.
+/// opened (backed up and upgraded when older, and compacted once it is known whole), or made
+/// anew with the whole schema and the built-in catalogue when there is no usable file. An
+/// existing file that is no database, or whose upgrade failed for a fault of its own, is never
+/// deleted: it is moved aside under a dated name in the same folder, and the user is told where
+/// it went and why; a file
+/// whose creation was cut off, which holds nothing, is replaced without a word. A file that
+/// lacks a table or column the program makes is damaged inside: start-up ends and it stays.
+/// Every failure that ends start-up is told to the user with the file and the reason.
 class DatabaseLifeCycle {
 public:
     /// `storage` must outlive this object.
@@ -41,6 +43,14 @@ public:
     static void clearRegularUpdateRequest();
 
 private:
+    /// Whether the file open at `path` holds every table and column the program makes in a new
+    /// database (a file of a later build is not asked). When it does not, or the engine
+    /// cannot tell, the database is closed, the user is told what is missing, and start-up
+    /// ends with the file as it is.
+    bool holdsWholeSchema(const QString& path);
+    /// Compacts the open database; when the engine cannot, the database is closed, the user
+    /// is told why, and start-up ends with the file as it is.
+    bool compact(const QString& path);
     /// Replaces an unusable database: moves the file aside (or removes a cut-off creation)
     /// and creates a new one.
     bool replaceDatabase(const QString& path, const QString& programFolder);

@@ -30,6 +30,8 @@ public:
     static constexpr int NoTransaction = 3034;
     static constexpr int InvalidPath = 3044;
     static constexpr int FileInUse = 3045;
+    /// The engine could not read or write the disk.
+    static constexpr int DiskIoError = 3043;
     static constexpr int UnknownField = 3070;
     static constexpr int FieldTooSmall = 3163;
     static constexpr int FieldNotUpdatable = 3164;
@@ -48,14 +50,39 @@ public:
     static constexpr int TypeMismatch = 3464;
     static constexpr int UpdateWithoutEdit = 3020;
     static constexpr int SyntaxError = 3075;
+    /// The engine refused a statement on this file's schema (a table or column it names is
+    /// missing or already there).
+    static constexpr int InvalidStatement = 3129;
     static constexpr int OtherError = 3000;
 
-    /// Whether error `number` comes from the machine (a full disk, a folder or file that cannot
-    /// be written, a file another process holds) rather than from the database file itself.
-    static constexpr bool isEnvironmental(int number)
+    /// Whether error `number` shows that the database file itself is damaged or does not hold
+    /// what its build promises: it is no database, or a table, column or row a statement needs
+    /// is missing or breaks a rule of the schema. Every other error (the disk, the memory, a
+    /// file another process holds, an error the layer does not know) may pass with the
+    /// machine, and the file is not to blame for it.
+    static constexpr bool blamesFile(int number)
     {
-        return number == DiskFull || number == ReadOnly || number == FileNotFound
-            || number == FileInUse || number == Locked;
+        switch (number) {
+        case NotADatabase:
+        case InvalidStatement:
+        case UnknownField:
+        case ItemNotFound:
+        case ObjectExists:
+        case FieldDefinedTwice:
+        case FieldInRelation:
+        case NoCurrentRecord:
+        case RecordDeleted:
+        case DuplicateKey:
+        case NullNotAllowed:
+        case FieldTooSmall:
+        case RelatedRecordsExist:
+        case RelatedRecordRequired:
+        case TypeMismatch:
+        case NumericOverflow:
+            return true;
+        default:
+            return false;
+        }
     }
 
 private:

@@ -263,6 +263,12 @@ int SqliteConnection::engineErrorNumber(int extendedCode, const QString& message
         return DbException::NotADatabase;
     case SQLITE_CANTOPEN:
         return DbException::FileNotFound;
+    case SQLITE_IOERR:
+        return DbException::DiskIoError;
+    case SQLITE_ERROR:
+        return DbException::InvalidStatement;
+    case SQLITE_MISMATCH:
+        return DbException::TypeMismatch;
     default:
         return DbException::OtherError;
     }

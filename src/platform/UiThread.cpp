@@ -7,19 +7,24 @@
 #include <QThread>
 
 #include <condition_variable>
-#include <deque>
+#include <cstdint>
 #include <exception>
 #include <mutex>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
-/// The calls on their way to the UI thread. They travel in this queue, under a lock of the
-/// standard library, and Qt's event queue carries only the wake-up that runs the next one:
-/// so what a caller wrote before its call is seen by the call through that lock, which a
-/// thread checker sees, and not only through a lock inside Qt, which it does not.
+/// The calls on their way to the UI thread. They wait here, under a lock of the standard
+/// library, and Qt's event queue carries only the wake-up, which names its own call: so what
+/// a caller wrote before its call is seen by the call through that lock, which a thread
+/// checker sees, and not only through a lock inside Qt, which it does not. A wake-up runs its
+/// own call and no other: once the UI thread has served the events posted before a moment,
+/// every call queued before that moment has run, whatever other threads queue meanwhile.
 struct PendingCalls {
     std::mutex mutex;
-    std::deque<std::function<void()>> calls;
+    std::uint64_t lastTicket = 0;
+    std::unordered_map<std::uint64_t, std::function<void()>> calls;
 };
 
 PendingCalls& pending()
@@ -28,16 +33,17 @@ PendingCalls& pending()
     return queue;
 }
 
-/// UI thread: runs the oldest pending call.
-void runNext()
+/// UI thread: runs the call queued under `ticket`.
+void runPending(std::uint64_t ticket)
 {
     std::function<void()> call;
     {
         const std::lock_guard<std::mutex> lock(pending().mutex);
-        if (pending().calls.empty())
+        const auto found = pending().calls.find(ticket);
+        if (found == pending().calls.end())
             return;
-        call = std::move(pending().calls.front());
-        pending().calls.pop_front();
+        call = std::move(found->second);
+        pending().calls.erase(found);
     }
     call();
 }
@@ -45,11 +51,13 @@ void runNext()
 /// Queues `call` and wakes the UI thread for it.
 void queueForUiThread(QCoreApplication* app, std::function<void()> call)
 {
+    std::uint64_t ticket = 0;
     {
         const std::lock_guard<std::mutex> lock(pending().mutex);
-        pending().calls.push_back(std::move(call));
+        ticket = ++pending().lastTicket;
+        pending().calls.emplace(ticket, std::move(call));
     }
-    QMetaObject::invokeMethod(app, &runNext, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(app, [ticket] { runPending(ticket); }, Qt::QueuedConnection);
 }
 
 struct OffThreadReport {

@@ -7,6 +7,8 @@
 #include "catalogue/builtin/BuiltinCatalogue.h"
 #include "db/schema/CatalogueServices.h"
 #include "fw/CFrameWnd.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempKvxHome.h"
@@ -35,6 +37,12 @@ const QString company = QStringLiteral("Nerith");
 const QString product = QStringLiteral("KVX");
 const QString regularUpdateKey = QStringLiteral("DBRegularUpdate");
 const QStringList quietStart = { QStringLiteral("kvx"), QStringLiteral("/s") };
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
 
 QSettings profile(QSettings::Scope scope = QSettings::UserScope)
 {
@@ -195,6 +203,49 @@ TEST_F(CDRNAppTest, AStartEndsWithoutAWindowWhenTheDatabaseFolderCannotBeMade)
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
     EXPECT_TRUE(QFileInfo(m_sandbox->path() + QStringLiteral("data")).isFile());
+}
+
+TEST_F(CDRNAppTest, AStartOnADatabaseThatLacksATableOrColumnEndsNamingItAndKeepsTheFile)
+{
+    const struct {
+        const char* damage;
+        /// What the user is told is missing.
+        QString named;
+    } cases[] = {
+        // No frames: auto-design would offer none.
+        { "drop table Frames", StringTable::text(174).arg(QStringLiteral("Frames")) },
+        // No project cables: every save would fail.
+        { "drop table ProjectCables", StringTable::text(174).arg(QStringLiteral("ProjectCables")) },
+        { "alter table Transit drop column WallType",
+          StringTable::text(175).arg(QStringLiteral("WallType"), QStringLiteral("Transit")) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        renewSandbox();
+        installDatabase();
+        {
+            CDRNStorage storage;
+            ASSERT_EQ(storage.OpenDatabase(databasePath(), QString(), true, false, m_sandbox->path(), false), 1);
+            ASSERT_TRUE(storage.Execute(QString::fromLatin1(c.damage))) << storage.lastEngineError().toStdString();
+            storage.Close(true);
+        }
+        const QByteArray before = bytesOf(databasePath());
+        ScriptedPrompts prompts;
+        prompts.answerMessage(MessageService::Answer::Ok);
+
+        EXPECT_FALSE(start());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
+        // The file in its place as it was, nothing beside it.
+        EXPECT_EQ(bytesOf(databasePath()), before);
+        EXPECT_EQ(QDir(m_sandbox->path() + QStringLiteral("data")).entryList(QDir::Files),
+                  QStringList { QStringLiteral("data.mdb") });
+        ASSERT_EQ(prompts.messages().size(), 1);
+        const ScriptedPrompts::Message& told = prompts.messages().front();
+        EXPECT_EQ(told.icon, MessageService::Icon::Stop);
+        for (const QString& part : { QDir::toNativeSeparators(databasePath()), c.named })
+            EXPECT_TRUE(told.text.contains(part)) << part.toStdString() << " not in " << told.text.toStdString();
+    }
 }
 
 TEST_F(CDRNAppTest, TheSplashScreenShowsDuringStartUpUnlessAnArgumentContainsTheSwitch)

@@ -255,4 +255,24 @@ TEST_F(TypedValuesKeptTest, AStateFileWithoutRoomIsToldOnceRetriedAndTheOlderOne
     EXPECT_TRUE(project->GetResponsible().isEmpty());
 }
 
+TEST_F(TypedValuesKeptTest, AnExitOnAFullDiskTellsOnlyThatTheLatestChangesWereNotKept)
+{
+    ASSERT_TRUE(document->WriteStateFile(stateFolder()));
+    retype(edit(Form::InstituteEdit), QStringLiteral("Проектный институт «Гипрокабель-Север», г. Мурманск"));
+    {
+        const FileSizeLimit noRoom(QFile(statePath()).size());
+        // The exit's message stays open while the person reads it, and the auto-save's rounds
+        // run meanwhile, failing as the exit's own write failed.
+        app->StopAutoSave();
+        prompts.holdMessagesOpen(300ms, [&] { app->StartAutoSave(5ms); });
+        prompts.answerMessage(MessageService::Answer::Ok);
+        ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), exitProgram));
+        quit(std::move(app));
+    }
+    ASSERT_EQ(prompts.messages().size(), 1);
+    const QString told = prompts.messages().front().text;
+    EXPECT_TRUE(told.startsWith(StringTable::text(172).section(QLatin1Char('%'), 0, 0))) << told.toStdString();
+    EXPECT_TRUE(told.contains(qt_error_string(EFBIG))) << told.toStdString();
+}
+
 } // namespace

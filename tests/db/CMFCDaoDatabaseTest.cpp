@@ -1,6 +1,8 @@
 #include "DatabaseFixture.h"
 
+#include "db/DbException.h"
 #include "db/SqlTemplate.h"
+#include "db/SqliteConnection.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -513,4 +515,40 @@ TEST_F(DatabaseTest, TransactionLostToAFullDiskFailsItsCommitAndNothingRunsOutsi
     ASSERT_TRUE(m_db.CommitTrans());
     EXPECT_EQ(column(QStringLiteral("select TransitName as n from Transit where ProjectId = 2")),
               QStringLiteral("T3,") + name);
+}
+
+// What the engine's result codes become, and which of them blame the database file: only
+// those that show it damaged or not holding what a statement needs. An upgrade that meets any
+// other keeps the file in place.
+TEST(EngineErrors, OnlyErrorsThatShowTheFileDamagedBlameIt)
+{
+    const struct {
+        const char* what;
+        int code;
+        const char* message;
+        int number;
+        bool blamesFile;
+    } cases[] = {
+        {"a read of the disk", SQLITE_IOERR_READ, "disk I/O error", DbException::DiskIoError, false},
+        {"a short read", SQLITE_IOERR_SHORT_READ, "disk I/O error", DbException::DiskIoError, false},
+        {"a sync", SQLITE_IOERR_FSYNC, "disk I/O error", DbException::DiskIoError, false},
+        {"a full disk", SQLITE_FULL, "database or disk is full", DbException::DiskFull, false},
+        {"a read-only file", SQLITE_READONLY, "attempt to write a readonly database", DbException::ReadOnly, false},
+        {"another process", SQLITE_BUSY, "database is locked", DbException::Locked, false},
+        {"a journal that cannot be made", SQLITE_CANTOPEN, "unable to open database file", DbException::FileNotFound,
+         false},
+        {"an error the layer does not know", SQLITE_PROTOCOL, "locking protocol", DbException::OtherError, false},
+        {"no database", SQLITE_NOTADB, "file is not a database", DbException::NotADatabase, true},
+        {"a damaged page", SQLITE_CORRUPT, "database disk image is malformed", DbException::NotADatabase, true},
+        {"a missing table", SQLITE_ERROR, "no such table: Frames", DbException::InvalidStatement, true},
+        {"a missing column", SQLITE_ERROR, "no such column: Weight", DbException::InvalidStatement, true},
+        {"a repeated key", SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: Frames.FrameId",
+         DbException::DuplicateKey, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int number = SqliteConnection::engineErrorNumber(c.code, QString::fromLatin1(c.message));
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(DbException::blamesFile(number), c.blamesFile);
+    }
 }

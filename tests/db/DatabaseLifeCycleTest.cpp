@@ -10,9 +10,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <atomic>
+#include <stdexcept>
 
 #include <linux/capability.h>
 #include <sqlite3.h>
@@ -237,6 +239,12 @@ TEST_F(DatabaseLifeCycleTest, ACurrentOrLaterFileIsCompactedAndOpenedAsItIs)
         SCOPED_TRACE(stored);
         QDir(dataFolder()).removeRecursively();
         writeDatabase(stored, 3);
+        if (stored > CDRNStorage::ProgramBuild) {
+            // A later build may have given up a table that this build makes.
+            CMFCDaoDatabase later(CDRNStorage::ProgramBuild);
+            later.openFile(path(), false);
+            ASSERT_TRUE(later.Execute(QStringLiteral("drop table Frames")));
+        }
         const qint64 size = QFileInfo(path()).size();
 
         const CompactionWatch compaction;
@@ -259,27 +267,31 @@ TEST_F(DatabaseLifeCycleTest, AnUnusableFileIsMovedAsideAndReplaced)
     struct Case {
         const char* what;
         std::function<void()> write;
+        /// Why the file was put aside, as the user is told.
+        QString reason;
     };
     QByteArray noise;
     for (int i = 0; i < 3000; ++i)
         noise.append(static_cast<char>((i * 7919) % 251));
     const Case cases[] = {
-        {"random bytes", [&] { writeFile(path(), noise); }},
-        {"a negative build", [&] { writeDatabase(-1, 1); }},
-        {"an implausible build", [&] { writeDatabase(2000000000, 1); }},
+        {"random bytes", [&] { writeFile(path(), noise); }, StringTable::text(177)},
+        {"a negative build", [&] { writeDatabase(-1, 1); }, StringTable::text(179).arg(-1)},
+        {"an implausible build", [&] { writeDatabase(2000000000, 1); }, StringTable::text(179).arg(2000000000)},
         {"a database without a build",
          [&] {
              CMFCDaoDatabase other(132);
              other.createFile(path());
              ASSERT_TRUE(other.Execute(QStringLiteral("create table Mine(X Long)")));
-         }},
+         },
+         StringTable::text(178)},
         {"a build that is no Long",
          [&] {
              writeDatabase(132, 1);
              CMFCDaoDatabase other(132);
              other.openFile(path(), false);
              ASSERT_TRUE(other.Execute(QStringLiteral("update _DbProperties set DaoType = 10 where Name = 'BUILD#'")));
-         }},
+         },
+         StringTable::text(178)},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -299,7 +311,9 @@ TEST_F(DatabaseLifeCycleTest, AnUnusableFileIsMovedAsideAndReplaced)
         EXPECT_EQ(contents(aside), old);
         ASSERT_EQ(m_prompts.messages().size(), shown + 1);
         EXPECT_EQ(m_prompts.messages().last().icon, MessageService::Icon::Exclamation);
-        EXPECT_TRUE(m_prompts.messages().last().text.contains(QDir::toNativeSeparators(aside)));
+        const QString told = m_prompts.messages().last().text;
+        for (const QString& part : {QDir::toNativeSeparators(path()), test.reason, QDir::toNativeSeparators(aside)})
+            EXPECT_TRUE(told.contains(part)) << part.toStdString() << " not in " << told.toStdString();
     }
 }
 
@@ -349,7 +363,7 @@ TEST_F(DatabaseLifeCycleTest, AnOlderFileIsBackedUpAndUpgradedWhileNothingElseCa
     std::vector<UpgradeLadder::Rung> steps;
     QList<bool> othersLockedOut;
     for (int step = 120; step < CDRNStorage::ProgramBuild; ++step) {
-        steps.push_back({step, [&, step](CDRNDbSchema&) {
+        steps.push_back({step, [&, step](CDRNDbSchema& schema) {
                              if (step == 120) {
                                  CMFCDaoDatabase other(132);
                                  try {
@@ -359,6 +373,11 @@ TEST_F(DatabaseLifeCycleTest, AnOlderFileIsBackedUpAndUpgradedWhileNothingElseCa
                                      othersLockedOut << (error.number() == DbException::FileInUse);
                                  }
                              }
+                             // The column the step of build 132 adds, which writeDatabase() left out:
+                             // a file of the program's build lacking it would be damaged.
+                             if (step == 132)
+                                 return schema.storage().Execute(
+                                     QStringLiteral("alter table Project add column ProjectInstitute Text(255)"));
                              return true;
                          }});
     }
@@ -396,7 +415,16 @@ TEST_F(DatabaseLifeCycleTest, AFailedUpgradeKeepsTheOldFileAside)
     EXPECT_EQ(files[1], QStringLiteral("data.mdb"));
     // Moved aside as the upgrade left it, which is as it was backed up.
     EXPECT_EQ(contents(dataFolder() + files[0]), contents(backupPath(22)));
-    EXPECT_EQ(m_prompts.messages().size(), 1);
+    ASSERT_EQ(m_prompts.messages().size(), 1);
+    // Told in the interface's language: the file, its build, why and where it went.
+    const QString told = m_prompts.messages()[0].text;
+    for (const QString& part : {QDir::toNativeSeparators(path()), StringTable::text(180),
+                                QDir::toNativeSeparators(dataFolder() + files[0])})
+        EXPECT_TRUE(told.contains(part)) << part.toStdString() << " not in " << told.toStdString();
+    QString words = told;
+    for (const QString& file : {path(), dataFolder() + files[0], backupPath(22)})
+        words.remove(QDir::toNativeSeparators(file));
+    EXPECT_FALSE(words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << told.toStdString();
 }
 
 TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothingWhenTheFileCannotBeUsedSafely)
@@ -423,9 +451,13 @@ TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothin
         }
         return true;
     };
-    const auto throwing = [&](CDRNDbSchema& schema) -> bool {
-        growing(schema);
-        throw DbException(DbException::FileInUse, QStringLiteral("database is locked"));
+    // Steps that meet, after their writes, what they cannot handle: nothing of it says the
+    // file is damaged.
+    const auto throwing = [&](auto thrown) {
+        return [&growing, thrown](CDRNDbSchema& schema) -> bool {
+            growing(schema);
+            throw thrown;
+        };
     };
     // The steps from build 120 on, the first of them `first`.
     const auto ladder = [](const UpgradeLadder::Step& first) {
@@ -454,8 +486,15 @@ TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothin
              readOnly.emplace(folder());
          },
          dataFolder(), StringTable::text(159)},
-        {"a step meets an engine error", 120, [&] { m_storage.steps = ladder(throwing); },
+        {"a step meets an engine error", 120,
+         [&] { m_storage.steps = ladder(throwing(DbException(DbException::FileInUse, QStringLiteral("database is locked")))); },
          path(), StringTable::text(157)},
+        {"a step cannot read the disk", 120,
+         [&] { m_storage.steps = ladder(throwing(DbException(DbException::DiskIoError, QStringLiteral("disk I/O error")))); },
+         path(), StringTable::text(186)},
+        {"a step throws a plain exception", 120,
+         [&] { m_storage.steps = ladder(throwing(std::out_of_range("draft record 1170"))); }, path(),
+         QStringLiteral("draft record 1170")},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);

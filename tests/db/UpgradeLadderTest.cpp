@@ -3,6 +3,7 @@
 #include "db/DbException.h"
 #include "db/schema/CDRNDbSchema.h"
 #include "db/upgrade/UpgradeLadder.h"
+#include "platform/StringTable.h"
 
 #include <algorithm>
 #include <functional>
@@ -143,10 +144,11 @@ TEST_F(UpgradeLadderTest, AStepThatFailsOrThrowsEndsTheUpgradeAtItsBuildAndSaysW
     const Case cases[] = {
         {"a failing statement",
          [&] { return m_storage.Execute(QStringLiteral("alter table Missing add column X Long")); },
-         QStringLiteral("no such table: Missing"), DbException::OtherError},
-        {"a step without an engine error", [] { return false; }, QStringLiteral("the step did not complete"), 0},
+         QStringLiteral("no such table: Missing"), DbException::InvalidStatement},
+        {"a step without an engine error", [] { return false; }, StringTable::text(181), 0},
+        // Nothing says the file is to blame for an exception that is no engine error.
         {"a throwing step", []() -> bool { throw std::out_of_range("draft record 1170"); },
-         QStringLiteral("draft record 1170"), 0},
+         QStringLiteral("draft record 1170"), DbException::OtherError},
         {"an engine error thrown", []() -> bool {
              throw DbException(DbException::NoCurrentRecord, QStringLiteral("no current record"));
          },

@@ -2,8 +2,13 @@
 
 #include "platform/WorkerThread.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -61,4 +66,53 @@ TEST(UiThread, CodeOfTheUiThreadRunOnAnotherIsTold)
 
     EXPECT_FALSE(onWorker);
     EXPECT_EQ(told, std::vector<std::string> { "the tree's colours" });
+}
+
+// Two threads queue calls at once, each for a receiver of its own. As soon as one of them has
+// queued all of its calls, the UI thread serves the events posted so far and destroys that
+// thread's receiver, as a worker's progress display is destroyed once the worker is done.
+// Every call of that thread has run on its receiver by then, and none reaches it afterwards,
+// whatever the other thread queues meanwhile.
+TEST(UiThread, NoQueuedCallRunsOnAReceiverDestroyedAfterItsCallsWereServed)
+{
+    struct Receiver {
+        int calls = 0;
+    };
+    constexpr int callsEach = 40;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        auto staying = std::make_unique<Receiver>();
+        auto going = std::make_unique<Receiver>();
+        // UI thread only, as the calls are.
+        std::set<const Receiver*> destroyed;
+        int callsOnDestroyed = 0;
+        std::atomic<bool> go { false };
+        const auto queueFor = [&](Receiver* receiver) {
+            while (!go)
+                std::this_thread::yield();
+            for (int call = 0; call < callsEach; ++call) {
+                UiThread::invokeQueued([receiver, &destroyed, &callsOnDestroyed] {
+                    if (destroyed.count(receiver) != 0)
+                        ++callsOnDestroyed;
+                    else
+                        ++receiver->calls;
+                });
+            }
+        };
+        std::thread other(queueFor, staying.get());
+        std::thread owner(queueFor, going.get());
+        go = true;
+        owner.join();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(going->calls, callsEach);
+        destroyed.insert(going.get());
+        going.reset();
+        other.join();
+        QCoreApplication::sendPostedEvents();
+
+        EXPECT_EQ(callsOnDestroyed, 0);
+        EXPECT_EQ(staying->calls, callsEach);
+        if (HasFailure())
+            break;
+    }
 }

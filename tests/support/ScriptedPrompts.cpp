@@ -1,5 +1,8 @@
 #include "support/ScriptedPrompts.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -64,7 +67,20 @@ void ScriptedPrompts::answerFolder(const QString& folder)
 MessageService::Answer ScriptedPrompts::showMessage(const QString& text, Icon icon, Buttons buttons)
 {
     m_messages.append({text, icon, buttons});
+    if (m_holdOpen.count() > 0) {
+        if (m_onHeldOpen)
+            m_onHeldOpen();
+        QEventLoop reading;
+        QTimer::singleShot(m_holdOpen, &reading, &QEventLoop::quit);
+        reading.exec();
+    }
     return next(m_answers, "message", text, Answer::Cancel);
+}
+
+void ScriptedPrompts::holdMessagesOpen(std::chrono::milliseconds time, std::function<void()> onOpen)
+{
+    m_holdOpen = time;
+    m_onHeldOpen = std::move(onOpen);
 }
 
 MessageService::ApplyToAllAnswer ScriptedPrompts::showApplyToAll(const QString& text)

@@ -3,8 +3,10 @@
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
 #include "db/schema/CDRNDbSchema.h"
+#include "platform/StringTable.h"
 
 #include <algorithm>
+#include <exception>
 #include <new>
 
 namespace {
@@ -17,6 +19,11 @@ struct RepeatedStep {
 };
 
 constexpr RepeatedStep repeatedSteps[] = {{36, 32}, {44, 41}};
+
+// Why the upgrade stopped, in the user's words.
+constexpr int noStepsText = 180;
+constexpr int stepIncompleteText = 181;
+constexpr int buildNotRecordedText = 182;
 
 } // namespace
 
@@ -61,15 +68,16 @@ bool UpgradeLadder::run(CDRNDbSchema& schema, std::int32_t oldBuild) const
     const std::int32_t programBuild = storage.programBuild();
     // A build with no step written yet fails before anything is changed.
     if (!canUpgrade(oldBuild, programBuild)) {
-        storage.noteFailedStep(oldBuild, QStringLiteral("no upgrade reads a file of this build"));
+        storage.noteFailedStep(oldBuild, StringTable::text(noStepsText));
         return false;
     }
     for (std::int32_t build = oldBuild; build < programBuild; ++build) {
         if (const std::int32_t served = stepBuild(build); served != 0 && !runStep(*findRung(served), build, schema))
             return false;
         if (!storage.SetBuildNumber(build + 1)) {
-            storage.noteFailedStep(build, QStringLiteral("the build could not be recorded: %1").arg(storage.lastEngineError()),
-                                   storage.lastEngineErrorNumber());
+            const int error = storage.lastEngineErrorNumber();
+            storage.noteFailedStep(build, StringTable::text(buildNotRecordedText).arg(storage.lastEngineError()),
+                                   error != 0 ? error : DbException::OtherError);
             return false;
         }
     }
@@ -84,16 +92,17 @@ bool UpgradeLadder::runStep(const Rung& rung, std::int32_t build, CDRNDbSchema& 
         if (rung.step(schema))
             return true;
         const QString error = storage.lastEngineError();
-        storage.noteFailedStep(build, error.isEmpty() ? QStringLiteral("the step did not complete") : error,
+        storage.noteFailedStep(build, error.isEmpty() ? StringTable::text(stepIncompleteText) : error,
                                storage.lastEngineErrorNumber());
     } catch (const DbException& error) {
-        // Classed by its number as a step's own failure is: the open keeps the file when the
-        // machine is to blame and moves it aside otherwise.
+        // Classed by its number as a step's own failure is: the open moves the file aside only
+        // when the error shows it damaged, and keeps it otherwise.
         storage.noteFailedStep(build, error.text(), error.number());
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& error) {
-        storage.noteFailedStep(build, QString::fromLocal8Bit(error.what()));
+        // Nothing says the file is to blame: the open keeps it.
+        storage.noteFailedStep(build, QString::fromLocal8Bit(error.what()), DbException::OtherError);
     }
     return false;
 }

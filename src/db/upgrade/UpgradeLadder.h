@@ -13,7 +13,8 @@ class CDRNDbSchema;
 /// have no step (only "BUILD#" advances); build 36 runs the step of build 32 again and build
 /// 44 the step of build 41. The first step that fails, or throws anything but a lack of
 /// memory, ends the upgrade as failed; the storage is told which step and why, with the
-/// engine's error number when the engine failed or threw (CMFCDaoDatabase::noteFailedStep).
+/// engine's error number when the engine failed or threw, and DbException::OtherError for any
+/// other exception (CMFCDaoDatabase::noteFailedStep).
 /// The caller runs the ladder in a transaction and rolls it back then, so that no file
 /// carries a build whose step did not complete.
 class UpgradeLadder {

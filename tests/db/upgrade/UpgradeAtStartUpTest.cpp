@@ -23,6 +23,9 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+#include <stdexcept>
+
 namespace {
 
 // Every table of the database file `path` with its definition and its rows in stored order,
@@ -100,24 +103,31 @@ public:
 };
 
 // The built-in catalogue, whose copy of frame drafts' materials, the work of the step of
-// build 131, throws `thrown` once it has done that work.
+// build 131, runs `raise` (which throws) once it has done that work.
 class ThrowingCatalogue : public BuiltinCatalogueServices {
 public:
-    ThrowingCatalogue(CDRNStorage& storage, DbException thrown)
+    ThrowingCatalogue(CDRNStorage& storage, std::function<void()> raise)
         : BuiltinCatalogueServices(storage, BuiltinCatalogue::current())
-        , m_thrown(std::move(thrown))
+        , m_raise(std::move(raise))
     {
     }
 
     bool SyncFrameDraftMaterials(int first, int last, int materialId) override
     {
         BuiltinCatalogueServices::SyncFrameDraftMaterials(first, last, materialId);
-        throw m_thrown;
+        m_raise();
+        return false;
     }
 
 private:
-    DbException m_thrown;
+    std::function<void()> m_raise;
 };
+
+// Throws the engine error `number` with `text`.
+std::function<void()> engineError(int number, const char* text)
+{
+    return [number, text] { throw DbException(number, QString::fromLatin1(text)); };
+}
 
 } // namespace
 
@@ -310,30 +320,35 @@ TEST_F(UpgradeAtStartUpTest, ADamagedFileWhoseStepFailsIsKeptAsItWasAside)
     }
 }
 
-TEST_F(UpgradeAtStartUpTest, AStepThatThrowsForTheFileLeavesItAsideAndOneThatThrowsForTheMachineKeepsIt)
+TEST_F(UpgradeAtStartUpTest, AStepThatThrowsForTheFileLeavesItAsideAndAnyOtherThrowKeepsIt)
 {
     const struct {
         const char* what;
-        int error;
-        QString text;
+        std::function<void()> raise;
         bool fileToBlame;
         /// What the user is told of the reason.
         QString told;
     } cases[] = {
-        {"a row gone under the step", DbException::NoCurrentRecord, QStringLiteral("no current record"), true,
+        {"a row gone under the step", engineError(DbException::NoCurrentRecord, "no current record"), true,
          QStringLiteral("no current record")},
-        {"a column the file lacks", DbException::UnknownField, QStringLiteral("no such column: Weight"), true,
+        {"a column the file lacks", engineError(DbException::UnknownField, "no such column: Weight"), true,
          QStringLiteral("no such column: Weight")},
-        {"a full disk", DbException::DiskFull, QStringLiteral("database or disk is full"), false, StringTable::text(156)},
-        {"a folder that cannot be written", DbException::ReadOnly, QStringLiteral("attempt to write a readonly database"),
+        {"a full disk", engineError(DbException::DiskFull, "database or disk is full"), false, StringTable::text(156)},
+        {"a folder that cannot be written", engineError(DbException::ReadOnly, "attempt to write a readonly database"),
          false, StringTable::text(158)},
+        {"a read error of the disk", engineError(DbException::DiskIoError, "disk I/O error"), false,
+         StringTable::text(186)},
+        {"an error the engine layer does not know", engineError(DbException::OtherError, "locking protocol"), false,
+         QStringLiteral("locking protocol")},
+        {"a plain exception", [] { throw std::out_of_range("draft record 1170"); }, false,
+         QStringLiteral("draft record 1170")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
         writeDataFile(designedOldFile(125));
         m_startUp.setCatalogueFactory([&c](CDRNStorage& storage) -> std::unique_ptr<CatalogueServices> {
-            return std::make_unique<ThrowingCatalogue>(storage, DbException(c.error, c.text));
+            return std::make_unique<ThrowingCatalogue>(storage, c.raise);
         });
         if (c.fileToBlame) {
             startFailingAt(125, 131, c.told);

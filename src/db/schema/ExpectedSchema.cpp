@@ -1,0 +1,76 @@
+#include "db/schema/ExpectedSchema.h"
+
+#include "db/CMFCDaoDatabase.h"
+#include "db/JetColumn.h"
+#include "db/JetSqlTranslator.h"
+#include "db/JetStatement.h"
+#include "db/schema/SchemaStatements.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
+#include <span>
+
+namespace {
+
+/// A table of a new database with its columns, as the statements name them.
+struct Table {
+    QString name;
+    std::vector<QString> columns;
+};
+
+void read(std::span<const char* const> statements, std::vector<Table>& tables)
+{
+    for (const char* text : statements) {
+        QString error;
+        const std::optional<JetStatement> statement = JetSqlTranslator::translate(QString::fromLatin1(text), &error);
+        // The program's own statements: a new database could not be made with one that fails.
+        if (!statement)
+            continue;
+        if (statement->kind == JetStatement::CreateTable) {
+            Table& table = tables.emplace_back(Table{statement->table, {}});
+            for (const JetColumn& column : statement->columns)
+                table.columns.push_back(column.name);
+        } else if (statement->kind == JetStatement::AddColumn) {
+            const auto table = std::find_if(tables.begin(), tables.end(), [&](const Table& made) {
+                return made.name.compare(statement->table, Qt::CaseInsensitive) == 0;
+            });
+            if (table != tables.end())
+                table->columns.push_back(statement->columns.front().name);
+        }
+    }
+}
+
+/// Read once: the statements do not change while the program runs.
+const std::vector<Table>& newDatabaseTables()
+{
+    static const std::vector<Table> tables = [] {
+        std::vector<Table> made;
+        read(SchemaStatements::tablesThroughMigrations(), made);
+        read(SchemaStatements::tablesAfterMigrations(), made);
+        return made;
+    }();
+    return tables;
+}
+
+} // namespace
+
+std::vector<ExpectedSchema::Missing> ExpectedSchema::missingFrom(CMFCDaoDatabase& database)
+{
+    const QHash<QString, QSet<QString>> held = database.TableColumnNames();
+    std::vector<Missing> missing;
+    for (const Table& table : newDatabaseTables()) {
+        const auto columns = held.constFind(table.name.toLower());
+        if (columns == held.constEnd()) {
+            missing.push_back({table.name, QString()});
+            continue;
+        }
+        for (const QString& column : table.columns) {
+            if (!columns->contains(column.toLower()))
+                missing.push_back({table.name, column});
+        }
+    }
+    return missing;
+}
