@@ -15,7 +15,6 @@
 #include "ui/dialogs/CMarksDlg.h"
 #include "ui/dialogs/ReferenceLists.h"
 #include "ui/dialogs/DialogControls.h"
-#include "platform/MessageService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -323,15 +322,6 @@ void CableEntryFields::RefillAfterBooks(const QString* categoryText, const QStri
             RunCablesTypesBook();
             FillCablesTypes();
         });
-}
-
-bool CableEntryFields::RefuseField(QComboBox* field, int textId)
-{
-    MessageService::current().message(textId, MessageService::Icon::Stop);
-    field->setFocus();
-    if (QLineEdit* edit = field->lineEdit())
-        edit->selectAll();
-    return false;
 }
 
 void CableEntryFields::SelectText(QComboBox* combo, const QString& text)
