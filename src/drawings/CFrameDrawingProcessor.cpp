@@ -5,6 +5,8 @@
 
 #include "catalogue/CatalogueCaches.h"
 #include "model/CJBSTransit.h"
+#include "cad/document/RStorage.h"
+#include "cad/entities/RTextEntity.h"
 
 #include <QString>
 
@@ -139,6 +141,7 @@ void CFrameDrawingProcessor::FitIntoRectangle(
     const double fit = 1 / std::max(viewsWidth / rectangleWidth, viewsHeight / rectangleHeight);
     const double s = StandardScale(fit);
     m_graphic.ScaleAll(s, RVector(0, 0, 0));
+    keepLegendHeight(s);
     const RVector centre = rectangle.GetCenter();
     const RVector viewsCentre = views.GetMaximum().Plus(views.GetMinimum()).Scaled(s / 2);
     const RVector move(centre.GetX() - viewsCentre.GetX(), centre.GetY() - viewsCentre.GetY(), 0);
@@ -148,6 +151,22 @@ void CFrameDrawingProcessor::FitIntoRectangle(
         *scale = s;
     if (offset)
         *offset = move;
+}
+
+void CFrameDrawingProcessor::keepLegendHeight(double scale)
+{
+    // The legend is read on the paper: its texts keep their height through the view's scale,
+    // from the top edge they hang from.
+    for (int id : m_graphic.QueryAllEntities(false, false, REntity::TypeText)) {
+        const auto text = std::dynamic_pointer_cast<RTextEntity>(m_graphic.QueryEntityDirect(id));
+        if (!text || !text->getData().getLayerName().starts_with("DATA_DRAWING_LEGEND"))
+            continue;
+        RTextData& data = text->getData();
+        data.setHeight(data.getHeight() / scale);
+        data.update();
+        m_graphic.GetStorage()->saveObject(text, false);
+    }
+    m_graphic.GetStorage()->invalidateBoundingBoxes();
 }
 
 void CFrameDrawingProcessor::addLine(double x1, double y1, double x2, double y2)

@@ -90,6 +90,8 @@ public:
     int DrawComprUnitSymbols(const CJBSSealedObject& object, const Area& area, int unitType);
 
 private:
+    /// Undoes `scale` on the heights of the legend's texts, which are read on the paper.
+    void keepLegendHeight(double scale);
     void placeSideView(CFrameDrawingProcessor* side, double scale, const RVector& offset);
     void addLine(double x1, double y1, double x2, double y2);
 

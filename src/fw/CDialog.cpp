@@ -85,6 +85,8 @@ void CDialog::EndDialog(int result)
 
 void CDialog::OnOK()
 {
+    if (m_okCheck && !m_okCheck())
+        return;
     EndDialog(IdOk);
 }
 

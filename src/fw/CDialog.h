@@ -38,9 +38,14 @@ public:
 
     /// Before the dialog shows: fill the controls. The result is not used.
     virtual bool OnInitDialog() { return true; }
-    /// OK: ends the dialog with IdOk. A derived dialog checks and stores its values first
-    /// and may refuse to close by not calling this base.
+    /// OK: ends the dialog with IdOk, unless the opener's check refuses. A derived dialog
+    /// checks and stores its values first and may refuse to close by not calling this base.
     virtual void OnOK();
+    /// A check the opener runs at OK, after the dialog stored its values: when it answers
+    /// false (having told why and put the focus on the refused field) the dialog stays open
+    /// with everything as typed.
+    using OkCheck = std::function<bool()>;
+    void SetOkCheck(OkCheck check) { m_okCheck = std::move(check); }
     /// Cancel: ends the dialog with IdCancel.
     virtual void OnCancel();
 
@@ -53,6 +58,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     /// Fits the texts of the placed controls (FitControlTexts()) each time the dialog shows.
     void showEvent(QShowEvent* event) override;
+
+private:
+    OkCheck m_okCheck;
 };
 
 } // namespace fw

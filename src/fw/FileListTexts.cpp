@@ -17,8 +17,9 @@ QVariant FileListTexts::data(const QModelIndex& index, int role) const
     const QFileInfo file = files->fileInfo(mapToSource(index));
     if (index.column() == DateColumn)
         return dateText(file.lastModified());
-    // Folders show no size.
-    return file.isDir() ? QString() : QLocale().formattedDataSize(file.size());
+    // Folders show no size. The traditional units are the ones the locale names in its own
+    // language ("2,21 КБ"); the binary-prefix ones ("KiB") it has in English only.
+    return file.isDir() ? QString() : QLocale().formattedDataSize(file.size(), 2, QLocale::DataSizeTraditionalFormat);
 }
 
 QString FileListTexts::dateText(const QDateTime& time)

@@ -8,6 +8,7 @@
 #include "drawings/CDxfSpecificConstructor.h"
 #include "model/CJBSSealedObjects.h"
 #include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
@@ -28,6 +29,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -597,3 +600,59 @@ TEST_F(DrawingPages, TheDrawingsArePrintedOneTransitAPageOnTheFormatChosen)
 }
 
 } // namespace
+
+// A transit without a frame has no drawing: its page says why on the black window, and
+// neither save writes a file without drawing in it.
+TEST_F(DrawingPages, ATransitWithoutFrameSaysWhyItHasNoDrawingAndNothingEmptyIsSaved)
+{
+    CJBSTransit* bare = document->CreateNewTransit();
+    ASSERT_TRUE(bare);
+    bare->SetName(QStringLiteral("Ввод 8 (без рамы)"));
+    CJBSProjectCablePipe* cable = project->NewCablePipe();
+    cable->SetDiameter(17.4);
+    bare->AddCablePipe(cable);
+    document->RefreshProjectTree(false);
+    ASSERT_FALSE(bare->IsFrameComplete());
+
+    CKVXDxfSpecificView* view = showDrawing(bare);
+    ASSERT_TRUE(view);
+    const QString reason = StringTable::text(40250);
+    EXPECT_EQ(view->GetNoDrawingText(), reason);
+    const QImage shown = view->viewport()->grab().toImage();
+    saveUiSnapshot(view->window(), QStringLiteral("drawing-without-frame"));
+    // The words stand in light strokes in the middle of the black window.
+    const QRect middle(0, shown.height() / 3, shown.width(), shown.height() / 3);
+    int light = 0;
+    int lightOutside = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (qGray(shown.pixel(x, y)) > 128)
+                ++(middle.contains(x, y) ? light : lightOutside);
+        }
+    }
+    EXPECT_GT(light, 200) << "no words on the page";
+    EXPECT_EQ(lightOutside, 0);
+
+    QTemporaryDir folder;
+    const int chosen = int(prompts.fileChoices().size());
+    prompts.answerMessage(MessageService::Answer::Ok);
+    saveSheetFromMenu(*view);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().at(0).text.startsWith(reason));
+    EXPECT_EQ(prompts.fileChoices().size(), chosen) << "a file was asked for a drawing of nothing";
+
+    // The page of every drawing: no transit has one, so nothing is saved either.
+    CDxfDrawingsView* all = showDrawings();
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->GetNoDrawingText(), reason);
+    prompts.answerMessage(MessageService::Answer::Ok);
+    clickButton(CDxfDrawingsView::SaveCommand);
+    ASSERT_EQ(prompts.messages().size(), 2);
+    EXPECT_EQ(prompts.messages().at(1).text, StringTable::text(40253));
+    EXPECT_EQ(prompts.fileChoices().size(), chosen);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+
+    // A transit with a frame shows its sheet and no words.
+    CJBSTransit* framed = addDrawnTransit(QStringLiteral("Ввод 9"), 3, 0);
+    EXPECT_TRUE(showDrawing(framed)->GetNoDrawingText().isEmpty());
+}

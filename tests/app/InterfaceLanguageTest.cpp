@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,8 @@
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,10 +73,13 @@ TEST_F(InterfaceLanguage, TheFileDialogNamesFoldersAndMonthsInRussianAndShowsWho
     QFile exchange(folder.filePath(QStringLiteral("Насосная станция №2, корпус 2.xml")));
     ASSERT_TRUE(exchange.open(QIODevice::WriteOnly));
     exchange.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Project/>\r\n");
+    // 2263 bytes: 2,21 of the units of 1024 bytes.
+    exchange.write(QByteArray(2263 - int(exchange.size()), ' '));
     exchange.close();
     // The program's own file dialogs, as the started program shows them.
     fw::WidgetMessageService dialogs([](const QString&) { return MessageService::ApplyToAllAnswer{}; });
     QStringList shown;
+    QStringList sizes;
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -86,9 +92,11 @@ TEST_F(InterfaceLanguage, TheFileDialogNamesFoldersAndMonthsInRussianAndShowsWho
         if (list && QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) == 2; })) {
             const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
             for (int row = 0; row < 2; ++row) {
+                const QString size = list->model()->index(row, 1, list->rootIndex()).data().toString();
                 const QString type = list->model()->index(row, 2, list->rootIndex()).data().toString();
                 const QString date = list->model()->index(row, 3, list->rootIndex()).data().toString();
                 shown << type << date;
+                sizes << size;
                 EXPECT_GE(list->header()->sectionSize(3), list->fontMetrics().horizontalAdvance(date) + margins)
                     << date.toStdString();
             }
@@ -103,4 +111,9 @@ TEST_F(InterfaceLanguage, TheFileDialogNamesFoldersAndMonthsInRussianAndShowsWho
     EXPECT_TRUE(shown.contains(QStringLiteral("Папка"))) << shown.join(" | ").toStdString();
     const QString month = QLocale(QLocale::Russian).monthName(QDate::currentDate().month(), QLocale::ShortFormat);
     EXPECT_TRUE(shown[1].contains(month) && shown[3].contains(month)) << shown.join(" | ").toStdString();
+    // The folder shows no size; the file its size in Russian units.
+    EXPECT_TRUE(sizes.contains(QString())) << sizes.join(" | ").toStdString();
+    const QRegularExpression russian(QStringLiteral("^2,21[ \\x{00A0}]\\p{Cyrillic}+$"));
+    EXPECT_TRUE(std::any_of(sizes.begin(), sizes.end(), [&](const QString& size) { return russian.match(size).hasMatch(); }))
+        << sizes.join(" | ").toStdString();
 }

@@ -1018,6 +1018,16 @@ protected:
     {
         dialogs.handleNext<CApplyChangesDlg>([this, act = std::move(act)](CApplyChangesDlg& dialog) {
             questions.append(control<QLabel>(&dialog, CApplyChangesDlg::MessageId)->text());
+            // The question stands beside the import's progress window, both readable.
+            int progressWindows = 0;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* progress = qobject_cast<CCoolProgressDlg*>(window); progress && progress->isVisible()) {
+                    ++progressWindows;
+                    EXPECT_FALSE(dialog.frameGeometry().intersects(progress->frameGeometry()))
+                        << "the question hides the progress window";
+                }
+            }
+            EXPECT_EQ(progressWindows, 1);
             act(dialog);
         });
     }

@@ -174,12 +174,18 @@ TEST_F(MarksBookTest, AddAndEditWriteTheWholeMarkOrNothing)
             click(mark.okButton());
         });
         click(dialog.addButton());
-        // The same name and veins again: refused.
+        // The same name and veins again: refused, the dialog left open as typed, the name to
+        // correct.
         prompts.answerMessage(Answer::Ok);
         dialogs.handleNext<CAddEditMark>([&](CAddEditMark& mark) {
             UserActions::typeText(mark.nameEdit(), QStringLiteral("ввг"));
             UserActions::typeText(mark.veinsEdit(), QStringLiteral("4х10"));
             click(mark.okButton());
+            ASSERT_TRUE(mark.isVisible());
+            EXPECT_EQ(mark.nameEdit()->text(), QStringLiteral("ввг"));
+            EXPECT_EQ(mark.veinsEdit()->text(), QStringLiteral("4х10"));
+            EXPECT_EQ(mark.focusWidget(), mark.nameEdit());
+            QTest::keyClick(&mark, Qt::Key_Escape);
         });
         click(dialog.addButton());
         EXPECT_EQ(prompts.messages().back().text, StringTable::text(duplicateNameText));
@@ -201,6 +207,11 @@ TEST_F(MarksBookTest, AddAndEditWriteTheWholeMarkOrNothing)
                 mark.diameterBox()->findText(QStringLiteral("14.00")));
             QTest::keyClick(mark.activeBox(), Qt::Key_Space);
             click(mark.okButton());
+            ASSERT_TRUE(mark.isVisible());
+            EXPECT_EQ(mark.nameEdit()->text(), QStringLiteral("КВВГ"));
+            EXPECT_EQ(mark.diameterBox()->currentText(), QStringLiteral("14.00"));
+            EXPECT_FALSE(mark.activeBox()->isChecked());
+            QTest::keyClick(&mark, Qt::Key_Escape);
         });
         click(dialog.editButton());
         EXPECT_EQ(prompts.messages().back().text, StringTable::text(duplicateNameText));
@@ -236,9 +247,10 @@ TEST_F(MarksBookTest, ADiameterIsTypedAndOneNoCableCanHaveIsTold)
         { "КГ-2", " 10000 ", 0, false },
         { "КГ-3", "12,5", 61713, true },
         { "КГ-4", "мм", 61713, true },
-        { "КГ-5", "1e9", diameterTooSmallText, false },
-        { "КГ-6", "10000.5", diameterTooSmallText, false },
-        { "КГ-7", "0", diameterTooSmallText, false },
+        { "КГ-5", "1e9", diameterTooSmallText, true },
+        { "КГ-6", "10000.5", diameterTooSmallText, true },
+        { "КГ-7", "0", diameterTooSmallText, true },
+        { "КГ-8", "20000", diameterTooSmallText, true },
     };
     inBook([&](CMarksDlg& dialog) {
         for (const Case& c : cases) {
@@ -249,6 +261,7 @@ TEST_F(MarksBookTest, ADiameterIsTypedAndOneNoCableCanHaveIsTold)
             dialogs.handleNext<CAddEditMark>([&](CAddEditMark& mark) {
                 UserActions::typeText(mark.nameEdit(), QString::fromUtf8(c.name));
                 UserActions::typeText(mark.veinsEdit(), QStringLiteral("3х1,5"));
+                chooseCategory(mark, QStringLiteral("Контрольные"));
                 QLineEdit* diameter = mark.diameterBox()->lineEdit();
                 ASSERT_TRUE(diameter) << "the diameter is typed";
                 QTest::mouseClick(diameter, Qt::LeftButton);
@@ -256,8 +269,16 @@ TEST_F(MarksBookTest, ADiameterIsTypedAndOneNoCableCanHaveIsTold)
                 UserActions::typeText(diameter, QString::fromUtf8(c.typed));
                 click(mark.okButton());
                 EXPECT_EQ(mark.isVisible(), c.staysOpen);
-                if (mark.isVisible())
-                    QTest::keyClick(&mark, Qt::Key_Escape);
+                if (!mark.isVisible())
+                    return;
+                // Refused: everything typed is there, the diameter ready to be typed again.
+                EXPECT_EQ(mark.nameEdit()->text(), QString::fromUtf8(c.name));
+                EXPECT_EQ(mark.veinsEdit()->text(), QStringLiteral("3х1,5"));
+                EXPECT_EQ(mark.categoryBox()->currentText(), QStringLiteral("Контрольные"));
+                EXPECT_EQ(diameter->text(), QString::fromUtf8(c.typed));
+                EXPECT_TRUE(mark.focusWidget() == mark.diameterBox() || mark.focusWidget() == diameter);
+                EXPECT_EQ(diameter->selectedText(), QString::fromUtf8(c.typed));
+                QTest::keyClick(&mark, Qt::Key_Escape);
             });
             click(dialog.addButton());
             ASSERT_EQ(prompts.messages().size(), messages + (c.message ? 1 : 0));
@@ -266,7 +287,8 @@ TEST_F(MarksBookTest, ADiameterIsTypedAndOneNoCableCanHaveIsTold)
             }
         }
     });
-    EXPECT_EQ(storedCableMarks(), QStringLiteral("КГ-1|3х1,5||12.5|-1,КГ-2|3х1,5||10000.0|-1"));
+    EXPECT_EQ(storedCableMarks(),
+        QStringLiteral("КГ-1|3х1,5|Контрольные|12.5|-1,КГ-2|3х1,5|Контрольные|10000.0|-1"));
 }
 
 TEST_F(MarksBookTest, PipeMarksNeedAPipeCategoryAndADiameter)
@@ -304,6 +326,8 @@ TEST_F(MarksBookTest, PipeMarksNeedAPipeCategoryAndADiameter)
                 EXPECT_EQ(mark.diameterBox()->currentText(), QStringLiteral("0.00"));
                 EXPECT_EQ(mark.diameterBox()->currentIndex(), 0);
                 click(mark.okButton());
+                EXPECT_TRUE(mark.isVisible());
+                QTest::keyClick(&mark, Qt::Key_Escape);
             });
             click(dialog.editButton());
             EXPECT_EQ(prompts.messages().back().text, StringTable::text(diameterTooSmallText));

@@ -631,6 +631,50 @@ TEST_F(DrawingBuilderTest, ALongSpecificationLeavesTheTitleBlockAndTheLegendClea
     EXPECT_EQ(notes, 1);
 }
 
+// The front view's legend is read on paper: the sheet shrinks the view, not the legend's
+// letters, which stand under the frame as high as the sheet's other small texts.
+TEST_F(DrawingBuilderTest, TheFrontViewsLegendKeepsItsHeightOnTheSheetAtEveryScale)
+{
+    CJBSTransit& transit = drawnTransit(QStringLiteral("Ввод 31-А (венткамера)"), 7, 2);
+    const QString legend = QStringLiteral("X - место с кабелем, O - свободное место");
+    const DxfFileList frames;
+    struct Case {
+        const char* name;
+        bool framed;
+    };
+    std::vector<double> frameWidths;
+    for (const Case& c : { Case { "sheet", true }, Case { "one to one", false } }) {
+        SCOPED_TRACE(c.name);
+        CDxfSpecificConstructor builder(s_storage, &frames, &m_defaults);
+        builder.BuildTransitDrawing(&transit, false, c.framed, true);
+        const QString file = programFolder() + QStringLiteral("легенда-%1.dxf").arg(QLatin1String(c.name));
+        ASSERT_TRUE(builder.GetProcessor().GetGraphic()->ExportFile(file.toStdString()));
+        bool available = false;
+        const DxfPlaces read = readPlaces(file, available);
+        if (!available)
+            GTEST_SKIP() << "python3 with ezdxf is needed (scripts/bootstrap installs python3-ezdxf)";
+        ASSERT_TRUE(read.lines.contains("FRAME"));
+        const DxfPlaces::Box frame = read.lines.at("FRAME");
+        int found = 0;
+        for (const DxfPlaces::Text& text : read.texts) {
+            if (text.text != legend)
+                continue;
+            ++found;
+            EXPECT_EQ(text.layer, "DATA_DRAWING_LEGEND_RUS");
+            EXPECT_NEAR(text.height, 2.5, 1e-6);
+            // Hanging from its top below the frame, within the frame's width.
+            EXPECT_LT(text.y, frame.minY);
+            EXPECT_GE(text.x, frame.minX - 1e-6);
+            EXPECT_LT(text.x, frame.maxX);
+        }
+        EXPECT_EQ(found, 1);
+        frameWidths.push_back(frame.maxX - frame.minX);
+    }
+    // The sheet shows the view smaller than it is; the legend did not shrink with it.
+    ASSERT_EQ(frameWidths.size(), 2u);
+    EXPECT_LT(frameWidths[0], frameWidths[1] * 0.75);
+}
+
 TEST_F(DrawingBuilderTest, APrintedSheetFillsItsFormatAndTheDeviceIsReleasedAfterwards)
 {
     CJBSTransit& transit = drawnTransit(QStringLiteral("Ввод 11"), 5);

@@ -70,11 +70,11 @@ DxfPlaces readPlaces(const QString& path, bool& available)
         if (fields.size() == 6 && fields[0] == "lines") {
             found.lines[fields[1].toStdString()]
                 = { fields[2].toDouble(), fields[3].toDouble(), fields[4].toDouble(), fields[5].toDouble() };
-        } else if (fields.size() >= 5 && fields[0] == "mtext") {
+        } else if (fields.size() >= 6 && fields[0] == "mtext") {
             // A text's own tabs split it further.
-            const QString text = QString::fromUtf8(fields.mid(4).join('\t'));
+            const QString text = QString::fromUtf8(fields.mid(5).join('\t'));
             found.texts.push_back({ fields[1].toStdString(), fields[2].toDouble(), fields[3].toDouble(),
-                QString(text).replace(QStringLiteral("\\n"), QStringLiteral("\n")) });
+                fields[4].toDouble(), QString(text).replace(QStringLiteral("\\n"), QStringLiteral("\n")) });
         }
     }
     return found;

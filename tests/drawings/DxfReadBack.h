@@ -37,9 +37,10 @@ struct DxfPlaces {
         std::string layer;
         double x = 0.0;
         double y = 0.0;
+        double height = 0.0;
         QString text;
     };
-    /// Every MTEXT with its insertion point.
+    /// Every MTEXT with its insertion point and character height.
     std::vector<Text> texts;
 };
 /// Reads them; nothing when python3 with ezdxf is missing (`available` false).

@@ -2,7 +2,8 @@
 """Reads a DXF file with ezdxf's recovering reader, an implementation independent of ours, and
 prints where the model space's lines and texts stand, UTF-8, one line each:
 "lines\t<layer>\t<min x>\t<min y>\t<max x>\t<max y>" the box of the layer's LINEs, and
-"mtext\t<layer>\t<x>\t<y>\t<plain text>" for each MTEXT (its insertion point; line breaks as
+"mtext\t<layer>\t<x>\t<y>\t<height>\t<plain text>" for each MTEXT (its insertion point and
+character height; line breaks as
 "\\n").
 """
 import sys
@@ -20,8 +21,9 @@ def main(path):
                    % (layer, box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y))
     for text in msp.query("MTEXT"):
         insert = text.dxf.insert
-        out.append("mtext\t%s\t%.6f\t%.6f\t%s"
-                   % (text.dxf.layer, insert.x, insert.y, text.plain_text().replace("\n", "\\n")))
+        out.append("mtext\t%s\t%.6f\t%.6f\t%.6f\t%s"
+                   % (text.dxf.layer, insert.x, insert.y, text.dxf.char_height,
+                      text.plain_text().replace("\n", "\\n")))
     sys.stdout.buffer.write(("\n".join(out) + "\n").encode("utf-8"))
     return 0
 

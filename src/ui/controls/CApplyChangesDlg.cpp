@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -48,9 +49,37 @@ CApplyChangesDlg::CApplyChangesDlg(const QString& message, QWidget* parent)
 
 MessageService::ApplyToAllAnswer CApplyChangesDlg::Ask(const QString& text)
 {
-    CApplyChangesDlg dialog(text, QApplication::activeWindow());
+    QWidget* active = QApplication::activeWindow();
+    CApplyChangesDlg dialog(text, active);
+    if (active)
+        dialog.PlaceBeside(*active);
     const bool yes = dialog.DoModal() == fw::IdOk;
     return {yes ? MessageService::Answer::Yes : MessageService::Answer::No, dialog.IsApplyToAll()};
+}
+
+void CApplyChangesDlg::PlaceBeside(const QWidget& covered)
+{
+    adjustSize();
+    const QRect other = covered.frameGeometry();
+    const QScreen* screen = covered.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    // The frame around the dialog, known once it has shown; the covered window's meanwhile.
+    const QSize frame = size() + (other.size() - covered.size());
+    const int gap = 8;
+    const QPoint places[] = {
+        { other.center().x() - frame.width() / 2, other.bottom() + 1 + gap },
+        { other.center().x() - frame.width() / 2, other.top() - gap - frame.height() },
+        { other.right() + 1 + gap, other.center().y() - frame.height() / 2 },
+        { other.left() - gap - frame.width(), other.center().y() - frame.height() / 2 },
+    };
+    for (const QPoint& place : places) {
+        if (room.contains(QRect(place, frame))) {
+            move(place);
+            return;
+        }
+    }
 }
 
 bool CApplyChangesDlg::OnInitDialog()

@@ -24,12 +24,17 @@ public:
     explicit CApplyChangesDlg(const QString& message, QWidget* parent = nullptr);
 
     /// Asks `text` over the active window: the question of the program's message service.
+    /// The question stands beside that window (a progress window of an import) where the
+    /// screen has room, so that both can be read.
     static MessageService::ApplyToAllAnswer Ask(const QString& text);
 
     /// Whether the box was ticked when the dialog last closed.
     bool IsApplyToAll() const { return m_bApplyToAll; }
 
     bool OnInitDialog() override;
+    /// Moves the dialog below, above, right or left of `covered`, the first place that keeps
+    /// it whole on the screen; where none does it stays where it is.
+    void PlaceBeside(const QWidget& covered);
     void OnOK() override;
     void OnCancel() override;
 

@@ -24,7 +24,8 @@ enum : int {
     DiameterBox = 20097,
     ActiveBox = 20129,
     CategoryBox = 20128,
-    NotANumberText = 61713
+    NotANumberText = 61713,
+    ImpossibleDiameterText = 20103
 };
 /// The length of the name and veins columns.
 const int maxTextLength = 50;
@@ -117,11 +118,16 @@ void CAddEditMark::OnOK()
     // Enter reaches OK even while its button is disabled.
     if (!m_ok->isEnabled())
         return;
-    // A typed diameter is a number written with a point; anything else keeps the dialog open.
+    // A typed diameter is a number written with a point, one a cable or pipe can have; any
+    // other is told and the dialog stays open with everything typed, the diameter to correct.
     bool number = false;
     const double diameter = m_diameter->currentText().trimmed().toDouble(&number);
-    if (!number || !std::isfinite(diameter)) {
-        MessageService::current().message(NotANumberText, MessageService::Icon::Exclamation);
+    const bool refused = !number || !std::isfinite(diameter) || !DiameterList::IsPossibleDiameter(diameter);
+    if (refused) {
+        if (!number || !std::isfinite(diameter))
+            MessageService::current().message(NotANumberText, MessageService::Icon::Exclamation);
+        else
+            MessageService::current().message(ImpossibleDiameterText, MessageService::Icon::Stop);
         m_diameter->setFocus();
         m_diameter->lineEdit()->selectAll();
         return;

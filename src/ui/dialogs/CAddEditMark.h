@@ -16,7 +16,8 @@ class QPushButton;
 /// (cables only), category of the same kind (a cable mark may have none), external diameter
 /// chosen among the standard diameters or typed, and active flag. OK only while the name (and
 /// for cables the veins) and the diameter are not empty and a category entry exists; a
-/// diameter that is no number is told (61713) and keeps the dialog open.
+/// diameter that is no number (61713), or one no cable or pipe can have (20103), is told and
+/// keeps the dialog open with every typed value, the focus on the diameter.
 ///
 /// Controls: the name (20090), the veins (20151, cables only), the diameter (20097), the
 /// active box (20129), the category (20128), OK (1).
@@ -40,8 +41,7 @@ public:
     /// selected, the standard diameters with the mark's selected (inserted at the top when
     /// not standard), OK as the texts allow.
     bool OnInitDialog() override;
-    /// Takes the values from the controls and closes the dialog, unless the diameter is no
-    /// number.
+    /// Takes the values from the controls and closes the dialog, unless the diameter is refused.
     void OnOK() override;
 
     /// The values; after OK the ones chosen.

@@ -22,7 +22,8 @@ using AutoDesignControls::place;
 
 namespace {
 
-/// Where the sheet stands, in dialog units.
+/// Where the sheet stands, in dialog units, with the frames page's columns as the template
+/// has them.
 const QRect sheetRect(10, 45, 340, 222);
 
 /// The design word: bit 0 select modules, bit 1 select frames and sleeves, bit 2 place modules.
@@ -59,10 +60,13 @@ CAutoDesign::CAutoDesign(CDRNStorage* storage, CJBSProject* project, CJBSTransit
           TitleText, QRect(9, 5, 293, 20)))
     , m_sheet(new CAutoDesignPropSheet(storage, project, transit, defaults, this))
     , m_titleFont(CreateTitleFont())
+    // The frames page's two columns grow so that every material name shows whole; the
+    // dialog, its sheet and its buttons follow.
+    , m_growth(CFrameDesignConfigPropPage::ListGrowth(storage, font()))
 {
     m_choice.sequential = true;
     setWindowTitle(QStringLiteral("Параметры автоматического проектирования"));
-    setFixedSize(fw::DialogUnits::of(this).MapDialogRect(QRect(0, 0, 355, 305)).size());
+    setFixedSize(fw::DialogUnits::of(this).MapDialogRect(QRect(0, 0, 355 + 2 * m_growth, 305)).size());
     m_title->setWordWrap(true);
     auto* restrictions
         = place(new QLabel(QStringLiteral("Ограничение на используемые компоненты:"), this), -1,
@@ -93,14 +97,14 @@ CAutoDesign::CAutoDesign(CDRNStorage* storage, CJBSProject* project, CJBSTransit
         connect(check, &QCheckBox::clicked, this, box.clicked);
     }
     auto* ok
-        = place(new QPushButton(QStringLiteral("OK"), this), fw::IdOk, QRect(238, 279, 48, 14));
+        = place(new QPushButton(QStringLiteral("OK"), this), fw::IdOk, QRect(238 + 2 * m_growth, 279, 48, 14));
     auto* cancel = place(
-        new QPushButton(QStringLiteral("Отмена"), this), fw::IdCancel, QRect(296, 278, 48, 14));
+        new QPushButton(QStringLiteral("Отмена"), this), fw::IdCancel, QRect(296 + 2 * m_growth, 278, 48, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CAutoDesign::accept);
     connect(cancel, &QPushButton::clicked, this, &CAutoDesign::reject);
 
-    m_sheet->SetPages(new CFrameDesignConfigPropPage(storage, m_sheet),
+    m_sheet->SetPages(new CFrameDesignConfigPropPage(storage, m_sheet, m_growth),
         new CModulesDesignConfigPropPage(m_sheet), new CAutoPlanDesignConfigPropPage(m_sheet),
         new CDrawingDesignConfigPropPage(m_sheet));
 }
@@ -120,7 +124,7 @@ bool CAutoDesign::OnInitDialog()
 {
     fw::CDialog::OnInitDialog();
     m_sheet->CreateChild(this);
-    if (!m_sheet->Place(sheetRect))
+    if (!m_sheet->Place(sheetRect.adjusted(0, 0, 2 * m_growth, 0)))
         return false;
     m_title->setFont(
         AutoDesignControls::fittingFont(m_titleFont, m_title->text(), m_title->size()));

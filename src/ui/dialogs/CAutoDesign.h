@@ -64,6 +64,8 @@ private:
     QLabel* m_title;
     CAutoDesignPropSheet* m_sheet;
     QFont m_titleFont;
+    /// How much wider than the template each column of the frames page is, in dialog units.
+    int m_growth;
 };
 
 #endif

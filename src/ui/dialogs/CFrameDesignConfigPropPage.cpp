@@ -5,6 +5,7 @@
 #include "catalogue/CMaterials.h"
 #include "catalogue/CSleeves.h"
 #include "db/CDRNStorage.h"
+#include "fw/DialogUnits.h"
 #include "fw/CWaitCursor.h"
 #include "model/CJBSProductsFilter.h"
 #include "model/CJBSProject.h"
@@ -20,6 +21,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 using AutoDesignControls::place;
 
@@ -34,44 +37,87 @@ QComboBox* addList(QWidget* page, int id, const QRect& rect, int labelId, const 
     return list;
 }
 
+/// Where the divider between the two columns stands, in dialog units.
+constexpr int dividerX = 164;
+/// The narrower lists' width in the template, in dialog units.
+constexpr int listWidth = 99;
+
+/// `rect` of the template with each column `growth` dialog units wider: what stands right of
+/// the divider moves right by it, and a list (`grows`) widens by it.
+QRect grown(QRect rect, int growth, bool grows = false)
+{
+    if (rect.x() >= dividerX)
+        rect.translate(growth, 0);
+    if (grows)
+        rect.setWidth(rect.width() + growth);
+    return rect;
+}
+
 } // namespace
 
+int CFrameDesignConfigPropPage::ListGrowth(CDRNStorage* storage, const QFont& font)
+{
+    int widest = 0;
+    const QFontMetrics metrics(font);
+    CMaterials materials(storage);
+    if (materials.OpenAll(GetUiLanguageId())) {
+        for (; !materials.IsEOF(); materials.MoveNext())
+            widest = std::max(widest, metrics.horizontalAdvance(materials.GetMaterialName(CDatabaseId())));
+    }
+    const fw::DialogUnits units = fw::DialogUnits::fromFont(font);
+    QComboBox probe;
+    probe.setFont(font);
+    probe.resize(units.MapDialogRect(QRect(0, 0, listWidth, 11)).size());
+    QStyleOptionComboBox option;
+    option.initFrom(&probe);
+    const QRect field = probe.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &probe);
+    const int missing = widest + 2 - field.width();
+    if (missing <= 0)
+        return 0;
+    int growth = 1;
+    while (units.MapDialogRect(QRect(0, 0, listWidth + growth, 0)).width() - probe.width() < missing)
+        ++growth;
+    return growth;
+}
+
 CFrameDesignConfigPropPage::CFrameDesignConfigPropPage(
-    CDRNStorage* storage, CAutoDesignPropSheet* sheet)
+    CDRNStorage* storage, CAutoDesignPropSheet* sheet, int growth)
     : fw::CPropertyPage(QStringLiteral("Подбор рам"))
     , m_storage(storage)
     , m_sheet(sheet)
+    , m_growth(growth)
     , m_selectFrames(place(new QCheckBox(QStringLiteral("Подбор рам и муфт для вводов"), this),
           SelectFramesBox, QRect(7, 3, 200, 10)))
-    , m_modulesWarning(AutoDesignControls::addWarning(this, ModulesWarning, QRect(7, 193, 320, 16)))
+    , m_modulesWarning(
+          AutoDesignControls::addWarning(this, ModulesWarning, QRect(7, 193, 320 + 2 * growth, 16)))
     , m_productsWarning(
-          AutoDesignControls::addWarning(this, ProductsWarning, QRect(7, 193, 320, 16)))
-    , m_modulesByHandWarning(
-          AutoDesignControls::addWarning(this, ModulesByHandWarning, QRect(209, 0, 118, 15)))
+          AutoDesignControls::addWarning(this, ProductsWarning, QRect(7, 193, 320 + 2 * growth, 16)))
+    , m_modulesByHandWarning(AutoDesignControls::addWarning(
+          this, ModulesByHandWarning, QRect(209 + 2 * growth, 0, 118, 15)))
     , m_classQuery(storage)
 {
     place(new QLabel(QStringLiteral("Многокабельные вводы"), this), -1, QRect(7, 15, 150, 8));
-    place(new QLabel(QStringLiteral("Однокабельные вводы"), this), -1, QRect(172, 15, 150, 8));
-    auto* divider = place(new QFrame(this), 11875, QRect(164, 15, 2, 176));
+    place(new QLabel(QStringLiteral("Однокабельные вводы"), this), -1, grown(QRect(172, 15, 150, 8), growth));
+    auto* divider = place(new QFrame(this), 11875, QRect(dividerX + growth, 15, 2, 176));
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Sunken);
 
-    m_multi.frameClass = addList(this, MultiClassList, QRect(58, 24, 99, 12), 14053,
-        QStringLiteral("&Рама:"), QRect(7, 26, 48, 8));
-    m_multi.frameMaterial = addList(this, MultiFrameMaterialList, QRect(58, 100, 99, 11), 1000,
-        QStringLiteral("&Материал:"), QRect(7, 102, 48, 8));
-    m_multi.sleeve = addList(this, MultiSleeveList, QRect(58, 111, 99, 11), 40161,
-        QStringLiteral("&Гильза:"), QRect(7, 113, 48, 8));
-    m_multi.sleeveMaterial = addList(this, MultiSleeveMaterialList, QRect(58, 184, 99, 11), 1002,
-        QStringLiteral("&Материал:"), QRect(7, 186, 48, 8));
-    m_single.frameClass = addList(this, SingleClassList, QRect(224, 24, 103, 12), 15127,
-        QStringLiteral("&Рама\\Муфта:"), QRect(172, 26, 50, 8));
-    m_single.frameMaterial = addList(this, SingleFrameMaterialList, QRect(224, 100, 103, 11), 1001,
-        QStringLiteral("&Материал:"), QRect(172, 102, 50, 8));
-    m_single.sleeve = addList(this, SingleSleeveList, QRect(224, 111, 103, 11), 40162,
-        QStringLiteral("&Гильза:"), QRect(172, 113, 50, 8));
-    m_single.sleeveMaterial = addList(this, SingleSleeveMaterialList, QRect(224, 184, 103, 11),
-        1003, QStringLiteral("&Материал:"), QRect(172, 186, 50, 8));
+    const auto list = [&](int id, const QRect& rect, int labelId, const char* label, const QRect& labelRect) {
+        return addList(this, id, grown(rect, growth, true), labelId, QString::fromUtf8(label), grown(labelRect, growth));
+    };
+    m_multi.frameClass = list(MultiClassList, QRect(58, 24, 99, 12), 14053, "&Рама:", QRect(7, 26, 48, 8));
+    m_multi.frameMaterial
+        = list(MultiFrameMaterialList, QRect(58, 100, 99, 11), 1000, "&Материал:", QRect(7, 102, 48, 8));
+    m_multi.sleeve = list(MultiSleeveList, QRect(58, 111, 99, 11), 40161, "&Гильза:", QRect(7, 113, 48, 8));
+    m_multi.sleeveMaterial
+        = list(MultiSleeveMaterialList, QRect(58, 184, 99, 11), 1002, "&Материал:", QRect(7, 186, 48, 8));
+    m_single.frameClass
+        = list(SingleClassList, QRect(224, 24, 103, 12), 15127, "&Рама\\Муфта:", QRect(172, 26, 50, 8));
+    m_single.frameMaterial
+        = list(SingleFrameMaterialList, QRect(224, 100, 103, 11), 1001, "&Материал:", QRect(172, 102, 50, 8));
+    m_single.sleeve = list(SingleSleeveList, QRect(224, 111, 103, 11), 40162, "&Гильза:", QRect(172, 113, 50, 8));
+    m_single.sleeveMaterial
+        = list(SingleSleeveMaterialList, QRect(224, 184, 103, 11), 1003, "&Материал:", QRect(172, 186, 50, 8));
 
     connect(m_selectFrames, &QCheckBox::clicked, this,
         &CFrameDesignConfigPropPage::OnSelectFramesClicked);
@@ -123,7 +169,7 @@ bool CFrameDesignConfigPropPage::OnInitDialog()
         { &m_single.sleevePicture, "singleSleevePicture", QRect(224, 122, 103, 61) },
     };
     for (const auto& picture : pictures) {
-        *picture.picture = place(new CJpgStatic(this), 0, picture.rect);
+        *picture.picture = place(new CJpgStatic(this), 0, grown(picture.rect, m_growth));
         (*picture.picture)->setObjectName(QLatin1String(picture.name));
         (*picture.picture)->show();
     }

@@ -11,6 +11,7 @@ class CJpgStatic;
 class CMFCDaoRecordset;
 class QCheckBox;
 class QComboBox;
+class QFont;
 class QLabel;
 
 /// The auto-design page of frames and sleeves: whether auto-design chooses them, and the
@@ -39,8 +40,13 @@ public:
         ModulesByHandWarning = 40164,
     };
 
-    /// The page reads the catalogue of `storage`.
-    CFrameDesignConfigPropPage(CDRNStorage* storage, CAutoDesignPropSheet* sheet);
+    /// The page reads the catalogue of `storage`; each of its two columns is `growth` dialog
+    /// units wider than the template, its lists as much (see ListGrowth()).
+    CFrameDesignConfigPropPage(CDRNStorage* storage, CAutoDesignPropSheet* sheet, int growth = 0);
+    /// The dialog units by which the lists of the page, in `font`, must grow so that the
+    /// longest name of a material of the catalogue shows whole in them; 0 when they are wide
+    /// enough.
+    static int ListGrowth(CDRNStorage* storage, const QFont& font);
     ~CFrameDesignConfigPropPage() override;
 
     /// Takes the classes and sleeves from the application's defaults (the materials are not
@@ -106,6 +112,8 @@ private:
 
     CDRNStorage* m_storage;
     CAutoDesignPropSheet* m_sheet;
+    /// How much wider than the template each column is, in dialog units.
+    int m_growth;
     QCheckBox* m_selectFrames;
     Column m_multi;
     Column m_single;

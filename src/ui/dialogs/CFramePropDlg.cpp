@@ -101,9 +101,12 @@ void CFramePropDlg::buildControls()
     m_standardConfigurations = Identified(new QComboBox(this), StandardConfigurationList);
     m_description = Identified(new QPlainTextEdit(this), DescriptionEdit);
     m_description->setReadOnly(true);
+    // Each list as wide as its longest item, so that whatever is chosen shows whole.
     for (QComboBox* list : { static_cast<QComboBox*>(m_classes), static_cast<QComboBox*>(m_types), m_materials,
-             static_cast<QComboBox*>(m_configurations), m_standardConfigurations })
+             static_cast<QComboBox*>(m_configurations), m_standardConfigurations }) {
         list->setMaxVisibleItems(15);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
 
     // Only a person's choice runs a handler; the refills select without one.
     connect(m_classes, &QComboBox::activated, this, &CFramePropDlg::OnClassChanged);

@@ -6,13 +6,13 @@
 #include "fw/CommandIds.h"
 #include "persistence/SaveTransaction.h"
 #include "platform/Cp1251Order.h"
-#include "platform/MessageService.h"
 #include "platform/StringTable.h"
 #include "ui/controls/CColorList.h"
 #include "ui/controls/DiameterList.h"
 #include "ui/dialogs/ReferenceBookChanges.h"
 #include "ui/dialogs/ReferenceBookFiles.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -30,8 +30,7 @@ enum : int {
     ActiveText = 20136,
     InactiveText = 20137,
     UnknownDiameterText = 40107,
-    NoDiameterTip = 40152,
-    DiameterTooSmallText = 20103
+    NoDiameterTip = 40152
 };
 enum : int {
     SkippedMarksText = 35014,
@@ -65,16 +64,6 @@ int compareTexts(const QString& first, const QString& second)
 {
     const Cp1251Less less;
     return less(first, second) ? -1 : (less(second, first) ? 1 : 0);
-}
-
-/// Whether no mark can have `diameter` (none, or beyond any cable or pipe); message 20103
-/// tells it.
-bool isRefusedDiameter(double diameter)
-{
-    if (DiameterList::IsPossibleDiameter(diameter))
-        return false;
-    MessageService::current().message(DiameterTooSmallText, MessageService::Icon::Stop);
-    return true;
 }
 
 } // namespace
@@ -205,20 +194,33 @@ QString CMarksDlg::GetMarkTip(void* object)
 void CMarksDlg::OnAdd()
 {
     CAddEditMark dialog(m_cables, m_storage, CAddEditMark::Values(), this);
+    int status = CMFCDaoRecordset::StatusOk;
+    dialog.SetOkCheck([&] {
+        const CAddEditMark::Values& values = dialog.GetValues();
+        m_marks->Close();
+        status = m_marks->OpenAll()
+            ? m_marks->AddMark(values.name, values.categoryId, values.diameter, values.active, m_cables, values.veins)
+            : CMFCDaoRecordset::StatusOtherError;
+        m_marks->Close();
+        return acceptUnlessTaken(status, dialog);
+    });
     if (dialog.DoModal() != fw::IdOk)
         return;
-    const CAddEditMark::Values& values = dialog.GetValues();
-    if (isRefusedDiameter(values.diameter))
-        return;
-    m_marks->Close();
-    int status = CMFCDaoRecordset::StatusOtherError;
-    if (m_marks->OpenAll())
-        status = m_marks->AddMark(
-            values.name, values.categoryId, values.diameter, values.active, m_cables, values.veins);
     ReferenceBookChanges::ReportWriteStatus(status);
-    m_marks->Close();
     FillList();
     ReferenceBookChanges::RefreshOpenProjects();
+}
+
+bool CMarksDlg::acceptUnlessTaken(int status, CAddEditMark& dialog)
+{
+    // A name (with its veins) another mark has is told, and the dialog stays open with what
+    // was typed, the name to correct.
+    if (status != CMFCDaoRecordset::StatusDuplicateKey)
+        return true;
+    ReferenceBookChanges::ReportWriteStatus(status);
+    dialog.nameEdit()->setFocus();
+    dialog.nameEdit()->selectAll();
+    return false;
 }
 
 void CMarksDlg::OnEdit()
@@ -237,11 +239,11 @@ void CMarksDlg::OnEdit()
     stored.categoryId = m_marks->GetCategoryId(id);
     stored.veins = m_marks->GetVeins(m_cables, id);
     CAddEditMark dialog(m_cables, m_storage, stored, this);
+    int status = CMFCDaoRecordset::StatusOk;
+    dialog.SetOkCheck([&] { return acceptUnlessTaken(status = WriteMark(id, dialog.GetValues()), dialog); });
     if (dialog.DoModal() != fw::IdOk)
         return;
-    if (isRefusedDiameter(dialog.GetValues().diameter))
-        return;
-    ReferenceBookChanges::ReportWriteStatus(WriteMark(id, dialog.GetValues()));
+    ReferenceBookChanges::ReportWriteStatus(status);
     m_marks->Close();
     FillList();
     ReferenceBookChanges::RefreshOpenProjects();

@@ -59,6 +59,9 @@ private:
     /// Writes every value of the mark `id` in one transaction, rolled back at the first
     /// refusal; the status of the refused write, 0 when all were stored.
     int WriteMark(const CDatabaseId& id, const CAddEditMark::Values& values);
+    /// The OK check of the mark `dialog` after a write of `status`: false, after telling it,
+    /// when the name and veins are another mark's.
+    static bool acceptUnlessTaken(int status, CAddEditMark& dialog);
 
     CMarksRecordset* m_marks;
     bool m_cables;

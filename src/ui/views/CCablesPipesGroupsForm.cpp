@@ -190,6 +190,11 @@ CCablesPipesGroupsForm::CCablesPipesGroupsForm(CJBSProjectUIConfig* defaults)
     right->addLayout(separators);
     right->addStretch(1);
     m_roles->setFixedWidth(MapDialogRect(QRect(0, 0, roleListSize.width(), 0)).width());
+    // A column chosen for a role shows its caption whole.
+    connect(m_roles, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int column) {
+        if (column == 0)
+            FitRoleList();
+    });
     m_sheetCombo->setMinimumWidth(MapDialogRect(QRect(0, 0, 141, 0)).width());
     m_preview->setMinimumSize(MapDialogRect(QRect(0, 0, 207, 234)).size());
 
@@ -391,12 +396,13 @@ void CCablesPipesGroupsForm::FillRoleList(const std::vector<RoleRow>& rows)
 
 void CCablesPipesGroupsForm::FitRoleList()
 {
-    // Both columns in view: the chosen source columns as wide as their header and texts
-    // need, up to half the list; the roles' names take the rest.
+    // Both columns in view: the source columns' drop-downs as wide as their header and
+    // longest caption need, up to what the roles' names leave; the names take the rest.
     auto* list = static_cast<QAbstractItemView*>(m_roles);
     const int room = MapDialogRect(QRect(0, 0, roleListSize.width(), 0)).width() - 2 * m_roles->frameWidth();
     const int source = std::max(m_roles->header()->sectionSizeHint(0), list->sizeHintForColumn(0));
-    m_roles->setColumnWidth(0, std::min(source, room / 2));
+    const int names = std::max(m_roles->header()->sectionSizeHint(1), list->sizeHintForColumn(1));
+    m_roles->setColumnWidth(0, std::min(source, std::max(room / 2, room - names)));
     // Every role in view without scrolling, never lower than the template.
     const int rows = m_roles->topLevelItemCount();
     const int height = m_roles->header()->sizeHint().height() + rows * std::max(0, list->sizeHintForRow(0))

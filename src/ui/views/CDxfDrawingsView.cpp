@@ -5,6 +5,8 @@
 #include "drawings/CDxfSpecificConstructor.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
+#include "cad/graphic/CVGPGraphic.h"
+#include "platform/MessageService.h"
 #include "platform/UiThread.h"
 #include "ui/dialogs/CCoolProgressDlg.h"
 #include "ui/dialogs/CSaveDxfDialog.h"
@@ -18,6 +20,17 @@ namespace {
 
 /// The progress dialog's caption.
 constexpr int saveCaptionId = 40123;
+/// Told instead of writing a file without drawings.
+constexpr int nothingDrawnId = 40253;
+
+bool anyFrameComplete(const CJBSProject& project)
+{
+    for (int i = 0; i < project.GetTransits().GetCount(); ++i) {
+        if (const CJBSTransit* transit = project.GetTransits().GetAt(i); transit && transit->IsFrameComplete())
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -100,6 +113,10 @@ void CDxfDrawingsView::OnSaveDrawings()
 {
     if (!m_project)
         return;
+    if (!anyFrameComplete(*m_project)) {
+        MessageService::current().message(nothingDrawnId, MessageService::Icon::Exclamation);
+        return;
+    }
     m_lastSavePath = CSaveDxfDialog(m_project->GetName()).AskPath();
     if (m_lastSavePath.isEmpty())
         return;
@@ -117,6 +134,8 @@ void CDxfDrawingsView::OnSaveDrawings()
         ReportNotWritten(m_lastSavePath, m_refusal);
     else if (result == SaveResult::NotBuilt)
         ReportNotBuilt(m_missing);
+    else if (result == SaveResult::Empty)
+        MessageService::current().message(nothingDrawnId, MessageService::Icon::Exclamation);
 }
 
 CDxfDrawingsView::SaveResult CDxfDrawingsView::SaveDrawings()
@@ -146,6 +165,10 @@ CDxfDrawingsView::SaveResult CDxfDrawingsView::SaveDrawings()
     if (!m_missing.empty()) {
         m_progress->Close();
         return SaveResult::NotBuilt;
+    }
+    if (builder->GetProcessor().GetGraphic()->QueryAllEntities(false, false, 0).empty()) {
+        m_progress->Close();
+        return SaveResult::Empty;
     }
     const bool written = builder->GetProcessor().GetGraphic()->ExportFile(path.toStdString(), &m_refusal);
     m_progress->Close();

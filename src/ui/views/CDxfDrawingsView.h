@@ -57,9 +57,9 @@ protected:
 
 private:
     void OnSaveDrawings();
-    enum class SaveResult { Cancelled, Written, NotWritten, NotBuilt };
+    enum class SaveResult { Cancelled, Written, NotWritten, NotBuilt, Empty };
     /// The worker's part of a save: builds every transit stacked into one builder and
-    /// exports it to the last save path, unless cancelled first.
+    /// exports it to the last save path, unless cancelled first or nothing was drawn.
     SaveResult SaveDrawings();
     void OnNextPage();
     void OnPreviousPage();

@@ -3,12 +3,21 @@
 #include "drawings/CDxfSpecificConstructor.h"
 #include "fw/CMenu.h"
 #include "model/CJBSTransit.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
 #include "ui/dialogs/CSaveDxfDialog.h"
 #include "ui/views/FrameFilterCheck.h"
 #include "ui/views/PageActivation.h"
 
 #include <QCursor>
 #include <QMenu>
+
+namespace {
+
+/// Told in place of saving a drawing that holds nothing, with the reason.
+constexpr int notSavedId = 40252;
+
+} // namespace
 
 CDxfSpecificView::CDxfSpecificView(CDRNStorage* storage, const DxfFileList* frames, CJBSTransitUIConfig* defaults)
     : CDxfViewHelper({ DragCommand, ZoomCommand, FitCommand, PrintCommand, HiddenLinesCommand },
@@ -63,10 +72,16 @@ void CDxfSpecificView::OnSaveDrawing(int id)
 {
     if (!m_transit)
         return;
+    // Built before the file is asked for: a transit without drawing is told, not saved.
+    const std::unique_ptr<CDxfSpecificConstructor> builder = makeBuilder();
+    builder->BuildTransitDrawing(m_transit, /*stack=*/false, /*framed=*/id != SaveOneToOneCommand, /*clearAll=*/false);
+    if (const QString reason = NoDrawingReason(*builder, m_transit); !reason.isEmpty()) {
+        MessageService::current().message(
+            StringTable::text(notSavedId).arg(reason), MessageService::Icon::Exclamation);
+        return;
+    }
     const QString path = CSaveDxfDialog(m_transit->GetName()).AskPath();
     if (path.isEmpty())
         return;
-    const std::unique_ptr<CDxfSpecificConstructor> builder = makeBuilder();
-    builder->BuildTransitDrawing(m_transit, /*stack=*/false, /*framed=*/id != SaveOneToOneCommand, /*clearAll=*/false);
     ExportDrawing(*builder, path);
 }

@@ -8,6 +8,7 @@
 #include "drawings/CDxfSpecificConstructor.h"
 #include "platform/StringTable.h"
 #include "ui/dialogs/CDxfPrintDialog.h"
+#include "model/CJBSTransit.h"
 #include "model/CJBSTransitUIConfig.h"
 #include "platform/MessageService.h"
 #include "ui/views/PageActivation.h"
@@ -35,6 +36,9 @@ constexpr int fileNotWrittenId = 35030;
 constexpr int numberRefusedId = 35031;
 /// The report of a drawing that could not be built, and so was not saved.
 constexpr int notBuiltId = 35032;
+/// Why a transit has no drawing: no complete frame, or no drawing of its frame.
+constexpr int noFrameId = 40250;
+constexpr int noFrameDrawingId = 40251;
 
 /// The zoom mode's cursor: a magnifier with a plus above and a minus below its glass.
 QCursor magnifierCursor()
@@ -201,6 +205,7 @@ void CDxfViewHelper::LoadTransit(CJBSTransit* transit)
     const double perMm = screenPixelsPerMillimetre(this);
     m_renderer.SetDeviceResolution(perMm, perMm);
     m_renderer.Build(transit, m_zoom);
+    m_noDrawing = m_renderer.GetBuilder() ? NoDrawingReason(*m_renderer.GetBuilder(), transit) : QString();
     std::vector<std::pair<std::string, RFileImporter::Refusal>> refused;
     if (const CDxfSpecificConstructor* builder = m_renderer.GetBuilder()) {
         for (const auto& file : builder->GetProcessor().GetRefused()) {
@@ -273,6 +278,23 @@ void CDxfViewHelper::paintEvent(QPaintEvent* event)
     }
     QPainter painter(viewport());
     BlitDrawing(painter);
+    if (!m_noDrawing.isEmpty())
+        PaintNoDrawing(painter);
+}
+
+void CDxfViewHelper::PaintNoDrawing(QPainter& painter)
+{
+    painter.setPen(Qt::white);
+    painter.setFont(font());
+    const QRect room = viewport()->rect().adjusted(20, 20, -20, -20);
+    painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, m_noDrawing);
+}
+
+QString CDxfViewHelper::NoDrawingReason(const CDxfSpecificConstructor& builder, const CJBSTransit* transit)
+{
+    if (!transit || !builder.GetProcessor().GetGraphic()->QueryAllEntities(false, false, 0).empty())
+        return QString();
+    return StringTable::text(transit->IsFrameComplete() ? noFrameDrawingId : noFrameId);
 }
 
 void CDxfViewHelper::BlitDrawing(QPainter& painter)

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CDxfSpecificConstructor;
+class CJBSTransit;
 class CJBSTransitUIConfig;
 
 /// The scroll view under the two drawing pages: it shows a transit's sheet through its
@@ -75,6 +76,8 @@ public:
     void FitToWindow();
     /// Zooms by `steps` tenths about the window's centre (wheel notches).
     void ZoomBySteps(int steps);
+    /// What the page says in place of the sheet: NoDrawingReason of the transit shown.
+    const QString& GetNoDrawingText() const { return m_noDrawing; }
 
 protected:
     /// Builds `transit`'s sheet at zoom 1 and fits it to the window once the load returned.
@@ -98,6 +101,11 @@ protected:
     static void ReportNotBuilt(const std::vector<std::string>& missing);
     /// A builder of its own for a save or a print job.
     std::unique_ptr<CDxfSpecificConstructor> makeBuilder() const;
+    /// Why `builder` drew nothing for `transit`: empty when its drawing holds something,
+    /// else that the transit has no complete frame yet (40250) or that the catalogue has no
+    /// drawing of its frame (40251).
+    static QString NoDrawingReason(const CDxfSpecificConstructor& builder, const CJBSTransit* transit);
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -124,6 +132,8 @@ private:
     void OnToggleHiddenLines();
     /// Copies the cached picture to the window and blackens the rest.
     void BlitDrawing(QPainter& painter);
+    /// Writes the reason there is no drawing in the middle of the black window.
+    void PaintNoDrawing(QPainter& painter);
 
     int m_menu;
     int m_statusText;
@@ -137,6 +147,7 @@ private:
     /// The files whose refused drawing the user was told of, so that paging through the
     /// transits tells it once.
     std::set<std::string> m_reportedRefusals;
+    QString m_noDrawing;
 };
 
 #endif
