@@ -88,7 +88,7 @@ const std::map<std::string, TableSum>& writtenByCreation()
             long long rows;
             const char* digest;
         } lines[] = {
-            { "(schema)", 494, "d512f43778b98b9d" },
+            { "(schema)", 494, "07887438cbe70c60" },
             { "Articles", 6523, "418d7066921ce163" },
             { "CablesTypes", 0, "e3b0c44298fc1c14" },
             { "CablesTypesCompatibility", 0, "e3b0c44298fc1c14" },

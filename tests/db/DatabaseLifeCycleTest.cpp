@@ -373,11 +373,12 @@ TEST_F(DatabaseLifeCycleTest, AnOlderFileIsBackedUpAndUpgradedWhileNothingElseCa
                                      othersLockedOut << (error.number() == DbException::FileInUse);
                                  }
                              }
-                             // The column the step of build 132 adds, which writeDatabase() left out:
-                             // a file of the program's build lacking it would be damaged.
+                             // The columns the steps of builds 132 and 133 add, which writeDatabase()
+                             // left out: a file of the program's build lacking them would be damaged.
                              if (step == 132)
-                                 return schema.storage().Execute(
-                                     QStringLiteral("alter table Project add column ProjectInstitute Text(255)"));
+                                 return schema.UpgradeFromBuild132();
+                             if (step == 133)
+                                 return schema.UpgradeFromBuild133();
                              return true;
                          }});
     }
