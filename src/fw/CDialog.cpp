@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include <utility>
+#include <vector>
 
 namespace fw {
 
@@ -27,6 +28,22 @@ CDialog::ModalHook& modalHook()
     return hook;
 }
 
+/// The dialogs in modal runs, innermost last (modal runs are nested on the UI thread).
+std::vector<CDialog*>& modalRuns()
+{
+    static std::vector<CDialog*> runs;
+    return runs;
+}
+
+/// Keeps a dialog on the list of modal runs while its run lasts, however it ends.
+class ModalRun {
+public:
+    explicit ModalRun(CDialog* dialog) { modalRuns().push_back(dialog); }
+    ~ModalRun() { modalRuns().pop_back(); }
+    ModalRun(const ModalRun&) = delete;
+    ModalRun& operator=(const ModalRun&) = delete;
+};
+
 } // namespace
 
 CDialog::CDialog(QWidget* parent)
@@ -45,8 +62,14 @@ CDialog::ModalHook CDialog::setModalHook(ModalHook hook)
     return std::exchange(modalHook(), std::move(hook));
 }
 
+CDialog* CDialog::InnermostModal()
+{
+    return modalRuns().empty() ? nullptr : modalRuns().back();
+}
+
 int CDialog::runModal()
 {
+    const ModalRun run(this);
     if (!modalHook())
         return exec();
     setResult(IdCancel);

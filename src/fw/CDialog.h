@@ -29,6 +29,9 @@ public:
     /// the previous hook; an empty hook restores the modal loop.
     using ModalHook = std::function<void(CDialog&)>;
     static ModalHook setModalHook(ModalHook hook);
+    /// The dialog whose modal run is the innermost one now, by its loop or by the hook; null
+    /// when none runs. A window opened now would stand over it.
+    static CDialog* InnermostModal();
     /// Shows the dialog as a window of its own that does not block (after OnInitDialog()).
     void Create();
     /// Makes the dialog a plain child control of `parent` and shows it (after OnInitDialog()).

@@ -49,7 +49,11 @@ CApplyChangesDlg::CApplyChangesDlg(const QString& message, QWidget* parent)
 
 MessageService::ApplyToAllAnswer CApplyChangesDlg::Ask(const QString& text)
 {
-    QWidget* active = QApplication::activeWindow();
+    // The question stands beside the window it would cover: the innermost modal dialog (an
+    // import's progress window) if one runs, else the active window.
+    QWidget* active = fw::CDialog::InnermostModal();
+    if (!active)
+        active = QApplication::activeWindow();
     CApplyChangesDlg dialog(text, active);
     if (active)
         dialog.PlaceBeside(*active);
