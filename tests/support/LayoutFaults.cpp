@@ -55,8 +55,8 @@ int widest(const QFontMetrics& metrics, const QString& text)
     return width;
 }
 
-/// Every item of `combo`, not only the chosen one, must fit its field: a person picks any of
-/// them, and the box shows it cut.
+/// Every item of `combo`, not only the chosen one, and the text shown in it (typed into an
+/// editable one) must fit its field: a person picks any item, and the box shows it cut.
 void checkComboItems(const QComboBox* combo, const QString& formName, QStringList& faults)
 {
     QStyleOptionComboBox option;
@@ -67,15 +67,16 @@ void checkComboItems(const QComboBox* combo, const QString& formName, QStringLis
     const QFontMetrics metrics(combo->font());
     int needed = 0;
     QString longest;
-    for (int item = 0; item < combo->count(); ++item) {
-        int width = metrics.horizontalAdvance(combo->itemText(item));
-        if (!combo->itemIcon(item).isNull())
-            width += combo->iconSize().width() + 4;
+    const auto consider = [&](const QString& text, bool icon) {
+        const int width = metrics.horizontalAdvance(text) + (icon ? combo->iconSize().width() + 4 : 0);
         if (width > needed) {
             needed = width;
-            longest = combo->itemText(item);
+            longest = text;
         }
-    }
+    };
+    consider(combo->currentText(), !combo->itemIcon(combo->currentIndex()).isNull());
+    for (int item = 0; item < combo->count(); ++item)
+        consider(combo->itemText(item), !combo->itemIcon(item).isNull());
     if (needed > field.width() + slack)
         faults << formName + QStringLiteral(": ") + describe(combo)
                 + QStringLiteral(": item \"%1\" needs %2 px, has %3").arg(longest).arg(needed).arg(field.width());
