@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "fw/CommandIds.h"
 #include "ui/controls/CApplyChangesDlg.h"
+#include "ui/controls/CComboBoxListCtrl.h"
 #include "ui/controls/CCoolBtn.h"
 #include "ui/dialogs/CCoolProgressDlg.h"
 #include "ui/dialogs/CFramePropDlg.h"
@@ -20,6 +21,7 @@
 #include "ui/views/ProjectTreeNodes.h"
 #include "fw/CDialog.h"
 #include "model/CJBSTransit.h"
+#include "support/JournalFiles.h"
 #include "support/LayoutFaults.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UiSnapshot.h"
@@ -31,6 +33,7 @@
 #include "ui/dialogs/CFrameDesignPropPage.h"
 #include "ui/dialogs/CModulesInfo.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
+#include "ui/views/CCablesPipesGroupsForm.h"
 #include "ui/views/CProjectTreeView.h"
 
 #include <QApplication>
@@ -410,5 +413,47 @@ TEST_F(FormsFit, EveryDialogOfThePagesShowsItsTextsInFullWithoutOverlaps)
     CUpdateDlg notice(QStringLiteral("3.2.1"), QStringLiteral("3.4.0"), QStringLiteral("http://127.0.0.1/kvx/setup-3.4.0.exe"));
     notice.show();
     faults << faultsOfForm(notice, QStringLiteral("Обновление"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The journal import page with a journal read: its role list holds the names of the roles
+// beside the columns' captions, and the drop-down laid over a row offers every caption.
+TEST_F(FormsFit, TheJournalImportPageWithAJournalReadShowsItsTextsInFull)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Кабельный журнал ЩР-2.xlsx"));
+    const JournalTable table {
+        { "Обозначение кабеля", "Откуда", "Наружный диаметр, мм", "Марка кабеля", "Жилы", "Трасса" },
+        { "2Э-101", "от щита №1", "14,5", "КВВГнг(А)-LS 4х1,5", "4", "ЩР1, Отсек 12" },
+        { "2Э-102", "от щита №2", "21,3", "ВВГнг(А)-LS 3х2,5", "3", "ГРЩ" },
+        { "2Э-103", "", "9,8", "КГ 2х1", "2", "шкаф А3" },
+    };
+    const QString failure = writeJournal(JournalFormat::Xlsx, path, table);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    clickNode(ProjectTreeNodes::GroupsNode, project);
+    auto* form = findView<CCablesPipesGroupsForm>();
+    ASSERT_TRUE(form);
+    prompts.answerOpenFiles({ path });
+    QTest::mouseClick(control<QPushButton>(form, CCablesPipesGroupsForm::BrowseButton), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    CComboBoxListCtrl* roles = form->GetRoleList();
+    ASSERT_GT(roles->topLevelItemCount(), 1);
+    QStringList faults = faultsOfForm(*form, QStringLiteral("Загрузка журнала"));
+
+    // The drop-down of the diameter's row, opened by a click on the row.
+    const QRect row = roles->visualItemRect(roles->topLevelItem(1));
+    QTest::mouseClick(roles->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 8, row.center().y()));
+    QCoreApplication::processEvents();
+    CComboBoxListCtrl::CListComboBox* dropped = nullptr;
+    for (auto* combo : roles->findChildren<CComboBoxListCtrl::CListComboBox*>())
+        dropped = combo->isVisible() ? combo : dropped;
+    ASSERT_TRUE(dropped && dropped->view()->isVisible());
+    faults << faultsOfForm(*form, QStringLiteral("Загрузка журнала: выбор столбца"));
+    // The diameter's caption, the third column, chosen.
+    dropped->view()->setCurrentIndex(dropped->model()->index(3, 0));
+    QTest::keyClick(dropped->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(roles->topLevelItem(1)->text(0), QStringLiteral("Наружный диаметр, мм"));
+    faults << faultsOfForm(*form, QStringLiteral("Загрузка журнала: диаметр выбран"));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

@@ -55,6 +55,33 @@ int widest(const QFontMetrics& metrics, const QString& text)
     return width;
 }
 
+/// Every item of `combo`, not only the chosen one, and the text shown in it (typed into an
+/// editable one) must fit its field: a person picks any item, and the box shows it cut.
+void checkComboItems(const QComboBox* combo, const QString& formName, QStringList& faults)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    const QFontMetrics metrics(combo->font());
+    int needed = 0;
+    QString longest;
+    const auto consider = [&](const QString& text, bool icon) {
+        const int width = metrics.horizontalAdvance(text) + (icon ? combo->iconSize().width() + 4 : 0);
+        if (width > needed) {
+            needed = width;
+            longest = text;
+        }
+    };
+    consider(combo->currentText(), !combo->itemIcon(combo->currentIndex()).isNull());
+    for (int item = 0; item < combo->count(); ++item)
+        consider(combo->itemText(item), !combo->itemIcon(item).isNull());
+    if (needed > field.width() + slack)
+        faults << formName + QStringLiteral(": ") + describe(combo)
+                + QStringLiteral(": item \"%1\" needs %2 px, has %3").arg(longest).arg(needed).arg(field.width());
+}
+
 void checkText(const QWidget* widget, const QString& formName, QStringList& faults)
 {
     const QFontMetrics metrics(widget->font());
@@ -97,22 +124,8 @@ void checkText(const QWidget* widget, const QString& formName, QStringList& faul
             faults << where + QStringLiteral(": title needs %1 px, has %2").arg(needed).arg(group->width());
         return;
     }
-    if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
-        const QString text = combo->currentText();
-        if (text.isEmpty())
-            return;
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        option.editable = combo->isEditable();
-        option.frame = combo->hasFrame();
-        option.currentText = text;
-        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-        int needed = metrics.horizontalAdvance(text);
-        if (!combo->itemIcon(combo->currentIndex()).isNull())
-            needed += combo->iconSize().width() + 4;
-        if (needed > field.width() + slack)
-            faults << where + QStringLiteral(": current text needs %1 px, has %2").arg(needed).arg(field.width());
-    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        checkComboItems(combo, formName, faults);
 }
 
 /// The texts of the rows of `view` in sight that its columns or its edge cut short.
@@ -221,6 +234,54 @@ QRect visiblePart(const QWidget* widget, const QRect& drawn)
     return part;
 }
 
+/// Whether `widget` is a line drawn to part a form, not a control.
+bool isRule(const QWidget* widget)
+{
+    const auto* frame = qobject_cast<const QFrame*>(widget);
+    return frame && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine
+                        || widget->width() <= 2 || widget->height() <= 2);
+}
+
+/// The least room, in pixels, between the end of a label's text and the control it names.
+constexpr int labelGap = 3;
+
+/// The control that the label `label` names among `shown`, its siblings: its buddy, else the
+/// nearest control right of it in its row; null when there is none.
+const QWidget* namedControl(const QLabel* label, const QList<const QWidget*>& shown)
+{
+    const QRect at = label->geometry();
+    const auto rightInRow = [&at, label](const QWidget* other) {
+        const QRect there = other->geometry();
+        return other != label && there.top() <= at.center().y() && at.center().y() <= there.bottom()
+            && there.left() > at.left();
+    };
+    if (label->buddy() && shown.contains(label->buddy()))
+        return rightInRow(label->buddy()) ? label->buddy() : nullptr;
+    const QWidget* nearest = nullptr;
+    for (const QWidget* other : shown) {
+        if (rightInRow(other) && !isRule(other) && (!nearest || other->x() < nearest->x()))
+            nearest = other;
+    }
+    return nearest;
+}
+
+/// A label's text that runs up to the control it names reads as one with it.
+void checkLabelGaps(const QList<const QWidget*>& shown, const QString& formName, QStringList& faults)
+{
+    for (const QWidget* widget : shown) {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        if (!label || label->text().isEmpty() || !label->pixmap().isNull())
+            continue;
+        const QWidget* control = namedControl(label, shown);
+        if (!control)
+            continue;
+        const int gap = drawnRect(control).left() - (drawnRect(label).right() + 1);
+        if (gap < labelGap)
+            faults << formName + QStringLiteral(": ") + describe(label)
+                    + QStringLiteral(" is %1 px from ").arg(gap) + describe(control);
+    }
+}
+
 void checkChildren(const QWidget* container, const QWidget* top, const QString& formName, QStringList& faults)
 {
     QList<const QWidget*> shown;
@@ -233,18 +294,21 @@ void checkChildren(const QWidget* container, const QWidget* top, const QString& 
         if (const auto* view = qobject_cast<const QAbstractItemView*>(child)) {
             checkHeader(view, formName, faults);
             checkItems(view, formName, faults);
+            // Combo boxes laid over the rows as their editors.
+            for (const QComboBox* editor : view->viewport()->findChildren<QComboBox*>()) {
+                if (editor->isVisibleTo(top))
+                    checkComboItems(editor, formName, faults);
+            }
         }
         // A rule may run to the edge of what holds it.
-        const auto* frame = qobject_cast<const QFrame*>(child);
-        const bool rule = frame && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine
-                                       || child->width() <= 2 || child->height() <= 2);
         const QRect drawn = drawnRect(child);
-        if (!rule && visiblePart(child, drawn).size() != drawn.size())
+        if (!isRule(child) && visiblePart(child, drawn).size() != drawn.size())
             faults << formName + QStringLiteral(": ") + describe(child)
                     + QStringLiteral(": cut off by the edge of what holds it");
         if (holdsControls(child))
             checkChildren(child, top, formName, faults);
     }
+    checkLabelGaps(shown, formName, faults);
     for (int i = 0; i < shown.size(); ++i) {
         for (int j = i + 1; j < shown.size(); ++j) {
             const QRect a = shown[i]->geometry();

@@ -23,6 +23,8 @@ CComboBoxListCtrl::CListComboBox::CListComboBox(QWidget* parent)
 {
     setEditable(true);
     setInsertPolicy(NoInsert);
+    // Its size hint follows the captions inserted, for the list to make room for the longest.
+    setSizeAdjustPolicy(AdjustToContents);
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) { m_strEditText = text; });
 }
 

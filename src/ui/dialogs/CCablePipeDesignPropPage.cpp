@@ -122,11 +122,11 @@ void CCablePipeDesignPropPage::buildControls()
     m_category = place(new QComboBox(this), CategoryCombo, QRect(248, 25, 133, 13));
     QPushButton* categoriesBook = bookButton(CategoriesButton, QRect(386, 25, 12, 12));
     label("Коли&чество:", 40182, QRect(5, 45, 44, 10))->setBuddy(
-        m_quantity = place(new QSpinBox(this), QuantitySpin, QRect(49, 45, 55, 13)));
+        m_quantity = place(new QSpinBox(this), QuantitySpin, QRect(52, 45, 52, 13)));
     m_quantity->setRange(1, 9999);
     m_quantity->setValue(1);
-    label("&Диаметр:", 40177, QRect(109, 44, 40, 10))->setBuddy(
-        m_diameter = place(new QComboBox(this), DiameterCombo, QRect(144, 45, 55, 13)));
+    label("&Диаметр:", 40177, QRect(109, 44, 36, 10))->setBuddy(
+        m_diameter = place(new QComboBox(this), DiameterCombo, QRect(146, 45, 53, 13)));
     m_diameter->setEditable(true);
     m_diameter->setInsertPolicy(QComboBox::NoInsert);
     label("Марка:", 40185, QRect(204, 45, 40, 10));

@@ -121,7 +121,7 @@ void CFrameDesignPropPage::buildControls()
     label("Имя ввода:", QRect(5, 5, 90, 10), this);
     m_name = place(new QLineEdit(this), NameEdit, QRect(50, 4, 100, 13));
     m_name->setMaxLength(MaxNameLength);
-    label("Прокладываемые объекты:", QRect(160, 5, 95, 10), this);
+    label("Прокладываемые объекты:", QRect(155, 5, 100, 10), this);
     m_cables = place(new QCheckBox(QStringLiteral("Кабели"), this), CablesCheck, QRect(258, 4, 38, 13));
     m_pipes = place(new QCheckBox(QStringLiteral("Трубы"), this), PipesCheck, QRect(300, 4, 40, 13));
     m_plastic = place(new QCheckBox(this), PlasticCheck, QRect(341, 6, 10, 10));

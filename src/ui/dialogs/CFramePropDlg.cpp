@@ -29,6 +29,7 @@
 #include "ui/dialogs/ConfigurationReserve.h"
 #include "ui/dialogs/DialogControls.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -101,11 +102,16 @@ void CFramePropDlg::buildControls()
     m_standardConfigurations = Identified(new QComboBox(this), StandardConfigurationList);
     m_description = Identified(new QPlainTextEdit(this), DescriptionEdit);
     m_description->setReadOnly(true);
-    // Each list as wide as its longest item, so that whatever is chosen shows whole.
+    // Each list as wide as its longest item, so that whatever is chosen shows whole: the
+    // combo box renews only its size hint when filled, so the layout is held to it through
+    // the minimum width, or it narrows the list to make room for the picture.
     for (QComboBox* list : { static_cast<QComboBox*>(m_classes), static_cast<QComboBox*>(m_types), m_materials,
              static_cast<QComboBox*>(m_configurations), m_standardConfigurations }) {
         list->setMaxVisibleItems(15);
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        const auto fitItems = [list] { list->setMinimumWidth(list->sizeHint().width()); };
+        connect(list->model(), &QAbstractItemModel::rowsInserted, list, fitItems);
+        connect(list->model(), &QAbstractItemModel::rowsRemoved, list, fitItems);
     }
 
     // Only a person's choice runs a handler; the refills select without one.
@@ -144,7 +150,9 @@ void CFramePropDlg::buildControls()
     m_picture = new CJpgStatic(this);
     m_preview = new CVGPStatic(this);
     for (QWidget* view : { static_cast<QWidget*>(m_picture), static_cast<QWidget*>(m_preview) }) {
-        view->setMinimumSize(place);
+        // On a narrow page the picture, drawn to fit, yields a quarter of its width to lists
+        // whose longest items need it.
+        view->setMinimumSize(place.width() * 3 / 4, place.height());
         grid->addWidget(view, 0, 3, row + 1, 1);
     }
     showPictureControl(true);

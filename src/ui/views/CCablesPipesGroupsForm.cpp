@@ -17,6 +17,8 @@
 #include "ui/controls/CExcelPreview.h"
 #include "ui/views/FormControls.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -396,12 +398,19 @@ void CCablesPipesGroupsForm::FillRoleList(const std::vector<RoleRow>& rows)
 
 void CCablesPipesGroupsForm::FitRoleList()
 {
-    // Both columns in view: the source columns' drop-downs as wide as their header and
-    // longest caption need, up to what the roles' names leave; the names take the rest.
+    // Both columns in view: the source columns as wide as their header, their longest
+    // caption and the drop-down offering the captions need, up to what the roles' names
+    // leave; the names take the rest. The list grows past the template's width, up to twice
+    // that, where captions and names need it.
     auto* list = static_cast<QAbstractItemView*>(m_roles);
-    const int room = MapDialogRect(QRect(0, 0, roleListSize.width(), 0)).width() - 2 * m_roles->frameWidth();
-    const int source = std::max(m_roles->header()->sectionSizeHint(0), list->sizeHintForColumn(0));
+    int source = std::max(m_roles->header()->sectionSizeHint(0), list->sizeHintForColumn(0));
+    for (const QComboBox* choice : m_roles->findChildren<CComboBoxListCtrl::CListComboBox*>())
+        source = std::max(source, choice->sizeHint().width());
     const int names = std::max(m_roles->header()->sectionSizeHint(1), list->sizeHintForColumn(1));
+    const int frames = 2 * m_roles->frameWidth();
+    const int least = MapDialogRect(QRect(0, 0, roleListSize.width(), 0)).width();
+    m_roles->setFixedWidth(std::clamp(source + names + frames, least, 2 * least));
+    const int room = m_roles->width() - frames;
     m_roles->setColumnWidth(0, std::min(source, std::max(room / 2, room - names)));
     // Every role in view without scrolling, never lower than the template.
     const int rows = m_roles->topLevelItemCount();
