@@ -53,19 +53,19 @@ void CTransitCablesSelectDlg::AttachToForm(CTransitCablesPipes* form)
     m_fields = new CableEntryFields(
         form->IsCables(), form->GetStorage(), CableEntryFields::entryIds, this);
     m_fields->ConnectJournalAndCount();
-    const auto runBook = [this](QPushButton* button, void (CableEntryFields::*book)()) {
+    const auto runBook = [this](QPushButton* button, const auto& book) {
         if (!button)
             return;
         connect(button, &QPushButton::clicked, this, [this, book] {
             // The book may change what the project's cables refer to: the entry goes into the
             // transit first. The lists are refreshed by the message that follows a change.
             m_form->SaveToModel(0);
-            (m_fields->*book)();
+            book(*m_fields);
         });
     };
-    runBook(m_fields->categoriesButton, &CableEntryFields::RunCategoriesBook);
-    runBook(m_fields->marksButton, &CableEntryFields::RunMarksBook);
-    runBook(m_fields->cablesTypesButton, &CableEntryFields::RunCablesTypesBook);
+    runBook(m_fields->categoriesButton, [](CableEntryFields& fields) { fields.RunCategoriesBook(); });
+    runBook(m_fields->marksButton, [](CableEntryFields& fields) { fields.RunMarksBook(); });
+    runBook(m_fields->cablesTypesButton, [](CableEntryFields& fields) { fields.RunCablesTypesBook(); });
     buildLayout();
 }
 
