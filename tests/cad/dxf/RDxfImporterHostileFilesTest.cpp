@@ -33,8 +33,12 @@ constexpr long kMostMemoryKb = 64 * 1024;
 /// memory aside for a while, and shadow all of it).
 #ifdef __SANITIZE_ADDRESS__
 constexpr long kMostMemoryPerFileByte = 16;
+/// What the sanitizer adds to any bound: the redzones around every block and the quarantine
+/// of freed blocks (up to 256 MiB), which reads of many small objects fill.
+constexpr long kSanitizerMemoryKb = 768 * 1024;
 #else
 constexpr long kMostMemoryPerFileByte = 8;
+constexpr long kSanitizerMemoryKb = 0;
 #endif
 
 struct Outcome {
@@ -333,7 +337,7 @@ TEST(RDxfImporterHostileFiles, ClaimsAreRefusedCutFilesToldAndLargeFilesReadEach
         const Case& c = cases[i];
         const Outcome& outcome = outcomes[i];
         EXPECT_TRUE(outcome.ended) << c.name << ": the read ended its process or did not return";
-        EXPECT_LT(outcome.peakKb, c.mostMemoryKb) << c.name;
+        EXPECT_LT(outcome.peakKb, c.mostMemoryKb + kSanitizerMemoryKb) << c.name;
         if (!outcome.ended)
             continue;
         EXPECT_EQ(outcome.read, c.refusal == Refusal::None) << c.name;
