@@ -20,6 +20,7 @@
 #include "ui/views/CKVXTransitCablesPipesForm.h"
 #include "ui/views/ProjectTreeNodes.h"
 #include "fw/CDialog.h"
+#include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "support/JournalFiles.h"
 #include "support/LayoutFaults.h"

@@ -7,6 +7,7 @@
 #include "support/UserActions.h"
 #include "ui/views/CProjectTreeView.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegion>
