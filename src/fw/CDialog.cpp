@@ -3,7 +3,9 @@
 #include "fw/CommandIds.h"
 #include "fw/FittedTexts.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <utility>
@@ -111,6 +113,17 @@ void CDialog::OnOK()
     if (m_okCheck && !m_okCheck())
         return;
     EndDialog(IdOk);
+}
+
+bool CDialog::FocusRefused(QWidget* field)
+{
+    field->setFocus();
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        edit = combo->lineEdit();
+    if (edit)
+        edit->selectAll();
+    return false;
 }
 
 void CDialog::OnCancel()

@@ -49,6 +49,9 @@ public:
     /// with everything as typed.
     using OkCheck = std::function<bool()>;
     void SetOkCheck(OkCheck check) { m_okCheck = std::move(check); }
+    /// For a refusal at OK: puts the focus on `field` (a line edit, or a combo box with one)
+    /// with its text selected, to be typed again. False, what an OK check answers then.
+    static bool FocusRefused(QWidget* field);
     /// Cancel: ends the dialog with IdCancel.
     virtual void OnCancel();
 

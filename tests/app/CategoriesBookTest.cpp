@@ -40,17 +40,27 @@ protected:
     }
 
     /// The next name dialog: `check` sees it as it opens; then `name` is typed over its text
-    /// and OK clicked.
+    /// and OK clicked. A dialog OK leaves open must show the name as typed, selected to be
+    /// typed again; it is then closed with Escape and the name listed in `keptOpen`.
     void answerName(const QString& name, const std::function<void(CAddEditCategory&)>& check = {})
     {
-        dialogs.handleNext<CAddEditCategory>([name, check](CAddEditCategory& dialog) {
+        dialogs.handleNext<CAddEditCategory>([this, name, check](CAddEditCategory& dialog) {
             if (check)
                 check(dialog);
             dialog.nameEdit()->selectAll();
             UserActions::typeText(dialog.nameEdit(), name);
             click(dialog.okButton());
+            if (!dialog.isVisible())
+                return;
+            keptOpen << name;
+            EXPECT_EQ(dialog.nameEdit()->text(), name);
+            EXPECT_EQ(dialog.focusWidget(), dialog.nameEdit());
+            EXPECT_EQ(dialog.nameEdit()->selectedText(), name);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
         });
     }
+
+    QStringList keptOpen;
 
     /// Runs the cable (or pipe) categories book from the menu; `step` works in it.
     void inBook(const std::function<void(CCategoriesDlg&)>& step, bool cables = true)
@@ -102,6 +112,8 @@ TEST_F(CategoriesBookTest, AddRenameAndDeleteReachTheTableAndRefusalsChangeNothi
             EXPECT_EQ(prompts.messages().back().icon, Icon::Stop);
         }
         EXPECT_EQ(listed(dialog.list()), QStringLiteral("Контрольные,Силовые 0,4 кВ"));
+        // Only the name another category has is typed again.
+        EXPECT_EQ(keptOpen, QStringList { QStringLiteral("силовые 0,4 кв") });
 
         // A 51st character cannot be typed; OK waits for a change of the text.
         selectNamed(dialog.list(), { QStringLiteral("Силовые 0,4 кВ") });
@@ -119,6 +131,7 @@ TEST_F(CategoriesBookTest, AddRenameAndDeleteReachTheTableAndRefusalsChangeNothi
         answerName(longName.toUpper());
         click(dialog.editButton());
         EXPECT_EQ(prompts.messages().back().text, StringTable::text(duplicateNameText));
+        EXPECT_EQ(keptOpen.size(), 2);
 
         selectNamed(dialog.list(), { QStringLiteral("Контрольные") });
         prompts.answerMessage(Answer::Cancel);

@@ -397,19 +397,23 @@ TEST_F(CreateTransitWizardTest, TheCablesPageEditsAnEntryOnlyWhenItsValuesPassAn
         addCables(wizard, 1, QStringLiteral("24.00"));
         QTreeWidget* list = control<QTreeWidget>(wizard, Page2::List);
         CJBSProjectCablePipe* cable = wizard.GetTransit()->GetCablesPipes().GetAt(0);
-        const auto edit = [&](const QString& journalId) {
-            dialogs.handleNext<CEditTransitCablePipe>([&](CEditTransitCablePipe& dialog) {
-                dialog.GetFields()->journalId->setEditText(journalId);
-                dialog.GetFields()->diameter->setEditText(QStringLiteral("30.5"));
-                click(dialog.okButton());
-            });
-            list->setCurrentItem(list->topLevelItem(0));
-            click(control<QPushButton>(wizard, Page2::EditButton));
-        };
-        edit(QStringLiteral("К-5"));
-        EXPECT_EQ(cable->GetJournalId(), QString()) << "an index the project uses: nothing changes";
-        EXPECT_DOUBLE_EQ(cable->GetDiameter(), 24.0);
-        edit(QStringLiteral("К-6"));
+        // An index the project uses is refused: the dialog stays open as typed, nothing changes.
+        dialogs.handleNext<CEditTransitCablePipe>([&](CEditTransitCablePipe& dialog) {
+            CableEntryFields& fields = *dialog.GetFields();
+            fields.journalId->setEditText(QStringLiteral("К-5"));
+            fields.diameter->setEditText(QStringLiteral("30.5"));
+            click(dialog.okButton());
+            ASSERT_TRUE(dialog.isVisible());
+            EXPECT_EQ(prompts.messages().size(), 1);
+            EXPECT_TRUE(dialog.focusWidget() == fields.journalId || dialog.focusWidget() == fields.journalId->lineEdit());
+            EXPECT_EQ(fields.diameter->currentText(), QStringLiteral("30.5"));
+            EXPECT_EQ(cable->GetJournalId(), QString());
+            EXPECT_DOUBLE_EQ(cable->GetDiameter(), 24.0);
+            fields.journalId->setEditText(QStringLiteral("К-6"));
+            click(dialog.okButton());
+        });
+        list->setCurrentItem(list->topLevelItem(0));
+        click(control<QPushButton>(wizard, Page2::EditButton));
         EXPECT_EQ(cable->GetJournalId(), QStringLiteral("К-6"));
         EXPECT_DOUBLE_EQ(cable->GetDiameter(), 30.5);
         EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("К-6"));

@@ -555,7 +555,7 @@ TEST_F(ProjectCablesEditing, AGrownDiameterTakesTheCableOutOfItsModuleAndNamesTh
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from ProjectCables where JournalId = '4К-017'")), 0);
 }
 
-TEST_F(ProjectCablesEditing, RefusedEditsChangeNothing)
+TEST_F(ProjectCablesEditing, ARefusedEditKeepsTheDialogAsTypedAndChangesNothing)
 {
     entry(QStringLiteral("Ж-3"), 5.0); // a second entry of that index
     clickProjectNode();
@@ -581,10 +581,23 @@ TEST_F(ProjectCablesEditing, RefusedEditsChangeNothing)
         selectRows({ QString::fromUtf8(c.row) });
         const QString before = listed() + listed(ProjectCablesForm::DiameterColumn);
         inDialog([&](CEditProjectCablePipe& dialog) {
-            retype(in<QLineEdit>(dialog, CEditProjectCablePipe::IndexEdit), index);
+            QLineEdit* indexEdit = in<QLineEdit>(dialog, CEditProjectCablePipe::IndexEdit);
+            QComboBox* diameterBox = in(dialog, CEditProjectCablePipe::DiameterCombo);
+            retype(indexEdit, index);
             if (!diameter.isEmpty())
-                retype(in(dialog, CEditProjectCablePipe::DiameterCombo), diameter);
+                retype(diameterBox, diameter);
+            const QString typedDiameter = diameterBox->currentText();
             ok(dialog);
+            ASSERT_EQ(dialog.isVisible(), c.message != 0);
+            if (!c.message)
+                return;
+            // Refused: the dialog stays as typed, the refused field ready to be typed again.
+            EXPECT_EQ(indexEdit->text(), index);
+            EXPECT_EQ(diameterBox->currentText(), typedDiameter);
+            QLineEdit* refused = c.message == 11906 ? indexEdit : diameterBox->lineEdit();
+            EXPECT_TRUE(dialog.focusWidget() == refused || dialog.focusWidget() == refused->parentWidget());
+            EXPECT_EQ(refused->selectedText(), refused->text());
+            QTest::keyClick(&dialog, Qt::Key_Escape);
         });
         const qsizetype messages = prompts.messages().size();
         if (c.message)
@@ -608,6 +621,8 @@ TEST_F(ProjectCablesEditing, AGroupEditOfRowsOneAndThreeChangesExactlyThoseEntri
         EXPECT_EQ(in(dialog, CEditProjectCablePipe::DiameterCombo)->currentText(), QString());
         EXPECT_FALSE(in<QLineEdit>(dialog, CEditProjectCablePipe::IndexEdit)->isEnabled());
         ok(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     prompts.answerMessage(Answer::Ok);
     rightClickOnList();

@@ -20,12 +20,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 
@@ -188,25 +190,33 @@ TEST_F(ProjectTreeClipboard, PastesThatCannotBeDoneChangeNothingAndSaySo)
     foreign.replace("КВ-114", "КВ-9001");
     ASSERT_NE(foreign, exported);
 
+    // What is told, as a pattern: a text, or a refusal at a place of the file `path`.
+    const auto told = [](int textId) { return QRegularExpression::escape(StringTable::text(textId)); };
+    const auto refusedAt = [](const QString& path, int reasonId) {
+        return QRegularExpression::escape(StringTable::text(24275).arg(QDir::toNativeSeparators(path),
+                                              QStringLiteral("LINE"), QStringLiteral("COLUMN"), StringTable::text(reasonId)))
+            .replace(QStringLiteral("LINE"), QStringLiteral("[1-9][0-9]*"))
+            .replace(QStringLiteral("COLUMN"), QStringLiteral("[1-9][0-9]*"));
+    };
+    const QString cutOffFile = transferFile(QStringLiteral("Ввод 1.xml"), exported.left(exported.size() / 2));
+    const int cutOffText = 24278;
     struct Case {
         const char* what;
-        QStringList files; // empty: the copy of the 50-character transit
-        QString message;
+        QStringList files;    // empty: the copy of the 50-character transit
+        QStringList messages; // what each file tells
         bool pasteEnabled;
     };
     const Case cases[] = {
         { "a copy whose name would pass 50 characters", {},
-            StringTable::text(11747).replace(QStringLiteral("%s"), fifty), true },
+            { QRegularExpression::escape(StringTable::text(11747).replace(QStringLiteral("%s"), fifty)) }, true },
         { "a transit of another project whose name is taken",
-            { transferFile(QStringLiteral("Ввод 1.xml"), foreign) }, QStringLiteral("Ввод 1 уже существует"), true },
-        { "a transit file of version 0", { transferFile(QStringLiteral("Ввод 1.xml"), versionZero) },
-            StringTable::text(61697), true },
+            { transferFile(QStringLiteral("Ввод 1.xml"), foreign) }, { QStringLiteral("Ввод 1 уже существует") }, true },
+        { "a transit file of version 0", { transferFile(QStringLiteral("Ввод 1.xml"), versionZero) }, { told(61697) },
+            true },
         { "a cut-off transit file beside a transit file of version 0",
-            { transferFile(QStringLiteral("Ввод 1.xml"), exported.left(exported.size() / 2)),
-                transferFile(QStringLiteral("Ввод 2.xml"), versionZero) },
-            StringTable::text(61697), true },
-        { "a cut-off transit file", { transferFile(QStringLiteral("Ввод 1.xml"), exported.left(exported.size() / 2)) },
-            QString(), false },
+            { cutOffFile, transferFile(QStringLiteral("Ввод 2.xml"), versionZero) },
+            { refusedAt(cutOffFile, cutOffText), told(61697) }, true },
+        { "a cut-off transit file", { cutOffFile }, {}, false },
     };
     const QStringList names = transitNames(project);
     const int cables = project.GetCablesPipes().GetCount();
@@ -217,13 +227,15 @@ TEST_F(ProjectTreeClipboard, PastesThatCannotBeDoneChangeNothingAndSaySo)
         else
             offerFiles(c.files);
         const qsizetype messages = prompts.messages().size();
-        for (qsizetype file = 0; file < std::max<qsizetype>(1, c.files.size()) && c.pasteEnabled; ++file)
+        for (qsizetype file = 0; file < c.messages.size(); ++file)
             prompts.answerMessage(Answer::Ok);
         EXPECT_EQ(runContextItem(tree->topLevelItem(0), pasteItem), c.pasteEnabled);
-        ASSERT_EQ(prompts.messages().size(), messages + (c.pasteEnabled ? std::max<qsizetype>(1, c.files.size()) : 0));
-        if (c.pasteEnabled) {
-            EXPECT_EQ(prompts.messages().last().text, c.message);
-            EXPECT_EQ(prompts.messages().last().icon, Icon::Exclamation);
+        ASSERT_EQ(prompts.messages().size(), messages + c.messages.size());
+        for (qsizetype i = 0; i < c.messages.size(); ++i) {
+            const auto& message = prompts.messages().at(messages + i);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1$").arg(c.messages.at(i))).match(message.text).hasMatch())
+                << message.text.toStdString();
+            EXPECT_EQ(message.icon, Icon::Exclamation);
         }
         EXPECT_EQ(transitNames(project), names);
         EXPECT_EQ(transitNodeNames(tree), names);

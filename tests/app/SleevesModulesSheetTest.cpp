@@ -18,6 +18,7 @@
 #include "support/UserActions.h"
 #include "ui/controls/CCheckComboBox.h"
 #include "ui/controls/CColorList.h"
+#include "ui/controls/CComboCompletion.h"
 #include "ui/controls/CCoolBtn.h"
 #include "ui/dialogs/CAddTransitCablePipe.h"
 #include "ui/dialogs/CChangeModuleDlg.h"
@@ -370,17 +371,45 @@ TEST_F(SleevesModulesSheet, AnotherModuleTypeIsChosenAmongTheTypesThatTakeTheCab
     EXPECT_EQ(moduleOf(unknown), unknownModule);
 }
 
-TEST_F(SleevesModulesSheet, PipesAreAddedThroughTheSplitButtonsMenu)
+TEST_F(SleevesModulesSheet, PipesAreAddedThroughTheSplitButtonsMenuAndARefusedValueKeepsTheDialogAsTyped)
 {
-    addCable(12);
+    addCable(12, QStringLiteral("К-12"));
     showWithFrame();
     ScriptedDialogs dialogs;
-    dialogs.handleNext<CAddTransitCablePipe>([](CAddTransitCablePipe& dialog) {
+    dialogs.handleNext<CAddTransitCablePipe>([&](CAddTransitCablePipe& dialog) {
         CableEntryFields& fields = *dialog.GetFields();
-        retype(fields.diameter, QStringLiteral("33.7"));
-        fields.count->setValue(3);
+        QPushButton* ok = dialog.findChild<QPushButton*>(QStringLiteral("ok"));
         fields.plastic->click();
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
+        const struct {
+            const char* journalId; // typed only where the count is 1
+            const char* diameter;
+            int count;
+            int message; // 0: accepted
+        } steps[] = {
+            { "К-12", "33.7", 1, 20111 }, // the transit's cable has it
+            { "", "0", 3, 20103 },
+            { "", "33.7", 3, 0 },
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.message);
+            if (step.count == 1)
+                retype(fields.journalId, QString::fromUtf8(step.journalId));
+            retype(fields.diameter, QString::fromUtf8(step.diameter));
+            fields.count->setValue(step.count);
+            if (step.message)
+                prompts.answerMessage(MessageService::Answer::Ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            ASSERT_EQ(dialog.isVisible(), step.message != 0);
+            if (!step.message)
+                return;
+            EXPECT_EQ(prompts.messages().back().text, StringTable::text(step.message));
+            QComboBox* refused = step.message == 20103 ? fields.diameter : fields.journalId;
+            EXPECT_TRUE(dialog.focusWidget() == refused || dialog.focusWidget() == refused->lineEdit());
+            EXPECT_EQ(fields.journalId->currentText(), QString::fromUtf8(step.journalId));
+            EXPECT_EQ(fields.diameter->currentText(), QString::fromUtf8(step.diameter));
+            EXPECT_EQ(fields.count->value(), step.count);
+            EXPECT_TRUE(fields.plastic->isChecked());
+        }
     });
     auto* add = page()->findChild<CCoolBtn*>(QString::number(Page::AddButton));
     ASSERT_TRUE(add);

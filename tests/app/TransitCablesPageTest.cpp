@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -272,6 +273,43 @@ TEST_F(TransitCablesPage, AJournalCableTwiceAndAJournalIdInUseAreRefused)
     EXPECT_EQ(column(0), QStringLiteral("2К-03,2К-07,2К-11,5К-01"));
 }
 
+TEST_F(TransitCablesPage, ATypedDecimalCommaIsReadOnlyWhereItIsTheProgramsDecimalSeparator)
+{
+    const QLocale programLocale;
+    const struct {
+        QLocale::Language language; // the program's locale: its decimal separator
+        const char* diameter;
+        double stored; // 0: refused
+    } cases[] = {
+        { QLocale::Russian, "12,5", 12.5 },
+        { QLocale::Russian, "13.5", 13.5 },
+        { QLocale::English, "14,5", 0 }, // 14 or 14.5: not read
+        { QLocale::English, "15.5", 15.5 },
+    };
+    int added = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.diameter);
+        QLocale::setDefault(QLocale(c.language));
+        const QString journalId = QStringLiteral("Д-%1").arg(++added);
+        typeInto(combo(20096), journalId);
+        retype(combo(20097), QString::fromUtf8(c.diameter));
+        if (!c.stored)
+            prompts.answerMessage(Answer::Ok);
+        click(TransitCablesForm::AddButton);
+        const CJBSProjectCablePipe* cable = transit->GetCablesPipes().FindByJournalId(journalId);
+        if (!c.stored) {
+            EXPECT_EQ(lastMessage(), StringTable::text(noDiameterText));
+            EXPECT_FALSE(cable);
+            continue;
+        }
+        EXPECT_TRUE(cable);
+        if (cable) {
+            EXPECT_DOUBLE_EQ(cable->GetDiameter(), c.stored);
+        }
+    }
+    QLocale::setDefault(programLocale);
+}
+
 TEST_F(TransitCablesPage, AMarkWithoutDiameterShowsUnknownOnlyAfterALoad)
 {
     ASSERT_TRUE(UserActions::chooseComboItem(combo(20095), QStringLiteral("Контрольные")));
@@ -454,32 +492,52 @@ TEST_F(TransitCablesPage, AGrowingDiameterOnASpecialTransitClearsItsFrameChoice)
     EXPECT_TRUE(document->IsModified());
 }
 
-TEST_F(TransitCablesPage, AJournalIdOfAnotherCableReopensTheDialogWithTheRowsValues)
+TEST_F(TransitCablesPage, ARefusedJournalIdOrDiameterKeepsTheDialogOpenWithWhatWasTyped)
 {
     selectRows({ 0 });
-    dialogs.handleNext<CEditTransitCablePipe>([](CEditTransitCablePipe& dialog) {
-        typeInto(dialog.GetFields()->journalId, QStringLiteral("5К-01"));
-        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    const struct {
+        const char* journalId;
+        const char* diameter; // null: the row's own, which keeps the cable in its module
+        int message;          // 0: accepted
+    } steps[] = {
+        { "5К-01", nullptr, journalIdInProjectText }, // another cable's
+        { "2К-99", "0", noDiameterText },
+        { "2К-99", nullptr, 0 },
+    };
+    double own = 0;
+    dialogs.handleNext<CEditTransitCablePipe>([&](CEditTransitCablePipe& dialog) {
+        CableEntryFields& fields = *dialog.GetFields();
+        const QString ownDiameter = fields.diameter->currentText();
+        own = ownDiameter.toDouble();
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.journalId);
+            const QString journalId = QString::fromUtf8(step.journalId);
+            const QString diameter = step.diameter ? QString::fromUtf8(step.diameter) : ownDiameter;
+            typeInto(fields.journalId, journalId);
+            typeInto(fields.diameter, diameter);
+            const qsizetype messages = prompts.messages().size();
+            if (step.message)
+                prompts.answerMessage(Answer::Ok);
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+            ASSERT_EQ(dialog.isVisible(), step.message != 0);
+            if (!step.message)
+                return;
+            ASSERT_EQ(prompts.messages().size(), messages + 1);
+            EXPECT_EQ(lastMessage(), StringTable::text(step.message));
+            // Everything as typed, the refused field ready to be typed again.
+            EXPECT_EQ(fields.journalId->currentText(), journalId);
+            EXPECT_EQ(fields.diameter->currentText(), diameter);
+            QComboBox* refused = step.message == noDiameterText ? fields.diameter : fields.journalId;
+            EXPECT_TRUE(dialog.focusWidget() == refused || dialog.focusWidget() == refused->lineEdit());
+            EXPECT_EQ(refused->lineEdit()->selectedText(), refused->currentText());
+        }
     });
-    dialogs.handleNext<CEditTransitCablePipe>([](CEditTransitCablePipe& dialog) {
-        EXPECT_EQ(dialog.GetFields()->journalId->currentText(), QStringLiteral("2К-03"));
-        // Unchanged, the index passes.
-        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
-    });
-    prompts.answerMessage(Answer::Ok);
     click(TransitCablesForm::EditButton);
-    EXPECT_EQ(dialogs.runs(), 2);
-    EXPECT_EQ(lastMessage(), StringTable::text(journalIdInProjectText));
-    EXPECT_EQ(column(0), QStringLiteral("2К-03,2К-07,2К-11"));
-
-    // A diameter of 0 is refused.
-    dialogs.handleNext<CEditTransitCablePipe>([](CEditTransitCablePipe& dialog) {
-        retype(dialog.GetFields()->diameter, QStringLiteral("0"));
-        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
-    });
-    prompts.answerMessage(Answer::Ok);
-    click(TransitCablesForm::EditButton);
-    EXPECT_EQ(lastMessage(), StringTable::text(noDiameterText));
+    EXPECT_EQ(dialogs.runs(), 1);
+    EXPECT_EQ(column(0), QStringLiteral("2К-07,2К-11,2К-99"));
+    ASSERT_GT(own, 0);
+    EXPECT_DOUBLE_EQ(transit->GetCablesPipes().FindByJournalId(QStringLiteral("2К-99"))->GetDiameter(), own);
+    EXPECT_TRUE(document->IsModified());
 }
 
 TEST_F(TransitCablesPage, AGroupEditOfRowsOneFourAndSevenKeepsTheirJournalIds)

@@ -4,6 +4,7 @@
 #include "platform/StringTable.h"
 
 #include <QComboBox>
+#include <QLocale>
 
 #include <cmath>
 
@@ -102,6 +103,11 @@ std::optional<double> ParseTypedDiameter(const QString& text, const QString& dec
     QString withPoint = text;
     withPoint[at] = QLatin1Char('.');
     return ParseDiameter(withPoint);
+}
+
+double ParseFieldDiameter(const QString& text)
+{
+    return ParseTypedDiameter(text, QLocale().decimalPoint()).value_or(std::nan(""));
 }
 
 } // namespace DiameterList

@@ -62,6 +62,10 @@ double ParseDiameter(const QString& text);
 /// a text cannot be read truly (12 or 12.5) and gives none (empty).
 std::optional<double> ParseTypedDiameter(const QString& text, const QString& decimalPoint);
 
+/// The diameter typed into a field of the program: ParseTypedDiameter with the interface's
+/// decimal separator. A text that cannot be read truly gives NaN, which no check accepts.
+double ParseFieldDiameter(const QString& text);
+
 } // namespace DiameterList
 
 #endif

@@ -128,8 +128,7 @@ void CAddEditMark::OnOK()
             MessageService::current().message(NotANumberText, MessageService::Icon::Exclamation);
         else
             MessageService::current().message(ImpossibleDiameterText, MessageService::Icon::Stop);
-        m_diameter->setFocus();
-        m_diameter->lineEdit()->selectAll();
+        FocusRefused(m_diameter);
         return;
     }
     m_values.name = m_name->text();

@@ -24,6 +24,7 @@
 #include "ui/dialogs/CCablesTypesDlg.h"
 #include "ui/dialogs/CCategoriesDlg.h"
 #include "ui/dialogs/CCreateTransitWizardPropSheet.h"
+#include "ui/dialogs/CableEntryFields.h"
 #include "ui/dialogs/CEditTransitCablePipe.h"
 #include "ui/dialogs/CMarksDlg.h"
 #include "ui/dialogs/NewTransitCables.h"
@@ -431,7 +432,7 @@ void CCablePipeDesignPropPage::OnAdd()
     CJBSTransit* transit = m_sheet->GetTransit();
     NewTransitCables::Entry entry;
     entry.count = m_quantity->value();
-    entry.diameter = DiameterList::ParseDiameter(m_diameter->currentText());
+    entry.diameter = DiameterList::ParseFieldDiameter(m_diameter->currentText());
     entry.markId = GetComboSelectedId(m_mark);
     if (!DiameterList::IsAcceptedDiameter(entry.diameter, entry.markId.IsValid())) {
         MessageService::current().message(NoDiameterText, MessageService::Icon::Stop);
@@ -471,21 +472,21 @@ void CCablePipeDesignPropPage::OnEdit()
     start.cablesType = cable.GetCablesType();
     // Each entry is edited as what it is, a cable or a pipe.
     CEditTransitCablePipe dialog(m_storage, transit, cable.IsCable(), start, /*severalRows=*/false, this);
+    const CEditTransitCablePipe::Values& chosen = dialog.GetValues();
+    // A refused value keeps the dialog open with what was typed.
+    dialog.SetOkCheck([&] {
+        const CableEntryFields& fields = *dialog.GetFields();
+        if (!DiameterList::IsPossibleDiameter(DiameterList::ParseFieldDiameter(chosen.diameterText)))
+            return CableEntryFields::RefuseField(fields.diameter, NoDiameterText);
+        const CJBSProject* project = m_sheet->GetProject();
+        if (chosen.journalIdText != cable.GetJournalId() && project
+            && project->IsJournalIdUsed(chosen.journalIdText, nullptr))
+            return CableEntryFields::RefuseField(fields.journalId, JournalIdUsedText);
+        return true;
+    });
     if (dialog.DoModal() != fw::IdOk)
         return;
-    const CEditTransitCablePipe::Values& chosen = dialog.GetValues();
-    // Nothing changes unless every check passes.
-    const double diameter = DiameterList::ParseDiameter(chosen.diameterText);
-    if (!DiameterList::IsPossibleDiameter(diameter)) {
-        MessageService::current().message(NoDiameterText, MessageService::Icon::Stop);
-        return;
-    }
-    const CJBSProject* project = m_sheet->GetProject();
-    if (chosen.journalIdText != cable.GetJournalId() && project &&
-        project->IsJournalIdUsed(chosen.journalIdText, nullptr)) {
-        MessageService::current().message(JournalIdUsedText, MessageService::Icon::Stop);
-        return;
-    }
+    const double diameter = DiameterList::ParseFieldDiameter(chosen.diameterText);
     cable.SetJournalId(chosen.journalIdText);
     cable.SetPlastic(chosen.plastic);
     CJBSCable_Serializator references(m_storage, m_sheet->GetProject(), &cable);

@@ -7,6 +7,7 @@
 #include "ui/dialogs/ReferenceBookChanges.h"
 #include "ui/dialogs/ReferenceBookFiles.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -51,9 +52,7 @@ void CCategoriesDlg::FillList()
 void CCategoriesDlg::OnAdd()
 {
     CAddEditCategory dialog(QString(), this);
-    if (dialog.DoModal() != fw::IdOk)
-        return;
-    AfterWrite(m_categories->AddCategory(dialog.GetName()));
+    RunWriting(dialog, [&] { return m_categories->AddCategory(dialog.GetName()); });
 }
 
 void CCategoriesDlg::OnEdit()
@@ -63,9 +62,23 @@ void CCategoriesDlg::OnEdit()
         return;
     const CDatabaseId id = RowId(row);
     CAddEditCategory dialog(m_categories->GetName(id), this);
+    RunWriting(dialog, [&] { return m_categories->SetName(dialog.GetName(), id); });
+}
+
+void CCategoriesDlg::RunWriting(CAddEditCategory& dialog, const std::function<int()>& write)
+{
+    int status = CMFCDaoRecordset::StatusOk;
+    // A name another category has is told, and the dialog stays open with the name to correct.
+    dialog.SetOkCheck([&] {
+        status = write();
+        if (status != CMFCDaoRecordset::StatusDuplicateKey)
+            return true;
+        ReferenceBookChanges::ReportWriteStatus(status);
+        return fw::CDialog::FocusRefused(dialog.nameEdit());
+    });
     if (dialog.DoModal() != fw::IdOk)
         return;
-    AfterWrite(m_categories->SetName(dialog.GetName(), id));
+    AfterWrite(status);
 }
 
 void CCategoriesDlg::OnDelete()

@@ -4,13 +4,16 @@
 #include "ui/dialogs/CReferenceBookDlg.h"
 #include "xml/exchange/CDRNXMLio.h"
 
+#include <functional>
+
+class CAddEditCategory;
 class CCategoriesRecordset;
 class CDRNStorage;
 
 /// The reference book of the cable or the pipe categories, read and written through the
 /// opener's categories recordset of the same kind; the list shows the categories by name.
 /// A refused write (a name that exists already, a category still in use, a database error)
-/// is told and changes nothing. After every confirmed change the open projects read their
+/// is told and changes nothing; a name taken keeps the name dialog open with what was typed. After every confirmed change the open projects read their
 /// reference data again.
 ///
 /// Controls: the list (20127), add (20091), rename (20093), delete (20094), export (20147),
@@ -34,6 +37,9 @@ public:
     void OnImport() override;
 
 private:
+    /// Runs `dialog`, whose OK runs `write`; a name another category has is told and keeps
+    /// the dialog open, the name to correct.
+    void RunWriting(CAddEditCategory& dialog, const std::function<int()>& write);
     /// After a write of the book with `status`: the list read again, or the refusal told;
     /// then the open projects read their reference data again.
     void AfterWrite(int status);

@@ -20,7 +20,8 @@ class QPushButton;
 /// The values of one cable or pipe of a project's journal, chosen from the reference data:
 /// cable type, category, mark, index, diameter and, for pipes, the plastic flag. The dialog is
 /// given the current values as texts and objects and hands the chosen ones back after OK; it
-/// changes no cable or pipe, and its caller checks the values. A mark fixes the diameter. The
+/// changes no cable or pipe, and its caller checks the values (an OK check keeps it open on a
+/// refused one). A mark fixes the diameter. The
 /// "..." buttons open the reference books of cable types, categories and marks and read their
 /// lists again afterwards.
 ///
@@ -86,6 +87,10 @@ public:
     CDatabaseId GetCategoryId() const { return m_categoryId; }
     bool IsPlastic() const { return m_plastic; }
     CJBSCablesType* GetCablesType() const { return m_cableType; }
+
+    /// The fields a caller's OK check may refuse.
+    QLineEdit* indexEdit() const { return m_index; }
+    QComboBox* diameterBox() const { return m_diameter; }
 
 private:
     void buildControls();

@@ -218,9 +218,7 @@ bool CMarksDlg::acceptUnlessTaken(int status, CAddEditMark& dialog)
     if (status != CMFCDaoRecordset::StatusDuplicateKey)
         return true;
     ReferenceBookChanges::ReportWriteStatus(status);
-    dialog.nameEdit()->setFocus();
-    dialog.nameEdit()->selectAll();
-    return false;
+    return fw::CDialog::FocusRefused(dialog.nameEdit());
 }
 
 void CMarksDlg::OnEdit()

@@ -12,13 +12,14 @@
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
 #include "platform/Cp1251Order.h"
-#include "platform/MessageService.h"
 #include "platform/StringTable.h"
 #include "ui/controls/CCheckComboBox.h"
 #include "ui/controls/CColorList.h"
+#include "ui/controls/CComboCompletion.h"
 #include "ui/controls/DiameterList.h"
 #include "ui/dialogs/CAddTransitCablePipe.h"
 #include "ui/dialogs/CTransitForm.h"
+#include "ui/dialogs/CableEntryFields.h"
 #include "ui/dialogs/NewTransitCables.h"
 
 #include <QPushButton>
@@ -254,26 +255,27 @@ void CModulesConfigPropPage::OnAddCablePipe(bool cables)
         return;
     const bool special = shown->IsSpecialModulesType();
     CAddTransitCablePipe dialog(m_storage, shown, cables, nullptr, this);
+    const CAddTransitCablePipe::Results& results = dialog.GetResults();
+    // A refused value keeps the dialog open with what was typed.
+    dialog.SetOkCheck([&] {
+        const CableEntryFields& fields = *dialog.GetFields();
+        if (!results.journalIdText.isEmpty() && shown->ContainsJournalId(results.journalIdText))
+            return CableEntryFields::RefuseField(fields.journalId, journalIdUsedText);
+        if (!DiameterList::IsPossibleDiameter(DiameterList::ParseFieldDiameter(results.diameterText)))
+            return CableEntryFields::RefuseField(fields.diameter, noDiameterText);
+        return true;
+    });
     if (dialog.DoModal() != fw::IdOk)
         return;
-    const CAddTransitCablePipe::Results& results = dialog.GetResults();
-    if (!results.journalIdText.isEmpty() && shown->ContainsJournalId(results.journalIdText)) {
-        MessageService::current().message(journalIdUsedText, MessageService::Icon::Stop);
-        return;
-    }
     NewTransitCables::Entry entry;
     entry.cables = cables;
     entry.journalId = results.journalIdText;
-    entry.diameter = DiameterList::ParseDiameter(results.diameterText);
+    entry.diameter = DiameterList::ParseFieldDiameter(results.diameterText);
     entry.plastic = cables ? false : results.plastic;
     entry.markId = results.markId;
     entry.categoryId = results.categoryId;
     entry.cablesType = results.cablesType;
     entry.count = results.count;
-    if (!DiameterList::IsPossibleDiameter(entry.diameter)) {
-        MessageService::current().message(noDiameterText, MessageService::Icon::Stop);
-        return;
-    }
     // A cable of the journal picked by its journal id joins the transit itself: a second
     // project cable under the same journal id would stand for the same cable twice.
     if (CJBSProjectCablePipe* picked = shown->GetProject()->FindCablePipeByJournalId(entry.journalId);

@@ -193,7 +193,7 @@ void CTransitCablesPipes::SaveToModel(int)
     CJBSProjectCablePipe& remembered = m_transit->GetTemplateCablePipe(m_cables);
     remembered.SetCable(m_cables);
     // A diameter too large for any cable is remembered as none.
-    const double typed = DiameterList::ParseDiameter(entry.diameterText);
+    const double typed = DiameterList::ParseFieldDiameter(entry.diameterText);
     ApplyEntryToCable(&remembered, entry.journalIdText, entry.markId, entry.categoryId,
         entry.cablesTypeId, typed <= DiameterList::LargestDiameter ? typed : 0.0,
         remembered.IsPlastic());

@@ -111,12 +111,14 @@ private:
         CEditTransitCablePipe::Values values;
         double diameter;
     };
-    /// Runs the edit dialog from `start`; nothing when it is cancelled, or after message
-    /// 20103 when the diameter is below 1e-6.
-    std::optional<Edit> runEditDialog(const CEditTransitCablePipe::Values& start, bool severalRows);
-    /// Whether `cable` may take `journalId`: its own, none, or one no cable of the project
-    /// (20190) or transit (20111) has.
-    bool isJournalIdFree(const CJBSProjectCablePipe& cable, const QString& journalId) const;
+    /// Runs the edit dialog from `start` for the rows of `single` (the one cable edited, whose
+    /// journal id is checked) or of several cables (null); nothing when it is cancelled. A
+    /// diameter no cable can have (20103) or a journal id taken keeps the dialog open.
+    std::optional<Edit> runEditDialog(const CEditTransitCablePipe::Values& start, const CJBSProjectCablePipe* single);
+    /// Why `cable` may not take `journalId`: 0 when it may (its own, none, or one no cable
+    /// has), else the text telling that a cable of the project (20190) or transit (20111)
+    /// has it.
+    int journalIdRefusal(const CJBSProjectCablePipe& cable, const QString& journalId) const;
     /// Writes the values chosen in the edit dialog into `cable` and row `row`, with
     /// `journalId` and `diameter`; a transit of a special modules type loses the frame choices
     /// the change makes wrong.

@@ -9,8 +9,8 @@
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
 #include "model/CTransitCableUIItem.h"
-#include "platform/MessageService.h"
 #include "ui/controls/CColorList.h"
+#include "ui/controls/CComboCompletion.h"
 #include "ui/controls/DiameterList.h"
 #include "ui/dialogs/CEditTransitCablePipe.h"
 #include "ui/dialogs/CableEntryFields.h"
@@ -51,35 +51,35 @@ QString typeName(const CJBSCablesType* type)
 } // namespace
 
 std::optional<CTransitCablesPipes::Edit> CTransitCablesPipes::runEditDialog(
-    const Values& start, bool severalRows)
+    const Values& start, const CJBSProjectCablePipe* single)
 {
-    CEditTransitCablePipe dialog(m_storage, m_transit, m_cables, start, severalRows, this);
+    CEditTransitCablePipe dialog(m_storage, m_transit, m_cables, start, /*severalRows=*/!single, this);
+    const Values& chosen = dialog.GetValues();
+    // A refused value keeps the dialog open with what was typed.
+    dialog.SetOkCheck([&] {
+        const CableEntryFields& fields = *dialog.GetFields();
+        if (!DiameterList::IsPossibleDiameter(DiameterList::ParseFieldDiameter(chosen.diameterText)))
+            return CableEntryFields::RefuseField(fields.diameter, MissingDiameterText);
+        if (const int refusal = single ? journalIdRefusal(*single, chosen.journalIdText) : 0)
+            return CableEntryFields::RefuseField(fields.journalId, refusal);
+        return true;
+    });
     if (dialog.DoModal() != fw::IdOk)
         return std::nullopt;
-    const Values& chosen = dialog.GetValues();
-    const double diameter = DiameterList::ParseDiameter(chosen.diameterText);
-    if (!DiameterList::IsPossibleDiameter(diameter)) {
-        MessageService::current().message(MissingDiameterText, MessageService::Icon::Stop);
-        return std::nullopt;
-    }
-    return Edit { chosen, diameter };
+    return Edit { chosen, DiameterList::ParseFieldDiameter(chosen.diameterText) };
 }
 
-bool CTransitCablesPipes::isJournalIdFree(
+int CTransitCablesPipes::journalIdRefusal(
     const CJBSProjectCablePipe& cable, const QString& journalId) const
 {
     if (journalId.isEmpty() || journalId == cable.GetJournalId())
-        return true;
+        return 0;
     const CJBSProject* project = m_transit->GetProject();
-    if (project && project->FindCablePipeByJournalId(journalId)) {
-        MessageService::current().message(JournalIdInProjectText, MessageService::Icon::Stop);
-        return false;
-    }
-    if (m_transit->ContainsJournalId(journalId)) {
-        MessageService::current().message(JournalIdInTransitText, MessageService::Icon::Stop);
-        return false;
-    }
-    return true;
+    if (project && project->FindCablePipeByJournalId(journalId))
+        return JournalIdInProjectText;
+    if (m_transit->ContainsJournalId(journalId))
+        return JournalIdInTransitText;
+    return 0;
 }
 
 void CTransitCablesPipes::applyEdit(int row, CJBSProjectCablePipe* cable, const Values& values,
@@ -111,16 +111,10 @@ void CTransitCablesPipes::OnEdit()
     CJBSProjectCablePipe* cable = object->cable;
     Values start = rowValues(*m_list->topLevelItem(row), *cable);
     start.plastic = cable->IsPlastic();
-    // A journal id in use opens the dialog again with the row's values.
-    for (;;) {
-        const std::optional<Edit> edit = runEditDialog(start, /*severalRows=*/false);
-        if (!edit)
-            return;
-        if (!isJournalIdFree(*cable, edit->values.journalIdText))
-            continue;
-        applyEdit(row, cable, edit->values, edit->values.journalIdText, edit->diameter);
-        break;
-    }
+    const std::optional<Edit> edit = runEditDialog(start, cable);
+    if (!edit)
+        return;
+    applyEdit(row, cable, edit->values, edit->values.journalIdText, edit->diameter);
     ReportUnfitCables();
     sortRows();
     markModified();
@@ -165,13 +159,12 @@ void CTransitCablesPipes::OnGroupEdit()
     if (rows.empty())
         return;
     const bool severalRows = rows.size() > 1;
-    const std::optional<Edit> edit = runEditDialog(GetCommonValues(rows), severalRows);
+    // Several cables keep their own journal ids; one takes the id given.
+    const std::optional<Edit> edit
+        = runEditDialog(GetCommonValues(rows), severalRows ? nullptr : rowObject(rows.front())->cable);
     if (!edit)
         return;
-    // Several cables keep their own journal ids; one takes the id given.
     const QString& journalId = edit->values.journalIdText;
-    if (!severalRows && !isJournalIdFree(*rowObject(rows.front())->cable, journalId))
-        return;
     for (int row : rows) {
         CJBSProjectCablePipe* cable = rowObject(row)->cable;
         applyEdit(row, cable, edit->values, severalRows ? cable->GetJournalId() : journalId,

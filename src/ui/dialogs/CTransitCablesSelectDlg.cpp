@@ -148,7 +148,7 @@ std::vector<CJBSProjectCablePipe*> CTransitCablesSelectDlg::AddToTransit(CJBSTra
         transit->AddCablePipe(picked);
         return { picked };
     }
-    const double diameter = DiameterList::ParseDiameter(m_fields->GetDiameterText());
+    const double diameter = DiameterList::ParseFieldDiameter(m_fields->GetDiameterText());
     const CDatabaseId markId = m_fields->GetMarkId();
     if (!DiameterList::IsAcceptedDiameter(diameter, markId.IsValid())) {
         MessageService::current().message(NoDiameterText, MessageService::Icon::Stop);

@@ -3,9 +3,11 @@
 #include "catalogue/CCategoriesRecordset.h"
 #include "catalogue/CMarksRecordset.h"
 #include "db/CDRNStorage.h"
+#include "fw/CDialog.h"
 #include "model/CJBSCategory.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
+#include "platform/MessageService.h"
 #include "ui/controls/CCableTypesCB.h"
 #include "ui/controls/CComboCompletion.h"
 #include "ui/controls/ComboRecordId.h"
@@ -322,6 +324,12 @@ void CableEntryFields::RefillAfterBooks(const QString* categoryText, const QStri
             RunCablesTypesBook();
             FillCablesTypes();
         });
+}
+
+bool CableEntryFields::RefuseField(QComboBox* field, int textId)
+{
+    MessageService::current().message(textId, MessageService::Icon::Stop);
+    return fw::CDialog::FocusRefused(field);
 }
 
 void CableEntryFields::SelectText(QComboBox* combo, const QString& text)

@@ -117,6 +117,10 @@ public:
 
     /// Selects the entry of `combo` whose text is `text`, else entry 0.
     static void SelectText(QComboBox* combo, const QString& text);
+    /// Tells message `textId` (stop icon) about the value of `field`, refused at OK, and
+    /// puts the focus on the field with its text selected, to be typed again; false, for a
+    /// dialog's OK check.
+    static bool RefuseField(QComboBox* field, int textId);
     /// `combo` and its "..." `button` (none when null) in one widget for a layout cell.
     static QWidget* WithButton(QWidget* combo, QWidget* button, QWidget* parent);
 

@@ -32,7 +32,6 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSet>
@@ -506,12 +505,11 @@ void CCablesPipesGroupForm::OnDelete()
 
 std::optional<double> CCablesPipesGroupForm::acceptedDiameter(const QString& text) const
 {
-    // The program's decimal separator is the interface locale's, as in the journals it reads.
-    const std::optional<double> diameter = DiameterList::ParseTypedDiameter(text, QLocale().decimalPoint());
-    if (diameter && DiameterList::IsPossibleDiameter(*diameter))
+    const double diameter = DiameterList::ParseFieldDiameter(text);
+    if (DiameterList::IsPossibleDiameter(diameter))
         return diameter;
     // Too large a diameter is told with the bound, as the marks book tells it.
-    const bool tooLarge = diameter && *diameter > DiameterList::LargestDiameter;
+    const bool tooLarge = diameter > DiameterList::LargestDiameter;
     MessageService::current().message(tooLarge ? DiameterTooLarge : DiameterNotPositive, MessageService::Icon::Stop);
     return std::nullopt;
 }

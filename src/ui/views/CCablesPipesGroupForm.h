@@ -13,6 +13,7 @@
 class CCableTypesCB;
 class CColorList;
 class CDRNStorage;
+class CEditProjectCablePipe;
 class CJBSCablesType;
 class CJBSProject;
 class CJBSProjectCablePipe;
@@ -146,6 +147,10 @@ private:
     /// Whether the project uses `index` already (its journal or a transit's list); message
     /// 11906 when it does.
     bool isIndexTaken(const QString& index) const;
+    /// The OK check of the edit dialog: the diameter its values give, else nothing after the
+    /// refusal was told, the focus on the refused field. `ownIndex`: the index of the one entry
+    /// edited, which it may keep; null when several entries keep theirs, unchecked.
+    std::optional<double> checkedDiameter(const CEditProjectCablePipe& dialog, const QString* ownIndex) const;
     CommonValues GetCommonValues(const QList<int>& rows) const;
     /// A key pressed in `watched`: true when the form took it.
     bool filterKey(QObject* watched, const QKeyEvent& key);

@@ -33,6 +33,21 @@ QString CCablesPipesGroupForm::rowText(int row, int column) const
     return item ? item->text(column) : QString();
 }
 
+std::optional<double> CCablesPipesGroupForm::checkedDiameter(
+    const CEditProjectCablePipe& dialog, const QString* ownIndex) const
+{
+    const std::optional<double> diameter = acceptedDiameter(dialog.GetDiameterText());
+    if (!diameter) {
+        fw::CDialog::FocusRefused(dialog.diameterBox());
+        return std::nullopt;
+    }
+    if (ownIndex && dialog.GetIndexText() != *ownIndex && isIndexTaken(dialog.GetIndexText())) {
+        fw::CDialog::FocusRefused(dialog.indexEdit());
+        return std::nullopt;
+    }
+    return diameter;
+}
+
 void CCablesPipesGroupForm::OnEdit()
 {
     const QList<int> rows = selectedRows();
@@ -43,14 +58,12 @@ void CCablesPipesGroupForm::OnEdit()
     CEditProjectCablePipe dialog(m_project, rowText(row, MarkColumn), rowText(row, CategoryColumn),
         rowText(row, DiameterColumn), rowText(row, IndexColumn), &m_project->GetCategories(m_cables), m_cables,
         entry->IsPlastic(), m_cables ? entry->GetCablesType() : nullptr, m_storage, false, this);
+    const QString ownIndex = entry->GetJournalId();
+    std::optional<double> diameter;
+    dialog.SetOkCheck([&] { return (diameter = checkedDiameter(dialog, &ownIndex)).has_value(); });
     if (dialog.DoModal() != fw::IdOk)
         return;
-    const std::optional<double> diameter = acceptedDiameter(dialog.GetDiameterText());
-    if (!diameter)
-        return;
     const QString index = dialog.GetIndexText();
-    if (index != entry->GetJournalId() && isIndexTaken(index))
-        return;
     entry->SetCablesType(dialog.GetCablesType());
     CJBSCable_Serializator(m_storage, m_project, entry)
         .ApplyValues(entry, index, dialog.GetMarkId(), dialog.GetCategoryId(), dialog.GetCablesType(), *diameter,
@@ -96,12 +109,11 @@ void CCablesPipesGroupForm::OnGroupEdit()
     const CommonValues common = GetCommonValues(rows);
     CEditProjectCablePipe dialog(m_project, common.mark, common.category, common.diameter, common.index,
         &m_project->GetCategories(m_cables), m_cables, false, common.cableType, m_storage, !single, this);
+    // Several entries keep their own indexes; one takes the index given.
+    const QString ownIndex = rowText(rows.first(), IndexColumn);
+    std::optional<double> diameter;
+    dialog.SetOkCheck([&] { return (diameter = checkedDiameter(dialog, single ? &ownIndex : nullptr)).has_value(); });
     if (dialog.DoModal() != fw::IdOk)
-        return;
-    const std::optional<double> diameter = acceptedDiameter(dialog.GetDiameterText());
-    if (!diameter)
-        return;
-    if (single && dialog.GetIndexText() != rowText(rows.first(), IndexColumn) && isIndexTaken(dialog.GetIndexText()))
         return;
     for (const int row : rows) {
         CJBSProjectCablePipe* entry = entryOfRow(row);

@@ -65,6 +65,15 @@ void removeCablesNotIn(CJBSProject& project, const std::set<const CJBSProjectCab
         it = kept.count(it->second) ? std::next(it) : all.Erase(it, /*bDelete=*/true);
 }
 
+/// Tells that the file at `path` was not read: where reading stopped and why, when `exchange`
+/// knows it, else only that.
+void tellUnread(const CDRNXMLio& exchange, const QString& path)
+{
+    const QString refusal = exchange.GetRefusal(path);
+    MessageService::current().message(
+        refusal.isEmpty() ? StringTable::text(UnreadableFileText) : refusal, MessageService::Icon::Exclamation);
+}
+
 void showNameMessage(int textId, const QString& name)
 {
     MessageService::current().message(
@@ -233,7 +242,7 @@ CJBSTransit* CProjectTreeView::ImportTransitFromFile(const QString& path)
     CDRNXMLio exchange(m_storage);
     const ExchangeFileKind kind = exchange.DetectXmlKind(path);
     if (kind == ExchangeFileKind::Unknown)
-        MessageService::current().message(UnreadableFileText, MessageService::Icon::Exclamation);
+        tellUnread(exchange, path);
     if (kind != ExchangeFileKind::Transit)
         return nullptr;
     const std::set<const CJBSProjectCablePipe*> cablesBefore = cablesOf(*shown);
@@ -241,7 +250,7 @@ CJBSTransit* CProjectTreeView::ImportTransitFromFile(const QString& path)
     QFile file(path);
     const bool read = file.open(QIODevice::ReadOnly) && exchange.ImportTransit(*shown, *transit, file, false);
     if (!read)
-        MessageService::current().message(UnreadableFileText, MessageService::Icon::Exclamation);
+        tellUnread(exchange, path);
     // The report of names it could not resolve is shown once the file was read.
     if (!read || !exchange.ReportUnresolvedNames() || !MakeUniquePastedName(*shown, *transit)) {
         shown->RemoveTransit(transit, false);

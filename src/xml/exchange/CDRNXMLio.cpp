@@ -96,8 +96,12 @@ ExchangeFileKind CDRNXMLio::DetectXmlKind(QIODevice& device)
             XML::DeviceInputStream stream(device);
             XML::Parser parser(stream);
             parser.Parse(table, nullptr);
-        } catch (const XML::ParseException&) {
-            // A file that is not well-formed is of no kind; no later candidate is tried.
+        } catch (const XML::ParseException& failure) {
+            // A file that is not well-formed is of no kind; no later candidate is tried. Where
+            // it stops being well-formed is kept for GetRefusal.
+            m_stopLine = 0;
+            noteParseFailure(failure);
+            noteCutShort(device, 0);
             return ExchangeFileKind::Unknown;
         } catch (const XML::FileException&) {
             return ExchangeFileKind::Unknown;

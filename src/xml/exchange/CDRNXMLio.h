@@ -137,7 +137,8 @@ public:
     bool ImportProject(CJBSProject& project, QIODevice& device, bool report);
     /// Why the last project or transit import refused its file, for the file `path`: the
     /// line, the column and the reason where the reading stopped, or the names found twice;
-    /// empty when the last import refused nothing.
+    /// empty when the last import refused nothing. A detection (DetectXmlKind) of a file that
+    /// is not well-formed also leaves where it stopped.
     QString GetRefusal(const QString& path) const;
     /// Reads the transit file at `path` into `transit`, which the caller has made in
     /// `project`; as ImportProject, with the root "transit" (whose "version" must be 1 or
