@@ -405,7 +405,8 @@ TEST_F(CreateTransitWizardTest, TheCablesPageEditsAnEntryOnlyWhenItsValuesPassAn
             click(dialog.okButton());
             ASSERT_TRUE(dialog.isVisible());
             EXPECT_EQ(prompts.messages().size(), 1);
-            EXPECT_TRUE(dialog.focusWidget() == fields.journalId || dialog.focusWidget() == fields.journalId->lineEdit());
+            EXPECT_TRUE(dialog.focusWidget() == fields.journalId
+                || dialog.focusWidget() == fields.journalId->lineEdit());
             EXPECT_EQ(fields.diameter->currentText(), QStringLiteral("30.5"));
             EXPECT_EQ(cable->GetJournalId(), QString());
             EXPECT_DOUBLE_EQ(cable->GetDiameter(), 24.0);

@@ -595,7 +595,8 @@ TEST_F(ProjectCablesEditing, ARefusedEditKeepsTheDialogAsTypedAndChangesNothing)
             EXPECT_EQ(indexEdit->text(), index);
             EXPECT_EQ(diameterBox->currentText(), typedDiameter);
             QLineEdit* refused = c.message == 11906 ? indexEdit : diameterBox->lineEdit();
-            EXPECT_TRUE(dialog.focusWidget() == refused || dialog.focusWidget() == refused->parentWidget());
+            EXPECT_TRUE(
+                dialog.focusWidget() == refused || dialog.focusWidget() == refused->parentWidget());
             EXPECT_EQ(refused->selectedText(), refused->text());
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });

@@ -191,28 +191,34 @@ TEST_F(ProjectTreeClipboard, PastesThatCannotBeDoneChangeNothingAndSaySo)
     ASSERT_NE(foreign, exported);
 
     // What is told, as a pattern: a text, or a refusal at a place of the file `path`.
-    const auto told = [](int textId) { return QRegularExpression::escape(StringTable::text(textId)); };
+    const auto told
+        = [](int textId) { return QRegularExpression::escape(StringTable::text(textId)); };
     const auto refusedAt = [](const QString& path, int reasonId) {
-        return QRegularExpression::escape(StringTable::text(24275).arg(QDir::toNativeSeparators(path),
-                                              QStringLiteral("LINE"), QStringLiteral("COLUMN"), StringTable::text(reasonId)))
+        return QRegularExpression::escape(
+            StringTable::text(24275).arg(QDir::toNativeSeparators(path), QStringLiteral("LINE"),
+                QStringLiteral("COLUMN"), StringTable::text(reasonId)))
             .replace(QStringLiteral("LINE"), QStringLiteral("[1-9][0-9]*"))
             .replace(QStringLiteral("COLUMN"), QStringLiteral("[1-9][0-9]*"));
     };
-    const QString cutOffFile = transferFile(QStringLiteral("Ввод 1.xml"), exported.left(exported.size() / 2));
+    const QString cutOffFile
+        = transferFile(QStringLiteral("Ввод 1.xml"), exported.left(exported.size() / 2));
     const int cutOffText = 24278;
     struct Case {
         const char* what;
-        QStringList files;    // empty: the copy of the 50-character transit
+        QStringList files; // empty: the copy of the 50-character transit
         QStringList messages; // what each file tells
         bool pasteEnabled;
     };
     const Case cases[] = {
         { "a copy whose name would pass 50 characters", {},
-            { QRegularExpression::escape(StringTable::text(11747).replace(QStringLiteral("%s"), fifty)) }, true },
-        { "a transit of another project whose name is taken",
-            { transferFile(QStringLiteral("Ввод 1.xml"), foreign) }, { QStringLiteral("Ввод 1 уже существует") }, true },
-        { "a transit file of version 0", { transferFile(QStringLiteral("Ввод 1.xml"), versionZero) }, { told(61697) },
+            { QRegularExpression::escape(
+                StringTable::text(11747).replace(QStringLiteral("%s"), fifty)) },
             true },
+        { "a transit of another project whose name is taken",
+            { transferFile(QStringLiteral("Ввод 1.xml"), foreign) },
+            { QStringLiteral("Ввод 1 уже существует") }, true },
+        { "a transit file of version 0",
+            { transferFile(QStringLiteral("Ввод 1.xml"), versionZero) }, { told(61697) }, true },
         { "a cut-off transit file beside a transit file of version 0",
             { cutOffFile, transferFile(QStringLiteral("Ввод 2.xml"), versionZero) },
             { refusedAt(cutOffFile, cutOffText), told(61697) }, true },
@@ -233,7 +239,9 @@ TEST_F(ProjectTreeClipboard, PastesThatCannotBeDoneChangeNothingAndSaySo)
         ASSERT_EQ(prompts.messages().size(), messages + c.messages.size());
         for (qsizetype i = 0; i < c.messages.size(); ++i) {
             const auto& message = prompts.messages().at(messages + i);
-            EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1$").arg(c.messages.at(i))).match(message.text).hasMatch())
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1$").arg(c.messages.at(i)))
+                            .match(message.text)
+                            .hasMatch())
                 << message.text.toStdString();
             EXPECT_EQ(message.icon, Icon::Exclamation);
         }

@@ -371,7 +371,8 @@ TEST_F(SleevesModulesSheet, AnotherModuleTypeIsChosenAmongTheTypesThatTakeTheCab
     EXPECT_EQ(moduleOf(unknown), unknownModule);
 }
 
-TEST_F(SleevesModulesSheet, PipesAreAddedThroughTheSplitButtonsMenuAndARefusedValueKeepsTheDialogAsTyped)
+TEST_F(SleevesModulesSheet,
+    PipesAreAddedThroughTheSplitButtonsMenuAndARefusedValueKeepsTheDialogAsTyped)
 {
     addCable(12, QStringLiteral("К-12"));
     showWithFrame();
@@ -404,7 +405,8 @@ TEST_F(SleevesModulesSheet, PipesAreAddedThroughTheSplitButtonsMenuAndARefusedVa
                 return;
             EXPECT_EQ(prompts.messages().back().text, StringTable::text(step.message));
             QComboBox* refused = step.message == 20103 ? fields.diameter : fields.journalId;
-            EXPECT_TRUE(dialog.focusWidget() == refused || dialog.focusWidget() == refused->lineEdit());
+            EXPECT_TRUE(
+                dialog.focusWidget() == refused || dialog.focusWidget() == refused->lineEdit());
             EXPECT_EQ(fields.journalId->currentText(), QString::fromUtf8(step.journalId));
             EXPECT_EQ(fields.diameter->currentText(), QString::fromUtf8(step.diameter));
             EXPECT_EQ(fields.count->value(), step.count);

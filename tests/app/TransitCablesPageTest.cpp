@@ -498,7 +498,7 @@ TEST_F(TransitCablesPage, ARefusedJournalIdOrDiameterKeepsTheDialogOpenWithWhatW
     const struct {
         const char* journalId;
         const char* diameter; // null: the row's own, which keeps the cable in its module
-        int message;          // 0: accepted
+        int message; // 0: accepted
     } steps[] = {
         { "5К-01", nullptr, journalIdInProjectText }, // another cable's
         { "2К-99", "0", noDiameterText },
@@ -527,8 +527,10 @@ TEST_F(TransitCablesPage, ARefusedJournalIdOrDiameterKeepsTheDialogOpenWithWhatW
             // Everything as typed, the refused field ready to be typed again.
             EXPECT_EQ(fields.journalId->currentText(), journalId);
             EXPECT_EQ(fields.diameter->currentText(), diameter);
-            QComboBox* refused = step.message == noDiameterText ? fields.diameter : fields.journalId;
-            EXPECT_TRUE(dialog.focusWidget() == refused || dialog.focusWidget() == refused->lineEdit());
+            QComboBox* refused
+                = step.message == noDiameterText ? fields.diameter : fields.journalId;
+            EXPECT_TRUE(
+                dialog.focusWidget() == refused || dialog.focusWidget() == refused->lineEdit());
             EXPECT_EQ(refused->lineEdit()->selectedText(), refused->currentText());
         }
     });
@@ -536,7 +538,8 @@ TEST_F(TransitCablesPage, ARefusedJournalIdOrDiameterKeepsTheDialogOpenWithWhatW
     EXPECT_EQ(dialogs.runs(), 1);
     EXPECT_EQ(column(0), QStringLiteral("2К-07,2К-11,2К-99"));
     ASSERT_GT(own, 0);
-    EXPECT_DOUBLE_EQ(transit->GetCablesPipes().FindByJournalId(QStringLiteral("2К-99"))->GetDiameter(), own);
+    EXPECT_DOUBLE_EQ(
+        transit->GetCablesPipes().FindByJournalId(QStringLiteral("2К-99"))->GetDiameter(), own);
     EXPECT_TRUE(document->IsModified());
 }
 

@@ -24,9 +24,9 @@
 #include "ui/dialogs/CCablesTypesDlg.h"
 #include "ui/dialogs/CCategoriesDlg.h"
 #include "ui/dialogs/CCreateTransitWizardPropSheet.h"
-#include "ui/dialogs/CableEntryFields.h"
 #include "ui/dialogs/CEditTransitCablePipe.h"
 #include "ui/dialogs/CMarksDlg.h"
+#include "ui/dialogs/CableEntryFields.h"
 #include "ui/dialogs/NewTransitCables.h"
 #include "ui/dialogs/ReferenceLists.h"
 #include "ui/dialogs/TransitCableRows.h"
@@ -471,12 +471,14 @@ void CCablePipeDesignPropPage::OnEdit()
     start.plastic = cable.IsPlastic();
     start.cablesType = cable.GetCablesType();
     // Each entry is edited as what it is, a cable or a pipe.
-    CEditTransitCablePipe dialog(m_storage, transit, cable.IsCable(), start, /*severalRows=*/false, this);
+    CEditTransitCablePipe dialog(
+        m_storage, transit, cable.IsCable(), start, /*severalRows=*/false, this);
     const CEditTransitCablePipe::Values& chosen = dialog.GetValues();
     // A refused value keeps the dialog open with what was typed.
     dialog.SetOkCheck([&] {
         const CableEntryFields& fields = *dialog.GetFields();
-        if (!DiameterList::IsPossibleDiameter(DiameterList::ParseFieldDiameter(chosen.diameterText)))
+        if (!DiameterList::IsPossibleDiameter(
+                DiameterList::ParseFieldDiameter(chosen.diameterText)))
             return CableEntryFields::RefuseField(fields.diameter, NoDiameterText);
         const CJBSProject* project = m_sheet->GetProject();
         if (chosen.journalIdText != cable.GetJournalId() && project

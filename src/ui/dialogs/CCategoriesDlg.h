@@ -13,8 +13,8 @@ class CDRNStorage;
 /// The reference book of the cable or the pipe categories, read and written through the
 /// opener's categories recordset of the same kind; the list shows the categories by name.
 /// A refused write (a name that exists already, a category still in use, a database error)
-/// is told and changes nothing; a name taken keeps the name dialog open with what was typed. After every confirmed change the open projects read their
-/// reference data again.
+/// is told and changes nothing; a name taken keeps the name dialog open with what was typed.
+/// After every confirmed change the open projects read their reference data again.
 ///
 /// Controls: the list (20127), add (20091), rename (20093), delete (20094), export (20147),
 /// import (20148).

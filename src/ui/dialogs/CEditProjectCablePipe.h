@@ -21,9 +21,8 @@ class QPushButton;
 /// cable type, category, mark, index, diameter and, for pipes, the plastic flag. The dialog is
 /// given the current values as texts and objects and hands the chosen ones back after OK; it
 /// changes no cable or pipe, and its caller checks the values (an OK check keeps it open on a
-/// refused one). A mark fixes the diameter. The
-/// "..." buttons open the reference books of cable types, categories and marks and read their
-/// lists again afterwards.
+/// refused one). A mark fixes the diameter. The "..." buttons open the reference books of cable
+/// types, categories and marks and read their lists again afterwards.
 ///
 /// Choosing a mark may add its category to the project's categories, and listing the cable
 /// types may add types to the project's cable types, also when the dialog is cancelled.

@@ -261,7 +261,8 @@ void CModulesConfigPropPage::OnAddCablePipe(bool cables)
         const CableEntryFields& fields = *dialog.GetFields();
         if (!results.journalIdText.isEmpty() && shown->ContainsJournalId(results.journalIdText))
             return CableEntryFields::RefuseField(fields.journalId, journalIdUsedText);
-        if (!DiameterList::IsPossibleDiameter(DiameterList::ParseFieldDiameter(results.diameterText)))
+        if (!DiameterList::IsPossibleDiameter(
+                DiameterList::ParseFieldDiameter(results.diameterText)))
             return CableEntryFields::RefuseField(fields.diameter, noDiameterText);
         return true;
     });

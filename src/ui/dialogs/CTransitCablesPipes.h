@@ -114,7 +114,8 @@ private:
     /// Runs the edit dialog from `start` for the rows of `single` (the one cable edited, whose
     /// journal id is checked) or of several cables (null); nothing when it is cancelled. A
     /// diameter no cable can have (20103) or a journal id taken keeps the dialog open.
-    std::optional<Edit> runEditDialog(const CEditTransitCablePipe::Values& start, const CJBSProjectCablePipe* single);
+    std::optional<Edit> runEditDialog(
+        const CEditTransitCablePipe::Values& start, const CJBSProjectCablePipe* single);
     /// Why `cable` may not take `journalId`: 0 when it may (its own, none, or one no cable
     /// has), else the text telling that a cable of the project (20190) or transit (20111)
     /// has it.

@@ -53,12 +53,14 @@ QString typeName(const CJBSCablesType* type)
 std::optional<CTransitCablesPipes::Edit> CTransitCablesPipes::runEditDialog(
     const Values& start, const CJBSProjectCablePipe* single)
 {
-    CEditTransitCablePipe dialog(m_storage, m_transit, m_cables, start, /*severalRows=*/!single, this);
+    CEditTransitCablePipe dialog(
+        m_storage, m_transit, m_cables, start, /*severalRows=*/!single, this);
     const Values& chosen = dialog.GetValues();
     // A refused value keeps the dialog open with what was typed.
     dialog.SetOkCheck([&] {
         const CableEntryFields& fields = *dialog.GetFields();
-        if (!DiameterList::IsPossibleDiameter(DiameterList::ParseFieldDiameter(chosen.diameterText)))
+        if (!DiameterList::IsPossibleDiameter(
+                DiameterList::ParseFieldDiameter(chosen.diameterText)))
             return CableEntryFields::RefuseField(fields.diameter, MissingDiameterText);
         if (const int refusal = single ? journalIdRefusal(*single, chosen.journalIdText) : 0)
             return CableEntryFields::RefuseField(fields.journalId, refusal);
@@ -160,8 +162,8 @@ void CTransitCablesPipes::OnGroupEdit()
         return;
     const bool severalRows = rows.size() > 1;
     // Several cables keep their own journal ids; one takes the id given.
-    const std::optional<Edit> edit
-        = runEditDialog(GetCommonValues(rows), severalRows ? nullptr : rowObject(rows.front())->cable);
+    const std::optional<Edit> edit = runEditDialog(
+        GetCommonValues(rows), severalRows ? nullptr : rowObject(rows.front())->cable);
     if (!edit)
         return;
     const QString& journalId = edit->values.journalIdText;

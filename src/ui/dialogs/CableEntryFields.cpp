@@ -15,8 +15,8 @@
 #include "ui/dialogs/CCablesTypesDlg.h"
 #include "ui/dialogs/CCategoriesDlg.h"
 #include "ui/dialogs/CMarksDlg.h"
-#include "ui/dialogs/ReferenceLists.h"
 #include "ui/dialogs/DialogControls.h"
+#include "ui/dialogs/ReferenceLists.h"
 
 #include <QCheckBox>
 #include <QComboBox>

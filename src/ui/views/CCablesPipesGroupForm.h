@@ -150,7 +150,8 @@ private:
     /// The OK check of the edit dialog: the diameter its values give, else nothing after the
     /// refusal was told, the focus on the refused field. `ownIndex`: the index of the one entry
     /// edited, which it may keep; null when several entries keep theirs, unchecked.
-    std::optional<double> checkedDiameter(const CEditProjectCablePipe& dialog, const QString* ownIndex) const;
+    std::optional<double> checkedDiameter(
+        const CEditProjectCablePipe& dialog, const QString* ownIndex) const;
     CommonValues GetCommonValues(const QList<int>& rows) const;
     /// A key pressed in `watched`: true when the form took it.
     bool filterKey(QObject* watched, const QKeyEvent& key);

@@ -112,7 +112,9 @@ void CCablesPipesGroupForm::OnGroupEdit()
     // Several entries keep their own indexes; one takes the index given.
     const QString ownIndex = rowText(rows.first(), IndexColumn);
     std::optional<double> diameter;
-    dialog.SetOkCheck([&] { return (diameter = checkedDiameter(dialog, single ? &ownIndex : nullptr)).has_value(); });
+    dialog.SetOkCheck([&] {
+        return (diameter = checkedDiameter(dialog, single ? &ownIndex : nullptr)).has_value();
+    });
     if (dialog.DoModal() != fw::IdOk)
         return;
     for (const int row : rows) {

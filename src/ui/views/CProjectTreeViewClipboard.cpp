@@ -71,7 +71,8 @@ void tellUnread(const CDRNXMLio& exchange, const QString& path)
 {
     const QString refusal = exchange.GetRefusal(path);
     MessageService::current().message(
-        refusal.isEmpty() ? StringTable::text(UnreadableFileText) : refusal, MessageService::Icon::Exclamation);
+        refusal.isEmpty() ? StringTable::text(UnreadableFileText) : refusal,
+        MessageService::Icon::Exclamation);
 }
 
 void showNameMessage(int textId, const QString& name)
