@@ -122,9 +122,9 @@ void CAddEditMark::OnOK()
     // other is told and the dialog stays open with everything typed, the diameter to correct.
     bool number = false;
     const double diameter = m_diameter->currentText().trimmed().toDouble(&number);
-    const bool refused = !number || !std::isfinite(diameter) || !DiameterList::IsPossibleDiameter(diameter);
-    if (refused) {
-        if (!number || !std::isfinite(diameter))
+    number = number && std::isfinite(diameter);
+    if (!number || !DiameterList::IsPossibleDiameter(diameter)) {
+        if (!number)
             MessageService::current().message(NotANumberText, MessageService::Icon::Exclamation);
         else
             MessageService::current().message(ImpossibleDiameterText, MessageService::Icon::Stop);

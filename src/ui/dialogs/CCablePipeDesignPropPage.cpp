@@ -477,9 +477,8 @@ void CCablePipeDesignPropPage::OnEdit()
     // A refused value keeps the dialog open with what was typed.
     dialog.SetOkCheck([&] {
         const CableEntryFields& fields = *dialog.GetFields();
-        if (!DiameterList::IsPossibleDiameter(
-                DiameterList::ParseFieldDiameter(chosen.diameterText)))
-            return CableEntryFields::RefuseField(fields.diameter, NoDiameterText);
+        if (!fields.DiameterPasses())
+            return false;
         const CJBSProject* project = m_sheet->GetProject();
         if (chosen.journalIdText != cable.GetJournalId() && project
             && project->IsJournalIdUsed(chosen.journalIdText, nullptr))

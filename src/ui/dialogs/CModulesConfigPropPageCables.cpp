@@ -34,7 +34,6 @@ const int pipeText = 20082;
 const int unitText = 20083;
 const int piecesText = 20144;
 const int unknownDiameterText = 40121;
-const int noDiameterText = 20103;
 const int journalIdUsedText = 20111;
 
 QString kindWord(const CJBSProjectCablePipe& cable)
@@ -261,10 +260,7 @@ void CModulesConfigPropPage::OnAddCablePipe(bool cables)
         const CableEntryFields& fields = *dialog.GetFields();
         if (!results.journalIdText.isEmpty() && shown->ContainsJournalId(results.journalIdText))
             return CableEntryFields::RefuseField(fields.journalId, journalIdUsedText);
-        if (!DiameterList::IsPossibleDiameter(
-                DiameterList::ParseFieldDiameter(results.diameterText)))
-            return CableEntryFields::RefuseField(fields.diameter, noDiameterText);
-        return true;
+        return fields.DiameterPasses();
     });
     if (dialog.DoModal() != fw::IdOk)
         return;

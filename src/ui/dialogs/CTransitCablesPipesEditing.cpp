@@ -22,11 +22,7 @@
 
 namespace {
 
-enum : int {
-    MissingDiameterText = 20103,
-    JournalIdInTransitText = 20111,
-    JournalIdInProjectText = 20190
-};
+enum : int { JournalIdInTransitText = 20111, JournalIdInProjectText = 20190 };
 
 using Values = CEditTransitCablePipe::Values;
 
@@ -59,9 +55,8 @@ std::optional<CTransitCablesPipes::Edit> CTransitCablesPipes::runEditDialog(
     // A refused value keeps the dialog open with what was typed.
     dialog.SetOkCheck([&] {
         const CableEntryFields& fields = *dialog.GetFields();
-        if (!DiameterList::IsPossibleDiameter(
-                DiameterList::ParseFieldDiameter(chosen.diameterText)))
-            return CableEntryFields::RefuseField(fields.diameter, MissingDiameterText);
+        if (!fields.DiameterPasses())
+            return false;
         if (const int refusal = single ? journalIdRefusal(*single, chosen.journalIdText) : 0)
             return CableEntryFields::RefuseField(fields.journalId, refusal);
         return true;

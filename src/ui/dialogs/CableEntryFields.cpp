@@ -31,6 +31,7 @@ using DialogControls::Identified;
 namespace {
 
 const int largestCount = 9999;
+const int impossibleDiameterText = 20103;
 
 template <class Widget> Widget* made(bool wanted, int id, QWidget* parent)
 {
@@ -330,6 +331,12 @@ bool CableEntryFields::RefuseField(QComboBox* field, int textId)
 {
     MessageService::current().message(textId, MessageService::Icon::Stop);
     return fw::CDialog::FocusRefused(field);
+}
+
+bool CableEntryFields::DiameterPasses() const
+{
+    return DiameterList::IsPossibleDiameter(DiameterList::ParseFieldDiameter(GetDiameterText()))
+        || RefuseField(diameter, impossibleDiameterText);
 }
 
 void CableEntryFields::SelectText(QComboBox* combo, const QString& text)

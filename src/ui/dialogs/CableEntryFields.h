@@ -121,6 +121,9 @@ public:
     /// puts the focus on the field with its text selected, to be typed again; false, for a
     /// dialog's OK check.
     static bool RefuseField(QComboBox* field, int textId);
+    /// For a dialog's OK check: whether the typed diameter is one a cable or pipe can have;
+    /// else false, refused with message 20103 (RefuseField).
+    bool DiameterPasses() const;
     /// `combo` and its "..." `button` (none when null) in one widget for a layout cell.
     static QWidget* WithButton(QWidget* combo, QWidget* button, QWidget* parent);
 
