@@ -7,7 +7,6 @@ class CJBSProject;
 class CJBSProjectCablePipe;
 class CJBSTransit;
 class CMFCDaoDatabase;
-class CMFCDaoRecordset;
 
 /// Why the save of a project failed, for the message that reports it: the first object whose
 /// row the database refused since the save began, and the reason. The mappers note it where

@@ -5,7 +5,6 @@
 
 #include "app/CDRNApp.h"
 #include "fw/CFrameWnd.h"
-#include "fw/CommandIds.h"
 #include "catalogue/CMarksRecordset.h"
 #include "import/DRNXLSRecord.h"
 #include "model/CJBSCablesTypes.h"
@@ -29,7 +28,6 @@
 #include "ui/controls/CExcelPreview.h"
 #include "ui/dialogs/CAutoDesign.h"
 #include "ui/dialogs/CCoolProgressDlg.h"
-#include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
 #include "ui/views/CCablesPipesGroupsForm.h"
 #include "ui/views/CProjectSettingsForm.h"
@@ -301,18 +299,6 @@ protected:
 
     /// Opens the stored project `name` from the open command's list; its window is the test's
     /// from then on.
-    void openStored(const QString& name)
-    {
-        dialogs.handleNext<COpenProjectDlg>([name](COpenProjectDlg& dialog) {
-            dialog.list()->findItems(name, Qt::MatchExactly, 1).front()->setSelected(true);
-            dialog.OnOK();
-        });
-        ASSERT_TRUE(app->GetMainWnd()->routeCommand(fw::IdFileOpen));
-        document = onlyDocument();
-        ASSERT_TRUE(document);
-        project = document->GetProject();
-    }
-
     long storedNumber(const QString& sql) const { return numberOf(*app->GetStorage(), sql); }
 
     int cables() const

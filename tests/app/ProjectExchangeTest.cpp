@@ -4,6 +4,7 @@
 #include "AutoDesignDialogDriver.h"
 #include "GridCables.h"
 #include "SettingsPageFixture.h"
+#include "SpecificationLines.h"
 
 #include "catalogue/CDRNDictionary.h"
 #include "db/CDRNStorage.h"
@@ -19,8 +20,6 @@
 #include "model/CJBSTransits.h"
 #include "persistence/CJBSCablesType_Serializator.h"
 #include "platform/StringTable.h"
-#include "reports/CDRNMapProcessor.h"
-#include "reports/SpecificationArticles.h"
 #include "support/DatabaseOnDisk.h"
 
 #include <QAction>
@@ -99,32 +98,6 @@ protected:
 
     QTemporaryDir m_folder;
 };
-
-/// Every article of the specification of `transit`, with its quantity, one line each.
-QStringList specificationArticlesOf(CDRNStorage* storage, CJBSTransit& transit)
-{
-    SpecificationArticles articles;
-    CDRNMapProcessor collector(storage);
-    articles.CollectTransit(collector, &transit);
-    QStringList lines;
-    for (const ModuleArticleMap* modules : { &articles.modules, &articles.derivedModules }) {
-        for (const auto& [key, quantity] : *modules)
-            lines << QStringLiteral("модуль %1 %2: %3").arg(key.articleNumber).arg(key.moduleId.GetValue()).arg(quantity);
-    }
-    const struct {
-        const char* what;
-        const ArticleMap& map;
-    } maps[] = { { "рама", articles.frames }, { "деталь", articles.parts }, { "уплотнение", articles.comprUnitsB },
-        { "пластина", articles.stayplates }, { "крышка", articles.coverPlates },
-        { "конфигурация", articles.standardConfigs }, { "гильза", articles.sleeves } };
-    for (const auto& map : maps) {
-        for (const auto& [key, quantity] : map.map)
-            lines << QStringLiteral("%1 %2: %3").arg(QString::fromUtf8(map.what), key).arg(quantity);
-    }
-    for (const auto& [key, metres] : articles.strips)
-        lines << QStringLiteral("полоса %1: %2").arg(key).arg(metres);
-    return lines;
-}
 
 QString installationOf(const CJBSTransit& transit)
 {
@@ -234,9 +207,9 @@ TEST_F(ProjectExchangeTest, AnExportedProjectImportsWithTheSameTransitsStatusAnd
         EXPECT_EQ(copy.GetStatus(), original.GetStatus());
         EXPECT_EQ(copy.GetCablesPipes().GetCount(), original.GetCablesPipes().GetCount());
         EXPECT_EQ(installationOf(copy).toStdString(), installationOf(original).toStdString()) << installationLines.toStdString();
-        const QStringList articles = specificationArticlesOf(storage, original);
+        const QStringList articles = specificationLines(storage, original);
         EXPECT_FALSE(articles.isEmpty());
-        EXPECT_EQ(specificationArticlesOf(storage, copy).join(QLatin1Char('\n')).toStdString(),
+        EXPECT_EQ(specificationLines(storage, copy).join(QLatin1Char('\n')).toStdString(),
             articles.join(QLatin1Char('\n')).toStdString());
     }
 }

@@ -1,6 +1,7 @@
 #include "AutoDesignDialogDriver.h"
 #include "GridCables.h"
 #include "SettingsPageFixture.h"
+#include "SpecificationLines.h"
 
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
@@ -14,14 +15,9 @@
 #include "model/CJBSTransits.h"
 #include "persistence/CJBSCablesType_Serializator.h"
 #include "platform/StringTable.h"
-#include "reports/CDRNMapProcessor.h"
-#include "reports/CDRNReportGenerator.h"
-#include "reports/SpecificationArticles.h"
 #include "support/DatabaseOnDisk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UserActions.h"
-#include "ui/dialogs/CAutoDesign.h"
-#include "ui/dialogs/CCoolProgressDlg.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
 
 #include <QLineEdit>
@@ -95,16 +91,8 @@ protected:
         project->GetUIConfig().SetMassOperationType(7);
         project->GetUIConfig().SetTopVariationDiam(0);
         document->RefreshProjectTree(false);
-        {
-            ScriptedDialogs dialogs;
-            dialogs.handleNext<CAutoDesign>([](CAutoDesign& dialog) {
-                AutoDesignDialogDriver::designSolidWithClass(dialog, QStringLiteral("VA"));
-            });
-            dialogs.handleNext<CCoolProgressDlg>(
-                [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
-            ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Текущий проект"),
-                QStringLiteral("Автопроектирование"), QStringLiteral("Выполнить автопроектирование...") }));
-        }
+        AutoDesignDialogDriver::designProjectFromMenu(mainWindow(), QStringLiteral("VA"));
+        ASSERT_FALSE(HasFatalFailure());
         const CJBSTransits& transits = project->GetTransits();
         for (int i = 0; i < transits.GetCount(); ++i)
             ASSERT_TRUE(transits.GetAt(i)->GetSealedFrame().IsDefined()) << i;
@@ -118,32 +106,8 @@ protected:
         const CJBSTransits& transits = project->GetTransits();
         for (int i = 0; i < transits.GetCount(); ++i) {
             CJBSTransit* transit = transits.GetAt(i);
-            SpecificationArticles articles;
-            CDRNMapProcessor collector(app->GetStorage());
-            CDRNReportGenerator generator(app->GetStorage());
-            articles.CollectTransit(collector, transit);
-            articles.SumWeights(generator);
             TransitSpecification& counted = shown[transit->GetName()];
-            const auto list = [&](const char* section, const auto& map) {
-                for (const auto& [key, quantity] : map)
-                    counted.articles << QStringLiteral("%1 %2: %3").arg(QLatin1String(section), key).arg(quantity);
-            };
-            list("strip", articles.strips);
-            list("frame", articles.frames);
-            list("part", articles.parts);
-            list("unit", articles.comprUnitsA);
-            list("stayplate", articles.stayplates);
-            list("cover", articles.coverPlates);
-            list("configuration", articles.standardConfigs);
-            list("sleeve", articles.sleeves);
-            for (const auto* modules : { &articles.modules, &articles.derivedModules }) {
-                for (const auto& [key, quantity] : *modules)
-                    counted.articles << QStringLiteral("module %1 %2: %3")
-                                            .arg(key.moduleId.GetValue())
-                                            .arg(key.articleNumber)
-                                            .arg(quantity);
-            }
-            counted.weight = articles.totalWeight;
+            counted.articles = specificationLines(app->GetStorage(), *transit, &counted.weight);
             counted.status = transit->GetStatus();
         }
         return shown;
