@@ -21,7 +21,6 @@ namespace {
 using namespace ProjectTreeNodes;
 using Answer = MessageService::Answer;
 
-const int saveQuestionText = 61699;
 
 QString marked(const QString& name)
 {
@@ -88,9 +87,5 @@ TEST_F(ChangeMarks, TransitsCutOrDeletedAndTheProjectsSwitchesShowTheirMarkAndAr
     ASSERT_EQ(reopened->GetProject()->GetUid(), uid);
     EXPECT_TRUE(reopened->IsModified());
     EXPECT_EQ(treeOf(reopened)->topLevelItem(0)->text(0), marked(reopened->GetProject()->GetName()));
-    prompts.answerMessage(Answer::No);
-    const qsizetype asked = prompts.messages().size();
-    closeWindow(reopened);
-    ASSERT_EQ(prompts.messages().size(), asked + 1);
-    EXPECT_EQ(prompts.messages().back().text, StringTable::text(saveQuestionText).arg(QStringLiteral("Новый проект")));
+    closeAskedToSave(reopened, QStringLiteral("Новый проект"));
 }

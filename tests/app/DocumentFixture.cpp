@@ -5,6 +5,8 @@
 #include "fw/CFrameWnd.h"
 #include "fw/CMDIChildWnd.h"
 #include "fw/CView.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"
 #include "ui/views/CProjectTreeView.h"
 
@@ -77,6 +79,15 @@ void DocumentFixture::closeWindow(CDRNDoc* document)
     ASSERT_TRUE(frame);
     frame->subWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void DocumentFixture::closeAskedToSave(CDRNDoc* document, const QString& name)
+{
+    prompts.answerMessage(MessageService::Answer::No);
+    const qsizetype asked = prompts.messages().size();
+    closeWindow(document);
+    ASSERT_EQ(prompts.messages().size(), asked + 1);
+    EXPECT_EQ(prompts.messages().back().text, StringTable::text(61699).arg(name));
 }
 
 CProjectTreeView* DocumentFixture::treeOf(const CDRNDoc* document)

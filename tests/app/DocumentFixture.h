@@ -50,6 +50,9 @@ protected:
     CDRNDoc* onlyDocument() const;
     /// Closes the window of `document` as the user does with its close box.
     static void closeWindow(CDRNDoc* document);
+    /// Closes the window of `document`, which must ask once whether to save the project
+    /// `name`; the answer is No.
+    void closeAskedToSave(CDRNDoc* document, const QString& name);
     /// The project tree of the window of `document`.
     static CProjectTreeView* treeOf(const CDRNDoc* document);
     /// The first node of `view` of type `type` holding `object` (any object for null).

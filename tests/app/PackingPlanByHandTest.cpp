@@ -452,9 +452,5 @@ TEST_F(PackingPlanByHand, EveryEditOfThePlanShowsTheChangeMarkAndIsStillToSaveAf
     CDRNDoc* reopened = onlyDocument();
     ASSERT_TRUE(reopened);
     EXPECT_TRUE(reopened->IsModified());
-    prompts.answerMessage(MessageService::Answer::No);
-    const qsizetype asked = prompts.messages().size();
-    closeWindow(reopened);
-    ASSERT_EQ(prompts.messages().size(), asked + 1);
-    EXPECT_EQ(prompts.messages().back().text, StringTable::text(61699).arg(QStringLiteral("Новый проект")));
+    closeAskedToSave(reopened, QStringLiteral("Новый проект"));
 }
