@@ -144,7 +144,7 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
     const QString path = folder.path() + QStringLiteral("data.mdb");
     const int refreshes = m_storage.catalogueRefreshes();
     const int opened = m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/true,
-                                              programFolder, /*compact=*/false);
+                                              programFolder);
     if (opened == 0)
         return replaceDatabase(path, programFolder);
     if (opened != 1) {
@@ -237,8 +237,7 @@ bool DatabaseLifeCycle::replaceDatabase(const QString& path, const QString& prog
     // A database made just now is current: it is neither backed up nor refreshed. Nor is it
     // compacted: made in one transaction, it holds no free page, and compacting it would only
     // write the whole file again.
-    if (m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/false, programFolder,
-                               /*compact=*/false)
+    if (m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/false, programFolder)
         != 1) {
         reportFailure(m_storage.openProblem());
         return false;

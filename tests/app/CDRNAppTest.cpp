@@ -176,7 +176,7 @@ TEST_F(CDRNAppTest, ASecondStartOpensTheExistingDatabase)
     installDatabase();
     {
         CDRNStorage storage;
-        ASSERT_EQ(storage.OpenDatabase(databasePath(), QString(), true, false, m_sandbox->path(), false), 1);
+        ASSERT_EQ(storage.OpenDatabase(databasePath(), QString(), true, false, m_sandbox->path()), 1);
         ASSERT_TRUE(storage.Execute(QStringLiteral(
             "insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate, CfgFormatCablesJournal, "
             "CfgCablesJournalMinSpace) values (7, 'Kept', Now(), Now(), 0, 0)")));
@@ -225,7 +225,7 @@ TEST_F(CDRNAppTest, AStartOnADatabaseThatLacksATableOrColumnEndsNamingItAndKeeps
         installDatabase();
         {
             CDRNStorage storage;
-            ASSERT_EQ(storage.OpenDatabase(databasePath(), QString(), true, false, m_sandbox->path(), false), 1);
+            ASSERT_EQ(storage.OpenDatabase(databasePath(), QString(), true, false, m_sandbox->path()), 1);
             ASSERT_TRUE(storage.Execute(QString::fromLatin1(c.damage))) << storage.lastEngineError().toStdString();
             storage.Close(true);
         }

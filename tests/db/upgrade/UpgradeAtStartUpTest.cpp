@@ -72,7 +72,7 @@ QByteArray bytesOf(const QString& path)
 bool damage(const QString& path, const char* sql)
 {
     CMFCDaoDatabase file(CDRNStorage::ProgramBuild);
-    const bool done = file.OpenDatabase(path, QString(), false, false, QString(), false) == 1
+    const bool done = file.OpenDatabase(path, QString(), false, false, QString()) == 1
         && file.Execute(QString::fromLatin1(sql));
     if (!done)
         ADD_FAILURE() << file.lastEngineError().toStdString();
@@ -233,7 +233,7 @@ TEST_F(UpgradeAtStartUpTest, AFileWhoseCablesCannotBeConvertedIsKeptAsideWithThe
     writeDataFile(sharedOldFile(121));
     {
         CDRNStorage file;
-        ASSERT_EQ(file.OpenDatabase(dataFile(), QString(), false, false, QString(), false), 1);
+        ASSERT_EQ(file.OpenDatabase(dataFile(), QString(), false, false, QString()), 1);
         runStatements(
             file,
             {QStringLiteral("insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate, "
