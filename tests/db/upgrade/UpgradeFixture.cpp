@@ -129,6 +129,12 @@ bool UpgradeFixture::loadProject(CJBSProject& project, long id)
     return CJBSProject_Serializator(&m_storage, &project, transits).Load();
 }
 
+bool UpgradeFixture::saveProject(CJBSProject& project)
+{
+    DatabaseTransitMapper transits(&m_storage);
+    return CJBSProject_Serializator(&m_storage, &project, transits).Save();
+}
+
 bool UpgradeFixture::hasColumn(const char* table, const char* column)
 {
     return number(QStringLiteral("select count(*) as n from pragma_table_info('%1') where name = '%2'")
