@@ -57,7 +57,7 @@ const std::vector<QByteArray>& OldBuildFiles()
                 std::abort();
             storage.Close(true);
             made.push_back(fileBytes(path));
-            if (storage.OpenDatabase(path, QString(), false, false, QString(), false) != 1)
+            if (storage.OpenDatabase(path, QString(), false, false, QString()) != 1)
                 std::abort();
         }
         storage.Close(true);
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CDRNStorage storage;
     installCatalogueServices(storage);
-    if (storage.OpenDatabase(path, QString(), /*readBuild=*/true, /*backup=*/false, QString(), /*compact=*/false) == 1) {
+    if (storage.OpenDatabase(path, QString(), /*readBuild=*/true, /*backup=*/false, QString()) == 1) {
         // What start-up asks next: whether the file holds every table and column.
         try {
             ExpectedSchema::missingFrom(storage);

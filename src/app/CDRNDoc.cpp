@@ -602,8 +602,7 @@ CDRNDoc::JournalImportOutcome CDRNDoc::RunJournalImport(AutoDesignProgress& prog
 {
     waitForProgressWindow(progress);
     JournalImportOutcome outcome;
-    // A fault of a step is the import's failure, told by the UI thread once it has ended:
-    // the worker's finish runs all the same.
+    // A fault of a step is the import's failure, told by the UI thread once it has ended.
     const auto step = [&outcome](JournalImportOutcome::Kind failure, const std::function<void()>& run) {
         try {
             run();
@@ -626,7 +625,6 @@ CDRNDoc::JournalImportOutcome CDRNDoc::RunJournalImport(AutoDesignProgress& prog
             runDesigner([&progress](ProjectAutoDesigner& designer) { designer.AutoDesignAllTransits(progress, true); });
         });
     }
-    finishImport(progress);
     if (outcome.kind == JournalImportOutcome::Loaded || outcome.kind == JournalImportOutcome::DesignFailed)
         SetModifiedAndRefresh(true, m_project.get());
     return outcome;
@@ -639,7 +637,6 @@ void CDRNDoc::RunMarksImport(AutoDesignProgress& progress)
         progress.SetText(StringTable::text(ImportingText));
         m_importStorage->BuildMarks(storage(), progress);
     }
-    finishImport(progress);
 }
 
 void CDRNDoc::runImport(int captionId, const std::function<void(AutoDesignProgress&)>& body)
@@ -652,9 +649,11 @@ void CDRNDoc::runImport(int captionId, const std::function<void(AutoDesignProgre
     if (app)
         app->SetWorkerFinished(false);
     const bool started = m_worker->start([&progress, &body](WorkerThread&) {
-        // However the body ends, a throw included, a cancel path waiting for the worker is
-        // released.
+        // However the body ends, a throw included, the import is finished (its dialog closed)
+        // and then a cancel path waiting for the worker is released. A throw is told on the
+        // UI thread once the worker has returned.
         const auto release = qScopeGuard([&progress] { progress.SetWorkerFinished(); });
+        const auto finish = qScopeGuard([&progress] { finishImport(progress); });
         body(progress);
     });
     if (started) {

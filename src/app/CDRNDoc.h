@@ -286,12 +286,13 @@ private:
     /// Worker bodies of the imports: the build, for a cable journal then the design of every
     /// transit, each step skipped once the user has cancelled. A journal whose writes to the
     /// books the database refused, or whose build a fault ended, is neither designed nor marks
-    /// the project modified. The worker's finish runs whatever the steps throw.
+    /// the project modified.
     JournalImportOutcome RunJournalImport(AutoDesignProgress& progress);
     void RunMarksImport(AutoDesignProgress& progress);
     /// Runs `body` in the document's worker under the progress dialog captioned with string
-    /// `captionId`; once the worker has returned and the dialog has closed, rebuilds the tree
-    /// without selecting its root and reloads the visible forms.
+    /// `captionId`, then finishes the import (closing the dialog) whatever the body throws; a
+    /// throw is told once the worker has returned. After the dialog has closed, rebuilds the
+    /// tree without selecting its root and reloads the visible forms.
     void runImport(int captionId, const std::function<void(AutoDesignProgress&)>& body);
     /// Runs `run` with a designer of the document's project over the application's database.
     void runDesigner(const std::function<void(ProjectAutoDesigner&)>& run);

@@ -477,7 +477,7 @@ bool CMFCDaoDatabase::ChangeDbPassword(const QString&, const QString&)
 }
 
 int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool readBuild, bool backup,
-                                  const QString&, bool compact)
+                                  const QString&)
 {
     m_openProblem = OpenProblem{};
     m_openProblem.file = path;
@@ -506,11 +506,8 @@ int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool read
             return openProblem(OpenProblem::Unusable, 0, StringTable::text(implausibleBuildText).arg(build));
         m_openProblem.build = static_cast<std::int32_t>(build);
         // A later build opens unchanged.
-        if (!readBuild || build >= m_programBuild) {
-            if (compact)
-                this->compact();
+        if (!readBuild || build >= m_programBuild)
             return 1;
-        }
         Close(true);
         if (backup) {
             QString error;
@@ -537,8 +534,6 @@ int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool read
         }
         CommitTrans();
         upgrading = false;
-        if (compact)
-            this->compact();
         Close(true);
         openFile(path, /*exclusive=*/false);
         m_openProblem.kind = OpenProblem::None;

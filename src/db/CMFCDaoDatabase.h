@@ -138,24 +138,24 @@ public:
     /// damaged file.
     static constexpr long HighestPlausibleBuild = 9999;
 
-    /// Opens the database file at `path` shared, after compacting it when `compact` is set.
-    /// With `readBuild`, its "BUILD#" is checked against the program build: an older file is
-    /// first copied, when `backup` is set, to "<build>_<yyyy-MM-dd>_<name>" beside it
-    /// (replacing a copy of that name) exactly as it is, then opened for this connection
-    /// alone and upgraded (UpgradeSchema) in one transaction: a failed upgrade leaves the
-    /// file exactly as it was. An upgraded file is compacted and opened shared again. Files
-    /// keep no password here, so `password` is not applied; `programFolder` is not needed.
+    /// Opens the database file at `path` shared. With `readBuild`, its "BUILD#" is checked
+    /// against the program build: an older file is first copied, when `backup` is set, to
+    /// "<build>_<yyyy-MM-dd>_<name>" beside it (replacing a copy of that name) exactly as it
+    /// is, then opened for this connection alone and upgraded (UpgradeSchema) in one
+    /// transaction: a failed upgrade leaves the file exactly as it was. An upgraded file is
+    /// opened shared again. Files keep no password here, so `password` is not applied;
+    /// `programFolder` is not needed.
     /// 1: open, of the program build or later (or the build was not read).
     /// 0: no usable database at the path: no file, a bad path, not a database, no "BUILD#"
     ///    of type Long, a negative or implausibly high build, or an upgrade whose step failed
     ///    or threw for a fault of the file. A file without a usable build is left exactly as
     ///    it was.
     /// -1: any other failure, among them a file another process holds, a full disk, a folder
-    ///    that cannot be written, a file the compaction finds damaged, an upgrade the machine
-    ///    failed, or a backup copy that could not be made (the upgrade does not start then).
+    ///    that cannot be written, an upgrade the machine failed, or a backup copy that could
+    ///    not be made (the upgrade does not start then).
     /// After 0 and -1 the database is closed and openProblem() says what was met.
     int OpenDatabase(const QString& path, const QString& password, bool readBuild, bool backup,
-                     const QString& programFolder, bool compact);
+                     const QString& programFolder);
 
     /// What the last OpenDatabase met when it did not give 1, or the last CreateDatabase when
     /// the engine failed it.

@@ -144,7 +144,7 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
     const QString path = folder.path() + QStringLiteral("data.mdb");
     const int refreshes = m_storage.catalogueRefreshes();
     const int opened = m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/true,
-                                              programFolder, /*compact=*/false);
+                                              programFolder);
     if (opened == 0)
         return replaceDatabase(path, programFolder);
     if (opened != 1) {
@@ -172,38 +172,40 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
 bool DatabaseLifeCycle::holdsWholeSchema(const QString& path)
 {
     // A later build may have changed the schema: its file opens as it is.
-    long build = 0;
-    if (m_storage.GetBuildNumber(build) && build > m_storage.programBuild())
+    if (m_storage.openProblem().build > m_storage.programBuild())
         return true;
-    QString reason;
-    try {
-        const std::vector<ExpectedSchema::Missing> missing = ExpectedSchema::missingFrom(m_storage);
-        if (missing.empty())
-            return true;
-        reason = lacksSchemaReason(missing);
-    } catch (const DbException& error) {
-        reason = reasonText(error.number(), error.text());
-    }
     // Damaged inside: the program would find an empty catalogue in it or fail every save. The
     // file stays as it is, for the user to mend or to put aside.
-    m_storage.Close(true);
-    reportFailure(path, reason);
-    return false;
+    return startGoesOn(path, [this]() -> std::optional<QString> {
+        const std::vector<ExpectedSchema::Missing> missing = ExpectedSchema::missingFrom(m_storage);
+        if (missing.empty())
+            return std::nullopt;
+        return lacksSchemaReason(missing);
+    });
 }
 
 bool DatabaseLifeCycle::compact(const QString& path)
 {
-    QString reason;
-    try {
+    return startGoesOn(path, [this]() -> std::optional<QString> {
         m_storage.compact();
-        return true;
+        return std::nullopt;
+    });
+}
+
+bool DatabaseLifeCycle::startGoesOn(const QString& path, const std::function<std::optional<QString>()>& step)
+{
+    std::optional<QString> stop;
+    try {
+        stop = step();
     } catch (const DbException& error) {
-        reason = reasonText(error.number(), error.text());
+        stop = reasonText(error.number(), error.text());
     } catch (const std::bad_alloc&) {
-        reason = StringTable::text(outOfMemoryReasonId);
+        stop = StringTable::text(outOfMemoryReasonId);
     }
+    if (!stop)
+        return true;
     m_storage.Close(true);
-    reportFailure(path, reason);
+    reportFailure(path, *stop);
     return false;
 }
 
@@ -237,8 +239,7 @@ bool DatabaseLifeCycle::replaceDatabase(const QString& path, const QString& prog
     // A database made just now is current: it is neither backed up nor refreshed. Nor is it
     // compacted: made in one transaction, it holds no free page, and compacting it would only
     // write the whole file again.
-    if (m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/false, programFolder,
-                               /*compact=*/false)
+    if (m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/false, programFolder)
         != 1) {
         reportFailure(m_storage.openProblem());
         return false;

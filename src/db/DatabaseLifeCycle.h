@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class CDRNStorage;
@@ -14,10 +15,10 @@ class CDRNStorage;
 /// anew with the whole schema and the built-in catalogue when there is no usable file. An
 /// existing file that is no database, or whose upgrade failed for a fault of its own, is never
 /// deleted: it is moved aside under a dated name in the same folder, and the user is told where
-/// it went and why; a file
-/// whose creation was cut off, which holds nothing, is replaced without a word. A file that
-/// lacks a table or column the program makes is damaged inside: start-up ends and it stays.
-/// Every failure that ends start-up is told to the user with the file and the reason.
+/// it went and why; a file whose creation was cut off, which holds nothing, is replaced without
+/// a word. A file that lacks a table or column the program makes is damaged inside: start-up
+/// ends and it stays. Every failure that ends start-up is told to the user with the file and
+/// the reason.
 class DatabaseLifeCycle {
 public:
     /// `storage` must outlive this object.
@@ -51,6 +52,11 @@ private:
     /// Compacts the open database; when the engine cannot, the database is closed, the user
     /// is told why, and start-up ends with the file as it is.
     bool compact(const QString& path);
+    /// Runs `step` of the start on the file open at `path`, which gives why the start stops
+    /// (nullopt: it goes on); an engine error or a lack of memory stops it too. A start that
+    /// stops closes the database, leaving the file as it is, and tells the user the file and
+    /// the reason. True when the start goes on.
+    bool startGoesOn(const QString& path, const std::function<std::optional<QString>()>& step);
     /// Replaces an unusable database: moves the file aside (or removes a cut-off creation)
     /// and creates a new one.
     bool replaceDatabase(const QString& path, const QString& programFolder);

@@ -1,7 +1,5 @@
 #include "import/CDRNExcelCSVReader.h"
 
-#include "import/ImportFile.h"
-
 #include <QStringDecoder>
 
 #include <cmath>
@@ -239,10 +237,8 @@ void CDRNExcelCSVReader::setSeparator(const QString& separator)
 bool CDRNExcelCSVReader::LoadFile(const QString& path, SheetList&, PreviewRows& rows, QString&)
 {
     QByteArray bytes;
-    QString error;
-    ReadFault fault = ReadFault::Damaged;
-    if (!readImportFile(path, bytes, error, &fault))
-        return fail(error, fault);
+    if (!readFile(path, bytes))
+        return false;
     return LoadFile(std::move(bytes), path, rows);
 }
 

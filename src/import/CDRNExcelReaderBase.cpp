@@ -1,5 +1,7 @@
 #include "import/CDRNExcelReaderBase.h"
 
+#include "import/ImportFile.h"
+
 CDRNExcelReaderBase::~CDRNExcelReaderBase() = default;
 
 bool CDRNExcelReaderBase::LoadFile(const QString&, SheetList&, PreviewRows&, QString&)
@@ -28,4 +30,11 @@ bool CDRNExcelReaderBase::fail(const QString& text, ReadFault fault)
     m_errorString = text;
     m_fault = fault;
     return false;
+}
+
+bool CDRNExcelReaderBase::readFile(const QString& path, QByteArray& bytes)
+{
+    QString error;
+    ReadFault fault = ReadFault::Damaged;
+    return readImportFile(path, bytes, error, &fault) || fail(error, fault);
 }

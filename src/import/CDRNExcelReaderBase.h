@@ -4,6 +4,7 @@
 #include "import/CPreviewString.h"
 #include "import/ReadFault.h"
 
+#include <QByteArray>
 #include <QString>
 
 /// Reads a cable journal or mark list from one spreadsheet file into preview rows.
@@ -33,6 +34,9 @@ protected:
     /// Keeps `text` as the error text and `fault` as its kind; returns false for use as a
     /// result.
     bool fail(const QString& text, ReadFault fault = ReadFault::Damaged);
+    /// Reads the whole file at `path` into `bytes` (readImportFile); when it cannot, keeps
+    /// why as fail() does and returns false.
+    bool readFile(const QString& path, QByteArray& bytes);
 
 private:
     QString m_errorString;

@@ -1,15 +1,11 @@
 #include "import/CDRNExcelXLSXReader.h"
 
-#include "import/ImportFile.h"
-
 bool CDRNExcelXLSXReader::LoadFile(
     const QString& path, SheetList& sheets, PreviewRows& rows, QString& sheetName)
 {
     QByteArray bytes;
-    QString error;
-    ReadFault fault = ReadFault::Damaged;
-    if (!readImportFile(path, bytes, error, &fault))
-        return fail(error, fault);
+    if (!readFile(path, bytes))
+        return false;
     return LoadFile(bytes, path, sheets, rows, sheetName);
 }
 
@@ -29,10 +25,8 @@ bool CDRNExcelXLSXReader::LoadSheet(
     const QString& path, const QString& sheetName, PreviewRows& rows)
 {
     QByteArray bytes;
-    QString error;
-    ReadFault fault = ReadFault::Damaged;
-    if (!readImportFile(path, bytes, error, &fault))
-        return fail(error, fault);
+    if (!readFile(path, bytes))
+        return false;
     return LoadSheet(bytes, path, sheetName, rows);
 }
 

@@ -6,6 +6,7 @@
 #include "model/CJBSMark.h"
 #include "model/CJBSMarks.h"
 #include "model/CJBSProject.h"
+#include "persistence/SaveTransaction.h"
 
 #include <algorithm>
 
@@ -59,19 +60,20 @@ bool CDRNXLSBuilderMark::Finish(bool)
 {
     ProjectChanges changes;
     bool committed = false;
-    try {
-        if (m_database->BeginTrans()) {
-            CMarksRecordset marks(m_database, /*cables=*/true);
-            if (marks.OpenAll() && applyToBook(marks, changes)) {
+    {
+        // Rolled back unless committed: a refusal, an engine error and any other throw (the
+        // diameter question failing among them) leave the book as it was.
+        SaveTransaction transaction(*m_database);
+        try {
+            if (transaction.begin()) {
+                CMarksRecordset marks(m_database, /*cables=*/true);
+                const bool applied = marks.OpenAll() && applyToBook(marks, changes);
                 marks.Close();
-                committed = m_database->CommitTrans();
-            } else {
-                marks.Close();
-                m_database->RollbackTrans();
+                committed = applied && transaction.commit();
             }
+        } catch (const DbException&) {
+            committed = false;
         }
-    } catch (const DbException&) {
-        committed = false;
     }
     m_newMarks.clear();
     m_knownMarks.clear();

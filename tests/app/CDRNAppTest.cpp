@@ -10,6 +10,7 @@
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"
+#include "support/FileBytes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempKvxHome.h"
 #include "ui/controls/CSplashScreen.h"
@@ -37,12 +38,6 @@ const QString company = QStringLiteral("Nerith");
 const QString product = QStringLiteral("KVX");
 const QString regularUpdateKey = QStringLiteral("DBRegularUpdate");
 const QStringList quietStart = { QStringLiteral("kvx"), QStringLiteral("/s") };
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QSettings profile(QSettings::Scope scope = QSettings::UserScope)
 {
@@ -176,7 +171,7 @@ TEST_F(CDRNAppTest, ASecondStartOpensTheExistingDatabase)
     installDatabase();
     {
         CDRNStorage storage;
-        ASSERT_EQ(storage.OpenDatabase(databasePath(), QString(), true, false, m_sandbox->path(), false), 1);
+        ASSERT_EQ(storage.OpenDatabase(databasePath(), QString(), true, false, m_sandbox->path()), 1);
         ASSERT_TRUE(storage.Execute(QStringLiteral(
             "insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate, CfgFormatCablesJournal, "
             "CfgCablesJournalMinSpace) values (7, 'Kept', Now(), Now(), 0, 0)")));
@@ -225,11 +220,11 @@ TEST_F(CDRNAppTest, AStartOnADatabaseThatLacksATableOrColumnEndsNamingItAndKeeps
         installDatabase();
         {
             CDRNStorage storage;
-            ASSERT_EQ(storage.OpenDatabase(databasePath(), QString(), true, false, m_sandbox->path(), false), 1);
+            ASSERT_EQ(storage.OpenDatabase(databasePath(), QString(), true, false, m_sandbox->path()), 1);
             ASSERT_TRUE(storage.Execute(QString::fromLatin1(c.damage))) << storage.lastEngineError().toStdString();
             storage.Close(true);
         }
-        const QByteArray before = bytesOf(databasePath());
+        const QByteArray before = fileBytesOrMissing(databasePath());
         ScriptedPrompts prompts;
         prompts.answerMessage(MessageService::Answer::Ok);
 
@@ -237,7 +232,7 @@ TEST_F(CDRNAppTest, AStartOnADatabaseThatLacksATableOrColumnEndsNamingItAndKeeps
         for (QWidget* window : QApplication::topLevelWidgets())
             EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
         // The file in its place as it was, nothing beside it.
-        EXPECT_EQ(bytesOf(databasePath()), before);
+        EXPECT_EQ(fileBytesOrMissing(databasePath()), before);
         EXPECT_EQ(QDir(m_sandbox->path() + QStringLiteral("data")).entryList(QDir::Files),
                   QStringList { QStringLiteral("data.mdb") });
         ASSERT_EQ(prompts.messages().size(), 1);

@@ -309,7 +309,7 @@ TEST_F(CDRNDocAutoDesignTest, ADatabaseFaultUnderTheRunEndsItAndIsReported)
     dialogs.handleNext<CCoolProgressDlg>([this](CCoolProgressDlg& progress) {
         app->GetStorage()->Close(true);
         waitForProgressEnd(progress);
-        ASSERT_EQ(app->GetStorage()->OpenDatabase(sandbox.databasePath(), QString(), false, false, QString(), false), 1);
+        ASSERT_EQ(app->GetStorage()->OpenDatabase(sandbox.databasePath(), QString(), false, false, QString()), 1);
     });
     runCommand(autoDesignProjectCommand);
 

@@ -999,6 +999,36 @@ protected:
         return form;
     }
 
+    /// The page in marks mode with a list of the marks at their second diameters picked and
+    /// its three roles chosen, ready to load. Returns the page.
+    JournalImportForm* showListOfMarks()
+    {
+        JournalImportForm* form = showForm();
+        if (!form)
+            return nullptr;
+        QTest::mouseClick(control<QRadioButton>(form, JournalImportForm::MarksRadio), Qt::LeftButton);
+        JournalTable list { { "Марка", "Жилы", "Наружный диаметр" } };
+        for (const JournalMark& mark : marks)
+            list.push_back({ mark.name, mark.veins, diameterText(mark.second) });
+        pickFile(form, write(QStringLiteral("марки.xlsx"), JournalFormat::Xlsx, list));
+        chooseRole(form, 0, 3);
+        chooseRole(form, 1, 1);
+        chooseRole(form, 2, 2);
+        return form;
+    }
+
+    /// Answers the first diameter question "Да" and makes the answer to the second fail, as
+    /// a failing disk would; `asked` counts the questions. The failure's message gets OK.
+    void failTheSecondQuestion(int& asked)
+    {
+        prompts.askApplyToAllWith([&asked](const QString&) -> MessageService::ApplyToAllAnswer {
+            if (++asked == 2)
+                throw std::runtime_error("disk I/O error");
+            return { MessageService::Answer::Yes, false };
+        });
+        prompts.answerMessage(MessageService::Answer::Ok);
+    }
+
     /// The next diameter question: its text is noted, then `act` answers it.
     void onQuestion(std::function<void(CApplyChangesDlg&)> act)
     {
@@ -1251,12 +1281,7 @@ TEST_F(JournalImportQuestion, AFaultPartWayThroughTheBuildLeavesTheProjectAsItWa
     const qsizetype messagesBefore = prompts.messages().size();
 
     int asked = 0;
-    prompts.askApplyToAllWith([&asked](const QString&) -> MessageService::ApplyToAllAnswer {
-        if (++asked == 2)
-            throw std::runtime_error("disk I/O error");
-        return { MessageService::Answer::Yes, false };
-    });
-    prompts.answerMessage(MessageService::Answer::Ok);
+    failTheSecondQuestion(asked);
     ASSERT_TRUE(loadMarked(QStringLiteral("Журнал 2.xlsx"), second));
 
     EXPECT_EQ(asked, 2);
@@ -1292,16 +1317,8 @@ TEST_F(JournalImportQuestion, AFaultPartWayThroughTheBuildLeavesTheProjectAsItWa
 // the import with the book as it was.
 TEST_F(JournalImportQuestion, CancelWhileAListOfMarksAsksWaitsForTheAnswers)
 {
-    JournalImportForm* form = showForm();
+    JournalImportForm* form = showListOfMarks();
     ASSERT_TRUE(form);
-    QTest::mouseClick(control<QRadioButton>(form, JournalImportForm::MarksRadio), Qt::LeftButton);
-    JournalTable list { { "Марка", "Жилы", "Наружный диаметр" } };
-    for (const JournalMark& mark : marks)
-        list.push_back({ mark.name, mark.veins, diameterText(mark.second) });
-    pickFile(form, write(QStringLiteral("марки.xlsx"), JournalFormat::Xlsx, list));
-    chooseRole(form, 0, 3);
-    chooseRole(form, 1, 1);
-    chooseRole(form, 2, 2);
     dialogs.handleNext<CCoolProgressDlg>(
         [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
     onQuestion([this](CApplyChangesDlg& dialog) {
@@ -1318,6 +1335,33 @@ TEST_F(JournalImportQuestion, CancelWhileAListOfMarksAsksWaitsForTheAnswers)
     for (const JournalMark& mark : marks)
         EXPECT_NEAR(bookDiameter(mark), mark.first, 1e-4) << mark.name.toStdString();
     EXPECT_TRUE(mainWindow().isVisible());
+}
+
+// A fault part-way through a list of marks (the diameter question's answer failing, after a
+// first "Да" rewrote one book mark's diameter): the book keeps every diameter it held, the
+// fault is told once with its reason, and the dialogs are gone.
+TEST_F(JournalImportQuestion, AFaultPartWayThroughAListOfMarksLeavesTheBookAsItWas)
+{
+    JournalImportForm* form = showListOfMarks();
+    ASSERT_TRUE(form);
+    const qsizetype messagesBefore = prompts.messages().size();
+    int asked = 0;
+    failTheSecondQuestion(asked);
+    dialogs.handleNext<CCoolProgressDlg>(
+        [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
+    QTest::mouseClick(control<QPushButton>(form, JournalImportForm::LoadMarksButton), Qt::LeftButton);
+
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(document->GetProgressDlg().isVisible());
+    EXPECT_TRUE(app->IsWorkerFinished());
+    EXPECT_TRUE(mainWindow().isVisible());
+    // The two questions, then the failure, once.
+    ASSERT_EQ(prompts.messages().size(), messagesBefore + 3);
+    const ScriptedPrompts::Message& told = prompts.messages().last();
+    EXPECT_EQ(told.icon, MessageService::Icon::Stop);
+    EXPECT_EQ(told.text, StringTable::text(61700).arg(QStringLiteral("disk I/O error")));
+    for (const JournalMark& mark : marks)
+        EXPECT_NEAR(bookDiameter(mark), mark.first, 1e-4) << mark.name.toStdString();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "xml/state/StateFile.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -19,9 +20,11 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace {
 
@@ -111,6 +114,23 @@ protected:
     }
 
     QString statePath() const { return stateFolder() + StateFile::fileName(project->GetUid()); }
+
+    /// Runs one auto-save round on a thread of its own, serving the UI thread's events as it
+    /// asks them until the round is over, then delivers what it handed to the UI thread.
+    void autoSaveRoundWhileServingEvents()
+    {
+        std::atomic<bool> done{false};
+        std::thread round([&] {
+            app->AutoSaveRound(stateFolder());
+            done = true;
+            // Wakes the wait below, should the round have handed nothing to the UI thread.
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        round.join();
+        QCoreApplication::sendPostedEvents();
+    }
 
     /// The attributes of the state file's project element, read by a reader of its own.
     QXmlStreamAttributes stateAttributes() const
@@ -261,10 +281,10 @@ TEST_F(TypedValuesKeptTest, AnExitOnAFullDiskTellsOnlyThatTheLatestChangesWereNo
     retype(edit(Form::InstituteEdit), QStringLiteral("Проектный институт «Гипрокабель-Север», г. Мурманск"));
     {
         const FileSizeLimit noRoom(QFile(statePath()).size());
-        // The exit's message stays open while the person reads it, and the auto-save's rounds
-        // run meanwhile, failing as the exit's own write failed.
+        // The exit's message stays open while the person reads it, and an auto-save round
+        // runs meanwhile, failing as the exit's own write failed.
         app->StopAutoSave();
-        prompts.holdMessagesOpen(300ms, [&] { app->StartAutoSave(5ms); });
+        prompts.holdMessagesOpen([&] { autoSaveRoundWhileServingEvents(); });
         prompts.answerMessage(MessageService::Answer::Ok);
         ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), exitProgram));
         quit(std::move(app));

@@ -5,6 +5,7 @@
 #include "db/schema/CDRNDbSchema.h"
 #include "db/upgrade/UpgradeLadder.h"
 #include "platform/StringTable.h"
+#include "support/FileBytes.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QDate>
@@ -41,12 +42,6 @@ public:
     QList<int> upgrades;
     std::optional<std::vector<UpgradeLadder::Rung>> steps;
 };
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -297,7 +292,7 @@ TEST_F(DatabaseLifeCycleTest, AnUnusableFileIsMovedAsideAndReplaced)
         SCOPED_TRACE(test.what);
         ASSERT_NO_FATAL_FAILURE(emptyDataFolder());
         test.write();
-        const QByteArray old = contents(path());
+        const QByteArray old = fileBytesOrMissing(path());
         const int shown = m_prompts.messages().size();
         m_prompts.answerMessage(MessageService::Answer::Ok);
 
@@ -308,7 +303,7 @@ TEST_F(DatabaseLifeCycleTest, AnUnusableFileIsMovedAsideAndReplaced)
         const QString aside = dataFolder() + files.first();
         EXPECT_TRUE(files.first().endsWith(QStringLiteral("_data.mdb")));
         EXPECT_EQ(files.last(), QStringLiteral("data.mdb"));
-        EXPECT_EQ(contents(aside), old);
+        EXPECT_EQ(fileBytesOrMissing(aside), old);
         ASSERT_EQ(m_prompts.messages().size(), shown + 1);
         EXPECT_EQ(m_prompts.messages().last().icon, MessageService::Icon::Exclamation);
         const QString told = m_prompts.messages().last().text;
@@ -415,7 +410,7 @@ TEST_F(DatabaseLifeCycleTest, AFailedUpgradeKeepsTheOldFileAside)
     EXPECT_TRUE(files.removeOne(QFileInfo(backupPath(22)).fileName()));
     EXPECT_EQ(files[1], QStringLiteral("data.mdb"));
     // Moved aside as the upgrade left it, which is as it was backed up.
-    EXPECT_EQ(contents(dataFolder() + files[0]), contents(backupPath(22)));
+    EXPECT_EQ(fileBytesOrMissing(dataFolder() + files[0]), fileBytesOrMissing(backupPath(22)));
     ASSERT_EQ(m_prompts.messages().size(), 1);
     // Told in the interface's language: the file, its build, why and where it went.
     const QString told = m_prompts.messages()[0].text;
@@ -504,7 +499,7 @@ TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothin
             writeDatabase(test.build, 1);
         m_storage.steps.reset();
         test.prepare();
-        const QByteArray before = contents(path());
+        const QByteArray before = fileBytesOrMissing(path());
         const QStringList filesBefore = dataFiles();
         const int shown = m_prompts.messages().size();
         m_prompts.answerMessage(MessageService::Answer::Ok);
@@ -515,7 +510,7 @@ TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothin
         readOnly.reset();
         holder.Close(true);
         // Nothing deleted, nothing moved; the file exactly as it was.
-        EXPECT_EQ(contents(path()), before);
+        EXPECT_EQ(fileBytesOrMissing(path()), before);
         for (const QString& file : filesBefore)
             EXPECT_TRUE(dataFiles().contains(file)) << file.toStdString();
         EXPECT_FALSE(dataFiles().contains(QStringLiteral("data.mdb-journal")));
@@ -601,14 +596,14 @@ TEST_F(DatabaseLifeCycleTest, CreateDatabaseNeverReplacesAFileAndLeavesNoPartOfO
         SCOPED_TRACE(test.what);
         m_storage.Close(true);
         test.prepare();
-        const QByteArray before = contents(test.path);
+        const QByteArray before = fileBytesOrMissing(test.path);
         int error = -1;
         EXPECT_EQ(m_storage.CreateDatabase(test.path, QString(), error), test.created);
         EXPECT_EQ(error, test.error);
         EXPECT_EQ(QFileInfo::exists(test.path), test.fileAfter);
         EXPECT_EQ(m_storage.IsOpen(), test.created || test.error == CMFCDaoDatabase::CreateAlreadyOpen);
         if (!test.created && test.fileAfter) {
-            EXPECT_EQ(contents(test.path), before);
+            EXPECT_EQ(fileBytesOrMissing(test.path), before);
         }
     }
 }

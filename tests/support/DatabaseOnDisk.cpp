@@ -69,7 +69,6 @@ QString createdSchemaDatabase()
 bool openDatabaseCopy(CDRNStorage& storage, const QString& source, const QString& path)
 {
     return !source.isEmpty() && QFile::copy(source, path)
-           && storage.OpenDatabase(path, QString(), /*readBuild=*/false, /*backup=*/false, QString(),
-                                   /*compact=*/false)
+           && storage.OpenDatabase(path, QString(), /*readBuild=*/false, /*backup=*/false, QString())
                   == 1;
 }

@@ -1,8 +1,5 @@
 #include "support/ScriptedPrompts.h"
 
-#include <QEventLoop>
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -67,20 +64,14 @@ void ScriptedPrompts::answerFolder(const QString& folder)
 MessageService::Answer ScriptedPrompts::showMessage(const QString& text, Icon icon, Buttons buttons)
 {
     m_messages.append({text, icon, buttons});
-    if (m_holdOpen.count() > 0) {
-        if (m_onHeldOpen)
-            m_onHeldOpen();
-        QEventLoop reading;
-        QTimer::singleShot(m_holdOpen, &reading, &QEventLoop::quit);
-        reading.exec();
-    }
+    if (m_whileOpen)
+        m_whileOpen();
     return next(m_answers, "message", text, Answer::Cancel);
 }
 
-void ScriptedPrompts::holdMessagesOpen(std::chrono::milliseconds time, std::function<void()> onOpen)
+void ScriptedPrompts::holdMessagesOpen(std::function<void()> whileOpen)
 {
-    m_holdOpen = time;
-    m_onHeldOpen = std::move(onOpen);
+    m_whileOpen = std::move(whileOpen);
 }
 
 MessageService::ApplyToAllAnswer ScriptedPrompts::showApplyToAll(const QString& text)

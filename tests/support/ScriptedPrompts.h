@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <chrono>
 #include <deque>
 #include <functional>
 
@@ -40,9 +39,9 @@ public:
     void answerSaveFile(const QString& file);
     /// The folder of the next folder chooser (empty: cancelled).
     void answerFolder(const QString& folder);
-    /// Keeps every later message box open for `time` before its answer, serving events as a
-    /// modal window does while a person reads it; `onOpen`, when given, runs as each opens.
-    void holdMessagesOpen(std::chrono::milliseconds time, std::function<void()> onOpen = {});
+    /// Runs `whileOpen` as every later message box opens, before its answer: what happens
+    /// while a person reads it (it may serve events, as a modal window does).
+    void holdMessagesOpen(std::function<void()> whileOpen);
 
     /// The messages shown so far, oldest first; questions with the apply-to-all check box
     /// among them, with the exclamation icon and the buttons Yes and No.
@@ -68,8 +67,7 @@ private:
     std::deque<QString> m_folders;
     QList<Message> m_messages;
     QList<FileChoice> m_fileChoices;
-    std::chrono::milliseconds m_holdOpen{0};
-    std::function<void()> m_onHeldOpen;
+    std::function<void()> m_whileOpen;
 };
 
 #endif

@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <algorithm>
 #include <optional>
 #include <span>
 
@@ -29,17 +28,12 @@ void read(std::span<const char* const> statements, std::vector<Table>& tables)
         // The program's own statements: a new database could not be made with one that fails.
         if (!statement)
             continue;
-        if (statement->kind == JetStatement::CreateTable) {
-            Table& table = tables.emplace_back(Table{statement->table, {}});
-            for (const JetColumn& column : statement->columns)
-                table.columns.push_back(column.name);
-        } else if (statement->kind == JetStatement::AddColumn) {
-            const auto table = std::find_if(tables.begin(), tables.end(), [&](const Table& made) {
-                return made.name.compare(statement->table, Qt::CaseInsensitive) == 0;
-            });
-            if (table != tables.end())
-                table->columns.push_back(statement->columns.front().name);
-        }
+        // The statements make tables and their indexes; only the tables hold columns.
+        if (statement->kind != JetStatement::CreateTable)
+            continue;
+        Table& table = tables.emplace_back(Table{statement->table, {}});
+        for (const JetColumn& column : statement->columns)
+            table.columns.push_back(column.name);
     }
 }
 

@@ -78,7 +78,7 @@ bool openForMappers(CDRNStorage& storage, const QString& file)
 {
     installCatalogueServices(storage);
     BuiltinCatalogue::current().resetIds();
-    if (storage.OpenDatabase(file, QString(), false, false, QString(), false) != 1)
+    if (storage.OpenDatabase(file, QString(), false, false, QString()) != 1)
         return false;
     CatalogueCaches::clear();
     CatalogueCaches::CacheSpecialClassIds(&storage);

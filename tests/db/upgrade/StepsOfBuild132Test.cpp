@@ -2,8 +2,6 @@
 
 #include "db/schema/CDRNDbSchema.h"
 #include "model/CJBSProject.h"
-#include "persistence/CJBSProject_Serializator.h"
-#include "persistence/DatabaseTransitMapper.h"
 
 #include "support/QStringPrinter.h"
 
@@ -28,8 +26,7 @@ TEST_F(StepsOfBuild132Test, AProjectStoredBeforeReadsNoInstituteAndKeepsOneGiven
     EXPECT_TRUE(before.GetAuxText().isEmpty());
 
     before.SetAuxText(QStringLiteral("АО «Гипрокабель», г. Санкт-Петербург"));
-    DatabaseTransitMapper transits(&m_storage);
-    ASSERT_TRUE(CJBSProject_Serializator(&m_storage, &before, transits).Save());
+    ASSERT_TRUE(saveProject(before));
     CJBSProject after{CJBSTransitUIConfig()};
     ASSERT_TRUE(loadProject(after, id));
     EXPECT_EQ(after.GetAuxText(), QStringLiteral("АО «Гипрокабель», г. Санкт-Петербург"));

@@ -2,8 +2,6 @@
 
 #include "db/schema/CDRNDbSchema.h"
 #include "model/CJBSProject.h"
-#include "persistence/CJBSProject_Serializator.h"
-#include "persistence/DatabaseTransitMapper.h"
 
 #include "support/QStringPrinter.h"
 
@@ -51,8 +49,7 @@ TEST_F(StepsOfBuild133Test, AProjectStoredBeforeReadsAnEmptyTitleBlockAndKeepsOn
     before.SetNController(QStringLiteral("Орлова"));
     before.SetApproverLabel(QStringLiteral("ГИП"));
     before.SetApprover(QStringLiteral("Ёлкин-Щукин"));
-    DatabaseTransitMapper transits(&m_storage);
-    ASSERT_TRUE(CJBSProject_Serializator(&m_storage, &before, transits).Save());
+    ASSERT_TRUE(saveProject(before));
     CJBSProject after{CJBSTransitUIConfig()};
     ASSERT_TRUE(loadProject(after, id));
     EXPECT_EQ(titleBlock(after), titleBlock(before));

@@ -113,7 +113,7 @@ TEST_F(StepsOfBuilds100To112Test, Builds106And112GiveFramesTheSecondDraftsTheyAd
         int classIndex;
     } cases[] = {{112, 27}, {106, 12}};
     CDRNStorage created;
-    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
+    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString()), 1);
     for (const auto& c : cases) {
         openBuild(c.build);
         CDRNDbSchema schema(m_storage);

@@ -179,7 +179,7 @@ TEST_F(StepsOfBuilds113To124Test, TheInstallationStepsFindTheFirstStripUnderTheS
     EXPECT_EQ(column(strips), held);
     ASSERT_TRUE(m_storage.SetBuildNumber(118) && upgrade());
     CDRNStorage created;
-    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
+    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString()), 1);
     EXPECT_EQ(column(strips), columnOf(created, strips));
     created.Close(true);
 }

@@ -91,7 +91,7 @@ TEST_F(StepsOfBuilds125To131Test, Build130LinksAClassesFramesToTheModuleFamilyAt
     const QString regions = QStringLiteral("select LeftX || ' ' || BottomY || ' ' || ExternalX || ' ' || ExternalY as n "
                                            "from ExcludeRegions order by LeftX, ExternalX");
     CDRNStorage created;
-    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
+    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString()), 1);
     EXPECT_EQ(column(regions), columnOf(created, regions));
     created.Close(true);
     EXPECT_EQ(number(QStringLiteral("select count(*) as n from SealingModules where ExcludeRegionId not in (select "

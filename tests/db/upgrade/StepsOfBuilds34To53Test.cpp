@@ -260,7 +260,7 @@ TEST_F(StepsOfBuilds34To53Test, Build43MakesTheInstallationTablesWithTheClassTha
         {{"a file of build 43", {}}, true},
     };
     CDRNStorage next;
-    ASSERT_EQ(next.OpenDatabase(sharedOldFile(44), QString(), false, false, QString(), false), 1);
+    ASSERT_EQ(next.OpenDatabase(sharedOldFile(44), QString(), false, false, QString()), 1);
     for (const auto& c : cases) {
         openBuild(43);
         run(c.file.before);
@@ -305,7 +305,7 @@ TEST_F(StepsOfBuilds34To53Test, Builds40And39WriteTheSleeveSizesAndTheFrameDraft
     openBuild(39);
     EXPECT_TRUE(m_schema.UpgradeFromBuild39());
     CDRNStorage created;
-    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
+    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString()), 1);
     EXPECT_EQ(column(depths), columnOf(created, depths));
     created.Close(true);
 }

@@ -40,7 +40,7 @@ TEST_F(StepsOfBuilds54To71Test, Build71GivesTheTwoNewSleeveSizesTheDraftsItAdds)
         ASSERT_GT(number(QStringLiteral("select max(DraftInfoId) as n from DraftsInfo")), 1106) << c.what;
         EXPECT_TRUE(m_schema.UpgradeFromBuild71()) << c.what;
         CDRNStorage created;
-        ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
+        ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString()), 1);
         EXPECT_EQ(column(sizes), columnOf(created, sizes)) << c.what;
         created.Close(true);
         EXPECT_TRUE(hasColumn("Strips", "IsNarrow") && !hasColumn("Strips", "UseCableIndicator")) << c.what;
@@ -235,7 +235,7 @@ TEST_F(StepsOfBuilds54To71Test, Build60MovesTheInstallationTypeToTheMainSideAndL
         {"class-and-sleeve rows without their class relation", {}, false},
     };
     CDRNStorage created;
-    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
+    ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString()), 1);
     // The rows the file had, with those of the two sleeve kinds the step adds as a created
     // database has them, less those of the sleeve kinds of later builds (9 on), which the
     // file lacks as it lacks their classes.

@@ -32,7 +32,7 @@ protected:
     void expectRowsAsCreated(const QStringList& queries)
     {
         CDRNStorage created;
-        ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString(), false), 1);
+        ASSERT_EQ(created.OpenDatabase(createdPath(), QString(), false, false, QString()), 1);
         for (const QString& sql : queries)
             EXPECT_EQ(column(sql), columnOf(created, sql)) << sql.toStdString();
         created.Close(true);

@@ -13,6 +13,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"
+#include "support/FileBytes.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempKvxHome.h"
@@ -61,18 +62,12 @@ QString contentsOf(const QString& path)
     return lines.isEmpty() ? QStringLiteral("<missing>") : lines.join(QLatin1Char('\n'));
 }
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 // Runs `sql` on the database file `path` through the database layer, as a damage done by
 // another program.
 bool damage(const QString& path, const char* sql)
 {
     CMFCDaoDatabase file(CDRNStorage::ProgramBuild);
-    const bool done = file.OpenDatabase(path, QString(), false, false, QString(), false) == 1
+    const bool done = file.OpenDatabase(path, QString(), false, false, QString()) == 1
         && file.Execute(QString::fromLatin1(sql));
     if (!done)
         ADD_FAILURE() << file.lastEngineError().toStdString();
@@ -172,7 +167,7 @@ protected:
     /// new database in its place, and that the user is told which build failed and why.
     void startFailingAt(long build, int step, const QString& reason)
     {
-        const QByteArray before = bytesOf(dataFile());
+        const QByteArray before = fileBytesOrMissing(dataFile());
         const int shown = m_prompts.messages().size();
         m_prompts.answerMessage(MessageService::Answer::Ok);
         ASSERT_TRUE(start().has_value());
@@ -185,8 +180,8 @@ protected:
         EXPECT_TRUE(files.removeOne(backupName(build)));
         EXPECT_TRUE(files.removeOne(QStringLiteral("data.mdb")));
         m_aside = dataFolder() + files.value(0);
-        EXPECT_EQ(bytesOf(m_aside), before);
-        EXPECT_EQ(bytesOf(dataFolder() + backupName(build)), before);
+        EXPECT_EQ(fileBytesOrMissing(m_aside), before);
+        EXPECT_EQ(fileBytesOrMissing(dataFolder() + backupName(build)), before);
         ASSERT_EQ(m_prompts.messages().size(), shown + 1);
         const QString text = m_prompts.messages().last().text;
         for (const QString& part : {QStringLiteral("версия %1)").arg(build), QStringLiteral("версии %1 ").arg(step),
@@ -233,7 +228,7 @@ TEST_F(UpgradeAtStartUpTest, AFileWhoseCablesCannotBeConvertedIsKeptAsideWithThe
     writeDataFile(sharedOldFile(121));
     {
         CDRNStorage file;
-        ASSERT_EQ(file.OpenDatabase(dataFile(), QString(), false, false, QString(), false), 1);
+        ASSERT_EQ(file.OpenDatabase(dataFile(), QString(), false, false, QString()), 1);
         runStatements(
             file,
             {QStringLiteral("insert into Project (ProjectId, ProjectName, CreateDate, ModifiedDate, "
@@ -354,14 +349,14 @@ TEST_F(UpgradeAtStartUpTest, AStepThatThrowsForTheFileLeavesItAsideAndAnyOtherTh
             startFailingAt(125, 131, c.told);
             continue;
         }
-        const QByteArray before = bytesOf(dataFile());
+        const QByteArray before = fileBytesOrMissing(dataFile());
         const int shown = m_prompts.messages().size();
         m_prompts.answerMessage(MessageService::Answer::Ok);
         EXPECT_EQ(start(), std::nullopt);
         EXPECT_FALSE(m_startUp.IsOpen());
         // The file is back as it was, in its place; its backup beside it.
         EXPECT_EQ(dataFiles(), QStringList({backupName(125), QStringLiteral("data.mdb")}));
-        EXPECT_EQ(bytesOf(dataFile()), before);
+        EXPECT_EQ(fileBytesOrMissing(dataFile()), before);
         ASSERT_EQ(m_prompts.messages().size(), shown + 1);
         const ScriptedPrompts::Message& message = m_prompts.messages().last();
         EXPECT_EQ(message.icon, MessageService::Icon::Stop);

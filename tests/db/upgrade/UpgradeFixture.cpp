@@ -18,7 +18,7 @@ UpgradeFixture::UpgradeFixture()
 {
     EXPECT_TRUE(QFile::copy(createdPath(), path()));
     installCatalogueServices(m_storage);
-    EXPECT_EQ(m_storage.OpenDatabase(path(), QString(), false, false, QString(), false), 1);
+    EXPECT_EQ(m_storage.OpenDatabase(path(), QString(), false, false, QString()), 1);
     BuiltinCatalogue::current().resetIds();
 }
 
@@ -45,7 +45,7 @@ void UpgradeFixture::openBuild(long build)
     m_storage.Close(true);
     BuiltinCatalogue::current().resetIds();
     ASSERT_TRUE(QFile::remove(path()) && QFile::copy(shared, path()));
-    ASSERT_EQ(m_storage.OpenDatabase(path(), QString(), false, false, QString(), false), 1);
+    ASSERT_EQ(m_storage.OpenDatabase(path(), QString(), false, false, QString()), 1);
 }
 
 QString UpgradeFixture::oldFile(long build)
@@ -85,7 +85,7 @@ QString OldBuildFiles::file(long build)
         CDRNStorage storage;
         installCatalogueServices(storage);
         long stored = 0;
-        const bool made = storage.OpenDatabase(file, QString(), false, false, QString(), false) == 1
+        const bool made = storage.OpenDatabase(file, QString(), false, false, QString()) == 1
             && OldSchemaBuilder(storage).makeBuild(build) && storage.GetBuildNumber(stored) && stored == build;
         storage.Close(true);
         BuiltinCatalogue::current().resetIds();
@@ -103,7 +103,7 @@ bool UpgradeFixture::upgradeFile(const QString& file)
     CDRNStorage storage;
     installCatalogueServices(storage);
     long build = 0;
-    const bool upgraded = storage.OpenDatabase(file, QString(), false, false, QString(), false) == 1
+    const bool upgraded = storage.OpenDatabase(file, QString(), false, false, QString()) == 1
         && storage.GetBuildNumber(build) && storage.UpgradeSchema(static_cast<std::int32_t>(build))
         && storage.GetBuildNumber(build) && build == storage.programBuild();
     storage.Close(true);
@@ -127,6 +127,12 @@ bool UpgradeFixture::loadProject(CJBSProject& project, long id)
     project.SetId(CDatabaseId(id));
     DatabaseTransitMapper transits(&m_storage);
     return CJBSProject_Serializator(&m_storage, &project, transits).Load();
+}
+
+bool UpgradeFixture::saveProject(CJBSProject& project)
+{
+    DatabaseTransitMapper transits(&m_storage);
+    return CJBSProject_Serializator(&m_storage, &project, transits).Save();
 }
 
 bool UpgradeFixture::hasColumn(const char* table, const char* column)

@@ -67,6 +67,8 @@ protected:
 
     /// Loads `project` from its row `id` of the open file as the program does.
     bool loadProject(CJBSProject& project, long id);
+    /// Saves `project` into the open file as the program does.
+    bool saveProject(CJBSProject& project);
     /// Whether the open file's `table` has `column`.
     bool hasColumn(const char* table, const char* column);
 

@@ -73,7 +73,7 @@ QString referenceBooks(const QString& path, long build)
     if (build < firstBuildWithMarks)
         return {};
     CMFCDaoDatabase file(CDRNStorage::ProgramBuild);
-    if (file.OpenDatabase(path, QString(), false, false, QString(), false) != 1)
+    if (file.OpenDatabase(path, QString(), false, false, QString()) != 1)
         return QStringLiteral("<not opened>");
     QStringList queries = {
         QStringLiteral("select 'category ' || Name as n from CategoriesCables order by Name"),
@@ -189,7 +189,7 @@ TEST_F(UpgradedCatalogueTest, AnUpgradedFileHoldsTheCatalogueOfANewDatabaseAndTh
         ASSERT_TRUE(QFile::copy(old, dataFile()));
         {
             CDRNStorage file;
-            ASSERT_EQ(file.OpenDatabase(dataFile(), QString(), false, false, QString(), false), 1);
+            ASSERT_EQ(file.OpenDatabase(dataFile(), QString(), false, false, QString()), 1);
             runStatements(file, referenceBookRows(c.build));
             file.Close(true);
         }

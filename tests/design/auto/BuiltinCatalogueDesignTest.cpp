@@ -485,8 +485,7 @@ class EngineReads {
 public:
     explicit EngineReads(const DemoCatalogue& catalogue)
     {
-        m_open = m_storage.OpenDatabase(catalogue.path(), QString(), /*readBuild=*/false, /*backup=*/false, QString(),
-                                        /*compact=*/false)
+        m_open = m_storage.OpenDatabase(catalogue.path(), QString(), /*readBuild=*/false, /*backup=*/false, QString())
                  == 1;
         m_storage.SetMemoryReads(false);
     }
