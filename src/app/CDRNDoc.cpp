@@ -625,8 +625,6 @@ CDRNDoc::JournalImportOutcome CDRNDoc::RunJournalImport(AutoDesignProgress& prog
             runDesigner([&progress](ProjectAutoDesigner& designer) { designer.AutoDesignAllTransits(progress, true); });
         });
     }
-    if (outcome.kind == JournalImportOutcome::Loaded || outcome.kind == JournalImportOutcome::DesignFailed)
-        SetModifiedAndRefresh(true, m_project.get());
     return outcome;
 }
 

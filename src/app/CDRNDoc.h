@@ -285,8 +285,8 @@ private:
     };
     /// Worker bodies of the imports: the build, for a cable journal then the design of every
     /// transit, each step skipped once the user has cancelled. A journal whose writes to the
-    /// books the database refused, or whose build a fault ended, is neither designed nor marks
-    /// the project modified.
+    /// books the database refused, or whose build a fault ended, is not designed, and the
+    /// project is not marked modified when the import has ended.
     JournalImportOutcome RunJournalImport(AutoDesignProgress& progress);
     void RunMarksImport(AutoDesignProgress& progress);
     /// Runs `body` in the document's worker under the progress dialog captioned with string
