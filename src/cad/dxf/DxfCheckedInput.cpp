@@ -79,6 +79,7 @@ bool DxfCheckedInput::handOnPiece()
 
 bool DxfCheckedInput::loadRecord()
 {
+    m_completedPolylineVertices = polylineVertices();
     // The first piece is kept for the next record; the pieces of a large one are given back.
     if (!m_record.empty()) {
         m_record.resize(1);
@@ -252,4 +253,14 @@ bool DxfCheckedInput::countsHeld() const
         claimedOfCode += count->declared;
     }
     return true;
+}
+
+std::optional<long long> DxfCheckedInput::polylineVertices() const
+{
+    // The parser keeps the count of a light polyline's last group 90.
+    for (auto count = m_counts.rbegin(); count != m_counts.rend(); ++count) {
+        if (std::strcmp(count->kind->record, "LWPOLYLINE") == 0)
+            return count->declared;
+    }
+    return std::nullopt;
 }

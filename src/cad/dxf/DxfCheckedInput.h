@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <streambuf>
 #include <string>
 #include <utility>
@@ -41,6 +42,12 @@ public:
     explicit DxfCheckedInput(std::istream& source);
 
     Verdict GetVerdict() const { return m_verdict; }
+    /// The vertices that the record before the one being handed on declares, as checked, when
+    /// it is a light polyline that declares them; otherwise none. The parser completes a record
+    /// when it reads the first group of the next, so while it reports a polyline this is that
+    /// polyline's own count (the parser reports the count of an earlier one for a record that
+    /// declares none, an old-style polyline among them).
+    std::optional<long long> GetCompletedPolylineVertices() const { return m_completedPolylineVertices; }
 
 protected:
     int_type underflow() override;
@@ -76,6 +83,8 @@ private:
     bool readLine(std::string& line);
     /// Whether every count the record declares is held by what follows it.
     bool countsHeld() const;
+    /// The vertices the record declares last, when it is a light polyline that declares them.
+    std::optional<long long> polylineVertices() const;
     /// Hands the next piece of the record to the parser; false when the record is all handed on.
     bool handOnPiece();
 
@@ -99,6 +108,7 @@ private:
     std::vector<const DeclaredCount*> m_kinds;
     std::vector<Count> m_counts;
     std::vector<std::pair<int, long long>> m_items;
+    std::optional<long long> m_completedPolylineVertices;
     /// The group of code 0 that begins the next record, read with this one.
     bool m_haveNext = false;
     std::string m_nextCodeLine;

@@ -225,6 +225,15 @@ DxfGroups longPolyline(int vertices)
     return groups;
 }
 
+/// An old-style polyline of two vertices: its vertices are records of their own, and it
+/// declares no count of them.
+DxfGroups shortPolyline(int i)
+{
+    const std::string y = std::to_string(i * 2.5);
+    return { { 0, "POLYLINE" }, { 8, "Трасса" }, { 66, "1" }, { 70, "0" }, { 0, "VERTEX" }, { 8, "Трасса" },
+        { 10, "0" }, { 20, y }, { 0, "VERTEX" }, { 8, "Трасса" }, { 10, "40" }, { 20, y }, { 0, "SEQEND" } };
+}
+
 /// A block of one line inserted as an array of `columns` by `rows`, 5 apart, between two lines.
 std::string blockArray(const std::string& columns, const std::string& rows)
 {
@@ -322,6 +331,15 @@ TEST(RDxfImporterHostileFiles, ClaimsAreRefusedCutFilesToldAndLargeFilesReadEach
     const std::string longPolylineText = aroundLines(longPolyline(1'000'000));
     cases.push_back({ "polyline of a million vertices", longPolylineText, Refusal::None, 3,
         kMostMemoryKb + kMostMemoryPerFileByte * static_cast<long>(longPolylineText.size() / 1024) });
+    // Old-style polylines after a long one make room for their own vertices alone.
+    DxfGroups longThenShort = longPolyline(100'000);
+    for (int i = 0; i < 2'000; ++i) {
+        const DxfGroups next = shortPolyline(i);
+        longThenShort.insert(longThenShort.end(), next.begin(), next.end());
+    }
+    const std::string longThenShortText = aroundLines(longThenShort);
+    cases.push_back({ "polyline of 100,000 vertices, then 2,000 of two", longThenShortText, Refusal::None, 2'003,
+        kMostMemoryKb + kMostMemoryPerFileByte * static_cast<long>(longThenShortText.size() / 1024) });
     // An array of references is read as its first reference alone, however many it spans.
     for (const char* count : { "10000", "2147483647" })
         cases.push_back({ std::string("block array of ") + count + " by " + count, blockArray(count, count),
