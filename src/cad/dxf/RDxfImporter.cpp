@@ -104,8 +104,6 @@ void RDxfImporter::beginRead(const std::string& fontName)
     m_fontName = fontName;
     SetRefusal(Refusal::None);
     m_ownEntities.clear();
-    m_layerIds.clear();
-    m_linetypeIds.clear();
     m_lockedLayers.clear();
     m_mtextBuffer.clear();
     m_textCut = false;
@@ -356,29 +354,18 @@ void RDxfImporter::ImportEntity(const std::shared_ptr<REntity>& entity)
 
 int RDxfImporter::layerIdFor(const std::string& name)
 {
-    const auto known = m_layerIds.find(name);
-    if (known != m_layerIds.end())
-        return known->second;
-    int id = GetDocument()->GetLayerId(name);
-    if (id == RObject::InvalidId) {
-        addLayer(DL_LayerData(name, 0));
-        id = GetDocument()->GetLayerId(name);
-    }
-    m_layerIds.emplace(name, id);
-    return id;
+    const int id = GetDocument()->GetLayerId(name);
+    if (id != RObject::InvalidId)
+        return id;
+    addLayer(DL_LayerData(name, 0));
+    return GetDocument()->GetLayerId(name);
 }
 
 int RDxfImporter::linetypeIdFor(const std::string& name)
 {
-    const auto known = m_linetypeIds.find(name);
-    if (known != m_linetypeIds.end())
-        return known->second;
     RDocument* document = GetDocument();
-    int id = document->GetLinetypeId(name);
-    if (id == RObject::InvalidId)
-        id = document->GetLinetypeId("BYLAYER");
-    m_linetypeIds.emplace(name, id);
-    return id;
+    const int id = document->GetLinetypeId(name);
+    return id != RObject::InvalidId ? id : document->GetLinetypeId("BYLAYER");
 }
 
 void RDxfImporter::addLayer(const DL_LayerData& data)

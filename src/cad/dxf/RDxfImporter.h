@@ -189,10 +189,6 @@ private:
     const DxfCheckedInput* m_checked = nullptr;
     /// Per block, the entities read into it other than block references.
     std::map<int, std::uint64_t> m_ownEntities;
-    /// The layers and linetypes looked up by name during the read, so that each entity
-    /// costs no walk of the tables; a linetype read afterwards clears the linetypes'.
-    std::map<std::string, int> m_layerIds;
-    std::map<std::string, int> m_linetypeIds;
     RSpline m_spline;
     /// Whether the spline under construction has a degree the drawing can hold (2 or 3).
     bool m_splineUsable = false;
