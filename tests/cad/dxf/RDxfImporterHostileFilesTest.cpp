@@ -43,6 +43,8 @@ constexpr long kSanitizerMemoryKb = 0;
 
 struct Outcome {
     bool ended = false;
+    /// How a read that did not end with an answer ended: what the program said of it.
+    std::string failure;
     bool read = false;
     Refusal refusal = Refusal::None;
     std::size_t entities = 0;
@@ -57,20 +59,30 @@ Outcome outcomeOf(QProcess& reader, std::chrono::steady_clock::time_point deadli
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     Outcome outcome;
     if (!reader.waitForFinished(static_cast<int>(std::max<long long>(left.count(), 1)))) {
+        const bool started = reader.error() != QProcess::FailedToStart;
+        outcome.failure = started ? "the read did not return in time" : "the reading program did not start: " + reader.errorString().toStdString();
         reader.kill();
         reader.waitForFinished();
         return outcome;
     }
-    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
-        return outcome;
-    std::istringstream line(reader.readAllStandardOutput().toStdString());
+    const std::string output = reader.readAllStandardOutput().toStdString();
+    const std::string errors = reader.readAllStandardError().toStdString();
+    if (reader.exitStatus() != QProcess::NormalExit)
+        outcome.failure = "the read ended its process: " + reader.errorString().toStdString();
+    else if (reader.exitCode() != 0)
+        outcome.failure = "the reading program exited with " + std::to_string(reader.exitCode());
+    std::istringstream line(output);
     int read = 0;
     int refusal = 0;
-    if (line >> read >> refusal >> outcome.entities >> outcome.peakKb) {
+    if (outcome.failure.empty() && line >> read >> refusal >> outcome.entities >> outcome.peakKb) {
         outcome.ended = true;
         outcome.read = read != 0;
         outcome.refusal = static_cast<Refusal>(refusal);
+    } else if (outcome.failure.empty()) {
+        outcome.failure = "the reading program answered \"" + output + "\"";
     }
+    if (!outcome.ended && !errors.empty())
+        outcome.failure += "; it told:\n" + errors.substr(0, 4096);
     return outcome;
 }
 
@@ -354,7 +366,7 @@ TEST(RDxfImporterHostileFiles, ClaimsAreRefusedCutFilesToldAndLargeFilesReadEach
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         const Outcome& outcome = outcomes[i];
-        EXPECT_TRUE(outcome.ended) << c.name << ": the read ended its process or did not return";
+        EXPECT_TRUE(outcome.ended) << c.name << ": " << outcome.failure;
         EXPECT_LT(outcome.peakKb, c.mostMemoryKb + kSanitizerMemoryKb) << c.name;
         if (!outcome.ended)
             continue;
