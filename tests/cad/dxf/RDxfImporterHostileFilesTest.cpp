@@ -189,13 +189,9 @@ DxfGroups longMText(std::size_t bytes)
     for (int i = 0; text.size() < bytes; ++i)
         text += i % 3 == 0 ? "Cable VVGng 3x2,5 " : i % 3 == 1 ? "MKESh 5x0.75\\P" : "route 7 ";
     text.resize(bytes);
-    DxfGroups groups { { 0, "MTEXT" }, { 8, "Надписи" }, { 10, "0" }, { 20, "0" }, { 40, "2.5" }, { 41, "180" },
+    const DxfGroups head { { 0, "MTEXT" }, { 8, "Надписи" }, { 10, "0" }, { 20, "0" }, { 40, "2.5" }, { 41, "180" },
         { 71, "1" } };
-    std::size_t at = 0;
-    for (; text.size() - at > 250; at += 250)
-        groups.push_back({ 3, text.substr(at, 250) });
-    groups.push_back({ 1, text.substr(at) });
-    return groups;
+    return head + DxfMTextPieces(text);
 }
 
 /// `count` entries of the table `kind` (LAYER, LTYPE, STYLE) or, for BLOCK, that many empty
