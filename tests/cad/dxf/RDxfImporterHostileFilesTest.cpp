@@ -242,6 +242,13 @@ DxfGroups shortPolyline(int i)
         { 10, "0" }, { 20, y }, { 0, "VERTEX" }, { 8, "Трасса" }, { 10, "40" }, { 20, y }, { 0, "SEQEND" } };
 }
 
+/// A light polyline of two vertices that declares no count of them.
+DxfGroups uncountedPolyline(int i)
+{
+    const std::string y = std::to_string(i * 2.5);
+    return { { 0, "LWPOLYLINE" }, { 8, "Трасса" }, { 70, "0" }, { 10, "0" }, { 20, y }, { 10, "40" }, { 20, y } };
+}
+
 /// A block of one line inserted as an array of `columns` by `rows`, 5 apart, between two lines.
 std::string blockArray(const std::string& columns, const std::string& rows)
 {
@@ -339,15 +346,19 @@ TEST(RDxfImporterHostileFiles, ClaimsAreRefusedCutFilesToldAndLargeFilesReadEach
     const std::string longPolylineText = aroundLines(longPolyline(1'000'000));
     cases.push_back({ "polyline of a million vertices", longPolylineText, Refusal::None, 3,
         kMostMemoryKb + kMostMemoryPerFileByte * static_cast<long>(longPolylineText.size() / 1024) });
-    // Old-style polylines after a long one make room for their own vertices alone.
-    DxfGroups longThenShort = longPolyline(100'000);
-    for (int i = 0; i < 2'000; ++i) {
-        const DxfGroups next = shortPolyline(i);
-        longThenShort.insert(longThenShort.end(), next.begin(), next.end());
+    // Polylines after a long one, old-style or light without a count of their vertices, hold
+    // and make room for their own vertices alone.
+    for (const bool light : { false, true }) {
+        DxfGroups longThenShort = longPolyline(100'000);
+        for (int i = 0; i < 2'000; ++i) {
+            const DxfGroups next = light ? uncountedPolyline(i) : shortPolyline(i);
+            longThenShort.insert(longThenShort.end(), next.begin(), next.end());
+        }
+        const std::string text = aroundLines(longThenShort);
+        cases.push_back({ std::string("polyline of 100,000 vertices, then 2,000 ") + (light ? "uncounted" : "old-style")
+                + " of two",
+            text, Refusal::None, 2'003, kMostMemoryKb + kMostMemoryPerFileByte * static_cast<long>(text.size() / 1024) });
     }
-    const std::string longThenShortText = aroundLines(longThenShort);
-    cases.push_back({ "polyline of 100,000 vertices, then 2,000 of two", longThenShortText, Refusal::None, 2'003,
-        kMostMemoryKb + kMostMemoryPerFileByte * static_cast<long>(longThenShortText.size() / 1024) });
     // An array of references is read as its first reference alone, however many it spans.
     for (const char* count : { "10000", "2147483647" })
         cases.push_back({ std::string("block array of ") + count + " by " + count, blockArray(count, count),
