@@ -30,6 +30,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -183,6 +184,12 @@ bool writeNested(const std::string& path, int fanOut, int depth, bool outerFirst
     return dxf.close();
 }
 
+/// The size of the file at `path`, in bytes.
+double fileBytes(const std::string& path)
+{
+    return static_cast<double>(std::filesystem::file_size(path));
+}
+
 template <class Write> void importFile(benchmark::State& state, Write write)
 {
     QTemporaryDir folder;
@@ -194,17 +201,16 @@ template <class Write> void importFile(benchmark::State& state, Write write)
     double peak = 0;
     std::size_t entities = 0;
     for (auto _ : state) {
-        resetPeakResident();
-        const qint64 before = residentBytes();
         RDocument document(std::make_shared<RMemoryStorage>(), std::make_shared<RSpatialIndexSimple>());
         RDxfImporter importer(&document);
-        const double time = secondsOf([&] { importer.ImportFile(path, "R12", "standard"); });
-        peak = static_cast<double>(peakResidentBytes() - before) / 1e6;
+        double time = 0;
+        peak = static_cast<double>(peakResidentOf([&] {
+            time = secondsOf([&] { importer.ImportFile(path, "R12", "standard"); });
+        })) / 1e6;
         entities = document.QueryAllEntities(false, true, 0).size();
         state.SetIterationTime(time);
     }
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    state.counters["file_kB"] = static_cast<double>(file.tellg()) / 1e3;
+    state.counters["file_kB"] = fileBytes(path) / 1e3;
     state.counters["peak_MB"] = peak;
     state.counters["entities"] = static_cast<double>(entities);
 }
@@ -255,27 +261,27 @@ template <class Write> void roundTrip(benchmark::State& state, Write write)
     double read = 0;
     double written = 0;
     for (auto _ : state) {
-        resetPeakResident();
-        const qint64 before = residentBytes();
         bool done = true;
-        const double time = secondsOf([&] {
-            RDocument document(std::make_shared<RMemoryStorage>(), std::make_shared<RSpatialIndexSimple>());
-            read += secondsOf([&] { done = RDxfImporter(&document).ImportFile(path, "R12", "standard"); });
-            written += secondsOf([&] { done = RDxfExporter(&document).ExportFile(saved, "", false) && done; });
-        });
-        peak = static_cast<double>(peakResidentBytes() - before);
+        double time = 0;
+        peak = static_cast<double>(peakResidentOf([&] {
+            time = secondsOf([&] {
+                RDocument document(std::make_shared<RMemoryStorage>(), std::make_shared<RSpatialIndexSimple>());
+                read += secondsOf([&] { done = RDxfImporter(&document).ImportFile(path, "R12", "standard"); });
+                written += secondsOf([&] { done = RDxfExporter(&document).ExportFile(saved, "", false) && done; });
+            });
+        }));
         if (!done)
             state.SkipWithError("the drawing was not read or not written");
         state.SetIterationTime(time);
     }
     const auto iterations = static_cast<double>(state.iterations());
-    const auto fileBytes = static_cast<double>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
+    const double bytes = fileBytes(path);
     state.counters["read_ms"] = read * 1000 / iterations;
     state.counters["write_ms"] = written * 1000 / iterations;
     state.counters["ratio"] = read > 0 ? (read + written) / read : 0;
     state.counters["peak_MB"] = peak / 1e6;
-    state.counters["file_MB"] = fileBytes / 1e6;
-    state.counters["peak_per_byte"] = fileBytes > 0 ? peak / fileBytes : 0;
+    state.counters["file_MB"] = bytes / 1e6;
+    state.counters["peak_per_byte"] = bytes > 0 ? peak / bytes : 0;
 }
 
 void BM_RoundTripLines(benchmark::State& state)

@@ -15,14 +15,10 @@
 #include <QDate>
 
 #include <algorithm>
-#include <string_view>
 
 namespace {
 
 const char* const titleLayer = "DATA_DRAWING";
-const std::string_view legendPrefix = "DATA_DRAWING_LEGEND";
-const char* const russianLegendLayer = "DATA_DRAWING_LEGEND_RUS";
-const char* const englishLegendLayer = "DATA_DRAWING_LEGEND_ENU";
 
 constexpr int russianFormatText = 11301;
 constexpr int englishFormatText = 11315;
@@ -45,12 +41,12 @@ void CFrameBorderProcessor::ApplyLegendLanguage(bool showLegend, bool russian)
         // Layers whose whole name begins with the prefix: the drawing's own prefix match
         // would also take "DATA_DRAWING", the title block, whose name the prefix begins with.
         for (const std::string& layer : m_graphic.GetLayerNames()) {
-            if (layer.starts_with(legendPrefix))
+            if (layer.starts_with(kLegendPrefix))
                 m_graphic.DeleteLayerEntities(layer);
         }
         return;
     }
-    m_graphic.DeleteLayerEntities(russian ? englishLegendLayer : russianLegendLayer);
+    m_graphic.DeleteLayerEntities(russian ? kEnglishLegendLayer : kRussianLegendLayer);
 }
 
 CFrameBorderProcessor::TitleValues CFrameBorderProcessor::TitleValuesOf(const CJBSTransit& transit)

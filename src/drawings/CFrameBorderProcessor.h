@@ -28,6 +28,12 @@ public:
     /// Tag to value, for the tags taken from the project and the transit.
     using TitleValues = std::map<std::string, QString>;
 
+    /// The legends' layers: every layer whose name begins with the prefix, the two languages'
+    /// own among them.
+    static constexpr const char* kLegendPrefix = "DATA_DRAWING_LEGEND";
+    static constexpr const char* kRussianLegendLayer = "DATA_DRAWING_LEGEND_RUS";
+    static constexpr const char* kEnglishLegendLayer = "DATA_DRAWING_LEGEND_ENU";
+
     /// With `showLegend`, removes the legend of the other language; without, every legend
     /// (every layer whose name begins with "DATA_DRAWING_LEGEND").
     void ApplyLegendLanguage(bool showLegend, bool russian);

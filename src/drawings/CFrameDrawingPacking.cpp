@@ -2,6 +2,8 @@
 // objects, and the template's legend layers.
 #include "drawings/CFrameDrawingProcessor.h"
 
+#include "drawings/CFrameBorderProcessor.h"
+
 #include "drawings/CadText.h"
 
 #include "design/CJBSPackingPlan.h"
@@ -218,12 +220,12 @@ int CFrameDrawingProcessor::DrawComprUnitSymbols(
 void CFrameDrawingProcessor::SetLegendLayers(const CJBSTransitUIConfig& options)
 {
     if (!options.GetShowLegend()) {
-        for (const char* layer :
-            { "DATA_DRAWING_LEGEND", "DATA_DRAWING_LEGEND_RUS", "DATA_DRAWING_LEGEND_ENU" })
+        for (const char* layer : { CFrameBorderProcessor::kLegendPrefix, CFrameBorderProcessor::kRussianLegendLayer,
+                 CFrameBorderProcessor::kEnglishLegendLayer })
             m_graphic.SetLayerFrozen(layer, true);
         return;
     }
     const bool english = !options.IsRussianLanguage();
-    m_graphic.SetLayerFrozen("DATA_DRAWING_LEGEND_RUS", english);
-    m_graphic.SetLayerFrozen("DATA_DRAWING_LEGEND_ENU", !english);
+    m_graphic.SetLayerFrozen(CFrameBorderProcessor::kRussianLegendLayer, english);
+    m_graphic.SetLayerFrozen(CFrameBorderProcessor::kEnglishLegendLayer, !english);
 }

@@ -1,5 +1,6 @@
 #include "drawings/CFrameDrawingProcessor.h"
 
+#include "drawings/CFrameBorderProcessor.h"
 #include "drawings/CSpecTableProcessor.h"
 #include "drawings/CadText.h"
 
@@ -159,7 +160,7 @@ void CFrameDrawingProcessor::keepLegendHeight(double scale)
     // from the top edge they hang from.
     for (int id : m_graphic.QueryAllEntities(false, false, REntity::TypeText)) {
         const auto text = std::dynamic_pointer_cast<RTextEntity>(m_graphic.QueryEntityDirect(id));
-        if (!text || !text->getData().getLayerName().starts_with("DATA_DRAWING_LEGEND"))
+        if (!text || !text->getData().getLayerName().starts_with(CFrameBorderProcessor::kLegendPrefix))
             continue;
         RTextData& data = text->getData();
         data.setHeight(data.getHeight() / scale);

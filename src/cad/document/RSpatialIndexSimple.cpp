@@ -3,7 +3,6 @@
 #include "cad/document/SlotUnder.h"
 #include "platform/InternalCheck.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -63,9 +62,6 @@ void RSpatialIndexSimple::AddBoxes(int id, std::vector<RBoundingBox>&& boxes)
         const RVector& c2 = box.GetCorner2();
         box = RBoundingBox(RVector(c1.GetX(), c1.GetY(), c1.GetZ()), RVector(c2.GetX(), c2.GetY(), c2.GetZ()));
     }
-    const std::size_t needed = m_unpacked.size() + boxes.size();
-    if (needed > m_unpacked.capacity())
-        m_unpacked.reserve(std::max(needed, 2 * m_unpacked.capacity()));
     for (std::size_t position = 0; position < boxes.size(); ++position)
         m_unpacked.emplace_back(id, static_cast<int>(position));
     stored = std::move(boxes);

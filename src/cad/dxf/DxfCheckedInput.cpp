@@ -79,6 +79,7 @@ bool DxfCheckedInput::handOnPiece()
 
 bool DxfCheckedInput::loadRecord()
 {
+    m_completedPolylineVertices = polylineVertices();
     // The first piece is kept for the next record; the pieces of a large one are given back.
     if (!m_record.empty()) {
         m_record.resize(1);
@@ -109,6 +110,7 @@ bool DxfCheckedInput::loadRecord()
         }
     }
     const bool end = m_code == 0 && trimmed(m_valueLine) == "EOF";
+    const std::size_t firstGroupBytes = m_codeLine.size() + m_valueLine.size() + 2;
     takeGroup();
     while (!end) {
         if (!readGroup()) {
@@ -127,6 +129,7 @@ bool DxfCheckedInput::loadRecord()
         m_verdict = Verdict::CountBeyondItems;
         return closeEarly();
     }
+    declareHeldVertices(firstGroupBytes);
     if (end) {
         m_verdict = Verdict::Whole;
         m_ended = true;
@@ -253,3 +256,29 @@ bool DxfCheckedInput::countsHeld() const
     }
     return true;
 }
+
+std::optional<long long> DxfCheckedInput::polylineVertices() const
+{
+    // The parser keeps the count of a light polyline's last group 90.
+    for (auto count = m_counts.rbegin(); count != m_counts.rend(); ++count) {
+        if (std::strcmp(count->kind->record, "LWPOLYLINE") == 0)
+            return count->declared;
+    }
+    return std::nullopt;
+}
+
+void DxfCheckedInput::declareHeldVertices(std::size_t firstGroupBytes)
+{
+    // The parser hands on a light polyline that declares no count of its vertices with the
+    // vertices of the one before it, however many: it is told the vertices the record holds,
+    // right after the group that begins it (the first piece holds the whole group).
+    for (const DeclaredCount* kind : m_kinds) {
+        if (std::strcmp(kind->record, "LWPOLYLINE") != 0
+            || std::any_of(m_counts.begin(), m_counts.end(), [&](const Count& count) { return count.kind == kind; }))
+            continue;
+        const long long held = itemsOf(*kind);
+        m_record.front().insert(firstGroupBytes, std::to_string(kind->code) + "\n" + std::to_string(held) + "\n");
+        m_counts.push_back({ kind, held, 0 });
+    }
+}
+

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <streambuf>
 #include <string>
 #include <utility>
@@ -16,6 +17,8 @@
 ///   its items that follow it in the record: the parser reserves room for the count it is
 ///   given and reports that many items, so a file of a few bytes could otherwise claim
 ///   gigabytes, and many records claiming much would cost time beyond the file's size;
+/// - a light polyline that declares no count of its vertices is handed on with the count of
+///   those it holds (the parser would give it the vertices of the polyline before it);
 /// - the text ends with its end-of-file record.
 /// Only the record at hand is held, as its text and one entry for each count it declares, so
 /// that the check takes about as much memory as the largest record of the file.
@@ -41,6 +44,12 @@ public:
     explicit DxfCheckedInput(std::istream& source);
 
     Verdict GetVerdict() const { return m_verdict; }
+    /// The vertices that the record before the one being handed on declares, as checked, when
+    /// it is a light polyline that declares them; otherwise none. The parser completes a record
+    /// when it reads the first group of the next, so while it reports a polyline this is that
+    /// polyline's own count (for an old-style polyline the parser reports the count of an
+    /// earlier light one).
+    std::optional<long long> GetCompletedPolylineVertices() const { return m_completedPolylineVertices; }
 
 protected:
     int_type underflow() override;
@@ -76,6 +85,11 @@ private:
     bool readLine(std::string& line);
     /// Whether every count the record declares is held by what follows it.
     bool countsHeld() const;
+    /// Hands on a light polyline that declares no count of its vertices with the count of those
+    /// it holds, after its first group of `firstGroupBytes` bytes.
+    void declareHeldVertices(std::size_t firstGroupBytes);
+    /// The vertices the record declares last, when it is a light polyline that declares them.
+    std::optional<long long> polylineVertices() const;
     /// Hands the next piece of the record to the parser; false when the record is all handed on.
     bool handOnPiece();
 
@@ -99,6 +113,7 @@ private:
     std::vector<const DeclaredCount*> m_kinds;
     std::vector<Count> m_counts;
     std::vector<std::pair<int, long long>> m_items;
+    std::optional<long long> m_completedPolylineVertices;
     /// The group of code 0 that begins the next record, read with this one.
     bool m_haveNext = false;
     std::string m_nextCodeLine;

@@ -47,39 +47,41 @@ bool RDxfImporter::ImportFile(
     const std::string& fileName, const std::string&, const std::string& fontName)
 {
     std::ifstream file(fileName, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : 0;
-    if (size <= 0)
+    if (!file || file.tellg() <= 0)
         return false;
     file.seekg(0);
-    return read(file, static_cast<std::uint64_t>(size), fontName);
+    return read(file, fontName);
 }
 
 bool RDxfImporter::ImportStream(std::istream& stream, const std::string& fontName)
 {
     if (stream.peek() == std::istream::traits_type::eof())
         return false;
-    return read(stream, 0, fontName);
+    return read(stream, fontName);
 }
 
-bool RDxfImporter::read(std::istream& source, std::uint64_t sourceBytes, const std::string& fontName)
+bool RDxfImporter::read(std::istream& source, const std::string& fontName)
 {
     // A file declares how many items some records hold, and the library reserves room for as
     // many as it is told: it reads through a check that refuses a count its record does not
     // hold, and an allocation that fails all the same refuses the file.
     beginRead(fontName);
-    m_sourceBytes = sourceBytes;
     DxfCheckedInput checked(source);
+    m_checked = &checked;
     std::istream input(&checked);
     Refusal damage = Refusal::None;
+    bool parsed = true;
     try {
         DL_Dxf dxf;
-        if (!dxf.in(input, this))
-            return false;
+        parsed = dxf.in(input, this);
     } catch (const std::bad_alloc&) {
         damage = Refusal::NotEnoughMemory;
     } catch (const std::length_error&) {
         damage = Refusal::NotEnoughMemory;
     }
+    m_checked = nullptr;
+    if (!parsed)
+        return false;
     if (damage == Refusal::None && checked.GetVerdict() == DxfCheckedInput::Verdict::Incomplete)
         damage = Refusal::Incomplete;
     if (damage == Refusal::None && checked.GetVerdict() == DxfCheckedInput::Verdict::CountBeyondItems)
@@ -102,8 +104,6 @@ void RDxfImporter::beginRead(const std::string& fontName)
     m_fontName = fontName;
     SetRefusal(Refusal::None);
     m_ownEntities.clear();
-    m_layerIds.clear();
-    m_linetypeIds.clear();
     m_lockedLayers.clear();
     m_mtextBuffer.clear();
     m_textCut = false;
@@ -354,29 +354,18 @@ void RDxfImporter::ImportEntity(const std::shared_ptr<REntity>& entity)
 
 int RDxfImporter::layerIdFor(const std::string& name)
 {
-    const auto known = m_layerIds.find(name);
-    if (known != m_layerIds.end())
-        return known->second;
-    int id = GetDocument()->GetLayerId(name);
-    if (id == RObject::InvalidId) {
-        addLayer(DL_LayerData(name, 0));
-        id = GetDocument()->GetLayerId(name);
-    }
-    m_layerIds.emplace(name, id);
-    return id;
+    const int id = GetDocument()->GetLayerId(name);
+    if (id != RObject::InvalidId)
+        return id;
+    addLayer(DL_LayerData(name, 0));
+    return GetDocument()->GetLayerId(name);
 }
 
 int RDxfImporter::linetypeIdFor(const std::string& name)
 {
-    const auto known = m_linetypeIds.find(name);
-    if (known != m_linetypeIds.end())
-        return known->second;
     RDocument* document = GetDocument();
-    int id = document->GetLinetypeId(name);
-    if (id == RObject::InvalidId)
-        id = document->GetLinetypeId("BYLAYER");
-    m_linetypeIds.emplace(name, id);
-    return id;
+    const int id = document->GetLinetypeId(name);
+    return id != RObject::InvalidId ? id : document->GetLinetypeId("BYLAYER");
 }
 
 void RDxfImporter::addLayer(const DL_LayerData& data)
@@ -474,6 +463,8 @@ void RDxfImporter::endEntity()
 {
     RDocument* document = GetDocument();
     if (m_polyline.VertexCount() > 1) {
+        // An old-style polyline grew as its vertices came: the entity keeps none of the slack.
+        m_polyline.ShrinkToFit();
         RPolylineData data(std::move(m_polyline));
         data.setPolylineGen(m_polylineGen);
         ImportEntity(std::make_shared<RPolylineEntity>(document, std::move(data)));

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class DxfCheckedInput;
 class REntity;
 class RDimensionData;
 class RTextBasedData;
@@ -139,9 +140,8 @@ private:
     };
     using XDataItem = std::pair<int, RVariant>;
 
-    /// Reads DXF text of `sourceBytes` bytes (0 when unknown) from `source` through the check
-    /// of the records; the result of `ImportFile`.
-    bool read(std::istream& source, std::uint64_t sourceBytes, const std::string& fontName);
+    /// Reads DXF text from `source` through the check of the records.
+    bool read(std::istream& source, const std::string& fontName);
     /// Starts a read: the default header variables and the model space as current block.
     void beginRead(const std::string& fontName);
     /// Ends a read that the parser completed: format, locks, references, clean-up. False
@@ -184,15 +184,11 @@ private:
     std::vector<std::string> m_lockedLayers;
     RPolyline m_polyline;
     bool m_polylineGen = false;
-    /// The size of the text being read, 0 when unknown: it bounds the vertices a polyline
-    /// makes room for before they are read.
-    std::uint64_t m_sourceBytes = 0;
+    /// The check of the text being read, during a read: it tells the vertices a polyline
+    /// declares as its own.
+    const DxfCheckedInput* m_checked = nullptr;
     /// Per block, the entities read into it other than block references.
     std::map<int, std::uint64_t> m_ownEntities;
-    /// The layers and linetypes looked up by name during the read, so that each entity
-    /// costs no walk of the tables; a linetype read afterwards clears the linetypes'.
-    std::map<std::string, int> m_layerIds;
-    std::map<std::string, int> m_linetypeIds;
     RSpline m_spline;
     /// Whether the spline under construction has a degree the drawing can hold (2 or 3).
     bool m_splineUsable = false;

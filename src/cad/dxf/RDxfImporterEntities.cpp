@@ -3,6 +3,7 @@
 #include "cad/dxf/RDxfImporter.h"
 
 #include "cad/document/RDocument.h"
+#include "cad/dxf/DxfCheckedInput.h"
 #include "cad/entities/RArcEntity.h"
 #include "cad/entities/RCircleEntity.h"
 #include "cad/entities/REllipseEntity.h"
@@ -18,9 +19,11 @@
 #include "cad/shapes/RLine.h"
 #include "cad/shapes/RMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -193,11 +196,11 @@ void RDxfImporter::addPolyline(const DL_PolylineData& data)
     m_polyline = RPolyline();
     m_polyline.SetClosed((data.flags & 0x01) != 0);
     m_polylineGen = (data.flags & 0x80) != 0;
-    // Room for the vertices the record declares, as many as the text can hold: a vertex takes
-    // at least the ten bytes of "10\n0\n20\n0\n". A polyline of millions of vertices then takes
-    // them once, without the slack and the copies of a growing store.
-    constexpr std::uint64_t leastVertexBytes = 10;
-    m_polyline.ReserveVertices(static_cast<std::size_t>(std::min<std::uint64_t>(data.number, m_sourceBytes / leastVertexBytes)));
+    // Room for the vertices a light polyline declares, which the check has found in its record:
+    // a polyline of millions of vertices then takes them once, without the slack and the copies
+    // of a growing store. The count the parser hands on for any other polyline is not its own.
+    if (const std::optional<long long> vertices = m_checked ? m_checked->GetCompletedPolylineVertices() : std::nullopt)
+        m_polyline.ReserveVertices(static_cast<std::size_t>(std::min<long long>(*vertices, data.number)));
 }
 
 void RDxfImporter::addVertex(const DL_VertexData& data)

@@ -66,7 +66,6 @@ void RDxfImporter::addLinetype(const DL_LinetypeData& data)
     RDashPattern pattern(document->IsMetric(), data.name, data.description, dashes);
     RDxfHelper::MarkMetricPattern(pattern);
     ImportObject(std::make_shared<RLinetype>(document, pattern));
-    m_linetypeIds.clear();
 }
 
 void RDxfImporter::addBlock(const DL_BlockData& data)

@@ -83,6 +83,12 @@ void RPolyline::ReserveVertices(std::size_t count)
     m_bulges.reserve(count);
 }
 
+void RPolyline::ShrinkToFit()
+{
+    m_vertices.shrink_to_fit();
+    m_bulges.shrink_to_fit();
+}
+
 void RPolyline::AppendShape(const RShape& shape)
 {
     if (const auto* polyline = dynamic_cast<const RPolyline*>(&shape)) {

@@ -17,6 +17,8 @@ public:
     void AppendVertex(const RVector& vertex, double bulge);
     /// Makes room for `count` vertices in all, so that appending them allocates no more.
     void ReserveVertices(std::size_t count);
+    /// Gives back the room reserved beyond the vertices held.
+    void ShrinkToFit();
     /// Appends a line, arc or polyline (segment by segment) at the end: the new segment runs
     /// from the current last vertex to the shape's end point with the shape's bulge. Shapes
     /// without a direction (circle, point, triangle) are ignored.

@@ -162,15 +162,15 @@ CDxfDrawingsView::SaveResult CDxfDrawingsView::SaveDrawings()
         m_progress->SetPos(SavePosition(i, count));
     }
     m_missing = builder->GetProcessor().GetMissing();
-    if (!m_missing.empty()) {
-        m_progress->Close();
-        return SaveResult::NotBuilt;
-    }
-    if (builder->GetProcessor().GetGraphic()->QueryAllEntities(false, false, 0).empty()) {
-        m_progress->Close();
-        return SaveResult::Empty;
-    }
-    const bool written = builder->GetProcessor().GetGraphic()->ExportFile(path.toStdString(), &m_refusal);
+    const SaveResult result = [&] {
+        if (!m_missing.empty())
+            return SaveResult::NotBuilt;
+        if (DrewNothing(*builder))
+            return SaveResult::Empty;
+        return builder->GetProcessor().GetGraphic()->ExportFile(path.toStdString(), &m_refusal)
+            ? SaveResult::Written
+            : SaveResult::NotWritten;
+    }();
     m_progress->Close();
-    return written ? SaveResult::Written : SaveResult::NotWritten;
+    return result;
 }

@@ -290,9 +290,14 @@ void CDxfViewHelper::PaintNoDrawing(QPainter& painter)
     painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, m_noDrawing);
 }
 
+bool CDxfViewHelper::DrewNothing(const CDxfSpecificConstructor& builder)
+{
+    return builder.GetProcessor().GetGraphic()->QueryAllEntities(false, false, 0).empty();
+}
+
 QString CDxfViewHelper::NoDrawingReason(const CDxfSpecificConstructor& builder, const CJBSTransit* transit)
 {
-    if (!transit || !builder.GetProcessor().GetGraphic()->QueryAllEntities(false, false, 0).empty())
+    if (!transit || !DrewNothing(builder))
         return QString();
     return StringTable::text(transit->IsFrameComplete() ? noFrameDrawingId : noFrameId);
 }

@@ -101,6 +101,8 @@ protected:
     static void ReportNotBuilt(const std::vector<std::string>& missing);
     /// A builder of its own for a save or a print job.
     std::unique_ptr<CDxfSpecificConstructor> makeBuilder() const;
+    /// Whether `builder`'s drawing holds no entity.
+    static bool DrewNothing(const CDxfSpecificConstructor& builder);
     /// Why `builder` drew nothing for `transit`: empty when its drawing holds something,
     /// else that the transit has no complete frame yet (40250) or that the catalogue has no
     /// drawing of its frame (40251).

@@ -2,8 +2,9 @@
 // start it afresh for every file: its address space held to 1 GiB more than it starts with (the
 // sanitizers reserve far more and go without the limit) and its processor time to a minute.
 // Prints one line, "read refusal entities peakKb": what the importer answered, the entities
-// read and the peak of its resident memory above its start. A read that ends the process
-// prints nothing. Texts lay out in the shipped fonts, as the program lays them out.
+// read and the peak of its resident memory during the read, above what was resident before it.
+// A read that ends the process prints nothing; where the kernel cannot tell the peak, it fails
+// saying so. Texts lay out in the shipped fonts, as the program lays them out.
 //
 //     kvx_dxf_bounded_read FILE
 
@@ -12,6 +13,7 @@
 #include "cad/document/RSpatialIndexSimple.h"
 #include "cad/dxf/RDxfImporter.h"
 #include "cad/text/RFontRegistry.h"
+#include "support/PeakMemory.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -20,27 +22,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <string>
-
-namespace {
-
-/// A figure of this process's memory from /proc/self/status ("VmRSS", "VmHWM"), in KiB. The
-/// peak is the kernel's figure for this program alone: the peak that getrusage reports is
-/// carried over from the process that started it.
-long statusKb(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    long kb = 0;
-    while (status >> name) {
-        if (name == field + ":" && status >> kb)
-            return kb;
-        status.ignore(1 << 10, '\n');
-    }
-    return 0;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -48,10 +29,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
         return 2;
     }
+#ifndef __SANITIZE_ADDRESS__
     long sizePages = 0;
     std::ifstream("/proc/self/statm") >> sizePages;
-    const long startKb = statusKb("VmRSS");
-#ifndef __SANITIZE_ADDRESS__
     const rlim_t space = static_cast<rlim_t>(sizePages) * sysconf(_SC_PAGESIZE) + (rlim_t(1) << 30);
     const rlimit spaceBound { space, space };
     setrlimit(RLIMIT_AS, &spaceBound);
@@ -63,8 +43,13 @@ int main(int argc, char** argv)
     RFontRegistry::Init();
     RDocument document(std::make_shared<RMemoryStorage>(), std::make_shared<RSpatialIndexSimple>());
     RDxfImporter importer(&document);
-    const bool read = importer.ImportFile(argv[1], "R12", "standard");
-    std::printf("%d %d %zu %ld\n", read ? 1 : 0, static_cast<int>(importer.GetRefusal()),
-        document.QueryAllEntities(false, true, 0).size(), statusKb("VmHWM") - startKb);
+    bool read = false;
+    const qint64 peak = peakResidentOf([&] { read = importer.ImportFile(argv[1], "R12", "standard"); });
+    if (peak < 0) {
+        std::fprintf(stderr, "the kernel does not tell the peak of the resident memory\n");
+        return 1;
+    }
+    std::printf("%d %d %zu %lld\n", read ? 1 : 0, static_cast<int>(importer.GetRefusal()),
+        document.QueryAllEntities(false, true, 0).size(), static_cast<long long>(peak / 1024));
     return 0;
 }

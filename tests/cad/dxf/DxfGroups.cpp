@@ -17,6 +17,16 @@ DxfGroups DxfTable(const std::string& name, const DxfGroups& entries)
         + DxfGroups { { 0, "ENDTAB" } };
 }
 
+DxfGroups DxfMTextPieces(const std::string& text)
+{
+    DxfGroups groups;
+    std::size_t at = 0;
+    for (; text.size() - at > 250; at += 250)
+        groups.emplace_back(3, text.substr(at, 250));
+    groups.emplace_back(1, text.substr(at));
+    return groups;
+}
+
 std::string DxfText(const DxfGroups& groups)
 {
     std::string text;

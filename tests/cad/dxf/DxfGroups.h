@@ -17,6 +17,9 @@ DxfGroups operator+(DxfGroups first, const DxfGroups& second);
 DxfGroups DxfSection(const std::string& name, const DxfGroups& content);
 /// A table of the TABLES section holding `entries`.
 DxfGroups DxfTable(const std::string& name, const DxfGroups& entries);
+/// The text of a multi-line text as a file spells a long one: in pieces of 250 bytes
+/// (group 3) and the rest (group 1).
+DxfGroups DxfMTextPieces(const std::string& text);
 /// The file: the groups, one line for each code and value, and the end of file.
 std::string DxfText(const DxfGroups& groups);
 

@@ -97,6 +97,19 @@ TEST(RDxfImporter, PolylinesAndLeaders)
     EXPECT_EQ(vertices(leader), (std::vector<RVector> { RVector(60, 40), RVector(75, 55) }));
 }
 
+TEST(RDxfImporter, ALightPolylineWithoutACountOfItsVerticesHoldsItsOwn)
+{
+    // The last one holds none, and is no polyline.
+    const DxfImport dxf(DxfEntities(DxfGroups { { 0, "LWPOLYLINE" }, { 90, "3" }, { 70, "0" } } + at(0, 0, 0)
+        + at(0, 10, 0) + at(0, 10, 5) + DxfGroups { { 0, "LWPOLYLINE" }, { 70, "0" } } + at(0, 3, 3) + at(0, 7, 1)
+        + DxfGroups { { 0, "LWPOLYLINE" }, { 70, "0" } }));
+    ASSERT_TRUE(dxf.read);
+    const auto polylines = dxf.Entities(REntity::TypePolyline);
+    ASSERT_EQ(polylines.size(), 2u);
+    EXPECT_EQ(vertices(static_cast<const RPolylineData&>(polylines[1]->getData())),
+        (std::vector<RVector> { RVector(3, 3), RVector(7, 1) }));
+}
+
 DxfGroups spline(int degree, int flags, const std::vector<double>& knots,
     const std::vector<RVector>& controlPoints, const std::vector<RVector>& fitPoints)
 {

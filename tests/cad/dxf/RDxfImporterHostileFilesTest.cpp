@@ -43,6 +43,8 @@ constexpr long kSanitizerMemoryKb = 0;
 
 struct Outcome {
     bool ended = false;
+    /// How a read that did not end with an answer ended: what the program said of it.
+    std::string failure;
     bool read = false;
     Refusal refusal = Refusal::None;
     std::size_t entities = 0;
@@ -57,20 +59,30 @@ Outcome outcomeOf(QProcess& reader, std::chrono::steady_clock::time_point deadli
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     Outcome outcome;
     if (!reader.waitForFinished(static_cast<int>(std::max<long long>(left.count(), 1)))) {
+        const bool started = reader.error() != QProcess::FailedToStart;
+        outcome.failure = started ? "the read did not return in time" : "the reading program did not start: " + reader.errorString().toStdString();
         reader.kill();
         reader.waitForFinished();
         return outcome;
     }
-    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
-        return outcome;
-    std::istringstream line(reader.readAllStandardOutput().toStdString());
+    const std::string output = reader.readAllStandardOutput().toStdString();
+    const std::string errors = reader.readAllStandardError().toStdString();
+    if (reader.exitStatus() != QProcess::NormalExit)
+        outcome.failure = "the read ended its process: " + reader.errorString().toStdString();
+    else if (reader.exitCode() != 0)
+        outcome.failure = "the reading program exited with " + std::to_string(reader.exitCode());
+    std::istringstream line(output);
     int read = 0;
     int refusal = 0;
-    if (line >> read >> refusal >> outcome.entities >> outcome.peakKb) {
+    if (outcome.failure.empty() && line >> read >> refusal >> outcome.entities >> outcome.peakKb) {
         outcome.ended = true;
         outcome.read = read != 0;
         outcome.refusal = static_cast<Refusal>(refusal);
+    } else if (outcome.failure.empty()) {
+        outcome.failure = "the reading program answered \"" + output + "\"";
     }
+    if (!outcome.ended && !errors.empty())
+        outcome.failure += "; it told:\n" + errors.substr(0, 4096);
     return outcome;
 }
 
@@ -177,13 +189,9 @@ DxfGroups longMText(std::size_t bytes)
     for (int i = 0; text.size() < bytes; ++i)
         text += i % 3 == 0 ? "Cable VVGng 3x2,5 " : i % 3 == 1 ? "MKESh 5x0.75\\P" : "route 7 ";
     text.resize(bytes);
-    DxfGroups groups { { 0, "MTEXT" }, { 8, "Надписи" }, { 10, "0" }, { 20, "0" }, { 40, "2.5" }, { 41, "180" },
+    const DxfGroups head { { 0, "MTEXT" }, { 8, "Надписи" }, { 10, "0" }, { 20, "0" }, { 40, "2.5" }, { 41, "180" },
         { 71, "1" } };
-    std::size_t at = 0;
-    for (; text.size() - at > 250; at += 250)
-        groups.push_back({ 3, text.substr(at, 250) });
-    groups.push_back({ 1, text.substr(at) });
-    return groups;
+    return head + DxfMTextPieces(text);
 }
 
 /// `count` entries of the table `kind` (LAYER, LTYPE, STYLE) or, for BLOCK, that many empty
@@ -223,6 +231,22 @@ DxfGroups longPolyline(int vertices)
             groups.push_back({ 42, "0.4142" });
     }
     return groups;
+}
+
+/// An old-style polyline of two vertices: its vertices are records of their own, and it
+/// declares no count of them.
+DxfGroups shortPolyline(int i)
+{
+    const std::string y = std::to_string(i * 2.5);
+    return { { 0, "POLYLINE" }, { 8, "Трасса" }, { 66, "1" }, { 70, "0" }, { 0, "VERTEX" }, { 8, "Трасса" },
+        { 10, "0" }, { 20, y }, { 0, "VERTEX" }, { 8, "Трасса" }, { 10, "40" }, { 20, y }, { 0, "SEQEND" } };
+}
+
+/// A light polyline of two vertices that declares no count of them.
+DxfGroups uncountedPolyline(int i)
+{
+    const std::string y = std::to_string(i * 2.5);
+    return { { 0, "LWPOLYLINE" }, { 8, "Трасса" }, { 70, "0" }, { 10, "0" }, { 20, y }, { 10, "40" }, { 20, y } };
 }
 
 /// A block of one line inserted as an array of `columns` by `rows`, 5 apart, between two lines.
@@ -322,6 +346,19 @@ TEST(RDxfImporterHostileFiles, ClaimsAreRefusedCutFilesToldAndLargeFilesReadEach
     const std::string longPolylineText = aroundLines(longPolyline(1'000'000));
     cases.push_back({ "polyline of a million vertices", longPolylineText, Refusal::None, 3,
         kMostMemoryKb + kMostMemoryPerFileByte * static_cast<long>(longPolylineText.size() / 1024) });
+    // Polylines after a long one, old-style or light without a count of their vertices, hold
+    // and make room for their own vertices alone.
+    for (const bool light : { false, true }) {
+        DxfGroups longThenShort = longPolyline(100'000);
+        for (int i = 0; i < 2'000; ++i) {
+            const DxfGroups next = light ? uncountedPolyline(i) : shortPolyline(i);
+            longThenShort.insert(longThenShort.end(), next.begin(), next.end());
+        }
+        const std::string text = aroundLines(longThenShort);
+        cases.push_back({ std::string("polyline of 100,000 vertices, then 2,000 ") + (light ? "uncounted" : "old-style")
+                + " of two",
+            text, Refusal::None, 2'003, kMostMemoryKb + kMostMemoryPerFileByte * static_cast<long>(text.size() / 1024) });
+    }
     // An array of references is read as its first reference alone, however many it spans.
     for (const char* count : { "10000", "2147483647" })
         cases.push_back({ std::string("block array of ") + count + " by " + count, blockArray(count, count),
@@ -336,7 +373,7 @@ TEST(RDxfImporterHostileFiles, ClaimsAreRefusedCutFilesToldAndLargeFilesReadEach
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         const Outcome& outcome = outcomes[i];
-        EXPECT_TRUE(outcome.ended) << c.name << ": the read ended its process or did not return";
+        EXPECT_TRUE(outcome.ended) << c.name << ": " << outcome.failure;
         EXPECT_LT(outcome.peakKb, c.mostMemoryKb + kSanitizerMemoryKb) << c.name;
         if (!outcome.ended)
             continue;

@@ -58,10 +58,16 @@ TEST(RDxfImporter, TextAlignment)
     }
 }
 
+/// The groups of a multi-line text before its text.
+DxfGroups mtextHead(int attachment)
+{
+    return { { 0, "MTEXT" }, { 10, "3" }, { 20, "4" }, { 40, "2.5" }, { 41, "60" }, { 71, std::to_string(attachment) },
+        { 72, "1" } };
+}
+
 DxfGroups mtext(int attachment, const std::vector<std::string>& chunks, const std::string& last)
 {
-    DxfGroups groups { { 0, "MTEXT" }, { 10, "3" }, { 20, "4" }, { 40, "2.5" }, { 41, "60" },
-        { 71, std::to_string(attachment) }, { 72, "1" } };
+    DxfGroups groups = mtextHead(attachment);
     for (const std::string& chunk : chunks)
         groups.emplace_back(3, chunk);
     groups.emplace_back(1, last);
@@ -132,11 +138,7 @@ TEST(RDxfImporter, AMultiLineTextBeyondTheLongestKeptIsCutBetweenWholeCharacters
         DxfGroups header { { 9, "$ACADVER" }, { 1, c.version } };
         if (c.codePage != nullptr)
             header = header + DxfGroups { { 9, "$DWGCODEPAGE" }, { 3, c.codePage } };
-        std::vector<std::string> pieces;
-        std::size_t at = 0;
-        for (; c.bytes.size() - at > 250; at += 250)
-            pieces.push_back(c.bytes.substr(at, 250));
-        const DxfImport dxf(DxfSection("HEADER", header) + DxfEntities(mtext(1, pieces, c.bytes.substr(at))));
+        const DxfImport dxf(DxfSection("HEADER", header) + DxfEntities(mtextHead(1) + DxfMTextPieces(c.bytes)));
         EXPECT_EQ(dxf.read, c.bytes == c.kept) << c.name;
         const auto texts = dxf.Entities(REntity::TypeText);
         ASSERT_EQ(texts.size(), 1u) << c.name;
