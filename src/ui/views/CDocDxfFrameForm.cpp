@@ -2,6 +2,7 @@
 
 #include "cad/gui/CVGPStatic.h"
 #include "cad/text/RFontRegistry.h"
+#include "drawings/CFrameBorderProcessor.h"
 #include "drawings/DxfFileList.h"
 #include "fw/CDocument.h"
 #include "fw/CWaitCursor.h"
@@ -263,7 +264,7 @@ void CDocDxfFrameForm::RefreshPreview()
         return;
     CVGPGraphic& drawing = m_preview->m_drawing;
     if (!m_showLegend->isChecked())
-        drawing.ToggleLayersFrozenByPrefix("DATA_DRAWING_LEGEND");
+        drawing.ToggleLayersFrozenByPrefix(CFrameBorderProcessor::kLegendPrefix);
     drawing.ToggleLayerFrozen("DATA_DRAWING");
     drawing.ToggleLayersFrozenByPrefix("_");
     m_preview->FitToWindow(false, true);
