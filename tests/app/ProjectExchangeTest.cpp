@@ -274,24 +274,6 @@ TEST_F(ProjectExchangeTest, ARefusedFileIsToldWithItsPlaceAndChangesNothing)
         EXPECT_EQ(prompts.messages().back().icon, MessageService::Icon::Stop);
         EXPECT_EQ(databaseRows().toStdString(), before.toStdString());
     }
-    // A well-formed file refused as a whole says why.
-    const struct {
-        const char* name;
-        QByteArray content;
-        int reason;
-    } wholeFileCases[] = {
-        { "ввод", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<transit name=\"Ввод 1\" version=\"1\">\r\n</transit>\r\n", 24285 },
-        { "нулевая версия", QByteArray(head).replace("version=\"1\"", "version=\"0\"") + newMark + tail, 24287 },
-    };
-    for (const auto& c : wholeFileCases) {
-        SCOPED_TRACE(c.name);
-        const QString path = writeFile(QString::fromUtf8(c.name) + QStringLiteral(".xml"), c.content);
-        prompts.answerMessage(MessageService::Answer::Ok);
-        EXPECT_EQ(importProject(path), nullptr);
-        EXPECT_EQ(prompts.messages().back().text,
-            StringTable::text(24280).arg(QDir::toNativeSeparators(path), StringTable::text(c.reason)));
-        EXPECT_EQ(databaseRows().toStdString(), before.toStdString());
-    }
     EXPECT_EQ(documents().size(), 1);
 
     // The same file whole is taken, and adds its mark and type.

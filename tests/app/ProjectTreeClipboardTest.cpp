@@ -190,11 +190,9 @@ TEST_F(ProjectTreeClipboard, PastesThatCannotBeDoneChangeNothingAndSaySo)
     foreign.replace("КВ-114", "КВ-9001");
     ASSERT_NE(foreign, exported);
 
-    // What is told, as a pattern: a refusal of the file `path`, at a place or as a whole.
-    const auto refused = [](const QString& path, int reasonId) {
-        return QRegularExpression::escape(
-            StringTable::text(24280).arg(QDir::toNativeSeparators(path), StringTable::text(reasonId)));
-    };
+    // What is told, as a pattern: a text, or a refusal at a place of the file `path`.
+    const auto told
+        = [](int textId) { return QRegularExpression::escape(StringTable::text(textId)); };
     const auto refusedAt = [](const QString& path, int reasonId) {
         return QRegularExpression::escape(
             StringTable::text(24275).arg(QDir::toNativeSeparators(path), QStringLiteral("LINE"),
@@ -205,9 +203,6 @@ TEST_F(ProjectTreeClipboard, PastesThatCannotBeDoneChangeNothingAndSaySo)
     const QString cutOffFile
         = transferFile(QStringLiteral("Ввод 1.xml"), exported.left(exported.size() / 2));
     const int cutOffText = 24278;
-    const QString versionZeroFiles[]
-        = { transferFile(QStringLiteral("Ввод 1.xml"), versionZero), transferFile(QStringLiteral("Ввод 2.xml"), versionZero) };
-    const int oldVersionText = 24287;
     struct Case {
         const char* what;
         QStringList files; // empty: the copy of the 50-character transit
@@ -222,10 +217,11 @@ TEST_F(ProjectTreeClipboard, PastesThatCannotBeDoneChangeNothingAndSaySo)
         { "a transit of another project whose name is taken",
             { transferFile(QStringLiteral("Ввод 1.xml"), foreign) },
             { QStringLiteral("Ввод 1 уже существует") }, true },
-        { "a transit file of version 0", { versionZeroFiles[0] },
-            { refused(versionZeroFiles[0], oldVersionText) }, true },
-        { "a cut-off transit file beside a transit file of version 0", { cutOffFile, versionZeroFiles[1] },
-            { refusedAt(cutOffFile, cutOffText), refused(versionZeroFiles[1], oldVersionText) }, true },
+        { "a transit file of version 0",
+            { transferFile(QStringLiteral("Ввод 1.xml"), versionZero) }, { told(61697) }, true },
+        { "a cut-off transit file beside a transit file of version 0",
+            { cutOffFile, transferFile(QStringLiteral("Ввод 2.xml"), versionZero) },
+            { refusedAt(cutOffFile, cutOffText), told(61697) }, true },
         { "a cut-off transit file", { cutOffFile }, {}, false },
     };
     const QStringList names = transitNames(project);

@@ -136,9 +136,8 @@ public:
     /// The same from an open device, telling nothing of a refusal.
     bool ImportProject(CJBSProject& project, QIODevice& device, bool report);
     /// Why the last project or transit import refused its file, for the file `path`: the
-    /// line, the column and the reason where the reading stopped, a file of another kind or
-    /// of a version below 1, or the names found twice; empty when the last import refused
-    /// nothing. A detection (DetectXmlKind) of a file that
+    /// line, the column and the reason where the reading stopped, or the names found twice;
+    /// empty when the last import refused nothing. A detection (DetectXmlKind) of a file that
     /// is not well-formed also leaves where it stopped.
     QString GetRefusal(const QString& path) const;
     /// Reads the transit file at `path` into `transit`, which the caller has made in
@@ -348,9 +347,6 @@ private:
     std::int64_t m_stopLine = 0;
     std::int64_t m_stopColumn = 0;
     int m_stopReason = 0;
-    /// Why the last import refused a well-formed file as a whole (not of its kind, a version
-    /// below 1): a text id, 0 when it did not.
-    int m_contentRefusal = 0;
     /// Why the database failed the last import; empty when it did not.
     QString m_databaseFailure;
 

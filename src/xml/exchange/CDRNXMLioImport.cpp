@@ -55,11 +55,6 @@ const int duplicateJournalIdText = 24282;
 const int duplicateTransitNameText = 24283;
 /// "база данных не отвечает: %1"
 const int databaseFailedText = 24284;
-/// Refusals of a well-formed file: "это не файл проекта", "это не файл ввода", "версия
-/// формата файла ниже 1".
-const int notAProjectText = 24285;
-const int notATransitText = 24286;
-const int oldVersionText = 24287;
 
 /// Why and where the parser stopped.
 QString parseFailure(const XML::ParseException& failure)
@@ -172,7 +167,6 @@ void CDRNXMLio::startProjectImport(const CJBSProject& project)
     m_stopLine = m_stopColumn = 0;
     m_stopReason = 0;
     m_databaseFailure.clear();
-    m_contentRefusal = 0;
     m_cablesByJournalId = project.GetCablesPipes().HashJournalIds();
     // The books may have changed since the last import, and a refused file took back its rows.
     m_markIds.clear();
@@ -226,8 +220,6 @@ QString CDRNXMLio::GetRefusal(const QString& path) const
     }
     if (!m_databaseFailure.isEmpty())
         return StringTable::text(refusedText).arg(file, StringTable::text(databaseFailedText).arg(m_databaseFailure));
-    if (m_contentRefusal != 0)
-        return StringTable::text(refusedText).arg(file, StringTable::text(m_contentRefusal));
     if (duplicateJournalIds.empty() && duplicateTransitNames.empty())
         return QString();
     QString names = StringTable::text(duplicateNamesText);
@@ -260,8 +252,6 @@ bool CDRNXMLio::ImportProject(CJBSProject& project, QIODevice& device, bool repo
         &forward<ProjectReadContext, &CDRNXMLio::ReadProject>, &context, [&] {
             // Both kinds of names found twice are told at once.
             const bool transitNamesUnique = checkTransitNames(project);
-            if (!context.seen)
-                m_contentRefusal = notAProjectText;
             return context.seen && context.accepted && duplicateJournalIds.empty() && transitNamesUnique;
         });
     return read && (!report || ReportUnresolvedNames());
@@ -286,12 +276,7 @@ bool CDRNXMLio::ImportTransit(
     TransitReadContext context { this, project, transit };
     const bool read = readInTransaction(device, Format::Transit::element,
         &forward<TransitReadContext, &CDRNXMLio::ReadTransit>, &context,
-        [&] {
-            // A refused version was noted where it was read.
-            if (context.accepted && !context.versionChecked)
-                m_contentRefusal = notATransitText;
-            return context.versionChecked && context.accepted;
-        });
+        [&] { return context.versionChecked && context.accepted; });
     return read && (!report || ReportUnresolvedNames());
 }
 
@@ -303,7 +288,6 @@ void CDRNXMLio::ReadProject(XML::ElementContext& element, ProjectReadContext& co
         return;
     if (XML::IntegerAttribute(element, Project::version) < 1) {
         context.accepted = false;
-        m_contentRefusal = oldVersionText;
         return;
     }
     CJBSProject& project = context.project;
@@ -376,7 +360,6 @@ void CDRNXMLio::ReadTransit(XML::ElementContext& element, TransitReadContext& co
         return;
     if (!context.versionChecked && XML::IntegerAttribute(element, Transit::version) < 1) {
         context.accepted = false;
-        m_contentRefusal = oldVersionText;
         return;
     }
     context.versionChecked = true;
