@@ -36,7 +36,8 @@ public:
     static QString Title() { return QStringLiteral("Пошаговое создание нового ввода"); }
 
     /// The finish: unless the transit's modules type is special, its modules are placed;
-    /// then it is validated, its installation completed, the document marked modified and
+    /// a sleeve without material takes its draft's first one; then the transit is validated,
+    /// its installation completed as its page shows it, the document marked modified and
     /// the transit handed over (the sheet no longer owns it).
     void BuildTransit();
 
