@@ -828,7 +828,7 @@ TEST_F(CreateTransitWizardTest, ASleeveTransitWithoutAChosenMaterialIsWholeAndSa
                 EXPECT_EQ(TreeDrops::dragAndDrop(into, into->topLevelItem(0), *dragged), Qt::CopyAction);
             } },
         { "pasted from a file without sleeve material", "Жилой дом, корпус 5",
-            [&](CProjectTreeView* into) {
+            [&](CProjectTreeView*) {
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
                 file.write(withoutMaterial);
                 file.close();

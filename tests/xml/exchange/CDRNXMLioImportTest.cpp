@@ -831,17 +831,16 @@ TEST_F(ExchangeImportTest, DiametersNoCableCanHaveAreUnknownAndMakeNoMark)
         // A possible diameter is asked about for the known mark; an impossible one is not, and
         // the mark it cannot make is reported.
         ASSERT_EQ(m_prompts.messages().size(), messages + 1);
-        if (possible)
-            EXPECT_TRUE(
-                m_prompts.messages().back().text.startsWith(QStringLiteral("Марка ВВГнг 3x2,5")));
-        else
-            EXPECT_EQ(m_prompts.messages().back().text,
-                StringTable::text(35016) + newMark + QStringLiteral("\n\n"));
+        const QString told = m_prompts.messages().back().text;
+        EXPECT_EQ(told.startsWith(QStringLiteral("Марка ВВГнг 3x2,5")), possible) << told.toStdString();
+        EXPECT_EQ(told == StringTable::text(35016) + newMark + QStringLiteral("\n\n"), !possible)
+            << told.toStdString();
 
         const CDatabaseId made = dictionary.FindMarkId(newMark, QStringLiteral("1x95"), true);
         EXPECT_EQ(made.IsValid(), possible);
-        if (possible)
+        if (possible) {
             EXPECT_EQ(storedMarkDiameter(made), c.read);
+        }
         EXPECT_EQ(storedMarkDiameter(CDatabaseId(17)), 12.5);
         const CJBSProjectCablePipe* unmade
             = m_project->FindCablePipeByJournalId(QStringLiteral("К-1"));
