@@ -337,6 +337,37 @@ TEST_F(TransitCablesPage, AMarkWithoutDiameterShowsUnknownOnlyAfterALoad)
     EXPECT_EQ(lastMessage(), StringTable::text(noDiameterText));
 }
 
+// A cable whose mark has no diameter is edited like any other: the disabled field shows the
+// mark's diameter, which is not the user's to type.
+TEST_F(TransitCablesPage, ACableWhoseMarkHasNoDiameterIsEdited)
+{
+    ASSERT_TRUE(UserActions::chooseComboItem(combo(20095), QStringLiteral("Контрольные")));
+    ASSERT_TRUE(UserActions::chooseComboItem(combo(20090), QStringLiteral("КВВГ 7x1.5")));
+    typeInto(combo(20096), QStringLiteral("2К-20"));
+    click(TransitCablesForm::AddButton);
+    reload();
+    const QList<QTreeWidgetItem*> rows
+        = list()->findItems(QStringLiteral("2К-20"), Qt::MatchExactly, 0);
+    ASSERT_EQ(rows.size(), 1);
+    selectRows({ list()->indexOfTopLevelItem(rows.front()) });
+    dialogs.handleNext<CEditTransitCablePipe>([&](CEditTransitCablePipe& dialog) {
+        CableEntryFields& fields = *dialog.GetFields();
+        EXPECT_FALSE(fields.diameter->isEnabled());
+        typeInto(fields.journalId, QStringLiteral("2К-21"));
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    const qsizetype messages = prompts.messages().size();
+    click(TransitCablesForm::EditButton);
+    EXPECT_EQ(dialogs.runs(), 1);
+    EXPECT_EQ(prompts.messages().size(), messages);
+    const CJBSProjectCablePipe* edited
+        = transit->GetCablesPipes().FindByJournalId(QStringLiteral("2К-21"));
+    ASSERT_TRUE(edited);
+    ASSERT_TRUE(edited->GetMark());
+    EXPECT_EQ(edited->GetMark()->GetName(), QStringLiteral("КВВГ"));
+}
+
 TEST_F(TransitCablesPage, ATypedDiameterIsAddedAsTypedOrRefusedWhenNoCableCanHaveIt)
 {
     struct Case {

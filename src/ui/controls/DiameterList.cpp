@@ -68,7 +68,7 @@ QString DiameterTip(double diameter)
 
 bool IsPossibleDiameter(double diameter)
 {
-    return diameter >= 1e-6 && diameter <= LargestDiameter;
+    return IsPossibleCableDiameter(diameter);
 }
 
 bool IsAcceptedDiameter(double diameter, bool markChosen)
