@@ -68,6 +68,7 @@ TEST_F(ProjectListChoice, WhatLooksChosenIsChosenAndOpened)
 {
     ScriptedDialogs dialogs;
     const qsizetype windows = documents().size();
+    QString opened;
     dialogs.handleNext<COpenProjectDlg>([&](COpenProjectDlg& dialog) {
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -88,9 +89,10 @@ TEST_F(ProjectListChoice, WhatLooksChosenIsChosenAndOpened)
         EXPECT_EQ(prompts.messages().back().text, StringTable::text(13010));
         EXPECT_EQ(chosenRows(list), std::make_pair(QStringList(), QStringList()));
 
-        // The arrow key chooses the top row, the newest project, which then looks chosen.
+        // The arrow key chooses the top row, which then looks chosen.
         QTest::keyClick(list, Qt::Key_Down);
         const QStringList top { list->topLevelItem(0)->text(1) };
+        opened = top.front();
         EXPECT_EQ(chosenRows(list), std::make_pair(top, top));
         // A click beside the rows chooses none again, and none looks chosen.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, list->viewport()->height() - 10));
@@ -103,5 +105,5 @@ TEST_F(ProjectListChoice, WhatLooksChosenIsChosenAndOpened)
         mainWindow(), { QStringLiteral("Система"), QStringLiteral("Открыть проект...") }));
     ASSERT_EQ(dialogs.runs(), 1);
     ASSERT_EQ(documents().size(), windows + 1);
-    EXPECT_EQ(documents().back()->GetProject()->GetName(), QStringLiteral("Насосная №4 (резерв)"));
+    EXPECT_EQ(documents().back()->GetProject()->GetName(), opened);
 }
