@@ -886,7 +886,8 @@ TEST_F(JournalImportPage, TheToolbarCommandSwitchesTheMainToolbarAndNoPagesToolb
     ASSERT_TRUE(window);
     for (const bool shown : { false, true }) {
         SCOPED_TRACE(shown);
-        ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Вид"), QStringLiteral("Панель инструментов") }));
+        ASSERT_TRUE(UserActions::chooseMenuItem(
+            mainWindow(), { QStringLiteral("Вид"), QStringLiteral("Панель инструментов") }));
         EXPECT_EQ(frame.GetMainToolBar()->isVisible(), shown);
         for (int bar = CChildFrame::PackingPlanToolBar; bar <= CChildFrame::DrawingsToolBar; ++bar)
             EXPECT_FALSE(window->GetPageToolBar(CChildFrame::PageToolBar(bar))->isVisible()) << bar;

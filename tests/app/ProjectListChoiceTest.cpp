@@ -27,7 +27,8 @@ protected:
     {
         SettingsPageFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        for (const QString& name : { QStringLiteral("Подстанция 35 кВ"), QStringLiteral("Насосная №4 (резерв)") }) {
+        const QString names[] = { QStringLiteral("Подстанция 35 кВ"), QStringLiteral("Насосная №4 (резерв)") };
+        for (const QString& name : names) {
             CDRNDoc* stored = app->OpenProjectById(CDatabaseId(), QString());
             ASSERT_TRUE(stored);
             answerSaveDialog(name);

@@ -113,7 +113,9 @@ double ParseFieldDiameter(const QString& text)
 std::optional<double> ParseWholeDiameter(const QString& text, const QString& decimalPoint)
 {
     QString number = text.trimmed();
-    if (decimalPoint == QStringLiteral(",") && number.count(QLatin1Char(',')) == 1 && !number.contains(QLatin1Char('.')))
+    const bool decimalComma = decimalPoint == QStringLiteral(",")
+        && number.count(QLatin1Char(',')) == 1 && !number.contains(QLatin1Char('.'));
+    if (decimalComma)
         number.replace(QLatin1Char(','), QLatin1Char('.'));
     bool read = false;
     const double diameter = number.toDouble(&read);

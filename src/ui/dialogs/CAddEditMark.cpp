@@ -122,7 +122,8 @@ void CAddEditMark::OnOK()
     // A typed diameter is a number, written with a point or the interface's decimal comma, one
     // a cable or pipe can have; any other is told and the dialog stays open with everything
     // typed, the diameter to correct.
-    const std::optional<double> typed = DiameterList::ParseWholeDiameter(m_diameter->currentText(), QLocale().decimalPoint());
+    const std::optional<double> typed
+        = DiameterList::ParseWholeDiameter(m_diameter->currentText(), QLocale().decimalPoint());
     const double diameter = typed.value_or(0.0);
     if (!typed || !DiameterList::IsPossibleDiameter(diameter)) {
         if (!typed)

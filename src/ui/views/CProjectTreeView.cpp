@@ -435,7 +435,8 @@ int CProjectTreeView::ShowPackingPlanNode(bool show)
         return 1;
     if (!components)
         return 0;
-    insertNode(transitItem, transitItem->indexOfChild(components) + 1, Node { PackingPlanNode, nullptr, {} });
+    insertNode(transitItem, transitItem->indexOfChild(components) + 1,
+        Node { PackingPlanNode, nullptr, {} });
     return 1;
 }
 
