@@ -444,8 +444,11 @@ bool CDRNApp::RestoreSession()
         OpenStateFile(entry.filePath());
         tried = true;
     }
-    if (CChildFrame* frame = FindFrameByProjectUid(activeUid); frame && frame->subWindow())
+    // The project active last comes to the front, maximised, whichever window opened last.
+    if (CChildFrame* frame = FindFrameByProjectUid(activeUid); frame && frame->subWindow()) {
+        frame->subWindow()->mdiArea()->setActiveSubWindow(frame->subWindow());
         frame->subWindow()->showMaximized();
+    }
     return tried;
 }
 

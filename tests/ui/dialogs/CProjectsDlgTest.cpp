@@ -360,6 +360,12 @@ TEST_F(ProjectsDlgTest, OkRefusesWhatCannotBeDoneAndKeepsTheDialogOpen)
                     &m_db, transits, defaults, QString(), CDatabaseId(1));
             },
             {}, QString(), 11817 },
+        { "save under a name of blanks",
+            [this] {
+                return std::make_unique<CSaveProjectDlg>(
+                    &m_db, transits, defaults, QString(), CDatabaseId(1));
+            },
+            {}, QStringLiteral("  \t "), 11817 },
         { "save under another project's name",
             [this] {
                 return std::make_unique<CSaveProjectDlg>(
