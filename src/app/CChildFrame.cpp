@@ -133,6 +133,8 @@ bool CChildFrame::OnCreateClient(const fw::CCreateContext* context)
         return false;
 
     m_mainSplitter->SetColumnInfo(0, leftColumnWidth, 0);
+    // A page in a window narrower or lower than it needs scrolls to what the window cannot show.
+    m_mainSplitter->SetPaneScrolls(0, 1);
     m_leftSplitter->SetRowInfo(0, searchBoxHeight, 0);
     m_mainSplitter->RecalcLayout();
     m_leftSplitter->RecalcLayout();
@@ -342,8 +344,8 @@ bool CChildFrame::event(QEvent* event)
 void CChildFrame::passOnCablesPipesDiamsRefresh(QEvent::Type type)
 {
     // One pass over the grandchildren: the right-pane page and the left column.
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        for (QWidget* grandChild : child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* child : childWindows(this)) {
+        for (QWidget* grandChild : childWindows(child))
             RegisteredMessage::post(grandChild, type);
     }
 }
