@@ -298,10 +298,11 @@ TEST_F(DatabaseLifeCycleTest, ACurrentFileIsCompactedAndALaterOneOpensUnchanged)
         EXPECT_EQ(start(), 3L);
         EXPECT_EQ(compaction.compacted(), !later);
         EXPECT_EQ(build(), stored);
-        if (later)
+        if (later) {
             EXPECT_TRUE(fileBytesOrMissing(path()) == before);
-        else
+        } else {
             EXPECT_LT(QFileInfo(path()).size(), before.size());
+        }
         EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
         EXPECT_TRUE(m_script->calls.isEmpty());
         EXPECT_TRUE(m_storage.upgrades.isEmpty());
