@@ -451,29 +451,57 @@ TEST_F(DatabaseLifeCycleTest, AnOlderFileIsBackedUpAndUpgradedWhileNothingElseCa
 
 TEST_F(DatabaseLifeCycleTest, AFailedUpgradeKeepsTheOldFileAside)
 {
-    // A file of build 22 is older than the first build the upgrade ladder serves.
-    writeDatabase(22, 2);
-    m_prompts.answerMessage(MessageService::Answer::Ok);
+    struct Case {
+        const char* what;
+        long build;
+        std::optional<std::vector<UpgradeLadder::Rung>> steps;
+        /// Why, as the user is told, and the engine's words after it in brackets, if any.
+        QString reason;
+        QString engineWords;
+    };
+    std::vector<UpgradeLadder::Rung> missingTable{{120, [](CDRNDbSchema&) -> bool {
+                                                       throw DbException(DbException::InvalidStatement,
+                                                                         QStringLiteral("no such table: Frames"));
+                                                   }}};
+    for (int step = 121; step < CDRNStorage::ProgramBuild; ++step)
+        missingTable.push_back({step, [](CDRNDbSchema&) { return true; }});
+    const Case cases[] = {
+        // A file of build 22 is older than the first build the upgrade ladder serves.
+        {"a build no step serves", 22, std::nullopt, StringTable::text(180), QString()},
+        {"a step misses a table", 120, missingTable, StringTable::text(198), QStringLiteral("no such table: Frames")},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_NO_FATAL_FAILURE(emptyDataFolder());
+        m_storage.upgrades.clear();
+        m_storage.steps = test.steps;
+        writeDatabase(test.build, 2);
+        const int shown = m_prompts.messages().size();
+        m_prompts.answerMessage(MessageService::Answer::Ok);
 
-    EXPECT_EQ(start(), 0L);
-    EXPECT_EQ(m_storage.upgrades, QList<int>{22});
-    EXPECT_EQ(build(), CDRNStorage::ProgramBuild);
-    QStringList files = dataFiles();
-    ASSERT_EQ(files.size(), 3);
-    EXPECT_TRUE(files.removeOne(QFileInfo(backupPath(22)).fileName()));
-    EXPECT_EQ(files[1], QStringLiteral("data.mdb"));
-    // Moved aside as the upgrade left it, which is as it was backed up.
-    EXPECT_EQ(fileBytesOrMissing(dataFolder() + files[0]), fileBytesOrMissing(backupPath(22)));
-    ASSERT_EQ(m_prompts.messages().size(), 1);
-    // Told in the interface's language: the file, its build, why and where it went.
-    const QString told = m_prompts.messages()[0].text;
-    for (const QString& part : {QDir::toNativeSeparators(path()), StringTable::text(180),
-                                QDir::toNativeSeparators(dataFolder() + files[0])})
-        EXPECT_TRUE(told.contains(part)) << part.toStdString() << " not in " << told.toStdString();
-    QString words = told;
-    for (const QString& file : {path(), dataFolder() + files[0], backupPath(22)})
-        words.remove(QDir::toNativeSeparators(file));
-    EXPECT_FALSE(words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << told.toStdString();
+        EXPECT_EQ(start(), 0L);
+        EXPECT_EQ(m_storage.upgrades, QList<int>{static_cast<int>(test.build)});
+        EXPECT_EQ(build(), CDRNStorage::ProgramBuild);
+        QStringList files = dataFiles();
+        ASSERT_EQ(files.size(), 3);
+        EXPECT_TRUE(files.removeOne(QFileInfo(backupPath(test.build)).fileName()));
+        EXPECT_EQ(files[1], QStringLiteral("data.mdb"));
+        // Moved aside as the upgrade left it, which is as it was backed up.
+        EXPECT_EQ(fileBytesOrMissing(dataFolder() + files[0]), fileBytesOrMissing(backupPath(test.build)));
+        ASSERT_EQ(m_prompts.messages().size(), shown + 1);
+        // Told in the interface's language: the file, its build, why and where it went; the
+        // engine's English only after the reason in the user's words.
+        const QString told = m_prompts.messages().last().text;
+        const QString why =
+            test.engineWords.isEmpty() ? test.reason : QStringLiteral("%1 (%2)").arg(test.reason, test.engineWords);
+        for (const QString& part : {QDir::toNativeSeparators(path()), why, QDir::toNativeSeparators(dataFolder() + files[0])})
+            EXPECT_TRUE(told.contains(part)) << part.toStdString() << " not in " << told.toStdString();
+        QString words = told;
+        for (const QString& file : {path(), dataFolder() + files[0], backupPath(test.build)})
+            words.remove(QDir::toNativeSeparators(file));
+        words.remove(test.engineWords);
+        EXPECT_FALSE(words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << told.toStdString();
+    }
 }
 
 TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothingWhenTheFileCannotBeUsedSafely)
