@@ -222,8 +222,9 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
 
 bool DatabaseLifeCycle::holdsWholeSchema(const QString& path)
 {
-    // Damaged inside, or of a later build that gave up what this one uses: the program would find an empty catalogue in it or fail every save. The
-    // file stays as it is, for the user to mend or to put aside.
+    // Damaged inside, or of a later build that gave up what this one uses: the program would
+    // find an empty catalogue in it or fail every save. The file stays as it is, for the user
+    // to mend or to put aside.
     return startGoesOn(path, [this]() -> std::optional<QString> {
         const std::vector<ExpectedSchema::Missing> missing = ExpectedSchema::missingFrom(m_storage);
         if (missing.empty())
