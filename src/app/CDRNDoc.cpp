@@ -28,6 +28,7 @@
 #include "persistence/CDRNDocProcessingHistory.h"
 #include "persistence/CJBSProject_Serializator.h"
 #include "persistence/DatabaseTransitMapper.h"
+#include "persistence/ProjectRowsHeld.h"
 #include "persistence/ProjectSaveSequence.h"
 #include "persistence/ReferenceReload.h"
 #include "platform/MessageService.h"
@@ -213,6 +214,14 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
         return false;
     }
     SetPathName(m_project->GetName());
+    // A project whose rows the database does not hold (the database was replaced since the
+    // file was written) is unsaved work of this database: its next save makes rows of its
+    // own, and looks for none of the rows its removed objects had.
+    if (!ProjectRowsHeld(storage(), *m_project)) {
+        m_project->ResetId();
+        ForgetRemovedObjects();
+        m_project->SetModified(true);
+    }
     SetModifiedAndRefresh(m_project->IsModified(), m_project.get());
     // A change of a transit marks the transit alone: the document still has it to save.
     const CJBSTransits& transits = m_project->GetTransits();

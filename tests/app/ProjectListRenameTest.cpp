@@ -135,7 +135,7 @@ TEST_F(ProjectListRename, EveryRefusedRenameKeepsTheListOpenAndTheStoredName)
     const Case refused[] = {
         { "the open project's name", QStringLiteral("Котельная №1"), 11803 },
         { "the open project's name in other letters", QStringLiteral("КОТЕЛЬНАЯ №1"), 11803 },
-        { "another stored project's name", QStringLiteral("насосная №1"), 11803 },
+        { "another stored project's name", QStringLiteral("насосная №1"), 11800 },
         { "an empty name", QString(), 11817 },
         { "blanks only", QStringLiteral("   "), 11817 },
     };
@@ -151,11 +151,17 @@ TEST_F(ProjectListRename, EveryRefusedRenameKeepsTheListOpenAndTheStoredName)
             EXPECT_EQ(list->findItems(QStringLiteral("Насосная №2"), Qt::MatchExactly, 1).size(), 1);
             EXPECT_EQ(storedProjects(QStringLiteral("Насосная №2")), 1);
         }
-        // A free name is taken, silently.
+        // A free name is taken, silently, and so is the project's own name in other letters.
         chooseRename(list, QStringLiteral("Насосная №2"));
         EXPECT_TRUE(messagesWhile([&] { typeName(list, QStringLiteral("Насосная №3")); }).isEmpty());
         EXPECT_EQ(storedProjects(QStringLiteral("Насосная №3")), 1);
         EXPECT_EQ(storedProjects(QStringLiteral("Насосная №2")), 0);
+        chooseRename(list, QStringLiteral("Насосная №3"));
+        EXPECT_TRUE(messagesWhile([&] { typeName(list, QStringLiteral("НАСОСНАЯ №3")); }).isEmpty());
+        EXPECT_EQ(list->findItems(QStringLiteral("НАСОСНАЯ №3"), Qt::MatchExactly | Qt::MatchCaseSensitive, 1).size(), 1);
+        EXPECT_TRUE(columnOf(*app->GetStorage(), QStringLiteral("select ProjectName as n from Project order by ProjectName"))
+                        .split(QLatin1Char(','))
+                        .contains(QStringLiteral("НАСОСНАЯ №3")));
         EXPECT_TRUE(dialog.isVisible());
         dialog.OnCancel();
     });

@@ -523,12 +523,17 @@ void CProjectsDlg::OnEndLabelEdit(QTreeWidgetItem* row)
         row->setText(NameColumn, record->name);
         return;
     }
+    if (name == record->name)
+        return;
+    // The project's own name in other letters is a new name like any other.
     for (int index = 0; index < m_list->topLevelItemCount(); ++index) {
         QTreeWidgetItem* other = m_list->topLevelItem(index);
-        if (recordOf(other)->name.compare(name, Qt::CaseInsensitive) != 0)
+        if (other == row || recordOf(other)->name.compare(name, Qt::CaseInsensitive) != 0)
             continue;
-        if (other != row)
+        if (recordOf(other)->open)
             prompts.message(11803, MessageService::Icon::Information);
+        else
+            prompts.message(11800, MessageService::Icon::Stop);
         row->setText(NameColumn, record->name);
         return;
     }
