@@ -11,10 +11,13 @@
 #include "db/CDRNStorage.h"
 #include "db/SqlTemplate.h"
 #include "model/CJBSProject.h"
+#include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
 #include "model/CJBSTransitUIConfig.h"
+#include "persistence/CDRNDocProcessingHistory.h"
 #include "persistence/CJBSProject_Serializator.h"
 #include "persistence/DatabaseTransitMapper.h"
+#include "persistence/ProjectSaveSequence.h"
 
 #include "db/JetFunctions.h"
 #include "db/schema/SchemaStatements.h"
@@ -373,5 +376,100 @@ void SaveAndLoadAgainstPlainStatements(benchmark::State& state)
     state.counters["load_ratio"] = plainLoad > 0 ? load / plainLoad : 0;
 }
 BENCHMARK(SaveAndLoadAgainstPlainStatements)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+
+/// A project as a document holds it: the journal of removed objects is its observer and
+/// its transits', and it is saved by the document's save sequence.
+struct JournaledProject {
+    CDRNDocProcessingHistory journal;
+    std::unique_ptr<CJBSProject> project;
+
+    explicit JournaledProject(const QString& name)
+        : project(database().design(name, TransitCount, FewestCables, MostCables, [this](CJBSProject& designed) {
+            designed.SetObserver(&journal);
+            CJBSTransits& transits = designed.GetTransits();
+            for (int t = 0; t < transits.GetCount(); ++t)
+                transits.GetAt(t)->SetObserver(&journal);
+        }))
+    {
+    }
+
+    bool save()
+    {
+        DatabaseTransitMapper transits(database().storage());
+        return ProjectSaveSequence(database().storage(), project.get(), journal, transits, nullptr).Run(project->GetName());
+    }
+};
+
+/// The rows of the project's tables past the rowids of `before`, taken out of a copy of the
+/// database: the rows the project holds when every one of them was written after `before`.
+std::vector<TableRows> takeRowsAfter(PlainCopy& copy, const std::vector<std::string>& tables,
+                                     std::map<std::string, sqlite3_int64>& before)
+{
+    std::vector<TableRows> written;
+    for (const std::string& table : tables) {
+        written.push_back(keepRows(copy, table, before[table]));
+        if (written.back().values.empty())
+            written.pop_back();
+    }
+    for (auto table = written.rbegin(); table != written.rend(); ++table)
+        copy.run("delete from " + table->table + " where rowid > " + std::to_string(before[table->table]));
+    return written;
+}
+
+void freeRows(std::vector<TableRows>& written)
+{
+    for (TableRows& rows : written)
+        for (sqlite3_value* value : rows.values)
+            sqlite3_value_free(value);
+}
+
+/// The first save of a designed project, then its save after its whole design was cleared and
+/// made anew (every sealed object removed into the journal and new ones placed), as the
+/// document saves; beside plain statements inserting the rows the project then has.
+void SaveAfterRedesign(benchmark::State& state)
+{
+    if (!databaseReady(state))
+        return;
+    const std::vector<std::string> tables = tablesInRelationOrder();
+    double first = 0, redesigned = 0, plain = 0;
+    for (auto _ : state) {
+        std::map<std::string, sqlite3_int64> before;
+        {
+            PlainCopy copy(database().path());
+            before = lastRowids(copy, tables);
+        }
+        JournaledProject stored(QStringLiteral("Redesigned"));
+        bool done = true;
+        first += secondsOf([&] { done = stored.save(); });
+        database().clearDesign(*stored.project);
+        database().designTransits(*stored.project);
+        const double saved = secondsOf([&] { done = stored.save() && done; });
+        redesigned += saved;
+        PlainCopy copy(database().path());
+        std::vector<TableRows> written = takeRowsAfter(copy, tables, before);
+        plain += secondsOf([&] {
+            done = copy.run("begin") && done;
+            for (const TableRows& rows : written)
+                done = insertRows(copy, rows) && done;
+            done = copy.run("commit") && done;
+        });
+        freeRows(written);
+        deleteProject(*stored.project);
+        if (!done || !copy.ready()) {
+            state.SkipWithError("the project or its plain copy was not saved");
+            break;
+        }
+        state.SetIterationTime(saved);
+        reportSize(state, *stored.project);
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["first_save_ms"] = first * 1000 / iterations;
+    state.counters["plain_ms"] = plain * 1000 / iterations;
+    state.counters["to_first"] = first > 0 ? redesigned / first : 0;
+    state.counters["to_plain"] = plain > 0 ? redesigned / plain : 0;
+    state.counters["first_to_plain"] = plain > 0 ? first / plain : 0;
+}
+BENCHMARK(SaveAfterRedesign)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -681,7 +681,11 @@ void CMFCDaoRecordset::updateRow()
             columnsByTable[m_columns[i].tableIndex].push_back(i);
     }
     SqliteConnection& connection = m_database->connection();
-    SqliteSavepoint savepoint(connection);
+    // The row of one table changes in one statement; the rows of several tables change together
+    // or not at all.
+    std::optional<SqliteSavepoint> savepoint;
+    if (columnsByTable.size() > 1)
+        savepoint.emplace(connection);
     for (const auto& [table, columns] : columnsByTable) {
         const std::int64_t key = m_keyset.key(m_position, static_cast<std::size_t>(table));
         if (!RecordsetKeyset::isRowId(key))
@@ -701,10 +705,12 @@ void CMFCDaoRecordset::updateRow()
         if (connection.changes() == 0)
             throw DbException(DbException::RecordDeleted, QStringLiteral("the record is deleted"));
     }
-    savepoint.release();
-    // The row is read again as it now is, not as a batch read before holds it.
+    if (savepoint)
+        savepoint->release();
+    // The row is read again as it now is, not as a batch read before holds it, when it is used:
+    // a save that edits one row after another moves on without reading it.
     m_database->noteChange();
-    readCurrent();
+    standOn(m_position);
 }
 
 bool CMFCDaoRecordset::Delete()

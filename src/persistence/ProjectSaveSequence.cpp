@@ -62,7 +62,7 @@ bool ProjectSaveSequence::save()
     // The deletions and the writes are one transaction: a save that fails leaves the database
     // as it was, the removed objects their ids and the journal every removed object, so that
     // the next save deletes them.
-    SaveTransaction transaction(*m_database);
+    SaveTransaction transaction(*m_database, SaveTransaction::Nesting::AllOrNothing);
     CJBSSealedObjects& removedObjects = m_journal.GetRemovedSealedObjects();
     if (transaction.begin()) {
         for (int i = 0; i < removedObjects.GetCount(); ++i) {
