@@ -5,19 +5,21 @@
 // updated or rewritten) and a load into a fresh model. The first save and the load are also
 // compared (counters "save_ratio", "load_ratio") with plain prepared statements that insert
 // the same rows in the same tables and read every value of them, with the catalogue rows the
-// load joins to them, on a copy of the database file.
+// load joins to them, on a copy of the database file. A save after the design of the whole
+// project was cleared and made anew, as the document saves it (the rows of every removed
+// sealed object deleted, new ones inserted), is compared with the first save of the same
+// project (counter "to_first") and with plain statements inserting the rows it leaves
+// ("to_plain").
 #include "DesignedProjects.h"
+#include "JournaledProject.h"
 
 #include "db/CDRNStorage.h"
 #include "db/SqlTemplate.h"
 #include "model/CJBSProject.h"
-#include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
 #include "model/CJBSTransitUIConfig.h"
-#include "persistence/CDRNDocProcessingHistory.h"
 #include "persistence/CJBSProject_Serializator.h"
 #include "persistence/DatabaseTransitMapper.h"
-#include "persistence/ProjectSaveSequence.h"
 
 #include "db/JetFunctions.h"
 #include "db/schema/SchemaStatements.h"
@@ -321,6 +323,38 @@ bool insertRows(PlainCopy& db, const TableRows& rows)
     return inserted;
 }
 
+/// The rows of the project's tables past the rowids of `before`, taken out of a copy of the
+/// database: the rows the project holds when every one of them was written after `before`.
+std::vector<TableRows> takeRowsAfter(PlainCopy& copy, const std::vector<std::string>& tables,
+                                     std::map<std::string, sqlite3_int64>& before)
+{
+    std::vector<TableRows> written;
+    for (const std::string& table : tables) {
+        written.push_back(keepRows(copy, table, before[table]));
+        if (written.back().values.empty())
+            written.pop_back();
+    }
+    for (auto table = written.rbegin(); table != written.rend(); ++table)
+        copy.run("delete from " + table->table + " where rowid > " + std::to_string(before[table->table]));
+    return written;
+}
+
+/// The plain save: every table's rows inserted, in one transaction.
+bool insertInOneTransaction(PlainCopy& db, const std::vector<TableRows>& written)
+{
+    bool done = db.run("begin");
+    for (const TableRows& rows : written)
+        done = insertRows(db, rows) && done;
+    return db.run("commit") && done;
+}
+
+void freeRows(std::vector<TableRows>& written)
+{
+    for (TableRows& rows : written)
+        for (sqlite3_value* value : rows.values)
+            sqlite3_value_free(value);
+}
+
 void SaveAndLoadAgainstPlainStatements(benchmark::State& state)
 {
     if (!databaseReady(state))
@@ -343,24 +377,10 @@ void SaveAndLoadAgainstPlainStatements(benchmark::State& state)
         load += secondsOf([&] { done = CJBSProject_Serializator(database().storage(), loaded.get(), mapper).Load() && done; });
         // The same rows, taken out of a copy of the file and put back with plain statements.
         PlainCopy copy(database().path());
-        std::vector<TableRows> written;
-        for (const std::string& table : tables) {
-            written.push_back(keepRows(copy, table, before[table]));
-            if (written.back().values.empty())
-                written.pop_back();
-        }
-        for (auto table = written.rbegin(); table != written.rend(); ++table)
-            copy.run("delete from " + table->table + " where rowid > " + std::to_string(before[table->table]));
-        plainSave += secondsOf([&] {
-            done = copy.run("begin") && done;
-            for (const TableRows& rows : written)
-                done = insertRows(copy, rows) && done;
-            done = copy.run("commit") && done;
-        });
+        std::vector<TableRows> written = takeRowsAfter(copy, tables, before);
+        plainSave += secondsOf([&] { done = insertInOneTransaction(copy, written) && done; });
         plainLoad += secondsOf([&] { readProject(copy, written, before); });
-        for (TableRows& rows : written)
-            for (sqlite3_value* value : rows.values)
-                sqlite3_value_free(value);
+        freeRows(written);
         deleteProject(*project);
         if (!done || !copy.ready() || written.empty()) {
             state.SkipWithError("the project or its plain copy was not saved and loaded");
@@ -377,53 +397,6 @@ void SaveAndLoadAgainstPlainStatements(benchmark::State& state)
 }
 BENCHMARK(SaveAndLoadAgainstPlainStatements)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-
-/// A project as a document holds it: the journal of removed objects is its observer and
-/// its transits', and it is saved by the document's save sequence.
-struct JournaledProject {
-    CDRNDocProcessingHistory journal;
-    std::unique_ptr<CJBSProject> project;
-
-    explicit JournaledProject(const QString& name)
-        : project(database().design(name, TransitCount, FewestCables, MostCables, [this](CJBSProject& designed) {
-            designed.SetObserver(&journal);
-            CJBSTransits& transits = designed.GetTransits();
-            for (int t = 0; t < transits.GetCount(); ++t)
-                transits.GetAt(t)->SetObserver(&journal);
-        }))
-    {
-    }
-
-    bool save()
-    {
-        DatabaseTransitMapper transits(database().storage());
-        return ProjectSaveSequence(database().storage(), project.get(), journal, transits, nullptr).Run(project->GetName());
-    }
-};
-
-/// The rows of the project's tables past the rowids of `before`, taken out of a copy of the
-/// database: the rows the project holds when every one of them was written after `before`.
-std::vector<TableRows> takeRowsAfter(PlainCopy& copy, const std::vector<std::string>& tables,
-                                     std::map<std::string, sqlite3_int64>& before)
-{
-    std::vector<TableRows> written;
-    for (const std::string& table : tables) {
-        written.push_back(keepRows(copy, table, before[table]));
-        if (written.back().values.empty())
-            written.pop_back();
-    }
-    for (auto table = written.rbegin(); table != written.rend(); ++table)
-        copy.run("delete from " + table->table + " where rowid > " + std::to_string(before[table->table]));
-    return written;
-}
-
-void freeRows(std::vector<TableRows>& written)
-{
-    for (TableRows& rows : written)
-        for (sqlite3_value* value : rows.values)
-            sqlite3_value_free(value);
-}
-
 /// The first save of a designed project, then its save after its whole design was cleared and
 /// made anew (every sealed object removed into the journal and new ones placed), as the
 /// document saves; beside plain statements inserting the rows the project then has.
@@ -439,29 +412,24 @@ void SaveAfterRedesign(benchmark::State& state)
             PlainCopy copy(database().path());
             before = lastRowids(copy, tables);
         }
-        JournaledProject stored(QStringLiteral("Redesigned"));
+        JournaledProject stored(database(), QStringLiteral("Redesigned"), TransitCount, FewestCables, MostCables);
         bool done = true;
         first += secondsOf([&] { done = stored.save(); });
-        database().clearDesign(*stored.project);
-        database().designTransits(*stored.project);
+        database().clearDesign(stored.project());
+        database().designTransits(stored.project());
         const double saved = secondsOf([&] { done = stored.save() && done; });
         redesigned += saved;
         PlainCopy copy(database().path());
         std::vector<TableRows> written = takeRowsAfter(copy, tables, before);
-        plain += secondsOf([&] {
-            done = copy.run("begin") && done;
-            for (const TableRows& rows : written)
-                done = insertRows(copy, rows) && done;
-            done = copy.run("commit") && done;
-        });
+        plain += secondsOf([&] { done = insertInOneTransaction(copy, written) && done; });
         freeRows(written);
-        deleteProject(*stored.project);
+        deleteProject(stored.project());
         if (!done || !copy.ready()) {
             state.SkipWithError("the project or its plain copy was not saved");
             break;
         }
         state.SetIterationTime(saved);
-        reportSize(state, *stored.project);
+        reportSize(state, stored.project());
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["first_save_ms"] = first * 1000 / iterations;
