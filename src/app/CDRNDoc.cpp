@@ -229,6 +229,12 @@ bool CDRNDoc::OnSaveDocument(const QString& name)
     return ProjectSaveSequence(storage(), m_project.get(), *m_journal, transits, this).Run(name);
 }
 
+bool CDRNDoc::saveAsNewProject(const QString& name)
+{
+    DatabaseTransitMapper transits(storage());
+    return ProjectSaveSequence(storage(), m_project.get(), *m_journal, transits, this).RunAsNewProject(name);
+}
+
 void CDRNDoc::SaveStarted()
 {
     m_saveWait = std::make_unique<fw::CWaitCursor>();
@@ -298,6 +304,7 @@ bool CDRNDoc::SaveModified()
 bool CDRNDoc::DoSave(const QString& name, bool replace)
 {
     QString newName = name;
+    bool asNewProject = false;
     if (newName.isEmpty()) {
         newName = GetPathName();
         if (newName.isEmpty() && replace)
@@ -320,11 +327,10 @@ bool CDRNDoc::DoSave(const QString& name, bool replace)
         }
         // Stored as a new project: the rows of the removed objects stay with the project
         // stored so far.
-        m_project->ResetId();
-        ForgetRemovedObjects();
+        asNewProject = true;
     }
     const fw::CWaitCursor wait;
-    if (!OnSaveDocument(newName))
+    if (!(asNewProject ? saveAsNewProject(newName) : OnSaveDocument(newName)))
         return false;
     if (replace)
         SetPathName(newName);
@@ -878,13 +884,6 @@ void CDRNDoc::RefreshReferenceData(CJBSTransits& changed)
 bool CDRNDoc::IsReferenceUnused(const CDatabaseId& id, bool category, bool mark, bool cableType, bool cables) const
 {
     return !m_project || m_project->IsReferenceUnused(id, category, mark, cableType, cables);
-}
-
-void CDRNDoc::ForgetRemovedObjects()
-{
-    m_journal->GetRemovedSealedObjects().RemoveAll(true);
-    m_journal->GetRemovedTransits().RemoveAll(true);
-    m_journal->GetRemovedCables().RemoveAll(true);
 }
 
 QByteArray CDRNDoc::TakeStateSnapshot(QString* error)

@@ -88,7 +88,7 @@ bool CMFCDaoRecordset::Open(int openType, const QString& sql)
         return true;
     } catch (const DbException& error) {
         Close();
-        return fail(error.text());
+        return fail(error.text(), error.number());
     }
 }
 
@@ -371,7 +371,7 @@ bool CMFCDaoRecordset::find(const QString& filter, std::size_t from, bool forwar
         goTo(*found);
         return true;
     } catch (const DbException& error) {
-        return fail(error.text());
+        return fail(error.text(), error.number());
     }
 }
 
@@ -570,7 +570,7 @@ bool CMFCDaoRecordset::AddNew()
         m_editMode = EditMode::Adding;
         return true;
     } catch (const DbException& error) {
-        return fail(error.text());
+        return fail(error.text(), error.number());
     }
 }
 
@@ -611,7 +611,7 @@ bool CMFCDaoRecordset::Update()
         return true;
     } catch (const DbException& error) {
         m_lastStatus = error.number() == DbException::DuplicateKey ? StatusDuplicateKey : StatusOtherError;
-        return fail(error.text());
+        return fail(error.text(), error.number());
     }
 }
 
@@ -740,7 +740,7 @@ bool CMFCDaoRecordset::Delete()
         return true;
     } catch (const DbException& error) {
         m_lastStatus = error.number() == DbException::RelatedRecordsExist ? StatusRelatedRecords : StatusOtherError;
-        return fail(error.text());
+        return fail(error.text(), error.number());
     }
 }
 
@@ -899,7 +899,7 @@ bool CMFCDaoRecordset::setValue(const QString& name, const DbValue& value)
         m_bufferSet[static_cast<std::size_t>(index)] = true;
         return true;
     } catch (const DbException& error) {
-        return fail(error.text());
+        return fail(error.text(), error.number());
     }
 }
 
@@ -927,7 +927,9 @@ bool CMFCDaoRecordset::SetDate(const QString& name, const QDateTime& value)
 
 bool CMFCDaoRecordset::SetId(const QString& name, const CDatabaseId& id)
 {
-    return id.IsValid() && setValue(name, DbValue::fromInteger(id.GetValue()));
+    if (!id.IsValid())
+        return fail(QStringLiteral("no value for %1").arg(name), DbException::NullNotAllowed);
+    return setValue(name, DbValue::fromInteger(id.GetValue()));
 }
 
 bool CMFCDaoRecordset::SetNull(const QString& name)
@@ -935,11 +937,11 @@ bool CMFCDaoRecordset::SetNull(const QString& name)
     return setValue(name, DbValue());
 }
 
-bool CMFCDaoRecordset::fail(const QString& error)
+bool CMFCDaoRecordset::fail(const QString& error, int number)
 {
     if (m_database) {
         std::lock_guard lock(m_database->connection().mutex());
-        m_database->fail(error);
+        m_database->fail(error, number);
     }
     return false;
 }

@@ -324,7 +324,7 @@ bool CJBSProject_Serializator::Save()
     if (SaveProject() && SaveCables() && SaveTransits() && transaction.commit())
         return true;
     transaction.rollback();
-    refileCables();
+    m_project->GetCablesPipes().Refile();
     return false;
 }
 
@@ -487,15 +487,4 @@ void CJBSProject_Serializator::RereadModulesFromCatalogue()
             transit->Validate();
         }
     }
-}
-
-void CJBSProject_Serializator::refileCables()
-{
-    CJBSProjectCablesPipes& cables = m_project->GetCablesPipes();
-    std::vector<CJBSProjectCablePipe*> all;
-    for (auto it = cables.Begin(); it != cables.End(); ++it)
-        all.push_back(it->second);
-    cables.RemoveAll(false);
-    for (CJBSProjectCablePipe* cable : all)
-        cables.Add(cable);
 }

@@ -53,8 +53,6 @@ public:
 private:
     bool loadRows();
     void reportUnfitCables();
-    /// Files the project's cables again under the ids they have now.
-    void refileCables();
 
     CDRNStorage* m_database;
     CJBSProject* m_project;
