@@ -555,6 +555,7 @@ void CDRNDoc::AutoDesignTransit(CJBSTransit* transit)
 
 void CDRNDoc::ClearDesignResults()
 {
+    const fw::CWaitCursor wait;
     runDesigner([](ProjectAutoDesigner& designer) { designer.ClearDesignResults(); });
     RefreshProjectTree(true);
     SyncVisibleForms(true, false, 0);

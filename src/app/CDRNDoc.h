@@ -150,7 +150,8 @@ public:
     /// After the confirmed dialog, designs `transit` under the wait cursor and reloads the
     /// visible forms; nothing for null.
     void AutoDesignTransit(CJBSTransit* transit);
-    /// Clears the design of every transit, then rebuilds the tree and reloads the forms.
+    /// Clears the design of every transit, then rebuilds the tree and reloads the forms, under
+    /// the wait cursor.
     void ClearDesignResults();
 
     // Spreadsheet import. The worker reaches the dialog only through its bridge, and the
