@@ -250,6 +250,12 @@ QString CMFCDaoDatabase::lastEngineError() const
     return m_lastError;
 }
 
+void CMFCDaoDatabase::ForgetLastEngineError()
+{
+    std::lock_guard lock(m_connection->mutex());
+    fail(QString());
+}
+
 int CMFCDaoDatabase::lastEngineErrorNumber() const
 {
     std::lock_guard lock(m_connection->mutex());

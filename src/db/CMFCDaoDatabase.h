@@ -220,6 +220,9 @@ public:
 
     /// The text of the last engine error turned into a false result.
     QString lastEngineError() const;
+    /// Forgets the last engine error: from now on lastEngineError() tells only of the failures
+    /// that follow (an operation that tells why it failed, not why an earlier one did).
+    void ForgetLastEngineError();
     /// Its engine error number (DbException); 0 when the engine gave none.
     int lastEngineErrorNumber() const;
 
