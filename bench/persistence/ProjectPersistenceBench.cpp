@@ -5,11 +5,15 @@
 // updated or rewritten) and a load into a fresh model. The first save and the load are also
 // compared (counters "save_ratio", "load_ratio") with plain prepared statements that insert
 // the same rows in the same tables and read every value of them, with the catalogue rows the
-// load joins to them, on a copy of the database file. A save after the design of the whole
-// project was cleared and made anew, as the document saves it (the rows of every removed
-// sealed object deleted, new ones inserted), is compared with the first save of the same
-// project (counter "to_first") and with plain statements inserting the rows it leaves
-// ("to_plain").
+// load joins to them, on a copy of the database file. A save of the stored project in which
+// nothing changed is compared ("to_plain") with plain statements updating its rows by rowid
+// and writing the cables of its transits and modules anew, as the save does, on a copy of
+// the file as it was before. A save after the design of the whole project was cleared and
+// made anew, as the document saves it (the rows of every removed sealed object deleted, new
+// ones inserted), is compared with the first save of the same project (counter "to_first")
+// and with plain statements doing its writes on a copy of the file as it was before it
+// ("to_plain"): the removed objects' rows deleted, the stored rows updated, the new ones
+// inserted.
 #include "DesignedProjects.h"
 #include "JournaledProject.h"
 
@@ -21,11 +25,7 @@
 #include "persistence/CJBSProject_Serializator.h"
 #include "persistence/DatabaseTransitMapper.h"
 
-#include "db/JetFunctions.h"
-#include "db/schema/SchemaStatements.h"
-
-#include <QFile>
-
+#include "PlainProjectRows.h"
 #include "SecondsOf.h"
 
 #include <benchmark/benchmark.h>
@@ -151,210 +151,6 @@ void LoadProject(benchmark::State& state)
 }
 BENCHMARK(LoadProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// A plain SQLite connection to a copy of the benchmark database, with the collation and the
-/// functions its schema names.
-class PlainCopy {
-public:
-    explicit PlainCopy(const QString& path)
-        : m_path(path + QStringLiteral(".plain"))
-    {
-        QFile::remove(m_path);
-        m_ready = QFile::copy(path, m_path)
-            && sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-            && JetFunctions::install(m_db);
-    }
-    ~PlainCopy()
-    {
-        sqlite3_close(m_db);
-        QFile::remove(m_path);
-    }
-    PlainCopy(const PlainCopy&) = delete;
-    PlainCopy& operator=(const PlainCopy&) = delete;
-
-    bool ready() const { return m_ready; }
-    bool run(const std::string& sql) { return sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
-    sqlite3_stmt* prepare(const std::string& sql)
-    {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr);
-        return statement;
-    }
-
-private:
-    QString m_path;
-    sqlite3* m_db = nullptr;
-    bool m_ready = false;
-};
-
-/// The tables of the schema, each after the tables its relations refer to.
-std::vector<std::string> tablesInRelationOrder()
-{
-    std::vector<std::string> tables;
-    for (const auto statements : {SchemaStatements::tablesThroughMigrations(), SchemaStatements::tablesAfterMigrations()})
-        for (const char* sql : statements) {
-            const std::string text(sql);
-            const std::string head = "create table ";
-            if (text.compare(0, head.size(), head) == 0)
-                tables.push_back(text.substr(head.size(), text.find('(') - head.size()));
-        }
-    // Moves each referring table behind the table it refers to until nothing moves.
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const SchemaStatements::Relation& relation : SchemaStatements::relations()) {
-            const auto referred = std::find(tables.begin(), tables.end(), relation.table);
-            const auto referring = std::find(tables.begin(), tables.end(), relation.foreignTable);
-            if (referred != tables.end() && referring != tables.end() && referring < referred
-                && relation.table != std::string(relation.foreignTable)) {
-                const std::string name = *referring;
-                tables.erase(referring);
-                tables.insert(std::find(tables.begin(), tables.end(), relation.table) + 1, name);
-                moved = true;
-            }
-        }
-    }
-    return tables;
-}
-
-/// The largest rowid of every table.
-std::map<std::string, sqlite3_int64> lastRowids(PlainCopy& db, const std::vector<std::string>& tables)
-{
-    std::map<std::string, sqlite3_int64> last;
-    for (const std::string& table : tables) {
-        sqlite3_stmt* statement = db.prepare("select coalesce(max(rowid), 0) from " + table);
-        last[table] = statement && sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
-        sqlite3_finalize(statement);
-    }
-    return last;
-}
-
-/// The rows of one table, each value kept as the engine gave it.
-struct TableRows {
-    std::string table;
-    int columns = 0;
-    std::vector<sqlite3_value*> values;
-};
-
-/// Reads every value of every row `statement` gives: numbers as numbers, texts and blobs with
-/// their bytes, as a loader that uses them must.
-void readValues(sqlite3_stmt* statement)
-{
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(statement, i)) {
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(sqlite3_column_int64(statement, i));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(sqlite3_column_double(statement, i));
-                break;
-            case SQLITE_TEXT:
-                benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(statement, i));
-                break;
-            case SQLITE_BLOB:
-                benchmark::DoNotOptimize(sqlite3_column_blob(statement, i));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(statement, i));
-                break;
-            default:
-                break;
-            }
-        }
-    }
-}
-
-/// Reads every column of the rows of `table` past rowid `after`, keeping their values.
-TableRows keepRows(PlainCopy& db, const std::string& table, sqlite3_int64 after)
-{
-    TableRows rows{table, 0, {}};
-    sqlite3_stmt* statement = db.prepare("select * from " + table + " where rowid > ?");
-    sqlite3_bind_int64(statement, 1, after);
-    rows.columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int i = 0; i < rows.columns; ++i)
-            rows.values.push_back(sqlite3_value_dup(sqlite3_column_value(statement, i)));
-    }
-    sqlite3_finalize(statement);
-    return rows;
-}
-
-/// The plain load: every value of the project's rows of `written`, past the rowids of
-/// `before`, and the catalogue rows the program's load reads with them (each placed module's
-/// catalogue row and excluded region, each transit's frame, and once each the marks with
-/// their categories and the cable types that the cables name).
-void readProject(PlainCopy& db, const std::vector<TableRows>& written, std::map<std::string, sqlite3_int64>& before)
-{
-    const auto read = [&](const std::string& sql, sqlite3_int64 after) {
-        sqlite3_stmt* statement = db.prepare(sql);
-        sqlite3_bind_int64(statement, 1, after);
-        readValues(statement);
-        sqlite3_finalize(statement);
-    };
-    for (const TableRows& rows : written)
-        read("select * from " + rows.table + " where rowid > ?", before[rows.table]);
-    read("select SealingModules.*, ExcludeRegions.* from SealedModules, SealingModules, ExcludeRegions where "
-         "SealedModules.rowid > ? and SealingModules.SealingModuleId = SealedModules.SealingModuleId and "
-         "ExcludeRegions.ExcludeRegionId = SealingModules.ExcludeRegionId",
-         before["SealedModules"]);
-    read("select Frames.* from Transit, Frames where Transit.rowid > ? and Frames.FrameId = Transit.FrameId",
-         before["Transit"]);
-    read("select MarksCables.*, CategoriesCables.* from MarksCables left join CategoriesCables on "
-         "CategoriesCables.CategoryId = MarksCables.CategoryId where MarkCableId in (select MarkCableId from "
-         "ProjectCables where rowid > ?)",
-         before["ProjectCables"]);
-    read("select * from CablesTypes where CableTypeId in (select CableTypeId from ProjectCables where rowid > ?)",
-         before["ProjectCables"]);
-}
-
-/// Inserts `rows` into their table with one prepared statement; the plain save.
-bool insertRows(PlainCopy& db, const TableRows& rows)
-{
-    std::string sql = "insert into " + rows.table + " values (";
-    for (int i = 0; i < rows.columns; ++i)
-        sql += i == 0 ? "?" : ", ?";
-    sqlite3_stmt* statement = db.prepare(sql + ")");
-    bool inserted = statement != nullptr;
-    for (std::size_t at = 0; inserted && at < rows.values.size(); at += static_cast<std::size_t>(rows.columns)) {
-        for (int i = 0; i < rows.columns; ++i)
-            sqlite3_bind_value(statement, i + 1, rows.values[at + static_cast<std::size_t>(i)]);
-        inserted = sqlite3_step(statement) == SQLITE_DONE && sqlite3_reset(statement) == SQLITE_OK;
-    }
-    sqlite3_finalize(statement);
-    return inserted;
-}
-
-/// The rows of the project's tables past the rowids of `before`, taken out of a copy of the
-/// database: the rows the project holds when every one of them was written after `before`.
-std::vector<TableRows> takeRowsAfter(PlainCopy& copy, const std::vector<std::string>& tables,
-                                     std::map<std::string, sqlite3_int64>& before)
-{
-    std::vector<TableRows> written;
-    for (const std::string& table : tables) {
-        written.push_back(keepRows(copy, table, before[table]));
-        if (written.back().values.empty())
-            written.pop_back();
-    }
-    for (auto table = written.rbegin(); table != written.rend(); ++table)
-        copy.run("delete from " + table->table + " where rowid > " + std::to_string(before[table->table]));
-    return written;
-}
-
-/// The plain save: every table's rows inserted, in one transaction.
-bool insertInOneTransaction(PlainCopy& db, const std::vector<TableRows>& written)
-{
-    bool done = db.run("begin");
-    for (const TableRows& rows : written)
-        done = insertRows(db, rows) && done;
-    return db.run("commit") && done;
-}
-
-void freeRows(std::vector<TableRows>& written)
-{
-    for (TableRows& rows : written)
-        for (sqlite3_value* value : rows.values)
-            sqlite3_value_free(value);
-}
-
 void SaveAndLoadAgainstPlainStatements(benchmark::State& state)
 {
     if (!databaseReady(state))
@@ -380,7 +176,6 @@ void SaveAndLoadAgainstPlainStatements(benchmark::State& state)
         std::vector<TableRows> written = takeRowsAfter(copy, tables, before);
         plainSave += secondsOf([&] { done = insertInOneTransaction(copy, written) && done; });
         plainLoad += secondsOf([&] { readProject(copy, written, before); });
-        freeRows(written);
         deleteProject(*project);
         if (!done || !copy.ready() || written.empty()) {
             state.SkipWithError("the project or its plain copy was not saved and loaded");
@@ -397,34 +192,69 @@ void SaveAndLoadAgainstPlainStatements(benchmark::State& state)
 }
 BENCHMARK(SaveAndLoadAgainstPlainStatements)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-/// The first save of a designed project, then its save after its whole design was cleared and
-/// made anew (every sealed object removed into the journal and new ones placed), as the
-/// document saves; beside plain statements inserting the rows the project then has.
-void SaveAfterRedesign(benchmark::State& state)
+/// A save of a stored project in which nothing changed, as the document saves it, beside plain
+/// statements doing the same writes on a copy of the file as it was before the save.
+void SaveStoredAgainstPlainStatements(benchmark::State& state)
 {
     if (!databaseReady(state))
         return;
     const std::vector<std::string> tables = tablesInRelationOrder();
-    double first = 0, redesigned = 0, plain = 0;
+    double saves = 0, plain = 0;
     for (auto _ : state) {
         std::map<std::string, sqlite3_int64> before;
         {
             PlainCopy copy(database().path());
             before = lastRowids(copy, tables);
         }
+        JournaledProject project(database(), QStringLiteral("Resaved"), TransitCount, FewestCables, MostCables);
+        bool done = project.save();
+        PlainCopy stored(database().path());
+        const std::vector<TableRows> storedRows = rowsAfter(stored, tables, before);
+        const double saved = secondsOf([&] { done = project.save() && done; });
+        saves += saved;
+        const std::vector<TableRows> savedRows = rowsOfFileAfter(database().path(), tables, before);
+        plain += secondsOf([&] { done = writeChanges(stored, storedRows, savedRows) && done; });
+        deleteProject(project.project());
+        if (!done || !stored.ready() || storedRows.empty()) {
+            state.SkipWithError("the project or its plain copy was not saved");
+            break;
+        }
+        state.SetIterationTime(saved);
+        reportSize(state, project.project());
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = plain * 1000 / iterations;
+    state.counters["to_plain"] = plain > 0 ? saves / plain : 0;
+}
+BENCHMARK(SaveStoredAgainstPlainStatements)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// The first save of a designed project, then its save after its whole design was cleared and
+/// made anew (every sealed object removed into the journal and new ones placed), as the
+/// document saves; each beside plain statements doing the same writes on a copy of the file
+/// as it was before that save.
+void SaveAfterRedesign(benchmark::State& state)
+{
+    if (!databaseReady(state))
+        return;
+    const std::vector<std::string> tables = tablesInRelationOrder();
+    double first = 0, redesigned = 0, plainFirst = 0, plain = 0;
+    for (auto _ : state) {
+        PlainCopy beforeFirst(database().path());
+        std::map<std::string, sqlite3_int64> before = lastRowids(beforeFirst, tables);
         JournaledProject stored(database(), QStringLiteral("Redesigned"), TransitCount, FewestCables, MostCables);
         bool done = true;
         first += secondsOf([&] { done = stored.save(); });
+        PlainCopy beforeRedesign(database().path());
+        const std::vector<TableRows> firstRows = rowsAfter(beforeRedesign, tables, before);
         database().clearDesign(stored.project());
         database().designTransits(stored.project());
         const double saved = secondsOf([&] { done = stored.save() && done; });
         redesigned += saved;
-        PlainCopy copy(database().path());
-        std::vector<TableRows> written = takeRowsAfter(copy, tables, before);
-        plain += secondsOf([&] { done = insertInOneTransaction(copy, written) && done; });
-        freeRows(written);
+        const std::vector<TableRows> redesignedRows = rowsOfFileAfter(database().path(), tables, before);
+        plainFirst += secondsOf([&] { done = insertInOneTransaction(beforeFirst, firstRows) && done; });
+        plain += secondsOf([&] { done = writeChanges(beforeRedesign, firstRows, redesignedRows) && done; });
         deleteProject(stored.project());
-        if (!done || !copy.ready()) {
+        if (!done || !beforeFirst.ready() || !beforeRedesign.ready()) {
             state.SkipWithError("the project or its plain copy was not saved");
             break;
         }
@@ -433,10 +263,11 @@ void SaveAfterRedesign(benchmark::State& state)
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["first_save_ms"] = first * 1000 / iterations;
+    state.counters["plain_first_ms"] = plainFirst * 1000 / iterations;
     state.counters["plain_ms"] = plain * 1000 / iterations;
     state.counters["to_first"] = first > 0 ? redesigned / first : 0;
     state.counters["to_plain"] = plain > 0 ? redesigned / plain : 0;
-    state.counters["first_to_plain"] = plain > 0 ? first / plain : 0;
+    state.counters["first_to_plain"] = plainFirst > 0 ? first / plainFirst : 0;
 }
 BENCHMARK(SaveAfterRedesign)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

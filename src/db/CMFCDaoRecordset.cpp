@@ -11,6 +11,7 @@
 #include "db/RecordsetRows.h"
 #include "db/SchemaEditor.h"
 #include "db/SqlLexer.h"
+#include "db/SqlTemplate.h"
 #include "db/SqliteConnection.h"
 #include "db/SqliteSavepoint.h"
 
@@ -157,6 +158,13 @@ void CMFCDaoRecordset::Close()
     m_literalColumns.clear();
     m_insertSql.clear();
     m_lastInsert = nullptr;
+    m_updateSql.clear();
+    m_lastUpdate = nullptr;
+    m_idColumn = -1;
+    m_idCondition.clear();
+    m_matchTable = -1;
+    m_matchCondition.clear();
+    m_matchSql.clear();
     m_keyset.clear();
     m_rows.reset();
     m_position = 0;
@@ -212,6 +220,7 @@ void CMFCDaoRecordset::standOn(std::size_t row)
     // Rows read once are read value by value, as the getters ask for them.
     m_currentRead = !m_keyset.isOpen();
     m_hasCurrent = m_currentRead;
+    m_foundLiveAt.reset();
 }
 
 void CMFCDaoRecordset::readCurrent() const
@@ -252,6 +261,7 @@ void CMFCDaoRecordset::cancelEdit()
     m_editMode = EditMode::None;
     m_buffer.clear();
     m_bufferSet.clear();
+    m_bufferRead = true;
     m_reservedKey = 0;
 }
 
@@ -361,18 +371,64 @@ bool CMFCDaoRecordset::find(const QString& filter, std::size_t from, bool forwar
                 }
             }
         }
+        bool foundInTable = false;
         if (!decided) {
-            const std::vector<std::size_t>& rows = matchingRows(filter, onTable);
-            found = forward ? nextMatch(rows, from) : previousMatch(rows, from);
+            const FindResult& result = matchingRows(filter, onTable);
+            found = forward ? nextMatch(result.positions, from) : previousMatch(result.positions, from);
+            foundInTable = result.foundInTable;
         }
         if (!found)
             return false;
-        cancelEdit();
-        goTo(*found);
+        standOnFound(*found, foundInTable);
         return true;
     } catch (const DbException& error) {
         return fail(error.text(), error.number());
     }
+}
+
+void CMFCDaoRecordset::standOnFound(std::size_t row, bool foundInTable)
+{
+    cancelEdit();
+    if (!foundInTable) {
+        goTo(row);
+        return;
+    }
+    // The engine has just found the row in its table: it is read when it is used, so that a
+    // row found to be edited is written without being read.
+    standOn(row);
+    m_foundLiveAt = m_database->dataVersion();
+}
+
+bool CMFCDaoRecordset::FindFirstWithId(const QString& column, const CDatabaseId& id)
+{
+    const int index = m_open ? columnIndex(column) : -1;
+    if (index < 0 || !id.IsValid() || m_keyset.tables().size() != 1
+        || m_columns[static_cast<std::size_t>(index)].tableIndex != 0) {
+        QString filter;
+        FormatSql(filter, column + QStringLiteral(" = {*}"), id);
+        return FindFirst(filter);
+    }
+    const std::optional<std::size_t> first = liveRow(0, true);
+    if (!first)
+        return false;
+    if (index != m_idColumn) {
+        m_idColumn = index;
+        m_idCondition = SqlLexer::quoteName(m_columns[static_cast<std::size_t>(index)].origin) + QStringLiteral(" = ?1");
+    }
+    std::lock_guard lock(m_database->connection().mutex());
+    try {
+        const std::vector<std::size_t> rows = matchOnTable({0, m_idCondition, {DbValue::fromInteger(id.GetValue())}});
+        if (const std::optional<std::size_t> found = nextMatch(rows, *first)) {
+            standOnFound(*found, /*foundInTable=*/true);
+            return true;
+        }
+    } catch (const DbException& error) {
+        fail(error.text(), error.number());
+    }
+    // As FindFirst: no match leaves the first row current.
+    cancelEdit();
+    standOn(*first);
+    return false;
 }
 
 std::optional<std::size_t> CMFCDaoRecordset::findCompiled(CompiledFilters::Filter& kept, std::size_t from, bool forward)
@@ -480,14 +536,16 @@ std::optional<std::size_t> CMFCDaoRecordset::previousMatch(const std::vector<std
     return next != rows.begin() ? std::optional<std::size_t>(*(next - 1)) : std::nullopt;
 }
 
-const std::vector<std::size_t>& CMFCDaoRecordset::matchingRows(const QString& filter,
-                                                               const CompiledFilters::TableCondition* onTable)
+const CMFCDaoRecordset::FindResult& CMFCDaoRecordset::matchingRows(const QString& filter,
+                                                                   const CompiledFilters::TableCondition* onTable)
 {
     const std::uint64_t version = m_database->dataVersion();
     const auto cached = m_finds.constFind(filter);
     if (cached != m_finds.constEnd() && cached->version == version && cached->rows == rowCount())
-        return cached->positions;
+        return *cached;
     std::vector<std::size_t> rows;
+    // Rows of a keyset of one table that the engine finds are rows of that table now.
+    bool foundInTable = m_keyset.tables().size() == 1;
     if (onTable) {
         rows = matchOnTable(*onTable);
     } else {
@@ -503,13 +561,14 @@ const std::vector<std::size_t>& CMFCDaoRecordset::matchingRows(const QString& fi
             rows = matchOnTable({table, literals.shape(), literals.values()});
         } else {
             rows = matchRowByRow(parsed.conditionOnParameters(), parsed.namedColumns());
+            foundInTable = false;
         }
     }
     if (m_finds.size() >= maxCachedFinds)
         m_finds.clear();
     FindResult& result = m_finds[filter];
-    result = {version, rowCount(), std::move(rows)};
-    return result.positions;
+    result = {version, rowCount(), std::move(rows), foundInTable};
+    return result;
 }
 
 std::vector<std::size_t> CMFCDaoRecordset::matchOnTable(const CompiledFilters::TableCondition& condition)
@@ -517,9 +576,14 @@ std::vector<std::size_t> CMFCDaoRecordset::matchOnTable(const CompiledFilters::T
     // The engine finds the matching rows of the table (with its indexes); the keyset says
     // which of them belong to the recordset, in its order.
     const std::size_t k = static_cast<std::size_t>(condition.table);
-    const QString select = QStringLiteral("SELECT rowid FROM %1 WHERE %2")
-                               .arg(SqlLexer::quoteName(m_keyset.tables()[k].name), condition.condition);
-    SqliteStatement statement = m_database->connection().prepare(select);
+    // The finds of one key after another share the condition and its statement.
+    if (condition.table != m_matchTable || condition.condition != m_matchCondition) {
+        m_matchTable = condition.table;
+        m_matchCondition = condition.condition;
+        m_matchSql = QStringLiteral("SELECT rowid FROM %1 WHERE %2")
+                         .arg(SqlLexer::quoteName(m_keyset.tables()[k].name), condition.condition);
+    }
+    SqliteStatement statement = m_database->connection().prepare(m_matchSql);
     for (std::size_t i = 0; i < condition.values.size(); ++i)
         statement.bind(static_cast<int>(i + 1), condition.values[i]);
     QSet<std::int64_t> matching;
@@ -577,16 +641,34 @@ bool CMFCDaoRecordset::AddNew()
 bool CMFCDaoRecordset::Edit()
 {
     m_lastStatus = StatusOk;
-    if (!m_open || !m_keyset.isOpen() || m_bof || m_eof || !hasCurrentRow()) {
+    if (!m_open || !m_keyset.isOpen() || m_bof || m_eof || (!currentKnownLive() && !hasCurrentRow())) {
         m_lastStatus = StatusOtherError;
         return fail(QStringLiteral("no current record to edit"));
     }
     cancelEdit();
-    m_buffer.resize(m_columns.size());
-    for (std::size_t i = 0; i < m_columns.size(); ++i)
-        m_buffer[i] = m_current.rows->value(m_current.index, i);
+    // Update writes the columns set alone: the row's values are read only when a getter asks
+    // for a column that was not set.
+    m_buffer.assign(m_columns.size(), DbValue());
     m_bufferSet.assign(m_columns.size(), false);
+    m_bufferRead = false;
     m_editMode = EditMode::Editing;
+    return true;
+}
+
+bool CMFCDaoRecordset::currentKnownLive() const
+{
+    return !m_currentRead && m_foundLiveAt == m_database->dataVersion();
+}
+
+bool CMFCDaoRecordset::readEditedRow() const
+{
+    if (!hasCurrentRow())
+        return false;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (!m_bufferSet[i])
+            m_buffer[i] = m_current.rows->value(m_current.index, i);
+    }
+    m_bufferRead = true;
     return true;
 }
 
@@ -630,9 +712,9 @@ void CMFCDaoRecordset::insertRow()
     const RecordsetKeyset::Table& target = m_keyset.tables()[static_cast<std::size_t>(table)];
     // Rows added in a loop set the same columns: their statement is made once.
     if (!m_lastInsert || m_lastInsert->table != table || m_lastInsert->columnsSet != m_bufferSet) {
-        InsertStatement& made = m_insertSql[{table, m_bufferSet}];
+        ChangeStatement& made = m_insertSql[{table, m_bufferSet}];
         if (made.sql.isEmpty())
-            made = {table, m_bufferSet, insertStatement(target)};
+            made = {table, m_bufferSet, insertStatement(target), {}};
         m_lastInsert = &made;
     }
     SqliteConnection& connection = m_database->connection();
@@ -649,9 +731,10 @@ void CMFCDaoRecordset::insertRow()
     statement.run();
     const bool wasEmpty = m_bof && m_eof;
     m_keyset.append(static_cast<std::size_t>(table), connection.lastInsertRowid());
-    // A recordset that was empty stands on its first row; otherwise the current row stays.
+    // A recordset that was empty stands on its first row, read when it is used; otherwise the
+    // current row stays.
     if (wasEmpty)
-        goTo(rowCount() - 1);
+        standOn(rowCount() - 1);
 }
 
 QString CMFCDaoRecordset::insertStatement(const RecordsetKeyset::Table& target) const
@@ -675,48 +758,86 @@ QString CMFCDaoRecordset::insertStatement(const RecordsetKeyset::Table& target) 
 
 void CMFCDaoRecordset::updateRow()
 {
-    std::map<int, std::vector<std::size_t>> columnsByTable;
-    for (std::size_t i = 0; i < m_columns.size(); ++i) {
-        if (m_bufferSet[i])
-            columnsByTable[m_columns[i].tableIndex].push_back(i);
-    }
-    SqliteConnection& connection = m_database->connection();
     // The row of one table changes in one statement; the rows of several tables change together
     // or not at all.
-    std::optional<SqliteSavepoint> savepoint;
-    if (columnsByTable.size() > 1)
-        savepoint.emplace(connection);
-    for (const auto& [table, columns] : columnsByTable) {
+    int onlyTable = -1;
+    bool severalTables = false;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (!m_bufferSet[i])
+            continue;
+        severalTables = severalTables || (onlyTable >= 0 && m_columns[i].tableIndex != onlyTable);
+        onlyTable = m_columns[i].tableIndex;
+    }
+    SqliteConnection& connection = m_database->connection();
+    const auto write = [&](int table, const std::vector<bool>& columnsSet) {
         const std::int64_t key = m_keyset.key(m_position, static_cast<std::size_t>(table));
         if (!RecordsetKeyset::isRowId(key))
             throw DbException(DbException::FieldNotUpdatable, QStringLiteral("the row has no row in that table"));
-        QStringList assignments;
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            assignments << QStringLiteral("%1 = ?%2").arg(SqlLexer::quoteName(m_columns[columns[i]].origin)).arg(i + 1);
-        SqliteStatement statement = connection.prepare(
-            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                .arg(SqlLexer::quoteName(m_keyset.tables()[static_cast<std::size_t>(table)].name),
-                     assignments.join(QStringLiteral(", ")))
-                .arg(columns.size() + 1));
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            statement.bind(static_cast<int>(i) + 1, m_buffer[columns[i]]);
-        statement.bindInteger(static_cast<int>(columns.size()) + 1, key);
+        const ChangeStatement& change = updateStatement(table, columnsSet);
+        SqliteStatement statement = connection.prepare(change.sql);
+        int parameter = 0;
+        for (const std::size_t column : change.columns)
+            statement.bind(++parameter, m_buffer[column]);
+        statement.bindInteger(++parameter, key);
         statement.run();
         if (connection.changes() == 0)
             throw DbException(DbException::RecordDeleted, QStringLiteral("the record is deleted"));
+    };
+    if (!severalTables) {
+        if (onlyTable >= 0)
+            write(onlyTable, m_bufferSet);
+    } else {
+        SqliteSavepoint savepoint(connection);
+        for (std::size_t table = 0; table < m_keyset.tables().size(); ++table) {
+            std::vector<bool> columnsSet(m_columns.size(), false);
+            bool any = false;
+            for (std::size_t i = 0; i < m_columns.size(); ++i) {
+                columnsSet[i] = m_bufferSet[i] && m_columns[i].tableIndex == static_cast<int>(table);
+                any = any || columnsSet[i];
+            }
+            if (any)
+                write(static_cast<int>(table), columnsSet);
+        }
+        savepoint.release();
     }
-    if (savepoint)
-        savepoint->release();
     // The row is read again as it now is, not as a batch read before holds it, when it is used:
     // a save that edits one row after another moves on without reading it.
     m_database->noteChange();
     standOn(m_position);
+    // The row of a keyset of one table was just written: it is there.
+    if (m_keyset.tables().size() == 1)
+        m_foundLiveAt = m_database->dataVersion();
+}
+
+const CMFCDaoRecordset::ChangeStatement& CMFCDaoRecordset::updateStatement(int table, const std::vector<bool>& columnsSet)
+{
+    // Rows edited in a loop set the same columns: their statement is made once.
+    if (m_lastUpdate && m_lastUpdate->table == table && m_lastUpdate->columnsSet == columnsSet)
+        return *m_lastUpdate;
+    ChangeStatement& made = m_updateSql[{table, columnsSet}];
+    if (made.sql.isEmpty()) {
+        made.table = table;
+        made.columnsSet = columnsSet;
+        QStringList assignments;
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            if (!columnsSet[i])
+                continue;
+            made.columns.push_back(i);
+            assignments << QStringLiteral("%1 = ?%2").arg(SqlLexer::quoteName(m_columns[i].origin)).arg(made.columns.size());
+        }
+        made.sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                       .arg(SqlLexer::quoteName(m_keyset.tables()[static_cast<std::size_t>(table)].name),
+                            assignments.join(QStringLiteral(", ")))
+                       .arg(made.columns.size() + 1);
+    }
+    m_lastUpdate = &made;
+    return made;
 }
 
 bool CMFCDaoRecordset::Delete()
 {
     m_lastStatus = StatusOk;
-    if (!m_open || !m_keyset.isOpen() || m_bof || m_eof || !hasCurrentRow()) {
+    if (!m_open || !m_keyset.isOpen() || m_bof || m_eof || (!currentKnownLive() && !hasCurrentRow())) {
         m_lastStatus = StatusOtherError;
         return fail(QStringLiteral("no current record to delete"));
     }
@@ -789,8 +910,11 @@ const DbValue* CMFCDaoRecordset::currentValue(const QString& name, DbValue& scra
     if (column)
         *column = index;
     const auto at = static_cast<std::size_t>(index);
-    if (m_editMode != EditMode::None)
+    if (m_editMode != EditMode::None) {
+        if (!m_bufferSet[at] && !m_bufferRead && !readEditedRow())
+            return nullptr;
         return &m_buffer[at];
+    }
     if (!hasCurrentRow())
         return nullptr;
     scratch = m_keyset.isOpen() ? m_current.rows->value(m_current.index, at) : m_rows->value(m_position, at);

@@ -79,6 +79,11 @@ public:
     bool FindLast(const QString& filter);
     /// FindFirst, then Delete: Delete's result, false when nothing matched.
     bool FindFirstAndDelete(const QString& filter);
+    /// FindFirst of the row whose column `column` holds `id` ("column = id"). On a dynaset of
+    /// one table the engine looks the row up by the column without a filter to read, and the
+    /// row is read only when it is used: a save finds and edits one object's row after
+    /// another at the cost of the look-up and the update.
+    bool FindFirstWithId(const QString& column, const CDatabaseId& id);
 
     /// Starts a new row; false on an engine error (the last status is left as it was).
     bool AddNew();
@@ -129,6 +134,8 @@ private:
         std::uint64_t version = 0;
         std::size_t rows = 0;
         std::vector<std::size_t> positions;
+        /// The engine found the rows in their table: they were there at `version`.
+        bool foundInTable = false;
     };
 
     void readColumns(const QString& sql);
@@ -156,6 +163,9 @@ private:
     const DbValue* rowValues(std::size_t row, const std::vector<int>& columns, std::vector<DbValue>& scratch);
     void cancelEdit();
     bool find(const QString& filter, std::size_t from, bool forward);
+    /// Stands on `row`, which a find matched: read at once, unless the engine has just found
+    /// it in its table (`foundInTable`), when it is read as it is used.
+    void standOnFound(std::size_t row, bool foundInTable);
     /// The first row from `from` on (backward when not `forward`) that the compiled filter
     /// `kept` matches. Throws CompiledFilter::Undecided as the filter does.
     std::optional<std::size_t> findCompiled(CompiledFilters::Filter& kept, std::size_t from, bool forward);
@@ -172,7 +182,7 @@ private:
                                              const std::vector<CompiledFilter::KeyTerm>& keys);
     /// The rows `filter` matches; `onTable`, when given, is the filter as a condition on one
     /// table.
-    const std::vector<std::size_t>& matchingRows(const QString& filter, const CompiledFilters::TableCondition* onTable);
+    const FindResult& matchingRows(const QString& filter, const CompiledFilters::TableCondition* onTable);
     static std::optional<std::size_t> nextMatch(const std::vector<std::size_t>& rows, std::size_t from);
     static std::optional<std::size_t> previousMatch(const std::vector<std::size_t>& rows, std::size_t from);
     std::vector<std::size_t> matchOnTable(const CompiledFilters::TableCondition& condition);
@@ -181,6 +191,22 @@ private:
     /// The INSERT of a new row into `target` with the columns set.
     QString insertStatement(const RecordsetKeyset::Table& target) const;
     void updateRow();
+    /// A statement that writes the columns `columnsSet` of the keyset's table `table`.
+    struct ChangeStatement {
+        int table = -1;
+        std::vector<bool> columnsSet;
+        QString sql;
+        /// The columns it binds, in the order of its parameters.
+        std::vector<std::size_t> columns;
+    };
+    /// The UPDATE of the row of table `table` by its row id, the columns `columnsSet` (all
+    /// of that table) bound in order, the row id last; made once per table and columns.
+    const ChangeStatement& updateStatement(int table, const std::vector<bool>& columnsSet);
+    /// Whether the current row, found but not read, is known to be in its table now.
+    bool currentKnownLive() const;
+    /// Fills the columns of a pending Edit that were not set with the row's values, once,
+    /// when a getter asks for one; false when the row cannot be read.
+    bool readEditedRow() const;
     int columnIndex(const QString& name) const;
     int columnIndexByName(const QString& name) const;
     /// The value of column `name` in the current or pending row, made in `scratch` for a
@@ -207,15 +233,19 @@ private:
     /// The rows of an updatable recordset; a getter reads the current row from it when the
     /// row was not read yet.
     mutable RecordsetKeyset m_keyset;
-    struct InsertStatement {
-        int table = -1;
-        std::vector<bool> columnsSet;
-        QString sql;
-    };
-    /// The INSERTs made, by target table and columns set; node-based, so that the one used
-    /// last is kept by address.
-    std::map<std::pair<int, std::vector<bool>>, InsertStatement> m_insertSql;
-    const InsertStatement* m_lastInsert = nullptr;
+    /// The INSERTs and UPDATEs made, by table and columns set; node-based, so that the one
+    /// used last is kept by address.
+    std::map<std::pair<int, std::vector<bool>>, ChangeStatement> m_insertSql;
+    const ChangeStatement* m_lastInsert = nullptr;
+    std::map<std::pair<int, std::vector<bool>>, ChangeStatement> m_updateSql;
+    const ChangeStatement* m_lastUpdate = nullptr;
+    /// The condition of FindFirstWithId on the column it was given last, its id a parameter.
+    int m_idColumn = -1;
+    QString m_idCondition;
+    /// The SELECT of the row ids that a find's condition on a table matches, made last.
+    int m_matchTable = -1;
+    QString m_matchCondition;
+    QString m_matchSql;
     std::shared_ptr<const RecordsetRows> m_rows; ///< the rows of a recordset read once
     /// The find filters compiled for the columns; shared with the snapshots of the same rows.
     std::shared_ptr<CompiledFilters> m_filters;
@@ -226,10 +256,16 @@ private:
     mutable bool m_hasCurrent = false;
     mutable bool m_currentRead = true; ///< false while standOn's row was not read
     mutable RecordsetKeyset::Row m_current; ///< the current row of a keyset
+    /// The data version at which the engine found the current row, not read since, in its
+    /// table.
+    std::optional<std::uint64_t> m_foundLiveAt;
 
     EditMode m_editMode = EditMode::None;
-    std::vector<DbValue> m_buffer;
+    /// The pending row; during Edit, the columns not set hold the row's values once
+    /// readEditedRow() has run.
+    mutable std::vector<DbValue> m_buffer;
     std::vector<bool> m_bufferSet;
+    mutable bool m_bufferRead = true;
     std::int64_t m_reservedKey = 0;
 
     QHash<QString, FindResult> m_finds;

@@ -7,6 +7,7 @@
 #include "db/SqliteConnection.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -17,20 +18,51 @@ constexpr std::size_t batchSize = 256;
 /// seldom read before the next change or jump makes them stale.
 constexpr std::size_t shortBatchSize = 16;
 
+/// Selects whose rewrites are kept at most; the next one starts afresh.
+constexpr qsizetype maxKeptSelects = 256;
+
+/// The rewrites of a select that a keyset reads and fetches its rows by.
+struct KeyedSelect {
+    QString keyed;          ///< the select with the row ids
+    QString withoutOrder;   ///< the keyed select without its order
+    QString unconditional;  ///< the keyed select without its condition
+};
+
+/// The rewrites of `select` for `tables`, nullopt when its rows are not rows of those tables.
+/// They are made once per select: a recordset opened on the rows of one transit after
+/// another (its literals bound as parameters) opens the same select each time.
+std::optional<KeyedSelect> keyedSelect(const QString& select, const QStringList& tables)
+{
+    static std::mutex lock;
+    static QHash<QString, std::optional<KeyedSelect>> made;
+    const QString key = tables.join(QLatin1Char(',')) + QLatin1Char('\n') + select;
+    const std::lock_guard guard(lock);
+    const auto kept = made.constFind(key);
+    if (kept != made.constEnd())
+        return *kept;
+    std::optional<KeyedSelect> rewrites;
+    if (const std::optional<QString> keyed = KeysetQuery::withRowKeys(select, tables))
+        rewrites = KeyedSelect{*keyed, KeysetQuery::withoutOrder(*keyed), KeysetQuery::withoutCondition(*keyed)};
+    if (made.size() >= maxKeptSelects)
+        made.clear();
+    made.insert(key, rewrites);
+    return rewrites;
+}
+
 } // namespace
 
 bool RecordsetKeyset::open(SqliteConnection& connection, const QString& select,
                            const std::vector<DbValue>& parameters, const QStringList& tables)
 {
     clear();
-    const std::optional<QString> keyed = tables.isEmpty() ? std::nullopt : KeysetQuery::withRowKeys(select, tables);
+    const std::optional<KeyedSelect> keyed = tables.isEmpty() ? std::nullopt : keyedSelect(select, tables);
     if (!keyed)
         return false;
     m_connection = &connection;
     m_parameters = parameters;
     m_keys.reset(static_cast<std::size_t>(tables.size()));
     try {
-        SqliteStatement statement = prepare(*keyed);
+        SqliteStatement statement = prepare(keyed->keyed);
         while (statement.step()) {
             const std::size_t row = m_keys.appendRow();
             for (int k = 0; k < tables.size(); ++k)
@@ -44,8 +76,8 @@ bool RecordsetKeyset::open(SqliteConnection& connection, const QString& select,
     for (const QString& table : tables)
         m_tables.push_back({table, QString()});
     m_removed.assign(size(), false);
-    m_keyedSql = KeysetQuery::withoutOrder(*keyed);
-    m_unconditionalSql = KeysetQuery::withoutCondition(*keyed);
+    m_keyedSql = keyed->withoutOrder;
+    m_unconditionalSql = keyed->unconditional;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "persistence/CJBSSealedModule_Serializator.h"
 
+#include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
 #include "db/DbException.h"
 #include "db/SqlTemplate.h"
@@ -56,23 +57,19 @@ bool CJBSSealedModule_Serializator::IsValid() const
     return places >= 0 && sealedModule->GetCables().GetCount() <= places;
 }
 
-bool CJBSSealedModule_Serializator::SaveModuleCables(CMFCDaoRecordset& rows)
+bool CJBSSealedModule_Serializator::SaveModuleCables()
 {
     const CJBSSealedModule* sealedModule = module();
-    if (!sealedModule)
+    if (!sealedModule || !m_database)
         return false;
-    try {
-        const CJBSTransitCablesPipes& cables = sealedModule->GetCables();
-        for (int i = 0; i < cables.GetCount(); ++i) {
-            const CJBSProjectCablePipe* cable = cables.GetAt(i);
-            if (!cable)
-                continue;
-            if (!rows.AddNew() || !rows.SetId(QStringLiteral("CableId"), cable->GetId()) ||
-                !rows.SetId(QStringLiteral("SealedPosId"), sealedModule->GetId()) || !rows.Update())
-                return false;
-        }
-    } catch (const DbException&) {
-        return false;
+    const CJBSTransitCablesPipes& cables = sealedModule->GetCables();
+    for (int i = 0; i < cables.GetCount(); ++i) {
+        const CJBSProjectCablePipe* cable = cables.GetAt(i);
+        if (cable
+            && !m_database->ExecuteWith(
+                QStringLiteral("insert into ModulesCables (CableId, SealedPosId) values ({*}, {*})"),
+                {cable->GetId(), sealedModule->GetId()}))
+            return false;
     }
     return true;
 }

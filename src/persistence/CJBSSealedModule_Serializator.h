@@ -26,10 +26,11 @@ public:
     /// The shared rule, and no more cables than places: 0 <= cables <= places.
     bool IsValid() const override;
 
-    /// Adds one row (CableId, SealedPosId) to `rows` (a dynaset over `ModulesCables`) for
-    /// each cable of the module. False at the first cable that cannot be written (one
-    /// without record id, a cable held twice) or on an engine error.
-    bool SaveModuleCables(CMFCDaoRecordset& rows);
+    /// Inserts one row (CableId, SealedPosId) into `ModulesCables` for each cable of the
+    /// module. False at the first cable that cannot be written (one without record id, whose
+    /// row the relation refuses, a cable held twice) or on an engine error, its reason then
+    /// in the database's last engine error.
+    bool SaveModuleCables();
     /// Puts into the module the cables that the rows of its record id in `rows` name (the
     /// module-cables query of the transit load), taking them from `transit`'s cable list.
     /// False for a module without record id, or as soon as a row names a cable that is not

@@ -490,33 +490,25 @@ bool CJBSTransit_Serializator::DeleteTransitCables()
 {
     if (!m_transit->HasId())
         return false;
-    QString sql;
-    FormatSql(sql, QStringLiteral("delete from TransitCables where TransitId = {*}"), m_transit->GetId());
-    return m_database->Execute(sql);
+    return m_database->ExecuteWith(QStringLiteral("delete from TransitCables where TransitId = {*}"),
+                                   {m_transit->GetId()});
 }
 
 bool CJBSTransit_Serializator::InsertTransitCables()
 {
     if (!m_transit->HasId())
         return false;
-    // A dynaset over the transit's rows only (none once DeleteTransitCables has run), so that
-    // adding them does not read the rows of every transit of the file.
-    CMFCDaoRecordset rows(m_database);
-    QString sql;
-    FormatSql(sql, QStringLiteral("select * from TransitCables where TransitId = {*}"), m_transit->GetId());
-    if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset, sql))
-        return false;
+    // One statement made once for every row: no recordset need read the transit's rows (none
+    // once DeleteTransitCables has run) to add them.
     const CJBSTransitCablesPipes& cables = m_transit->GetCablesPipes();
     for (int i = 0; i < cables.GetCount(); ++i) {
         const CJBSProjectCablePipe* cable = cables.GetAt(i);
         if (!cable || !cable->HasId())
             continue;
-        if (!rows.AddNew() || !rows.SetId(QStringLiteral("CableId"), cable->GetId())
-            || !rows.SetId(QStringLiteral("TransitId"), m_transit->GetId()))
-            return false;
-        if (!rows.Update()) {
+        if (!m_database->ExecuteWith(QStringLiteral("insert into TransitCables (CableId, TransitId) values ({*}, {*})"),
+                                     {cable->GetId(), m_transit->GetId()})) {
             // A cable is listed in a transit once (the rows are unique by cable and transit).
-            if (rows.GetLastStatus() == CMFCDaoRecordset::StatusDuplicateKey)
+            if (m_database->lastEngineErrorNumber() == DbException::DuplicateKey)
                 SaveFailure::note(SaveFailure::nameOf(*m_transit),
                                   StringTable::text(CableListedTwiceText).arg(cable->GetJournalId()));
             return false;
@@ -532,19 +524,15 @@ bool CJBSTransit_Serializator::SaveSealedObjects()
     CMFCDaoRecordset modules(m_database);
     CMFCDaoRecordset comprUnits(m_database);
     CMFCDaoRecordset coverPlates(m_database);
-    CMFCDaoRecordset moduleCables(m_database);
     if (!openSelect(modules, CMFCDaoRecordset::dbOpenDynaset, moduleColumns, modulesTable, condition)
         || !openSelect(comprUnits, CMFCDaoRecordset::dbOpenDynaset, comprUnitColumns, comprUnitsTable, condition)
         || !openSelect(coverPlates, CMFCDaoRecordset::dbOpenDynaset, coverPlateColumns, coverPlatesTable, condition))
         return false;
 
-    // The rows of the transit's modules are written anew; they are added through a dynaset over
-    // those rows only (none once deleted), not over the module cables of every transit.
-    const QString transitModuleCables =
-        QStringLiteral("from ModulesCables where SealedPosId in (select SealedPosId from SealedModules where %1)")
-            .arg(condition);
-    if (!m_database->Execute(QStringLiteral("delete * ") + transitModuleCables)
-        || !moduleCables.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * ") + transitModuleCables))
+    // The cable rows of the transit's modules are written anew.
+    if (!m_database->ExecuteWith(QStringLiteral("delete from ModulesCables where SealedPosId in (select SealedPosId "
+                                                "from SealedModules where TransitId = {*})"),
+                                 {m_transit->GetId()}))
         return false;
 
     const CJBSSealedObjects& objects = m_transit->GetSealedObjects();
@@ -562,7 +550,7 @@ bool CJBSTransit_Serializator::SaveSealedObjects()
             break;
         case CJBSSealedObject::KindModule: {
             CJBSSealedModule_Serializator mapper(m_database, object);
-            saved = mapper.Save(m_transit->GetId(), modules) && mapper.SaveModuleCables(moduleCables);
+            saved = mapper.Save(m_transit->GetId(), modules) && mapper.SaveModuleCables();
             break;
         }
         default:

@@ -2,7 +2,6 @@
 
 #include "db/CMFCDaoRecordset.h"
 #include "db/DbException.h"
-#include "db/SqlTemplate.h"
 #include "model/CPersistentObject.h"
 #include "persistence/SaveTransaction.h"
 
@@ -10,9 +9,7 @@ bool StartObjectRow(CMFCDaoRecordset& rows, CPersistentObject& object, const QSt
                     SaveTransaction& transaction)
 {
     if (object.HasId()) {
-        QString filter;
-        FormatSql(filter, keyColumn + QStringLiteral(" = {*}"), object.GetId());
-        if (rows.IsOpen() && !rows.IsEOF() && rows.FindFirst(filter))
+        if (rows.IsOpen() && !rows.IsEOF() && rows.FindFirstWithId(keyColumn, object.GetId()))
             return rows.Edit();
         object.ResetId();
         return false;

@@ -72,10 +72,10 @@ bool TransitPartRow::store(CMFCDaoRecordset& rows, CPersistentObject& part, cons
         return rows.Edit() && writeColumns() && rows.Update();
     if (!StartObjectRow(rows, part, m_keyColumn, transaction) || !writeColumns())
         return false;
-    QString sql;
-    FormatSql(sql, QStringLiteral("UPDATE Transit SET ") + m_keyColumn + QStringLiteral(" = {*} WHERE TransitId = {*}"),
-              part.GetId(), transitId);
-    return m_database.Execute(sql) && rows.Update();
+    return m_database.ExecuteWith(QStringLiteral("UPDATE Transit SET ") + m_keyColumn
+                                      + QStringLiteral(" = {*} WHERE TransitId = {*}"),
+                                  {part.GetId(), transitId})
+           && rows.Update();
 }
 
 bool TransitPartRow::deleteRow(const CDatabaseId& id) const

@@ -564,6 +564,83 @@ TEST_F(RecordsetTest, FindsOfOneShapeWithOtherValuesOnADynasetFindEachTheirOwnRo
     }
 }
 
+TEST_F(RecordsetTest, FindsOfAnIdFindTheRowTheFilterOfTheIdFinds)
+{
+    addParents();
+    run({QStringLiteral("insert into Child(ParentId, Note) values(1, 'второй')")});
+    const struct {
+        const char* sql;
+        int type;
+        const char* column;
+    } recordsets[] = {
+        {"select * from Parent order by ParentId desc", CMFCDaoRecordset::dbOpenDynaset, "ParentId"},
+        {"select * from Child where ParentId is not null", CMFCDaoRecordset::dbOpenDynaset, "ParentId"},
+        {"select * from Parent", CMFCDaoRecordset::dbOpenSnapshot, "ParentId"},
+        {"select Child.ChildId, Child.ParentId, Parent.Name from Child left outer join Parent on Child.ParentId = "
+         "Parent.ParentId",
+         CMFCDaoRecordset::dbOpenDynaset, "ChildId"},
+    };
+    for (const auto& r : recordsets) {
+        CMFCDaoRecordset byId(&m_db);
+        CMFCDaoRecordset byFilter(&m_db);
+        ASSERT_TRUE(open(byId, r.sql, r.type));
+        ASSERT_TRUE(open(byFilter, r.sql, r.type));
+        for (long id : {1L, 2L, 4L, 7L}) {
+            const QString column = QString::fromUtf8(r.column);
+            const bool found = byId.FindFirstWithId(column, CDatabaseId(id));
+            EXPECT_EQ(found, byFilter.FindFirst(column + QStringLiteral(" = %1").arg(id))) << r.sql << ' ' << id;
+            // A failed find leaves the first row current, as FindFirst does.
+            EXPECT_EQ(longOf(byId, "ParentId"), longOf(byFilter, "ParentId")) << r.sql << ' ' << id;
+            EXPECT_EQ(textOf(byId, "Name"), textOf(byFilter, "Name")) << r.sql << ' ' << id;
+        }
+    }
+
+    // A row deleted by another statement is not found; a row the recordset added is.
+    CMFCDaoRecordset parents(&m_db);
+    ASSERT_TRUE(open(parents, "select * from Parent"));
+    run({QStringLiteral("delete from Parent where ParentId = 3")});
+    EXPECT_FALSE(parents.FindFirstWithId(QStringLiteral("ParentId"), CDatabaseId(3)));
+    ASSERT_TRUE(parents.AddNew());
+    ASSERT_TRUE(parents.SetString(QStringLiteral("Name"), QStringLiteral("Delta")));
+    ASSERT_TRUE(parents.SetLong(QStringLiteral("Flag"), 0));
+    ASSERT_TRUE(parents.Update());
+    ASSERT_TRUE(parents.FindFirstWithId(QStringLiteral("ParentId"), CDatabaseId(4)));
+    EXPECT_EQ(textOf(parents, "Name"), QStringLiteral("Delta"));
+}
+
+TEST_F(RecordsetTest, AnEditOfAFoundRowReadsTheRowAsItIsForTheColumnsNotSet)
+{
+    addParents();
+    CMFCDaoRecordset parents(&m_db);
+    ASSERT_TRUE(open(parents, "select * from Parent"));
+    // Edited straight after the find, the row's unset columns read as the row holds them.
+    ASSERT_TRUE(parents.FindFirstWithId(QStringLiteral("ParentId"), CDatabaseId(1)));
+    ASSERT_TRUE(parents.Edit());
+    ASSERT_TRUE(parents.SetLong(QStringLiteral("Amount"), 12));
+    EXPECT_EQ(longOf(parents, "Amount"), 12);
+    EXPECT_EQ(textOf(parents, "Name"), QStringLiteral("Alpha"));
+    ASSERT_TRUE(parents.Update());
+    EXPECT_EQ(number(QStringLiteral("select Amount as n from Parent where Name = 'Alpha'")), 12);
+    EXPECT_EQ(textOf(parents, "Name"), QStringLiteral("Alpha"));
+
+    // Edited again after its update, and after another statement changed it.
+    ASSERT_TRUE(parents.Edit());
+    ASSERT_TRUE(parents.SetString(QStringLiteral("Name"), QStringLiteral("Alef")));
+    ASSERT_TRUE(parents.Update());
+    ASSERT_TRUE(parents.FindFirstWithId(QStringLiteral("ParentId"), CDatabaseId(2)));
+    run({QStringLiteral("update Parent set Amount = 5 where ParentId = 2")});
+    ASSERT_TRUE(parents.Edit());
+    EXPECT_EQ(longOf(parents, "Amount"), 5);
+    parents.MoveFirst();
+
+    // A found row that another statement deleted cannot be edited or deleted.
+    ASSERT_TRUE(parents.FindFirstWithId(QStringLiteral("ParentId"), CDatabaseId(3)));
+    run({QStringLiteral("delete from Parent where ParentId = 3")});
+    EXPECT_FALSE(parents.Edit());
+    EXPECT_FALSE(parents.Delete());
+    EXPECT_EQ(column(QStringLiteral("select Name as n from Parent order by ParentId")), QStringLiteral("Alef,Beta"));
+}
+
 TEST_F(RecordsetTest, SnapshotsOfOneShapeWithOtherValuesReadEachTheirOwnRows)
 {
     addParents();

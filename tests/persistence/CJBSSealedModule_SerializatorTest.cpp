@@ -85,8 +85,7 @@ protected:
     bool save(CJBSSealedModule* module)
     {
         CJBSSealedModule_Serializator mapper(&m_db, module);
-        return mapper.Save(id(1), *dynaset(moduleSave)) &&
-               mapper.SaveModuleCables(*dynaset(QStringLiteral("select * from ModulesCables")));
+        return mapper.Save(id(1), *dynaset(moduleSave)) && mapper.SaveModuleCables();
     }
 
     std::deque<CJBSProjectCablePipe> m_cables;
