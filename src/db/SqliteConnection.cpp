@@ -112,8 +112,7 @@ bool SqliteConnection::isCurrent(const SqliteStatement::Slot& slot) const
 
 void SqliteConnection::clearCache(bool keepLentStatements)
 {
-    m_lastSql.clear();
-    m_lastSlot.reset();
+    m_recent.fill({});
     for (auto it = m_cache.begin(); it != m_cache.end();) {
         SqliteStatement::Slot& slot = *it.value();
         if (slot.inUse && keepLentStatements) {
@@ -132,16 +131,18 @@ SqliteStatement SqliteConnection::prepare(const QString& sql)
 {
     if (!m_db)
         throw DbException(DbException::ObjectInvalid, QStringLiteral("the database is not open"));
-    if (m_lastSlot && m_lastSlot->cached && !m_lastSlot->inUse && sql.isSharedWith(m_lastSql)
-        && isCurrent(*m_lastSlot)) {
-        m_lastSlot->inUse = true;
-        return SqliteStatement(*this, m_lastSlot);
+    for (const Recent& recent : m_recent) {
+        if (recent.slot && recent.slot->cached && !recent.slot->inUse && sql.isSharedWith(recent.sql)
+            && isCurrent(*recent.slot)) {
+            recent.slot->inUse = true;
+            return SqliteStatement(*this, recent.slot);
+        }
     }
     auto stale = m_cache.find(sql);
     if (stale != m_cache.end() && !stale.value()->inUse && !isCurrent(*stale.value())) {
-        if (m_lastSlot == stale.value()) {
-            m_lastSql.clear();
-            m_lastSlot.reset();
+        for (Recent& recent : m_recent) {
+            if (recent.slot == stale.value())
+                recent = {};
         }
         sqlite3_finalize(stale.value()->statement);
         m_cache.erase(stale);
@@ -150,8 +151,7 @@ SqliteStatement SqliteConnection::prepare(const QString& sql)
     const bool busy = found != m_cache.constEnd();
     if (busy && !found.value()->inUse) {
         found.value()->inUse = true;
-        m_lastSql = sql;
-        m_lastSlot = found.value();
+        noteRecent(sql, found.value());
         return SqliteStatement(*this, found.value());
     }
     const QByteArray utf8 = sql.toUtf8();
@@ -180,9 +180,14 @@ SqliteStatement SqliteConnection::prepare(const QString& sql)
         clearCache(/*keepLentStatements=*/true);
     slot->cached = true;
     m_cache.insert(sql, slot);
-    m_lastSql = sql;
-    m_lastSlot = slot;
+    noteRecent(sql, slot);
     return SqliteStatement(*this, slot);
+}
+
+void SqliteConnection::noteRecent(const QString& sql, const std::shared_ptr<SqliteStatement::Slot>& slot)
+{
+    m_recent[m_nextRecent] = {sql, slot};
+    m_nextRecent = (m_nextRecent + 1) % m_recent.size();
 }
 
 void SqliteConnection::execute(const QString& sql)

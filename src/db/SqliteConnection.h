@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -80,10 +81,17 @@ private:
     /// every failing call goes through.
     mutable std::optional<DbException> m_lostReason;
     QHash<QString, std::shared_ptr<SqliteStatement::Slot>> m_cache;
-    /// The statement prepared last, found without hashing its text when it is asked for by
-    /// the same string again (rows written in a loop).
-    QString m_lastSql;
-    std::shared_ptr<SqliteStatement::Slot> m_lastSlot;
+    /// The statements prepared last, found without hashing their texts when they are asked
+    /// for by the same strings again: the few statements a loop over rows runs in turn (a
+    /// look-up, an update, an insert of another table).
+    struct Recent {
+        QString sql;
+        std::shared_ptr<SqliteStatement::Slot> slot;
+    };
+    std::array<Recent, 8> m_recent;
+    std::size_t m_nextRecent = 0;
+    /// Keeps `slot`, prepared for `sql`, among the recent statements.
+    void noteRecent(const QString& sql, const std::shared_ptr<SqliteStatement::Slot>& slot);
     TableChanges m_changes;
     /// What the statement being prepared reads and writes, as the engine reports it.
     TableChanges::Access* m_collecting = nullptr;

@@ -70,14 +70,19 @@ void TableChanges::note(const Access& access)
         return;
     }
     ++m_stamp;
-    for (const QString& table : access.writes)
-        m_changed.insert(table, m_stamp);
+    if (access.stampsOf != this || access.writeStamps.size() != static_cast<std::size_t>(access.writes.size())) {
+        access.writeStamps.clear();
+        for (const QString& table : access.writes)
+            access.writeStamps.push_back(&m_changed[table]);
+        access.stampsOf = this;
+    }
+    for (std::uint64_t* changed : access.writeStamps)
+        *changed = m_stamp;
 }
 
 void TableChanges::noteAll()
 {
     m_allChanged = ++m_stamp;
-    m_changed.clear();
 }
 
 bool TableChanges::changedSince(const QStringList& tables, std::uint64_t stamp) const
@@ -85,7 +90,8 @@ bool TableChanges::changedSince(const QStringList& tables, std::uint64_t stamp) 
     if (m_allChanged > stamp)
         return true;
     for (const QString& table : tables) {
-        if (m_changed.value(table, 0) > stamp)
+        const auto changed = m_changed.find(table);
+        if (changed != m_changed.end() && changed->second > stamp)
             return true;
     }
     return false;

@@ -1,11 +1,12 @@
 #ifndef KVX_DB_TABLECHANGES_H
 #define KVX_DB_TABLECHANGES_H
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 /// Which tables the statements of one connection have changed, and when: every change takes
 /// the next stamp, so that rows read at one stamp are known to be as the tables still hold
@@ -21,6 +22,10 @@ public:
         /// asks for values that are never the same twice (the time, random numbers).
         bool changesAll = false;
         bool variesByCall = false;
+        /// The stamps of `writes` in `stampsOf`, found at the first note, so that the
+        /// statement's later runs note their changes without looking the tables up.
+        mutable const TableChanges* stampsOf = nullptr;
+        mutable std::vector<std::uint64_t*> writeStamps;
     };
 
     /// Collects into `access` what the engine reports; the engine calls it while preparing,
@@ -42,7 +47,10 @@ public:
 private:
     std::uint64_t m_stamp = 0;
     std::uint64_t m_allChanged = 0;
-    QHash<QString, std::uint64_t> m_changed; ///< the stamp of each table's latest change
+    /// The stamp of each table's latest change; node-based, so that the statements keep
+    /// their tables' stamps by address (Access::writeStamps). A stamp older than the latest
+    /// change of everything says nothing, and is kept as it is.
+    std::unordered_map<QString, std::uint64_t> m_changed;
 };
 
 #endif
