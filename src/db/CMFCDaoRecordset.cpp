@@ -15,7 +15,6 @@
 #include "db/SqliteConnection.h"
 #include "db/SqliteSavepoint.h"
 
-#include <QSet>
 
 #include <sqlite3.h>
 
@@ -586,9 +585,10 @@ std::vector<std::size_t> CMFCDaoRecordset::matchOnTable(const CompiledFilters::T
     SqliteStatement statement = m_database->connection().prepare(m_matchSql);
     for (std::size_t i = 0; i < condition.values.size(); ++i)
         statement.bind(static_cast<int>(i + 1), condition.values[i]);
-    QSet<std::int64_t> matching;
+    // Each row of the table once.
+    std::vector<std::int64_t> matching;
     while (statement.step())
-        matching.insert(statement.integer(0));
+        matching.push_back(statement.integer(0));
     return m_keyset.rowsWithKeys(k, matching);
 }
 

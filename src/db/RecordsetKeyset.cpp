@@ -108,10 +108,10 @@ void RecordsetKeyset::append(std::size_t table, std::int64_t rowId)
         m_rowsOfKey[table].insert(rowId, row);
 }
 
-std::vector<std::size_t> RecordsetKeyset::rowsWithKeys(std::size_t table, const QSet<std::int64_t>& rowIds)
+std::vector<std::size_t> RecordsetKeyset::rowsWithKeys(std::size_t table, const std::vector<std::int64_t>& rowIds)
 {
     std::vector<std::size_t> rows;
-    if (rowIds.isEmpty())
+    if (rowIds.empty())
         return rows;
     m_rowsOfKey.resize(m_tables.size());
     QMultiHash<std::int64_t, std::size_t>& rowsOfKey = m_rowsOfKey[table];

@@ -5,7 +5,6 @@
 #include "db/RowKeys.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -54,7 +53,7 @@ public:
     void append(std::size_t table, std::int64_t rowId);
     /// The rows, removed ones left out, whose row id of table `table` is one of `rowIds`, in
     /// the keyset's order.
-    std::vector<std::size_t> rowsWithKeys(std::size_t table, const QSet<std::int64_t>& rowIds);
+    std::vector<std::size_t> rowsWithKeys(std::size_t table, const std::vector<std::int64_t>& rowIds);
 
     /// A row as it was read: row `index` of `rows`, which stay as they are while it is held.
     struct Row {
