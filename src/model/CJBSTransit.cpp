@@ -847,13 +847,16 @@ void CJBSTransit::ClearDesign()
     for (int i = 0; i < m_sealedObjects.GetCount(); ++i) {
         CJBSSealedObject* object = m_sealedObjects.GetAt(i);
         auto* module = dynamic_cast<CJBSSealedModule*>(object);
-        if (module && module->IsKept()) {
-            module->ClearPosition();
-            unplaced = true;
-        }
         if (module)
             module->ClearCables();
-        // Null entries stay where they are; a selected module stays, empty and unplaced.
+        // Null entries stay where they are; a selected module stays, empty and unplaced. Its
+        // position is cleared without checking the transit, which is checked once below: a
+        // module's own ClearPosition checks the whole transit, and did so for every module
+        // that held cables, each one removed right after.
+        if (module && module->IsKept()) {
+            module->CJBSSealedObject::ClearPosition();
+            unplaced = true;
+        }
         if (!object || (module && module->IsKept()))
             kept.push_back(object);
         else
