@@ -119,7 +119,7 @@ void SaveProjectDrawings(benchmark::State& state, bool measureHeld)
 }
 
 void BM_SaveProjectDrawings(benchmark::State& state) { SaveProjectDrawings(state, false); }
-BENCHMARK(BM_SaveProjectDrawings)->Arg(30)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProjectDrawings)->Arg(30)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SaveProjectDrawingsFull(benchmark::State& state) { SaveProjectDrawings(state, true); }
 BENCHMARK(BM_SaveProjectDrawingsFull)->Arg(300)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -9,11 +9,6 @@ StackedDrawingsFile::StackedDrawingsFile(CDxfGView& builder, int transitCount)
     m_builder.GetProcessor().SetTransitCount(transitCount);
 }
 
-StackedDrawingsFile::~StackedDrawingsFile()
-{
-    m_exporter.AbandonParts();
-}
-
 bool StackedDrawingsFile::Begin(const std::string& path)
 {
     m_begun = m_exporter.BeginParts(path, std::string());

@@ -12,7 +12,7 @@ class CJBSTransit;
 /// added before it. Each sheet is written as soon as it is built and then taken out of the
 /// builder's drawing, so memory holds one sheet and the writer's buffers however many
 /// transits the file takes. Until `Finish` puts the file in place, an earlier file of that
-/// name stays as it was.
+/// name stays as it was; what an unfinished file wrote goes with the object.
 class StackedDrawingsFile {
 public:
     enum class Result {
@@ -27,10 +27,6 @@ public:
 
     /// Builds with `builder`, which it does not own, for a file of `transitCount` sheets.
     StackedDrawingsFile(CDxfGView& builder, int transitCount);
-    /// Throws away what an unfinished file wrote.
-    ~StackedDrawingsFile();
-    StackedDrawingsFile(const StackedDrawingsFile&) = delete;
-    StackedDrawingsFile& operator=(const StackedDrawingsFile&) = delete;
 
     /// Starts the file at `path`; false when nothing can be written in its folder.
     bool Begin(const std::string& path);

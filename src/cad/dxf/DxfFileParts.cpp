@@ -2,6 +2,11 @@
 
 #include <filesystem>
 
+DxfFileParts::~DxfFileParts()
+{
+    Remove();
+}
+
 bool DxfFileParts::Open(const std::string& baseName, DL_Codes::version version)
 {
     static const char* const suffixes[PartCount] = { ".styles", ".dimensions", ".entities", ".images" };

@@ -86,7 +86,10 @@ bool writtenWhole(const std::string& fileName)
 
 RDxfExporter::RDxfExporter(RDocument* document) : RFileExporter(document) { }
 
-RDxfExporter::~RDxfExporter() = default;
+RDxfExporter::~RDxfExporter()
+{
+    AbandonParts();
+}
 
 std::string RDxfExporter::CorrectedFileName(const std::string& fileName, const std::string&)
 {
@@ -171,7 +174,6 @@ bool RDxfExporter::FinishParts(bool setFileName)
         refused = m_file->FirstRefused();
     m_file.reset();
     m_dw = nullptr;
-    m_parts->Remove();
     m_parts.reset();
 
     std::error_code error;
@@ -200,7 +202,6 @@ void RDxfExporter::AbandonParts()
     m_dw = nullptr;
     if (!m_parts)
         return;
-    m_parts->Remove();
     m_parts.reset();
     std::error_code error;
     std::filesystem::remove(m_temporary, error);

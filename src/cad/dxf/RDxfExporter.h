@@ -44,6 +44,7 @@ class RTextBasedEntity;
 class RDxfExporter : public RFileExporter {
 public:
     explicit RDxfExporter(RDocument* document);
+    /// Throws away the parts of a file not finished.
     ~RDxfExporter() override;
 
     /// `fileName` when it contains ".dxf" (that case) anywhere, else `fileName` + ".dxf".

@@ -443,8 +443,9 @@ TEST(RDxfExporter, ADrawingWrittenPartByPartIsTheDrawingWrittenWhole)
     EXPECT_EQ(withoutHandles(records), withoutHandles(whole));
     std::set<std::string> handles;
     for (const DxfRecord& record : records) {
-        if (const std::string handle = record.value(5); !handle.empty() && record.type != "SECTION")
+        if (const std::string handle = record.value(5); !handle.empty() && record.type != "SECTION") {
             EXPECT_TRUE(handles.insert(handle).second) << record.type << ' ' << handle;
+        }
     }
     const std::string audit = auditOf(path);
     EXPECT_EQ(audit.find("error"), std::string::npos) << audit;
