@@ -8,7 +8,9 @@
 // - plainly (counters "plain_..."): the design of one transit called for each transit of a
 //   project of the same transits, on the same database, with nothing to refresh.
 // Counters: the time per transit (ms) of each run, the SQL statements started per transit,
-// and the ratio of the two times.
+// and the ratio of the two times; and the time (ms) the document then takes to clear the
+// design of the whole project, its tree rebuilt (bench/design times the clearing itself beside
+// plain code).
 #include "GeneratedProject.h"
 #include "NoDocument.h"
 #include "ProgramFolder.h"
@@ -141,6 +143,7 @@ void BM_AutoDesignProject(benchmark::State& state)
     const ProgramFolder folder;
     RunTimes progressPath;
     RunTimes plain;
+    double clearMilliseconds = 0.0;
     for (auto _ : state) {
         const std::unique_ptr<CDRNApp> app = folder.start();
         GeneratedFrameClass frameClass;
@@ -151,6 +154,11 @@ void BM_AutoDesignProject(benchmark::State& state)
         const Clock::time_point start = Clock::now();
         progressPath = designThroughProgressDialog(*app, frameClass);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        // Then the design of the whole project is cleared as its command clears it, the tree
+        // rebuilt and the forms reloaded.
+        const Clock::time_point clearStart = Clock::now();
+        app->GetActiveDocument()->ClearDesignResults();
+        clearMilliseconds = milliseconds(Clock::now() - clearStart);
         plain = designPlainly(app->GetStorage(), frameClass);
         app->ExitInstance();
         if (progressPath.transits != TransitCount) {
@@ -165,6 +173,7 @@ void BM_AutoDesignProject(benchmark::State& state)
     state.counters["plain_ms_per_transit"] = plain.perTransit();
     state.counters["plain_statements"] = plain.statementsPerTransit();
     state.counters["ratio"] = progressPath.perTransit() / plain.perTransit();
+    state.counters["clear_ms"] = clearMilliseconds;
 }
 
 BENCHMARK(BM_AutoDesignProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -5,8 +5,13 @@
 // updated or rewritten) and a load into a fresh model. The first save and the load are also
 // compared (counters "save_ratio", "load_ratio") with plain prepared statements that insert
 // the same rows in the same tables and read every value of them, with the catalogue rows the
-// load joins to them, on a copy of the database file.
+// load joins to them, on a copy of the database file. A save after the design of the whole
+// project was cleared and made anew, as the document saves it (the rows of every removed
+// sealed object deleted, new ones inserted), is compared with the first save of the same
+// project (counter "to_first") and with plain statements inserting the rows it leaves
+// ("to_plain").
 #include "DesignedProjects.h"
+#include "JournaledProject.h"
 
 #include "db/CDRNStorage.h"
 #include "db/SqlTemplate.h"
@@ -318,6 +323,38 @@ bool insertRows(PlainCopy& db, const TableRows& rows)
     return inserted;
 }
 
+/// The rows of the project's tables past the rowids of `before`, taken out of a copy of the
+/// database: the rows the project holds when every one of them was written after `before`.
+std::vector<TableRows> takeRowsAfter(PlainCopy& copy, const std::vector<std::string>& tables,
+                                     std::map<std::string, sqlite3_int64>& before)
+{
+    std::vector<TableRows> written;
+    for (const std::string& table : tables) {
+        written.push_back(keepRows(copy, table, before[table]));
+        if (written.back().values.empty())
+            written.pop_back();
+    }
+    for (auto table = written.rbegin(); table != written.rend(); ++table)
+        copy.run("delete from " + table->table + " where rowid > " + std::to_string(before[table->table]));
+    return written;
+}
+
+/// The plain save: every table's rows inserted, in one transaction.
+bool insertInOneTransaction(PlainCopy& db, const std::vector<TableRows>& written)
+{
+    bool done = db.run("begin");
+    for (const TableRows& rows : written)
+        done = insertRows(db, rows) && done;
+    return db.run("commit") && done;
+}
+
+void freeRows(std::vector<TableRows>& written)
+{
+    for (TableRows& rows : written)
+        for (sqlite3_value* value : rows.values)
+            sqlite3_value_free(value);
+}
+
 void SaveAndLoadAgainstPlainStatements(benchmark::State& state)
 {
     if (!databaseReady(state))
@@ -340,24 +377,10 @@ void SaveAndLoadAgainstPlainStatements(benchmark::State& state)
         load += secondsOf([&] { done = CJBSProject_Serializator(database().storage(), loaded.get(), mapper).Load() && done; });
         // The same rows, taken out of a copy of the file and put back with plain statements.
         PlainCopy copy(database().path());
-        std::vector<TableRows> written;
-        for (const std::string& table : tables) {
-            written.push_back(keepRows(copy, table, before[table]));
-            if (written.back().values.empty())
-                written.pop_back();
-        }
-        for (auto table = written.rbegin(); table != written.rend(); ++table)
-            copy.run("delete from " + table->table + " where rowid > " + std::to_string(before[table->table]));
-        plainSave += secondsOf([&] {
-            done = copy.run("begin") && done;
-            for (const TableRows& rows : written)
-                done = insertRows(copy, rows) && done;
-            done = copy.run("commit") && done;
-        });
+        std::vector<TableRows> written = takeRowsAfter(copy, tables, before);
+        plainSave += secondsOf([&] { done = insertInOneTransaction(copy, written) && done; });
         plainLoad += secondsOf([&] { readProject(copy, written, before); });
-        for (TableRows& rows : written)
-            for (sqlite3_value* value : rows.values)
-                sqlite3_value_free(value);
+        freeRows(written);
         deleteProject(*project);
         if (!done || !copy.ready() || written.empty()) {
             state.SkipWithError("the project or its plain copy was not saved and loaded");
@@ -373,5 +396,48 @@ void SaveAndLoadAgainstPlainStatements(benchmark::State& state)
     state.counters["load_ratio"] = plainLoad > 0 ? load / plainLoad : 0;
 }
 BENCHMARK(SaveAndLoadAgainstPlainStatements)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// The first save of a designed project, then its save after its whole design was cleared and
+/// made anew (every sealed object removed into the journal and new ones placed), as the
+/// document saves; beside plain statements inserting the rows the project then has.
+void SaveAfterRedesign(benchmark::State& state)
+{
+    if (!databaseReady(state))
+        return;
+    const std::vector<std::string> tables = tablesInRelationOrder();
+    double first = 0, redesigned = 0, plain = 0;
+    for (auto _ : state) {
+        std::map<std::string, sqlite3_int64> before;
+        {
+            PlainCopy copy(database().path());
+            before = lastRowids(copy, tables);
+        }
+        JournaledProject stored(database(), QStringLiteral("Redesigned"), TransitCount, FewestCables, MostCables);
+        bool done = true;
+        first += secondsOf([&] { done = stored.save(); });
+        database().clearDesign(stored.project());
+        database().designTransits(stored.project());
+        const double saved = secondsOf([&] { done = stored.save() && done; });
+        redesigned += saved;
+        PlainCopy copy(database().path());
+        std::vector<TableRows> written = takeRowsAfter(copy, tables, before);
+        plain += secondsOf([&] { done = insertInOneTransaction(copy, written) && done; });
+        freeRows(written);
+        deleteProject(stored.project());
+        if (!done || !copy.ready()) {
+            state.SkipWithError("the project or its plain copy was not saved");
+            break;
+        }
+        state.SetIterationTime(saved);
+        reportSize(state, stored.project());
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["first_save_ms"] = first * 1000 / iterations;
+    state.counters["plain_ms"] = plain * 1000 / iterations;
+    state.counters["to_first"] = first > 0 ? redesigned / first : 0;
+    state.counters["to_plain"] = plain > 0 ? redesigned / plain : 0;
+    state.counters["first_to_plain"] = plain > 0 ? first / plain : 0;
+}
+BENCHMARK(SaveAfterRedesign)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -107,14 +107,31 @@ std::unique_ptr<CJBSProject> DesignedProjects::design(const QString& name, int t
     fillJournal(*project);
     if (beforeDesign)
         beforeDesign(*project);
+    designTransits(*project);
+    return project;
+}
+
+void DesignedProjects::designTransits(CJBSProject& project)
+{
+    withDesigner(project, [&project](ProjectAutoDesigner& designer) {
+        CJBSTransits& transits = project.GetTransits();
+        for (int t = 0; t < transits.GetCount(); ++t)
+            designer.AutoDesignTransit(*transits.GetAt(t));
+    });
+}
+
+void DesignedProjects::clearDesign(CJBSProject& project)
+{
+    withDesigner(project, [](ProjectAutoDesigner& designer) { designer.ClearDesignResults(); });
+}
+
+void DesignedProjects::withDesigner(CJBSProject& project, const std::function<void(ProjectAutoDesigner&)>& run)
+{
     DatabaseDesignSteps steps(storage());
     NoDocument document;
     std::recursive_mutex modelLock;
-    ProjectAutoDesigner designer(*project, m_frameClass.choice, steps, document, modelLock);
-    CJBSTransits& transits = project->GetTransits();
-    for (int t = 0; t < transits.GetCount(); ++t)
-        designer.AutoDesignTransit(*transits.GetAt(t));
-    return project;
+    ProjectAutoDesigner designer(project, m_frameClass.choice, steps, document, modelLock);
+    run(designer);
 }
 
 void DesignedProjects::fillJournal(CJBSProject& project)

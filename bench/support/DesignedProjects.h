@@ -11,6 +11,7 @@
 
 class CDRNStorage;
 class CJBSProject;
+class ProjectAutoDesigner;
 
 /// Projects shaped like those made from a real cable journal and designed by the program, on
 /// a database with the whole built-in catalogue whose reference books also hold the
@@ -35,9 +36,16 @@ public:
     /// when given, changes the project between its journal and its design.
     std::unique_ptr<CJBSProject> design(const QString& name, int transitCount, int fewestCables, int mostCables,
                                         const std::function<void(CJBSProject&)>& beforeDesign = {});
+    /// Designs every transit of `project` anew with the auto-design of one transit, as
+    /// design() does.
+    void designTransits(CJBSProject& project);
+    /// Clears the design of every transit of `project`, as the project command does.
+    void clearDesign(CJBSProject& project);
 
 private:
     bool addReferenceBooks();
+    /// Runs `run` with the auto-design of `project` on the frame class.
+    void withDesigner(CJBSProject& project, const std::function<void(ProjectAutoDesigner&)>& run);
     /// Gives the project's cables their numbers, marks and types, the reference books'
     /// entries joining the project's own books.
     void fillJournal(CJBSProject& project);

@@ -133,6 +133,8 @@ bool CChildFrame::OnCreateClient(const fw::CCreateContext* context)
         return false;
 
     m_mainSplitter->SetColumnInfo(0, leftColumnWidth, 0);
+    // A page in a window narrower or lower than it needs scrolls to what the window cannot show.
+    m_mainSplitter->SetPaneScrolls(0, 1);
     m_leftSplitter->SetRowInfo(0, searchBoxHeight, 0);
     m_mainSplitter->RecalcLayout();
     m_leftSplitter->RecalcLayout();
@@ -219,7 +221,13 @@ int CChildFrame::CheckToolbarButton(int id, int check)
 
 QToolBar* CChildFrame::currentPageToolBar() const
 {
-    switch (GetSelectedPageType()) {
+    const int page = GetSelectedPageType();
+    // The page type is the packing plan's for every node without one of its own (the journal
+    // import's page among them): only a node that shows the plan has the plan's toolbars.
+    const CProjectTreeView* tree = GetTreeView();
+    if (page == 6 && ProjectTreeNodes::Info(tree->GetNodeType(tree->currentItem())).page != 6)
+        return nullptr;
+    switch (page) {
     case 6:
         return GetPageToolBar(
             m_noConfiguration ? PackingPlanToolBar : ConfiguredPackingPlanToolBar);
@@ -269,19 +277,20 @@ void CChildFrame::OnUpdateTransitFlags(fw::CCmdUI* ui)
     const int type = tree ? tree->GetNodeType(item) : -1;
     const bool enabled = type == 0 || (type > 0 && type != 9 && (type < 14 || type > 21));
     ui->Enable(enabled);
-    if (!enabled)
-        return;
-    const std::uint32_t flag = 1u << (ui->id() - firstTransitFlagCommand);
+    // The buttons show the flags of what the selected node stands for, and none where that is
+    // no transit (no node, a project without transits, a disabled node): never the state that
+    // another node or another project's window left on them.
+    std::uint32_t flags = 0;
     if (type == 0) {
-        auto* project = dynamic_cast<CJBSProject*>(tree->GetNodeObject(item));
-        if (project && project->GetTransits().GetCount() > 0)
-            ui->SetCheck((GetCommonTransitFlags(project->GetTransits()) & flag) ? 1 : 0);
-        return;
+        if (auto* project = dynamic_cast<CJBSProject*>(tree->GetNodeObject(item)))
+            flags = GetCommonTransitFlags(project->GetTransits());
+    } else if (enabled) {
+        if (auto* transit
+            = dynamic_cast<CJBSTransit*>(tree->GetNodeObject(tree->FindTransitAncestor(item, 1))))
+            flags = transit->GetUIConfig().GetProductsFilter().GetTypeFlags();
     }
-    auto* transit
-        = dynamic_cast<CJBSTransit*>(tree->GetNodeObject(tree->FindTransitAncestor(item, 1)));
-    if (transit)
-        ui->SetCheck((transit->GetUIConfig().GetProductsFilter().GetTypeFlags() & flag) ? 1 : 0);
+    const std::uint32_t flag = 1u << (ui->id() - firstTransitFlagCommand);
+    ui->SetCheck((flags & flag) ? 1 : 0);
 }
 
 QTreeWidgetItem* CChildFrame::firstVisibleNode(int type) const
@@ -335,8 +344,8 @@ bool CChildFrame::event(QEvent* event)
 void CChildFrame::passOnCablesPipesDiamsRefresh(QEvent::Type type)
 {
     // One pass over the grandchildren: the right-pane page and the left column.
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        for (QWidget* grandChild : child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* child : childWindows(this)) {
+        for (QWidget* grandChild : childWindows(child))
             RegisteredMessage::post(grandChild, type);
     }
 }

@@ -205,7 +205,7 @@ bool CDRNApp::InitInstance()
     // catalogue refreshed when the settings ask for it, that request cleared.
     const std::optional<long> lastProjectId = DatabaseLifeCycle(m_storage).start(programFolder());
     if (!lastProjectId)
-        return false;
+        return startFailed();
     m_projectCounter = *lastProjectId;
     CatalogueCaches::CacheSpecialClassIds(&m_storage);
     CatalogueCaches::CacheWallSleeveIds(&m_storage);
@@ -286,10 +286,10 @@ bool CDRNApp::InitInstance()
     AddDocTemplate(std::make_unique<CDRNDocTemplate>([] { return new CChildFrame; },
                                                      [] { return new CProjectTreeView; }));
     if (!CreateMainWindow())
-        return false;
+        return startFailed();
     // The command line counts only when there was no project of the previous run to reopen.
     if (!RestoreSession() && !ProcessShellCommand(m_arguments))
-        return false;
+        return startFailed();
     CheckForUpdate();
     StartAutoSave();
     return true;
@@ -304,7 +304,13 @@ int CDRNApp::ExitInstance()
     if (m_settingsLoaded)
         SaveSettings();
     ShutdownCadLibrary();
-    return 0;
+    return m_exitCode;
+}
+
+bool CDRNApp::startFailed()
+{
+    m_exitCode = StartFailedExitCode;
+    return false;
 }
 
 bool CDRNApp::OnIdle(long count)
@@ -444,8 +450,11 @@ bool CDRNApp::RestoreSession()
         OpenStateFile(entry.filePath());
         tried = true;
     }
-    if (CChildFrame* frame = FindFrameByProjectUid(activeUid); frame && frame->subWindow())
+    // The project active last comes to the front, maximised, whichever window opened last.
+    if (CChildFrame* frame = FindFrameByProjectUid(activeUid); frame && frame->subWindow()) {
+        frame->subWindow()->mdiArea()->setActiveSubWindow(frame->subWindow());
         frame->subWindow()->showMaximized();
+    }
     return tried;
 }
 

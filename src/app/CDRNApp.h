@@ -50,11 +50,15 @@ public:
     static CDRNApp* current();
 
     /// Start-up. False when the program must end without running: another instance runs
-    /// (it is brought to the front), or the database cannot be opened or created.
+    /// (it is brought to the front), or the start ended on an error (the database cannot be
+    /// opened or created, the main window cannot be made, the command line's file cannot be
+    /// opened).
     bool InitInstance() override;
     /// Shut-down after the event loop: the database is closed, the settings are written and
-    /// the CAD core is cleared. The result is the program's exit code.
+    /// the CAD core is cleared. The result is the program's exit code: StartFailedExitCode
+    /// after a start that ended on an error, 0 otherwise (a second instance included).
     int ExitInstance() override;
+    static constexpr int StartFailedExitCode = 1;
     /// The idle-time update of the toolbars and the status bar, which asks the documents
     /// about their projects: left out while a worker of a long operation works on a project,
     /// since the model has no lock and the worker changes it meanwhile.
@@ -165,6 +169,8 @@ public:
 
 private:
     void CloseAppDatabase();
+    /// Notes that the start ended on an error (the exit code says so); false.
+    bool startFailed();
     /// Creates, loads and shows the main window.
     bool CreateMainWindow();
     void BringMainWindowToFront();
@@ -182,6 +188,7 @@ private:
     long m_projectCounter = 0;
     std::optional<DxfFileList> m_dxfFileList;
     bool m_settingsLoaded = false;
+    int m_exitCode = 0;
     std::atomic<bool> m_workerFinished{true};
     /// Written on the UI thread under the auto-save lock.
     CDRNDoc* m_activeDocument = nullptr;

@@ -29,6 +29,7 @@
 #include "persistence/CDRNDocProcessingHistory.h"
 #include "persistence/CJBSProject_Serializator.h"
 #include "persistence/DatabaseTransitMapper.h"
+#include "persistence/ProjectRowsHeld.h"
 #include "persistence/ProjectSaveSequence.h"
 #include "persistence/ReferenceReload.h"
 #include "platform/MessageService.h"
@@ -215,6 +216,14 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
         return false;
     }
     SetPathName(m_project->GetName());
+    // A project whose rows the database does not hold (the database was replaced since the
+    // file was written) is unsaved work of this database: its next save makes rows of its
+    // own, and looks for none of the rows its removed objects had.
+    if (!ProjectRowsHeld(storage(), *m_project)) {
+        m_project->ResetId();
+        m_journal->Clear();
+        m_project->SetModified(true);
+    }
     SetModifiedAndRefresh(m_project->IsModified(), m_project.get());
     // A change of a transit marks the transit alone: the document still has it to save.
     const CJBSTransits& transits = m_project->GetTransits();
@@ -229,6 +238,12 @@ bool CDRNDoc::OnSaveDocument(const QString& name)
 {
     DatabaseTransitMapper transits(storage());
     return ProjectSaveSequence(storage(), m_project.get(), *m_journal, transits, this).Run(name);
+}
+
+bool CDRNDoc::saveAsNewProject(const QString& name)
+{
+    DatabaseTransitMapper transits(storage());
+    return ProjectSaveSequence(storage(), m_project.get(), *m_journal, transits, this).RunAsNewProject(name);
 }
 
 void CDRNDoc::SaveStarted()
@@ -300,6 +315,7 @@ bool CDRNDoc::SaveModified()
 bool CDRNDoc::DoSave(const QString& name, bool replace)
 {
     QString newName = name;
+    bool asNewProject = false;
     if (newName.isEmpty()) {
         newName = GetPathName();
         if (newName.isEmpty() && replace)
@@ -322,11 +338,10 @@ bool CDRNDoc::DoSave(const QString& name, bool replace)
         }
         // Stored as a new project: the rows of the removed objects stay with the project
         // stored so far.
-        m_project->ResetId();
-        ForgetRemovedObjects();
+        asNewProject = true;
     }
     const fw::CWaitCursor wait;
-    if (!OnSaveDocument(newName))
+    if (!(asNewProject ? saveAsNewProject(newName) : OnSaveDocument(newName)))
         return false;
     if (replace)
         SetPathName(newName);
@@ -551,6 +566,7 @@ void CDRNDoc::AutoDesignTransit(CJBSTransit* transit)
 
 void CDRNDoc::ClearDesignResults()
 {
+    const fw::CWaitCursor wait;
     runDesigner([](ProjectAutoDesigner& designer) { designer.ClearDesignResults(); });
     RefreshProjectTree(true);
     SyncVisibleForms(true, false, 0);
@@ -892,13 +908,6 @@ void CDRNDoc::RefreshReferenceData(CJBSTransits& changed)
 bool CDRNDoc::IsReferenceUnused(const CDatabaseId& id, bool category, bool mark, bool cableType, bool cables) const
 {
     return !m_project || m_project->IsReferenceUnused(id, category, mark, cableType, cables);
-}
-
-void CDRNDoc::ForgetRemovedObjects()
-{
-    m_journal->GetRemovedSealedObjects().RemoveAll(true);
-    m_journal->GetRemovedTransits().RemoveAll(true);
-    m_journal->GetRemovedCables().RemoveAll(true);
 }
 
 QByteArray CDRNDoc::TakeStateSnapshot(QString* error)

@@ -150,7 +150,8 @@ public:
     /// After the confirmed dialog, designs `transit` under the wait cursor and reloads the
     /// visible forms; nothing for null.
     void AutoDesignTransit(CJBSTransit* transit);
-    /// Clears the design of every transit, then rebuilds the tree and reloads the forms.
+    /// Clears the design of every transit, then rebuilds the tree and reloads the forms, under
+    /// the wait cursor.
     void ClearDesignResults();
 
     // Spreadsheet import. The worker reaches the dialog only through its bridge, and the
@@ -258,9 +259,9 @@ private:
 
     /// The first view that is a project tree, with `visibleOnly` the first visible one.
     ProjectTree* FindProjectTree(bool visibleOnly = false) const;
-    /// Destroys the removed objects of the journal: their rows belong to a project that
-    /// the next save no longer writes.
-    void ForgetRemovedObjects();
+    /// Stores the project as a new project under `name` (the save-as branch of DoSave); on
+    /// failure it keeps the ids and the journal it had.
+    bool saveAsNewProject(const QString& name);
     QMenu* viewPopup(int menuId) const;
     /// The transit of the node selected in the tree; null when it is none of a transit's.
     CJBSTransit* selectedTransit() const;

@@ -2,14 +2,10 @@
 
 #include "fw/CCmdTarget.h"
 
+#include <QScrollArea>
 #include <QWidget>
 
 namespace {
-
-QList<QWidget*> childWindows(const QWidget* parent)
-{
-    return parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-}
 
 /// The widget as a command target; null when it takes no commands.
 fw::CCmdTarget* targetOf(QWidget* widget)
@@ -20,6 +16,16 @@ fw::CCmdTarget* targetOf(QWidget* widget)
 } // namespace
 
 CMDIUpdateChildWnd::CMDIUpdateChildWnd() = default;
+
+QList<QWidget*> CMDIUpdateChildWnd::childWindows(const QWidget* parent)
+{
+    QList<QWidget*> windows = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget*& window : windows) {
+        if (auto* area = qobject_cast<QScrollArea*>(window); area && area->widget())
+            window = area->widget();
+    }
+    return windows;
+}
 
 QList<QWidget*> CMDIUpdateChildWnd::thirdLevelWindows() const
 {

@@ -14,6 +14,11 @@ public:
 
     bool OnCmdMsg(int id, fw::CmdCode code, fw::CCmdUI* ui) override;
 
+protected:
+    /// The windows directly inside `parent`; a page that a scroll area holds stands in the
+    /// area's place, so that the levels below the frame are the same whether it scrolls or not.
+    static QList<QWidget*> childWindows(const QWidget* parent);
+
 private:
     /// The command targets three levels below the frame, in window order.
     QList<QWidget*> thirdLevelWindows() const;

@@ -250,6 +250,12 @@ QString CMFCDaoDatabase::lastEngineError() const
     return m_lastError;
 }
 
+void CMFCDaoDatabase::ForgetLastEngineError()
+{
+    std::lock_guard lock(m_connection->mutex());
+    fail(QString());
+}
+
 int CMFCDaoDatabase::lastEngineErrorNumber() const
 {
     std::lock_guard lock(m_connection->mutex());
@@ -443,26 +449,43 @@ bool CMFCDaoDatabase::SetDbProperty(const QString& name, const QVariant& value, 
     });
 }
 
+std::optional<QVariant> CMFCDaoDatabase::readProperty(const QString& name)
+{
+    std::lock_guard lock(m_connection->mutex());
+    if (!m_schema->hasTable(QStringLiteral("_DbProperties")))
+        return std::nullopt;
+    SqliteStatement read =
+        m_connection->prepare(QStringLiteral("SELECT DaoType, Value FROM _DbProperties WHERE Name = ?1"));
+    read.bindText(1, name);
+    if (!read.step())
+        return std::nullopt;
+    return propertyValue(read.value(1), static_cast<int>(read.integer(0)));
+}
+
 bool CMFCDaoDatabase::GetDbProperty(const QString& name, QVariant& value)
 {
     return attempt([&] {
-        if (!m_schema->hasTable(QStringLiteral("_DbProperties")))
+        const std::optional<QVariant> stored = readProperty(name);
+        if (!stored)
             throw DbException(DbException::ItemNotFound, QStringLiteral("no property %1").arg(name));
-        SqliteStatement read = m_connection->prepare(
-            QStringLiteral("SELECT DaoType, Value FROM _DbProperties WHERE Name = ?1"));
-        read.bindText(1, name);
-        if (!read.step())
-            throw DbException(DbException::ItemNotFound, QStringLiteral("no property %1").arg(name));
-        value = propertyValue(read.value(1), static_cast<int>(read.integer(0)));
+        value = *stored;
     });
+}
+
+std::optional<long> CMFCDaoDatabase::storedBuild()
+{
+    const std::optional<QVariant> value = readProperty(buildProperty);
+    if (!value || value->typeId() != QMetaType::Int)
+        return std::nullopt;
+    return value->toInt();
 }
 
 bool CMFCDaoDatabase::GetBuildNumber(long& build)
 {
-    QVariant value;
-    if (!GetDbProperty(buildProperty, value) || value.typeId() != QMetaType::Int)
+    std::optional<long> stored;
+    if (!attempt([&] { stored = storedBuild(); }) || !stored)
         return false;
-    build = value.toInt();
+    build = *stored;
     return true;
 }
 
@@ -484,27 +507,9 @@ int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool read
     // Set while the file may hold a change of the upgrade that has not been committed.
     bool upgrading = false;
     try {
-        try {
-            openFile(path, /*exclusive=*/false);
-        } catch (const DbException& error) {
-            const int number = error.number();
-            if (number == DbException::FileNotFound || number == DbException::InvalidPath)
-                return openProblem(OpenProblem::NoFile, 0, error.text(), number);
-            if (number == DbException::NotADatabase)
-                return openProblem(OpenProblem::Unusable, 0, error.text(), number);
-            throw;
-        }
-        long build = 0;
-        // The build is read before anything is written, so that a file without a usable one
-        // stays as it was.
-        if (readBuild && !GetBuildNumber(build)) {
-            const bool cutOff = holdsNoSchema();
-            return openProblem(cutOff ? OpenProblem::CutOffCreation : OpenProblem::Unusable, 0,
-                               StringTable::text(noBuildText));
-        }
-        if (readBuild && (build < 0 || build > HighestPlausibleBuild))
-            return openProblem(OpenProblem::Unusable, 0, StringTable::text(implausibleBuildText).arg(build));
-        m_openProblem.build = static_cast<std::int32_t>(build);
+        if (const std::optional<OpenProblem::Kind> unusable = examineFile(path, readBuild))
+            return *unusable == OpenProblem::NoFile ? 0 : confirmUnusable(path, readBuild);
+        const long build = m_openProblem.build;
         // A later build opens unchanged.
         if (!readBuild || build >= m_programBuild)
             return 1;
@@ -527,10 +532,15 @@ int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool read
             RollbackTrans();
             const int error = m_openProblem.error;
             // A step that failed on its own (no engine error) found the file not as its build
-            // promises; an engine error blames the file only when it shows the damage.
+            // promises; an engine error blames the file only when it shows the damage, and a
+            // damaged page only when a fresh look at the file finds it again.
             const bool fileToBlame = error == 0 || DbException::blamesFile(error);
-            return failedUpgrade(path, fileToBlame ? OpenProblem::UpgradeFailed : OpenProblem::Failed,
-                                 fileToBlame ? 0 : -1, m_openProblem.reason, error);
+            if (!fileToBlame)
+                return failedUpgrade(path, OpenProblem::Failed, -1, m_openProblem.reason, error);
+            const int result = failedUpgrade(path, OpenProblem::UpgradeFailed, 0, m_openProblem.reason, error);
+            if (error == DbException::NotADatabase && !damageConfirmed(path))
+                return openProblem(OpenProblem::Failed, -1, QString(), DbException::DiskIoError);
+            return result;
         }
         CommitTrans();
         upgrading = false;
@@ -550,6 +560,78 @@ int CMFCDaoDatabase::OpenDatabase(const QString& path, const QString&, bool read
         const QString reason = QString::fromLocal8Bit(error.what());
         return upgrading ? failedUpgrade(path, OpenProblem::Failed, -1, reason, DbException::OtherError)
                          : openProblem(OpenProblem::Failed, -1, reason, DbException::OtherError);
+    }
+}
+
+std::optional<CMFCDaoDatabase::OpenProblem::Kind> CMFCDaoDatabase::examineFile(const QString& path, bool readBuild)
+{
+    try {
+        openFile(path, /*exclusive=*/false);
+    } catch (const DbException& error) {
+        const int number = error.number();
+        if (number == DbException::FileNotFound || number == DbException::InvalidPath)
+            return unusableFile(OpenProblem::NoFile, error.text(), number);
+        if (number == DbException::NotADatabase)
+            return unusableFile(OpenProblem::Unusable, error.text(), number);
+        throw;
+    }
+    if (!readBuild)
+        return std::nullopt;
+    // The build is read before anything is written, so that a file without a usable one
+    // stays as it was. Its read fails as every other: the disk or a lock is not the file's
+    // fault, and does not make it a file without a build.
+    std::optional<long> build;
+    bool cutOff = false;
+    try {
+        build = storedBuild();
+        cutOff = !build && holdsNoSchema();
+    } catch (const DbException& error) {
+        if (!DbException::blamesFile(error.number()))
+            throw;
+        return unusableFile(OpenProblem::Unusable, error.text(), error.number());
+    }
+    if (!build)
+        return unusableFile(cutOff ? OpenProblem::CutOffCreation : OpenProblem::Unusable, StringTable::text(noBuildText));
+    if (*build < 0 || *build > HighestPlausibleBuild)
+        return unusableFile(OpenProblem::Unusable, StringTable::text(implausibleBuildText).arg(*build));
+    m_openProblem.build = static_cast<std::int32_t>(*build);
+    return std::nullopt;
+}
+
+CMFCDaoDatabase::OpenProblem::Kind CMFCDaoDatabase::unusableFile(OpenProblem::Kind kind, const QString& reason,
+                                                                 int error)
+{
+    openProblem(kind, 0, reason, error);
+    return kind;
+}
+
+int CMFCDaoDatabase::confirmUnusable(const QString& path, bool readBuild)
+{
+    const OpenProblem first = m_openProblem;
+    // What one read found is not yet the file's: a read the disk failed once can look like a
+    // damaged page or a missing build. The file counts as unusable when a connection of its
+    // own finds it so again, for the same reason, and a damaged page also fails the engine's
+    // integrity check; otherwise it stays, and the start ends as on any disk error.
+    const std::optional<OpenProblem::Kind> again = examineFile(path, readBuild);
+    const bool confirmed = again == first.kind && m_openProblem.error == first.error
+                           && (first.error != DbException::NotADatabase || damageConfirmed(path));
+    if (!confirmed)
+        return openProblem(OpenProblem::Failed, -1, QString(), DbException::DiskIoError);
+    m_openProblem = first;
+    return 0;
+}
+
+bool CMFCDaoDatabase::damageConfirmed(const QString& path)
+{
+    SqliteConnection connection;
+    try {
+        connection.open(path, /*create=*/false);
+        SqliteStatement check = connection.prepare(QStringLiteral("PRAGMA integrity_check"));
+        return !check.step() || check.text(0) != QStringLiteral("ok");
+    } catch (const DbException& error) {
+        return error.number() == DbException::NotADatabase;
+    } catch (const std::bad_alloc&) {
+        return false;
     }
 }
 
@@ -589,14 +671,10 @@ void CMFCDaoDatabase::clearLastEngineError()
 bool CMFCDaoDatabase::holdsNoSchema()
 {
     std::lock_guard lock(m_connection->mutex());
-    try {
-        SqliteStatement count = m_connection->prepare(QStringLiteral(
-            "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('_DbProperties', '_Relations') "
-            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
-        return count.step() && count.integer(0) == 0;
-    } catch (const DbException&) {
-        return false;
-    }
+    SqliteStatement count = m_connection->prepare(QStringLiteral(
+        "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('_DbProperties', '_Relations') "
+        "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    return count.step() && count.integer(0) == 0;
 }
 
 bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& password, int& error)

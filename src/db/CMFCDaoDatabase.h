@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <unordered_map>
 
@@ -149,10 +150,13 @@ public:
     /// 0: no usable database at the path: no file, a bad path, not a database, no "BUILD#"
     ///    of type Long, a negative or implausibly high build, or an upgrade whose step failed
     ///    or threw for a fault of the file. A file without a usable build is left exactly as
-    ///    it was.
-    /// -1: any other failure, among them a file another process holds, a full disk, a folder
-    ///    that cannot be written, an upgrade the machine failed, or a backup copy that could
-    ///    not be made (the upgrade does not start then).
+    ///    it was. An existing file is found unusable only when a connection of its own finds
+    ///    the same again, and a damaged page only when the engine's integrity check fails too
+    ///    (damageConfirmed()): a fault that does not repeat is the disk's (-1, DiskIoError).
+    /// -1: any other failure, among them a file another process holds, a read or write the
+    ///    disk failed (the build's read included), a full disk, a folder that cannot be
+    ///    written, an upgrade the machine failed, or a backup copy that could not be made
+    ///    (the upgrade does not start then).
     /// After 0 and -1 the database is closed and openProblem() says what was met.
     int OpenDatabase(const QString& path, const QString& password, bool readBuild, bool backup,
                      const QString& programFolder);
@@ -189,6 +193,10 @@ public:
     void noteFailedStep(std::int32_t step, const QString& reason, int error = 0);
     /// Forgets the last engine error, so that a later failure is not explained by it.
     void clearLastEngineError();
+    /// Whether the file at `path`, opened on a connection of its own, is damaged: the engine
+    /// finds no database in it, or its integrity check finds a fault. False when the check
+    /// finds the file whole, or cannot read it for another reason (the disk, a lock).
+    static bool damageConfirmed(const QString& path);
 
     /// Creates a new database file at `path` with "BUILD#" of the program build and the
     /// whole schema (CreateSchema). It never replaces a file: one at the path gives
@@ -212,6 +220,9 @@ public:
 
     /// The text of the last engine error turned into a false result.
     QString lastEngineError() const;
+    /// Forgets the last engine error: from now on lastEngineError() tells only of the failures
+    /// that follow (an operation that tells why it failed, not why an earlier one did).
+    void ForgetLastEngineError();
     /// Its engine error number (DbException); 0 when the engine gave none.
     int lastEngineErrorNumber() const;
 
@@ -243,8 +254,24 @@ private:
     void rollbackLevel(bool outermost);
     void fail(const QString& error, int number = 0);
     /// Whether the open file holds nothing but the layer's own tables: what a creation cut
-    /// off before its commit leaves.
+    /// off before its commit leaves. Engine errors are thrown.
     bool holdsNoSchema();
+    /// The value of the property `name` of the open file; nullopt when there is none. Engine
+    /// errors are thrown.
+    std::optional<QVariant> readProperty(const QString& name);
+    /// "BUILD#" of the open file; nullopt when it is missing or no Long. Engine errors are
+    /// thrown.
+    std::optional<long> storedBuild();
+    /// Opens the file at `path` shared and, with `readBuild`, reads its build into
+    /// openProblem().build. nullopt when the file is usable so far; otherwise the kind of
+    /// problem (no file, a cut-off creation, an unusable file), openProblem() saying why and
+    /// the database closed. Engine errors that do not show the file at fault are thrown.
+    std::optional<OpenProblem::Kind> examineFile(const QString& path, bool readBuild);
+    /// Notes the problem `kind` of the file, closing the database; `kind`.
+    OpenProblem::Kind unusableFile(OpenProblem::Kind kind, const QString& reason, int error = 0);
+    /// The result of OpenDatabase for an existing file that examineFile() found unusable: 0
+    /// when a second look finds the same, -1 (a disk error) otherwise.
+    int confirmUnusable(const QString& path, bool readBuild);
     int openProblem(OpenProblem::Kind kind, int result, const QString& reason, int error = 0);
     /// openProblem() after an upgrade of the file `path` that did not complete, which then
     /// gets back the bytes of its backup copy.

@@ -88,7 +88,7 @@ bool CMFCDaoRecordset::Open(int openType, const QString& sql)
         return true;
     } catch (const DbException& error) {
         Close();
-        return fail(error.text());
+        return fail(error.text(), error.number());
     }
 }
 
@@ -371,7 +371,7 @@ bool CMFCDaoRecordset::find(const QString& filter, std::size_t from, bool forwar
         goTo(*found);
         return true;
     } catch (const DbException& error) {
-        return fail(error.text());
+        return fail(error.text(), error.number());
     }
 }
 
@@ -570,7 +570,7 @@ bool CMFCDaoRecordset::AddNew()
         m_editMode = EditMode::Adding;
         return true;
     } catch (const DbException& error) {
-        return fail(error.text());
+        return fail(error.text(), error.number());
     }
 }
 
@@ -611,7 +611,7 @@ bool CMFCDaoRecordset::Update()
         return true;
     } catch (const DbException& error) {
         m_lastStatus = error.number() == DbException::DuplicateKey ? StatusDuplicateKey : StatusOtherError;
-        return fail(error.text());
+        return fail(error.text(), error.number());
     }
 }
 
@@ -681,7 +681,11 @@ void CMFCDaoRecordset::updateRow()
             columnsByTable[m_columns[i].tableIndex].push_back(i);
     }
     SqliteConnection& connection = m_database->connection();
-    SqliteSavepoint savepoint(connection);
+    // The row of one table changes in one statement; the rows of several tables change together
+    // or not at all.
+    std::optional<SqliteSavepoint> savepoint;
+    if (columnsByTable.size() > 1)
+        savepoint.emplace(connection);
     for (const auto& [table, columns] : columnsByTable) {
         const std::int64_t key = m_keyset.key(m_position, static_cast<std::size_t>(table));
         if (!RecordsetKeyset::isRowId(key))
@@ -701,10 +705,12 @@ void CMFCDaoRecordset::updateRow()
         if (connection.changes() == 0)
             throw DbException(DbException::RecordDeleted, QStringLiteral("the record is deleted"));
     }
-    savepoint.release();
-    // The row is read again as it now is, not as a batch read before holds it.
+    if (savepoint)
+        savepoint->release();
+    // The row is read again as it now is, not as a batch read before holds it, when it is used:
+    // a save that edits one row after another moves on without reading it.
     m_database->noteChange();
-    readCurrent();
+    standOn(m_position);
 }
 
 bool CMFCDaoRecordset::Delete()
@@ -734,7 +740,7 @@ bool CMFCDaoRecordset::Delete()
         return true;
     } catch (const DbException& error) {
         m_lastStatus = error.number() == DbException::RelatedRecordsExist ? StatusRelatedRecords : StatusOtherError;
-        return fail(error.text());
+        return fail(error.text(), error.number());
     }
 }
 
@@ -893,7 +899,7 @@ bool CMFCDaoRecordset::setValue(const QString& name, const DbValue& value)
         m_bufferSet[static_cast<std::size_t>(index)] = true;
         return true;
     } catch (const DbException& error) {
-        return fail(error.text());
+        return fail(error.text(), error.number());
     }
 }
 
@@ -921,7 +927,9 @@ bool CMFCDaoRecordset::SetDate(const QString& name, const QDateTime& value)
 
 bool CMFCDaoRecordset::SetId(const QString& name, const CDatabaseId& id)
 {
-    return id.IsValid() && setValue(name, DbValue::fromInteger(id.GetValue()));
+    if (!id.IsValid())
+        return fail(QStringLiteral("no value for %1").arg(name), DbException::NullNotAllowed);
+    return setValue(name, DbValue::fromInteger(id.GetValue()));
 }
 
 bool CMFCDaoRecordset::SetNull(const QString& name)
@@ -929,11 +937,11 @@ bool CMFCDaoRecordset::SetNull(const QString& name)
     return setValue(name, DbValue());
 }
 
-bool CMFCDaoRecordset::fail(const QString& error)
+bool CMFCDaoRecordset::fail(const QString& error, int number)
 {
     if (m_database) {
         std::lock_guard lock(m_database->connection().mutex());
-        m_database->fail(error);
+        m_database->fail(error, number);
     }
     return false;
 }

@@ -116,7 +116,8 @@ public:
     /// Written as a Double (rounded to single precision in a Single column).
     bool SetDouble(const QString& name, double value);
     bool SetDate(const QString& name, const QDateTime& value);
-    /// An id that is not valid writes nothing and gives false.
+    /// An id that is not valid writes nothing and gives false, noted as the last engine error
+    /// (a column without a value, NullNotAllowed, naming the column).
     bool SetId(const QString& name, const CDatabaseId& id);
     /// Writes Null.
     bool SetNull(const QString& name);
@@ -188,7 +189,9 @@ private:
     /// The current value of a whole-number column (see the getters).
     std::optional<std::int64_t> currentInteger(const QString& name) const;
     bool setValue(const QString& name, const DbValue& value);
-    bool fail(const QString& error);
+    /// Notes `error`, of engine error `number` when it has one, as the database's last engine
+    /// error; false.
+    bool fail(const QString& error, int number = 0);
 
     CMFCDaoDatabase* m_database;
     bool m_open = false;

@@ -38,6 +38,13 @@ constexpr int missingColumnId = 175;
 constexpr int notADatabaseReasonId = 177;
 constexpr int outOfMemoryReasonId = 185;
 constexpr int diskIoReasonId = 186;
+constexpr int unexpectedReasonId = 187;
+constexpr int notReplacedMessageId = 194;
+constexpr int notReplacedKeptAsideMessageId = 195;
+constexpr int notMovedAsideMessageId = 196;
+constexpr int folderInPlaceReasonId = 197;
+constexpr int missingObjectReasonId = 198;
+constexpr int upgradeStepFailedReasonId = 199;
 
 std::unique_ptr<QSettings> settings(QSettings::Scope scope)
 {
@@ -65,28 +72,45 @@ QString journalOf(const QString& path)
     return path + QStringLiteral("-journal");
 }
 
-// Why the engine failed with `error`, in the user's words where the program knows the
-// cause; `reason` in the engine's words otherwise.
+// Why the engine failed with `error`: the kind of fault in the user's words, followed by the
+// engine's own words `reason` when it gave any. Without an engine error, `reason` alone (the
+// program's or the file system's words).
 QString reasonText(int error, const QString& reason)
 {
+    int kind = 0;
     switch (error) {
+    case 0:
+        return reason;
     case DbException::DiskFull:
-        return StringTable::text(diskFullReasonId);
+        kind = diskFullReasonId;
+        break;
     case DbException::FileInUse:
     case DbException::Locked:
-        return StringTable::text(fileInUseReasonId);
+        kind = fileInUseReasonId;
+        break;
     case DbException::ReadOnly:
     // After the file was opened, a file the engine cannot open is its journal, which it
     // could not make beside it.
     case DbException::FileNotFound:
-        return StringTable::text(notWritableReasonId);
+        kind = notWritableReasonId;
+        break;
     case DbException::DiskIoError:
-        return StringTable::text(diskIoReasonId);
+        kind = diskIoReasonId;
+        break;
     case DbException::NotADatabase:
-        return StringTable::text(notADatabaseReasonId);
+        kind = notADatabaseReasonId;
+        break;
+    case DbException::InvalidStatement:
+    case DbException::UnknownField:
+    case DbException::ItemNotFound:
+        kind = missingObjectReasonId;
+        break;
     default:
-        return reason;
+        kind = unexpectedReasonId;
+        break;
     }
+    const QString text = StringTable::text(kind);
+    return reason.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, reason);
 }
 
 QString reasonText(const CMFCDaoDatabase::OpenProblem& problem)
@@ -105,6 +129,25 @@ void reportFailure(const QString& file, const QString& reason)
 void reportFailure(const CMFCDaoDatabase::OpenProblem& problem)
 {
     reportFailure(problem.file, reasonText(problem));
+}
+
+// Why the file of `problem` cannot be used, in the user's words.
+QString unusableReason(const CMFCDaoDatabase::OpenProblem& problem)
+{
+    if (problem.kind != CMFCDaoDatabase::OpenProblem::UpgradeFailed)
+        return reasonText(problem);
+    return StringTable::text(upgradeStepFailedReasonId).arg(problem.build).arg(problem.step).arg(reasonText(problem));
+}
+
+// Puts the file moved aside to `aside` back at `path`, with its journal; false when it stays
+// aside.
+bool putBack(const QString& aside, const QString& path)
+{
+    if (!QFile::rename(aside, path))
+        return false;
+    if (QFileInfo::exists(journalOf(aside)))
+        QFile::rename(journalOf(aside), journalOf(path));
+    return true;
 }
 
 // Why a file that lacks `missing` is damaged: every table and column it lacks, named.
@@ -142,6 +185,11 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
         return false;
     }
     const QString path = folder.path() + QStringLiteral("data.mdb");
+    // A folder of that name is no database of the program's: it is neither opened nor moved.
+    if (QFileInfo(path).isDir()) {
+        reportFailure(path, StringTable::text(folderInPlaceReasonId));
+        return false;
+    }
     const int refreshes = m_storage.catalogueRefreshes();
     const int opened = m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/true,
                                               programFolder);
@@ -151,8 +199,11 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
         reportFailure(m_storage.openProblem());
         return false;
     }
-    // Compacted only once it is known whole: a damaged file stays byte for byte as it was.
-    if (!holdsWholeSchema(path) || !compact(path))
+    // Compacted only once it is known whole: a damaged file stays byte for byte as it was. A
+    // file of a later build opens unchanged.
+    if (!holdsWholeSchema(path))
+        return false;
+    if (m_storage.openProblem().build <= m_storage.programBuild() && !compact(path))
         return false;
     // A file upgraded just now has had its refresh; one that owes a refresh gets it, asked or
     // not. A failed refresh never stops the start: it is undone, and the user is told when
@@ -171,11 +222,9 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
 
 bool DatabaseLifeCycle::holdsWholeSchema(const QString& path)
 {
-    // A later build may have changed the schema: its file opens as it is.
-    if (m_storage.openProblem().build > m_storage.programBuild())
-        return true;
-    // Damaged inside: the program would find an empty catalogue in it or fail every save. The
-    // file stays as it is, for the user to mend or to put aside.
+    // Damaged inside, or of a later build that gave up what this one uses: the program would
+    // find an empty catalogue in it or fail every save. The file stays as it is, for the user
+    // to mend or to put aside.
     return startGoesOn(path, [this]() -> std::optional<QString> {
         const std::vector<ExpectedSchema::Missing> missing = ExpectedSchema::missingFrom(m_storage);
         if (missing.empty())
@@ -195,16 +244,25 @@ bool DatabaseLifeCycle::compact(const QString& path)
 bool DatabaseLifeCycle::startGoesOn(const QString& path, const std::function<std::optional<QString>()>& step)
 {
     std::optional<QString> stop;
+    std::optional<DbException> failure;
     try {
         stop = step();
     } catch (const DbException& error) {
-        stop = reasonText(error.number(), error.text());
+        failure = error;
     } catch (const std::bad_alloc&) {
         stop = StringTable::text(outOfMemoryReasonId);
     }
-    if (!stop)
+    if (!stop && !failure)
         return true;
     m_storage.Close(true);
+    if (failure) {
+        // A damaged page the engine reports may be a read the disk failed once: the file is
+        // called damaged only when a second look finds it so.
+        if (failure->number() == DbException::NotADatabase && !CMFCDaoDatabase::damageConfirmed(path))
+            stop = StringTable::text(diskIoReasonId);
+        else
+            stop = reasonText(failure->number(), failure->text());
+    }
     reportFailure(path, *stop);
     return false;
 }
@@ -212,6 +270,8 @@ bool DatabaseLifeCycle::startGoesOn(const QString& path, const std::function<std
 bool DatabaseLifeCycle::replaceDatabase(const QString& path, const QString& programFolder)
 {
     const CMFCDaoDatabase::OpenProblem problem = m_storage.openProblem();
+    // Where the unusable file went; empty when there was none.
+    QString aside;
     if (problem.kind == CMFCDaoDatabase::OpenProblem::CutOffCreation) {
         // A creation that never completed holds nothing: it goes with its journal.
         QFile cutOff(path);
@@ -221,51 +281,77 @@ bool DatabaseLifeCycle::replaceDatabase(const QString& path, const QString& prog
         }
         QFile::remove(journalOf(path));
     } else if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        if (!moveAside(path, problem))
+        aside = moveAside(path, problem);
+        if (aside.isEmpty())
             return false;
     }
     int error = 0;
-    const bool created = m_storage.CreateDatabase(path, databasePassword, error);
+    bool made = m_storage.CreateDatabase(path, databasePassword, error);
     m_storage.Close(true);
-    if (!created) {
-        CMFCDaoDatabase::OpenProblem failure = m_storage.openProblem();
-        if (failure.kind != CMFCDaoDatabase::OpenProblem::Failed) {
-            failure.reason = m_storage.lastEngineError();
-            failure.error = m_storage.lastEngineErrorNumber();
-        }
-        reportFailure(path, reasonText(failure));
-        return false;
+    CMFCDaoDatabase::OpenProblem failure = m_storage.openProblem();
+    if (!made && failure.kind != CMFCDaoDatabase::OpenProblem::Failed) {
+        failure.reason = m_storage.lastEngineError();
+        failure.error = m_storage.lastEngineErrorNumber();
     }
     // A database made just now is current: it is neither backed up nor refreshed. Nor is it
     // compacted: made in one transaction, it holds no free page, and compacting it would only
     // write the whole file again.
-    if (m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/false, programFolder)
-        != 1) {
-        reportFailure(m_storage.openProblem());
+    if (made
+        && m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/false, programFolder) != 1) {
+        made = false;
+        failure = m_storage.openProblem();
+        // The new file goes, so that the user's file can come back.
+        if (!aside.isEmpty()) {
+            QFile::remove(path);
+            QFile::remove(journalOf(path));
+        }
+    }
+    if (!made) {
+        if (aside.isEmpty()) {
+            reportFailure(path, reasonText(failure));
+            return false;
+        }
+        const bool back = putBack(aside, path);
+        MessageService::current().message(
+            StringTable::text(back ? notReplacedMessageId : notReplacedKeptAsideMessageId)
+                .arg(QDir::toNativeSeparators(path), unusableReason(problem), reasonText(failure),
+                     QDir::toNativeSeparators(aside)),
+            MessageService::Icon::Stop);
         return false;
     }
+    if (!aside.isEmpty())
+        tellMovedAside(path, problem, aside);
     m_storage.WriteLanguageProperty();
     return true;
 }
 
-bool DatabaseLifeCycle::moveAside(const QString& path, const CMFCDaoDatabase::OpenProblem& problem)
+QString DatabaseLifeCycle::moveAside(const QString& path, const CMFCDaoDatabase::OpenProblem& problem)
 {
     const QString aside = asideName(path);
     QFile file(path);
     if (!file.rename(aside)) {
-        reportFailure(path, file.errorString());
-        return false;
+        MessageService::current().message(StringTable::text(notMovedAsideMessageId)
+                                              .arg(QDir::toNativeSeparators(path), unusableReason(problem),
+                                                   file.errorString()),
+                                          MessageService::Icon::Stop);
+        return QString();
     }
     // A journal the engine left belongs to the file: it goes with it.
     if (QFileInfo::exists(journalOf(path)))
         QFile::rename(journalOf(path), journalOf(aside));
+    return aside;
+}
+
+void DatabaseLifeCycle::tellMovedAside(const QString& path, const CMFCDaoDatabase::OpenProblem& problem,
+                                       const QString& aside)
+{
     const QString shown = QDir::toNativeSeparators(aside);
     if (problem.kind == CMFCDaoDatabase::OpenProblem::UpgradeFailed) {
         MessageService::current().message(StringTable::text(upgradeFailedMessageId)
                                               .arg(QDir::toNativeSeparators(path))
                                               .arg(problem.build)
                                               .arg(problem.step)
-                                              .arg(problem.reason, shown,
+                                              .arg(reasonText(problem), shown,
                                                    QDir::toNativeSeparators(problem.backup)),
                                           MessageService::Icon::Exclamation);
     } else {
@@ -273,7 +359,6 @@ bool DatabaseLifeCycle::moveAside(const QString& path, const CMFCDaoDatabase::Op
             StringTable::text(movedAsideMessageId).arg(QDir::toNativeSeparators(path), reasonText(problem), shown),
             MessageService::Icon::Exclamation);
     }
-    return true;
 }
 
 bool DatabaseLifeCycle::isRegularUpdateRequested()

@@ -11,14 +11,17 @@
 class CDRNStorage;
 
 /// The application's database file at start-up: "data/data.mdb" of the program folder is
-/// opened (backed up and upgraded when older, and compacted once it is known whole), or made
-/// anew with the whole schema and the built-in catalogue when there is no usable file. An
-/// existing file that is no database, or whose upgrade failed for a fault of its own, is never
-/// deleted: it is moved aside under a dated name in the same folder, and the user is told where
-/// it went and why; a file whose creation was cut off, which holds nothing, is replaced without
+/// opened (backed up and upgraded when older, and compacted once it is known whole; a file of
+/// a later build opens unchanged), or made anew with the whole schema and the built-in
+/// catalogue when there is no usable file. An existing file that is no database, or whose
+/// upgrade failed for a fault of its own, is never deleted: it is moved aside under a dated
+/// name in the same folder, and the user is told where it went and why; when no new database
+/// can be made, it is put back. A file is found unusable only when a second look finds the
+/// same (CMFCDaoDatabase::OpenDatabase): a read the disk failed once ends the start with the
+/// file in place. A file whose creation was cut off, which holds nothing, is replaced without
 /// a word. A file that lacks a table or column the program makes is damaged inside: start-up
 /// ends and it stays. Every failure that ends start-up is told to the user with the file and
-/// the reason.
+/// the reason, the kind of fault in the user's words before the engine's.
 class DatabaseLifeCycle {
 public:
     /// `storage` must outlive this object.
@@ -55,14 +58,20 @@ private:
     /// Runs `step` of the start on the file open at `path`, which gives why the start stops
     /// (nullopt: it goes on); an engine error or a lack of memory stops it too. A start that
     /// stops closes the database, leaving the file as it is, and tells the user the file and
-    /// the reason. True when the start goes on.
+    /// the reason (a damaged page that a second look does not find again is the disk's). True
+    /// when the start goes on.
     bool startGoesOn(const QString& path, const std::function<std::optional<QString>()>& step);
     /// Replaces an unusable database: moves the file aside (or removes a cut-off creation)
-    /// and creates a new one.
+    /// and creates a new one. When the new database cannot be made or opened, the file is
+    /// put back and the user told so.
     bool replaceDatabase(const QString& path, const QString& programFolder);
-    /// Moves the unusable file `path` aside with its journal and tells the user where it
-    /// went and, after a failed upgrade, why.
-    static bool moveAside(const QString& path, const CMFCDaoDatabase::OpenProblem& problem);
+    /// Moves the unusable file `path` aside with its journal; where it went. When it cannot
+    /// be moved, the user is told that it stays, and why: an empty text.
+    static QString moveAside(const QString& path, const CMFCDaoDatabase::OpenProblem& problem);
+    /// Tells the user that the unusable file `path` went to `aside`, why and, after a failed
+    /// upgrade, where its copy before the upgrade is.
+    static void tellMovedAside(const QString& path, const CMFCDaoDatabase::OpenProblem& problem,
+                               const QString& aside);
 
     CDRNStorage& m_storage;
 };

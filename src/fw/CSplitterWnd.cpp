@@ -4,6 +4,8 @@
 #include "fw/CView.h"
 #include "fw/ControlId.h"
 
+#include <QScrollArea>
+
 #include <algorithm>
 
 namespace fw {
@@ -22,6 +24,7 @@ bool CSplitterWnd::CreateStatic(QWidget* parent, int rows, int cols, int id)
     m_rows = rows;
     m_cols = cols;
     m_ideal.assign(paneCount(), -1);
+    m_scrollers.assign(paneCount(), nullptr);
     setOrientation(rows > 1 ? Qt::Vertical : Qt::Horizontal);
     setChildrenCollapsible(false);
     setParent(parent);
@@ -50,7 +53,44 @@ bool CSplitterWnd::CreateView(int row, int col, const ViewFactory& viewClass, QS
 
 QWidget* CSplitterWnd::GetPane(int row, int col) const
 {
-    return childWithControlId(this, IdFromRowCol(row, col));
+    const int id = IdFromRowCol(row, col);
+    // A pane just named by its id stands in the splitter until the next layout.
+    if (QWidget* named = childWithControlId(this, id))
+        return named;
+    QScrollArea* area = scroller(row * m_cols + col);
+    QWidget* held = area ? area->widget() : nullptr;
+    return held && controlId(held) == id ? held : nullptr;
+}
+
+void CSplitterWnd::SetPaneScrolls(int row, int col)
+{
+    const int index = row * m_cols + col;
+    if (row < 0 || col < 0 || index >= paneCount() || m_scrollers[index])
+        return;
+    auto* area = new QScrollArea(this);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    // The pane's own controls take the keyboard; the area only brings the focused one into view.
+    area->setFocusPolicy(Qt::NoFocus);
+    m_scrollers[index] = area;
+    RecalcLayout();
+}
+
+QScrollArea* CSplitterWnd::scroller(int index) const
+{
+    return index >= 0 && index < int(m_scrollers.size()) ? m_scrollers[index] : nullptr;
+}
+
+void CSplitterWnd::holdIn(QScrollArea* area, QWidget* pane)
+{
+    if (area->widget() == pane)
+        return;
+    // Hidden before it leaves the area, so that it is no window of its own on the way back.
+    if (QWidget* previous = area->widget())
+        previous->hide();
+    if (QWidget* previous = area->takeWidget())
+        previous->setParent(this);
+    area->setWidget(pane);
 }
 
 void CSplitterWnd::SetColumnInfo(int col, int ideal, int minimum)
@@ -95,6 +135,11 @@ void CSplitterWnd::RecalcLayout()
             continue;
         const QSize hint = pane->sizeHint();
         const int ideal = idealSize(index);
+        if (QScrollArea* area = scroller(index)) {
+            holdIn(area, pane);
+            pane->show();
+            pane = area;
+        }
         panes.append(pane);
         sizes.append(ideal >= 0 ? ideal : (horizontal ? hint.width() : hint.height()));
     }

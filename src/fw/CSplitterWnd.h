@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class QScrollArea;
+
 namespace fw {
 
 class CView;
@@ -39,6 +41,10 @@ public:
     void SetRowInfo(int row, int ideal, int minimum);
     /// Makes the view in pane (row, col) the frame's active view; nothing when it is no view.
     void SetActivePane(int row, int col);
+    /// From now on pane (row, col) stands in a scroll area: given less room than its least
+    /// size, it keeps that size and scrolls rather than being squeezed or cut at the edge. The
+    /// pane is still found, and replaced, by its control id.
+    void SetPaneScrolls(int row, int col);
     /// Puts the panes in their places and shows them, each with its ideal size but the last,
     /// which takes the rest; hides every other child widget.
     void RecalcLayout();
@@ -47,10 +53,16 @@ private:
     int paneCount() const { return m_rows * m_cols; }
     /// Ideal size of pane `index` along the splitter; -1 when none was given.
     int idealSize(int index) const;
+    /// The scroll area that pane `index` stands in; null when it stands in the splitter.
+    QScrollArea* scroller(int index) const;
+    /// Puts `pane` into `area` in place of the widget it held, which goes back to the
+    /// splitter, hidden.
+    void holdIn(QScrollArea* area, QWidget* pane);
 
     int m_rows = 0;
     int m_cols = 0;
     std::vector<int> m_ideal;
+    std::vector<QScrollArea*> m_scrollers;
 };
 
 } // namespace fw

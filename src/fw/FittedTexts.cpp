@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
@@ -182,9 +183,9 @@ void FitColumnWidths(QTreeView* list, ColumnFit fit)
         return;
     QHeaderView* header = list->header();
     const int last = header->count() - 1;
+    int columns = 0;
     for (int column = 0; column <= last; ++column) {
-        if (header->isSectionHidden(column)
-            || (column == last && header->stretchLastSection()))
+        if (header->isSectionHidden(column))
             continue;
         // QTreeView hides the view's public measure of a column's rows.
         const int rows = static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(column);
@@ -193,9 +194,16 @@ void FitColumnWidths(QTreeView* list, ColumnFit fit)
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         const int headed = QFontMetrics(header->font()).horizontalAdvance(heading) + 4 * margin;
         const int wanted = std::max({ header->sectionSizeHint(column), headed, rows });
+        columns += wanted;
+        if (column == last && header->stretchLastSection())
+            continue;
         if (wanted > header->sectionSize(column) || fit == ColumnFit::Exact)
             header->resizeSection(column, wanted);
     }
+    // Every column stays in view: the list is never narrower than its columns with its frame
+    // and a vertical scroll bar, and what holds it scrolls instead.
+    if (fit == ColumnFit::Exact)
+        list->setMinimumWidth(columns + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width());
 }
 
 } // namespace fw

@@ -19,8 +19,9 @@ void FitControlTexts(QWidget* form);
 enum class ColumnFit { GrowOnly, Exact };
 
 /// Gives each visible column of `list` the pixel width that its header text and the texts
-/// of its rows need: never less than it has with GrowOnly, just that with Exact. The last
-/// column keeps stretching when the header stretches it.
+/// of its rows need: never less than it has with GrowOnly, just that with Exact, where the
+/// list also becomes no narrower than its columns. The last column keeps stretching when the
+/// header stretches it.
 void FitColumnWidths(QTreeView* list, ColumnFit fit = ColumnFit::GrowOnly);
 
 } // namespace fw

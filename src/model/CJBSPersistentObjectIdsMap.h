@@ -41,6 +41,19 @@ public:
     }
 
     virtual Iterator Begin() { return m_map.begin(); }
+    /// Files every object again under its current id, whatever it was filed under: after ids
+    /// were taken away or given back.
+    void Refile()
+    {
+        std::vector<T*> objects;
+        objects.reserve(m_map.size());
+        for (auto& entry : m_map)
+            objects.push_back(entry.second);
+        RemoveAll(/*bDelete=*/false);
+        for (T* object : objects)
+            Add(object);
+    }
+
     virtual Iterator End() { return m_map.end(); }
     virtual ConstIterator Begin() const { return m_map.begin(); }
     virtual ConstIterator End() const { return m_map.end(); }

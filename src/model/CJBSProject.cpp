@@ -102,14 +102,9 @@ void CJBSProject::ResetId()
             transit->ResetId();
     }
     // The map files cables by id: file them again under the null id they now have.
-    std::vector<CJBSProjectCablePipe*> cables;
     for (auto it = m_cables.Begin(); it != m_cables.End(); ++it)
-        cables.push_back(it->second);
-    m_cables.RemoveAll(/*bDelete=*/false);
-    for (CJBSProjectCablePipe* cable : cables) {
-        cable->ResetId();
-        m_cables.Add(cable);
-    }
+        it->second->ResetId();
+    m_cables.Refile();
 }
 
 // Transits.

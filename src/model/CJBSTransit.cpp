@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -598,6 +599,11 @@ void CJBSTransit::disposeSealedObjectAt(int index)
 {
     CJBSSealedObject* object = m_sealedObjects.GetAt(index);
     m_sealedObjects.RemoveRange(index, index + 1, /*bDelete=*/false);
+    disposeSealedObject(object);
+}
+
+void CJBSTransit::disposeSealedObject(CJBSSealedObject* object)
+{
     if (CJBSEntitiesObserver* observer = GetObserver())
         observer->OnSealedObjectRemoved(object);
     else
@@ -832,18 +838,39 @@ bool CJBSTransit::CrossesSectionBoundary(const PlanRect& rect) const
 
 void CJBSTransit::ClearDesign()
 {
-    RemoveAllSealedObjects(/*unplaceOnly=*/true);
+    // Every object in one pass and the transit checked once after it: removed one by one, each
+    // removal would look the object up and check the whole transit again.
+    const bool wasSpecial = IsSpecialModulesType();
+    bool unplaced = false;
+    std::vector<CJBSSealedObject*> kept;
+    std::vector<CJBSSealedObject*> removed;
+    for (int i = 0; i < m_sealedObjects.GetCount(); ++i) {
+        CJBSSealedObject* object = m_sealedObjects.GetAt(i);
+        auto* module = dynamic_cast<CJBSSealedModule*>(object);
+        if (module && module->IsKept()) {
+            module->ClearPosition();
+            unplaced = true;
+        }
+        if (module)
+            module->ClearCables();
+        // Null entries stay where they are; a selected module stays, empty and unplaced.
+        if (!object || (module && module->IsKept()))
+            kept.push_back(object);
+        else
+            removed.push_back(object);
+    }
+    m_sealedObjects.RemoveAll(/*bDelete=*/false);
+    for (CJBSSealedObject* object : kept)
+        m_sealedObjects.Add(object);
+    for (auto object = removed.rbegin(); object != removed.rend(); ++object)
+        disposeSealedObject(*object);
     m_frame.Reset();
     m_installation.Reset();
     m_modulesType = 0;
-    for (int i = m_sealedObjects.GetCount() - 1; i >= 0; --i) {
-        CJBSSealedModule* module = m_sealedObjects.GetModuleAt(i);
-        if (!module)
-            continue;
-        module->ClearCables();
-        if (!module->IsKept())
-            RemoveSealedObject(module, /*unplaceOnly=*/true);
-    }
+    if (unplaced && !wasSpecial)
+        SetStatusFlags(StatusModulesUnplaced);
+    if (!removed.empty() && !IsSpecialModulesType())
+        checkCablesFillSections();
 }
 
 void CJBSTransit::EmptyUnkeptModules()

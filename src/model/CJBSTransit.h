@@ -263,7 +263,8 @@ public:
     /// Whether `rect`, where it touches the frame, spans more than one section.
     bool CrossesSectionBoundary(const PlanRect& rect) const;
     /// Unplaces or removes every sealed object, resets frame and installation and the modules
-    /// type, and removes the modules that then carry no cable and are not selected.
+    /// type, and removes the modules that then carry no cable and are not selected; the
+    /// transit is checked once after.
     void ClearDesign();
     /// After a standard configuration was applied to the packing plan: empties the cable list
     /// (the cables stay in the transit) of every module, in container order, that is not kept
@@ -289,6 +290,8 @@ private:
     /// Takes the object at `index` out of the container and hands it to the observer, or
     /// deletes it.
     void disposeSealedObjectAt(int index);
+    /// Hands `object`, no longer in the container, to the observer, or deletes it.
+    void disposeSealedObject(CJBSSealedObject* object);
     std::vector<CJBSSealedModule*> modules() const;
     /// `RemoveSealedObject` (unplacing), last first, of every object with an ordinary
     /// position that is a module (`modules`) or no module (otherwise) and overlaps `rect`.

@@ -6,4 +6,14 @@
 /// lists refuse a typed diameter above it; an exchange file's is taken as unknown.
 constexpr double LargestCableDiameter = 10000.0;
 
+/// The smallest external diameter a cable or pipe can have; below it a diameter is none.
+constexpr double SmallestCableDiameter = 1e-6;
+
+/// Whether a cable or pipe can have `diameter`: from SmallestCableDiameter up to
+/// LargestCableDiameter (never NaN).
+constexpr bool IsPossibleCableDiameter(double diameter)
+{
+    return diameter >= SmallestCableDiameter && diameter <= LargestCableDiameter;
+}
+
 #endif

@@ -36,3 +36,10 @@ void CDRNDocProcessingHistory::OnCablePipeRemoved(CJBSProjectCablePipe* cable)
     else
         delete cable;
 }
+
+void CDRNDocProcessingHistory::Clear()
+{
+    m_sealedObjects.RemoveAll(true);
+    m_transits.RemoveAll(true);
+    m_cables.RemoveAll(true);
+}

@@ -27,6 +27,9 @@ public:
     CJBSSealedObjects& GetRemovedSealedObjects() { return m_sealedObjects; }
     CJBSTransits& GetRemovedTransits() { return m_transits; }
     CJBSProjectCablesPipes& GetRemovedCables() { return m_cables; }
+    /// Forgets every removed object: a save carried out their deletions, or the database no
+    /// longer holds their rows.
+    void Clear();
 
 private:
     CJBSSealedObjects m_sealedObjects;

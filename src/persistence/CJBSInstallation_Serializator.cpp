@@ -5,6 +5,7 @@
 #include "catalogue/CInstallSleevesCombinations.h"
 #include "catalogue/CInstallations.h"
 #include "catalogue/CatalogueCaches.h"
+#include "catalogue/InstallationChoices.h"
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
 #include "db/DbException.h"
@@ -265,6 +266,18 @@ bool CJBSInstallation_Serializator::ResolveForTransit(const CJBSTransit& transit
     if ((ex && installation.GetStripId().IsValid()) || !installation.IsDefined())
         ApplyDefaults(transit);
     return deriveSides(transit, /*clearChoices=*/true);
+}
+
+bool CJBSInstallation_Serializator::ResolveAsShown(const CJBSTransit& transit)
+{
+    const bool consistent = ResolveForTransit(transit);
+    CInstallations installations(m_database);
+    if (m_installation && frameClassId(transit).IsValid()
+        && installations.OpenForClassSleeve(frameClassId(transit), sleeveId(transit),
+                                            &transit.GetUIConfig().GetProductsFilter(), CDatabaseId())
+        && !installations.IsEOF())
+        InstallationChoices::offerStrips(m_database, installations, transit, *m_installation);
+    return consistent;
 }
 
 bool CJBSInstallation_Serializator::DeriveForTransit(const CJBSTransit& transit)

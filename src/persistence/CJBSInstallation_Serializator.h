@@ -55,6 +55,10 @@ public:
     /// Filling empty choices with the catalogue's first ones is a design step: a view that
     /// only shows the transit derives (`DeriveForTransit`) instead.
     bool ResolveForTransit(const CJBSTransit& transit);
+    /// `ResolveForTransit`, then the sealing tape as the installation page sets it for the
+    /// main fastening: the installation the page shows, which the specification then counts.
+    /// True when the installation is consistent.
+    bool ResolveAsShown(const CJBSTransit& transit);
     /// Derives the secondary class or sleeve, the secondary installation type and the mirror
     /// flags from the installation's choices as they stand, for `transit`'s frame class and
     /// sleeve, and changes no choice: a combination the catalogue does not offer gives no

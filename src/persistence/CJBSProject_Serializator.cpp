@@ -7,6 +7,7 @@
 #include "model/CJBSProject.h"
 #include "persistence/CJBSCable_Serializator.h"
 #include "persistence/ObjectRowWrite.h"
+#include "persistence/RowDeletion.h"
 #include "persistence/SaveFailure.h"
 #include "persistence/SaveTransaction.h"
 #include "persistence/TransitRowsInStep.h"
@@ -87,29 +88,6 @@ void discardTransit(CJBSProject& project, CJBSTransit* transit)
     const int index = transits.IndexOf(transit);
     if (index >= 0)
         transits.RemoveRange(index, index + 1, true);
-}
-
-/// Deletes from the rows of `sql` the row of every valid id in `ids` (the relations delete
-/// what depends on it); a row already gone is passed over. Nothing is opened for an empty
-/// list. False when the rows cannot be opened or the engine fails.
-bool deleteRows(CDRNStorage* database, const QString& sql, const QString& keyColumn, const std::vector<CDatabaseId>& ids)
-{
-    if (ids.empty())
-        return true;
-    try {
-        CMFCDaoRecordset rows(database);
-        if (!rows.Open(CMFCDaoRecordset::dbOpenDynaset, sql))
-            return false;
-        for (const CDatabaseId& id : ids) {
-            QString filter;
-            FormatSql(filter, keyColumn + QStringLiteral(" = {*}"), id);
-            if (id.IsValid() && rows.FindFirst(filter))
-                rows.Delete();
-        }
-    } catch (const DbException&) {
-        return false;
-    }
-    return true;
 }
 
 /// One read transaction over the statements of a load: the engine takes its lock on the file
@@ -340,13 +318,13 @@ bool CJBSProject_Serializator::Save()
 {
     if (!m_project)
         return false;
-    SaveTransaction transaction(*m_database);
+    SaveTransaction transaction(*m_database, SaveTransaction::Nesting::AllOrNothing);
     if (!transaction.begin())
         return false;
     if (SaveProject() && SaveCables() && SaveTransits() && transaction.commit())
         return true;
     transaction.rollback();
-    refileCables();
+    m_project->GetCablesPipes().Refile();
     return false;
 }
 
@@ -480,8 +458,8 @@ bool CJBSProject_Serializator::DeleteRemovedTransits(CJBSTransits* list)
             return false;
         ids.push_back(transit->GetId());
     }
-    return deleteRows(m_database, forProject("select * from [Transit] where ProjectId={*}", *m_project),
-                      QStringLiteral("TransitId"), ids);
+    return DeleteRowsById(*m_database, QStringLiteral("Transit"), QStringLiteral("TransitId"), ids,
+                          QStringLiteral("ProjectId"), m_project->GetId());
 }
 
 bool CJBSProject_Serializator::DeleteRemovedCables(CJBSProjectCablesPipes* cables)
@@ -494,8 +472,8 @@ bool CJBSProject_Serializator::DeleteRemovedCables(CJBSProjectCablesPipes* cable
             return false;
         ids.push_back(it->second->GetId());
     }
-    return deleteRows(m_database, forProject("select * from ProjectCables where ProjectId={*}", *m_project),
-                      QStringLiteral("CableId"), ids);
+    return DeleteRowsById(*m_database, QStringLiteral("ProjectCables"), QStringLiteral("CableId"), ids,
+                          QStringLiteral("ProjectId"), m_project->GetId());
 }
 
 void CJBSProject_Serializator::RereadModulesFromCatalogue()
@@ -509,15 +487,4 @@ void CJBSProject_Serializator::RereadModulesFromCatalogue()
             transit->Validate();
         }
     }
-}
-
-void CJBSProject_Serializator::refileCables()
-{
-    CJBSProjectCablesPipes& cables = m_project->GetCablesPipes();
-    std::vector<CJBSProjectCablePipe*> all;
-    for (auto it = cables.Begin(); it != cables.End(); ++it)
-        all.push_back(it->second);
-    cables.RemoveAll(false);
-    for (CJBSProjectCablePipe* cable : all)
-        cables.Add(cable);
 }

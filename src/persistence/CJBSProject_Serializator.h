@@ -27,8 +27,8 @@ public:
 
     /// Deletes the rows of the removed transits in `list` (the relations delete their
     /// dependent rows); the list stays as it is, for the caller to empty once the deletion
-    /// is committed. A row already gone is passed over. False when the table cannot be
-    /// opened, an entry is null or the engine fails.
+    /// is committed. A row already gone is passed over. False when an entry is null or the
+    /// engine refuses a deletion.
     bool DeleteRemovedTransits(CJBSTransits* list);
     /// The same for the rows of the removed cables in `cables`.
     bool DeleteRemovedCables(CJBSProjectCablesPipes* cables);
@@ -53,8 +53,6 @@ public:
 private:
     bool loadRows();
     void reportUnfitCables();
-    /// Files the project's cables again under the ids they have now.
-    void refileCables();
 
     CDRNStorage* m_database;
     CJBSProject* m_project;

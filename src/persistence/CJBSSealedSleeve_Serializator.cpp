@@ -1,5 +1,6 @@
 #include "persistence/CJBSSealedSleeve_Serializator.h"
 
+#include "catalogue/CMaterials.h"
 #include "catalogue/CSleeves.h"
 #include "db/CDRNStorage.h"
 #include "db/CMFCDaoRecordset.h"
@@ -61,6 +62,9 @@ bool CJBSSealedSleeve_Serializator::Save(const CDatabaseId& transitId)
     const bool hasType = m_sleeve->GetTypeId().IsValid();
     if (!m_sleeve->HasId() && !hasType)
         return true;
+    // The row needs a material: a sleeve typed before one was chosen takes the one its page shows.
+    if (hasType && !m_sleeve->GetMaterialId().IsValid())
+        CompleteMaterial();
     const TransitPartRow part = partRow();
     SaveTransaction transaction(*m_database);
     if (!transaction.begin())
@@ -90,6 +94,33 @@ bool CJBSSealedSleeve_Serializator::WriteFields(CMFCDaoRecordset& rows)
 {
     return m_sleeve && rows.SetId(QStringLiteral("SleeveTypeId"), m_sleeve->GetTypeId()) &&
            rows.SetId(QStringLiteral("MaterialId"), m_sleeve->GetMaterialId());
+}
+
+bool CJBSSealedSleeve_Serializator::CompleteMaterial()
+{
+    if (!m_sleeve || !m_database)
+        return false;
+    const CDatabaseId typeId = m_sleeve->GetTypeId();
+    if (!typeId.IsValid())
+        return true;
+    CSleeves types(m_database);
+    if (!types.OpenAllTypes())
+        return m_sleeve->GetMaterialId().IsValid();
+    const CDatabaseId draftId = types.GetDraftInfoId(typeId);
+    CMaterials materials(m_database);
+    if (!materials.OpenForDraft(draftId, GetUiLanguageId()) || materials.IsEOF())
+        return m_sleeve->GetMaterialId().IsValid();
+    const CDatabaseId first = materials.GetMaterialId();
+    if (m_sleeve->GetMaterialId().IsValid() && materials.FindByMaterialId(m_sleeve->GetMaterialId()))
+        return true;
+    m_sleeve->SetMaterialId(first);
+    m_sleeve->SetSleeveId(types.GetSleeveIdOfType(typeId));
+    m_sleeve->SetSealKit(!types.GetSpecification(typeId).isEmpty());
+    m_sleeve->SetDraftId(draftId);
+    CSleeves weights(m_database);
+    m_sleeve->SetWeight(
+        weights.OpenDraftMaterialWeight(draftId, first) && !weights.IsEOF() ? weights.GetWeight() : 0.0);
+    return first.IsValid();
 }
 
 TransitPartRow CJBSSealedSleeve_Serializator::partRow() const

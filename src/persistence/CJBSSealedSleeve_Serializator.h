@@ -31,13 +31,20 @@ public:
     bool Load(ProjectLoadRows& load, const CDatabaseId& projectId, const CDatabaseId& transitId);
     /// Stores the sleeve as the sleeve of transit `transitId`: updates its row, adds a row
     /// (and points the transit to it) for a sleeve with a type and no row, or deletes the
-    /// row (and clears the transit's pointer) of a sleeve whose type was cleared. A row that
-    /// has disappeared is stored anew. Runs in a transaction of its own, nested in the
+    /// row (and clears the transit's pointer) of a sleeve whose type was cleared. A sleeve
+    /// with a type and no material first takes one (CompleteMaterial). A row that has
+    /// disappeared is stored anew. Runs in a transaction of its own, nested in the
     /// caller's; on failure nothing is changed, a record id handed out in it is taken back
     /// and a stored row keeps its id.
     bool Save(const CDatabaseId& transitId);
     /// SleeveTypeId and MaterialId; invalid ids fail.
     bool WriteFields(CMFCDaoRecordset& rows);
+    /// Gives a sleeve with a type whose draft does not come in the sleeve's material (none
+    /// chosen, or one of another database) the draft's first material, the one the sleeve's
+    /// page shows, and what a load derives from type and material: the catalogue sleeve,
+    /// the seal-kit flag, the draft and the weight. A sleeve without type, or with a material
+    /// of its draft, is left as it is. False when the sleeve keeps a type without material.
+    bool CompleteMaterial();
 
 private:
     TransitPartRow partRow() const;

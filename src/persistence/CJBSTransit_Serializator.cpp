@@ -17,12 +17,15 @@
 #include "persistence/CJBSTransitConfig_Serializator.h"
 #include "persistence/ObjectRowWrite.h"
 #include "persistence/ProjectLoadRows.h"
+#include "persistence/RowDeletion.h"
 #include "persistence/SaveFailure.h"
 #include "persistence/SaveTransaction.h"
 #include "persistence/TransitRowsInStep.h"
 #include "platform/StringTable.h"
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -575,35 +578,26 @@ bool CJBSTransit_Serializator::DeleteSealedObjects(CJBSContainer<CJBSSealedObjec
 {
     if (!objects)
         return false;
-    if (objects->GetCount() == 0)
-        return true;
-    try {
-        CMFCDaoRecordset modules(m_database);
-        CMFCDaoRecordset comprUnits(m_database);
-        CMFCDaoRecordset coverPlates(m_database);
-        if (!openSelect(modules, CMFCDaoRecordset::dbOpenDynaset, moduleColumns, modulesTable, QString())
-            || !openSelect(comprUnits, CMFCDaoRecordset::dbOpenDynaset, comprUnitColumns, comprUnitsTable,
-                           QString())
-            || !openSelect(coverPlates, CMFCDaoRecordset::dbOpenDynaset, coverPlateColumns, coverPlatesTable,
-                           QString()))
-            return false;
-        CMFCDaoRecordset* byKind[] = {&modules, &comprUnits, &coverPlates};
-        for (int i = 0; i < objects->GetCount(); ++i) {
-            CJBSSealedObject* object = objects->GetAt(i);
-            if (!object || !object->HasId())
-                continue;
-            const int kind = object->GetKind();
-            if (kind < CJBSSealedObject::KindModule || kind > CJBSSealedObject::KindCoverPlate)
-                continue;
-            QString filter;
-            FormatSql(filter, QStringLiteral("SealedPosId = {*}"), object->GetId());
-            // A row that is already gone is no error.
-            byKind[kind]->FindFirstAndDelete(filter);
-            object->ResetId();
-        }
-    } catch (const DbException&) {
-        return false;
+    // The tables of the kinds, in the order of the kinds.
+    const QString* tables[] = {&modulesTable, &comprUnitsTable, &coverPlatesTable};
+    std::vector<CDatabaseId> ids[std::size(tables)];
+    std::vector<CJBSSealedObject*> stored;
+    for (int i = 0; i < objects->GetCount(); ++i) {
+        CJBSSealedObject* object = objects->GetAt(i);
+        if (!object || !object->HasId())
+            continue;
+        const int kind = object->GetKind();
+        if (kind < CJBSSealedObject::KindModule || kind > CJBSSealedObject::KindCoverPlate)
+            continue;
+        ids[kind].push_back(object->GetId());
+        stored.push_back(object);
     }
+    for (std::size_t kind = 0; kind < std::size(tables); ++kind) {
+        if (!DeleteRowsById(*m_database, *tables[kind], QStringLiteral("SealedPosId"), ids[kind]))
+            return false;
+    }
+    for (CJBSSealedObject* object : stored)
+        object->ResetId();
     return true;
 }
 

@@ -57,7 +57,7 @@ public:
     /// `SealedComprUnits` or `SealedCoverPlates`; their module-cable rows go with them) and
     /// takes their record ids back. Objects without record id, null entries and objects of
     /// other kinds are passed over; a row that is already gone is no error. False for a null
-    /// list or when a table cannot be opened.
+    /// list or when the engine refuses a deletion (the ids are then kept).
     bool DeleteSealedObjects(CJBSContainer<CJBSSealedObject>* objects);
     /// Sizes, section size, weight and modules type of the transit's frame from the catalogue
     /// (0 where the catalogue has no value for the frame, draft and material); always true.

@@ -3,6 +3,8 @@
 #include "db/CDRNStorage.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSSealedObject.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
 #include "persistence/CDRNDocProcessingHistory.h"
 #include "persistence/CJBSProject_Serializator.h"
 #include "persistence/CJBSProjects.h"
@@ -18,6 +20,30 @@ namespace {
 /// Program texts of the save.
 enum : int { NameTakenText = 11800, SaveFailedText = 61698 };
 
+/// Notes the id of every object of `project` that has a row of its own, to be given back when
+/// `transaction` is rolled back.
+void noteEveryId(SaveTransaction& transaction, CJBSProject& project)
+{
+    transaction.noteIdToRestore(project);
+    const CJBSTransits& transits = project.GetTransits();
+    for (int t = 0; t < transits.GetCount(); ++t) {
+        CJBSTransit* transit = transits.GetAt(t);
+        if (!transit)
+            continue;
+        transaction.noteIdToRestore(*transit);
+        transaction.noteIdToRestore(transit->GetSealedSleeve());
+        transaction.noteIdToRestore(transit->GetInstallation());
+        const CJBSSealedObjects& objects = transit->GetSealedObjects();
+        for (int i = 0; i < objects.GetCount(); ++i) {
+            if (CJBSSealedObject* object = objects.GetAt(i))
+                transaction.noteIdToRestore(*object);
+        }
+    }
+    CJBSProjectCablesPipes& cables = project.GetCablesPipes();
+    for (auto it = cables.Begin(); it != cables.End(); ++it)
+        transaction.noteIdToRestore(*it->second);
+}
+
 } // namespace
 
 ProjectSaveSequence::ProjectSaveSequence(CDRNStorage* database, CJBSProject* project, CDRNDocProcessingHistory& journal,
@@ -32,13 +58,23 @@ ProjectSaveSequence::ProjectSaveSequence(CDRNStorage* database, CJBSProject* pro
 
 bool ProjectSaveSequence::Run(const QString& name)
 {
+    return run(name, /*asNewProject=*/false);
+}
+
+bool ProjectSaveSequence::RunAsNewProject(const QString& name)
+{
+    return run(name, /*asNewProject=*/true);
+}
+
+bool ProjectSaveSequence::run(const QString& name, bool asNewProject)
+{
     if (!m_project)
         return false;
     const QString previousName = m_project->GetName();
     m_project->SetName(name);
     if (m_observer)
         m_observer->SaveStarted();
-    const bool saved = save();
+    const bool saved = save(asNewProject);
     if (!saved)
         m_project->SetName(previousName);
     else if (m_observer)
@@ -48,37 +84,50 @@ bool ProjectSaveSequence::Run(const QString& name)
     return saved;
 }
 
-bool ProjectSaveSequence::save()
+bool ProjectSaveSequence::save(bool asNewProject)
 {
+    // A failure is told with its own reason, never with an error left by an earlier statement.
     SaveFailure::clear();
+    m_database->ForgetLastEngineError();
     {
         CJBSProjects projects(m_database);
         projects.OpenList();
-        if (projects.IsNameTaken(m_project->GetName(), m_project->GetId())) {
+        // A new project is not the one stored so far: no stored project may have its name.
+        if (projects.IsNameTaken(m_project->GetName(), asNewProject ? CDatabaseId() : m_project->GetId())) {
             MessageService::current().message(NameTakenText, MessageService::Icon::Stop);
             return false;
         }
     }
     // The deletions and the writes are one transaction: a save that fails leaves the database
-    // as it was, the removed objects their ids and the journal every removed object, so that
-    // the next save deletes them.
-    SaveTransaction transaction(*m_database);
+    // as it was, the objects their ids and the journal every removed object, so that the next
+    // save deletes them.
+    SaveTransaction transaction(*m_database, SaveTransaction::Nesting::AllOrNothing);
     CJBSSealedObjects& removedObjects = m_journal.GetRemovedSealedObjects();
     if (transaction.begin()) {
         for (int i = 0; i < removedObjects.GetCount(); ++i) {
             if (CJBSSealedObject* object = removedObjects.GetAt(i))
                 transaction.noteIdToRestore(*object);
         }
+        if (asNewProject) {
+            noteEveryId(transaction, *m_project);
+            m_project->ResetId();
+        }
         CJBSProject_Serializator mapper(m_database, m_project, m_transits);
-        if (m_transits.DeleteSealedObjects(removedObjects)
-            && mapper.DeleteRemovedTransits(&m_journal.GetRemovedTransits())
-            && mapper.DeleteRemovedCables(&m_journal.GetRemovedCables()) && mapper.Save() && transaction.commit()) {
-            m_journal.GetRemovedTransits().RemoveAll(true);
-            m_journal.GetRemovedCables().RemoveAll(true);
+        // The rows of the removed objects belong to the project stored so far, which a new
+        // project leaves as it is.
+        const bool deleted = asNewProject
+            || (m_transits.DeleteSealedObjects(removedObjects)
+                && mapper.DeleteRemovedTransits(&m_journal.GetRemovedTransits())
+                && mapper.DeleteRemovedCables(&m_journal.GetRemovedCables()));
+        if (deleted && mapper.Save() && transaction.commit()) {
+            // What the journal held is carried out: nothing of it is left to delete.
+            m_journal.Clear();
             return true;
         }
     }
     transaction.rollback();
+    // The ids taken back and given back: the cables are filed under those they have now.
+    m_project->GetCablesPipes().Refile();
     // The mappers name the object whose row was refused; a failure outside them (a deletion,
     // the commit) is the project's.
     SaveFailure::note(SaveFailure::nameOf(*m_project), SaveFailure::engineReason(*m_database));

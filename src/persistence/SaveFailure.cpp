@@ -1,10 +1,13 @@
 #include "persistence/SaveFailure.h"
 
 #include "db/CMFCDaoDatabase.h"
+#include "db/DbException.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
 #include "platform/StringTable.h"
+
+#include <map>
 
 namespace {
 
@@ -18,6 +21,19 @@ enum : int {
     FailureText = 61708,
     EngineReasonText = 61709
 };
+
+/// The rule of the database a refused change breaks, by engine error number; its text takes
+/// the engine's own words.
+int ruleText(int engineError)
+{
+    static const std::map<int, int> rules{
+        {DbException::DuplicateKey, 61730},          {DbException::RelatedRecordRequired, 61731},
+        {DbException::NullNotAllowed, 61732},        {DbException::FieldTooSmall, 61733},
+        {DbException::RecordDeleted, 61734},
+    };
+    const auto rule = rules.find(engineError);
+    return rule == rules.end() ? EngineReasonText : rule->second;
+}
 
 struct Noted {
     QString object;
@@ -69,7 +85,8 @@ QString nameOf(const CJBSProjectCablePipe& cable)
 QString engineReason(const CMFCDaoDatabase& database)
 {
     const QString engine = database.lastEngineError();
-    return engine.isEmpty() ? StringTable::text(RefusedText) : StringTable::text(EngineReasonText).arg(engine);
+    return engine.isEmpty() ? StringTable::text(RefusedText)
+                            : StringTable::text(ruleText(database.lastEngineErrorNumber())).arg(engine);
 }
 
 } // namespace SaveFailure

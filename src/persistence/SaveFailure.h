@@ -25,8 +25,9 @@ QString text();
 QString nameOf(const CJBSProject& project);
 QString nameOf(const CJBSTransit& transit);
 QString nameOf(const CJBSProjectCablePipe& cable);
-/// The reason the database gave for the last change it refused, with the engine's own words
-/// when it has any.
+/// The reason the database gave for the last change it refused since the save began (see
+/// CMFCDaoDatabase::ForgetLastEngineError): the rule the change breaks where the engine's
+/// error tells it, with the engine's own words.
 QString engineReason(const CMFCDaoDatabase& database);
 
 } // namespace SaveFailure

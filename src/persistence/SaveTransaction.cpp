@@ -17,8 +17,9 @@ std::vector<SaveTransaction*>& openTransactions()
 
 } // namespace
 
-SaveTransaction::SaveTransaction(CMFCDaoDatabase& database)
+SaveTransaction::SaveTransaction(CMFCDaoDatabase& database, Nesting nesting)
     : m_database(database)
+    , m_nesting(nesting)
 {
 }
 
@@ -31,12 +32,18 @@ bool SaveTransaction::begin()
 {
     if (m_active)
         return true;
-    try {
-        if (!m_database.BeginTrans())
+    SaveTransaction* outer = enclosing();
+    if (outer && (outer->m_whole || outer->m_nesting == Nesting::AllOrNothing)) {
+        m_whole = outer->m_whole ? outer->m_whole : outer;
+    } else {
+        try {
+            if (!m_database.BeginTrans())
+                return false;
+        } catch (const DbException&) {
             return false;
-    } catch (const DbException&) {
-        return false;
+        }
     }
+    m_failed = false;
     m_active = true;
     openTransactions().push_back(this);
     return true;
@@ -56,24 +63,27 @@ bool SaveTransaction::commit()
 {
     if (!m_active)
         return false;
-    bool committed = false;
-    try {
-        committed = m_database.CommitTrans();
-    } catch (const DbException&) {
-        // A commit that fails has ended the transaction, rolled back.
+    // Nothing of a whole transaction of which a part failed is kept.
+    if (m_failed || (m_whole && m_whole->m_failed)) {
+        rollback();
+        return false;
+    }
+    bool committed = m_whole != nullptr;
+    if (!m_whole) {
+        try {
+            committed = m_database.CommitTrans();
+        } catch (const DbException&) {
+            // A commit that fails has ended the transaction, rolled back.
+        }
     }
     leave();
     if (!committed) {
         takeBackIds();
         return false;
     }
-    auto& open = openTransactions();
-    const auto enclosing = std::find_if(open.rbegin(), open.rend(),
-        [this](const SaveTransaction* other) { return &other->m_database == &m_database; });
-    if (enclosing != open.rend()) {
-        SaveTransaction& outer = **enclosing;
-        outer.m_newIds.insert(outer.m_newIds.end(), m_newIds.begin(), m_newIds.end());
-        outer.m_idsToRestore.insert(outer.m_idsToRestore.end(), m_idsToRestore.begin(), m_idsToRestore.end());
+    if (SaveTransaction* outer = enclosing()) {
+        outer->m_newIds.insert(outer->m_newIds.end(), m_newIds.begin(), m_newIds.end());
+        outer->m_idsToRestore.insert(outer->m_idsToRestore.end(), m_idsToRestore.begin(), m_idsToRestore.end());
     }
     m_newIds.clear();
     m_idsToRestore.clear();
@@ -84,13 +94,27 @@ void SaveTransaction::rollback()
 {
     if (!m_active)
         return;
-    try {
-        m_database.RollbackTrans();
-    } catch (const DbException&) {
-        // The engine has ended the transaction itself; the ids are taken back all the same.
+    if (m_whole) {
+        // A part without a level of its own: what it wrote goes with the whole transaction.
+        m_whole->m_failed = true;
+    } else {
+        try {
+            m_database.RollbackTrans();
+        } catch (const DbException&) {
+            // The engine has ended the transaction itself; the ids are taken back all the same.
+        }
     }
     leave();
     takeBackIds();
+}
+
+SaveTransaction* SaveTransaction::enclosing() const
+{
+    auto& open = openTransactions();
+    const auto outer = std::find_if(open.rbegin(), open.rend(), [this](const SaveTransaction* other) {
+        return other != this && &other->m_database == &m_database;
+    });
+    return outer == open.rend() ? nullptr : *outer;
 }
 
 void SaveTransaction::takeBackIds()
@@ -107,6 +131,7 @@ void SaveTransaction::takeBackIds()
 void SaveTransaction::leave()
 {
     m_active = false;
+    m_whole = nullptr;
     auto& open = openTransactions();
     open.erase(std::remove(open.begin(), open.end(), this), open.end());
 }

@@ -18,6 +18,14 @@ class CPersistentObject;
 /// objects to the enclosing one, so that rolling back the outer transaction also takes back
 /// the ids handed out by inner saves that had committed into it.
 ///
+/// An inner save transaction is a level of its own in the engine, which its rollback undoes
+/// alone, unless it is begun inside one that is all or nothing (the save of a whole project):
+/// there it takes part in that transaction without a level of its own, and its rollback
+/// fails the whole transaction, whose commit then rolls back. The engine copies every page
+/// that a nested level changes and goes through those copies again at the end of each
+/// level, so that a save of thousands of rows, each in a level of its own, inside one
+/// transaction would take time growing with the square of the rows.
+///
 /// Usage inside a mapper:
 ///
 ///     SaveTransaction transaction(*m_database);
@@ -29,7 +37,10 @@ class CPersistentObject;
 /// (StartObjectRow and WriteObjectRow in persistence/ObjectRowWrite.h do the noting.)
 class SaveTransaction {
 public:
-    explicit SaveTransaction(CMFCDaoDatabase& database);
+    /// Whether the save transactions begun inside this one have levels of their own.
+    enum class Nesting { OwnLevels, AllOrNothing };
+
+    explicit SaveTransaction(CMFCDaoDatabase& database, Nesting nesting = Nesting::OwnLevels);
     /// Rolls back when begun and neither committed nor rolled back.
     ~SaveTransaction();
     SaveTransaction(const SaveTransaction&) = delete;
@@ -48,16 +59,25 @@ public:
 
     /// Commits; the remembered objects pass to the enclosing save transaction, if any. A
     /// commit the engine refuses has rolled back: the ids are reset and the result is false.
+    /// So has the commit of an all-or-nothing transaction in which a part was rolled back,
+    /// and the commit of such a part after it.
     bool commit();
     /// Rolls back and resets the id of every remembered object. Nothing when not active.
     void rollback();
 
 private:
+    /// The open save transaction of this database that this one would nest in; null when none.
+    SaveTransaction* enclosing() const;
     void leave();
     /// Gives every remembered object back the id it had before the transaction.
     void takeBackIds();
 
     CMFCDaoDatabase& m_database;
+    const Nesting m_nesting;
+    /// The all-or-nothing transaction this one takes part in without a level of its own.
+    SaveTransaction* m_whole = nullptr;
+    /// For an all-or-nothing transaction: a part of it was rolled back.
+    bool m_failed = false;
     bool m_active = false;
     std::vector<CPersistentObject*> m_newIds;
     std::vector<std::pair<CPersistentObject*, CDatabaseId>> m_idsToRestore;

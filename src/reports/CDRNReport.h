@@ -26,8 +26,8 @@ struct ReportText;
 /// The printed specification of a project or of one transit, and the three summaries of the
 /// last spreadsheet import (transits, cables, marks): a title on page 1, then blocks (the
 /// particulars, a section with its heading and rows, a summary group's heading, a summary
-/// row) that are never cut by a page break, and on every page a frame with the date, the
-/// page number, the year line and the logo "logo.jpg" of the program folder.
+/// row, a cable with its route) that are never cut by a page break, and on every page a frame
+/// with the date, the page number, the year line and the logo "logo.jpg" of the program folder.
 ///
 /// A view drives it: a build when it is given its project or transit, a page count when
 /// printing or previewing begins (a measuring pass that records where every block ends),

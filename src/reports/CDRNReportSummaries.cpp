@@ -210,20 +210,19 @@ std::vector<CDRNReport::Block> CDRNReport::cableSummaryBlocks(CJBSProject& proje
         blocks.push_back([this, titleId = titleId, headings](ReportDevice& dc, int draw) {
             writeGroupHeading(dc, titleId, headings, draw);
         });
+        // A cable and its route are one block: route rows carry no number of their own, and
+        // on a page of their own they could not be told from the cable before them.
         for (const auto& [journalId, cable] : *map) {
             const CExcelCable* row = &cable;
             blocks.push_back([this, row](ReportDevice& dc, int draw) {
                 setSummaryRow(dc, {0.08, 1.8, 4.4, 5.72}, m_labelFont);
                 CDRNReportGenerator::WriteImportedCableRow(this, *row, draw);
-            });
-            for (const ImportTransitRecord& transit : cable.route) {
-                const ImportTransitRecord* item = &transit;
-                blocks.push_back([this, item](ReportDevice& dc, int draw) {
+                for (const ImportTransitRecord& item : row->route) {
                     setSummaryRow(dc, {0.08, 1.8, 4.4, 5.72, 7.04}, m_textFont);
-                    CDRNReportGenerator::WriteRouteItemRow(this, *item, draw);
+                    CDRNReportGenerator::WriteRouteItemRow(this, item, draw);
                     closingGap();
-                });
-            }
+                }
+            });
         }
     }
     return blocks;

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -204,24 +205,31 @@ TEST_F(CDRNAppTest, AStartOnADatabaseThatLacksATableOrColumnEndsNamingItAndKeeps
 {
     const struct {
         const char* damage;
+        /// The build the file carries.
+        long build;
         /// What the user is told is missing.
         QString named;
     } cases[] = {
         // No frames: auto-design would offer none.
-        { "drop table Frames", StringTable::text(174).arg(QStringLiteral("Frames")) },
+        { "drop table Frames", CDRNStorage::ProgramBuild, StringTable::text(174).arg(QStringLiteral("Frames")) },
         // No project cables: every save would fail.
-        { "drop table ProjectCables", StringTable::text(174).arg(QStringLiteral("ProjectCables")) },
-        { "alter table Transit drop column WallType",
+        { "drop table ProjectCables", CDRNStorage::ProgramBuild,
+          StringTable::text(174).arg(QStringLiteral("ProjectCables")) },
+        { "alter table Transit drop column WallType", CDRNStorage::ProgramBuild,
           StringTable::text(175).arg(QStringLiteral("WallType"), QStringLiteral("Transit")) },
+        // A later build may store what it likes, but not without what this build uses.
+        { "drop table ProjectCables", CDRNStorage::ProgramBuild + 7,
+          StringTable::text(174).arg(QStringLiteral("ProjectCables")) },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.damage);
+        SCOPED_TRACE(testing::Message() << c.damage << " in a file of build " << c.build);
         renewSandbox();
         installDatabase();
         {
             CDRNStorage storage;
             ASSERT_EQ(storage.OpenDatabase(databasePath(), QString(), true, false, m_sandbox->path()), 1);
             ASSERT_TRUE(storage.Execute(QString::fromLatin1(c.damage))) << storage.lastEngineError().toStdString();
+            ASSERT_TRUE(storage.SetBuildNumber(c.build));
             storage.Close(true);
         }
         const QByteArray before = fileBytesOrMissing(databasePath());
@@ -306,6 +314,53 @@ TEST_F(CDRNAppTest, AStartTakesOverASocketThatNoInstanceAnswers)
     ASSERT_TRUE(app);
     EXPECT_FALSE(start()) << "the new start owns the socket now";
     quit(std::move(app));
+}
+
+TEST_F(CDRNAppTest, AStartThatEndsOnAnErrorEndsTheProgramWithAStatusThatSaysSo)
+{
+    installDatabase();
+    // The program itself, in a process of its own, its settings and instance socket in the
+    // sandbox: a command line naming a state file that cannot be read ends the start, which
+    // shows no message.
+    {
+        const QString runtime = m_sandbox->path() + QStringLiteral("runtime");
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KVX_HOME"), m_sandbox->path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_sandbox->path() + QStringLiteral("config"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(KVX_PROGRAM),
+                      { QStringLiteral("/s"), m_sandbox->path() + QStringLiteral("no-such-project") });
+        ASSERT_TRUE(program.waitForFinished(120000)) << program.readAll().toStdString();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), CDRNApp::StartFailedExitCode) << program.readAll().toStdString();
+    }
+
+    // The status shut-down hands to main() after a start that ended: an error's, or 0 for a
+    // second instance, which ends as it should.
+    const auto exitStatusOfStart = [&] {
+        CDRNApp app(quietStart, m_sandbox->path() + QStringLiteral("instance"));
+        EXPECT_FALSE(app.InitInstance());
+        return app.ExitInstance();
+    };
+    std::unique_ptr<CDRNApp> first = start();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(exitStatusOfStart(), 0);
+    quit(std::move(first));
+
+    renewSandbox();
+    ASSERT_TRUE(QDir().mkpath(databasePath()));
+    ScriptedPrompts prompts;
+    prompts.answerMessage(MessageService::Answer::Ok);
+    EXPECT_EQ(exitStatusOfStart(), CDRNApp::StartFailedExitCode);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().front().text.contains(StringTable::text(197)));
+    EXPECT_TRUE(QFileInfo(databasePath()).isDir());
 }
 
 TEST_F(CDRNAppTest, SettingsWrittenAtExitAreReadAtTheNextStart)

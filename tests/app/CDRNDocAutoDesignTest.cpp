@@ -359,6 +359,44 @@ TEST_F(CDRNDocAutoDesignTest, TransitCommandsActOnTheSelectedTransitAndFallBackT
     EXPECT_EQ(databaseHash(), databaseBefore);
 }
 
+// The toolbar's run on an open transit that stays red (one cable is thicker than any module
+// takes, so the run is offered again) leaves it one packing-plan node, run after run, and
+// the other transits theirs.
+TEST_F(CDRNDocAutoDesignTest, RepeatedToolbarRunsOnAnOpenTransitKeepOnePackingPlanNode)
+{
+    const CJBSTransits& transits = document->GetProject()->GetTransits();
+    CJBSTransit* transit = transits.GetAt(1);
+    CJBSProjectCablePipe* thick = document->GetProject()->NewCablePipe();
+    thick->SetJournalId(QStringLiteral("КЛ-900"));
+    thick->SetDiameter(900);
+    transit->AddCablePipe(thick);
+    document->RefreshProjectTree(false);
+    select(1);
+    CProjectTreeView* tree = treeOf(document);
+    QTreeWidgetItem* transitNode = tree->currentItem();
+    transitNode->setExpanded(true);
+    const auto planNodes = [tree](const CJBSTransit* of) {
+        const QTreeWidgetItem* node = nodeIn(tree, ProjectTreeNodes::TransitNode, of);
+        int plans = 0;
+        for (int index = 0; index < node->childCount(); ++index)
+            plans += tree->GetNodeType(node->child(index)) == ProjectTreeNodes::PackingPlanNode ? 1 : 0;
+        return plans;
+    };
+    ASSERT_EQ(planNodes(transit), 1);
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        app->OnIdle(0);
+        ASSERT_TRUE(UserActions::isToolBarButtonEnabled(mainWindow(), autoDesignCommand));
+        design(autoDesignCommand, false);
+        EXPECT_TRUE(transit->GetSealedFrame().IsDefined());
+        EXPECT_NE(transit->GetStatus(), 0);
+        ASSERT_EQ(tree->currentItem(), transitNode);
+        EXPECT_EQ(planNodes(transit), 1);
+    }
+    for (int index = 0; index < transits.GetCount(); ++index)
+        EXPECT_EQ(planNodes(transits.GetAt(index)), 1) << index;
+}
+
 TEST_F(CDRNDocAutoDesignTest, RunAndClearAreOfferedWhereTheyChangeSomething)
 {
     const CJBSTransits& transits = document->GetProject()->GetTransits();

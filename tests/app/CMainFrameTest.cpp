@@ -71,7 +71,7 @@ TEST_F(ProjectWindowTest, TheFlagButtonsFollowTheSelectedNode)
         { "project: the flags every transit has", root, true, false, true },
         { "transit", exNode, true, true, true },
         { "a node below a transit", exPlan, true, true, true },
-        { "transit cables", cables, false, true, true },
+        { "transit cables: disabled, showing no flag", cables, false, false, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);

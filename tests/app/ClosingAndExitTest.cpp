@@ -197,7 +197,16 @@ TEST_F(ClosingAndExitTest, AfterTheLastProjectTheMainMenuAndTheToolbarCreateProj
     exitAndExpectStateFilesOf(documents());
 }
 
-TEST_F(ClosingAndExitTest, ExitingWithTwoProjectsKeepsBothForTheNextStartWithTheActiveOneMaximised)
+/// Exits with two projects open, the one whose state file the folder lists at this place
+/// (first or last) being the active one.
+class ExitingWithTwoProjectsTest : public ClosingAndExitTest, public testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(ActiveListed, ExitingWithTwoProjectsTest, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "First" : "Last");
+                         });
+
+TEST_P(ExitingWithTwoProjectsTest, KeepsBothForTheNextStartWithTheActiveOneMaximisedInFront)
 {
     CDRNDoc* changed = onlyDocument();
     changed->RenameProject(QStringLiteral("Танкер «Волга», пр. 19614"));
@@ -205,12 +214,11 @@ TEST_F(ClosingAndExitTest, ExitingWithTwoProjectsKeepsBothForTheNextStartWithThe
     CDRNDoc* unchanged = openNewProject();
     ASSERT_TRUE(unchanged);
     const QString changedUid = uidOf(changed);
-    // The next start opens the state files in the order the folder lists them: the project
-    // listed first is the one made active, so that the window opened after it does not
-    // stay on top.
+    // The next start opens the state files in the order the folder lists them; the active
+    // project comes to the front whether its window opens first or last.
     for (CDRNDoc* document : {changed, unchanged})
         document->WriteStateFile(stateFolder());
-    const QString activeUid = QDir(stateFolder()).entryList(QDir::Files, QDir::NoSort).front();
+    const QString activeUid = QDir(stateFolder()).entryList(QDir::Files, QDir::NoSort).at(GetParam());
     CChildFrame* activeFrame = app->FindFrameByProjectUid(activeUid);
     activeFrame->subWindow()->mdiArea()->setActiveSubWindow(activeFrame->subWindow());
 
@@ -231,7 +239,14 @@ TEST_F(ClosingAndExitTest, ExitingWithTwoProjectsKeepsBothForTheNextStartWithThe
     auto* activeDocument = static_cast<CDRNDoc*>(reopenedActive->GetActiveDocument());
     EXPECT_EQ(app->GetActiveDocument(), activeDocument);
     EXPECT_EQ(static_cast<CMainFrame&>(mainWindow()).MDIGetActive(), reopenedActive);
+    EXPECT_EQ(reopenedActive->subWindow()->mdiArea()->subWindowList(QMdiArea::StackingOrder).back(),
+              reopenedActive->subWindow())
+        << "in front";
     EXPECT_TRUE(reopenedActive->subWindow()->isMaximized());
     EXPECT_EQ(mainWindow().statusBar()->currentMessage(), projectStatusText(activeDocument));
+    // Left in front, it is the one the start after the next exit brings to the front again.
     exitAndExpectStateFilesOf(documents());
+    EXPECT_EQ(QSettings(sandbox.path() + QStringLiteral("settings/user/Nerith/KVX.ini"), QSettings::IniFormat)
+                  .value(QStringLiteral("Common/ActiveProjectUID")),
+              activeUid);
 }

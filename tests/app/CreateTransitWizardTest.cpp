@@ -2,14 +2,20 @@
 
 #include "AutoDesignDialogDriver.h"
 #include "DocumentFixture.h"
+#include "SpecificationLines.h"
+#include "TreeDrops.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
 #include "app/CMainFrame.h"
 #include "cad/gui/CVGPStatic.h"
+#include "fw/CommandIds.h"
+#include "model/CJBSInstallation.h"
 #include "model/CJBSMark.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSSealedModule.h"
+#include "model/CJBSSealedSleeve.h"
 #include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
 #include "persistence/CJBSCable_Serializator.h"
 #include "platform/ProgramFolder.h"
 #include "support/DatabaseOnDisk.h"
@@ -27,7 +33,10 @@
 #include "ui/dialogs/CFrameDesignPropPage.h"
 #include "ui/dialogs/CPackingPlanDesignPropPage.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
+#include "ui/dialogs/CSleeveConfigPropPage.h"
+#include "ui/dialogs/CSleevesModulesPropSheet.h"
 #include "ui/views/CInstallationConfigForm.h"
+#include "ui/views/CKVXCustomConfigForm.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/CTransitConfigForm.h"
 #include "ui/views/ProjectTreeNodes.h"
@@ -36,7 +45,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,6 +60,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -147,6 +160,15 @@ protected:
         choose(wizard, Page3::ConfigurationCombo, configurations->itemText(1));
     }
 
+    /// Answers the next save dialog with the project name `name`.
+    void saveAs(const QString& name)
+    {
+        dialogs.handleNext<CSaveProjectDlg>([name](CSaveProjectDlg& dialog) {
+            dialog.nameEdit()->setText(name);
+            dialog.OnOK();
+        });
+    }
+
     CProjectTreeView* tree() const { return treeOf(document); }
     /// How many of the sealed objects of `transit` are placed.
     static int placedObjects(const CJBSTransit& transit)
@@ -198,10 +220,7 @@ TEST_F(CreateTransitWizardTest, AFullRunAddsAPlacedTransitLastInTheProjectSelect
     EXPECT_TRUE(added->AreAllCablesInModules());
     EXPECT_GT(placedObjects(*added), 0);
 
-    dialogs.handleNext<CSaveProjectDlg>([](CSaveProjectDlg& dialog) {
-        dialog.nameEdit()->setText(QStringLiteral("Насосная станция"));
-        dialog.OnOK();
-    });
+    saveAs(QStringLiteral("Насосная станция"));
     ASSERT_TRUE(document->DoFileSave());
     CMFCDaoDatabase& storage = *app->GetStorage();
     const long transitId = numberOf(storage, QStringLiteral("select TransitId as n from Transit where TransitName = '%1'").arg(name));
@@ -705,6 +724,148 @@ TEST_F(CreateTransitWizardTest, AClassOfEveryModulesTypeKeepsItsFrameOrIsRefused
     }
 }
 
+// A sleeve transit made step by step without a chosen material: the sleeve takes the material
+// its components page shows and the transit the installation its installation page shows,
+// so choosing what those pages show changes nothing; the transit saves, and so does every
+// project it is pasted or dropped into, also from a file written with no sleeve material.
+TEST_F(CreateTransitWizardTest, ASleeveTransitWithoutAChosenMaterialIsWholeAndSavesWhereverItGoes)
+{
+    const QString name = QStringLiteral("Гильза Г-3, перекрытие отм. +7.200");
+    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+        QLineEdit* nameEdit = control<QLineEdit>(wizard, Page1::NameEdit);
+        nameEdit->setFocus();
+        UserActions::typeText(nameEdit, name);
+        choose(wizard, Page1::FrameCombo, QStringLiteral("YA"));
+        choose(wizard, Page1::SleeveCombo, QStringLiteral("SP-A"));
+        EXPECT_TRUE(control<QRadioButton>(wizard, 14500)->isChecked()) << "«Материал не выбран»";
+        next(wizard);
+        addCables(wizard, 3, QStringLiteral("20.00"));
+        next(wizard);
+        choose(wizard, Page3::SizeCombo, QStringLiteral("2"));
+        choose(wizard, Page3::ConfigurationCombo, QStringLiteral("YA-M"));
+        finish(wizard);
+    }));
+    ASSERT_EQ(project().GetTransits().GetCount(), 1);
+    CJBSTransit* added = project().GetTransits().GetAt(0);
+    const CJBSSealedSleeve& sleeve = added->GetSealedSleeve();
+    ASSERT_TRUE(sleeve.GetTypeId().IsValid());
+    const CDatabaseId material = sleeve.GetMaterialId();
+    EXPECT_TRUE(material.IsValid());
+    EXPECT_GT(sleeve.GetWeight(), 0);
+    EXPECT_TRUE(added->GetInstallation().IsDefined());
+    CDRNStorage* storage = app->GetStorage();
+    const QStringList designed = specificationLines(storage, *added);
+    ASSERT_FALSE(designed.isEmpty());
+
+    // The components page shows the sleeve's own material; choosing on the installation page
+    // the fastening it shows leaves the specification as it was.
+    clickNodeIn(tree(), ProjectTreeNodes::ComponentsNode, added);
+    auto* components = shownViewOf<CKVXCustomConfigForm>(document);
+    ASSERT_TRUE(components);
+    auto* materials = components->GetSleevesModulesSheet()->GetSleevePage()->findChild<QComboBox*>(
+        QString::number(CSleeveConfigPropPage::MaterialList));
+    ASSERT_TRUE(materials);
+    EXPECT_EQ(materials->currentData().toLongLong(), material.GetValue());
+    EXPECT_EQ(sleeve.GetMaterialId(), material);
+    clickNodeIn(tree(), ProjectTreeNodes::InstallationNode, added);
+    auto* installation = shownViewOf<CInstallationConfigForm>(document);
+    ASSERT_TRUE(installation);
+    auto* fastening = installation->widget()->findChild<QComboBox*>(QString::number(CInstallationConfigForm::FasteningCombo));
+    ASSERT_TRUE(fastening);
+    ASSERT_TRUE(UserActions::chooseComboItem(fastening, fastening->currentText()));
+    EXPECT_EQ(specificationLines(storage, *added), designed);
+
+    // Stored with a sleeve row of its material and an installation row of its own.
+    CMainFrame& mainFrame = *qobject_cast<CMainFrame*>(app->GetMainWnd());
+    const QStringList save { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") };
+    saveAs(QStringLiteral("Жилой дом, корпус 2"));
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainFrame, save));
+    EXPECT_FALSE(document->IsModified());
+    CMFCDaoDatabase& database = *storage;
+    // The rows of the transit of the stored project `%1`.
+    const QString row = QStringLiteral("Transit t, Project p where t.ProjectId = p.ProjectId and p.ProjectName = '%1'");
+    const QString first = row.arg(QStringLiteral("Жилой дом, корпус 2"));
+    EXPECT_EQ(numberOf(database, QStringLiteral("select s.MaterialId as n from SealedSleeves s, %1 and "
+                                                "s.SealedSleeveId = t.SealedSleeveId").arg(first)),
+        material.GetValue());
+    EXPECT_EQ(numberOf(database, QStringLiteral("select count(*) as n from %1 and exists(select * from SealedInstallation i "
+                                                "where i.SealedInstallationId = t.SealedInstallationId)").arg(first)),
+        1);
+
+    // Copied, then pasted into one new project and dropped on another; and a file of it
+    // written with no sleeve material pasted into a third.
+    CProjectTreeView* source = tree();
+    source->setCurrentItem(nodeIn(source, ProjectTreeNodes::TransitNode, added));
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainFrame, { QStringLiteral("Текущий проект"), QStringLiteral("Копировать объект ...") }));
+    std::unique_ptr<QMimeData> dragged(TreeDrops::clipboardDragData());
+    ASSERT_EQ(dragged->urls().size(), 1);
+    const QString exported = dragged->urls().front().toLocalFile();
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray withoutMaterial = file.readAll();
+    file.close();
+    const QByteArray materialAttribute = "material_id=\"" + QByteArray::number(material.GetValue()) + '"';
+    const qsizetype sleeveAt = withoutMaterial.indexOf("<sleeve");
+    ASSERT_GE(sleeveAt, 0);
+    const qsizetype materialAt = withoutMaterial.indexOf(materialAttribute, sleeveAt);
+    ASSERT_GE(materialAt, 0);
+    withoutMaterial.replace(materialAt, materialAttribute.size(), QByteArrayLiteral("material_id=\"0\""));
+
+    const QStringList paste { QStringLiteral("Текущий проект"), QStringLiteral("Вставить объект ...") };
+    const auto newProject = [&] {
+        const qsizetype before = documents().size();
+        EXPECT_TRUE(UserActions::clickToolBarButton(mainFrame, fw::IdFileNew));
+        return documents().size() == before + 1 ? documents().back() : nullptr;
+    };
+    const struct {
+        const char* how;
+        const char* projectName;
+        std::function<void(CProjectTreeView*)> bring;
+    } arrivals[] = {
+        { "pasted", "Жилой дом, корпус 3", [&](CProjectTreeView*) { ASSERT_TRUE(UserActions::chooseMenuItem(mainFrame, paste)); } },
+        { "dropped", "Жилой дом, корпус 4",
+            [&](CProjectTreeView* into) {
+                EXPECT_EQ(TreeDrops::dragAndDrop(into, into->topLevelItem(0), *dragged), Qt::CopyAction);
+            } },
+        { "pasted from a file without sleeve material", "Жилой дом, корпус 5",
+            [&](CProjectTreeView*) {
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(withoutMaterial);
+                file.close();
+                ASSERT_TRUE(UserActions::chooseMenuItem(mainFrame, paste));
+            } },
+    };
+    for (const auto& arrival : arrivals) {
+        SCOPED_TRACE(arrival.how);
+        CDRNDoc* other = newProject();
+        ASSERT_TRUE(other);
+        CProjectTreeView* into = treeOf(other);
+        arrival.bring(into);
+        ASSERT_EQ(other->GetProject()->GetTransits().GetCount(), 1);
+        CJBSTransit* arrived = other->GetProject()->GetTransits().GetAt(0);
+        EXPECT_EQ(arrived->GetName(), name);
+        EXPECT_EQ(arrived->GetSealedSleeve().GetMaterialId(), material);
+        EXPECT_EQ(specificationLines(storage, *arrived), designed);
+        const QString stored = QString::fromUtf8(arrival.projectName);
+        saveAs(stored);
+        ASSERT_TRUE(UserActions::chooseMenuItem(mainFrame, save));
+        EXPECT_FALSE(other->IsModified());
+        EXPECT_EQ(numberOf(database, QStringLiteral("select count(*) as n from %1 and t.SealedSleeveId is not null and "
+                                                    "t.SealedInstallationId is not null")
+                                         .arg(row.arg(stored))),
+            1);
+    }
+    // The project it came from saves again.
+    QWidget* window = source;
+    while (window && !qobject_cast<QMdiSubWindow*>(window))
+        window = window->parentWidget();
+    ASSERT_TRUE(window);
+    mainFrame.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window));
+    document->SetModifiedAndRefresh(true, added);
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainFrame, save));
+    EXPECT_FALSE(document->IsModified());
+}
+
 TEST_F(CreateTransitWizardTest, ATransitOfASpecialModulesTypeIsFinishedWithoutPlacingItsModules)
 {
     ASSERT_TRUE(runWizard([&](Wizard& wizard) {
@@ -722,3 +883,4 @@ TEST_F(CreateTransitWizardTest, ATransitOfASpecialModulesTypeIsFinishedWithoutPl
 }
 
 } // namespace
+

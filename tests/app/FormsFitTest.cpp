@@ -5,7 +5,10 @@
 #include "DrawingPagesFixture.h"
 
 #include "app/CMainFrame.h"
+#include "cad/entities/RTextEntity.h"
+#include "cad/gui/CVGPStatic.h"
 #include "fw/CommandIds.h"
+#include "fw/DialogUnits.h"
 #include "ui/controls/CApplyChangesDlg.h"
 #include "ui/controls/CComboBoxListCtrl.h"
 #include "ui/controls/CCoolBtn.h"
@@ -21,6 +24,7 @@
 #include "ui/views/ProjectTreeNodes.h"
 #include "fw/CDialog.h"
 #include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
 #include "support/JournalFiles.h"
 #include "support/LayoutFaults.h"
@@ -32,15 +36,20 @@
 #include "ui/dialogs/CFrameDesignConfigPropPage.h"
 #include "ui/dialogs/CCreateTransitWizardPropSheet.h"
 #include "ui/dialogs/CFrameDesignPropPage.h"
+#include "ui/dialogs/CPackingPlanDesignPropPage.h"
 #include "ui/dialogs/CModulesInfo.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
 #include "ui/views/CCablesPipesGroupsForm.h"
 #include "ui/views/CProjectTreeView.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPrintPreviewDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QLineEdit>
@@ -58,6 +67,12 @@
 
 namespace {
 
+/// The smallest screen the program is laid out for, and the frame a window manager puts
+/// around a window: borders and a title bar.
+constexpr QSize smallScreen(1024, 768);
+constexpr int windowBorder = 4;
+constexpr int windowTitleBar = 30;
+
 class FormsFit : public DrawingPagesFixture {
 protected:
     void SetUp() override
@@ -67,17 +82,31 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    /// A window of the program that would not fit whole on a screen of 1024 x 768 with the
+    /// window manager's frame and title bar around it.
+    static QStringList screenFaults(const QWidget& window, const QString& name)
+    {
+        const QSize framed = window.size() + QSize(2 * windowBorder, windowTitleBar + windowBorder);
+        if (framed.width() <= smallScreen.width() && framed.height() <= smallScreen.height())
+            return {};
+        return { name + QStringLiteral(": the window is %1x%2, framed %3x%4: larger than a screen of %5x%6")
+                            .arg(window.width()).arg(window.height()).arg(framed.width()).arg(framed.height())
+                            .arg(smallScreen.width()).arg(smallScreen.height()) };
+    }
+
     /// The faults of the shown `form` (a dialog or a page), as it is and with each tab of
-    /// each of its tab controls clicked in turn, named after `name`; a picture of its window
-    /// is kept for each.
+    /// each of its tab controls clicked in turn, named after `name`: its texts, its open
+    /// lists, and a dialog's size on the screen; a picture of its window is kept for each.
     static QStringList faultsOfForm(QWidget& form, const QString& name)
     {
         const auto check = [&form](const QString& shown) {
             QCoreApplication::processEvents();
             saveUiSnapshot(form.window(), QStringLiteral("fit-") + QString(shown).replace(QLatin1Char('/'), QLatin1Char('-')));
-            return layoutFaults(&form, shown);
+            return layoutFaults(&form, shown) + openListFaults(&form, shown);
         };
         QStringList faults = check(name);
+        if (form.isWindow())
+            faults << screenFaults(form, name);
         for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
             if (!tabs->isVisible())
                 continue;
@@ -150,6 +179,51 @@ protected:
         return faults;
     }
 
+    /// The faults of the pages of every node of the tree, each node clicked in turn.
+    QStringList faultsOfEveryNode()
+    {
+        QStringList faults;
+        QStringList nodes;
+        for (QTreeWidgetItemIterator it(tree()); *it; ++it)
+            nodes << (*it)->text(0);
+        for (int i = 0; i < nodes.size(); ++i) {
+            QTreeWidgetItemIterator it(tree());
+            for (int skip = 0; skip < i; ++skip)
+                ++it;
+            tree()->setCurrentItem(*it);
+            QCoreApplication::processEvents();
+            faults << faultsOfShownPages(nodes[i]);
+        }
+        return faults;
+    }
+
+    /// The texts that the drawing control `drawing` shows smaller than a person reads them:
+    /// each text on a layer in view whose capitals stand lower on the screen than those of the
+    /// interface's font.
+    static QStringList drawingTextFaults(const CVGPStatic& drawing, const QString& name)
+    {
+        QStringList faults;
+        const double readable = QFontMetricsF(drawing.font()).capHeight();
+        const CVGPGraphic& shown = drawing.m_drawing;
+        for (const int id : shown.QueryAllEntities(false, false, REntity::TypeText)) {
+            const auto text = std::dynamic_pointer_cast<RTextEntity>(shown.QueryEntityDirect(id));
+            if (!text || shown.IsLayerFrozen(text->getData().getLayerId()))
+                continue;
+            const double height = drawing.ScaleLengthY(text->getData().getHeight());
+            // The drawing's texts spell their characters "\U+hhhh".
+            QString shownText = QString::fromStdString(text->getData().getText());
+            static const QRegularExpression escape(QStringLiteral("\\\\U\\+([0-9A-Fa-f]{4})"));
+            for (QRegularExpressionMatch match = escape.match(shownText); match.hasMatch(); match = escape.match(shownText))
+                shownText.replace(match.capturedStart(), match.capturedLength(), QChar(match.captured(1).toUShort(nullptr, 16)));
+            if (height < readable)
+                faults << name + QStringLiteral(": the text \"%1\" is drawn %2 px high, the interface's capitals %3 px")
+                                     .arg(shownText)
+                                     .arg(height, 0, 'f', 1)
+                                     .arg(readable, 0, 'f', 1);
+        }
+        return faults;
+    }
+
     ScriptedDialogs dialogs;
 };
 
@@ -160,19 +234,27 @@ TEST_F(FormsFit, EveryPageOfTheRightPaneShowsItsTextsInFullWithoutOverlaps)
     addDrawnTransit(QStringLiteral("Ввод 12-Б (насосная)"), 6, 1);
     // Leaving the packing plan, whose modules do not fill the frame, says so.
     prompts.answerMessage(MessageService::Answer::Ok);
-    QStringList faults;
-    QStringList nodes;
-    for (QTreeWidgetItemIterator it(tree()); *it; ++it)
-        nodes << (*it)->text(0);
-    for (int i = 0; i < nodes.size(); ++i) {
-        QTreeWidgetItemIterator it(tree());
-        for (int skip = 0; skip < i; ++skip)
-            ++it;
-        tree()->setCurrentItem(*it);
-        QCoreApplication::processEvents();
-        faults << faultsOfShownPages(nodes[i]);
-    }
-    EXPECT_GE(nodes.size(), 12);
+    const QStringList faults = faultsOfEveryNode();
+    EXPECT_GE(tree()->topLevelItem(0)->childCount(), 4);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Three project windows side by side leave each page less room than it needs: the page
+// scrolls to what its window cannot show.
+TEST_F(FormsFit, EveryPageOfATiledProjectWindowShowsItsTextsInFullOrScrollsToThem)
+{
+    addDrawnTransit(QStringLiteral("Ввод 12-Б (насосная)"), 6, 1);
+    prompts.answerMessage(MessageService::Answer::Ok);
+    for (int opened = 0; opened < 2; ++opened)
+        ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Система"), QStringLiteral("Новый проект") }));
+    ASSERT_EQ(documents().size(), 3);
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Окно"), QStringLiteral("Расположение без перекрытия") }));
+    QCoreApplication::processEvents();
+    QWidget* frame = tree();
+    while (frame->parentWidget() && !qobject_cast<QMdiSubWindow*>(frame))
+        frame = frame->parentWidget();
+    ASSERT_LT(frame->width(), mainWindow().width() / 2) << "the windows stand side by side";
+    const QStringList faults = faultsOfEveryNode();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -186,8 +268,10 @@ TEST_F(FormsFit, EveryPageOfTheNewTransitWizardShowsItsTextsInFullWithoutOverlap
         const auto check = [&](const char* name) {
             QCoreApplication::processEvents();
             saveUiSnapshot(&wizard, QStringLiteral("fit-wizard-%1").arg(QLatin1String(name)));
-            faults << layoutFaults(wizard.GetActivePage(), QLatin1String(name));
+            faults << layoutFaults(wizard.GetActivePage(), QLatin1String(name))
+                    << openListFaults(wizard.GetActivePage(), QLatin1String(name));
         };
+        faults << screenFaults(wizard, QStringLiteral("wizard"));
         const auto next = [&] {
             for (QPushButton* button : wizard.findChildren<QPushButton*>()) {
                 if (button->text() == QStringLiteral("Далее >") && button->isVisible())
@@ -211,6 +295,16 @@ TEST_F(FormsFit, EveryPageOfTheNewTransitWizardShowsItsTextsInFullWithoutOverlap
             wizard.GetActivePage()->findChild<QPushButton*>(QString::number(CCablePipeDesignPropPage::AddButton)));
         next();
         check("wizard page 3");
+        // A size and a configuration chosen: its description and drawing.
+        for (const int id : { CPackingPlanDesignPropPage::SizeCombo, CPackingPlanDesignPropPage::ConfigurationCombo }) {
+            auto* list = wizard.GetActivePage()->findChild<QComboBox*>(QString::number(id));
+            ASSERT_TRUE(list && list->count() > 1);
+            ASSERT_TRUE(UserActions::chooseComboItem(list, list->itemText(1)));
+        }
+        CVGPStatic* drawing = wizard.findChild<CPackingPlanDesignPropPage*>()->GetDrawing();
+        ASSERT_FALSE(drawing->m_drawing.QueryAllEntities(false, false, /*any type=*/0).empty());
+        check("wizard page 3, configuration chosen");
+        faults << drawingTextFaults(*drawing, QStringLiteral("wizard page 3"));
         wizard.EndDialog(2);
     });
     UserActions::clickToolBarButton(*qobject_cast<CMainFrame*>(app->GetMainWnd()), 24274);
@@ -329,6 +423,97 @@ TEST_F(FormsFit, TheAutoDesignDialogShowsItsNoteOnModulesByHandInFull)
     ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Текущий проект"),
         QStringLiteral("Автопроектирование"), QStringLiteral("Выполнить автопроектирование...") }));
     EXPECT_TRUE(noted) << "no class of the list leaves its modules to the user";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The auto-design dialog with the class whose frames come in the material of the catalogue's
+// longest name: the dialog widens for it and still fits the small screen.
+TEST_F(FormsFit, TheAutoDesignDialogShowsTheLongestMaterialWholeOnASmallScreen)
+{
+    addDrawnTransit(QStringLiteral("Ввод 9 (котельная)"), 5, 3);
+    QStringList faults;
+    dialogs.handleNext<CAutoDesign>([&](CAutoDesign& dialog) {
+        AutoDesignDialogDriver::showPage(dialog, 0);
+        QWidget& frames = AutoDesignDialogDriver::page(dialog, 0);
+        auto* classes = AutoDesignDialogDriver::control<QComboBox>(frames, CFrameDesignConfigPropPage::SingleClassList);
+        auto* material = AutoDesignDialogDriver::control<QComboBox>(frames, CFrameDesignConfigPropPage::SingleFrameMaterialList);
+        ASSERT_TRUE(classes && material);
+        AutoDesignDialogDriver::choose(classes, QStringLiteral("YA"));
+        EXPECT_EQ(material->currentText(), QStringLiteral("Кислостойкая нержавеющая сталь и хромированная медь"));
+        faults << faultsOfForm(dialog, QStringLiteral("Автопроектирование: рама YA"));
+        AutoDesignDialogDriver::clickCancel(dialog);
+    });
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Текущий проект"),
+        QStringLiteral("Автопроектирование"), QStringLiteral("Выполнить автопроектирование...") }));
+    EXPECT_EQ(dialogs.runs(), 1);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The components page of a transit whose journal cables wait in the chooser, listed one by
+// one and grouped, and of a transit of the class whose material has the catalogue's longest
+// name; each with its configuration's drawing.
+TEST_F(FormsFit, TheComponentsPageShowsItsListsAndItsDrawingWhole)
+{
+    CJBSTransit* waiting = addDrawnTransit(QStringLiteral("Ввод 4-К (компрессорная)"), 3, 2);
+    // Cables of the journal not put into modules yet, as an import leaves them.
+    const struct {
+        const char* journalId;
+        double diameter;
+    } journal[] = { { "2Э-101/3", 14.5 }, { "2Э-117", 27.3 }, { "КЛ-5 (резерв)", 9.8 } };
+    for (const auto& entry : journal) {
+        CJBSProjectCablePipe* cable = project->NewCablePipe();
+        cable->SetJournalId(QString::fromUtf8(entry.journalId));
+        cable->SetDiameter(entry.diameter);
+        waiting->AddCablePipe(cable);
+    }
+    // A single cable in a frame of class "YA", chosen on the page as a person chooses it.
+    CJBSTransit* acidProof = document->CreateNewTransit();
+    acidProof->SetName(QStringLiteral("Ввод 2-Ю (причал)"));
+    CJBSProjectCablePipe* single = project->NewCablePipe();
+    single->SetJournalId(QStringLiteral("П-12"));
+    single->SetDiameter(21.5);
+    acidProof->AddCablePipe(single);
+    document->RefreshProjectTree(false);
+    clickNode(ProjectTreeNodes::ComponentsNode, acidProof);
+    CFramePropDlg* frame = findView<CKVXCustomConfigForm>()->GetFrameDialog();
+    ASSERT_TRUE(UserActions::chooseComboItem(control<QComboBox>(frame, CFramePropDlg::ClassList), QStringLiteral("YA")));
+    ASSERT_TRUE(UserActions::chooseComboItem(control<QComboBox>(frame, CFramePropDlg::TypeList), QStringLiteral("1")));
+    auto* configurations = control<QComboBox>(frame, CFramePropDlg::ConfigurationList);
+    ASSERT_GT(configurations->count(), 1);
+    ASSERT_TRUE(UserActions::chooseComboItem(configurations, configurations->itemText(1)));
+    ASSERT_EQ(control<QComboBox>(frame, CFramePropDlg::MaterialList)->currentText(),
+        QStringLiteral("Кислостойкая нержавеющая сталь и хромированная медь"));
+
+    // Leaving the packing plan, whose modules do not fill the frame, says so.
+    prompts.answerMessage(MessageService::Answer::Ok);
+    QStringList faults;
+    for (CJBSTransit* transit : { waiting, acidProof }) {
+        const QString name = QStringLiteral("Компоненты ввода ") + transit->GetName();
+        clickNode(ProjectTreeNodes::TransitNode, transit);
+        clickNode(ProjectTreeNodes::ComponentsNode, transit);
+        auto* components = findView<CKVXCustomConfigForm>();
+        ASSERT_TRUE(components && components->GetTransit() == transit);
+        faults << faultsOfForm(*components, name);
+        CVGPStatic* drawing = components->GetFrameDialog()->GetPreview();
+        ASSERT_TRUE(drawing->isVisible()) << name.toStdString();
+        faults << drawingTextFaults(*drawing, name);
+        // The drawing keeps at least the place the dialog's design gives it.
+        const QSize place = fw::DialogUnits::of(components->GetFrameDialog()).MapDialogRect(QRect(153, 4, 94, 127)).size();
+        EXPECT_GE(drawing->width(), place.width()) << name.toStdString();
+        EXPECT_GE(drawing->height(), place.height()) << name.toStdString();
+    }
+    // The waiting cables one by one, each by its journal id.
+    clickNode(ProjectTreeNodes::TransitNode, waiting);
+    clickNode(ProjectTreeNodes::ComponentsNode, waiting);
+    CModulesConfigPropPage* modules = findView<CKVXCustomConfigForm>()->GetSleevesModulesSheet()->GetModulesPage();
+    ASSERT_TRUE(modules && modules->isVisible());
+    auto* chooser = control<QComboBox>(modules, CModulesConfigPropPage::CablesChooser);
+    auto* grouping = control<QCheckBox>(modules, CModulesConfigPropPage::GroupingBox);
+    ASSERT_TRUE(grouping->isChecked());
+    QTest::mouseClick(grouping, Qt::LeftButton, {}, QPoint(4, grouping->height() / 2));
+    ASSERT_EQ(chooser->count(), 3);
+    ASSERT_TRUE(chooser->itemText(0).contains(QStringLiteral("2Э-101/3"))) << chooser->itemText(0).toStdString();
+    faults << faultsOfForm(*modules, QStringLiteral("Компоненты ввода: кабели по одному"));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -3,7 +3,9 @@
 #include "support/JournalFiles.h"
 #include "SettingsPageFixture.h"
 
+#include "app/CChildFrame.h"
 #include "app/CDRNApp.h"
+#include "app/CMainFrame.h"
 #include "fw/CFrameWnd.h"
 #include "catalogue/CMarksRecordset.h"
 #include "import/DRNXLSRecord.h"
@@ -54,6 +56,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
@@ -908,6 +911,25 @@ TEST_F(JournalImportPage, SeparatorsReadTheFileAgainAndAreKept)
     EXPECT_FALSE(route->isEnabled());
     EXPECT_TRUE(route->isVisible());
     EXPECT_FALSE(project->GetUIConfig().GetUseCustomSeparators());
+}
+
+// «Вид → Панель инструментов» on the import page, which has no toolbar of its own, hides and
+// shows the main toolbar; no page toolbar comes to stand beside the page.
+TEST_F(JournalImportPage, TheToolbarCommandSwitchesTheMainToolbarAndNoPagesToolbar)
+{
+    JournalImportForm* form = showForm();
+    ASSERT_TRUE(form);
+    auto& frame = static_cast<CMainFrame&>(mainWindow());
+    CChildFrame* window = app->FindFrameByProjectUid(project->GetUid());
+    ASSERT_TRUE(window);
+    for (const bool shown : { false, true }) {
+        SCOPED_TRACE(shown);
+        ASSERT_TRUE(UserActions::chooseMenuItem(
+            mainWindow(), { QStringLiteral("Вид"), QStringLiteral("Панель инструментов") }));
+        EXPECT_EQ(frame.GetMainToolBar()->isVisible(), shown);
+        for (int bar = CChildFrame::PackingPlanToolBar; bar <= CChildFrame::DrawingsToolBar; ++bar)
+            EXPECT_FALSE(window->GetPageToolBar(CChildFrame::PageToolBar(bar))->isVisible()) << bar;
+    }
 }
 
 /// A cable mark as journals write it, with the diameters a first and a second journal give it.

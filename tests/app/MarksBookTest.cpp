@@ -245,8 +245,9 @@ TEST_F(MarksBookTest, ADiameterIsTypedAndOneNoCableCanHaveIsTold)
     const Case cases[] = {
         { "КГ-1", "12.5", 0, false },
         { "КГ-2", " 10000 ", 0, false },
-        { "КГ-3", "12,5", 61713, true },
+        { "КГ-3", "12,5", 0, false },
         { "КГ-4", "мм", 61713, true },
+        { "КГ-9", "12,5 мм", 61713, true },
         { "КГ-5", "1e9", diameterTooSmallText, true },
         { "КГ-6", "10000.5", diameterTooSmallText, true },
         { "КГ-7", "0", diameterTooSmallText, true },
@@ -288,7 +289,7 @@ TEST_F(MarksBookTest, ADiameterIsTypedAndOneNoCableCanHaveIsTold)
         }
     });
     EXPECT_EQ(storedCableMarks(),
-        QStringLiteral("КГ-1|3х1,5|Контрольные|12.5|-1,КГ-2|3х1,5|Контрольные|10000.0|-1"));
+        QStringLiteral("КГ-1|3х1,5|Контрольные|12.5|-1,КГ-2|3х1,5|Контрольные|10000.0|-1,КГ-3|3х1,5|Контрольные|12.5|-1"));
 }
 
 TEST_F(MarksBookTest, PipeMarksNeedAPipeCategoryAndADiameter)

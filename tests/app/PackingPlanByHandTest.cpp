@@ -445,12 +445,24 @@ TEST_F(PackingPlanByHand, EveryEditOfThePlanShowsTheChangeMarkAndIsStillToSaveAf
         EXPECT_EQ(root->text(0), project->GetName() + marker);
     }
 
-    // The state file written as the program ends keeps the project as one with changes.
+    // The state file written as the program ends keeps the project as one with changes, and
+    // its tree says so on the transit and on the project, whichever node is chosen.
     app->SetActiveDocument(document);
     endRun();
     restart();
     CDRNDoc* reopened = onlyDocument();
     ASSERT_TRUE(reopened);
     EXPECT_TRUE(reopened->IsModified());
+    CJBSProject& reopenedProject = *reopened->GetProject();
+    const CJBSTransit* reopenedTransit = reopenedProject.FindTransitByName(QStringLiteral("Ввод 7-Б"));
+    ASSERT_TRUE(reopenedTransit);
+    CProjectTreeView* reopenedTree = treeOf(reopened);
+    for (int chosen : { ProjectTreeNodes::ProjectNode, ProjectTreeNodes::PackingPlanNode }) {
+        SCOPED_TRACE(chosen);
+        clickNodeIn(reopenedTree, chosen, chosen == ProjectTreeNodes::ProjectNode ? nullptr : reopenedTransit);
+        EXPECT_EQ(nodeIn(reopenedTree, ProjectTreeNodes::TransitNode, reopenedTransit)->text(0),
+            reopenedTransit->GetName() + marker);
+        EXPECT_EQ(reopenedTree->topLevelItem(0)->text(0), reopenedProject.GetName() + marker);
+    }
     closeAskedToSave(reopened, QStringLiteral("Новый проект"));
 }

@@ -5,6 +5,7 @@
 #include "app/CDRNApp.h"
 #include "db/CDRNStorage.h"
 #include "fw/RegisteredMessage.h"
+#include "model/CJBSMark.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSSealedModule.h"
@@ -611,6 +612,43 @@ TEST_F(ProjectCablesEditing, ARefusedEditKeepsTheDialogAsTypedAndChangesNothing)
         }
         EXPECT_EQ(listed() + listed(ProjectCablesForm::DiameterColumn), before);
     }
+}
+
+// A mark without diameter (an older import made such marks) gives its cable none: the
+// disabled field shows the mark's, which OK takes as it is.
+TEST_F(ProjectCablesEditing, ACableWhoseMarkHasNoDiameterIsEdited)
+{
+    run({ QStringLiteral(
+        "insert into MarksCables (CategoryId, Name, ExternalDiameter, Active, Veins) "
+        "select CategoryId, 'КГ-ХЛ', 0, -1, '3x4' from CategoriesCables where Name = 'Силовые'") });
+    CJBSProjectCablePipe* unknown = entry(QStringLiteral("3К-044"), 0.0);
+    CJBSCable_Serializator(app->GetStorage(), project, unknown)
+        .LoadMarkById(&project->GetCategories(true), &project->GetMarks(true),
+            CDatabaseId(number(
+                QStringLiteral("select MarkCableId as n from MarksCables where Name = 'КГ-ХЛ'"))));
+    ASSERT_TRUE(unknown->GetMark());
+    clickProjectNode();
+    ASSERT_TRUE(showCables());
+    selectRows({ QStringLiteral("3К-044") });
+    inDialog([](CEditProjectCablePipe& dialog) {
+        EXPECT_EQ(in(dialog, CEditProjectCablePipe::MarkList)->currentText(),
+            QStringLiteral("КГ-ХЛ 3x4"));
+        EXPECT_FALSE(in(dialog, CEditProjectCablePipe::DiameterCombo)->isEnabled());
+        retype(in<QLineEdit>(dialog, CEditProjectCablePipe::IndexEdit), QStringLiteral("3К-045"));
+        ok(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    const qsizetype messages = prompts.messages().size();
+    click(at<QPushButton>(ProjectCablesForm::EditButton));
+    EXPECT_EQ(dialogs->runs(), 1);
+    EXPECT_EQ(prompts.messages().size(), messages);
+    EXPECT_EQ(unknown->GetJournalId(), QStringLiteral("3К-045"));
+    ASSERT_TRUE(unknown->GetMark());
+    EXPECT_EQ(unknown->GetMark()->GetName(), QStringLiteral("КГ-ХЛ"));
+    EXPECT_EQ(list()
+                  ->topLevelItem(rowOf(QStringLiteral("3К-045")))
+                  ->text(ProjectCablesForm::DiameterColumn),
+        QStringLiteral("Неизвестен"));
 }
 
 TEST_F(ProjectCablesEditing, AGroupEditOfRowsOneAndThreeChangesExactlyThoseEntries)

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -62,7 +63,18 @@ protected:
         return shown;
     }
 
-    /// Right-clicks the row of `name` in `list` and chooses «Переименовать» in its popup.
+    /// The list's name editor in sight; null when none is.
+    static QLineEdit* shownEditor(QTreeWidget* list)
+    {
+        for (QLineEdit* editor : list->findChildren<QLineEdit*>()) {
+            if (editor->isVisible())
+                return editor;
+        }
+        return nullptr;
+    }
+
+    /// Right-clicks the row of `name` in `list`, chooses «Переименовать» in its popup once the
+    /// popup holds the keyboard, and waits for the name's editor to open.
     static void chooseRename(QTreeWidget* list, const QString& name)
     {
         const QList<QTreeWidgetItem*> rows = list->findItems(name, Qt::MatchExactly, 1);
@@ -70,31 +82,38 @@ protected:
         const QPoint point = list->visualItemRect(rows.front()).center();
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, point);
         bool chosen = false;
-        QTimer::singleShot(10, [&] {
+        QDeadlineTimer deadline(5000);
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
             auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!popup)
+            if (chosen || !popup)
+                return;
+            // The window system hands the keyboard to the popup after it shows: a choice made
+            // before that would see the focus move once more and close the editor it opened.
+            if (QGuiApplication::focusWindow() != popup->windowHandle() && !deadline.hasExpired())
                 return;
             for (QAction* action : popup->actions()) {
                 if (action->text() == QStringLiteral("Переименовать") && action->isEnabled()) {
                     popup->setActiveAction(action);
-                    QTest::keyClick(popup, Qt::Key_Return);
                     chosen = true;
+                    QTest::keyClick(popup, Qt::Key_Return);
+                    return;
                 }
             }
+            popup->close();
         });
+        watch.start(5);
         QContextMenuEvent click(QContextMenuEvent::Mouse, point, list->viewport()->mapToGlobal(point));
         QApplication::sendEvent(list->viewport(), &click);
         ASSERT_TRUE(chosen) << "the popup offers «Переименовать»";
+        ASSERT_TRUE(QTest::qWaitFor([list] { return shownEditor(list) != nullptr; }))
+            << "the name is edited in place";
     }
 
     /// Types `text` into the list's name editor over what it shows and confirms with Enter.
     static void typeName(QTreeWidget* list, const QString& text)
     {
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* shown : list->findChildren<QLineEdit*>()) {
-            if (shown->isVisible())
-                editor = shown;
-        }
+        QLineEdit* editor = shownEditor(list);
         ASSERT_TRUE(editor) << "the name is edited in place";
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Backspace);
@@ -116,7 +135,7 @@ TEST_F(ProjectListRename, EveryRefusedRenameKeepsTheListOpenAndTheStoredName)
     const Case refused[] = {
         { "the open project's name", QStringLiteral("Котельная №1"), 11803 },
         { "the open project's name in other letters", QStringLiteral("КОТЕЛЬНАЯ №1"), 11803 },
-        { "another stored project's name", QStringLiteral("насосная №1"), 11803 },
+        { "another stored project's name", QStringLiteral("насосная №1"), 11800 },
         { "an empty name", QString(), 11817 },
         { "blanks only", QStringLiteral("   "), 11817 },
     };
@@ -132,11 +151,17 @@ TEST_F(ProjectListRename, EveryRefusedRenameKeepsTheListOpenAndTheStoredName)
             EXPECT_EQ(list->findItems(QStringLiteral("Насосная №2"), Qt::MatchExactly, 1).size(), 1);
             EXPECT_EQ(storedProjects(QStringLiteral("Насосная №2")), 1);
         }
-        // A free name is taken, silently.
+        // A free name is taken, silently, and so is the project's own name in other letters.
         chooseRename(list, QStringLiteral("Насосная №2"));
         EXPECT_TRUE(messagesWhile([&] { typeName(list, QStringLiteral("Насосная №3")); }).isEmpty());
         EXPECT_EQ(storedProjects(QStringLiteral("Насосная №3")), 1);
         EXPECT_EQ(storedProjects(QStringLiteral("Насосная №2")), 0);
+        chooseRename(list, QStringLiteral("Насосная №3"));
+        EXPECT_TRUE(messagesWhile([&] { typeName(list, QStringLiteral("НАСОСНАЯ №3")); }).isEmpty());
+        EXPECT_EQ(list->findItems(QStringLiteral("НАСОСНАЯ №3"), Qt::MatchExactly | Qt::MatchCaseSensitive, 1).size(), 1);
+        EXPECT_TRUE(columnOf(*app->GetStorage(), QStringLiteral("select ProjectName as n from Project order by ProjectName"))
+                        .split(QLatin1Char(','))
+                        .contains(QStringLiteral("НАСОСНАЯ №3")));
         EXPECT_TRUE(dialog.isVisible());
         dialog.OnCancel();
     });

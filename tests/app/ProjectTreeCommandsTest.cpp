@@ -3,6 +3,7 @@
 // project menu, the tree's keys and its popup.
 #include "ProjectTreeFixture.h"
 
+#include "app/CChildFrame.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
 #include "app/CMainFrame.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
 
@@ -227,6 +230,38 @@ TEST_F(ProjectTreeCommands, ExOnTheRootSwitchesEachTransitOnItsOwn)
     EXPECT_EQ(transit(0)->GetUIConfig().GetProductsFilter().GetTypeFlags(), 2u);
     EXPECT_EQ(transit(1)->GetUIConfig().GetProductsFilter().GetTypeFlags(), 1u);
     EXPECT_EQ(tree->topLevelItem(0)->data(0, CProjectTreeView::StateImageRole).toInt(), 0);
+}
+
+// The Ex, EMC and fire-resistance buttons show the flags of what the active window's tree
+// has selected; a new, empty project shows none pressed, not those of the project before it.
+TEST_F(ProjectTreeCommands, TheFlagButtonsShowOnlyTheActiveProjectsFlags)
+{
+    const int flagButtons[] = { 13022, 13023, 13024 };
+    const auto pressed = [this, &flagButtons] {
+        QList<bool> shown;
+        for (int id : flagButtons)
+            shown << UserActions::isToolBarButtonPressed(mainFrame(), id);
+        return shown;
+    };
+    const QList<bool> all { true, true, true };
+    const QList<bool> none { false, false, false };
+    addTransits({ QStringLiteral("Ввод ЩР-2, отм. -3.600") });
+    transit(0)->GetUIConfig().GetProductsFilter().SetTypeFlags(1 | 2 | 4);
+    clickNodeIn(tree, TransitNode, transit(0));
+    ASSERT_EQ(pressed(), all);
+
+    CDRNDoc* empty = openNewProject();
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(pressed(), none) << "nothing chosen in the new project";
+    clickNodeIn(treeOf(empty), ProjectNode, nullptr);
+    EXPECT_EQ(pressed(), none) << "its project without transits";
+    clickNodeIn(treeOf(empty), GroupsNode, nullptr);
+    EXPECT_EQ(pressed(), none) << "its cables and pipes";
+
+    // Back in the first project's window its transit's flags show again.
+    QMdiSubWindow* first = app->FindFrameByProjectUid(project.GetUid())->subWindow();
+    first->mdiArea()->setActiveSubWindow(first);
+    EXPECT_EQ(pressed(), all);
 }
 
 TEST_F(ProjectTreeCommands, ContextMenuGreysWhatTheNodeCannotTakeAndRunsInTheTree)

@@ -1,6 +1,7 @@
 // Exchange files dragged over the project tree and dropped on it: where a drop goes, and
 // transits moved within a project window and copied between project windows.
 #include "ProjectTreeFixture.h"
+#include "TreeDrops.h"
 
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
@@ -18,10 +19,6 @@
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +29,9 @@
 namespace {
 
 using namespace ProjectTreeNodes;
+using TreeDrops::dragAndDrop;
+using TreeDrops::dragOver;
+using TreeDrops::leave;
 
 const QString otherUid = QStringLiteral("{7E41B2C9-0A5D-4F36-B8E1-2C9D04A6F513}");
 
@@ -50,49 +50,8 @@ protected:
             return nullptr;
         menuItem(menu, QStringLiteral("Копировать объект ..."))->trigger();
         menu->close();
-        const QMimeData* copied = QApplication::clipboard()->mimeData();
-        auto* data = new QMimeData;
-        data->setUrls(copied ? copied->urls() : QList<QUrl>());
-        return data;
+        return TreeDrops::clipboardDragData();
     }
-
-    /// Drags `data` into `view` and over the label of `item`, as the window system does;
-    /// whether the tree takes the drop there.
-    static bool dragOver(CProjectTreeView* view, QTreeWidgetItem* item, QMimeData& data)
-    {
-        QWidget* target = view->viewport();
-        const QPoint point = view->visualItemRect(item).center();
-        QDragEnterEvent enter(point, offered, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDragMoveEvent move(point, offered, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
-        return move.isAccepted();
-    }
-
-    static void leave(CProjectTreeView* view)
-    {
-        QDragLeaveEvent leaving;
-        QApplication::sendEvent(view->viewport(), &leaving);
-    }
-
-    /// Drags `data` over the label of `item` of `view` and drops it there; the action the
-    /// drop took, ignore when it was refused on the way.
-    static Qt::DropAction dragAndDrop(CProjectTreeView* view, QTreeWidgetItem* item, QMimeData& data)
-    {
-        if (!dragOver(view, item, data)) {
-            leave(view);
-            return Qt::IgnoreAction;
-        }
-        QDropEvent drop(QPointF(view->visualItemRect(item).center()), offered, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &drop);
-        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-    }
-
-    static constexpr Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
-
-
 };
 
 TEST_F(ProjectTreeDragAndDrop, WhereADropGoes)

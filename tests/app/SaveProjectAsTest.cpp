@@ -16,9 +16,12 @@
 #include "persistence/CJBSCablesType_Serializator.h"
 #include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"
+#include "support/RefusedCommits.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UserActions.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
+#include "ui/views/ProjectTreeNodes.h"
+#include "ui/views/CProjectTreeView.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +116,45 @@ protected:
         return shown;
     }
 
+    /// Chooses «Текущий проект / Сохранить», which saves the active project under its name.
+    void saveFromMenu()
+    {
+        ASSERT_TRUE(UserActions::chooseMenuItem(
+            mainWindow(), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
+    }
+
+    /// Deletes the transit `name` as a person does: its node clicked, the Delete key, Yes.
+    void deleteTransit(const QString& name)
+    {
+        clickNode(ProjectTreeNodes::TransitNode, project->FindTransitByName(name));
+        prompts.answerMessage(MessageService::Answer::Yes);
+        QTest::keyClick(tree(), Qt::Key_Delete);
+        ASSERT_FALSE(project->FindTransitByName(name));
+    }
+
+    /// The rows of the stored transits named `name`, and of the sealed modules of all transits
+    /// of the stored project `project`.
+    long transitRows(const QString& name) const
+    {
+        return numberOf(*app->GetStorage(),
+            QStringLiteral("select count(*) as n from Transit where TransitName = '%1'").arg(name));
+    }
+    long moduleRows(const QString& projectName) const
+    {
+        return numberOf(*app->GetStorage(),
+            QStringLiteral("select count(*) as n from SealedModules m, Transit t, Project p where "
+                           "m.TransitId = t.TransitId and t.ProjectId = p.ProjectId and p.ProjectName = '%1'")
+                .arg(projectName));
+    }
+
+    /// What a state file holds after its project: the journal of removed objects.
+    static QByteArray journalOf(const QByteArray& state)
+    {
+        const QByteArray end("</project>");
+        const qsizetype at = state.indexOf(end);
+        return at < 0 ? state : state.mid(at + end.size()).trimmed();
+    }
+
     /// Of the transits of the stored project `name`, those without an installation row of
     /// their own (no row, or one another transit points to as well).
     long transitsWithoutOwnInstallation(const QString& name) const
@@ -165,6 +207,74 @@ TEST_F(SaveProjectAs, TheCopyHoldsEverythingTheOriginalHoldsAndTheNameIsTypedAtO
     EXPECT_EQ(specification(), original);
     openStored(QStringLiteral("Котельная №5"));
     EXPECT_EQ(specification(), original);
+}
+
+TEST_F(SaveProjectAs, ASaveLeavesNoDoneDeletionInTheStateFileAndAReopenedOneStillDeletes)
+{
+    const QString name = QStringLiteral("Котельная №5");
+    ASSERT_GT(moduleRows(name), 0);
+
+    // The design cleared: the state file lists the removed modules; once saved, their rows are
+    // gone and the state file lists none.
+    prompts.answerMessage(MessageService::Answer::Yes);
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Текущий проект"),
+        QStringLiteral("Автопроектирование"), QStringLiteral("Очистить результаты проектирования") }));
+    EXPECT_TRUE(journalOf(document->TakeStateSnapshot()).contains("<module"));
+    saveFromMenu();
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(moduleRows(name), 0);
+    EXPECT_EQ(journalOf(document->TakeStateSnapshot()), QByteArray());
+
+    // A stored transit deleted and not saved: the next start reopens it deleted from the state
+    // file, and the save deletes its rows.
+    deleteTransit(QStringLiteral("Щит ЩР-7"));
+    EXPECT_TRUE(journalOf(document->TakeStateSnapshot()).startsWith("<transit"));
+    endRun();
+    restart();
+    CDRNDoc* reopened = onlyDocument();
+    ASSERT_TRUE(reopened);
+    EXPECT_FALSE(reopened->GetProject()->FindTransitByName(QStringLiteral("Щит ЩР-7")));
+    EXPECT_EQ(transitRows(QStringLiteral("Щит ЩР-7")), 1);
+    saveFromMenu();
+    EXPECT_FALSE(reopened->IsModified());
+    EXPECT_EQ(transitRows(QStringLiteral("Щит ЩР-7")), 0);
+    EXPECT_EQ(transitRows(QStringLiteral("Ввод 1-К")), 1);
+    EXPECT_EQ(journalOf(reopened->TakeStateSnapshot()), QByteArray());
+}
+
+TEST_F(SaveProjectAs, AFailedSaveAsLeavesTheProjectAsItWasAndTheNextSaveStoresIt)
+{
+    const QString name = QStringLiteral("Котельная №5");
+    const CDatabaseId id = project->GetId();
+    deleteTransit(QStringLiteral("Щит ЩР-7"));
+
+    // The disk fills while the project is saved as a copy.
+    RefusedCommits::refuse(true);
+    answerSaveDialog(QStringLiteral("Котельная №5, копия"));
+    prompts.answerMessage(MessageService::Answer::Ok);
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        mainWindow(), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить как...") }));
+    RefusedCommits::refuse(false);
+    ASSERT_EQ(prompts.messages().size(), 2);
+    EXPECT_TRUE(prompts.messages()[1].text.startsWith(StringTable::text(61698))) << prompts.messages()[1].text.toStdString();
+    EXPECT_EQ(storedProjects(QStringLiteral("Котельная №5, копия")), 0);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->GetTitle(), name);
+    EXPECT_EQ(project->GetName(), name);
+    EXPECT_EQ(project->GetId(), id);
+    const CJBSTransits& transits = project->GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i)
+        EXPECT_TRUE(transits.GetAt(i)->HasId()) << i;
+    EXPECT_EQ(transitRows(QStringLiteral("Щит ЩР-7")), 1);
+
+    // «Сохранить» stores it where it was stored, and deletes what was deleted before.
+    saveFromMenu();
+    EXPECT_EQ(prompts.messages().size(), 2);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(storedProjects(name), 1);
+    EXPECT_EQ(project->GetId(), id);
+    EXPECT_EQ(transitRows(QStringLiteral("Щит ЩР-7")), 0);
+    EXPECT_EQ(transitRows(QStringLiteral("Ввод 1-К")), 1);
 }
 
 } // namespace

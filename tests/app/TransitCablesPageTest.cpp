@@ -337,6 +337,37 @@ TEST_F(TransitCablesPage, AMarkWithoutDiameterShowsUnknownOnlyAfterALoad)
     EXPECT_EQ(lastMessage(), StringTable::text(noDiameterText));
 }
 
+// A cable whose mark has no diameter is edited like any other: the disabled field shows the
+// mark's diameter, which is not the user's to type.
+TEST_F(TransitCablesPage, ACableWhoseMarkHasNoDiameterIsEdited)
+{
+    ASSERT_TRUE(UserActions::chooseComboItem(combo(20095), QStringLiteral("Контрольные")));
+    ASSERT_TRUE(UserActions::chooseComboItem(combo(20090), QStringLiteral("КВВГ 7x1.5")));
+    typeInto(combo(20096), QStringLiteral("2К-20"));
+    click(TransitCablesForm::AddButton);
+    reload();
+    const QList<QTreeWidgetItem*> rows
+        = list()->findItems(QStringLiteral("2К-20"), Qt::MatchExactly, 0);
+    ASSERT_EQ(rows.size(), 1);
+    selectRows({ list()->indexOfTopLevelItem(rows.front()) });
+    dialogs.handleNext<CEditTransitCablePipe>([&](CEditTransitCablePipe& dialog) {
+        CableEntryFields& fields = *dialog.GetFields();
+        EXPECT_FALSE(fields.diameter->isEnabled());
+        typeInto(fields.journalId, QStringLiteral("2К-21"));
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    const qsizetype messages = prompts.messages().size();
+    click(TransitCablesForm::EditButton);
+    EXPECT_EQ(dialogs.runs(), 1);
+    EXPECT_EQ(prompts.messages().size(), messages);
+    const CJBSProjectCablePipe* edited
+        = transit->GetCablesPipes().FindByJournalId(QStringLiteral("2К-21"));
+    ASSERT_TRUE(edited);
+    ASSERT_TRUE(edited->GetMark());
+    EXPECT_EQ(edited->GetMark()->GetName(), QStringLiteral("КВВГ"));
+}
+
 TEST_F(TransitCablesPage, ATypedDiameterIsAddedAsTypedOrRefusedWhenNoCableCanHaveIt)
 {
     struct Case {
@@ -541,6 +572,45 @@ TEST_F(TransitCablesPage, ARefusedJournalIdOrDiameterKeepsTheDialogOpenWithWhatW
     EXPECT_DOUBLE_EQ(
         transit->GetCablesPipes().FindByJournalId(QStringLiteral("2К-99"))->GetDiameter(), own);
     EXPECT_TRUE(document->IsModified());
+}
+
+// A mark fixes a cable's diameter; taking the mark away leaves the cable its diameter to
+// keep or change, not the list's first one.
+TEST_F(TransitCablesPage, TakingAwayACablesMarkLeavesItItsDiameter)
+{
+    CJBSProjectCablePipe* cable = project->NewCablePipe();
+    cable->SetJournalId(QStringLiteral("4К-02"));
+    cable->SetDiameter(12.5);
+    transit->AddCablePipe(cable);
+    // No cable is in a module, so that no diameter takes one out.
+    transit->RemoveAllSealedObjects(/*unplaceOnly=*/false);
+    reload();
+    const QList<QTreeWidgetItem*> rows = list()->findItems(QStringLiteral("4К-02"), Qt::MatchExactly, 0);
+    ASSERT_EQ(rows.size(), 1);
+    selectRows({ list()->indexOfTopLevelItem(rows.front()) });
+    dialogs.handleNext<CEditTransitCablePipe>([](CEditTransitCablePipe& dialog) {
+        CableEntryFields& fields = *dialog.GetFields();
+        EXPECT_TRUE(UserActions::chooseComboItem(fields.category, QStringLiteral("Силовые")));
+        EXPECT_TRUE(UserActions::chooseComboItem(fields.mark, QStringLiteral("ВВГнг 3x2.5")));
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    });
+    click(TransitCablesForm::EditButton);
+    ASSERT_TRUE(cable->GetMark());
+
+    dialogs.handleNext<CEditTransitCablePipe>([](CEditTransitCablePipe& dialog) {
+        CableEntryFields& fields = *dialog.GetFields();
+        EXPECT_FALSE(fields.diameter->isEnabled());
+        EXPECT_EQ(fields.diameter->currentText(), QStringLiteral("12.50"));
+        EXPECT_TRUE(UserActions::chooseComboItem(fields.mark, QString()));
+        EXPECT_TRUE(fields.diameter->isEnabled());
+        EXPECT_EQ(fields.diameter->currentText(), QStringLiteral("12.50"));
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    });
+    click(TransitCablesForm::EditButton);
+    EXPECT_EQ(dialogs.runs(), 2);
+    EXPECT_FALSE(cable->GetMark());
+    EXPECT_DOUBLE_EQ(cable->GetDiameter(), 12.5);
+    EXPECT_EQ(rows.front()->text(3), QStringLiteral("12.50"));
 }
 
 TEST_F(TransitCablesPage, AGroupEditOfRowsOneFourAndSevenKeepsTheirJournalIds)

@@ -239,6 +239,11 @@ TEST_F(RecordsetTest, SettersWriteTheValuesTheColumnsHold)
     EXPECT_TRUE(parents.SetLong(QStringLiteral("Flag"), 1)); // any non-zero Yes is -1
     EXPECT_TRUE(parents.SetDouble(QStringLiteral("Size"), 0.1));
     EXPECT_FALSE(parents.SetId(QStringLiteral("Amount"), CDatabaseId())); // nothing written
+    // Said as the column left without a value, not as whatever failed before.
+    EXPECT_EQ(m_db.lastEngineError(), QStringLiteral("no value for Amount"));
+    EXPECT_EQ(m_db.lastEngineErrorNumber(), DbException::NullNotAllowed);
+    m_db.ForgetLastEngineError();
+    EXPECT_TRUE(m_db.lastEngineError().isEmpty());
     EXPECT_FALSE(parents.SetString(QStringLiteral("Name"), QStringLiteral("Eleven char"))); // Text(10)
     EXPECT_FALSE(parents.SetDouble(QStringLiteral("Amount"), 3e9)); // beyond a Long
     EXPECT_FALSE(parents.SetString(QStringLiteral("Amount"), QStringLiteral("many")));

@@ -5,6 +5,7 @@
 #include "db/schema/CDRNDbSchema.h"
 #include "db/upgrade/UpgradeLadder.h"
 #include "platform/StringTable.h"
+#include "support/FailingReads.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedPrompts.h"
 
@@ -15,6 +16,8 @@
 #include <QSettings>
 
 #include <atomic>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include <linux/capability.h>
@@ -93,6 +96,54 @@ private:
     }
 
     static inline std::atomic<bool> s_compacted = false;
+};
+
+// While it lives, another connection takes the database file `path` for itself the moment
+// a connection opened later has made sure that nothing holds it (its check ends with
+// "ROLLBACK"), and keeps it: a program of another user that opens the shared file between the
+// open and the next read.
+class LockAfterTheOpen {
+public:
+    explicit LockAfterTheOpen(const QString& path)
+    {
+        s_taken = false;
+        s_opened = false;
+        sqlite3_open_v2(path.toUtf8().constData(), &s_holder, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watch));
+    }
+    ~LockAfterTheOpen()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watch));
+        sqlite3_close_v2(s_holder);
+        s_holder = nullptr;
+    }
+    LockAfterTheOpen(const LockAfterTheOpen&) = delete;
+    LockAfterTheOpen& operator=(const LockAfterTheOpen&) = delete;
+
+    bool taken() const { return s_taken; }
+
+private:
+    static int watch(sqlite3* db, char**, const void*)
+    {
+        return sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &statement, nullptr);
+    }
+    static int statement(unsigned, void*, void*, void* text)
+    {
+        if (s_taken)
+            return 0;
+        if (s_opened) {
+            s_taken = sqlite3_exec(s_holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                                   nullptr)
+                      == SQLITE_OK;
+        } else if (std::strcmp(static_cast<const char*>(text), "ROLLBACK") == 0) {
+            s_opened = true;
+        }
+        return 0;
+    }
+
+    static inline sqlite3* s_holder = nullptr;
+    static inline bool s_opened = false;
+    static inline bool s_taken = false;
 };
 
 // While it lives, `folder` and the files in it cannot be written (and nothing can be made in
@@ -228,29 +279,31 @@ TEST_F(DatabaseLifeCycleTest, FirstStartCreatesTheWholeDatabase)
     EXPECT_FALSE(compaction.compacted());
 }
 
-TEST_F(DatabaseLifeCycleTest, ACurrentOrLaterFileIsCompactedAndOpenedAsItIs)
+TEST_F(DatabaseLifeCycleTest, ACurrentFileIsCompactedAndALaterOneOpensUnchanged)
 {
     for (long stored : {long{CDRNStorage::ProgramBuild}, 200L}) {
         SCOPED_TRACE(stored);
+        const bool later = stored > CDRNStorage::ProgramBuild;
         QDir(dataFolder()).removeRecursively();
         writeDatabase(stored, 3);
-        if (stored > CDRNStorage::ProgramBuild) {
-            // A later build may have given up a table that this build makes.
-            CMFCDaoDatabase later(CDRNStorage::ProgramBuild);
-            later.openFile(path(), false);
-            ASSERT_TRUE(later.Execute(QStringLiteral("drop table Frames")));
+        {
+            // Opened last under this interface's language: nothing to write there.
+            CMFCDaoDatabase other(CDRNStorage::ProgramBuild);
+            other.openFile(path(), false);
+            ASSERT_TRUE(other.SetDbProperty(QStringLiteral("LANGUAGE"), 0, CMFCDaoDatabase::dbLong));
         }
-        const qint64 size = QFileInfo(path()).size();
+        const QByteArray before = fileBytesOrMissing(path());
 
         const CompactionWatch compaction;
         EXPECT_EQ(start(), 3L);
-        EXPECT_TRUE(compaction.compacted());
+        EXPECT_EQ(compaction.compacted(), !later);
         EXPECT_EQ(build(), stored);
-        EXPECT_LT(QFileInfo(path()).size(), size);
+        if (later) {
+            EXPECT_TRUE(fileBytesOrMissing(path()) == before);
+        } else {
+            EXPECT_LT(QFileInfo(path()).size(), before.size());
+        }
         EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
-        QVariant language;
-        EXPECT_TRUE(m_storage.GetDbProperty(QStringLiteral("LANGUAGE"), language));
-        EXPECT_EQ(language, QVariant(0));
         EXPECT_TRUE(m_script->calls.isEmpty());
         EXPECT_TRUE(m_storage.upgrades.isEmpty());
         m_storage.Close(true);
@@ -398,29 +451,57 @@ TEST_F(DatabaseLifeCycleTest, AnOlderFileIsBackedUpAndUpgradedWhileNothingElseCa
 
 TEST_F(DatabaseLifeCycleTest, AFailedUpgradeKeepsTheOldFileAside)
 {
-    // A file of build 22 is older than the first build the upgrade ladder serves.
-    writeDatabase(22, 2);
-    m_prompts.answerMessage(MessageService::Answer::Ok);
+    struct Case {
+        const char* what;
+        long build;
+        std::optional<std::vector<UpgradeLadder::Rung>> steps;
+        /// Why, as the user is told, and the engine's words after it in brackets, if any.
+        QString reason;
+        QString engineWords;
+    };
+    std::vector<UpgradeLadder::Rung> missingTable{{120, [](CDRNDbSchema&) -> bool {
+                                                       throw DbException(DbException::InvalidStatement,
+                                                                         QStringLiteral("no such table: Frames"));
+                                                   }}};
+    for (int step = 121; step < CDRNStorage::ProgramBuild; ++step)
+        missingTable.push_back({step, [](CDRNDbSchema&) { return true; }});
+    const Case cases[] = {
+        // A file of build 22 is older than the first build the upgrade ladder serves.
+        {"a build no step serves", 22, std::nullopt, StringTable::text(180), QString()},
+        {"a step misses a table", 120, missingTable, StringTable::text(198), QStringLiteral("no such table: Frames")},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_NO_FATAL_FAILURE(emptyDataFolder());
+        m_storage.upgrades.clear();
+        m_storage.steps = test.steps;
+        writeDatabase(test.build, 2);
+        const int shown = m_prompts.messages().size();
+        m_prompts.answerMessage(MessageService::Answer::Ok);
 
-    EXPECT_EQ(start(), 0L);
-    EXPECT_EQ(m_storage.upgrades, QList<int>{22});
-    EXPECT_EQ(build(), CDRNStorage::ProgramBuild);
-    QStringList files = dataFiles();
-    ASSERT_EQ(files.size(), 3);
-    EXPECT_TRUE(files.removeOne(QFileInfo(backupPath(22)).fileName()));
-    EXPECT_EQ(files[1], QStringLiteral("data.mdb"));
-    // Moved aside as the upgrade left it, which is as it was backed up.
-    EXPECT_EQ(fileBytesOrMissing(dataFolder() + files[0]), fileBytesOrMissing(backupPath(22)));
-    ASSERT_EQ(m_prompts.messages().size(), 1);
-    // Told in the interface's language: the file, its build, why and where it went.
-    const QString told = m_prompts.messages()[0].text;
-    for (const QString& part : {QDir::toNativeSeparators(path()), StringTable::text(180),
-                                QDir::toNativeSeparators(dataFolder() + files[0])})
-        EXPECT_TRUE(told.contains(part)) << part.toStdString() << " not in " << told.toStdString();
-    QString words = told;
-    for (const QString& file : {path(), dataFolder() + files[0], backupPath(22)})
-        words.remove(QDir::toNativeSeparators(file));
-    EXPECT_FALSE(words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << told.toStdString();
+        EXPECT_EQ(start(), 0L);
+        EXPECT_EQ(m_storage.upgrades, QList<int>{static_cast<int>(test.build)});
+        EXPECT_EQ(build(), CDRNStorage::ProgramBuild);
+        QStringList files = dataFiles();
+        ASSERT_EQ(files.size(), 3);
+        EXPECT_TRUE(files.removeOne(QFileInfo(backupPath(test.build)).fileName()));
+        EXPECT_EQ(files[1], QStringLiteral("data.mdb"));
+        // Moved aside as the upgrade left it, which is as it was backed up.
+        EXPECT_EQ(fileBytesOrMissing(dataFolder() + files[0]), fileBytesOrMissing(backupPath(test.build)));
+        ASSERT_EQ(m_prompts.messages().size(), shown + 1);
+        // Told in the interface's language: the file, its build, why and where it went; the
+        // engine's English only after the reason in the user's words.
+        const QString told = m_prompts.messages().last().text;
+        const QString why =
+            test.engineWords.isEmpty() ? test.reason : QStringLiteral("%1 (%2)").arg(test.reason, test.engineWords);
+        for (const QString& part : {QDir::toNativeSeparators(path()), why, QDir::toNativeSeparators(dataFolder() + files[0])})
+            EXPECT_TRUE(told.contains(part)) << part.toStdString() << " not in " << told.toStdString();
+        QString words = told;
+        for (const QString& file : {path(), dataFolder() + files[0], backupPath(test.build)})
+            words.remove(QDir::toNativeSeparators(file));
+        words.remove(test.engineWords);
+        EXPECT_FALSE(words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << told.toStdString();
+    }
 }
 
 TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothingWhenTheFileCannotBeUsedSafely)
@@ -431,6 +512,8 @@ TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothin
         std::function<void()> prepare;
         QString file;
         QString reason;
+        /// The engine's words, which follow the reason in brackets; empty when it gave none.
+        QString engineWords = QString();
     };
     CMFCDaoDatabase holder(132);
     std::optional<FullDisk> fullDisk;
@@ -471,7 +554,7 @@ TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothin
              m_storage.steps = ladder(growing);
              fullDisk.emplace();
          },
-         path(), StringTable::text(156)},
+         path(), StringTable::text(156), QStringLiteral("database or disk is full")},
         {"a full disk at the first start", 0, [&] { fullDisk.emplace(); }, path(), StringTable::text(156)},
         {"a read-only folder holding a current database", CDRNStorage::ProgramBuild,
          [&] { readOnly.emplace(dataFolder()); }, path(),
@@ -484,10 +567,16 @@ TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothin
          dataFolder(), StringTable::text(159)},
         {"a step meets an engine error", 120,
          [&] { m_storage.steps = ladder(throwing(DbException(DbException::FileInUse, QStringLiteral("database is locked")))); },
-         path(), StringTable::text(157)},
+         path(), StringTable::text(157), QStringLiteral("database is locked")},
         {"a step cannot read the disk", 120,
          [&] { m_storage.steps = ladder(throwing(DbException(DbException::DiskIoError, QStringLiteral("disk I/O error")))); },
-         path(), StringTable::text(186)},
+         path(), StringTable::text(186), QStringLiteral("disk I/O error")},
+        {"a step meets an error the program does not know", 120,
+         [&] { m_storage.steps = ladder(throwing(DbException(DbException::OtherError, QStringLiteral("interrupted")))); },
+         path(), StringTable::text(187), QStringLiteral("interrupted")},
+        // Neither opened nor moved, nor called a file.
+        {"a folder in place of the database", 0, [&] { ASSERT_TRUE(QDir().mkpath(path())); }, path(),
+         StringTable::text(197)},
         {"a step throws a plain exception", 120,
          [&] { m_storage.steps = ladder(throwing(std::out_of_range("draft record 1170"))); }, path(),
          QStringLiteral("draft record 1170")},
@@ -500,6 +589,7 @@ TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothin
         m_storage.steps.reset();
         test.prepare();
         const QByteArray before = fileBytesOrMissing(path());
+        const bool folderBefore = QFileInfo(path()).isDir();
         const QStringList filesBefore = dataFiles();
         const int shown = m_prompts.messages().size();
         m_prompts.answerMessage(MessageService::Answer::Ok);
@@ -511,6 +601,7 @@ TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothin
         holder.Close(true);
         // Nothing deleted, nothing moved; the file exactly as it was.
         EXPECT_EQ(fileBytesOrMissing(path()), before);
+        EXPECT_EQ(QFileInfo(path()).isDir(), folderBefore);
         for (const QString& file : filesBefore)
             EXPECT_TRUE(dataFiles().contains(file)) << file.toStdString();
         EXPECT_FALSE(dataFiles().contains(QStringLiteral("data.mdb-journal")));
@@ -519,6 +610,10 @@ TEST_F(DatabaseLifeCycleTest, StartUpEndsWithTheFileAndTheReasonAndTouchesNothin
         EXPECT_EQ(message.icon, MessageService::Icon::Stop);
         EXPECT_TRUE(message.text.contains(QDir::toNativeSeparators(test.file))) << message.text.toStdString();
         EXPECT_TRUE(message.text.contains(test.reason)) << message.text.toStdString();
+        if (!test.engineWords.isEmpty()) {
+            EXPECT_TRUE(message.text.contains(QStringLiteral("%1 (%2)").arg(test.reason, test.engineWords)))
+                << message.text.toStdString();
+        }
         QDir(backupPath(120)).removeRecursively();
     }
 
@@ -605,5 +700,111 @@ TEST_F(DatabaseLifeCycleTest, CreateDatabaseNeverReplacesAFileAndLeavesNoPartOfO
         if (!test.created && test.fileAfter) {
             EXPECT_EQ(fileBytesOrMissing(test.path), before);
         }
+    }
+}
+
+TEST_F(DatabaseLifeCycleTest, AReadTheDiskFailsEndsTheStartAsADiskErrorWithTheSoundFileInPlace)
+{
+    writeDatabase(CDRNStorage::ProgramBuild, 3);
+    const QByteArray sound = fileBytesOrMissing(path());
+    const QString file = QStringLiteral("data.mdb");
+    {
+        const FailingReads counted(file, std::numeric_limits<int>::max(), FailingReads::Mode::Once);
+        ASSERT_EQ(start(), 3L);
+        ASSERT_GT(counted.reads(), 100) << "the cases below fail reads the start makes";
+    }
+    using Mode = FailingReads::Mode;
+    using Fault = FailingReads::Fault;
+    for (const Fault fault : {Fault::ReadError, Fault::DeviceError}) {
+        for (const Mode mode : {Mode::Once, Mode::FromThenOn}) {
+            for (int after = 0; after < 100; ++after) {
+                SCOPED_TRACE(testing::Message() << (fault == Fault::ReadError ? "a read error" : "a device error")
+                                                << (mode == Mode::Once ? " once" : " from then on") << " after "
+                                                << after << " reads");
+                ASSERT_NO_FATAL_FAILURE(emptyDataFolder());
+                writeFile(path(), sound);
+                const int shown = m_prompts.messages().size();
+                m_prompts.answerMessage(MessageService::Answer::Ok);
+                std::optional<long> started;
+                {
+                    const FailingReads failing(file, after, mode, fault);
+                    started = start();
+                    EXPECT_GT(failing.failures(), 0);
+                }
+                EXPECT_EQ(started, std::nullopt);
+                EXPECT_FALSE(m_storage.IsOpen());
+                // Nothing moved, nothing left beside it: the file as it was.
+                EXPECT_EQ(dataFiles(), QStringList{file});
+                EXPECT_TRUE(fileBytesOrMissing(path()) == sound);
+                ASSERT_EQ(m_prompts.messages().size(), shown + 1);
+                const ScriptedPrompts::Message& told = m_prompts.messages().last();
+                EXPECT_EQ(told.icon, MessageService::Icon::Stop);
+                for (const QString& part : {QDir::toNativeSeparators(path()), StringTable::text(186)})
+                    EXPECT_TRUE(told.text.contains(part)) << part.toStdString() << " not in " << told.text.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(DatabaseLifeCycleTest, ALockTakenBeforeTheBuildIsReadEndsTheStartWithTheFileInPlace)
+{
+    writeDatabase(CDRNStorage::ProgramBuild, 2);
+    const QByteArray before = fileBytesOrMissing(path());
+    m_prompts.answerMessage(MessageService::Answer::Ok);
+    {
+        const LockAfterTheOpen lock(path());
+        EXPECT_EQ(start(), std::nullopt);
+        EXPECT_TRUE(lock.taken());
+    }
+    EXPECT_FALSE(m_storage.IsOpen());
+    EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
+    EXPECT_TRUE(fileBytesOrMissing(path()) == before);
+    ASSERT_EQ(m_prompts.messages().size(), 1);
+    const ScriptedPrompts::Message& told = m_prompts.messages().front();
+    EXPECT_EQ(told.icon, MessageService::Icon::Stop);
+    for (const QString& part : {QDir::toNativeSeparators(path()), StringTable::text(157)})
+        EXPECT_TRUE(told.text.contains(part)) << part.toStdString() << " not in " << told.text.toStdString();
+}
+
+TEST_F(DatabaseLifeCycleTest, AnUnusableFileThatCannotBeReplacedStaysInPlaceAndTheUserIsToldSo)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        /// The message and what it names besides the file and why it is unusable.
+        int message;
+        QString cause;
+    };
+    std::optional<FullDisk> fullDisk;
+    std::optional<ReadOnlyFolder> readOnly;
+    QByteArray noise;
+    for (int i = 0; i < 3000; ++i)
+        noise.append(static_cast<char>((i * 7919) % 251));
+    const Case cases[] = {
+        {"the folder cannot be written", [&] { readOnly.emplace(dataFolder()); }, 196, QString()},
+        {"a full disk", [&] { fullDisk.emplace(); }, 194, StringTable::text(156)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_NO_FATAL_FAILURE(emptyDataFolder());
+        writeFile(path(), noise);
+        test.prepare();
+        m_prompts.answerMessage(MessageService::Answer::Ok);
+        const int shown = m_prompts.messages().size();
+
+        EXPECT_EQ(start(), std::nullopt);
+        fullDisk.reset();
+        readOnly.reset();
+        EXPECT_FALSE(m_storage.IsOpen());
+        EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
+        EXPECT_EQ(fileBytesOrMissing(path()), noise);
+        // One message, which says what became of the file.
+        ASSERT_EQ(m_prompts.messages().size(), shown + 1);
+        const ScriptedPrompts::Message& told = m_prompts.messages().last();
+        EXPECT_EQ(told.icon, MessageService::Icon::Stop);
+        const QString start = StringTable::text(test.message).section(QStringLiteral("%1"), 0, 0);
+        EXPECT_TRUE(told.text.startsWith(start)) << told.text.toStdString();
+        for (const QString& part : {QDir::toNativeSeparators(path()), StringTable::text(177), test.cause})
+            EXPECT_TRUE(told.text.contains(part)) << part.toStdString() << " not in " << told.text.toStdString();
     }
 }

@@ -5,6 +5,8 @@
 #include "fw/CSplitterWnd.h"
 #include "fw/ControlId.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -48,6 +50,21 @@ protected:
         app->AddDocTemplate(std::move(split));
     }
     fw::CMultiDocTemplate* splitTemplate;
+
+    /// A new page of `document` made for the right pane of `splitter` and named the pane, the
+    /// page `shown` there so far keeping control id 2; the splitter laid out again. Null when
+    /// no page was made.
+    fw::CView* replaceRightPane(fw::CSplitterWnd* splitter, fw::CDocument* document, QWidget* shown)
+    {
+        const fw::CCreateContext context{[this] { return new TestView(trace); }, document};
+        fw::CView* page = context.CreateView(splitter, 17);
+        if (!page)
+            return nullptr;
+        fw::setControlId(shown, 2);
+        fw::setControlId(page->widget(), splitter->IdFromRowCol(0, 1));
+        splitter->RecalcLayout();
+        return page;
+    }
 };
 
 } // namespace
@@ -66,12 +83,8 @@ TEST_F(SplitterTest, PanesAreViewsOfTheDocumentAndAPageCanTakeTheRightPaneAndGiv
     EXPECT_EQ(fw::controlId(right), fw::IdPaneFirst + 1);
 
     // A page made for the right pane joins the document, the old one stays hidden for reuse.
-    const fw::CCreateContext context{[this] { return new TestView(trace); }, document};
-    fw::CView* page = context.CreateView(splitter, 17);
+    fw::CView* page = replaceRightPane(splitter, document, right);
     ASSERT_TRUE(page);
-    fw::setControlId(right, 2);
-    fw::setControlId(page->widget(), splitter->IdFromRowCol(0, 1));
-    splitter->RecalcLayout();
     EXPECT_EQ(splitter->GetPane(0, 1), page->widget());
     EXPECT_EQ(splitter->widget(1), page->widget());
     EXPECT_TRUE(page->widget()->isVisible());
@@ -79,6 +92,46 @@ TEST_F(SplitterTest, PanesAreViewsOfTheDocumentAndAPageCanTakeTheRightPaneAndGiv
     EXPECT_EQ(fw::childWithControlId(splitter, 2), right);
     EXPECT_EQ(document->GetViews().size(), 3);
     EXPECT_EQ(left->width(), 150);
+}
+
+TEST_F(SplitterTest, AScrollingPaneKeepsItsLeastSizeAndIsStillTakenAndGivenBackByItsId)
+{
+    fw::CDocument* document = splitTemplate->OpenDocumentFile(QString());
+    ASSERT_TRUE(document);
+    auto* frame = static_cast<SplitChildFrame*>(mainFrame->MDIGetActive());
+    fw::CSplitterWnd* splitter = frame->splitter;
+    QWidget* right = splitter->GetPane(0, 1);
+    right->setMinimumSize(2000, 2000);
+    splitter->SetPaneScrolls(0, 1);
+    QCoreApplication::processEvents();
+    auto* area = qobject_cast<QScrollArea*>(splitter->widget(1));
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->widget(), right);
+    EXPECT_EQ(splitter->GetPane(0, 1), right);
+    // Larger than the window: the pane keeps its least size, and the window scrolls to it.
+    EXPECT_EQ(right->size(), QSize(2000, 2000));
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+
+    // A page named the pane takes its place in the scroll area; the old one goes back to the
+    // splitter, hidden, and is found there by the id it was given.
+    fw::CView* page = replaceRightPane(splitter, document, right);
+    ASSERT_TRUE(page);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(splitter->GetPane(0, 1), page->widget());
+    EXPECT_EQ(area->widget(), page->widget());
+    EXPECT_TRUE(page->widget()->isVisible());
+    EXPECT_FALSE(right->isVisible());
+    EXPECT_EQ(fw::childWithControlId(splitter, 2), right);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << "the new page fits";
+
+    // Named the pane again, the old page comes back into the scroll area.
+    fw::setControlId(page->widget(), 17);
+    fw::setControlId(right, splitter->IdFromRowCol(0, 1));
+    splitter->RecalcLayout();
+    EXPECT_EQ(area->widget(), right);
+    EXPECT_EQ(fw::childWithControlId(splitter, 17), page->widget());
+    EXPECT_EQ(document->GetViews().size(), 3);
 }
 
 TEST_F(SplitterTest, TheFocusedPaneBecomesTheActiveViewAndTakesTheCommands)

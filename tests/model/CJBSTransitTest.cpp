@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -390,12 +391,23 @@ TEST(CJBSTransit, InvalidPlacementsGoAfterAChangeOfConfiguration)
 
 TEST(CJBSTransit, ClearDesignKeepsOnlySelectedModulesUnplaced)
 {
+    Journal journal;
     DesignedTransit designed;
     CJBSTransit& transit = designed.transit;
+    transit.SetObserver(&journal);
     designed.left->SetSelected(true);
+    CJBSSealedModule* empty = addModule(transit, 40, 40, 0, 0);
+    CJBSSealedObject* unit = transit.AddCompressionUnit(CDatabaseId(4), 10, 10, 0, 60, 0, {}, 0);
+    unit->SetSelected(true); // a selected compression unit goes all the same
     transit.SetModulesType(2);
     transit.GetInstallation().SetMainInstallationTypeId(CDatabaseId(3));
     transit.ClearDesign();
+    // Every other object went to the journal, once.
+    std::set<CJBSSealedObject*> removed;
+    for (const auto& object : journal.objects)
+        removed.insert(object.get());
+    EXPECT_EQ(journal.objects.size(), 3u);
+    EXPECT_EQ(removed, (std::set<CJBSSealedObject*>{designed.right, empty, unit}));
     ASSERT_EQ(transit.GetSealedObjects().GetCount(), 1);
     EXPECT_EQ(transit.GetSealedObjects().GetAt(0), designed.left);
     EXPECT_FALSE(designed.left->IsPlaced());

@@ -115,7 +115,7 @@ TEST_F(SleeveMapperTest, AFailedFirstSaveLeavesNoRowNoPointerAndNoId)
     const Case cases[] = {
         {"no transit", 0, 10, 1},
         {"a transit without row", 9, 10, 1},
-        {"no material", 1, 10, 0},
+        {"no material, none for its draft", 1, 12, 0},
         {"a material without row", 1, 10, 99},
         {"a type without row", 1, 99, 1},
     };
@@ -126,6 +126,47 @@ TEST_F(SleeveMapperTest, AFailedFirstSaveLeavesNoRowNoPointerAndNoId)
         EXPECT_EQ(count(QStringLiteral("SealedSleeves")), 0) << c.what;
         EXPECT_EQ(pointer(), 0) << c.what;
     }
+}
+
+// A sleeve typed before its material was chosen, or read with a material another database
+// knows, takes its draft's first material with the weight in it; one of its draft stays.
+TEST_F(SleeveMapperTest, ATypeWithoutAMaterialOfItsDraftTakesTheDraftsFirst)
+{
+    struct Case {
+        const char* what;
+        long typeId;
+        long materialId;
+        long completed;
+        double weight;
+    };
+    const double untouched = 7.5;
+    const Case cases[] = {
+        {"no material", 10, 0, 1, 2.25},
+        {"no material, another draft", 11, 0, 2, 3},
+        {"a material its draft does not come in", 10, 2, 1, 2.25},
+        {"a material of its draft", 11, 2, 2, untouched},
+    };
+    for (const Case& c : cases) {
+        CJBSSealedSleeve made = sleeve(c.typeId, c.materialId);
+        made.SetWeight(untouched);
+        EXPECT_TRUE(CJBSSealedSleeve_Serializator(&m_db, &made).CompleteMaterial()) << c.what;
+        EXPECT_EQ(made.GetMaterialId(), id(c.completed)) << c.what;
+        EXPECT_DOUBLE_EQ(made.GetWeight(), c.weight) << c.what;
+    }
+    CJBSSealedSleeve without = sleeve(12, 0);
+    EXPECT_FALSE(CJBSSealedSleeve_Serializator(&m_db, &without).CompleteMaterial()) << "its draft comes in none";
+    EXPECT_FALSE(without.GetMaterialId().IsValid());
+
+    // Saved as it is, it is stored in that material and loads as saved.
+    CJBSSealedSleeve stored = sleeve(10, 0);
+    ASSERT_TRUE(save(stored));
+    EXPECT_EQ(stored.GetMaterialId(), id(1));
+    bool read = false;
+    const CJBSSealedSleeve copy = loaded(stored.GetId(), &read);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(copy.GetMaterialId(), id(1));
+    EXPECT_DOUBLE_EQ(copy.GetWeight(), stored.GetWeight());
+    EXPECT_EQ(copy.GetSleeveId(), stored.GetSleeveId());
 }
 
 TEST_F(SleeveMapperTest, AVanishedRowIsStoredAnewAndAFailedUpdateKeepsTheRow)

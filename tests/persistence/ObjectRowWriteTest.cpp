@@ -121,4 +121,38 @@ TEST_F(ObjectRowWriteTest, RollingBackAnOuterSaveTakesBackTheIdsOfInnerWritesTha
     EXPECT_EQ(count(QStringLiteral("CategoriesCables")), 6);
 }
 
+TEST_F(ObjectRowWriteTest, AWriteThatFailsInsideAnOuterSaveIsUndoneAloneOrFailsTheWholeSave)
+{
+    struct Case {
+        const char* what;
+        SaveTransaction::Nesting nesting;
+        bool outerCommits;
+        long rowsAfter;
+    };
+    const Case cases[] = {
+        {"inner writes with levels of their own", SaveTransaction::Nesting::OwnLevels, true, 5},
+        {"inner writes taking part in an all-or-nothing save", SaveTransaction::Nesting::AllOrNothing, false, 3},
+    };
+    failWritesTo(QStringLiteral("CategoriesCables"), QStringLiteral("new.Name = 'Refused'"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPersistentObject first;
+        CPersistentObject refused;
+        CPersistentObject last;
+        SaveTransaction outer(m_db, c.nesting);
+        ASSERT_TRUE(outer.begin());
+        ASSERT_TRUE(write(first, QStringLiteral("First")));
+        EXPECT_FALSE(write(refused, QStringLiteral("Refused")));
+        EXPECT_FALSE(refused.HasId());
+        // A caller that goes on after the failure cannot keep half of an all-or-nothing save:
+        // what it writes next fails as well.
+        EXPECT_EQ(write(last, QStringLiteral("Last")), c.outerCommits);
+        EXPECT_EQ(outer.commit(), c.outerCommits);
+        EXPECT_EQ(first.HasId(), c.outerCommits);
+        EXPECT_EQ(last.HasId(), c.outerCommits);
+        EXPECT_EQ(count(QStringLiteral("CategoriesCables")), c.rowsAfter);
+        ASSERT_TRUE(m_db.Execute(QStringLiteral("delete from CategoriesCables where CategoryId > 3")));
+    }
+}
+
 } // namespace

@@ -10,6 +10,8 @@
 #include "persistence/ProjectSaveObserver.h"
 #include "platform/StringTable.h"
 
+#include <functional>
+
 namespace {
 
 using namespace ReferenceBooks;
@@ -185,5 +187,52 @@ INSTANTIATE_TEST_SUITE_P(Steps, ProjectSaveSequenceFailureTest,
                          testing::Values(FailedStep{"sealed objects cannot be deleted", true, false, 2, "Проект «Renamed»"},
                                          FailedStep{"the project write fails after the deletions, which are taken back",
                                                     false, true, 2, "Ввод «T3»"}));
+
+class ProjectSaveSequenceReasonTest;
+
+struct RuleBroken {
+    const char* what;
+    std::function<void(ProjectSaveSequenceReasonTest&)> breakRule;
+    /// The message's second line.
+    const char* named;
+};
+
+class ProjectSaveSequenceReasonTest : public ProjectSaveSequenceTest, public testing::WithParamInterface<RuleBroken> {
+public:
+    void addTransit(const QString& name) { project().NewTransit()->SetName(name); }
+    CJBSProjectCablePipe* cableNamed(const char* journalId) { return cable(QString::fromUtf8(journalId)); }
+    void refuseTransitRows(const QString& condition) { failWritesTo(QStringLiteral("Transit"), condition); }
+};
+
+TEST_P(ProjectSaveSequenceReasonTest, NamesTheObjectAndTheRuleItBreaksNotAnEarlierError)
+{
+    // An error an earlier statement left behind, as start-up's look for an owed catalogue
+    // refresh leaves one.
+    QVariant value;
+    ASSERT_FALSE(m_db.GetDbProperty(QStringLiteral("CATALOGUEREFRESHDUE"), value));
+    ASSERT_FALSE(m_db.lastEngineError().isEmpty());
+    GetParam().breakRule(*this);
+    m_prompts.answerMessage(MessageService::Answer::Ok);
+
+    EXPECT_FALSE(saveAs(QStringLiteral("Alpha")));
+    ASSERT_EQ(m_prompts.messages().size(), 1);
+    EXPECT_EQ(m_prompts.messages()[0].text.toStdString(),
+              (StringTable::text(61698) + QLatin1Char('\n') + QString::fromUtf8(GetParam().named)).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ProjectSaveSequenceReasonTest,
+    testing::Values(
+        RuleBroken{"a transit name taken by another transit",
+                   [](ProjectSaveSequenceReasonTest& test) { test.addTransit(QStringLiteral("t1")); },
+                   "Ввод «t1»: в проекте уже есть ввод с таким именем."},
+        RuleBroken{"a cable whose mark has no row",
+                   [](ProjectSaveSequenceReasonTest& test) { test.cableNamed("C1")->GetMark()->SetId(CDatabaseId()); },
+                   "Кабель «C1»: не заполнено обязательное поле (no value for MarkCableId)."},
+        RuleBroken{"a transit row the database refuses",
+                   [](ProjectSaveSequenceReasonTest& test) {
+                       test.refuseTransitRows(QStringLiteral("new.TransitName = 'T2'"));
+                   },
+                   "Ввод «T2»: база данных отказала в записи (refused by the test)."}));
 
 } // namespace

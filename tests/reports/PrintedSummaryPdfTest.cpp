@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 namespace {
 
 /// The progress of a worker run on the test's thread: never cancelled.
@@ -70,6 +73,24 @@ protected:
         transit.AddCablePipe(cable);
     }
 
+    /// Loads `journal` (a heading row, then cables: number, diameter, mark, veins, type and
+    /// route) into the project as a full reload with its marks.
+    void importJournal(const std::vector<QStringList>& journal)
+    {
+        m_project.GetUIConfig().SetTransitsInRouteSeparator(QStringLiteral(","));
+        PreviewRows rows;
+        for (std::size_t r = 0; r < journal.size(); ++r) {
+            CPreviewString row;
+            for (int c = 0; c < journal[r].size(); ++c)
+                row.SetAt(c + 1, journal[r][c]);
+            rows.emplace(int(r) + 1, row);
+        }
+        CImportStorage storage;
+        QuietProgress progress;
+        storage.SetSource(&m_project, rows, {1, 2, 3, 4, 5, 6},
+                          {m_project.GetName(), false, /*fullReload=*/true, /*withMarks=*/true, false});
+        storage.BuildCables(s_storage, progress);
+    }
 };
 
 // A summary of nothing still shows its title, the project's name and every group's heading
@@ -106,25 +127,13 @@ TEST_F(PrintedSummaryPdfTest, SummariesOfAJournalImport)
     gone.SetName(QStringLiteral("Старый ввод"));
     addCable(gone, QStringLiteral("1К-03"), 8.9);
 
-    const std::vector<QStringList> journal{
+    importJournal({
         {"№", "Ø, мм", "Марка", "Жилы", "Тип", "Маршрут"},
         {"1К-01", "14,6", "", "", "", "ЩР-1"},
         {"1К-02", "12,7", "", "", "", "ЩР-1, КП-4"},
         {"2К-11", "11,4", "КВВГнг(А)-LS", "7х1,5", "", "КП-4, Отсек 12"},
         {"2К-12", "37,2", "ПвБбШп", "4х95", "", "Отсек 12"},
-    };
-    PreviewRows rows;
-    for (std::size_t r = 0; r < journal.size(); ++r) {
-        CPreviewString row;
-        for (int c = 0; c < journal[r].size(); ++c)
-            row.SetAt(c + 1, journal[r][c]);
-        rows.emplace(int(r) + 1, row);
-    }
-    CImportStorage storage;
-    QuietProgress progress;
-    storage.SetSource(&m_project, rows, {1, 2, 3, 4, 5, 6},
-                      {QStringLiteral("Журнал причала"), false, /*fullReload=*/true, /*withMarks=*/true, false});
-    storage.BuildCables(s_storage, progress);
+    });
 
     const std::pair<CDRNReport::Kind, std::vector<const char*>> expected[] = {
         {CDRNReport::KindTransitSummary,
@@ -146,6 +155,60 @@ TEST_F(PrintedSummaryPdfTest, SummariesOfAJournalImport)
             EXPECT_GE(at, 0) << kind << ": " << text << " after " << printed.left(from).toStdString();
             from = at < 0 ? from : at + 1;
         }
+    }
+}
+
+// A page break never parts a cable from its route: each route row stands on the page of the
+// cable's number, mark and diameter, however the cables of a long journal fall on the pages.
+TEST_F(PrintedSummaryPdfTest, APageBreakNeverPartsACableFromItsRoute)
+{
+    m_project.SetName(QStringLiteral("Журнал судна пр. 22350"));
+    // Marks with their diameters, and cables without a mark.
+    const QStringList marks[] = {{QStringLiteral("КВВГнг(А)-LS"), QStringLiteral("7х1,5"), QStringLiteral("11,4")},
+                                 {QString(), QString(), QString()},
+                                 {QStringLiteral("КГН"), QStringLiteral("3х2,5"), QStringLiteral("13,8")},
+                                 {QStringLiteral("ПвБбШп"), QStringLiteral("4х95"), QStringLiteral("37,2")}};
+    std::vector<QStringList> journal{{"№", "Ø, мм", "Марка", "Жилы", "Тип", "Маршрут"}};
+    // Each cable's route of one to four boxes, named after the cable so that a row can be
+    // traced to it; the diameters vary without a pattern.
+    std::map<QString, QStringList> routes;
+    std::mt19937 random(20270114);
+    std::uniform_int_distribution<int> length(1, 4);
+    std::uniform_real_distribution<double> diameter(6.0, 42.0);
+    for (int c = 1; c <= 70; ++c) {
+        const QString number = QStringLiteral("К%1").arg(c, 3, 10, QLatin1Char('0'));
+        QStringList& route = routes[number];
+        const QString names[] = {QStringLiteral("ЩР-%1"), QStringLiteral("КП-%1/2"), QStringLiteral("Отсек %1.3"),
+                                 QStringLiteral("ГРЩ %1-А")};
+        for (int t = length(random); t > 0; --t)
+            route << names[t - 1].arg(c, 3, 10, QLatin1Char('0'));
+        const QStringList& mark = marks[c % 4];
+        const QString typed = QString::number(diameter(random), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+        journal.push_back({number, mark[0].isEmpty() ? typed : mark[2], mark[0], mark[1], QString(),
+                           route.join(QStringLiteral(", "))});
+    }
+    importJournal(journal);
+
+    m_project.SetImportReportKind(CDRNReport::KindCableSummary);
+    CDRNReport report(s_storage);
+    report.BuildImportReport(m_project);
+    const QString path = m_home.path() + QStringLiteral("кабели.pdf");
+    const int pageCount = PdfPages::print(report, m_project, path, QPageSize(QPageSize::A4));
+    ASSERT_GE(pageCount, 3) << "the cables take several pages";
+    const QStringList pages = PdfPages::text(path).split(QLatin1Char('\f'));
+    const auto pageOf = [&pages](const QString& text) {
+        QList<int> found;
+        for (int p = 0; p < pages.size(); ++p) {
+            if (pages[p].contains(text))
+                found << p + 1;
+        }
+        return found;
+    };
+    for (const auto& [number, route] : routes) {
+        const QList<int> cablePage = pageOf(number);
+        ASSERT_EQ(cablePage.size(), 1) << number.toStdString();
+        for (const QString& box : route)
+            EXPECT_EQ(pageOf(box), cablePage) << number.toStdString() << " " << box.toStdString();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -219,19 +220,45 @@ QRect drawnRect(const QWidget* widget)
     return QStyle::alignedRect(widget->layoutDirection(), alignment, drawn.boundedTo(whole.size()), whole);
 }
 
+/// Whether `holder` is the viewport of a scroll area: what it leaves out of view is scrolled
+/// into it.
+bool isScrolledViewport(const QWidget* holder)
+{
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(holder->parentWidget());
+    return area && area->viewport() == holder;
+}
+
 /// The part of `drawn` (in the coordinates of `widget`'s parent) that the widgets holding
-/// `widget` leave in view, up to its window, in window coordinates.
+/// `widget` leave in view or in reach of a scroll bar, up to its window, in window coordinates.
 QRect visiblePart(const QWidget* widget, const QRect& drawn)
 {
     const QWidget* window = widget->window();
     const QWidget* parent = widget->parentWidget();
     QRect part(parent->mapTo(window, drawn.topLeft()), drawn.size());
-    for (const QWidget* holder = parent; holder; holder = holder->parentWidget()) {
+    for (const QWidget* holder = parent; holder && !isScrolledViewport(holder); holder = holder->parentWidget()) {
         part &= QRect(holder->mapTo(window, QPoint(0, 0)), holder->size());
         if (holder == window)
             break;
     }
     return part;
+}
+
+/// The least size of a widget that holds controls: its own least size, or what its layout
+/// needs; smaller, its controls are squeezed or pushed past its edge.
+QSize leastSize(const QWidget* widget)
+{
+    QSize least = widget->minimumSize();
+    if (const QLayout* layout = widget->layout())
+        least = least.expandedTo(layout->minimumSize());
+    return least;
+}
+
+void checkLeastSize(const QWidget* widget, const QString& formName, QStringList& faults)
+{
+    const QSize least = leastSize(widget);
+    if (widget->width() < least.width() || widget->height() < least.height())
+        faults << formName + QStringLiteral(": ") + describe(widget)
+                + QStringLiteral(": smaller than its least size %1x%2").arg(least.width()).arg(least.height());
 }
 
 /// Whether `widget` is a line drawn to part a form, not a control.
@@ -305,8 +332,10 @@ void checkChildren(const QWidget* container, const QWidget* top, const QString& 
         if (!isRule(child) && visiblePart(child, drawn).size() != drawn.size())
             faults << formName + QStringLiteral(": ") + describe(child)
                     + QStringLiteral(": cut off by the edge of what holds it");
-        if (holdsControls(child))
+        if (holdsControls(child)) {
+            checkLeastSize(child, formName, faults);
             checkChildren(child, top, formName, faults);
+        }
     }
     checkLabelGaps(shown, formName, faults);
     for (int i = 0; i < shown.size(); ++i) {
@@ -330,6 +359,24 @@ void checkChildren(const QWidget* container, const QWidget* top, const QString& 
 QStringList layoutFaults(const QWidget* form, const QString& formName)
 {
     QStringList faults;
+    checkLeastSize(form, formName, faults);
     checkChildren(form, form, formName, faults);
+    return faults;
+}
+
+QStringList openListFaults(QWidget* form, const QString& formName)
+{
+    QStringList faults;
+    for (QComboBox* combo : form->findChildren<QComboBox*>()) {
+        if (!combo->isVisible() || !combo->isEnabled() || combo->count() == 0)
+            continue;
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        if (list->isVisible())
+            checkItems(list, formName + QStringLiteral(": the open list of ") + describe(combo), faults);
+        else
+            faults << formName + QStringLiteral(": ") + describe(combo) + QStringLiteral(": its list does not open");
+        combo->hidePopup();
+    }
     return faults;
 }

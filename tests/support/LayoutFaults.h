@@ -12,8 +12,16 @@ class QWidget;
 /// combo box shown as an editor over a list's rows, with any item wider than its field; a
 /// label whose text ends less than 3 px before the control it names (its buddy, else the
 /// nearest control right of it in its row); a list header, or an item of a list's rows in
-/// sight, narrower than its text or cut by the list's edge; two visible controls of one parent that overlap where neither
-/// encloses the other; a control cut off by the edge of a window or control that holds it.
+/// sight, narrower than its text or cut by the list's edge; two visible controls of one parent
+/// that overlap where neither encloses the other; a control cut off by the edge of a window or
+/// control that holds it, unless a scroll area holding it brings it into view; the form, or a
+/// part of it that holds controls, smaller than its least size (its own, or what its layout
+/// needs).
 QStringList layoutFaults(const QWidget* form, const QString& formName);
+
+/// What a person finds cut in the open lists of the shown `form`: each visible, enabled combo
+/// box with items has its list opened, an item in sight narrower than its text named, and the
+/// list closed again.
+QStringList openListFaults(QWidget* form, const QString& formName);
 
 #endif

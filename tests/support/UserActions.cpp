@@ -15,6 +15,7 @@
 #include <QStyleOption>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,13 @@ bool isToolBarButtonEnabled(QMainWindow& window, int id)
 {
     const QAction* action = shownToolBarButton(window, id).action;
     return action && action->isEnabled();
+}
+
+bool isToolBarButtonPressed(QMainWindow& window, int id)
+{
+    const ShownToolBarButton shown = shownToolBarButton(window, id);
+    const auto* button = shown.action ? qobject_cast<QToolButton*>(shown.bar->widgetForAction(shown.action)) : nullptr;
+    return button && (button->isChecked() || button->isDown());
 }
 
 void typeText(QWidget* widget, const QString& text)

@@ -37,6 +37,10 @@ bool clickToolBarButton(QMainWindow& window, int id);
 /// idle-time update.
 bool isToolBarButtonEnabled(QMainWindow& window, int id);
 
+/// Whether the toolbar button of command `id` is drawn pressed (a check box button that is
+/// checked) after the toolbars had their idle-time update.
+bool isToolBarButtonPressed(QMainWindow& window, int id);
+
 /// Opens the drop-down list of `combo` with a click and clicks the item a person reads as
 /// `text`: its text, or its text up to a blank (a configuration before its reserve). True once
 /// it was clicked and the list closed.

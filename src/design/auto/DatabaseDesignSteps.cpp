@@ -1,15 +1,8 @@
 #include "design/auto/DatabaseDesignSteps.h"
 
 #include "catalogue/CDRNDictionary.h"
-#include "catalogue/CInstallations.h"
-#include "catalogue/InstallationChoices.h"
-#include "db/CDRNStorage.h"
 #include "design/CJBSPackingPlan.h"
-#include "model/CJBSInstallation.h"
-#include "model/CJBSSealedFrame.h"
-#include "model/CJBSSealedSleeve.h"
 #include "model/CJBSTransit.h"
-#include "model/CJBSTransitUIConfig.h"
 #include "persistence/CJBSInstallation_Serializator.h"
 #include "persistence/CJBSTransit_Serializator.h"
 
@@ -42,18 +35,7 @@ bool DatabaseDesignSteps::RepairInstallation(CJBSTransit& transit)
 
 bool DatabaseDesignSteps::ChooseDefaultInstallation(CJBSTransit& transit)
 {
-    CJBSInstallation& installation = transit.GetInstallation();
-    const bool consistent = CJBSInstallation_Serializator(m_database, &installation).ResolveForTransit(transit);
-    // The tape as the installation page sets it for the chosen fastening, so that the page
-    // shows what the bill counts.
-    CInstallations installations(m_database);
-    if (transit.GetSealedFrame().HasClassId()
-        && installations.OpenForClassSleeve(transit.GetSealedFrame().GetClassId(),
-                                            transit.GetSealedSleeve().GetSleeveId(),
-                                            &transit.GetUIConfig().GetProductsFilter(), CDatabaseId())
-        && !installations.IsEOF())
-        InstallationChoices::offerStrips(m_database, installations, transit, installation);
-    return consistent;
+    return CJBSInstallation_Serializator(m_database, &transit.GetInstallation()).ResolveAsShown(transit);
 }
 
 bool DatabaseDesignSteps::RebuildSealedModules(CJBSTransit& transit)

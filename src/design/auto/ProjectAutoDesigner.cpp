@@ -14,6 +14,7 @@
 
 #include <QScopeGuard>
 
+#include <optional>
 #include <thread>
 
 namespace {
@@ -22,6 +23,24 @@ constexpr int ProgressMaximum = 100;
 constexpr int ProgressTextId = 40126;
 /// "Автопроектирование"
 constexpr int ProgressCaptionId = 40130;
+
+/// While it lives, the status observer of a transit (the project tree, which walks its nodes
+/// on every call) is not told of the changes: a change of many objects would tell it of each.
+class MutedStatus {
+public:
+    explicit MutedStatus(CJBSTransit& transit)
+        : m_transit(transit), m_observer(transit.GetStatusObserver())
+    {
+        m_transit.SetStatusObserver(nullptr);
+    }
+    ~MutedStatus() { m_transit.SetStatusObserver(m_observer); }
+    MutedStatus(const MutedStatus&) = delete;
+    MutedStatus& operator=(const MutedStatus&) = delete;
+
+private:
+    CJBSTransit& m_transit;
+    CJBSTransitObserver* m_observer;
+};
 } // namespace
 
 ProjectAutoDesigner::ProjectAutoDesigner(CJBSProject& project, const AutoDesignChoice& choice,
@@ -74,6 +93,7 @@ void ProjectAutoDesigner::ClearDesignResults()
         CJBSTransit* transit = transits.GetAt(i);
         if (transit == nullptr)
             continue;
+        const MutedStatus muted(*transit);
         transit->ClearDesign();
         transit->Validate();
     }
@@ -155,15 +175,15 @@ bool ProjectAutoDesigner::designWithOptions(CJBSTransit& transit, const AutoDesi
     bool designed = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_modelLock);
-        CJBSTransitObserver* observer = transit.GetStatusObserver();
+        std::optional<MutedStatus> muted;
         if (muteStatus)
-            transit.SetStatusObserver(nullptr);
+            muted.emplace(transit);
         if (validateFirst)
             transit.Validate();
         TransitAutoDesigner designer(m_choice, m_steps);
         designed = designer.DesignTransit(transit, operations);
         designer.ApplyDrawingOptions(transit);
-        transit.SetStatusObserver(observer);
+        muted.reset();
         if (designed)
             transit.SetModified(true);
     }

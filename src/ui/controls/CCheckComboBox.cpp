@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
@@ -135,6 +136,13 @@ void CCheckComboBox::BuildDisplayText()
 void CCheckComboBox::showPopup()
 {
     m_strTyped.clear();
+    // The open list as wide as its items with their check boxes: the box measures the texts
+    // alone.
+    QAbstractItemView* list = view();
+    int width = list->sizeHintForColumn(modelColumn()) + 2 * list->frameWidth();
+    if (count() > maxVisibleItems())
+        width += list->verticalScrollBar()->sizeHint().width();
+    list->setMinimumWidth(width);
     QComboBox::showPopup();
 }
 

@@ -68,7 +68,7 @@ QString DiameterTip(double diameter)
 
 bool IsPossibleDiameter(double diameter)
 {
-    return diameter >= 1e-6 && diameter <= LargestDiameter;
+    return IsPossibleCableDiameter(diameter);
 }
 
 bool IsAcceptedDiameter(double diameter, bool markChosen)
@@ -108,6 +108,20 @@ std::optional<double> ParseTypedDiameter(const QString& text, const QString& dec
 double ParseFieldDiameter(const QString& text)
 {
     return ParseTypedDiameter(text, QLocale().decimalPoint()).value_or(std::nan(""));
+}
+
+std::optional<double> ParseWholeDiameter(const QString& text, const QString& decimalPoint)
+{
+    QString number = text.trimmed();
+    const bool decimalComma = decimalPoint == QStringLiteral(",")
+        && number.count(QLatin1Char(',')) == 1 && !number.contains(QLatin1Char('.'));
+    if (decimalComma)
+        number.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool read = false;
+    const double diameter = number.toDouble(&read);
+    if (!read || !std::isfinite(diameter))
+        return std::nullopt;
+    return diameter;
 }
 
 } // namespace DiameterList

@@ -66,6 +66,12 @@ std::optional<double> ParseTypedDiameter(const QString& text, const QString& dec
 /// decimal separator. A text that cannot be read truly gives NaN, which no check accepts.
 double ParseFieldDiameter(const QString& text);
 
+/// The diameter a field holds when its whole text, blanks around it aside, must be a number:
+/// one written with a point, or with a comma where `decimalPoint` is a comma ("12,5"); none
+/// for any other text ("12,5 мм", "мм", "1,2,5"). A number beyond the range of doubles
+/// gives none too.
+std::optional<double> ParseWholeDiameter(const QString& text, const QString& decimalPoint);
+
 } // namespace DiameterList
 
 #endif

@@ -11,10 +11,11 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -118,13 +119,14 @@ void CAddEditMark::OnOK()
     // Enter reaches OK even while its button is disabled.
     if (!m_ok->isEnabled())
         return;
-    // A typed diameter is a number written with a point, one a cable or pipe can have; any
-    // other is told and the dialog stays open with everything typed, the diameter to correct.
-    bool number = false;
-    const double diameter = m_diameter->currentText().trimmed().toDouble(&number);
-    number = number && std::isfinite(diameter);
-    if (!number || !DiameterList::IsPossibleDiameter(diameter)) {
-        if (!number)
+    // A typed diameter is a number, written with a point or the interface's decimal comma, one
+    // a cable or pipe can have; any other is told and the dialog stays open with everything
+    // typed, the diameter to correct.
+    const std::optional<double> typed
+        = DiameterList::ParseWholeDiameter(m_diameter->currentText(), QLocale().decimalPoint());
+    const double diameter = typed.value_or(0.0);
+    if (!typed || !DiameterList::IsPossibleDiameter(diameter)) {
+        if (!typed)
             MessageService::current().message(NotANumberText, MessageService::Icon::Exclamation);
         else
             MessageService::current().message(ImpossibleDiameterText, MessageService::Icon::Stop);

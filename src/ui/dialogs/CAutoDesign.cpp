@@ -23,8 +23,10 @@ using AutoDesignControls::place;
 namespace {
 
 /// Where the sheet stands, in dialog units, with the frames page's columns as the template
-/// has them.
-const QRect sheetRect(10, 45, 340, 222);
+/// has them and its labels above its lists.
+const QRect sheetRect(10, 45, 340, 222 + CFrameDesignConfigPropPage::ExtraHeight);
+/// How far the buttons stand below the template's place: under the taller sheet.
+constexpr int buttonsDown = CFrameDesignConfigPropPage::ExtraHeight;
 
 /// The design word: bit 0 select modules, bit 1 select frames and sleeves, bit 2 place modules.
 int designWord(const CAutoDesignPropSheet& sheet)
@@ -66,7 +68,7 @@ CAutoDesign::CAutoDesign(CDRNStorage* storage, CJBSProject* project, CJBSTransit
 {
     m_choice.sequential = true;
     setWindowTitle(QStringLiteral("Параметры автоматического проектирования"));
-    setFixedSize(fw::DialogUnits::of(this).MapDialogRect(QRect(0, 0, 355 + 2 * m_growth, 305)).size());
+    setFixedSize(fw::DialogUnits::of(this).MapDialogRect(QRect(0, 0, 355 + 2 * m_growth, 305 + buttonsDown)).size());
     m_title->setWordWrap(true);
     auto* restrictions
         = place(new QLabel(QStringLiteral("Ограничение на используемые компоненты:"), this), -1,
@@ -96,10 +98,10 @@ CAutoDesign::CAutoDesign(CDRNStorage* storage, CJBSProject* project, CJBSTransit
         left = check->geometry().right() + gap;
         connect(check, &QCheckBox::clicked, this, box.clicked);
     }
-    auto* ok
-        = place(new QPushButton(QStringLiteral("OK"), this), fw::IdOk, QRect(238 + 2 * m_growth, 279, 48, 14));
-    auto* cancel = place(
-        new QPushButton(QStringLiteral("Отмена"), this), fw::IdCancel, QRect(296 + 2 * m_growth, 278, 48, 14));
+    auto* ok = place(new QPushButton(QStringLiteral("OK"), this), fw::IdOk,
+        QRect(238 + 2 * m_growth, 279 + buttonsDown, 48, 14));
+    auto* cancel = place(new QPushButton(QStringLiteral("Отмена"), this), fw::IdCancel,
+        QRect(296 + 2 * m_growth, 278 + buttonsDown, 48, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CAutoDesign::accept);
     connect(cancel, &QPushButton::clicked, this, &CAutoDesign::reject);

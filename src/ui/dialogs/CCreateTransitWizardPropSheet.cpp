@@ -5,6 +5,9 @@
 #include "fw/ProjectDocument.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
+#include "persistence/CJBSInstallation_Serializator.h"
+#include "persistence/CJBSSealedSleeve_Serializator.h"
+#include "persistence/CJBSTransit_Serializator.h"
 #include "ui/dialogs/CCablePipeDesignPropPage.h"
 #include "ui/dialogs/CFrameDesignPropPage.h"
 #include "ui/dialogs/CPackingPlanDesignPropPage.h"
@@ -41,9 +44,16 @@ void CCreateTransitWizardPropSheet::BuildTransit()
         plan.PlaceCompressionUnits();
         plan.AutoPlaceModules(/*sequential=*/true, /*solid=*/0, /*byType=*/false);
     }
+    // The frame's weight with its sizes, as a load reads them.
+    CJBSTransit_Serializator(m_storage, &transit).UpdateFrameGeometry();
+    // The sleeve as its page shows it: the configuration's sleeve type left it without material.
+    CJBSSealedSleeve_Serializator(m_storage, &transit.GetSealedSleeve()).CompleteMaterial();
     transit.Validate();
     NewTransitInstallation::ChooseInstallationCombination(m_storage, transit);
     NewTransitInstallation::ChooseInstallationStrip(transit);
+    // The installation as its page shows it, with the secondary side and the tape the choices
+    // give, as the auto-design leaves a transit: the specification counts what it holds.
+    CJBSInstallation_Serializator(m_storage, &transit.GetInstallation()).ResolveAsShown(transit);
     m_document.SetModifiedAndRefresh(true, &transit);
     m_handOver(m_transit.release());
 }

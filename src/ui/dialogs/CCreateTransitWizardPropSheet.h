@@ -35,8 +35,10 @@ public:
     /// The wizard's title, which each page carries.
     static QString Title() { return QStringLiteral("Пошаговое создание нового ввода"); }
 
-    /// The finish: unless the transit's modules type is special, its modules are placed;
-    /// then it is validated, its installation completed, the document marked modified and
+    /// The finish: unless the transit's modules type is special, its modules are placed; the
+    /// frame takes its catalogue weight and a sleeve without material its draft's first
+    /// material, with its seal kit and weight; then the transit is validated,
+    /// its installation completed as its page shows it, the document marked modified and
     /// the transit handed over (the sheet no longer owns it).
     void BuildTransit();
 

@@ -9,6 +9,7 @@
 #include "ui/dialogs/DialogControls.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -47,6 +48,11 @@ CEditTransitCablePipe::CEditTransitCablePipe(CDRNStorage* storage, CJBSTransit* 
     connect(m_fields->journalId->lineEdit(), &QLineEdit::textEdited, this,
         [this](const QString& text) { m_ok->setEnabled(!text.isEmpty()); });
     m_fields->RefillAfterBooks(&m_values.categoryText, &m_values.markText);
+    // A mark taken away leaves the cable its own diameter, not the list's first one.
+    connect(m_fields->mark, &QComboBox::activated, this, [this] {
+        if (!m_fields->GetMarkId().IsValid())
+            showGivenDiameter();
+    });
 }
 
 bool CEditTransitCablePipe::OnInitDialog()
@@ -61,10 +67,7 @@ bool CEditTransitCablePipe::OnInitDialog()
         CableEntryFields::SelectText(f.journalId, m_values.journalIdText);
     }
     showMarks(m_values.markText);
-    const int diameter = f.diameter->findText(m_values.diameterText, Qt::MatchExactly);
-    if (diameter < 0)
-        f.diameter->insertItem(0, m_values.diameterText);
-    f.diameter->setCurrentIndex(std::max(diameter, 0));
+    showGivenDiameter();
     f.diameter->setEnabled(m_values.markText.isEmpty());
     if (f.plastic)
         f.plastic->setChecked(m_values.plastic);
@@ -78,6 +81,15 @@ void CEditTransitCablePipe::showMarks(const QString& markText)
     m_fields->FillMarks();
     m_fields->OnMarkChanged();
     CableEntryFields::SelectText(m_fields->mark, markText);
+}
+
+void CEditTransitCablePipe::showGivenDiameter()
+{
+    QComboBox* box = m_fields->diameter;
+    const int given = box->findText(m_values.diameterText, Qt::MatchExactly);
+    if (given < 0)
+        box->insertItem(0, m_values.diameterText);
+    box->setCurrentIndex(std::max(given, 0));
 }
 
 void CEditTransitCablePipe::OnJournalIdSelected()

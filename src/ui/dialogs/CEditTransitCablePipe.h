@@ -15,7 +15,8 @@ class QPushButton;
 /// Asks for the values of one cable or pipe, or the values that several share: journal id
 /// (index), category, mark, cable type (cables), diameter and plastic flag (pipes). Changes
 /// nothing itself: the caller reads the results after OK. With several rows the index
-/// cannot be given. Confirming the index of a project cable takes over that cable's values.
+/// cannot be given. Confirming the index of a project cable takes over that cable's values;
+/// choosing no mark gives the diameter back to the one the dialog was given.
 ///
 /// Controls: the index (20022), category (20021), mark (20019), cable type (20184),
 /// diameter (20024), plastic (15044), the books (20117, 20118, 20183), OK (1).
@@ -51,6 +52,9 @@ private:
     /// The marks of the category shown, with the entry of `markText` selected (else the empty
     /// one), and the diameter they give.
     void showMarks(const QString& markText);
+    /// Selects the diameter the dialog was given, inserting it at the top when the list
+    /// lacks it.
+    void showGivenDiameter();
     void OnJournalIdSelected();
 
     bool m_severalRows;

@@ -39,8 +39,11 @@ QComboBox* addList(QWidget* page, int id, const QRect& rect, int labelId, const 
 
 /// Where the divider between the two columns stands, in dialog units.
 constexpr int dividerX = 164;
-/// The narrower lists' width in the template, in dialog units.
-constexpr int listWidth = 99;
+/// The narrower lists' width, in dialog units: the template's, with the width of the labels
+/// that stood left of the lists and now stand above them.
+constexpr int listWidth = 150;
+/// The height of a label's row above its list, in dialog units.
+constexpr int labelRowHeight = 9;
 
 /// `rect` of the template with each column `growth` dialog units wider: what stands right of
 /// the divider moves right by it, and a list (`grows`) widens by it.
@@ -88,36 +91,35 @@ CFrameDesignConfigPropPage::CFrameDesignConfigPropPage(
     , m_growth(growth)
     , m_selectFrames(place(new QCheckBox(QStringLiteral("Подбор рам и муфт для вводов"), this),
           SelectFramesBox, QRect(7, 3, 200, 10)))
-    , m_modulesWarning(
-          AutoDesignControls::addWarning(this, ModulesWarning, QRect(7, 193, 320 + 2 * growth, 16)))
-    , m_productsWarning(
-          AutoDesignControls::addWarning(this, ProductsWarning, QRect(7, 193, 320 + 2 * growth, 16)))
+    , m_modulesWarning(AutoDesignControls::addWarning(
+          this, ModulesWarning, QRect(7, 193 + ExtraHeight, 320 + 2 * growth, 16)))
+    , m_productsWarning(AutoDesignControls::addWarning(
+          this, ProductsWarning, QRect(7, 193 + ExtraHeight, 320 + 2 * growth, 16)))
     , m_modulesByHandWarning(AutoDesignControls::addWarning(
           this, ModulesByHandWarning, QRect(209 + 2 * growth, 0, 118, 15)))
     , m_classQuery(storage)
 {
     place(new QLabel(QStringLiteral("Многокабельные вводы"), this), -1, QRect(7, 15, 150, 8));
     place(new QLabel(QStringLiteral("Однокабельные вводы"), this), -1, grown(QRect(172, 15, 150, 8), growth));
-    auto* divider = place(new QFrame(this), 11875, QRect(dividerX + growth, 15, 2, 176));
+    auto* divider = place(new QFrame(this), 11875, QRect(dividerX + growth, 15, 2, 176 + ExtraHeight));
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Sunken);
 
-    const auto list = [&](int id, const QRect& rect, int labelId, const char* label, const QRect& labelRect) {
-        return addList(this, id, grown(rect, growth, true), labelId, QString::fromUtf8(label), grown(labelRect, growth));
+    // Each list with its label above it, at the column's left edge: the lists take the width
+    // the labels had beside them.
+    const auto list = [&](int id, int x, int y, int labelId, const char* label) {
+        const int width = x < dividerX ? listWidth : listWidth + 4;
+        return addList(this, id, grown(QRect(x, y + labelRowHeight, width, 11), growth, true), labelId,
+            QString::fromUtf8(label), grown(QRect(x, y, width, 8), growth));
     };
-    m_multi.frameClass = list(MultiClassList, QRect(58, 24, 99, 12), 14053, "&Рама:", QRect(7, 26, 48, 8));
-    m_multi.frameMaterial
-        = list(MultiFrameMaterialList, QRect(58, 100, 99, 11), 1000, "&Материал:", QRect(7, 102, 48, 8));
-    m_multi.sleeve = list(MultiSleeveList, QRect(58, 111, 99, 11), 40161, "&Гильза:", QRect(7, 113, 48, 8));
-    m_multi.sleeveMaterial
-        = list(MultiSleeveMaterialList, QRect(58, 184, 99, 11), 1002, "&Материал:", QRect(7, 186, 48, 8));
-    m_single.frameClass
-        = list(SingleClassList, QRect(224, 24, 103, 12), 15127, "&Рама\\Муфта:", QRect(172, 26, 50, 8));
-    m_single.frameMaterial
-        = list(SingleFrameMaterialList, QRect(224, 100, 103, 11), 1001, "&Материал:", QRect(172, 102, 50, 8));
-    m_single.sleeve = list(SingleSleeveList, QRect(224, 111, 103, 11), 40162, "&Гильза:", QRect(172, 113, 50, 8));
-    m_single.sleeveMaterial
-        = list(SingleSleeveMaterialList, QRect(224, 184, 103, 11), 1003, "&Материал:", QRect(172, 186, 50, 8));
+    m_multi.frameClass = list(MultiClassList, 7, 24, 14053, "&Рама:");
+    m_multi.frameMaterial = list(MultiFrameMaterialList, 7, 110, 1000, "&Материал:");
+    m_multi.sleeve = list(MultiSleeveList, 7, 131, 40161, "&Гильза:");
+    m_multi.sleeveMaterial = list(MultiSleeveMaterialList, 7, 214, 1002, "&Материал:");
+    m_single.frameClass = list(SingleClassList, 172, 24, 15127, "&Рама\\Муфта:");
+    m_single.frameMaterial = list(SingleFrameMaterialList, 172, 110, 1001, "&Материал:");
+    m_single.sleeve = list(SingleSleeveList, 172, 131, 40162, "&Гильза:");
+    m_single.sleeveMaterial = list(SingleSleeveMaterialList, 172, 214, 1003, "&Материал:");
 
     connect(m_selectFrames, &QCheckBox::clicked, this,
         &CFrameDesignConfigPropPage::OnSelectFramesClicked);
@@ -163,10 +165,10 @@ bool CFrameDesignConfigPropPage::OnInitDialog()
         const char* name;
         QRect rect;
     } pictures[] = {
-        { &m_multi.framePicture, "multiFramePicture", QRect(58, 37, 99, 63) },
-        { &m_single.framePicture, "singleFramePicture", QRect(224, 37, 103, 63) },
-        { &m_multi.sleevePicture, "multiSleevePicture", QRect(58, 122, 99, 61) },
-        { &m_single.sleevePicture, "singleSleevePicture", QRect(224, 122, 103, 61) },
+        { &m_multi.framePicture, "multiFramePicture", QRect(7, 46, 99, 63) },
+        { &m_single.framePicture, "singleFramePicture", QRect(172, 46, 103, 63) },
+        { &m_multi.sleevePicture, "multiSleevePicture", QRect(7, 152, 99, 61) },
+        { &m_single.sleevePicture, "singleSleevePicture", QRect(172, 152, 103, 61) },
     };
     for (const auto& picture : pictures) {
         *picture.picture = place(new CJpgStatic(this), 0, grown(picture.rect, m_growth));

@@ -40,6 +40,10 @@ public:
         ModulesByHandWarning = 40164,
     };
 
+    /// Dialog units by which the page stands taller than the template: each list's label
+    /// stands above it, so that the list takes the width the label had beside it.
+    static constexpr int ExtraHeight = 42;
+
     /// The page reads the catalogue of `storage`; each of its two columns is `growth` dialog
     /// units wider than the template, its lists as much (see ListGrowth()).
     CFrameDesignConfigPropPage(CDRNStorage* storage, CAutoDesignPropSheet* sheet, int growth = 0);

@@ -29,7 +29,6 @@
 #include "ui/dialogs/ConfigurationReserve.h"
 #include "ui/dialogs/DialogControls.h"
 
-#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -102,16 +101,11 @@ void CFramePropDlg::buildControls()
     m_standardConfigurations = Identified(new QComboBox(this), StandardConfigurationList);
     m_description = Identified(new QPlainTextEdit(this), DescriptionEdit);
     m_description->setReadOnly(true);
-    // Each list as wide as its longest item, so that whatever is chosen shows whole: the
-    // combo box renews only its size hint when filled, so the layout is held to it through
-    // the minimum width, or it narrows the list to make room for the picture.
+    // Each list as wide as its longest item, so that whatever is chosen shows whole.
     for (QComboBox* list : { static_cast<QComboBox*>(m_classes), static_cast<QComboBox*>(m_types), m_materials,
              static_cast<QComboBox*>(m_configurations), m_standardConfigurations }) {
         list->setMaxVisibleItems(15);
-        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        const auto fitItems = [list] { list->setMinimumWidth(list->sizeHint().width()); };
-        connect(list->model(), &QAbstractItemModel::rowsInserted, list, fitItems);
-        connect(list->model(), &QAbstractItemModel::rowsRemoved, list, fitItems);
+        DialogControls::KeepItemsWhole(list);
     }
 
     // Only a person's choice runs a handler; the refills select without one.
@@ -138,7 +132,8 @@ void CFramePropDlg::buildControls()
     addRow(QStringLiteral("&Тип:"), m_types);
     addRow(QStringLiteral("&Материал:"), m_materials);
     addRow(QStringLiteral("&Конфигурация:"), m_configurations);
-    addRow(QStringLiteral("&Стандартная конфигурация:"), m_standardConfigurations);
+    // In two lines: the labels' column leaves the picture the more room.
+    addRow(QStringLiteral("&Стандартная\nконфигурация:"), m_standardConfigurations);
     auto* caption = Identified(new QLabel(QStringLiteral("&Описание конфигурации:"), this), DescriptionCaption);
     caption->setBuddy(m_description);
     grid->addWidget(caption, row++, 0, 1, 3);
@@ -150,9 +145,9 @@ void CFramePropDlg::buildControls()
     m_picture = new CJpgStatic(this);
     m_preview = new CVGPStatic(this);
     for (QWidget* view : { static_cast<QWidget*>(m_picture), static_cast<QWidget*>(m_preview) }) {
-        // On a narrow page the picture, drawn to fit, yields a quarter of its width to lists
-        // whose longest items need it.
-        view->setMinimumSize(place.width() * 3 / 4, place.height());
+        // Never below its place in the dialog's design: a page too narrow for lists and
+        // picture scrolls.
+        view->setMinimumSize(place);
         grid->addWidget(view, 0, 3, row + 1, 1);
     }
     showPictureControl(true);

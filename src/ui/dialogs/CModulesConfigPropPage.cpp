@@ -111,41 +111,44 @@ void CModulesConfigPropPage::buildControls()
     connect(m_emcB, &QCheckBox::clicked, this, &CModulesConfigPropPage::OnEmcTypeClicked);
     connect(m_next, &QPushButton::clicked, this, &CModulesConfigPropPage::SelectNextTreeNode);
 
-    // The chooser with the split button and the grouping flag above; the module types, the
-    // button that fills them and the groups side by side, the lists sharing the width and the
-    // height; the EMC variant under the types, the group commands under the groups.
+    // The chooser's caption with the split button and the grouping flag, the chooser under
+    // them across the page, as wide as its longest item; the module types, the button that
+    // fills them and the groups side by side, the lists sharing the width and the height; the
+    // EMC variant under the types, the group commands under the groups.
     auto* grid = new QGridLayout(this);
     auto* chooserRow = new QHBoxLayout;
     auto* chooserCaption = Identified(new QLabel(QStringLiteral("&Свободные кабели и трубы:"), this), CablesCaption);
     chooserCaption->setBuddy(m_cables);
     chooserRow->addWidget(chooserCaption);
-    chooserRow->addWidget(m_cables, 1);
+    chooserRow->addStretch();
     chooserRow->addWidget(m_add);
     chooserRow->addWidget(m_grouping);
     grid->addLayout(chooserRow, 0, 0, 1, 3);
+    DialogControls::KeepItemsWhole(m_cables);
+    grid->addWidget(m_cables, 1, 0, 1, 3);
     auto* typesCaption = Identified(new QLabel(QStringLiteral("&Типы модулей:"), this), ModuleTypesCaption);
     typesCaption->setBuddy(m_moduleTypes);
-    grid->addWidget(typesCaption, 1, 0);
+    grid->addWidget(typesCaption, 2, 0);
     auto* groupsCaption = Identified(new QLabel(QStringLiteral("&Модули ввода:"), this), GroupsCaption);
     groupsCaption->setBuddy(m_groups);
-    grid->addWidget(groupsCaption, 1, 2);
-    grid->addWidget(m_moduleTypes, 2, 0);
-    grid->addWidget(m_assign, 2, 1, Qt::AlignVCenter);
-    grid->addWidget(m_groups, 2, 2);
+    grid->addWidget(groupsCaption, 2, 2);
+    grid->addWidget(m_moduleTypes, 3, 0);
+    grid->addWidget(m_assign, 3, 1, Qt::AlignVCenter);
+    grid->addWidget(m_groups, 3, 2);
     auto* emcRow = new QHBoxLayout;
     for (QAbstractButton* button : m_emcVariants->buttons())
         emcRow->addWidget(button);
     emcRow->addWidget(m_emcB);
     emcRow->addStretch();
-    grid->addLayout(emcRow, 3, 0);
+    grid->addLayout(emcRow, 4, 0);
     auto* commandRow = new QHBoxLayout;
     commandRow->addStretch();
     for (QPushButton* button : { m_change, m_release, m_next })
         commandRow->addWidget(button);
-    grid->addLayout(commandRow, 3, 2);
+    grid->addLayout(commandRow, 4, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
-    grid->setRowStretch(2, 1);
+    grid->setRowStretch(3, 1);
 }
 
 CJBSTransit* CModulesConfigPropPage::transit() const

@@ -17,6 +17,7 @@
 #include "ui/controls/ComboRecordId.h"
 #include "ui/dialogs/AutoDesignControls_p.h"
 #include "ui/dialogs/CCreateTransitWizardPropSheet.h"
+#include "ui/dialogs/CatalogueDrawingPreview.h"
 #include "ui/dialogs/ConfigurationDescription.h"
 
 #include <QComboBox>
@@ -275,6 +276,7 @@ void CPackingPlanDesignPropPage::ShowConfigurationDrawing(CTechnicalInfo& config
     drawing.DeleteEntitiesByLayerPrefix("AM_DIM");
     for (const char* layer : { "AM_3", "AM_CAPTION", "VS_DIM" })
         drawing.ToggleLayerFrozen(layer);
+    HideSheetLegend(drawing);
     m_drawing->FitToWindow(/*includeOrigin=*/false, /*keepAspect=*/true);
 }
 

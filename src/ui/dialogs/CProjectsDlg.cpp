@@ -128,6 +128,21 @@ protected:
         finish(text.value_or(QString()), !text.has_value());
     }
 
+    // The view makes its first row current as it takes the focus, and draws the current row
+    // much as a chosen one: while no row is chosen none is current, so that none looks
+    // chosen. The arrow keys start from the first row all the same.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        CColorList::focusInEvent(event);
+        forgetUnchosenCurrent();
+    }
+
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override
+    {
+        CColorList::selectionChanged(selected, deselected);
+        forgetUnchosenCurrent();
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_Delete) {
@@ -139,6 +154,12 @@ protected:
     }
 
 private:
+    void forgetUnchosenCurrent()
+    {
+        if (!selectionModel()->hasSelection() && currentIndex().isValid())
+            selectionModel()->clearCurrentIndex();
+    }
+
     void finish(const QString& text, bool cancelled)
     {
         QTreeWidgetItem* row = m_editedRow;
@@ -384,7 +405,8 @@ void CProjectsDlg::OnOK()
         prompts.message(13010, MessageService::Icon::Stop);
         return;
     }
-    if (m_mode == SaveMode && text.isEmpty()) {
+    // A name of blanks is no name, as the list's rename has it.
+    if (m_mode == SaveMode && text.trimmed().isEmpty()) {
         prompts.message(11817, MessageService::Icon::Stop);
         return;
     }
@@ -501,12 +523,17 @@ void CProjectsDlg::OnEndLabelEdit(QTreeWidgetItem* row)
         row->setText(NameColumn, record->name);
         return;
     }
+    if (name == record->name)
+        return;
+    // The project's own name in other letters is a new name like any other.
     for (int index = 0; index < m_list->topLevelItemCount(); ++index) {
         QTreeWidgetItem* other = m_list->topLevelItem(index);
-        if (recordOf(other)->name.compare(name, Qt::CaseInsensitive) != 0)
+        if (other == row || recordOf(other)->name.compare(name, Qt::CaseInsensitive) != 0)
             continue;
-        if (other != row)
+        if (recordOf(other)->open)
             prompts.message(11803, MessageService::Icon::Information);
+        else
+            prompts.message(11800, MessageService::Icon::Stop);
         row->setText(NameColumn, record->name);
         return;
     }

@@ -335,7 +335,10 @@ bool CableEntryFields::RefuseField(QComboBox* field, int textId)
 
 bool CableEntryFields::DiameterPasses() const
 {
-    return DiameterList::IsPossibleDiameter(DiameterList::ParseFieldDiameter(GetDiameterText()))
+    // A disabled field shows the diameter of the chosen mark or journal entry, which is not
+    // the user's to type: one that is unknown is not refused.
+    return !diameter->isEnabled()
+        || DiameterList::IsPossibleDiameter(DiameterList::ParseFieldDiameter(GetDiameterText()))
         || RefuseField(diameter, impossibleDiameterText);
 }
 

@@ -122,7 +122,8 @@ public:
     /// dialog's OK check.
     static bool RefuseField(QComboBox* field, int textId);
     /// For a dialog's OK check: whether the typed diameter is one a cable or pipe can have;
-    /// else false, refused with message 20103 (RefuseField).
+    /// else false, refused with message 20103 (RefuseField). A disabled field passes: it
+    /// shows the diameter of the chosen mark or journal entry, known or not.
     bool DiameterPasses() const;
     /// `combo` and its "..." `button` (none when null) in one widget for a layout cell.
     static QWidget* WithButton(QWidget* combo, QWidget* button, QWidget* parent);

@@ -2,6 +2,8 @@
 
 #include "fw/ControlId.h"
 
+#include <QAbstractItemModel>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -24,6 +26,14 @@ void Identify(QWidget* control, int id)
         return;
     control->setObjectName(QString::number(id));
     fw::setControlId(control, id);
+}
+
+void KeepItemsWhole(QComboBox* list)
+{
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const auto fitItems = [list] { list->setMinimumWidth(list->sizeHint().width()); };
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, fitItems);
+    QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved, list, fitItems);
 }
 
 QDialogButtonBox* AddOkCancel(QDialog* dialog)

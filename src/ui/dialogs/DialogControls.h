@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+class QComboBox;
 class QDialog;
 class QDialogButtonBox;
 class QWidget;
@@ -28,6 +29,11 @@ template <class Control> Control* Identified(Control* control, int id)
     Identify(control, id);
     return control;
 }
+
+/// Keeps `list` as wide as its longest item, so that whatever is chosen shows whole: the
+/// combo box renews only its size hint when filled, so the layout is held to it through the
+/// minimum width (else it narrows the list to make room for its neighbours).
+void KeepItemsWhole(QComboBox* list);
 
 /// OK and Cancel ("Отмена") of `dialog`, bound to its accept and reject; OK is named "ok"
 /// with control id 1.

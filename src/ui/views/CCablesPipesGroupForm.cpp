@@ -435,7 +435,7 @@ void CCablesPipesGroupForm::OnAdd()
     const CDatabaseId markId = GetComboSelectedId(m_mark);
     const CDatabaseId categoryId = GetComboSelectedId(m_category);
     CJBSCablesType* type = m_type ? m_type->GetSelectedCablesType() : nullptr;
-    const std::optional<double> diameter = acceptedDiameter(m_diameter->currentText());
+    const std::optional<double> diameter = acceptedDiameter(m_diameter);
     if (!diameter)
         return;
     const QString index = m_index->text();
@@ -503,11 +503,13 @@ void CCablesPipesGroupForm::OnDelete()
     sortByIndex();
 }
 
-std::optional<double> CCablesPipesGroupForm::acceptedDiameter(const QString& text) const
+std::optional<double> CCablesPipesGroupForm::acceptedDiameter(const QComboBox* box) const
 {
-    const double diameter = DiameterList::ParseFieldDiameter(text);
+    const double diameter = DiameterList::ParseFieldDiameter(box->currentText());
     if (DiameterList::IsPossibleDiameter(diameter))
         return diameter;
+    if (!box->isEnabled())
+        return 0.0;
     // Too large a diameter is told with the bound, as the marks book tells it.
     const bool tooLarge = diameter > DiameterList::LargestDiameter;
     MessageService::current().message(tooLarge ? DiameterTooLarge : DiameterNotPositive, MessageService::Icon::Stop);

@@ -141,9 +141,10 @@ private:
     QStringList rowTexts(const CJBSProjectCablePipe* entry) const;
     QString markText(const CJBSProjectCablePipe* entry) const;
     QString kindText(const CJBSProjectCablePipe* entry) const;
-    /// The number `text` gives as a diameter; empty, after message 11912, when it is not
-    /// positive.
-    std::optional<double> acceptedDiameter(const QString& text) const;
+    /// The diameter typed into `box`; empty, after message 11912 (or the bound's message),
+    /// when it is not one a cable or pipe can have. A disabled box shows the diameter of the
+    /// chosen mark, which is not the user's to type: an unknown one gives 0, unrefused.
+    std::optional<double> acceptedDiameter(const QComboBox* box) const;
     /// Whether the project uses `index` already (its journal or a transit's list); message
     /// 11906 when it does.
     bool isIndexTaken(const QString& index) const;

@@ -36,7 +36,7 @@ QString CCablesPipesGroupForm::rowText(int row, int column) const
 std::optional<double> CCablesPipesGroupForm::checkedDiameter(
     const CEditProjectCablePipe& dialog, const QString* ownIndex) const
 {
-    const std::optional<double> diameter = acceptedDiameter(dialog.GetDiameterText());
+    const std::optional<double> diameter = acceptedDiameter(dialog.diameterBox());
     if (!diameter) {
         fw::CDialog::FocusRefused(dialog.diameterBox());
         return std::nullopt;

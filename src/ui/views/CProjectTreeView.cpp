@@ -74,6 +74,17 @@ QIcon nodeIcon(int image, std::uint32_t stateFlags)
     return icon;
 }
 
+/// The root's text: the project's name, marked while the project or any of its transits
+/// has a change to save, whichever node is selected.
+QString rootText(const CJBSProject& project)
+{
+    bool modified = project.IsModified();
+    const CJBSTransits& transits = project.GetTransits();
+    for (int index = 0; !modified && index < transits.GetCount(); ++index)
+        modified = transits.GetAt(index)->IsModified();
+    return NameText(project.GetName(), modified);
+}
+
 } // namespace
 
 CProjectTreeView::CProjectTreeView(CDRNStorage* storage)
@@ -160,8 +171,9 @@ QTreeWidgetItem* CProjectTreeView::insertNode(QTreeWidgetItem* parent, int index
     auto* item = new QTreeWidgetItem;
     CJBSObject* object = node.transit;
     if (node.type == ProjectNode) {
-        object = project();
-        item->setText(0, NameText(object->GetName(), object->IsModified()));
+        CJBSProject* shown = project();
+        object = shown;
+        item->setText(0, rootText(*shown));
     } else if (node.type == TransitNode) {
         item->setText(0, NameText(node.transit->GetName(), node.transit->IsModified()));
     } else {
@@ -395,23 +407,25 @@ void CProjectTreeView::RefreshModifiedTexts()
         if (const CJBSTransit* each = GetNodeType(item) == TransitNode ? transitOfNode(item) : nullptr)
             item->setText(0, NameText(each->GetName(), each->IsModified()));
     }
-    const CJBSTransit* transit = transitOfNode(FindTransitAncestor(currentItem(), TransitNode));
-    // The root carries the marker while the project or the transit being edited is changed.
-    top->setText(
-        0, NameText(shown->GetName(), shown->IsModified() || (transit && transit->IsModified())));
+    top->setText(0, rootText(*shown));
 }
 
 int CProjectTreeView::ShowPackingPlanNode(bool show)
 {
-    QTreeWidgetItem* current = currentItem();
-    if (!current)
+    // The node is the selected transit's own: it is looked for among that transit's nodes,
+    // expanded or not, so that designing a transit again never adds a second one and no
+    // other transit's nodes change.
+    QTreeWidgetItem* transitItem = FindTransitAncestor(currentItem(), TransitNode);
+    if (!transitItem)
         return 0;
-    QTreeWidgetItem* parent = current->parent();
     QTreeWidgetItem* found = nullptr;
-    for (int index = parent ? parent->indexOfChild(current) : 0;
-         parent && !found && index < parent->childCount(); ++index) {
-        if (GetNodeType(parent->child(index)) == PackingPlanNode)
-            found = parent->child(index);
+    QTreeWidgetItem* components = nullptr;
+    for (int index = 0; index < transitItem->childCount(); ++index) {
+        QTreeWidgetItem* child = transitItem->child(index);
+        if (GetNodeType(child) == PackingPlanNode)
+            found = child;
+        else if (GetNodeType(child) == ComponentsNode)
+            components = child;
     }
     if (!show) {
         delete found;
@@ -419,15 +433,11 @@ int CProjectTreeView::ShowPackingPlanNode(bool show)
     }
     if (found)
         return 1;
-    for (QTreeWidgetItem* item = current; item; item = itemBelow(item)) {
-        if (GetNodeType(item) == ComponentsNode) {
-            QTreeWidgetItem* transitItem = item->parent();
-            insertNode(transitItem, transitItem->indexOfChild(item) + 1,
-                Node { PackingPlanNode, nullptr, {} });
-            return 1;
-        }
-    }
-    return 0;
+    if (!components)
+        return 0;
+    insertNode(transitItem, transitItem->indexOfChild(components) + 1,
+        Node { PackingPlanNode, nullptr, {} });
+    return 1;
 }
 
 void CProjectTreeView::UpdateStatusBarText(int type)

@@ -250,11 +250,18 @@ CJBSTransit* CProjectTreeView::ImportTransitFromFile(const QString& path)
     const std::set<const CJBSProjectCablePipe*> cablesBefore = cablesOf(*shown);
     CJBSTransit* transit = shown->NewTransit();
     QFile file(path);
-    const bool read = file.open(QIODevice::ReadOnly) && exchange.ImportTransit(*shown, *transit, file, false);
-    if (!read)
-        tellUnread(exchange, path);
-    // The report of names it could not resolve is shown once the file was read.
-    if (!read || !exchange.ReportUnresolvedNames() || !MakeUniquePastedName(*shown, *transit)) {
+    // Once the file is read, the names it could not resolve are reported and the transit is
+    // given a free name, before the books keep the file's writes: a file refused for either
+    // changes neither the books nor the project.
+    bool readWhole = false;
+    const auto keep = [&] {
+        readWhole = true;
+        return exchange.ReportUnresolvedNames() && MakeUniquePastedName(*shown, *transit);
+    };
+    if (!file.open(QIODevice::ReadOnly)
+        || !exchange.ImportTransit(*shown, *transit, file, false, keep)) {
+        if (!readWhole || !exchange.GetRefusal(path).isEmpty())
+            tellUnread(exchange, path);
         shown->RemoveTransit(transit, false);
         removeCablesNotIn(*shown, cablesBefore);
         return nullptr;

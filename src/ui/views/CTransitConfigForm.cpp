@@ -46,10 +46,11 @@ CTransitConfigForm::CTransitConfigForm(CDRNStorage* storage)
     connect(m_sheet, &CSleevesModulesPropSheet::emcTypeChanged, m_frameDialog, &CFramePropDlg::RefreshLists);
     connect(m_sheet, &CSleevesModulesPropSheet::specialCablesAdded, this, &CTransitConfigForm::OnSpecialCablesAdded);
 
-    // Both parts start at the same size, so that equal stretches share the growth equally.
-    const QSize first = MapDialogRect(partRect).size();
+    // Both parts start at the same height, so that equal stretches share the growth equally;
+    // each is as wide as its own controls need.
+    const int first = MapDialogRect(partRect).height();
     for (QWidget* part : { static_cast<QWidget*>(m_frameDialog), static_cast<QWidget*>(m_sheet) })
-        part->setMinimumSize(first);
+        part->setMinimumHeight(first);
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(caption(QStringLiteral("Компоненты ввода"), ComponentsCaption, this));

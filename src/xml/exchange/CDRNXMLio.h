@@ -52,9 +52,11 @@ class ParseException;
 /// Imports change the project model in memory only; the database gains just the cable
 /// marks, categories and cable types that a file names and the reference books lack (and a
 /// mark's corrected diameter), in one transaction for the whole file: a file that is refused
-/// (not well-formed, cut off, holding names a project may not hold twice, or the database
-/// failing) changes nothing in the database. Names that can be neither found nor created are
-/// gathered and reported at the end.
+/// (not well-formed, cut off, holding names a project may not hold twice, names left
+/// unresolved when they are reported, or the database failing) changes nothing in the
+/// database, and the project gives back the entries it took of those writes. Names that can
+/// be neither found nor created are gathered and reported at the end of the reading. A
+/// diameter no typed value could have is read as unknown, and no mark is made with it.
 class CDRNXMLio {
 public:
     /// Names in the byte order of code page 1251, each once.
@@ -129,9 +131,12 @@ public:
     /// the file cannot be opened (message 61697 is shown), is not well-formed or cut off,
     /// has no "project" root or a "version" below 1, holds two cables of one journal id or
     /// two transits whose names differ only in letter case, or when the database cannot be
-    /// read; also, with `report`, when names stayed unresolved (ReportUnresolvedNames). With
-    /// `report` a refused file is told: its name, where reading stopped and why
-    /// (GetRefusal). The project keeps what was read in every case.
+    /// read; also, with `report`, when names stayed unresolved (ReportUnresolvedNames, told
+    /// before the books keep the file's writes). With `report` a refused file is told: its
+    /// name, where reading stopped and why (GetRefusal). The project keeps what was read in
+    /// every case, except the reference-book entries of a refused file: the database keeps
+    /// none of its writes, and the project gives back what it took of them (the cables lose
+    /// such marks, categories and types; marks take back their diameters).
     bool ImportProject(CJBSProject& project, const QString& path, bool report);
     /// The same from an open device, telling nothing of a refusal.
     bool ImportProject(CJBSProject& project, QIODevice& device, bool report);
@@ -142,9 +147,12 @@ public:
     QString GetRefusal(const QString& path) const;
     /// Reads the transit file at `path` into `transit`, which the caller has made in
     /// `project`; as ImportProject, with the root "transit" (whose "version" must be 1 or
-    /// more).
-    bool ImportTransit(CJBSProject& project, CJBSTransit& transit, const QString& path, bool report);
-    bool ImportTransit(CJBSProject& project, CJBSTransit& transit, QIODevice& device, bool report);
+    /// more). `keep`, when given, is asked once the file was read whole (and the names
+    /// reported), before the books keep its writes: false refuses the file.
+    bool ImportTransit(CJBSProject& project, CJBSTransit& transit, const QString& path, bool report,
+        const std::function<bool()>& keep = {});
+    bool ImportTransit(CJBSProject& project, CJBSTransit& transit, QIODevice& device, bool report,
+        const std::function<bool()>& keep = {});
     /// Shows, in one stop message, the cable marks, pipe marks, cable categories and pipe
     /// categories that the last project or transit import could neither find nor create,
     /// each list under its heading; true, showing nothing, when there are none.
@@ -218,9 +226,10 @@ private:
     void startProjectImport(const CJBSProject& project);
     /// Reads `device` with the root `rootElement` in one transaction, kept only when the
     /// reading succeeds and `accepted` (asked after it) says the content is whole; false,
-    /// the database as it was, otherwise.
-    bool readInTransaction(QIODevice& device, const char* rootElement,
-        void (*readRoot)(XML::ElementContext&, void*), void* context, const std::function<bool()>& accepted);
+    /// the database as it was and `project`'s reference books given back, otherwise.
+    bool readInTransaction(CJBSProject& project, QIODevice& device, const char* rootElement,
+        void (*readRoot)(XML::ElementContext&, void*), void* context,
+        const std::function<bool()>& accepted);
     /// Notes the transits of `project` whose names another of its transits has, letter case
     /// aside; true when there are none.
     bool checkTransitNames(const CJBSProject& project);

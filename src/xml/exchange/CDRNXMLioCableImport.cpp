@@ -128,9 +128,9 @@ void CDRNXMLio::ReadCablePipe(
     double diameter = 0.0;
     if (HasAttribute(element, Cable::diameter)) {
         diameter = XML::NumberAttribute(element, Cable::diameter);
-        // A diameter no cable can have (above the largest, infinite or no number) is unknown,
-        // as a typed one is refused.
-        if (!(diameter <= LargestCableDiameter))
+        // A diameter no cable can have (none, negative, above the largest, infinite or no
+        // number) is unknown, as a typed one is refused.
+        if (!IsPossibleCableDiameter(diameter))
             diameter = 0.0;
         cable.SetDiameter(diameter);
     }
@@ -152,7 +152,8 @@ void CDRNXMLio::ReadCablePipe(
                 unknownPipeMarks.insert(markName);
                 return;
             }
-            if (CreateCableMark(markName, veins, diameter))
+            // A mark is made only with a diameter it can have: the book refuses one without.
+            if (IsPossibleCableDiameter(diameter) && CreateCableMark(markName, veins, diameter))
                 markId = findMarkId(markName, veins, isCable);
             if (!markId.IsValid()) {
                 skippedMarks.insert(markName);

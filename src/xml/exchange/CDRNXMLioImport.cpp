@@ -8,6 +8,7 @@
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
+#include "model/ProjectBooksCheckpoint.h"
 #include "persistence/CJBSInstallation_Serializator.h"
 #include "persistence/CJBSTransit_Serializator.h"
 #include "persistence/SaveTransaction.h"
@@ -174,21 +175,29 @@ void CDRNXMLio::startProjectImport(const CJBSProject& project)
     m_cableTypeIds.clear();
 }
 
-bool CDRNXMLio::readInTransaction(QIODevice& device, const char* rootElement,
-    void (*readRoot)(XML::ElementContext&, void*), void* context, const std::function<bool()>& accepted)
+bool CDRNXMLio::readInTransaction(CJBSProject& project, QIODevice& device, const char* rootElement,
+    void (*readRoot)(XML::ElementContext&, void*), void* context,
+    const std::function<bool()>& accepted)
 {
-    // What the file adds to the reference books stays only when the whole file is taken.
+    // What the file adds to the reference books stays only when the whole file is taken; the
+    // project then gives back the entries it took of them, and the diameters it changed.
+    ProjectBooksCheckpoint books(project);
     SaveTransaction transaction(*m_storage);
+    const auto refused = [&] {
+        transaction.rollback();
+        books.GiveBack();
+        return false;
+    };
     const auto databaseFailed = [&] {
         m_databaseFailure = m_storage->lastEngineError();
         if (m_databaseFailure.isEmpty())
             m_databaseFailure = QStringLiteral("?");
-        return false;
+        return refused();
     };
     if (!transaction.begin())
         return databaseFailed();
     if (!readRootElement(device, rootElement, readRoot, context, nullptr) || !accepted())
-        return false;
+        return refused();
     return transaction.commit() || databaseFailed();
 }
 
@@ -248,17 +257,17 @@ bool CDRNXMLio::ImportProject(CJBSProject& project, QIODevice& device, bool repo
 {
     startProjectImport(project);
     ProjectReadContext context { this, project };
-    const bool read = readInTransaction(device, Format::Project::element,
+    return readInTransaction(project, device, Format::Project::element,
         &forward<ProjectReadContext, &CDRNXMLio::ReadProject>, &context, [&] {
             // Both kinds of names found twice are told at once.
             const bool transitNamesUnique = checkTransitNames(project);
-            return context.seen && context.accepted && duplicateJournalIds.empty() && transitNamesUnique;
+            return context.seen && context.accepted && duplicateJournalIds.empty()
+                && transitNamesUnique && (!report || ReportUnresolvedNames());
         });
-    return read && (!report || ReportUnresolvedNames());
 }
 
-bool CDRNXMLio::ImportTransit(
-    CJBSProject& project, CJBSTransit& transit, const QString& path, bool report)
+bool CDRNXMLio::ImportTransit(CJBSProject& project, CJBSTransit& transit, const QString& path,
+    bool report, const std::function<bool()>& keep)
 {
     // A transit file that cannot be read fails as a project file does.
     QFile file(path);
@@ -266,18 +275,19 @@ bool CDRNXMLio::ImportTransit(
         MessageService::current().message(openFailedText, MessageService::Icon::Exclamation);
         return false;
     }
-    return ImportTransit(project, transit, file, report);
+    return ImportTransit(project, transit, file, report, keep);
 }
 
-bool CDRNXMLio::ImportTransit(
-    CJBSProject& project, CJBSTransit& transit, QIODevice& device, bool report)
+bool CDRNXMLio::ImportTransit(CJBSProject& project, CJBSTransit& transit, QIODevice& device,
+    bool report, const std::function<bool()>& keep)
 {
     startProjectImport(project);
     TransitReadContext context { this, project, transit };
-    const bool read = readInTransaction(device, Format::Transit::element,
-        &forward<TransitReadContext, &CDRNXMLio::ReadTransit>, &context,
-        [&] { return context.versionChecked && context.accepted; });
-    return read && (!report || ReportUnresolvedNames());
+    return readInTransaction(project, device, Format::Transit::element,
+        &forward<TransitReadContext, &CDRNXMLio::ReadTransit>, &context, [&] {
+            return context.versionChecked && context.accepted
+                && (!report || ReportUnresolvedNames()) && (!keep || keep());
+        });
 }
 
 void CDRNXMLio::ReadProject(XML::ElementContext& element, ProjectReadContext& context)

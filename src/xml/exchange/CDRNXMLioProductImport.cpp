@@ -9,6 +9,7 @@
 #include "design/CJBSPackingPlan.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
+#include "persistence/CJBSSealedSleeve_Serializator.h"
 #include "persistence/CJBSTransit_Serializator.h"
 #include "xml/AttributeValues.h"
 #include "xml/ElementContext.h"
@@ -180,15 +181,18 @@ void CDRNXMLio::ReadSleeve(XML::ElementContext& element, TransitContentContext& 
     if (HasAttribute(element, Sleeve::draftId)) {
         sleeve.SetDraftId(recordId(element, Sleeve::draftId));
         sleeve.SetWeight(NumberAttribute(element, Sleeve::weight));
-        return;
+    } else {
+        // Without a draft the catalogue gives it, with the weight in the sleeve's material.
+        CSleeves sleeves(m_storage);
+        sleeves.OpenForClass(frame.GetClassId(), frameDraftId, CDatabaseId(), emc, ex);
+        const CDatabaseId draftId = sleeves.GetDraftInfoId(typeId);
+        sleeves.OpenDraftMaterialWeight(draftId, sleeve.GetMaterialId());
+        sleeve.SetDraftId(draftId);
+        sleeve.SetWeight(sleeves.GetWeight());
     }
-    // Without a draft the catalogue gives it, with the weight in the sleeve's material.
-    CSleeves sleeves(m_storage);
-    sleeves.OpenForClass(frame.GetClassId(), frameDraftId, CDatabaseId(), emc, ex);
-    const CDatabaseId draftId = sleeves.GetDraftInfoId(typeId);
-    sleeves.OpenDraftMaterialWeight(draftId, sleeve.GetMaterialId());
-    sleeve.SetDraftId(draftId);
-    sleeve.SetWeight(sleeves.GetWeight());
+    // A file may name no material ("0", from a sleeve typed before one was chosen) or one of
+    // another database: the sleeve then takes the one its page shows, which a row needs.
+    CJBSSealedSleeve_Serializator(m_storage, &sleeve).CompleteMaterial();
 }
 
 void CDRNXMLio::ReadInstallation(XML::ElementContext& element, TransitContentContext& context)

@@ -8,6 +8,7 @@
 #include "catalogue/CMarksRecordset.h"
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
+#include "model/LargestDiameter.h"
 #include "xml/AttributeValues.h"
 #include "xml/ElementContext.h"
 #include "xml/HandlerEntry.h"
@@ -159,7 +160,10 @@ void CDRNXMLio::ReadMark(XML::ElementContext& element, ReferenceBookReadContext&
         return;
     }
     const QString categoryName = textAttribute(element, Book::categoryName);
-    const double diameter = XML::NumberAttribute(element, Book::diameter);
+    // A diameter no mark can have is unknown, as a book may hold it from an import.
+    double diameter = XML::NumberAttribute(element, Book::diameter);
+    if (!IsPossibleCableDiameter(diameter))
+        diameter = 0.0;
     // Active only for "1" itself.
     const char* activeText = element.Attribute(Book::active);
     const bool active = activeText && std::strcmp(activeText, "1") == 0;

@@ -8,6 +8,7 @@
 #include "model/CJBSTransit.h"
 #include "persistence/CJBSCable_Serializator.h"
 #include "persistence/CJBSCablesType_Serializator.h"
+#include "persistence/RowIds.h"
 #include "platform/WholeWrite.h"
 #include "xml/AttributeValues.h"
 #include "xml/DeviceInputStream.h"
@@ -20,11 +21,14 @@
 #include "xml/state/StateDumpParts_p.h"
 
 #include <QFile>
+#include <QHash>
 #include <QIODevice>
+#include <QSet>
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -68,6 +72,20 @@ struct StateReading {
         }
         return QStringLiteral("line %1, column %2: %3").arg(failure.line).arg(failure.column).arg(why);
     }
+
+    /// Whether the reference book `table`, keyed by `key`, holds the row `id`. Each book's ids
+    /// are read once, when it is first asked; true when they cannot be read, so that the
+    /// database's fault drops nothing.
+    bool holdsRow(const QString& table, const QString& key, const CDatabaseId& id)
+    {
+        auto known = heldRows.find(table);
+        if (known == heldRows.end())
+            known = heldRows.insert(table, RowIds(storage, QStringLiteral("select %1 as id from %2").arg(key, table)));
+        return !known.value() || known.value()->contains(id.GetValue());
+    }
+
+    /// The ids of the rows of the reference books asked so far, by table.
+    QHash<QString, std::optional<QSet<std::int32_t>>> heldRows;
 
     CJBSProjectCablePipe* findProjectCable(const QString& journalId)
     {
@@ -147,7 +165,7 @@ void handOver(CJBSProject& project, std::unique_ptr<T> object, Handover handover
 }
 
 void readCableAttributes(
-    const XML::ElementContext& element, CJBSProjectCablePipe& cable, const StateReading& reading)
+    const XML::ElementContext& element, CJBSProjectCablePipe& cable, StateReading& reading)
 {
     // The kind first: it chooses the cable or the pipe reference books.
     if (HasAttribute(element, "is_cable"))
@@ -158,10 +176,23 @@ void readCableAttributes(
     CJBSCablesType* type = typeId.IsValid()
         ? CJBSCablesType_Serializator::FindOrRead(reading.storage, project.GetCablesTypes(), typeId)
         : nullptr;
+    CDatabaseId markId = idAttribute(element, "mark_id");
+    CDatabaseId categoryId = idAttribute(element, "category_id");
+    // A mark or category the database does not hold (the file outlived the database it was
+    // written with, or the book's row was deleted since) is not taken: the cable keeps the
+    // diameter the file gives, and its save names no row that is not there.
+    const bool cables = cable.IsCable();
+    if (reading.storage && markId.IsValid()
+        && !reading.holdsRow(cables ? QStringLiteral("MarksCables") : QStringLiteral("MarksPipes"),
+            cables ? QStringLiteral("MarkCableId") : QStringLiteral("MarkPipeId"), markId))
+        markId = CDatabaseId();
+    if (reading.storage && categoryId.IsValid()
+        && !reading.holdsRow(cables ? QStringLiteral("CategoriesCables") : QStringLiteral("CategoriesPipes"),
+            QStringLiteral("CategoryId"), categoryId))
+        categoryId = CDatabaseId();
     CJBSCable_Serializator(reading.storage, &project, &cable)
-        .ApplyValues(&cable, TextAttribute(element, "journal_id"), idAttribute(element, "mark_id"),
-            idAttribute(element, "category_id"), type, NumberAttribute(element, "diameter"),
-            booleanAttribute(element, "is_plastic"));
+        .ApplyValues(&cable, TextAttribute(element, "journal_id"), markId, categoryId, type,
+            NumberAttribute(element, "diameter"), booleanAttribute(element, "is_plastic"));
 }
 
 /// Reads an element's content with `table`; a content that breaks off marks the load as
@@ -258,7 +289,7 @@ bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, QIODevice& device, QString* e
 
 bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device, QString& reason)
 {
-    StateReading reading { m_storage, &project, false, {}, {} };
+    StateReading reading { m_storage, &project, false, {}, {}, {} };
     ProjectContext context { &reading };
     const XML::HandlerEntry table[] = {
         XML::HandlerEntry("project", &ReadProject, &context),
@@ -294,7 +325,7 @@ bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device, QSt
 
 bool CDRNXMLDUMPio::LoadRemovedObjects(CJBSProject& project, QIODevice& device)
 {
-    StateReading reading { m_storage, &project, false, {}, {} };
+    StateReading reading { m_storage, &project, false, {}, {}, {} };
     ProjectChildContext groups { &reading, /*removed=*/false };
     ProjectChildContext removed { &reading, /*removed=*/true };
     PartsContext parts { &reading, nullptr, /*removed=*/true };

@@ -55,13 +55,18 @@ void StateDumpWriter::writeCables(
 void StateDumpWriter::writeEnd(const CJBSProject& project)
 {
     m_writer.EndElement();
-    // The journal of a document: the objects whose rows the next save deletes.
+    // The journal of a document: the objects whose rows the next save deletes. An object
+    // without a row needs no deletion.
     auto* journal = dynamic_cast<CDRNDocProcessingHistory*>(project.GetObserver());
     if (!journal)
         return;
     const CJBSTransits& removedTransits = journal->GetRemovedTransits();
     writeTransits(removedTransits, 0, removedTransits.GetCount());
-    writeSealedObjects(journal->GetRemovedSealedObjects());
+    const CJBSSealedObjects& removedObjects = journal->GetRemovedSealedObjects();
+    for (int i = 0; i < removedObjects.GetCount(); ++i) {
+        if (const CJBSSealedObject* object = removedObjects.GetAt(i); object && object->HasId())
+            writeSealedObject(*object);
+    }
     const CJBSProjectCablesPipes& removedCables = journal->GetRemovedCables();
     writeCables(removedCables.Begin(), removedCables.End());
 }

@@ -120,6 +120,38 @@ TEST(CCheckComboBox, TogglesInTheOpenListWithoutClosingIt)
     box.hidePopup();
 }
 
+// The box measures its items' texts alone; the open list draws each beside a check box.
+TEST(CCheckComboBox, TheOpenListShowsEveryItemWholeBesideItsCheckBox)
+{
+    const struct {
+        const char* what;
+        int items;
+    } cases[] = { { "a few items", 3 }, { "more items than the list shows, with a scroll bar", 24 } };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        QStringList texts;
+        for (int index = 0; index < test.items; ++index)
+            texts << QStringLiteral("Кабель - ЩР-%1/%2 - КВВГнг(А)-LS 4х1,5 - %3.50 мм").arg(index + 1).arg(17 * index).arg(9 + index);
+        CCheckComboBox box;
+        fill(box, texts);
+        box.resize(box.sizeHint());
+        box.show();
+        box.showPopup();
+        QAbstractItemView* list = box.view();
+        ASSERT_TRUE(list->isVisible());
+        const QRect inSight = list->viewport()->rect();
+        for (int row = 0; row < box.count(); ++row) {
+            const QModelIndex item = list->model()->index(row, 0);
+            const QRect drawn = list->visualRect(item);
+            if (!drawn.intersects(inSight))
+                continue;
+            EXPECT_GE(std::min(drawn.right(), inSight.right()) - drawn.left() + 1, list->sizeHintForIndex(item).width())
+                << texts[row].toStdString();
+        }
+        box.hidePopup();
+    }
+}
+
 TEST(CCheckComboBox, TypedCharactersSelectTheFirstItemStartingWithThemInTheirCase)
 {
     QStringList texts{QStringLiteral("канат"), QStringLiteral("Кран"), QStringLiteral("КАБЕЛЬ"),

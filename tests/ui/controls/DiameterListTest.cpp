@@ -6,6 +6,8 @@
 #include <QComboBox>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,26 @@ TEST(DiameterListTest, TypedTextGivesTheNumberItStartsWith)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_DOUBLE_EQ(DiameterList::ParseDiameter(QString::fromUtf8(c.text)), c.diameter);
+    }
+}
+
+TEST(DiameterListTest, AWholeFieldIsANumberWithAPointOrTheInterfacesDecimalComma)
+{
+    struct Case {
+        const char* text;
+        const char* decimalPoint;
+        std::optional<double> diameter;
+    };
+    const Case cases[] = {
+        { "12.5", ",", 12.5 },      { " 12,5 ", ",", 12.5 },      { "12,5", ".", std::nullopt },
+        { "12.5", ".", 12.5 },      { "12,5 мм", ",", std::nullopt }, { "1,2,5", ",", std::nullopt },
+        { "12,5.0", ",", std::nullopt }, { "мм", ",", std::nullopt }, { "", ",", std::nullopt },
+        { "1e9", ",", 1e9 },        { "1e999", ",", std::nullopt }, { "0", ",", 0.0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.decimalPoint);
+        EXPECT_EQ(DiameterList::ParseWholeDiameter(QString::fromUtf8(c.text), QString::fromUtf8(c.decimalPoint)),
+            c.diameter);
     }
 }
 

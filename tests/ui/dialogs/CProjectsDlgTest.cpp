@@ -223,24 +223,29 @@ TEST_F(ProjectsDlgTest, RenamesInPlaceUnlessTheNameIsTakenOrTheDatabaseRefusesIt
     struct Case {
         const char* name;
         const char* why;
+        /// The name stored and shown afterwards.
+        const char* after;
         int message;
         Icon icon;
     };
-    const Case refused[] = {
-        { "delta", "its own name in other letters", 0, Icon::None },
-        { "BETA", "another listed project's name", 11803, Icon::Information },
-        { "Zeta", "the database refuses it", 11805, Icon::Exclamation },
+    const Case cases[] = {
+        { "delta", "its own name in other letters", "delta", 0, Icon::None },
+        { "BETA", "a closed project's name", "delta", 11800, Icon::Stop },
+        { "GAMMA", "an open project's name", "delta", 11803, Icon::Information },
+        { "Zeta", "the database refuses it", "delta", 11805, Icon::Exclamation },
     };
     failWritesTo(QStringLiteral("Project"), QStringLiteral("new.ProjectName = 'Zeta'"));
-    for (const Case& c : refused) {
+    QString current = QStringLiteral("Delta");
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         const qsizetype shown = m_prompts.messages().size();
-        select(*dialog, { QStringLiteral("Delta") });
+        select(*dialog, { current });
         if (c.message != 0)
             m_prompts.answerMessage(Answer::Ok);
         rename(*dialog, QString::fromLatin1(c.name));
-        EXPECT_EQ(storedName(1), QStringLiteral("Delta"));
-        EXPECT_TRUE(row(*dialog, QStringLiteral("Delta")));
+        current = QString::fromLatin1(c.after);
+        EXPECT_EQ(storedName(1), current);
+        ASSERT_TRUE(row(*dialog, current));
         ASSERT_EQ(m_prompts.messages().size(), shown + (c.message != 0 ? 1 : 0));
         if (c.message != 0) {
             EXPECT_EQ(m_prompts.messages().last().text, StringTable::text(c.message));
@@ -360,6 +365,12 @@ TEST_F(ProjectsDlgTest, OkRefusesWhatCannotBeDoneAndKeepsTheDialogOpen)
                     &m_db, transits, defaults, QString(), CDatabaseId(1));
             },
             {}, QString(), 11817 },
+        { "save under a name of blanks",
+            [this] {
+                return std::make_unique<CSaveProjectDlg>(
+                    &m_db, transits, defaults, QString(), CDatabaseId(1));
+            },
+            {}, QStringLiteral("  \t "), 11817 },
         { "save under another project's name",
             [this] {
                 return std::make_unique<CSaveProjectDlg>(

@@ -369,6 +369,16 @@ TEST_F(ProjectTreeViewTest, ModifiedMarkersFollowTheTransitBeingEdited)
     tree->RefreshModifiedTexts();
     EXPECT_EQ(root()->child(1)->text(0), QStringLiteral("Ввод 1"));
     EXPECT_EQ(root()->text(0), QStringLiteral("Станция (изм.)"));
+
+    // A changed transit marks the root whichever node is selected, and after a rebuild.
+    project().SetModified(false);
+    transit->SetModified(true);
+    tree->setCurrentItem(root());
+    tree->RefreshModifiedTexts();
+    EXPECT_EQ(root()->text(0), QStringLiteral("Станция (изм.)"));
+    tree->OnInitialUpdate();
+    EXPECT_EQ(root()->text(0), QStringLiteral("Станция (изм.)"));
+    EXPECT_EQ(root()->child(1)->text(0), QStringLiteral("Ввод 1 (изм.)"));
 }
 
 TEST_F(ProjectTreeViewTest, PackingPlanNodeComesAndGoes)
@@ -393,6 +403,21 @@ TEST_F(ProjectTreeViewTest, PackingPlanNodeComesAndGoes)
     EXPECT_EQ(tree->ShowPackingPlanNode(false), 1);
     EXPECT_EQ(transitItem->childCount(), 5);
     EXPECT_EQ(tree->ShowPackingPlanNode(false), 0);
+
+    // From the transit's own node, or a node after the plan, the plan is the transit's too.
+    for (int selected : { -1, 4 }) {
+        tree->setCurrentItem(selected < 0 ? transitItem : transitItem->child(selected));
+        EXPECT_EQ(tree->ShowPackingPlanNode(true), 1);
+        EXPECT_EQ(tree->ShowPackingPlanNode(true), 1);
+        ASSERT_EQ(transitItem->childCount(), 6) << selected;
+        EXPECT_EQ(tree->GetNodeType(transitItem->child(3)), 5);
+        tree->setCurrentItem(transitItem);
+        EXPECT_EQ(tree->ShowPackingPlanNode(false), 1);
+    }
+    // The project's node stands for no transit: none gets a plan.
+    tree->setCurrentItem(root());
+    EXPECT_EQ(tree->ShowPackingPlanNode(true), 0);
+    EXPECT_EQ(transitItem->childCount(), 5);
 }
 
 TEST_F(ProjectTreeViewTest, SelectNextSiblingStepsAndEndsWithoutSelection)

@@ -568,11 +568,26 @@ TEST_F(ExchangeImportTest, MissingNamesAreCreatedOrReportedOnce)
         StringTable::text(35016) + QStringLiteral("АПвВнг\n\n") + StringTable::text(35017)
             + QStringLiteral("ПЭ-100\n\n"));
 
-    // The project was read all the same.
+    // Refused for them, the file left the books as they were; the project was read all the
+    // same, without the entries the file had added.
+    CDRNDictionary dictionary(&m_db);
+    EXPECT_FALSE(
+        dictionary.FindMarkId(QStringLiteral("КГ-ХЛ"), QStringLiteral("1x16"), true).IsValid());
+    EXPECT_FALSE(dictionary.FindCategoryId(QStringLiteral("Освещение"), true).IsValid());
+    EXPECT_FALSE(dictionary.FindCableTypeId(QStringLiteral("Гибкий")).IsValid());
+    ASSERT_EQ(m_project->GetCablesPipes().GetCount(), 8);
+    EXPECT_FALSE(m_project->FindCablePipeByJournalId(QStringLiteral("K-2"))->GetMark());
+    EXPECT_FALSE(m_project->FindCablePipeByJournalId(QStringLiteral("K-4"))->GetCategory());
+
+    // Read without the report, the file keeps what it added.
+    m_project = newExchangeProject();
+    ASSERT_TRUE(importProject(file));
+    EXPECT_EQ(m_prompts.messages().size(), 1);
     CJBSProject& project = *m_project;
     ASSERT_EQ(project.GetCablesPipes().GetCount(), 8);
-    auto cable = [&](const char* journalId) { return project.FindCablePipeByJournalId(QString::fromUtf8(journalId)); };
-    CDRNDictionary dictionary(&m_db);
+    auto cable = [&](const char* journalId) {
+        return project.FindCablePipeByJournalId(QString::fromUtf8(journalId));
+    };
     const CDatabaseId newMark = dictionary.FindMarkId(QStringLiteral("КГ-ХЛ"), QStringLiteral("1x16"), true);
     ASSERT_TRUE(newMark.IsValid());
     EXPECT_EQ(cable("K-2")->GetMark()->GetId(), newMark);
@@ -687,6 +702,156 @@ TEST_F(ExchangeImportTest, DiameterQuestionAnsweredNoForAllIsNotAskedAgain)
     // A cable shows its mark's diameter.
     EXPECT_EQ(m_project->FindCablePipeByJournalId(QStringLiteral("K-2"))->GetDiameter(), 21.75);
     EXPECT_EQ(m_project->FindCablePipeByJournalId(QStringLiteral("K-2"))->GetMark()->GetId(), CDatabaseId(19));
+}
+
+// A transit file refused once its reading began leaves the books as they were, and the project
+// gives back what it took of the file's writes: the entries the database no longer holds,
+// whose ids it hands out again, and a mark's changed diameter.
+TEST_F(ExchangeImportTest, ARefusedTransitFileGivesTheProjectBackWhatItTookOfTheBooks)
+{
+    CJBSMark* held
+        = addMark(*m_project, 17, QStringLiteral("ВВГнг"), QStringLiteral("3x2,5"), 12.5, true);
+    CJBSProjectCablePipe* own = addCable(*m_project, 1, QStringLiteral("К-9/2"));
+    own->SetMark(held);
+    // The file of a transit whose cables are numbered after `transit`.
+    const auto file = [](int transit) {
+        const QString cables = QStringLiteral(
+            "<cable journal_id=\"К-%1.1\" mark=\"ВВГнг\" veins=\"3x2,5\" diameter=\"13.1\" "
+            "cable_type=\"Гибкий\"></cable>\r\n"
+            "<cable journal_id=\"К-%1.2\" mark=\"КГ-ХЛ\" veins=\"1x16\" diameter=\"14.8\" "
+            "cable_type=\"Силовой\"></cable>\r\n"
+            "<cable journal_id=\"К-%1.3\" category=\"Освещение\" diameter=\"8.1\"></cable>\r\n")
+                                   .arg(transit);
+        return (declaration + transitElement(cables, QStringLiteral("version=\"1\""))).toUtf8();
+    };
+    const QByteArray cutOff = file(1);
+    CDatabaseId refusedMark;
+    const struct {
+        const char* what;
+        QByteArray file;
+        std::function<bool()> keep;
+    } cases[] = {
+        { "cut off", cutOff.left(cutOff.size() - 14), {} },
+        { "refused once read", file(2),
+            [&] {
+                if (const CJBSMark* made = m_project->GetMarks(true).FindByNameAndVeins(
+                        QStringLiteral("КГ-ХЛ"), QStringLiteral("1x16")))
+                    refusedMark = made->GetId();
+                return false;
+            } },
+    };
+    CDRNDictionary dictionary(&m_db);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_prompts.answerApplyToAll(MessageService::Answer::Yes, false);
+        CJBSTransit& transit = *m_project->NewTransit();
+        QBuffer device;
+        device.setData(c.file);
+        device.open(QIODevice::ReadOnly);
+        EXPECT_FALSE(m_io.ImportTransit(*m_project, transit, device, false, c.keep));
+        EXPECT_EQ(storedMarkDiameter(CDatabaseId(17)), 12.5);
+        EXPECT_FALSE(
+            dictionary.FindMarkId(QStringLiteral("КГ-ХЛ"), QStringLiteral("1x16"), true).IsValid());
+        EXPECT_FALSE(dictionary.FindCategoryId(QStringLiteral("Освещение"), true).IsValid());
+        EXPECT_FALSE(dictionary.FindCableTypeId(QStringLiteral("Гибкий")).IsValid());
+        // The project's books hold what they held, the mark its diameter.
+        EXPECT_EQ(m_project->GetMarks(true).GetCount(), 1);
+        EXPECT_EQ(held->GetDiameter(), 12.5);
+        EXPECT_EQ(own->GetDiameter(), 12.5);
+        EXPECT_EQ(m_project->GetCategories(true).GetCount(), 0);
+        EXPECT_EQ(m_project->GetCablesTypes().GetCount(), 0);
+        // The cables read keep the mark the project held, and nothing the file added.
+        for (auto it = m_project->GetCablesPipes().Begin(); it != m_project->GetCablesPipes().End();
+             ++it) {
+            const CJBSProjectCablePipe* cable = it->second;
+            EXPECT_TRUE(!cable->GetMark() || cable->GetMark() == held)
+                << cable->GetJournalId().toStdString();
+            EXPECT_FALSE(cable->GetCategory()) << cable->GetJournalId().toStdString();
+            EXPECT_FALSE(cable->GetCablesType()) << cable->GetJournalId().toStdString();
+        }
+        m_project->RemoveTransit(&transit, false);
+    }
+    ASSERT_TRUE(refusedMark.IsValid());
+
+    // The next mark the book takes gets the id the refused one had: the project reads it anew.
+    CJBSTransit& transit = *m_project->NewTransit();
+    QBuffer device;
+    device.setData((declaration
+        + transitElement(QStringLiteral("<cable journal_id=\"К-4\" mark=\"АВВГ\" veins=\"4x50\" "
+                                        "diameter=\"30.4\"></cable>\r\n"),
+            QStringLiteral("version=\"1\"")))
+                       .toUtf8());
+    device.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(m_io.ImportTransit(*m_project, transit, device, true));
+    const CJBSMark* taken = m_project->FindCablePipeByJournalId(QStringLiteral("К-4"))->GetMark();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->GetId(), refusedMark);
+    EXPECT_EQ(taken->GetName(), QStringLiteral("АВВГ"));
+    EXPECT_NEAR(taken->GetDiameter(), 30.4, 1e-5);
+}
+
+// A diameter a typed value could not have is read as unknown: a cable without mark takes 0, a
+// cable of a known mark that mark's diameter without a question, and a missing mark is not
+// made but reported.
+TEST_F(ExchangeImportTest, DiametersNoCableCanHaveAreUnknownAndMakeNoMark)
+{
+    const struct {
+        const char* value;
+        double read;
+    } cases[] = {
+        { "-12", 0 },
+        { "0", 0 },
+        { "1e-9", 0 },
+        { "10000", 10000 },
+        { "10000.01", 0 },
+        { "1e400", 0 },
+        { "inf", 0 },
+        { "nan", 0 },
+    };
+    CDRNDictionary dictionary(&m_db);
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const bool possible = c.read > 0;
+        const QString newMark = QStringLiteral("ПвПу-%1").arg(++number);
+        const QString value = QString::fromLatin1(c.value);
+        m_project = newExchangeProject();
+        const qsizetype messages = m_prompts.messages().size();
+        if (possible)
+            m_prompts.answerApplyToAll(MessageService::Answer::No, false);
+        else
+            m_prompts.answerMessage(MessageService::Answer::Ok);
+        ASSERT_TRUE(importProject(projectFile(QStringLiteral(
+            "<cable journal_id=\"К-1\" mark=\"%1\" veins=\"1x95\" diameter=\"%2\"></cable>\r\n"
+            "<cable journal_id=\"К-2\" mark=\"ВВГнг\" veins=\"3x2,5\" diameter=\"%2\"></cable>\r\n"
+            "<cable journal_id=\"К-3\" diameter=\"%2\"></cable>\r\n"
+            "<cable journal_id=\"Т-1\" diameter=\"%2\" is_cable=\"0\"></cable>\r\n")
+                                                  .arg(newMark, value))));
+        EXPECT_EQ(m_io.ReportUnresolvedNames(), possible);
+        // A possible diameter is asked about for the known mark; an impossible one is not, and
+        // the mark it cannot make is reported.
+        ASSERT_EQ(m_prompts.messages().size(), messages + 1);
+        const QString told = m_prompts.messages().back().text;
+        EXPECT_EQ(told.startsWith(QStringLiteral("Марка ВВГнг 3x2,5")), possible) << told.toStdString();
+        EXPECT_EQ(told == StringTable::text(35016) + newMark + QStringLiteral("\n\n"), !possible)
+            << told.toStdString();
+
+        const CDatabaseId made = dictionary.FindMarkId(newMark, QStringLiteral("1x95"), true);
+        EXPECT_EQ(made.IsValid(), possible);
+        if (possible) {
+            EXPECT_EQ(storedMarkDiameter(made), c.read);
+        }
+        EXPECT_EQ(storedMarkDiameter(CDatabaseId(17)), 12.5);
+        const CJBSProjectCablePipe* unmade
+            = m_project->FindCablePipeByJournalId(QStringLiteral("К-1"));
+        EXPECT_EQ(unmade->GetMark() != nullptr, possible);
+        EXPECT_EQ(unmade->GetDiameter(), c.read);
+        EXPECT_EQ(m_project->FindCablePipeByJournalId(QStringLiteral("К-2"))->GetDiameter(), 12.5);
+        EXPECT_EQ(
+            m_project->FindCablePipeByJournalId(QStringLiteral("К-3"))->GetDiameter(), c.read);
+        EXPECT_EQ(
+            m_project->FindCablePipeByJournalId(QStringLiteral("Т-1"))->GetDiameter(), c.read);
+    }
 }
 
 } // namespace

@@ -125,6 +125,26 @@ TEST_F(ReferenceBookImportTest, MarksTakeOrMakeTheirCategory)
     EXPECT_EQ(report(CDRNXMLio::ReportUnnamedCategories), QStringList({ QStringLiteral("Ст20") }));
 }
 
+TEST_F(ReferenceBookImportTest, AMarkDiameterNoTypedValueCouldHaveIsUnknown)
+{
+    const QString cables = writeFile(bookFile("marks_cables",
+        QStringLiteral(
+            "\t<mark name=\"АВВГ\" diameter=\"-12\" active=\"1\" veins=\"4x16\"></mark>\r\n"
+            "\t<mark name=\"АВВГ\" diameter=\"1e-9\" active=\"1\" veins=\"4x25\"></mark>\r\n"
+            "\t<mark name=\"АВВГ\" diameter=\"10000\" active=\"1\" veins=\"4x35\"></mark>\r\n"
+            "\t<mark name=\"АВВГ\" diameter=\"10000.01\" active=\"1\" veins=\"4x50\"></mark>\r\n"
+            "\t<mark name=\"АВВГ\" diameter=\"1e400\" active=\"1\" veins=\"4x70\"></mark>\r\n"
+            "\t<mark name=\"АВВГ\" diameter=\"nan\" active=\"1\" veins=\"4x95\"></mark>\r\n")));
+    EXPECT_TRUE(m_io.ImportReferenceBook(false, true, false, true, cables));
+    EXPECT_EQ(
+        rows(QStringLiteral(
+            "select m.Veins || '|' || printf('%g', m.ExternalDiameter) as Name from MarksCables m "
+            "where m.Name = 'АВВГ' order by m.MarkCableId")),
+        QStringList(
+            { QStringLiteral("4x16|0"), QStringLiteral("4x25|0"), QStringLiteral("4x35|10000"),
+                QStringLiteral("4x50|0"), QStringLiteral("4x70|0"), QStringLiteral("4x95|0") }));
+}
+
 TEST_F(ReferenceBookImportTest, CableTypesArePairedWithTheTypesTheBookHas)
 {
     const QString types = writeFile(bookFile("cables_types",

@@ -3,6 +3,7 @@
 #include "CatalogueFixture.h"
 #include "StateTestSupport.h"
 #include "model/CJBSCablesType.h"
+#include "model/CJBSCategory.h"
 #include "model/CJBSMark.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
@@ -224,6 +225,47 @@ TEST_F(StateDumpTest, CableEntriesResolveAsTheirPlaceSays)
     EXPECT_EQ(k12->GetMark()->GetId().GetValue(), 17);
     EXPECT_NE(transit.GetCablesPipes().GetAt(1), transit.GetCablesPipes().GetAt(2));
     EXPECT_EQ(loaded->GetCablesPipes().GetCount(), 5);
+}
+
+TEST_F(StateDumpTest, ReferencesTheDatabaseDoesNotHoldAreLeftOutAndTheCableKeepsItsDiameter)
+{
+    // A file that outlived its database names rows the book does not hold: such a cable is
+    // read as one of no mark or category, with the diameter the file gives.
+    const struct {
+        const char* journalId;
+        const char* attributes;
+        int mark;     // 0: none
+        int category; // 0: none
+        double diameter;
+    } cases[] = {
+        {"K-1", "mark_id=\"17\" diameter=\"12.5\"", 17, 3, 12.5},
+        {"K-2", "mark_id=\"99\" diameter=\"23.4\"", 0, 0, 23.4},
+        {"K-3", "category_id=\"3\" diameter=\"18\"", 0, 3, 18},
+        {"K-4", "category_id=\"77\" diameter=\"31.5\"", 0, 0, 31.5},
+        {"K-5", "mark_id=\"17\" diameter=\"40\" cable_type_id=\"66\"", 17, 3, 12.5},
+        // Cable mark 17 is no pipe mark.
+        {"P-1", "mark_id=\"17\" diameter=\"63\" is_cable=\"0\"", 0, 0, 63},
+        {"P-2", "mark_id=\"8\" diameter=\"33\" is_cable=\"0\"", 8, 4, 33},
+    };
+    QByteArray content;
+    for (const auto& c : cases)
+        content += QByteArray("<cable journal_id=\"") + c.journalId + "\" " + c.attributes + ">\r\n</cable>\r\n";
+    auto loaded = newProject();
+    ASSERT_TRUE(loadBytes(m_dump, *loaded, stateFile(content)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.journalId);
+        const CJBSProjectCablePipe* cable = loaded->FindCablePipeByJournalId(QString::fromLatin1(c.journalId));
+        ASSERT_NE(cable, nullptr);
+        EXPECT_EQ(cable->GetMark() ? cable->GetMark()->GetId().GetValue() : 0, c.mark);
+        const CJBSCategory* category = cable->GetMark() ? cable->GetMark()->GetCategory() : cable->GetCategory();
+        EXPECT_EQ(category ? category->GetId().GetValue() : 0, c.category);
+        EXPECT_DOUBLE_EQ(cable->GetDiameter(), c.diameter);
+        EXPECT_EQ(cable->GetCablesType(), nullptr);
+    }
+    // Nor do the project's books hold an entry for a row that is not there.
+    EXPECT_EQ(loaded->GetMarks(true).FindById(CDatabaseId(99)), nullptr);
+    EXPECT_EQ(loaded->GetMarks(false).FindById(CDatabaseId(17)), nullptr);
+    EXPECT_EQ(loaded->GetCategories(true).FindById(CDatabaseId(77)), nullptr);
 }
 
 TEST_F(StateDumpTest, CablesOfCompatibleTypesShareEachTypeAndSeeThePairBothWays)
