@@ -13,7 +13,9 @@
 // again as DXF, as a drawing is opened and saved: the time of the round trip, of its read and of
 // its write, the peak of the resident memory during it ("peak_MB", and per byte of the file,
 // "peak_per_byte"), and the round trip against the read alone ("ratio"), which is to stay a few
-// times whatever the size. The million lines are read in full passes only ("Full").
+// times whatever the size. A polyline of 100,000 and 2,000,000 vertices is also read alone,
+// spelt with decimals and arcs or in whole numbers, for its memory per vertex. The million
+// lines and the 2,000,000 vertices are read in full passes only ("Full").
 #include "support/PeakMemory.h"
 #include "SecondsOf.h"
 
@@ -88,13 +90,26 @@ bool writeBlocks(const std::string& path, int blocks)
     return dxf.close();
 }
 
-/// One closed polyline of `vertices` vertices, every tenth segment an arc, in the model space.
-bool writePolyline(const std::string& path, int vertices)
+/// How a polyline's file spells its vertices.
+enum class Vertices {
+    /// Coordinates with three decimals, every tenth segment an arc.
+    DecimalsAndArcs,
+    /// Coordinates in whole millimetres below 2,000, straight segments: as short as a file
+    /// spells them.
+    WholeNumbers
+};
+
+/// One closed polyline of `vertices` vertices in the model space.
+bool writePolyline(const std::string& path, int vertices, Vertices spelling = Vertices::DecimalsAndArcs)
 {
     DxfText dxf(path);
     dxf(0, "SECTION")(2, "ENTITIES");
     dxf(0, "LWPOLYLINE")(8, "0")(90, std::to_string(vertices))(70, "1");
     for (int i = 0; i < vertices; ++i) {
+        if (spelling == Vertices::WholeNumbers) {
+            dxf(10, std::to_string(i % 1000))(20, std::to_string(i / 1000));
+            continue;
+        }
         dxf(10, i % 1000 * 2.5)(20, i / 1000 * 2.5);
         if (i % 10 == 0)
             dxf(42, "0.4142");
@@ -296,6 +311,20 @@ void BM_RoundTripPolyline(benchmark::State& state)
     roundTrip(state, [&](const std::string& path) { return writePolyline(path, static_cast<int>(state.range(0))); });
 }
 BENCHMARK(BM_RoundTripPolyline)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The read alone of a polyline spelt either way: its memory goes by the vertices, whatever
+// the bytes that spell them ("peak_per_vertex", in bytes).
+void BM_ImportPolyline(benchmark::State& state, Vertices spelling)
+{
+    const int vertices = static_cast<int>(state.range(0));
+    importFile(state, [&](const std::string& path) { return writePolyline(path, vertices, spelling); });
+    state.counters["peak_per_byte"] = state.counters["peak_MB"] * 1e3 / state.counters["file_kB"];
+    state.counters["peak_per_vertex"] = state.counters["peak_MB"] * 1e6 / vertices;
+}
+BENCHMARK_CAPTURE(BM_ImportPolyline, decimals_and_arcs, Vertices::DecimalsAndArcs)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ImportPolyline, whole_numbers, Vertices::WholeNumbers)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ImportPolyline, decimals_and_arcs, Vertices::DecimalsAndArcs)->Name("BM_FullImportPolyline/decimals_and_arcs")->Arg(2000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ImportPolyline, whole_numbers, Vertices::WholeNumbers)->Name("BM_FullImportPolyline/whole_numbers")->Arg(2000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ImportNestedFanOut(benchmark::State& state, bool outerFirst)
 {

@@ -615,6 +615,9 @@ bool CDRNApp::ImportProjectFile(const QString& path)
     if (!document)
         return false;
     document->ReplaceProject(std::move(project));
+    // The import may have changed marks' diameters in the reference books.
+    if (auto* frame = qobject_cast<CMainFrame*>(GetMainWnd()))
+        frame->RefreshOtherOpenProjects(document);
     return true;
 }
 

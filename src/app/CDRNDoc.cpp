@@ -25,6 +25,7 @@
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
+#include "model/HeldStatusNotifications.h"
 #include "persistence/CDRNDocProcessingHistory.h"
 #include "persistence/CJBSProject_Serializator.h"
 #include "persistence/DatabaseTransitMapper.h"
@@ -37,6 +38,7 @@
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
 #include "ui/dialogs/CAutoDesign.h"
+#include "ui/dialogs/CIRefreshNotificationManager.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
 #include "ui/dialogs/ReferenceBookFiles.h"
 #include "xml/exchange/CDRNXMLio.h"
@@ -587,6 +589,7 @@ bool CDRNDoc::ImportCablesJournal()
         [this, &outcome](AutoDesignProgress& progress) { outcome = RunJournalImport(progress); });
     if (outcome.kind == JournalImportOutcome::Loaded || outcome.kind == JournalImportOutcome::DesignFailed)
         SetModifiedAndRefresh(true, m_project.get());
+    refreshOtherProjects();
     if (outcome.kind == JournalImportOutcome::Loaded)
         return true;
     static const std::map<JournalImportOutcome::Kind, int> texts { { JournalImportOutcome::Refused, DatabaseRefusedText },
@@ -602,6 +605,13 @@ bool CDRNDoc::ImportCablesJournal()
 void CDRNDoc::ImportMarks()
 {
     runImport(MarksImportCaption, [this](AutoDesignProgress& progress) { RunMarksImport(progress); });
+    refreshOtherProjects();
+}
+
+void CDRNDoc::refreshOtherProjects()
+{
+    if (CIRefreshNotificationManager* openProjects = CIRefreshNotificationManager::Current())
+        openProjects->RefreshOtherOpenProjects(this);
 }
 
 void CDRNDoc::ShowImportSummary()
@@ -880,13 +890,17 @@ void CDRNDoc::RefreshReferenceData(CJBSTransits& changed)
         ReloadMarks(database, m_project->GetMarks(cables), m_project->GetCategories(cables));
     }
     ReloadCablesTypes(database, m_project->GetCablesTypes());
-    m_project->RemoveUnfitCablesFromModules(changed);
+    // A worker busy with the project validates what it leaves itself.
+    if (IsProjectBusy()) {
+        m_project->RemoveUnfitCablesFromModules(changed);
+        return;
+    }
     // A transit's status rests on the types' compatibility and the marks' diameters: it is
     // checked again against the books as they are now, and the tree (the transits' observer)
-    // recolours their labels. A worker busy with the project validates what it leaves itself.
-    if (IsProjectBusy())
-        return;
+    // recolours their labels, once for all the checks.
     const CJBSTransits& transits = m_project->GetTransits();
+    const HeldStatusNotifications held(transits);
+    m_project->RemoveUnfitCablesFromModules(changed);
     for (int index = 0; index < transits.GetCount(); ++index)
         transits.GetAt(index)->Validate();
 }

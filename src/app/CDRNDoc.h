@@ -172,11 +172,13 @@ public:
     /// books, shows the refusal with the database's reason (message 20133) instead of the
     /// mark. A build that a fault ended leaves the project as it was, unmarked, and is told
     /// once with its reason; a fault in the design after the build keeps the cables loaded and
-    /// the transits designed so far, and is told so. True unless the auto-design dialog was
-    /// cancelled or the build failed.
+    /// the transits designed so far, and is told so. The other open projects then read the
+    /// reference books again. True unless the auto-design dialog was cancelled or the build
+    /// failed.
     bool ImportCablesJournal() override;
     /// Imports the list of marks of the last SetImportSource into the reference book in the
-    /// worker under the progress dialog; then rebuilds the tree and reloads the forms.
+    /// worker under the progress dialog; then rebuilds the tree and reloads the forms, and
+    /// the other open projects read the reference books again.
     void ImportMarks() override;
     /// The title becomes the project's name; the window's tree selects the journal-import
     /// node and the window shows the import summary.
@@ -295,6 +297,9 @@ private:
     /// throw is told once the worker has returned. After the dialog has closed, rebuilds the
     /// tree without selecting its root and reloads the visible forms.
     void runImport(int captionId, const std::function<void(AutoDesignProgress&)>& body);
+    /// After an import, which may have changed marks' diameters and added marks and types in
+    /// the reference books: the other open projects read the books again.
+    void refreshOtherProjects();
     /// Runs `run` with a designer of the document's project over the application's database.
     void runDesigner(const std::function<void(ProjectAutoDesigner&)>& run);
     /// The window of the MDI area that holds the document's first view; null when none.

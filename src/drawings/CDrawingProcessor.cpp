@@ -40,6 +40,7 @@ void CDrawingProcessor::Init(CJBSTransit* transit, const QString& font, bool cle
         part->GetGraphic()->Clear();
     if (clearAll) {
         m_graphic.Clear();
+        m_takenOutBox = RBoundingBox();
         m_specTable.GetGraphic()->Clear();
         m_missing.clear();
         m_refused.clear();
@@ -273,7 +274,7 @@ void CDrawingProcessor::MergeParts()
         double rise = std::max(1, m_transitIndex) * StackPitch;
         // A sheet taller than the pitch would reach into the next one: it goes up by as
         // much more as it needs to stand a gap above the sheets merged before it.
-        const RBoundingBox below = visibleBox(m_graphic);
+        const RBoundingBox below = mergedBox();
         RBoundingBox sheetBox = visibleBox(sheet);
         if (!sheetBox.IsValid())
             sheetBox = visibleBox(front);
@@ -297,6 +298,24 @@ void CDrawingProcessor::MergeParts()
     }
     if (m_transitIndex == m_transitCount)
         m_transitIndex = 0;
+}
+
+RBoundingBox CDrawingProcessor::mergedBox()
+{
+    RBoundingBox box = visibleBox(m_graphic);
+    if (!m_takenOutBox.IsValid())
+        return box;
+    if (box.IsValid())
+        box.ExtendBy(m_takenOutBox);
+    else
+        box = m_takenOutBox;
+    return box;
+}
+
+void CDrawingProcessor::TakeOutMergedSheets()
+{
+    m_takenOutBox = mergedBox();
+    m_graphic.DeleteEntitiesWhere([](const REntity&) { return true; });
 }
 
 void CDrawingProcessor::ScaleToSize(int width, int height)

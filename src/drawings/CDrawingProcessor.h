@@ -83,6 +83,10 @@ public:
     void MergeParts();
     /// Scales the merged drawing to fit `width` by `height`.
     void ScaleToSize(int width, int height);
+    /// Takes the merged sheets out of the merged drawing, which keeps its layers and
+    /// settings, once they are written elsewhere: a file written sheet by sheet holds the
+    /// drawing of one sheet at a time. The next stacked sheet still stands above them.
+    void TakeOutMergedSheets();
 
     CFrameDrawingProcessor& GetFrontView() { return m_frontView; }
     CFrameDrawingProcessor& GetFirstSideView() { return m_firstSideView; }
@@ -120,6 +124,8 @@ private:
         CBaseDrawingProcessor& part, const std::string& path, RFileImporter::Refusal* refusal);
     /// The box of the drawing, frozen layers left out.
     static RBoundingBox visibleBox(CVGPGraphic& graphic);
+    /// The visible box of the merged sheets, those taken out included.
+    RBoundingBox mergedBox();
 
     CDRNStorage* m_storage;
     CSpecTableProcessor m_specTable;
@@ -134,6 +140,8 @@ private:
     bool m_stacking = false;
     /// The sheet layout has merged the notes into the front view.
     bool m_notesPlaced = false;
+    /// The visible box of the sheets taken out of the merged drawing since it was cleared.
+    RBoundingBox m_takenOutBox;
     /// The side views prepared so far, by side template, mirroring and depth label: the
     /// builds of one drawing run read each template once.
     std::map<std::tuple<std::string, bool, int>, std::unique_ptr<CFrameDrawingProcessor>> m_sideViewSources;

@@ -378,7 +378,8 @@ TEST_F(DrawingPages, ACancelledSaveWritesNothingAndAFailedOneIsReported)
         clickButton(CDxfDrawingsView::SaveCommand);
         EXPECT_EQ(dialogs.runs(), 1);
     }
-    EXPECT_FALSE(QFileInfo::exists(path));
+    // Nothing at all: neither the file nor the parts begun for it.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(prompts.messages().isEmpty());
 
     // A folder that does not exist: the user is told.

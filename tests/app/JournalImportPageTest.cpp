@@ -635,6 +635,44 @@ TEST_F(JournalImportPage, SheetsHeaderCaptionsAndFilesThatCannotBeRead)
     EXPECT_EQ(control<QLineEdit>(form, JournalImportForm::PathEdit)->text(), workbook);
 }
 
+// A journal whose header opens a quotation that only a quoted name in its last row closes, as
+// a damaged export may: the whole file after it, megabytes, is the header's second and last
+// caption.
+// The preview and the role list show its beginning; the rows keep it whole.
+TEST_F(JournalImportPage, ACellOfMegabytesIsShownByItsBeginning)
+{
+    QString text = QStringLiteral("Обозначение;\"Откуда;Диаметр, мм;Марка;Трасса\r\n");
+    std::mt19937 random(7714);
+    for (int r = 1; text.size() < 2 * 1024 * 1024; ++r) {
+        text += QStringLiteral("1Э-%1;от щита №%2;%3;КВВГнг(А)-LS 4х1,5;%4\r\n")
+                    .arg(r, 5, 10, QLatin1Char('0'))
+                    .arg(r % 40)
+                    .arg(diameterText(diameters[random() % diameters.size()]))
+                    .arg(transitNames[r % transitNames.size()]);
+    }
+    text += QStringLiteral("1Э-99999;от щита №1;12,5;ВВГ 3х2,5;шкаф \"А3\"\r\n");
+    const QString path = folder.filePath(QStringLiteral("журнал с кавычкой.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringEncoder("windows-1251").encode(text));
+    file.close();
+
+    JournalImportForm* form = showForm();
+    ASSERT_TRUE(form);
+    pickFile(form, path);
+    ASSERT_TRUE(prompts.messages().isEmpty());
+    ASSERT_EQ(form->GetRows().size(), 1u);
+    const QString caption = form->GetRows().at(1).GetAt(2);
+    EXPECT_GT(caption.size(), 2'000'000);
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Откуда;Диаметр, мм;Марка;Трасса\r\n1Э-00001;")));
+    const QString shown = caption.left(CExcelPreview::ShownCharacters) + QChar(0x2026);
+    const CExcelPreview* preview = form->GetPreview();
+    EXPECT_EQ(preview->GetItemText(0, 1), caption);
+    EXPECT_EQ(preview->model()->index(0, 1).data(Qt::DisplayRole).toString(), shown);
+    for (auto* combo : form->GetRoleList()->findChildren<CComboBoxListCtrl::CListComboBox*>())
+        EXPECT_EQ(AutoDesignDialogDriver::items(combo), (QStringList { "---", "Обозначение", shown }));
+}
+
 // A next part adds its cables to the first part's; without a route column the user is asked
 // first and No loads nothing; the load needs both mark and veins once either is chosen.
 TEST_F(JournalImportPage, ANextPartAddsItsCablesAndALoadWithoutRouteIsAskedFirst)

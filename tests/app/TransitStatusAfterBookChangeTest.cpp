@@ -1,7 +1,20 @@
 // A transit's status follows the reference books that it rests on while its project is open.
 #include "DrawingPagesFixture.h"
 
+#include "AutoDesignDialogDriver.h"
+
+#include "app/CDRNDoc.h"
+#include "app/CDRNDocTemplate.h"
 #include "catalogue/CCablesTypes.h"
+#include "catalogue/CMarksRecordset.h"
+#include "fw/CFrameWnd.h"
+#include "fw/CMenu.h"
+#include "import/CPreviewString.h"
+#include "model/CJBSMark.h"
+#include "model/CJBSSealedModule.h"
+#include "model/CJBSTransits.h"
+#include "ui/dialogs/CAutoDesign.h"
+#include "ui/dialogs/CCoolProgressDlg.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
@@ -16,8 +29,14 @@
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +45,7 @@ namespace {
 const int autoDesignCommand = 24267;
 const int clearDesignCommand = 24268;
 const int incompatibleSectionsText = 13099;
+const int importProjectsCommand = 12729;
 
 /// A designed transit of the open project whose cables are of two types, power and control,
 /// that the cable types book holds compatible.
@@ -81,9 +101,50 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    /// Makes the transit's first cable one of a mark of the book, as thick as it was; the
+    /// largest diameter its module takes.
+    double largestOfMarkedCable()
+    {
+        cable = transit->GetCablesPipes().GetAt(0);
+        double smallest = 0;
+        double largest = 0;
+        transit->FindModuleWithCable(cable)->GetDiameterRange(smallest, largest);
+        CMarksRecordset book(app->GetStorage(), /*cables=*/true);
+        EXPECT_TRUE(book.OpenAll());
+        EXPECT_EQ(book.AddMark(QStringLiteral("ВВГнг(А)-LS"), CDatabaseId(), cable->GetDiameter(), true, true,
+                      QStringLiteral("4х16")),
+            0);
+        mark = new CJBSMark(/*cable=*/true);
+        mark->SetId(book.FindByNameVeins(QStringLiteral("ВВГнг(А)-LS"), QStringLiteral("4х16")));
+        project->GetMarks(true).Add(mark);
+        CJBSTransits unchanged;
+        document->RefreshReferenceData(unchanged);
+        cable->SetMark(mark);
+        EXPECT_TRUE(transit->Validate()) << transit->GetStatus();
+        EXPECT_EQ(transitNode()->foreground(0).color(), QColor(0, 0, 0));
+        return largest;
+    }
+
+    /// After an import in another window made the mark `thicker` in the book: this project
+    /// read the book again, the cable no longer fits its module and is out of it, and the
+    /// transit is told invalid in the tree and in the message that follows the import's
+    /// question of the diameter.
+    void expectReCheckedWith(double thicker) const
+    {
+        EXPECT_FLOAT_EQ(mark->GetDiameter(), static_cast<float>(thicker));
+        EXPECT_FLOAT_EQ(cable->GetDiameter(), static_cast<float>(thicker));
+        EXPECT_FALSE(transit->IsCableInModules(cable));
+        EXPECT_TRUE(transit->GetStatus() & CJBSTransit::StatusCablesOutsideModules);
+        EXPECT_EQ(transitNode()->foreground(0).color(), QColor(255, 0, 0));
+        ASSERT_EQ(prompts.messages().size(), 2);
+        EXPECT_TRUE(prompts.messages().back().text.contains(transit->GetName()));
+    }
+
     CDatabaseId power;
     CDatabaseId control;
     CJBSTransit* transit = nullptr;
+    CJBSProjectCablePipe* cable = nullptr;
+    CJBSMark* mark = nullptr;
     ScriptedDialogs dialogs;
 };
 
@@ -106,4 +167,59 @@ TEST_F(TransitStatusAfterBookChange, RemovedCompatibilityTurnsTheTransitInvalidA
     EXPECT_FALSE(UserActions::isToolBarButtonEnabled(mainWindow(), clearDesignCommand));
     // Nothing of the transit itself changed.
     EXPECT_FALSE(transit->IsModified());
+}
+
+TEST_F(TransitStatusAfterBookChange, AJournalImportThatThickensAMarkInAnotherProjectReChecksThisOne)
+{
+    const double thicker = std::floor(largestOfMarkedCable()) + 4.5;
+    ASSERT_FALSE(HasFatalFailure());
+    auto* other = dynamic_cast<CDRNDoc*>(docTemplate().OpenDocumentFile(QString()));
+    ASSERT_TRUE(other);
+    other->GetProject()->GetUIConfig().SetMassOperationType(7);
+    const QStringList table[] = { { "Обозначение", "Диаметр", "Марка", "Жилы", "Трасса" },
+        { "1Э-001", QString::number(thicker, 'f', 1).replace('.', ','), "ВВГнг(А)-LS", "4х16", "ЩР-7" },
+        { "1Э-002", "14,2", "КВВГнг", "7х1,5", "ЩР-7" } };
+    PreviewRows rows;
+    for (int r = 0; r < 3; ++r) {
+        CPreviewString row;
+        for (int c = 0; c < table[r].size(); ++c)
+            row.SetAt(c + 1, table[r][c]);
+        rows.emplace(r + 1, row);
+    }
+    other->SetImportSource(rows, { 1, 2, 3, 4, 0, 5 },
+        { QStringLiteral("Журнал насосной"), true, /*fullReload=*/true, /*withMarks=*/true, false });
+    dialogs.handleNext<CAutoDesign>(
+        [](CAutoDesign& dialog) { AutoDesignDialogDriver::designSolidWithClass(dialog, QStringLiteral("VA")); });
+    dialogs.handleNext<CCoolProgressDlg>(
+        [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
+    prompts.answerApplyToAll(MessageService::Answer::Yes, false);
+    prompts.answerMessage(MessageService::Answer::Ok);
+    ASSERT_TRUE(other->ImportCablesJournal());
+    QCoreApplication::processEvents();
+    expectReCheckedWith(thicker);
+}
+
+TEST_F(TransitStatusAfterBookChange, AProjectFileThatThickensAMarkReChecksTheOpenProjects)
+{
+    const double thicker = std::floor(largestOfMarkedCable()) + 3.5;
+    ASSERT_FALSE(HasFatalFailure());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Насосная.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n\r\n"
+                              "<project name=\"Насосная, отм. +4.200\" version=\"1\">\r\n"
+                              "\t<cable journal_id=\"1Э-001\" mark=\"ВВГнг(А)-LS\" veins=\"4х16\" diameter=\"%1\">\r\n"
+                              "\t</cable>\r\n</project>\r\n")
+                   .arg(thicker)
+                   .toUtf8());
+    file.close();
+    prompts.answerOpenFiles({ path });
+    prompts.answerApplyToAll(MessageService::Answer::Yes, false);
+    prompts.answerMessage(MessageService::Answer::Ok);
+    QAction* command = app->GetMainWnd()->GetMenu()->findCommand(importProjectsCommand);
+    ASSERT_TRUE(command);
+    command->trigger();
+    QCoreApplication::processEvents();
+    expectReCheckedWith(thicker);
 }

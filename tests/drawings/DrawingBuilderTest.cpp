@@ -8,6 +8,7 @@
 #include "drawings/CDxfSpecificConstructor.h"
 #include "drawings/CadText.h"
 #include "drawings/DxfFileList.h"
+#include "drawings/StackedDrawingsFile.h"
 #include "drawings/CSpecTableProcessor.h"
 
 #include "cad/document/REntity.h"
@@ -272,6 +273,57 @@ TEST_F(DrawingBuilderTest, StackedSheetsGoUpAPitchEachAndTallSheetsNeverOverlap)
         EXPECT_EQ(builder.GetProcessor().GetTransitIndex(), 0);
         snapshotDrawing(*builder.GetProcessor().GetGraphic(),
             QStringLiteral("stacked-sheets-") + QString::fromLatin1(c.frame), 800, 1600);
+    }
+}
+
+TEST_F(DrawingBuilderTest, SheetsWrittenIntoAFileOneByOneAreTheSheetsBuiltTogether)
+{
+    // The middle sheet is taller than the pitch: the one above it rises by the height of the
+    // sheets written and taken out before it.
+    CJBSTransit* transits[3] = { &drawnTransit(QStringLiteral("Ввод 1"), 3),
+        &drawnTransit(QStringLiteral("Ввод 2"), 6, 1), &drawnTransit(QStringLiteral("Ввод 3"), 2, 4) };
+    transits[1]->GetUIConfig().SetFrameBorder(QStringLiteral("A3-upright.dxf"));
+    const DxfFileList frames;
+    const QString together = programFolder() + QStringLiteral("вместе.dxf");
+    {
+        CDxfSpecificConstructor builder(s_storage, &frames, &m_defaults);
+        builder.GetProcessor().SetTransitCount(3);
+        for (int i = 0; i < 3; ++i)
+            builder.BuildTransitDrawing(transits[i], true, true, i == 0);
+        ASSERT_TRUE(builder.GetProcessor().GetGraphic()->ExportFile(together.toStdString()));
+    }
+    const QString oneByOne = programFolder() + QStringLiteral("по одному.dxf");
+    CDxfSpecificConstructor builder(s_storage, &frames, &m_defaults);
+    StackedDrawingsFile file(builder, 3);
+    ASSERT_TRUE(file.Begin(oneByOne.toStdString()));
+    const double bottoms[] = { 350, 700, 1130 };
+    for (int i = 0; i < 3; ++i) {
+        file.Add(*transits[i]);
+        const RBoundingBox sheet = builder.GetProcessor().GetSheetFrame().GetGraphic()->GetBoundingBox(true, false);
+        EXPECT_NEAR(sheet.GetMinimum().GetY(), bottoms[i], 1e-6) << i;
+    }
+    std::string refusal;
+    ASSERT_EQ(file.Finish(refusal), StackedDrawingsFile::Result::Written) << refusal;
+
+    const std::map<std::string, int> counts = readBack(oneByOne);
+    if (counts.empty())
+        GTEST_SKIP() << "python3 with ezdxf is needed (scripts/bootstrap installs python3-ezdxf)";
+    EXPECT_EQ(counts, readBack(together));
+    bool available = false;
+    const DxfPlaces written = readPlaces(oneByOne, available);
+    const DxfPlaces built = readPlaces(together, available);
+    ASSERT_EQ(written.lines.size(), built.lines.size());
+    for (const auto& [layer, box] : built.lines) {
+        const DxfPlaces::Box& found = written.lines.at(layer);
+        EXPECT_NEAR(found.minY, box.minY, 1e-9) << layer;
+        EXPECT_NEAR(found.maxY, box.maxY, 1e-9) << layer;
+        EXPECT_NEAR(found.minX, box.minX, 1e-9) << layer;
+        EXPECT_NEAR(found.maxX, box.maxX, 1e-9) << layer;
+    }
+    ASSERT_EQ(written.texts.size(), built.texts.size());
+    for (std::size_t i = 0; i < built.texts.size(); ++i) {
+        EXPECT_EQ(written.texts[i].text, built.texts[i].text) << i;
+        EXPECT_NEAR(written.texts[i].y, built.texts[i].y, 1e-9) << i;
     }
 }
 

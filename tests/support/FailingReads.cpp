@@ -39,7 +39,7 @@ int readWatched(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offs
     Plan& shared = plan();
     const int read = ++shared.reads;
     const bool fails = shared.active
-        && (shared.mode == FailingReads::Mode::Once ? read == shared.afterReads + 1 : read > shared.afterReads);
+        && (shared.mode == FailingReads::Mode::Once ? read - 1 == shared.afterReads : read > shared.afterReads);
     if (fails) {
         ++shared.failures;
         return shared.failure;

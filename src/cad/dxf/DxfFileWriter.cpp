@@ -4,12 +4,41 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <memory>
 
-DxfFileWriter::DxfFileWriter(const char* fileName, DL_Codes::version version)
-    : DL_WriterA(fileName, version)
+namespace {
+
+/// Large enough that a drawing is written in few system calls.
+constexpr std::size_t kBufferSize = 1 << 20;
+
+} // namespace
+
+// The library's own file stays closed (an empty name opens nothing): this writer writes
+// through a file of its own.
+DxfFileWriter::DxfFileWriter(const std::string& fileName, DL_Codes::version version)
+    : DL_WriterA("", version)
+    , m_file(std::fopen(fileName.c_str(), "wb"))
 {
+    if (m_file)
+        std::setvbuf(m_file, nullptr, _IOFBF, kBufferSize);
+}
+
+DxfFileWriter::~DxfFileWriter()
+{
+    close();
+}
+
+bool DxfFileWriter::close() const
+{
+    if (!m_file)
+        return !m_failed;
+    const bool flushed = std::fflush(m_file) == 0 && std::ferror(m_file) == 0;
+    const bool closed = std::fclose(m_file) == 0;
+    m_file = nullptr;
+    m_failed = m_failed || !flushed || !closed;
+    return !m_failed;
 }
 
 bool DxfFileWriter::IsWritable(double value)
@@ -25,15 +54,25 @@ int DxfFileWriter::WholeNumber(int groupCode, double value) const
     return 0;
 }
 
+void DxfFileWriter::group(int groupCode, const char* value, std::size_t length) const
+{
+    if (!m_file)
+        return;
+    char code[16];
+    const int codeLength = std::snprintf(code, sizeof code, "%3d\n", groupCode);
+    std::fwrite(code, 1, static_cast<std::size_t>(codeLength), m_file);
+    std::fwrite(value, 1, length, m_file);
+    std::fputc('\n', m_file);
+}
+
 void DxfFileWriter::dxfReal(int groupCode, double value) const
 {
     if (!IsWritable(value)) {
         refuse(groupCode, value);
         value = 0.0;
     }
-    // As the library writes a real, in fixed notation with 16 decimals and the zeros at the
-    // end cut to one after the point, but without its flush of the file after every real,
-    // which makes a write of a large drawing a system call per number.
+    // As the library writes a real: in fixed notation with 16 decimals, the zeros at the end
+    // cut to one after the point.
     char text[160];
     std::snprintf(text, sizeof text, "%.16f", value);
     std::string written(text);
@@ -42,7 +81,21 @@ void DxfFileWriter::dxfReal(int groupCode, double value) const
         written[point] = '.';
         written.resize(std::max(written.find_last_not_of('0'), point + 1) + 1);
     }
-    DL_WriterA::dxfString(groupCode, written);
+    group(groupCode, written.data(), written.size());
+}
+
+void DxfFileWriter::dxfInt(int groupCode, int value) const
+{
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%d", value);
+    group(groupCode, text, static_cast<std::size_t>(length));
+}
+
+void DxfFileWriter::dxfHex(int groupCode, int value) const
+{
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(value));
+    group(groupCode, text, static_cast<std::size_t>(length));
 }
 
 void DxfFileWriter::refuse(int groupCode, double value) const
@@ -56,13 +109,13 @@ void DxfFileWriter::refuse(int groupCode, double value) const
 
 void DxfFileWriter::dxfString(int groupCode, const char* value) const
 {
-    DL_WriterA::dxfString(groupCode, value);
+    group(groupCode, value, std::strlen(value));
     afterString(groupCode, value);
 }
 
 void DxfFileWriter::dxfString(int groupCode, const std::string& value) const
 {
-    DL_WriterA::dxfString(groupCode, value);
+    group(groupCode, value.data(), value.size());
     afterString(groupCode, value);
 }
 
@@ -72,5 +125,24 @@ void DxfFileWriter::afterString(int groupCode, const std::string& value) const
         return;
     const std::string name = std::move(m_dimensionBlock);
     m_dimensionBlock.clear();
-    DL_WriterA::dxfString(2, name);
+    group(2, name.data(), name.size());
+}
+
+bool DxfFileWriter::Append(const std::string& path) const
+{
+    std::FILE* part = std::fopen(path.c_str(), "rb");
+    if (!part || !m_file) {
+        if (part)
+            std::fclose(part);
+        m_failed = true;
+        return false;
+    }
+    const std::unique_ptr<char[]> buffer(new char[kBufferSize]);
+    bool copied = true;
+    while (std::size_t read = std::fread(buffer.get(), 1, kBufferSize, part))
+        copied = copied && std::fwrite(buffer.get(), 1, read, m_file) == read;
+    copied = copied && std::ferror(part) == 0;
+    std::fclose(part);
+    m_failed = m_failed || !copied;
+    return copied;
 }

@@ -7,6 +7,7 @@
 #include "cad/document/RLayer.h"
 #include "cad/document/RLinetype.h"
 #include "cad/document/RStorage.h"
+#include "cad/dxf/DxfFileParts.h"
 #include "cad/dxf/DxfFileWriter.h"
 #include "cad/dxf/RDxfHelper.h"
 #include "cad/entities/RDimensionEntity.h"
@@ -30,6 +31,12 @@ namespace {
 
 /// The linetype records are written with this name first.
 constexpr const char* kContinuous = "CONTINUOUS";
+
+/// The name of the anonymous block of the geometry of the `number`-th dimension written.
+std::string dimensionBlockName(long number)
+{
+    return "*D" + std::to_string(number);
+}
 
 std::string upperCased(std::string text)
 {
@@ -79,7 +86,10 @@ bool writtenWhole(const std::string& fileName)
 
 RDxfExporter::RDxfExporter(RDocument* document) : RFileExporter(document) { }
 
-RDxfExporter::~RDxfExporter() = default;
+RDxfExporter::~RDxfExporter()
+{
+    AbandonParts();
+}
 
 std::string RDxfExporter::CorrectedFileName(const std::string& fileName, const std::string&)
 {
@@ -91,53 +101,159 @@ std::string RDxfExporter::CorrectedFileName(const std::string& fileName, const s
 bool RDxfExporter::ExportFile(const std::string& fileName, const std::string& formatName,
     bool setFileName)
 {
-    RDocument* document = GetDocument();
-    if (document == nullptr)
+    if (!BeginParts(fileName, formatName))
+        return false;
+    WritePart();
+    return FinishParts(setFileName);
+}
+
+bool RDxfExporter::BeginParts(const std::string& fileName, const std::string& formatName)
+{
+    AbandonParts();
+    if (GetDocument() == nullptr)
         return false;
     const DL_Codes::version version
         = formatName.find("R12") != std::string::npos ? DL_Codes::AC1009 : DL_Codes::AC1015;
     m_textStyleCounter = 0;
-    m_textStyles.clear();
-    m_imageHandles.clear();
-    m_dimensionBlocks.clear();
-    m_attributesOf.clear();
-
+    m_dimensionBlockCount = 0;
     SetRefusal({});
 
-    const std::string temporary = temporaryNameFor(fileName, this);
+    m_fileName = fileName;
+    m_temporary = temporaryNameFor(fileName, this);
     // The library's writer calls take their version from the writer it opens; that one is
-    // replaced at once by a writer that checks every number.
-    std::unique_ptr<DL_WriterA>(m_dxf.out(temporary.c_str(), version)).reset();
-    m_dw = std::make_unique<DxfFileWriter>(temporary.c_str(), version);
-    if (m_dw->openFailed()) {
-        m_dw.reset();
-        std::remove(temporary.c_str());
+    // closed at once, the file being written by writers that check every number.
+    std::unique_ptr<DL_WriterA>(m_dxf.out(m_temporary.c_str(), version)).reset();
+    m_parts = std::make_unique<DxfFileParts>();
+    if (!m_parts->Open(m_temporary, version)) {
+        AbandonParts();
         return false;
     }
-    writeFile();
-    m_dw->dxfEOF();
-    m_dw->close();
-    const std::optional<std::string> refused = m_dw->FirstRefused();
-    m_dw.reset();
+    m_dw = &m_parts->Writer(DxfFileParts::Entities);
+    return true;
+}
+
+void RDxfExporter::WritePart()
+{
+    if (!m_parts)
+        return;
+    RDocument& document = *GetDocument();
+    const std::set<int> ids = document.QueryBlockEntities(document.GetModelSpaceBlockId());
+    prepareEntities(ids);
+    writeWith(m_parts->Writer(DxfFileParts::Entities));
+    for (int id : document.GetStorage()->sortByDrawOrder(ids))
+        WriteEntityById(id);
+    writeWith(m_parts->Writer(DxfFileParts::ImageDefinitions));
+    writeImageDefinitions(ids);
+}
+
+bool RDxfExporter::FinishParts(bool setFileName)
+{
+    if (!m_parts)
+        return false;
+    RDocument& document = *GetDocument();
+    // The entities of the blocks are written within their blocks, in the file itself: what
+    // they need in the parts goes there first.
+    std::set<int> inBlocks = document.QueryAllEntities(false, true, 0);
+    for (int id : document.QueryBlockEntities(document.GetModelSpaceBlockId()))
+        inBlocks.erase(id);
+    prepareEntities(inBlocks);
+    const DxfFileWriter& last = *m_dw;
+    const bool partsWhole = m_parts->Close();
+    std::optional<std::string> refused = m_parts->FirstRefused();
+
+    m_file = std::make_unique<DxfFileWriter>(m_temporary, m_dxf.getVersion());
+    m_file->ContinueHandlesOf(last);
+    m_dw = m_file.get();
+    bool written = partsWhole && !m_file->openFailed();
+    if (written) {
+        writeFile(inBlocks);
+        m_dw->dxfEOF();
+    }
+    written = m_file->close() && written;
+    if (!refused)
+        refused = m_file->FirstRefused();
+    m_file.reset();
+    m_dw = nullptr;
+    m_parts.reset();
 
     std::error_code error;
     if (refused) {
         SetRefusal(*refused);
-        std::filesystem::remove(temporary, error);
+        std::filesystem::remove(m_temporary, error);
         return false;
     }
-    if (!writtenWhole(temporary)) {
-        std::filesystem::remove(temporary, error);
+    if (!written || !writtenWhole(m_temporary)) {
+        std::filesystem::remove(m_temporary, error);
         return false;
     }
-    std::filesystem::rename(temporary, fileName, error);
+    std::filesystem::rename(m_temporary, m_fileName, error);
     if (error) {
-        std::filesystem::remove(temporary, error);
+        std::filesystem::remove(m_temporary, error);
         return false;
     }
     if (setFileName)
-        document->SetFileName(fileName);
+        document.SetFileName(m_fileName);
     return true;
+}
+
+void RDxfExporter::AbandonParts()
+{
+    m_file.reset();
+    m_dw = nullptr;
+    if (!m_parts)
+        return;
+    m_parts.reset();
+    std::error_code error;
+    std::filesystem::remove(m_temporary, error);
+}
+
+void RDxfExporter::writeWith(DxfFileWriter& writer)
+{
+    if (m_dw == &writer)
+        return;
+    writer.ContinueHandlesOf(*m_dw);
+    m_dw = &writer;
+}
+
+void RDxfExporter::prepareEntities(const std::set<int>& ids)
+{
+    m_textStyles.clear();
+    m_imageHandles.clear();
+    m_dimensionBlocks.clear();
+    m_attributesOf.clear();
+    indexEntities(ids);
+    RDocument& document = *GetDocument();
+    writeWith(m_parts->Writer(DxfFileParts::TextStyles));
+    for (int id : ids) {
+        const auto entity = document.QueryEntityDirect(id);
+        const auto* text = dynamic_cast<const RTextBasedEntity*>(entity.get());
+        if (text == nullptr)
+            continue;
+        DL_StyleData style = StyleForText(*text);
+        style.bold = text->getTextData().isBold();
+        style.italic = text->getTextData().isItalic();
+        m_textStyles[id] = style.name;
+        m_dxf.writeStyle(*m_dw, style);
+    }
+    // The stored entities themselves: their layout, made here, serves their own records too.
+    writeWith(m_parts->Writer(DxfFileParts::DimensionBlocks));
+    for (const auto& [id, name] : m_dimensionBlocks) {
+        if (const auto entity = document.QueryEntityDirect(id))
+            writeDimensionBlock(static_cast<const RDimensionEntity&>(*entity), name);
+    }
+}
+
+void RDxfExporter::writeImageDefinitions(const std::set<int>& ids)
+{
+    if (isR12())
+        return;
+    RDocument& document = *GetDocument();
+    for (int id : document.GetStorage()->sortByDrawOrder(ids)) {
+        const auto entity = document.QueryEntityDirect(id);
+        const auto* image = dynamic_cast<const RImageEntity*>(entity.get());
+        if (image != nullptr && image->getHandle() != 0)
+            WriteImageDef(*image);
+    }
 }
 
 void RDxfExporter::ExportLineSegment(const RLine&, double) { }
@@ -152,10 +268,10 @@ void RDxfExporter::ExportArcSegment(const RArc&, bool) { }
 
 void RDxfExporter::ExportTriangle(const RTriangle&) { }
 
-void RDxfExporter::writeFile()
+void RDxfExporter::writeFile(const std::set<int>& inBlocks)
 {
     RDocument& document = *GetDocument();
-    DL_WriterA& dw = *m_dw;
+    DxfFileWriter& dw = *m_dw;
 
     m_dxf.writeHeader(dw);
     WriteVariables();
@@ -202,15 +318,14 @@ void RDxfExporter::writeFile()
         dimensionValue(RHeaderVariable::DIMTXT, 2.5));
 
     const std::set<std::string> blocks = document.GetBlockNames();
-    indexEntities();
     if (!isR12()) {
         m_dxf.writeBlockRecord(dw);
         for (const std::string& name : blocks) {
             if (name.rfind('*', 0) != 0 && document.QueryBlock(name))
                 m_dxf.writeBlockRecord(dw, name);
         }
-        for (const auto& [id, name] : m_dimensionBlocks)
-            m_dxf.writeBlockRecord(dw, name);
+        for (long number = 1; number <= m_dimensionBlockCount; ++number)
+            m_dxf.writeBlockRecord(dw, dimensionBlockName(number));
         dw.tableEnd();
     }
     dw.sectionEnd();
@@ -226,22 +341,15 @@ void RDxfExporter::writeFile()
         if (auto block = document.QueryBlock(name))
             WriteBlock(*block);
     }
-    // The stored entities themselves: their layout, made here, serves their own records too.
-    for (const auto& [id, name] : m_dimensionBlocks) {
-        if (const auto entity = document.QueryEntityDirect(id))
-            writeDimensionBlock(static_cast<const RDimensionEntity&>(*entity), name);
-    }
+    dw.Append(m_parts->Path(DxfFileParts::DimensionBlocks));
     dw.sectionEnd();
 
     dw.sectionEntities();
-    const auto storage = document.GetStorage();
-    for (int id :
-        storage->sortByDrawOrder(document.QueryBlockEntities(document.GetModelSpaceBlockId())))
-        WriteEntityById(id);
+    dw.Append(m_parts->Path(DxfFileParts::Entities));
     dw.sectionEnd();
 
     if (!isR12())
-        writeObjects();
+        writeObjects(inBlocks);
 }
 
 void RDxfExporter::WriteVariables()
@@ -325,23 +433,10 @@ void RDxfExporter::WriteLayer(const RLayer& layer)
 
 void RDxfExporter::writeStyles()
 {
-    RDocument& document = *GetDocument();
-    DL_StyleData standard("Standard", 0, 0, 1.0, 0, 0, 2.5, document.GetDimensionFont(), "");
-    std::vector<DL_StyleData> styles { standard };
-    for (int id : document.QueryAllEntities(false, true, 0)) {
-        const auto entity = document.QueryEntityDirect(id);
-        const auto* text = dynamic_cast<const RTextBasedEntity*>(entity.get());
-        if (text == nullptr)
-            continue;
-        DL_StyleData style = StyleForText(*text);
-        style.bold = text->getTextData().isBold();
-        style.italic = text->getTextData().isItalic();
-        m_textStyles[id] = style.name;
-        styles.push_back(style);
-    }
-    writeTableHeader("STYLE", 3, static_cast<int>(styles.size()));
-    for (const DL_StyleData& style : styles)
-        m_dxf.writeStyle(*m_dw, style);
+    writeTableHeader("STYLE", 3, static_cast<int>(m_textStyleCounter + 1));
+    m_dxf.writeStyle(*m_dw,
+        DL_StyleData("Standard", 0, 0, 1.0, 0, 0, 2.5, GetDocument()->GetDimensionFont(), ""));
+    m_dw->Append(m_parts->Path(DxfFileParts::TextStyles));
     m_dw->tableEnd();
 }
 
@@ -376,10 +471,10 @@ void RDxfExporter::WriteBlock(const RBlock& block)
     m_dxf.writeEndBlock(*m_dw, block.getName());
 }
 
-void RDxfExporter::indexEntities()
+void RDxfExporter::indexEntities(const std::set<int>& ids)
 {
     RDocument& document = *GetDocument();
-    for (int id : document.QueryAllEntities(false, true, 0)) {
+    for (int id : ids) {
         const auto entity = document.QueryEntityDirect(id);
         if (!entity || entity->isUndone())
             continue;
@@ -389,15 +484,15 @@ void RDxfExporter::indexEntities()
                 m_attributesOf[insertId].insert(id);
         } else if (!isR12() && dynamic_cast<const RDimensionEntity*>(entity.get())) {
             // R12 files hold no dimensions.
-            m_dimensionBlocks[id] = "*D" + std::to_string(m_dimensionBlocks.size() + 1);
+            m_dimensionBlocks[id] = dimensionBlockName(++m_dimensionBlockCount);
         }
     }
 }
 
-void RDxfExporter::writeObjects()
+void RDxfExporter::writeObjects(const std::set<int>& inBlocks)
 {
     RDocument& document = *GetDocument();
-    DL_WriterA& dw = *m_dw;
+    DxfFileWriter& dw = *m_dw;
     m_dxf.writeObjects(dw, "ZIDU_OBJECTS");
     m_dxf.writeAppDictionary(dw);
 
@@ -435,11 +530,7 @@ void RDxfExporter::writeObjects()
         }
     }
 
-    for (int id : document.GetStorage()->sortByDrawOrder(document.QueryAllEntities(false, true, 0))) {
-        const auto entity = document.QueryEntityDirect(id);
-        const auto* image = dynamic_cast<const RImageEntity*>(entity.get());
-        if (image != nullptr && image->getHandle() != 0)
-            WriteImageDef(*image);
-    }
+    dw.Append(m_parts->Path(DxfFileParts::ImageDefinitions));
+    writeImageDefinitions(inBlocks);
     m_dxf.writeObjectsEnd(dw);
 }

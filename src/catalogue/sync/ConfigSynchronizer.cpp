@@ -263,6 +263,9 @@ bool ConfigSynchronizer::AddStandardConfig(CatalogueRowSync& configs, int index,
     CDatabaseId frameId = lookUpFrame ? CDatabaseId() : frames.id(config.FrameIndex);
     if (!frameId.IsValid())
         frameId = FrameSynchronizer(m_database, m_catalogue).GetFrameIdByIndex(config.FrameIndex);
+    // A frame that cannot be found fails here, with the reason the lookup left.
+    if (!frameId.IsValid())
+        return false;
     configId = findStandardConfigId(config.ConfigName, frameId);
     if (configId.IsValid())
         return true;

@@ -25,14 +25,14 @@ public:
             return {};
         switch (role) {
         case Qt::DisplayRole:
-            return text(index.row(), index.column());
+            return ShownText(text(index.row(), index.column()));
         case Qt::BackgroundRole: {
             const QColor colour = rowColour(index.row());
             return colour.isValid() ? QVariant(colour) : QVariant();
         }
         case Qt::ToolTipRole: {
             const QString tip = toolText(index.row(), index.column());
-            return tip.isEmpty() ? QVariant() : QVariant(tip);
+            return tip.isEmpty() ? QVariant() : QVariant(ShownText(tip));
         }
         default:
             return {};
@@ -186,6 +186,16 @@ QString CExcelPreview::GetToolText(int row, int column) const
 QColor CExcelPreview::GetRowColour(int row) const
 {
     return m_model->rowColour(row);
+}
+
+QString CExcelPreview::ShownText(const QString& text)
+{
+    if (text.size() <= ShownCharacters)
+        return text;
+    qsizetype length = ShownCharacters;
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length) + QChar(0x2026);
 }
 
 QString CExcelPreview::ReasonText(int code)

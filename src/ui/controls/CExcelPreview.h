@@ -13,12 +13,14 @@
 /// rows' texts; after a build it hands over the rows' outcomes: a row that loaded is then
 /// green and tips each cell with the cell's text, a row that did not is red and tips the
 /// reason. A row with several outcomes shows the one of the lowest code. Rows cannot be
-/// selected.
+/// selected. A cell shows and tips its text as ShownText gives it.
 class CExcelPreview : public QTableView {
     Q_OBJECT
 public:
     /// Every column starts this many pixels wide.
     enum : int { ColumnWidth = 200 };
+    /// The most characters of a cell's text shown: more than a screen's width holds.
+    static constexpr qsizetype ShownCharacters = 1000;
 
     explicit CExcelPreview(QWidget* parent = nullptr);
     ~CExcelPreview() override;
@@ -41,6 +43,10 @@ public:
     /// The background of `row`: green, red, or invalid for a row without outcome.
     QColor GetRowColour(int row) const;
 
+    /// `text` as a cell shows it: a text longer than ShownCharacters is cut there, between
+    /// whole characters, and ends in an ellipsis. A damaged or hostile file may hold megabytes
+    /// in one cell, which laid out whole took hundreds of megabytes and seconds at every paint.
+    static QString ShownText(const QString& text);
     /// The reason shown for a row of outcome `code` that did not load.
     static QString ReasonText(int code);
 

@@ -389,7 +389,7 @@ void CCablesPipesGroupsForm::FillRoleList(const std::vector<RoleRow>& rows)
         const int row = m_roles->AddComboRow(role.valid);
         m_roles->topLevelItem(row)->setText(1, StringTable::text(role.textId));
         for (int column = 1; column <= captions; ++column)
-            m_roles->InsertComboString(row, m_rows.at(1).GetAt(column), column);
+            m_roles->InsertComboString(row, CExcelPreview::ShownText(m_rows.at(1).GetAt(column)), column);
     }
     FitRoleList();
     UpdateLoadButtons();

@@ -3,9 +3,9 @@
 #include "fw/CCmdUI.h"
 #include "fw/CWaitCursor.h"
 #include "drawings/CDxfSpecificConstructor.h"
+#include "drawings/StackedDrawingsFile.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
-#include "cad/graphic/CVGPGraphic.h"
 #include "platform/MessageService.h"
 #include "platform/UiThread.h"
 #include "ui/dialogs/CCoolProgressDlg.h"
@@ -143,7 +143,7 @@ CDxfDrawingsView::SaveResult CDxfDrawingsView::SaveDrawings()
     const QString path = m_lastSavePath;
     const std::unique_ptr<CDxfSpecificConstructor> builder = makeBuilder();
     const int count = m_project->GetTransits().GetCount();
-    builder->GetProcessor().SetTransitCount(count);
+    StackedDrawingsFile file(*builder, count);
     // The dialog's window first: a cancel then always finds the worker at a check.
     bool shown = false;
     while (!shown) {
@@ -151,26 +151,34 @@ CDxfDrawingsView::SaveResult CDxfDrawingsView::SaveDrawings()
         if (!shown)
             QThread::msleep(10);
     }
-    for (int i = 0; i < m_project->GetTransits().GetCount(); ++i) {
-        if (m_progress->IsCancelled())
-            return SaveResult::Cancelled;
-        CJBSTransit* transit = m_project->GetTransits().GetAt(i);
-        if (!transit)
-            continue;
-        m_progress->SetText(transit->GetName());
-        builder->BuildTransitDrawing(transit, /*stack=*/true, /*framed=*/true, /*clearAll=*/i == 0);
-        m_progress->SetPos(SavePosition(i, count));
-    }
-    m_missing = builder->GetProcessor().GetMissing();
     const SaveResult result = [&] {
-        if (!m_missing.empty())
+        m_refusal.clear();
+        if (!file.Begin(path.toStdString()))
+            return SaveResult::NotWritten;
+        for (int i = 0; i < m_project->GetTransits().GetCount(); ++i) {
+            if (m_progress->IsCancelled())
+                return SaveResult::Cancelled;
+            CJBSTransit* transit = m_project->GetTransits().GetAt(i);
+            if (!transit)
+                continue;
+            m_progress->SetText(transit->GetName());
+            file.Add(*transit);
+            m_progress->SetPos(SavePosition(i, count));
+        }
+        m_missing = builder->GetProcessor().GetMissing();
+        switch (file.Finish(m_refusal)) {
+        case StackedDrawingsFile::Result::Written:
+            return SaveResult::Written;
+        case StackedDrawingsFile::Result::NotBuilt:
             return SaveResult::NotBuilt;
-        if (DrewNothing(*builder))
+        case StackedDrawingsFile::Result::Empty:
             return SaveResult::Empty;
-        return builder->GetProcessor().GetGraphic()->ExportFile(path.toStdString(), &m_refusal)
-            ? SaveResult::Written
-            : SaveResult::NotWritten;
+        case StackedDrawingsFile::Result::NotWritten:
+            break;
+        }
+        return SaveResult::NotWritten;
     }();
-    m_progress->Close();
+    if (result != SaveResult::Cancelled)
+        m_progress->Close();
     return result;
 }

@@ -58,8 +58,9 @@ protected:
 private:
     void OnSaveDrawings();
     enum class SaveResult { Cancelled, Written, NotWritten, NotBuilt, Empty };
-    /// The worker's part of a save: builds every transit stacked into one builder and
-    /// exports it to the last save path, unless cancelled first or nothing was drawn.
+    /// The worker's part of a save: builds every transit's sheet stacked above the one
+    /// before and writes it into the file at the last save path as it is built; the file is
+    /// put in place unless the save was cancelled, a drawing incomplete or nothing drawn.
     SaveResult SaveDrawings();
     void OnNextPage();
     void OnPreviousPage();

@@ -391,6 +391,68 @@ TEST(RDxfExporter, ExportsOnTwoThreadsAtOnceWriteWhatOneAtATimeWrites)
     }
 }
 
+/// The records with the values of the groups that hold handles taken out: the handles of a
+/// file written in parts are handed out in another order.
+std::vector<std::pair<std::string, std::vector<std::pair<int, std::string>>>> withoutHandles(
+    const std::vector<DxfRecord>& records)
+{
+    std::vector<std::pair<std::string, std::vector<std::pair<int, std::string>>>> kept;
+    for (const DxfRecord& record : records) {
+        kept.emplace_back(record.type, record.groups);
+        for (auto& [code, value] : kept.back().second) {
+            if (code == 5 || code == 105 || code == 330 || code == 340 || code == 350 || code == 360)
+                value = "handle";
+        }
+    }
+    return kept;
+}
+
+TEST(RDxfExporter, ADrawingWrittenPartByPartIsTheDrawingWrittenWhole)
+{
+    ExportedDrawing drawing;
+    RDocument& document = *drawing.document;
+    const std::vector<DxfRecord> whole = exportedRecords(document, "целиком.dxf");
+
+    // The model space given to the exporter in two parts, each dropped once written, as a
+    // drawing made piece by piece is: the insert with its attribute and what follows it in the
+    // second part (the dimensions and the image among them).
+    const std::set<int> ids = document.QueryBlockEntities(document.GetModelSpaceBlockId());
+    const int insert = *document.QueryAllEntities(false, false, REntity::TypeBlockReference).begin();
+    std::vector<std::shared_ptr<REntity>> second;
+    for (int id : ids) {
+        if (id >= insert) {
+            second.push_back(document.QueryEntityDirect(id));
+            document.GetStorage()->deleteObject(id);
+        }
+    }
+    ASSERT_FALSE(second.empty());
+    const std::string path = folder() + "по частям.dxf";
+    RDxfExporter exporter(&document);
+    ASSERT_TRUE(exporter.BeginParts(path, ""));
+    exporter.WritePart();
+    for (int id : ids) {
+        if (id < insert)
+            document.GetStorage()->deleteObject(id);
+    }
+    for (const auto& entity : second)
+        document.GetStorage()->saveObject(entity, true);
+    exporter.WritePart();
+    ASSERT_TRUE(exporter.FinishParts(false)) << exporter.GetRefusal();
+
+    const std::vector<DxfRecord> records = ReadDxfRecords(path);
+    EXPECT_EQ(withoutHandles(records), withoutHandles(whole));
+    std::set<std::string> handles;
+    for (const DxfRecord& record : records) {
+        if (const std::string handle = record.value(5); !handle.empty() && record.type != "SECTION") {
+            EXPECT_TRUE(handles.insert(handle).second) << record.type << ' ' << handle;
+        }
+    }
+    const std::string audit = auditOf(path);
+    EXPECT_EQ(audit.find("error"), std::string::npos) << audit;
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
 TEST(RDxfExporter, CorrectedFileNames)
 {
     RDxfExporter exporter(nullptr);

@@ -103,6 +103,37 @@ TEST_F(ExcelPreviewTest, LongCellTextsAreTippedWhole)
     EXPECT_EQ(shownTip(5, 1), note);
 }
 
+// A damaged journal may hold megabytes in one cell: its rows after a quotation mark that a
+// much later one closes. The grid shows and tips the cell's beginning, never splitting a
+// character; the text itself stays whole.
+TEST_F(ExcelPreviewTest, ACellOfMegabytesShowsAndTipsItsBeginning)
+{
+    QString swallowed;
+    for (int r = 3; swallowed.size() < 2 * 1024 * 1024; ++r)
+        swallowed += QStringLiteral("от щита №%1;12.5;ВВГ 3х2.5;ЩР-1\n%2Э-%3;").arg(r % 40).arg(r % 9 + 1).arg(r, 5, 10, QLatin1Char('0'));
+    const QString pair = QStringLiteral("\U0001F50C");
+    const int shown = CExcelPreview::ShownCharacters;
+    const struct {
+        const char* what;
+        QString text;
+        QString expected;
+    } cases[] = {
+        { "megabytes", swallowed, swallowed.left(shown) + QChar(0x2026) },
+        { "a character of two units across the cut", QString(shown - 1, QLatin1Char('x')) + pair + QStringLiteral("yz"),
+            QString(shown - 1, QLatin1Char('x')) + QChar(0x2026) },
+        { "as long as is shown", QString(shown - 2, QLatin1Char('x')) + pair, QString(shown - 2, QLatin1Char('x')) + pair },
+    };
+    int row = preview.GetRowCount();
+    for (const auto& c : cases) {
+        preview.AppendRows({ { "1Э-3", c.text } });
+        preview.SetRowStates(states({ { ImportLoaded, { row } } }));
+        EXPECT_EQ(preview.model()->index(row, 1).data(Qt::DisplayRole).toString(), c.expected) << c.what;
+        EXPECT_EQ(shownTip(row, 1), c.expected) << c.what;
+        EXPECT_EQ(preview.GetItemText(row, 1), c.text) << c.what;
+        ++row;
+    }
+}
+
 TEST_F(ExcelPreviewTest, ClicksAndArrowKeysSelectNothing)
 {
     preview.SetRowStates(states({ { ImportLoaded, { 1, 2, 3, 4 } } }));
