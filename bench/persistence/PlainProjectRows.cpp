@@ -245,6 +245,12 @@ std::map<std::string, sqlite3_int64> lastRowids(PlainCopy& db, const std::vector
     return last;
 }
 
+std::map<std::string, sqlite3_int64> lastRowidsOfFile(const QString& path, const std::vector<std::string>& tables)
+{
+    PlainCopy copy(path);
+    return lastRowids(copy, tables);
+}
+
 std::vector<TableRows> rowsAfter(PlainCopy& db, const std::vector<std::string>& tables,
                                  std::map<std::string, sqlite3_int64>& before)
 {

@@ -50,6 +50,8 @@ std::vector<std::string> tablesInRelationOrder();
 
 /// The largest rowid of every table of `tables`.
 std::map<std::string, sqlite3_int64> lastRowids(PlainCopy& db, const std::vector<std::string>& tables);
+/// The same in the database file `path` as it is now.
+std::map<std::string, sqlite3_int64> lastRowidsOfFile(const QString& path, const std::vector<std::string>& tables);
 
 /// The rows of `tables` past the rowids of `before` that `db` holds, the tables without such
 /// rows left out.

@@ -158,11 +158,7 @@ void SaveAndLoadAgainstPlainStatements(benchmark::State& state)
     const std::vector<std::string> tables = tablesInRelationOrder();
     double save = 0, plainSave = 0, load = 0, plainLoad = 0;
     for (auto _ : state) {
-        std::map<std::string, sqlite3_int64> before;
-        {
-            PlainCopy copy(database().path());
-            before = lastRowids(copy, tables);
-        }
+        std::map<std::string, sqlite3_int64> before = lastRowidsOfFile(database().path(), tables);
         auto project = newProject(QStringLiteral("Plain"));
         bool done = true;
         const double saved = secondsOf([&] { done = saveProject(*project); });
@@ -201,11 +197,7 @@ void SaveStoredAgainstPlainStatements(benchmark::State& state)
     const std::vector<std::string> tables = tablesInRelationOrder();
     double saves = 0, plain = 0;
     for (auto _ : state) {
-        std::map<std::string, sqlite3_int64> before;
-        {
-            PlainCopy copy(database().path());
-            before = lastRowids(copy, tables);
-        }
+        std::map<std::string, sqlite3_int64> before = lastRowidsOfFile(database().path(), tables);
         JournaledProject project(database(), QStringLiteral("Resaved"), TransitCount, FewestCables, MostCables);
         bool done = project.save();
         PlainCopy stored(database().path());
