@@ -54,7 +54,7 @@ bool CDRNStorage::UpgradeSchema(std::int32_t oldBuild)
     // completes. A file whose debt cannot be recorded is not upgraded.
     if (refreshCatalogue())
         return true;
-    clearLastEngineError();
+    ForgetLastEngineError();
     if (SetDbProperty(refreshDueProperty, QVariant::fromValue(1), dbLong))
         return true;
     // Only an error that shows the file damaged blames it; one without a number does not.
@@ -68,13 +68,16 @@ bool CDRNStorage::refreshCatalogue()
 {
     ++m_catalogueRefreshes;
     m_refreshFailure.reset();
-    clearLastEngineError();
+    ForgetLastEngineError();
     try {
         if (CDRNDbSchema(*this).RefreshCatalogue()) {
             // Settled (a file that never owed a refresh is not written). Should that not be
-            // written, the next start refreshes again, which changes nothing.
-            if (owesCatalogueRefresh())
-                SetDbProperty(refreshDueProperty, QVariant::fromValue(0), dbLong);
+            // read or written, the next start refreshes again, which changes nothing.
+            try {
+                if (owesCatalogueRefresh())
+                    SetDbProperty(refreshDueProperty, QVariant::fromValue(0), dbLong);
+            } catch (const DbException&) {
+            }
             return true;
         }
         const QString error = lastEngineError();
@@ -88,22 +91,26 @@ bool CDRNStorage::refreshCatalogue()
 
 bool CDRNStorage::owesCatalogueRefresh()
 {
-    QVariant due;
-    return GetDbProperty(refreshDueProperty, due) && due.toInt() != 0;
+    const std::optional<QVariant> due = readProperty(refreshDueProperty);
+    return due && due->toInt() != 0;
 }
 
 void CDRNStorage::CheckLanguageProperty()
 {
-    QVariant stored;
+    const std::optional<QVariant> stored = readProperty(languageProperty);
     bool converted = false;
-    if (GetDbProperty(languageProperty, stored) && stored.toInt(&converted) == GetUiLanguageId() && converted)
+    if (stored && stored->toInt(&converted) == GetUiLanguageId() && converted)
         return;
-    WriteLanguageProperty();
+    ForgetLastEngineError();
+    if (!WriteLanguageProperty()) {
+        const int error = lastEngineErrorNumber();
+        throw DbException(error != 0 ? error : DbException::OtherError, lastEngineError());
+    }
 }
 
-void CDRNStorage::WriteLanguageProperty()
+bool CDRNStorage::WriteLanguageProperty()
 {
-    SetDbProperty(languageProperty, QVariant::fromValue(GetUiLanguageId()), dbLong);
+    return SetDbProperty(languageProperty, QVariant::fromValue(GetUiLanguageId()), dbLong);
 }
 
 long GetUiLanguageId()

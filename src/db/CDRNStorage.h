@@ -44,7 +44,8 @@ public:
     /// upgrade ran one does not run another.
     int catalogueRefreshes() const { return m_catalogueRefreshes; }
     /// Whether the open file owes a catalogue refresh: its upgrade's did not complete, nor
-    /// has one since. Files that never owed one hold no record of it.
+    /// has one since. Files that never owed one hold no record of it. Engine errors are
+    /// thrown: a read the disk failed is no answer.
     bool owesCatalogueRefresh();
     /// Why the last refreshCatalogue() failed: the engine's words and error number (0 when
     /// the engine gave none); nullopt when it completed.
@@ -55,10 +56,12 @@ public:
     const std::optional<RefreshFailure>& refreshFailure() const { return m_refreshFailure; }
 
     /// Writes "LANGUAGE" (a Long) with GetUiLanguageId() unless it already holds that number.
-    /// Called after every successful open of an existing database.
+    /// Called after every successful open of an existing database. Engine errors of its read
+    /// and write are thrown.
     void CheckLanguageProperty();
     /// Writes "LANGUAGE" with GetUiLanguageId(); called after a new database was created.
-    void WriteLanguageProperty();
+    /// False when the engine fails it.
+    bool WriteLanguageProperty();
 
 private:
     CatalogueFactory m_catalogueFactory;

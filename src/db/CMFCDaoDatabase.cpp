@@ -415,16 +415,18 @@ bool CMFCDaoDatabase::CreateQuery(const QString& name, const QString& sql)
 
 long CMFCDaoDatabase::GetMaxValue(const QString& table, const QString& column)
 {
-    std::lock_guard lock(m_connection->mutex());
-    if (!m_connection->isOpen())
-        return -1;
-    QString sql;
-    BuildSelect(sql, QStringLiteral("max(%1) as max").arg(column), table, QString(), false);
-    CMFCDaoRecordset recordset(this);
     long value = -1;
-    if (!recordset.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) || !recordset.GetLong(QStringLiteral("max"), value))
-        return -1;
+    attempt([&] { value = static_cast<long>(largestValue(table, column).value_or(-1)); });
     return value;
+}
+
+std::optional<std::int64_t> CMFCDaoDatabase::largestValue(const QString& table, const QString& column)
+{
+    std::lock_guard lock(m_connection->mutex());
+    SqliteStatement read = m_connection->prepare(QStringLiteral("SELECT max(\"%1\") FROM \"%2\"").arg(column, table));
+    if (!read.step() || read.isNull(0))
+        return std::nullopt;
+    return read.integer(0);
 }
 
 bool CMFCDaoDatabase::SetDbProperty(const QString& name, const QVariant& value, int daoType)
@@ -661,11 +663,6 @@ void CMFCDaoDatabase::noteFailedStep(std::int32_t step, const QString& reason, i
     m_openProblem.step = step;
     m_openProblem.reason = reason;
     m_openProblem.error = error;
-}
-
-void CMFCDaoDatabase::clearLastEngineError()
-{
-    fail(QString());
 }
 
 bool CMFCDaoDatabase::holdsNoSchema()

@@ -113,6 +113,9 @@ public:
     /// The largest value of `column` in `table`; -1 when the database is not open, the
     /// query fails or the table has no rows.
     long GetMaxValue(const QString& table, const QString& column);
+    /// The largest value of `column` in `table`; nullopt when the table has no rows. Engine
+    /// errors are thrown, so that a read the disk failed is not taken for an empty table.
+    std::optional<std::int64_t> largestValue(const QString& table, const QString& column);
 
     /// Sets a property's value; a new property gets `daoType`, an existing one keeps its
     /// type and takes the value converted to it (false when it does not convert).
@@ -191,8 +194,6 @@ public:
     /// (error 0) or with one that shows the file damaged (DbException::blamesFile); any other
     /// error (the disk, the memory, an unknown one) ends it with -1, the file kept as it was.
     void noteFailedStep(std::int32_t step, const QString& reason, int error = 0);
-    /// Forgets the last engine error, so that a later failure is not explained by it.
-    void clearLastEngineError();
     /// Whether the file at `path`, opened on a connection of its own, is damaged: the engine
     /// finds no database in it, or its integrity check finds a fault. False when the check
     /// finds the file whole, or cannot read it for another reason (the disk, a lock).
@@ -230,6 +231,11 @@ public:
     /// while none does, so that answers read from the tables hold while it does.
     std::uint64_t ChangeStamp() const;
 
+protected:
+    /// The value of the property `name` of the open file; nullopt when there is none. Engine
+    /// errors are thrown.
+    std::optional<QVariant> readProperty(const QString& name);
+
 private:
     friend class CMFCDaoRecordset;
     friend class PreparedChange;
@@ -256,9 +262,6 @@ private:
     /// Whether the open file holds nothing but the layer's own tables: what a creation cut
     /// off before its commit leaves. Engine errors are thrown.
     bool holdsNoSchema();
-    /// The value of the property `name` of the open file; nullopt when there is none. Engine
-    /// errors are thrown.
-    std::optional<QVariant> readProperty(const QString& name);
     /// "BUILD#" of the open file; nullopt when it is missing or no Long. Engine errors are
     /// thrown.
     std::optional<long> storedBuild();

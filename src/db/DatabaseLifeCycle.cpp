@@ -150,6 +150,20 @@ bool putBack(const QString& aside, const QString& path)
     return true;
 }
 
+// The folder "data" of `programFolder`, which holds the database file, ending in a separator.
+QString dataFolderOf(const QString& programFolder)
+{
+    CPathBuffer folder(programFolder);
+    folder.Append(QStringLiteral("data"), /*separator=*/true);
+    return folder.path();
+}
+
+// The database file of `programFolder`.
+QString databaseFileOf(const QString& programFolder)
+{
+    return dataFolderOf(programFolder) + QStringLiteral("data.mdb");
+}
+
 // Why a file that lacks `missing` is damaged: every table and column it lacks, named.
 QString lacksSchemaReason(const std::vector<ExpectedSchema::Missing>& missing)
 {
@@ -172,19 +186,25 @@ std::optional<long> DatabaseLifeCycle::start(const QString& programFolder)
 {
     if (!open(programFolder, isRegularUpdateRequested()))
         return std::nullopt;
+    std::int64_t lastProjectId = 0;
+    const bool read = startGoesOn(databaseFileOf(programFolder), [&]() -> std::optional<QString> {
+        lastProjectId = m_storage.largestValue(QStringLiteral("Project"), QStringLiteral("ProjectId")).value_or(0);
+        return std::nullopt;
+    });
+    if (!read)
+        return std::nullopt;
     clearRegularUpdateRequest();
-    return std::max(0L, m_storage.GetMaxValue(QStringLiteral("Project"), QStringLiteral("ProjectId")));
+    return static_cast<long>(std::max<std::int64_t>(0, lastProjectId));
 }
 
 bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
 {
-    CPathBuffer folder(programFolder);
-    folder.Append(QStringLiteral("data"), /*separator=*/true);
+    CPathBuffer folder(dataFolderOf(programFolder));
     if (!folder.CreateDirectories() || !QFileInfo(folder.path()).isDir()) {
         reportFailure(folder.path(), StringTable::text(noFolderReasonId));
         return false;
     }
-    const QString path = folder.path() + QStringLiteral("data.mdb");
+    const QString path = databaseFileOf(programFolder);
     // A folder of that name is no database of the program's: it is neither opened nor moved.
     if (QFileInfo(path).isDir()) {
         reportFailure(path, StringTable::text(folderInPlaceReasonId));
@@ -207,17 +227,21 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
         return false;
     // A file upgraded just now has had its refresh; one that owes a refresh gets it, asked or
     // not. A failed refresh never stops the start: it is undone, and the user is told when
-    // the file owes it.
-    if (m_storage.catalogueRefreshes() == refreshes && (refresh || m_storage.owesCatalogueRefresh()))
-        m_storage.refreshCatalogue();
-    const std::optional<CDRNStorage::RefreshFailure>& failure = m_storage.refreshFailure();
-    if (m_storage.catalogueRefreshes() != refreshes && failure && m_storage.owesCatalogueRefresh()) {
-        MessageService::current().message(StringTable::text(refreshFailedMessageId)
-                                              .arg(QDir::toNativeSeparators(path), reasonText(failure->error, failure->reason)),
-                                          MessageService::Icon::Exclamation);
-    }
-    m_storage.CheckLanguageProperty();
-    return true;
+    // the file owes it. A read of what the file owes, or of its language, that the disk
+    // fails ends the start like every step before it, rather than being taken for an answer.
+    return startGoesOn(path, [&]() -> std::optional<QString> {
+        if (m_storage.catalogueRefreshes() == refreshes && (refresh || m_storage.owesCatalogueRefresh()))
+            m_storage.refreshCatalogue();
+        const std::optional<CDRNStorage::RefreshFailure>& failure = m_storage.refreshFailure();
+        if (m_storage.catalogueRefreshes() != refreshes && failure && m_storage.owesCatalogueRefresh()) {
+            MessageService::current().message(
+                StringTable::text(refreshFailedMessageId)
+                    .arg(QDir::toNativeSeparators(path), reasonText(failure->error, failure->reason)),
+                MessageService::Icon::Exclamation);
+        }
+        m_storage.CheckLanguageProperty();
+        return std::nullopt;
+    });
 }
 
 bool DatabaseLifeCycle::holdsWholeSchema(const QString& path)
@@ -312,15 +336,17 @@ bool DatabaseLifeCycle::replaceDatabase(const QString& path, const QString& prog
             return false;
         }
         const bool back = putBack(aside, path);
-        MessageService::current().message(
-            StringTable::text(back ? notReplacedMessageId : notReplacedKeptAsideMessageId)
-                .arg(QDir::toNativeSeparators(path), unusableReason(problem), reasonText(failure),
-                     QDir::toNativeSeparators(aside)),
-            MessageService::Icon::Stop);
+        QString told = StringTable::text(back ? notReplacedMessageId : notReplacedKeptAsideMessageId)
+                           .arg(QDir::toNativeSeparators(path), unusableReason(problem), reasonText(failure));
+        // Only the file kept aside is told where it is.
+        if (!back)
+            told = told.arg(QDir::toNativeSeparators(aside));
+        MessageService::current().message(told, MessageService::Icon::Stop);
         return false;
     }
     if (!aside.isEmpty())
         tellMovedAside(path, problem, aside);
+    // A language the new file could not take is written at the next start.
     m_storage.WriteLanguageProperty();
     return true;
 }

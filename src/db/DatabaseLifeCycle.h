@@ -29,7 +29,8 @@ public:
 
     /// The start-up's database part: open() with the refresh that the settings request, the
     /// request cleared after success, and the largest "ProjectId" (0 when there is none),
-    /// which seeds the project counter. nullopt when start-up must end.
+    /// which seeds the project counter. nullopt when start-up must end, also when the disk
+    /// fails a read of what the file owes, its language or that id.
     std::optional<long> start(const QString& programFolder);
 
     /// Creates the folder "data" of `programFolder` and opens its "data.mdb" on the storage,

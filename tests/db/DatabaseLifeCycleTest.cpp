@@ -18,7 +18,9 @@
 #include <atomic>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
+#include <vector>
 
 #include <linux/capability.h>
 #include <sqlite3.h>
@@ -708,16 +710,24 @@ TEST_F(DatabaseLifeCycleTest, AReadTheDiskFailsEndsTheStartAsADiskErrorWithTheSo
     writeDatabase(CDRNStorage::ProgramBuild, 3);
     const QByteArray sound = fileBytesOrMissing(path());
     const QString file = QStringLiteral("data.mdb");
+    // The first hundred reads come before the file is compacted; the last forty after it, when
+    // the start reads whether the file owes a refresh, its language and the last project's id.
+    constexpr int firstReads = 100;
+    constexpr int lastReads = 40;
+    std::vector<int> failingAfter(firstReads);
+    std::iota(failingAfter.begin(), failingAfter.end(), 0);
     {
         const FailingReads counted(file, std::numeric_limits<int>::max(), FailingReads::Mode::Once);
         ASSERT_EQ(start(), 3L);
-        ASSERT_GT(counted.reads(), 100) << "the cases below fail reads the start makes";
+        ASSERT_GT(counted.reads(), firstReads + lastReads) << "the cases below fail reads the start makes";
+        for (int after = counted.reads() - lastReads; after < counted.reads(); ++after)
+            failingAfter.push_back(after);
     }
     using Mode = FailingReads::Mode;
     using Fault = FailingReads::Fault;
     for (const Fault fault : {Fault::ReadError, Fault::DeviceError}) {
         for (const Mode mode : {Mode::Once, Mode::FromThenOn}) {
-            for (int after = 0; after < 100; ++after) {
+            for (const int after : failingAfter) {
                 SCOPED_TRACE(testing::Message() << (fault == Fault::ReadError ? "a read error" : "a device error")
                                                 << (mode == Mode::Once ? " once" : " from then on") << " after "
                                                 << after << " reads");
@@ -733,14 +743,19 @@ TEST_F(DatabaseLifeCycleTest, AReadTheDiskFailsEndsTheStartAsADiskErrorWithTheSo
                 }
                 EXPECT_EQ(started, std::nullopt);
                 EXPECT_FALSE(m_storage.IsOpen());
-                // Nothing moved, nothing left beside it: the file as it was.
+                // Nothing moved, nothing left beside it: the file as it was, or as compacted.
                 EXPECT_EQ(dataFiles(), QStringList{file});
-                EXPECT_TRUE(fileBytesOrMissing(path()) == sound);
+                if (after < firstReads) {
+                    EXPECT_TRUE(fileBytesOrMissing(path()) == sound);
+                }
                 ASSERT_EQ(m_prompts.messages().size(), shown + 1);
                 const ScriptedPrompts::Message& told = m_prompts.messages().last();
                 EXPECT_EQ(told.icon, MessageService::Icon::Stop);
                 for (const QString& part : {QDir::toNativeSeparators(path()), StringTable::text(186)})
                     EXPECT_TRUE(told.text.contains(part)) << part.toStdString() << " not in " << told.text.toStdString();
+                if (after >= firstReads) {
+                    EXPECT_EQ(start(), 3L) << "the file left in place is whole";
+                }
             }
         }
     }

@@ -87,7 +87,7 @@ bool UpgradeLadder::run(CDRNDbSchema& schema, std::int32_t oldBuild) const
 bool UpgradeLadder::runStep(const Rung& rung, std::int32_t build, CDRNDbSchema& schema)
 {
     CDRNStorage& storage = schema.storage();
-    storage.clearLastEngineError();
+    storage.ForgetLastEngineError();
     try {
         if (rung.step(schema))
             return true;
