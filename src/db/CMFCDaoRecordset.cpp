@@ -398,6 +398,12 @@ void CMFCDaoRecordset::standOnFound(std::size_t row, bool foundInTable)
     m_foundLiveAt = m_database->dataVersion();
 }
 
+void CMFCDaoRecordset::NoteRowGone(const QString& column)
+{
+    if (m_database->lastEngineError().isEmpty())
+        fail(QStringLiteral("no row holds its %1").arg(column), DbException::RecordDeleted);
+}
+
 bool CMFCDaoRecordset::FindFirstWithId(const QString& column, const CDatabaseId& id)
 {
     const int index = m_open ? columnIndex(column) : -1;

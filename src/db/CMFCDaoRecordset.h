@@ -84,6 +84,10 @@ public:
     /// row is read only when it is used: a save finds and edits one object's row after
     /// another at the cost of the look-up and the update.
     bool FindFirstWithId(const QString& column, const CDatabaseId& id);
+    /// Notes that the row whose `column` holds the id of an object to write is gone (another
+    /// user removed it, or the file was replaced), as error RecordDeleted, unless the engine
+    /// failed since the database last forgot an error: that failure tells why on its own.
+    void NoteRowGone(const QString& column);
 
     /// Starts a new row; false on an engine error (the last status is left as it was).
     bool AddNew();

@@ -11,6 +11,7 @@ bool StartObjectRow(CMFCDaoRecordset& rows, CPersistentObject& object, const QSt
     if (object.HasId()) {
         if (rows.IsOpen() && !rows.IsEOF() && rows.FindFirstWithId(keyColumn, object.GetId()))
             return rows.Edit();
+        rows.NoteRowGone(keyColumn);
         object.ResetId();
         return false;
     }

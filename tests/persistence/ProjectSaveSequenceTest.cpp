@@ -202,6 +202,13 @@ public:
     void addTransit(const QString& name) { project().NewTransit()->SetName(name); }
     CJBSProjectCablePipe* cableNamed(const char* journalId) { return cable(QString::fromUtf8(journalId)); }
     void refuseTransitRows(const QString& condition) { failWritesTo(QStringLiteral("Transit"), condition); }
+    /// Removes the stored rows of the cable `journalId`, as another user's program may.
+    void removeCableRows(const char* journalId)
+    {
+        const qint64 id = cableNamed(journalId)->GetId().GetValue();
+        run({QStringLiteral("delete from TransitCables where CableId = %1").arg(id),
+             QStringLiteral("delete from ProjectCables where CableId = %1").arg(id)});
+    }
 };
 
 TEST_P(ProjectSaveSequenceReasonTest, NamesTheObjectAndTheRuleItBreaksNotAnEarlierError)
@@ -229,6 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
         RuleBroken{"a cable whose mark has no row",
                    [](ProjectSaveSequenceReasonTest& test) { test.cableNamed("C1")->GetMark()->SetId(CDatabaseId()); },
                    "Кабель «C1»: не заполнено обязательное поле (no value for MarkCableId)."},
+        RuleBroken{"a stored cable whose row is gone",
+                   [](ProjectSaveSequenceReasonTest& test) { test.removeCableRows("C2"); },
+                   "Кабель «C2»: её строки больше нет в базе данных (no row holds its CableId)."},
         RuleBroken{"a transit row the database refuses",
                    [](ProjectSaveSequenceReasonTest& test) {
                        test.refuseTransitRows(QStringLiteral("new.TransitName = 'T2'"));
