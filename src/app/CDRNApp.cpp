@@ -39,6 +39,7 @@
 #include "ui/dialogs/CMarksDlg.h"
 #include "ui/dialogs/CExportProjectsDlg.h"
 #include "ui/dialogs/COpenProjectDlg.h"
+#include "ui/dialogs/ReferenceBookChanges.h"
 #include "ui/dialogs/ReferenceBookFiles.h"
 #include "ui/views/CCablesGroupForm.h"
 #include "ui/views/CCablesPipesGroupsForm.h"
@@ -616,8 +617,7 @@ bool CDRNApp::ImportProjectFile(const QString& path)
         return false;
     document->ReplaceProject(std::move(project));
     // The import may have changed marks' diameters in the reference books.
-    if (auto* frame = qobject_cast<CMainFrame*>(GetMainWnd()))
-        frame->RefreshOtherOpenProjects(document);
+    ReferenceBookChanges::RefreshOtherOpenProjects(document);
     return true;
 }
 

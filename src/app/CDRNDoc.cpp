@@ -38,8 +38,8 @@
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
 #include "ui/dialogs/CAutoDesign.h"
-#include "ui/dialogs/CIRefreshNotificationManager.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
+#include "ui/dialogs/ReferenceBookChanges.h"
 #include "ui/dialogs/ReferenceBookFiles.h"
 #include "xml/exchange/CDRNXMLio.h"
 #include "xml/state/CDRNXMLDUMPio.h"
@@ -589,7 +589,7 @@ bool CDRNDoc::ImportCablesJournal()
         [this, &outcome](AutoDesignProgress& progress) { outcome = RunJournalImport(progress); });
     if (outcome.kind == JournalImportOutcome::Loaded || outcome.kind == JournalImportOutcome::DesignFailed)
         SetModifiedAndRefresh(true, m_project.get());
-    refreshOtherProjects();
+    ReferenceBookChanges::RefreshOtherOpenProjects(this);
     if (outcome.kind == JournalImportOutcome::Loaded)
         return true;
     static const std::map<JournalImportOutcome::Kind, int> texts { { JournalImportOutcome::Refused, DatabaseRefusedText },
@@ -605,13 +605,7 @@ bool CDRNDoc::ImportCablesJournal()
 void CDRNDoc::ImportMarks()
 {
     runImport(MarksImportCaption, [this](AutoDesignProgress& progress) { RunMarksImport(progress); });
-    refreshOtherProjects();
-}
-
-void CDRNDoc::refreshOtherProjects()
-{
-    if (CIRefreshNotificationManager* openProjects = CIRefreshNotificationManager::Current())
-        openProjects->RefreshOtherOpenProjects(this);
+    ReferenceBookChanges::RefreshOtherOpenProjects(this);
 }
 
 void CDRNDoc::ShowImportSummary()

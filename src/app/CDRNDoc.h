@@ -297,9 +297,6 @@ private:
     /// throw is told once the worker has returned. After the dialog has closed, rebuilds the
     /// tree without selecting its root and reloads the visible forms.
     void runImport(int captionId, const std::function<void(AutoDesignProgress&)>& body);
-    /// After an import, which may have changed marks' diameters and added marks and types in
-    /// the reference books: the other open projects read the books again.
-    void refreshOtherProjects();
     /// Runs `run` with a designer of the document's project over the application's database.
     void runDesigner(const std::function<void(ProjectAutoDesigner&)>& run);
     /// The window of the MDI area that holds the document's first view; null when none.

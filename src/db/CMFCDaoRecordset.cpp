@@ -716,15 +716,10 @@ void CMFCDaoRecordset::insertRow()
     }
     table = std::max(table, 0);
     const RecordsetKeyset::Table& target = m_keyset.tables()[static_cast<std::size_t>(table)];
-    // Rows added in a loop set the same columns: their statement is made once.
-    if (!m_lastInsert || m_lastInsert->table != table || m_lastInsert->columnsSet != m_bufferSet) {
-        ChangeStatement& made = m_insertSql[{table, m_bufferSet}];
-        if (made.sql.isEmpty())
-            made = {table, m_bufferSet, insertStatement(target), {}};
-        m_lastInsert = &made;
-    }
+    const ChangeStatement& insert = keptStatement(m_insertSql, m_lastInsert, table, m_bufferSet,
+                                                  [&](ChangeStatement& made) { made.sql = insertStatement(target); });
     SqliteConnection& connection = m_database->connection();
-    SqliteStatement statement = connection.prepare(m_lastInsert->sql);
+    SqliteStatement statement = connection.prepare(insert.sql);
     int parameter = 0;
     if (!target.counter.isEmpty()) {
         statement.bindInteger(++parameter, table == 0 && m_reservedKey ? m_reservedKey
@@ -815,15 +810,27 @@ void CMFCDaoRecordset::updateRow()
         m_foundLiveAt = m_database->dataVersion();
 }
 
+template <class Make>
+const CMFCDaoRecordset::ChangeStatement& CMFCDaoRecordset::keptStatement(ChangeStatements& made,
+                                                                         const ChangeStatement*& last, int table,
+                                                                         const std::vector<bool>& columnsSet,
+                                                                         const Make& make)
+{
+    if (last && last->table == table && last->columnsSet == columnsSet)
+        return *last;
+    ChangeStatement& kept = made[{table, columnsSet}];
+    if (kept.sql.isEmpty()) {
+        kept.table = table;
+        kept.columnsSet = columnsSet;
+        make(kept);
+    }
+    last = &kept;
+    return kept;
+}
+
 const CMFCDaoRecordset::ChangeStatement& CMFCDaoRecordset::updateStatement(int table, const std::vector<bool>& columnsSet)
 {
-    // Rows edited in a loop set the same columns: their statement is made once.
-    if (m_lastUpdate && m_lastUpdate->table == table && m_lastUpdate->columnsSet == columnsSet)
-        return *m_lastUpdate;
-    ChangeStatement& made = m_updateSql[{table, columnsSet}];
-    if (made.sql.isEmpty()) {
-        made.table = table;
-        made.columnsSet = columnsSet;
+    return keptStatement(m_updateSql, m_lastUpdate, table, columnsSet, [&](ChangeStatement& made) {
         QStringList assignments;
         for (std::size_t i = 0; i < m_columns.size(); ++i) {
             if (!columnsSet[i])
@@ -835,9 +842,7 @@ const CMFCDaoRecordset::ChangeStatement& CMFCDaoRecordset::updateStatement(int t
                        .arg(SqlLexer::quoteName(m_keyset.tables()[static_cast<std::size_t>(table)].name),
                             assignments.join(QStringLiteral(", ")))
                        .arg(made.columns.size() + 1);
-    }
-    m_lastUpdate = &made;
-    return made;
+    });
 }
 
 bool CMFCDaoRecordset::Delete()

@@ -203,6 +203,13 @@ private:
         /// The columns it binds, in the order of its parameters.
         std::vector<std::size_t> columns;
     };
+    using ChangeStatements = std::map<std::pair<int, std::vector<bool>>, ChangeStatement>;
+    /// The statement of `made` for `table` and `columnsSet`, which `make` fills the first time
+    /// it is asked for; the one used last (`last`) is found again without a look-up, since
+    /// rows written in a loop set the same columns.
+    template <class Make>
+    static const ChangeStatement& keptStatement(ChangeStatements& made, const ChangeStatement*& last, int table,
+                                                const std::vector<bool>& columnsSet, const Make& make);
     /// The UPDATE of the row of table `table` by its row id, the columns `columnsSet` (all
     /// of that table) bound in order, the row id last; made once per table and columns.
     const ChangeStatement& updateStatement(int table, const std::vector<bool>& columnsSet);
@@ -239,9 +246,9 @@ private:
     mutable RecordsetKeyset m_keyset;
     /// The INSERTs and UPDATEs made, by table and columns set; node-based, so that the one
     /// used last is kept by address.
-    std::map<std::pair<int, std::vector<bool>>, ChangeStatement> m_insertSql;
+    ChangeStatements m_insertSql;
     const ChangeStatement* m_lastInsert = nullptr;
-    std::map<std::pair<int, std::vector<bool>>, ChangeStatement> m_updateSql;
+    ChangeStatements m_updateSql;
     const ChangeStatement* m_lastUpdate = nullptr;
     /// The condition of FindFirstWithId on the column it was given last, its id a parameter.
     int m_idColumn = -1;

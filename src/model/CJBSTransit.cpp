@@ -853,11 +853,12 @@ void CJBSTransit::ClearDesign()
         // position is cleared without checking the transit, which is checked once below: a
         // module's own ClearPosition checks the whole transit, and did so for every module
         // that held cables, each one removed right after.
-        if (module && module->IsKept()) {
+        const bool selected = module && module->IsKept();
+        if (selected) {
             module->CJBSSealedObject::ClearPosition();
             unplaced = true;
         }
-        if (!object || (module && module->IsKept()))
+        if (!object || selected)
             kept.push_back(object);
         else
             removed.push_back(object);

@@ -6,6 +6,10 @@
 class CDRNStorage;
 class CDatabaseId;
 
+namespace fw {
+class CDocument;
+}
+
 /// What every reference book does around a change of its rows.
 namespace ReferenceBookChanges {
 
@@ -19,6 +23,9 @@ bool ConfirmDelete(CDRNStorage* storage, const CDatabaseId& id, bool category, b
 
 /// After a change of a book: every open project reads its reference data again.
 void RefreshOpenProjects();
+/// After an import into the project of `importer` changed the books (marks' diameters, new
+/// marks and types): every other open project reads its reference data again.
+void RefreshOtherOpenProjects(const fw::CDocument* importer);
 
 /// Shows the message of a refused write (stop icon): 20131 for a name that exists already
 /// (status 1), 20132 for a row that other rows refer to (status 2), 20133 for any other

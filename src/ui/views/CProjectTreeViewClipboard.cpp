@@ -19,7 +19,7 @@
 #include "platform/PathHelpers.h"
 #include "platform/StringTable.h"
 #include "platform/TransferFileName.h"
-#include "ui/dialogs/CIRefreshNotificationManager.h"
+#include "ui/dialogs/ReferenceBookChanges.h"
 #include "ui/dialogs/ReferenceBookFiles.h"
 #include "ui/views/ProjectTreeNodes.h"
 #include "xml/exchange/CDRNXMLio.h"
@@ -268,8 +268,7 @@ CJBSTransit* CProjectTreeView::ImportTransitFromFile(const QString& path)
     }
     transit->SetUid(shown->GetUid());
     // The import may have changed marks' diameters in the reference books.
-    if (CIRefreshNotificationManager* openProjects = CIRefreshNotificationManager::Current())
-        openProjects->RefreshOtherOpenProjects(GetDocument());
+    ReferenceBookChanges::RefreshOtherOpenProjects(GetDocument());
     return transit;
 }
 
