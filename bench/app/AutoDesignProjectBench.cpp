@@ -1,4 +1,4 @@
-// Auto-design of a project of 300 transits of 5 to 80 cables each, of diameters drawn at
+// Auto-design of a project of 300 transits (1,200 in the full pass) of 5 to 80 cables each, of diameters drawn at
 // random from the class's module ranges, every operation chosen, in the started program on
 // its database with the built-in catalogue, two ways in the same run:
 // - as the project command runs it: in a worker thread, while the document's progress dialog
@@ -8,12 +8,15 @@
 // - plainly (counters "plain_..."): the design of one transit called for each transit of a
 //   project of the same transits, on the same database, with nothing to refresh.
 // Counters: the time per transit (ms) of each run, the SQL statements started per transit,
-// and the ratio of the two times; and the time (ms) the document then takes to clear the
-// design of the whole project, its tree rebuilt (bench/design times the clearing itself beside
-// plain code).
+// and the ratio of the two times; the time (ms) the command then takes to refresh the window
+// (the tree rebuilt, the page reloaded) beside the nodes of the tree made from the project
+// alone; and the time (ms) the document then takes to clear the design of the whole project,
+// its tree rebuilt, beside the same clearing of the plainly designed project with nothing
+// observing it (bench/design times the clearing itself beside plain code).
 #include "GeneratedProject.h"
 #include "NoDocument.h"
 #include "ProgramFolder.h"
+#include "SecondsOf.h"
 
 #include "app/AppGlobals.h"
 #include "app/CDRNApp.h"
@@ -28,8 +31,11 @@
 #include "model/CJBSProjectUIConfig.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
+#include "ui/views/ProjectTreeNodes.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 #include <chrono>
 #include <cstdint>
@@ -37,8 +43,6 @@
 #include <mutex>
 
 namespace {
-
-constexpr int TransitCount = 300;
 
 using Clock = std::chrono::steady_clock;
 
@@ -92,13 +96,13 @@ private:
 
 /// The project command's run on the generated transits, added to the project of the
 /// program's one window, whose tree shows them with its root selected.
-RunTimes designThroughProgressDialog(CDRNApp& app, const GeneratedFrameClass& frameClass)
+RunTimes designThroughProgressDialog(CDRNApp& app, const GeneratedFrameClass& frameClass, int transitCount)
 {
     RunTimes times;
     CDRNDoc& document = *app.GetActiveDocument();
     CJBSProject& project = *document.GetProject();
     project.GetUIConfig().SetMassOperationType(7);
-    addGeneratedTransits(project, frameClass.diameters, TransitCount, FewestCables, MostCables);
+    addGeneratedTransits(project, frameClass.diameters, transitCount, FewestCables, MostCables);
     document.RefreshProjectTree(true);
 
     DatabaseDesignSteps steps(app.GetStorage());
@@ -113,16 +117,18 @@ RunTimes designThroughProgressDialog(CDRNApp& app, const GeneratedFrameClass& fr
     app.GetStorage()->CountStatements(nullptr);
     app.SetWorkerFinished(true);
     // A run that stopped early never moved the bar to its end.
-    times.transits = display.lastPosition() == 100 ? TransitCount : 0;
+    times.transits = display.lastPosition() == 100 ? transitCount : 0;
     return times;
 }
 
-/// The design of one transit called for each transit of a project of the same transits.
-RunTimes designPlainly(CDRNStorage* storage, const GeneratedFrameClass& frameClass)
+/// The design of one transit called for each transit of a project of the same transits, and
+/// then the clearing of the project's design (`clearMilliseconds`).
+RunTimes designPlainly(CDRNStorage* storage, const GeneratedFrameClass& frameClass, int transitCount,
+                       double& clearMilliseconds)
 {
     RunTimes times;
     const std::unique_ptr<CJBSProject> project
-        = generateProject(frameClass.diameters, TransitCount, FewestCables, MostCables);
+        = generateProject(frameClass.diameters, transitCount, FewestCables, MostCables);
     DatabaseDesignSteps steps(storage);
     NoDocument document;
     std::recursive_mutex modelLock;
@@ -135,15 +141,20 @@ RunTimes designPlainly(CDRNStorage* storage, const GeneratedFrameClass& frameCla
     times.milliseconds = milliseconds(Clock::now() - start);
     times.transits = transits.GetCount();
     storage->CountStatements(nullptr);
+    clearMilliseconds = 1000 * secondsOf([&] { designer.ClearDesignResults(); });
     return times;
 }
 
-void BM_AutoDesignProject(benchmark::State& state)
+void AutoDesignProject(benchmark::State& state)
 {
+    const int transitCount = static_cast<int>(state.range(0));
     const ProgramFolder folder;
     RunTimes progressPath;
     RunTimes plain;
+    double refreshMilliseconds = 0.0;
+    double plainRefreshMilliseconds = 0.0;
     double clearMilliseconds = 0.0;
+    double plainClearMilliseconds = 0.0;
     for (auto _ : state) {
         const std::unique_ptr<CDRNApp> app = folder.start();
         GeneratedFrameClass frameClass;
@@ -152,16 +163,26 @@ void BM_AutoDesignProject(benchmark::State& state)
             break;
         }
         const Clock::time_point start = Clock::now();
-        progressPath = designThroughProgressDialog(*app, frameClass);
+        progressPath = designThroughProgressDialog(*app, frameClass, transitCount);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        // The command's refresh after the worker: the tree rebuilt, the page reloaded.
+        CDRNDoc& document = *app->GetActiveDocument();
+        refreshMilliseconds = 1000 * secondsOf([&] {
+            document.RefreshProjectTree(true);
+            document.SyncVisibleForms(true, false, 0);
+            QApplication::processEvents();
+        });
+        plainRefreshMilliseconds
+            = 1000 * secondsOf([&] { benchmark::DoNotOptimize(ProjectTreeNodes::ProjectNodes(*document.GetProject(), false)); });
         // Then the design of the whole project is cleared as its command clears it, the tree
         // rebuilt and the forms reloaded.
-        const Clock::time_point clearStart = Clock::now();
-        app->GetActiveDocument()->ClearDesignResults();
-        clearMilliseconds = milliseconds(Clock::now() - clearStart);
-        plain = designPlainly(app->GetStorage(), frameClass);
+        clearMilliseconds = 1000 * secondsOf([&] {
+            document.ClearDesignResults();
+            QApplication::processEvents();
+        });
+        plain = designPlainly(app->GetStorage(), frameClass, transitCount, plainClearMilliseconds);
         app->ExitInstance();
-        if (progressPath.transits != TransitCount) {
+        if (progressPath.transits != transitCount) {
             state.SkipWithError("the run under the progress dialog did not report every transit");
             break;
         }
@@ -173,9 +194,16 @@ void BM_AutoDesignProject(benchmark::State& state)
     state.counters["plain_ms_per_transit"] = plain.perTransit();
     state.counters["plain_statements"] = plain.statementsPerTransit();
     state.counters["ratio"] = progressPath.perTransit() / plain.perTransit();
+    state.counters["refresh_ms"] = refreshMilliseconds;
+    state.counters["plain_refresh_ms"] = plainRefreshMilliseconds;
     state.counters["clear_ms"] = clearMilliseconds;
+    state.counters["plain_clear_ms"] = plainClearMilliseconds;
 }
 
-BENCHMARK(BM_AutoDesignProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_AutoDesignProject(benchmark::State& state) { AutoDesignProject(state); }
+BENCHMARK(BM_AutoDesignProject)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_AutoDesignProjectFull(benchmark::State& state) { AutoDesignProject(state); }
+BENCHMARK(BM_AutoDesignProjectFull)->Arg(1200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -2,20 +2,14 @@
 // in the marks dialog asks: the main frame's refresh of the open projects (the books read
 // again into the project, the cables that no longer fit taken out of their modules, every
 // transit checked again, the tree's labels recoloured, the forms told), in the started
-// program with a project window whose tree shows 300 designed transits (3,000 in the full
-// pass) of 5 to 80 cables, against plain code on the same project: the same books read, the
+// program with a project window whose tree shows 300 designed transits (1,200 and 3,000 in
+// the full pass) of 5 to 80 cables, against plain code on the same project: the same books read, the
 // same cables taken out and every transit checked with nothing observing it, then the tree
 // told once. Counters: the plain code's time and the ratio of the two times.
-#include "GeneratedProject.h"
-#include "NoDocument.h"
-#include "ProgramFolder.h"
+#include "DesignedProjectWindow.h"
 #include "SecondsOf.h"
 
-#include "app/AppGlobals.h"
 #include "app/CDRNApp.h"
-#include "app/CDRNDoc.h"
-#include "design/auto/DatabaseDesignSteps.h"
-#include "design/auto/ProjectAutoDesigner.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransitObserver.h"
@@ -59,27 +53,14 @@ void refreshPlainly(CJBSProject& project, CDRNStorage* storage)
 
 void RefreshAfterBookChange(benchmark::State& state)
 {
-    const int count = static_cast<int>(state.range(0));
-    const ProgramFolder folder;
-    const std::unique_ptr<CDRNApp> app = folder.start();
-    GeneratedFrameClass frameClass;
+    DesignedProjectWindow window(static_cast<int>(state.range(0)));
     CIRefreshNotificationManager* openProjects = CIRefreshNotificationManager::Current();
-    if (!app || !app->GetActiveDocument() || !openProjects || !chooseGeneratedFrameClass(app->GetStorage(), frameClass)) {
+    if (!window.ready() || !openProjects) {
         state.SkipWithError("the program did not start with a project window and a frame class");
         return;
     }
-    CDRNDoc& document = *app->GetActiveDocument();
-    CJBSProject& project = *document.GetProject();
-    addGeneratedTransits(project, frameClass.diameters, count, FewestCables, MostCables);
-    {
-        DatabaseDesignSteps steps(app->GetStorage());
-        NoDocument host;
-        ProjectAutoDesigner designer(project, frameClass.choice, steps, host, AppGlobals::autoSaveLock());
-        for (int i = 0; i < project.GetTransits().GetCount(); ++i)
-            designer.AutoDesignTransit(*project.GetTransits().GetAt(i));
-    }
-    document.RefreshProjectTree(true);
-    QApplication::processEvents();
+    CJBSProject& project = window.project();
+    CDRNApp& app = window.app();
 
     double plain = 0;
     double program = 0;
@@ -88,19 +69,18 @@ void RefreshAfterBookChange(benchmark::State& state)
             openProjects->RefreshOpenProjects();
             QApplication::sendPostedEvents();
         });
-        plain += secondsOf([&] { refreshPlainly(project, app->GetStorage()); });
+        plain += secondsOf([&] { refreshPlainly(project, app.GetStorage()); });
         program += time;
         state.SetIterationTime(time);
     }
     state.counters["plain_ms"] = plain * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio"] = plain > 0 ? program / plain : 0;
-    app->ExitInstance();
 }
 
 void BM_RefreshAfterBookChange(benchmark::State& state) { RefreshAfterBookChange(state); }
 BENCHMARK(BM_RefreshAfterBookChange)->Arg(300)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_RefreshAfterBookChangeFull(benchmark::State& state) { RefreshAfterBookChange(state); }
-BENCHMARK(BM_RefreshAfterBookChangeFull)->Arg(3000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshAfterBookChangeFull)->Arg(1200)->Arg(3000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "ui/views/ProjectTreeNodes.h"
 
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 
 #include <functional>
 
@@ -88,4 +89,39 @@ TEST_F(ChangeMarks, TransitsCutOrDeletedAndTheProjectsSwitchesShowTheirMarkAndAr
     EXPECT_TRUE(reopened->IsModified());
     EXPECT_EQ(treeOf(reopened)->topLevelItem(0)->text(0), marked(reopened->GetProject()->GetName()));
     closeAskedToSave(reopened, QStringLiteral("Новый проект"));
+}
+
+TEST_F(ChangeMarks, ASaveOfManyChangedTransitsLeavesEveryNodeShowingItsName)
+{
+    // Enough transits that a tree measuring all its labels at each changed one takes seconds.
+    const QStringList places = { QStringLiteral("Насосная №%1"), QStringLiteral("Щитовая «%1-К»"),
+        QStringLiteral("Эстакада кабельная %1"), QStringLiteral("Тоннель ТК-%1 (резерв)") };
+    constexpr int transitCount = 500;
+    for (int i = 0; i < transitCount; ++i)
+        project.NewTransit()->SetName(places[i % places.size()].arg(i + 1));
+    document->RefreshProjectTree(true);
+    answerSaveDialog(QStringLiteral("Подстанция «Южная» 110 кВ"));
+    ASSERT_TRUE(chooseProjectItem(QStringLiteral("Сохранить")));
+
+    // The project's EMC switch changes every transit; the save then clears every mark.
+    tree->setCurrentItem(tree->topLevelItem(0));
+    ASSERT_TRUE(chooseProjectItem(QStringLiteral("Использовать EMC")));
+    QStringList shownMarked;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (tree->GetNodeType(*it) == TransitNode && (*it)->text(0) == marked(tree->GetNodeObject(*it)->GetName()))
+            shownMarked << tree->GetNodeObject(*it)->GetName();
+    }
+    ASSERT_EQ(shownMarked, transitNames(project));
+    ASSERT_TRUE(chooseProjectItem(QStringLiteral("Сохранить")));
+
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), project.GetName());
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QTreeWidgetItem* item = *it;
+        EXPECT_FALSE(item->text(0).endsWith(StringTable::text(40153))) << item->text(0).toStdString();
+        if (tree->GetNodeType(item) == TransitNode) {
+            EXPECT_EQ(item->text(0), tree->GetNodeObject(item)->GetName());
+        }
+    }
+    EXPECT_EQ(transitNodeNames(tree), transitNames(project));
+    EXPECT_FALSE(document->IsModified());
 }

@@ -288,6 +288,15 @@ void CProjectTreeView::setStateImage(QTreeWidgetItem* item, std::uint32_t flags)
     item->setIcon(0, nodeIcon(Info(GetNodeType(item)).image, flags));
 }
 
+void CProjectTreeView::changeManyNodes(const std::function<void()>& change)
+{
+    // An outer change already holds the width and fits the column at its end.
+    const QHeaderView::ResizeMode mode = header()->sectionResizeMode(0);
+    header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    change();
+    header()->setSectionResizeMode(0, mode);
+}
+
 void CProjectTreeView::updateRootStateImage()
 {
     CJBSProject* shown = project();
@@ -308,13 +317,14 @@ void CProjectTreeView::UpdateTransitStateImage()
 
 void CProjectTreeView::updateTransitColours()
 {
-    QTreeWidgetItem* top = root();
-    for (int index = 0; top && index < top->childCount(); ++index) {
-        QTreeWidgetItem* item = top->child(index);
-        if (CJBSTransit* transit
-            = GetNodeType(item) == TransitNode ? transitOfNode(item) : nullptr)
-            item->setForeground(0, transit->GetStatus() ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    }
+    changeManyNodes([this] {
+        QTreeWidgetItem* top = root();
+        for (int index = 0; top && index < top->childCount(); ++index) {
+            QTreeWidgetItem* item = top->child(index);
+            if (CJBSTransit* transit = GetNodeType(item) == TransitNode ? transitOfNode(item) : nullptr)
+                item->setForeground(0, transit->GetStatus() ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        }
+    });
 }
 
 void CProjectTreeView::OnTransitStatusChanged()
@@ -402,12 +412,14 @@ void CProjectTreeView::RefreshModifiedTexts()
     QTreeWidgetItem* top = root();
     if (!shown || !top)
         return;
-    for (int index = 0; index < top->childCount(); ++index) {
-        QTreeWidgetItem* item = top->child(index);
-        if (const CJBSTransit* each = GetNodeType(item) == TransitNode ? transitOfNode(item) : nullptr)
-            item->setText(0, NameText(each->GetName(), each->IsModified()));
-    }
-    top->setText(0, rootText(*shown));
+    changeManyNodes([&] {
+        for (int index = 0; index < top->childCount(); ++index) {
+            QTreeWidgetItem* item = top->child(index);
+            if (const CJBSTransit* each = GetNodeType(item) == TransitNode ? transitOfNode(item) : nullptr)
+                item->setText(0, NameText(each->GetName(), each->IsModified()));
+        }
+        top->setText(0, rootText(*shown));
+    });
 }
 
 int CProjectTreeView::ShowPackingPlanNode(bool show)

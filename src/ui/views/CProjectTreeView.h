@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include <cstdint>
+#include <functional>
 
 class CDRNStorage;
 class CJBSObject;
@@ -294,6 +295,11 @@ private:
     QTreeWidgetItem* insertNode(
         QTreeWidgetItem* parent, int index, const ProjectTreeNodes::Node& node);
     void setStateImage(QTreeWidgetItem* item, std::uint32_t flags);
+    /// Runs `change`, which changes the labels, colours or images of many nodes, with the
+    /// column's width held, and then fits the column to its widest label once. The column
+    /// otherwise measures every label again at each node's change, which grows with the
+    /// square of the transits.
+    void changeManyNodes(const std::function<void()>& change);
     /// Gives the root the flags every transit has; nothing when there is no transit.
     void updateRootStateImage();
     /// Transit labels red while the transit has problems, black otherwise.

@@ -252,15 +252,17 @@ bool CProjectTreeView::OnToggleTransitFlag(int id)
         return true;
     if (caret == top) {
         bool changed = false;
-        for (int index = 0; index < top->childCount(); ++index) {
-            QTreeWidgetItem* item = top->child(index);
-            CJBSTransit* transit = isTransitNode(item) ? transitOfNode(item) : nullptr;
-            if (!transit)
-                continue;
-            changed = ToggleTransitFlag(id, transit) || changed;
-            transit->SetModified(true);
-            setStateImage(item, GetTransitFlags(*transit));
-        }
+        changeManyNodes([&] {
+            for (int index = 0; index < top->childCount(); ++index) {
+                QTreeWidgetItem* item = top->child(index);
+                CJBSTransit* transit = isTransitNode(item) ? transitOfNode(item) : nullptr;
+                if (!transit)
+                    continue;
+                changed = ToggleTransitFlag(id, transit) || changed;
+                transit->SetModified(true);
+                setStateImage(item, GetTransitFlags(*transit));
+            }
+        });
         if (changed)
             MessageService::current().message(
                 InstallationsChangedText, MessageService::Icon::Exclamation);

@@ -1,0 +1,85 @@
+#include "DesignedProjectWindow.h"
+
+#include "NoDocument.h"
+
+#include "app/AppGlobals.h"
+#include "app/CDRNApp.h"
+#include "app/CDRNDoc.h"
+#include "design/auto/DatabaseDesignSteps.h"
+#include "design/auto/ProjectAutoDesigner.h"
+#include "fw/CView.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
+#include "ui/views/CProjectTreeView.h"
+
+#include <QApplication>
+
+namespace {
+
+/// Runs `run` with the auto-design of `project` on `frameClass`, nothing observing it.
+template <typename Run>
+void withDesigner(
+    CDRNStorage* storage, CJBSProject& project, const GeneratedFrameClass& frameClass, Run run)
+{
+    DatabaseDesignSteps steps(storage);
+    NoDocument host;
+    ProjectAutoDesigner designer(
+        project, frameClass.choice, steps, host, AppGlobals::autoSaveLock());
+    run(designer);
+}
+
+} // namespace
+
+DesignedProjectWindow::DesignedProjectWindow(int transitCount)
+    : m_app(m_folder.start())
+{
+    if (!m_app || !m_app->GetActiveDocument()
+        || !chooseGeneratedFrameClass(m_app->GetStorage(), m_frameClass))
+        return;
+    m_document = m_app->GetActiveDocument();
+    addGeneratedTransits(project(), m_frameClass.diameters, transitCount, FewestCables, MostCables);
+    designTransits(project());
+    m_document->RefreshProjectTree(true);
+    QApplication::processEvents();
+    for (fw::CView* view : m_document->GetViews()) {
+        if (auto* tree = dynamic_cast<CProjectTreeView*>(view))
+            m_tree = tree;
+    }
+}
+
+DesignedProjectWindow::~DesignedProjectWindow()
+{
+    end();
+}
+
+CJBSProject& DesignedProjectWindow::project() const
+{
+    return *m_document->GetProject();
+}
+
+void DesignedProjectWindow::designTransits(CJBSProject& project) const
+{
+    withDesigner(
+        m_app->GetStorage(), project, m_frameClass, [&project](ProjectAutoDesigner& designer) {
+            CJBSTransits& transits = project.GetTransits();
+            for (int i = 0; i < transits.GetCount(); ++i)
+                designer.AutoDesignTransit(*transits.GetAt(i));
+        });
+}
+
+void DesignedProjectWindow::clearDesign(CJBSProject& project) const
+{
+    withDesigner(m_app->GetStorage(), project, m_frameClass,
+        [](ProjectAutoDesigner& designer) { designer.ClearDesignResults(); });
+}
+
+void DesignedProjectWindow::end()
+{
+    if (!m_app)
+        return;
+    m_app->ExitInstance();
+    m_app.reset();
+    m_document = nullptr;
+    m_tree = nullptr;
+}
