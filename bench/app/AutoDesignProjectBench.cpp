@@ -1,6 +1,6 @@
-// Auto-design of a project of 300 transits (1,200 in the full pass) of 5 to 80 cables each, of diameters drawn at
-// random from the class's module ranges, every operation chosen, in the started program on
-// its database with the built-in catalogue, two ways in the same run:
+// Auto-design of a project of 300 transits (1,200 in the full pass) of 5 to 80 cables each,
+// of diameters drawn at random from the class's module ranges, every operation chosen, in the
+// started program on its database with the built-in catalogue, two ways in the same run:
 // - as the project command runs it: in a worker thread, while the document's progress dialog
 //   shows offscreen, the worker reporting to the dialog and refreshing the document's tree.
 //   The run's time goes from the status text to the bar's last move, as the dialog sees them
@@ -172,8 +172,9 @@ void AutoDesignProject(benchmark::State& state)
             document.SyncVisibleForms(true, false, 0);
             QApplication::processEvents();
         });
-        plainRefreshMilliseconds
-            = 1000 * secondsOf([&] { benchmark::DoNotOptimize(ProjectTreeNodes::ProjectNodes(*document.GetProject(), false)); });
+        plainRefreshMilliseconds = 1000 * secondsOf([&] {
+            benchmark::DoNotOptimize(ProjectTreeNodes::ProjectNodes(*document.GetProject(), false));
+        });
         // Then the design of the whole project is cleared as its command clears it, the tree
         // rebuilt and the forms reloaded.
         clearMilliseconds = 1000 * secondsOf([&] {

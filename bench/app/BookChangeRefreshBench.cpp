@@ -3,9 +3,9 @@
 // again into the project, the cables that no longer fit taken out of their modules, every
 // transit checked again, the tree's labels recoloured, the forms told), in the started
 // program with a project window whose tree shows 300 designed transits (1,200 and 3,000 in
-// the full pass) of 5 to 80 cables, against plain code on the same project: the same books read, the
-// same cables taken out and every transit checked with nothing observing it, then the tree
-// told once. Counters: the plain code's time and the ratio of the two times.
+// the full pass) of 5 to 80 cables, against plain code on the same project: the same books
+// read, the same cables taken out and every transit checked with nothing observing it, then
+// the tree told once. Counters: the plain code's time and the ratio of the two times.
 #include "DesignedProjectWindow.h"
 #include "SecondsOf.h"
 

@@ -67,7 +67,7 @@ QPixmap nodePixmap(int image, std::uint32_t stateFlags)
 }
 
 /// The normal and selected pictures of image pair `image` with the state marks.
-QIcon nodeIcon(int image, std::uint32_t stateFlags)
+QIcon paintNodeIcon(int image, std::uint32_t stateFlags)
 {
     QIcon icon(nodePixmap(image, stateFlags));
     icon.addPixmap(nodePixmap(image + 1, stateFlags), QIcon::Selected);
@@ -286,6 +286,15 @@ void CProjectTreeView::setStateImage(QTreeWidgetItem* item, std::uint32_t flags)
 {
     item->setData(0, StateImageRole, static_cast<int>(flags));
     item->setIcon(0, nodeIcon(Info(GetNodeType(item)).image, flags));
+}
+
+const QIcon& CProjectTreeView::nodeIcon(int image, std::uint32_t flags)
+{
+    const auto key = std::make_pair(image, flags);
+    auto painted = m_nodeIcons.find(key);
+    if (painted == m_nodeIcons.end())
+        painted = m_nodeIcons.emplace(key, paintNodeIcon(image, flags)).first;
+    return painted->second;
 }
 
 void CProjectTreeView::changeManyNodes(const std::function<void()>& change)

@@ -9,10 +9,13 @@
 #include "ui/controls/CPPToolTip.h"
 #include "xml/exchange/XmlFileInfo.h"
 
+#include <QIcon>
 #include <QTreeWidget>
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <utility>
 
 class CDRNStorage;
 class CJBSObject;
@@ -295,6 +298,9 @@ private:
     QTreeWidgetItem* insertNode(
         QTreeWidgetItem* parent, int index, const ProjectTreeNodes::Node& node);
     void setStateImage(QTreeWidgetItem* item, std::uint32_t flags);
+    /// The pictures of image pair `image` with the marks of product flags `flags`, painted
+    /// once for the tree: the nodes share them.
+    const QIcon& nodeIcon(int image, std::uint32_t flags);
     /// Runs `change`, which changes the labels, colours or images of many nodes, with the
     /// column's width held, and then fits the column to its widest label once. The column
     /// otherwise measures every label again at each node's change, which grows with the
@@ -329,6 +335,8 @@ private:
     CPPToolTip m_hintTip;
     /// The recolouring that status changes made on workers ask for.
     QueuedRefresh m_statusColours;
+    /// The node pictures painted so far, by image pair and product flags.
+    std::map<std::pair<int, std::uint32_t>, QIcon> m_nodeIcons;
     QList<XmlFileInfo> m_draggedFiles;
     DropPositions m_dropPositions;
 };
