@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -302,8 +303,8 @@ void CProjectTreeView::changeManyNodes(const std::function<void()>& change)
     // An outer change already holds the width and fits the column at its end.
     const QHeaderView::ResizeMode mode = header()->sectionResizeMode(0);
     header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    const auto fit = qScopeGuard([this, mode] { header()->setSectionResizeMode(0, mode); });
     change();
-    header()->setSectionResizeMode(0, mode);
 }
 
 void CProjectTreeView::updateRootStateImage()
