@@ -5,6 +5,7 @@
 #include "app/CDRNDoc.h"
 #include "app/CDRNDocTemplate.h"
 #include "app/CMainFrame.h"
+#include "app/FirstWindowPlacement.h"
 #include "app/NewTransitWizard.h"
 #include "app/QtTranslations.h"
 #include "app/RightPanePages.h"
@@ -73,6 +74,8 @@
 namespace {
 
 const QString programName = QStringLiteral("KVX");
+/// The inside of the main window at its start, where the screen has room for it.
+constexpr QSize mainWindowSize(1024, 768);
 const QString registryCompany = QStringLiteral("Nerith");
 const QString noSplashSwitch = QStringLiteral("/s");
 const int deleteProjectsCommand = 11740;
@@ -358,7 +361,7 @@ bool CDRNApp::CreateMainWindow()
 {
     auto frame = std::make_unique<CMainFrame>();
     frame->setWindowTitle(programName);
-    frame->resize(1024, 768);
+    frame->resize(mainWindowSize);
     if (!frame->LoadFrame())
         return false;
     // Until project windows report their own activation, the main frame's area tells which
@@ -367,7 +370,7 @@ bool CDRNApp::CreateMainWindow()
                      [this](QMdiSubWindow* subWindow) { OnProjectWindowActivated(subWindow); });
     fw::CFrameWnd* const window = frame.get();
     SetMainWnd(std::move(frame));
-    window->show();
+    showInFreeArea(*window, mainWindowSize);
     return true;
 }
 

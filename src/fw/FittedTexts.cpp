@@ -197,7 +197,7 @@ void FitColumnWidths(QTreeView* list, ColumnFit fit)
         columns += wanted;
         if (column == last && header->stretchLastSection())
             continue;
-        if (wanted > header->sectionSize(column) || fit == ColumnFit::Exact)
+        if (wanted > header->sectionSize(column) || fit != ColumnFit::GrowOnly)
             header->resizeSection(column, wanted);
     }
     // Every column stays in view: the list is never narrower than its columns with its frame

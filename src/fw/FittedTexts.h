@@ -15,13 +15,14 @@ namespace fw {
 /// Controls never shrink; it may be called again after texts changed.
 void FitControlTexts(QWidget* form);
 
-/// Whether FitColumnWidths() narrows a column wider than its texts.
-enum class ColumnFit { GrowOnly, Exact };
+/// Whether FitColumnWidths() narrows a column wider than its texts, and whether the list
+/// then keeps its columns in view by its width or by scrolling them sideways.
+enum class ColumnFit { GrowOnly, Exact, ExactScrolling };
 
 /// Gives each visible column of `list` the pixel width that its header text and the texts
 /// of its rows need: never less than it has with GrowOnly, just that with Exact, where the
-/// list also becomes no narrower than its columns. The last column keeps stretching when the
-/// header stretches it.
+/// list also becomes no narrower than its columns, and with ExactScrolling, where a narrower
+/// list scrolls them. The last column keeps stretching when the header stretches it.
 void FitColumnWidths(QTreeView* list, ColumnFit fit = ColumnFit::GrowOnly);
 
 } // namespace fw

@@ -71,14 +71,16 @@ bool ProjectSaveSequence::run(const QString& name, bool asNewProject)
     if (!m_project)
         return false;
     const QString previousName = m_project->GetName();
-    m_project->SetName(name);
+    // Blanks around a name are no part of it.
+    const QString storedName = name.trimmed();
+    m_project->SetName(storedName);
     if (m_observer)
         m_observer->SaveStarted();
     const bool saved = save(asNewProject);
     if (!saved)
         m_project->SetName(previousName);
     else if (m_observer)
-        m_observer->ProjectSaved(name);
+        m_observer->ProjectSaved(storedName);
     if (m_observer)
         m_observer->SaveFinished();
     return saved;

@@ -22,7 +22,7 @@ public:
     ProjectSaveSequence(CDRNStorage* database, CJBSProject* project, CDRNDocProcessingHistory& journal,
                         TransitMapper& transits, ProjectSaveObserver* observer);
 
-    /// Runs the save under `name`; true when everything was written.
+    /// Runs the save under `name`, without the blanks around it; true when everything was written.
     bool Run(const QString& name);
     /// Runs the save of the project as a new project under `name`: every object of it takes
     /// a new row, the rows of the project stored so far and of the objects removed from it

@@ -11,6 +11,7 @@
 #include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"
 #include "support/FileBytes.h"
+#include "support/OffscreenScreen.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempKvxHome.h"
 #include "ui/controls/CSplashScreen.h"
@@ -21,14 +22,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -165,6 +170,73 @@ TEST_F(CDRNAppTest, AFirstStartCreatesTheDatabaseWithTheWholeCatalogueAndShowsTh
     quit(std::move(app));
     // Nothing but the database was made in its folder: a new database is never backed up.
     EXPECT_EQ(QDir(m_sandbox->path() + QStringLiteral("data")).entryList(QDir::Files), QStringList{ QStringLiteral("data.mdb") });
+}
+
+/// Set for the child process of the test below, which tells where the started program's
+/// main window stands.
+constexpr char firstWindowChildVariable[] = "KVX_FIRST_WINDOW_CHILD";
+
+// The program started on a screen of its own in a process of its own: on a screen of
+// 1024 x 768 a window 1024 x 768 inside its frame would run past the screen's bottom, so it
+// fills the screen maximised; on a larger one it keeps its size, whole on the screen.
+TEST_F(CDRNAppTest, TheFirstMainWindowLiesInsideTheScreenWithItsFrame)
+{
+    const struct {
+        QSize screen;
+        bool maximised;
+    } cases[] = { { QSize(1024, 768), true }, { QSize(1280, 1024), false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.width());
+        const QTemporaryDir folder;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(offscreenPlatform(folder.path(), c.screen)));
+        environment.insert(QString::fromLatin1(firstWindowChildVariable), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=CDRNAppFirstWindowChild.*") });
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QString output = QString::fromUtf8(child.readAll());
+        ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
+        static const QRegularExpression told(QStringLiteral(
+            "frame (-?\\d+),(-?\\d+) (\\d+)x(\\d+); free (\\d+),(\\d+) (\\d+)x(\\d+); inside (\\d+)x(\\d+); maximised (\\d)"));
+        const QRegularExpressionMatch where = told.match(output);
+        ASSERT_TRUE(where.hasMatch()) << output.toStdString();
+        const auto number = [&where](int at) { return where.captured(at).toInt(); };
+        const QRect frame(number(1), number(2), number(3), number(4));
+        const QRect free(number(5), number(6), number(7), number(8));
+        EXPECT_EQ(free, QRect(QPoint(0, 0), c.screen));
+        EXPECT_TRUE(free.contains(frame)) << output.toStdString();
+        EXPECT_GT(frame.width(), number(9)) << "the window has a frame";
+        EXPECT_EQ(number(11) == 1, c.maximised) << output.toStdString();
+        if (!c.maximised) {
+            EXPECT_EQ(QSize(number(9), number(10)), QSize(1024, 768));
+        }
+    }
+}
+
+/// The child of the test above: starts the program and tells where its main window stands.
+TEST(CDRNAppFirstWindowChild, TellsWhereTheMainWindowStands)
+{
+    if (!qEnvironmentVariableIsSet(firstWindowChildVariable))
+        GTEST_SKIP() << "run by TheFirstMainWindowLiesInsideTheScreenWithItsFrame";
+    SharedDatabase::make();
+    {
+        const Sandbox sandbox;
+        SharedDatabase::installInto(sandbox);
+        std::unique_ptr<CDRNApp> app = sandbox.start(quietStart);
+        ASSERT_TRUE(app);
+        QWidget* window = app->GetMainWnd();
+        ASSERT_TRUE(QTest::qWaitFor([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+        const QRect frame = window->frameGeometry();
+        const QRect free = window->screen()->availableGeometry();
+        std::printf("frame %d,%d %dx%d; free %d,%d %dx%d; inside %dx%d; maximised %d\n", frame.x(), frame.y(),
+                    frame.width(), frame.height(), free.x(), free.y(), free.width(), free.height(), window->width(),
+                    window->height(), window->isMaximized() ? 1 : 0);
+        std::fflush(stdout);
+        quit(std::move(app));
+    }
+    SharedDatabase::release();
 }
 
 TEST_F(CDRNAppTest, ASecondStartOpensTheExistingDatabase)

@@ -21,6 +21,7 @@
 #include "support/DatabaseOnDisk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UiSnapshot.h"
+#include "support/LayoutFaults.h"
 #include "support/UserActions.h"
 #include "ui/controls/CComboCompletion.h"
 #include "ui/controls/CJpgStatic.h"
@@ -274,7 +275,11 @@ TEST_F(CreateTransitWizardTest, TheFramePageNarrowsItsChoicesAndRemembersThem)
         const auto check = [&](int id) { return control<QCheckBox>(wizard, id); };
         QComboBox* frames = control<QComboBox>(wizard, Page1::FrameCombo);
 
-        // The first activation.
+        // The first activation: what is typed at once is the transit's name.
+        QWidget* focused = wizard.focusWidget();
+        ASSERT_EQ(focused, control<QLineEdit>(wizard, Page1::NameEdit));
+        UserActions::typeText(focused, QStringLiteral("Ввод 5"));
+        EXPECT_EQ(control<QLineEdit>(wizard, Page1::NameEdit)->text(), QStringLiteral("Ввод 5"));
         EXPECT_TRUE(check(Page1::CablesCheck)->isChecked());
         EXPECT_FALSE(check(Page1::PipesCheck)->isChecked());
         EXPECT_FALSE(check(Page1::PlasticCheck)->isEnabled());
@@ -301,6 +306,11 @@ TEST_F(CreateTransitWizardTest, TheFramePageNarrowsItsChoicesAndRemembersThem)
         // and the brick wall comes back by itself. Welding disables galvanized steel.
         click(radio(14518));
         EXPECT_FALSE(radio(14532)->isEnabled());
+        // The sleeve list, disabled without a class, shows its prompt whole.
+        EXPECT_FALSE(control<QComboBox>(wizard, Page1::SleeveCombo)->isEnabled());
+        EXPECT_EQ(control<QComboBox>(wizard, Page1::SleeveCombo)->currentText(), QStringLiteral("Выберите гильзу..."));
+        const QStringList cut = layoutFaults(wizard.GetActivePage(), QStringLiteral("wizard page 1"));
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
         click(radio(Page1::WeldingRadio));
         EXPECT_TRUE(radio(14518)->isChecked());
         EXPECT_FALSE(radio(14515)->isChecked());
@@ -497,6 +507,31 @@ TEST_F(CreateTransitWizardTest, ThePackingPageOffersSizesForTheModulesAndDescrib
         frame.GetSize(width, height);
         EXPECT_GT(width, height) << "the frame took the configuration's packing size";
         saveUiSnapshot(&wizard, QStringLiteral("new-transit-wizard-packing"));
+        cancel(wizard);
+    }));
+}
+
+// Of the 21 sizes of class WC, those of 60 have no configuration with room for four modules:
+// they are not offered; every size offered has a configuration.
+TEST_F(CreateTransitWizardTest, ThePackingPageOffersOnlySizesWithAConfigurationForTheModules)
+{
+    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+        nameAndClass(wizard, QStringLiteral("Ввод WC-2, щитовая"), QStringLiteral("WC"));
+        addCables(wizard, 3, QStringLiteral("15.00"));
+        addCables(wizard, 1, QStringLiteral("22.00"));
+        next(wizard);
+        ASSERT_EQ(wizard.GetActiveIndex(), 2);
+        const QStringList sizes = items(control<QComboBox>(wizard, Page3::SizeCombo));
+        QStringList expected { QStringLiteral("Выберите тип...") };
+        for (const char* size : { "90", "120", "150", "180", "240", "300" }) {
+            for (const char* kind : { "", " EMC", " SHIELD" })
+                expected << QLatin1String(size) + QLatin1String(kind);
+        }
+        EXPECT_EQ(sizes, expected);
+        for (const QString& size : sizes.mid(1)) {
+            choose(wizard, Page3::SizeCombo, size);
+            EXPECT_GT(control<QComboBox>(wizard, Page3::ConfigurationCombo)->count(), 1) << size.toStdString();
+        }
         cancel(wizard);
     }));
 }

@@ -1,6 +1,7 @@
 // Every right-pane page, every page of the new-transit wizard, every reference-book dialog and
-// every other dialog of the program, shown in a 1024 x 768 window of the started program or
-// opened from it as a person opens it, shows its texts in full and no control over another.
+// every other dialog of the program, shown in the window of the started program maximised on a
+// screen of 1024 x 768 or opened from it as a person opens it, shows its texts in full and no
+// control over another, and a page shows its controls without sideways scrolling.
 #include "AutoDesignDialogDriver.h"
 #include "DrawingPagesFixture.h"
 
@@ -41,6 +42,7 @@
 #include "ui/dialogs/CSaveProjectDlg.h"
 #include "ui/views/CCablesPipesGroupsForm.h"
 #include "ui/views/CProjectTreeView.h"
+#include "ui/views/CSummaryExcelImportForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,10 +77,12 @@ constexpr int windowTitleBar = 30;
 
 class FormsFit : public DrawingPagesFixture {
 protected:
+    /// The main window maximised on the small screen, with the project window's splitter
+    /// where it starts.
     void SetUp() override
     {
         DrawingPagesFixture::SetUp();
-        mainWindow().resize(1024, 768);
+        mainWindow().resize(smallScreen - QSize(2 * windowBorder, windowTitleBar + windowBorder));
         QCoreApplication::processEvents();
     }
 
@@ -96,8 +100,9 @@ protected:
 
     /// The faults of the shown `form` (a dialog or a page), as it is and with each tab of
     /// each of its tab controls clicked in turn, named after `name`: its texts, its open
-    /// lists, and a dialog's size on the screen; a picture of its window is kept for each.
-    static QStringList faultsOfForm(QWidget& form, const QString& name)
+    /// lists, a dialog's size on the screen and, unless its window is one of several side by
+    /// side, a page's controls out of sight sideways; a picture of its window is kept for each.
+    QStringList faultsOfForm(QWidget& form, const QString& name) const
     {
         const auto check = [&form](const QString& shown) {
             QCoreApplication::processEvents();
@@ -107,6 +112,8 @@ protected:
         QStringList faults = check(name);
         if (form.isWindow())
             faults << screenFaults(form, name);
+        else if (!sidewaysAllowed)
+            faults << sidewaysScrollFaults(&form, name);
         for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
             if (!tabs->isVisible())
                 continue;
@@ -225,6 +232,8 @@ protected:
     }
 
     ScriptedDialogs dialogs;
+    /// Whether the pages may scroll sideways to what their window cannot show.
+    bool sidewaysAllowed = false;
 };
 
 } // namespace
@@ -243,6 +252,7 @@ TEST_F(FormsFit, EveryPageOfTheRightPaneShowsItsTextsInFullWithoutOverlaps)
 // scrolls to what its window cannot show.
 TEST_F(FormsFit, EveryPageOfATiledProjectWindowShowsItsTextsInFullOrScrollsToThem)
 {
+    mainWindow().resize(smallScreen);
     addDrawnTransit(QStringLiteral("Ввод 12-Б (насосная)"), 6, 1);
     prompts.answerMessage(MessageService::Answer::Ok);
     for (int opened = 0; opened < 2; ++opened)
@@ -254,6 +264,8 @@ TEST_F(FormsFit, EveryPageOfATiledProjectWindowShowsItsTextsInFullOrScrollsToThe
     while (frame->parentWidget() && !qobject_cast<QMdiSubWindow*>(frame))
         frame = frame->parentWidget();
     ASSERT_LT(frame->width(), mainWindow().width() / 2) << "the windows stand side by side";
+    // Each window has less room than its pages need.
+    sidewaysAllowed = true;
     const QStringList faults = faultsOfEveryNode();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
@@ -489,6 +501,9 @@ TEST_F(FormsFit, TheComponentsPageShowsItsListsAndItsDrawingWhole)
     QStringList faults;
     for (CJBSTransit* transit : { waiting, acidProof }) {
         const QString name = QStringLiteral("Компоненты ввода ") + transit->GetName();
+        // The material of the catalogue's longest name widens the frame's lists past what a
+        // maximised window leaves the page.
+        sidewaysAllowed = transit == acidProof;
         clickNode(ProjectTreeNodes::TransitNode, transit);
         clickNode(ProjectTreeNodes::ComponentsNode, transit);
         auto* components = findView<CKVXCustomConfigForm>();
@@ -502,6 +517,7 @@ TEST_F(FormsFit, TheComponentsPageShowsItsListsAndItsDrawingWhole)
         EXPECT_GE(drawing->width(), place.width()) << name.toStdString();
         EXPECT_GE(drawing->height(), place.height()) << name.toStdString();
     }
+    sidewaysAllowed = false;
     // The waiting cables one by one, each by its journal id.
     clickNode(ProjectTreeNodes::TransitNode, waiting);
     clickNode(ProjectTreeNodes::ComponentsNode, waiting);
@@ -641,5 +657,15 @@ TEST_F(FormsFit, TheJournalImportPageWithAJournalReadShowsItsTextsInFull)
     QCoreApplication::processEvents();
     ASSERT_EQ(roles->topLevelItem(1)->text(0), QStringLiteral("Наружный диаметр, мм"));
     faults << faultsOfForm(*form, QStringLiteral("Загрузка журнала: диаметр выбран"));
+
+    // The results of a large journal's load, with the heading of the rows read and loaded.
+    project->SetImportRowsRead(12480);
+    project->SetImportRowsLoaded(12391);
+    document->NotifyProjectTree(0);
+    document->RefreshProjectTree(false);
+    clickNode(ProjectTreeNodes::ImportResultsNode, project);
+    auto* results = findView<CSummaryExcelImportForm>();
+    ASSERT_TRUE(results);
+    faults << faultsOfForm(*results, QStringLiteral("Результаты загрузки"));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

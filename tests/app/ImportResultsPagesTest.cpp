@@ -1,3 +1,5 @@
+#include "PdfPages.h"
+#include "PrinterDialogAnswer.h"
 #include "SettingsPageFixture.h"
 
 #include "model/CJBSMark.h"
@@ -23,9 +25,11 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
 namespace {
@@ -208,6 +212,38 @@ TEST_F(ImportResultsPages, TheReportNodesPreviewTheirSummaries)
     }
     EXPECT_GT(reportPages(CDRNReport::KindCableSummary), 1) << "150 cables fill several pages";
     EXPECT_FALSE(document->IsModified());
+}
+
+// The cable summary printed through the printer's dialog has the pages its preview shows,
+// each numbered out of as many as the preview has.
+TEST_F(ImportResultsPages, ASummaryPrintsThePagesItsPreviewShows)
+{
+    const QString missing = PdfPages::toolsMissing();
+    if (!missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    clickNode(ImportByCablesNode, project);
+    auto* view = findView<CImportReportView>();
+    ASSERT_TRUE(view);
+    QCoreApplication::processEvents();
+    const int shown = view->GetPreview()->pageCount();
+    ASSERT_GT(shown, 1);
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("Протокол загрузки кабелей.pdf"));
+    const std::shared_ptr<bool> asked = printNextIntoFile(pdf);
+    clickButton(CSpecificView::PrintCommand);
+    ASSERT_TRUE(*asked);
+    EXPECT_EQ(PdfPages::pageCount(pdf), shown);
+    QStringList numbers;
+    static const QRegularExpression numbered(QStringLiteral("Страница \\d+ из \\d+"));
+    for (QRegularExpressionMatchIterator found = numbered.globalMatch(PdfPages::text(pdf)); found.hasNext();)
+        numbers << found.next().captured(0);
+    QStringList expected;
+    for (int page = 1; page <= shown; ++page)
+        expected << QStringLiteral("Страница %1 из %2").arg(page).arg(shown);
+    EXPECT_EQ(numbers, expected);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->GetPreview()->pageCount(), shown);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -129,7 +130,14 @@ void checkText(const QWidget* widget, const QString& formName, QStringList& faul
         checkComboItems(combo, formName, faults);
 }
 
-/// The texts of the rows of `view` in sight that its columns or its edge cut short.
+/// Whether `view` scrolls its rows sideways: what its edge cuts is brought into view.
+bool scrollsSideways(const QAbstractItemView* view)
+{
+    return view->horizontalScrollBar()->maximum() > 0;
+}
+
+/// The texts of the rows of `view` in sight that its columns or its edge cut short; the
+/// edge of a view that scrolls sideways cuts nothing.
 void checkItems(const QAbstractItemView* view, const QString& formName, QStringList& faults)
 {
     const QAbstractItemModel* model = view->model();
@@ -144,7 +152,8 @@ void checkItems(const QAbstractItemView* view, const QString& formName, QStringL
             if (text.isEmpty() || !cell.intersects(inSight) || view->indexWidget(index))
                 continue;
             const int needed = view->sizeHintForIndex(index).width();
-            const int shown = std::min(cell.right(), inSight.right()) - cell.left() + 1;
+            const int shown
+                = (scrollsSideways(view) ? cell.right() : std::min(cell.right(), inSight.right())) - cell.left() + 1;
             if (needed > shown + slack)
                 faults << formName + QStringLiteral(": ") + describe(view)
                         + QStringLiteral(": item \"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(shown);
@@ -169,8 +178,8 @@ void checkHeader(const QAbstractItemView* view, const QString& formName, QString
         // A heading that the list's edge cuts in two reads as a word cut short.
         const int start = header->sectionViewportPosition(section);
         const int shownWidth = header->viewport()->width() - start;
-        if (!text.isEmpty() && start < header->viewport()->width() && shownWidth < header->sectionSize(section)
-            && shownWidth < needed)
+        if (!text.isEmpty() && !scrollsSideways(view) && start < header->viewport()->width()
+            && shownWidth < header->sectionSize(section) && shownWidth < needed)
             faults << formName + QStringLiteral(": ") + describe(view)
                     + QStringLiteral(": header \"%1\" cut by the list's edge at %2 px").arg(text).arg(shownWidth);
     }
@@ -379,4 +388,19 @@ QStringList openListFaults(QWidget* form, const QString& formName)
         combo->hidePopup();
     }
     return faults;
+}
+
+QStringList sidewaysScrollFaults(const QWidget* page, const QString& formName)
+{
+    for (const QWidget* holder = page->parentWidget(); holder; holder = holder->parentWidget()) {
+        if (!isScrolledViewport(holder))
+            continue;
+        const auto* area = static_cast<const QAbstractScrollArea*>(holder->parentWidget());
+        if (area->horizontalScrollBar()->maximum() > 0)
+            return { formName + QStringLiteral(": ") + describe(page)
+                     + QStringLiteral(": %1 px wide in a view of %2 px, reached by scrolling sideways")
+                           .arg(page->width())
+                           .arg(holder->width()) };
+    }
+    return {};
 }

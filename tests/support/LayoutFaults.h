@@ -12,7 +12,8 @@ class QWidget;
 /// combo box shown as an editor over a list's rows, with any item wider than its field; a
 /// label whose text ends less than 3 px before the control it names (its buddy, else the
 /// nearest control right of it in its row); a list header, or an item of a list's rows in
-/// sight, narrower than its text or cut by the list's edge; two visible controls of one parent
+/// sight, narrower than its text or cut by the edge of a list that does not scroll sideways to
+/// it; two visible controls of one parent
 /// that overlap where neither encloses the other; a control cut off by the edge of a window or
 /// control that holds it, unless a scroll area holding it brings it into view; the form, or a
 /// part of it that holds controls, smaller than its least size (its own, or what its layout
@@ -23,5 +24,10 @@ QStringList layoutFaults(const QWidget* form, const QString& formName);
 /// box with items has its list opened, an item in sight narrower than its text named, and the
 /// list closed again.
 QStringList openListFaults(QWidget* form, const QString& formName);
+
+/// What a person finds of the shown `page` out of sight sideways: the page held in a scroll
+/// area that shows less than its width, so that its controls right of the area's edge are
+/// reached only by scrolling sideways; named after `formName`.
+QStringList sidewaysScrollFaults(const QWidget* page, const QString& formName);
 
 #endif

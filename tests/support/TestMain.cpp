@@ -1,9 +1,11 @@
 // Main of every test executable: each test process runs in its own fresh KVX_HOME, with its
 // settings kept inside it, and with a temporary folder of its own, so no test writes into
 // the source or build tree or the user's home; GUI tests get the program's own application
-// object, which reports an exception escaping an event instead of ending the process, and
-// fail when code that touches widgets runs on another thread.
+// object, which reports an exception escaping an event instead of ending the process, a
+// headless screen of 1280 x 1024 that frames its windows, and fail when code that touches
+// widgets runs on another thread.
 #include "support/BuildCache.h"
+#include "support/OffscreenScreen.h"
 #include "support/TempKvxHome.h"
 
 #include <QDir>
@@ -39,6 +41,11 @@ int main(int argc, char** argv)
     // this process, so that tests running side by side never clean up each other's files.
     const QTemporaryDir temporary;
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+#ifdef KVX_TEST_GUI
+    // The screen has room for the main window with its frame, as a person's has.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", offscreenPlatform(temporary.path(), QSize(1280, 1024)));
+#endif
     TempKvxHome home;
     const QString settingsFolder = home.path() + QStringLiteral("settings");
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {

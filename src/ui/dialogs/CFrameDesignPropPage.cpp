@@ -19,6 +19,7 @@
 #include "ui/controls/ComboRecordId.h"
 #include "ui/dialogs/AutoDesignControls_p.h"
 #include "ui/dialogs/CCreateTransitWizardPropSheet.h"
+#include "ui/dialogs/DialogControls.h"
 #include "ui/dialogs/ProductChoicePictures.h"
 #include "ui/dialogs/RadioChoices.h"
 
@@ -163,6 +164,9 @@ void CFrameDesignPropPage::buildControls()
     auto* sleeveLabel = place(new QLabel(QStringLiteral("&Гильза:"), this), 40161, QRect(177, 192, 30, 10));
     m_sleeves = place(new QComboBox(this), SleeveCombo, QRect(210, 192, 80, 13));
     sleeveLabel->setBuddy(m_sleeves);
+    // The prompts and the names of the classes and sleeves show whole, widening their lists.
+    DialogControls::KeepItemsWhole(m_frames);
+    DialogControls::KeepItemsWhole(m_sleeves);
     m_noSolution = AutoDesignControls::addWarning(this, NoSolutionText, QRect(180, 166, 284, 24));
 
     for (QCheckBox* box : { m_cables, m_pipes, m_plastic })
@@ -191,6 +195,8 @@ bool CFrameDesignPropPage::OnSetActive()
     RefreshFrameList();
     ShowFramePicture();
     InitSelections();
+    // The name is typed first, as the page opens.
+    m_name->setFocus();
     return true;
 }
 

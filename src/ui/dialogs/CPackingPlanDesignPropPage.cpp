@@ -142,41 +142,52 @@ void CPackingPlanDesignPropPage::FillSizeCombo(CAttributes& frames)
         double x = 0.0;
         double y = 0.0;
         frames.GetPackingXY(x, y, row);
-        if (!transit.HasModuleLargerThan(x, y))
+        // A size none of whose configurations has openings for the modules is no choice.
+        if (!transit.HasModuleLargerThan(x, y)
+            && !ConfigurationsWithRoom(frameId, frameId == current ? frame.GetDraftInfoId() : CDatabaseId()).withRoom.empty())
             m_sizes->addItem(frames.GetFrameType(row), qlonglong(frameId.GetValue()));
     }
     if (current.IsValid())
         SelectComboItemById(m_sizes, current);
 }
 
-void CPackingPlanDesignPropPage::FillConfigurationCombo(const CDatabaseId& frameId, CDatabaseId draftId)
+CPackingPlanDesignPropPage::Configurations CPackingPlanDesignPropPage::ConfigurationsWithRoom(const CDatabaseId& frameId,
+                                                                                         const CDatabaseId& draftId) const
 {
     CJBSTransit& transit = *m_sheet->GetTransit();
-    CJBSSealedFrame& frame = transit.GetSealedFrame();
-    frame.SetDraftInfoId(draftId);
     CTechnicalInfo configurations(m_storage);
-    configurations.OpenForFrame(frameId, frame.GetMaterialId(), CDatabaseId());
-    const bool rows = hasRows(configurations);
-    // The trial placement needs a configuration: the frame's, else its first one.
-    const bool trialDraft = !frame.GetDraftInfoId().IsValid() && rows;
-    if (trialDraft)
-        frame.SetDraftInfoId(configurations.GetDraftInfoId());
-    const int needed =
-        transit.IsSpecialModulesType() ? 1 : CJBSPackingPlan(&transit, m_storage).EstimateSectionsNeeded();
-    if (trialDraft)
-        frame.SetDraftInfoId(CDatabaseId());
+    configurations.OpenForFrame(frameId, transit.GetSealedFrame().GetMaterialId(), CDatabaseId());
+    Configurations found;
+    if (!hasRows(configurations))
+        return found;
+    found.listed = true;
+    // The trial placement needs a configuration: the one given, else the frame's first one.
+    CJBSSealedFrame trial(nullptr);
+    trial.CopyFrom(transit.GetSealedFrame());
+    trial.SetFrameId(frameId);
+    trial.SetDraftInfoId(draftId.IsValid() ? draftId : configurations.GetDraftInfoId());
+    const int needed = transit.IsSpecialModulesType()
+                           ? 1
+                           : CJBSPackingPlan(&transit, m_storage).EstimateSectionsNeeded(CJBSPackingPlan::AnySections, &trial);
+    const CDatabaseId row;
+    for (; !configurations.IsEOF(); configurations.MoveNext()) {
+        long openings = 0;
+        configurations.GetFrameOpenings(openings, row);
+        if (needed <= openings)
+            found.withRoom.emplace_back(configurations.GetDraftInfoName(row), configurations.GetDraftInfoId());
+    }
+    return found;
+}
 
+void CPackingPlanDesignPropPage::FillConfigurationCombo(const CDatabaseId& frameId, CDatabaseId draftId)
+{
+    CJBSSealedFrame& frame = m_sheet->GetTransit()->GetSealedFrame();
+    const Configurations configurations = ConfigurationsWithRoom(frameId, draftId);
     m_configurations->clear();
     m_configurations->addItem(StringTable::text(ConfigurationPromptText), 0);
-    if (rows) {
-        const CDatabaseId row;
-        for (configurations.MoveFirst(); !configurations.IsEOF(); configurations.MoveNext()) {
-            long openings = 0;
-            configurations.GetFrameOpenings(openings, row);
-            if (needed <= openings)
-                m_configurations->addItem(configurations.GetDraftInfoName(row),
-                                          qlonglong(configurations.GetDraftInfoId().GetValue()));
-        }
+    if (configurations.listed) {
+        for (const auto& [name, id] : configurations.withRoom)
+            m_configurations->addItem(name, qlonglong(id.GetValue()));
         m_configurations->setCurrentIndex(0);
         SelectComboItemById(m_configurations, draftId);
         if (!GetComboSelectedId(m_sizes).IsValid()) {

@@ -1,15 +1,19 @@
 #ifndef KVX_UI_DIALOGS_CPACKINGPLANDESIGNPROPPAGE_H
 #define KVX_UI_DIALOGS_CPACKINGPLANDESIGNPROPPAGE_H
 
+#include "db/CDatabaseId.h"
 #include "fw/CPropertyPage.h"
 
+#include <QString>
+
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CAttributes;
 class CCreateTransitWizardPropSheet;
 class CDRNCustomCfgs;
 class CDRNStorage;
-class CDatabaseId;
 class CTechnicalInfo;
 class CVGPStatic;
 class QComboBox;
@@ -18,10 +22,11 @@ class QPlainTextEdit;
 
 /// Page 3, the last page, of the new-transit wizard: the frame size and the configuration.
 /// Each activation starts over from the transit: its placement is undone, every cable or
-/// pipe without a module gets one, and the sizes of the frame class that hold the modules
-/// and the configurations with enough openings for them are offered. A chosen configuration
-/// shows its description and its catalogue drawing and goes into the frame with its sizes;
-/// a sleeve it does not take is flagged in red. Finish needs a size and a configuration.
+/// pipe without a module gets one, and the sizes of the frame class that hold the modules in
+/// a configuration with enough openings for them, and those configurations, are offered. A
+/// chosen configuration shows its description and its catalogue drawing and goes into the
+/// frame with its sizes; a sleeve it does not take is flagged in red. Finish needs a size and
+/// a configuration.
 class CPackingPlanDesignPropPage : public fw::CPropertyPage {
     Q_OBJECT
 public:
@@ -52,6 +57,17 @@ private:
     void OnSizeSelChange();
     void OnConfigurationSelChange();
 
+    /// The configurations of a frame in the transit's frame material.
+    struct Configurations {
+        /// Whether the catalogue has any.
+        bool listed = false;
+        /// Name and id of those with openings for all of the transit's modules, in the
+        /// catalogue's order.
+        std::vector<std::pair<QString, CDatabaseId>> withRoom;
+    };
+    /// The configurations of frame `frameId`, the modules tried in configuration `draftId`,
+    /// else in the frame's first one.
+    Configurations ConfigurationsWithRoom(const CDatabaseId& frameId, const CDatabaseId& draftId) const;
     void FillSizeCombo(CAttributes& frames);
     void FillConfigurationCombo(const CDatabaseId& frameId, CDatabaseId draftId);
     CDatabaseId GetSelectedConfiguration();

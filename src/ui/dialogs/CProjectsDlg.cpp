@@ -278,8 +278,10 @@ void CProjectsDlg::buildLayout(Template layout)
     layoutBox->addLayout(buttons);
     resize(674, 428);
 
-    connect(m_list, &QTreeWidget::currentItemChanged, this,
-        [this](QTreeWidgetItem* row) { OnItemChanged(row); });
+    // A click makes the row current before it selects it, the arrow keys select it first:
+    // the row counts once it is both.
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { OnItemChanged(m_list->currentItem()); });
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { OnItemChanged(m_list->currentItem()); });
     connect(m_list, &QTreeWidget::itemActivated, this, [this] {
         if (m_mode == OpenMode)
             OnOK();
@@ -388,8 +390,14 @@ int CProjectsDlg::CompareItems(const ProjectListItem& a, const ProjectListItem& 
 
 void CProjectsDlg::OnItemChanged(QTreeWidgetItem* row)
 {
-    if (m_mode == SaveMode && row && row->isSelected())
+    if (m_mode == SaveMode && row && row->isSelected() && recordOf(row))
         m_edit->setText(recordOf(row)->name);
+}
+
+void CProjectsDlg::refuseName(int textId, MessageService::Icon icon)
+{
+    MessageService::current().message(textId, icon);
+    FocusRefused(m_edit);
 }
 
 void CProjectsDlg::OnOK()
@@ -407,7 +415,7 @@ void CProjectsDlg::OnOK()
     }
     // A name of blanks is no name, as the list's rename has it.
     if (m_mode == SaveMode && text.trimmed().isEmpty()) {
-        prompts.message(11817, MessageService::Icon::Stop);
+        refuseName(11817, MessageService::Icon::Stop);
         return;
     }
     if (m_mode == ExportMode) {
@@ -432,7 +440,8 @@ void CProjectsDlg::OnOK()
         for (QTreeWidgetItem* row : selected)
             m_selectedProjects[recordOf(row)->id] = recordOf(row)->name;
     }
-    if (m_mode == SaveMode && !acceptSave(text))
+    // Blanks around a name are no part of it.
+    if (m_mode == SaveMode && !acceptSave(text.trimmed()))
         return;
     fw::CDialog::OnOK();
 }
@@ -444,7 +453,7 @@ bool CProjectsDlg::acceptSave(const QString& name)
         const ProjectListItem* record = recordOf(m_list->topLevelItem(index));
         const bool sameProject = m_projectId.IsValid() && record->id.IsEqual(m_projectId);
         if (!sameProject && record->name.compare(name, Qt::CaseInsensitive) == 0) {
-            MessageService::current().message(11800, MessageService::Icon::Stop);
+            refuseName(11800, MessageService::Icon::Stop);
             return false;
         }
         if (sameProject && record->name != name)
@@ -452,10 +461,20 @@ bool CProjectsDlg::acceptSave(const QString& name)
     }
     if (storedUnderOtherName) {
         if (name.size() > maxNameLength) {
-            MessageService::current().message(11799, MessageService::Icon::Exclamation);
+            refuseName(11799, MessageService::Icon::Exclamation);
             return false;
         }
         m_copyId = CDatabaseId();
+    }
+    // Without a copy made here the project is stored as a new one, which no stored project
+    // may share its name with: not even the project's own row, nor one whose window shows
+    // another name.
+    if (!m_copyId.IsValid()) {
+        CJBSProjects projects(m_storage);
+        if (projects.OpenList() && projects.IsNameTaken(name, CDatabaseId())) {
+            refuseName(11800, MessageService::Icon::Stop);
+            return false;
+        }
     }
     m_chosenName = name;
     return true;
@@ -515,16 +534,19 @@ bool CProjectsDlg::OnBeginLabelEdit(QTreeWidgetItem* row)
 void CProjectsDlg::OnEndLabelEdit(QTreeWidgetItem* row)
 {
     ProjectListItem* record = recordOf(row);
-    const QString name = row->text(NameColumn);
+    // Blanks around a name are no part of it.
+    const QString name = row->text(NameColumn).trimmed();
     MessageService& prompts = MessageService::current();
-    if (name.trimmed().isEmpty()) {
+    if (name.isEmpty()) {
         // A project always has a name.
         prompts.message(11817, MessageService::Icon::Stop);
         row->setText(NameColumn, record->name);
         return;
     }
-    if (name == record->name)
+    if (name == record->name) {
+        row->setText(NameColumn, name);
         return;
+    }
     // The project's own name in other letters is a new name like any other.
     for (int index = 0; index < m_list->topLevelItemCount(); ++index) {
         QTreeWidgetItem* other = m_list->topLevelItem(index);
@@ -551,6 +573,7 @@ void CProjectsDlg::OnEndLabelEdit(QTreeWidgetItem* row)
         return;
     }
     record->name = name;
+    row->setText(NameColumn, name);
     m_list->setCurrentItem(row);
     row->setSelected(true);
     if (m_mode == SaveMode)

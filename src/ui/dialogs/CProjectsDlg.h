@@ -4,6 +4,7 @@
 #include "db/CDatabaseId.h"
 #include "fw/CDialog.h"
 #include "fw/CMDIChildWnd.h"
+#include "platform/MessageService.h"
 #include "ui/controls/CColorList.h"
 
 #include <QDateTime>
@@ -110,6 +111,8 @@ private:
     void OnItemChanged(QTreeWidgetItem* row);
     void OnListRClick(QTreeWidgetItem* row, const QPoint& position);
     bool acceptSave(const QString& name);
+    /// Shows message `textId` about the typed name, which stays selected in its field.
+    void refuseName(int textId, MessageService::Icon icon);
 
     Mode m_mode;
     CDRNStorage* m_storage;

@@ -215,8 +215,8 @@ void CTransitCablesPipes::LoadFromModel(CJBSObject* object)
     }
     m_list->SetSortState(0, 0);
     sortRows();
-    // Names and marks read in full.
-    fw::FitColumnWidths(m_list, fw::ColumnFit::Exact);
+    // Names and marks read in full; a narrow page scrolls the columns within the list.
+    fw::FitColumnWidths(m_list, fw::ColumnFit::ExactScrolling);
     m_pane->FillLists(m_transit);
     m_pane->ShowCable(
         m_transit->GetTemplateCablePipe(m_cables), m_transit->GetTemplateQuantity(m_cables));

@@ -353,8 +353,8 @@ void CCablesPipesGroupForm::LoadFromModel(CJBSObject* object)
     FillCategories();
     m_list->SetSortState(IndexColumn, 0);
     sortByIndex();
-    // Names and marks read in full.
-    fw::FitColumnWidths(m_list, fw::ColumnFit::Exact);
+    // Names and marks read in full; a narrow page scrolls the columns within the list.
+    fw::FitColumnWidths(m_list, fw::ColumnFit::ExactScrolling);
     prefillFromTemplate();
 }
 

@@ -197,7 +197,9 @@ CCablesPipesGroupsForm::CCablesPipesGroupsForm(CJBSProjectUIConfig* defaults)
             FitRoleList();
     });
     m_sheetCombo->setMinimumWidth(MapDialogRect(QRect(0, 0, 141, 0)).width());
-    m_preview->setMinimumSize(MapDialogRect(QRect(0, 0, 207, 234)).size());
+    // The preview's width is what the controls beside it leave: on a narrow page it scrolls
+    // its columns rather than pushing them out of sight.
+    m_preview->setMinimumSize(MapDialogRect(QRect(0, 0, 120, 234)).size());
 
     auto* grid = new QGridLayout(this);
     grid->addLayout(title, 0, 0, 1, 2);

@@ -160,12 +160,22 @@ void CSpecificView::OnPrint()
 {
     if (!m_object)
         return;
+    // The print starts from the paper and margins the preview lays its pages out on, and the
+    // preview takes what the dialog changes in them: it shows the pages the print has.
     QPrinter printer(QPrinter::HighResolution);
+    if (!m_printerless)
+        printer.setPrinterName(m_printer->printerName());
+    printer.setPageLayout(m_printer->pageLayout());
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setMinMax(1, std::max(1, m_preview->pageCount()));
-    if (dialog.exec() == QDialog::Accepted)
-        PrintReport(printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!printer.pageLayout().isEquivalentTo(m_printer->pageLayout())) {
+        m_printer->setPageLayout(printer.pageLayout());
+        m_preview->updatePreview();
+    }
+    PrintReport(printer);
 }
 
 void CSpecificView::OnExportMenu()

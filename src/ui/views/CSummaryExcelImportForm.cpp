@@ -35,6 +35,8 @@ CSummaryExcelImportForm::CSummaryExcelImportForm()
     bold.setWeight(QFont::Bold);
     bold.setStyleHint(QFont::SansSerif);
     rows->setFont(bold);
+    // A narrow page breaks the heading rather than scroll to its end.
+    rows->setWordWrap(true);
     m_rowsText = rows;
     grid->addWidget(rows, 0, 0, 1, 2);
 

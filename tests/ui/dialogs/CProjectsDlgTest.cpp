@@ -13,6 +13,7 @@
 #include "persistence/CJBSProject_Serializator.h"
 #include "platform/StringTable.h"
 #include "support/UiSnapshot.h"
+#include "support/UserActions.h"
 #include "ui/controls/CColorList.h"
 
 #include <QApplication>
@@ -383,6 +384,21 @@ TEST_F(ProjectsDlgTest, OkRefusesWhatCannotBeDoneAndKeepsTheDialogOpen)
                     &m_db, transits, defaults, QString(), CDatabaseId());
             },
             {}, QStringLiteral("ALPHA"), 11800 },
+        // Saved as a new project, the project would share the name with its stored self.
+        { "save a project as a new one under its own stored name",
+            [this] {
+                return std::make_unique<CSaveProjectDlg>(
+                    &m_db, transits, defaults, QStringLiteral("Alpha"), CDatabaseId(1));
+            },
+            {}, QStringLiteral("  Alpha "), 11800 },
+        // The window shows another name; the stored one is taken all the same.
+        { "save under the stored name of a project shown under another",
+            [this] {
+                showProject(2, QStringLiteral("Beta (изм.)"));
+                return std::make_unique<CSaveProjectDlg>(
+                    &m_db, transits, defaults, QString(), CDatabaseId());
+            },
+            {}, QStringLiteral("Beta"), 11800 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -394,10 +410,49 @@ TEST_F(ProjectsDlgTest, OkRefusesWhatCannotBeDoneAndKeepsTheDialogOpen)
         else if (dialog->nameEdit() && c.message == 11817)
             dialog->nameEdit()->clear();
         m_prompts.answerMessage(Answer::Ok);
-        dialog->OnOK();
+        // As a person ends it: Enter in the dialog.
+        QTest::keyClick(dialog.get(), Qt::Key_Return);
         EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), 0);
+        ASSERT_FALSE(m_prompts.messages().isEmpty());
         EXPECT_EQ(m_prompts.messages().last().text, StringTable::text(c.message));
+        if (c.message == 13010 || c.message == 11821)
+            continue;
+        // The refused name stays to be corrected, and what is typed next replaces it.
+        EXPECT_EQ(dialog->nameEdit()->text(), c.typed);
+        QWidget* focused = dialog->focusWidget();
+        ASSERT_EQ(focused, dialog->nameEdit());
+        UserActions::typeText(focused, QStringLiteral("Омега"));
+        EXPECT_EQ(dialog->nameEdit()->text(), QStringLiteral("Омега"));
     }
+}
+
+// A click on a row proposes its name; blanks typed around a name or a new name in the list
+// are left out of what is stored.
+TEST_F(ProjectsDlgTest, AClickedRowProposesItsNameAndNamesAreStoredWithoutBlanksAround)
+{
+    auto save = std::unique_ptr<CProjectsDlg>(std::make_unique<CSaveProjectDlg>(
+        &m_db, transits, defaults, QStringLiteral("Судно А"), CDatabaseId()));
+    show(save);
+    QTreeWidget* list = save->list();
+    for (const QString& name : { QStringLiteral("Gamma"), QStringLiteral("Alpha") }) {
+        const QRect at = list->visualItemRect(row(*save, name));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(at.left() + 40, at.center().y()));
+        EXPECT_TRUE(row(*save, name)->isSelected());
+        EXPECT_EQ(save->nameEdit()->text(), name);
+    }
+
+    select(*save, { QStringLiteral("Gamma") });
+    rename(*save, QStringLiteral("   Gamma 2  "));
+    EXPECT_EQ(storedName(3), QStringLiteral("Gamma 2"));
+    EXPECT_EQ(row(*save, QStringLiteral("Gamma 2"))->text(1), QStringLiteral("Gamma 2"));
+    EXPECT_EQ(save->nameEdit()->text(), QStringLiteral("Gamma 2"));
+
+    save->nameEdit()->setText(QStringLiteral("     Судно А  "));
+    QTest::keyClick(save.get(), Qt::Key_Return);
+    EXPECT_EQ(save->result(), fw::IdOk);
+    EXPECT_EQ(save->GetChosenName(), QStringLiteral("Судно А"));
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
 }
 
 TEST_F(ProjectsDlgTest, OkGivesTheChoiceOfEachMode)
