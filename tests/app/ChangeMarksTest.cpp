@@ -114,7 +114,7 @@ TEST_F(ChangeMarks, NewAndPastedTransitsAreMarkedAndTheProjectsStatusCountsThem)
 {
     addTransits({ QStringLiteral("Ввод 1-Н") });
     markSaved();
-    tree->setCurrentItem(tree->topLevelItem(0));
+    clickNodeIn(tree, ProjectNode, &project);
     ASSERT_EQ(statusText(), projectStatus(1));
 
     ASSERT_TRUE(chooseProjectItem(QStringLiteral("Новый ввод")));
@@ -123,11 +123,10 @@ TEST_F(ChangeMarks, NewAndPastedTransitsAreMarkedAndTheProjectsStatusCountsThem)
 
     // A copy of the first transit, pasted on the project's node with the menu, then the key.
     markSaved();
-    tree->setCurrentItem(node(TransitNode, transit(0)));
+    clickNodeIn(tree, TransitNode, transit(0));
     ASSERT_TRUE(chooseProjectItem(QStringLiteral("Копировать объект ...")));
-    tree->setCurrentItem(tree->topLevelItem(0));
+    clickNodeIn(tree, ProjectNode, &project);
     ASSERT_TRUE(chooseProjectItem(QStringLiteral("Вставить объект ...")));
-    tree->setFocus();
     QTest::keyClick(tree, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(project.GetTransits().GetCount(), 4);
     EXPECT_EQ(transitNodeTexts(),
@@ -137,10 +136,10 @@ TEST_F(ChangeMarks, NewAndPastedTransitsAreMarkedAndTheProjectsStatusCountsThem)
     EXPECT_TRUE(document->IsModified());
 
     // Deleting one counts down again.
-    tree->setCurrentItem(node(TransitNode, transit(3)));
+    clickNodeIn(tree, TransitNode, transit(3));
     prompts.answerMessage(Answer::Yes);
     ASSERT_TRUE(chooseProjectItem(QStringLiteral("Удалить объект ...")));
-    tree->setCurrentItem(tree->topLevelItem(0));
+    clickNodeIn(tree, ProjectNode, &project);
     EXPECT_EQ(statusText(), projectStatus(3));
 }
 

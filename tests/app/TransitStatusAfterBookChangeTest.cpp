@@ -76,6 +76,9 @@ protected:
         ASSERT_TRUE(transit->Validate()) << transit->GetStatus();
         document->RefreshProjectTree(false);
         clickNode(ProjectTreeNodes::TransitNode, transit);
+        // As a save leaves the project.
+        markUnmodified(transit);
+        markUnmodified(project);
     }
 
     QTreeWidgetItem* transitNode() const { return nodeIn(tree(), ProjectTreeNodes::TransitNode, transit); }
@@ -125,9 +128,6 @@ protected:
         cable->SetMark(mark);
         EXPECT_TRUE(transit->Validate()) << transit->GetStatus();
         EXPECT_EQ(transitNode()->foreground(0).color(), QColor(0, 0, 0));
-        // As a save leaves the project.
-        markUnmodified(transit);
-        markUnmodified(project);
         return largest;
     }
 
