@@ -193,7 +193,10 @@ TEST_F(ProjectTreeClipboard, AFreshProjectPastesWithTheMenuAndTheKeyAsWithItsCon
         CDRNDoc* fresh = openNewProject();
         ASSERT_TRUE(fresh);
         EXPECT_TRUE(UserActions::isMenuItemEnabled(mainFrame(), { QStringLiteral("Текущий проект"), pasteItem }));
-        EXPECT_TRUE(treeOf(fresh)->isAncestorOf(QApplication::focusWidget()) || treeOf(fresh)->hasFocus());
+        // The new window gives its tree the keyboard.
+        EXPECT_TRUE(treeOf(fresh)->isAncestorOf(QApplication::focusWidget()) || treeOf(fresh)->hasFocus())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no widget")
+            << " has the focus";
         way.paste();
         EXPECT_EQ(transitNames(*fresh->GetProject()), QStringList { QStringLiteral("Ввод 4-Э, щитовая") });
         EXPECT_EQ(transitNodeNames(treeOf(fresh)), transitNames(*fresh->GetProject()));
