@@ -90,6 +90,10 @@ QToolBar* CChildFrame::GetPageToolBar(PageToolBar which) const
 void CChildFrame::ActivateFrame(int showCommand)
 {
     CMDIUpdateChildWnd::ActivateFrame(showCommand == ShowDefault ? ShowMaximized : showCommand);
+    // The window gives its first control the focus, the search box: the tree's keys (Ctrl+V
+    // pasting a transit among them) must work in a new project at once.
+    if (CProjectTreeView* tree = GetTreeView(); tree && showCommand != ShowHide)
+        tree->setFocus();
 }
 
 void CChildFrame::OnMDIActivate(bool activate, fw::CMDIChildWnd* activated, fw::CMDIChildWnd* deactivated)

@@ -64,7 +64,8 @@ public:
     /// node's status text, and selects that node without switching to its page again.
     void ShowImportSummary();
 
-    /// Project windows open maximised unless asked otherwise.
+    /// Project windows open maximised unless asked otherwise, with the keyboard in the
+    /// project tree.
     void ActivateFrame(int showCommand = ShowDefault) override;
     /// A project window that becomes active shows its tree's status text: the status bar is
     /// shared by every project window.

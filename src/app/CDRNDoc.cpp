@@ -806,7 +806,7 @@ CJBSTransit* CDRNDoc::CreateNewTransit()
 {
     CJBSTransit* transit = m_project->NewTransitWithUniqueName();
     if (transit)
-        SetModifiedAndRefresh(true, nullptr);
+        SetModifiedAndRefresh(true, transit);
     return transit;
 }
 
@@ -884,19 +884,30 @@ void CDRNDoc::RefreshReferenceData(CJBSTransits& changed)
         ReloadMarks(database, m_project->GetMarks(cables), m_project->GetCategories(cables));
     }
     ReloadCablesTypes(database, m_project->GetCablesTypes());
+    const int changedBefore = changed.GetCount();
+    const bool busy = IsProjectBusy();
     // A worker busy with the project validates what it leaves itself.
-    if (IsProjectBusy()) {
+    if (busy) {
         m_project->RemoveUnfitCablesFromModules(changed);
-        return;
+    } else {
+        // A transit's status rests on the types' compatibility and the marks' diameters: it is
+        // checked again against the books as they are now, and the tree (the transits'
+        // observer) recolours their labels, once for all the checks.
+        const CJBSTransits& transits = m_project->GetTransits();
+        const HeldStatusNotifications held(transits);
+        m_project->RemoveUnfitCablesFromModules(changed);
+        for (int index = 0; index < transits.GetCount(); ++index)
+            transits.GetAt(index)->Validate();
     }
-    // A transit's status rests on the types' compatibility and the marks' diameters: it is
-    // checked again against the books as they are now, and the tree (the transits' observer)
-    // recolours their labels, once for all the checks.
-    const CJBSTransits& transits = m_project->GetTransits();
-    const HeldStatusNotifications held(transits);
-    m_project->RemoveUnfitCablesFromModules(changed);
-    for (int index = 0; index < transits.GetCount(); ++index)
-        transits.GetAt(index)->Validate();
+    // The modules the cables left are not what the database holds: those transits are to
+    // save. The tree shows their marks now, or once the busy worker's rebuild comes.
+    if (changed.GetCount() == changedBefore)
+        return;
+    for (int index = changedBefore; index < changed.GetCount(); ++index)
+        changed.GetAt(index)->SetModified(true);
+    SetModifiedFlag(true);
+    if (ProjectTree* tree = busy ? nullptr : FindProjectTree())
+        tree->RefreshModifiedTexts();
 }
 
 bool CDRNDoc::IsReferenceUnused(const CDatabaseId& id, bool category, bool mark, bool cableType, bool cables) const

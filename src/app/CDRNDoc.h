@@ -226,8 +226,8 @@ public:
     void ClearImportMarks();
     /// Reads the project's categories, marks (cables, then pipes) and cable types again from
     /// the database, then takes out of the modules the cables and pipes that no longer fit
-    /// them; each transit where that happened is appended to `changed`. Unless a worker is
-    /// busy with the project, every transit is then validated again.
+    /// them; each transit where that happened is appended to `changed` and marked modified.
+    /// Unless a worker is busy with the project, every transit is then validated again.
     void RefreshReferenceData(CJBSTransits& changed);
     /// Whether no cable or pipe of a transit of the project refers to the reference row `id`
     /// (CJBSProject::IsReferenceUnused); true without a project.

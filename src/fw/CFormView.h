@@ -19,6 +19,11 @@ public:
     /// A rectangle of the form's layout, in dialog units of this form, in pixels.
     QRect MapDialogRect(const QRect& rect) const { return DialogUnits::of(this).MapDialogRect(rect); }
 
+    /// A form shown in a project window's right pane brings no menu of its own: becoming the
+    /// active view, it shows the project menu in place of the menu of the page shown before
+    /// it (ShowPageMenu). A form with a menu of its own sets it after this.
+    void OnActivateView(bool activate, CView* activateView, CView* deactiveView) override;
+
 protected:
     /// Fits the texts of the placed controls (FitControlTexts()) each time the form shows.
     void showEvent(QShowEvent* event) override;

@@ -4,14 +4,17 @@
 
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
+#include "app/CMainFrame.h"
 #include "fw/CView.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "platform/StringTable.h"
 #include "support/QStringPrinter.h"
+#include "support/UserActions.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
 
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
@@ -37,6 +40,23 @@ protected:
             project.GetTransits().GetAt(i)->SetModified(false);
         document->SetModifiedAndRefresh(false, &project);
     }
+
+    /// The texts of the transit nodes, in the tree's order.
+    QStringList transitNodeTexts() const
+    {
+        QStringList texts;
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        for (int index = 0; index < root->childCount(); ++index) {
+            if (tree->GetNodeType(root->child(index)) == TransitNode)
+                texts << root->child(index)->text(0);
+        }
+        return texts;
+    }
+
+    /// The project node's status text with `transits` transits.
+    static QString projectStatus(int transits) { return StringTable::text(11786).arg(transits); }
+
+    QString statusText() const { return mainFrame().statusBar()->currentMessage(); }
 };
 
 } // namespace
@@ -124,4 +144,56 @@ TEST_F(ChangeMarks, ASaveOfManyChangedTransitsLeavesEveryNodeShowingItsName)
     }
     EXPECT_EQ(transitNodeNames(tree), transitNames(project));
     EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(ChangeMarks, NewAndPastedTransitsAreMarkedAndTheProjectsStatusCountsThem)
+{
+    addTransits({ QStringLiteral("Ввод 1-Н") });
+    markSaved();
+    clickNodeIn(tree, ProjectNode, &project);
+    ASSERT_EQ(statusText(), projectStatus(1));
+
+    ASSERT_TRUE(chooseProjectItem(QStringLiteral("Новый ввод")));
+    EXPECT_EQ(transitNodeTexts(), QStringList({ QStringLiteral("Ввод 1-Н"), marked(transit(1)->GetName()) }));
+    EXPECT_EQ(statusText(), projectStatus(2));
+
+    // A copy of the first transit, pasted on the project's node with the menu, then the key.
+    markSaved();
+    clickNodeIn(tree, TransitNode, transit(0));
+    ASSERT_TRUE(chooseProjectItem(QStringLiteral("Копировать объект ...")));
+    clickNodeIn(tree, ProjectNode, &project);
+    ASSERT_TRUE(chooseProjectItem(QStringLiteral("Вставить объект ...")));
+    QTest::keyClick(tree, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(project.GetTransits().GetCount(), 4);
+    EXPECT_EQ(transitNodeTexts(),
+        QStringList({ QStringLiteral("Ввод 1-Н"), transit(1)->GetName(), marked(QStringLiteral("Копия Ввод 1-Н")),
+            marked(QStringLiteral("Копия Копия Ввод 1-Н")) }));
+    EXPECT_EQ(statusText(), projectStatus(4));
+    EXPECT_TRUE(document->IsModified());
+
+    // Deleting one counts down again.
+    clickNodeIn(tree, TransitNode, transit(3));
+    prompts.answerMessage(Answer::Yes);
+    ASSERT_TRUE(chooseProjectItem(QStringLiteral("Удалить объект ...")));
+    clickNodeIn(tree, ProjectNode, &project);
+    EXPECT_EQ(statusText(), projectStatus(3));
+}
+
+TEST_F(ChangeMarks, ClearingTheProjectsDesignMarksEveryTransit)
+{
+    addTransits({ QStringLiteral("Ввод 2-К"), QStringLiteral("Ввод 5"), QStringLiteral("Ввод 11, насосная") });
+    markSaved();
+    tree->setCurrentItem(tree->topLevelItem(0));
+    ASSERT_EQ(transitNodeTexts(), transitNames(project));
+
+    prompts.answerMessage(Answer::Yes);
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainFrame(),
+        { QStringLiteral("Текущий проект"), QStringLiteral("Автопроектирование"),
+            QStringLiteral("Очистить результаты проектирования") }));
+    QStringList allMarked;
+    for (const QString& name : transitNames(project))
+        allMarked << marked(name);
+    EXPECT_EQ(transitNodeTexts(), allMarked);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), marked(project.GetName()));
+    EXPECT_TRUE(document->IsModified());
 }

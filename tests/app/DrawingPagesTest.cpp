@@ -657,3 +657,45 @@ TEST_F(DrawingPages, ATransitWithoutFrameSaysWhyItHasNoDrawingAndNothingEmptyIsS
     CJBSTransit* framed = addDrawnTransit(QStringLiteral("Ввод 9"), 3, 0);
     EXPECT_TRUE(showDrawing(framed)->GetNoDrawingText().isEmpty());
 }
+
+// Each page shows the menu it brings, and a page without one the project's: the menu of a page
+// left behind never stays.
+TEST_F(DrawingPages, APagesMenuLeavesWithItsPage)
+{
+    CJBSTransit* transit = addDrawnTransit(QStringLiteral("Ввод 6-Э, щитовая"), 5, 1, QStringLiteral("VA"), true);
+    ASSERT_TRUE(transit);
+    const QStringList pageMenus { QStringLiteral("Спецификация"), QStringLiteral("Чертеж"), QStringLiteral("Чертежи"),
+        QStringLiteral("План размещения") };
+    const auto shownPageMenus = [&] {
+        QStringList shown;
+        for (const QString& text : UserActions::menuBarTexts(mainWindow())) {
+            if (pageMenus.contains(text))
+                shown << text;
+        }
+        return shown;
+    };
+    using namespace ProjectTreeNodes;
+    const struct {
+        int page;
+        const CJBSObject* pageObject;
+        const char* menu;
+        int next;
+        const CJBSObject* nextObject;
+    } steps[] = {
+        { TransitSpecificationNode, transit, "Спецификация", TransitCablesNode, transit },
+        { TransitDrawingNode, transit, "Чертеж", InstallationNode, transit },
+        { TransitSpecificationNode, transit, "Спецификация", GroupsNode, project },
+        { AllDrawingsNode, project, "Чертежи", ComponentsNode, transit },
+        { ProjectSpecificationNode, project, "Спецификация", TransitNode, transit },
+        { TransitDrawingNode, transit, "Чертеж", ProjectCablesNode, project },
+        { TransitSpecificationNode, transit, "Спецификация", ProjectNode, project },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QStringLiteral("%1, then node %2").arg(QString::fromUtf8(step.menu)).arg(step.next).toStdString());
+        clickNode(step.page, step.pageObject);
+        EXPECT_EQ(shownPageMenus(), QStringList { QString::fromUtf8(step.menu) });
+        clickNode(step.next, step.nextObject);
+        EXPECT_EQ(shownPageMenus(), QStringList());
+        EXPECT_TRUE(UserActions::menuBarTexts(mainWindow()).contains(QStringLiteral("Текущий проект")));
+    }
+}

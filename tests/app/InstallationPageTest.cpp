@@ -330,6 +330,8 @@ TEST_F(InstallationPage, TheOppositeSideChangesThePictureAndMarksModified)
 
     CJBSTransit* transit = newTransit("VA");
     CJBSTransit* other = newTransit("VA");
+    // New transits are to save: the other one as if saved, to see that it stays so.
+    markUnmodified(other);
     show(transit);
     CJpgStatic* picture = form->picture();
     EXPECT_FALSE(picture->GetPictureRect().isEmpty());

@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -232,6 +233,42 @@ TEST_F(MarksBookTest, AddAndEditWriteTheWholeMarkOrNothing)
     EXPECT_EQ(storedCableMarks().toStdString(),
         "ВВГ|4х10|Силовые|17.0|-1,ВВГ-П|3х2,5||14.0|0,КВВГ|7х1,5|Контрольные|11.3|-1");
     EXPECT_EQ(prompts.messages().size(), 2);
+}
+
+TEST_F(MarksBookTest, EditAndDeleteWaitForASelectedRowAndTabGoesDownTheFieldsAsShown)
+{
+    addCableMark(QStringLiteral("ВВГнг(А)-LS"), QStringLiteral("5х16"), 21.7, QStringLiteral("Силовые"));
+    addCableMark(QStringLiteral("КВВГЭнг"), QStringLiteral("7х1,5"), 12.4, QStringLiteral("Контрольные"));
+    inBook([&](CMarksDlg& dialog) {
+        const auto rowButtonsEnabled = [&dialog] {
+            return std::make_pair(dialog.editButton()->isEnabled(), dialog.deleteButton()->isEnabled());
+        };
+        EXPECT_EQ(rowButtonsEnabled(), std::make_pair(false, false));
+        EXPECT_TRUE(dialog.exportButton()->isEnabled());
+        selectNamed(dialog.list(), { QStringLiteral("КВВГЭнг") });
+        EXPECT_EQ(rowButtonsEnabled(), std::make_pair(true, true));
+
+        dialogs.handleNext<CAddEditMark>([&](CAddEditMark& mark) {
+            ASSERT_EQ(mark.focusWidget(), mark.nameEdit());
+            const QWidget* fields[] = { mark.veinsEdit(), mark.categoryBox(), mark.diameterBox(),
+                mark.activeBox(), mark.okButton() };
+            for (const QWidget* field : fields) {
+                QTest::keyClick(mark.focusWidget(), Qt::Key_Tab);
+                const QWidget* focused = mark.focusWidget();
+                EXPECT_TRUE(focused == field || field->isAncestorOf(focused))
+                    << field->objectName().toStdString() << " expected, "
+                    << (focused ? focused->objectName().toStdString() : std::string("none")) << " has the focus";
+            }
+            mark.diameterBox()->setCurrentIndex(mark.diameterBox()->findText(QStringLiteral("14.00")));
+            click(mark.okButton());
+        });
+        click(dialog.editButton());
+        // The list was read again: no row is selected, and the buttons say so.
+        EXPECT_TRUE(dialog.list()->selectedItems().isEmpty());
+        EXPECT_EQ(rowButtonsEnabled(), std::make_pair(false, false));
+    });
+    EXPECT_EQ(storedCableMarks().toStdString(),
+        "ВВГнг(А)-LS|5х16|Силовые|21.7|-1,КВВГЭнг|7х1,5|Контрольные|14.0|-1");
 }
 
 TEST_F(MarksBookTest, ADiameterIsTypedAndOneNoCableCanHaveIsTold)

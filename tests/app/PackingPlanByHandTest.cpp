@@ -19,6 +19,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QTest>
@@ -221,6 +224,31 @@ TEST_F(PackingPlanByHand, SingleModulesArePlacedOneAfterAnotherUntilNoneIsLeft)
     EXPECT_EQ(view->GetMode(), 10703);
     EXPECT_EQ(tracked(), 0u);
     EXPECT_TRUE(view->GetModeMenu(10704)->isEmpty());
+}
+
+TEST_F(PackingPlanByHand, TheModulesMenuOpensInsideTheMainWindowAndTheMessageLineEndsWithThePlacement)
+{
+    CJBSTransit& transit = newTransit();
+    kept(transit, Module40x40, { 17.35 });
+    show(transit);
+    QMainWindow& window = mainWindow();
+    const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
+
+    // The pointer near the window's lower right corner, where the menu would reach out of it.
+    QCursor::setPos(inside.bottomRight() - QPoint(3, 3));
+    QMenu* menu = popUp(10704);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_TRUE(inside.contains(menu->geometry())) << "menu at " << menu->geometry().x() << ","
+                                                  << menu->geometry().y() << " of " << menu->width() << "x"
+                                                  << menu->height();
+    clickItem(menu, 0);
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(StringTable::text(10750).section(u'%', 0, 0)))
+        << window.statusBar()->currentMessage().toStdString();
+
+    placeAt(22, 22);
+    ASSERT_TRUE(transit.GetSealedObjects().GetModuleAt(0)->IsPlaced());
+    EXPECT_EQ(view->GetMode(), 10703);
+    EXPECT_EQ(window.statusBar()->currentMessage(), StringTable::text(11789));
 }
 
 TEST_F(PackingPlanByHand, ARowTakesWhatFitsIntoOneSectionWidth)

@@ -32,6 +32,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -171,6 +172,37 @@ TEST_F(ProjectTreeClipboard, APasteIntoAnotherProjectKeepsTheNameOrIsRefusedWhen
     EXPECT_EQ(transitNames(empty), QStringList { QStringLiteral("Ввод 1") });
     EXPECT_EQ(transitNodeNames(otherTree), transitNames(empty));
     EXPECT_EQ(empty.GetCablesPipes().GetCount(), 2);
+}
+
+TEST_F(ProjectTreeClipboard, AFreshProjectPastesWithTheMenuAndTheKeyAsWithItsContextMenu)
+{
+    addTransits({ QStringLiteral("Ввод 4-Э, щитовая") });
+    layCables(transit(0), { QStringLiteral("4Э-301"), QStringLiteral("4Э-302/1"), QStringLiteral("4К-017") });
+    ASSERT_TRUE(runContextItem(node(TransitNode, transit(0)), copyItem));
+
+    const struct {
+        const char* how;
+        std::function<void()> paste;
+    } ways[] = {
+        { "the menu", [this] { ASSERT_TRUE(chooseProjectItem(pasteItem)); } },
+        { "Ctrl+V where the new window has the keyboard",
+            [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier); } },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        CDRNDoc* fresh = openNewProject();
+        ASSERT_TRUE(fresh);
+        EXPECT_TRUE(UserActions::isMenuItemEnabled(mainFrame(), { QStringLiteral("Текущий проект"), pasteItem }));
+        // The new window gives its tree the keyboard.
+        EXPECT_TRUE(treeOf(fresh)->isAncestorOf(QApplication::focusWidget()) || treeOf(fresh)->hasFocus())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no widget")
+            << " has the focus";
+        way.paste();
+        EXPECT_EQ(transitNames(*fresh->GetProject()), QStringList { QStringLiteral("Ввод 4-Э, щитовая") });
+        EXPECT_EQ(transitNodeNames(treeOf(fresh)), transitNames(*fresh->GetProject()));
+        EXPECT_EQ(fresh->GetProject()->GetCablesPipes().GetCount(), 3);
+    }
+    EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
 TEST_F(ProjectTreeClipboard, PastesThatCannotBeDoneChangeNothingAndSaySo)

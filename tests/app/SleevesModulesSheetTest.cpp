@@ -219,6 +219,8 @@ TEST_F(SleevesModulesSheet, TheChooserListsTheFreeCablesGroupedOrOneByOne)
         QStringList({ QStringLiteral("Кабель - 0.00 мм - 1 шт."), QStringLiteral("Кабель - 5.00 мм - 1 шт."),
             QStringLiteral("Кабель - 10.00 мм - 2 шт."), QStringLiteral("Кабель - 12.50 мм - 1 шт."),
             QStringLiteral("Труба - 20.00 мм - 1 шт.") }));
+    // Closed, with nothing ticked, the chooser tells that it has something to offer.
+    EXPECT_EQ(chooser()->DisplayedText(), QStringLiteral("Отметьте в списке (свободных: 6)"));
 
     markUnmodified(transit);
     QTest::mouseClick(control<QCheckBox>(page(), Page::GroupingBox), Qt::LeftButton);

@@ -25,6 +25,7 @@
 #include "ui/views/ProjectTreeNodes.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -221,6 +222,44 @@ TEST_F(SpecificationPage, LeavingATransitWhoseFrameTheFilterNoLongerAllowsClears
     clickProjectNode();
     EXPECT_TRUE(kept->GetSealedFrame().HasClassId());
     EXPECT_EQ(prompts.messages().size(), 1);
+}
+
+// Ex on a transit whose frame Ex does not allow drops the frame with its message; the
+// new project that Ctrl+N then makes at once has its own flag buttons, none pressed.
+TEST_F(SpecificationPage, AfterExDroppedATransitsFrameCtrlNMakesAProjectWithItsOwnButtons)
+{
+    CJBSTransit* transit = nullptr;
+    CDRNDictionary dictionary(app->GetStorage());
+    for (const char* frameClass : { "VA", "WA" }) {
+        CJBSTransit* candidate = addDrawnTransit(QStringLiteral("Ввод %1-Ex").arg(QString::fromLatin1(frameClass)), 4, 1,
+            QString::fromLatin1(frameClass));
+        ASSERT_TRUE(candidate);
+        CJBSProductsFilter ex = candidate->GetUIConfig().GetProductsFilter();
+        ex.SetTypeFlags(ex.GetTypeFlags() | CJBSProductsFilter::TypeEx);
+        const CJBSSealedFrame& frame = candidate->GetSealedFrame();
+        if (!dictionary.IsFrameInFilter(frame.GetClassId(), frame.GetFrameId(), ex, 4)) {
+            transit = candidate;
+            break;
+        }
+    }
+    ASSERT_TRUE(transit) << "no frame class of the catalogue without Ex frames";
+    clickNode(ProjectTreeNodes::TransitNode, transit);
+    // The message is read while the program goes on serving its events, as a modal box does.
+    prompts.holdMessagesOpen([] { QCoreApplication::processEvents(); });
+    prompts.answerMessage(MessageService::Answer::Ok);
+    clickButton(13022);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages().front().text, StringTable::text(3504));
+    EXPECT_FALSE(transit->GetSealedFrame().HasClassAndFrame());
+    ASSERT_TRUE(UserActions::isToolBarButtonPressed(mainWindow(), 13022));
+
+    const qsizetype before = documents().size();
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &mainWindow();
+    QTest::keyClick(keys, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(documents().size(), before + 1) << "one press, one project";
+    EXPECT_EQ(prompts.messages().size(), 1);
+    for (const int button : { 13022, 13023, 13024 })
+        EXPECT_FALSE(UserActions::isToolBarButtonPressed(mainWindow(), button)) << button;
 }
 
 TEST_F(SpecificationPage, OpeningTheInstallationAndDrawingPagesLeavesTheSpecificationAsItWas)

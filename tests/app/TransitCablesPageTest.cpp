@@ -36,6 +36,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using TransitCablesForm = CKVXTransitCablesPipesForm;
@@ -653,6 +655,50 @@ TEST_F(TransitCablesPage, AGroupEditOfRowsOneFourAndSevenKeepsTheirJournalIds)
         EXPECT_EQ(cable->GetCablesType()->GetName(), QStringLiteral("Силовой"));
     }
     EXPECT_FALSE(transit->GetCablesPipes().FindByJournalId(QStringLiteral("3К-00"))->GetMark());
+}
+
+TEST_F(TransitCablesPage, ARightClickOnARowNotSelectedEditsThatRowAndOnASelectedOneTheSelection)
+{
+    ASSERT_GE(list()->topLevelItemCount(), 3);
+    const auto rightClick = [this](int row) {
+        QTest::mouseClick(list()->viewport(), Qt::RightButton, {},
+            list()->visualItemRect(list()->topLevelItem(row)).center());
+    };
+    const auto selected = [this] {
+        QList<int> rows;
+        for (QTreeWidgetItem* item : list()->selectedItems())
+            rows << list()->indexOfTopLevelItem(item);
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    // Rows 0 and 1 selected, row 2 clicked: row 2 alone, its journal id offered for edit.
+    selectRows({ 0, 1 });
+    const QString third = list()->topLevelItem(2)->text(0);
+    dialogs.handleNext<CEditTransitCablePipe>([&third](CEditTransitCablePipe& dialog) {
+        EXPECT_TRUE(dialog.GetFields()->journalId->isEnabled());
+        EXPECT_EQ(dialog.GetFields()->journalId->currentText(), third);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    rightClick(2);
+    EXPECT_EQ(dialogs.runs(), 1);
+    EXPECT_EQ(selected(), QList<int>({ 2 }));
+
+    // A click on one of the selected rows edits them all.
+    selectRows({ 0, 2 });
+    dialogs.handleNext<CEditTransitCablePipe>([](CEditTransitCablePipe& dialog) {
+        EXPECT_FALSE(dialog.GetFields()->journalId->isEnabled());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    rightClick(2);
+    EXPECT_EQ(dialogs.runs(), 2);
+    EXPECT_EQ(selected(), QList<int>({ 0, 2 }));
+
+    // Below the rows, with nothing selected: nothing.
+    list()->clearSelection();
+    const QRect last = list()->visualItemRect(list()->topLevelItem(list()->topLevelItemCount() - 1));
+    ASSERT_LT(last.bottom() + 5, list()->viewport()->height());
+    QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, QPoint(last.center().x(), last.bottom() + 5));
+    EXPECT_EQ(dialogs.runs(), 2);
 }
 
 TEST_F(TransitCablesPage, SavingStoresTheTransitsCableRows)

@@ -24,12 +24,15 @@
 #include "support/ScriptedDialogs.h"
 #include "support/UserActions.h"
 #include "ui/dialogs/CAddEditCablesType.h"
+#include "ui/dialogs/CAddEditMark.h"
 #include "ui/dialogs/CCableTypesList.h"
 #include "ui/dialogs/CCablesTypesDlg.h"
+#include "ui/dialogs/CMarksDlg.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPushButton>
@@ -73,6 +76,9 @@ protected:
         ASSERT_TRUE(transit->Validate()) << transit->GetStatus();
         document->RefreshProjectTree(false);
         clickNode(ProjectTreeNodes::TransitNode, transit);
+        // As a save leaves the project.
+        markUnmodified(transit);
+        markUnmodified(project);
     }
 
     QTreeWidgetItem* transitNode() const { return nodeIn(tree(), ProjectTreeNodes::TransitNode, transit); }
@@ -138,6 +144,15 @@ protected:
         EXPECT_EQ(transitNode()->foreground(0).color(), QColor(255, 0, 0));
         ASSERT_EQ(prompts.messages().size(), 2);
         EXPECT_TRUE(prompts.messages().back().text.contains(transit->GetName()));
+        expectMarkedToSave();
+    }
+
+    /// The transit whose modules changed is marked in the tree and the project has it to save.
+    void expectMarkedToSave() const
+    {
+        EXPECT_TRUE(transit->IsModified());
+        EXPECT_EQ(transitNode()->text(0), transit->GetName() + StringTable::text(40153));
+        EXPECT_TRUE(document->IsModified());
     }
 
     CDatabaseId power;
@@ -222,4 +237,32 @@ TEST_F(TransitStatusAfterBookChange, AProjectFileThatThickensAMarkReChecksTheOpe
     command->trigger();
     QCoreApplication::processEvents();
     expectReCheckedWith(thicker);
+}
+
+TEST_F(TransitStatusAfterBookChange, AMarkMadeThickerInTheBookTakesItsCableOutAndMarksTheTransit)
+{
+    const double thicker = std::floor(largestOfMarkedCable()) + 2.5;
+    ASSERT_FALSE(HasFatalFailure());
+    dialogs.handleNext<CMarksDlg>([this, thicker](CMarksDlg& book) {
+        const QList<QTreeWidgetItem*> rows = book.list()->findItems(QStringLiteral("ВВГнг(А)-LS"), Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        QTest::mouseClick(book.list()->viewport(), Qt::LeftButton, {}, book.list()->visualItemRect(rows.front()).center());
+        dialogs.handleNext<CAddEditMark>([thicker](CAddEditMark& mark) {
+            mark.diameterBox()->setCurrentText(QString::number(thicker, 'f', 2));
+            QTest::mouseClick(mark.okButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(book.editButton(), Qt::LeftButton);
+        book.OnOK();
+    });
+    prompts.answerMessage(MessageService::Answer::Ok);
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(),
+        { QStringLiteral("Cправочники"), QStringLiteral("Кабели"), QStringLiteral("Марки ...") }));
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(transit->IsCableInModules(cable));
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().back().text.contains(transit->GetName()));
+    expectMarkedToSave();
+    // Closing asks to save what the database does not hold yet.
+    closeAskedToSave(document, project->GetName());
 }

@@ -96,6 +96,8 @@ void ProjectAutoDesigner::ClearDesignResults()
         const MutedStatus muted(*transit);
         transit->ClearDesign();
         transit->Validate();
+        // Each transit lost its design, as when it is cleared alone.
+        transit->SetModified(true);
     }
 }
 

@@ -35,8 +35,8 @@ public:
     /// UI thread: designs `transit` with the operations of the design word; nothing when it
     /// has none.
     void AutoDesignTransit(CJBSTransit& transit);
-    /// Clears the design of every transit and validates it; the status observers are told
-    /// of the validation only, not of every object removed.
+    /// Clears the design of every transit, validates it and marks it modified; the status
+    /// observers are told of the validation only, not of every object removed.
     void ClearDesignResults();
 
     /// Worker: the status text, every transit, then the project marked modified. Returns 0.

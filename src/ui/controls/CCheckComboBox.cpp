@@ -133,6 +133,19 @@ void CCheckComboBox::BuildDisplayText()
     m_bTextValid = true;
 }
 
+QString CCheckComboBox::DisplayedText()
+{
+    BuildDisplayText();
+    return showsPlaceholder() ? placeholderText() : m_strText;
+}
+
+bool CCheckComboBox::showsPlaceholder()
+{
+    // With nothing ticked the box still tells that its list has items.
+    BuildDisplayText();
+    return m_strText.isEmpty() && count() > 0 && !placeholderText().isEmpty();
+}
+
 void CCheckComboBox::showPopup()
 {
     m_strTyped.clear();
@@ -222,8 +235,9 @@ void CCheckComboBox::paintEvent(QPaintEvent*)
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    BuildDisplayText();
-    option.currentText = QLatin1Char(' ') + m_strText;
+    option.currentText = QLatin1Char(' ') + DisplayedText();
+    if (showsPlaceholder())
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);

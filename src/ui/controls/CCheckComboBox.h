@@ -10,7 +10,8 @@
 /// bar toggles an item and a right click ticks every item (or clears them all when all are
 /// ticked), without closing the list; each toggle emits checksChanged() once. Typed
 /// characters select the first item that starts with them, letter case counting. The closed
-/// box shows the texts of the ticked items joined by "; ".
+/// box shows the texts of the ticked items joined by "; "; with none ticked, the placeholder
+/// text (greyed) while the list has items.
 ///
 /// The owner fills it with InsertItem(); to refill it, the owner removes the items (clear())
 /// and calls ResetContent().
@@ -43,6 +44,9 @@ public:
     /// and 0 is returned for it.
     int GetWindowText(char16_t* buffer, int size);
     int GetWindowTextLength();
+    /// What the closed box shows: GetWindowText(), or the placeholder text while no item is
+    /// ticked and the list has items.
+    QString DisplayedText();
 
     void showPopup() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +60,7 @@ protected:
 
 private:
     void BuildDisplayText();
+    bool showsPlaceholder();
     void toggle(int index);
     void TypeAheadSelect(QChar character);
 

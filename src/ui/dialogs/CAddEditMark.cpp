@@ -62,6 +62,14 @@ CAddEditMark::CAddEditMark(bool cables, CDRNStorage* storage, const Values& valu
     form->addRow(QStringLiteral("Категория:"), m_category);
     form->addRow(QStringLiteral("Наружный диаметр, мм:"), m_diameter);
     form->addRow(QString(), m_active);
+    // Tab goes down the fields as they are shown.
+    QWidget* previous = m_name;
+    for (QWidget* next : std::initializer_list<QWidget*> { m_veins, m_category, m_diameter, m_active }) {
+        if (!next)
+            continue;
+        setTabOrder(previous, next);
+        previous = next;
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

@@ -65,7 +65,7 @@ void CCablesTypesDlg::FillList()
             AppendRow({ m_book.GetRowName(), QString() }, m_book.GetCableTypeId());
     }
     types->RefreshColours();
-    EnableForRows(false);
+    EnableForRows();
 }
 
 bool CCablesTypesDlg::EditType(const CDatabaseId& id, const QString& name, long colour)

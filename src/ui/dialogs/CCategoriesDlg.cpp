@@ -34,8 +34,6 @@ bool CCategoriesDlg::OnInitDialog()
 {
     InsertColumns({ StringTable::text(NameHeading) }, { 300 });
     FillList();
-    editButton()->setEnabled(false);
-    deleteButton()->setEnabled(false);
     return true;
 }
 
@@ -46,7 +44,7 @@ void CCategoriesDlg::FillList()
         for (; !m_categories->IsEOF(); m_categories->MoveNext())
             AppendRow({ m_categories->GetName(CDatabaseId()) }, m_categories->GetCategoryId());
     }
-    EnableForRows(true);
+    EnableForRows();
 }
 
 void CCategoriesDlg::OnAdd()

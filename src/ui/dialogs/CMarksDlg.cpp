@@ -113,8 +113,6 @@ bool CMarksDlg::OnInitDialog()
     };
     marks->m_pfnTipText = [this](void* object) { return GetMarkTip(object); };
     FillList();
-    editButton()->setEnabled(false);
-    deleteButton()->setEnabled(false);
     return true;
 }
 
@@ -151,7 +149,7 @@ void CMarksDlg::FillList()
         canAdd = categories.OpenAll() && !categories.IsEOF();
     }
     addButton()->setEnabled(canAdd);
-    EnableForRows(true);
+    EnableForRows();
     marks->SetSortState(column.name, 0);
     marks->SortItems(column.name << 8);
 }

@@ -55,6 +55,7 @@ void CModulesConfigPropPage::FillCablesChooser(bool grouping)
         return;
     m_cables->clear();
     m_cables->ResetContent();
+    int freeCables = 0;
     if (grouping) {
         BuildCableGroups();
         const QString pieces = QLatin1Char(' ') + StringTable::text(piecesText);
@@ -66,6 +67,7 @@ void CModulesConfigPropPage::FillCablesChooser(bool grouping)
             const QString text = StringTable::text(isCable ? cableText : pipeText) + QStringLiteral(" - ")
                 + diameterWithUnit(diameter) + QStringLiteral(" - ") + QString::number(group->GetCount()) + pieces;
             m_cables->InsertItem(m_cables->count(), text, group);
+            freeCables += group->GetCount();
         }
     } else {
         // Cables with a journal id by it, then the others by diameter (right-aligned, so that
@@ -87,8 +89,10 @@ void CModulesConfigPropPage::FillCablesChooser(bool grouping)
             for (const auto& entry : *map)
                 AddCableItem(entry.second);
         }
+        freeCables = m_cables->count();
     }
     m_cables->SetCheckAll(false);
+    m_cables->setPlaceholderText(QStringLiteral("Отметьте в списке (свободных: %1)").arg(freeCables));
 }
 
 void CModulesConfigPropPage::BuildCableGroups()

@@ -108,12 +108,10 @@ QTreeWidgetItem* CReferenceBookDlg::FirstSelectedRow() const
     return nullptr;
 }
 
-void CReferenceBookDlg::EnableForRows(bool rowButtons)
+void CReferenceBookDlg::EnableForRows()
 {
-    const bool rows = m_list->topLevelItemCount() > 0;
-    m_export->setEnabled(rows);
-    m_edit->setEnabled(rows && rowButtons);
-    m_delete->setEnabled(rows && rowButtons);
+    m_export->setEnabled(m_list->topLevelItemCount() > 0);
+    OnSelectionChanged();
 }
 
 void CReferenceBookDlg::OnSelectionChanged()

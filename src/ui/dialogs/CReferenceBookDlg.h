@@ -57,9 +57,9 @@ protected:
     static CDatabaseId RowId(const QTreeWidgetItem* item);
     /// The first selected row in list order; null when none is selected.
     QTreeWidgetItem* FirstSelectedRow() const;
-    /// After the list was filled: export is enabled exactly when the list has rows, and so
-    /// are edit and delete with `rowButtons`; without it they wait for a selection.
-    void EnableForRows(bool rowButtons);
+    /// After the list was filled: export is enabled exactly when the list has rows; edit and
+    /// delete while a row is selected.
+    void EnableForRows();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -408,8 +408,13 @@ void CTransitCablesPipes::ReportUnfitCables()
     if (changed.GetCount() == 0)
         return;
     QString text = StringTable::text(UnfitCablesText);
-    for (int index = 0; index < changed.GetCount(); ++index)
+    ProjectDocument* document = GetProjectDocument();
+    for (int index = 0; index < changed.GetCount(); ++index) {
         text += changed.GetAt(index)->GetName() + QLatin1Char('\n');
+        // The modules the cables left are to save with each transit.
+        if (document)
+            document->SetModifiedAndRefresh(true, changed.GetAt(index));
+    }
     for (int row = 0; row < m_list->topLevelItemCount(); ++row)
         refreshRowModule(row);
     MessageService::current().message(text, MessageService::Icon::Stop);
@@ -419,6 +424,12 @@ bool CTransitCablesPipes::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // A row clicked that is not selected becomes the selection, as in any list.
+        if (watched == m_list->viewport()) {
+            QTreeWidgetItem* row = m_list->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (row && !row->isSelected())
+                m_list->setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
         OnGroupEdit();
         return true;
     }

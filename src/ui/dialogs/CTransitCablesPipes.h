@@ -27,7 +27,8 @@ class QPushButton;
 ///
 /// A row is light red when its cable has no usable diameter or no placed module holds it
 /// (never in a transit of a special modules type); its tip says why. A right click anywhere
-/// in the form edits the selected rows together; Ctrl+A selects every row.
+/// in the form edits the selected rows together, a right click on a row not selected that
+/// row alone; Ctrl+A selects every row.
 class CTransitCablesPipes : public CTransitForm {
     Q_OBJECT
 public:

@@ -139,7 +139,10 @@ void CCablesPipesGroupForm::reportUnfitCables()
     if (changed.GetCount() == 0)
         return;
     QString text = StringTable::text(CablesTakenOut).arg(m_project->GetName());
-    for (int t = 0; t < changed.GetCount(); ++t)
+    for (int t = 0; t < changed.GetCount(); ++t) {
         text += changed.GetAt(t)->GetName() + QLatin1Char('\n');
+        // The modules the cables left are to save with each transit.
+        markDocumentModified(changed.GetAt(t));
+    }
     MessageService::current().message(text, MessageService::Icon::Stop);
 }

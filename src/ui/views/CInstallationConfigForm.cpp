@@ -218,7 +218,7 @@ void CInstallationConfigForm::ResetForm()
 
 void CInstallationConfigForm::OnActivateView(bool activate, fw::CView* activateView, fw::CView* deactiveView)
 {
-    fw::CView::OnActivateView(activate, activateView, deactiveView);
+    fw::CFormView::OnActivateView(activate, activateView, deactiveView);
     if (!activate)
         return;
     if (auto* mainWindow = qobject_cast<QMainWindow*>(window()))

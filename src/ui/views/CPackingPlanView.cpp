@@ -51,6 +51,8 @@ const int rotate = 10722;
 const int specialComprUnit = 10764;
 const int restoreSpecialPosition = 10765;
 const int zoomPane = 10737;
+/// The status text of the page while nothing is being placed.
+const int planStatusText = 11789;
 
 PlanRect times10(const PlanRect& rect)
 {
@@ -750,7 +752,19 @@ void CPackingPlanView::OnClear()
 
 void CPackingPlanView::OnPlacementPopup(QMenu* menu, int)
 {
-    menu->popup(QCursor::pos());
+    popupInsideWindow(*menu, QCursor::pos());
+}
+
+void CPackingPlanView::popupInsideWindow(QMenu& menu, QPoint point) const
+{
+    // At the pointer, moved left or up as far as the menu needs to stay inside the main
+    // window, unless it is larger than the window.
+    const QWidget* mainWindow = window();
+    const QRect area(mainWindow->mapToGlobal(QPoint(0, 0)), mainWindow->size());
+    const QSize size = menu.sizeHint();
+    point.setX(std::max(area.left(), std::min(point.x(), area.right() + 1 - size.width())));
+    point.setY(std::max(area.top(), std::min(point.y(), area.bottom() + 1 - size.height())));
+    menu.popup(point);
 }
 
 void CPackingPlanView::PrintSheet(QPrinter& printer)
@@ -884,8 +898,15 @@ void CPackingPlanView::RebuildModulesMenus()
 
 void CPackingPlanView::UpdateStatusText()
 {
-    if (!m_cursor.HasSelection() || !isPlacementMode())
+    auto* mainWindow = qobject_cast<QMainWindow*>(window());
+    if (!mainWindow)
         return;
+    // Nothing waits to be placed: the page's own text, not that of the module placed last.
+    if (!m_cursor.HasSelection() || !isPlacementMode()) {
+        if (isVisible())
+            mainWindow->statusBar()->showMessage(StringTable::text(planStatusText));
+        return;
+    }
     const CDatabaseId id = m_cursor.GetCommonComponentId();
     const bool ex = m_transit->GetUIConfig().GetProductsFilter().IsEx();
     const QString name = m_mode == coverPlates ? m_dictionary.GetCoverPlateName(id)
@@ -893,8 +914,7 @@ void CPackingPlanView::UpdateStatusText()
     // Strings 10750 to 10755 follow modes 10704 to 10709; 10756 is the cover plates'.
     const int textId = m_mode == coverPlates ? 10756 : 10750 + (m_mode - singleModule);
     const QString text = StringTable::text(textId).arg(name);
-    auto* mainWindow = qobject_cast<QMainWindow*>(window());
-    if (!text.isEmpty() && mainWindow)
+    if (!text.isEmpty())
         mainWindow->statusBar()->showMessage(text);
 }
 
@@ -906,7 +926,7 @@ void CPackingPlanView::OnSetMode(int id)
     } else if (QMenu* menu = GetModeMenu(id)) {
         // The mode is set by the item chosen.
         activateWindow();
-        menu->popup(QCursor::pos());
+        popupInsideWindow(*menu, QCursor::pos());
     } else if (id == coverPlates) {
         SetMode(coverPlates);
         if (m_transit) {

@@ -73,7 +73,8 @@ public:
     QMenu* GetModeMenu(int mode) const;
     /// Refills both menus of unplaced modules from the transit.
     void RebuildModulesMenus();
-    /// Shows in the main window's message line what the placement mode is placing.
+    /// Shows in the main window's message line what the placement mode is placing; while
+    /// nothing waits to be placed, the page's own text.
     void UpdateStatusText();
     /// The hover text of the object under viewport point `device` in drag mode: a module's
     /// name and cables, a cover plate's name; empty otherwise.
@@ -100,6 +101,8 @@ private:
     void OnAutoPlace(int id);
     void OnClear();
     void OnPlacementPopup(QMenu* menu, int command);
+    /// Opens `menu` at the global `point`, moved to lie inside the main window.
+    void popupInsideWindow(QMenu& menu, QPoint point) const;
     void OnPrint();
     void OnPrintPreview();
     void OnRemoveFromPlan();

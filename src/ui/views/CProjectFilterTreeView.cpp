@@ -21,6 +21,12 @@ CProjectFilterTreeView::CProjectFilterTreeView()
     connect(m_searchText, &CFilterEditBrowse::clearRequested, this, &CProjectFilterTreeView::ClearSearch);
 }
 
+void CProjectFilterTreeView::OnActivateView(
+    bool activate, fw::CView* activateView, fw::CView* deactiveView)
+{
+    fw::CView::OnActivateView(activate, activateView, deactiveView);
+}
+
 void CProjectFilterTreeView::OnInitialUpdate()
 {
     m_searchText->SetClearMode(true);

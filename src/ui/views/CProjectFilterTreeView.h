@@ -18,6 +18,8 @@ public:
 
     /// The button shows the magnifier.
     void OnInitialUpdate() override;
+    /// The box is no page: the menu stays the one of the page shown.
+    void OnActivateView(bool activate, fw::CView* activateView, fw::CView* deactiveView) override;
     /// Filters the tree with the box's text, under the wait cursor.
     void OnSearchTextChanged();
     /// Empties the box and brings every transit back.

@@ -83,16 +83,26 @@ void putText(QLineEdit* edit, const QString& text)
 CProjectSettingsForm::CProjectSettingsForm()
 {
     buildControls();
+    // The clipboard commands are the page's while the keyboard is in it; elsewhere (in the
+    // project tree) they go on to the tree, which copies and pastes transits.
     const auto onFocusedEdit = [this](auto action) {
-        return [this, action] {
+        return [this, action](int) {
+            if (!hasFocusInside())
+                return false;
             if (QLineEdit* edit = focusedEdit())
                 (edit->*action)();
+            return true;
         };
     };
-    addCommand(fw::IdEditCut, onFocusedEdit(&QLineEdit::cut));
-    addCommand(fw::IdEditCopy, onFocusedEdit(&QLineEdit::copy));
-    addCommand(fw::IdEditPaste, onFocusedEdit(&QLineEdit::paste));
-    const auto enableOnEdit = [this](fw::CCmdUI* ui) { ui->Enable(focusedEdit() != nullptr); };
+    addCommandEx(fw::IdEditCut, onFocusedEdit(&QLineEdit::cut));
+    addCommandEx(fw::IdEditCopy, onFocusedEdit(&QLineEdit::copy));
+    addCommandEx(fw::IdEditPaste, onFocusedEdit(&QLineEdit::paste));
+    const auto enableOnEdit = [this](fw::CCmdUI* ui) {
+        if (hasFocusInside())
+            ui->Enable(focusedEdit() != nullptr);
+        else
+            ui->ContinueRouting();
+    };
     addUpdate(fw::IdEditCut, enableOnEdit);
     addUpdate(fw::IdEditCopy, enableOnEdit);
     addUpdate(fw::IdEditPaste, enableOnEdit);
@@ -264,6 +274,11 @@ void CProjectSettingsForm::markModified()
     // Only the user's changes come here: closing the window must ask before they are lost.
     if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument()); document && m_project)
         document->SetModifiedAndRefresh(true, m_project);
+}
+
+bool CProjectSettingsForm::hasFocusInside() const
+{
+    return isAncestorOf(window()->focusWidget());
 }
 
 QLineEdit* CProjectSettingsForm::focusedEdit() const

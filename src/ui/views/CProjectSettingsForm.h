@@ -20,8 +20,9 @@ class QRadioButton;
 /// the default role labels when the page is left). The user's changes mark the document and
 /// the project modified; the texts and the reserve reach the project when the page is left,
 /// the project saved or its state file written, the role labels and the language at once. While the page is the
-/// active view, Cut, Copy and Paste act on its focused text field and are disabled
-/// elsewhere.
+/// active view and the keyboard is in it, Cut, Copy and Paste act on its focused text field
+/// and are disabled on its other controls; with the keyboard in the project tree they are
+/// the tree's.
 class CProjectSettingsForm : public fw::CFormView, public CDRNForm {
     Q_OBJECT
 public:
@@ -72,6 +73,8 @@ private:
     /// Marks the document and the project modified: the user changed a text, the reserve or
     /// the language.
     void markModified();
+    /// Whether the keyboard focus is in one of the form's controls.
+    bool hasFocusInside() const;
     /// The form's text field that has the keyboard focus; null when none has it.
     QLineEdit* focusedEdit() const;
 

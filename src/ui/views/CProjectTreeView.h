@@ -161,9 +161,9 @@ public:
     /// every transit file the clipboard carries joins the project after the caret's transit.
     void OnPaste();
     /// Reads the transit file at `path` into a new transit of the project and gives it a free
-    /// name (MakeUniquePastedName); the transit then belongs to this project. Null, with the
-    /// project as it was, for a file of another kind, a file that cannot be read (said to the
-    /// user) and a name that cannot be made free.
+    /// name (MakeUniquePastedName); the transit then belongs to this project and is marked
+    /// modified. Null, with the project as it was, for a file of another kind, a file that
+    /// cannot be read (said to the user) and a name that cannot be made free.
     CJBSTransit* ImportTransitFromFile(const QString& path);
     /// Gives `transit`, read from a file into `project`, a name no other transit has: one of
     /// another project keeps its name or is refused (11744); one of this project gets "Копия "
@@ -269,8 +269,9 @@ private:
     /// stores first.
     void removeTransitNode(const CJBSTransit* transit);
     /// Transit nodes were added: appends the project's specification and drawings nodes when
-    /// the project had no transit before (`hadNone`), gives the root its flags and marks the
-    /// document and the project modified.
+    /// the project had no transit before (`hadNone`), gives the root its flags, marks the
+    /// document and the project modified and, on the project's node, counts the transits in
+    /// the status bar again.
     void afterTransitsAdded(bool hadNone);
     /// After transits were pasted or dropped in: the page shown from the project's own node
     /// (its cables, say) fills itself again from the project, having stored what was typed

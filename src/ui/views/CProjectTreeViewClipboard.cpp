@@ -267,6 +267,8 @@ CJBSTransit* CProjectTreeView::ImportTransitFromFile(const QString& path)
         return nullptr;
     }
     transit->SetUid(shown->GetUid());
+    // A transit new to the project is to save.
+    transit->SetModified(true);
     // The import may have changed marks' diameters in the reference books.
     ReferenceBookChanges::RefreshOtherOpenProjects(GetDocument());
     return transit;

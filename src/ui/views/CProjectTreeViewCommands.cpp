@@ -162,6 +162,9 @@ void CProjectTreeView::afterTransitsAdded(bool hadNone)
     updateRootStateImage();
     // The project changed: closing it must not lose the added transits.
     document->SetModifiedAndRefresh(true, shown);
+    // The project's status text counts its transits.
+    if (!currentItem() || currentItem() == root())
+        UpdateStatusBarText(ProjectNode);
 }
 
 void CProjectTreeView::reloadProjectPage()

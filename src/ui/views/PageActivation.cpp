@@ -1,21 +1,15 @@
 #include "ui/views/PageActivation.h"
 
-#include "fw/CDocument.h"
-#include "fw/CMDIFrameWnd.h"
 #include "fw/CView.h"
-#include "fw/ProjectDocument.h"
+#include "fw/PageMenu.h"
 #include "platform/StringTable.h"
 
+#include <QMainWindow>
 #include <QStatusBar>
-#include <QWidget>
 
 void PageActivation::Activate(fw::CView& view, int menu, int statusTextId)
 {
-    if (auto* document = dynamic_cast<ProjectDocument*>(view.GetDocument()))
-        document->SetPageMenu(menu);
-    QWidget* window = view.widget()->window();
-    if (auto* mainFrame = qobject_cast<fw::CMDIFrameWnd*>(window))
-        mainFrame->OnUpdateFrameMenu();
-    if (auto* mainWindow = qobject_cast<QMainWindow*>(window))
+    fw::ShowPageMenu(view, menu);
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(view.widget()->window()))
         mainWindow->statusBar()->showMessage(StringTable::text(statusTextId));
 }

@@ -73,6 +73,21 @@ TEST(CCheckComboBox, ShowsTheTickedTextsJoined)
     EXPECT_EQ(box.IsItemChecked(0), 0u);
 }
 
+TEST(CCheckComboBox, ShowsItsPlaceholderWhileItHasItemsAndNoneIsTicked)
+{
+    CCheckComboBox box;
+    box.setPlaceholderText(QStringLiteral("Отметьте в списке"));
+    EXPECT_EQ(box.DisplayedText(), QString()) << "no items";
+    QStringList texts{QStringLiteral("Кабель - 12.50 мм"), QStringLiteral("Труба - 7 - 20.00 мм")};
+    fill(box, texts);
+    EXPECT_EQ(box.DisplayedText(), QStringLiteral("Отметьте в списке"));
+    EXPECT_TRUE(box.GetWindowText().isEmpty());
+    box.SetItemChecked(1, true);
+    EXPECT_EQ(box.DisplayedText(), QStringLiteral("Труба - 7 - 20.00 мм"));
+    box.SetCheckAll(false);
+    EXPECT_EQ(box.DisplayedText(), QStringLiteral("Отметьте в списке"));
+}
+
 TEST(CCheckComboBox, TogglesInTheOpenListWithoutClosingIt)
 {
     QStringList texts{QStringLiteral("Силовые"), QStringLiteral("Контрольные"), QStringLiteral("Связи"),
