@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the XML parser through every kind of handler entry, with
 // handlers that read attributes, convert them, recurse into the content and, on alternate
-// levels, catch the errors of their content as the system's readers do.
+// levels, catch the errors of their content as the system's readers do. The place a refusal
+// tells must lie within what was read.
 #include "xml/DeviceInputStream.h"
 #include "xml/ElementContext.h"
 #include "xml/HandlerEntry.h"
@@ -123,6 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         parser.Parse(table, &context);
     } catch (const XML::ParseException& exception) {
         (void)exception.Message();
+        // The place told is one a person can find: a line and a column in characters, never
+        // past the bytes read.
+        if (exception.line < 1 || exception.column < 1 || exception.column > exception.offset + 1)
+            __builtin_trap();
     }
     return 0;
 }

@@ -46,11 +46,11 @@ fw::MenuItem viewPopup(const QString& statusBarText)
             Items{{QStringLiteral("&Панель инструментов"), 59392}, {statusBarText, 59393}}};
 }
 
-/// "C&правочники"; `typesText` is the cable-types item ("&Типы ..." but in the packing-plan
+/// "С&правочники"; `typesText` is the cable-types item ("&Типы ..." but in the packing-plan
 /// menu).
 fw::MenuItem referenceBooksPopup(const QString& typesText)
 {
-    return {QStringLiteral("C&правочники"),
+    return {QStringLiteral("С&правочники"),
             Items{{QStringLiteral("&Кабели"),
                    Items{{QStringLiteral("&Категории ..."), 12746},
                          {QStringLiteral("&Марки ..."), 12747},

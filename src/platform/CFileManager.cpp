@@ -63,8 +63,19 @@ void CFileManager::RemoveAll()
 
 void CFileManager::RemoveAllExcept(const QStringList& keep)
 {
-    if (!m_folder.isEmpty())
-        RemoveFolderContents(m_folder, keep);
+    if (m_folder.isEmpty())
+        return;
+    RemoveFolderContents(m_folder, keep);
+    // A marker stays only beside its folder: one whose folder went (the file it held was
+    // named but gone) goes as well. The transfer folder goes when nothing stays in it.
+    const QStringList markers = QDir(m_folder).entryList(
+        { QStringLiteral("*") + markerExtension }, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& marker : markers) {
+        const QString path = m_folder + marker;
+        if (!QFileInfo(path.chopped(markerExtension.size())).isDir())
+            QFile::remove(path);
+    }
+    QDir().rmdir(m_folder);
 }
 
 void CFileManager::RemoveFolderContents(const QString& folder, const QStringList& keep)

@@ -24,7 +24,8 @@ public:
     /// Deletes the transfer folder and everything in it.
     void RemoveAll();
     /// Deletes everything in the transfer folder except the files named in `keep`, the
-    /// folders that hold them and the marker files of those folders; the folder stays.
+    /// folders that hold them and the marker files of those folders; the transfer folder
+    /// goes too when nothing stays in it.
     void RemoveAllExcept(const QStringList& keep);
 
 private:

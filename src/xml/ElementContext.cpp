@@ -49,6 +49,7 @@ void ElementContext::AppendAttribute(AttributeRecord* record)
     else
         m_firstAttribute = record;
     m_lastAttribute = record;
+    ++m_attributeCount;
 }
 
 } // namespace XML

@@ -1,6 +1,7 @@
 #ifndef KVX_XML_ELEMENTCONTEXT_H
 #define KVX_XML_ELEMENTCONTEXT_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,6 +58,7 @@ private:
     std::string& m_name; // a buffer of the parser, reused by later elements
     AttributeRecord* m_firstAttribute = nullptr;
     AttributeRecord* m_lastAttribute = nullptr;
+    std::size_t m_attributeCount = 0;
     std::int32_t m_depth = 0;
     bool m_empty = false;
     bool m_contentRead = false;

@@ -26,7 +26,7 @@ public:
 
     ParseError code;
     std::int64_t line; ///< counted from 1
-    std::int64_t column; ///< counted from 1
+    std::int64_t column; ///< counted from 1, in characters
     std::int64_t offset; ///< bytes read so far
 };
 

@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::size_t InitialPoolSize = 80;
 constexpr std::size_t PieceSize = 2048;
+/// From this many attributes on, the names of a tag's attributes are looked up in a set.
+constexpr std::size_t ManyAttributes = 16;
 
 bool isSpaceOrTab(int c)
 {
@@ -24,6 +26,22 @@ bool isSpaceOrTab(int c)
 bool isSpaceOrBreak(int c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+/// Whether `c` cannot stand in an attribute's name: a line break, a bracket, a slash, a
+/// question mark or a quote.
+bool endsAttributeName(int c)
+{
+    return c == '\r' || c == '\n' || c == '<' || c == '>' || c == '/' || c == '?' || c == '"'
+        || c == '\'';
+}
+
+/// `name` without the blanks that stood between it and its equals sign.
+std::string_view withoutTrailingBlanks(std::string_view name)
+{
+    while (!name.empty() && isSpaceOrTab(name.back()))
+        name.remove_suffix(1);
+    return name;
 }
 
 /// Replaces the five forms the library decodes; every other ampersand stays as written.
@@ -104,6 +122,7 @@ Parser::~Parser() = default;
 void Parser::Parse(const HandlerEntry* table, void* data)
 {
     m_depth = 0;
+    m_openNames.clear();
     m_error = ParseError::None;
     const ParseError error = ReadContent(table, data, 0);
     if (error != ParseError::None)
@@ -140,29 +159,15 @@ bool Parser::ReachCheckedEnd()
 
 void Parser::Advance()
 {
-    const char byte = m_buffer[m_position++];
+    m_place.Pass(m_buffer[m_position++]);
     ++m_offset;
-    if (byte == '\n') {
-        ++m_line;
-        m_column = 1;
-    } else {
-        ++m_column;
-    }
 }
 
 void Parser::AdvanceOver(std::size_t count)
 {
-    const char* const begin = m_buffer.data() + m_position;
-    const char* const end = begin + count;
+    m_place.Pass(m_buffer.data() + m_position, count);
     m_position += count;
     m_offset += static_cast<std::int64_t>(count);
-    const char* lastBreak = nullptr;
-    for (const char* at = begin;
-         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at) {
-        ++m_line;
-        lastBreak = at;
-    }
-    m_column = lastBreak ? end - lastBreak : m_column + static_cast<std::int64_t>(count);
 }
 
 bool Parser::Refill()
@@ -328,13 +333,16 @@ Parser::Token Parser::ReadContentToken()
 
 Parser::Token Parser::ReadEndTag()
 {
-    // The name is not compared with the open element: only the depth counts.
+    // The name must be the innermost open element's; it is refused where it ends.
     for (int c = Peek(); c != EndOfInput; c = Peek()) {
+        if (isSpaceOrBreak(c) || (c == '>' && !NamesInnermost(m_text)))
+            return Token::Malformed;
         Advance();
         if (c == '>')
             return Token::EndTag;
-        if (isSpaceOrBreak(c))
-            return Token::Malformed;
+        m_text.push_back(static_cast<char>(c));
+        if (Overlong(m_text))
+            return Token::End;
     }
     return Token::End;
 }
@@ -372,7 +380,7 @@ Parser::Token Parser::ReadMarkupOpener()
     return token;
 }
 
-Parser::TagToken Parser::ReadTagToken(AttributeRecord* record)
+Parser::TagToken Parser::ReadTagToken(AttributeRecord* record, const ElementContext* element)
 {
     m_text.clear();
     if (Peek() == '\n')
@@ -404,11 +412,11 @@ Parser::TagToken Parser::ReadTagToken(AttributeRecord* record)
         return c == '/' ? TagToken::EmptyClose : TagToken::InstructionClose;
     }
     default:
-        return ReadAttribute(record);
+        return ReadAttribute(record, element);
     }
 }
 
-Parser::TagToken Parser::ReadAttribute(AttributeRecord* record)
+Parser::TagToken Parser::ReadAttribute(AttributeRecord* record, const ElementContext* element)
 {
     std::string* name = record ? &record->name : nullptr;
     std::string* value = record ? &record->value : nullptr;
@@ -416,9 +424,14 @@ Parser::TagToken Parser::ReadAttribute(AttributeRecord* record)
         name->clear();
         value->clear();
     }
-    // The name runs up to the equals sign, blanks included.
-    if (!ReadThrough('=', name))
-        return TagToken::End;
+    const TagToken named = ReadAttributeName(name);
+    if (named != TagToken::Attribute)
+        return named;
+    // An attribute given twice is refused where its name ends: which of the two was meant
+    // cannot be told.
+    if (element && name && RepeatsAttribute(*element, *name))
+        return TagToken::Malformed;
+    Advance(); // the equals sign
     const int quote = Peek();
     if (quote == EndOfInput)
         return TagToken::End;
@@ -432,6 +445,55 @@ Parser::TagToken Parser::ReadAttribute(AttributeRecord* record)
     return TagToken::Attribute;
 }
 
+Parser::TagToken Parser::ReadAttributeName(std::string* name)
+{
+    // The name runs up to the equals sign; blanks right before it stay part of it. Anything
+    // else that cannot stand in a name ends it without a value: read on, it would take the
+    // next attribute, or the rest of the tag, into its name.
+    bool named = false;
+    bool blanks = false;
+    for (int c = Peek();; c = Peek()) {
+        if (c == EndOfInput)
+            return TagToken::End;
+        if (c == '=')
+            return named ? TagToken::Attribute : TagToken::Malformed;
+        if (isSpaceOrTab(c))
+            blanks = true;
+        else if (blanks || endsAttributeName(c))
+            return TagToken::Malformed;
+        else
+            named = true;
+        if (name) {
+            name->push_back(static_cast<char>(c));
+            if (Overlong(*name))
+                return TagToken::End;
+        }
+        Advance();
+    }
+}
+
+bool Parser::RepeatsAttribute(const ElementContext& element, std::string_view name)
+{
+    name = withoutTrailingBlanks(name);
+    // A tag holds a few attributes: they are compared one by one. One that holds many is
+    // checked through a set, so that a hostile tag does not cost the square of their count.
+    if (element.m_attributeCount < ManyAttributes) {
+        for (const AttributeRecord* record = element.m_firstAttribute; record;
+             record = record->next) {
+            if (withoutTrailingBlanks(record->name) == name)
+                return true;
+        }
+        return false;
+    }
+    if (element.m_attributeCount == ManyAttributes) {
+        m_tagAttributeNames.clear();
+        for (const AttributeRecord* record = element.m_firstAttribute; record;
+             record = record->next)
+            m_tagAttributeNames.insert(withoutTrailingBlanks(record->name));
+    }
+    return !m_tagAttributeNames.insert(name).second;
+}
+
 Parser::TagEnd Parser::ReadStartTag(ElementContext& element)
 {
     element.m_name.clear();
@@ -442,7 +504,7 @@ Parser::TagEnd Parser::ReadStartTag(ElementContext& element)
     for (;;) {
         if (!spare)
             spare = TakeRecord();
-        switch (ReadTagToken(spare)) {
+        switch (ReadTagToken(spare, &element)) {
         case TagToken::Space:
             break;
         case TagToken::Attribute:
@@ -501,6 +563,7 @@ ParseError Parser::ReadContent(const HandlerEntry* table, void* data, std::int32
             HandleStartTag(table, data);
             break;
         case Token::EndTag:
+            DropElement();
             if (--m_depth < startDepth)
                 return ParseError::None;
             break;
@@ -544,11 +607,12 @@ void Parser::HandleStartTag(const HandlerEntry* table, void* data)
     const Found found = FindElementEntry(table, data, element.Name());
     if (!found.entry) {
         if (!element.m_empty)
-            SkipContent();
+            SkipContent(element.Name());
         return;
     }
 
     element.m_depth = ++m_depth;
+    OpenElement(element.Name());
     const std::int64_t offsetBefore = m_offset;
     if (found.entry->kind == HandlerEntry::Element) {
         ParseError result = ParseError::None;
@@ -575,14 +639,17 @@ void Parser::HandleStartTag(const HandlerEntry* table, void* data)
         return;
     if (element.m_empty) {
         --m_depth;
+        DropElement();
         return;
     }
     // A handler that read only the attributes leaves the content to be skipped. One that
     // asked for the content of a file cut off right after the start tag has had it.
     if (m_offset == offsetBefore && !element.m_contentRead) {
-        SkipContent();
-        if (m_error == ParseError::None)
+        SkipContent(element.Name());
+        if (m_error == ParseError::None) {
             --m_depth;
+            DropElement();
+        }
     }
 }
 
@@ -642,22 +709,23 @@ void Parser::ReadSection(std::string_view mark, const Found& handler)
     m_error = ParseError::PrematureEof;
 }
 
-void Parser::SkipContent()
+void Parser::SkipContent(std::string_view name)
 {
-    std::int64_t level = 1;
+    const std::size_t outside = m_openNames.size();
+    OpenElement(name);
     while (m_error == ParseError::None) {
         if (!ReadUpToLessThan(nullptr, 0)) {
             m_error = ParseError::PrematureEof;
-            return;
+            break;
         }
         switch (ReadContentToken()) {
         case Token::EndTag:
-            if (--level == 0)
+            DropElement();
+            if (m_openNames.size() == outside)
                 return;
             break;
         case Token::StartTag:
-            if (SkipStartTag())
-                ++level;
+            SkipStartTag();
             break;
         case Token::Comment:
             ReadSection("-->", Found {});
@@ -676,30 +744,66 @@ void Parser::SkipContent()
             break; // processing instructions and document types: their openers are ignored
         }
     }
+    m_openNames.resize(outside);
 }
 
-bool Parser::SkipStartTag()
+void Parser::SkipStartTag()
 {
-    if (!ReadName(nullptr, /*endsAtTagEnd=*/true)) {
+    // The name is taken as open at once, and given back when the tag proves empty.
+    m_text.clear();
+    if (!ReadName(&m_text, /*endsAtTagEnd=*/true)) {
         m_error = ParseError::PrematureEof;
-        return false;
+        return;
     }
+    OpenElement(m_text);
     for (;;) {
         switch (ReadTagToken(nullptr)) {
         case TagToken::Close:
-            return true;
+            return;
         case TagToken::EmptyClose:
-            return false;
+            DropElement();
+            return;
         case TagToken::End:
             m_error = ParseError::PrematureEof;
-            return false;
+            return;
         case TagToken::Malformed:
             m_error = ParseError::NotWellFormed;
-            return false;
+            return;
         default:
             break;
         }
     }
+}
+
+void Parser::OpenElement(std::string_view name)
+{
+    m_openNames.append(name);
+    m_openNames.push_back('\0');
+}
+
+bool Parser::NamesInnermost(std::string_view endTagName) const
+{
+    // An end tag with nothing open ends the reading, whatever its name.
+    if (m_openNames.empty())
+        return true;
+    const std::size_t start = InnermostNameStart();
+    return std::string_view(m_openNames).substr(start, m_openNames.size() - 1 - start)
+        == endTagName;
+}
+
+void Parser::DropElement()
+{
+    if (!m_openNames.empty())
+        m_openNames.resize(InnermostNameStart());
+}
+
+std::size_t Parser::InnermostNameStart() const
+{
+    // Each name ends with a NUL, which no name holds: the innermost one begins after the NUL
+    // before its own.
+    const std::size_t own = m_openNames.size() - 1;
+    const std::size_t before = own == 0 ? std::string::npos : m_openNames.rfind('\0', own - 1);
+    return before == std::string::npos ? 0 : before + 1;
 }
 
 // --- Tables --------------------------------------------------------------------------------
@@ -752,8 +856,8 @@ void Parser::Deliver(const Found& handler, std::string_view text)
 void Parser::Throw(ParseError error) const
 {
     // What went wrong after the input was refused follows from that.
-    throw ParseException(
-        m_inputError != ParseError::None ? m_inputError : error, m_line, m_column, m_offset);
+    throw ParseException(m_inputError != ParseError::None ? m_inputError : error, m_place.line,
+        m_place.column, m_offset);
 }
 
 AttributeRecord* Parser::TakeRecord()

@@ -3,6 +3,7 @@
 
 #include "xml/ElementContext.h"
 #include "xml/ParseException.h"
+#include "xml/TextPosition.h"
 #include "platform/Utf8Sequence.h"
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace XML {
 
@@ -21,7 +23,9 @@ struct HandlerEntry;
 /// the children, hands the parser a further table through ElementContext::ParseContent.
 /// Whatever no entry claims is skipped. Knows no namespaces, validates nothing, and decodes
 /// only &amp; &lt; &gt; &quot; and &#xA; (as CR LF) in attribute values. Refuses, as not
-/// well-formed, a NUL byte and any byte that breaks UTF-8, at the place of that byte.
+/// well-formed, a NUL byte and any byte that breaks UTF-8, at the place of that byte, an
+/// attribute without a value or given twice in a tag it reads, and an end tag that does not
+/// name the element it closes.
 class Parser {
 public:
     /// The longest name, attribute value or element text read whole. A project's texts are
@@ -48,9 +52,9 @@ public:
     void Parse(const HandlerEntry* table, void* data);
 
     /// The line the reading has reached, counted from 1.
-    std::int64_t Line() const { return m_line; }
-    /// The column the reading has reached, counted from 1.
-    std::int64_t Column() const { return m_column; }
+    std::int64_t Line() const { return m_place.line; }
+    /// The column the reading has reached, counted from 1 in characters.
+    std::int64_t Column() const { return m_place.column; }
 
 private:
     friend class ElementContext;
@@ -125,8 +129,16 @@ private:
     Token ReadContentToken();
     Token ReadEndTag();
     Token ReadMarkupOpener();
-    TagToken ReadTagToken(AttributeRecord* record);
-    TagToken ReadAttribute(AttributeRecord* record);
+    /// Reads a token inside a tag; an attribute goes into `record` when given, and is refused
+    /// when `element` has one of its name already.
+    TagToken ReadTagToken(AttributeRecord* record, const ElementContext* element = nullptr);
+    TagToken ReadAttribute(AttributeRecord* record, const ElementContext* element);
+    /// Reads an attribute's name up to its equals sign, which stays unread; Malformed for a
+    /// name that is empty or ends without a value.
+    TagToken ReadAttributeName(std::string* name);
+    /// Whether `element` has an attribute of the name `name`, blanks before the equals sign
+    /// aside.
+    bool RepeatsAttribute(const ElementContext& element, std::string_view name);
     TagEnd ReadStartTag(ElementContext& element);
 
     ParseError ReadContent(const HandlerEntry* table, void* data, std::int32_t startDepth);
@@ -136,8 +148,19 @@ private:
     /// Reads a comment, CDATA section or document type up to and including `mark`, handing
     /// its text to `handler` when there is one; premature eof when the mark never comes.
     void ReadSection(std::string_view mark, const Found& handler);
-    void SkipContent();
-    bool SkipStartTag();
+    /// Skips the content of the element `name`, whose start tag has been read, up to and
+    /// including its end tag.
+    void SkipContent(std::string_view name);
+    /// Reads a start tag in skipped content; the element is open after it unless it is empty.
+    void SkipStartTag();
+
+    /// Puts `name` at the end of the path of open elements.
+    void OpenElement(std::string_view name);
+    /// Whether an end tag of that name may close the innermost open element.
+    bool NamesInnermost(std::string_view endTagName) const;
+    /// Takes the innermost element, when there is one, off the path.
+    void DropElement();
+    std::size_t InnermostNameStart() const;
 
     /// The first entry that `matches`, searching nested tables where they stand.
     template <typename Matches>
@@ -162,8 +185,10 @@ private:
     Utf8Sequence m_utf8;
 
     std::int32_t m_depth = 0;
-    std::int64_t m_line = 1;
-    std::int64_t m_column = 1;
+    /// The names of the open elements from the root, the skipped ones included, each ended by
+    /// a NUL; an end tag must name the innermost.
+    std::string m_openNames;
+    TextPosition m_place;
     std::int64_t m_offset = 0;
     ParseError m_error = ParseError::None;
 
@@ -172,6 +197,8 @@ private:
     std::deque<std::string> m_names; // name buffers of the elements being handled, by level
     std::size_t m_handlingLevel = 0;
     std::string m_text; // text of the current token or value
+    /// The names of the attributes of the tag being read, once it holds many.
+    std::unordered_set<std::string_view> m_tagAttributeNames;
 };
 
 } // namespace XML

@@ -87,7 +87,7 @@ TEST_F(ApplicationCommandsTest, AboutShowsTheProgramAndItsVersion)
         auto* dialog = qobject_cast<CAboutDlg*>(widget);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->nameLabel()->text(), QStringLiteral("KVX"));
-        EXPECT_EQ(dialog->versionLabel()->text(), QStringLiteral("Версия 2.0.1 (cборка 23)"));
+        EXPECT_EQ(dialog->versionLabel()->text(), QStringLiteral("Версия 2.0.1 (сборка 23)"));
         dialog->OnOK();
     });
 }

@@ -27,7 +27,7 @@ const QStringList newProject{QStringLiteral("Система"), QStringLiteral("�
 const QStringList exitProgram{QStringLiteral("Система"), QStringLiteral("Выход")};
 
 /// The menu bar while no project window is open.
-const QStringList mainMenuTexts{QStringLiteral("Система"), QStringLiteral("Вид"), QStringLiteral("Cправочники"),
+const QStringList mainMenuTexts{QStringLiteral("Система"), QStringLiteral("Вид"), QStringLiteral("Справочники"),
                                 QStringLiteral("Справка")};
 
 /// Every value of the settings profile after an exit, section by section.

@@ -47,6 +47,11 @@
 #include <QTextStream>
 #include <QWheelEvent>
 
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 /// The drawing pages of the started program: a transit's sheet (page 10) and the sheets of
@@ -356,6 +361,43 @@ TEST_F(DrawingPages, TheDrawingsOfEveryTransitAreSavedStackedIntoOneFile)
         GTEST_SKIP() << "python3 with ezdxf is needed (scripts/bootstrap installs python3-ezdxf)";
     EXPECT_EQ(stacked, singles);
     EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+TEST_F(DrawingPages, SavedDrawingsNeedNoRepairAndTheirLayersAreWrittenWithoutComplaint)
+{
+    CJBSTransit* transit = addDrawnTransit(QStringLiteral("Ввод 1"), 5, 2);
+    addDrawnTransit(QStringLiteral("Ввод 2"), 3, 0);
+    QTemporaryDir folder;
+    const QString sheet = folder.filePath(QStringLiteral("ввод.dxf"));
+    const QString stacked = folder.filePath(QStringLiteral("все вводы.dxf"));
+    // The DXF library tells of a layer colour it had to change on the error stream.
+    std::ostringstream complaints;
+    std::streambuf* const errors = std::cerr.rdbuf(complaints.rdbuf());
+    CKVXDxfSpecificView* single = showDrawing(transit);
+    if (single) {
+        prompts.answerSaveFile(sheet);
+        saveSheetFromMenu(*single);
+    }
+    CDxfDrawingsView* all = showDrawings();
+    if (all) {
+        prompts.answerSaveFile(stacked);
+        clickButton(CDxfDrawingsView::SaveCommand);
+    }
+    std::cerr.rdbuf(errors);
+    ASSERT_TRUE(single && all);
+    EXPECT_EQ(complaints.str(), "");
+    EXPECT_TRUE(prompts.messages().isEmpty());
+
+    // Every object's owner is the object that holds it: an independent reader repairs nothing.
+    for (const QString& path : { sheet, stacked }) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(QFileInfo::exists(path));
+        bool available = false;
+        const std::vector<std::string> findings = auditFindings(path, available);
+        if (!available)
+            GTEST_SKIP() << "python3 with ezdxf is needed (scripts/bootstrap installs python3-ezdxf)";
+        EXPECT_EQ(findings, std::vector<std::string>());
+    }
 }
 
 TEST_F(DrawingPages, ACancelledSaveWritesNothingAndAFailedOneIsReported)

@@ -329,7 +329,7 @@ TEST_F(FormsFit, EveryReferenceBookDialogShowsItsTextsInFullWithoutOverlaps)
     QMenu* books = nullptr;
     for (QAction* entry : app->GetMainWnd()->menuBar()->actions()) {
         // The menu's title begins with a Latin "C".
-        if (entry->text().remove(QLatin1Char('&')) == QStringLiteral("Cправочники"))
+        if (entry->text().remove(QLatin1Char('&')) == QStringLiteral("Справочники"))
             books = entry->menu();
     }
     ASSERT_TRUE(books);
@@ -399,7 +399,7 @@ TEST_F(FormsFit, EveryDialogOfTheMenusShowsItsTextsInFullWithoutOverlaps)
         checkDialogOfMenu(path, faults);
 
     // The modules window stays open beside the project window.
-    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Cправочники"), QStringLiteral("Модули...") }));
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Справочники"), QStringLiteral("Модули...") }));
     CModulesInfo* modules = qobject_cast<CMainFrame*>(app->GetMainWnd())->GetModulesWindow();
     ASSERT_TRUE(modules && modules->isVisible());
     faults << faultsOfForm(*modules, QStringLiteral("Справочники > Модули..."));
@@ -576,7 +576,7 @@ TEST_F(FormsFit, EveryDialogOfThePagesShowsItsTextsInFullWithoutOverlaps)
             checkDialogOfButton(name, add, faults);
             books.EndDialog(2);
         });
-        UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Cправочники"), cables, book });
+        UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Справочники"), cables, book });
     }
 
     // Printing the drawings asks for the sheet first; saving them shows its progress.

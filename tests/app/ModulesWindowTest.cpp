@@ -14,7 +14,7 @@
 
 namespace {
 
-const QStringList modulesCommand { QStringLiteral("Cправочники"), QStringLiteral("Модули...") };
+const QStringList modulesCommand { QStringLiteral("Справочники"), QStringLiteral("Модули...") };
 
 class ModulesWindowTest : public DocumentFixture {
 protected:

@@ -192,6 +192,19 @@ TEST_F(PasteAndDropProjectsTest, TheEndOfARunKeepsOnlyTheFilesTheClipboardStillO
     EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + QStringLiteral("/kvx")));
 }
 
+TEST_F(PasteAndDropProjectsTest, TheEndOfARunLeavesNoEmptyFolderAndNoMarkerBehind)
+{
+    // The clipboard still names a copy whose file is gone, and a copy failed after its folder
+    // was made: neither leaves anything once the program ends.
+    const QString gone = transferFile(QStringLiteral("Причал №3.xml"), projectFile);
+    const QString failed = CFileManager().CreateTempFile();
+    ASSERT_FALSE(failed.isEmpty());
+    copyFiles({ gone, outsideFile(QStringLiteral("Ввод 7.xml"), transitFile) });
+    ASSERT_TRUE(QFile::remove(gone));
+    endRun();
+    EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + QStringLiteral("/kvx")));
+}
+
 TEST_F(PasteAndDropProjectsTest, ProjectAndKindQueriesOnFileLists)
 {
     const QString outsideProject = outsideFile(QStringLiteral("Причал №3.xml"), projectFile);

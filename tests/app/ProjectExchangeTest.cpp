@@ -225,7 +225,7 @@ TEST_F(ProjectExchangeTest, ARefusedFileIsToldWithItsPlaceAndChangesNothing)
     const QByteArray longValue(1024 * 1024 + 1, 'x');
     QByteArray manyAttributes;
     for (int i = 0; i < 1000000; ++i)
-        manyAttributes += " a" + QByteArray::number(i % 10) + "=\"\"";
+        manyAttributes += " a" + QByteArray::number(i) + "=\"\"";
     // A start tag of 16 MB in attributes each under the limit of a value.
     QByteArray longTag;
     for (int i = 0; longTag.size() < 16 * 1000 * 1000; ++i)
@@ -241,12 +241,15 @@ TEST_F(ProjectExchangeTest, ARefusedFileIsToldWithItsPlaceAndChangesNothing)
         int reason;
     } cases[] = {
         { "с меткой порядка байтов", "\xEF\xBB\xBF" + head + newMark + tail, 1, 1, 24277 },
-        { "с неверным UTF-8", head + newMark + "\t<cable journal_id=\"К-\xC3\x28\">\r\n\t</cable>\r\n" + tail, 6, 25, 24276 },
-        { "оборванный", head + newMark + "\t<transit name=\"Ввод 1\">\r\n\t\t<cable journal_id=\"К-1\"", 7, 27, 24278 },
+        { "с неверным UTF-8", head + newMark + "\t<cable journal_id=\"К-\xC3\x28\">\r\n\t</cable>\r\n" + tail, 6, 24, 24276 },
+        { "оборванный", head + newMark + "\t<transit name=\"Ввод 1\">\r\n\t\t<cable journal_id=\"К-1\"", 7, 26, 24278 },
         { "со значением больше 1 МиБ", head + newMark + "\t<cable journal_id=\"" + longValue + "\">\r\n" + tail, 6, 22 + 1024 * 1024, 24279 },
         { "с тегом в 16 МБ", head + newMark + "\t<transit" + longTag + ">\r\n\t</transit>\r\n" + tail, 6, anyColumn, 24279 },
         { "с миллионом атрибутов", head + newMark + "\t<transit" + manyAttributes + ">\r\n\t</transit>\r\n" + tail, 6, anyColumn, 24279 },
-        { "с ошибкой после новой марки", head + newMark + "\t<transit name=\"Ввод 1\">\r\n\t\t<cable journal_id=\"К-2\" diameter=18.25></cable>\r\n\t</transit>\r\n" + tail, 7, 37, 24276 },
+        { "с ошибкой после новой марки", head + newMark + "\t<transit name=\"Ввод 1\">\r\n\t\t<cable journal_id=\"К-2\" diameter=18.25></cable>\r\n\t</transit>\r\n" + tail, 7, 36, 24276 },
+        { "с атрибутом без значения", head + newMark + "\t<transit name=\"Ввод 1\">\r\n\t\t<frame class=\"YB\" broken type=\"1\" config=\"YB-S\" material_id=\"0\">\r\n\t\t</frame>\r\n\t</transit>\r\n" + tail, 7, 28, 24276 },
+        { "с атрибутом дважды", head + newMark + "\t<transit name=\"Ввод 1\">\r\n\t\t<cable journal_id=\"К-1\" mark=\"КГН-новая\" mark=\"КГН\">\r\n\t\t</cable>\r\n\t</transit>\r\n" + tail, 7, 48, 24276 },
+        { "с чужим закрывающим тегом", head + newMark + "\t<transit name=\"Ввод 1\">\r\n\t\t<cable journal_id=\"К-1\" diameter=\"18.25\">\r\n\t\t</cabel>\r\n\t</transit>\r\n" + tail, 8, 10, 24276 },
     };
     const QString before = databaseRows();
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
 #include "app/CMainFrame.h"
+#include "db/CDRNStorage.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSProjectCablesPipes.h"
@@ -12,6 +13,7 @@
 #include "model/CJBSTransits.h"
 #include "platform/CFileManager.h"
 #include "platform/StringTable.h"
+#include "support/DatabaseOnDisk.h"
 #include "support/QStringPrinter.h"
 #include "support/UserActions.h"
 #include "ui/views/CProjectTreeView.h"
@@ -281,6 +283,76 @@ TEST_F(ProjectTreeClipboard, PastesThatCannotBeDoneChangeNothingAndSaySo)
         EXPECT_EQ(transitNodeNames(tree), names);
         EXPECT_EQ(project.GetCablesPipes().GetCount(), cables);
     }
+}
+
+TEST_F(ProjectTreeClipboard, APastedFileThatIsNotWellFormedIsRefusedAtItsPlaceAndChangesNothing)
+{
+    addTransits({ QStringLiteral("Ввод 1") });
+    layCables(transit(0), { QStringLiteral("КВ-114") });
+    ASSERT_TRUE(runContextItem(node(TransitNode, transit(0)), copyItem));
+    QByteArray copied = contentOf(clipboardFiles().value(0));
+    ASSERT_FALSE(copied.isEmpty());
+    // A cable of a mark the book lacks: reading it adds the mark, which a refusal takes back.
+    copied.replace("journal_id=\"КВ-114\"", "journal_id=\"КВ-7001\" mark=\"КГН-новая\" veins=\"3x2,5\"");
+    ASSERT_TRUE(copied.contains("КГН-новая"));
+    // A file that is not well-formed has no kind, so that alone it leaves paste greyed; beside
+    // a file paste takes, it is told. The other file, of version 0, is refused as well.
+    QByteArray versionZero = copied;
+    versionZero.replace("version=\"1\"", "version=\"0\"");
+    const QString refusedVersion = transferFile(QStringLiteral("Ввод 8.xml"), versionZero);
+
+    CDRNStorage& storage = *CDRNApp::current()->GetStorage();
+    const auto marks = [&storage] { return columnOf(storage, QStringLiteral("select count(*) as n from MarksCables")); };
+    const auto lineOf = [](const QByteArray& content, const char* marker) {
+        return content.left(content.indexOf(marker)).count('\n') + 1;
+    };
+    const struct {
+        const char* what;
+        const char* written;
+        const char* faulty;
+        qsizetype column; // in characters, where the fault is found
+    } cases[] = {
+        { "an attribute without a value", "<frame class=", "<frame broken class=", 16 },
+        { "an end tag naming another element", "</cable>", "</cabel>", 9 },
+        { "an attribute given twice", "<transit name=\"Ввод 1\"", "<transit name=\"Ввод 1\" name=\"Ввод 9\"", 28 },
+    };
+    const QStringList names = transitNames(project);
+    const int cables = project.GetCablesPipes().GetCount();
+    const QString marksBefore = marks();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(copied.contains(c.written));
+        QByteArray content = copied;
+        const qsizetype at = content.indexOf(c.written);
+        content.replace(at, qsizetype(qstrlen(c.written)), c.faulty);
+        const QString path = transferFile(QStringLiteral("Ввод 9.xml"), content);
+        offerFiles({ path });
+        EXPECT_FALSE(runContextItem(tree->topLevelItem(0), pasteItem));
+        offerFiles({ path, refusedVersion });
+        const qsizetype messages = prompts.messages().size();
+        prompts.answerMessage(Answer::Ok);
+        prompts.answerMessage(Answer::Ok);
+        EXPECT_TRUE(runContextItem(tree->topLevelItem(0), pasteItem));
+        ASSERT_EQ(prompts.messages().size(), messages + 2);
+        EXPECT_EQ(prompts.messages().at(messages).text,
+            StringTable::text(24275)
+                .arg(QDir::toNativeSeparators(path))
+                .arg(lineOf(content, c.faulty))
+                .arg(c.column)
+                .arg(StringTable::text(24276)));
+        EXPECT_EQ(prompts.messages().at(messages).icon, Icon::Exclamation);
+        EXPECT_EQ(prompts.messages().back().text, StringTable::text(61697));
+        EXPECT_EQ(transitNames(project), names);
+        EXPECT_EQ(transitNodeNames(tree), names);
+        EXPECT_EQ(project.GetCablesPipes().GetCount(), cables);
+        EXPECT_EQ(marks(), marksBefore);
+    }
+
+    // The same file whole is pasted, with its cable and mark.
+    offerFiles({ transferFile(QStringLiteral("Ввод 9.xml"), copied) });
+    EXPECT_TRUE(runContextItem(tree->topLevelItem(0), pasteItem));
+    EXPECT_EQ(transitNames(project).size(), names.size() + 1);
+    EXPECT_NE(marks(), marksBefore);
 }
 
 TEST_F(ProjectTreeClipboard, CutTakesTheTransitAwayOnceItIsOnTheClipboard)

@@ -26,7 +26,7 @@ void ReferenceBookFixture::choose(const QStringList& path)
 QStringList ReferenceBookFixture::bookPath(bool cables, const QString& item)
 {
     // The menu's title begins with a Latin "C".
-    return { QStringLiteral("Cправочники"),
+    return { QStringLiteral("Справочники"),
         cables ? QStringLiteral("Кабели") : QStringLiteral("Трубы"), item };
 }
 

@@ -103,7 +103,7 @@ protected:
             book.OnOK();
         });
         ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(),
-            { QStringLiteral("Cправочники"), QStringLiteral("Кабели"), QStringLiteral("Типы ...") }));
+            { QStringLiteral("Справочники"), QStringLiteral("Кабели"), QStringLiteral("Типы ...") }));
         QCoreApplication::processEvents();
     }
 

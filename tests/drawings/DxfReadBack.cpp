@@ -9,9 +9,9 @@
 
 namespace {
 
-/// The standard output of the reader's script on `path`; empty, with `available` false, when
-/// python3 with ezdxf is missing.
-QByteArray runReader(const QString& script, const QString& path, bool& available)
+/// The standard output of the reader's script on `path`, and its standard error into
+/// `errors` when given; empty, with `available` false, when python3 with ezdxf is missing.
+QByteArray runReader(const QString& script, const QString& path, bool& available, QByteArray* errors = nullptr)
 {
     QString python = QStandardPaths::findExecutable("python3", { "/usr/bin" });
     if (python.isEmpty())
@@ -22,7 +22,10 @@ QByteArray runReader(const QString& script, const QString& path, bool& available
     QProcess process;
     process.start(python, { script, path });
     EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QByteArray standardError = process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 0) << standardError.toStdString();
+    if (errors)
+        *errors = standardError;
     return process.readAllStandardOutput();
 }
 
@@ -39,6 +42,18 @@ std::map<std::string, int> readBack(const QString& path)
             counts[(fields[1] + '\t' + fields[2]).toStdString()] += fields[3].toInt();
     }
     return counts;
+}
+
+std::vector<std::string> auditFindings(const QString& path, bool& available)
+{
+    QByteArray fixes;
+    const QByteArray output = runReader(QStringLiteral(KVX_DXF_AUDIT_SCRIPT), path, available, &fixes);
+    std::vector<std::string> findings;
+    for (const QByteArray& line : fixes.split('\n') + output.split('\n')) {
+        if (line.startsWith("fix ") || line.startsWith("error "))
+            findings.push_back(line.toStdString());
+    }
+    return findings;
 }
 
 DxfTextsAndDimensions readTextsAndDimensions(const QString& path, bool& available)

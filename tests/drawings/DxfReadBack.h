@@ -11,6 +11,11 @@
 /// (ezdxf) reads it; empty when python3 with ezdxf is missing.
 std::map<std::string, int> readBack(const QString& path);
 
+/// What the independent reader's audit of a DXF file repaired and found wrong, a line each
+/// ("fix <code> <message>", "error <code> <message>"); nothing when python3 with ezdxf is
+/// missing (`available` false).
+std::vector<std::string> auditFindings(const QString& path, bool& available);
+
 /// What the independent reader finds in a DXF file beyond counts.
 struct DxfTextsAndDimensions {
     /// The types of the entities its audit took out.

@@ -82,12 +82,14 @@ TEST_F(CFileManagerTest, EachTransferGetsAUniqueFolderBesideItsMarker)
     EXPECT_TRUE(QFileInfo(first).isDir());
 }
 
-TEST_F(CFileManagerTest, RemoveAllExceptKeepsAListedFileItsFolderAndItsMarker)
+TEST_F(CFileManagerTest, RemoveAllExceptKeepsAListedFileItsFolderAndItsMarkerAndNothingElse)
 {
     CFileManager transfer;
     const QString kept = transfer.CreateTempFile();
     const QString other = transfer.CreateTempFile();
     const QString empty = transfer.CreateTempFile();
+    // Listed, but its file is gone: its folder and marker go as well.
+    const QString gone = transfer.CreateTempFile();
     writeFile(kept + QStringLiteral("Причал №3.xml"));
     writeFile(kept + QStringLiteral("Ввод 7.xml"));
     writeFile(other + QStringLiteral("Причал №3.xml"));
@@ -96,12 +98,18 @@ TEST_F(CFileManagerTest, RemoveAllExceptKeepsAListedFileItsFolderAndItsMarker)
     writeFile(transfer.GetFolder() + QStringLiteral("stray.txt"));
 
     // Names match exactly: another letter case names another file.
-    transfer.RemoveAllExcept({ kept + QStringLiteral("Причал №3.xml"), kept + QStringLiteral("ВВОД 7.xml") });
+    transfer.RemoveAllExcept({ kept + QStringLiteral("Причал №3.xml"), kept + QStringLiteral("ВВОД 7.xml"),
+        gone + QStringLiteral("Ввод 9.xml") });
 
     const QString keptName = QDir(kept).dirName();
     EXPECT_EQ(treeOf(transfer.GetFolder()),
         QStringList({ keptName + QStringLiteral(".tmp"), keptName + QStringLiteral("/"),
             keptName + QStringLiteral("/Причал №3.xml") }));
+
+    // With nothing left to keep, the transfer folder goes whole.
+    ASSERT_TRUE(QFile::remove(kept + QStringLiteral("Причал №3.xml")));
+    transfer.RemoveAllExcept({ kept + QStringLiteral("Причал №3.xml") });
+    EXPECT_FALSE(QFileInfo::exists(transfer.GetFolder()));
 
     transfer.RemoveAll();
     EXPECT_FALSE(QFileInfo::exists(transfer.GetFolder()));

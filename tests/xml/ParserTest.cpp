@@ -68,6 +68,20 @@ const ErrorCase errorCases[] = {
     { "cut off in text", "<a><b></b>\n\t ", ParseError::None },
     { "byte 0xFF ends the input", "<a/>\xFF garbage <", ParseError::None },
     { "end tag at depth 0 ends the reading", "<a/></x>trailing text", ParseError::None },
+    { "attribute without a value before another", "<a class=\"YB\" broken type=\"1\"/>",
+        ParseError::NotWellFormed },
+    { "attribute without a value at the tag's end", "<a broken></a>", ParseError::NotWellFormed },
+    { "attribute without a value before the empty tag's end", "<a broken/>",
+        ParseError::NotWellFormed },
+    { "attribute without a name", "<a =\"1\"/>", ParseError::NotWellFormed },
+    { "attribute name across a line break", "<a id\n=\"1\"/>", ParseError::NotWellFormed },
+    { "attribute given twice", "<a id=\"1\" id=\"2\"/>", ParseError::NotWellFormed },
+    { "attribute given twice, once with a blank before =", "<a id=\"1\" id =\"2\"/>",
+        ParseError::NotWellFormed },
+    { "end tag naming another element", "<a><b></c></a>", ParseError::NotWellFormed },
+    { "end tag naming the outer element", "<a><b></a>", ParseError::NotWellFormed },
+    { "end tag naming a longer name", "<cable></cables>", ParseError::NotWellFormed },
+    { "end tag without a name", "<a></>", ParseError::NotWellFormed },
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ParserErrors, testing::ValuesIn(errorCases));
@@ -91,6 +105,10 @@ const ErrorCase skipCases[] = {
     { "a malformed attribute", "<s><c a=1></c></s>", ParseError::NotWellFormed },
     { "an unknown <! construct", "<s><!x></s>", ParseError::NotWellFormed },
     { "a blank inside an end tag", "<s></c ></s>", ParseError::NotWellFormed },
+    { "an end tag naming another element", "<s><c><d/></e></s>", ParseError::NotWellFormed },
+    { "an end tag of the skipped element naming another", "<s><c/></t>", ParseError::NotWellFormed },
+    { "an attribute without a value", "<s><c a=\"1\" b></c></s>", ParseError::NotWellFormed },
+    { "nested elements closed in order", "<s><c><d></d><d/></c><c></c></s>", ParseError::None },
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SkippedContent, testing::ValuesIn(skipCases));
@@ -144,17 +162,15 @@ TEST(Parser, LooksUpAttributesByExactName)
             "a",
             [](XML::ElementContext& element, void* data) {
                 auto& values = static_cast<Found*>(data)->values;
-                for (const char* name : { "dup", "x", "x ", "single", "missing" })
+                for (const char* name : { "x", "x ", "single", "missing" })
                     values.push_back(element.Attribute(name, "<none>"));
             },
             &found),
         XML::HandlerEntry::End,
     };
     ASSERT_EQ(
-        parseBytes("<a dup=\"first\" dup=\"second\" x =\"spaced\" single='say \"hi\"'/>", table),
-        ParseError::None);
-    EXPECT_EQ(found.values,
-        (std::vector<std::string> { "first", "<none>", "spaced", "say \"hi\"", "<none>" }));
+        parseBytes("<a x =\"spaced\" single='say \"hi\"'/>", table), ParseError::None);
+    EXPECT_EQ(found.values, (std::vector<std::string> { "<none>", "spaced", "say \"hi\"", "<none>" }));
 }
 
 TEST(Parser, SkipsWhatNoEntryClaims)
@@ -185,13 +201,47 @@ TEST(Parser, SkipsWhatNoEntryClaims)
         "<root id=second></>");
 }
 
-TEST(Parser, CountsOnlyTheDepthOfEndTags)
+TEST(Parser, EndTagsNameTheElementTheyCloseAndOneAtDepthZeroEndsTheInput)
 {
     ElementTrace trace;
-    // End tags close whatever is open, whatever their names; one at depth 0 ends the input.
-    ASSERT_EQ(parseBytes("<r><a></wrong><b/></other><c/></stop><d/>", RecordEverything, &trace),
+    ASSERT_EQ(parseBytes("<r><a></a><b/></r><c/></stop><d/>", RecordEverything, &trace),
         ParseError::None);
     EXPECT_EQ(trace.text, "<r><a></><b></></><c></>");
+
+    // Refused where the wrong name ends, what came before read.
+    ElementTrace wrong;
+    const auto failure = parseFailure("<r>\n\t<cable id=\"К-1\">\n\t</cabel>\n</r>", RecordEverything, &wrong);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, ParseError::NotWellFormed);
+    EXPECT_EQ(failure->line, 3);
+    EXPECT_EQ(failure->column, 9);
+    EXPECT_EQ(wrong.text, "<r><cable id=К-1>");
+}
+
+TEST(Parser, TellsTheColumnInCharacters)
+{
+    const struct {
+        const char* what;
+        std::string_view xml;
+        std::int64_t line;
+        std::int64_t column;
+    } cases[] = {
+        { "an attribute without a value after a Cyrillic value",
+            "<r>\r\n\t<frame name=\"Рама ввода №1\" broken type=\"1\"/>\r\n</r>", 2, 37 },
+        { "an attribute given twice after a Cyrillic value",
+            "<r>\n<cable mark=\"КГН 3х2,5\" mark=\"КГН\"/></r>", 2, 29 },
+        { "an unquoted value in a Cyrillic line", "<r>\n<ввод имя=ввод/></r>", 2, 11 },
+        { "a character of four bytes before a bad value", "<r v=\"\xF0\x9F\x98\x80\" w=1/>", 1, 12 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ElementTrace trace;
+        const auto failure = parseFailure(c.xml, RecordEverything, &trace);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->code, ParseError::NotWellFormed);
+        EXPECT_EQ(failure->line, c.line);
+        EXPECT_EQ(failure->column, c.column);
+    }
 }
 
 TEST(Parser, EmptyElementTagHasNoContent)
@@ -533,8 +583,8 @@ TEST(Parser, RefusesBrokenUtf8AndNulAtTheByteThatBreaksIt)
         { "stray continuation byte", "<a>\x80</a>", 1, 4 },
         { "sequence broken by a quote", "<a v=\"\xD0\"/>", 1, 8 },
         { "sequence broken by 0xFF", "<a v=\"\xD0\xFF\"/>", 1, 8 },
-        { "input ends inside a character", "<a>\xD0\x9F\xD0", 1, 7 },
-        { "in an element name", "<\xD0\x9F\x9F/>", 1, 4 },
+        { "input ends inside a character", "<a>\xD0\x9F\xD0", 1, 6 },
+        { "in an element name", "<\xD0\x9F\x9F/>", 1, 3 },
         { "in a skipped element", "<a><s>\r\n\xC0\x80</s></a>", 2, 1 },
         { "NUL in a value", "<a v=\"x\0y\"/>"sv, 1, 8 },
         { "NUL in an element name", "<a\0/>"sv, 1, 3 },
@@ -596,8 +646,8 @@ TEST(Parser, RefusesNamesValuesAndTagsLongerThanItsBound)
     const XML::HandlerEntry table[] = { integer, ContentWithText[0], dropText, XML::HandlerEntry::End };
 
     std::string manyAttributes = "<a";
-    while (manyAttributes.size() <= XML::Parser::MaxStartTagBytes)
-        manyAttributes += " k=\"" + std::string(1000, 'v') + "\"";
+    for (int i = 0; manyAttributes.size() <= XML::Parser::MaxStartTagBytes; ++i)
+        manyAttributes += " k" + std::to_string(i) + "=\"" + std::string(1000, 'v') + "\"";
     const struct {
         const char* what;
         std::string xml;

@@ -3,15 +3,23 @@
 #include "cad/shapes/RMath.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 
 /// Large enough that a drawing is written in few system calls.
 constexpr std::size_t kBufferSize = 1 << 20;
+
+/// The group codes of a record's type, its handle, its owner and a dictionary entry's object.
+constexpr int kRecordCode = 0;
+constexpr int kHandleCode = 5;
+constexpr int kOwnerCode = 330;
+constexpr int kEntryCode = 350;
 
 } // namespace
 
@@ -58,11 +66,43 @@ void DxfFileWriter::group(int groupCode, const char* value, std::size_t length) 
 {
     if (!m_file)
         return;
+    if (m_ownerDue != 0) {
+        const int owner = std::exchange(m_ownerDue, 0);
+        if (groupCode != kOwnerCode)
+            dxfHex(kOwnerCode, owner);
+    }
     char code[16];
     const int codeLength = std::snprintf(code, sizeof code, "%3d\n", groupCode);
     std::fwrite(code, 1, static_cast<std::size_t>(codeLength), m_file);
     std::fwrite(value, 1, length, m_file);
     std::fputc('\n', m_file);
+    noteOwnership(groupCode, std::string_view(value, length));
+}
+
+void DxfFileWriter::noteOwnership(int groupCode, std::string_view value) const
+{
+    const auto handle = [value] {
+        unsigned parsed = 0;
+        std::from_chars(value.data(), value.data() + value.size(), parsed, 16);
+        return static_cast<int>(parsed);
+    };
+    switch (groupCode) {
+    case kRecordCode:
+        m_recordHandle = 0;
+        m_inDictionary = value == "DICTIONARY" || value.starts_with("ACDBDICTIONARY");
+        break;
+    case kHandleCode:
+        m_recordHandle = handle();
+        if (const auto found = m_dictionaryOf.find(m_recordHandle); found != m_dictionaryOf.end())
+            m_ownerDue = found->second;
+        break;
+    case kEntryCode:
+        if (m_inDictionary)
+            m_dictionaryOf[handle()] = m_recordHandle;
+        break;
+    default:
+        break;
+    }
 }
 
 void DxfFileWriter::dxfReal(int groupCode, double value) const

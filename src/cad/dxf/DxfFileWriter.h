@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 /// The DXF library's ASCII writer with what the exporter adds to it.
 ///
@@ -17,6 +19,10 @@
 /// magnitude is beyond `kLargestWritable` (the library prints reals in fixed notation into a
 /// bounded buffer, and no drawing needs such a number). A refused value is written as 0 and
 /// remembered, the first one with its group code; the caller then throws the file away.
+///
+/// Every object that a dictionary lists is owned by that dictionary: the library writes most
+/// of the objects it lists without their owner, which the writer puts after the object's
+/// handle.
 class DxfFileWriter : public DL_WriterA {
 public:
     /// Larger magnitudes are refused.
@@ -65,12 +71,21 @@ private:
     void group(int groupCode, const char* value, std::size_t length) const;
     /// Writes the pending dimension block's name after the dimension subclass marker.
     void afterString(int groupCode, const std::string& value) const;
+    /// Notes the record being written and what its dictionary lists, from its group.
+    void noteOwnership(int groupCode, std::string_view value) const;
 
     mutable std::FILE* m_file = nullptr;
     /// A write or a copy did not reach the file whole.
     mutable bool m_failed = false;
     mutable std::optional<std::string> m_firstRefused;
     mutable std::string m_dimensionBlock;
+    /// The handle of the record being written, and whether it is a dictionary.
+    mutable int m_recordHandle = 0;
+    mutable bool m_inDictionary = false;
+    /// The dictionary that lists an object, by the object's handle.
+    mutable std::unordered_map<int, int> m_dictionaryOf;
+    /// The owner the record being written has yet to name, when its next group is not it.
+    mutable int m_ownerDue = 0;
 };
 
 #endif

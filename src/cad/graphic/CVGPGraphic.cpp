@@ -110,8 +110,10 @@ std::shared_ptr<RTextEntity> CVGPGraphic::AddText(std::u16string_view text,
 
 int CVGPGraphic::AddLayer(const std::string& name)
 {
-    auto layer = std::make_shared<RLayer>(this, name, false, false, RColor(RColor::ByLayer),
-        GetCurrentLinetypeId(), GetCurrentLineweight());
+    // A layer's colour is a colour of its own ("by layer" is for entities): white, which a
+    // view shows as it showed "by layer", in the colour that stands out from the background.
+    auto layer = std::make_shared<RLayer>(this, name, false, false,
+        RColor(255, 255, 255, 255, RColor::Fixed), GetCurrentLinetypeId(), GetCurrentLineweight());
     if (!GetStorage()->saveObject(layer, false))
         return RObject::InvalidId;
     return layer->getId();

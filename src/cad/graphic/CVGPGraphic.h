@@ -35,8 +35,8 @@ public:
     /// Null when the text could not be stored.
     std::shared_ptr<RTextEntity> AddText(std::u16string_view text, const RVector& position,
         double height, double width, const std::string& fontName, double lineSpacingFactor);
-    /// A new layer of that name (no check for an existing one) in the current linetype and
-    /// lineweight; its id, or `RObject::InvalidId` when it could not be stored.
+    /// A new layer of that name (no check for an existing one), white, in the current
+    /// linetype and lineweight; its id, or `RObject::InvalidId` when it could not be stored.
     int AddLayer(const std::string& name);
     /// Makes the layer of that name current, adding it when there is none.
     void SetCurrentLayerByName(const std::string& name);

@@ -23,7 +23,7 @@ CModulesDesignConfigPropPage::CModulesDesignConfigPropPage(CAutoDesignPropSheet*
           new QCheckBox(QStringLiteral("Подбор подходящих модулей для уплотнения кабелей"), this),
           SelectModulesBox, QRect(7, 6, 300, 10)))
     , m_middleOfRange(place(
-          new QRadioButton(QStringLiteral("&Диаметр кабеля/трубы в cередине диапазона диаметров, "
+          new QRadioButton(QStringLiteral("&Диаметр кабеля/трубы в середине диапазона диаметров, "
                                           "разрешаемых модулем"),
               this),
           MiddleOfRangeRadio, QRect(17, 22, 315, 10)))

@@ -22,6 +22,7 @@
 #include "xml/HandlerEntry.h"
 #include "xml/ParseException.h"
 #include "xml/Parser.h"
+#include "xml/TextPosition.h"
 #include "xml/exchange/ExchangeReading_p.h"
 
 #include <QDir>
@@ -109,21 +110,12 @@ void CDRNXMLio::noteCutShort(QIODevice& device, qint64 start)
     if (m_stopLine <= 0 || device.isSequential() || !device.seek(start))
         return;
     // The line and column after the last byte, counted as the parser counts them.
-    std::int64_t line = 1;
-    std::int64_t column = 1;
+    XML::TextPosition end;
     char buffer[65536];
-    for (qint64 count; (count = device.read(buffer, sizeof buffer)) > 0;) {
-        for (const char* at = buffer; at < buffer + count; ++at) {
-            if (*at == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-    }
+    for (qint64 count; (count = device.read(buffer, sizeof buffer)) > 0;)
+        end.Pass(buffer, static_cast<std::size_t>(count));
     // A file that stops being well-formed at its very end was cut short there.
-    if (line == m_stopLine && column == m_stopColumn)
+    if (end.line == m_stopLine && end.column == m_stopColumn)
         m_stopReason = static_cast<int>(XML::ParseError::PrematureEof);
 }
 

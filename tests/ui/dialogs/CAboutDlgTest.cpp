@@ -35,7 +35,7 @@ TEST(CAboutDlgTest, TheBoxShowsTheBuildAndLinksToTheWebSiteAndTheMailAddress)
     AddressOpener opener({ QStringLiteral("https"), QStringLiteral("mailto") });
     CAboutDlg dialog;
     dialog.show();
-    EXPECT_EQ(dialog.versionLabel()->text(), QStringLiteral("Версия 2.0.1 (cборка 23)"));
+    EXPECT_EQ(dialog.versionLabel()->text(), QStringLiteral("Версия 2.0.1 (сборка 23)"));
     saveUiSnapshot(&dialog, QStringLiteral("about-box"));
 
     QTest::mouseClick(dialog.webLink(), Qt::LeftButton);

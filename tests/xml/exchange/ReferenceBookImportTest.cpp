@@ -172,7 +172,8 @@ TEST_F(ReferenceBookImportTest, CableTypesArePairedWithTheTypesTheBookHas)
     EXPECT_EQ(report(CDRNXMLio::ReportUnnamedCableTypes), QStringList({ QString() }));
 }
 
-/// A book of cable categories whose second name is "Медь" followed by `bytes`.
+/// A book of cable categories whose second name is "Медь" followed by `bytes`: the column
+/// told counts its four letters as four.
 QByteArray brokenName(const QByteArray& bytes)
 {
     return bookFile("categories_cables",
@@ -196,10 +197,10 @@ TEST_F(ReferenceBookImportTest, BookThatCannotBeReadFailsAndSaysWhy)
                           .chopped(int(sizeof("</categories_cables>\r\n")) - 1)),
             true, "not well-formed" },
         { "a CSV journal", writeFile(QByteArray("K-1;ВВГнг;3x2,5;12.5\r\n")), false, "not well-formed" },
-        { "an overlong slash in a name", writeFile(brokenName("\xC0\xAF")), true, "line 5, column 26" },
-        { "a surrogate in a name", writeFile(brokenName("\xED\xB0\x80")), true, "line 5, column 27" },
-        { "a character cut off in a name", writeFile(brokenName("\xD0")), true, "line 5, column 27" },
-        { "a NUL in a name", writeFile(brokenName(QByteArray(1, '\0'))), true, "line 5, column 26" },
+        { "an overlong slash in a name", writeFile(brokenName("\xC0\xAF")), true, "line 5, column 22" },
+        { "a surrogate in a name", writeFile(brokenName("\xED\xB0\x80")), true, "line 5, column 23" },
+        { "a character cut off in a name", writeFile(brokenName("\xD0")), true, "line 5, column 23" },
+        { "a NUL in a name", writeFile(brokenName(QByteArray(1, '\0'))), true, "line 5, column 22" },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
