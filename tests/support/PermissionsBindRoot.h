@@ -1,0 +1,22 @@
+#ifndef KVX_TESTS_SUPPORT_PERMISSIONSBINDROOT_H
+#define KVX_TESTS_SUPPORT_PERMISSIONSBINDROOT_H
+
+#include <linux/capability.h>
+
+/// While it lives, file permissions bind the calling thread also when the test runs as root:
+/// it runs without the capabilities that let root pass them by, as root still, so that a file
+/// of another user with mode 0600 cannot be opened, as for a user who is not its owner.
+/// Other threads are not affected.
+class PermissionsBindRoot {
+public:
+    PermissionsBindRoot();
+    ~PermissionsBindRoot();
+    PermissionsBindRoot(const PermissionsBindRoot&) = delete;
+    PermissionsBindRoot& operator=(const PermissionsBindRoot&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+};
+
+#endif
