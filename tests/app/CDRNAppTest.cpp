@@ -240,6 +240,9 @@ TEST_F(CDRNAppTest, AStartOnADatabaseThatLacksATableOrColumnEndsNamingItAndKeeps
             storage.Close(true);
         }
         const QByteArray before = fileBytesOrMissing(databasePath());
+        // The program runs as a user whom the file's permissions bind.
+        if (c.after == Case::InPlace)
+            bound.emplace();
         ScriptedPrompts prompts;
         prompts.answerMessage(MessageService::Answer::Ok);
 
@@ -375,11 +378,16 @@ TEST_F(CDRNAppTest, AStartThatEndsOnAnErrorEndsTheProgramWithAStatusThatSaysSo)
 // of the file.
 TEST_F(CDRNAppTest, AStartOnADamagedOrUnopenableDatabaseTellsWhatItIsAndWhatBecameOfTheFile)
 {
-    const uid_t otherUser = 65534;
-    const passwd* other = getpwuid(otherUser);
-    const passwd* self = getpwuid(geteuid());
-    if (geteuid() != 0 || !other || !self)
+    if (geteuid() != 0)
         GTEST_SKIP() << "another user's file can be made only by root";
+    const uid_t otherUser = 65534;
+    // The names of the file's owner and of the program's user.
+    const auto nameOf = [](uid_t user) {
+        const passwd* entry = getpwuid(user);
+        return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(user);
+    };
+    const QString owner = nameOf(otherUser);
+    const QString self = nameOf(geteuid());
     std::optional<PermissionsBindRoot> bound;
     struct Case {
         const char* what;
@@ -405,9 +413,10 @@ TEST_F(CDRNAppTest, AStartOnADamagedOrUnopenableDatabaseTellsWhatItIsAndWhatBeca
     const Case cases[] = {
         {"zeros over pages of an index",
          [&] {
+             // Two of its leaves, its root (the last page) spared.
              const QList<int> pages = pagesOf(databasePath(), index);
-             ASSERT_GT(pages.size(), 2);
-             overwritePages(databasePath(), pages.mid(1, 4), &zeroBytes);
+             ASSERT_GE(pages.size(), 3);
+             overwritePages(databasePath(), pages.mid(0, 2), &zeroBytes);
          },
          true,
          MessageService::Icon::Information, {StringTable::text(202).section(QStringLiteral("%1"), 0, 0)}, Case::Mended},
@@ -421,10 +430,9 @@ TEST_F(CDRNAppTest, AStartOnADamagedOrUnopenableDatabaseTellsWhatItIsAndWhatBeca
          [&] {
              ASSERT_EQ(chown(QFile::encodeName(databasePath()).constData(), otherUser, otherUser), 0);
              ASSERT_EQ(chmod(QFile::encodeName(databasePath()).constData(), 0600), 0);
-             bound.emplace();
          },
          false, MessageService::Icon::Stop,
-         {StringTable::text(201).arg(QString::fromLocal8Bit(other->pw_name), QString::fromLocal8Bit(self->pw_name))},
+         {StringTable::text(201).arg(owner, self)},
          Case::InPlace},
     };
     for (const Case& c : cases) {
@@ -433,6 +441,9 @@ TEST_F(CDRNAppTest, AStartOnADamagedOrUnopenableDatabaseTellsWhatItIsAndWhatBeca
         installDatabase();
         ASSERT_NO_FATAL_FAILURE(c.damage());
         const QByteArray before = fileBytesOrMissing(databasePath());
+        // The program runs as a user whom the file's permissions bind.
+        if (c.after == Case::InPlace)
+            bound.emplace();
         ScriptedPrompts prompts;
         prompts.answerMessage(MessageService::Answer::Ok);
 

@@ -182,11 +182,12 @@ private:
     std::optional<PermissionsBindRoot> m_bound;
 };
 
-// Makes the index `index` of the database file `path` lack the rows that `statements` add to
+// Makes the index `index` (in any letter case) of the database file `path` lack the rows that `statements` add to
 // its table, as an index whose pages lost their last writes does: the engine does not know
 // the index while they run.
 void addRowsTheIndexLacks(const QString& path, const QString& index, const QStringList& statements)
 {
+    QString name;
     QString table;
     QString sql;
     std::int64_t root = 0;
@@ -194,16 +195,17 @@ void addRowsTheIndexLacks(const QString& path, const QString& index, const QStri
         SqliteConnection connection;
         connection.open(path, /*create=*/false);
         {
-            SqliteStatement read =
-                connection.prepare(QStringLiteral("SELECT tbl_name, rootpage, sql FROM sqlite_master WHERE name = ?1"));
+            SqliteStatement read = connection.prepare(QStringLiteral(
+                "SELECT name, tbl_name, rootpage, sql FROM sqlite_master WHERE name = ?1 COLLATE NOCASE"));
             read.bindText(1, index);
             ASSERT_TRUE(read.step());
-            table = read.text(0);
-            root = read.integer(1);
-            sql = read.text(2);
+            name = read.text(0);
+            table = read.text(1);
+            root = read.integer(2);
+            sql = read.text(3);
         }
         connection.execute(QStringLiteral("PRAGMA writable_schema = ON"));
-        connection.execute(QStringLiteral("DELETE FROM sqlite_master WHERE name = '%1'").arg(index));
+        connection.execute(QStringLiteral("DELETE FROM sqlite_master WHERE name = '%1'").arg(name));
     }
     {
         CMFCDaoDatabase other(CDRNStorage::ProgramBuild);
@@ -215,7 +217,7 @@ void addRowsTheIndexLacks(const QString& path, const QString& index, const QStri
     connection.execute(QStringLiteral("PRAGMA writable_schema = ON"));
     SqliteStatement put = connection.prepare(QStringLiteral(
         "INSERT INTO sqlite_master(type, name, tbl_name, rootpage, sql) VALUES ('index', ?1, ?2, ?3, ?4)"));
-    put.bindText(1, index);
+    put.bindText(1, name);
     put.bindText(2, table);
     put.bindInteger(3, root);
     put.bindText(4, sql);
@@ -947,9 +949,10 @@ TEST_F(DatabaseLifeCycleTest, ADamagedIndexIsMadeAnewFromItsTableAndTheUserTold)
          [&] { addRowsTheIndexLacks(path(), index, cyrillicProjectRows(301, 400)); }},
         {"zeros over pages of an index",
          [&] {
-             QList<int> pages = pagesOf(path(), index);
-             ASSERT_GT(pages.size(), 4);
-             overwritePages(path(), pages.mid(1, 3), &zeroBytes);
+             // Two of its leaves, its root (the last page) spared.
+             const QList<int> pages = pagesOf(path(), index);
+             ASSERT_GE(pages.size(), 3);
+             overwritePages(path(), pages.mid(0, 2), &zeroBytes);
          }},
     };
     for (const Case& test : cases) {
@@ -966,7 +969,8 @@ TEST_F(DatabaseLifeCycleTest, ADamagedIndexIsMadeAnewFromItsTableAndTheUserTold)
         EXPECT_EQ(start(), projects);
         EXPECT_EQ(numberOf(m_storage, QStringLiteral("select count(*) as n from Project")), projects);
         EXPECT_EQ(numberOf(m_storage,
-                           QStringLiteral("select count(*) as n from Project where ProjectName like '%очередь 350'")),
+                           QStringLiteral("select count(*) as n from Project "
+                                          "where ProjectName = 'Подстанция 110 кВ «Северная», очередь 350'")),
                   projects == 400 ? 1 : 0);
         EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
         m_storage.Close(true);
@@ -979,7 +983,7 @@ TEST_F(DatabaseLifeCycleTest, ADamagedIndexIsMadeAnewFromItsTableAndTheUserTold)
         EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(path()))) << told.text.toStdString();
         // The fault the check found, where it names the index.
         if (projects == 400) {
-            EXPECT_TRUE(told.text.contains(index)) << told.text.toStdString();
+            EXPECT_TRUE(told.text.contains(index, Qt::CaseInsensitive)) << told.text.toStdString();
         }
 
         // A name the rebuilt index holds is refused a second time.
@@ -994,9 +998,13 @@ TEST_F(DatabaseLifeCycleTest, ASoundFileThatCannotBeOpenedEndsTheStartInPlaceSay
     if (geteuid() != 0)
         GTEST_SKIP() << "another user's file can be made only by root";
     const uid_t otherUser = 65534;
-    const passwd* other = getpwuid(otherUser);
-    const passwd* self = getpwuid(geteuid());
-    ASSERT_TRUE(other && self);
+    // The names of the file's owner and of the program's user.
+    const auto nameOf = [](uid_t user) {
+        const passwd* entry = getpwuid(user);
+        return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(user);
+    };
+    const QString owner = nameOf(otherUser);
+    const QString self = nameOf(geteuid());
     std::optional<PermissionsBindRoot> bound;
     std::optional<DiskFaults> disk;
     struct Case {
@@ -1012,7 +1020,7 @@ TEST_F(DatabaseLifeCycleTest, ASoundFileThatCannotBeOpenedEndsTheStartInPlaceSay
              ASSERT_EQ(chmod(QFile::encodeName(path()).constData(), 0600), 0);
              bound.emplace();
          },
-         StringTable::text(201).arg(QString::fromLocal8Bit(other->pw_name), QString::fromLocal8Bit(self->pw_name))},
+         StringTable::text(201).arg(owner, self)},
         {"an open the disk fails once", [&] { disk.emplace(QStringLiteral("data.mdb"), DiskFaults::Fault::OpenFailsOnce); },
          StringTable::text(200) + QStringLiteral(" (unable to open database file: ")},
     };
@@ -1051,6 +1059,7 @@ TEST_F(DatabaseLifeCycleTest, AFileIsNotPutBackBesideTheJournalOfTheNewDatabaseT
     QByteArray noise;
     for (int i = 0; i < 53248; ++i)
         noise.append(static_cast<char>((i * 7919) % 251));
+    ASSERT_NO_FATAL_FAILURE(emptyDataFolder());
     writeFile(path(), noise);
     m_prompts.answerMessage(MessageService::Answer::Ok);
     {

@@ -358,8 +358,9 @@ TEST_F(ProjectSaveSequenceTest, ASaveTheDiskOrTheEngineRefusesTellsWhyInTheUsers
         m_db.Close(true);
         fullDisk.reset();
         refusedBegin.reset();
-        if (immutable)
+        if (immutable) {
             ASSERT_TRUE(setImmutable(path, false));
+        }
         immutable = false;
         m_db.openFile(path, false);
         ASSERT_EQ(m_prompts.messages().size(), shown + 1);

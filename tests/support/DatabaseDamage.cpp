@@ -12,7 +12,7 @@ QList<int> pagesOf(const QString& path, const QString& name)
     SqliteConnection connection;
     connection.open(path, /*create=*/false);
     SqliteStatement read = connection.prepare(
-        QStringLiteral("SELECT pageno FROM dbstat WHERE name = ?1 ORDER BY path = '/', pageno"));
+        QStringLiteral("SELECT pageno FROM dbstat WHERE name = ?1 COLLATE NOCASE ORDER BY path = '/', pageno"));
     read.bindText(1, name);
     QList<int> pages;
     while (read.step())

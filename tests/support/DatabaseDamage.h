@@ -10,8 +10,8 @@
 /// Damage done to a database file as a disk or a program stopped half-way leaves it, and the
 /// engine's own view of a file.
 
-/// The numbers of the pages (from 1) of the table or index `name` of the database file `path`,
-/// its root page last.
+/// The numbers of the pages (from 1) of the table or index `name` (in any letter case) of the
+/// database file `path`, its root page last.
 QList<int> pagesOf(const QString& path, const QString& name);
 /// Writes `bytes(pageSize)` over each of the pages `pages` of the database file `path`.
 void overwritePages(const QString& path, const QList<int>& pages, const std::function<QByteArray(int size)>& bytes);
