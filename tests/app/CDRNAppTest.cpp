@@ -36,7 +36,6 @@
 #include <memory>
 #include <optional>
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -380,14 +379,9 @@ TEST_F(CDRNAppTest, AStartOnADamagedOrUnopenableDatabaseTellsWhatItIsAndWhatBeca
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "another user's file can be made only by root";
-    const uid_t otherUser = 65534;
-    // The names of the file's owner and of the program's user.
-    const auto nameOf = [](uid_t user) {
-        const passwd* entry = getpwuid(user);
-        return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(user);
-    };
-    const QString owner = nameOf(otherUser);
-    const QString self = nameOf(geteuid());
+    const uid_t otherUser = otherAccount;
+    const QString owner = accountName(otherUser);
+    const QString self = accountName(geteuid());
     std::optional<PermissionsBindRoot> bound;
     struct Case {
         const char* what;

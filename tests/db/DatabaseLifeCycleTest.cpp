@@ -26,7 +26,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -997,14 +996,9 @@ TEST_F(DatabaseLifeCycleTest, ASoundFileThatCannotBeOpenedEndsTheStartInPlaceSay
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "another user's file can be made only by root";
-    const uid_t otherUser = 65534;
-    // The names of the file's owner and of the program's user.
-    const auto nameOf = [](uid_t user) {
-        const passwd* entry = getpwuid(user);
-        return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(user);
-    };
-    const QString owner = nameOf(otherUser);
-    const QString self = nameOf(geteuid());
+    const uid_t otherUser = otherAccount;
+    const QString owner = accountName(otherUser);
+    const QString self = accountName(geteuid());
     std::optional<PermissionsBindRoot> bound;
     std::optional<DiskFaults> disk;
     struct Case {

@@ -1,5 +1,6 @@
 #include "support/PermissionsBindRoot.h"
 
+#include <pwd.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -14,4 +15,10 @@ PermissionsBindRoot::PermissionsBindRoot()
 PermissionsBindRoot::~PermissionsBindRoot()
 {
     syscall(SYS_capset, &m_header, m_saved);
+}
+
+QString accountName(uid_t user)
+{
+    const passwd* entry = getpwuid(user);
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(user);
 }
