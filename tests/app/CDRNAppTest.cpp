@@ -239,9 +239,6 @@ TEST_F(CDRNAppTest, AStartOnADatabaseThatLacksATableOrColumnEndsNamingItAndKeeps
             storage.Close(true);
         }
         const QByteArray before = fileBytesOrMissing(databasePath());
-        // The program runs as a user whom the file's permissions bind.
-        if (c.after == Case::InPlace)
-            bound.emplace();
         ScriptedPrompts prompts;
         prompts.answerMessage(MessageService::Answer::Ok);
 

@@ -309,12 +309,15 @@ protected:
         ASSERT_TRUE(other.Execute(QStringLiteral("drop table Scratch")));
     }
 
-    /// A database at path() of the program's build holding `count` projects of cyrillicProjectRows().
+    /// A database at path() of the program's build holding `count` projects of
+    /// cyrillicProjectRows(), with the index of their names.
     void writeDatabaseWithProjects(int count)
     {
         writeDatabase(CDRNStorage::ProgramBuild, 0);
         CMFCDaoDatabase other(CDRNStorage::ProgramBuild);
         other.openFile(path(), false);
+        // The index of the projects' names, which the catalogue's creation makes.
+        ASSERT_TRUE(other.Execute(QStringLiteral("create unique index projectnameindex on Project (ProjectName)")));
         runStatements(other, cyrillicProjectRows(1, count));
     }
 
