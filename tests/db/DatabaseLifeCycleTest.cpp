@@ -310,14 +310,12 @@ protected:
     }
 
     /// A database at path() of the program's build holding `count` projects of
-    /// cyrillicProjectRows(), with the index of their names.
+    /// cyrillicProjectRows().
     void writeDatabaseWithProjects(int count)
     {
         writeDatabase(CDRNStorage::ProgramBuild, 0);
         CMFCDaoDatabase other(CDRNStorage::ProgramBuild);
         other.openFile(path(), false);
-        // The index of the projects' names, which the catalogue's creation makes.
-        ASSERT_TRUE(other.Execute(QStringLiteral("create unique index projectnameindex on Project (ProjectName)")));
         runStatements(other, cyrillicProjectRows(1, count));
     }
 
@@ -941,7 +939,16 @@ TEST_F(DatabaseLifeCycleTest, AFileDamagedInsideATableIsMovedAsideAsItWasAndRepl
 
 TEST_F(DatabaseLifeCycleTest, ADamagedIndexIsMadeAnewFromItsTableAndTheUserTold)
 {
-    const QString index = QStringLiteral("projectnameindex");
+    // The index of the projects' names, as the engine stores it.
+    QString index;
+    const auto findIndex = [&] {
+        SqliteConnection connection;
+        connection.open(path(), /*create=*/false);
+        SqliteStatement read = connection.prepare(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Project' AND sql IS NOT NULL"));
+        ASSERT_TRUE(read.step());
+        index = read.text(0);
+    };
     struct Case {
         const char* what;
         std::function<void()> damage;
@@ -961,6 +968,7 @@ TEST_F(DatabaseLifeCycleTest, ADamagedIndexIsMadeAnewFromItsTableAndTheUserTold)
         SCOPED_TRACE(test.what);
         ASSERT_NO_FATAL_FAILURE(emptyDataFolder());
         writeDatabaseWithProjects(300);
+        ASSERT_NO_FATAL_FAILURE(findIndex());
         ASSERT_NO_FATAL_FAILURE(test.damage());
         ASSERT_NE(integrityOf(path()), QStringLiteral("ok"));
         const int shown = m_prompts.messages().size();
