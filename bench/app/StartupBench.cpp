@@ -3,16 +3,14 @@
 // on the database that a first start left. The second is compared (counter "ratio") with a
 // bare main window shown plus a VACUUM of the same database file, the compaction every start
 // makes.
+#include "PlainCompaction.h"
 #include "ProgramFolder.h"
 #include "SecondsOf.h"
-
-#include "db/JetFunctions.h"
 
 #include <QApplication>
 #include <QMainWindow>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -36,15 +34,10 @@ void BM_FirstStart(benchmark::State& state)
 BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 /// The plain counterpart of a start: a bare main window shown, and the database file at
-/// `path` compacted (with the collation its indexes name); false when the file could not be
-/// compacted.
+/// `path` compacted; false when the file could not be compacted.
 bool showBareWindowAndCompact(const QString& path)
 {
-    sqlite3* database = nullptr;
-    const bool compacted = sqlite3_open_v2(path.toUtf8().constData(), &database, SQLITE_OPEN_READWRITE, nullptr)
-            == SQLITE_OK
-        && JetFunctions::install(database) && sqlite3_exec(database, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(database);
+    const bool compacted = compactPlainly(path);
     QMainWindow window;
     window.show();
     QApplication::processEvents();

@@ -18,10 +18,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -150,6 +152,41 @@ void restoreBackup(const QString& backup, const QString& path)
     });
 }
 
+// The faults the engine's integrity check finds in the file open on `connection`, its first
+// messages joined; nullopt when it finds none. A page too damaged for the check to go on is
+// a fault; a page the disk could not read is thrown as the disk's error, as is every other
+// engine error.
+std::optional<QString> integrityFaultsOf(SqliteConnection& connection)
+{
+    constexpr int shownFaults = 3;
+    QStringList faults;
+    try {
+        SqliteStatement check = connection.prepare(QStringLiteral("PRAGMA integrity_check"));
+        while (check.step()) {
+            const QString fault = check.text(0);
+            if (fault == QStringLiteral("ok"))
+                return std::nullopt;
+            if (fault.contains(QStringLiteral("unable to get the page")))
+                throw DbException(DbException::DiskIoError, fault);
+            faults << fault.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        }
+    } catch (const DbException& error) {
+        if (error.number() != DbException::NotADatabase)
+            throw;
+        faults << error.text();
+    }
+    // The engine heads its lines with the database's name.
+    faults.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("***")); });
+    return faults.mid(0, shownFaults).join(QStringLiteral("; "));
+}
+
+// Removes the engine's journals of the database file `path`.
+void removeJournals(const QString& path)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
 } // namespace
 
 CMFCDaoDatabase::CMFCDaoDatabase(std::int32_t programBuild)
@@ -267,8 +304,15 @@ bool CMFCDaoDatabase::BeginTrans()
     std::lock_guard lock(m_connection->mutex());
     if (!m_connection->isOpen())
         return false;
-    m_connection->execute(m_transactionDepth == 0 ? QStringLiteral("BEGIN")
-                                                  : QStringLiteral("SAVEPOINT kvx_transaction"));
+    try {
+        m_connection->execute(m_transactionDepth == 0 ? QStringLiteral("BEGIN")
+                                                      : QStringLiteral("SAVEPOINT kvx_transaction"));
+    } catch (const DbException& error) {
+        // Thrown, and kept as the last error, so that a caller that reports the failure later
+        // can say why.
+        fail(error.text(), error.number());
+        throw;
+    }
     if (m_transactionDepth == 0)
         m_connection->holdTransaction(true);
     ++m_transactionDepth;
@@ -328,8 +372,10 @@ bool CMFCDaoDatabase::endTransaction(bool commit)
         // Counter values handed out inside the transaction are free again.
         forgetCounters();
     }
-    if (failure)
+    if (failure) {
+        fail(failure->text(), failure->number());
         throw *failure;
+    }
     return true;
 }
 
@@ -628,13 +674,69 @@ bool CMFCDaoDatabase::damageConfirmed(const QString& path)
     SqliteConnection connection;
     try {
         connection.open(path, /*create=*/false);
-        SqliteStatement check = connection.prepare(QStringLiteral("PRAGMA integrity_check"));
-        return !check.step() || check.text(0) != QStringLiteral("ok");
+        return integrityFaultsOf(connection).has_value();
     } catch (const DbException& error) {
         return error.number() == DbException::NotADatabase;
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+std::optional<QString> CMFCDaoDatabase::integrityFaults()
+{
+    std::lock_guard lock(m_connection->mutex());
+    if (!m_connection->isOpen())
+        throw DbException(DbException::ObjectInvalid, QStringLiteral("the database is not open"));
+    return integrityFaultsOf(*m_connection);
+}
+
+bool CMFCDaoDatabase::rebuildIndexes(const QString& path)
+{
+    // The indexes are rebuilt in a copy, so that the file stays byte for byte as it was when
+    // the rebuild does not make it whole (a damaged table, an index too damaged to be
+    // cleared).
+    const QString copy = path + QStringLiteral("-reindexed");
+    QFile::remove(copy);
+    removeJournals(copy);
+    bool whole = false;
+    if (QFile::copy(path, copy)) {
+        SqliteConnection connection;
+        try {
+            connection.open(copy, /*create=*/false);
+            // An index whose pages are too damaged to be cleared is forgotten instead, and made
+            // anew from its statement; the engine's own indexes (of its key constraints) are
+            // rebuilt in place, and the pages the forgotten ones held are freed by compaction.
+            QStringList statements;
+            {
+                SqliteStatement read = connection.prepare(
+                    QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+                while (read.step())
+                    statements << read.text(0);
+            }
+            connection.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+            connection.execute(QStringLiteral("DELETE FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+            connection.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+            // A connection of its own reads the schema without the forgotten indexes.
+            connection.open(copy, /*create=*/false);
+            connection.execute(QStringLiteral("BEGIN"));
+            for (const QString& statement : statements)
+                connection.execute(statement);
+            connection.execute(QStringLiteral("REINDEX"));
+            connection.execute(QStringLiteral("COMMIT"));
+            connection.execute(QStringLiteral("VACUUM"));
+            whole = !integrityFaultsOf(connection);
+        } catch (const DbException&) {
+        } catch (const std::bad_alloc&) {
+        }
+        connection.close();
+    }
+    // The engine has synced the copy at the commit of the rebuild; the rename puts it in the
+    // file's place at once.
+    whole = whole && std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) == 0;
+    if (!whole)
+        QFile::remove(copy);
+    removeJournals(copy);
+    return whole;
 }
 
 int CMFCDaoDatabase::failedUpgrade(const QString& path, OpenProblem::Kind kind, int result, const QString& reason,
@@ -734,9 +836,12 @@ bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& passwor
         m_openProblem.reason = StringTable::text(outOfMemoryText);
     }
     m_schema->forgetDeferredUpkeep();
-    // Nothing was at the path before: what is there now is the partly created file.
+    // Nothing was at the path before: what is there now is the partly created file, and the
+    // journal the engine may have left of it (a rollback the disk failed), which would be
+    // played into whatever file comes to the path next.
     Close(true);
     QFile::remove(path);
+    removeJournals(path);
     return false;
 }
 
@@ -764,6 +869,10 @@ void CMFCDaoDatabase::openFile(const QString& path, bool exclusive)
         m_connection->close();
         if (error.number() == DbException::Locked)
             throw DbException(DbException::FileInUse, error.text());
+        // The file is there: the engine cannot open it (its permissions, its owner, the disk),
+        // which is no missing file.
+        if (error.number() == DbException::FileNotFound)
+            throw DbException(DbException::CannotOpen, error.text());
         throw;
     }
 }
@@ -778,8 +887,7 @@ void CMFCDaoDatabase::createFile(const QString& path)
     if (file.exists())
         throw DbException(DbException::DatabaseExists, QStringLiteral("%1 exists already").arg(path));
     // A journal left by an earlier file of this name would be played back into the new one.
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(suffix));
+    removeJournals(path);
     m_connection->open(path, /*create=*/true);
 }
 

@@ -78,7 +78,7 @@ public:
 
     /// Transactions nest: an inner one is a savepoint of the outer. False when the database
     /// is not open; engine errors, and committing or rolling back with no transaction
-    /// (3034), are thrown. Each call ends its level even when it throws: a commit that
+    /// (3034), are thrown, and kept as the last engine error (lastEngineError()). Each call ends its level even when it throws: a commit that
     /// fails leaves the level rolled back. After an error on which the engine rolled the
     /// whole transaction back (a full disk), every statement is refused with that error
     /// (recordsets give status 4) and the commits of the transaction's levels throw it,
@@ -198,17 +198,29 @@ public:
     /// finds no database in it, or its integrity check finds a fault. False when the check
     /// finds the file whole, or cannot read it for another reason (the disk, a lock).
     static bool damageConfirmed(const QString& path);
+    /// The faults the engine's integrity check finds in the open file (a damaged page, an
+    /// index that lacks rows of its table), its first messages joined; nullopt when it finds
+    /// none. A page the disk could not read is thrown as the disk's error (3043), every other
+    /// engine error as it is.
+    std::optional<QString> integrityFaults();
+    /// Makes every index of the closed file at `path` anew from its table, without reading
+    /// what the index held: in a copy, which replaces the file only when the integrity check
+    /// then finds it whole. False, the file as it was, when it does not (a damaged table, a
+    /// damaged index the engine keeps for a key constraint of its own) or the copy cannot
+    /// be made.
+    static bool rebuildIndexes(const QString& path);
 
     /// Creates a new database file at `path` with "BUILD#" of the program build and the
     /// whole schema (CreateSchema). It never replaces a file: one at the path gives
-    /// CreateFileExists. On failure (false, `error` set to a CreateError) no new file is left
-    /// behind and the database is closed, an engine error kept in openProblem(); on success
+    /// CreateFileExists. On failure (false, `error` set to a CreateError) no new file, nor a
+    /// journal of it, is left behind and the database is closed, an engine error kept in openProblem(); on success
     /// it stays open. `password` is not applied (see ChangeDbPassword).
     bool CreateDatabase(const QString& path, const QString& password, int& error);
 
     /// Opens an existing database file, shared or for this connection alone. Thrown engine
     /// errors: 3044 bad path or missing folder, 3024 no file, 3343 not a database, 3045 the
-    /// file is locked by another process.
+    /// file is locked by another process, 3051 a file the engine cannot open (its
+    /// permissions, its owner, the disk).
     void openFile(const QString& path, bool exclusive);
     /// Creates a new, empty database file (3204 when the file exists, 3044 bad path).
     void createFile(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
+#include "db/EngineFaultText.h"
 #include "db/schema/ExpectedSchema.h"
 #include "platform/CPathBuffer.h"
 #include "platform/MessageService.h"
@@ -15,9 +16,14 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <new>
 #include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,15 +33,11 @@ const QString regularUpdateKey = QStringLiteral("DBRegularUpdate");
 constexpr int movedAsideMessageId = 176;
 constexpr int cannotOpenMessageId = 154;
 constexpr int upgradeFailedMessageId = 155;
-constexpr int diskFullReasonId = 156;
-constexpr int fileInUseReasonId = 157;
-constexpr int notWritableReasonId = 158;
 constexpr int noFolderReasonId = 159;
 constexpr int refreshFailedMessageId = 162;
 constexpr int lacksSchemaReasonId = 173;
 constexpr int missingTableId = 174;
 constexpr int missingColumnId = 175;
-constexpr int notADatabaseReasonId = 177;
 constexpr int outOfMemoryReasonId = 185;
 constexpr int diskIoReasonId = 186;
 constexpr int unexpectedReasonId = 187;
@@ -45,6 +47,8 @@ constexpr int notMovedAsideMessageId = 196;
 constexpr int folderInPlaceReasonId = 197;
 constexpr int missingObjectReasonId = 198;
 constexpr int upgradeStepFailedReasonId = 199;
+constexpr int foreignFileReasonId = 201;
+constexpr int indexesRebuiltMessageId = 202;
 
 std::unique_ptr<QSettings> settings(QSettings::Scope scope)
 {
@@ -77,44 +81,43 @@ QString journalOf(const QString& path)
 // program's or the file system's words).
 QString reasonText(int error, const QString& reason)
 {
-    int kind = 0;
-    switch (error) {
-    case 0:
+    if (error == 0)
         return reason;
-    case DbException::DiskFull:
-        kind = diskFullReasonId;
-        break;
-    case DbException::FileInUse:
-    case DbException::Locked:
-        kind = fileInUseReasonId;
-        break;
-    case DbException::ReadOnly:
-    // After the file was opened, a file the engine cannot open is its journal, which it
-    // could not make beside it.
-    case DbException::FileNotFound:
-        kind = notWritableReasonId;
-        break;
-    case DbException::DiskIoError:
-        kind = diskIoReasonId;
-        break;
-    case DbException::NotADatabase:
-        kind = notADatabaseReasonId;
-        break;
-    case DbException::InvalidStatement:
-    case DbException::UnknownField:
-    case DbException::ItemNotFound:
-        kind = missingObjectReasonId;
-        break;
-    default:
-        kind = unexpectedReasonId;
-        break;
+    int kind = EngineFaultText::kindOf(error);
+    if (kind == 0) {
+        const bool missingObject = error == DbException::InvalidStatement || error == DbException::UnknownField
+                                   || error == DbException::ItemNotFound;
+        kind = missingObject ? missingObjectReasonId : unexpectedReasonId;
     }
-    const QString text = StringTable::text(kind);
-    return reason.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, reason);
+    return EngineFaultText::withEngineWords(kind, reason);
+}
+
+// The name of the user `id`, or its number when it has none.
+QString userName(uid_t id)
+{
+    const passwd* user = getpwuid(id);
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(id);
+}
+
+// Why the existing file `file` cannot be opened, the engine's words `reason` after it: whose
+// file it is, when another user owns it and its permissions keep this one out.
+QString cannotOpenReason(const QString& file, const QString& reason)
+{
+    const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
+    const bool refused = descriptor < 0 && errno == EACCES;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    const uid_t owner = QFileInfo(file).ownerId();
+    if (!refused || owner == geteuid())
+        return reasonText(DbException::CannotOpen, reason);
+    return EngineFaultText::withEngineWords(
+        StringTable::text(foreignFileReasonId).arg(userName(owner), userName(geteuid())), reason);
 }
 
 QString reasonText(const CMFCDaoDatabase::OpenProblem& problem)
 {
+    if (problem.error == DbException::CannotOpen)
+        return cannotOpenReason(problem.file, problem.reason);
     return reasonText(problem.error, problem.reason);
 }
 
@@ -140,9 +143,13 @@ QString unusableReason(const CMFCDaoDatabase::OpenProblem& problem)
 }
 
 // Puts the file moved aside to `aside` back at `path`, with its journal; false when it stays
-// aside.
+// aside. A journal at `path` is not the file's but one a failed creation left, which the
+// engine would play into the file: it goes first, and the file stays aside when it cannot.
 bool putBack(const QString& aside, const QString& path)
 {
+    const QString journal = journalOf(path);
+    if ((QFileInfo::exists(journal) || QFileInfo(journal).isSymLink()) && !QFile::remove(journal))
+        return false;
     if (!QFile::rename(aside, path))
         return false;
     if (QFileInfo::exists(journalOf(aside)))
@@ -214,7 +221,7 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
     const int opened = m_storage.OpenDatabase(path, databasePassword, /*readBuild=*/true, /*backup=*/true,
                                               programFolder);
     if (opened == 0)
-        return replaceDatabase(path, programFolder);
+        return replaceDatabase(path, programFolder, m_storage.openProblem());
     if (opened != 1) {
         reportFailure(m_storage.openProblem());
         return false;
@@ -223,6 +230,21 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
     // file of a later build opens unchanged.
     if (!holdsWholeSchema(path))
         return false;
+    QString damage;
+    switch (examineInside(path, damage)) {
+    case Inside::Stop:
+        return false;
+    case Inside::Damaged: {
+        CMFCDaoDatabase::OpenProblem problem;
+        problem.kind = CMFCDaoDatabase::OpenProblem::Unusable;
+        problem.file = path;
+        problem.reason = damage;
+        problem.error = DbException::NotADatabase;
+        return replaceDatabase(path, programFolder, problem);
+    }
+    case Inside::Whole:
+        break;
+    }
     if (m_storage.openProblem().build <= m_storage.programBuild() && !compact(path))
         return false;
     // A file upgraded just now has had its refresh; one that owes a refresh gets it, asked or
@@ -255,6 +277,39 @@ bool DatabaseLifeCycle::holdsWholeSchema(const QString& path)
             return std::nullopt;
         return lacksSchemaReason(missing);
     });
+}
+
+DatabaseLifeCycle::Inside DatabaseLifeCycle::examineInside(const QString& path, QString& damage)
+{
+    std::optional<QString> faults;
+    if (!startGoesOn(path, [&]() -> std::optional<QString> {
+            faults = m_storage.integrityFaults();
+            return std::nullopt;
+        }))
+        return Inside::Stop;
+    if (!faults)
+        return Inside::Whole;
+    m_storage.Close(true);
+    // What one check found may be a read the disk failed once: the file is damaged only when
+    // a check on a connection of its own finds it so again.
+    if (!CMFCDaoDatabase::damageConfirmed(path)) {
+        reportFailure(path, StringTable::text(diskIoReasonId));
+        return Inside::Stop;
+    }
+    // Indexes hold nothing of their own: when the file is whole once they are rebuilt from
+    // their tables, it is used, and the user told.
+    if (CMFCDaoDatabase::rebuildIndexes(path)) {
+        MessageService::current().message(
+            StringTable::text(indexesRebuiltMessageId).arg(QDir::toNativeSeparators(path), *faults),
+            MessageService::Icon::Information);
+        const bool reopened = startGoesOn(path, [&]() -> std::optional<QString> {
+            m_storage.openFile(path, /*exclusive=*/false);
+            return std::nullopt;
+        });
+        return reopened ? Inside::Whole : Inside::Stop;
+    }
+    damage = *faults;
+    return Inside::Damaged;
 }
 
 bool DatabaseLifeCycle::compact(const QString& path)
@@ -291,9 +346,9 @@ bool DatabaseLifeCycle::startGoesOn(const QString& path, const std::function<std
     return false;
 }
 
-bool DatabaseLifeCycle::replaceDatabase(const QString& path, const QString& programFolder)
+bool DatabaseLifeCycle::replaceDatabase(const QString& path, const QString& programFolder,
+                                        CMFCDaoDatabase::OpenProblem problem)
 {
-    const CMFCDaoDatabase::OpenProblem problem = m_storage.openProblem();
     // Where the unusable file went; empty when there was none.
     QString aside;
     if (problem.kind == CMFCDaoDatabase::OpenProblem::CutOffCreation) {

@@ -53,6 +53,15 @@ private:
     /// cannot tell, the database is closed, the user is told what is missing, and start-up
     /// ends with the file as it is.
     bool holdsWholeSchema(const QString& path);
+    /// What examineInside() found.
+    enum class Inside { Whole, Damaged, Stop };
+    /// Looks for damage inside the file open at `path` with the engine's integrity check. A
+    /// fault found again on a connection of its own is damage; when rebuilding every index
+    /// from its table makes the file whole, it is rebuilt so, the user told, and reopened
+    /// (Whole). Damaged: the damage remains, named in `damage`, the file closed as it was.
+    /// Stop: the check could not be made, or its fault did not repeat (the disk's); the user
+    /// is told, and start-up ends with the file as it was.
+    Inside examineInside(const QString& path, QString& damage);
     /// Compacts the open database; when the engine cannot, the database is closed, the user
     /// is told why, and start-up ends with the file as it is.
     bool compact(const QString& path);
@@ -62,10 +71,10 @@ private:
     /// the reason (a damaged page that a second look does not find again is the disk's). True
     /// when the start goes on.
     bool startGoesOn(const QString& path, const std::function<std::optional<QString>()>& step);
-    /// Replaces an unusable database: moves the file aside (or removes a cut-off creation)
-    /// and creates a new one. When the new database cannot be made or opened, the file is
-    /// put back and the user told so.
-    bool replaceDatabase(const QString& path, const QString& programFolder);
+    /// Replaces an unusable database, which `problem` says why: moves the file aside (or
+    /// removes a cut-off creation) and creates a new one. When the new database cannot be
+    /// made or opened, the file is put back and the user told so.
+    bool replaceDatabase(const QString& path, const QString& programFolder, CMFCDaoDatabase::OpenProblem problem);
     /// Moves the unusable file `path` aside with its journal; where it went. When it cannot
     /// be moved, the user is told that it stays, and why: an empty text.
     static QString moveAside(const QString& path, const CMFCDaoDatabase::OpenProblem& problem);

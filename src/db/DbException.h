@@ -30,6 +30,8 @@ public:
     static constexpr int NoTransaction = 3034;
     static constexpr int InvalidPath = 3044;
     static constexpr int FileInUse = 3045;
+    /// An existing file the engine cannot open (its permissions, its owner, the disk).
+    static constexpr int CannotOpen = 3051;
     /// The engine could not read or write the disk.
     static constexpr int DiskIoError = 3043;
     static constexpr int UnknownField = 3070;

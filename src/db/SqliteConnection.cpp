@@ -4,7 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <new>
+
+#include <unistd.h>
 
 namespace {
 
@@ -50,10 +54,13 @@ void SqliteConnection::open(const QString& path, bool create)
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
+        const int systemError = db ? sqlite3_system_errno(db) : 0;
+        QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        // The engine does not say why it could not open the file; the system does.
+        if ((rc & 0xff) == SQLITE_CANTOPEN && systemError != 0)
+            message += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(systemError));
         const DbException failure(
-            engineErrorNumber(db ? sqlite3_extended_errcode(db) : rc,
-                              QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))),
-            QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+            engineErrorNumber(db ? sqlite3_extended_errcode(db) : rc, message, systemError), message);
         sqlite3_close_v2(db);
         if ((rc & 0xff) == SQLITE_NOMEM)
             throw std::bad_alloc();
@@ -230,14 +237,39 @@ DbException SqliteConnection::error(int rc) const
         throw std::bad_alloc();
     const int extended = m_db ? sqlite3_extended_errcode(m_db) : rc;
     const QString message = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
-    DbException failure(engineErrorNumber(extended, message), message);
+    int systemError = m_db ? sqlite3_system_errno(m_db) : 0;
+    // A write the disk refused at a commit leaves no system error with the engine: whether
+    // the file may be written tells it. (The file is only asked, never opened: closing a
+    // descriptor of it would drop the engine's locks.)
+    if ((extended & 0xff) == SQLITE_IOERR && systemError == 0 && m_db) {
+        const char* file = sqlite3_db_filename(m_db, "main");
+        if (file && *file && ::access(file, W_OK) != 0)
+            systemError = errno;
+    }
+    DbException failure(engineErrorNumber(extended, message, systemError), message);
     if (m_transactionHeld && !inTransaction() && !m_lostReason)
         m_lostReason = failure;
     return failure;
 }
 
-int SqliteConnection::engineErrorNumber(int extendedCode, const QString& message)
+int SqliteConnection::engineErrorNumber(int extendedCode, const QString& message, int systemError)
 {
+    // The engine calls every failed read or write of the disk an I/O error; the system's
+    // error tells a file that may not be written (its permissions, an immutable file, a
+    // read-only file system) or a full disk from a disk that failed.
+    if ((extendedCode & 0xff) == SQLITE_IOERR) {
+        switch (systemError) {
+        case EPERM:
+        case EACCES:
+        case EROFS:
+            return DbException::ReadOnly;
+        case ENOSPC:
+        case EDQUOT:
+            return DbException::DiskFull;
+        default:
+            break;
+        }
+    }
     switch (extendedCode) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:

@@ -60,8 +60,10 @@ public:
 
     /// The exception for result code `rc` of the last call on this connection.
     DbException error(int rc) const;
-    /// The engine error number for an extended SQLite result code and its message.
-    static int engineErrorNumber(int extendedCode, const QString& message);
+    /// The engine error number for an extended SQLite result code and its message;
+    /// `systemError`, the system's error number behind a failed read or write of the disk
+    /// (0 when none), names its true cause.
+    static int engineErrorNumber(int extendedCode, const QString& message, int systemError = 0);
 
     /// The changes of tables made through this connection, as its statements report them.
     TableChanges& tableChanges() { return m_changes; }

@@ -2,6 +2,7 @@
 
 #include "db/CMFCDaoDatabase.h"
 #include "db/DbException.h"
+#include "db/EngineFaultText.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
@@ -85,8 +86,13 @@ QString nameOf(const CJBSProjectCablePipe& cable)
 QString engineReason(const CMFCDaoDatabase& database)
 {
     const QString engine = database.lastEngineError();
-    return engine.isEmpty() ? StringTable::text(RefusedText)
-                            : StringTable::text(ruleText(database.lastEngineErrorNumber())).arg(engine);
+    if (engine.isEmpty())
+        return StringTable::text(RefusedText);
+    const int error = database.lastEngineErrorNumber();
+    // A fault of the disk or of the file is told as the start tells it.
+    if (const int fault = EngineFaultText::kindOf(error))
+        return EngineFaultText::withEngineWords(fault, engine);
+    return StringTable::text(ruleText(error)).arg(engine);
 }
 
 } // namespace SaveFailure

@@ -5,13 +5,16 @@
 
 #include "catalogue/CatalogueCaches.h"
 #include "catalogue/builtin/BuiltinCatalogue.h"
+#include "db/SqliteConnection.h"
 #include "db/schema/CatalogueServices.h"
 #include "fw/CFrameWnd.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
+#include "support/DatabaseDamage.h"
 #include "support/DatabaseOnDisk.h"
 #include "support/FileBytes.h"
 #include "support/OffscreenScreen.h"
+#include "support/PermissionsBindRoot.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempKvxHome.h"
 #include "ui/controls/CSplashScreen.h"
@@ -37,6 +40,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -433,6 +439,121 @@ TEST_F(CDRNAppTest, AStartThatEndsOnAnErrorEndsTheProgramWithAStatusThatSaysSo)
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_TRUE(prompts.messages().front().text.contains(StringTable::text(197)));
     EXPECT_TRUE(QFileInfo(databasePath()).isDir());
+}
+
+// A start on a file that is damaged inside, or that cannot be opened, as a person meets it:
+// what is told, whether the program runs and with which exit status it ends, and what became
+// of the file.
+TEST_F(CDRNAppTest, AStartOnADamagedOrUnopenableDatabaseTellsWhatItIsAndWhatBecameOfTheFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user's file can be made only by root";
+    const uid_t otherUser = otherAccount;
+    const QString owner = accountName(otherUser);
+    const QString self = accountName(geteuid());
+    std::optional<PermissionsBindRoot> bound;
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        /// Whether the program runs, on the file as it was made whole or on a new database.
+        bool runs;
+        MessageService::Icon icon;
+        QStringList told;
+        /// What becomes of the file: mended in place, moved aside as it was, or left as it was.
+        enum { Mended, MovedAside, InPlace } after;
+    };
+    // The index that relates frames to their modules, and the frames' table.
+    installDatabase();
+    const QString index = [&] {
+        SqliteConnection connection;
+        connection.open(databasePath(), /*create=*/false);
+        SqliteStatement read = connection.prepare(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'FramesSealingModules' "
+            "AND sql IS NOT NULL ORDER BY name"));
+        return read.step() ? read.text(0) : QString();
+    }();
+    ASSERT_FALSE(index.isEmpty());
+    const Case cases[] = {
+        {"zeros over pages of an index",
+         [&] {
+             // Two of its leaves, its root (the last page) spared.
+             const QList<int> pages = pagesOf(databasePath(), index);
+             ASSERT_GE(pages.size(), 3);
+             overwritePages(databasePath(), pages.mid(0, 2), &zeroBytes);
+         },
+         true,
+         MessageService::Icon::Information, {StringTable::text(202).section(QStringLiteral("%1"), 0, 0)}, Case::Mended},
+        {"random bytes over pages of the frames' table",
+         [&] {
+             const QList<int> pages = pagesOf(databasePath(), QStringLiteral("Frames"));
+             overwritePages(databasePath(), pages.mid(pages.size() / 2, 2), &randomBytes);
+         },
+         true, MessageService::Icon::Exclamation, {StringTable::text(177)}, Case::MovedAside},
+        {"a sound file of another user, who alone may read and write it",
+         [&] {
+             ASSERT_EQ(chown(QFile::encodeName(databasePath()).constData(), otherUser, otherUser), 0);
+             ASSERT_EQ(chmod(QFile::encodeName(databasePath()).constData(), 0600), 0);
+         },
+         false, MessageService::Icon::Stop,
+         {StringTable::text(201).arg(owner, self)},
+         Case::InPlace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renewSandbox();
+        installDatabase();
+        ASSERT_NO_FATAL_FAILURE(c.damage());
+        const QByteArray before = fileBytesOrMissing(databasePath());
+        // The program runs as a user whom the file's permissions bind.
+        if (c.after == Case::InPlace)
+            bound.emplace();
+        ScriptedPrompts prompts;
+        prompts.answerMessage(MessageService::Answer::Ok);
+
+        if (c.runs) {
+            std::unique_ptr<CDRNApp> app = start();
+            ASSERT_TRUE(app);
+            EXPECT_TRUE(app->GetMainWnd()->isVisible());
+            EXPECT_GT(numberOf(*app->GetStorage(), QStringLiteral("select count(*) as n from Frames")), 0);
+            quit(std::move(app));
+        } else {
+            CDRNApp app(quietStart, m_sandbox->path() + QStringLiteral("instance"));
+            EXPECT_FALSE(app.InitInstance());
+            bound.reset();
+            EXPECT_EQ(app.ExitInstance(), CDRNApp::StartFailedExitCode);
+            for (QWidget* window : QApplication::topLevelWidgets())
+                EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
+        }
+        ASSERT_EQ(prompts.messages().size(), 1);
+        const ScriptedPrompts::Message& told = prompts.messages().front();
+        EXPECT_EQ(told.icon, c.icon);
+        QStringList parts = c.told;
+        parts << QDir::toNativeSeparators(databasePath());
+        const QStringList files = QDir(m_sandbox->path() + QStringLiteral("data")).entryList(QDir::Files, QDir::Name);
+        switch (c.after) {
+        case Case::Mended:
+            EXPECT_EQ(files, QStringList{QStringLiteral("data.mdb")});
+            EXPECT_EQ(integrityOf(databasePath()), QStringLiteral("ok"));
+            break;
+        case Case::MovedAside: {
+            ASSERT_EQ(files.size(), 2);
+            const QString aside = m_sandbox->path() + QStringLiteral("data/") + files.first();
+            EXPECT_TRUE(fileBytesOrMissing(aside) == before);
+            parts << QDir::toNativeSeparators(aside);
+            break;
+        }
+        case Case::InPlace:
+            EXPECT_EQ(files, QStringList{QStringLiteral("data.mdb")});
+            EXPECT_TRUE(fileBytesOrMissing(databasePath()) == before);
+            EXPECT_EQ(QFileInfo(databasePath()).ownerId(), otherUser);
+            break;
+        }
+        for (const QString& part : parts)
+            EXPECT_TRUE(told.text.contains(part)) << part.toStdString() << " not in " << told.text.toStdString();
+        // Damage is never told as a full disk, nor a file another user keeps as one that cannot be written.
+        for (const int blamed : {156, 158})
+            EXPECT_FALSE(told.text.contains(StringTable::text(blamed))) << told.text.toStdString();
+    }
 }
 
 TEST_F(CDRNAppTest, SettingsWrittenAtExitAreReadAtTheNextStart)

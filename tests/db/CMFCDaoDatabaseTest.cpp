@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 #include <thread>
 #include <vector>
 
@@ -528,6 +529,7 @@ TEST(EngineErrors, OnlyErrorsThatShowTheFileDamagedBlameIt)
         const char* message;
         int number;
         bool blamesFile;
+        int systemError = 0;
     } cases[] = {
         {"a read of the disk", SQLITE_IOERR_READ, "disk I/O error", DbException::DiskIoError, false},
         {"a short read", SQLITE_IOERR_SHORT_READ, "disk I/O error", DbException::DiskIoError, false},
@@ -535,6 +537,12 @@ TEST(EngineErrors, OnlyErrorsThatShowTheFileDamagedBlameIt)
         {"a full disk", SQLITE_FULL, "database or disk is full", DbException::DiskFull, false},
         {"a read-only file", SQLITE_READONLY, "attempt to write a readonly database", DbException::ReadOnly, false},
         {"another process", SQLITE_BUSY, "database is locked", DbException::Locked, false},
+        // The system's error behind a failed write names its cause.
+        {"a write to an immutable file", SQLITE_IOERR_WRITE, "disk I/O error", DbException::ReadOnly, false, EPERM},
+        {"a write to a read-only file system", SQLITE_IOERR_WRITE, "disk I/O error", DbException::ReadOnly, false,
+         EROFS},
+        {"a write past the user's quota", SQLITE_IOERR_WRITE, "disk I/O error", DbException::DiskFull, false, EDQUOT},
+        {"a write the device failed", SQLITE_IOERR_WRITE, "disk I/O error", DbException::DiskIoError, false, EIO},
         {"a journal that cannot be made", SQLITE_CANTOPEN, "unable to open database file", DbException::FileNotFound,
          false},
         {"an error the layer does not know", SQLITE_PROTOCOL, "locking protocol", DbException::OtherError, false},
@@ -547,7 +555,7 @@ TEST(EngineErrors, OnlyErrorsThatShowTheFileDamagedBlameIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const int number = SqliteConnection::engineErrorNumber(c.code, QString::fromLatin1(c.message));
+        const int number = SqliteConnection::engineErrorNumber(c.code, QString::fromLatin1(c.message), c.systemError);
         EXPECT_EQ(number, c.number);
         EXPECT_EQ(DbException::blamesFile(number), c.blamesFile);
     }

@@ -2,11 +2,15 @@
 
 #include "db/DatabaseLifeCycle.h"
 #include "db/DbException.h"
+#include "db/SqliteConnection.h"
 #include "db/schema/CDRNDbSchema.h"
 #include "db/upgrade/UpgradeLadder.h"
 #include "platform/StringTable.h"
+#include "support/DatabaseDamage.h"
+#include "support/DiskFaults.h"
 #include "support/FailingReads.h"
 #include "support/FileBytes.h"
+#include "support/PermissionsBindRoot.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QDate>
@@ -22,9 +26,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include <linux/capability.h>
 #include <sqlite3.h>
-#include <sys/syscall.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -149,22 +152,18 @@ private:
 };
 
 // While it lives, `folder` and the files in it cannot be written (and nothing can be made in
-// it). The permissions bind root too: this thread runs without the capabilities that let
-// root pass them by.
+// it), by root too.
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const QString& folder)
         : m_folder(folder)
     {
         setPermissions(QFile::ReadOwner, QFile::ReadOwner | QFile::ExeOwner);
-        syscall(SYS_capget, &m_header, m_saved);
-        __user_cap_data_struct bound[2] = {m_saved[0], m_saved[1]};
-        bound[0].effective &= ~(1U << CAP_DAC_OVERRIDE | 1U << CAP_DAC_READ_SEARCH | 1U << CAP_FOWNER);
-        syscall(SYS_capset, &m_header, bound);
+        m_bound.emplace();
     }
     ~ReadOnlyFolder()
     {
-        syscall(SYS_capset, &m_header, m_saved);
+        m_bound.reset();
         setPermissions(QFile::ReadOwner | QFile::WriteOwner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
@@ -179,9 +178,64 @@ private:
     }
 
     QString m_folder;
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2] = {};
+    std::optional<PermissionsBindRoot> m_bound;
 };
+
+// Makes the index `index` (in any letter case) of the database file `path` lack the rows that `statements` add to
+// its table, as an index whose pages lost their last writes does: the engine does not know
+// the index while they run.
+void addRowsTheIndexLacks(const QString& path, const QString& index, const QStringList& statements)
+{
+    QString name;
+    QString table;
+    QString sql;
+    std::int64_t root = 0;
+    {
+        SqliteConnection connection;
+        connection.open(path, /*create=*/false);
+        {
+            SqliteStatement read = connection.prepare(QStringLiteral(
+                "SELECT name, tbl_name, rootpage, sql FROM sqlite_master WHERE name = ?1 COLLATE NOCASE"));
+            read.bindText(1, index);
+            ASSERT_TRUE(read.step());
+            name = read.text(0);
+            table = read.text(1);
+            root = read.integer(2);
+            sql = read.text(3);
+        }
+        connection.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+        connection.execute(QStringLiteral("DELETE FROM sqlite_master WHERE name = '%1'").arg(name));
+    }
+    {
+        CMFCDaoDatabase other(CDRNStorage::ProgramBuild);
+        other.openFile(path, false);
+        runStatements(other, statements);
+    }
+    SqliteConnection connection;
+    connection.open(path, /*create=*/false);
+    connection.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    SqliteStatement put = connection.prepare(QStringLiteral(
+        "INSERT INTO sqlite_master(type, name, tbl_name, rootpage, sql) VALUES ('index', ?1, ?2, ?3, ?4)"));
+    put.bindText(1, name);
+    put.bindText(2, table);
+    put.bindInteger(3, root);
+    put.bindText(4, sql);
+    put.run();
+}
+
+// The statements adding projects `first` to `last`, named and described in Cyrillic.
+QStringList cyrillicProjectRows(int first, int last)
+{
+    QStringList rows;
+    for (int i = first; i <= last; ++i) {
+        rows << QStringLiteral("insert into Project(ProjectName, Notes, CreateDate, ModifiedDate, "
+                               "CfgFormatCablesJournal, CfgCablesJournalMinSpace) "
+                               "values('Подстанция 110 кВ «Северная», очередь %1', "
+                               "'Кабельные проходки корпуса %1, ввод кабелей КВВГнг и ВВГнг по эстакаде', Now(), Now(), 0, 0)")
+                    .arg(i);
+    }
+    return rows;
+}
 
 std::unique_ptr<QSettings> settings(QSettings::Scope scope)
 {
@@ -253,6 +307,16 @@ protected:
                         .arg(i);
         runStatements(other, rows);
         ASSERT_TRUE(other.Execute(QStringLiteral("drop table Scratch")));
+    }
+
+    /// A database at path() of the program's build holding `count` projects of
+    /// cyrillicProjectRows().
+    void writeDatabaseWithProjects(int count)
+    {
+        writeDatabase(CDRNStorage::ProgramBuild, 0);
+        CMFCDaoDatabase other(CDRNStorage::ProgramBuild);
+        other.openFile(path(), false);
+        runStatements(other, cyrillicProjectRows(1, count));
     }
 
     QTemporaryDir m_home;
@@ -822,4 +886,209 @@ TEST_F(DatabaseLifeCycleTest, AnUnusableFileThatCannotBeReplacedStaysInPlaceAndT
         for (const QString& part : {QDir::toNativeSeparators(path()), StringTable::text(177), test.cause})
             EXPECT_TRUE(told.text.contains(part)) << part.toStdString() << " not in " << told.text.toStdString();
     }
+}
+
+TEST_F(DatabaseLifeCycleTest, AFileDamagedInsideATableIsMovedAsideAsItWasAndReplaced)
+{
+    struct Case {
+        const char* what;
+        /// The table whose pages are damaged, and what is written over them.
+        QString table;
+        std::function<QByteArray(int)> bytes;
+    };
+    const Case cases[] = {
+        {"random bytes over pages of the projects", QStringLiteral("Project"), &randomBytes},
+        {"zeros over pages of the projects", QStringLiteral("Project"), &zeroBytes},
+        {"random bytes over pages of the build's table", QStringLiteral("_DbProperties"), &randomBytes},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_NO_FATAL_FAILURE(emptyDataFolder());
+        writeDatabaseWithProjects(400);
+        // Pages in the middle of the table, its root spared where it has others.
+        QList<int> pages = pagesOf(path(), test.table);
+        if (pages.size() > 1)
+            pages = pages.mid(pages.size() / 3, 3);
+        ASSERT_NO_FATAL_FAILURE(overwritePages(path(), pages, test.bytes));
+        const QByteArray damaged = fileBytesOrMissing(path());
+        const int shown = m_prompts.messages().size();
+        m_prompts.answerMessage(MessageService::Answer::Ok);
+
+        // A new database, empty of projects, in its place; the damaged file beside it as it was.
+        EXPECT_EQ(start(), 0L);
+        EXPECT_EQ(build(), CDRNStorage::ProgramBuild);
+        const QStringList files = dataFiles();
+        ASSERT_EQ(files.size(), 2) << files.join(QLatin1Char(' ')).toStdString();
+        const QString aside = dataFolder() + files.first();
+        EXPECT_EQ(files.last(), QStringLiteral("data.mdb"));
+        EXPECT_TRUE(fileBytesOrMissing(aside) == damaged);
+        ASSERT_EQ(m_prompts.messages().size(), shown + 1);
+        const ScriptedPrompts::Message& told = m_prompts.messages().last();
+        EXPECT_EQ(told.icon, MessageService::Icon::Exclamation);
+        for (const QString& part : {QDir::toNativeSeparators(path()), StringTable::text(177), QDir::toNativeSeparators(aside)})
+            EXPECT_TRUE(told.text.contains(part)) << part.toStdString() << " not in " << told.text.toStdString();
+        // Damage is never told as a full disk.
+        EXPECT_FALSE(told.text.contains(StringTable::text(156))) << told.text.toStdString();
+
+        // The next start finds the new database whole and says nothing.
+        m_storage.Close(true);
+        EXPECT_EQ(start(), 0L);
+        EXPECT_EQ(m_prompts.messages().size(), shown + 1);
+    }
+}
+
+TEST_F(DatabaseLifeCycleTest, ADamagedIndexIsMadeAnewFromItsTableAndTheUserTold)
+{
+    // The index of the projects' names, as the engine stores it.
+    QString index;
+    const auto findIndex = [&] {
+        SqliteConnection connection;
+        connection.open(path(), /*create=*/false);
+        SqliteStatement read = connection.prepare(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Project' AND sql IS NOT NULL"));
+        ASSERT_TRUE(read.step());
+        index = read.text(0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"an index that lacks rows of its table",
+         [&] { addRowsTheIndexLacks(path(), index, cyrillicProjectRows(301, 400)); }},
+        {"zeros over pages of an index",
+         [&] {
+             // Two of its leaves, its root (the last page) spared.
+             const QList<int> pages = pagesOf(path(), index);
+             ASSERT_GE(pages.size(), 3);
+             overwritePages(path(), pages.mid(0, 2), &zeroBytes);
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_NO_FATAL_FAILURE(emptyDataFolder());
+        writeDatabaseWithProjects(300);
+        ASSERT_NO_FATAL_FAILURE(findIndex());
+        ASSERT_NO_FATAL_FAILURE(test.damage());
+        ASSERT_NE(integrityOf(path()), QStringLiteral("ok"));
+        const int shown = m_prompts.messages().size();
+        m_prompts.answerMessage(MessageService::Answer::Ok);
+
+        // Every project kept, the file whole and in its place.
+        const long projects = test.what == cases[0].what ? 400 : 300;
+        EXPECT_EQ(start(), projects);
+        EXPECT_EQ(numberOf(m_storage, QStringLiteral("select count(*) as n from Project")), projects);
+        EXPECT_EQ(numberOf(m_storage,
+                           QStringLiteral("select count(*) as n from Project "
+                                          "where ProjectName = 'Подстанция 110 кВ «Северная», очередь 350'")),
+                  projects == 400 ? 1 : 0);
+        EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
+        m_storage.Close(true);
+        EXPECT_EQ(integrityOf(path()), QStringLiteral("ok"));
+        ASSERT_EQ(m_prompts.messages().size(), shown + 1);
+        const ScriptedPrompts::Message& told = m_prompts.messages().last();
+        EXPECT_EQ(told.icon, MessageService::Icon::Information);
+        EXPECT_TRUE(told.text.startsWith(StringTable::text(202).section(QStringLiteral("%1"), 0, 0)))
+            << told.text.toStdString();
+        EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(path()))) << told.text.toStdString();
+        // The fault the check found, where it names the index.
+        if (projects == 400) {
+            EXPECT_TRUE(told.text.contains(index, Qt::CaseInsensitive)) << told.text.toStdString();
+        }
+
+        // A name the rebuilt index holds is refused a second time.
+        EXPECT_EQ(start(), projects);
+        EXPECT_FALSE(m_storage.Execute(cyrillicProjectRows(1, 1).first()));
+        EXPECT_EQ(m_prompts.messages().size(), shown + 1);
+    }
+}
+
+TEST_F(DatabaseLifeCycleTest, ASoundFileThatCannotBeOpenedEndsTheStartInPlaceSayingWhy)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user's file can be made only by root";
+    const uid_t otherUser = otherAccount;
+    const QString owner = accountName(otherUser);
+    const QString self = accountName(geteuid());
+    std::optional<PermissionsBindRoot> bound;
+    std::optional<DiskFaults> disk;
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        QString reason;
+    };
+    const Case cases[] = {
+        // What a start under another account leaves in a folder the user can write.
+        {"owned by another user, who alone may read and write it",
+         [&] {
+             ASSERT_EQ(chown(QFile::encodeName(path()).constData(), otherUser, otherUser), 0);
+             ASSERT_EQ(chmod(QFile::encodeName(path()).constData(), 0600), 0);
+             bound.emplace();
+         },
+         StringTable::text(201).arg(owner, self)},
+        {"an open the disk fails once", [&] { disk.emplace(QStringLiteral("data.mdb"), DiskFaults::Fault::OpenFailsOnce); },
+         StringTable::text(200) + QStringLiteral(" (unable to open database file: ")},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_NO_FATAL_FAILURE(emptyDataFolder());
+        writeDatabase(CDRNStorage::ProgramBuild, 2);
+        const QByteArray sound = fileBytesOrMissing(path());
+        ASSERT_NO_FATAL_FAILURE(test.prepare());
+        const int shown = m_prompts.messages().size();
+        m_prompts.answerMessage(MessageService::Answer::Ok);
+
+        EXPECT_EQ(start(), std::nullopt);
+        bound.reset();
+        disk.reset();
+        EXPECT_FALSE(m_storage.IsOpen());
+        // In its place as it was, nothing beside it.
+        EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
+        EXPECT_TRUE(fileBytesOrMissing(path()) == sound);
+        ASSERT_EQ(m_prompts.messages().size(), shown + 1);
+        const ScriptedPrompts::Message& told = m_prompts.messages().last();
+        EXPECT_EQ(told.icon, MessageService::Icon::Stop);
+        for (const QString& part : {QDir::toNativeSeparators(path()), test.reason})
+            EXPECT_TRUE(told.text.contains(part)) << part.toStdString() << " not in " << told.text.toStdString();
+        for (const int blamed : {158, 177})
+            EXPECT_FALSE(told.text.contains(StringTable::text(blamed))) << told.text.toStdString();
+        // Once it can be opened, it opens as it is.
+        ASSERT_EQ(chown(QFile::encodeName(path()).constData(), geteuid(), getegid()), 0);
+        EXPECT_EQ(start(), 2L);
+        m_storage.Close(true);
+    }
+}
+
+TEST_F(DatabaseLifeCycleTest, AFileIsNotPutBackBesideTheJournalOfTheNewDatabaseThatCouldNotBeMade)
+{
+    QByteArray noise;
+    for (int i = 0; i < 53248; ++i)
+        noise.append(static_cast<char>((i * 7919) % 251));
+    ASSERT_NO_FATAL_FAILURE(emptyDataFolder());
+    writeFile(path(), noise);
+    m_prompts.answerMessage(MessageService::Answer::Ok);
+    {
+        // The creation fails, and the engine cannot delete the journal its rollback leaves.
+        const DiskFaults journalStays(QStringLiteral("data.mdb"), DiskFaults::Fault::JournalStays);
+        m_script->answers.insert(QStringLiteral("FillWallTypes"), [] { return false; });
+        EXPECT_EQ(start(), std::nullopt);
+        EXPECT_GT(journalStays.failures(), 0);
+        m_script->answers.clear();
+    }
+    EXPECT_FALSE(m_storage.IsOpen());
+    EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
+    EXPECT_TRUE(fileBytesOrMissing(path()) == noise);
+    ASSERT_EQ(m_prompts.messages().size(), 1);
+    const ScriptedPrompts::Message& told = m_prompts.messages().front();
+    EXPECT_EQ(told.icon, MessageService::Icon::Stop);
+    EXPECT_TRUE(told.text.startsWith(StringTable::text(194).section(QStringLiteral("%1"), 0, 0)))
+        << told.text.toStdString();
+
+    // The next start meets the file as it was, not a journal played into it: it is moved
+    // aside whole and replaced.
+    m_prompts.answerMessage(MessageService::Answer::Ok);
+    EXPECT_EQ(start(), 0L);
+    const QStringList files = dataFiles();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(fileBytesOrMissing(dataFolder() + files.first()) == noise);
 }

@@ -9,8 +9,23 @@
 #include "persistence/CJBSCable_Serializator.h"
 #include "persistence/ProjectSaveObserver.h"
 #include "platform/StringTable.h"
+#include "support/DiskFaults.h"
+#include "support/FileBytes.h"
 
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstring>
 #include <functional>
+#include <iostream>
+#include <optional>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -238,11 +253,127 @@ INSTANTIATE_TEST_SUITE_P(
                    "Кабель «C1»: не заполнено обязательное поле (no value for MarkCableId)."},
         RuleBroken{"a stored cable whose row is gone",
                    [](ProjectSaveSequenceReasonTest& test) { test.removeCableRows("C2"); },
-                   "Кабель «C2»: её строки больше нет в базе данных (no row holds its CableId)."},
+                   "Кабель «C2»: записи об этом объекте больше нет в базе данных (no row holds its CableId)."},
         RuleBroken{"a transit row the database refuses",
                    [](ProjectSaveSequenceReasonTest& test) {
                        test.refuseTransitRows(QStringLiteral("new.TransitName = 'T2'"));
                    },
                    "Ввод «T2»: база данных отказала в записи (refused by the test)."}));
+
+// Makes the file `path` immutable, or no longer so, as its owner's chattr does; false when the
+// file system or the rights of the process do not allow it.
+bool setImmutable(const QString& path, bool immutable)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    int flags = 0;
+    bool set = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    if (set) {
+        flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        set = ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(descriptor);
+    return set;
+}
+
+// While it lives, every connection the engine opens is interrupted at each "BEGIN": an engine
+// that refuses to begin a transaction.
+class RefusedBegin {
+public:
+    RefusedBegin() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watch)); }
+    ~RefusedBegin() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watch)); }
+    RefusedBegin(const RefusedBegin&) = delete;
+    RefusedBegin& operator=(const RefusedBegin&) = delete;
+
+private:
+    static int watch(sqlite3* db, char**, const void*)
+    {
+        sqlite3_progress_handler(db, 1, &interrupt, nullptr);
+        return sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &statement, nullptr);
+    }
+    static int statement(unsigned, void*, void*, void* text)
+    {
+        s_begun = std::strcmp(static_cast<const char*>(text), "BEGIN") == 0;
+        return 0;
+    }
+    static int interrupt(void*) { return s_begun ? 1 : 0; }
+
+    static inline std::atomic<bool> s_begun = false;
+};
+
+// A save the engine or the disk refuses as a whole (at its BEGIN or its COMMIT, or every write
+// of the file) is told with the reason in the user's words, as start-up tells it, the
+// engine's own words after it.
+TEST_F(ProjectSaveSequenceTest, ASaveTheDiskOrTheEngineRefusesTellsWhyInTheUsersWords)
+{
+    const QString file = QStringLiteral("data.mdb");
+    const QString path = m_dir.filePath(file);
+    std::optional<DiskFaults> fullDisk;
+    std::optional<RefusedBegin> refusedBegin;
+    bool immutable = false;
+    struct Case {
+        const char* what;
+        /// Brings the fault about and opens the program's connection.
+        std::function<void()> fault;
+        /// The message's second line.
+        const char* named;
+    };
+    const Case cases[] = {
+        // The fault meets the connections opened while it lasts.
+        {"the disk fills at the commit",
+         [&] {
+             fullDisk.emplace(file, DiskFaults::Fault::FullDiskOnWrite);
+             m_db.openFile(path, false);
+         },
+         "Проект «Alpha»: диск заполнен (database or disk is full)."},
+        // Made so while the program runs.
+        {"the file was made immutable",
+         [&] {
+             m_db.openFile(path, false);
+             immutable = setImmutable(path, true);
+         },
+         "Проект «Alpha»: папка базы данных или файл недоступны для записи (disk I/O error)."},
+        {"the engine refuses to begin",
+         [&] {
+             refusedBegin.emplace();
+             m_db.openFile(path, false);
+         },
+         "Проект «Alpha»: база данных отказала в записи (interrupted)."},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const QByteArray before = fileBytesOrMissing(path);
+        m_prompts.answerMessage(MessageService::Answer::Ok);
+        const int shown = m_prompts.messages().size();
+        m_db.Close(true);
+        test.fault();
+        if (test.what == cases[1].what && !immutable) {
+            // The file system or the rights of the test do not let a file be made immutable.
+            std::cout << "[ SKIPPED  ] " << test.what << '\n';
+            continue;
+        }
+        project().SetNotes(QStringLiteral("Кабели проложены по эстакаде №%1").arg(shown));
+        EXPECT_FALSE(saveAs(QStringLiteral("Alpha")));
+        m_db.Close(true);
+        fullDisk.reset();
+        refusedBegin.reset();
+        if (immutable) {
+            ASSERT_TRUE(setImmutable(path, false));
+        }
+        immutable = false;
+        m_db.openFile(path, false);
+        ASSERT_EQ(m_prompts.messages().size(), shown + 1);
+        EXPECT_EQ(m_prompts.messages().last().text.toStdString(),
+                  (StringTable::text(61698) + QLatin1Char('\n') + QString::fromUtf8(test.named)).toStdString());
+        EXPECT_EQ(m_prompts.messages().last().icon, MessageService::Icon::Stop);
+        // Nothing of the save reached the file.
+        EXPECT_TRUE(fileBytesOrMissing(path) == before);
+    }
+    // The disk well again, the save goes through.
+    EXPECT_TRUE(saveAs(QStringLiteral("Alpha")));
+    EXPECT_EQ(text(QStringLiteral("select * from Project"), QStringLiteral("Notes")),
+              project().GetNotes());
+}
 
 } // namespace

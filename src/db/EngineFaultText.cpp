@@ -1,0 +1,55 @@
+#include "db/EngineFaultText.h"
+
+#include "db/DbException.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+enum : int {
+    DiskFullText = 156,
+    FileInUseText = 157,
+    NotWritableText = 158,
+    NotADatabaseText = 177,
+    DiskIoText = 186,
+    CannotOpenText = 200
+};
+
+} // namespace
+
+namespace EngineFaultText {
+
+int kindOf(int error)
+{
+    switch (error) {
+    case DbException::DiskFull:
+        return DiskFullText;
+    case DbException::FileInUse:
+    case DbException::Locked:
+        return FileInUseText;
+    case DbException::ReadOnly:
+    // Once the database is open, a file the engine cannot open is its journal, which it
+    // could not make beside it.
+    case DbException::FileNotFound:
+        return NotWritableText;
+    case DbException::CannotOpen:
+        return CannotOpenText;
+    case DbException::DiskIoError:
+        return DiskIoText;
+    case DbException::NotADatabase:
+        return NotADatabaseText;
+    default:
+        return 0;
+    }
+}
+
+QString withEngineWords(int kindId, const QString& engineWords)
+{
+    return withEngineWords(StringTable::text(kindId), engineWords);
+}
+
+QString withEngineWords(const QString& kind, const QString& engineWords)
+{
+    return engineWords.isEmpty() ? kind : QStringLiteral("%1 (%2)").arg(kind, engineWords);
+}
+
+} // namespace EngineFaultText

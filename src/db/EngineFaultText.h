@@ -1,0 +1,22 @@
+#ifndef KVX_DB_ENGINEFAULTTEXT_H
+#define KVX_DB_ENGINEFAULTTEXT_H
+
+#include <QString>
+
+/// How the user is told a fault of the disk or of the database file that the engine met, at
+/// start-up and in a save alike: the kind of fault in the user's words (a full disk, a file
+/// that cannot be written, a file another process holds, a read or write error of the disk, a
+/// damaged file), the engine's own words after it in brackets.
+namespace EngineFaultText {
+
+/// The string id of the kind of fault of engine error `error` (DbException), when it is one of
+/// the disk or the file; 0 for any other error.
+int kindOf(int error);
+/// The text of the kind `kindId`, followed by `engineWords` in brackets when there are any.
+QString withEngineWords(int kindId, const QString& engineWords);
+/// The same for the kind's text `kind`.
+QString withEngineWords(const QString& kind, const QString& engineWords);
+
+} // namespace EngineFaultText
+
+#endif
