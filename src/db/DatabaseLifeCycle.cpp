@@ -2,6 +2,7 @@
 
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
+#include "db/EngineFaultText.h"
 #include "db/schema/ExpectedSchema.h"
 #include "platform/CPathBuffer.h"
 #include "platform/MessageService.h"
@@ -27,23 +28,17 @@ const QString regularUpdateKey = QStringLiteral("DBRegularUpdate");
 constexpr int movedAsideMessageId = 176;
 constexpr int cannotOpenMessageId = 154;
 constexpr int upgradeFailedMessageId = 155;
-constexpr int diskFullReasonId = 156;
-constexpr int fileInUseReasonId = 157;
-constexpr int notWritableReasonId = 158;
 constexpr int noFolderReasonId = 159;
 constexpr int refreshFailedMessageId = 162;
 constexpr int lacksSchemaReasonId = 173;
 constexpr int missingTableId = 174;
 constexpr int missingColumnId = 175;
-constexpr int notADatabaseReasonId = 177;
 constexpr int outOfMemoryReasonId = 185;
 constexpr int diskIoReasonId = 186;
-constexpr int unexpectedReasonId = 187;
 constexpr int notReplacedMessageId = 194;
 constexpr int notReplacedKeptAsideMessageId = 195;
 constexpr int notMovedAsideMessageId = 196;
 constexpr int folderInPlaceReasonId = 197;
-constexpr int missingObjectReasonId = 198;
 constexpr int upgradeStepFailedReasonId = 199;
 
 std::unique_ptr<QSettings> settings(QSettings::Scope scope)
@@ -72,50 +67,9 @@ QString journalOf(const QString& path)
     return path + QStringLiteral("-journal");
 }
 
-// Why the engine failed with `error`: the kind of fault in the user's words, followed by the
-// engine's own words `reason` when it gave any. Without an engine error, `reason` alone (the
-// program's or the file system's words).
-QString reasonText(int error, const QString& reason)
-{
-    int kind = 0;
-    switch (error) {
-    case 0:
-        return reason;
-    case DbException::DiskFull:
-        kind = diskFullReasonId;
-        break;
-    case DbException::FileInUse:
-    case DbException::Locked:
-        kind = fileInUseReasonId;
-        break;
-    case DbException::ReadOnly:
-    // After the file was opened, a file the engine cannot open is its journal, which it
-    // could not make beside it.
-    case DbException::FileNotFound:
-        kind = notWritableReasonId;
-        break;
-    case DbException::DiskIoError:
-        kind = diskIoReasonId;
-        break;
-    case DbException::NotADatabase:
-        kind = notADatabaseReasonId;
-        break;
-    case DbException::InvalidStatement:
-    case DbException::UnknownField:
-    case DbException::ItemNotFound:
-        kind = missingObjectReasonId;
-        break;
-    default:
-        kind = unexpectedReasonId;
-        break;
-    }
-    const QString text = StringTable::text(kind);
-    return reason.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, reason);
-}
-
 QString reasonText(const CMFCDaoDatabase::OpenProblem& problem)
 {
-    return reasonText(problem.error, problem.reason);
+    return EngineFaultText(problem.error, problem.reason);
 }
 
 // Tells the user that start-up ends because of `file`, and why.
@@ -236,7 +190,7 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
         if (m_storage.catalogueRefreshes() != refreshes && failure && m_storage.owesCatalogueRefresh()) {
             MessageService::current().message(
                 StringTable::text(refreshFailedMessageId)
-                    .arg(QDir::toNativeSeparators(path), reasonText(failure->error, failure->reason)),
+                    .arg(QDir::toNativeSeparators(path), EngineFaultText(failure->error, failure->reason)),
                 MessageService::Icon::Exclamation);
         }
         m_storage.CheckLanguageProperty();
@@ -285,7 +239,7 @@ bool DatabaseLifeCycle::startGoesOn(const QString& path, const std::function<std
         if (failure->number() == DbException::NotADatabase && !CMFCDaoDatabase::damageConfirmed(path))
             stop = StringTable::text(diskIoReasonId);
         else
-            stop = reasonText(failure->number(), failure->text());
+            stop = EngineFaultText(failure->number(), failure->text());
     }
     reportFailure(path, *stop);
     return false;
