@@ -3,20 +3,18 @@
 #include "db/DbException.h"
 #include "platform/StringTable.h"
 
-namespace {
-
-constexpr int diskFullReasonId = 156;
-constexpr int fileInUseReasonId = 157;
-constexpr int notWritableReasonId = 158;
-constexpr int notADatabaseReasonId = 177;
-constexpr int diskIoReasonId = 186;
-constexpr int unexpectedReasonId = 187;
-constexpr int missingObjectReasonId = 198;
-
-} // namespace
-
 QString EngineFaultText(int number, const QString& reason)
 {
+    // The program's texts of the kinds of fault.
+    enum : int {
+        diskFullReasonId = 156,
+        fileInUseReasonId = 157,
+        notWritableReasonId = 158,
+        notADatabaseReasonId = 177,
+        diskIoReasonId = 186,
+        unexpectedReasonId = 187,
+        missingObjectReasonId = 198,
+    };
     int kind = 0;
     switch (number) {
     case 0:

@@ -6,19 +6,11 @@
 
 #include <QDateTime>
 
-namespace {
-
-/// The row's own time, as the row keeps it: without a time zone, so that a change of the
-/// clock's offset between two runs does not reorder two saves.
-QDateTime rowTime(const QDateTime& date)
-{
-    return QDateTime(date.date(), date.time(), Qt::UTC);
-}
-
-} // namespace
-
 StateFileStanding StandingOf(CDRNStorage* storage, const CJBSProject& project)
 {
+    // The row's own time, as the row keeps it: without a time zone, so that a change of the
+    // clock's offset between two runs does not reorder two saves.
+    const auto rowTime = [](const QDateTime& date) { return QDateTime(date.date(), date.time(), Qt::UTC); };
     if (!storage || !project.HasId() || project.GetCreatedDate() == CJBSProject::NeverSavedDate())
         return StateFileStanding::NotSavedSince;
     CMFCDaoRecordset rows(storage);

@@ -27,12 +27,12 @@
 
 namespace {
 
-const QString projectName = QStringLiteral("ТЭЦ-2, главный корпус");
-const QStringList saveProject { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") };
-const QString doomedTransit = QStringLiteral("Ввод 3 (ЗРУ-6 кВ)");
+const QString olderStateProject = QStringLiteral("ТЭЦ-2, главный корпус");
+const QStringList olderStateSaveItem { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") };
+const QString olderStateDoomedTransit = QStringLiteral("Ввод 3 (ЗРУ-6 кВ)");
 
 /// A stored project of designed transits; the change the case makes before its save.
-struct Case {
+struct OlderStateCase {
     const char* name;
     /// Makes the change and returns what it expects of the reopened project.
     std::function<void(class StateFileOlderThanTheSave&)> change;
@@ -41,7 +41,7 @@ struct Case {
     bool stateWrittenAfterTheSave;
 };
 
-class StateFileOlderThanTheSave : public DocumentFixture, public testing::WithParamInterface<Case> {
+class StateFileOlderThanTheSave : public DocumentFixture, public testing::WithParamInterface<OlderStateCase> {
 public:
     /// Clears every transit's design and designs it anew: new modules, without rows yet.
     void redesign()
@@ -55,7 +55,7 @@ public:
 
     void deleteTransit()
     {
-        ASSERT_TRUE(document->RemoveTransit(project().FindTransitByName(doomedTransit)));
+        ASSERT_TRUE(document->RemoveTransit(project().FindTransitByName(olderStateDoomedTransit)));
     }
 
     void editField(const QString& responsible)
@@ -80,7 +80,7 @@ protected:
         std::uniform_int_distribution<std::size_t> pick(0, diameters.size() - 1);
         int number = 0;
         for (const QString& name : { QStringLiteral("Ввод 1 (ГРУ)"), QStringLiteral("Ввод 2 (ГЩУ)"),
-                 doomedTransit, QStringLiteral("Ввод 4 (насосная)"),
+                 olderStateDoomedTransit, QStringLiteral("Ввод 4 (насосная)"),
                  QStringLiteral("Ввод 5 (кабельный тоннель)") }) {
             CJBSTransit* transit = document->CreateNewTransit();
             ASSERT_TRUE(transit);
@@ -93,9 +93,9 @@ protected:
             }
             ASSERT_NO_FATAL_FAILURE(design(transit));
         }
-        answerSaveDialog(projectName);
-        ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), saveProject));
-        ASSERT_EQ(storedProjects(projectName), 1);
+        answerSaveDialog(olderStateProject);
+        ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), olderStateSaveItem));
+        ASSERT_EQ(storedProjects(olderStateProject), 1);
         ASSERT_FALSE(document->IsModified());
         ASSERT_EQ(prompts.messages().size(), 0);
     }
@@ -114,7 +114,7 @@ protected:
         QString sql = QStringLiteral(
             "select count(*) as n from SealedModules where TransitId in (select TransitId from "
             "Transit where ProjectId = (select ProjectId from Project where ProjectName = '%1')")
-                          .arg(projectName);
+                          .arg(olderStateProject);
         if (!transit.isEmpty())
             sql += QStringLiteral(" and TransitName = '%1'").arg(transit);
         return numberOf(*app->GetStorage(), sql + QLatin1Char(')'));
@@ -126,7 +126,7 @@ protected:
             QStringLiteral(
                 "select count(*) as n from Transit where ProjectId = (select ProjectId from "
                 "Project where ProjectName = '%1')")
-                .arg(projectName));
+                .arg(olderStateProject));
     }
 
     /// The modules of the project's transits by name.
@@ -152,7 +152,7 @@ protected:
 
 TEST_P(StateFileOlderThanTheSave, TheNextStartReopensTheProjectAsSavedAndItsSaveStoresNothingTwice)
 {
-    const Case& test = GetParam();
+    const OlderStateCase& test = GetParam();
     const QString uid = project().GetUid();
     app->SetActiveDocument(document);
     // The state file the auto-save writes while the change is still unsaved.
@@ -163,7 +163,7 @@ TEST_P(StateFileOlderThanTheSave, TheNextStartReopensTheProjectAsSavedAndItsSave
     const QByteArray beforeTheSave = fileBytesOrMissing(statePath);
     ASSERT_FALSE(beforeTheSave.isEmpty());
 
-    ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), saveProject));
+    ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), olderStateSaveItem));
     ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
     ASSERT_FALSE(document->IsModified());
     const std::map<QString, int> saved = modulesByTransit(project());
@@ -192,20 +192,20 @@ TEST_P(StateFileOlderThanTheSave, TheNextStartReopensTheProjectAsSavedAndItsSave
     ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
     document = onlyDocument();
     ASSERT_TRUE(document);
-    EXPECT_EQ(document->GetTitle(), projectName);
+    EXPECT_EQ(document->GetTitle(), olderStateProject);
     EXPECT_EQ(project().GetUid(), uid) << "the project goes on writing the same state file";
     // As the save left it, and what changed after the state file was written.
     EXPECT_EQ(modulesByTransit(project()), saved);
     EXPECT_EQ(project().GetResponsible(), laterEdit.isEmpty() ? responsible : laterEdit);
     EXPECT_EQ(document->IsModified(), !laterEdit.isEmpty());
     EXPECT_EQ(
-        project().FindTransitByName(doomedTransit) != nullptr, saved.count(doomedTransit) != 0);
+        project().FindTransitByName(olderStateDoomedTransit) != nullptr, saved.count(olderStateDoomedTransit) != 0);
 
     // «Сохранить» stores it under its name, in the rows of the save before, none twice.
-    ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), saveProject));
+    ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), olderStateSaveItem));
     ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
     EXPECT_FALSE(document->IsModified());
-    EXPECT_EQ(storedProjects(projectName), 1);
+    EXPECT_EQ(storedProjects(olderStateProject), 1);
     EXPECT_EQ(transitRows(), savedTransitRows);
     EXPECT_EQ(moduleRows(), savedModuleRows);
     for (const auto& [name, modules] : saved)
@@ -217,20 +217,20 @@ TEST_P(StateFileOlderThanTheSave, TheNextStartReopensTheProjectAsSavedAndItsSave
 }
 
 INSTANTIATE_TEST_SUITE_P(AKillAfterTheSave, StateFileOlderThanTheSave,
-    testing::Values(Case { "RedesignedAndEdited_KilledBeforeTheNextStateWrite",
+    testing::Values(OlderStateCase { "RedesignedAndEdited_KilledBeforeTheNextStateWrite",
                         [](StateFileOlderThanTheSave& test) {
                             test.redesign();
                             test.editField(QStringLiteral("Иванова А. С."));
                         },
                         false },
-        Case { "RedesignedAndEdited_KilledAfterTheNextStateWrite",
+        OlderStateCase { "RedesignedAndEdited_KilledAfterTheNextStateWrite",
             [](StateFileOlderThanTheSave& test) {
                 test.redesign();
                 test.editField(QStringLiteral("Иванова А. С."));
             },
             true },
-        Case { "ATransitDeleted_KilledBeforeTheNextStateWrite",
+        OlderStateCase { "ATransitDeleted_KilledBeforeTheNextStateWrite",
             [](StateFileOlderThanTheSave& test) { test.deleteTransit(); }, false },
-        Case { "ATransitDeleted_KilledAfterTheNextStateWrite",
+        OlderStateCase { "ATransitDeleted_KilledAfterTheNextStateWrite",
             [](StateFileOlderThanTheSave& test) { test.deleteTransit(); }, true }),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<OlderStateCase>& info) { return std::string(info.param.name); });

@@ -30,16 +30,16 @@
 
 namespace {
 
-const QString projectName = QStringLiteral("Насосная станция №2");
-const QStringList saveProject { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") };
-const QStringList arguments { QStringLiteral("kvx"), QStringLiteral("/s") };
+const QString readFaultProject = QStringLiteral("Насосная станция №2");
+const QStringList readFaultSaveItem { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") };
+const QStringList readFaultArguments { QStringLiteral("kvx"), QStringLiteral("/s") };
 
 /// What a cable shows: its mark's name and veins, its type's name, its diameter.
-using CableShown = std::tuple<QString, QString, double>;
+using ReopenedCable = std::tuple<QString, QString, double>;
 
-std::map<QString, CableShown> cablesShown(CJBSProject& project)
+std::map<QString, ReopenedCable> reopenedCables(CJBSProject& project)
 {
-    std::map<QString, CableShown> shown;
+    std::map<QString, ReopenedCable> shown;
     for (auto it = project.GetCablesPipes().Begin(); it != project.GetCablesPipes().End(); ++it) {
         const CJBSProjectCablePipe& cable = *it->second;
         const CJBSMark* mark = cable.GetMark();
@@ -88,13 +88,13 @@ protected:
                 transit->AddCablePipe(cable);
             }
         }
-        answerSaveDialog(projectName);
-        ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), saveProject));
-        ASSERT_EQ(storedProjects(projectName), 1);
+        answerSaveDialog(readFaultProject);
+        ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), readFaultSaveItem));
+        ASSERT_EQ(storedProjects(readFaultProject), 1);
         // Unsaved work: a cable's own diameter changed.
         project.GetCablesPipes().Begin()->second->SetDiameter(27.5);
         document->SetModifiedAndRefresh(true, &project);
-        expected = cablesShown(project);
+        expected = reopenedCables(project);
         ASSERT_EQ(expected.size(), 15u);
         app->SetActiveDocument(document);
         endRun();
@@ -124,7 +124,7 @@ protected:
         {
             const FailingReads counted(QStringLiteral("data.mdb"), std::numeric_limits<int>::max(),
                 FailingReads::Mode::Once);
-            app = sandbox.start(arguments);
+            app = sandbox.start(readFaultArguments);
             reads = counted.reads();
         }
         EXPECT_TRUE(app);
@@ -134,7 +134,7 @@ protected:
         return reads;
     }
 
-    std::map<QString, CableShown> expected;
+    std::map<QString, ReopenedCable> expected;
     QString statePath;
     QByteArray stateBytes;
 };
@@ -159,7 +159,7 @@ TEST_F(StateFileReadFault, EachFailedReadOfTheReopeningIsToldOrTheProjectOpensWh
                 answers.answerMessage(MessageService::Answer::Ok);
             {
                 const FailingReads failing(QStringLiteral("data.mdb"), after, mode);
-                app = sandbox.start(arguments);
+                app = sandbox.start(readFaultArguments);
             }
             const QList<CDRNDoc*> open = app ? documents() : QList<CDRNDoc*>();
             if (open.isEmpty()) {
@@ -172,7 +172,7 @@ TEST_F(StateFileReadFault, EachFailedReadOfTheReopeningIsToldOrTheProjectOpensWh
                     const QString cut = QStringLiteral("\x01");
                     const QStringList parts
                         = StringTable::text(166)
-                              .arg(projectName, QDir::toNativeSeparators(statePath), cut)
+                              .arg(readFaultProject, QDir::toNativeSeparators(statePath), cut)
                               .split(cut);
                     EXPECT_TRUE(message.text.startsWith(parts.front() + StringTable::text(186)))
                         << message.text.toStdString();
@@ -183,7 +183,7 @@ TEST_F(StateFileReadFault, EachFailedReadOfTheReopeningIsToldOrTheProjectOpensWh
             } else {
                 // Whole: every cable with its mark, type and diameter, and the change unsaved.
                 ASSERT_EQ(open.size(), 1);
-                EXPECT_EQ(cablesShown(*open.front()->GetProject()), expected);
+                EXPECT_EQ(reopenedCables(*open.front()->GetProject()), expected);
                 EXPECT_TRUE(open.front()->IsModified());
                 ++whole;
             }
