@@ -323,7 +323,7 @@ bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, QIODevice& device, QString* e
 
 bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device, QString& reason)
 {
-    StateReading reading { m_storage, &project, false, {}, {}, {} };
+    StateReading reading { m_storage, &project, false, {}, {}, {}, {} };
     ProjectContext context { &reading };
     const XML::HandlerEntry table[] = {
         XML::HandlerEntry("project", &ReadProject, &context),
@@ -359,7 +359,7 @@ bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device, QSt
 
 bool CDRNXMLDUMPio::LoadRemovedObjects(CJBSProject& project, QIODevice& device)
 {
-    StateReading reading { m_storage, &project, false, {}, {}, {} };
+    StateReading reading { m_storage, &project, false, {}, {}, {}, {} };
     ProjectChildContext groups { &reading, /*removed=*/false };
     ProjectChildContext removed { &reading, /*removed=*/true };
     PartsContext parts { &reading, nullptr, /*removed=*/true };
