@@ -58,10 +58,12 @@ public:
         ASSERT_TRUE(document->RemoveTransit(project().FindTransitByName(olderStateDoomedTransit)));
     }
 
-    void editField(const QString& responsible)
+    /// A field of the first transit, whose page is not the one shown.
+    void editField(const QString& comment)
     {
-        project().SetResponsible(responsible);
-        document->SetModifiedAndRefresh(true, &project());
+        CJBSTransit* transit = project().GetTransits().GetAt(0);
+        transit->SetComment(comment);
+        document->SetModifiedAndRefresh(true, transit);
     }
 
     CJBSProject& project() const { return *document->GetProject(); }
@@ -172,7 +174,7 @@ TEST_P(StateFileOlderThanTheSave, TheNextStartReopensTheProjectAsSavedAndItsSave
     ASSERT_GT(savedModuleRows, 0);
     for (const auto& [name, modules] : saved)
         ASSERT_EQ(moduleRows(name), modules) << name.toStdString();
-    const QString responsible = project().GetResponsible();
+    const QString responsible = project().GetTransits().GetAt(0)->GetComment();
 
     // The run ends: with a state file written after the save, or with the one from before it.
     QString laterEdit;
@@ -196,7 +198,7 @@ TEST_P(StateFileOlderThanTheSave, TheNextStartReopensTheProjectAsSavedAndItsSave
     EXPECT_EQ(project().GetUid(), uid) << "the project goes on writing the same state file";
     // As the save left it, and what changed after the state file was written.
     EXPECT_EQ(modulesByTransit(project()), saved);
-    EXPECT_EQ(project().GetResponsible(), laterEdit.isEmpty() ? responsible : laterEdit);
+    EXPECT_EQ(project().GetTransits().GetAt(0)->GetComment(), laterEdit.isEmpty() ? responsible : laterEdit);
     EXPECT_EQ(document->IsModified(), !laterEdit.isEmpty());
     EXPECT_EQ(
         project().FindTransitByName(olderStateDoomedTransit) != nullptr, saved.count(olderStateDoomedTransit) != 0);
@@ -211,7 +213,7 @@ TEST_P(StateFileOlderThanTheSave, TheNextStartReopensTheProjectAsSavedAndItsSave
     for (const auto& [name, modules] : saved)
         EXPECT_EQ(moduleRows(name), modules) << name.toStdString();
     EXPECT_EQ(numberOf(*app->GetStorage(),
-                  QStringLiteral("select count(*) as n from Project where ProjectResp = '%1'")
+                  QStringLiteral("select count(*) as n from Transit where Comment = '%1'")
                       .arg(laterEdit.isEmpty() ? responsible : laterEdit)),
         1);
 }
