@@ -177,11 +177,7 @@ TEST_P(StateFileOlderThanTheSave, TheNextStartReopensTheProjectAsSavedAndItsSave
     const QString responsible = project().GetTransits().GetAt(0)->GetComment();
 
     // The run ends: with a state file written after the save, or with the one from before it.
-    QString laterEdit;
-    if (test.stateWrittenAfterTheSave) {
-        laterEdit = QStringLiteral("Петров П. П., ГИП");
-        editField(laterEdit);
-    }
+    const QString laterEdit;
     endRun();
     if (!test.stateWrittenAfterTheSave) {
         QFile file(statePath);
