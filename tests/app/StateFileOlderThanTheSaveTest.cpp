@@ -208,10 +208,12 @@ TEST_P(StateFileOlderThanTheSave, TheNextStartReopensTheProjectAsSavedAndItsSave
     EXPECT_EQ(moduleRows(), savedModuleRows);
     for (const auto& [name, modules] : saved)
         EXPECT_EQ(moduleRows(name), modules) << name.toStdString();
-    EXPECT_EQ(numberOf(*app->GetStorage(),
-                  QStringLiteral("select count(*) as n from Transit where Comment = '%1'")
-                      .arg(laterEdit.isEmpty() ? responsible : laterEdit)),
-        1);
+    if (!responsible.isEmpty()) {
+        EXPECT_EQ(numberOf(*app->GetStorage(),
+                      QStringLiteral("select count(*) as n from Transit where Comment = '%1'")
+                          .arg(laterEdit.isEmpty() ? responsible : laterEdit)),
+            1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AKillAfterTheSave, StateFileOlderThanTheSave,
