@@ -482,6 +482,7 @@ void CDRNApp::AutoSaveRound(const QString& stateFolder)
     QString uid;
     QString name;
     QString error;
+    int saves = 0;
     try {
         UiThread::invokeBlocking([&] {
             document = m_activeDocument;
@@ -489,6 +490,7 @@ void CDRNApp::AutoSaveRound(const QString& stateFolder)
                 return;
             uid = document->GetProject()->GetUid();
             name = document->GetProject()->GetName();
+            saves = document->GetSaveCount();
             content = document->TakeStateSnapshot(&error);
         });
     } catch (const std::exception& failure) {
@@ -501,8 +503,9 @@ void CDRNApp::AutoSaveRound(const QString& stateFolder)
     if (content.isEmpty() && error.isEmpty())
         return;
     const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
-    // A document that stopped being active meanwhile may have closed and deleted its file.
-    if (m_activeDocument != document)
+    // A document that stopped being active meanwhile may have closed and deleted its file; one
+    // saved meanwhile wrote a file newer than the copy.
+    if (m_activeDocument != document || document->GetSaveCount() != saves)
         return;
     const bool written = error.isEmpty() && StateFile::write(content, uid, stateFolder, &error);
     // A failure is told once, until a write succeeds again; the next rounds keep trying.

@@ -9,6 +9,7 @@
 #include "app/DocumentAutoDesignHost.h"
 #include "app/NewTransitWizard.h"
 #include "app/ProjectMenus.h"
+#include "db/EngineFaultText.h"
 #include "design/auto/DatabaseDesignSteps.h"
 #include "design/auto/ProgressBridge.h"
 #include "design/auto/ProjectAutoDesigner.h"
@@ -28,10 +29,12 @@
 #include "model/HeldStatusNotifications.h"
 #include "persistence/CDRNDocProcessingHistory.h"
 #include "persistence/CJBSProject_Serializator.h"
+#include "persistence/DatabaseReadFault.h"
 #include "persistence/DatabaseTransitMapper.h"
 #include "persistence/ProjectRowsHeld.h"
 #include "persistence/ProjectSaveSequence.h"
 #include "persistence/ReferenceReload.h"
+#include "persistence/StateFileStanding.h"
 #include "platform/MessageService.h"
 #include "platform/PathHelpers.h"
 #include "platform/StringTable.h"
@@ -59,6 +62,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -66,6 +70,7 @@ namespace {
 /// Program texts of the document.
 enum : int {
     OpenFailedText = 61697,
+    ReopenReadFailedText = 166,
     TransitNameTakenText = 11744,
     ClearDesignQuestion = 40120,
     DatabaseRefusedText = 20133,
@@ -187,13 +192,7 @@ bool CDRNDoc::OpenFromDatabase(CDatabaseId id, const QString& name)
 {
     SetModifiedAndRefresh(true, m_project.get());
     const fw::CWaitCursor wait;
-    m_project->SetName(name);
-    m_project->SetId(id);
-    // What the database keeps of the settings replaces the defaults; the rest (the use of the
-    // kept separators) stays as the user last chose it.
-    takeDefaultSettings();
-    DatabaseTransitMapper transits(storage());
-    if (!CJBSProject_Serializator(storage(), m_project.get(), transits).Load()) {
+    if (!loadStoredProject(id, name)) {
         m_loadFailed = true;
         MessageService::current().message(OpenFailedText, MessageService::Icon::Exclamation);
         return false;
@@ -202,24 +201,58 @@ bool CDRNDoc::OpenFromDatabase(CDatabaseId id, const QString& name)
     return true;
 }
 
+bool CDRNDoc::loadStoredProject(CDatabaseId id, const QString& name)
+{
+    m_project->SetName(name);
+    m_project->SetId(id);
+    // What the database keeps of the settings replaces the defaults; the rest (the use of the
+    // kept separators) stays as the user last chose it.
+    takeDefaultSettings();
+    DatabaseTransitMapper transits(storage());
+    return CJBSProject_Serializator(storage(), m_project.get(), transits).Load();
+}
+
 bool CDRNDoc::OnOpenDocument(const QString& path)
 {
     SetModifiedAndRefresh(true, m_project.get());
     const fw::CWaitCursor wait;
     // A state file keeps no import settings: the project takes the user's last choices.
     takeDefaultSettings();
+    CDRNStorage* database = storage();
+    CDRNXMLDUMPio dump(database);
     QString error;
-    if (!CDRNXMLDUMPio(storage()).LoadDump(*m_project, path, &error)) {
+    if (!dump.LoadDump(*m_project, path, &error)) {
+        if (dump.DatabaseFault())
+            return stateFileNotOpened(path, *dump.DatabaseFault());
         // The file is kept as it is; why it did not load goes where failed checks go.
         std::fprintf(stderr, "State file not loaded: %s\n", qPrintable(error));
         m_loadFailed = true;
         return false;
     }
+    // The file against the database: a read the database fails here is told as one of the
+    // file's look-ups is, since what it decides may drop the file's ids.
+    StateFileStanding standing = StateFileStanding::NotSavedSince;
+    bool held = true;
+    std::optional<DbException> fault;
+    try {
+        standing = StandingOf(database, *m_project);
+        held = standing == StateFileStanding::SavedSince || ProjectRowsHeld(database, *m_project);
+    } catch (const DbException& failure) {
+        fault = failure;
+    }
+    if (!fault && database)
+        fault = DatabaseReadFault(*database);
+    if (fault)
+        return stateFileNotOpened(path, *fault);
+    // The project was saved after the file was written: that save holds all the file holds,
+    // under ids and without removed objects the file does not know. It reopens as stored.
+    if (standing == StateFileStanding::SavedSince)
+        return reopenStoredProject(path);
     SetPathName(m_project->GetName());
     // A project whose rows the database does not hold (the database was replaced since the
     // file was written) is unsaved work of this database: its next save makes rows of its
     // own, and looks for none of the rows its removed objects had.
-    if (!ProjectRowsHeld(storage(), *m_project)) {
+    if (!held) {
         m_project->ResetId();
         m_journal->Clear();
         m_project->SetModified(true);
@@ -232,6 +265,40 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
             SetModifiedFlag(true);
     }
     return true;
+}
+
+bool CDRNDoc::reopenStoredProject(const QString& path)
+{
+    // The project keeps its unique id, so that its state file is the one written from now on.
+    const QString uid = m_project->GetUid();
+    const CDatabaseId id = m_project->GetId();
+    const QString name = m_project->GetName();
+    DeleteProject();
+    m_journal->Clear();
+    m_project = std::make_unique<CJBSProject>(newTransitDefaults());
+    m_project->SetObserver(m_journal.get());
+    m_project->SetUid(uid);
+    CDRNStorage* database = storage();
+    if (database)
+        database->ForgetLastEngineError();
+    const bool loaded = loadStoredProject(id, name);
+    const std::optional<DbException> fault = database ? DatabaseReadFault(*database) : std::nullopt;
+    if (fault || !loaded)
+        return stateFileNotOpened(path, fault.value_or(DbException(DbException::OtherError, QString())));
+    std::fprintf(stderr, "State file older than the project's last save, reopened as stored: %s\n", qPrintable(path));
+    SetPathName(m_project->GetName());
+    SetModifiedAndRefresh(false, m_project.get());
+    return true;
+}
+
+bool CDRNDoc::stateFileNotOpened(const QString& path, const DbException& fault)
+{
+    m_loadFailed = true;
+    MessageService::current().message(StringTable::text(ReopenReadFailedText)
+                                          .arg(m_project ? m_project->GetName() : QString(),
+                                              QDir::toNativeSeparators(path), EngineFaultText::ofError(fault.number(), fault.text())),
+        MessageService::Icon::Stop);
+    return false;
 }
 
 bool CDRNDoc::OnSaveDocument(const QString& name)
@@ -263,6 +330,13 @@ void CDRNDoc::ProjectSaved(const QString& name)
             transit->SetModified(false);
     }
     SetModifiedAndRefresh(false, m_project.get());
+    // The state file follows the save at once. One written before the save reopens the
+    // project as stored, but a project stored for the first time is known by its file alone.
+    // The count is read by the auto-save under the same lock.
+    const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
+    ++m_saveCount;
+    if (const QString folder = GetStateFolder(); !folder.isEmpty())
+        WriteStateFile(folder);
 }
 
 void CDRNDoc::SaveFinished()

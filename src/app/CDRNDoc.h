@@ -24,6 +24,7 @@ class CJBSObject;
 class CJBSProject;
 class CJBSTransit;
 class CJBSTransits;
+class DbException;
 class ProjectAutoDesigner;
 class ProjectTree;
 class QMdiSubWindow;
@@ -70,7 +71,10 @@ public:
     /// application's default project settings.
     bool OnNewDocument() override;
     /// Loads the state file at `path` into the project; false, with no message, when it
-    /// cannot be read. A project that had unsaved changes reopens as modified.
+    /// cannot be read. A project that had unsaved changes reopens as modified. A project
+    /// saved after the file was written reopens as stored, under the file's unique id. A
+    /// read the database fails meanwhile is told; the project does not open, and its file
+    /// stays as it is.
     bool OnOpenDocument(const QString& path) override;
     /// Stores the project in the database under `name` (forms stored first; the name must
     /// not be another stored project's). Reports its own failure; the name then reverts.
@@ -248,8 +252,21 @@ public:
     /// the forms may show what a worker removed); false, with the reason in `error` when
     /// given, when the write failed: the previous state file stays as it was.
     bool WriteStateFile(const QString& folder, QString* error = nullptr);
+    /// How many saves of the project succeeded in this window: a copy of the project taken
+    /// before the last of them is older than the state file the save wrote. Changed and read
+    /// under the auto-save lock.
+    int GetSaveCount() const { return m_saveCount; }
 
 private:
+    /// Loads the stored project `id` under `name` into the project, which must be new;
+    /// false when it cannot be read.
+    bool loadStoredProject(CDatabaseId id, const QString& name);
+    /// Replaces the project read from the state file at `path` by the one stored under its
+    /// id (StateFileStanding::SavedSince).
+    bool reopenStoredProject(const QString& path);
+    /// Tells that the project of the state file at `path` was not opened because the
+    /// database failed a read with `fault`; the load counts as failed. False.
+    bool stateFileNotOpened(const QString& path, const DbException& fault);
     /// Has every form of the document that shows a model object write what was typed into
     /// it (CDRNForm::SaveTypedValues).
     void TakeTypedValues();
@@ -311,6 +328,7 @@ private:
     /// Set when a load failed: the state file named after the project is not this
     /// document's to delete.
     bool m_loadFailed = false;
+    int m_saveCount = 0;
     std::map<int, std::unique_ptr<fw::CMenu>> m_menus;
     int m_packingPlanMenu = 0;
     int m_specificationMenu = 0;

@@ -40,12 +40,10 @@ constexpr int missingTableId = 174;
 constexpr int missingColumnId = 175;
 constexpr int outOfMemoryReasonId = 185;
 constexpr int diskIoReasonId = 186;
-constexpr int unexpectedReasonId = 187;
 constexpr int notReplacedMessageId = 194;
 constexpr int notReplacedKeptAsideMessageId = 195;
 constexpr int notMovedAsideMessageId = 196;
 constexpr int folderInPlaceReasonId = 197;
-constexpr int missingObjectReasonId = 198;
 constexpr int upgradeStepFailedReasonId = 199;
 constexpr int foreignFileReasonId = 201;
 constexpr int indexesRebuiltMessageId = 202;
@@ -76,22 +74,6 @@ QString journalOf(const QString& path)
     return path + QStringLiteral("-journal");
 }
 
-// Why the engine failed with `error`: the kind of fault in the user's words, followed by the
-// engine's own words `reason` when it gave any. Without an engine error, `reason` alone (the
-// program's or the file system's words).
-QString reasonText(int error, const QString& reason)
-{
-    if (error == 0)
-        return reason;
-    int kind = EngineFaultText::kindOf(error);
-    if (kind == 0) {
-        const bool missingObject = error == DbException::InvalidStatement || error == DbException::UnknownField
-                                   || error == DbException::ItemNotFound;
-        kind = missingObject ? missingObjectReasonId : unexpectedReasonId;
-    }
-    return EngineFaultText::withEngineWords(kind, reason);
-}
-
 // The name of the user `id`, or its number when it has none.
 QString userName(uid_t id)
 {
@@ -109,7 +91,7 @@ QString cannotOpenReason(const QString& file, const QString& reason)
         ::close(descriptor);
     const uid_t owner = QFileInfo(file).ownerId();
     if (!refused || owner == geteuid())
-        return reasonText(DbException::CannotOpen, reason);
+        return EngineFaultText::ofError(DbException::CannotOpen, reason);
     return EngineFaultText::withEngineWords(
         StringTable::text(foreignFileReasonId).arg(userName(owner), userName(geteuid())), reason);
 }
@@ -258,7 +240,7 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
         if (m_storage.catalogueRefreshes() != refreshes && failure && m_storage.owesCatalogueRefresh()) {
             MessageService::current().message(
                 StringTable::text(refreshFailedMessageId)
-                    .arg(QDir::toNativeSeparators(path), reasonText(failure->error, failure->reason)),
+                    .arg(QDir::toNativeSeparators(path), EngineFaultText::ofError(failure->error, failure->reason)),
                 MessageService::Icon::Exclamation);
         }
         m_storage.CheckLanguageProperty();
@@ -340,7 +322,7 @@ bool DatabaseLifeCycle::startGoesOn(const QString& path, const std::function<std
         if (failure->number() == DbException::NotADatabase && !CMFCDaoDatabase::damageConfirmed(path))
             stop = StringTable::text(diskIoReasonId);
         else
-            stop = reasonText(failure->number(), failure->text());
+            stop = EngineFaultText::ofError(failure->number(), failure->text());
     }
     reportFailure(path, *stop);
     return false;

@@ -11,6 +11,8 @@ enum : int {
     NotWritableText = 158,
     NotADatabaseText = 177,
     DiskIoText = 186,
+    UnexpectedText = 187,
+    MissingObjectText = 198,
     CannotOpenText = 200
 };
 
@@ -50,6 +52,19 @@ QString withEngineWords(int kindId, const QString& engineWords)
 QString withEngineWords(const QString& kind, const QString& engineWords)
 {
     return engineWords.isEmpty() ? kind : QStringLiteral("%1 (%2)").arg(kind, engineWords);
+}
+
+QString ofError(int error, const QString& engineWords)
+{
+    if (error == 0)
+        return engineWords;
+    int kind = kindOf(error);
+    if (kind == 0) {
+        const bool missingObject = error == DbException::InvalidStatement || error == DbException::UnknownField
+                                   || error == DbException::ItemNotFound;
+        kind = missingObject ? MissingObjectText : UnexpectedText;
+    }
+    return withEngineWords(kind, engineWords);
 }
 
 } // namespace EngineFaultText

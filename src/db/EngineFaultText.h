@@ -16,6 +16,11 @@ int kindOf(int error);
 QString withEngineWords(int kindId, const QString& engineWords);
 /// The same for the kind's text `kind`.
 QString withEngineWords(const QString& kind, const QString& engineWords);
+/// Why the engine failed with `error`: the kind of fault in the user's words (a missing table
+/// or column, or an unexpected fault, where it is none of the disk or the file), followed by
+/// `engineWords` when there are any. Without an engine error, `engineWords` alone (the
+/// program's or the file system's words).
+QString ofError(int error, const QString& engineWords);
 
 } // namespace EngineFaultText
 

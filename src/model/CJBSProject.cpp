@@ -73,8 +73,8 @@ CJBSProject::CJBSProject(const CJBSTransitUIConfig& newTransitDefaults)
     : m_transits(this)
 {
     m_newTransitDefaults.CopyFrom(newTransitDefaults);
-    // The OLE date 0: midnight of 30 December 1899.
-    m_savedDate = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    m_savedDate = NeverSavedDate();
+    m_createdDate = NeverSavedDate();
     SetUid(newUid());
 }
 

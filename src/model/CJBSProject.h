@@ -40,9 +40,15 @@ public:
     /// cables, so that the next save writes everything as new rows.
     void ResetId() override;
 
-    /// The time of the last save.
+    /// The dates of a project never saved: the OLE date 0, midnight of 30 December 1899.
+    static QDateTime NeverSavedDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+    /// The time of the last save, which the project's row keeps as its modification date:
+    /// each save of a stored project writes a later one than the save before it.
     QDateTime GetSavedDate() const { return m_savedDate; }
     void SetSavedDate(const QDateTime& date) { m_savedDate = date; }
+    /// The time of the first save, which the project's row keeps as its creation date.
+    QDateTime GetCreatedDate() const { return m_createdDate; }
+    void SetCreatedDate(const QDateTime& date) { m_createdDate = date; }
 
     QString GetResponsible() const { return text(Responsible); }
     void SetResponsible(const QString& value) { setText(Responsible, value); }
@@ -224,6 +230,7 @@ private:
     void setText(TextField field, const QString& value) { m_texts[field] = value; }
 
     QDateTime m_savedDate;
+    QDateTime m_createdDate;
     std::array<QString, TextFieldCount> m_texts;
     double m_packingPlanReserve = 0.0;
     CJBSTransits m_transits;

@@ -215,6 +215,11 @@ bool CJBSProject_Serializator::ReadProjectRow(CMFCDaoRecordset& rows)
     m_project->SetAuxText(institute);
     m_project->SetPackingPlanReserve(reserve);
     m_project->GetUIConfig().SetEnglishLanguage(language != 0);
+    QDateTime created, saved;
+    if (rows.GetDate(QStringLiteral("CreateDate"), created))
+        m_project->SetCreatedDate(created);
+    if (rows.GetDate(QStringLiteral("ModifiedDate"), saved))
+        m_project->SetSavedDate(saved);
     return ReadTitleBlock(rows);
 }
 
@@ -336,8 +341,16 @@ bool CJBSProject_Serializator::SaveProject()
     SaveTransaction transaction(*m_database);
     if (!transaction.begin())
         return false;
+    // The row's modification date tells this save from the one before it: a state file
+    // written before this save carries the earlier date (see StateFileStanding).
     const QDateTime now = QDateTime::currentDateTime();
-    m_project->SetSavedDate(now.addMSecs(-now.time().msec()));
+    const QDateTime previous = m_project->GetSavedDate();
+    QDateTime saved = now.addMSecs(-now.time().msec());
+    if (hadId && saved <= previous)
+        saved = previous.addSecs(1);
+    m_project->SetSavedDate(saved);
+    if (!hadId)
+        m_project->SetCreatedDate(saved);
     // A stored project whose row has gone loses its ids, those of its transits and cables
     // too (CJBSProject::ResetId); so does a new project whose insert fails, when the
     // transaction rolls back on leaving.

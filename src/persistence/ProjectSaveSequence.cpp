@@ -15,6 +15,8 @@
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 
+#include <QDateTime>
+
 namespace {
 
 /// Program texts of the save.
@@ -104,6 +106,9 @@ bool ProjectSaveSequence::save(bool asNewProject)
     // as it was, the objects their ids and the journal every removed object, so that the next
     // save deletes them.
     SaveTransaction transaction(*m_database, SaveTransaction::Nesting::AllOrNothing);
+    // The dates are those of the row: a save that fails leaves them as the row has them.
+    const QDateTime savedDate = m_project->GetSavedDate();
+    const QDateTime createdDate = m_project->GetCreatedDate();
     CJBSSealedObjects& removedObjects = m_journal.GetRemovedSealedObjects();
     if (transaction.begin()) {
         for (int i = 0; i < removedObjects.GetCount(); ++i) {
@@ -128,6 +133,8 @@ bool ProjectSaveSequence::save(bool asNewProject)
         }
     }
     transaction.rollback();
+    m_project->SetSavedDate(savedDate);
+    m_project->SetCreatedDate(createdDate);
     // The ids taken back and given back: the cables are filed under those they have now.
     m_project->GetCablesPipes().Refile();
     // The mappers name the object whose row was refused; a failure outside them (a deletion,

@@ -3,14 +3,11 @@
 // state file.
 #include "DocumentFixture.h"
 #include "GridCables.h"
+#include "UserReferenceRows.h"
 
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
-#include "catalogue/CCablesTypes.h"
-#include "catalogue/CCategoriesRecordset.h"
-#include "catalogue/CMarksRecordset.h"
 #include "model/CJBSCablesType.h"
-#include "model/CJBSMark.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
@@ -62,43 +59,15 @@ protected:
     void SetUp() override
     {
         CDRNStorage* storage = app->GetStorage();
-        CCategoriesRecordset categories(storage, true);
-        ASSERT_TRUE(categories.OpenAll());
-        ASSERT_EQ(categories.AddCategory(QStringLiteral("Силовые")), 0);
-        ASSERT_TRUE(categories.OpenAll());
-        const CDatabaseId power = categories.GetCategoryId();
-        CMarksRecordset book(storage, true);
-        ASSERT_TRUE(book.OpenAll());
-        const struct {
-            const char* name;
-            const char* veins;
-            double diameter;
-        } rows[] = {{"ВВГнг(А)-LS", "4х16", 21.7}, {"КВВГЭнг", "7х1,5", 16.2}, {"АПвБбШп", "4х95", 39.4}};
-        std::vector<CDatabaseId> marks;
-        for (const auto& row : rows) {
-            ASSERT_EQ(book.AddMark(QString::fromUtf8(row.name), power, row.diameter, true, true,
-                                   QString::fromUtf8(row.veins)),
-                      0);
-            marks.push_back(book.FindByNameVeins(QString::fromUtf8(row.name), QString::fromUtf8(row.veins)));
-        }
-        CCablesTypes types(storage);
-        ASSERT_TRUE(types.OpenAll());
-        CDatabaseId powerType;
-        ASSERT_TRUE(types.SaveCableType(powerType, QStringLiteral("Силовой 0,4 кВ"), 0x0000FF));
-
         document = onlyDocument();
         ASSERT_TRUE(document);
         CJBSProject& project = *document->GetProject();
-        for (const CDatabaseId& id : marks) {
-            auto* mark = new CJBSMark(true);
-            mark->SetId(id);
-            project.GetMarks(true).Add(mark);
-        }
-        auto* type = new CJBSCablesType;
-        type->SetId(powerType);
-        project.GetCablesTypes().Add(type);
-        CJBSTransits changed;
-        document->RefreshReferenceData(changed);
+        UserReferenceRows books;
+        ASSERT_NO_FATAL_FAILURE(books.add(
+            storage, *document, {{"ВВГнг(А)-LS", "4х16", 21.7}, {"КВВГЭнг", "7х1,5", 16.2}, {"АПвБбШп", "4х95", 39.4}},
+            {{QStringLiteral("Силовой 0,4 кВ"), 0x0000FF}}));
+        const std::vector<CDatabaseId>& marks = books.markIds;
+        CJBSCablesType* type = project.GetCablesTypes().FindById(books.typeIds.front());
 
         // Cables numbered as a journal numbers them: most of a mark of the book, some with a
         // diameter of their own.

@@ -2,12 +2,14 @@
 
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
+#include "model/CJBSCablesType.h"
 #include "model/CJBSEntitiesObserver.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
 #include "persistence/CJBSCable_Serializator.h"
 #include "persistence/CJBSCablesType_Serializator.h"
+#include "persistence/DatabaseReadFault.h"
 #include "persistence/RowIds.h"
 #include "platform/WholeWrite.h"
 #include "xml/AttributeValues.h"
@@ -19,7 +21,9 @@
 #include "xml/ParseException.h"
 #include "xml/Parser.h"
 #include "xml/state/StateDumpParts_p.h"
+#include "xml/state/StateDumpWriter_p.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QIODevice>
@@ -86,6 +90,30 @@ struct StateReading {
 
     /// The ids of the rows of the reference books asked so far, by table.
     QHash<QString, std::optional<QSet<std::int32_t>>> heldRows;
+
+    /// The cable type of a cable that the file names `id` and `name`: the book's row of that
+    /// id when it has that name, else the book's row of that name (the file outlived the
+    /// database it was written with), else none. A file that names no type name (written by
+    /// an earlier build) takes the row of the id as it is.
+    CJBSCablesType* cableType(const CDatabaseId& id, const std::optional<QString>& name)
+    {
+        CJBSCablesTypes& types = project->GetCablesTypes();
+        CJBSCablesType* type = id.IsValid() ? CJBSCablesType_Serializator::FindOrRead(storage, types, id) : nullptr;
+        if (!name || !storage || (type && type->GetName() == *name))
+            return type;
+        auto known = typeIdsByName.find(*name);
+        if (known == typeIdsByName.end()) {
+            CCablesTypes rows(storage);
+            known = typeIdsByName.insert(
+                *name, rows.OpenAll() && rows.FindByName(*name) ? rows.GetCableTypeId() : CDatabaseId());
+        }
+        return known.value().IsValid() ? CJBSCablesType_Serializator::FindOrRead(storage, types, known.value())
+                                       : nullptr;
+    }
+
+    /// The ids of the book's cable types looked up by name so far; an invalid id for a name
+    /// the book does not hold.
+    QHash<QString, CDatabaseId> typeIdsByName;
 
     CJBSProjectCablePipe* findProjectCable(const QString& journalId)
     {
@@ -172,10 +200,9 @@ void readCableAttributes(
         cable.SetCable(booleanAttribute(element, "is_cable"));
     cable.SetId(idAttribute(element, "id"));
     CJBSProject& project = *reading.project;
-    const CDatabaseId typeId = idAttribute(element, "cable_type_id");
-    CJBSCablesType* type = typeId.IsValid()
-        ? CJBSCablesType_Serializator::FindOrRead(reading.storage, project.GetCablesTypes(), typeId)
-        : nullptr;
+    CJBSCablesType* type = reading.cableType(idAttribute(element, "cable_type_id"),
+        HasAttribute(element, "cable_type_name") ? std::optional(TextAttribute(element, "cable_type_name"))
+                                                 : std::nullopt);
     CDatabaseId markId = idAttribute(element, "mark_id");
     CDatabaseId categoryId = idAttribute(element, "category_id");
     // A mark or category the database does not hold (the file outlived the database it was
@@ -276,20 +303,27 @@ bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, const QString& path, QString*
 
 bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, QIODevice& device, QString* error)
 {
+    m_databaseFault.reset();
+    if (m_storage)
+        m_storage->ForgetLastEngineError();
     QString reason;
-    if (!ReadProjectPass(project, device, reason)) {
-        if (error)
-            *error = reason;
-        return false;
-    }
-    if (device.seek(0))
+    if (ReadProjectPass(project, device, reason) && device.seek(0))
         LoadRemovedObjects(project, device);
-    return true;
+    // A look-up the database failed drops what it looked up: the project is not whole.
+    if (!m_databaseFault && m_storage)
+        m_databaseFault = DatabaseReadFault(*m_storage);
+    if (m_databaseFault)
+        reason = QStringLiteral("the reference books cannot be read: %1").arg(m_databaseFault->text());
+    if (reason.isEmpty())
+        return true;
+    if (error)
+        *error = reason;
+    return false;
 }
 
 bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device, QString& reason)
 {
-    StateReading reading { m_storage, &project, false, {}, {}, {} };
+    StateReading reading { m_storage, &project, false, {}, {}, {}, {} };
     ProjectContext context { &reading };
     const XML::HandlerEntry table[] = {
         XML::HandlerEntry("project", &ReadProject, &context),
@@ -307,7 +341,7 @@ bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device, QSt
         return false;
     } catch (const DbException& failure) {
         // The reference books could not be read: nothing of the file is trusted.
-        reason = QStringLiteral("the reference books cannot be read: %1").arg(failure.text());
+        m_databaseFault = failure;
         return false;
     }
     if (!context.seen)
@@ -325,7 +359,7 @@ bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device, QSt
 
 bool CDRNXMLDUMPio::LoadRemovedObjects(CJBSProject& project, QIODevice& device)
 {
-    StateReading reading { m_storage, &project, false, {}, {}, {} };
+    StateReading reading { m_storage, &project, false, {}, {}, {}, {} };
     ProjectChildContext groups { &reading, /*removed=*/false };
     ProjectChildContext removed { &reading, /*removed=*/true };
     PartsContext parts { &reading, nullptr, /*removed=*/true };
@@ -347,7 +381,8 @@ bool CDRNXMLDUMPio::LoadRemovedObjects(CJBSProject& project, QIODevice& device)
         read = false;
     } catch (const XML::FileException&) {
         read = false;
-    } catch (const DbException&) {
+    } catch (const DbException& failure) {
+        m_databaseFault = failure;
         read = false;
     }
     project.GetCablesPipes().Rekey();
@@ -388,6 +423,13 @@ void CDRNXMLDUMPio::ReadProject(XML::ElementContext& element, void* data)
     project.GetUIConfig().SetEnglishLanguage(XML::NotZeroAttribute(element, "project_language"));
     project.SetPackingPlanReserve(NumberAttribute(element, "project_packing_plan_reserve"));
     project.SetModified(booleanAttribute(element, "is_modified"));
+    for (const auto& [name, set] : { std::pair { "created", &CJBSProject::SetCreatedDate },
+             std::pair { "saved", &CJBSProject::SetSavedDate } }) {
+        const QDateTime date = QDateTime::fromString(
+            TextAttribute(element, name), QLatin1String(StateDumpWriter::rowDateFormat));
+        if (date.isValid())
+            (project.*set)(date);
+    }
 
     ProjectChildContext children { context.reading };
     static const XML::HandlerEntry content[] = {

@@ -1,7 +1,11 @@
 #ifndef KVX_XML_STATE_CDRNXMLDUMPIO_H
 #define KVX_XML_STATE_CDRNXMLDUMPIO_H
 
+#include "db/DbException.h"
+
 #include <QString>
+
+#include <optional>
 
 class CDRNStorage;
 class CJBSProject;
@@ -38,13 +42,17 @@ public:
     /// project element, then the journal of removed objects into the project's observer.
     /// False when the file cannot be opened, has no project element, has a project version
     /// below 1, is malformed, ends before the project element is complete, or when the
-    /// reference books cannot be read, with the reason in `error` when given (the path, the
+    /// reference books cannot be read (DatabaseFault), with the reason in `error` when given (the path, the
     /// line where it applies, and why); what was read stays in the project, which the caller
     /// then discards. The file is never changed.
     bool LoadDump(CJBSProject& project, const QString& path, QString* error = nullptr);
     /// As above, from an open device that can be read twice (it is rewound for the journal);
     /// the reason names no path.
     bool LoadDump(CJBSProject& project, QIODevice& device, QString* error = nullptr);
+
+    /// The database's fault that failed the last LoadDump: a look-up in the reference books
+    /// that the database could not answer. Nullopt when the last load met none.
+    const std::optional<DbException>& DatabaseFault() const { return m_databaseFault; }
 
     /// False for a null or empty text, else whether its leading decimal integer is not 0 (so
     /// "True" reads as false and "2" as true).
@@ -82,6 +90,7 @@ private:
     static void ReadInstallation(XML::ElementContext& element, void* data);
 
     CDRNStorage* m_storage;
+    std::optional<DbException> m_databaseFault;
 };
 
 #endif

@@ -33,6 +33,12 @@ void StateDumpWriter::writeStart(const CJBSProject& project)
     writeText("agent_distr", project.GetAgentDistr());
     writeText("customer_address", project.GetCustomerAddress());
     writeText("notes", project.GetNotes());
+    // The dates of the row the project's ids come from: the next start tells by them whether
+    // the project was saved again after this file was written.
+    if (project.HasId() && project.GetCreatedDate() != CJBSProject::NeverSavedDate()) {
+        writeText("created", project.GetCreatedDate().toString(QLatin1String(rowDateFormat)));
+        writeText("saved", project.GetSavedDate().toString(QLatin1String(rowDateFormat)));
+    }
     // Only when there is one: a project without it gives the file it always did.
     if (!project.GetAuxText().isEmpty())
         writeText("institute", project.GetAuxText());
@@ -89,8 +95,11 @@ void StateDumpWriter::writeCable(const CJBSProjectCablePipe& cable)
     else if (const CJBSCategory* category = cable.GetCategory())
         writeId("category_id", category->GetId());
     m_writer.WriteAttribute("diameter", cable.GetDiameter());
-    if (const CJBSCablesType* type = cable.GetCablesType())
+    if (const CJBSCablesType* type = cable.GetCablesType()) {
         writeId("cable_type_id", type->GetId());
+        // Its name finds the type again in a database that gave it another id.
+        writeText("cable_type_name", type->GetName());
+    }
     writeBoolean("is_cable", cable.IsCable());
     writeBoolean("is_plastic", cable.IsPlastic());
     m_writer.EndStartTag();

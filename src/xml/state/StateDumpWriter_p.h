@@ -30,6 +30,9 @@ public:
 
     /// The element that holds the project's cables and transits.
     static constexpr std::string_view projectElement = "project";
+    /// The form of the dates of the project's row (its first and its last save), which a
+    /// stored project's start tag carries: the row's own time, without a time zone.
+    static constexpr const char* rowDateFormat = "yyyy-MM-ddTHH:mm:ss";
 
     // The file in parts, which writers on different streams may write, each on a stream of
     // its own, and which follow each other in this order.

@@ -268,6 +268,43 @@ TEST_F(StateDumpTest, ReferencesTheDatabaseDoesNotHoldAreLeftOutAndTheCableKeeps
     EXPECT_EQ(loaded->GetCategories(true).FindById(CDatabaseId(77)), nullptr);
 }
 
+TEST_F(StateDumpTest, ACableTypeIsTakenByTheNameTheFileGivesWhereTheIdNamesAnotherOrNone)
+{
+    // The file outlived the database it was written with: this one gave the types other ids.
+    run({QStringLiteral("insert into CablesTypes(CableTypeId, Name, Color, SortOrder) values (6, 'Силовой', 16, 2)"),
+        QStringLiteral("insert into CablesTypes(CableTypeId, Name, Color, SortOrder) values (9, 'Контрольный', 32, 3)")});
+    const struct {
+        const char* journalId;
+        const char* attributes;
+        int type; // 0: none
+    } cases[] = {
+        {"К-1", "cable_type_id=\"5\" cable_type_name=\"Signal\"", 5},
+        {"К-2", "cable_type_id=\"5\" cable_type_name=\"Силовой\"", 6},
+        {"К-3", "cable_type_id=\"66\" cable_type_name=\"Контрольный\"", 9},
+        {"К-4", "cable_type_id=\"5\" cable_type_name=\"Оптический\"", 0},
+        {"К-5", "cable_type_id=\"66\" cable_type_name=\"Оптический\"", 0},
+        // Written by an earlier build: the id alone.
+        {"К-6", "cable_type_id=\"6\"", 6},
+    };
+    QByteArray content;
+    for (const auto& c : cases)
+        content += QByteArray("<cable journal_id=\"") + c.journalId + "\" diameter=\"14.2\" " + c.attributes
+            + ">\r\n</cable>\r\n";
+    auto loaded = newProject();
+    ASSERT_TRUE(loadBytes(m_dump, *loaded, stateFile(content)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.journalId);
+        const CJBSProjectCablePipe* cable = loaded->FindCablePipeByJournalId(QString::fromUtf8(c.journalId));
+        ASSERT_NE(cable, nullptr);
+        EXPECT_EQ(cable->GetCablesType() ? cable->GetCablesType()->GetId().GetValue() : 0, c.type);
+        EXPECT_DOUBLE_EQ(cable->GetDiameter(), 14.2);
+    }
+    // What a file is written with finds its types again, by id and name.
+    auto again = newProject();
+    ASSERT_TRUE(loadBytes(m_dump, *again, dumpBytes(m_dump, *loaded)));
+    EXPECT_EQ(describeProject(*again), describeProject(*loaded));
+}
+
 TEST_F(StateDumpTest, CablesOfCompatibleTypesShareEachTypeAndSeeThePairBothWays)
 {
     // Type 6 is read first and brings type 5 in as its partner, before a cable names type 5.

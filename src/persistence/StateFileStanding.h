@@ -1,0 +1,26 @@
+#ifndef KVX_PERSISTENCE_STATEFILESTANDING_H
+#define KVX_PERSISTENCE_STATEFILESTANDING_H
+
+class CDRNStorage;
+class CJBSProject;
+
+/// How a project read back from a state file stands against the stored project whose ids it
+/// carries. Each save of a stored project gives its row a later modification date, and the
+/// state file keeps the creation and modification dates of the row its ids come from.
+enum class StateFileStanding {
+    /// Nothing was saved after the file was written (or the file tells no dates, or the
+    /// database holds no project of that id made at that time): the file is the project to
+    /// reopen.
+    NotSavedSince,
+    /// The project's row, made at the time the file names, was saved again after the file was
+    /// written: that save stored everything the file holds, and the file's ids and list of
+    /// removed objects are out of date. The project is the one stored.
+    SavedSince,
+};
+
+/// The standing of `project`, just read from a state file, against `storage`. A read the
+/// database fails throws its DbException or leaves it as the database's last error
+/// (DatabaseReadFault); the standing is then NotSavedSince.
+StateFileStanding StandingOf(CDRNStorage* storage, const CJBSProject& project);
+
+#endif

@@ -1,0 +1,198 @@
+// The disk fails a read of the database while the start reopens a project from its state file:
+// the project opens whole, or the fault is told and the state file stays as it was. A project
+// with fewer types, marks or diameters never shows as if it were the saved one.
+#include "DocumentFixture.h"
+#include "UserReferenceRows.h"
+
+#include "app/CDRNApp.h"
+#include "app/CDRNDoc.h"
+#include "model/CJBSCablesType.h"
+#include "model/CJBSMark.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSTransit.h"
+#include "model/CJBSTransits.h"
+#include "platform/StringTable.h"
+#include "support/FailingReads.h"
+#include "support/FileBytes.h"
+#include "support/UserActions.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
+#include <tuple>
+
+namespace {
+
+const QString readFaultProject = QStringLiteral("Насосная станция №2");
+const QStringList readFaultSaveItem { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") };
+const QStringList readFaultArguments { QStringLiteral("kvx"), QStringLiteral("/s") };
+
+/// What a cable shows: its mark's name and veins, its type's name, its diameter.
+using ReopenedCable = std::tuple<QString, QString, double>;
+
+std::map<QString, ReopenedCable> reopenedCables(CJBSProject& project)
+{
+    std::map<QString, ReopenedCable> shown;
+    for (auto it = project.GetCablesPipes().Begin(); it != project.GetCablesPipes().End(); ++it) {
+        const CJBSProjectCablePipe& cable = *it->second;
+        const CJBSMark* mark = cable.GetMark();
+        const CJBSCablesType* type = cable.GetCablesType();
+        shown[cable.GetJournalId()]
+            = { mark ? mark->GetName() + QLatin1Char(' ') + mark->GetVeins() : QString(),
+                  type ? type->GetName() : QString(), cable.GetDiameter() };
+    }
+    return shown;
+}
+
+class StateFileReadFault : public DocumentFixture {
+protected:
+    /// Marks and two cable types of the user's own in the book; a stored project of three
+    /// transits whose fifteen cables use them, and an unsaved change after the save. The run
+    /// ends with the project open: its state file is what the next start reopens.
+    void SetUp() override
+    {
+        CDRNDoc* document = onlyDocument();
+        ASSERT_TRUE(document);
+        CJBSProject& project = *document->GetProject();
+        UserReferenceRows books;
+        ASSERT_NO_FATAL_FAILURE(books.add(app->GetStorage(), *document,
+            { { "ВВГнг(А)-LS", "3х2,5", 11.4 }, { "КВВГнг(А)-LS", "10х1,5", 15.8 },
+                { "АВБбШв", "4х120", 42.3 } },
+            { { QStringLiteral("Силовой"), 0x0000FF },
+                { QStringLiteral("Контрольный"), 0x00AA00 } }));
+        const std::vector<CDatabaseId>& marks = books.markIds;
+        const std::vector<CDatabaseId>& types = books.typeIds;
+        std::mt19937 random(1216);
+        std::uniform_real_distribution<double> ownDiameter(9.0, 38.0);
+        int number = 0;
+        for (const QString& name : { QStringLiteral("Ввод Н-1"), QStringLiteral("Ввод Н-2"),
+                 QStringLiteral("Ввод РУ-0,4") }) {
+            CJBSTransit* transit = document->CreateNewTransit();
+            ASSERT_TRUE(transit);
+            ASSERT_TRUE(document->RenameTransit(transit, name));
+            for (int c = 0; c < 5; ++c) {
+                CJBSProjectCablePipe* cable = project.NewCablePipe();
+                cable->SetJournalId(QStringLiteral("2Н-%1").arg(++number, 3, 10, QLatin1Char('0')));
+                if (c == 4)
+                    cable->SetDiameter(std::round(ownDiameter(random) * 10) / 10);
+                else
+                    cable->SetMark(project.GetMarks(true).FindById(marks[number % marks.size()]));
+                cable->SetCablesType(project.GetCablesTypes().FindById(types[number % 2]));
+                transit->AddCablePipe(cable);
+            }
+        }
+        answerSaveDialog(readFaultProject);
+        ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), readFaultSaveItem));
+        ASSERT_EQ(storedProjects(readFaultProject), 1);
+        // Unsaved work: a cable's own diameter changed.
+        project.GetCablesPipes().Begin()->second->SetDiameter(27.5);
+        document->SetModifiedAndRefresh(true, &project);
+        expected = reopenedCables(project);
+        ASSERT_EQ(expected.size(), 15u);
+        app->SetActiveDocument(document);
+        endRun();
+        const QStringList files = stateFiles();
+        ASSERT_EQ(files.size(), 1);
+        statePath = stateFolder() + files.front();
+        stateBytes = fileBytesOrMissing(statePath);
+    }
+
+    /// The state folder as the run before the test left it: the project's state file alone.
+    void putStateFileBack() const
+    {
+        for (const QString& name : stateFiles())
+            QFile::remove(stateFolder() + name);
+        QFile file(statePath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(stateBytes), stateBytes.size());
+    }
+
+    /// The reads of the database file that a start makes, with the state file or without it.
+    int readsOfAStart(bool withStateFile)
+    {
+        if (!withStateFile)
+            EXPECT_TRUE(QFile::remove(statePath));
+        ScriptedPrompts quiet;
+        int reads = 0;
+        {
+            const FailingReads counted(QStringLiteral("data.mdb"), std::numeric_limits<int>::max(),
+                FailingReads::Mode::Once);
+            app = sandbox.start(readFaultArguments);
+            reads = counted.reads();
+        }
+        EXPECT_TRUE(app);
+        EXPECT_EQ(documents().size(), 1);
+        endRun();
+        putStateFileBack();
+        return reads;
+    }
+
+    std::map<QString, ReopenedCable> expected;
+    QString statePath;
+    QByteArray stateBytes;
+};
+
+} // namespace
+
+TEST_F(StateFileReadFault, EachFailedReadOfTheReopeningIsToldOrTheProjectOpensWhole)
+{
+    const int withoutProject = readsOfAStart(false);
+    const int withProject = readsOfAStart(true);
+    ASSERT_GT(withProject, withoutProject) << "the reopening reads the database";
+    int told = 0;
+    int whole = 0;
+    for (const FailingReads::Mode mode :
+        { FailingReads::Mode::Once, FailingReads::Mode::FromThenOn }) {
+        for (int after = withoutProject - 2; after < withProject; ++after) {
+            SCOPED_TRACE(testing::Message()
+                << (mode == FailingReads::Mode::Once ? "once" : "from then on") << " after "
+                << after << " of " << withProject << " reads");
+            ScriptedPrompts answers;
+            for (int i = 0; i < 3; ++i)
+                answers.answerMessage(MessageService::Answer::Ok);
+            {
+                const FailingReads failing(QStringLiteral("data.mdb"), after, mode);
+                app = sandbox.start(readFaultArguments);
+            }
+            const QList<CDRNDoc*> open = app ? documents() : QList<CDRNDoc*>();
+            if (open.isEmpty()) {
+                // Told, and nothing of the file lost.
+                ASSERT_FALSE(answers.messages().isEmpty());
+                const ScriptedPrompts::Message& message = answers.messages().last();
+                EXPECT_EQ(message.icon, MessageService::Icon::Stop);
+                if (app) {
+                    // The project and its file named, then why: the disk's read.
+                    const QString cut = QStringLiteral("\x01");
+                    const QStringList parts
+                        = StringTable::text(166)
+                              .arg(readFaultProject, QDir::toNativeSeparators(statePath), cut)
+                              .split(cut);
+                    EXPECT_TRUE(message.text.startsWith(parts.front() + StringTable::text(186)))
+                        << message.text.toStdString();
+                    EXPECT_TRUE(message.text.endsWith(parts.back())) << message.text.toStdString();
+                }
+                EXPECT_TRUE(fileBytesOrMissing(statePath) == stateBytes);
+                ++told;
+            } else {
+                // Whole: every cable with its mark, type and diameter, and the change unsaved.
+                ASSERT_EQ(open.size(), 1);
+                EXPECT_EQ(reopenedCables(*open.front()->GetProject()), expected);
+                EXPECT_TRUE(open.front()->IsModified());
+                ++whole;
+            }
+            if (app)
+                endRun();
+            putStateFileBack();
+        }
+    }
+    // The cases reach both ends: faults the reopening meets, and reads after its last.
+    EXPECT_GT(told, 0);
+    EXPECT_GT(whole, 0);
+}

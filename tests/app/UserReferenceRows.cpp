@@ -1,0 +1,52 @@
+#include "UserReferenceRows.h"
+
+#include "app/CDRNDoc.h"
+#include "catalogue/CCablesTypes.h"
+#include "catalogue/CCategoriesRecordset.h"
+#include "catalogue/CMarksRecordset.h"
+#include "db/CDRNStorage.h"
+#include "model/CJBSCablesType.h"
+#include "model/CJBSMark.h"
+#include "model/CJBSProject.h"
+#include "model/CJBSTransits.h"
+
+#include <gtest/gtest.h>
+
+void UserReferenceRows::add(CDRNStorage* storage, CDRNDoc& document, const std::vector<Mark>& marks,
+    const std::vector<std::pair<QString, long>>& types)
+{
+    CCategoriesRecordset categories(storage, true);
+    ASSERT_TRUE(categories.OpenAll());
+    ASSERT_EQ(categories.AddCategory(QStringLiteral("Силовые")), 0);
+    ASSERT_TRUE(categories.OpenAll());
+    const CDatabaseId power = categories.GetCategoryId();
+    CMarksRecordset book(storage, true);
+    ASSERT_TRUE(book.OpenAll());
+    for (const Mark& row : marks) {
+        const QString name = QString::fromUtf8(row.name);
+        const QString veins = QString::fromUtf8(row.veins);
+        ASSERT_EQ(book.AddMark(name, power, row.diameter, true, true, veins), 0);
+        markIds.push_back(book.FindByNameVeins(name, veins));
+    }
+    CCablesTypes typeRows(storage);
+    ASSERT_TRUE(typeRows.OpenAll());
+    for (const auto& [name, color] : types) {
+        CDatabaseId id;
+        ASSERT_TRUE(typeRows.SaveCableType(id, name, color));
+        typeIds.push_back(id);
+    }
+
+    CJBSProject& project = *document.GetProject();
+    for (const CDatabaseId& id : markIds) {
+        auto* mark = new CJBSMark(true);
+        mark->SetId(id);
+        project.GetMarks(true).Add(mark);
+    }
+    for (const CDatabaseId& id : typeIds) {
+        auto* type = new CJBSCablesType;
+        type->SetId(id);
+        project.GetCablesTypes().Add(type);
+    }
+    CJBSTransits changed;
+    document.RefreshReferenceData(changed);
+}
