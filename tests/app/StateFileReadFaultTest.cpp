@@ -117,8 +117,9 @@ protected:
     /// The reads of the database file that a start makes, with the state file or without it.
     int readsOfAStart(bool withStateFile)
     {
-        if (!withStateFile)
+        if (!withStateFile) {
             EXPECT_TRUE(QFile::remove(statePath));
+        }
         ScriptedPrompts quiet;
         int reads = 0;
         {
