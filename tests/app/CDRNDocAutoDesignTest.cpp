@@ -1,16 +1,19 @@
 #include "AutoDesignDialogDriver.h"
 #include "DocumentFixture.h"
 #include "GridCables.h"
+#include "SpecificationLines.h"
 
 #include "ui/dialogs/CCoolProgressDlg.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
+#include "catalogue/CDRNDictionary.h"
 #include "db/CMFCDaoRecordset.h"
 #include "fw/CFrameWnd.h"
 #include "fw/CMenu.h"
 #include "fw/CommandIds.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSProductsFilter.h"
 #include "model/CJBSProjectUIConfig.h"
 #include "model/CJBSSealedFrame.h"
 #include "model/CJBSTransit.h"
@@ -23,6 +26,7 @@
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
@@ -229,6 +233,50 @@ TEST_F(CDRNDocAutoDesignTest, DesigningAllWithTheDialogsClassesAndSavingStoresTh
         EXPECT_TRUE(storedFrame.IsValid()) << stored;
     }
     EXPECT_EQ(stored, transits.GetCount());
+}
+
+// Designed with EMC, transits without a frame get the class's frames with a material they come
+// in, the one their components page shows: they are whole at once, and showing each of their
+// pages leaves their specification as it was.
+TEST_F(CDRNDocAutoDesignTest, AnEmcDesignGivesEveryFrameAMaterialAndShowingThePagesChangesNothing)
+{
+    dialogs.handleNext<CAutoDesign>([this](CAutoDesign& dialog) {
+        click(control<QCheckBox>(dialog, CAutoDesign::EmcBox));
+        designSolidWithClass(dialog, frameClass);
+    });
+    dialogs.handleNext<CCoolProgressDlg>([](CCoolProgressDlg& progress) { waitForProgressEnd(progress); });
+    runCommand(autoDesignProjectCommand);
+    ASSERT_EQ(dialogs.runs(), 2);
+
+    CDRNStorage* storage = app->GetStorage();
+    CDRNDictionary dictionary(storage);
+    const CJBSTransits& transits = document->GetProject()->GetTransits();
+    ASSERT_EQ(designedTransits(), transits.GetCount());
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        const CJBSTransit& transit = *transits.GetAt(i);
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(transit.GetUIConfig().GetProductsFilter().IsEmc());
+        EXPECT_TRUE(transit.GetSealedFrame().GetMaterialId().IsValid());
+        EXPECT_TRUE(dictionary.HasMaterialArticle(transit)) << "the frame's article in its material";
+    }
+
+    dialogs.handleNext<CSaveProjectDlg>([&](CSaveProjectDlg& save) {
+        save.nameEdit()->selectAll();
+        typeText(save.nameEdit(), QStringLiteral("Экранированный щит ЩР-7, подвал"));
+        QTest::keyClick(save.nameEdit(), Qt::Key_Return);
+    });
+    runCommand(fw::IdFileSave);
+    ASSERT_FALSE(document->IsModified());
+    // The one-cable transit and one of several cables.
+    for (const int index : { 0, 2 }) {
+        CJBSTransit* transit = transits.GetAt(index);
+        SCOPED_TRACE(transit->GetName().toStdString());
+        const QStringList designed = specificationLines(storage, *transit);
+        ASSERT_FALSE(designed.filter(QStringLiteral("рама")).isEmpty());
+        showEveryPageOf(document, transit, [&](int type, int tab) {
+            EXPECT_EQ(specificationLines(storage, *transit), designed) << "page " << type << ", tab " << tab;
+        });
+    }
 }
 
 TEST_F(CDRNDocAutoDesignTest, TheProjectRunGivesEveryTransitTheDesignItGetsAloneInAnyOrder)
