@@ -25,6 +25,7 @@
 #include "ui/dialogs/CSaveProjectDlg.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
+#include "xml/state/TransitStateText.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
@@ -237,7 +238,7 @@ TEST_F(CDRNDocAutoDesignTest, DesigningAllWithTheDialogsClassesAndSavingStoresTh
 
 // Designed with EMC, transits without a frame get the class's frames with a material they come
 // in, the one their components page shows: they are whole at once, and showing each of their
-// pages leaves their specification as it was.
+// pages leaves their specification, what is kept of them and their change mark as they were.
 TEST_F(CDRNDocAutoDesignTest, AnEmcDesignGivesEveryFrameAMaterialAndShowingThePagesChangesNothing)
 {
     dialogs.handleNext<CAutoDesign>([this](CAutoDesign& dialog) {
@@ -273,8 +274,13 @@ TEST_F(CDRNDocAutoDesignTest, AnEmcDesignGivesEveryFrameAMaterialAndShowingThePa
         SCOPED_TRACE(transit->GetName().toStdString());
         const QStringList designed = specificationLines(storage, *transit);
         ASSERT_FALSE(designed.filter(QStringLiteral("рама")).isEmpty());
+        const QByteArray state = TransitStateText(*transit);
         showEveryPageOf(document, transit, [&](int type, int tab) {
-            EXPECT_EQ(specificationLines(storage, *transit), designed) << "page " << type << ", tab " << tab;
+            SCOPED_TRACE(testing::Message() << "page " << type << ", tab " << tab);
+            EXPECT_EQ(specificationLines(storage, *transit), designed);
+            EXPECT_EQ(TransitStateText(*transit), state) << "what the state file keeps of it";
+            EXPECT_FALSE(transit->IsModified());
+            EXPECT_FALSE(document->IsModified());
         });
     }
 }
