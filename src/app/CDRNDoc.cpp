@@ -44,6 +44,7 @@
 #include "ui/dialogs/CSaveProjectDlg.h"
 #include "ui/dialogs/ReferenceBookChanges.h"
 #include "ui/dialogs/ReferenceBookFiles.h"
+#include "ui/dialogs/ShownFormLoad.h"
 #include "xml/exchange/CDRNXMLio.h"
 #include "xml/state/CDRNXMLDUMPio.h"
 #include "xml/state/StateFile.h"
@@ -526,7 +527,7 @@ void CDRNDoc::SyncVisibleForms(bool load, bool refreshTree, int hint)
         if (!form || !view->widget()->isVisible())
             continue;
         if (load)
-            form->LoadFromModel(selected);
+            LoadShownForm(*form, selected, this);
         else
             form->SaveToModel(hint);
     }

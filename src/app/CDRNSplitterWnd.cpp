@@ -8,6 +8,7 @@
 #include "fw/CWaitCursor.h"
 #include "fw/ControlId.h"
 #include "fw/ProjectDocument.h"
+#include "ui/dialogs/ShownFormLoad.h"
 #include "ui/views/CPackingPlanView.h"
 
 #include <QWidget>
@@ -80,7 +81,7 @@ void CDRNSplitterWnd::SwitchRightPane(int page, bool storeOld, CJBSObject* objec
         form->ResetForm();
     }
     if (auto* form = dynamic_cast<CDRNForm*>(next); form && object)
-        form->LoadFromModel(object);
+        LoadShownForm(*form, object, dynamic_cast<ProjectDocument*>(current->GetDocument()));
 
     current->widget()->hide();
     fw::setControlId(current->widget(), RightPanePages::HiddenId(current, page));

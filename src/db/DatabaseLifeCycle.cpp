@@ -100,7 +100,7 @@ QString reasonText(const CMFCDaoDatabase::OpenProblem& problem)
 {
     if (problem.error == DbException::CannotOpen)
         return cannotOpenReason(problem.file, problem.reason);
-    return reasonText(problem.error, problem.reason);
+    return EngineFaultText::ofError(problem.error, problem.reason);
 }
 
 // Tells the user that start-up ends because of `file`, and why.

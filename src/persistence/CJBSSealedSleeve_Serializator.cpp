@@ -47,8 +47,11 @@ bool CJBSSealedSleeve_Serializator::readRow(const CMFCDaoRecordset& rows, Projec
         return false;
     m_sleeve->SetSleeveId(types->GetSleeveIdOfType(typeId));
     m_sleeve->SetSealKit(!types->GetSpecification(typeId).isEmpty());
+    // The specification finds the sleeve's article by its draft.
+    const CDatabaseId draftId = types->GetDraftInfoId(typeId);
+    m_sleeve->SetDraftId(draftId);
 
-    const std::optional<double> weight = catalogue.draftMaterialWeight(types->GetDraftInfoId(typeId), materialId);
+    const std::optional<double> weight = catalogue.draftMaterialWeight(draftId, materialId);
     if (!weight)
         return false;
     m_sleeve->SetWeight(*weight);

@@ -22,9 +22,10 @@ public:
     CJBSSealedSleeve_Serializator& operator=(const CJBSSealedSleeve_Serializator&) = delete;
 
     /// Reads the row of the sleeve's record id (type and material, both required), then the
-    /// catalogue sleeve and seal-kit flag of the type and the weight of its draft in the
-    /// material. False when the row is missing or incomplete, or when the catalogue has no
-    /// weight for the draft and material (type, material, sleeve and kit flag are then set).
+    /// catalogue sleeve, seal-kit flag and draft of the type and the weight of the draft in
+    /// the material. False when the row is missing or incomplete, or when the catalogue has
+    /// no weight for the draft and material (type, material, sleeve, kit flag and draft are
+    /// then set).
     bool Load();
     /// The same for the sleeve of transit `transitId`, one of the transits of project
     /// `projectId` loaded one after the other, which share `load`.

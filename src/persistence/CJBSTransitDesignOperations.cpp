@@ -377,6 +377,24 @@ bool CJBSTransit_Serializator::ChooseSleeve(const CDatabaseId& classId, const CD
     return true;
 }
 
+bool CJBSTransit_Serializator::CompleteFrameMaterial()
+{
+    if (!m_transit)
+        return false;
+    CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    const CDatabaseId frameId = frame.GetFrameId();
+    if (!frameId.IsValid())
+        return true;
+    CMaterials materials(m_database);
+    CDRNCustomCfgs frames(m_database);
+    frames.OpenFrameMaterials(frameId, productsFilter(*m_transit).IsEmc(), materials);
+    const CDatabaseId first = firstMaterialId(materials);
+    if (!first.IsValid() || (frame.GetMaterialId().IsValid() && materials.FindByMaterialId(frame.GetMaterialId())))
+        return frame.GetMaterialId().IsValid();
+    frame.SetMaterialId(first);
+    return true;
+}
+
 bool CJBSTransit_Serializator::PutCablesIntoModules(const CJBSProject* project)
 {
     if (!m_transit)

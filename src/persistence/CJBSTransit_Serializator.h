@@ -118,6 +118,11 @@ public:
     /// type, material, seal kit and weight. False for the null id or a sleeve the class and
     /// draft do not allow.
     bool ChooseSleeve(const CDatabaseId& classId, const CDatabaseId& sleeveId);
+    /// Gives a frame that does not come in its material (none chosen, or one of another frame
+    /// or of the other EMC kind) the first material it comes in for the filter's EMC flag: the
+    /// one its components page shows. A frame without frame id, or one of its materials, is
+    /// left as it is. False when the frame keeps a frame id without material.
+    bool CompleteFrameMaterial();
     /// Puts every cable that is in no module into a module of the class's type chosen for its
     /// diameter with `project`'s top diameter variation (none without project). True at once
     /// for a special modules type; false when a cable could not be assigned.

@@ -1,16 +1,19 @@
 #include "AutoDesignDialogDriver.h"
 #include "DocumentFixture.h"
 #include "GridCables.h"
+#include "SpecificationLines.h"
 
 #include "ui/dialogs/CCoolProgressDlg.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
+#include "catalogue/CDRNDictionary.h"
 #include "db/CMFCDaoRecordset.h"
 #include "fw/CFrameWnd.h"
 #include "fw/CMenu.h"
 #include "fw/CommandIds.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSProductsFilter.h"
 #include "model/CJBSProjectUIConfig.h"
 #include "model/CJBSSealedFrame.h"
 #include "model/CJBSTransit.h"
@@ -22,7 +25,9 @@
 #include "ui/dialogs/CSaveProjectDlg.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
+#include "xml/state/TransitStateText.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
@@ -229,6 +234,55 @@ TEST_F(CDRNDocAutoDesignTest, DesigningAllWithTheDialogsClassesAndSavingStoresTh
         EXPECT_TRUE(storedFrame.IsValid()) << stored;
     }
     EXPECT_EQ(stored, transits.GetCount());
+}
+
+// Designed with EMC, transits without a frame get the class's frames with a material they come
+// in, the one their components page shows: they are whole at once, and showing each of their
+// pages leaves their specification, what is kept of them and their change mark as they were.
+TEST_F(CDRNDocAutoDesignTest, AnEmcDesignGivesEveryFrameAMaterialAndShowingThePagesChangesNothing)
+{
+    dialogs.handleNext<CAutoDesign>([this](CAutoDesign& dialog) {
+        click(control<QCheckBox>(dialog, CAutoDesign::EmcBox));
+        designSolidWithClass(dialog, frameClass);
+    });
+    dialogs.handleNext<CCoolProgressDlg>([](CCoolProgressDlg& progress) { waitForProgressEnd(progress); });
+    runCommand(autoDesignProjectCommand);
+    ASSERT_EQ(dialogs.runs(), 2);
+
+    CDRNStorage* storage = app->GetStorage();
+    CDRNDictionary dictionary(storage);
+    const CJBSTransits& transits = document->GetProject()->GetTransits();
+    ASSERT_EQ(designedTransits(), transits.GetCount());
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        const CJBSTransit& transit = *transits.GetAt(i);
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(transit.GetUIConfig().GetProductsFilter().IsEmc());
+        EXPECT_TRUE(transit.GetSealedFrame().GetMaterialId().IsValid());
+        EXPECT_TRUE(dictionary.HasMaterialArticle(transit)) << "the frame's article in its material";
+    }
+
+    dialogs.handleNext<CSaveProjectDlg>([&](CSaveProjectDlg& save) {
+        save.nameEdit()->selectAll();
+        typeText(save.nameEdit(), QStringLiteral("Экранированный щит ЩР-7, подвал"));
+        QTest::keyClick(save.nameEdit(), Qt::Key_Return);
+    });
+    runCommand(fw::IdFileSave);
+    ASSERT_FALSE(document->IsModified());
+    // The one-cable transit and one of several cables.
+    for (const int index : { 0, 2 }) {
+        CJBSTransit* transit = transits.GetAt(index);
+        SCOPED_TRACE(transit->GetName().toStdString());
+        const QStringList designed = specificationLines(storage, *transit);
+        ASSERT_FALSE(designed.filter(QStringLiteral("рама")).isEmpty());
+        const QByteArray state = TransitStateText(*transit);
+        showEveryPageOf(document, transit, [&](int type, int tab) {
+            SCOPED_TRACE(testing::Message() << "page " << type << ", tab " << tab);
+            EXPECT_EQ(specificationLines(storage, *transit), designed);
+            EXPECT_EQ(TransitStateText(*transit), state) << "what the state file keeps of it";
+            EXPECT_FALSE(transit->IsModified());
+            EXPECT_FALSE(document->IsModified());
+        });
+    }
 }
 
 TEST_F(CDRNDocAutoDesignTest, TheProjectRunGivesEveryTransitTheDesignItGetsAloneInAnyOrder)

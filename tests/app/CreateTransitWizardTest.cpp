@@ -4,6 +4,7 @@
 #include "DocumentFixture.h"
 #include "SpecificationLines.h"
 #include "TreeDrops.h"
+#include "WorkbookReadBack.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
 #include "app/CMainFrame.h"
@@ -32,11 +33,13 @@
 #include "ui/dialogs/CFramePropDlg.h"
 #include "ui/dialogs/CableEntryFields.h"
 #include "ui/dialogs/CFrameDesignPropPage.h"
+#include "ui/dialogs/COpenProjectDlg.h"
 #include "ui/dialogs/CPackingPlanDesignPropPage.h"
 #include "ui/dialogs/CSaveProjectDlg.h"
 #include "ui/dialogs/CSleeveConfigPropPage.h"
 #include "ui/dialogs/CSleevesModulesPropSheet.h"
 #include "ui/views/CInstallationConfigForm.h"
+#include "ui/views/CKVXSpecificView.h"
 #include "ui/views/CKVXCustomConfigForm.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/CTransitConfigForm.h"
@@ -46,6 +49,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QMimeData>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -54,6 +58,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -170,6 +176,40 @@ protected:
         });
     }
 
+    /// The cells of the workbook that the specification page of `transit` exports, read back
+    /// by openpyxl.
+    QJsonObject exportedSpecification(const CJBSTransit* transit)
+    {
+        clickNodeIn(tree(), ProjectTreeNodes::TransitSpecificationNode, transit);
+        auto* view = shownViewOf<CKVXSpecificView>(document);
+        EXPECT_TRUE(view);
+        if (!view)
+            return {};
+        const QString path = workbooks.filePath(QStringLiteral("Спецификация %1.xlsx").arg(++exported));
+        prompts.answerSaveFile(path);
+        view->GetExportMenu()->actions().at(0)->trigger();
+        return readWorkbook(path).cells;
+    }
+    /// Saves the project as `name` with «Сохранить», closes its window and opens the project
+    /// again from «Открыть проект...»; the reopened window becomes the fixture's document.
+    void saveCloseAndReopen(const QString& name)
+    {
+        saveAs(name);
+        ASSERT_TRUE(UserActions::chooseMenuItem(
+            *qobject_cast<CMainFrame*>(app->GetMainWnd()), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
+        ASSERT_FALSE(document->IsModified());
+        closeWindow(document);
+        dialogs.handleNext<COpenProjectDlg>([&](COpenProjectDlg& dialog) {
+            const QList<QTreeWidgetItem*> rows = dialog.list()->findItems(name, Qt::MatchExactly, 1);
+            ASSERT_EQ(rows.size(), 1);
+            rows.front()->setSelected(true);
+            dialog.OnOK();
+        });
+        ASSERT_TRUE(app->GetMainWnd()->routeCommand(fw::IdFileOpen));
+        document = documents().back();
+        ASSERT_EQ(document->GetProject()->GetName(), name);
+    }
+
     CProjectTreeView* tree() const { return treeOf(document); }
     /// How many of the sealed objects of `transit` are placed.
     static int placedObjects(const CJBSTransit& transit)
@@ -189,6 +229,8 @@ protected:
 
     CDRNDoc* document = nullptr;
     ScriptedDialogs dialogs;
+    QTemporaryDir workbooks;
+    int exported = 0;
 };
 
 TEST_F(CreateTransitWizardTest, AFullRunAddsAPlacedTransitLastInTheProjectSelectedAndSaved)
@@ -654,6 +696,110 @@ TEST_F(CreateTransitWizardTest, ThePackingPageFlagsASleeveTheConfigurationDoesNo
         }
         cancel(wizard);
     }));
+}
+
+// A sleeve the chosen configuration takes no type of stops «Готово» with the words of the red
+// text, and nothing is added; with a configuration that takes it the transit is finished, and
+// it is one transit from then on: its specification right after «Готово», after each of its
+// pages is shown, and once it is saved, closed and opened again from the database (the
+// workbook its specification page exports, read by openpyxl, too).
+TEST_F(CreateTransitWizardTest, ASleeveTransitIsRefusedWhereItsSleeveDoesNotFitAndIsOneTransitOnEveryPath)
+{
+    if (const QString missing = workbookReaderMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    struct Case {
+        const char* frameClass;
+        const char* sleeve;
+        int cables;
+        const char* diameter;
+        /// A size and configuration that take no type of the sleeve; null for none tried.
+        const char* unfitSize;
+        const char* unfitConfiguration;
+        const char* size;
+        const char* configuration;
+    };
+    // Sleeve SP-A comes in types of 30.5 to 110 mm inside: YA-L (openings of 279 to 645 mm)
+    // takes none of them, YA-M (89 to 251 mm) one; SP-B goes up to 644 mm and fits YB-L.
+    const Case cases[] = {
+        { "YA", "SP-A", 3, "20.00", "3", "YA-L", "2", "YA-M" },
+        { "YB", "SP-B", 3, "24.00", nullptr, nullptr, "2", "YB-L" },
+    };
+    CMainFrame& mainFrame = *qobject_cast<CMainFrame*>(app->GetMainWnd());
+    CDRNStorage* storage = app->GetStorage();
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sleeve);
+        ++number;
+        if (number > 1) {
+            ASSERT_TRUE(UserActions::clickToolBarButton(mainFrame, fw::IdFileNew));
+            document = documents().back();
+        }
+        const QString name = QStringLiteral("Гильза %1-%2, перекрытие отм. +%3.300").arg(QLatin1String(c.sleeve)).arg(number).arg(number * 3);
+        const QString projectName = QStringLiteral("Насосная станция №%1").arg(number);
+        ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+            QLineEdit* nameEdit = control<QLineEdit>(wizard, Page1::NameEdit);
+            nameEdit->setFocus();
+            UserActions::typeText(nameEdit, name);
+            choose(wizard, Page1::FrameCombo, QLatin1String(c.frameClass));
+            choose(wizard, Page1::SleeveCombo, QLatin1String(c.sleeve));
+            next(wizard);
+            addCables(wizard, c.cables, QLatin1String(c.diameter));
+            next(wizard);
+            ASSERT_EQ(wizard.GetActiveIndex(), 2);
+            QWidget* flag = control<QWidget>(wizard, Page3::SleeveUnfitText);
+            if (c.unfitSize) {
+                choose(wizard, Page3::SizeCombo, QLatin1String(c.unfitSize));
+                choose(wizard, Page3::ConfigurationCombo, QLatin1String(c.unfitConfiguration));
+                ASSERT_TRUE(flag->isVisible());
+                prompts.answerMessage(MessageService::Answer::Ok);
+                const qsizetype messages = prompts.messages().size();
+                finish(wizard);
+                ASSERT_EQ(prompts.messages().size(), messages + 1);
+                EXPECT_EQ(prompts.messages().back().text, QStringLiteral("Выбранная гильза не подходит для данной конфигурации"));
+                EXPECT_EQ(prompts.messages().back().icon, MessageService::Icon::Stop);
+                EXPECT_EQ(wizard.GetActiveIndex(), 2);
+                EXPECT_EQ(project().GetTransits().GetCount(), 0);
+            }
+            choose(wizard, Page3::SizeCombo, QLatin1String(c.size));
+            choose(wizard, Page3::ConfigurationCombo, QLatin1String(c.configuration));
+            EXPECT_FALSE(flag->isVisible());
+            finish(wizard);
+        }));
+        ASSERT_EQ(project().GetTransits().GetCount(), 1);
+        CJBSTransit* added = project().GetTransits().GetAt(0);
+        const CJBSSealedSleeve& sleeve = added->GetSealedSleeve();
+        ASSERT_TRUE(sleeve.GetTypeId().IsValid());
+        ASSERT_TRUE(sleeve.GetMaterialId().IsValid());
+        const CDatabaseId sleeveDraft = sleeve.GetDraftId();
+        ASSERT_TRUE(sleeveDraft.IsValid());
+        const QStringList finished = specificationLines(storage, *added);
+        ASSERT_TRUE(finished.filter(QLatin1String(c.sleeve)).size() == 1) << finished.join(QLatin1Char('\n')).toStdString();
+        const QJsonObject workbook = exportedSpecification(added);
+        ASSERT_FALSE(workbook.isEmpty());
+
+        showEveryPageOf(document, added, [&](int type, int tab) {
+            EXPECT_EQ(specificationLines(storage, *added), finished) << "page " << type << ", tab " << tab;
+        });
+        saveCloseAndReopen(projectName);
+        ASSERT_EQ(project().GetTransits().GetCount(), 1);
+        CJBSTransit* reopened = project().GetTransits().GetAt(0);
+        ASSERT_EQ(reopened->GetName(), name);
+        EXPECT_EQ(reopened->GetSealedSleeve().GetDraftId(), sleeveDraft);
+        EXPECT_EQ(specificationLines(storage, *reopened), finished);
+        EXPECT_EQ(exportedSpecification(reopened), workbook);
+        // The copy a person takes of it names the sleeve's draft.
+        tree()->setCurrentItem(nodeIn(tree(), ProjectTreeNodes::TransitNode, reopened));
+        ASSERT_TRUE(UserActions::chooseMenuItem(
+            mainFrame, { QStringLiteral("Текущий проект"), QStringLiteral("Копировать объект ...") }));
+        const std::unique_ptr<QMimeData> copied(TreeDrops::clipboardDragData());
+        ASSERT_EQ(copied->urls().size(), 1);
+        QFile copy(copied->urls().front().toLocalFile());
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(copy.readAll().contains("sleeve_draft_id=\"" + QByteArray::number(sleeveDraft.GetValue()) + '"'));
+        showEveryPageOf(document, reopened, [&](int type, int tab) {
+            EXPECT_EQ(specificationLines(storage, *reopened), finished) << "page " << type << ", tab " << tab;
+        });
+    }
 }
 
 // A class of every modules type the catalogue has an active class of, chosen as a person does

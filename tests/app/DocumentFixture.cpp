@@ -8,7 +8,9 @@
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"
+#include "ui/dialogs/CSleevesModulesPropSheet.h"
 #include "ui/views/CProjectTreeView.h"
+#include "ui/views/CTransitConfigForm.h"
 
 #include "ui/dialogs/CSaveProjectDlg.h"
 
@@ -17,8 +19,13 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+#include <vector>
 
 DocumentFixture::DocumentFixture()
 {
@@ -116,6 +123,34 @@ void DocumentFixture::clickNodeIn(CProjectTreeView* view, int type, const CJBSOb
     view->scrollToItem(node);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(node).center());
     ASSERT_EQ(view->currentItem(), node);
+}
+
+void DocumentFixture::showEveryPageOf(
+    const CDRNDoc* document, const CJBSTransit* transit, const std::function<void(int type, int tab)>& shown)
+{
+    CProjectTreeView* tree = treeOf(document);
+    ASSERT_TRUE(tree);
+    std::vector<int> types;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const int type = tree->GetNodeType(*it);
+        if (tree->GetNodeObject(*it) == transit && std::find(types.begin(), types.end(), type) == types.end())
+            types.push_back(type);
+    }
+    ASSERT_FALSE(types.empty());
+    for (const int type : types) {
+        SCOPED_TRACE(type);
+        clickNodeIn(tree, type, transit);
+        shown(type, -1);
+        const auto* components = shownViewOf<CTransitConfigForm>(document);
+        if (!components)
+            continue;
+        QTabWidget* tabs = components->GetSleevesModulesSheet()->GetTabControl();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+            ASSERT_EQ(tabs->currentIndex(), tab);
+            shown(type, tab);
+        }
+    }
 }
 
 QString DocumentFixture::stateFolder() const

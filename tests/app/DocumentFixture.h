@@ -11,10 +11,12 @@
 
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class CDRNDocTemplate;
 class CJBSObject;
+class CJBSTransit;
 class CProjectTreeView;
 class QTreeWidgetItem;
 
@@ -60,6 +62,11 @@ protected:
     /// Clicks the node of `type` holding `object` in `view` as a person does; fails the test
     /// when there is none.
     static void clickNodeIn(CProjectTreeView* view, int type, const CJBSObject* object);
+    /// Shows every page of `transit` in the window of `document` as a person does: each node
+    /// of the tree that holds the transit is clicked in turn, and on its components page each
+    /// tab of the sheet; `shown` runs after each with the node type and the tab (-1 for none).
+    static void showEveryPageOf(
+        const CDRNDoc* document, const CJBSTransit* transit, const std::function<void(int type, int tab)>& shown);
     /// The shown view of class `View` of `document`; null when there is none.
     template <class View> static View* shownViewOf(const CDRNDoc* document)
     {

@@ -57,6 +57,7 @@ TEST_F(SleeveMapperTest, RoundTripDerivesTheCatalogueValuesAndUpdatesTheRowInPla
     EXPECT_EQ(copy.GetTypeId(), id(10));
     EXPECT_EQ(copy.GetMaterialId(), id(1));
     EXPECT_EQ(copy.GetSleeveId(), id(1));
+    EXPECT_EQ(copy.GetDraftId(), id(10)) << "the specification finds the article by it";
     EXPECT_FALSE(copy.HasSealKit());
     EXPECT_DOUBLE_EQ(copy.GetWeight(), 2.25);
 
@@ -67,6 +68,7 @@ TEST_F(SleeveMapperTest, RoundTripDerivesTheCatalogueValuesAndUpdatesTheRowInPla
     EXPECT_EQ(count(QStringLiteral("SealedSleeves")), 1);
     EXPECT_DOUBLE_EQ(loaded(stored.GetId(), &read).GetWeight(), 3);
     EXPECT_TRUE(read);
+    EXPECT_EQ(loaded(stored.GetId(), &read).GetDraftId(), id(11));
 }
 
 TEST_F(SleeveMapperTest, ASleeveWithoutWeightLoadsItsValuesButReportsFailure)
@@ -83,6 +85,7 @@ TEST_F(SleeveMapperTest, ASleeveWithoutWeightLoadsItsValuesButReportsFailure)
         EXPECT_EQ(copy.GetMaterialId(), id(1));
         EXPECT_EQ(copy.GetSleeveId(), id(sleeveId));
         EXPECT_EQ(copy.HasSealKit(), kit) << typeId;
+        EXPECT_EQ(copy.GetDraftId(), id(12)) << typeId;
     }
     bool read = true;
     loaded(CDatabaseId(), &read);

@@ -50,6 +50,11 @@ bool DatabaseDesignSteps::ChooseFrameAndSleeve(CJBSTransit& transit, const CData
                                                                                 sleeveId);
 }
 
+bool DatabaseDesignSteps::CompleteFrameMaterial(CJBSTransit& transit)
+{
+    return CJBSTransit_Serializator(m_database, &transit).CompleteFrameMaterial();
+}
+
 bool DatabaseDesignSteps::NormalizeModuleOrientation(CJBSTransit& transit)
 {
     return CJBSTransit_Serializator(m_database, &transit).NormalizeModuleOrientation();

@@ -131,6 +131,9 @@ bool TransitAutoDesigner::DesignTransit(CJBSTransit& transit, const AutoDesignOp
     }
 
     frame.SetMaterialId(frameMaterialId);
+    // The default material may be one the chosen frame does not come in (an EMC frame comes
+    // in fewer): the frame takes the one its components page would show.
+    m_steps.CompleteFrameMaterial(transit);
     sleeve.SetMaterialId(sleeveMaterialId);
     transit.Validate();
     return true;

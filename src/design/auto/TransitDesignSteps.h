@@ -34,6 +34,9 @@ public:
     /// design of the transit cannot go on.
     virtual bool ChooseFrameAndSleeve(CJBSTransit& transit, const CDatabaseId& classId, bool sequential, bool solid,
                                       bool fill, const CDatabaseId& sleeveId) = 0;
+    /// Gives a frame that does not come in its material the first one it comes in, the one
+    /// its components page shows.
+    virtual bool CompleteFrameMaterial(CJBSTransit& transit) = 0;
     /// Turns the modules whose size disagrees with their catalogue size.
     virtual bool NormalizeModuleOrientation(CJBSTransit& transit) = 0;
     /// Places the special-position modules and the compression units, then every other

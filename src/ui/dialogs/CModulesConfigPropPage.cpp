@@ -9,6 +9,7 @@
 #include "ui/dialogs/CTransitForm.h"
 #include "ui/dialogs/EmcLevelButtons.h"
 #include "ui/dialogs/DialogControls.h"
+#include "ui/dialogs/ShownFormLoad.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -163,8 +164,11 @@ CJBSProductsFilter& CModulesConfigPropPage::filter() const
 
 bool CModulesConfigPropPage::OnInitDialog()
 {
-    Refresh();
-    FillGroups();
+    // First shown when its tab is chosen, after the form was filled.
+    FillShownPage(transit(), m_form ? m_form->GetProjectDocument() : nullptr, [this] {
+        Refresh();
+        FillGroups();
+    });
     return true;
 }
 

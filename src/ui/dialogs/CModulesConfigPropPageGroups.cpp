@@ -241,7 +241,6 @@ void CModulesConfigPropPage::ApplyExToModules()
         const CDatabaseId typeId = group->GetModuleTypeId();
         first->SetName(m_dictionary.GetModuleDisplayName(typeId, ex));
         m_groups->topLevelItem(row)->setText(0, first->GetName());
-        first->SetPackPlanImage(m_dictionary.GetModulePackPlanImages(typeId, ex));
     }
     const CJBSSealedObjects& objects = shown->GetSealedObjects();
     for (int i = 0; i < objects.GetCount(); ++i) {

@@ -116,6 +116,13 @@ bool CPackingPlanDesignPropPage::OnWizardFinish()
         MessageService::current().message(IncompleteText, MessageService::Icon::Stop);
         return false;
     }
+    // A sleeve the configuration takes no type of would be a sleeve without type: stored as
+    // none, shown by the components page as another. The person chooses another configuration
+    // or goes back to take another sleeve, or none.
+    if (!CheckSleeve(frame.GetDraftInfoId())) {
+        MessageService::current().message(SleeveUnfitText, MessageService::Icon::Stop);
+        return false;
+    }
     m_sheet->BuildTransit();
     return true;
 }
@@ -245,24 +252,26 @@ void CPackingPlanDesignPropPage::OnConfigurationSelChange()
     CheckSleeve(draftId);
 }
 
-void CPackingPlanDesignPropPage::CheckSleeve(const CDatabaseId& draftId)
+bool CPackingPlanDesignPropPage::CheckSleeve(const CDatabaseId& draftId)
 {
     CJBSTransit& transit = *m_sheet->GetTransit();
     CJBSSealedSleeve& sleeve = transit.GetSealedSleeve();
     if (!sleeve.GetSleeveId().IsValid())
-        return;
+        return true;
     const CJBSProductsFilter& filter = transit.GetUIConfig().GetProductsFilter();
     CSleeves types(m_storage);
     const bool opened = types.OpenForClass(transit.GetSealedFrame().GetClassId(), draftId, sleeve.GetSleeveId(),
                                            filter.IsEmc(), filter.IsEx()) &&
                         types.IsOpen();
     const CDatabaseId typeId = opened && !types.IsEOF() ? types.GetTypeId() : CDatabaseId();
-    m_sleeveUnfit->setVisible(opened && !typeId.IsValid());
+    const bool unfit = opened && !typeId.IsValid();
+    m_sleeveUnfit->setVisible(unfit);
     if (!typeId.IsValid())
-        return;
+        return !unfit;
     sleeve.SetTypeId(typeId);
     sleeve.SetMaterialId(CDatabaseId());
     sleeve.SetSealKit(false);
+    return true;
 }
 
 void CPackingPlanDesignPropPage::ShowTechnicalInfo(CTechnicalInfo& configurations, const CDatabaseId& draftId)

@@ -26,7 +26,7 @@ class QPlainTextEdit;
 /// a configuration with enough openings for them, and those configurations, are offered. A
 /// chosen configuration shows its description and its catalogue drawing and goes into the
 /// frame with its sizes; a sleeve it does not take is flagged in red. Finish needs a size and
-/// a configuration.
+/// a configuration that takes the chosen sleeve.
 class CPackingPlanDesignPropPage : public fw::CPropertyPage {
     Q_OBJECT
 public:
@@ -44,8 +44,9 @@ public:
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
-    /// Refused (message 40209) without a size or a configuration; otherwise the sheet builds
-    /// the transit.
+    /// Refused (message 40209) without a size or a configuration, and (message 40214, the
+    /// red text shown) while the configuration takes no type of the chosen sleeve; otherwise
+    /// the sheet builds the transit.
     bool OnWizardFinish() override;
 
     /// The drawing of the chosen configuration (object name "drawing").
@@ -74,8 +75,8 @@ private:
     void ShowTechnicalInfo(CTechnicalInfo& configurations, const CDatabaseId& draftId);
     void ShowConfigurationDrawing(CTechnicalInfo& configurations, const CDatabaseId& draftId);
     /// The sleeve takes the configuration's sleeve type; a sleeve the class offers no type of
-    /// for the configuration is flagged and kept.
-    void CheckSleeve(const CDatabaseId& draftId);
+    /// for the configuration is flagged and kept, and the answer is false.
+    bool CheckSleeve(const CDatabaseId& draftId);
     void clearConfiguration();
 
     CCreateTransitWizardPropSheet* m_sheet;

@@ -13,6 +13,7 @@
 #include "ui/dialogs/CTransitForm.h"
 #include "ui/dialogs/ConfigurationDescription.h"
 #include "ui/dialogs/DialogControls.h"
+#include "ui/dialogs/ShownFormLoad.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -75,7 +76,8 @@ CSleeveConfigPropPage::CSleeveConfigPropPage(CTransitForm* form, CDRNStorage* st
 
 bool CSleeveConfigPropPage::OnInitDialog()
 {
-    Refresh();
+    // First shown when its tab is chosen, after the form was filled.
+    FillShownPage(transit(), m_form ? m_form->GetProjectDocument() : nullptr, [this] { Refresh(); });
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "fw/ProjectTree.h"
 #include "fw/RegisteredMessage.h"
 #include "model/CJBSTransit.h"
+#include "ui/dialogs/ShownFormLoad.h"
 
 ProjectDocument* CTransitForm::GetProjectDocument() const
 {
@@ -43,7 +44,7 @@ QEvent::Type CTransitForm::CablesPipesDiamsRefreshMessage()
 int CTransitForm::CablesPipesDiamsRefresh()
 {
     if (m_transit)
-        LoadFromModel(m_transit);
+        LoadShownForm(*this, m_transit, GetProjectDocument());
     return 1;
 }
 

@@ -50,12 +50,13 @@ public:
     /// The project element's end tag and, when the project's observer is a document's
     /// journal, its removed transits, sealed objects and numbered cables.
     void writeEnd(const CJBSProject& project);
+    /// One transit with its parts, as the project element holds it.
+    void writeTransit(const CJBSTransit& transit);
 
 private:
     /// The cables of a transit or a module, every one of them.
     void writeCableList(const CJBSTransitCablesPipes& cables);
     void writeCable(const CJBSProjectCablePipe& cable);
-    void writeTransit(const CJBSTransit& transit);
     void writeTransitConfig(const CJBSTransit& transit);
     void writeFrame(const CJBSTransit& transit);
     void writeSealedObjects(const CJBSSealedObjects& objects);

@@ -50,6 +50,13 @@ public:
             onChooseFrame(transit);
         return chooseFrameResult;
     }
+    /// Not recorded: the completion of the frame's material runs at the end of every design.
+    bool CompleteFrameMaterial(CJBSTransit& transit) override
+    {
+        if (onCompleteFrameMaterial)
+            onCompleteFrameMaterial(transit);
+        return true;
+    }
     bool NormalizeModuleOrientation(CJBSTransit& transit) override
     {
         return record("NormalizeModuleOrientation", transit);
@@ -74,6 +81,8 @@ public:
     bool chooseFrameResult = true;
     /// Runs inside ChooseFrameAndSleeve.
     std::function<void(CJBSTransit&)> onChooseFrame;
+    /// Runs inside CompleteFrameMaterial.
+    std::function<void(CJBSTransit&)> onCompleteFrameMaterial;
     /// Runs inside ChooseDefaultInstallation.
     std::function<void(CJBSTransit&)> onChooseInstallation;
     std::vector<Call> calls;

@@ -217,6 +217,28 @@ TEST_F(TransitAutoDesignerTest, AllOperationsRunInOrderWithTheDefaultsOfTheKind)
     }
 }
 
+// The material of the kind is completed last, as the frame's components page would show it:
+// an EMC frame that does not come in it takes its own, whichever operations ran.
+TEST_F(TransitAutoDesignerTest, TheFrameTakesTheMaterialItsPageShowsWhereItDoesNotComeInTheDefault)
+{
+    const long emcFrameMaterial = 77;
+    for (const int word : { M | F | P, M | F, int(P) }) {
+        SCOPED_TRACE(word);
+        choice.emc = true;
+        // Placement alone designs only a transit with a class whose cables are all housed.
+        CJBSTransit& transit = newTransit({ word == P, false, word == P, false });
+        std::vector<long> seen;
+        steps.onCompleteFrameMaterial = [&](CJBSTransit& t) {
+            seen.push_back(t.GetSealedFrame().GetMaterialId().GetValue());
+            t.GetSealedFrame().SetMaterialId(CDatabaseId(emcFrameMaterial));
+        };
+        TransitAutoDesigner designer(choice, steps);
+        ASSERT_TRUE(designer.DesignTransit(transit, AutoDesignOperations::FromDesignWord(word)));
+        EXPECT_EQ(seen, std::vector<long> { word == P ? long(ExistingFrameMaterial) : long(MultiFrameMaterial) });
+        EXPECT_EQ(transit.GetSealedFrame().GetMaterialId().GetValue(), emcFrameMaterial);
+    }
+}
+
 TEST_F(TransitAutoDesignerTest, AChosenClassAndSleeveKeepTheirMaterials)
 {
     CJBSTransit& transit = newTransit({ true, false, false, false });
