@@ -43,6 +43,7 @@
 #include "ui/views/CKVXCustomConfigForm.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/CTransitConfigForm.h"
+#include "xml/state/TransitStateText.h"
 #include "ui/views/ProjectTreeNodes.h"
 
 #include <QCheckBox>
@@ -702,7 +703,8 @@ TEST_F(CreateTransitWizardTest, ThePackingPageFlagsASleeveTheConfigurationDoesNo
 // text, and nothing is added; with a configuration that takes it the transit is finished, and
 // it is one transit from then on: its specification right after «Готово», after each of its
 // pages is shown, and once it is saved, closed and opened again from the database (the
-// workbook its specification page exports, read by openpyxl, too).
+// workbook its specification page exports, read by openpyxl, too); showing its pages changes
+// nothing of it the state file keeps, and leaves the reopened project unchanged.
 TEST_F(CreateTransitWizardTest, ASleeveTransitIsRefusedWhereItsSleeveDoesNotFitAndIsOneTransitOnEveryPath)
 {
     if (const QString missing = workbookReaderMissing(); !missing.isEmpty())
@@ -777,8 +779,10 @@ TEST_F(CreateTransitWizardTest, ASleeveTransitIsRefusedWhereItsSleeveDoesNotFitA
         const QJsonObject workbook = exportedSpecification(added);
         ASSERT_FALSE(workbook.isEmpty());
 
+        const QByteArray kept = TransitStateText(*added);
         showEveryPageOf(document, added, [&](int type, int tab) {
             EXPECT_EQ(specificationLines(storage, *added), finished) << "page " << type << ", tab " << tab;
+            EXPECT_EQ(TransitStateText(*added), kept) << "page " << type << ", tab " << tab;
         });
         saveCloseAndReopen(projectName);
         ASSERT_EQ(project().GetTransits().GetCount(), 1);
@@ -796,8 +800,11 @@ TEST_F(CreateTransitWizardTest, ASleeveTransitIsRefusedWhereItsSleeveDoesNotFitA
         QFile copy(copied->urls().front().toLocalFile());
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         EXPECT_TRUE(copy.readAll().contains("sleeve_draft_id=\"" + QByteArray::number(sleeveDraft.GetValue()) + '"'));
+        const QByteArray reopenedKept = TransitStateText(*reopened);
         showEveryPageOf(document, reopened, [&](int type, int tab) {
             EXPECT_EQ(specificationLines(storage, *reopened), finished) << "page " << type << ", tab " << tab;
+            EXPECT_EQ(TransitStateText(*reopened), reopenedKept) << "page " << type << ", tab " << tab;
+            EXPECT_FALSE(document->IsModified()) << "page " << type << ", tab " << tab;
         });
     }
 }
