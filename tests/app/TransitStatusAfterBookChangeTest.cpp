@@ -256,7 +256,7 @@ TEST_F(TransitStatusAfterBookChange, AMarkMadeThickerInTheBookTakesItsCableOutAn
     });
     prompts.answerMessage(MessageService::Answer::Ok);
     ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(),
-        { QStringLiteral("Cправочники"), QStringLiteral("Кабели"), QStringLiteral("Марки ...") }));
+        { QStringLiteral("Справочники"), QStringLiteral("Кабели"), QStringLiteral("Марки ...") }));
     QCoreApplication::processEvents();
 
     EXPECT_FALSE(transit->IsCableInModules(cable));

@@ -1,5 +1,7 @@
 #include "support/FailingReads.h"
 
+#include "support/WrappedEngineFile.h"
+
 #include <sqlite3.h>
 
 #include <atomic>
@@ -23,17 +25,6 @@ Plan& plan()
     return shared;
 }
 
-/// A file of the watched name: the engine's own file follows this header in the same block.
-struct WatchedFile {
-    sqlite3_file base;
-    sqlite3_file* real;
-};
-
-sqlite3_file* realOf(sqlite3_file* file)
-{
-    return reinterpret_cast<WatchedFile*>(file)->real;
-}
-
 int readWatched(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 {
     Plan& shared = plan();
@@ -44,38 +35,14 @@ int readWatched(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offs
         ++shared.failures;
         return shared.failure;
     }
-    return realOf(file)->pMethods->xRead(realOf(file), buffer, amount, offset);
+    return WrappedEngineFile::readThrough(file, buffer, amount, offset);
 }
 
-int closeWatched(sqlite3_file* file)
+const sqlite3_io_methods* watchedMethods()
 {
-    sqlite3_file* real = realOf(file);
-    return real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
+    static const sqlite3_io_methods methods = WrappedEngineFile::methods(&readWatched, &WrappedEngineFile::writeThrough);
+    return &methods;
 }
-
-// Version 1 of the methods: the engine neither maps the file into memory (which would bypass the
-// reads) nor keeps a shared-memory index of a write-ahead log beside it.
-const sqlite3_io_methods watchedMethods = {
-    1,
-    &closeWatched,
-    &readWatched,
-    [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xWrite(realOf(f), b, n, o); },
-    [](sqlite3_file* f, sqlite3_int64 size) { return realOf(f)->pMethods->xTruncate(realOf(f), size); },
-    [](sqlite3_file* f, int flags) { return realOf(f)->pMethods->xSync(realOf(f), flags); },
-    [](sqlite3_file* f, sqlite3_int64* size) { return realOf(f)->pMethods->xFileSize(realOf(f), size); },
-    [](sqlite3_file* f, int lock) { return realOf(f)->pMethods->xLock(realOf(f), lock); },
-    [](sqlite3_file* f, int lock) { return realOf(f)->pMethods->xUnlock(realOf(f), lock); },
-    [](sqlite3_file* f, int* out) { return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out); },
-    [](sqlite3_file* f, int op, void* arg) { return realOf(f)->pMethods->xFileControl(realOf(f), op, arg); },
-    [](sqlite3_file* f) { return realOf(f)->pMethods->xSectorSize(realOf(f)); },
-    [](sqlite3_file* f) { return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f)); },
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-};
 
 sqlite3_vfs*& original()
 {
@@ -98,13 +65,7 @@ int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int*
     sqlite3_vfs* real = original();
     if (!isWatched(name, flags))
         return real->xOpen(real, name, file, flags, outFlags);
-    auto* watched = reinterpret_cast<WatchedFile*>(file);
-    watched->real = reinterpret_cast<sqlite3_file*>(watched + 1);
-    watched->base.pMethods = nullptr;
-    const int rc = real->xOpen(real, name, watched->real, flags, outFlags);
-    if (watched->real->pMethods)
-        watched->base.pMethods = &watchedMethods;
-    return rc;
+    return WrappedEngineFile::open(real, name, file, flags, outFlags, watchedMethods());
 }
 
 sqlite3_vfs& failingVfs()
@@ -113,7 +74,7 @@ sqlite3_vfs& failingVfs()
         sqlite3_vfs made = *original();
         made.zName = "kvx-failing-reads";
         made.pNext = nullptr;
-        made.szOsFile = static_cast<int>(sizeof(WatchedFile)) + original()->szOsFile;
+        made.szOsFile = WrappedEngineFile::sizeWithin(original());
         made.xOpen = &openFile;
         return made;
     }();
