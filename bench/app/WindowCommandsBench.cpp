@@ -13,7 +13,7 @@
 // - the tree rebuilt with the journal import results and the page reloaded, as a journal
 //   import ends, beside the tree's nodes made from the project;
 // - opening the stored project from the list in a window of its own, beside loading it into
-//   a fresh project;
+//   a fresh project, each reading the project's rows from the file;
 // - «Выход» with the project open (its state file written, the window closed), beside the
 //   state file written alone.
 // Each iteration times one command; counters: the time of the work without the window
@@ -217,11 +217,27 @@ CommandTimes rebuildAfterJournalImport(DesignedProjectWindow& window)
     return times;
 }
 
+/// Marks the tables of the stored projects changed, writing no row: the rows read from them
+/// before are then read from the file again, as at the first opening of a project after the
+/// start, while the catalogue's stay in memory. Without it, a later opening of the smaller
+/// project would take its rows from memory and that of the larger one, whose rows pass the
+/// bound of what is kept, from the file.
+void forgetProjectRows(DesignedProjectWindow& window)
+{
+    for (const char* table : { "Project", "ProjectCables", "Transit" }) {
+        if (!window.app().GetStorage()->Execute(
+                QStringLiteral("update %1 set ProjectId = ProjectId where 0 = 1")
+                    .arg(QLatin1String(table))))
+            qFatal("the table %s was not marked changed", table);
+    }
+}
+
 CommandTimes openFromList(DesignedProjectWindow& window)
 {
     CommandTimes times;
     const CDatabaseId id = window.project().GetId();
     CDRNDoc* opened = nullptr;
+    forgetProjectRows(window);
     times.window = inWindow([&] { opened = window.app().OpenProjectById(id, storedName); });
     if (auto* frame = opened
             ? dynamic_cast<fw::CMDIChildWnd*>(opened->GetViews().front()->GetParentFrame())
@@ -232,6 +248,7 @@ CommandTimes openFromList(DesignedProjectWindow& window)
     auto project = std::make_unique<CJBSProject>(CJBSTransitUIConfig());
     project->SetId(id);
     DatabaseTransitMapper transits(window.app().GetStorage());
+    forgetProjectRows(window);
     times.plain = secondsOf([&] {
         CJBSProject_Serializator(window.app().GetStorage(), project.get(), transits).Load();
     });
