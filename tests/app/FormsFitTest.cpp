@@ -463,7 +463,8 @@ TEST_F(FormsFit, TheAutoDesignDialogShowsTheLongestMaterialWholeOnASmallScreen)
 
 // The components page of a transit whose journal cables wait in the chooser, listed one by
 // one and grouped, and of a transit of the class whose material has the catalogue's longest
-// name; each with its configuration's drawing.
+// name, which the page shows without scrolling sideways; each with its configuration's
+// drawing.
 TEST_F(FormsFit, TheComponentsPageShowsItsListsAndItsDrawingWhole)
 {
     CJBSTransit* waiting = addDrawnTransit(QStringLiteral("Ввод 4-К (компрессорная)"), 3, 2);
@@ -501,9 +502,6 @@ TEST_F(FormsFit, TheComponentsPageShowsItsListsAndItsDrawingWhole)
     QStringList faults;
     for (CJBSTransit* transit : { waiting, acidProof }) {
         const QString name = QStringLiteral("Компоненты ввода ") + transit->GetName();
-        // The material of the catalogue's longest name widens the frame's lists past what a
-        // maximised window leaves the page.
-        sidewaysAllowed = transit == acidProof;
         clickNode(ProjectTreeNodes::TransitNode, transit);
         clickNode(ProjectTreeNodes::ComponentsNode, transit);
         auto* components = findView<CKVXCustomConfigForm>();
@@ -517,7 +515,6 @@ TEST_F(FormsFit, TheComponentsPageShowsItsListsAndItsDrawingWhole)
         EXPECT_GE(drawing->width(), place.width()) << name.toStdString();
         EXPECT_GE(drawing->height(), place.height()) << name.toStdString();
     }
-    sidewaysAllowed = false;
     // The waiting cables one by one, each by its journal id.
     clickNode(ProjectTreeNodes::TransitNode, waiting);
     clickNode(ProjectTreeNodes::ComponentsNode, waiting);

@@ -57,8 +57,17 @@ int widest(const QFontMetrics& metrics, const QString& text)
     return width;
 }
 
+/// Whether `combo` widens itself to its items rather than taking a width of its own.
+bool sizedToItems(const QComboBox* combo)
+{
+    return combo->sizeAdjustPolicy() == QComboBox::AdjustToContents
+        || combo->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow;
+}
+
 /// Every item of `combo`, not only the chosen one, and the text shown in it (typed into an
-/// editable one) must fit its field: a person picks any item, and the box shows it cut.
+/// editable one) must fit its field: a person picks any item, and the box shows it cut. A box
+/// that takes a width of its own rather than its items' shows a text too long for it cut
+/// short, which its tooltip then gives whole; its other items are read in its open list.
 void checkComboItems(const QComboBox* combo, const QString& formName, QStringList& faults)
 {
     QStyleOptionComboBox option;
@@ -77,7 +86,9 @@ void checkComboItems(const QComboBox* combo, const QString& formName, QStringLis
         }
     };
     consider(combo->currentText(), !combo->itemIcon(combo->currentIndex()).isNull());
-    for (int item = 0; item < combo->count(); ++item)
+    if (!sizedToItems(combo) && combo->toolTip() == combo->currentText())
+        return;
+    for (int item = 0; item < combo->count() && sizedToItems(combo); ++item)
         consider(combo->itemText(item), !combo->itemIcon(item).isNull());
     if (needed > field.width() + slack)
         faults << formName + QStringLiteral(": ") + describe(combo)

@@ -22,6 +22,7 @@
 #include "ui/controls/CColorComboBox.h"
 #include "ui/controls/CJpgStatic.h"
 #include "ui/controls/ComboRecordId.h"
+#include "ui/controls/ElidingComboBox.h"
 #include "ui/dialogs/CProductsFilterDlg.h"
 #include "ui/dialogs/CTransitForm.h"
 #include "ui/dialogs/CatalogueDrawingPreview.h"
@@ -96,13 +97,17 @@ void CFramePropDlg::buildControls()
     m_classes = Identified(new QComboBox(this), ClassList);
     m_filter = Identified(new QPushButton(QStringLiteral("Подбор..."), this), FilterButton);
     m_types = Identified(new CColorComboBox(this), TypeList);
-    m_materials = Identified(new QComboBox(this), MaterialList);
+    // The catalogue's longest material name would widen the page past a maximised window's
+    // room: the list asks for its longest item's width but takes what the picture leaves it,
+    // showing a name too long for it cut short, whole in its open list and as its tooltip.
+    m_materials = Identified(new ElidingComboBox(DialogControls::MaterialListCharacters, this), MaterialList);
     m_configurations = Identified(new CColorComboBox(this), ConfigurationList);
     m_standardConfigurations = Identified(new QComboBox(this), StandardConfigurationList);
     m_description = Identified(new QPlainTextEdit(this), DescriptionEdit);
     m_description->setReadOnly(true);
-    // Each list as wide as its longest item, so that whatever is chosen shows whole.
-    for (QComboBox* list : { static_cast<QComboBox*>(m_classes), static_cast<QComboBox*>(m_types), m_materials,
+    m_materials->setMaxVisibleItems(15);
+    // The other lists as wide as their longest item, so that whatever is chosen shows whole.
+    for (QComboBox* list : { static_cast<QComboBox*>(m_classes), static_cast<QComboBox*>(m_types),
              static_cast<QComboBox*>(m_configurations), m_standardConfigurations }) {
         list->setMaxVisibleItems(15);
         DialogControls::KeepItemsWhole(list);

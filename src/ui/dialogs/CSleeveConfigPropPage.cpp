@@ -10,6 +10,7 @@
 #include "platform/ReadOnlyFiles.h"
 #include "ui/controls/CJpgStatic.h"
 #include "ui/controls/ComboRecordId.h"
+#include "ui/controls/ElidingComboBox.h"
 #include "ui/dialogs/CTransitForm.h"
 #include "ui/dialogs/ConfigurationDescription.h"
 #include "ui/dialogs/DialogControls.h"
@@ -47,7 +48,8 @@ CSleeveConfigPropPage::CSleeveConfigPropPage(CTransitForm* form, CDRNStorage* st
     , m_storage(storage)
 {
     m_types = Identified(new QComboBox(this), TypeList);
-    m_materials = Identified(new QComboBox(this), MaterialList);
+    // As the frame's material list: a name too long for the room left shows cut short.
+    m_materials = Identified(new ElidingComboBox(DialogControls::MaterialListCharacters, this), MaterialList);
     m_dimensions = Identified(new QPlainTextEdit(this), DimensionsText);
     m_dimensions->setReadOnly(true);
     m_picture = Identified(new CJpgStatic(this), Picture);

@@ -35,6 +35,10 @@ template <class Control> Control* Identified(Control* control, int id)
 /// minimum width (else it narrows the list to make room for its neighbours).
 void KeepItemsWhole(QComboBox* list);
 
+/// The least width of a material list that gives way to its neighbours (an ElidingComboBox),
+/// in average characters: room for the usual materials' names.
+constexpr int MaterialListCharacters = 24;
+
 /// OK and Cancel ("Отмена") of `dialog`, bound to its accept and reject; OK is named "ok"
 /// with control id 1.
 QDialogButtonBox* AddOkCancel(QDialog* dialog);
