@@ -19,7 +19,8 @@ class ElementContext;
 /// Writes a project into its state file and reads it back: the project with its cables and
 /// transits, the database ids and modified flags of every object, and the document's journal
 /// of removed objects (the project's observer). The file refers to reference rows (marks,
-/// categories, cable types) by database id; reading looks them up in the storage.
+/// categories, cable types) by database id and by name; reading looks them up in the storage,
+/// by name where the id names a row of another name or none.
 class CDRNXMLDUMPio {
 public:
     /// `storage` (not owned) serves the reference look-ups of reading. It may be null for

@@ -90,14 +90,20 @@ void StateDumpWriter::writeCable(const CJBSProjectCablePipe& cable)
     m_writer.StartElement("cable");
     writeId("id", cable.GetId());
     writeText("journal_id", cable.GetJournalId());
-    if (const CJBSMark* mark = cable.GetMark())
+    // Each row of the reference books is named by what tells it apart for a user too: that
+    // finds it again in a database that gave it another id.
+    if (const CJBSMark* mark = cable.GetMark()) {
         writeId("mark_id", mark->GetId());
-    else if (const CJBSCategory* category = cable.GetCategory())
+        writeText("mark_name", mark->GetName());
+        if (cable.IsCable())
+            writeText("mark_veins", mark->GetVeins());
+    } else if (const CJBSCategory* category = cable.GetCategory()) {
         writeId("category_id", category->GetId());
+        writeText("category_name", category->GetName());
+    }
     m_writer.WriteAttribute("diameter", cable.GetDiameter());
     if (const CJBSCablesType* type = cable.GetCablesType()) {
         writeId("cable_type_id", type->GetId());
-        // Its name finds the type again in a database that gave it another id.
         writeText("cable_type_name", type->GetName());
     }
     writeBoolean("is_cable", cable.IsCable());
