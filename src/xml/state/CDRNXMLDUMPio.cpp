@@ -148,6 +148,8 @@ struct CDRNXMLDUMPio::ProjectContext {
     /// The line of the project's start tag, and the line the reading of its content reached.
     std::int64_t line = 0;
     std::int64_t lastLine = 0;
+    /// The moment the project's first save began, when the file notes one.
+    QDateTime firstSaveBegun {};
 };
 
 /// The record of the children of "project", and of the top-level elements of the journal.
@@ -300,7 +302,7 @@ bool CDRNXMLDUMPio::SaveDump(const CJBSProject& project, const QString& path, QS
 bool CDRNXMLDUMPio::SaveDump(const CJBSProject& project, QIODevice& device, QString* error)
 {
     try {
-        writeStateDump(project, device);
+        writeStateDump(project, m_firstSaveBegun, device);
     } catch (const XML::FileException& exception) {
         if (error)
             *error = WriteFailure(device, exception.errorNumber);
@@ -327,6 +329,7 @@ bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, const QString& path, QString*
 bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, QIODevice& device, QString* error)
 {
     m_databaseFault.reset();
+    m_firstSaveBegun = QDateTime();
     if (m_storage)
         m_storage->ForgetLastEngineError();
     QString reason;
@@ -367,6 +370,7 @@ bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device, QSt
         m_databaseFault = failure;
         return false;
     }
+    m_firstSaveBegun = context.firstSaveBegun;
     if (!context.seen)
         reason = QStringLiteral("the file holds no project element");
     else if (!context.ok)
@@ -446,13 +450,16 @@ void CDRNXMLDUMPio::ReadProject(XML::ElementContext& element, void* data)
     project.GetUIConfig().SetEnglishLanguage(XML::NotZeroAttribute(element, "project_language"));
     project.SetPackingPlanReserve(NumberAttribute(element, "project_packing_plan_reserve"));
     project.SetModified(booleanAttribute(element, "is_modified"));
+    const auto dateAttribute = [&element](const char* name) {
+        return QDateTime::fromString(TextAttribute(element, name), QLatin1String(StateDumpWriter::rowDateFormat));
+    };
     for (const auto& [name, set] : { std::pair { "created", &CJBSProject::SetCreatedDate },
              std::pair { "saved", &CJBSProject::SetSavedDate } }) {
-        const QDateTime date = QDateTime::fromString(
-            TextAttribute(element, name), QLatin1String(StateDumpWriter::rowDateFormat));
-        if (date.isValid())
+        if (const QDateTime date = dateAttribute(name); date.isValid())
             (project.*set)(date);
     }
+    if (!project.HasId())
+        context.firstSaveBegun = dateAttribute("first_save_begun");
 
     ProjectChildContext children { context.reading };
     static const XML::HandlerEntry content[] = {

@@ -3,6 +3,7 @@
 
 #include "db/DbException.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -55,6 +56,13 @@ public:
     /// that the database could not answer. Nullopt when the last load met none.
     const std::optional<DbException>& DatabaseFault() const { return m_databaseFault; }
 
+    /// The moment the first save of a project without row began, which SaveDump notes in the
+    /// file while that save is under way and LoadDump reads back (invalid when the file notes
+    /// none): should KVX end after the save made the row and before the file was replaced,
+    /// the next start finds that row by the project's name and a creation date not before it.
+    const QDateTime& FirstSaveBegun() const { return m_firstSaveBegun; }
+    void SetFirstSaveBegun(const QDateTime& begun) { m_firstSaveBegun = begun; }
+
     /// False for a null or empty text, else whether its leading decimal integer is not 0 (so
     /// "True" reads as false and "2" as true).
     static bool TextToBool(const char* text);
@@ -92,6 +100,7 @@ private:
 
     CDRNStorage* m_storage;
     std::optional<DbException> m_databaseFault;
+    QDateTime m_firstSaveBegun;
 };
 
 #endif
