@@ -372,8 +372,8 @@ void CDRNDoc::ProjectSaved(const QString& name)
             transit->SetModified(false);
     }
     SetModifiedAndRefresh(false, m_project.get());
-    // The state file follows the save at once: one written before the save reopens the
-    // project as stored, which takes time.
+    // The state file follows the save at once: the project reopens from it as it is now,
+    // where from one written before the save it reopens as stored.
     m_firstSaveBegun = QDateTime();
     writeStateFileOfSave();
 }
@@ -1047,7 +1047,9 @@ QByteArray CDRNDoc::TakeStateSnapshot(QString* error)
     TakeTypedValues();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!CDRNXMLDUMPio(storage()).SaveDump(*m_project, buffer, error))
+    CDRNXMLDUMPio dump(storage());
+    dump.SetFirstSaveBegun(m_firstSaveBegun);
+    if (!dump.SaveDump(*m_project, buffer, error))
         return {};
     return buffer.data();
 }

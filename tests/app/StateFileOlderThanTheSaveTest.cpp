@@ -160,6 +160,26 @@ protected:
         return modules;
     }
 
+    /// Starts the program again, which reopens the project from its state file under the name
+    /// it was stored with, without a message.
+    void restartReopening(const QString& uid)
+    {
+        restart();
+        ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
+        document = onlyDocument();
+        ASSERT_TRUE(document);
+        EXPECT_EQ(document->GetTitle(), olderStateProject);
+        EXPECT_EQ(project().GetUid(), uid) << "the project goes on writing the same state file";
+    }
+
+    /// Writes `bytes` into the file `path`, as the program left it when it was killed.
+    static void leaveFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
     /// The cable rows of the stored project.
     long cableRows() const
     {
@@ -212,18 +232,11 @@ TEST_P(StateFileOlderThanTheSave, TheNextStartReopensTheProjectAsSavedAndItsSave
     const QString laterEdit;
     endRun();
     if (!test.stateWrittenAfterTheSave) {
-        QFile file(statePath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(beforeTheSave), beforeTheSave.size());
+        ASSERT_NO_FATAL_FAILURE(leaveFile(statePath, beforeTheSave));
     }
     ASSERT_EQ(stateFiles(), QStringList { uid });
 
-    restart();
-    ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
-    document = onlyDocument();
-    ASSERT_TRUE(document);
-    EXPECT_EQ(document->GetTitle(), olderStateProject);
-    EXPECT_EQ(project().GetUid(), uid) << "the project goes on writing the same state file";
+    ASSERT_NO_FATAL_FAILURE(restartReopening(uid));
     // As the save left it, and what changed after the state file was written.
     EXPECT_EQ(modulesByTransit(project()), saved);
     EXPECT_EQ(project().GetTransits().GetAt(0)->GetComment(), laterEdit.isEmpty() ? responsible : laterEdit);
@@ -275,7 +288,7 @@ namespace {
 struct FirstSaveStateWriteKill {
     const char* name;
     /// Whether the state file is the one written after the save (renamed over the previous
-    /// one), or the one written before it, of the project not yet stored.
+    /// one), or the one that stood when the save made the project's rows.
     bool renamed;
     /// The temporary file left beside it: none, the first part of the new file, or all of it.
     enum class Temporary { None, Part, Whole } temporary;
@@ -319,23 +332,14 @@ TEST_P(KillDuringTheFirstSaveStateWrite, TheNextStartReopensTheStoredProjectOnce
 
     // The run ends during the write: the state folder as the kill leaves it.
     endRun();
-    const auto writeFile = [](const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-    };
-    ASSERT_TRUE(writeFile(statePath, kill.renamed ? afterTheSave : beforeTheSave));
+    ASSERT_NO_FATAL_FAILURE(leaveFile(statePath, kill.renamed ? afterTheSave : beforeTheSave));
     if (kill.temporary != FirstSaveStateWriteKill::Temporary::None) {
-        ASSERT_TRUE(writeFile(StateFile::temporaryPath(statePath),
+        ASSERT_NO_FATAL_FAILURE(leaveFile(StateFile::temporaryPath(statePath),
             kill.temporary == FirstSaveStateWriteKill::Temporary::Whole ? afterTheSave
                                                                         : afterTheSave.left(afterTheSave.size() / 2)));
     }
 
-    restart();
-    ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
-    document = onlyDocument();
-    ASSERT_TRUE(document);
-    EXPECT_EQ(document->GetTitle(), olderStateProject);
-    EXPECT_EQ(project().GetUid(), uid) << "the project goes on writing the same state file";
+    ASSERT_NO_FATAL_FAILURE(restartReopening(uid));
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(modulesByTransit(project()), saved);
     EXPECT_EQ(project().GetCablesPipes().GetCount(), cables);
@@ -388,17 +392,10 @@ TEST_F(FirstSaveStateFile, AFirstSaveThatMadeNoRowReopensAsUnsavedWorkAndNotAsAP
     const QRegularExpressionMatch match = begun.match(QString::fromUtf8(duringTheSave));
     ASSERT_TRUE(match.hasMatch());
     const QString later = QDateTime::fromString(match.captured(1), Qt::ISODate).addSecs(3600).toString(Qt::ISODate);
-    QFile file(statePath);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    const QByteArray bytes = QByteArray(duringTheSave).replace(match.captured(1).toUtf8(), later.toUtf8());
-    ASSERT_EQ(file.write(bytes), bytes.size());
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(
+        leaveFile(statePath, QByteArray(duringTheSave).replace(match.captured(1).toUtf8(), later.toUtf8())));
 
-    restart();
-    ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
-    document = onlyDocument();
-    ASSERT_TRUE(document);
-    EXPECT_EQ(document->GetTitle(), olderStateProject);
+    ASSERT_NO_FATAL_FAILURE(restartReopening(uid));
     EXPECT_FALSE(project().HasId());
     EXPECT_TRUE(document->IsModified()) << "unsaved work, whose window asks before it closes";
     EXPECT_EQ(project().GetTransits().GetCount(), 5);
