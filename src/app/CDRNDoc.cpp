@@ -9,7 +9,9 @@
 #include "app/DocumentAutoDesignHost.h"
 #include "app/NewTransitWizard.h"
 #include "app/ProjectMenus.h"
+#include "db/CMFCDaoRecordset.h"
 #include "db/EngineFaultText.h"
+#include "db/SqlTemplate.h"
 #include "design/auto/DatabaseDesignSteps.h"
 #include "design/auto/ProgressBridge.h"
 #include "design/auto/ProjectAutoDesigner.h"
@@ -52,6 +54,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,6 +68,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -103,6 +107,29 @@ CDRNStorage* storage()
 {
     CDRNApp* app = CDRNApp::current();
     return app ? app->GetStorage() : nullptr;
+}
+
+/// The row that the first save of `project`, read from a state file written while that save
+/// was under way (`begun`), made: the stored project of its name created at that moment or
+/// later. The null id when there is none (the save failed, or KVX ended before it was done)
+/// or the file tells of no first save.
+CDatabaseId rowOfFirstSave(CDRNStorage* database, const CJBSProject& project, const QDateTime& begun)
+{
+    if (!database || project.HasId() || !begun.isValid())
+        return CDatabaseId();
+    QString sql;
+    FormatSql(sql, QStringLiteral("select ProjectId, CreateDate from Project where ProjectName = {*}"),
+        project.GetName());
+    CMFCDaoRecordset rows(database);
+    CDatabaseId id;
+    QDateTime created;
+    if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) || (rows.IsBOF() && rows.IsEOF())
+        || !rows.GetId(QStringLiteral("ProjectId"), id) || !rows.GetDate(QStringLiteral("CreateDate"), created))
+        return CDatabaseId();
+    // Both in the row's own time, without a time zone.
+    return QDateTime(created.date(), created.time(), Qt::UTC) >= QDateTime(begun.date(), begun.time(), Qt::UTC)
+        ? id
+        : CDatabaseId();
 }
 
 /// Strings of the imports' progress dialog: captions of the journal and the marks imports,
@@ -236,7 +263,14 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     bool held = true;
     std::optional<DbException> fault;
     try {
-        standing = StandingOf(database, *m_project);
+        // A file written while the project's first save was under way: the row that save
+        // made, when it made one, holds all the file holds.
+        if (const CDatabaseId stored = rowOfFirstSave(database, *m_project, dump.FirstSaveBegun()); stored.IsValid()) {
+            m_project->SetId(stored);
+            standing = StateFileStanding::SavedSince;
+        } else {
+            standing = StandingOf(database, *m_project);
+        }
         held = standing == StateFileStanding::SavedSince || ProjectRowsHeld(database, *m_project);
     } catch (const DbException& failure) {
         fault = failure;
@@ -318,6 +352,13 @@ void CDRNDoc::SaveStarted()
 {
     m_saveWait = std::make_unique<fw::CWaitCursor>();
     SyncVisibleForms(false, false, 0);
+    // A project stored for the first time has no row its state file could name. The file
+    // tells that this save is under way, so that a start after KVX ended before the file
+    // was written again finds the row the save made (rowOfFirstSave).
+    if (!m_project->HasId()) {
+        m_firstSaveBegun = QDateTime::currentDateTime();
+        writeStateFileOfSave();
+    }
 }
 
 void CDRNDoc::ProjectSaved(const QString& name)
@@ -331,18 +372,27 @@ void CDRNDoc::ProjectSaved(const QString& name)
             transit->SetModified(false);
     }
     SetModifiedAndRefresh(false, m_project.get());
-    // The state file follows the save at once. One written before the save reopens the
-    // project as stored, but a project stored for the first time is known by its file alone.
-    // The count is read by the auto-save under the same lock.
-    const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
-    ++m_saveCount;
-    if (const QString folder = GetStateFolder(); !folder.isEmpty())
-        WriteStateFile(folder);
+    // The state file follows the save at once: the project reopens from it as it is now,
+    // where from one written before the save it reopens as stored.
+    m_firstSaveBegun = QDateTime();
+    writeStateFileOfSave();
 }
 
 void CDRNDoc::SaveFinished()
 {
     m_saveWait.reset();
+    // A first save that failed: the state file no longer tells of a save under way.
+    if (std::exchange(m_firstSaveBegun, QDateTime()).isValid())
+        writeStateFileOfSave();
+}
+
+void CDRNDoc::writeStateFileOfSave()
+{
+    // The count is read by the auto-save under the same lock.
+    const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
+    ++m_saveCount;
+    if (const QString folder = GetStateFolder(); !folder.isEmpty())
+        WriteStateFile(folder);
 }
 
 void CDRNDoc::OnCloseDocument()
@@ -997,7 +1047,9 @@ QByteArray CDRNDoc::TakeStateSnapshot(QString* error)
     TakeTypedValues();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!CDRNXMLDUMPio(storage()).SaveDump(*m_project, buffer, error))
+    CDRNXMLDUMPio dump(storage());
+    dump.SetFirstSaveBegun(m_firstSaveBegun);
+    if (!dump.SaveDump(*m_project, buffer, error))
         return {};
     return buffer.data();
 }
@@ -1009,6 +1061,7 @@ bool CDRNDoc::WriteStateFile(const QString& folder, QString* error)
         return true;
     TakeTypedValues();
     CDRNXMLDUMPio dump(storage());
+    dump.SetFirstSaveBegun(m_firstSaveBegun);
     return StateFile::write(dump, *m_project, folder, error);
 }
 

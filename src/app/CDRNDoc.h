@@ -10,6 +10,7 @@
 #include "persistence/ProjectSaveObserver.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -252,9 +253,10 @@ public:
     /// the forms may show what a worker removed); false, with the reason in `error` when
     /// given, when the write failed: the previous state file stays as it was.
     bool WriteStateFile(const QString& folder, QString* error = nullptr);
-    /// How many saves of the project succeeded in this window: a copy of the project taken
-    /// before the last of them is older than the state file the save wrote. Changed and read
-    /// under the auto-save lock.
+    /// How many times a save wrote the project's state file in this window (when it stores
+    /// the project, and around a first save: see SaveStarted): a copy of the project taken
+    /// before the last of them is older than that file. Changed and read under the auto-save
+    /// lock.
     int GetSaveCount() const { return m_saveCount; }
 
 private:
@@ -273,6 +275,8 @@ private:
     void SaveStarted() override;
     void ProjectSaved(const QString& name) override;
     void SaveFinished() override;
+    /// Writes the state file as a save leaves it, counting the write (GetSaveCount).
+    void writeStateFileOfSave();
 
     /// The first view that is a project tree, with `visibleOnly` the first visible one.
     ProjectTree* FindProjectTree(bool visibleOnly = false) const;
@@ -329,6 +333,8 @@ private:
     /// document's to delete.
     bool m_loadFailed = false;
     int m_saveCount = 0;
+    /// While the project's first save is under way, when it began; the state file notes it.
+    QDateTime m_firstSaveBegun;
     std::map<int, std::unique_ptr<fw::CMenu>> m_menus;
     int m_packingPlanMenu = 0;
     int m_specificationMenu = 0;

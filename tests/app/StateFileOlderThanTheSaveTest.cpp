@@ -1,6 +1,7 @@
 // The program ends (is killed) after a save of a project and before or after the next write of
-// the project's state file. The next start reopens the project from that file, and the next
-// «Сохранить» stores it: what the save stored is never stored again.
+// the project's state file, or during the write that follows the project's first save. The
+// next start reopens the project from that file, and the next «Сохранить» stores it: what the
+// save stored is never stored again.
 #include "DocumentFixture.h"
 #include "GridCables.h"
 
@@ -15,9 +16,14 @@
 #include "persistence/CJBSTransit_Serializator.h"
 #include "support/DatabaseOnDisk.h"
 #include "support/FileBytes.h"
+#include "support/RefusedCommits.h"
 #include "support/UserActions.h"
+#include "xml/state/StateFile.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +47,9 @@ struct OlderStateCase {
     bool stateWrittenAfterTheSave;
 };
 
-class StateFileOlderThanTheSave : public DocumentFixture, public testing::WithParamInterface<OlderStateCase> {
+/// A project of five designed transits of nine numbered cables each, in the one window the
+/// start opened, and what the database stores of it.
+class DesignedProject : public DocumentFixture {
 public:
     /// Clears every transit's design and designs it anew: new modules, without rows yet.
     void redesign()
@@ -69,7 +77,8 @@ public:
     CJBSProject& project() const { return *document->GetProject(); }
 
 protected:
-    void SetUp() override
+    /// Adds the transits to the new project, unsaved.
+    void designProject()
     {
         document = onlyDocument();
         ASSERT_TRUE(document);
@@ -95,6 +104,11 @@ protected:
             }
             ASSERT_NO_FATAL_FAILURE(design(transit));
         }
+    }
+
+    /// Stores the project for the first time, under the name given in the project list.
+    void saveFirst()
+    {
         answerSaveDialog(olderStateProject);
         ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), olderStateSaveItem));
         ASSERT_EQ(storedProjects(olderStateProject), 1);
@@ -146,8 +160,46 @@ protected:
         return modules;
     }
 
+    /// Starts the program again, which reopens the project from its state file under the name
+    /// it was stored with, without a message.
+    void restartReopening(const QString& uid)
+    {
+        restart();
+        ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
+        document = onlyDocument();
+        ASSERT_TRUE(document);
+        EXPECT_EQ(document->GetTitle(), olderStateProject);
+        EXPECT_EQ(project().GetUid(), uid) << "the project goes on writing the same state file";
+    }
+
+    /// Writes `bytes` into the file `path`, as the program left it when it was killed.
+    static void leaveFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    /// The cable rows of the stored project.
+    long cableRows() const
+    {
+        return numberOf(*app->GetStorage(),
+            QStringLiteral("select count(*) as n from ProjectCables where ProjectId = (select ProjectId from "
+                           "Project where ProjectName = '%1')")
+                .arg(olderStateProject));
+    }
+
     CDRNDoc* document = nullptr;
     CDatabaseId classId;
+};
+
+class StateFileOlderThanTheSave : public DesignedProject, public testing::WithParamInterface<OlderStateCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(designProject());
+        ASSERT_NO_FATAL_FAILURE(saveFirst());
+    }
 };
 
 } // namespace
@@ -180,18 +232,11 @@ TEST_P(StateFileOlderThanTheSave, TheNextStartReopensTheProjectAsSavedAndItsSave
     const QString laterEdit;
     endRun();
     if (!test.stateWrittenAfterTheSave) {
-        QFile file(statePath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(beforeTheSave), beforeTheSave.size());
+        ASSERT_NO_FATAL_FAILURE(leaveFile(statePath, beforeTheSave));
     }
     ASSERT_EQ(stateFiles(), QStringList { uid });
 
-    restart();
-    ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
-    document = onlyDocument();
-    ASSERT_TRUE(document);
-    EXPECT_EQ(document->GetTitle(), olderStateProject);
-    EXPECT_EQ(project().GetUid(), uid) << "the project goes on writing the same state file";
+    ASSERT_NO_FATAL_FAILURE(restartReopening(uid));
     // As the save left it, and what changed after the state file was written.
     EXPECT_EQ(modulesByTransit(project()), saved);
     EXPECT_EQ(project().GetTransits().GetAt(0)->GetComment(), laterEdit.isEmpty() ? responsible : laterEdit);
@@ -234,3 +279,125 @@ INSTANTIATE_TEST_SUITE_P(AKillAfterTheSave, StateFileOlderThanTheSave,
         OlderStateCase { "ATransitDeleted_KilledAfterTheNextStateWrite",
             [](StateFileOlderThanTheSave& test) { test.deleteTransit(); }, true }),
     [](const testing::TestParamInfo<OlderStateCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+/// Where in the write of the state file that follows the project's first save the program
+/// ends: what the next start finds in the state folder. The write goes through a temporary
+/// file, flushed to the disk and renamed over the state file; the folder is flushed last.
+struct FirstSaveStateWriteKill {
+    const char* name;
+    /// Whether the state file is the one written after the save (renamed over the previous
+    /// one), or the one that stood when the save made the project's rows.
+    bool renamed;
+    /// The temporary file left beside it: none, the first part of the new file, or all of it.
+    enum class Temporary { None, Part, Whole } temporary;
+};
+
+class KillDuringTheFirstSaveStateWrite : public DesignedProject,
+                                         public testing::WithParamInterface<FirstSaveStateWriteKill> {
+};
+
+class FirstSaveStateFile : public DesignedProject {
+};
+
+} // namespace
+
+TEST_P(KillDuringTheFirstSaveStateWrite, TheNextStartReopensTheStoredProjectOnceAndItsSaveStoresNothingTwice)
+{
+    const FirstSaveStateWriteKill& kill = GetParam();
+    ASSERT_NO_FATAL_FAILURE(designProject());
+    const QString uid = project().GetUid();
+    const QString statePath = stateFolder() + uid;
+    // The state file the auto-save writes while the project is not stored yet, and the one
+    // that stands when the save has made the project's rows, which is what the write after
+    // the save replaces.
+    app->SetActiveDocument(document);
+    ASSERT_TRUE(document->WriteStateFile(stateFolder()));
+    QByteArray beforeTheSave;
+    RefusedCommits::witness([&] { beforeTheSave = fileBytesOrMissing(statePath); });
+    const auto stopWitness = qScopeGuard([] { RefusedCommits::witness({}); });
+    ASSERT_NO_FATAL_FAILURE(saveFirst());
+    RefusedCommits::witness({});
+    const QByteArray afterTheSave = fileBytesOrMissing(statePath);
+    ASSERT_NE(beforeTheSave, afterTheSave);
+    const std::map<QString, int> saved = modulesByTransit(project());
+    const int cables = project().GetCablesPipes().GetCount();
+    const long savedModuleRows = moduleRows();
+    const long savedTransitRows = transitRows();
+    const long savedCableRows = cableRows();
+    const long projects = numberOf(*app->GetStorage(), QStringLiteral("select count(*) as n from Project"));
+    ASSERT_GT(savedModuleRows, 0);
+    ASSERT_EQ(savedCableRows, cables);
+
+    // The run ends during the write: the state folder as the kill leaves it.
+    endRun();
+    ASSERT_NO_FATAL_FAILURE(leaveFile(statePath, kill.renamed ? afterTheSave : beforeTheSave));
+    if (kill.temporary != FirstSaveStateWriteKill::Temporary::None) {
+        ASSERT_NO_FATAL_FAILURE(leaveFile(StateFile::temporaryPath(statePath),
+            kill.temporary == FirstSaveStateWriteKill::Temporary::Whole ? afterTheSave
+                                                                        : afterTheSave.left(afterTheSave.size() / 2)));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(restartReopening(uid));
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(modulesByTransit(project()), saved);
+    EXPECT_EQ(project().GetCablesPipes().GetCount(), cables);
+
+    // An edit, and «Сохранить» stores it in the rows of the first save, none twice.
+    app->SetActiveDocument(document);
+    editField(QStringLiteral("Петров В. И."));
+    ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), olderStateSaveItem));
+    ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(numberOf(*app->GetStorage(), QStringLiteral("select count(*) as n from Project")), projects);
+    EXPECT_EQ(storedProjects(olderStateProject), 1);
+    EXPECT_EQ(transitRows(), savedTransitRows);
+    EXPECT_EQ(moduleRows(), savedModuleRows);
+    EXPECT_EQ(cableRows(), savedCableRows);
+    for (const auto& [name, modules] : saved)
+        EXPECT_EQ(moduleRows(name), modules) << name.toStdString();
+    EXPECT_EQ(numberOf(*app->GetStorage(),
+                  QStringLiteral("select count(*) as n from Transit where Comment = 'Петров В. И.'")),
+        1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AKillAfterTheFirstSave, KillDuringTheFirstSaveStateWrite,
+    testing::Values(
+        FirstSaveStateWriteKill { "BeforeTheTemporaryFile", false, FirstSaveStateWriteKill::Temporary::None },
+        FirstSaveStateWriteKill { "WhileTheTemporaryFileIsWritten", false, FirstSaveStateWriteKill::Temporary::Part },
+        FirstSaveStateWriteKill { "AfterTheFlushBeforeTheRename", false, FirstSaveStateWriteKill::Temporary::Whole },
+        // A kill before the folder is flushed leaves the renamed file as well; a power cut then
+        // may leave the previous one, as before the temporary file.
+        FirstSaveStateWriteKill { "AfterTheRename", true, FirstSaveStateWriteKill::Temporary::None }),
+    [](const testing::TestParamInfo<FirstSaveStateWriteKill>& info) { return std::string(info.param.name); });
+
+TEST_F(FirstSaveStateFile, AFirstSaveThatMadeNoRowReopensAsUnsavedWorkAndNotAsAProjectOfItsNameStoredBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(designProject());
+    const QString uid = project().GetUid();
+    const QString statePath = stateFolder() + uid;
+    app->SetActiveDocument(document);
+    QByteArray duringTheSave;
+    RefusedCommits::witness([&] { duringTheSave = fileBytesOrMissing(statePath); });
+    const auto stopWitness = qScopeGuard([] { RefusedCommits::witness({}); });
+    ASSERT_NO_FATAL_FAILURE(saveFirst());
+    RefusedCommits::witness({});
+    const long projects = numberOf(*app->GetStorage(), QStringLiteral("select count(*) as n from Project"));
+
+    // The file of a first save under the same name that began an hour after this project was
+    // stored, and made no row: the stored project of that name is not that save's.
+    endRun();
+    const QRegularExpression begun(QStringLiteral("first_save_begun=\"([^\"]+)\""));
+    const QRegularExpressionMatch match = begun.match(QString::fromUtf8(duringTheSave));
+    ASSERT_TRUE(match.hasMatch());
+    const QString later = QDateTime::fromString(match.captured(1), Qt::ISODate).addSecs(3600).toString(Qt::ISODate);
+    ASSERT_NO_FATAL_FAILURE(
+        leaveFile(statePath, QByteArray(duringTheSave).replace(match.captured(1).toUtf8(), later.toUtf8())));
+
+    ASSERT_NO_FATAL_FAILURE(restartReopening(uid));
+    EXPECT_FALSE(project().HasId());
+    EXPECT_TRUE(document->IsModified()) << "unsaved work, whose window asks before it closes";
+    EXPECT_EQ(project().GetTransits().GetCount(), 5);
+    EXPECT_EQ(numberOf(*app->GetStorage(), QStringLiteral("select count(*) as n from Project")), projects);
+}

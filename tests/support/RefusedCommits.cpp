@@ -3,13 +3,18 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
 std::atomic<bool> refusing { false };
+/// Set and cleared while nothing commits.
+std::function<void()> commitWitness;
 
 int refuseCommit(void*)
 {
+    if (commitWitness)
+        commitWitness();
     // Not zero: the engine turns the commit into a rollback and fails it.
     return refusing.load() ? 1 : 0;
 }
@@ -32,6 +37,11 @@ void watch()
 void refuse(bool refused)
 {
     refusing = refused;
+}
+
+void witness(std::function<void()> witness)
+{
+    commitWitness = std::move(witness);
 }
 
 } // namespace RefusedCommits

@@ -2,6 +2,7 @@
 
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
+#include "db/SqlTemplate.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSEntitiesObserver.h"
 #include "model/CJBSProject.h"
@@ -31,10 +32,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
+
+/// What tells a row of a reference book apart for a user: its columns, each with the value
+/// the file gives.
+using RowIdentity = std::vector<std::pair<QString, QString>>;
 
 // What every reader of one load shares: the project being filled and whether a part of the
 // project element broke off (a malformed or cut-off element), which fails the load.
@@ -77,43 +86,46 @@ struct StateReading {
         return QStringLiteral("line %1, column %2: %3").arg(failure.line).arg(failure.column).arg(why);
     }
 
-    /// Whether the reference book `table`, keyed by `key`, holds the row `id`. Each book's ids
-    /// are read once, when it is first asked; true when they cannot be read, so that the
-    /// database's fault drops nothing.
-    bool holdsRow(const QString& table, const QString& key, const CDatabaseId& id)
+    /// The row of the reference book `table`, keyed by `key`, that a cable of the file names
+    /// by `id` and, where the file gives them (a file of an earlier build does not), by the
+    /// values of the columns that tell the book's rows apart for a user (`identity`). With
+    /// them: the row of that id when it has them, else the row that has them (the file
+    /// outlived the database it was written with), else none. Without them: the row of that
+    /// id when the book holds it. A book that cannot be read drops nothing: the id is taken
+    /// as it is, and the load fails on the database's fault.
+    CDatabaseId bookRow(const QString& table, const QString& key, const CDatabaseId& id, const RowIdentity& identity)
     {
-        auto known = heldRows.find(table);
-        if (known == heldRows.end())
-            known = heldRows.insert(table, RowIds(storage, QStringLiteral("select %1 as id from %2").arg(key, table)));
-        return !known.value() || known.value()->contains(id.GetValue());
-    }
-
-    /// The ids of the rows of the reference books asked so far, by table.
-    QHash<QString, std::optional<QSet<std::int32_t>>> heldRows;
-
-    /// The cable type of a cable that the file names `id` and `name`: the book's row of that
-    /// id when it has that name, else the book's row of that name (the file outlived the
-    /// database it was written with), else none. A file that names no type name (written by
-    /// an earlier build) takes the row of the id as it is.
-    CJBSCablesType* cableType(const CDatabaseId& id, const std::optional<QString>& name)
-    {
-        CJBSCablesTypes& types = project->GetCablesTypes();
-        CJBSCablesType* type = id.IsValid() ? CJBSCablesType_Serializator::FindOrRead(storage, types, id) : nullptr;
-        if (!name || !storage || (type && type->GetName() == *name))
-            return type;
-        auto known = typeIdsByName.find(*name);
-        if (known == typeIdsByName.end()) {
-            CCablesTypes rows(storage);
-            known = typeIdsByName.insert(
-                *name, rows.OpenAll() && rows.FindByName(*name) ? rows.GetCableTypeId() : CDatabaseId());
+        if (!storage || (identity.empty() && !id.IsValid()))
+            return id;
+        QString select = QStringLiteral("select %1 as id from %2").arg(key, table);
+        QString joint = QStringLiteral(" where ");
+        for (const auto& [column, value] : identity) {
+            QString term;
+            FormatSql(term, column + QStringLiteral(" = {*}"), value);
+            select += std::exchange(joint, QStringLiteral(" and ")) + term;
         }
-        return known.value().IsValid() ? CJBSCablesType_Serializator::FindOrRead(storage, types, known.value())
-                                       : nullptr;
+        auto known = rowsBySelect.find(select);
+        if (known == rowsBySelect.end())
+            known = rowsBySelect.insert(select, RowIds(storage, select));
+        const std::optional<QSet<std::int32_t>>& rows = known.value();
+        if (!rows || rows->contains(id.GetValue()))
+            return id;
+        if (identity.empty() || rows->isEmpty())
+            return CDatabaseId();
+        return CDatabaseId(*std::min_element(rows->begin(), rows->end()));
     }
 
-    /// The ids of the book's cable types looked up by name so far; an invalid id for a name
-    /// the book does not hold.
-    QHash<QString, CDatabaseId> typeIdsByName;
+    /// The ids of the rows that each select of bookRow gave; nullopt for one that could not
+    /// be read.
+    QHash<QString, std::optional<QSet<std::int32_t>>> rowsBySelect;
+
+    /// The cable type a cable of the file names, as bookRow finds it.
+    CJBSCablesType* cableType(const CDatabaseId& id, const RowIdentity& identity)
+    {
+        const CDatabaseId row = bookRow(QStringLiteral("CablesTypes"), QStringLiteral("CableTypeId"), id, identity);
+        return row.IsValid() ? CJBSCablesType_Serializator::FindOrRead(storage, project->GetCablesTypes(), row)
+                             : nullptr;
+    }
 
     CJBSProjectCablePipe* findProjectCable(const QString& journalId)
     {
@@ -136,6 +148,8 @@ struct CDRNXMLDUMPio::ProjectContext {
     /// The line of the project's start tag, and the line the reading of its content reached.
     std::int64_t line = 0;
     std::int64_t lastLine = 0;
+    /// The moment the project's first save began, when the file notes one.
+    QDateTime firstSaveBegun {};
 };
 
 /// The record of the children of "project", and of the top-level elements of the journal.
@@ -192,6 +206,19 @@ void handOver(CJBSProject& project, std::unique_ptr<T> object, Handover handover
         (observer->*handover)(object.release());
 }
 
+/// The identity of a row that `element` names: for each of `columns` (an attribute and the
+/// book's column it gives) that the element has, the column and the attribute's value.
+RowIdentity rowIdentity(
+    const XML::ElementContext& element, std::initializer_list<std::pair<const char*, const char*>> columns)
+{
+    RowIdentity identity;
+    for (const auto& [attribute, column] : columns) {
+        if (HasAttribute(element, attribute))
+            identity.emplace_back(QString::fromLatin1(column), TextAttribute(element, attribute));
+    }
+    return identity;
+}
+
 void readCableAttributes(
     const XML::ElementContext& element, CJBSProjectCablePipe& cable, StateReading& reading)
 {
@@ -200,23 +227,21 @@ void readCableAttributes(
         cable.SetCable(booleanAttribute(element, "is_cable"));
     cable.SetId(idAttribute(element, "id"));
     CJBSProject& project = *reading.project;
-    CJBSCablesType* type = reading.cableType(idAttribute(element, "cable_type_id"),
-        HasAttribute(element, "cable_type_name") ? std::optional(TextAttribute(element, "cable_type_name"))
-                                                 : std::nullopt);
-    CDatabaseId markId = idAttribute(element, "mark_id");
-    CDatabaseId categoryId = idAttribute(element, "category_id");
-    // A mark or category the database does not hold (the file outlived the database it was
-    // written with, or the book's row was deleted since) is not taken: the cable keeps the
-    // diameter the file gives, and its save names no row that is not there.
+    // Each row of the reference books is taken by the id the file gives where that row is the
+    // one the file names, else by what names it; one the database does not hold is left out:
+    // the cable keeps the diameter the file gives, and its save names no row that is not there.
+    CJBSCablesType* type = reading.cableType(
+        idAttribute(element, "cable_type_id"), rowIdentity(element, { { "cable_type_name", "Name" } }));
     const bool cables = cable.IsCable();
-    if (reading.storage && markId.IsValid()
-        && !reading.holdsRow(cables ? QStringLiteral("MarksCables") : QStringLiteral("MarksPipes"),
-            cables ? QStringLiteral("MarkCableId") : QStringLiteral("MarkPipeId"), markId))
-        markId = CDatabaseId();
-    if (reading.storage && categoryId.IsValid()
-        && !reading.holdsRow(cables ? QStringLiteral("CategoriesCables") : QStringLiteral("CategoriesPipes"),
-            QStringLiteral("CategoryId"), categoryId))
-        categoryId = CDatabaseId();
+    const CDatabaseId markId = reading.bookRow(
+        cables ? QStringLiteral("MarksCables") : QStringLiteral("MarksPipes"),
+        cables ? QStringLiteral("MarkCableId") : QStringLiteral("MarkPipeId"), idAttribute(element, "mark_id"),
+        cables ? rowIdentity(element, { { "mark_name", "Name" }, { "mark_veins", "Veins" } })
+               : rowIdentity(element, { { "mark_name", "Name" } }));
+    const CDatabaseId categoryId
+        = reading.bookRow(cables ? QStringLiteral("CategoriesCables") : QStringLiteral("CategoriesPipes"),
+            QStringLiteral("CategoryId"), idAttribute(element, "category_id"),
+            rowIdentity(element, { { "category_name", "Name" } }));
     CJBSCable_Serializator(reading.storage, &project, &cable)
         .ApplyValues(&cable, TextAttribute(element, "journal_id"), markId, categoryId, type,
             NumberAttribute(element, "diameter"), booleanAttribute(element, "is_plastic"));
@@ -277,7 +302,7 @@ bool CDRNXMLDUMPio::SaveDump(const CJBSProject& project, const QString& path, QS
 bool CDRNXMLDUMPio::SaveDump(const CJBSProject& project, QIODevice& device, QString* error)
 {
     try {
-        writeStateDump(project, device);
+        writeStateDump(project, m_firstSaveBegun, device);
     } catch (const XML::FileException& exception) {
         if (error)
             *error = WriteFailure(device, exception.errorNumber);
@@ -304,6 +329,7 @@ bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, const QString& path, QString*
 bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, QIODevice& device, QString* error)
 {
     m_databaseFault.reset();
+    m_firstSaveBegun = QDateTime();
     if (m_storage)
         m_storage->ForgetLastEngineError();
     QString reason;
@@ -323,7 +349,7 @@ bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, QIODevice& device, QString* e
 
 bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device, QString& reason)
 {
-    StateReading reading { m_storage, &project, false, {}, {}, {}, {} };
+    StateReading reading { m_storage, &project, false, {}, {}, {} };
     ProjectContext context { &reading };
     const XML::HandlerEntry table[] = {
         XML::HandlerEntry("project", &ReadProject, &context),
@@ -344,6 +370,7 @@ bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device, QSt
         m_databaseFault = failure;
         return false;
     }
+    m_firstSaveBegun = context.firstSaveBegun;
     if (!context.seen)
         reason = QStringLiteral("the file holds no project element");
     else if (!context.ok)
@@ -359,7 +386,7 @@ bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device, QSt
 
 bool CDRNXMLDUMPio::LoadRemovedObjects(CJBSProject& project, QIODevice& device)
 {
-    StateReading reading { m_storage, &project, false, {}, {}, {}, {} };
+    StateReading reading { m_storage, &project, false, {}, {}, {} };
     ProjectChildContext groups { &reading, /*removed=*/false };
     ProjectChildContext removed { &reading, /*removed=*/true };
     PartsContext parts { &reading, nullptr, /*removed=*/true };
@@ -423,13 +450,16 @@ void CDRNXMLDUMPio::ReadProject(XML::ElementContext& element, void* data)
     project.GetUIConfig().SetEnglishLanguage(XML::NotZeroAttribute(element, "project_language"));
     project.SetPackingPlanReserve(NumberAttribute(element, "project_packing_plan_reserve"));
     project.SetModified(booleanAttribute(element, "is_modified"));
+    const auto dateAttribute = [&element](const char* name) {
+        return QDateTime::fromString(TextAttribute(element, name), QLatin1String(StateDumpWriter::rowDateFormat));
+    };
     for (const auto& [name, set] : { std::pair { "created", &CJBSProject::SetCreatedDate },
              std::pair { "saved", &CJBSProject::SetSavedDate } }) {
-        const QDateTime date = QDateTime::fromString(
-            TextAttribute(element, name), QLatin1String(StateDumpWriter::rowDateFormat));
-        if (date.isValid())
+        if (const QDateTime date = dateAttribute(name); date.isValid())
             (project.*set)(date);
     }
+    if (!project.HasId())
+        context.firstSaveBegun = dateAttribute("first_save_begun");
 
     ProjectChildContext children { context.reading };
     static const XML::HandlerEntry content[] = {

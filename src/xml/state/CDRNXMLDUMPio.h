@@ -3,6 +3,7 @@
 
 #include "db/DbException.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -19,7 +20,8 @@ class ElementContext;
 /// Writes a project into its state file and reads it back: the project with its cables and
 /// transits, the database ids and modified flags of every object, and the document's journal
 /// of removed objects (the project's observer). The file refers to reference rows (marks,
-/// categories, cable types) by database id; reading looks them up in the storage.
+/// categories, cable types) by database id and by name; reading looks them up in the storage,
+/// by name where the id names a row of another name or none.
 class CDRNXMLDUMPio {
 public:
     /// `storage` (not owned) serves the reference look-ups of reading. It may be null for
@@ -53,6 +55,13 @@ public:
     /// The database's fault that failed the last LoadDump: a look-up in the reference books
     /// that the database could not answer. Nullopt when the last load met none.
     const std::optional<DbException>& DatabaseFault() const { return m_databaseFault; }
+
+    /// The moment the first save of a project without row began, which SaveDump notes in the
+    /// file while that save is under way and LoadDump reads back (invalid when the file notes
+    /// none): should KVX end after the save made the row and before the file was replaced,
+    /// the next start finds that row by the project's name and a creation date not before it.
+    const QDateTime& FirstSaveBegun() const { return m_firstSaveBegun; }
+    void SetFirstSaveBegun(const QDateTime& begun) { m_firstSaveBegun = begun; }
 
     /// False for a null or empty text, else whether its leading decimal integer is not 0 (so
     /// "True" reads as false and "2" as true).
@@ -91,6 +100,7 @@ private:
 
     CDRNStorage* m_storage;
     std::optional<DbException> m_databaseFault;
+    QDateTime m_firstSaveBegun;
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include "xml/state/TextPartsInOrder_p.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QIODevice>
 #include <QThread>
 
@@ -75,7 +76,7 @@ std::pair<CJBSProjectCablesPipes::ConstIterator, CJBSProjectCablesPipes::ConstIt
 
 } // namespace
 
-void writeStateDump(const CJBSProject& project, QIODevice& device)
+void writeStateDump(const CJBSProject& project, const QDateTime& firstSaveBegun, QIODevice& device)
 {
     const CJBSProjectCablesPipes& cables = project.GetCablesPipes();
     const CJBSTransits& transits = project.GetTransits();
@@ -104,7 +105,7 @@ void writeStateDump(const CJBSProject& project, QIODevice& device)
     XML::DeviceOutputStream stream(device);
     XML::Writer writer(stream);
     StateDumpWriter file(writer);
-    file.writeStart(project);
+    file.writeStart(project, firstSaveBegun);
     stream.Flush();
     for (std::size_t part = 0; part < partCount; ++part)
         writeWhole(device, parts.take(part));

@@ -8,7 +8,9 @@
 #include "model/CJBSTransit.h"
 #include "persistence/CDRNDocProcessingHistory.h"
 
-void StateDumpWriter::writeStart(const CJBSProject& project)
+#include <QDateTime>
+
+void StateDumpWriter::writeStart(const CJBSProject& project, const QDateTime& firstSaveBegun)
 {
     XML::WriteXmlDeclaration(m_writer);
     m_writer.WriteLineBreak();
@@ -38,6 +40,10 @@ void StateDumpWriter::writeStart(const CJBSProject& project)
     if (project.HasId() && project.GetCreatedDate() != CJBSProject::NeverSavedDate()) {
         writeText("created", project.GetCreatedDate().toString(QLatin1String(rowDateFormat)));
         writeText("saved", project.GetSavedDate().toString(QLatin1String(rowDateFormat)));
+    } else if (!project.HasId() && firstSaveBegun.isValid()) {
+        // The save that makes the row is under way: should KVX end before this file is
+        // replaced, the next start finds the row it made by the name and the date.
+        writeText("first_save_begun", firstSaveBegun.toString(QLatin1String(rowDateFormat)));
     }
     // Only when there is one: a project without it gives the file it always did.
     if (!project.GetAuxText().isEmpty())
@@ -90,14 +96,20 @@ void StateDumpWriter::writeCable(const CJBSProjectCablePipe& cable)
     m_writer.StartElement("cable");
     writeId("id", cable.GetId());
     writeText("journal_id", cable.GetJournalId());
-    if (const CJBSMark* mark = cable.GetMark())
+    // Each row of the reference books is named by what tells it apart for a user too: that
+    // finds it again in a database that gave it another id.
+    if (const CJBSMark* mark = cable.GetMark()) {
         writeId("mark_id", mark->GetId());
-    else if (const CJBSCategory* category = cable.GetCategory())
+        writeText("mark_name", mark->GetName());
+        if (cable.IsCable())
+            writeText("mark_veins", mark->GetVeins());
+    } else if (const CJBSCategory* category = cable.GetCategory()) {
         writeId("category_id", category->GetId());
+        writeText("category_name", category->GetName());
+    }
     m_writer.WriteAttribute("diameter", cable.GetDiameter());
     if (const CJBSCablesType* type = cable.GetCablesType()) {
         writeId("cable_type_id", type->GetId());
-        // Its name finds the type again in a database that gave it another id.
         writeText("cable_type_name", type->GetName());
     }
     writeBoolean("is_cable", cable.IsCable());

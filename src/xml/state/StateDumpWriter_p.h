@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+class QDateTime;
 class QString;
 
 class CJBSProject;
@@ -38,8 +39,9 @@ public:
     // its own, and which follow each other in this order.
 
     /// The declaration, an empty line and the project element's start tag. The project
-    /// element stays open.
-    void writeStart(const CJBSProject& project);
+    /// element stays open. A valid `firstSaveBegun` is noted for a project without row: the
+    /// moment its first save began (see CDRNXMLDUMPio::FirstSaveBegun).
+    void writeStart(const CJBSProject& project, const QDateTime& firstSaveBegun);
     /// The cables of a collection from `first` up to `end`, without those whose cable
     /// number is empty: the project's inside the project element.
     void writeCables(

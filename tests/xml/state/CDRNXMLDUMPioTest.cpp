@@ -7,6 +7,7 @@
 #include "model/CJBSMark.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
+#include "persistence/CJBSCable_Serializator.h"
 #include "xml/state/StateFile.h"
 
 #include <QBuffer>
@@ -300,6 +301,113 @@ TEST_F(StateDumpTest, ACableTypeIsTakenByTheNameTheFileGivesWhereTheIdNamesAnoth
         EXPECT_DOUBLE_EQ(cable->GetDiameter(), 14.2);
     }
     // What a file is written with finds its types again, by id and name.
+    auto again = newProject();
+    ASSERT_TRUE(loadBytes(m_dump, *again, dumpBytes(m_dump, *loaded)));
+    EXPECT_EQ(describeProject(*again), describeProject(*loaded));
+}
+
+TEST_F(StateDumpTest, MarksAndCategoriesAreTakenByTheNamesTheFileGivesWhereTheIdNamesAnotherOrNone)
+{
+    // The books the project is written with.
+    run({QStringLiteral("insert into CategoriesCables(CategoryId, Name) values (31, 'Силовые')"),
+        QStringLiteral("insert into CategoriesCables(CategoryId, Name) values (32, 'Контрольные')"),
+        QStringLiteral("insert into CategoriesCables(CategoryId, Name) values (33, 'Связь')"),
+        QStringLiteral("insert into CategoriesCables(CategoryId, Name) values (36, 'Оптические')"),
+        QStringLiteral("insert into MarksCables(MarkCableId, CategoryId, Name, ExternalDiameter, Active, Veins) "
+                       "values (21, 31, 'ВВГнг(А)-LS', 14.6, -1, '3x2.5')"),
+        QStringLiteral("insert into MarksCables(MarkCableId, CategoryId, Name, ExternalDiameter, Active, Veins) "
+                       "values (22, 32, 'КВВГнг', 12.1, -1, '7x1.5')"),
+        QStringLiteral("insert into MarksCables(MarkCableId, CategoryId, Name, ExternalDiameter, Active, Veins) "
+                       "values (23, 31, 'ВВГнг(А)-LS', 21.3, -1, '5x4')"),
+        QStringLiteral("insert into MarksCables(MarkCableId, CategoryId, Name, ExternalDiameter, Active, Veins) "
+                       "values (24, 31, 'ПвПгнг', 27.8, -1, '1x240')"),
+        QStringLiteral("insert into MarksCables(MarkCableId, CategoryId, Name, ExternalDiameter, Active, Veins) "
+                       "values (25, 31, 'NYM-J', 9.4, -1, '3x1.5')"),
+        QStringLiteral("insert into CategoriesPipes(CategoryId, Name) values (51, 'Полиэтиленовые')"),
+        QStringLiteral("insert into CategoriesPipes(CategoryId, Name) values (52, 'Стальные')"),
+        QStringLiteral("insert into MarksPipes(MarkPipeId, CategoryId, Name, ExternalDiameter, Active) "
+                       "values (41, 51, 'ПНД 32', 32, -1)"),
+        QStringLiteral("insert into MarksPipes(MarkPipeId, CategoryId, Name, ExternalDiameter, Active) "
+                       "values (42, 51, 'Ст. 57х3,5', 57, -1)")});
+    const struct {
+        const char* journalId;
+        bool cable;
+        int mark;     // the row written with; 0: a category alone
+        int category; // the category a cable without mark is written with
+        int expected; // the mark, or for a cable without mark the category, read back; 0: none
+    } cases[] = {
+        // Same id, same name.
+        {"К-1", true, 21, 0, 21},
+        {"К-2", true, 0, 31, 31},
+        {"Т-1", false, 41, 0, 41},
+        // The id names another row: found by name.
+        {"К-3", true, 22, 0, 27},
+        {"К-4", true, 0, 32, 34},
+        {"Т-2", false, 42, 0, 43},
+        // The id names no row: found by name.
+        {"К-5", true, 24, 0, 28},
+        {"К-6", true, 0, 33, 35},
+        {"Т-3", false, 0, 52, 53},
+        // No row of the name: none, though the id names another or the name with other veins.
+        {"К-7", true, 25, 0, 0},
+        {"К-8", true, 23, 0, 0},
+        {"К-9", true, 0, 36, 0},
+    };
+    auto original = newProject();
+    for (const auto& c : cases) {
+        CJBSProjectCablePipe* cable = original->NewCablePipe();
+        cable->SetCable(c.cable);
+        CJBSCable_Serializator(&m_db, original.get(), cable)
+            .ApplyValues(cable, QString::fromUtf8(c.journalId), CDatabaseId(c.mark), CDatabaseId(c.category), nullptr,
+                17.5, false);
+    }
+    const QByteArray written = dumpBytes(m_dump, *original);
+
+    // The database was replaced: the same books, with other ids for some rows.
+    run({QStringLiteral("update MarksCables set Name = 'АВБбШв', Veins = '4x50' where MarkCableId = 22"),
+        QStringLiteral("insert into MarksCables(MarkCableId, CategoryId, Name, ExternalDiameter, Active, Veins) "
+                       "values (27, 32, 'КВВГнг', 12.1, -1, '7x1.5')"),
+        QStringLiteral("delete from MarksCables where MarkCableId in (23, 24)"),
+        QStringLiteral("insert into MarksCables(MarkCableId, CategoryId, Name, ExternalDiameter, Active, Veins) "
+                       "values (28, 31, 'ПвПгнг', 27.8, -1, '1x240')"),
+        QStringLiteral("update MarksCables set Name = 'NYY-J' where MarkCableId = 25"),
+        QStringLiteral("update CategoriesCables set Name = 'Сигнальные' where CategoryId = 32"),
+        QStringLiteral("insert into CategoriesCables(CategoryId, Name) values (34, 'Контрольные')"),
+        QStringLiteral("delete from CategoriesCables where CategoryId = 33"),
+        QStringLiteral("insert into CategoriesCables(CategoryId, Name) values (35, 'Связь')"),
+        QStringLiteral("update CategoriesCables set Name = 'Волоконные' where CategoryId = 36"),
+        QStringLiteral("update MarksPipes set Name = 'Ст. 76х3,5' where MarkPipeId = 42"),
+        QStringLiteral("insert into MarksPipes(MarkPipeId, CategoryId, Name, ExternalDiameter, Active) "
+                       "values (43, 51, 'Ст. 57х3,5', 57, -1)"),
+        QStringLiteral("delete from CategoriesPipes where CategoryId = 52"),
+        QStringLiteral("insert into CategoriesPipes(CategoryId, Name) values (53, 'Стальные')")});
+    auto loaded = newProject();
+    ASSERT_TRUE(loadBytes(m_dump, *loaded, written));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.journalId);
+        const CJBSProjectCablePipe* cable = loaded->FindCablePipeByJournalId(QString::fromUtf8(c.journalId));
+        const CJBSProjectCablePipe* before = original->FindCablePipeByJournalId(QString::fromUtf8(c.journalId));
+        ASSERT_TRUE(cable && before);
+        EXPECT_EQ(cable->IsCable(), c.cable);
+        if (c.mark) {
+            EXPECT_EQ(cable->GetMark() ? cable->GetMark()->GetId().GetValue() : 0, c.expected);
+            if (cable->GetMark()) {
+                EXPECT_EQ(cable->GetMark()->GetFullName(), before->GetMark()->GetFullName());
+                EXPECT_DOUBLE_EQ(cable->GetDiameter(), before->GetDiameter());
+            } else {
+                EXPECT_EQ(cable->GetCategory(), nullptr);
+                EXPECT_DOUBLE_EQ(cable->GetDiameter(), before->GetDiameter()) << "the diameter the file gives";
+            }
+        } else {
+            EXPECT_EQ(cable->GetMark(), nullptr);
+            EXPECT_EQ(cable->GetCategory() ? cable->GetCategory()->GetId().GetValue() : 0, c.expected);
+            if (cable->GetCategory()) {
+                EXPECT_EQ(cable->GetCategory()->GetName(), before->GetCategory()->GetName());
+            }
+            EXPECT_DOUBLE_EQ(cable->GetDiameter(), 17.5);
+        }
+    }
+    // What a file is written with finds its rows again, by id and name.
     auto again = newProject();
     ASSERT_TRUE(loadBytes(m_dump, *again, dumpBytes(m_dump, *loaded)));
     EXPECT_EQ(describeProject(*again), describeProject(*loaded));
