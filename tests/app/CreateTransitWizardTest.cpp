@@ -10,6 +10,7 @@
 #include "app/CDRNDoc.h"
 #include "app/CMainFrame.h"
 #include "catalogue/CCablesTypes.h"
+#include "catalogue/CatalogueCaches.h"
 #include "cad/gui/CVGPStatic.h"
 #include "fw/CMenu.h"
 #include "fw/CommandIds.h"
@@ -1093,7 +1094,8 @@ TEST_F(CreateTransitWizardTest, ATransitOfASpecialModulesTypeIsFinishedWithoutPl
 
 /// Two sleeve transits made by the wizard from journal entries as a person types them: Cyrillic
 /// indexes, three cable types, marks of the book with random diameters and one diameter typed;
-/// the project is stored as «Насосная станция №7».
+/// the first one's opposite side, a wall sleeve chosen on its installation page, adds a frame
+/// specified with its depth. The project is stored as «Насосная станция №7».
 class SleeveTransitCopies : public CreateTransitWizardTest {
 protected:
     void SetUp() override
@@ -1134,8 +1136,10 @@ protected:
             const char* frameClass;
             const char* sleeve;
             const char* configuration;
-        } transits[] = { { "Гильза Г-7, перекрытие отм. +4.800", "YA", "SP-A", "YA-M" },
-            { "Гильза Г-8, стена по оси 3", "YB", "SP-B", "YB-L" } };
+            /// The sleeve of the opposite side chosen on the installation page; null for none.
+            const char* opposite;
+        } transits[] = { { "Гильза Г-7, перекрытие отм. +4.800", "YA", "SP-A", "YA-M", "WS-1" },
+            { "Гильза Г-8, стена по оси 3", "YB", "SP-B", "YB-L", nullptr } };
         for (const auto& transit : transits) {
             const QString name = QString::fromUtf8(transit.name);
             const QString typedDiameter = QString::number(std::round(diameter(random) * 10) / 10, 'f', 1);
@@ -1170,10 +1174,24 @@ protected:
             CJBSTransit* added = project().FindTransitByName(name);
             ASSERT_TRUE(added);
             ASSERT_TRUE(added->GetSealedSleeve().HasSleeve());
+            if (transit.opposite) {
+                clickNodeIn(tree(), ProjectTreeNodes::InstallationNode, added);
+                auto* installation = shownViewOf<CInstallationConfigForm>(document);
+                ASSERT_TRUE(installation);
+                auto* sides = installation->widget()->findChild<QComboBox*>(QString::number(CInstallationConfigForm::OppositeSideCombo));
+                ASSERT_TRUE(sides);
+                const QStringList offered = items(sides).filter(QLatin1String(transit.opposite));
+                ASSERT_EQ(offered.size(), 1) << items(sides).join(QLatin1Char('|')).toStdString();
+                ASSERT_TRUE(UserActions::chooseComboItem(sides, offered.front()));
+                ASSERT_TRUE(CatalogueCaches::UsesSpecialSleeve(added->GetInstallation()));
+            }
             Made& kept = made[name];
             kept.products = productsOf(*added);
             kept.articles = specificationLines(storage, *added);
             ASSERT_EQ(kept.articles.filter(QLatin1String(transit.sleeve)).size(), 1)
+                << kept.articles.join(QLatin1Char('\n')).toStdString();
+            // The wall sleeve's frame at the default depth, as the stored transit has it.
+            EXPECT_EQ(kept.articles.filter(QStringLiteral("(100 мм)")).size(), transit.opposite ? 1 : 0)
                 << kept.articles.join(QLatin1Char('\n')).toStdString();
             kept.workbook = exportedSpecification(added);
             ASSERT_FALSE(kept.workbook.isEmpty());
@@ -1218,14 +1236,13 @@ protected:
                      .arg(sleeve.GetDraftId().GetValue())
                      .arg(sleeve.HasSealKit())
                      .arg(sleeve.GetWeight(), 0, 'f', 3);
-        // A depth of 0 is the default depth, which every reader of a stored depth restores.
         lines << QStringLiteral("монтаж %1 %2 сочетания %3 %4 полоса %5 глубина %6")
                      .arg(installation.GetMainInstallationTypeId().GetValue())
                      .arg(installation.GetSecondaryInstallationTypeId().GetValue())
                      .arg(installation.GetClassCombinationId().GetValue())
                      .arg(installation.GetSleeveCombinationId().GetValue())
                      .arg(installation.GetStripId().GetValue())
-                     .arg(installation.GetDepth() == 0 ? CJBSInstallation::DefaultDepth : installation.GetDepth());
+                     .arg(installation.GetFrameDepth());
         const CJBSSealedObjects& objects = transit.GetSealedObjects();
         for (int i = 0; i < objects.GetCount(); ++i) {
             const CJBSSealedObject& object = *objects.GetAt(i);
