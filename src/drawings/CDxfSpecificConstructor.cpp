@@ -24,7 +24,7 @@ void CDxfSpecificConstructor::BuildDrawing(CJBSTransit* transit, bool stack, boo
     m_processor.DrawFrontView(frame);
 
     const CJBSInstallation& installation = transit->GetInstallation();
-    const int depth = CatalogueCaches::UsesSpecialClassA(installation) ? installation.GetDepth() : -1;
+    const int depth = CatalogueCaches::UsesSpecialClassA(installation) ? installation.GetFrameDepth() : -1;
     bool specialSleeve = false;
     std::string sleeve;
     const CJBSSealedSleeve& sealedSleeve = transit->GetSealedSleeve();

@@ -37,6 +37,10 @@ public:
     /// The depth of the secondary side in millimetres: 0 after construction,
     /// `DefaultDepth` after any reset.
     int GetDepth() const { return m_depth; }
+    /// The depth the frame is built to: `DefaultDepth` while none was given (0), as every
+    /// reader of a stored depth restores it, so that a transit shows and specifies the same
+    /// depth before and after it is stored.
+    int GetFrameDepth() const { return m_depth == 0 ? DefaultDepth : m_depth; }
     void SetDepth(int depth) { m_depth = depth; }
     void ResetDepth() { m_depth = DefaultDepth; }
 

@@ -282,7 +282,7 @@ void CDRNMapProcessor::addSpecialClassFrame(ArticleMap& frames, long language)
                                              installation.GetClassCombinationId().GetValue(),
                                              installation.GetSleeveCombinationId().GetValue(),
                                              sleeve.GetSleeveId().GetValue(),
-                                             installation.GetDepth(),
+                                             installation.GetFrameDepth(),
                                              filterOf(*m_transit).IsEx(),
                                              static_cast<std::int32_t>(language)};
     const QString& key = m_answers.specialFrameKeys.Get(inputs, [&] { return specialClassFrameKey(language); });
@@ -503,7 +503,7 @@ QString CDRNMapProcessor::GetSpecialClassBName()
 
 QString CDRNMapProcessor::GetDepthSuffix(long language)
 {
-    const int depth = m_transit ? m_transit->GetInstallation().GetDepth() : 0;
+    const int depth = m_transit ? m_transit->GetInstallation().GetFrameDepth() : 0;
     return (language != 0 ? QStringLiteral("D") : QStringLiteral("Д")) + QString::number(depth);
 }
 
@@ -511,7 +511,7 @@ QString CDRNMapProcessor::GetDepthNote(long language)
 {
     if (!m_transit || !m_transit->GetSealedFrame().GetFrameId().IsValid())
         return QString();
-    const int depth = m_transit->GetInstallation().GetDepth();
+    const int depth = m_transit->GetInstallation().GetFrameDepth();
     if (depth <= 0)
         return QString();
     return QStringLiteral(" (%1 %2)").arg(depth).arg(depthUnitText.Load(language == 0));

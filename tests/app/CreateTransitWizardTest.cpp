@@ -4,16 +4,24 @@
 #include "DocumentFixture.h"
 #include "SpecificationLines.h"
 #include "TreeDrops.h"
+#include "WindowDrops.h"
 #include "WorkbookReadBack.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
 #include "app/CMainFrame.h"
+#include "catalogue/CCablesTypes.h"
+#include "catalogue/CatalogueCaches.h"
 #include "cad/gui/CVGPStatic.h"
+#include "fw/CMenu.h"
 #include "fw/CommandIds.h"
+#include "model/CJBSCablesType.h"
 #include "model/CJBSInstallation.h"
 #include "model/CJBSMark.h"
 #include "model/CJBSProject.h"
+#include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSSealedFrame.h"
 #include "model/CJBSSealedModule.h"
+#include "model/CJBSSealedObjects.h"
 #include "model/CJBSSealedSleeve.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
@@ -30,6 +38,7 @@
 #include "ui/dialogs/CCablePipeDesignPropPage.h"
 #include "ui/dialogs/CCategoriesDlg.h"
 #include "ui/dialogs/CEditTransitCablePipe.h"
+#include "ui/dialogs/CExportProjectsDlg.h"
 #include "ui/dialogs/CFramePropDlg.h"
 #include "ui/dialogs/CableEntryFields.h"
 #include "ui/dialogs/CFrameDesignPropPage.h"
@@ -48,8 +57,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QMimeData>
 #include <QLineEdit>
@@ -63,12 +74,16 @@
 #include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -136,11 +151,19 @@ protected:
     /// Page 1 with the name and the frame class chosen, then Next.
     static void nameAndClass(Wizard& wizard, const QString& name, const QString& frameClass)
     {
+        nameClassAndSleeve(wizard, name, frameClass, QString());
+        next(wizard);
+    }
+    /// Page 1 with the name typed, the frame class chosen and the sleeve chosen unless it is
+    /// empty.
+    static void nameClassAndSleeve(Wizard& wizard, const QString& name, const QString& frameClass, const QString& sleeve)
+    {
         QLineEdit* nameEdit = control<QLineEdit>(wizard, Page1::NameEdit);
         nameEdit->setFocus();
         UserActions::typeText(nameEdit, name);
         choose(wizard, Page1::FrameCombo, frameClass);
-        next(wizard);
+        if (!sleeve.isEmpty())
+            choose(wizard, Page1::SleeveCombo, sleeve);
     }
     /// Page 2: `count` cables of `diameter` made with Add.
     static void addCables(Wizard& wizard, int count, const QString& diameter, const QString& index = QString())
@@ -200,13 +223,20 @@ protected:
             *qobject_cast<CMainFrame*>(app->GetMainWnd()), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
         ASSERT_FALSE(document->IsModified());
         closeWindow(document);
+        openFromList(name);
+    }
+    /// Opens the stored project `name` from the list of «Открыть проект...»; its window
+    /// becomes the fixture's document.
+    void openFromList(const QString& name)
+    {
         dialogs.handleNext<COpenProjectDlg>([&](COpenProjectDlg& dialog) {
             const QList<QTreeWidgetItem*> rows = dialog.list()->findItems(name, Qt::MatchExactly, 1);
             ASSERT_EQ(rows.size(), 1);
             rows.front()->setSelected(true);
             dialog.OnOK();
         });
-        ASSERT_TRUE(app->GetMainWnd()->routeCommand(fw::IdFileOpen));
+        ASSERT_TRUE(UserActions::chooseMenuItem(*qobject_cast<CMainFrame*>(app->GetMainWnd()),
+            { QStringLiteral("Система"), QStringLiteral("Открыть проект...") }));
         document = documents().back();
         ASSERT_EQ(document->GetProject()->GetName(), name);
     }
@@ -739,11 +769,7 @@ TEST_F(CreateTransitWizardTest, ASleeveTransitIsRefusedWhereItsSleeveDoesNotFitA
         const QString name = QStringLiteral("Гильза %1-%2, перекрытие отм. +%3.300").arg(QLatin1String(c.sleeve)).arg(number).arg(number * 3);
         const QString projectName = QStringLiteral("Насосная станция №%1").arg(number);
         ASSERT_TRUE(runWizard([&](Wizard& wizard) {
-            QLineEdit* nameEdit = control<QLineEdit>(wizard, Page1::NameEdit);
-            nameEdit->setFocus();
-            UserActions::typeText(nameEdit, name);
-            choose(wizard, Page1::FrameCombo, QLatin1String(c.frameClass));
-            choose(wizard, Page1::SleeveCombo, QLatin1String(c.sleeve));
+            nameClassAndSleeve(wizard, name, QLatin1String(c.frameClass), QLatin1String(c.sleeve));
             next(wizard);
             addCables(wizard, c.cables, QLatin1String(c.diameter));
             next(wizard);
@@ -920,11 +946,7 @@ TEST_F(CreateTransitWizardTest, ASleeveTransitWithoutAChosenMaterialIsWholeAndSa
 {
     const QString name = QStringLiteral("Гильза Г-3, перекрытие отм. +7.200");
     ASSERT_TRUE(runWizard([&](Wizard& wizard) {
-        QLineEdit* nameEdit = control<QLineEdit>(wizard, Page1::NameEdit);
-        nameEdit->setFocus();
-        UserActions::typeText(nameEdit, name);
-        choose(wizard, Page1::FrameCombo, QStringLiteral("YA"));
-        choose(wizard, Page1::SleeveCombo, QStringLiteral("SP-A"));
+        nameClassAndSleeve(wizard, name, QStringLiteral("YA"), QStringLiteral("SP-A"));
         EXPECT_TRUE(control<QRadioButton>(wizard, 14500)->isChecked()) << "«Материал не выбран»";
         next(wizard);
         addCables(wizard, 3, QStringLiteral("20.00"));
@@ -1068,6 +1090,342 @@ TEST_F(CreateTransitWizardTest, ATransitOfASpecialModulesTypeIsFinishedWithoutPl
     const CJBSTransit& added = *project().GetTransits().GetAt(0);
     EXPECT_TRUE(added.IsSpecialModulesType());
     EXPECT_EQ(placedObjects(added), 0);
+}
+
+/// Two sleeve transits made by the wizard from journal entries as a person types them: Cyrillic
+/// indexes, three cable types, marks of the book with random diameters and one diameter typed;
+/// the first one's opposite side, a wall sleeve chosen on its installation page, adds a frame
+/// specified with its depth. The project is stored as «Насосная станция №7».
+class SleeveTransitCopies : public CreateTransitWizardTest {
+protected:
+    void SetUp() override
+    {
+        CreateTransitWizardTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        if (const QString missing = workbookReaderMissing(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+        CDRNStorage* storage = app->GetStorage();
+        CCablesTypes book(storage);
+        ASSERT_TRUE(book.OpenAll());
+        const std::pair<const char*, int> types[]
+            = { { "Силовой 0,4 кВ", 0x0000FF }, { "Контрольный", 0x00A5FF }, { "Связь «КИП»", 0xFF8000 } };
+        for (const auto& [name, colour] : types) {
+            CDatabaseId id;
+            ASSERT_TRUE(book.SaveCableType(id, QString::fromUtf8(name), colour));
+        }
+        std::mt19937 random(20261216);
+        std::uniform_real_distribution<double> diameter(15.0, 26.0);
+        QStringList statements { QStringLiteral("insert into CategoriesCables (Name) values ('Силовые и контрольные')") };
+        for (const char* mark : { "ВВГнг(А)-LS", "КВВГЭнг", "АПвБбШп" }) {
+            statements << QStringLiteral("insert into MarksCables (CategoryId, Name, ExternalDiameter, Active, Veins) "
+                                         "select CategoryId, '%1', %2, -1, '4x2,5' from CategoriesCables "
+                                         "where Name = 'Силовые и контрольные'")
+                              .arg(QString::fromUtf8(mark))
+                              .arg(std::round(diameter(random) * 10) / 10);
+        }
+        runStatements(*storage, statements);
+
+        // Type and mark of each entry of a transit; the last has no mark and its diameter typed.
+        const struct {
+            const char* type;
+            const char* mark;
+        } entries[] = { { "Силовой 0,4 кВ", "ВВГнг(А)-LS 4x2,5" }, { "Контрольный", "КВВГЭнг 4x2,5" },
+            { "Связь «КИП»", "АПвБбШп 4x2,5" }, { "Контрольный", nullptr } };
+        const struct {
+            const char* name;
+            const char* frameClass;
+            const char* sleeve;
+            const char* configuration;
+            /// The sleeve of the opposite side chosen on the installation page; null for none.
+            const char* opposite;
+        } transits[] = { { "Гильза Г-7, перекрытие отм. +4.800", "YA", "SP-A", "YA-M", "WS-1" },
+            { "Гильза Г-8, стена по оси 3", "YB", "SP-B", "YB-L", nullptr } };
+        for (const auto& transit : transits) {
+            const QString name = QString::fromUtf8(transit.name);
+            const QString typedDiameter = QString::number(std::round(diameter(random) * 10) / 10, 'f', 1);
+            const int first = 100 * (project().GetTransits().GetCount() + 1);
+            ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+                nameClassAndSleeve(wizard, name, QLatin1String(transit.frameClass), QLatin1String(transit.sleeve));
+                next(wizard);
+                for (const auto& entry : entries) {
+                    const int number = first + int(&entry - entries);
+                    QComboBox* index = control<QComboBox>(wizard, Page2::IndexCombo);
+                    index->setFocus();
+                    UserActions::typeText(index, QStringLiteral("%1-К%2").arg(number % 2 ? "ЩР" : "ГРЩ").arg(number));
+                    choose(wizard, Page2::CablesTypeCombo, QString::fromUtf8(entry.type));
+                    if (entry.mark) {
+                        choose(wizard, Page2::CategoryCombo, QStringLiteral("Силовые и контрольные"));
+                        choose(wizard, Page2::MarkCombo, QString::fromUtf8(entry.mark));
+                    } else {
+                        QComboBox* diameters = control<QComboBox>(wizard, Page2::DiameterCombo);
+                        diameters->setFocus();
+                        diameters->lineEdit()->selectAll();
+                        UserActions::typeText(diameters, typedDiameter);
+                    }
+                    click(control<QPushButton>(wizard, Page2::AddButton));
+                }
+                ASSERT_EQ(wizard.GetTransit()->GetCablesPipes().GetCount(), 4);
+                next(wizard);
+                ASSERT_EQ(wizard.GetActiveIndex(), 2);
+                choose(wizard, Page3::SizeCombo, QStringLiteral("2"));
+                choose(wizard, Page3::ConfigurationCombo, QLatin1String(transit.configuration));
+                finish(wizard);
+            }));
+            CJBSTransit* added = project().FindTransitByName(name);
+            ASSERT_TRUE(added);
+            ASSERT_TRUE(added->GetSealedSleeve().HasSleeve());
+            if (transit.opposite) {
+                clickNodeIn(tree(), ProjectTreeNodes::InstallationNode, added);
+                auto* installation = shownViewOf<CInstallationConfigForm>(document);
+                ASSERT_TRUE(installation);
+                auto* sides = installation->widget()->findChild<QComboBox*>(QString::number(CInstallationConfigForm::OppositeSideCombo));
+                ASSERT_TRUE(sides);
+                const QStringList offered = items(sides).filter(QLatin1String(transit.opposite));
+                ASSERT_EQ(offered.size(), 1) << items(sides).join(QLatin1Char('|')).toStdString();
+                ASSERT_TRUE(UserActions::chooseComboItem(sides, offered.front()));
+                ASSERT_TRUE(CatalogueCaches::UsesSpecialSleeve(added->GetInstallation()));
+            }
+            Made& kept = made[name];
+            kept.products = productsOf(*added);
+            kept.articles = specificationLines(storage, *added);
+            ASSERT_EQ(kept.articles.filter(QLatin1String(transit.sleeve)).size(), 1)
+                << kept.articles.join(QLatin1Char('\n')).toStdString();
+            // The wall sleeve's frame at the default depth, as the stored transit has it.
+            EXPECT_EQ(kept.articles.filter(QStringLiteral("(100 мм)")).size(), transit.opposite ? 1 : 0)
+                << kept.articles.join(QLatin1Char('\n')).toStdString();
+            kept.workbook = exportedSpecification(added);
+            ASSERT_FALSE(kept.workbook.isEmpty());
+        }
+        saveAs(QStringLiteral("Насосная станция №7"));
+        ASSERT_TRUE(UserActions::chooseMenuItem(mainFrame(), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
+        ASSERT_FALSE(document->IsModified());
+    }
+
+    CMainFrame& mainFrame() const { return *qobject_cast<CMainFrame*>(app->GetMainWnd()); }
+    /// The document of the active project window; null when none is active.
+    CDRNDoc* activeDocument() const
+    {
+        for (CDRNDoc* open : documents()) {
+            for (QWidget* window = treeOf(open); window; window = window->parentWidget()) {
+                if (window == mainFrame().mdiArea()->activeSubWindow())
+                    return open;
+            }
+        }
+        return nullptr;
+    }
+
+    /// The frame, the sleeve, the installation, the sealed objects with their cables, and
+    /// the transit's cables with their marks, types and diameters, one line each.
+    static QString productsOf(const CJBSTransit& transit)
+    {
+        const CJBSSealedFrame& frame = transit.GetSealedFrame();
+        const CJBSSealedSleeve& sleeve = transit.GetSealedSleeve();
+        const CJBSInstallation& installation = transit.GetInstallation();
+        QStringList lines;
+        lines << QStringLiteral("рама класс %1 рама %2 чертёж %3 материал %4 конфигурация %5 модули %6")
+                     .arg(frame.GetClassId().GetValue())
+                     .arg(frame.GetFrameId().GetValue())
+                     .arg(frame.GetDraftInfoId().GetValue())
+                     .arg(frame.GetMaterialId().GetValue())
+                     .arg(transit.GetConfigId().GetValue())
+                     .arg(transit.GetModulesType());
+        lines << QStringLiteral("гильза %1 тип %2 материал %3 чертёж %4 комплект %5 вес %6")
+                     .arg(sleeve.GetSleeveId().GetValue())
+                     .arg(sleeve.GetTypeId().GetValue())
+                     .arg(sleeve.GetMaterialId().GetValue())
+                     .arg(sleeve.GetDraftId().GetValue())
+                     .arg(sleeve.HasSealKit())
+                     .arg(sleeve.GetWeight(), 0, 'f', 3);
+        lines << QStringLiteral("монтаж %1 %2 сочетания %3 %4 полоса %5 глубина %6")
+                     .arg(installation.GetMainInstallationTypeId().GetValue())
+                     .arg(installation.GetSecondaryInstallationTypeId().GetValue())
+                     .arg(installation.GetClassCombinationId().GetValue())
+                     .arg(installation.GetSleeveCombinationId().GetValue())
+                     .arg(installation.GetStripId().GetValue())
+                     .arg(installation.GetFrameDepth());
+        const CJBSSealedObjects& objects = transit.GetSealedObjects();
+        for (int i = 0; i < objects.GetCount(); ++i) {
+            const CJBSSealedObject& object = *objects.GetAt(i);
+            double x = 0, y = 0, width = 0, height = 0;
+            object.GetPosition(x, y);
+            object.GetExternalSize(width, height);
+            QString line = QStringLiteral("объект %1 %2 в %3,%4 размер %5x%6 особое %7")
+                               .arg(object.GetKind())
+                               .arg(object.GetComponentId().GetValue())
+                               .arg(x)
+                               .arg(y)
+                               .arg(width)
+                               .arg(height)
+                               .arg(object.GetSpecialPos());
+            if (const auto* module = dynamic_cast<const CJBSSealedModule*>(&object)) {
+                line += QStringLiteral(" поворот %1 кабели").arg(module->GetRotation());
+                for (int c = 0; c < module->GetCables().GetCount(); ++c)
+                    line += QLatin1Char(' ') + module->GetCables().GetAt(c)->GetJournalId();
+            }
+            lines << line;
+        }
+        const CJBSTransitCablesPipes& cables = transit.GetCablesPipes();
+        for (int c = 0; c < cables.GetCount(); ++c) {
+            const CJBSProjectCablePipe& cable = *cables.GetAt(c);
+            lines << QStringLiteral("кабель %1 %2 мм марка %3 тип %4")
+                         .arg(cable.GetJournalId())
+                         .arg(cable.GetDiameter())
+                         .arg(cable.GetMark() ? cable.GetMark()->GetFullName() : QString())
+                         .arg(cable.GetCablesType() ? cable.GetCablesType()->GetName() : QString());
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    /// That the transits of the window of `copy` are the transits made, product by product
+    /// and article by article, in the program's specification and in the workbook each
+    /// specification page exports; the window becomes the fixture's document.
+    void expectTheTransitsMadeIn(CDRNDoc* copy)
+    {
+        ASSERT_TRUE(copy);
+        document = copy;
+        const CJBSTransits& transits = project().GetTransits();
+        ASSERT_EQ(transits.GetCount(), int(made.size()));
+        for (int i = 0; i < transits.GetCount(); ++i) {
+            CJBSTransit& transit = *transits.GetAt(i);
+            SCOPED_TRACE(transit.GetName().toStdString());
+            const auto kept = made.find(transit.GetName());
+            ASSERT_NE(kept, made.end());
+            EXPECT_EQ(productsOf(transit).toStdString(), kept->second.products.toStdString());
+            EXPECT_EQ(specificationLines(app->GetStorage(), transit).join(QLatin1Char('\n')).toStdString(),
+                kept->second.articles.join(QLatin1Char('\n')).toStdString());
+            EXPECT_EQ(exportedSpecification(&transit), kept->second.workbook);
+        }
+    }
+
+    /// What each transit made shows: its products, its specification's articles and the
+    /// workbook its specification page exports.
+    struct Made {
+        QString products;
+        QStringList articles;
+        QJsonObject workbook;
+    };
+    std::map<QString, Made> made;
+    QTemporaryDir files;
+};
+
+// The project written to an exchange file comes back with its sleeve transits whole, whichever
+// way the file travels: the project window's «Экспорт» or the list's «Экспорт / Проекты» read
+// by «Импорт / Проекты», the file dropped on the program's window, and the project node copied
+// and pasted with «Вставить проект» or dragged onto the window.
+TEST_F(SleeveTransitCopies, AnExportedProjectComesBackWithTheSameSleeveTransitsOnEveryPath)
+{
+    ASSERT_TRUE(files.isValid());
+    CDRNDoc* original = document;
+    const auto command = [&](int id) {
+        QAction* item = mainFrame().GetMenu()->findCommand(id);
+        ASSERT_TRUE(item) << id;
+        item->trigger();
+    };
+    const auto exportFromWindow = [&](const QString& path) {
+        prompts.answerSaveFile(path);
+        command(12728);
+        EXPECT_TRUE(QFile::exists(path));
+    };
+    const auto import = [&](const QString& path) {
+        prompts.answerOpenFiles({ path });
+        command(12729);
+    };
+    const auto copyProjectNode = [&] {
+        clickNodeIn(treeOf(original), ProjectTreeNodes::ProjectNode, original->GetProject());
+        ASSERT_TRUE(UserActions::chooseMenuItem(
+            mainFrame(), { QStringLiteral("Текущий проект"), QStringLiteral("Копировать объект ...") }));
+    };
+    const struct {
+        const char* how;
+        std::function<void(const QString& path)> bring;
+    } paths[] = {
+        { "«Экспорт» of the window, «Импорт / Проекты»",
+            [&](const QString& path) {
+                exportFromWindow(path);
+                import(path);
+            } },
+        { "«Экспорт» of the window, the file dropped on the program's window",
+            [&](const QString& path) {
+                exportFromWindow(path);
+                QMimeData dropped;
+                dropped.setUrls({ QUrl::fromLocalFile(path) });
+                EXPECT_TRUE(WindowDrops::dragAndDrop(mainFrame().mdiArea()->viewport(), dropped));
+            } },
+        { "the project node copied, «Вставить проект»",
+            [&](const QString&) {
+                copyProjectNode();
+                ASSERT_TRUE(UserActions::chooseMenuItem(
+                    mainFrame(), { QStringLiteral("Система"), QStringLiteral("Вставить проект") }));
+            } },
+        { "the project node dragged onto the program's window",
+            [&](const QString&) {
+                copyProjectNode();
+                const std::unique_ptr<QMimeData> dragged(TreeDrops::clipboardDragData());
+                EXPECT_TRUE(WindowDrops::dragAndDrop(mainFrame().mdiArea()->viewport(), *dragged));
+            } },
+        { "«Экспорт / Проекты» of the list, «Импорт / Проекты»",
+            [&](const QString& path) {
+                dialogs.handleNext<CExportProjectsDlg>([&](CExportProjectsDlg& dialog) {
+                    const QList<QTreeWidgetItem*> rows
+                        = dialog.list()->findItems(QStringLiteral("Насосная станция №7"), Qt::MatchExactly, 1);
+                    ASSERT_EQ(rows.size(), 1);
+                    rows.front()->setSelected(true);
+                    dialog.nameEdit()->clear();
+                    UserActions::typeText(dialog.nameEdit(), QFileInfo(path).path());
+                    QTest::keyClick(dialog.nameEdit(), Qt::Key_Return);
+                });
+                command(12730);
+                import(QFileInfo(path).path() + QStringLiteral("/Насосная станция №7.xml"));
+            } },
+    };
+    int number = 0;
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.how);
+        const QString folder = files.filePath(QString::number(++number));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        // The program's window has the focus again and the project's window is shown whole,
+        // as the window system and a person leave them once the copy before is closed.
+        mainFrame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&mainFrame()));
+        ASSERT_EQ(activeDocument(), original);
+        mainFrame().mdiArea()->activeSubWindow()->showMaximized();
+        const qsizetype before = documents().size();
+        const qsizetype messages = prompts.messages().size();
+        path.bring(folder + QStringLiteral("/Насосная станция №7.xml"));
+        ASSERT_EQ(documents().size(), before + 1);
+        EXPECT_EQ(prompts.messages().size(), messages);
+        expectTheTransitsMadeIn(documents().back());
+        closeAskedToSave(document, QStringLiteral("Насосная станция №7"));
+    }
+}
+
+// «Сохранить как...» stores a copy under the name typed; opened from the project list, the
+// copy holds the sleeve transits whole, and so does the original opened after it.
+TEST_F(SleeveTransitCopies, ACopySavedAsAnotherProjectOpensFromTheListWithTheSameSleeveTransits)
+{
+    const QString copyName = QStringLiteral("Насосная станция №7, вариант Б");
+    dialogs.handleNext<CSaveProjectDlg>([&](CSaveProjectDlg& dialog) {
+        QLineEdit* name = dialog.nameEdit();
+        name->setFocus();
+        name->selectAll();
+        UserActions::typeText(name, copyName);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        mainFrame(), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить как...") }));
+    ASSERT_FALSE(document->IsModified());
+    ASSERT_EQ(project().GetName(), copyName);
+    EXPECT_EQ(storedProjects(copyName), 1);
+    EXPECT_EQ(storedProjects(QStringLiteral("Насосная станция №7")), 1);
+    closeWindow(document);
+
+    for (const QString& name : { copyName, QStringLiteral("Насосная станция №7") }) {
+        SCOPED_TRACE(name.toStdString());
+        openFromList(name);
+        ASSERT_FALSE(HasFatalFailure());
+        expectTheTransitsMadeIn(document);
+        EXPECT_FALSE(document->IsModified());
+    }
 }
 
 } // namespace

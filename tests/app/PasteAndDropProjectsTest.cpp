@@ -1,6 +1,7 @@
 // Project files pasted from the clipboard or dropped onto the main window, and the clean-up
 // of the clipboard's transfer folder when the program ends.
 #include "DocumentFixture.h"
+#include "WindowDrops.h"
 
 #include "app/CDRNDoc.h"
 #include "app/CMainFrame.h"
@@ -14,8 +15,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -52,23 +51,6 @@ void copyFiles(const QStringList& paths)
         urls.append(QUrl::fromLocalFile(path));
     data->setUrls(urls);
     QApplication::clipboard()->setMimeData(data);
-}
-
-/// Drags `data` onto `widget` and drops it there, as the window system hands a drag to the
-/// first widget from `widget` up that takes drops. Whether the drop was taken.
-bool dragAndDrop(QWidget* widget, QMimeData& data)
-{
-    while (widget && !widget->acceptDrops())
-        widget = widget->parentWidget();
-    if (!widget)
-        return false;
-    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &enter);
-    if (!enter.isAccepted() || enter.dropAction() != Qt::CopyAction)
-        return false;
-    QDropEvent drop(QPointF(20, 20), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &drop);
-    return drop.isAccepted();
 }
 
 class PasteAndDropProjectsTest : public DocumentFixture {
@@ -166,13 +148,13 @@ TEST_F(PasteAndDropProjectsTest, ProjectFilesDroppedOntoTheMainWindowOpenAsProje
     const QString before = documentNames().join(QLatin1Char('|'));
     QMimeData transit;
     transit.setUrls({ QUrl::fromLocalFile(outsideFile(QStringLiteral("Ввод 7.xml"), transitFile)) });
-    EXPECT_FALSE(dragAndDrop(mainFrame().mdiArea()->viewport(), transit));
+    EXPECT_FALSE(WindowDrops::dragAndDrop(mainFrame().mdiArea()->viewport(), transit));
 
     // Dragged from anywhere: the drop is not limited to the transfer folder.
     QMimeData projects;
     projects.setUrls({ QUrl::fromLocalFile(outsideFile(QStringLiteral("Причал №3.xml"), projectFile)),
         QUrl::fromLocalFile(outsideFile(QStringLiteral("Журнал.csv"), "К-101;14,3\r\n")) });
-    EXPECT_TRUE(dragAndDrop(mainFrame().mdiArea()->viewport(), projects));
+    EXPECT_TRUE(WindowDrops::dragAndDrop(mainFrame().mdiArea()->viewport(), projects));
     EXPECT_EQ(documentNames(), QStringList({ before, QStringLiteral("Причал №3") }));
 }
 

@@ -26,6 +26,9 @@ CJBSInstallation fullInstallation()
 TEST(CJBSInstallation, DepthIsZeroWhenNewAndTheDefaultAfterAnyReset)
 {
     EXPECT_EQ(CJBSInstallation().GetDepth(), 0);
+    // The frame is built to the default depth until one is given.
+    EXPECT_EQ(CJBSInstallation().GetFrameDepth(), 100);
+    EXPECT_EQ(fullInstallation().GetFrameDepth(), 250);
     for (void (CJBSInstallation::*reset)() : { &CJBSInstallation::ClearSecondary,
              &CJBSInstallation::Clear, &CJBSInstallation::Reset, &CJBSInstallation::ResetDepth }) {
         CJBSInstallation installation = fullInstallation();

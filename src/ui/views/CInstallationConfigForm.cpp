@@ -339,7 +339,7 @@ void CInstallationConfigForm::showFrameDepth()
         return;
     const bool wasFilling = std::exchange(m_filling, true);
     // Writes the text even when the value is unchanged, as after an emptied text.
-    m_depth->setValue(m_installation->GetDepth());
+    m_depth->setValue(m_installation->GetFrameDepth());
     m_filling = wasFilling;
 }
 
