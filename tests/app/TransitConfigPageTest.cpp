@@ -17,19 +17,28 @@
 #include "support/UserActions.h"
 #include "ui/controls/CJpgStatic.h"
 #include "ui/dialogs/CFramePropDlg.h"
+#include "ui/dialogs/CSleevesModulesPropSheet.h"
 #include "ui/views/CKVXCustomConfigForm.h"
 #include "ui/views/ProjectTreeNodes.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QResizeEvent>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <utility>
 
 namespace {
@@ -248,6 +257,75 @@ TEST_F(TransitConfigPage, RendersWithAPictureAndWithADrawing)
     EXPECT_NEAR(preview->m_drawing.GetBoundingBox(true, false).GetWidth(), 230.0, 1e-6);
     saveUiSnapshot(&mainWindow(), QStringLiteral("transit-components-drawing"));
     EXPECT_EQ(hiddenBorderSides(&mainWindow(), preview), QStringList());
+}
+
+// The frame's lists, as wide as their column, each resize themselves to their items a moment
+// after the page fills them: on the page's first showing for a transit, each pass of the event
+// loop, as a person sees the page after it, shows them where a tab click leaves them once the
+// page is laid out again. Shown for a transit with its frame chosen and for one without.
+TEST_F(TransitConfigPage, TheFrameListsFillTheirColumnFromThePagesFirstShowing)
+{
+    chooseFrame(QStringLiteral("VA"), QStringLiteral("1"), QStringLiteral("1x1"));
+    CJBSTransit* unchosen = document->CreateNewTransit();
+    ASSERT_TRUE(unchosen);
+    unchosen->SetName(QStringLiteral("Ввод 7, котельная"));
+    CJBSProjectCablePipe* other = project->NewCablePipe();
+    other->SetDiameter(27.3);
+    other->SetJournalId(QStringLiteral("7К-102"));
+    unchosen->AddCablePipe(other);
+    document->RefreshProjectTree(false);
+
+    /// The lists that resize themselves to their size hint while it lives.
+    struct SelfResizes : QObject {
+        SelfResizes() { qApp->installEventFilter(this); }
+        ~SelfResizes() override { qApp->removeEventFilter(this); }
+        QSet<QString> lists;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* list = qobject_cast<QComboBox*>(watched);
+            if (list && event->type() == QEvent::Resize
+                && static_cast<QResizeEvent*>(event)->size().width() == list->sizeHint().width())
+                lists.insert(list->objectName());
+            return false;
+        }
+    };
+    const int ids[] = { Dlg::ClassList, Dlg::TypeList, Dlg::ConfigurationList };
+    for (CJBSTransit* shown : { transit, unchosen }) {
+        SCOPED_TRACE(shown->GetName().toStdString());
+        SelfResizes resizes;
+        clickNode(ProjectTreeNodes::TransitNode, shown);
+        clickNode(ProjectTreeNodes::ComponentsNode, shown);
+        ASSERT_EQ(form->GetTransit(), shown);
+        // One pass at a time, until every list has resized itself.
+        std::map<int, QList<QRect>> seen;
+        const auto allResized = [&] {
+            return std::all_of(std::begin(ids), std::end(ids),
+                [&](int id) { return resizes.lists.contains(QString::number(id)); });
+        };
+        const QDeadlineTimer deadline(10000);
+        do {
+            QCoreApplication::processEvents();
+            for (const int id : ids) {
+                if (!seen[id].contains(list(id)->geometry()))
+                    seen[id] << list(id)->geometry();
+            }
+        } while (!allResized() && !deadline.hasExpired());
+        ASSERT_TRUE(allResized()) << resizes.lists.values().join(QLatin1Char(' ')).toStdString();
+        saveUiSnapshot(&mainWindow(), QStringLiteral("transit-components-first-showing-") + shown->GetName());
+
+        auto* tabs = form->GetSleevesModulesSheet()->findChild<QTabWidget*>();
+        ASSERT_TRUE(tabs);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(0).center());
+        QCoreApplication::processEvents();
+        const auto text = [](const QRect& place) {
+            return QStringLiteral("%1 px wide at %2").arg(place.width()).arg(place.left()).toStdString();
+        };
+        for (const int id : ids) {
+            const QRect laidOut = list(id)->geometry();
+            for (const QRect& place : seen[id])
+                EXPECT_TRUE(place == laidOut) << "list " << id << " shown " << text(place) << ", after a tab click " << text(laidOut);
+        }
+    }
 }
 
 } // namespace

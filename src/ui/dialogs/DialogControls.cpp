@@ -6,9 +6,36 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
+#include <QLayout>
 #include <QPushButton>
 
 namespace DialogControls {
+
+namespace {
+
+/// Puts a list that resized itself back into its layout's place at once. A list that follows
+/// its items resizes itself to its size hint a moment after they change, and the relayout
+/// that gives it its column's width again comes only with a later event: in between the list
+/// shows narrower than its column, as on a page's first showing.
+class KeepsLayoutPlace : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The layout's own placing finds it active and does nothing more.
+        if (event->type() == QEvent::Resize) {
+            QWidget* parent = static_cast<QWidget*>(watched)->parentWidget();
+            if (parent && parent->layout())
+                parent->layout()->activate();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void Name(std::initializer_list<Named> controls)
 {
@@ -34,6 +61,7 @@ void KeepItemsWhole(QComboBox* list)
     const auto fitItems = [list] { list->setMinimumWidth(list->sizeHint().width()); };
     QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, fitItems);
     QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved, list, fitItems);
+    list->installEventFilter(new KeepsLayoutPlace(list));
 }
 
 QDialogButtonBox* AddOkCancel(QDialog* dialog)

@@ -32,7 +32,8 @@ template <class Control> Control* Identified(Control* control, int id)
 
 /// Keeps `list` as wide as its longest item, so that whatever is chosen shows whole: the
 /// combo box renews only its size hint when filled, so the layout is held to it through the
-/// minimum width (else it narrows the list to make room for its neighbours).
+/// minimum width (else it narrows the list to make room for its neighbours). Where the list
+/// resizes itself to its items, its layout places it again at once.
 void KeepItemsWhole(QComboBox* list);
 
 /// The least width of a material list that gives way to its neighbours (an ElidingComboBox),
