@@ -9,9 +9,7 @@
 #include "app/DocumentAutoDesignHost.h"
 #include "app/NewTransitWizard.h"
 #include "app/ProjectMenus.h"
-#include "db/CMFCDaoRecordset.h"
 #include "db/EngineFaultText.h"
-#include "db/SqlTemplate.h"
 #include "design/auto/DatabaseDesignSteps.h"
 #include "design/auto/ProgressBridge.h"
 #include "design/auto/ProjectAutoDesigner.h"
@@ -107,29 +105,6 @@ CDRNStorage* storage()
 {
     CDRNApp* app = CDRNApp::current();
     return app ? app->GetStorage() : nullptr;
-}
-
-/// The row that the first save of `project`, read from a state file written while that save
-/// was under way (`begun`), made: the stored project of its name created at that moment or
-/// later. The null id when there is none (the save failed, or KVX ended before it was done)
-/// or the file tells of no first save.
-CDatabaseId rowOfFirstSave(CDRNStorage* database, const CJBSProject& project, const QDateTime& begun)
-{
-    if (!database || project.HasId() || !begun.isValid())
-        return CDatabaseId();
-    QString sql;
-    FormatSql(sql, QStringLiteral("select ProjectId, CreateDate from Project where ProjectName = {*}"),
-        project.GetName());
-    CMFCDaoRecordset rows(database);
-    CDatabaseId id;
-    QDateTime created;
-    if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) || (rows.IsBOF() && rows.IsEOF())
-        || !rows.GetId(QStringLiteral("ProjectId"), id) || !rows.GetDate(QStringLiteral("CreateDate"), created))
-        return CDatabaseId();
-    // Both in the row's own time, without a time zone.
-    return QDateTime(created.date(), created.time(), Qt::UTC) >= QDateTime(begun.date(), begun.time(), Qt::UTC)
-        ? id
-        : CDatabaseId();
 }
 
 /// Strings of the imports' progress dialog: captions of the journal and the marks imports,
@@ -265,7 +240,7 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     try {
         // A file written while the project's first save was under way: the row that save
         // made, when it made one, holds all the file holds.
-        if (const CDatabaseId stored = rowOfFirstSave(database, *m_project, dump.FirstSaveBegun()); stored.IsValid()) {
+        if (const CDatabaseId stored = RowOfFirstSave(database, *m_project, dump.FirstSaveBegun()); stored.IsValid()) {
             m_project->SetId(stored);
             standing = StateFileStanding::SavedSince;
         } else {
@@ -354,7 +329,7 @@ void CDRNDoc::SaveStarted()
     SyncVisibleForms(false, false, 0);
     // A project stored for the first time has no row its state file could name. The file
     // tells that this save is under way, so that a start after KVX ended before the file
-    // was written again finds the row the save made (rowOfFirstSave).
+    // was written again finds the row the save made (RowOfFirstSave).
     if (!m_project->HasId()) {
         m_firstSaveBegun = QDateTime::currentDateTime();
         writeStateFileOfSave();

@@ -1,8 +1,11 @@
 #ifndef KVX_PERSISTENCE_STATEFILESTANDING_H
 #define KVX_PERSISTENCE_STATEFILESTANDING_H
 
+#include "db/CDatabaseId.h"
+
 class CDRNStorage;
 class CJBSProject;
+class QDateTime;
 
 /// How a project read back from a state file stands against the stored project whose ids it
 /// carries. Each save of a stored project gives its row a later modification date, and the
@@ -22,5 +25,11 @@ enum class StateFileStanding {
 /// database fails throws its DbException or leaves it as the database's last error
 /// (DatabaseReadFault); the standing is then NotSavedSince.
 StateFileStanding StandingOf(CDRNStorage* storage, const CJBSProject& project);
+
+/// The row that the first save of `project`, read from a state file written while that save
+/// was under way (`begun`), made: the stored project of its name created at that moment or
+/// later. The null id when there is none (the save failed, or KVX ended before it was done)
+/// or the file tells of no first save.
+CDatabaseId RowOfFirstSave(CDRNStorage* storage, const CJBSProject& project, const QDateTime& begun);
 
 #endif
