@@ -425,8 +425,41 @@ CDRNDocTemplate* CDRNApp::GetDocTemplate() const
 
 CDRNDoc* CDRNApp::OpenProjectById(CDatabaseId id, const QString& name)
 {
+    if (CChildFrame* frame = id.IsValid() ? FindFrameByProjectId(id) : nullptr) {
+        frame->ActivateFrame();
+        return dynamic_cast<CDRNDoc*>(frame->GetActiveDocument());
+    }
+    if (const auto kept = m_keptStateFiles.find(id); kept != m_keptStateFiles.end()) {
+        const QString path = kept->second;
+        m_keptStateFiles.erase(kept);
+        // A reopening that fails again is told, and the file noted as kept again; a file that
+        // no longer loads at all (it opens no window at any start) leaves the project to the
+        // database.
+        if (CDRNDoc* document = OpenStateFile(path); document || m_keptStateFiles.count(id))
+            return document;
+    }
     CDRNDocTemplate* docTemplate = GetDocTemplate();
     return docTemplate ? docTemplate->OpenDocumentById(id, name, true) : nullptr;
+}
+
+void CDRNApp::NoteStateFileKept(const CDatabaseId& id, const QString& path)
+{
+    if (id.IsValid())
+        m_keptStateFiles[id] = path;
+}
+
+CDRNDoc* CDRNApp::FindDocumentByProjectId(const CDatabaseId& id, const CDRNDoc* except) const
+{
+    const CDRNDocTemplate* docTemplate = GetDocTemplate();
+    if (!id.IsValid() || !docTemplate)
+        return nullptr;
+    for (fw::CDocument* document : docTemplate->GetDocuments()) {
+        auto* project = dynamic_cast<CDRNDoc*>(document);
+        if (project && project != except && !project->IsClosing() && project->GetProject()
+            && project->GetProject()->GetId() == id)
+            return project;
+    }
+    return nullptr;
 }
 
 CDRNDoc* CDRNApp::OpenStateFile(const QString& path)
@@ -448,7 +481,10 @@ bool CDRNApp::RestoreSession()
     if (folder.isEmpty())
         return false;
     bool tried = false;
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort)) {
+    // The latest first: of two files of one stored project (KVX ended with it in two
+    // windows), the one written last reopens as the stored project, the other as unsaved
+    // work of its own (CDRNDoc::OnOpenDocument).
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Time)) {
         if (entry.fileName().startsWith(QLatin1Char('_')))
             continue;
         OpenStateFile(entry.filePath());
@@ -538,11 +574,7 @@ void CDRNApp::OnOpenProjects()
         return;
     // In record-id order; a project already shown is brought up rather than opened again.
     for (const auto& [id, name] : dialog.GetSelectedProjects()) {
-        if (!id.IsValid())
-            continue;
-        if (CChildFrame* frame = FindFrameByProjectId(id))
-            frame->ActivateFrame();
-        else
+        if (id.IsValid())
             OpenProjectById(id, name);
     }
 }

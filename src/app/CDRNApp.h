@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -96,7 +97,9 @@ public:
     /// The program's document template; null before start-up has made it.
     CDRNDocTemplate* GetDocTemplate() const;
     /// A window showing the stored project `id` under `name`, or a new empty project for the
-    /// null id; null when that fails.
+    /// null id; null when that fails. A stored project shows in one window at most: the
+    /// window already showing it comes to the front, and a project whose state file stayed
+    /// closed in this run (NoteStateFileKept) opens from that file, with the work it keeps.
     CDRNDoc* OpenProjectById(CDatabaseId id, const QString& name);
     /// A window showing the project of the state file at `path`; null when it does not load.
     CDRNDoc* OpenStateFile(const QString& path);
@@ -104,8 +107,8 @@ public:
     /// null when there is none.
     CChildFrame* FindFrameByProjectUid(const QString& uid);
     /// Reopens every state file of the state folder (names beginning with "_" are never
-    /// state files) and maximises the window of the project that was active last. True when
-    /// at least one file was tried, whether or not it loaded.
+    /// state files), the latest written first, and maximises the window of the project that
+    /// was active last. True when at least one file was tried, whether or not it loaded.
     bool RestoreSession();
     /// Starts the thread that writes the active project's state file every `period`.
     void StartAutoSave(std::chrono::milliseconds period = std::chrono::seconds(10));
@@ -118,6 +121,14 @@ public:
     void AutoSaveRound(const QString& stateFolder);
     /// The project window that shows the project of record `id`; null when none does.
     CChildFrame* FindFrameByProjectId(const CDatabaseId& id);
+    /// The document, other than `except`, whose project is the stored project `id`; null
+    /// when none is (and for the null id).
+    CDRNDoc* FindDocumentByProjectId(const CDatabaseId& id, const CDRNDoc* except = nullptr) const;
+    /// Notes that the state file at `path`, of the stored project `id`, stays closed in this
+    /// run and is kept for the next start (its reopening failed and was told): the project
+    /// opened from the list in the meantime opens from that file, so that its work comes back
+    /// and it has one state file, not two that would reopen it in two windows.
+    void NoteStateFileKept(const CDatabaseId& id, const QString& path);
     /// Command 57601: the list of stored projects; the chosen ones open, or their windows
     /// come to the front when already open.
     void OnOpenProjects();
@@ -192,6 +203,8 @@ private:
     std::atomic<bool> m_workerFinished{true};
     /// Written on the UI thread under the auto-save lock.
     CDRNDoc* m_activeDocument = nullptr;
+    /// The state files of stored projects that stay closed in this run, by project.
+    std::map<CDatabaseId, QString, DatabaseIdLess> m_keptStateFiles;
     /// Whether the auto-save's last write failed; only the auto-save thread reads and writes it.
     bool m_stateWriteFailing = false;
     /// Declared last: stopped before anything it reads goes.

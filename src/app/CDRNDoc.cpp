@@ -74,6 +74,8 @@ namespace {
 enum : int {
     OpenFailedText = 61697,
     ReopenReadFailedText = 166,
+    ReopenedAsNewProjectText = 215,
+    StoredProjectNotLoadedText = 216,
     TransitNameTakenText = 11744,
     ClearDesignQuestion = 40120,
     DatabaseRefusedText = 20133,
@@ -224,7 +226,15 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     CDRNStorage* database = storage();
     CDRNXMLDUMPio dump(database);
     QString error;
-    if (!dump.LoadDump(*m_project, path, &error)) {
+    const bool loaded = dump.LoadDump(*m_project, path, &error);
+    // A file written while a save making the project a new row was under way (its first save,
+    // or a save as a new project) names no row of its own: the row that save made is looked
+    // for (RowOfFirstSave), and the one it was saved in before («Сохранить как...» leaves that
+    // as it was) is not the file's.
+    const QDateTime newRowBegun = dump.FirstSaveBegun();
+    if (newRowBegun.isValid())
+        m_project->ResetId();
+    if (!loaded) {
         if (dump.DatabaseFault())
             return stateFileNotOpened(path, *dump.DatabaseFault());
         // The file is kept as it is; why it did not load goes where failed checks go.
@@ -238,15 +248,19 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     bool held = true;
     std::optional<DbException> fault;
     try {
-        // A file written while the project's first save was under way: the row that save
-        // made, when it made one, holds all the file holds.
-        if (const CDatabaseId stored = RowOfFirstSave(database, *m_project, dump.FirstSaveBegun()); stored.IsValid()) {
-            m_project->SetId(stored);
-            standing = StateFileStanding::SavedSince;
+        // The row the save that the file tells of made, when it made one, holds all the file
+        // holds; without one the file holds that save's unsaved work.
+        if (newRowBegun.isValid()) {
+            const CDatabaseId stored = RowOfFirstSave(database, *m_project, newRowBegun);
+            if (stored.IsValid()) {
+                m_project->SetId(stored);
+                standing = StateFileStanding::SavedSince;
+            }
+            held = stored.IsValid();
         } else {
             standing = StandingOf(database, *m_project);
+            held = standing == StateFileStanding::SavedSince || ProjectRowsHeld(database, *m_project);
         }
-        held = standing == StateFileStanding::SavedSince || ProjectRowsHeld(database, *m_project);
     } catch (const DbException& failure) {
         fault = failure;
     }
@@ -254,18 +268,32 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
         fault = DatabaseReadFault(*database);
     if (fault)
         return stateFileNotOpened(path, *fault);
+    // A stored project shows in one window at most. A second state file of one that another
+    // window shows (KVX ended with the project in two windows) holds work of its own, which
+    // its saves would store over the other window's: it reopens as a new project.
+    CDRNApp* app = CDRNApp::current();
+    const bool shownElsewhere = held && app && app->FindDocumentByProjectId(m_project->GetId(), this);
     // The project was saved after the file was written: that save holds all the file holds,
     // under ids and without removed objects the file does not know. It reopens as stored.
-    if (standing == StateFileStanding::SavedSince)
+    if (standing == StateFileStanding::SavedSince && !shownElsewhere)
         return reopenStoredProject(path);
-    SetPathName(m_project->GetName());
+    if (shownElsewhere)
+        SetTitle(m_project->GetName());
+    else
+        SetPathName(m_project->GetName());
     // A project whose rows the database does not hold (the database was replaced since the
-    // file was written) is unsaved work of this database: its next save makes rows of its
+    // file was written, or the save that was to make them did not) is unsaved work of this
+    // database, and so is the second file of a stored project: its next save makes rows of its
     // own, and looks for none of the rows its removed objects had.
-    if (!held) {
+    if (!held || shownElsewhere) {
         m_project->ResetId();
         m_journal->Clear();
         m_project->SetModified(true);
+    }
+    if (shownElsewhere) {
+        MessageService::current().message(
+            StringTable::text(ReopenedAsNewProjectText).arg(m_project->GetName(), QDir::toNativeSeparators(path)),
+            MessageService::Icon::Exclamation);
     }
     SetModifiedAndRefresh(m_project->IsModified(), m_project.get());
     // A change of a transit marks the transit alone: the document still has it to save.
@@ -293,8 +321,13 @@ bool CDRNDoc::reopenStoredProject(const QString& path)
         database->ForgetLastEngineError();
     const bool loaded = loadStoredProject(id, name);
     const std::optional<DbException> fault = database ? DatabaseReadFault(*database) : std::nullopt;
-    if (fault || !loaded)
-        return stateFileNotOpened(path, fault.value_or(DbException(DbException::OtherError, QString())));
+    if (fault)
+        return stateFileNotOpened(path, *fault);
+    // The database read all it was asked, and what it holds of the project cannot be loaded.
+    if (!loaded) {
+        return stateFileKept(path,
+            StringTable::text(StoredProjectNotLoadedText).arg(name, QDir::toNativeSeparators(path)));
+    }
     std::fprintf(stderr, "State file older than the project's last save, reopened as stored: %s\n", qPrintable(path));
     SetPathName(m_project->GetName());
     SetModifiedAndRefresh(false, m_project.get());
@@ -303,11 +336,17 @@ bool CDRNDoc::reopenStoredProject(const QString& path)
 
 bool CDRNDoc::stateFileNotOpened(const QString& path, const DbException& fault)
 {
+    return stateFileKept(path, StringTable::text(ReopenReadFailedText)
+                                   .arg(m_project ? m_project->GetName() : QString(), QDir::toNativeSeparators(path),
+                                       EngineFaultText::ofError(fault.number(), fault.text())));
+}
+
+bool CDRNDoc::stateFileKept(const QString& path, const QString& text)
+{
     m_loadFailed = true;
-    MessageService::current().message(StringTable::text(ReopenReadFailedText)
-                                          .arg(m_project ? m_project->GetName() : QString(),
-                                              QDir::toNativeSeparators(path), EngineFaultText::ofError(fault.number(), fault.text())),
-        MessageService::Icon::Stop);
+    if (CDRNApp* app = CDRNApp::current(); app && m_project)
+        app->NoteStateFileKept(m_project->GetId(), path);
+    MessageService::current().message(text, MessageService::Icon::Stop);
     return false;
 }
 
@@ -323,15 +362,17 @@ bool CDRNDoc::saveAsNewProject(const QString& name)
     return ProjectSaveSequence(storage(), m_project.get(), *m_journal, transits, this).RunAsNewProject(name);
 }
 
-void CDRNDoc::SaveStarted()
+void CDRNDoc::SaveStarted(const QDateTime& newRowBegun)
 {
     m_saveWait = std::make_unique<fw::CWaitCursor>();
     SyncVisibleForms(false, false, 0);
-    // A project stored for the first time has no row its state file could name. The file
-    // tells that this save is under way, so that a start after KVX ended before the file
-    // was written again finds the row the save made (RowOfFirstSave).
-    if (!m_project->HasId()) {
-        m_firstSaveBegun = QDateTime::currentDateTime();
+    // A project stored as a new row (for the first time, or as a new project) has no row its
+    // state file could name: the file names none, or the one the project leaves as it was.
+    // It tells that this save is under way, so that a start after KVX ended before the file
+    // was written again finds the row the save made (RowOfFirstSave), or else reopens the
+    // project as the unsaved work of that save.
+    if (newRowBegun.isValid()) {
+        m_firstSaveBegun = newRowBegun;
         writeStateFileOfSave();
     }
 }

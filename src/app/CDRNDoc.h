@@ -269,10 +269,14 @@ private:
     /// Tells that the project of the state file at `path` was not opened because the
     /// database failed a read with `fault`; the load counts as failed. False.
     bool stateFileNotOpened(const QString& path, const DbException& fault);
+    /// Tells `text`, why the project of the state file at `path` was not opened: the load
+    /// counts as failed, and the file stays for the next start and for an opening of the
+    /// stored project it names from the list (CDRNApp::NoteStateFileKept). False.
+    bool stateFileKept(const QString& path, const QString& text);
     /// Has every form of the document that shows a model object write what was typed into
     /// it (CDRNForm::SaveTypedValues).
     void TakeTypedValues();
-    void SaveStarted() override;
+    void SaveStarted(const QDateTime& newRowBegun) override;
     void ProjectSaved(const QString& name) override;
     void SaveFinished() override;
     /// Writes the state file as a save leaves it, counting the write (GetSaveCount).
@@ -333,7 +337,8 @@ private:
     /// document's to delete.
     bool m_loadFailed = false;
     int m_saveCount = 0;
-    /// While the project's first save is under way, when it began; the state file notes it.
+    /// While a save that makes the project a new row is under way (its first save, or a save
+    /// as a new project), when it began; the state file notes it.
     QDateTime m_firstSaveBegun;
     std::map<int, std::unique_ptr<fw::CMenu>> m_menus;
     int m_packingPlanMenu = 0;

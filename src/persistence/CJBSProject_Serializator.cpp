@@ -7,6 +7,7 @@
 #include "model/CJBSProject.h"
 #include "persistence/CJBSCable_Serializator.h"
 #include "persistence/ObjectRowWrite.h"
+#include "persistence/ProjectRowTime.h"
 #include "persistence/RowDeletion.h"
 #include "persistence/SaveFailure.h"
 #include "persistence/SaveTransaction.h"
@@ -342,12 +343,9 @@ bool CJBSProject_Serializator::SaveProject()
     if (!transaction.begin())
         return false;
     // The row's modification date tells this save from the one before it: a state file
-    // written before this save carries the earlier date (see StateFileStanding).
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime previous = m_project->GetSavedDate();
-    QDateTime saved = now.addMSecs(-now.time().msec());
-    if (hadId && saved <= previous)
-        saved = previous.addSecs(1);
+    // written before this save carries the earlier date (see StateFileStanding). A new row's
+    // creation date is not before the moment its save began, which its state file tells.
+    const QDateTime saved = ProjectRowStamp(hadId ? m_project->GetSavedDate() : QDateTime(), m_newRowBegun);
     m_project->SetSavedDate(saved);
     if (!hadId)
         m_project->SetCreatedDate(saved);

@@ -1,6 +1,8 @@
 #ifndef KVX_PERSISTENCE_CJBSPROJECT_SERIALIZATOR_H
 #define KVX_PERSISTENCE_CJBSPROJECT_SERIALIZATOR_H
 
+#include <QDateTime>
+
 class CDRNStorage;
 class CJBSProject;
 class CJBSProjectCablesPipes;
@@ -24,6 +26,9 @@ public:
     /// failure anywhere leaves the database as it was and takes back every record id handed
     /// out during the save, so that saving again works.
     bool Save();
+    /// The moment a save that makes the project a new row began (the caller noted it in the
+    /// project's state file): the row's creation date will not read earlier (ProjectRowTime).
+    void SetNewRowBegun(const QDateTime& begun) { m_newRowBegun = begun; }
 
     /// Deletes the rows of the removed transits in `list` (the relations delete their
     /// dependent rows); the list stays as it is, for the caller to empty once the deletion
@@ -57,6 +62,7 @@ private:
     CDRNStorage* m_database;
     CJBSProject* m_project;
     TransitMapper& m_transits;
+    QDateTime m_newRowBegun;
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include "persistence/CDRNDocProcessingHistory.h"
 #include "persistence/CJBSProject_Serializator.h"
 #include "persistence/CJBSProjects.h"
+#include "persistence/ProjectRowTime.h"
 #include "persistence/ProjectSaveObserver.h"
 #include "persistence/SaveFailure.h"
 #include "persistence/SaveTransaction.h"
@@ -76,9 +77,11 @@ bool ProjectSaveSequence::run(const QString& name, bool asNewProject)
     // Blanks around a name are no part of it.
     const QString storedName = name.trimmed();
     m_project->SetName(storedName);
+    const QDateTime newRowBegun
+        = asNewProject || !m_project->HasId() ? ProjectRowStamp(QDateTime(), QDateTime()) : QDateTime();
     if (m_observer)
-        m_observer->SaveStarted();
-    const bool saved = save(asNewProject);
+        m_observer->SaveStarted(newRowBegun);
+    const bool saved = save(asNewProject, newRowBegun);
     if (!saved)
         m_project->SetName(previousName);
     else if (m_observer)
@@ -88,7 +91,7 @@ bool ProjectSaveSequence::run(const QString& name, bool asNewProject)
     return saved;
 }
 
-bool ProjectSaveSequence::save(bool asNewProject)
+bool ProjectSaveSequence::save(bool asNewProject, const QDateTime& newRowBegun)
 {
     // A failure is told with its own reason, never with an error left by an earlier statement.
     SaveFailure::clear();
@@ -120,6 +123,7 @@ bool ProjectSaveSequence::save(bool asNewProject)
             m_project->ResetId();
         }
         CJBSProject_Serializator mapper(m_database, m_project, m_transits);
+        mapper.SetNewRowBegun(newRowBegun);
         // The rows of the removed objects belong to the project stored so far, which a new
         // project leaves as it is.
         const bool deleted = asNewProject

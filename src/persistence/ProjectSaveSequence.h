@@ -1,6 +1,7 @@
 #ifndef KVX_PERSISTENCE_PROJECTSAVESEQUENCE_H
 #define KVX_PERSISTENCE_PROJECTSAVESEQUENCE_H
 
+#include <QDateTime>
 #include <QString>
 
 class CDRNDocProcessingHistory;
@@ -32,8 +33,9 @@ public:
 
 private:
     bool run(const QString& name, bool asNewProject);
-    /// The checks and writes; reports its own failure.
-    bool save(bool asNewProject);
+    /// The checks and writes; reports its own failure. `newRowBegun`: see
+    /// ProjectSaveObserver::SaveStarted.
+    bool save(bool asNewProject, const QDateTime& newRowBegun);
 
     CDRNStorage* m_database;
     CJBSProject* m_project;

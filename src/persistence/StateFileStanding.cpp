@@ -4,19 +4,9 @@
 #include "db/CMFCDaoRecordset.h"
 #include "db/SqlTemplate.h"
 #include "model/CJBSProject.h"
+#include "persistence/ProjectRowTime.h"
 
 #include <QDateTime>
-
-namespace {
-
-/// The row's own time, as the row keeps it: without a time zone, so that a change of the
-/// clock's offset between two runs does not reorder two saves.
-QDateTime rowTime(const QDateTime& date)
-{
-    return QDateTime(date.date(), date.time(), Qt::UTC);
-}
-
-} // namespace
 
 StateFileStanding StandingOf(CDRNStorage* storage, const CJBSProject& project)
 {
@@ -31,15 +21,15 @@ StateFileStanding StandingOf(CDRNStorage* storage, const CJBSProject& project)
         || !rows.GetDate(QStringLiteral("ModifiedDate"), saved))
         return StateFileStanding::NotSavedSince;
     // Another project of the same id (the file outlived its database) was made at another time.
-    if (rowTime(created) != rowTime(project.GetCreatedDate()))
+    if (ProjectRowTime(created) != ProjectRowTime(project.GetCreatedDate()))
         return StateFileStanding::NotSavedSince;
-    return rowTime(saved) > rowTime(project.GetSavedDate()) ? StateFileStanding::SavedSince
+    return ProjectRowTime(saved) > ProjectRowTime(project.GetSavedDate()) ? StateFileStanding::SavedSince
                                                             : StateFileStanding::NotSavedSince;
 }
 
 CDatabaseId RowOfFirstSave(CDRNStorage* storage, const CJBSProject& project, const QDateTime& begun)
 {
-    if (!storage || project.HasId() || !begun.isValid())
+    if (!storage || !begun.isValid())
         return CDatabaseId();
     QString sql;
     FormatSql(sql, QStringLiteral("select ProjectId, CreateDate from Project where ProjectName = {*}"),
@@ -50,5 +40,5 @@ CDatabaseId RowOfFirstSave(CDRNStorage* storage, const CJBSProject& project, con
     if (!rows.Open(CMFCDaoRecordset::dbOpenSnapshot, sql) || (rows.IsBOF() && rows.IsEOF())
         || !rows.GetId(QStringLiteral("ProjectId"), id) || !rows.GetDate(QStringLiteral("CreateDate"), created))
         return CDatabaseId();
-    return rowTime(created) >= rowTime(begun) ? id : CDatabaseId();
+    return ProjectRowTime(created) >= ProjectRowTime(begun) ? id : CDatabaseId();
 }

@@ -26,10 +26,11 @@ enum class StateFileStanding {
 /// (DatabaseReadFault); the standing is then NotSavedSince.
 StateFileStanding StandingOf(CDRNStorage* storage, const CJBSProject& project);
 
-/// The row that the first save of `project`, read from a state file written while that save
-/// was under way (`begun`), made: the stored project of its name created at that moment or
-/// later. The null id when there is none (the save failed, or KVX ended before it was done)
-/// or the file tells of no first save.
+/// The row that the save making `project` a new row (its first save, or its save as a new
+/// project), read from a state file written while that save was under way (`begun`), made: the
+/// stored project of its name created at that moment or later, read as rows keep their times
+/// (ProjectRowTime). The null id when there is none (the save failed, or KVX ended before it
+/// was done) or the file tells of no such save.
 CDatabaseId RowOfFirstSave(CDRNStorage* storage, const CJBSProject& project, const QDateTime& begun);
 
 #endif

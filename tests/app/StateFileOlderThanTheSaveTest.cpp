@@ -17,6 +17,7 @@
 #include "support/DatabaseOnDisk.h"
 #include "support/FileBytes.h"
 #include "support/RefusedCommits.h"
+#include "support/SystemClock.h"
 #include "support/UserActions.h"
 #include "xml/state/StateFile.h"
 
@@ -187,6 +188,26 @@ protected:
             QStringLiteral("select count(*) as n from ProjectCables where ProjectId = (select ProjectId from "
                            "Project where ProjectName = '%1')")
                 .arg(olderStateProject));
+    }
+
+    /// What the database stores of the project `name`: its transits, their modules, its
+    /// cables, and its transits by the comment the person typed last.
+    struct StoredRows {
+        long transits = 0;
+        long modules = 0;
+        long cables = 0;
+        bool operator==(const StoredRows&) const = default;
+    };
+    StoredRows rowsOf(const QString& name) const
+    {
+        const QString project = QStringLiteral("(select ProjectId from Project where ProjectName = '%1')").arg(name);
+        CMFCDaoDatabase& database = *app->GetStorage();
+        return { numberOf(database, QStringLiteral("select count(*) as n from Transit where ProjectId = ") + project),
+            numberOf(database,
+                QStringLiteral("select count(*) as n from SealedModules where TransitId in (select TransitId from "
+                               "Transit where ProjectId = %1)")
+                    .arg(project)),
+            numberOf(database, QStringLiteral("select count(*) as n from ProjectCables where ProjectId = ") + project) };
     }
 
     CDRNDoc* document = nullptr;
@@ -400,4 +421,167 @@ TEST_F(FirstSaveStateFile, AFirstSaveThatMadeNoRowReopensAsUnsavedWorkAndNotAsAP
     EXPECT_TRUE(document->IsModified()) << "unsaved work, whose window asks before it closes";
     EXPECT_EQ(project().GetTransits().GetCount(), 5);
     EXPECT_EQ(numberOf(*app->GetStorage(), QStringLiteral("select count(*) as n from Project")), projects);
+}
+
+namespace {
+
+const QString killedSaveAsCopy = QStringLiteral("ТЭЦ-2, главный корпус (вариант Б)");
+const QStringList killedSaveAsItem { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить как...") };
+
+/// Where in «Сохранить как...» of the stored project the program ends.
+struct SaveAsKill {
+    const char* name;
+    /// Whether the save committed the copy's rows before the end.
+    bool committed;
+    /// Whether the state file was written again after the save (else the one written as the
+    /// save began is what the next start finds).
+    bool stateWrittenAfterTheSave;
+};
+
+class KillDuringTheSaveAs : public DesignedProject, public testing::WithParamInterface<SaveAsKill> {
+};
+
+} // namespace
+
+TEST_P(KillDuringTheSaveAs, TheProjectStoredBeforeStaysAsItWasAndTheWorkIsStoredOnceAsTheCopy)
+{
+    const SaveAsKill& kill = GetParam();
+    ASSERT_NO_FATAL_FAILURE(designProject());
+    ASSERT_NO_FATAL_FAILURE(saveFirst());
+    const QString uid = project().GetUid();
+    const QString statePath = stateFolder() + uid;
+    const CDatabaseId original = project().GetId();
+    const StoredRows originalRows = rowsOf(olderStateProject);
+    ASSERT_EQ(originalRows.transits, 5);
+
+    // Unsaved work on the stored project: a transit deleted, the others designed anew, a
+    // field edited; the auto-save has written it.
+    app->SetActiveDocument(document);
+    ASSERT_NO_FATAL_FAILURE(deleteTransit());
+    redesign();
+    editField(QStringLiteral("Иванова А. С."));
+    ASSERT_TRUE(document->WriteStateFile(stateFolder()));
+    const std::map<QString, int> work = modulesByTransit(project());
+
+    // «Сохранить как...» under a new name: the state file at the save's commit is what a kill
+    // right then leaves; a commit refused stands for a kill before it.
+    QByteArray atTheCommit;
+    RefusedCommits::witness([&] { atTheCommit = fileBytesOrMissing(statePath); });
+    const auto stopWitness = qScopeGuard([] { RefusedCommits::witness({}); });
+    RefusedCommits::refuse(!kill.committed);
+    if (!kill.committed)
+        prompts.answerMessage(MessageService::Answer::Ok);
+    answerSaveDialog(killedSaveAsCopy);
+    ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), killedSaveAsItem));
+    RefusedCommits::refuse(false);
+    RefusedCommits::witness({});
+    ASSERT_EQ(storedProjects(killedSaveAsCopy), kill.committed ? 1 : 0);
+    ASSERT_FALSE(atTheCommit.isEmpty());
+    const QByteArray afterTheSave = fileBytesOrMissing(statePath);
+    const qsizetype told = prompts.messages().size();
+
+    endRun();
+    ASSERT_NO_FATAL_FAILURE(leaveFile(statePath, kill.stateWrittenAfterTheSave ? afterTheSave : atTheCommit));
+    ASSERT_EQ(stateFiles(), QStringList { uid });
+
+    // The next start shows the work under the new name: the copy when it was stored, else
+    // unsaved work that is no stored project yet.
+    restart();
+    ASSERT_EQ(prompts.messages().size(), told) << prompts.messages().last().text.toStdString();
+    document = onlyDocument();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetTitle(), killedSaveAsCopy);
+    EXPECT_EQ(project().GetUid(), uid);
+    EXPECT_EQ(modulesByTransit(project()), work);
+    EXPECT_NE(project().GetId(), original);
+    EXPECT_EQ(project().HasId(), kill.committed);
+    EXPECT_EQ(document->IsModified(), !kill.committed);
+    EXPECT_EQ(rowsOf(olderStateProject), originalRows);
+
+    // An edit and «Сохранить»: the copy holds the work once, the project stored before is as
+    // it was.
+    app->SetActiveDocument(document);
+    editField(QStringLiteral("Петров В. И."));
+    ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), olderStateSaveItem));
+    ASSERT_EQ(prompts.messages().size(), told) << prompts.messages().last().text.toStdString();
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(storedProjects(killedSaveAsCopy), 1);
+    EXPECT_EQ(storedProjects(olderStateProject), 1);
+    EXPECT_EQ(rowsOf(olderStateProject), originalRows);
+    long workModules = 0;
+    for (const auto& [name, modules] : work)
+        workModules += modules;
+    EXPECT_EQ(rowsOf(killedSaveAsCopy),
+        (StoredRows { long(work.size()), workModules, long(project().GetCablesPipes().GetCount()) }));
+    EXPECT_EQ(numberOf(*app->GetStorage(),
+                  QStringLiteral("select count(*) as n from Transit t, Project p where t.ProjectId = p.ProjectId "
+                                 "and p.ProjectName = '%1' and t.Comment = 'Петров В. И.'")
+                      .arg(killedSaveAsCopy)),
+        1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AKillDuringTheSaveAs, KillDuringTheSaveAs,
+    testing::Values(SaveAsKill { "BeforeTheCommit", false, false },
+        SaveAsKill { "AfterTheCommit_BeforeTheNextStateWrite", true, false },
+        SaveAsKill { "AfterTheNextStateWrite", true, true }),
+    [](const testing::TestParamInfo<SaveAsKill>& info) { return std::string(info.param.name); });
+
+namespace {
+
+/// The designed project, with the computer's clock in Europe/Berlin on 2026-10-25, the last
+/// Sunday of October: at 01:00 UTC the clock goes back from 03:00 summer time to 02:00.
+class SaveInTheRepeatedHour : public DesignedProject {
+protected:
+    static QDateTime clockChangeDay(int hour, int minute)
+    {
+        return QDateTime(QDate(2026, 10, 25), QTime(hour, minute), Qt::UTC);
+    }
+
+    /// The project row's last-save date as the row keeps it.
+    QString savedDateText() const
+    {
+        return columnOf(*app->GetStorage(),
+            QStringLiteral("select ModifiedDate as n from Project where ProjectName = '%1'").arg(olderStateProject));
+    }
+
+    SystemClock clock { clockChangeDay(0, 40), "Europe/Berlin" };
+};
+
+} // namespace
+
+TEST_F(SaveInTheRepeatedHour, AStateFileWrittenBeforeASaveAfterTheClockWentBackReopensAsSaved)
+{
+    // 02:40 summer time: the project is stored, designed anew and the state file written.
+    ASSERT_EQ(QDateTime::currentDateTime().offsetFromUtc(), 2 * 3600);
+    ASSERT_NO_FATAL_FAILURE(designProject());
+    ASSERT_NO_FATAL_FAILURE(saveFirst());
+    const QString firstSave = savedDateText();
+    const QString uid = project().GetUid();
+    const QString statePath = stateFolder() + uid;
+    app->SetActiveDocument(document);
+    redesign();
+    ASSERT_TRUE(document->WriteStateFile(stateFolder()));
+    const QByteArray beforeTheSave = fileBytesOrMissing(statePath);
+
+    // Half an hour later the clock shows 02:10 winter time: «Сохранить» stores the modules.
+    clock.set(clockChangeDay(1, 10));
+    ASSERT_EQ(QDateTime::currentDateTime().offsetFromUtc(), 3600);
+    ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), olderStateSaveItem));
+    ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
+    EXPECT_GT(savedDateText(), firstSave) << "the row's dates keep the order of its saves";
+    const std::map<QString, int> saved = modulesByTransit(project());
+    const StoredRows savedRows = rowsOf(olderStateProject);
+
+    // Killed before the next state write: the file from before the save is taken for the
+    // older one, and its modules are not stored again.
+    endRun();
+    ASSERT_NO_FATAL_FAILURE(leaveFile(statePath, beforeTheSave));
+    ASSERT_NO_FATAL_FAILURE(restartReopening(uid));
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(modulesByTransit(project()), saved);
+    app->SetActiveDocument(document);
+    editField(QStringLiteral("Сидоров П. П."));
+    ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), olderStateSaveItem));
+    ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
+    EXPECT_EQ(rowsOf(olderStateProject), savedRows);
 }

@@ -33,7 +33,7 @@ using namespace ReferenceBooks;
 
 class RecordingObserver : public ProjectSaveObserver {
 public:
-    void SaveStarted() override { events << QStringLiteral("started"); }
+    void SaveStarted(const QDateTime&) override { events << QStringLiteral("started"); }
     void ProjectSaved(const QString& name) override { events << QStringLiteral("saved ") + name; }
     void SaveFinished() override { events << QStringLiteral("finished"); }
 

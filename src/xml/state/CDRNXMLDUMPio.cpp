@@ -458,8 +458,7 @@ void CDRNXMLDUMPio::ReadProject(XML::ElementContext& element, void* data)
         if (const QDateTime date = dateAttribute(name); date.isValid())
             (project.*set)(date);
     }
-    if (!project.HasId())
-        context.firstSaveBegun = dateAttribute("first_save_begun");
+    context.firstSaveBegun = dateAttribute("first_save_begun");
 
     ProjectChildContext children { context.reading };
     static const XML::HandlerEntry content[] = {

@@ -56,10 +56,11 @@ public:
     /// that the database could not answer. Nullopt when the last load met none.
     const std::optional<DbException>& DatabaseFault() const { return m_databaseFault; }
 
-    /// The moment the first save of a project without row began, which SaveDump notes in the
-    /// file while that save is under way and LoadDump reads back (invalid when the file notes
-    /// none): should KVX end after the save made the row and before the file was replaced,
-    /// the next start finds that row by the project's name and a creation date not before it.
+    /// The moment a save making the project a new row began (its first save, or a save as a
+    /// new project), which SaveDump notes in the file while that save is under way and
+    /// LoadDump reads back (invalid when the file notes none): should KVX end after the save
+    /// made the row and before the file was replaced, the next start finds that row by the
+    /// project's name and a creation date not before it.
     const QDateTime& FirstSaveBegun() const { return m_firstSaveBegun; }
     void SetFirstSaveBegun(const QDateTime& begun) { m_firstSaveBegun = begun; }
 

@@ -40,9 +40,10 @@ void StateDumpWriter::writeStart(const CJBSProject& project, const QDateTime& fi
     if (project.HasId() && project.GetCreatedDate() != CJBSProject::NeverSavedDate()) {
         writeText("created", project.GetCreatedDate().toString(QLatin1String(rowDateFormat)));
         writeText("saved", project.GetSavedDate().toString(QLatin1String(rowDateFormat)));
-    } else if (!project.HasId() && firstSaveBegun.isValid()) {
-        // The save that makes the row is under way: should KVX end before this file is
-        // replaced, the next start finds the row it made by the name and the date.
+    }
+    if (firstSaveBegun.isValid()) {
+        // A save that makes the project a new row is under way: should KVX end before this
+        // file is replaced, the next start finds the row it made by the name and the date.
         writeText("first_save_begun", firstSaveBegun.toString(QLatin1String(rowDateFormat)));
     }
     // Only when there is one: a project without it gives the file it always did.

@@ -39,8 +39,8 @@ public:
     // its own, and which follow each other in this order.
 
     /// The declaration, an empty line and the project element's start tag. The project
-    /// element stays open. A valid `firstSaveBegun` is noted for a project without row: the
-    /// moment its first save began (see CDRNXMLDUMPio::FirstSaveBegun).
+    /// element stays open. A valid `firstSaveBegun` is noted: the moment a save making the
+    /// project a new row began (see CDRNXMLDUMPio::FirstSaveBegun).
     void writeStart(const CJBSProject& project, const QDateTime& firstSaveBegun);
     /// The cables of a collection from `first` up to `end`, without those whose cable
     /// number is empty: the project's inside the project element.
