@@ -181,9 +181,9 @@ TEST_F(OneWindowPerStoredProject, AProjectWhoseReopeningFailedOpensFromTheListWi
         if (kept) {
             // The project and its file named, then why.
             ASSERT_EQ(answers.messages().size(), 1);
-            EXPECT_TRUE(answers.messages().front().text.startsWith(StringTable::text(166)
-                                                                      .section(QStringLiteral("%3"), 0, 0)
-                                                                      .arg(oneWindowProject, QDir::toNativeSeparators(statePath))))
+            const QString told = StringTable::text(166).section(QStringLiteral("%3"), 0, 0);
+            EXPECT_TRUE(answers.messages().front().text.startsWith(
+                told.arg(oneWindowProject, QDir::toNativeSeparators(statePath))))
                 << answers.messages().front().text.toStdString();
             break;
         }
@@ -223,7 +223,8 @@ TEST_F(OneWindowPerStoredProject, AProjectWhoseReopeningFailedOpensFromTheListWi
     EXPECT_EQ(storedProjects(oneWindowProject), 1);
     EXPECT_EQ(storedRows("ProjectCables"), long(work.size()));
     EXPECT_EQ(numberOf(*app->GetStorage(),
-                  QStringLiteral("select count(*) as n from ProjectCables where ExternalDiameter = 27.5 and ProjectId = %1")
+                  QStringLiteral("select count(*) as n from ProjectCables where ExternalDiameter = 27.5 "
+                                 "and ProjectId = %1")
                       .arg(storedId.GetValue())),
         1);
 }
@@ -268,7 +269,8 @@ TEST_F(OneWindowPerStoredProject, TwoStateFilesOfOneProjectReopenAsTheProjectAnd
     CDRNDoc* stored = app->FindDocumentByProjectId(storedId);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->GetProject()->GetUid(), secondUid);
-    EXPECT_EQ(transitNamesOf(*stored->GetProject()), QStringList({ QStringLiteral("Ввод Н-1"), QStringLiteral("Ввод РУ-0,4") }));
+    EXPECT_EQ(transitNamesOf(*stored->GetProject()),
+        QStringList({ QStringLiteral("Ввод Н-1"), QStringLiteral("Ввод РУ-0,4") }));
     CDRNDoc* copy = documents().front() == stored ? documents().back() : documents().front();
     EXPECT_EQ(copy->GetProject()->GetUid(), firstUid);
     EXPECT_FALSE(copy->GetProject()->HasId());
@@ -318,7 +320,8 @@ TEST_F(OneWindowPerStoredProject, AStoredProjectThatCannotBeLoadedIsToldAsSuchNo
     prompts.answerMessage(MessageService::Answer::Ok);
     restart();
     ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_EQ(prompts.messages().back().text, StringTable::text(216).arg(oneWindowProject, QDir::toNativeSeparators(statePath)));
+    EXPECT_EQ(prompts.messages().back().text,
+        StringTable::text(216).arg(oneWindowProject, QDir::toNativeSeparators(statePath)));
     EXPECT_EQ(prompts.messages().back().icon, MessageService::Icon::Stop);
     EXPECT_TRUE(documents().isEmpty());
     EXPECT_EQ(fileBytesOrMissing(statePath), older);

@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <random>
 
 namespace {
@@ -190,13 +191,17 @@ protected:
                 .arg(olderStateProject));
     }
 
-    /// What the database stores of the project `name`: its transits, their modules, its
-    /// cables, and its transits by the comment the person typed last.
+    /// What the database stores of the project `name`: its transits, their modules and its
+    /// cables.
     struct StoredRows {
         long transits = 0;
         long modules = 0;
         long cables = 0;
         bool operator==(const StoredRows&) const = default;
+        friend void PrintTo(const StoredRows& rows, std::ostream* out)
+        {
+            *out << rows.transits << " transits, " << rows.modules << " modules, " << rows.cables << " cables";
+        }
     };
     StoredRows rowsOf(const QString& name) const
     {
