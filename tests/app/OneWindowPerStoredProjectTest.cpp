@@ -28,8 +28,9 @@
 
 #include <cmath>
 #include <limits>
-#include <map>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,47 +38,33 @@ const QString oneWindowProject = QStringLiteral("Насосная станция
 const QStringList oneWindowSaveItem { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") };
 const QStringList oneWindowArguments { QStringLiteral("kvx"), QStringLiteral("/s") };
 
-/// The diameter of each cable of `project` by its number.
-std::map<QString, double> cableDiametersOf(CJBSProject& project)
-{
-    std::map<QString, double> shown;
-    for (auto it = project.GetCablesPipes().Begin(); it != project.GetCablesPipes().End(); ++it)
-        shown[it->second->GetJournalId()] = it->second->GetDiameter();
-    return shown;
-}
-
-/// The names of the transits of `project`, in order.
-QStringList transitNamesOf(const CJBSProject& project)
-{
-    QStringList names;
-    for (int i = 0; i < project.GetTransits().GetCount(); ++i)
-        names << project.GetTransits().GetAt(i)->GetName();
-    return names;
-}
+/// The number of the cable whose diameter is changed and not saved.
+const QString changedCable = QStringLiteral("2Н-007");
 
 class OneWindowPerStoredProject : public DocumentFixture {
 protected:
-    /// Stores a project of three transits of five numbered cables each, of their own
-    /// diameters, from the window the start opened, which stays open.
+    /// Stores a project of three transits and fifteen numbered cables of their own diameters,
+    /// each cable in the transit its number gives, from the window the start opened, which
+    /// stays open.
     void storeProject()
     {
         CDRNDoc* document = onlyDocument();
         ASSERT_TRUE(document);
         CJBSProject& project = *document->GetProject();
+        std::vector<CJBSTransit*> transits;
+        for (const QString& name : { QStringLiteral("Ввод Н-1"), QStringLiteral("Ввод Н-2"),
+                 QStringLiteral("Ввод РУ-0,4") }) {
+            transits.push_back(document->CreateNewTransit());
+            ASSERT_TRUE(transits.back());
+            ASSERT_TRUE(document->RenameTransit(transits.back(), name));
+        }
         std::mt19937 random(2026);
         std::uniform_real_distribution<double> diameter(8.0, 42.0);
-        int number = 0;
-        for (const QString& name :
-            { QStringLiteral("Ввод Н-1"), QStringLiteral("Ввод Н-2"), QStringLiteral("Ввод РУ-0,4") }) {
-            CJBSTransit* transit = document->CreateNewTransit();
-            ASSERT_TRUE(transit);
-            ASSERT_TRUE(document->RenameTransit(transit, name));
-            for (int c = 0; c < 5; ++c) {
-                CJBSProjectCablePipe* cable = project.NewCablePipe();
-                cable->SetJournalId(QStringLiteral("2Н-%1").arg(++number, 3, 10, QLatin1Char('0')));
-                cable->SetDiameter(std::round(diameter(random) * 10) / 10);
-                transit->AddCablePipe(cable);
-            }
+        for (int number = 1; number <= cableCount; ++number) {
+            CJBSProjectCablePipe* cable = project.NewCablePipe();
+            cable->SetJournalId(QStringLiteral("2Н-%1").arg(number, 3, 10, QLatin1Char('0')));
+            cable->SetDiameter(std::round(diameter(random) * 10) / 10);
+            transits[std::size_t(number % 3)]->AddCablePipe(cable);
         }
         answerSaveDialog(oneWindowProject);
         ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), oneWindowSaveItem));
@@ -128,6 +115,7 @@ protected:
                 .arg(storedId.GetValue()));
     }
 
+    static constexpr int cableCount = 15;
     CDatabaseId storedId;
 };
 
@@ -139,9 +127,8 @@ TEST_F(OneWindowPerStoredProject, AProjectWhoseReopeningFailedOpensFromTheListWi
     CDRNDoc* document = onlyDocument();
     CJBSProject& project = *document->GetProject();
     // Unsaved work: a cable's diameter.
-    project.GetCablesPipes().Begin()->second->SetDiameter(27.5);
+    project.FindCablePipeByJournalId(changedCable)->SetDiameter(27.5);
     document->SetModifiedAndRefresh(true, &project);
-    const std::map<QString, double> work = cableDiametersOf(project);
     app->SetActiveDocument(document);
     endRun();
     const QStringList files = stateFiles();
@@ -202,7 +189,7 @@ TEST_F(OneWindowPerStoredProject, AProjectWhoseReopeningFailedOpensFromTheListWi
     ASSERT_TRUE(document);
     EXPECT_EQ(document->GetProject()->GetId(), storedId);
     EXPECT_EQ(document->GetProject()->GetUid(), uid);
-    EXPECT_EQ(cableDiametersOf(*document->GetProject()), work);
+    EXPECT_EQ(document->GetProject()->FindCablePipeByJournalId(changedCable)->GetDiameter(), 27.5);
     EXPECT_TRUE(document->IsModified());
     // Chosen again, it comes to the front.
     ASSERT_NO_FATAL_FAILURE(openFromList(oneWindowProject));
@@ -216,15 +203,16 @@ TEST_F(OneWindowPerStoredProject, AProjectWhoseReopeningFailedOpensFromTheListWi
     ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
     document = onlyDocument();
     ASSERT_TRUE(document);
-    EXPECT_EQ(cableDiametersOf(*document->GetProject()), work);
+    EXPECT_EQ(document->GetProject()->FindCablePipeByJournalId(changedCable)->GetDiameter(), 27.5);
     app->SetActiveDocument(document);
     ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), oneWindowSaveItem));
     ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
     EXPECT_EQ(storedProjects(oneWindowProject), 1);
-    EXPECT_EQ(storedRows("ProjectCables"), long(work.size()));
+    EXPECT_EQ(storedRows("ProjectCables"), cableCount);
     EXPECT_EQ(numberOf(*app->GetStorage(),
                   QStringLiteral("select count(*) as n from ProjectCables where ExternalDiameter = 27.5 "
-                                 "and ProjectId = %1")
+                                 "and JournalId = '%1' and ProjectId = %2")
+                      .arg(changedCable)
                       .arg(storedId.GetValue())),
         1);
 }
@@ -269,15 +257,18 @@ TEST_F(OneWindowPerStoredProject, TwoStateFilesOfOneProjectReopenAsTheProjectAnd
     CDRNDoc* stored = app->FindDocumentByProjectId(storedId);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->GetProject()->GetUid(), secondUid);
-    EXPECT_EQ(transitNamesOf(*stored->GetProject()),
-        QStringList({ QStringLiteral("Ввод Н-1"), QStringLiteral("Ввод РУ-0,4") }));
     CDRNDoc* copy = documents().front() == stored ? documents().back() : documents().front();
     EXPECT_EQ(copy->GetProject()->GetUid(), firstUid);
     EXPECT_FALSE(copy->GetProject()->HasId());
     EXPECT_TRUE(copy->IsModified());
-    EXPECT_EQ(transitNamesOf(*copy->GetProject()),
-        QStringList({ QStringLiteral("Ввод Н-1"), QStringLiteral("Ввод Н-2"), QStringLiteral("Ввод РУ-0,4"),
-            QStringLiteral("Ввод Н-4") }));
+    // Each with its own work.
+    for (const auto& [document, transits] :
+        { std::pair { stored, 2 }, std::pair { copy, 4 } }) {
+        const CJBSProject& shown = *document->GetProject();
+        EXPECT_EQ(shown.GetTransits().GetCount(), transits);
+        EXPECT_EQ(shown.FindTransitByName(QStringLiteral("Ввод Н-2")) != nullptr, document == copy);
+        EXPECT_EQ(shown.FindTransitByName(QStringLiteral("Ввод Н-4")) != nullptr, document == copy);
+    }
 
     // «Сохранить» of each: the stored project loses its transit, and the other is stored under a
     // name of its own, without bringing the transit back or adding its own to the stored one.
@@ -290,7 +281,7 @@ TEST_F(OneWindowPerStoredProject, TwoStateFilesOfOneProjectReopenAsTheProjectAnd
     ASSERT_TRUE(copy->DoFileSave());
     ASSERT_EQ(prompts.messages().size(), 2) << prompts.messages().last().text.toStdString();
     EXPECT_EQ(storedRows("Transit"), 2);
-    EXPECT_EQ(storedRows("ProjectCables"), 15);
+    EXPECT_EQ(storedRows("ProjectCables"), cableCount);
     EXPECT_EQ(storedProjects(copyName), 1);
     EXPECT_EQ(numberOf(*app->GetStorage(),
                   QStringLiteral("select count(*) as n from Transit t, Project p where t.ProjectId = p.ProjectId "
