@@ -8,8 +8,6 @@
 #include "app/CChildFrame.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
-#include "catalogue/CCategoriesRecordset.h"
-#include "catalogue/CDRNDictionary.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSCategory.h"
 #include "model/CJBSMark.h"
@@ -47,14 +45,18 @@ const QString renamedRowsProject = QStringLiteral("Котельная №2, те
 std::map<QString, QString> cablesAndTheirRows(const CJBSProject& project)
 {
     const auto row = [](const auto* object) {
-        return object ? QStringLiteral("%1 %2").arg(object->GetId().GetValue()).arg(object->GetName()) : QString();
+        return object
+            ? QStringLiteral("%1 %2").arg(object->GetId().GetValue()).arg(object->GetName())
+            : QString();
     };
     std::map<QString, QString> cables;
     for (auto it = project.GetCablesPipes().Begin(); it != project.GetCablesPipes().End(); ++it) {
         const CJBSProjectCablePipe& cable = *it->second;
-        const CJBSCategory* category = cable.GetMark() ? cable.GetMark()->GetCategory() : cable.GetCategory();
+        const CJBSCategory* category
+            = cable.GetMark() ? cable.GetMark()->GetCategory() : cable.GetCategory();
         cables[cable.GetJournalId()]
-            = QStringLiteral("%1|%2|%3").arg(row(cable.GetMark()), row(category), row(cable.GetCablesType()));
+            = QStringLiteral("%1|%2|%3")
+                  .arg(row(cable.GetMark()), row(category), row(cable.GetCablesType()));
     }
     return cables;
 }
@@ -71,12 +73,10 @@ protected:
         ASSERT_TRUE(background);
         CJBSProject& project = *background->GetProject();
         UserReferenceRows books;
-        ASSERT_NO_FATAL_FAILURE(books.add(storage, *background, { { "КВВГЭнг", "7х1,5", 16.2 }, { "ВВГнг(А)-LS", "3х2,5", 11.4 } },
-            { { QStringLiteral("Контрольный"), 0x00A5FF } }));
-        CCategoriesRecordset categories(storage, true);
-        ASSERT_TRUE(categories.OpenAll());
-        ASSERT_EQ(categories.AddCategory(QStringLiteral("Освещение")), 0);
-        const CDatabaseId lighting = CDRNDictionary(storage).FindCategoryId(QStringLiteral("Освещение"), true);
+        ASSERT_NO_FATAL_FAILURE(books.add(storage, *background,
+            { { "КВВГЭнг", "7х1,5", 16.2 }, { "ВВГнг(А)-LS", "3х2,5", 11.4 } },
+            { { QStringLiteral("Контрольный"), 0x00A5FF } }, { QStringLiteral("Освещение") }));
+        const CDatabaseId lighting = books.categoryIds.front();
         CJBSCablesType* type = project.GetCablesTypes().FindById(books.typeIds.front());
 
         CJBSTransit* transit = background->CreateNewTransit();
@@ -86,8 +86,9 @@ protected:
             CJBSProjectCablePipe* cable = project.NewCablePipe();
             const bool own = number % 3 == 0;
             CJBSCable_Serializator(storage, &project, cable)
-                .ApplyValues(cable, QStringLiteral("ТП-%1").arg(number), own ? CDatabaseId() : books.markIds[number % 2],
-                    own ? lighting : CDatabaseId(), number % 2 ? type : nullptr, 8.2 + number, false);
+                .ApplyValues(cable, QStringLiteral("ТП-%1").arg(number),
+                    own ? CDatabaseId() : books.markIds[number % 2], own ? lighting : CDatabaseId(),
+                    number % 2 ? type : nullptr, 8.2 + number, false);
             transit->AddCablePipe(cable);
         };
         for (int number = 1; number <= 6; ++number)
@@ -130,8 +131,9 @@ protected:
     /// The rows of the cable books.
     long bookRows()
     {
-        return number(QStringLiteral("select (select count(*) from MarksCables) + (select count(*) from "
-                                     "CategoriesCables) + (select count(*) from CablesTypes) as n"));
+        return number(
+            QStringLiteral("select (select count(*) from MarksCables) + (select count(*) from "
+                           "CategoriesCables) + (select count(*) from CablesTypes) as n"));
     }
 
     const QStringList saveItem { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") };
@@ -140,27 +142,29 @@ protected:
 
 } // namespace
 
-TEST_F(BookRowRenamedInTheBackground, TheNextStartTakesTheRowsByTheirIdsAndTheProjectsSaveStoresThem)
+TEST_F(
+    BookRowRenamedInTheBackground, TheNextStartTakesTheRowsByTheirIdsAndTheProjectsSaveStoresThem)
 {
     const QString uid = background->GetProject()->GetUid();
     const QByteArray stateFile = fileBytesOrMissing(stateFolder() + uid);
     ASSERT_TRUE(stateFile.contains(QStringLiteral("mark_name=\"КВВГЭнг\"").toUtf8()));
-    rename<CMarksDlg, CAddEditMark>(QStringLiteral("Марки ..."), QStringLiteral("КВВГЭнг"), QStringLiteral("КВВГЭнг-ХЛ"));
-    rename<CCategoriesDlg, CAddEditCategory>(
-        QStringLiteral("Категории ..."), QStringLiteral("Силовые"), QStringLiteral("Силовые 0,4 кВ"));
-    rename<CCategoriesDlg, CAddEditCategory>(
-        QStringLiteral("Категории ..."), QStringLiteral("Освещение"), QStringLiteral("Освещение и розетки"));
-    rename<CCablesTypesDlg, CAddEditCablesType>(
-        QStringLiteral("Типы ..."), QStringLiteral("Контрольный"), QStringLiteral("Контрольный 24 В"));
+    rename<CMarksDlg, CAddEditMark>(
+        QStringLiteral("Марки ..."), QStringLiteral("КВВГЭнг"), QStringLiteral("КВВГЭнг-ХЛ"));
+    rename<CCategoriesDlg, CAddEditCategory>(QStringLiteral("Категории ..."),
+        QStringLiteral("Силовые"), QStringLiteral("Силовые 0,4 кВ"));
+    rename<CCategoriesDlg, CAddEditCategory>(QStringLiteral("Категории ..."),
+        QStringLiteral("Освещение"), QStringLiteral("Освещение и розетки"));
+    rename<CCablesTypesDlg, CAddEditCablesType>(QStringLiteral("Типы ..."),
+        QStringLiteral("Контрольный"), QStringLiteral("Контрольный 24 В"));
     ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
     // The project in the background shows the new names; its state file still has the old ones.
     const std::map<QString, QString> renamed = cablesAndTheirRows(*background->GetProject());
     ASSERT_EQ(renamed.size(), 7u);
     for (const QString& name : { QStringLiteral("КВВГЭнг-ХЛ"), QStringLiteral("Силовые 0,4 кВ"),
              QStringLiteral("Освещение и розетки"), QStringLiteral("Контрольный 24 В") }) {
-        EXPECT_TRUE(std::any_of(renamed.begin(), renamed.end(),
-            [&name](const auto& cable) { return cable.second.contains(name); }))
-            << name.toStdString();
+        EXPECT_TRUE(std::any_of(renamed.begin(), renamed.end(), [&name](const auto& cable) {
+            return cable.second.contains(name);
+        })) << name.toStdString();
     }
     ASSERT_EQ(fileBytesOrMissing(stateFolder() + uid), stateFile);
     const long rows = bookRows();
@@ -191,14 +195,17 @@ TEST_F(BookRowRenamedInTheBackground, TheNextStartTakesTheRowsByTheirIdsAndThePr
     QStringList expected;
     for (const auto& [journalId, cable] : renamed)
         expected << journalId + QLatin1Char('|') + cable;
-    EXPECT_EQ(column(QStringLiteral(
-                  "select c.JournalId || '|' || ifnull(m.MarkCableId || ' ' || m.Name, '') || '|' || "
-                  "ifnull(g.CategoryId || ' ' || g.Name, '') || '|' || ifnull(t.CableTypeId || ' ' || t.Name, '') "
-                  "as n from ProjectCables c left join MarksCables m on m.MarkCableId = c.MarkCableId "
-                  "left join CategoriesCables g on g.CategoryId = ifnull(m.CategoryId, c.CategoryCableId) "
-                  "left join CablesTypes t on t.CableTypeId = c.CableTypeId "
-                  "where c.ProjectId = (select ProjectId from Project where ProjectName = '%1') "
-                  "order by c.JournalId")
-                  .arg(renamedRowsProject)),
+    EXPECT_EQ(
+        column(QStringLiteral(
+            "select c.JournalId || '|' || ifnull(m.MarkCableId || ' ' || m.Name, '') || '|' || "
+            "ifnull(g.CategoryId || ' ' || g.Name, '') || '|' || ifnull(t.CableTypeId || ' ' || "
+            "t.Name, '') "
+            "as n from ProjectCables c left join MarksCables m on m.MarkCableId = c.MarkCableId "
+            "left join CategoriesCables g on g.CategoryId = ifnull(m.CategoryId, "
+            "c.CategoryCableId) "
+            "left join CablesTypes t on t.CableTypeId = c.CableTypeId "
+            "where c.ProjectId = (select ProjectId from Project where ProjectName = '%1') "
+            "order by c.JournalId")
+                   .arg(renamedRowsProject)),
         expected.join(QLatin1Char(',')));
 }

@@ -7,8 +7,6 @@
 
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
-#include "catalogue/CCategoriesRecordset.h"
-#include "catalogue/CDRNDictionary.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSCategory.h"
 #include "model/CJBSMark.h"
@@ -68,7 +66,7 @@ QStringList transitNames(const CJBSProject& project)
 /// for the next save to delete its row.
 class StateFileOfAnotherDatabase : public DocumentFixture, public testing::WithParamInterface<bool> {
 protected:
-    /// Marks, a category and a cable type of the user's own in the book, and a project of
+    /// Marks, categories and a cable type of the user's own in the books, and a project of
     /// transits whose numbered cables use them, one transit designed, stored under
     /// projectName.
     void SetUp() override
@@ -82,13 +80,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(books.add(storage, *document,
             {{"ВВГнг(А)-LS", "4х16", 21.7}, {"КВВГЭнг", "7х1,5", 16.2}, {"АПвБбШп", "4х95", 39.4},
              {"АВБбШв", "4х120", 0.0}},
-            {{QStringLiteral("Силовой 0,4 кВ"), 0x0000FF}}));
+            {{QStringLiteral("Силовой 0,4 кВ"), 0x0000FF}}, {QStringLiteral("Освещение")}));
         const std::vector<CDatabaseId>& marks = books.markIds;
         CJBSCablesType* type = project.GetCablesTypes().FindById(books.typeIds.front());
-        CCategoriesRecordset categories(storage, true);
-        ASSERT_TRUE(categories.OpenAll());
-        ASSERT_EQ(categories.AddCategory(QStringLiteral("Освещение")), 0);
-        const CDatabaseId lighting = CDRNDictionary(storage).FindCategoryId(QStringLiteral("Освещение"), true);
+        const CDatabaseId lighting = books.categoryIds.front();
 
         // Cables numbered as a journal numbers them: most of a mark of the book, some with a
         // diameter of their own, of the lighting category or of none; one of the mark of

@@ -167,10 +167,11 @@ std::optional<QString> optionalText(const XML::ElementContext& element, const ch
 
 /// The row of a reference book that `element` names by the id attribute `id`, the name
 /// attribute `name` and, where given, the veins attribute `veins`.
-StateReferenceRows::Named namedRow(
-    const XML::ElementContext& element, const char* id, const char* name, const char* veins = nullptr)
+StateReferenceRows::Named namedRow(const XML::ElementContext& element, const char* id,
+    const char* name, const char* veins = nullptr)
 {
-    return { idAttribute(element, id), optionalText(element, name), veins ? TextAttribute(element, veins) : QString() };
+    return { idAttribute(element, id), optionalText(element, name),
+        veins ? TextAttribute(element, veins) : QString() };
 }
 
 /// What a cable element of the file stands for.
@@ -185,8 +186,8 @@ enum class CableEntry {
     Removed,
 };
 
-void readCableAttributes(
-    const XML::ElementContext& element, CJBSProjectCablePipe& cable, StateReading& reading, CableEntry entry)
+void readCableAttributes(const XML::ElementContext& element, CJBSProjectCablePipe& cable,
+    StateReading& reading, CableEntry entry)
 {
     // The kind first: it chooses the cable or the pipe reference books.
     if (HasAttribute(element, "is_cable"))
@@ -201,21 +202,24 @@ void readCableAttributes(
     // the database lacks it. One that can be neither is left out: the cable keeps the
     // diameter the file gives, and its save names no row that is not there.
     const StateReferenceRows::Named typeRow = namedRow(element, "cable_type_id", "cable_type_name");
-    const CDatabaseId typeId = books.cableType(typeRow, IntegerAttribute(element, "cable_type_color"), add);
+    const CDatabaseId typeId
+        = books.cableType(typeRow, IntegerAttribute(element, "cable_type_color"), add);
     CJBSCablesType* type = typeId.IsValid()
         ? CJBSCablesType_Serializator::FindOrRead(reading.storage, project.GetCablesTypes(), typeId)
         : nullptr;
-    const StateReferenceRows::Named markRow = namedRow(element, "mark_id", "mark_name", cables ? "mark_veins" : nullptr);
+    const StateReferenceRows::Named markRow
+        = namedRow(element, "mark_id", "mark_name", cables ? "mark_veins" : nullptr);
     const std::optional<QString> markCategory = optionalText(element, "mark_category_name");
     const CDatabaseId markId = books.mark(cables, markRow, diameter, markCategory, add);
     // A cable that lost its mark keeps the mark's category as its own.
     const StateReferenceRows::Named categoryRow = markRow.name
         ? StateReferenceRows::Named { CDatabaseId(), markCategory, QString() }
         : namedRow(element, "category_id", "category_name");
-    const CDatabaseId categoryId = markId.IsValid() ? CDatabaseId() : books.category(cables, categoryRow, add);
+    const CDatabaseId categoryId
+        = markId.IsValid() ? CDatabaseId() : books.category(cables, categoryRow, add);
     CJBSCable_Serializator(reading.storage, &project, &cable)
-        .ApplyValues(&cable, TextAttribute(element, "journal_id"), markId, categoryId, type, diameter,
-            booleanAttribute(element, "is_plastic"));
+        .ApplyValues(&cable, TextAttribute(element, "journal_id"), markId, categoryId, type,
+            diameter, booleanAttribute(element, "is_plastic"));
 
     const QString journalId = cable.GetJournalId();
     if (entry == CableEntry::Removed || (entry == CableEntry::Written && journalId.isEmpty()))
@@ -225,9 +229,11 @@ void readCableAttributes(
         if (row.name && !row.name->isEmpty() && !kept)
             books.report().noteLoss(StateReferenceRows::shown(book, row), journalId);
     };
-    const CJBSCategory* category = cable.GetMark() ? cable.GetMark()->GetCategory() : cable.GetCategory();
+    const CJBSCategory* category
+        = cable.GetMark() ? cable.GetMark()->GetCategory() : cable.GetCategory();
     noteLoss(markRow, cable.GetMark() != nullptr, cables ? Book::CableMarks : Book::PipeMarks);
-    noteLoss(categoryRow, category != nullptr, cables ? Book::CableCategories : Book::PipeCategories);
+    noteLoss(
+        categoryRow, category != nullptr, cables ? Book::CableCategories : Book::PipeCategories);
     noteLoss(typeRow, cable.GetCablesType() != nullptr, Book::CableTypes);
 }
 
@@ -371,7 +377,8 @@ bool CDRNXMLDUMPio::ReadProjectPass(
     return reason.isEmpty();
 }
 
-bool CDRNXMLDUMPio::LoadRemovedObjects(CJBSProject& project, QIODevice& device, StateReferenceRows& books)
+bool CDRNXMLDUMPio::LoadRemovedObjects(
+    CJBSProject& project, QIODevice& device, StateReferenceRows& books)
 {
     StateReading reading { m_storage, &project, &books, false, {}, {} };
     ProjectChildContext groups { &reading, /*removed=*/false };
@@ -447,7 +454,8 @@ void CDRNXMLDUMPio::ReadProject(XML::ElementContext& element, void* data)
     }
     if (!project.HasId())
         context.firstSaveBegun = dateAttribute("first_save_begun");
-    context.reading->books->setIdsOfThisDatabase(WrittenWithThisDatabase(context.reading->storage, project));
+    context.reading->books->setIdsOfThisDatabase(
+        WrittenWithThisDatabase(context.reading->storage, project));
 
     ProjectChildContext children { context.reading };
     static const XML::HandlerEntry content[] = {

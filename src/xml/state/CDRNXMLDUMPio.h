@@ -82,7 +82,8 @@ private:
     struct ModuleCablesContext;
 
     /// The first pass: the project element and its content; false with the `reason`.
-    bool ReadProjectPass(CJBSProject& project, QIODevice& device, StateReferenceRows& books, QString& reason);
+    bool ReadProjectPass(
+        CJBSProject& project, QIODevice& device, StateReferenceRows& books, QString& reason);
     /// The second pass: the removed objects after the project element.
     bool LoadRemovedObjects(CJBSProject& project, QIODevice& device, StateReferenceRows& books);
 

@@ -24,20 +24,23 @@ enum : int {
 QString rowText(const StateFileBookRows::Row& row)
 {
     // In the order of the books.
-    const int texts[] = { CableMarkText, PipeMarkText, CableCategoryText, PipeCategoryText, CableTypeText };
+    const int texts[]
+        = { CableMarkText, PipeMarkText, CableCategoryText, PipeCategoryText, CableTypeText };
     return StringTable::text(texts[static_cast<int>(row.book)]).arg(row.name);
 }
 
 bool ofPipes(StateFileBookRows::Book book)
 {
-    return book == StateFileBookRows::Book::PipeMarks || book == StateFileBookRows::Book::PipeCategories;
+    return book == StateFileBookRows::Book::PipeMarks
+        || book == StateFileBookRows::Book::PipeCategories;
 }
 
 } // namespace
 
 void StateFileBookRows::noteLoss(const Row& row, const QString& journalId)
 {
-    auto loss = std::find_if(lost.begin(), lost.end(), [&row](const Loss& known) { return known.row == row; });
+    auto loss = std::find_if(
+        lost.begin(), lost.end(), [&row](const Loss& known) { return known.row == row; });
     if (loss == lost.end())
         loss = lost.insert(lost.end(), Loss { row, {}, false });
     if (journalId.isEmpty())

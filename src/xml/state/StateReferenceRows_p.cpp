@@ -37,7 +37,8 @@ const BookTable& tableOf(StateFileBookRows::Book book)
 QString selectOf(StateFileBookRows::Book book)
 {
     const BookTable& table = tableOf(book);
-    return QStringLiteral("select %1 as id from %2").arg(QLatin1String(table.key), QLatin1String(table.table));
+    return QStringLiteral("select %1 as id from %2")
+        .arg(QLatin1String(table.key), QLatin1String(table.table));
 }
 
 } // namespace
@@ -76,7 +77,8 @@ CDatabaseId StateReferenceRows::category(bool cables, const Named& row, bool add
     if (id.IsValid() || !add || !mayAdd(row))
         return id;
     CCategoriesRecordset rows(m_storage, cables);
-    return added(book, row, rows.OpenAll() && rows.AddCategory(*row.name) == CMFCDaoRecordset::StatusOk);
+    return added(
+        book, row, rows.OpenAll() && rows.AddCategory(*row.name) == CMFCDaoRecordset::StatusOk);
 }
 
 CDatabaseId StateReferenceRows::cableType(const Named& row, long color, bool add)
@@ -87,25 +89,28 @@ CDatabaseId StateReferenceRows::cableType(const Named& row, long color, bool add
     // A new type comes last in the person's order.
     CCablesTypes rows(m_storage);
     CDatabaseId stored;
-    return added(Book::CableTypes, row, rows.OpenAll() && rows.SaveCableType(stored, *row.name, color));
+    return added(
+        Book::CableTypes, row, rows.OpenAll() && rows.SaveCableType(stored, *row.name, color));
 }
 
-CDatabaseId StateReferenceRows::mark(
-    bool cables, const Named& row, double diameter, const std::optional<QString>& categoryName, bool add)
+CDatabaseId StateReferenceRows::mark(bool cables, const Named& row, double diameter,
+    const std::optional<QString>& categoryName, bool add)
 {
     const Book book = cables ? Book::CableMarks : Book::PipeMarks;
     const CDatabaseId id = find(book, row);
     // The book refuses a mark without a diameter it can have.
     if (id.IsValid() || !add || !mayAdd(row) || !IsPossibleCableDiameter(diameter))
         return id;
-    const CDatabaseId categoryId
-        = categoryName ? category(cables, Named { CDatabaseId(), categoryName, QString() }, add) : CDatabaseId();
+    const CDatabaseId categoryId = categoryName
+        ? category(cables, Named { CDatabaseId(), categoryName, QString() }, add)
+        : CDatabaseId();
     if (!cables && !categoryId.IsValid())
         return id;
     CMarksRecordset marks(m_storage, cables);
     return added(book, row,
         marks.OpenToAdd()
-            && marks.AddMark(*row.name, categoryId, diameter, /*active=*/true, /*hasVeins=*/cables, row.veins)
+            && marks.AddMark(
+                   *row.name, categoryId, diameter, /*active=*/true, /*hasVeins=*/cables, row.veins)
                 == CMFCDaoRecordset::StatusOk);
 }
 

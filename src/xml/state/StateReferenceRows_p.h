@@ -54,8 +54,8 @@ public:
     CDatabaseId cableType(const Named& row, long color, bool add);
     /// A new mark takes `diameter`, where a mark can have it, and the category `categoryName`
     /// (found or added), which a pipe mark cannot be without.
-    CDatabaseId mark(bool cables, const Named& row, double diameter, const std::optional<QString>& categoryName,
-        bool add);
+    CDatabaseId mark(bool cables, const Named& row, double diameter,
+        const std::optional<QString>& categoryName, bool add);
 
     StateFileBookRows& report() { return m_report; }
 
@@ -71,7 +71,8 @@ private:
     CDatabaseId added(Book book, const Named& row, bool stored);
     /// The ids of the rows of `book` that have the values of `columns`, each a column and its
     /// value (every row for none); nullopt when they cannot be read. Each select is read once.
-    const std::optional<QSet<std::int32_t>>& rowIds(Book book, const QList<std::pair<QString, QString>>& columns);
+    const std::optional<QSet<std::int32_t>>& rowIds(
+        Book book, const QList<std::pair<QString, QString>>& columns);
 
     CDRNStorage* m_storage;
     bool m_idsOfThisDatabase = false;
