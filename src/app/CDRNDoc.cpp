@@ -144,6 +144,19 @@ CJBSTransitUIConfig newTransitDefaults()
     return app ? *app->GetDefaultTransitUIConfig() : CJBSTransitUIConfig();
 }
 
+/// Tells the person what reopening the project `name` from its state file added to the
+/// reference books, and which of its cables lost what. A project reopened as stored keeps
+/// none of the file's cables (`cablesOfTheFile` false): only what was added is told.
+void tellBookRows(StateFileBookRows rows, const QString& name, bool cablesOfTheFile)
+{
+    if (!cablesOfTheFile)
+        rows.lost.clear();
+    if (rows.empty())
+        return;
+    MessageService::current().message(rows.message(name),
+        rows.lost.empty() ? MessageService::Icon::Information : MessageService::Icon::Exclamation);
+}
+
 } // namespace
 
 CDRNDoc::CDRNDoc()
@@ -273,6 +286,7 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     // its saves would store over the other window's: it reopens as a new project.
     CDRNApp* app = CDRNApp::current();
     const bool shownElsewhere = held && app && app->FindDocumentByProjectId(m_project->GetId(), this);
+    tellBookRows(dump.BookRows(), m_project->GetName(), standing != StateFileStanding::SavedSince);
     // The project was saved after the file was written: that save holds all the file holds,
     // under ids and without removed objects the file does not know. It reopens as stored.
     if (standing == StateFileStanding::SavedSince && !shownElsewhere)

@@ -26,6 +26,12 @@ enum class StateFileStanding {
 /// (DatabaseReadFault); the standing is then NotSavedSince.
 StateFileStanding StandingOf(CDRNStorage* storage, const CJBSProject& project);
 
+/// Whether the state file `project` was just read from was written with `storage`: the
+/// database holds the project's row of the file's id, made at the time the file gives. The
+/// ids the file gives for other rows (reference rows among them) are then this database's.
+/// A read the database fails is as for StandingOf, and gives false.
+bool WrittenWithThisDatabase(CDRNStorage* storage, const CJBSProject& project);
+
 /// The row that the save making `project` a new row (its first save, or its save as a new
 /// project), read from a state file written while that save was under way (`begun`), made: the
 /// stored project of its name created at that moment or later, read as rows keep their times

@@ -1,6 +1,6 @@
 // A project left open at exit outlives the database it was saved in: the next start finds the
 // database unreadable, moves it aside and makes a new one, and reopens the project from its
-// state file.
+// state file, adding to the new reference books the rows its cables use.
 #include "DocumentFixture.h"
 #include "GridCables.h"
 #include "UserReferenceRows.h"
@@ -8,18 +8,23 @@
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
 #include "model/CJBSCablesType.h"
+#include "model/CJBSCategory.h"
+#include "model/CJBSMark.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
+#include "persistence/CJBSCable_Serializator.h"
 #include "persistence/CJBSTransit_Serializator.h"
 #include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"
+#include "support/QStringPrinter.h"
 #include "support/UserActions.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,13 +37,21 @@ const QString projectName = QStringLiteral("Подстанция 110 кВ «За
 const QStringList saveProject{QStringLiteral("Текущий проект"), QStringLiteral("Сохранить")};
 const QStringList closeProject{QStringLiteral("Текущий проект"), QStringLiteral("Закрыть")};
 
-/// Every cable of `project` by journal id: its diameter, at the precision the book stores it.
-std::map<QString, float> diametersOf(CJBSProject& project)
+/// Every cable of `project` by journal id: its mark, category (its mark's, or its own) and
+/// cable type by name, and its diameter at the precision the book stores it.
+std::map<QString, QString> cablesOf(CJBSProject& project)
 {
-    std::map<QString, float> diameters;
-    for (auto it = project.GetCablesPipes().Begin(); it != project.GetCablesPipes().End(); ++it)
-        diameters[it->second->GetJournalId()] = static_cast<float>(it->second->GetDiameter());
-    return diameters;
+    std::map<QString, QString> cables;
+    for (auto it = project.GetCablesPipes().Begin(); it != project.GetCablesPipes().End(); ++it) {
+        const CJBSProjectCablePipe& cable = *it->second;
+        const CJBSCategory* category = cable.GetMark() ? cable.GetMark()->GetCategory() : cable.GetCategory();
+        cables[cable.GetJournalId()] = QStringLiteral("%1|%2|%3|%4")
+                                           .arg(cable.GetMark() ? cable.GetMark()->GetFullName() : QString(),
+                                               category ? category->GetName() : QString(),
+                                               cable.GetCablesType() ? cable.GetCablesType()->GetName() : QString())
+                                           .arg(static_cast<float>(cable.GetDiameter()));
+    }
+    return cables;
 }
 
 QStringList transitNames(const CJBSProject& project)
@@ -53,7 +66,7 @@ QStringList transitNames(const CJBSProject& project)
 /// for the next save to delete its row.
 class StateFileOfAnotherDatabase : public DocumentFixture, public testing::WithParamInterface<bool> {
 protected:
-    /// Marks, a category and a cable type of the user's own in the book, and a project of
+    /// Marks, categories and a cable type of the user's own in the books, and a project of
     /// transits whose numbered cables use them, one transit designed, stored under
     /// projectName.
     void SetUp() override
@@ -62,15 +75,19 @@ protected:
         document = onlyDocument();
         ASSERT_TRUE(document);
         CJBSProject& project = *document->GetProject();
+        // The last mark's diameter is unknown: no mark can be made with it.
         UserReferenceRows books;
-        ASSERT_NO_FATAL_FAILURE(books.add(
-            storage, *document, {{"ВВГнг(А)-LS", "4х16", 21.7}, {"КВВГЭнг", "7х1,5", 16.2}, {"АПвБбШп", "4х95", 39.4}},
-            {{QStringLiteral("Силовой 0,4 кВ"), 0x0000FF}}));
+        ASSERT_NO_FATAL_FAILURE(books.add(storage, *document,
+            {{"ВВГнг(А)-LS", "4х16", 21.7}, {"КВВГЭнг", "7х1,5", 16.2}, {"АПвБбШп", "4х95", 39.4},
+             {"АВБбШв", "4х120", 0.0}},
+            {{QStringLiteral("Силовой 0,4 кВ"), 0x0000FF}}, {QStringLiteral("Освещение")}));
         const std::vector<CDatabaseId>& marks = books.markIds;
         CJBSCablesType* type = project.GetCablesTypes().FindById(books.typeIds.front());
+        const CDatabaseId lighting = books.categoryIds.front();
 
         // Cables numbered as a journal numbers them: most of a mark of the book, some with a
-        // diameter of their own.
+        // diameter of their own, of the lighting category or of none; one of the mark of
+        // unknown diameter.
         std::mt19937 random(20261216);
         std::uniform_real_distribution<double> ownDiameter(8.5, 42.0);
         int number = 0;
@@ -82,13 +99,13 @@ protected:
             ASSERT_TRUE(document->RenameTransit(transit, name));
             for (int c = 0; c < 7; ++c) {
                 CJBSProjectCablePipe* cable = project.NewCablePipe();
-                cable->SetJournalId(QString::number(++number));
-                if (c % 3 == 2)
-                    cable->SetDiameter(std::round(ownDiameter(random) * 10) / 10);
-                else
-                    cable->SetMark(project.GetMarks(true).FindById(marks[number % marks.size()]));
-                if (c % 2 == 0)
-                    cable->SetCablesType(type);
+                const QString journalId = QString::number(++number);
+                CDatabaseId mark;
+                if (c % 3 != 2)
+                    mark = marks[number == unknownDiameter ? 3 : number % 3];
+                CJBSCable_Serializator(storage, &project, cable)
+                    .ApplyValues(cable, journalId, mark, number % 2 ? lighting : CDatabaseId(),
+                        c % 2 == 0 ? type : nullptr, std::round(ownDiameter(random) * 10) / 10, false);
                 transit->AddCablePipe(cable);
             }
         }
@@ -117,15 +134,19 @@ protected:
             ASSERT_TRUE(document->RemoveTransit(project.FindTransitByName(QStringLiteral("Щит СН"))));
         }
         ASSERT_EQ(document->IsModified(), GetParam());
-        cablesBefore = diametersOf(project);
+        cablesBefore = cablesOf(project);
         transitsBefore = transitNames(project);
         ASSERT_EQ(cablesBefore.size(), 41u);
+        ASSERT_TRUE(cablesBefore.at(QString::number(unknownDiameter)).startsWith(QStringLiteral("АВБбШв 4х120|Силовые|")));
     }
+
+    /// The number of the cable of the mark of unknown diameter.
+    static constexpr int unknownDiameter = 11;
 
     QMainWindow& mainWindow() const { return *app->GetMainWnd(); }
 
     CDRNDoc* document = nullptr;
-    std::map<QString, float> cablesBefore;
+    std::map<QString, QString> cablesBefore;
     QStringList transitsBefore;
 };
 
@@ -145,11 +166,30 @@ TEST_P(StateFileOfAnotherDatabase, ItReopensAsUnsavedWorkThatSavesIntoTheNewData
         database.write(QByteArray(4096, '\x5a'));
     }
     prompts.answerMessage(MessageService::Answer::Ok);
+    prompts.answerMessage(MessageService::Answer::Ok);
     restart();
-    ASSERT_EQ(prompts.messages().size(), 1);
+    ASSERT_EQ(prompts.messages().size(), 2);
     ASSERT_EQ(QDir(sandbox.path() + QStringLiteral("data")).entryList(QDir::Files).size(), 2);
 
-    // The work is all there, unsaved: the new database holds none of it.
+    // The person is told once what the new books lacked and now hold, and which cable lost
+    // its mark: no mark is made without a diameter.
+    const QStringList told = prompts.messages().at(1).text.split(QLatin1Char('\n'));
+    EXPECT_EQ(prompts.messages().at(1).icon, MessageService::Icon::Exclamation);
+    ASSERT_EQ(told.size(), 12) << prompts.messages().at(1).text.toStdString();
+    EXPECT_EQ(told.mid(0, 3),
+        QStringList({QStringLiteral("В базе данных не было строк справочников, которые нужны кабелям проекта "
+                                    "«Подстанция 110 кВ «Заречная»», открытого из файла состояния."),
+                     QString(), QStringLiteral("Добавлены в справочники:")}));
+    EXPECT_THAT(told.mid(3, 6),
+        testing::UnorderedElementsAre(QStringLiteral("категория кабелей Силовые"),
+            QStringLiteral("марка кабеля ВВГнг(А)-LS 4х16"), QStringLiteral("марка кабеля КВВГЭнг 7х1,5"),
+            QStringLiteral("марка кабеля АПвБбШп 4х95"), QStringLiteral("категория кабелей Освещение"),
+            QStringLiteral("тип кабеля Силовой 0,4 кВ")));
+    EXPECT_EQ(told.mid(9),
+        QStringList({QString(), QStringLiteral("Не удалось добавить в справочники, и кабели остались без них:"),
+                     QStringLiteral("марка кабеля АВБбШв 4х120 — у кабелей %1").arg(unknownDiameter)}));
+
+    // The work is all there, unsaved: the new database holds none of its rows.
     CDRNDoc* reopened = onlyDocument();
     ASSERT_TRUE(reopened);
     CJBSProject& project = *reopened->GetProject();
@@ -157,21 +197,24 @@ TEST_P(StateFileOfAnotherDatabase, ItReopensAsUnsavedWorkThatSavesIntoTheNewData
     EXPECT_TRUE(reopened->IsModified());
     EXPECT_TRUE(project.IsModified());
     EXPECT_EQ(transitNames(project), transitsBefore);
-    // The book's marks went with the old database; every cable keeps its diameter.
-    EXPECT_EQ(diametersOf(project), cablesBefore);
+    // Every cable keeps its mark, category and type from the new books, and its diameter; the
+    // cable that lost its mark keeps the mark's category.
+    std::map<QString, QString> expected = cablesBefore;
+    expected[QString::number(unknownDiameter)] = QStringLiteral("|Силовые||0");
+    EXPECT_EQ(cablesOf(project), expected);
     EXPECT_EQ(storedProjects(projectName), 0);
 
     // Closing it asks first; Cancel keeps the window and the state file.
     prompts.answerMessage(MessageService::Answer::Cancel);
     ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), closeProject));
-    ASSERT_EQ(prompts.messages().size(), 2);
+    ASSERT_EQ(prompts.messages().size(), 3);
     EXPECT_EQ(prompts.messages().last().text, StringTable::text(61699).arg(projectName));
     EXPECT_EQ(documents(), QList<CDRNDoc*>{reopened});
     EXPECT_EQ(stateFiles(), QStringList{uid});
 
     // «Сохранить» stores it, whole, in the new database, under its name.
     ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), saveProject));
-    EXPECT_EQ(prompts.messages().size(), 2) << prompts.messages().last().text.toStdString();
+    EXPECT_EQ(prompts.messages().size(), 3) << prompts.messages().last().text.toStdString();
     EXPECT_FALSE(reopened->IsModified());
     EXPECT_EQ(storedProjects(projectName), 1);
     CDRNStorage& storage = *app->GetStorage();
@@ -185,6 +228,19 @@ TEST_P(StateFileOfAnotherDatabase, ItReopensAsUnsavedWorkThatSavesIntoTheNewData
                                                "TransitId from Transit where ProjectId = %1)")
                                     .arg(ofProject)),
               0);
+    // Each cable's row names the new books' rows.
+    QStringList stored;
+    for (const auto& [journalId, cable] : expected)
+        stored << journalId + QLatin1Char('|') + cable.section(QLatin1Char('|'), 0, 2);
+    EXPECT_EQ(columnOf(storage,
+                  QStringLiteral("select c.JournalId || '|' || ifnull(m.Name || ' ' || m.Veins, '') || '|' || "
+                                 "ifnull(g.Name, '') || '|' || ifnull(t.Name, '') as n from ProjectCables c "
+                                 "left join MarksCables m on m.MarkCableId = c.MarkCableId "
+                                 "left join CategoriesCables g on g.CategoryId = ifnull(m.CategoryId, c.CategoryCableId) "
+                                 "left join CablesTypes t on t.CableTypeId = c.CableTypeId "
+                                 "where c.ProjectId = %1 order by c.JournalId")
+                      .arg(ofProject)),
+        stored.join(QLatin1Char(',')));
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterTheSave, StateFileOfAnotherDatabase, testing::Values(false, true),

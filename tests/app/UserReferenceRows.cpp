@@ -3,6 +3,7 @@
 #include "app/CDRNDoc.h"
 #include "catalogue/CCablesTypes.h"
 #include "catalogue/CCategoriesRecordset.h"
+#include "catalogue/CDRNDictionary.h"
 #include "catalogue/CMarksRecordset.h"
 #include "db/CDRNStorage.h"
 #include "model/CJBSCablesType.h"
@@ -13,13 +14,20 @@
 #include <gtest/gtest.h>
 
 void UserReferenceRows::add(CDRNStorage* storage, CDRNDoc& document, const std::vector<Mark>& marks,
-    const std::vector<std::pair<QString, long>>& types)
+    const std::vector<std::pair<QString, long>>& types, const QStringList& categories)
 {
-    CCategoriesRecordset categories(storage, true);
-    ASSERT_TRUE(categories.OpenAll());
-    ASSERT_EQ(categories.AddCategory(QStringLiteral("Силовые")), 0);
-    ASSERT_TRUE(categories.OpenAll());
-    const CDatabaseId power = categories.GetCategoryId();
+    CCategoriesRecordset categoryRows(storage, true);
+    CDRNDictionary dictionary(storage);
+    CDatabaseId power;
+    for (const QString& name : QStringList { QStringLiteral("Силовые") } + categories) {
+        ASSERT_TRUE(categoryRows.OpenAll());
+        ASSERT_EQ(categoryRows.AddCategory(name), 0);
+        const CDatabaseId id = dictionary.FindCategoryId(name, true);
+        if (power.IsValid())
+            categoryIds.push_back(id);
+        else
+            power = id;
+    }
     CMarksRecordset book(storage, true);
     ASSERT_TRUE(book.OpenAll());
     for (const Mark& row : marks) {

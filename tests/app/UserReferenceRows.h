@@ -4,6 +4,7 @@
 #include "db/CDatabaseId.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -21,15 +22,17 @@ struct UserReferenceRows {
         double diameter;
     };
 
-    /// Adds the category «Силовые» with `marks` in it, and the cable types `types` (name and
-    /// colour), to the books of `storage`, and gives the project of `document` its entries for
-    /// them, read from the books. Fails the running test when a row cannot be added.
+    /// Adds the category «Силовые» with `marks` in it, the cable types `types` (name and
+    /// colour) and the cable categories `categories` (of no mark), to the books of `storage`,
+    /// and gives the project of `document` its entries for the marks and types, read from the
+    /// books. Fails the running test when a row cannot be added.
     void add(CDRNStorage* storage, CDRNDoc& document, const std::vector<Mark>& marks,
-        const std::vector<std::pair<QString, long>>& types);
+        const std::vector<std::pair<QString, long>>& types, const QStringList& categories = {});
 
     /// The rows added, in the order given.
     std::vector<CDatabaseId> markIds;
     std::vector<CDatabaseId> typeIds;
+    std::vector<CDatabaseId> categoryIds;
 };
 
 #endif

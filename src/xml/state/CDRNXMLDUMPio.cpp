@@ -2,16 +2,16 @@
 
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
-#include "db/SqlTemplate.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSEntitiesObserver.h"
+#include "model/CJBSMark.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
 #include "persistence/CJBSCable_Serializator.h"
 #include "persistence/CJBSCablesType_Serializator.h"
 #include "persistence/DatabaseReadFault.h"
-#include "persistence/RowIds.h"
+#include "persistence/StateFileStanding.h"
 #include "platform/WholeWrite.h"
 #include "xml/AttributeValues.h"
 #include "xml/DeviceInputStream.h"
@@ -23,33 +23,27 @@
 #include "xml/Parser.h"
 #include "xml/state/StateDumpParts_p.h"
 #include "xml/state/StateDumpWriter_p.h"
+#include "xml/state/StateReferenceRows_p.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QHash>
 #include <QIODevice>
-#include <QSet>
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
-#include <vector>
-
-/// What tells a row of a reference book apart for a user: its columns, each with the value
-/// the file gives.
-using RowIdentity = std::vector<std::pair<QString, QString>>;
 
 // What every reader of one load shares: the project being filled and whether a part of the
 // project element broke off (a malformed or cut-off element), which fails the load.
 struct StateReading {
     CDRNStorage* storage = nullptr;
     CJBSProject* project = nullptr;
+    /// The rows of the reference books the cables name, shared by both passes.
+    StateReferenceRows* books = nullptr;
     bool damaged = false;
     /// Where and why the first part that broke off did so.
     QString damage;
@@ -84,47 +78,6 @@ struct StateReading {
             break;
         }
         return QStringLiteral("line %1, column %2: %3").arg(failure.line).arg(failure.column).arg(why);
-    }
-
-    /// The row of the reference book `table`, keyed by `key`, that a cable of the file names
-    /// by `id` and, where the file gives them (a file of an earlier build does not), by the
-    /// values of the columns that tell the book's rows apart for a user (`identity`). With
-    /// them: the row of that id when it has them, else the row that has them (the file
-    /// outlived the database it was written with), else none. Without them: the row of that
-    /// id when the book holds it. A book that cannot be read drops nothing: the id is taken
-    /// as it is, and the load fails on the database's fault.
-    CDatabaseId bookRow(const QString& table, const QString& key, const CDatabaseId& id, const RowIdentity& identity)
-    {
-        if (!storage || (identity.empty() && !id.IsValid()))
-            return id;
-        QString select = QStringLiteral("select %1 as id from %2").arg(key, table);
-        QString joint = QStringLiteral(" where ");
-        for (const auto& [column, value] : identity) {
-            QString term;
-            FormatSql(term, column + QStringLiteral(" = {*}"), value);
-            select += std::exchange(joint, QStringLiteral(" and ")) + term;
-        }
-        auto known = rowsBySelect.find(select);
-        if (known == rowsBySelect.end())
-            known = rowsBySelect.insert(select, RowIds(storage, select));
-        const std::optional<QSet<std::int32_t>>& rows = known.value();
-        if (!rows || rows->contains(id.GetValue()))
-            return id;
-        if (identity.empty() || rows->isEmpty())
-            return CDatabaseId();
-        return CDatabaseId(*std::min_element(rows->begin(), rows->end()));
-    }
-
-    /// The ids of the rows that each select of bookRow gave; nullopt for one that could not
-    /// be read.
-    QHash<QString, std::optional<QSet<std::int32_t>>> rowsBySelect;
-
-    /// The cable type a cable of the file names, as bookRow finds it.
-    CJBSCablesType* cableType(const CDatabaseId& id, const RowIdentity& identity)
-    {
-        const CDatabaseId row = bookRow(QStringLiteral("CablesTypes"), QStringLiteral("CableTypeId"), id, identity);
-        return row.IsValid() ? CJBSCablesType_Serializator::FindOrRead(storage, project->GetCablesTypes(), row)
-                             : nullptr;
     }
 
     CJBSProjectCablePipe* findProjectCable(const QString& journalId)
@@ -206,45 +159,82 @@ void handOver(CJBSProject& project, std::unique_ptr<T> object, Handover handover
         (observer->*handover)(object.release());
 }
 
-/// The identity of a row that `element` names: for each of `columns` (an attribute and the
-/// book's column it gives) that the element has, the column and the attribute's value.
-RowIdentity rowIdentity(
-    const XML::ElementContext& element, std::initializer_list<std::pair<const char*, const char*>> columns)
+/// A text attribute of `element`; nullopt when it has none.
+std::optional<QString> optionalText(const XML::ElementContext& element, const char* name)
 {
-    RowIdentity identity;
-    for (const auto& [attribute, column] : columns) {
-        if (HasAttribute(element, attribute))
-            identity.emplace_back(QString::fromLatin1(column), TextAttribute(element, attribute));
-    }
-    return identity;
+    return HasAttribute(element, name) ? std::optional(TextAttribute(element, name)) : std::nullopt;
 }
 
-void readCableAttributes(
-    const XML::ElementContext& element, CJBSProjectCablePipe& cable, StateReading& reading)
+/// The row of a reference book that `element` names by the id attribute `id`, the name
+/// attribute `name` and, where given, the veins attribute `veins`.
+StateReferenceRows::Named namedRow(const XML::ElementContext& element, const char* id,
+    const char* name, const char* veins = nullptr)
+{
+    return { idAttribute(element, id), optionalText(element, name),
+        veins ? TextAttribute(element, veins) : QString() };
+}
+
+/// What a cable element of the file stands for.
+enum class CableEntry {
+    /// A cable of the project: the rows it names are added where the database lacks them,
+    /// and a row it loses is told.
+    Kept,
+    /// A module's cable as written, which stands for the transit's cable of that number or
+    /// likeness: as a kept one, but an unnumbered one's loss is told by the transit's entry.
+    Written,
+    /// A removed cable, whose row the next save deletes: nothing is added for it, nor told.
+    Removed,
+};
+
+void readCableAttributes(const XML::ElementContext& element, CJBSProjectCablePipe& cable,
+    StateReading& reading, CableEntry entry)
 {
     // The kind first: it chooses the cable or the pipe reference books.
     if (HasAttribute(element, "is_cable"))
         cable.SetCable(booleanAttribute(element, "is_cable"));
     cable.SetId(idAttribute(element, "id"));
     CJBSProject& project = *reading.project;
-    // Each row of the reference books is taken by the id the file gives where that row is the
-    // one the file names, else by what names it; one the database does not hold is left out:
-    // the cable keeps the diameter the file gives, and its save names no row that is not there.
-    CJBSCablesType* type = reading.cableType(
-        idAttribute(element, "cable_type_id"), rowIdentity(element, { { "cable_type_name", "Name" } }));
+    StateReferenceRows& books = *reading.books;
     const bool cables = cable.IsCable();
-    const CDatabaseId markId = reading.bookRow(
-        cables ? QStringLiteral("MarksCables") : QStringLiteral("MarksPipes"),
-        cables ? QStringLiteral("MarkCableId") : QStringLiteral("MarkPipeId"), idAttribute(element, "mark_id"),
-        cables ? rowIdentity(element, { { "mark_name", "Name" }, { "mark_veins", "Veins" } })
-               : rowIdentity(element, { { "mark_name", "Name" } }));
+    const bool add = entry != CableEntry::Removed;
+    const double diameter = NumberAttribute(element, "diameter");
+    // Each row of the reference books is taken as StateReferenceRows finds it, or added where
+    // the database lacks it. One that can be neither is left out: the cable keeps the
+    // diameter the file gives, and its save names no row that is not there.
+    const StateReferenceRows::Named typeRow = namedRow(element, "cable_type_id", "cable_type_name");
+    const CDatabaseId typeId
+        = books.cableType(typeRow, IntegerAttribute(element, "cable_type_color"), add);
+    CJBSCablesType* type = typeId.IsValid()
+        ? CJBSCablesType_Serializator::FindOrRead(reading.storage, project.GetCablesTypes(), typeId)
+        : nullptr;
+    const StateReferenceRows::Named markRow
+        = namedRow(element, "mark_id", "mark_name", cables ? "mark_veins" : nullptr);
+    const std::optional<QString> markCategory = optionalText(element, "mark_category_name");
+    const CDatabaseId markId = books.mark(cables, markRow, diameter, markCategory, add);
+    // A cable that lost its mark keeps the mark's category as its own.
+    const StateReferenceRows::Named categoryRow = markRow.name
+        ? StateReferenceRows::Named { CDatabaseId(), markCategory, QString() }
+        : namedRow(element, "category_id", "category_name");
     const CDatabaseId categoryId
-        = reading.bookRow(cables ? QStringLiteral("CategoriesCables") : QStringLiteral("CategoriesPipes"),
-            QStringLiteral("CategoryId"), idAttribute(element, "category_id"),
-            rowIdentity(element, { { "category_name", "Name" } }));
+        = markId.IsValid() ? CDatabaseId() : books.category(cables, categoryRow, add);
     CJBSCable_Serializator(reading.storage, &project, &cable)
         .ApplyValues(&cable, TextAttribute(element, "journal_id"), markId, categoryId, type,
-            NumberAttribute(element, "diameter"), booleanAttribute(element, "is_plastic"));
+            diameter, booleanAttribute(element, "is_plastic"));
+
+    const QString journalId = cable.GetJournalId();
+    if (entry == CableEntry::Removed || (entry == CableEntry::Written && journalId.isEmpty()))
+        return;
+    using Book = StateFileBookRows::Book;
+    const auto noteLoss = [&](const StateReferenceRows::Named& row, bool kept, Book book) {
+        if (row.name && !row.name->isEmpty() && !kept)
+            books.report().noteLoss(StateReferenceRows::shown(book, row), journalId);
+    };
+    const CJBSCategory* category
+        = cable.GetMark() ? cable.GetMark()->GetCategory() : cable.GetCategory();
+    noteLoss(markRow, cable.GetMark() != nullptr, cables ? Book::CableMarks : Book::PipeMarks);
+    noteLoss(
+        categoryRow, category != nullptr, cables ? Book::CableCategories : Book::PipeCategories);
+    noteLoss(typeRow, cable.GetCablesType() != nullptr, Book::CableTypes);
 }
 
 /// Reads an element's content with `table`; a content that breaks off marks the load as
@@ -333,8 +323,10 @@ bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, QIODevice& device, QString* e
     if (m_storage)
         m_storage->ForgetLastEngineError();
     QString reason;
-    if (ReadProjectPass(project, device, reason) && device.seek(0))
-        LoadRemovedObjects(project, device);
+    StateReferenceRows books(m_storage);
+    if (ReadProjectPass(project, device, books, reason) && device.seek(0))
+        LoadRemovedObjects(project, device, books);
+    m_bookRows = std::move(books.report());
     // A look-up the database failed drops what it looked up: the project is not whole.
     if (!m_databaseFault && m_storage)
         m_databaseFault = DatabaseReadFault(*m_storage);
@@ -347,9 +339,10 @@ bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, QIODevice& device, QString* e
     return false;
 }
 
-bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device, QString& reason)
+bool CDRNXMLDUMPio::ReadProjectPass(
+    CJBSProject& project, QIODevice& device, StateReferenceRows& books, QString& reason)
 {
-    StateReading reading { m_storage, &project, false, {}, {}, {} };
+    StateReading reading { m_storage, &project, &books, false, {}, {} };
     ProjectContext context { &reading };
     const XML::HandlerEntry table[] = {
         XML::HandlerEntry("project", &ReadProject, &context),
@@ -384,9 +377,10 @@ bool CDRNXMLDUMPio::ReadProjectPass(CJBSProject& project, QIODevice& device, QSt
     return reason.isEmpty();
 }
 
-bool CDRNXMLDUMPio::LoadRemovedObjects(CJBSProject& project, QIODevice& device)
+bool CDRNXMLDUMPio::LoadRemovedObjects(
+    CJBSProject& project, QIODevice& device, StateReferenceRows& books)
 {
-    StateReading reading { m_storage, &project, false, {}, {}, {} };
+    StateReading reading { m_storage, &project, &books, false, {}, {} };
     ProjectChildContext groups { &reading, /*removed=*/false };
     ProjectChildContext removed { &reading, /*removed=*/true };
     PartsContext parts { &reading, nullptr, /*removed=*/true };
@@ -459,6 +453,8 @@ void CDRNXMLDUMPio::ReadProject(XML::ElementContext& element, void* data)
             (project.*set)(date);
     }
     context.firstSaveBegun = dateAttribute("first_save_begun");
+    context.reading->books->setIdsOfThisDatabase(
+        WrittenWithThisDatabase(context.reading->storage, project));
 
     ProjectChildContext children { context.reading };
     static const XML::HandlerEntry content[] = {
@@ -482,7 +478,7 @@ void CDRNXMLDUMPio::ReadProjectCable(XML::ElementContext& element, void* data)
         context.ok = false;
         return;
     }
-    readCableAttributes(element, *cable, *context.reading);
+    readCableAttributes(element, *cable, *context.reading, CableEntry::Kept);
     context.reading->cablesByJournalId.reset();
 }
 
@@ -500,7 +496,7 @@ void CDRNXMLDUMPio::ReadRemovedCable(XML::ElementContext& element, void* data)
 {
     auto& context = *static_cast<ProjectChildContext*>(data);
     auto cable = std::make_unique<CJBSProjectCablePipe>();
-    readCableAttributes(element, *cable, *context.reading);
+    readCableAttributes(element, *cable, *context.reading, CableEntry::Removed);
     handOver(
         *context.reading->project, std::move(cable), &CJBSEntitiesObserver::OnCablePipeRemoved);
 }
@@ -649,7 +645,7 @@ void CDRNXMLDUMPio::ReadTransitCableElement(XML::ElementContext& element, void* 
         = journalId.isEmpty() ? nullptr : context.reading->findProjectCable(journalId);
     if (!cable) {
         cable = project->NewCablePipe();
-        readCableAttributes(element, *cable, *context.reading);
+        readCableAttributes(element, *cable, *context.reading, CableEntry::Kept);
         if (!journalId.isEmpty())
             context.reading->cablesByJournalId->emplace(journalId, cable);
     }
@@ -730,7 +726,7 @@ void CDRNXMLDUMPio::ReadModuleCableElement(XML::ElementContext& element, void* d
     }
     // The cable as written, resolved to the transit's own cable of that number or id.
     CJBSProjectCablePipe written;
-    readCableAttributes(element, written, *context.reading);
+    readCableAttributes(element, written, *context.reading, CableEntry::Written);
     context.ok = context.transit->ImportCablePipe(&written, context.module) != nullptr;
 }
 

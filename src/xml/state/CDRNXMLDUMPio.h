@@ -2,6 +2,7 @@
 #define KVX_XML_STATE_CDRNXMLDUMPIO_H
 
 #include "db/DbException.h"
+#include "xml/state/StateFileBookRows.h"
 
 #include <QDateTime>
 #include <QString>
@@ -12,6 +13,7 @@ class CDRNStorage;
 class CJBSProject;
 class CJBSTransit;
 class QIODevice;
+class StateReferenceRows;
 
 namespace XML {
 class ElementContext;
@@ -20,8 +22,8 @@ class ElementContext;
 /// Writes a project into its state file and reads it back: the project with its cables and
 /// transits, the database ids and modified flags of every object, and the document's journal
 /// of removed objects (the project's observer). The file refers to reference rows (marks,
-/// categories, cable types) by database id and by name; reading looks them up in the storage,
-/// by name where the id names a row of another name or none.
+/// categories, cable types) by database id and by name; reading looks them up in the storage
+/// (StateReferenceRows) and adds to it those it lacks.
 class CDRNXMLDUMPio {
 public:
     /// `storage` (not owned) serves the reference look-ups of reading. It may be null for
@@ -52,6 +54,11 @@ public:
     /// the reason names no path.
     bool LoadDump(CJBSProject& project, QIODevice& device, QString* error = nullptr);
 
+    /// What the last LoadDump added to the reference books for the project's cables, and the
+    /// rows it could neither find nor add, with the cables that lost them: the person is told.
+    /// A removed cable adds nothing and loses nothing told.
+    const StateFileBookRows& BookRows() const { return m_bookRows; }
+
     /// The database's fault that failed the last LoadDump: a look-up in the reference books
     /// that the database could not answer. Nullopt when the last load met none.
     const std::optional<DbException>& DatabaseFault() const { return m_databaseFault; }
@@ -76,9 +83,10 @@ private:
     struct ModuleCablesContext;
 
     /// The first pass: the project element and its content; false with the `reason`.
-    bool ReadProjectPass(CJBSProject& project, QIODevice& device, QString& reason);
+    bool ReadProjectPass(
+        CJBSProject& project, QIODevice& device, StateReferenceRows& books, QString& reason);
     /// The second pass: the removed objects after the project element.
-    bool LoadRemovedObjects(CJBSProject& project, QIODevice& device);
+    bool LoadRemovedObjects(CJBSProject& project, QIODevice& device, StateReferenceRows& books);
 
     static void ReadProject(XML::ElementContext& element, void* data);
     static void ReadProjectCable(XML::ElementContext& element, void* data);
@@ -102,6 +110,7 @@ private:
     CDRNStorage* m_storage;
     std::optional<DbException> m_databaseFault;
     QDateTime m_firstSaveBegun;
+    StateFileBookRows m_bookRows;
 };
 
 #endif

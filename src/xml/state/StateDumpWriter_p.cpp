@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 
+#include <cstdint>
+
 void StateDumpWriter::writeStart(const CJBSProject& project, const QDateTime& firstSaveBegun)
 {
     XML::WriteXmlDeclaration(m_writer);
@@ -98,12 +100,15 @@ void StateDumpWriter::writeCable(const CJBSProjectCablePipe& cable)
     writeId("id", cable.GetId());
     writeText("journal_id", cable.GetJournalId());
     // Each row of the reference books is named by what tells it apart for a user too: that
-    // finds it again in a database that gave it another id.
+    // finds it again in a database that gave it another id, and makes it anew in one that
+    // lacks it, a mark with its category and a type with its colour.
     if (const CJBSMark* mark = cable.GetMark()) {
         writeId("mark_id", mark->GetId());
         writeText("mark_name", mark->GetName());
         if (cable.IsCable())
             writeText("mark_veins", mark->GetVeins());
+        if (const CJBSCategory* category = mark->GetCategory())
+            writeText("mark_category_name", category->GetName());
     } else if (const CJBSCategory* category = cable.GetCategory()) {
         writeId("category_id", category->GetId());
         writeText("category_name", category->GetName());
@@ -112,6 +117,7 @@ void StateDumpWriter::writeCable(const CJBSProjectCablePipe& cable)
     if (const CJBSCablesType* type = cable.GetCablesType()) {
         writeId("cable_type_id", type->GetId());
         writeText("cable_type_name", type->GetName());
+        m_writer.WriteAttribute("cable_type_color", static_cast<std::int32_t>(type->GetColor()));
     }
     writeBoolean("is_cable", cable.IsCable());
     writeBoolean("is_plastic", cable.IsPlastic());

@@ -2,12 +2,16 @@
 
 #include "CatalogueFixture.h"
 #include "StateTestSupport.h"
+#include "support/QStringPrinter.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSCategory.h"
 #include "model/CJBSMark.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
 #include "persistence/CJBSCable_Serializator.h"
+#include "persistence/CJBSCablesType_Serializator.h"
+#include "persistence/CJBSProject_Serializator.h"
+#include "persistence/DatabaseTransitMapper.h"
 #include "xml/state/StateFile.h"
 
 #include <QBuffer>
@@ -17,6 +21,7 @@
 
 #include <cerrno>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -277,13 +282,14 @@ TEST_F(StateDumpTest, ACableTypeIsTakenByTheNameTheFileGivesWhereTheIdNamesAnoth
     const struct {
         const char* journalId;
         const char* attributes;
-        int type; // 0: none
+        int type;
     } cases[] = {
         {"К-1", "cable_type_id=\"5\" cable_type_name=\"Signal\"", 5},
         {"К-2", "cable_type_id=\"5\" cable_type_name=\"Силовой\"", 6},
         {"К-3", "cable_type_id=\"66\" cable_type_name=\"Контрольный\"", 9},
-        {"К-4", "cable_type_id=\"5\" cable_type_name=\"Оптический\"", 0},
-        {"К-5", "cable_type_id=\"66\" cable_type_name=\"Оптический\"", 0},
+        // No type of the name: one is added, once, with the colour the file gives.
+        {"К-4", "cable_type_id=\"5\" cable_type_name=\"Оптический\" cable_type_color=\"65280\"", 10},
+        {"К-5", "cable_type_id=\"66\" cable_type_name=\"Оптический\" cable_type_color=\"65280\"", 10},
         // Written by an earlier build: the id alone.
         {"К-6", "cable_type_id=\"6\"", 6},
     };
@@ -300,6 +306,7 @@ TEST_F(StateDumpTest, ACableTypeIsTakenByTheNameTheFileGivesWhereTheIdNamesAnoth
         EXPECT_EQ(cable->GetCablesType() ? cable->GetCablesType()->GetId().GetValue() : 0, c.type);
         EXPECT_DOUBLE_EQ(cable->GetDiameter(), 14.2);
     }
+    EXPECT_EQ(number(QStringLiteral("select Color as n from CablesTypes where Name = 'Оптический'")), 65280);
     // What a file is written with finds its types again, by id and name.
     auto again = newProject();
     ASSERT_TRUE(loadBytes(m_dump, *again, dumpBytes(m_dump, *loaded)));
@@ -308,6 +315,7 @@ TEST_F(StateDumpTest, ACableTypeIsTakenByTheNameTheFileGivesWhereTheIdNamesAnoth
 
 TEST_F(StateDumpTest, MarksAndCategoriesAreTakenByTheNamesTheFileGivesWhereTheIdNamesAnotherOrNone)
 {
+    const int added = -1;
     // The books the project is written with.
     run({QStringLiteral("insert into CategoriesCables(CategoryId, Name) values (31, 'Силовые')"),
         QStringLiteral("insert into CategoriesCables(CategoryId, Name) values (32, 'Контрольные')"),
@@ -334,7 +342,7 @@ TEST_F(StateDumpTest, MarksAndCategoriesAreTakenByTheNamesTheFileGivesWhereTheId
         bool cable;
         int mark;     // the row written with; 0: a category alone
         int category; // the category a cable without mark is written with
-        int expected; // the mark, or for a cable without mark the category, read back; 0: none
+        int expected; // the mark, or for a cable without mark the category, read back
     } cases[] = {
         // Same id, same name.
         {"К-1", true, 21, 0, 21},
@@ -348,10 +356,11 @@ TEST_F(StateDumpTest, MarksAndCategoriesAreTakenByTheNamesTheFileGivesWhereTheId
         {"К-5", true, 24, 0, 28},
         {"К-6", true, 0, 33, 35},
         {"Т-3", false, 0, 52, 53},
-        // No row of the name: none, though the id names another or the name with other veins.
-        {"К-7", true, 25, 0, 0},
-        {"К-8", true, 23, 0, 0},
-        {"К-9", true, 0, 36, 0},
+        // No row of the name, though the id names another or the name with other veins: a row
+        // of the name is added.
+        {"К-7", true, 25, 0, added},
+        {"К-8", true, 23, 0, added},
+        {"К-9", true, 0, 36, added},
     };
     auto original = newProject();
     for (const auto& c : cases) {
@@ -389,28 +398,173 @@ TEST_F(StateDumpTest, MarksAndCategoriesAreTakenByTheNamesTheFileGivesWhereTheId
         const CJBSProjectCablePipe* before = original->FindCablePipeByJournalId(QString::fromUtf8(c.journalId));
         ASSERT_TRUE(cable && before);
         EXPECT_EQ(cable->IsCable(), c.cable);
+        // A row of the file's name, read back or added: never another row that took the id.
+        const CPersistentObject* row = c.mark ? static_cast<const CPersistentObject*>(cable->GetMark())
+                                                 : cable->GetCategory();
+        ASSERT_TRUE(row);
+        if (c.expected == added) {
+            EXPECT_NE(row->GetId().GetValue(), c.mark ? c.mark : c.category);
+        } else {
+            EXPECT_EQ(row->GetId().GetValue(), c.expected);
+        }
         if (c.mark) {
-            EXPECT_EQ(cable->GetMark() ? cable->GetMark()->GetId().GetValue() : 0, c.expected);
-            if (cable->GetMark()) {
-                EXPECT_EQ(cable->GetMark()->GetFullName(), before->GetMark()->GetFullName());
-                EXPECT_DOUBLE_EQ(cable->GetDiameter(), before->GetDiameter());
-            } else {
-                EXPECT_EQ(cable->GetCategory(), nullptr);
-                EXPECT_DOUBLE_EQ(cable->GetDiameter(), before->GetDiameter()) << "the diameter the file gives";
+            EXPECT_EQ(cable->GetMark()->GetFullName(), before->GetMark()->GetFullName());
+            // The book holds a diameter in single precision.
+            EXPECT_FLOAT_EQ(cable->GetDiameter(), before->GetDiameter());
+            if (c.expected == added) {
+                EXPECT_EQ(cable->GetMark()->GetCategory()->GetName(), before->GetMark()->GetCategory()->GetName());
             }
         } else {
             EXPECT_EQ(cable->GetMark(), nullptr);
-            EXPECT_EQ(cable->GetCategory() ? cable->GetCategory()->GetId().GetValue() : 0, c.expected);
-            if (cable->GetCategory()) {
-                EXPECT_EQ(cable->GetCategory()->GetName(), before->GetCategory()->GetName());
-            }
+            EXPECT_EQ(cable->GetCategory()->GetName(), before->GetCategory()->GetName());
             EXPECT_DOUBLE_EQ(cable->GetDiameter(), 17.5);
         }
     }
+    using Row = StateFileBookRows::Row;
+    using Book = StateFileBookRows::Book;
+    EXPECT_THAT(m_dump.BookRows().added,
+        testing::UnorderedElementsAre(Row { Book::CableMarks, QStringLiteral("NYM-J 3x1.5") },
+            Row { Book::CableMarks, QStringLiteral("ВВГнг(А)-LS 5x4") },
+            Row { Book::CableCategories, QStringLiteral("Оптические") }));
+    EXPECT_TRUE(m_dump.BookRows().lost.empty());
     // What a file is written with finds its rows again, by id and name.
     auto again = newProject();
     ASSERT_TRUE(loadBytes(m_dump, *again, dumpBytes(m_dump, *loaded)));
     EXPECT_EQ(describeProject(*again), describeProject(*loaded));
+}
+
+TEST_F(StateDumpTest, ARowRenamedAfterTheFileWasWrittenIsTheRowOfItsIdInTheDatabaseTheFileWasWrittenWith)
+{
+    run({QStringLiteral("insert into CategoriesCables(CategoryId, Name) values (31, 'Силовые')"),
+        QStringLiteral("insert into CategoriesCables(CategoryId, Name) values (32, 'Освещение')"),
+        QStringLiteral("insert into MarksCables(MarkCableId, CategoryId, Name, ExternalDiameter, Active, Veins) "
+                       "values (21, 31, 'ВВГнг(А)-LS', 14.6, -1, '3x2.5')"),
+        QStringLiteral("insert into CablesTypes(CableTypeId, Name, Color, SortOrder) values (6, 'Силовой', 255, 2)"),
+        QStringLiteral("insert into CategoriesPipes(CategoryId, Name) values (51, 'Стальные')"),
+        QStringLiteral("insert into MarksPipes(MarkPipeId, CategoryId, Name, ExternalDiameter, Active) "
+                       "values (41, 51, 'Ст. 57х3,5', 57, -1)")});
+    auto original = newProject();
+    original->SetName(QStringLiteral("Насосная станция №4"));
+    const struct {
+        const char* journalId;
+        bool cable;
+        int mark;
+        int category;
+        bool typed;
+    } cables[] = {{"К-1", true, 21, 0, true}, {"К-2", true, 0, 32, false}, {"Т-1", false, 41, 0, false}};
+    CJBSCablesType* type = CJBSCablesType_Serializator::FindOrRead(&m_db, original->GetCablesTypes(), CDatabaseId(6));
+    for (const auto& c : cables) {
+        CJBSProjectCablePipe* cable = original->NewCablePipe();
+        cable->SetCable(c.cable);
+        CJBSCable_Serializator(&m_db, original.get(), cable)
+            .ApplyValues(cable, QString::fromUtf8(c.journalId), CDatabaseId(c.mark), CDatabaseId(c.category),
+                c.typed ? type : nullptr, 9.5, false);
+    }
+    DatabaseTransitMapper transits(&m_db);
+    ASSERT_TRUE(CJBSProject_Serializator(&m_db, original.get(), transits).Save());
+    const QByteArray written = dumpBytes(m_dump, *original);
+    // Each row is renamed in its book after the file was written.
+    run({QStringLiteral("update MarksCables set Name = 'ВВГнг(А)-LS-ХЛ' where MarkCableId = 21"),
+        QStringLiteral("update CategoriesCables set Name = 'Силовые 0,4 кВ' where CategoryId = 31"),
+        QStringLiteral("update CategoriesCables set Name = 'Освещение и розетки' where CategoryId = 32"),
+        QStringLiteral("update CablesTypes set Name = 'Силовой 0,4 кВ' where CableTypeId = 6"),
+        QStringLiteral("update MarksPipes set Name = 'Ст. 57х4' where MarkPipeId = 41")});
+
+    // Each cable's mark, category (its mark's or its own) and type: the ids, and the names.
+    const auto rowsOf = [&cables](const CJBSProject& project, bool ids) {
+        QStringList rows;
+        for (const auto& c : cables) {
+            const CJBSProjectCablePipe* cable = project.FindCablePipeByJournalId(QString::fromUtf8(c.journalId));
+            const CJBSMark* mark = cable->GetMark();
+            const CJBSCategory* category = mark ? mark->GetCategory() : cable->GetCategory();
+            const CJBSCablesType* type = cable->GetCablesType();
+            rows << (ids ? QStringLiteral("%1 %2 %3")
+                               .arg(mark ? mark->GetId().GetValue() : 0)
+                               .arg(category ? category->GetId().GetValue() : 0)
+                               .arg(type ? type->GetId().GetValue() : 0)
+                         : QStringLiteral("%1|%2|%3").arg(mark ? mark->GetName() : QString(),
+                               category ? category->GetName() : QString(), type ? type->GetName() : QString()));
+        }
+        return rows;
+    };
+
+    // The file's own database: each row of its id, under its new name; nothing added.
+    auto loaded = newProject();
+    ASSERT_TRUE(loadBytes(m_dump, *loaded, written));
+    EXPECT_EQ(rowsOf(*loaded, true),
+        QStringList({QStringLiteral("21 31 6"), QStringLiteral("0 32 0"), QStringLiteral("41 51 0")}));
+    EXPECT_EQ(rowsOf(*loaded, false),
+        QStringList({QStringLiteral("ВВГнг(А)-LS-ХЛ|Силовые 0,4 кВ|Силовой 0,4 кВ"),
+            QStringLiteral("|Освещение и розетки|"), QStringLiteral("Ст. 57х4|Стальные|")}));
+    EXPECT_TRUE(m_dump.BookRows().empty());
+
+    // A database that holds no project of that id made at the time the file gives is another
+    // one: rows of the file's names are added, a mark with the category it had, a type with
+    // its colour.
+    run(QStringLiteral("delete from Project"));
+    auto elsewhere = newProject();
+    ASSERT_TRUE(loadBytes(m_dump, *elsewhere, written));
+    EXPECT_EQ(rowsOf(*elsewhere, false), rowsOf(*original, false));
+    const QStringList ids = rowsOf(*elsewhere, true);
+    EXPECT_THAT(ids[0].split(QLatin1Char(' ')), testing::Each(testing::Not(testing::AnyOf(
+        QStringLiteral("0"), QStringLiteral("21"), QStringLiteral("31"), QStringLiteral("6")))));
+    EXPECT_THAT(ids[1], testing::Not(QStringLiteral("0 32 0")));
+    EXPECT_THAT(ids[2], testing::Not(QStringLiteral("41 51 0")));
+    EXPECT_EQ(number(QStringLiteral("select Color as n from CablesTypes where Name = 'Силовой'")), 255);
+    using Row = StateFileBookRows::Row;
+    using Book = StateFileBookRows::Book;
+    EXPECT_THAT(m_dump.BookRows().added,
+        testing::UnorderedElementsAre(Row { Book::CableTypes, QStringLiteral("Силовой") },
+            Row { Book::CableCategories, QStringLiteral("Силовые") },
+            Row { Book::CableMarks, QStringLiteral("ВВГнг(А)-LS 3x2.5") },
+            Row { Book::CableCategories, QStringLiteral("Освещение") },
+            Row { Book::PipeMarks, QStringLiteral("Ст. 57х3,5") }));
+    EXPECT_TRUE(m_dump.BookRows().lost.empty());
+}
+
+TEST_F(StateDumpTest, RowsThatCannotBeAddedAreToldWithTheCablesThatLostThem)
+{
+    // The database refuses new cable types.
+    run(QStringLiteral("create trigger refuse_type before insert on CablesTypes begin select raise(abort, 'refused'); end"));
+    const QByteArray file = stateFile(
+        // A mark without a diameter it can have: the cables keep the mark's category.
+        "<cable id=\"0\" journal_id=\"К-1\" mark_id=\"90\" mark_name=\"АВБбШв\" mark_veins=\"4x120\" "
+        "mark_category_name=\"Силовые\" diameter=\"0\" is_cable=\"1\" is_plastic=\"0\"></cable>\r\n"
+        "<cable id=\"0\" journal_id=\"К-2\" mark_id=\"90\" mark_name=\"АВБбШв\" mark_veins=\"4x120\" "
+        "mark_category_name=\"Силовые\" diameter=\"0\" is_cable=\"1\" is_plastic=\"0\"></cable>\r\n"
+        "<cable id=\"0\" journal_id=\"\" mark_id=\"90\" mark_name=\"АВБбШв\" mark_veins=\"4x120\" "
+        "mark_category_name=\"Силовые\" diameter=\"0\" is_cable=\"1\" is_plastic=\"0\"></cable>\r\n"
+        // A pipe mark without category, which a pipe mark cannot be without.
+        "<cable id=\"0\" journal_id=\"Т-1\" mark_id=\"91\" mark_name=\"ПНД 63\" diameter=\"63\" is_cable=\"0\" "
+        "is_plastic=\"1\"></cable>\r\n"
+        // A type the database refuses, of a cable whose category is added.
+        "<cable id=\"0\" journal_id=\"К-3\" category_id=\"92\" category_name=\"Освещение\" diameter=\"8.1\" "
+        "cable_type_id=\"93\" cable_type_name=\"Гибкий\" cable_type_color=\"65280\" is_cable=\"1\" "
+        "is_plastic=\"0\"></cable>\r\n",
+        // A removed cable adds nothing.
+        "<cable id=\"45\" journal_id=\"К-9\" mark_id=\"94\" mark_name=\"КГ\" mark_veins=\"1x16\" "
+        "mark_category_name=\"Гибкие\" diameter=\"14.8\" is_cable=\"1\" is_plastic=\"0\"></cable>\r\n");
+    auto loaded = newProject();
+    loaded->SetObserver(&m_journal);
+    ASSERT_TRUE(loadBytes(m_dump, *loaded, file));
+    EXPECT_EQ(m_dump.BookRows().message(QStringLiteral("Насосная станция №4")).toStdString(),
+        "В базе данных не было строк справочников, которые нужны кабелям проекта «Насосная станция №4», "
+        "открытого из файла состояния.\n"
+        "\n"
+        "Добавлены в справочники:\n"
+        "категория кабелей Силовые\n"
+        "категория кабелей Освещение\n"
+        "\n"
+        "Не удалось добавить в справочники, и кабели остались без них:\n"
+        "марка кабеля АВБбШв 4x120 — у кабелей К-1, К-2, без номера\n"
+        "марка трубы ПНД 63 — у труб Т-1\n"
+        "тип кабеля Гибкий — у кабелей К-3");
+    const CJBSProjectCablePipe* k1 = loaded->FindCablePipeByJournalId(QStringLiteral("К-1"));
+    ASSERT_TRUE(k1 && k1->GetCategory());
+    EXPECT_EQ(k1->GetMark(), nullptr);
+    EXPECT_EQ(k1->GetCategory()->GetName(), QStringLiteral("Силовые"));
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from CategoriesCables where Name = 'Гибкие'")), 0);
+    EXPECT_EQ(number(QStringLiteral("select count(*) as n from MarksCables where Name = 'КГ'")), 0);
 }
 
 TEST_F(StateDumpTest, CablesOfCompatibleTypesShareEachTypeAndSeeThePairBothWays)

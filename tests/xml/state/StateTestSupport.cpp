@@ -181,14 +181,20 @@ void fillDesignedProject(CJBSProject& project)
     mark->SetDiameter(12.5);
     mark->SetCategory(category);
     project.GetMarks(true).Add(mark);
+    auto* pipeCategory = new CJBSCategory(/*isCable=*/false);
+    pipeCategory->SetId(CDatabaseId(4));
+    pipeCategory->SetName(QStringLiteral("Steel"));
+    project.GetCategories(false).Add(pipeCategory);
     auto* pipeMark = new CJBSMark(/*isCable=*/false);
     pipeMark->SetId(CDatabaseId(8));
     pipeMark->SetName(QStringLiteral("PP"));
     pipeMark->SetDiameter(33);
+    pipeMark->SetCategory(pipeCategory);
     project.GetMarks(false).Add(pipeMark);
     auto* type = new CJBSCablesType;
     type->SetId(CDatabaseId(5));
     type->SetName(QStringLiteral("Signal"));
+    type->SetColor(255);
     project.GetCablesTypes().Add(type);
 
     CJBSProjectCablePipe* k12 = addCable(project, 41, QStringLiteral("K-12"));
