@@ -33,7 +33,7 @@ struct Place {
 /// The place of the character at `index` of `content` (one past its end for its end).
 Place placeOf(const QString& content, qsizetype index)
 {
-    const qsizetype lineStart = content.lastIndexOf(QLatin1Char('\n'), index - 1) + 1;
+    const qsizetype lineStart = index > 0 ? content.lastIndexOf(QLatin1Char('\n'), index - 1) + 1 : 0;
     return { content.left(index).count(QLatin1Char('\n')) + 1, index - lineStart + 1 };
 }
 
@@ -71,8 +71,21 @@ protected:
         ASSERT_TRUE(pairs.SetCompatible(power, control, true));
     }
 
+    /// Opens the book of the menu path `menu`, imports the file `path` with its button, the
+    /// one message that follows answered, and closes the book.
+    void importInBook(const QStringList& menu, const QString& path)
+    {
+        prompts.answerOpenFiles({ path });
+        prompts.answerMessage(Answer::Ok);
+        dialogs.handleNext<CReferenceBookDlg>([this](CReferenceBookDlg& dialog) {
+            click(dialog.importButton());
+            dialog.OnOK();
+        });
+        choose(menu);
+    }
+
     /// Every row of every reference book, column by column.
-    QStringList books()
+    QStringList bookRows()
     {
         return {
             column(QStringLiteral("select CategoryId || '|' || Name as n from CategoriesCables order by CategoryId")),
@@ -167,16 +180,10 @@ TEST_F(BookFilesNotWellFormed, IsRefusedWithItsPlaceAndChangesNoBook)
             SCOPED_TRACE(std::string(book.book) + ", " + fault.fault);
             const QString content = fault.make(book.file);
             const QString path = writeFile(QStringLiteral("%1, %2.xml").arg(book.book, fault.fault), content.toUtf8());
-            const QStringList before = books();
+            const QStringList before = bookRows();
             const qsizetype messages = prompts.messages().size();
-            prompts.answerOpenFiles({ path });
-            prompts.answerMessage(Answer::Ok);
-            dialogs.handleNext<CReferenceBookDlg>([this](CReferenceBookDlg& dialog) {
-                click(dialog.importButton());
-                dialog.OnOK();
-            });
-            choose(book.menu);
-            EXPECT_EQ(books(), before);
+            importInBook(book.menu, path);
+            EXPECT_EQ(bookRows(), before);
             ASSERT_EQ(prompts.messages().size(), messages + 1);
             const Place place = placeOf(content, fault.at(content));
             EXPECT_EQ(prompts.messages().back().text,
@@ -189,15 +196,9 @@ TEST_F(BookFilesNotWellFormed, IsRefusedWithItsPlaceAndChangesNoBook)
         }
         // The file whole is taken, telling only the entry the book had.
         const QString path = writeFile(QStringLiteral("%1.xml").arg(book.book), book.file.toUtf8());
-        const QStringList before = books();
-        prompts.answerOpenFiles({ path });
-        prompts.answerMessage(Answer::Ok);
-        dialogs.handleNext<CReferenceBookDlg>([this](CReferenceBookDlg& dialog) {
-            click(dialog.importButton());
-            dialog.OnOK();
-        });
-        choose(book.menu);
-        EXPECT_NE(books(), before);
+        const QStringList before = bookRows();
+        importInBook(book.menu, path);
+        EXPECT_NE(bookRows(), before);
         EXPECT_EQ(prompts.messages().back().icon, Icon::Exclamation);
     }
 }
@@ -209,22 +210,15 @@ TEST_F(BookFilesNotWellFormed, AFileTheDatabaseRefusesToKeepIsToldAndChangesNoBo
             { QStringLiteral("mark name=\"КСПВнг(А)-FRLS\" veins=\"2х2х0,5\" category_name=\"Связь огнестойкая\" "
                              "diameter=\"7.1\" active=\"1\"") })
             .toUtf8());
-    const QStringList before = books();
+    const QStringList before = bookRows();
     RefusedCommits::refuse(true);
-    prompts.answerOpenFiles({ path });
-    prompts.answerMessage(Answer::Ok);
-    dialogs.handleNext<CReferenceBookDlg>([this](CReferenceBookDlg& dialog) {
-        click(dialog.importButton());
-        dialog.OnOK();
-    });
-    choose(bookPath(true, QStringLiteral("Марки ...")));
+    importInBook(bookPath(true, QStringLiteral("Марки ...")), path);
     RefusedCommits::refuse(false);
-    EXPECT_EQ(books(), before);
+    EXPECT_EQ(bookRows(), before);
     ASSERT_EQ(prompts.messages().size(), 1);
-    const QString refused = StringTable::text(refusedText).arg(QDir::toNativeSeparators(path), QString());
-    EXPECT_TRUE(prompts.messages().front().text.startsWith(refused + StringTable::text(databaseFailedText).section(
-                    QStringLiteral("%1"), 0, 0)))
-        << prompts.messages().front().text.toStdString();
+    const QString refused = StringTable::text(refusedText)
+                                .arg(QDir::toNativeSeparators(path), StringTable::text(databaseFailedText).arg(QString()));
+    EXPECT_TRUE(prompts.messages().front().text.startsWith(refused)) << prompts.messages().front().text.toStdString();
     EXPECT_EQ(prompts.messages().front().icon, Icon::Stop);
 }
 

@@ -11,6 +11,7 @@
 #include "app/CDRNApp.h"
 #include "app/CMainFrame.h"
 #include "catalogue/CMarksRecordset.h"
+#include "design/CJBSPackingPlan.h"
 #include "fw/CMenu.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
@@ -38,8 +39,10 @@
 #include <QTreeWidgetItem>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -65,8 +68,9 @@ protected:
         ASSERT_TRUE(marks.OpenAll());
         ASSERT_EQ(marks.AddMark(thinMark, CDatabaseId(), bookDiameter, true, true, thinVeins), 0);
 
-        // A designed transit of signal cables of 6.5 mm beside thicker power cables of random
-        // diameters; its cables have no mark here, as in a database whose book lacks it.
+        // A designed transit, its modules placed, of signal cables of 6.5 mm beside thicker
+        // power cables of random diameters; its cables have no mark here, as in a database
+        // whose book lacks it.
         CDatabaseId classId;
         CDatabaseId material;
         ASSERT_TRUE(GridCables::findFrameClass(app->GetStorage(), QStringLiteral("VA"), classId, material));
@@ -74,20 +78,32 @@ protected:
         source = transit(0);
         for (const QString& id : thinIds)
             layCable(id, fileDiameter);
-        const std::vector<double> grid = GridCables::diameters(app->GetStorage(), classId);
+        // Well above the signal cables' modules, which take up to 11 mm.
+        std::vector<double> grid = GridCables::diameters(app->GetStorage(), classId);
+        std::erase_if(grid, [](double diameter) { return diameter < 16.0; });
         ASSERT_FALSE(grid.empty());
         for (const QString& id : { QStringLiteral("1Э-301"), QStringLiteral("1Э-302/1"), QStringLiteral("1Э-303") })
             layCable(id, grid[QRandomGenerator::global()->bounded(int(grid.size()))]);
         CJBSTransit_Serializator mapper(app->GetStorage(), source);
         ASSERT_TRUE(mapper.ChooseFrame(classId, /*sequential=*/true, /*solid=*/false, /*fill=*/true));
         ASSERT_TRUE(mapper.PutCablesIntoModules());
+        CJBSPackingPlan plan(app->GetStorage());
+        plan.SetTransit(source);
+        plan.PlaceSpecialPositionModules(/*withoutComprUnit=*/false);
+        plan.PlaceCompressionUnits();
+        ASSERT_TRUE(plan.AutoPlaceModules(/*sequential=*/true, /*solid=*/0, /*byType=*/false));
+        ASSERT_TRUE(source->Validate()) << source->GetStatus();
         for (int i = 0; i < source->GetCablesPipes().GetCount(); ++i)
             ASSERT_TRUE(source->IsCableInModules(source->GetCablesPipes().GetAt(i)));
-        thinModule = source->FindModuleWithCable(source->GetCablesPipes().GetAt(0));
-        ASSERT_TRUE(thinModule);
+        for (int i = 0; i < int(thinIds.size()); ++i) {
+            const CJBSSealedModule* module = source->FindModuleWithCable(source->GetCablesPipes().GetAt(i));
+            if (std::find(thinModules.begin(), thinModules.end(), module) == thinModules.end())
+                thinModules.push_back(module);
+            ASSERT_EQ(module->GetComponentId(), thinModules.front()->GetComponentId());
+        }
         for (int i = int(thinIds.size()); i < source->GetCablesPipes().GetCount(); ++i)
             ASSERT_NE(source->FindModuleWithCable(source->GetCablesPipes().GetAt(i))->GetComponentId(),
-                thinModule->GetComponentId())
+                thinModules.front()->GetComponentId())
                 << "the thicker cables lie in modules of other kinds";
         document->RefreshProjectTree(false);
     }
@@ -147,7 +163,8 @@ protected:
 
     const QStringList thinIds { QStringLiteral("3С-101"), QStringLiteral("3С-102"), QStringLiteral("3С-104а") };
     CJBSTransit* source = nullptr;
-    const CJBSSealedModule* thinModule = nullptr;
+    /// The modules of the source that hold the signal cables, all of one kind.
+    std::vector<const CJBSSealedModule*> thinModules;
 };
 
 TEST_F(ImportedCableDiameters, ACableTheFileKeepsThinnerThanTheBookLeavesTheModuleItNoLongerFits)
@@ -236,19 +253,20 @@ TEST_F(ImportedCableDiameters, ACableTheFileKeepsThinnerThanTheBookLeavesTheModu
         EXPECT_EQ(shown->foreground(0).color(), QColor(255, 0, 0));
         EXPECT_TRUE(pasted->IsModified());
         EXPECT_TRUE(target->IsModified());
-        // The module the signal cables left goes with them; the others stay.
-        const QStringList specification = specificationLines(app->GetStorage(), *pasted);
-        const QStringList sourceSpecification = specificationLines(app->GetStorage(), *source);
+        // The modules the signal cables left go with them; the others, fillers of the same
+        // kind too, stay.
+        QStringList expected;
         const QRegularExpression thinModuleLine(
-            QStringLiteral("^модуль \\S+ %1:").arg(thinModule->GetComponentId().GetValue()));
-        EXPECT_FALSE(sourceSpecification.filter(thinModuleLine).isEmpty());
-        EXPECT_TRUE(specification.filter(thinModuleLine).isEmpty())
-            << specification.join(QLatin1Char('\n')).toStdString();
-        for (const QString& line : sourceSpecification.filter(QStringLiteral("модуль"))) {
-            if (!thinModuleLine.match(line).hasMatch()) {
-                EXPECT_TRUE(specification.contains(line)) << line.toStdString();
-            }
+            QStringLiteral("^(модуль \\S+ %1): (\\d+)$").arg(thinModules.front()->GetComponentId().GetValue()));
+        for (const QString& line : specificationLines(app->GetStorage(), *source).filter(QStringLiteral("модуль"))) {
+            const QRegularExpressionMatch thin = thinModuleLine.match(line);
+            const int left = thin.hasMatch() ? thin.captured(2).toInt() - int(thinModules.size()) : 1;
+            if (!thin.hasMatch())
+                expected << line;
+            else if (left > 0)
+                expected << QStringLiteral("%1: %2").arg(thin.captured(1)).arg(left);
         }
+        EXPECT_EQ(specificationLines(app->GetStorage(), *pasted).filter(QStringLiteral("модуль")), expected);
     }
 }
 

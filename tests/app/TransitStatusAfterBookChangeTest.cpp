@@ -214,6 +214,43 @@ TEST_F(TransitStatusAfterBookChange, AJournalImportThatThickensAMarkInAnotherPro
     expectReCheckedWith(thicker);
 }
 
+TEST_F(TransitStatusAfterBookChange, AJournalThatGivesACableAThickerMarkReChecksItsOwnProject)
+{
+    // The transit's cable is numbered, without mark; the journal names it with a mark the book
+    // keeps far thicker, on a route of its own, and the book's diameter is kept.
+    const double thicker = std::floor(largestOfMarkedCable()) + 5.5;
+    ASSERT_FALSE(HasFatalFailure());
+    cable->SetMark(nullptr);
+    cable->SetJournalId(QStringLiteral("3С-017"));
+    CMarksRecordset book(app->GetStorage(), /*cables=*/true);
+    ASSERT_TRUE(book.OpenAll());
+    ASSERT_EQ(book.AddMark(QStringLiteral("КСПВ"), CDatabaseId(), thicker, true, true, QStringLiteral("4х0,5")), 0);
+    project->GetUIConfig().SetMassOperationType(7);
+    const QStringList table[] = { { "Обозначение", "Диаметр", "Марка", "Жилы", "Трасса" },
+        { "3С-017", QString::number(cable->GetDiameter(), 'f', 2).replace('.', ','), "КСПВ", "4х0,5", "ЩС-2" } };
+    PreviewRows rows;
+    for (int r = 0; r < 2; ++r) {
+        CPreviewString row;
+        for (int c = 0; c < table[r].size(); ++c)
+            row.SetAt(c + 1, table[r][c]);
+        rows.emplace(r + 1, row);
+    }
+    document->SetImportSource(rows, { 1, 2, 3, 4, 0, 5 },
+        { QStringLiteral("Журнал связи"), true, /*fullReload=*/false, /*withMarks=*/true, false });
+    dialogs.handleNext<CAutoDesign>(
+        [](CAutoDesign& dialog) { AutoDesignDialogDriver::designSolidWithClass(dialog, QStringLiteral("VA")); });
+    dialogs.handleNext<CCoolProgressDlg>(
+        [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
+    prompts.answerApplyToAll(MessageService::Answer::No, false);
+    prompts.answerMessage(MessageService::Answer::Ok);
+    ASSERT_TRUE(document->ImportCablesJournal());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts.messages().front().text.contains(QStringLiteral("КСПВ 4х0,5")));
+    mark = cable->GetMark();
+    ASSERT_TRUE(mark);
+    expectReCheckedWith(thicker);
+}
+
 TEST_F(TransitStatusAfterBookChange, AProjectFileThatThickensAMarkReChecksTheOpenProjects)
 {
     const double thicker = std::floor(largestOfMarkedCable()) + 3.5;
