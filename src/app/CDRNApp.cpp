@@ -654,8 +654,9 @@ bool CDRNApp::ImportProjectFile(const QString& path)
     if (!document)
         return false;
     document->ReplaceProject(std::move(project));
-    // The import may have changed marks' diameters in the reference books.
-    ReferenceBookChanges::RefreshOtherOpenProjects(document);
+    // The import may have changed marks' diameters in the reference books, and the file's
+    // cables take their marks' diameters, which the modules it gives them may not take.
+    ReferenceBookChanges::RefreshOpenProjects();
     return true;
 }
 

@@ -744,7 +744,8 @@ bool CDRNDoc::ImportCablesJournal()
         [this, &outcome](AutoDesignProgress& progress) { outcome = RunJournalImport(progress); });
     if (outcome.kind == JournalImportOutcome::Loaded || outcome.kind == JournalImportOutcome::DesignFailed)
         SetModifiedAndRefresh(true, m_project.get());
-    ReferenceBookChanges::RefreshOtherOpenProjects(this);
+    // Marks whose diameters the journal changed are this project's too, in its other transits.
+    ReferenceBookChanges::RefreshOpenProjects();
     if (outcome.kind == JournalImportOutcome::Loaded)
         return true;
     static const std::map<JournalImportOutcome::Kind, int> texts { { JournalImportOutcome::Refused, DatabaseRefusedText },
@@ -760,7 +761,7 @@ bool CDRNDoc::ImportCablesJournal()
 void CDRNDoc::ImportMarks()
 {
     runImport(MarksImportCaption, [this](AutoDesignProgress& progress) { RunMarksImport(progress); });
-    ReferenceBookChanges::RefreshOtherOpenProjects(this);
+    ReferenceBookChanges::RefreshOpenProjects();
 }
 
 void CDRNDoc::ShowImportSummary()

@@ -314,16 +314,11 @@ void CMainFrame::OnCableTypes()
 
 void CMainFrame::RefreshOpenProjects()
 {
-    RefreshOtherOpenProjects(nullptr);
-}
-
-void CMainFrame::RefreshOtherOpenProjects(const fw::CDocument* importer)
-{
     // One list per project, so that each project names only its own transits.
     QStringList texts;
     for (fw::CMDIChildWnd* child : childFrames()) {
         auto* frame = qobject_cast<CChildFrame*>(child);
-        if (!frame || (importer && frame->GetActiveDocument() == importer))
+        if (!frame)
             continue;
         if (auto* document = dynamic_cast<CDRNDoc*>(frame->GetActiveDocument())) {
             CJBSTransits changed;

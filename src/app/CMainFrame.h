@@ -73,8 +73,6 @@ public:
     /// project window is asked to reload its cable and pipe diameters. One message (stop
     /// icon) lists, project by project, the transits where cables were taken out.
     void RefreshOpenProjects() override;
-    /// The same, the window of `importer` (null: none) left out.
-    void RefreshOtherOpenProjects(const fw::CDocument* importer) override;
     /// Asks every project window's document (CDRNDoc::IsReferenceUnused); when some project
     /// uses the row, one message (stop icon) of text 11910 lists them, each name followed by
     /// ":" on a line of its own, and the answer is false. True, showing nothing, without

@@ -40,6 +40,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,34 @@ protected:
         expectMarkedToSave();
     }
 
+    /// Imports into the project of `into` the journal of `rows` (number, diameter, mark, veins,
+    /// route), its transits designed with frames of class VA and the question of a mark's
+    /// diameter answered `answer` once; the import's message answered.
+    void importJournal(CDRNDoc& into, const std::vector<QStringList>& rows, bool fullReload,
+        MessageService::Answer answer)
+    {
+        into.GetProject()->GetUIConfig().SetMassOperationType(7);
+        std::vector<QStringList> table { { "Обозначение", "Диаметр", "Марка", "Жилы", "Трасса" } };
+        table.insert(table.end(), rows.begin(), rows.end());
+        PreviewRows preview;
+        for (int r = 0; r < int(table.size()); ++r) {
+            CPreviewString row;
+            for (int c = 0; c < table[r].size(); ++c)
+                row.SetAt(c + 1, table[r][c]);
+            preview.emplace(r + 1, row);
+        }
+        into.SetImportSource(preview, { 1, 2, 3, 4, 0, 5 },
+            { QStringLiteral("Журнал насосной"), true, fullReload, /*withMarks=*/true, false });
+        dialogs.handleNext<CAutoDesign>(
+            [](CAutoDesign& dialog) { AutoDesignDialogDriver::designSolidWithClass(dialog, QStringLiteral("VA")); });
+        dialogs.handleNext<CCoolProgressDlg>(
+            [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
+        prompts.answerApplyToAll(answer, false);
+        prompts.answerMessage(MessageService::Answer::Ok);
+        ASSERT_TRUE(into.ImportCablesJournal());
+        QCoreApplication::processEvents();
+    }
+
     /// The transit whose modules changed is marked in the tree and the project has it to save.
     void expectMarkedToSave() const
     {
@@ -190,27 +219,30 @@ TEST_F(TransitStatusAfterBookChange, AJournalImportThatThickensAMarkInAnotherPro
     ASSERT_FALSE(HasFatalFailure());
     auto* other = dynamic_cast<CDRNDoc*>(docTemplate().OpenDocumentFile(QString()));
     ASSERT_TRUE(other);
-    other->GetProject()->GetUIConfig().SetMassOperationType(7);
-    const QStringList table[] = { { "Обозначение", "Диаметр", "Марка", "Жилы", "Трасса" },
-        { "1Э-001", QString::number(thicker, 'f', 1).replace('.', ','), "ВВГнг(А)-LS", "4х16", "ЩР-7" },
-        { "1Э-002", "14,2", "КВВГнг", "7х1,5", "ЩР-7" } };
-    PreviewRows rows;
-    for (int r = 0; r < 3; ++r) {
-        CPreviewString row;
-        for (int c = 0; c < table[r].size(); ++c)
-            row.SetAt(c + 1, table[r][c]);
-        rows.emplace(r + 1, row);
-    }
-    other->SetImportSource(rows, { 1, 2, 3, 4, 0, 5 },
-        { QStringLiteral("Журнал насосной"), true, /*fullReload=*/true, /*withMarks=*/true, false });
-    dialogs.handleNext<CAutoDesign>(
-        [](CAutoDesign& dialog) { AutoDesignDialogDriver::designSolidWithClass(dialog, QStringLiteral("VA")); });
-    dialogs.handleNext<CCoolProgressDlg>(
-        [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
-    prompts.answerApplyToAll(MessageService::Answer::Yes, false);
-    prompts.answerMessage(MessageService::Answer::Ok);
-    ASSERT_TRUE(other->ImportCablesJournal());
-    QCoreApplication::processEvents();
+    importJournal(*other,
+        { { "1Э-001", QString::number(thicker, 'f', 1).replace('.', ','), "ВВГнг(А)-LS", "4х16", "ЩР-7" },
+            { "1Э-002", "14,2", "КВВГнг", "7х1,5", "ЩР-7" } },
+        /*fullReload=*/true, MessageService::Answer::Yes);
+    expectReCheckedWith(thicker);
+}
+
+TEST_F(TransitStatusAfterBookChange, AJournalThatGivesACableAThickerMarkReChecksItsOwnProject)
+{
+    // The transit's cable is numbered, without mark; the journal names it with a mark the book
+    // keeps far thicker, on a route of its own, and the book's diameter is kept.
+    const double thicker = std::floor(largestOfMarkedCable()) + 5.5;
+    ASSERT_FALSE(HasFatalFailure());
+    cable->SetMark(nullptr);
+    cable->SetJournalId(QStringLiteral("3С-017"));
+    CMarksRecordset book(app->GetStorage(), /*cables=*/true);
+    ASSERT_TRUE(book.OpenAll());
+    ASSERT_EQ(book.AddMark(QStringLiteral("КСПВ"), CDatabaseId(), thicker, true, true, QStringLiteral("4х0,5")), 0);
+    importJournal(*document,
+        { { "3С-017", QString::number(cable->GetDiameter(), 'f', 2).replace('.', ','), "КСПВ", "4х0,5", "ЩС-2" } },
+        /*fullReload=*/false, MessageService::Answer::No);
+    EXPECT_TRUE(prompts.messages().front().text.contains(QStringLiteral("КСПВ 4х0,5")));
+    mark = cable->GetMark();
+    ASSERT_TRUE(mark);
     expectReCheckedWith(thicker);
 }
 

@@ -39,12 +39,6 @@ void RefreshOpenProjects()
         openProjects->RefreshOpenProjects();
 }
 
-void RefreshOtherOpenProjects(const fw::CDocument* importer)
-{
-    if (CIRefreshNotificationManager* openProjects = CIRefreshNotificationManager::Current())
-        openProjects->RefreshOtherOpenProjects(importer);
-}
-
 void ReportWriteStatus(int status)
 {
     switch (status) {

@@ -6,10 +6,6 @@
 class CDRNStorage;
 class CDatabaseId;
 
-namespace fw {
-class CDocument;
-}
-
 /// What every reference book does around a change of its rows.
 namespace ReferenceBookChanges {
 
@@ -21,11 +17,11 @@ namespace ReferenceBookChanges {
 bool ConfirmDelete(CDRNStorage* storage, const CDatabaseId& id, bool category, bool mark,
     bool cableType, bool cables, const QString& name);
 
-/// After a change of a book: every open project reads its reference data again.
+/// After a change of a book, or an import into a project (which may change marks' diameters,
+/// add marks and types, and bring cables whose marks' diameters their modules do not take):
+/// every open project reads its reference data again, its cables that no longer fit their
+/// modules are taken out, and one message names the transits concerned.
 void RefreshOpenProjects();
-/// After an import into the project of `importer` changed the books (marks' diameters, new
-/// marks and types): every other open project reads its reference data again.
-void RefreshOtherOpenProjects(const fw::CDocument* importer);
 
 /// Shows the message of a refused write (stop icon): 20131 for a name that exists already
 /// (status 1), 20132 for a row that other rows refer to (status 2), 20133 for any other

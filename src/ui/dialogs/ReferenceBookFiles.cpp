@@ -75,8 +75,14 @@ void ImportBook(CDRNStorage* storage, bool categories, bool marks, bool cableTyp
             const fw::CWaitCursor wait;
             imported = importer.ImportReferenceBook(categories, marks, cableTypes, cables, path);
         }
-        // A file of another book, or one that cannot be read, adds nothing and reports no entry.
-        if (!imported)
+        if (imported)
+            continue;
+        // A file refused whole is told with where and why it was; one of another book, or
+        // one that cannot be opened, adds nothing and reports no entry.
+        const QString refusal = importer.GetRefusal(path);
+        if (!refusal.isEmpty())
+            MessageService::current().message(refusal, MessageService::Icon::Stop);
+        else
             report(importer.GetImportReport());
     }
 }

@@ -36,7 +36,9 @@ void ReportImportProblems(
 
 /// Asks for XML files (several may be chosen) and imports the book from each, in the order
 /// chosen, with an importer of its own; `report` shows the problems of each file that could
-/// not be imported whole before the next file is read. Nothing when the user cancels.
+/// not be imported whole before the next file is read. A file refused whole (not well-formed,
+/// or the database failing) is told instead (stop icon), with its name and, for a file not
+/// well-formed, the line, the column and the reason. Nothing when the user cancels.
 void ImportBook(CDRNStorage* storage, bool categories, bool marks, bool cableTypes, bool cables,
     void (*report)(const CDRNXMLio::ImportReport&));
 

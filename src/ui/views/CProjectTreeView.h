@@ -158,7 +158,9 @@ public:
     /// clipboard (the project stays).
     void OnCut();
     /// Paste (57637): in the label editor the clipboard's text replaces the editor's; otherwise
-    /// every transit file the clipboard carries joins the project after the caret's transit.
+    /// every transit file the clipboard carries joins the project after the caret's transit,
+    /// and then every open project is checked as after a change of a reference book (cables
+    /// that no longer fit their modules taken out and told).
     void OnPaste();
     /// Reads the transit file at `path` into a new transit of the project and gives it a free
     /// name (MakeUniquePastedName); the transit then belongs to this project and is marked
@@ -202,8 +204,8 @@ public:
     /// null otherwise.
     QTreeWidgetItem* FindDraggedTransitNode(const QList<XmlFileInfo>& files) const;
     /// Drops `files`: a transit of this project moves to the positions, a transit file of
-    /// another project is pasted there; other files bring nothing. True when a transit was
-    /// placed.
+    /// another project is pasted there (as OnPaste checks the open projects after it); other
+    /// files bring nothing. True when a transit was placed.
     bool DropFiles(const QList<XmlFileInfo>& files, const DropPositions& positions);
     /// Forgets the dragged files and the drop positions and removes the insert mark.
     void EndDrag();

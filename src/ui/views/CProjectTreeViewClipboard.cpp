@@ -232,6 +232,10 @@ void CProjectTreeView::OnPaste()
     }
     if (last) {
         afterTransitsAdded(hadNone);
+        // The files' cables take their marks' diameters from the books (which the files may
+        // have changed), and those their modules may not take: every open project, this one
+        // too, is checked as after a change of a book.
+        ReferenceBookChanges::RefreshOpenProjects();
         reloadProjectPage();
     }
 }
@@ -269,8 +273,6 @@ CJBSTransit* CProjectTreeView::ImportTransitFromFile(const QString& path)
     transit->SetUid(shown->GetUid());
     // A transit new to the project is to save.
     transit->SetModified(true);
-    // The import may have changed marks' diameters in the reference books.
-    ReferenceBookChanges::RefreshOtherOpenProjects(GetDocument());
     return transit;
 }
 

@@ -9,6 +9,7 @@
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
 #include "platform/CClipboardManager.h"
+#include "ui/dialogs/ReferenceBookChanges.h"
 #include "ui/views/ProjectTreeNodes.h"
 
 #include <QClipboard>
@@ -165,12 +166,14 @@ bool CProjectTreeView::DropFiles(const QList<XmlFileInfo>& files, const DropPosi
     CJBSTransit* after = transitOfNode(FindTransitAncestor(positions.insertAfter, TransitNode));
     CJBSTransit* before = transitOfNode(FindTransitAncestor(positions.insertBefore, TransitNode));
     bool placed = false;
+    bool imported = false;
     for (const XmlFileInfo& file : files) {
         if (file.fileName.isEmpty())
             continue;
         CJBSTransit* transit = nullptr;
         if (file.rootProjectUid != shown->GetUid()) {
             transit = ImportTransitFromFile(file.fileName);
+            imported = imported || transit;
         } else if (file.kind == ExchangeFileKind::Transit) {
             transit = shown->FindTransitByName(file.rootName);
             // A transit dropped beside itself stays where it is.
@@ -186,6 +189,9 @@ bool CProjectTreeView::DropFiles(const QList<XmlFileInfo>& files, const DropPosi
     EndDrag();
     if (placed) {
         afterTransitsAdded(hadNone);
+        // As after a paste: the imported cables are checked against their modules.
+        if (imported)
+            ReferenceBookChanges::RefreshOpenProjects();
         reloadProjectPage();
     }
     return placed;

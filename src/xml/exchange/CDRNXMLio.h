@@ -140,10 +140,11 @@ public:
     bool ImportProject(CJBSProject& project, const QString& path, bool report);
     /// The same from an open device, telling nothing of a refusal.
     bool ImportProject(CJBSProject& project, QIODevice& device, bool report);
-    /// Why the last project or transit import refused its file, for the file `path`: the
-    /// line, the column and the reason where the reading stopped, or the names found twice;
-    /// empty when the last import refused nothing. A detection (DetectXmlKind) of a file that
-    /// is not well-formed also leaves where it stopped.
+    /// Why the last project, transit or reference-book import refused its file, for the file
+    /// `path`: the line, the column and the reason where the reading stopped, the names found
+    /// twice, or the database's failure; empty when the last import refused nothing. A
+    /// detection (DetectXmlKind) of a file that is not well-formed also leaves where it
+    /// stopped.
     QString GetRefusal(const QString& path) const;
     /// Reads the transit file at `path` into `transit`, which the caller has made in
     /// `project`; as ImportProject, with the root "transit" (whose "version" must be 1 or
@@ -160,11 +161,13 @@ public:
 
     /// Adds to the reference books of cables (or of pipes, by `cables`) the entries of the
     /// book file at `path` that they lack: the categories, the marks or the cable types with
-    /// their compatibility, as the flags choose (those of ExportReferenceBook). Rows are
-    /// written as they are read and stay. True when every entry was added. False when some
-    /// were not (their names go into the import report, which only grows), and, with the
-    /// reason in `error` when given, when a chosen file cannot be opened, is not such a book
-    /// or not well-formed, or the database fails.
+    /// their compatibility, as the flags choose (those of ExportReferenceBook). The file is
+    /// read whole, in one transaction, before any of its rows is kept. True when every entry
+    /// was added. False when some were not (their names go into the import report, which
+    /// only grows), and, adding nothing and reporting no name, with the reason in `error`
+    /// when given, when a chosen file cannot be opened, is not such a book or not
+    /// well-formed (cut off included), or the database fails; GetRefusal then tells the
+    /// place and reason of a file not well-formed, or the database's failure.
     bool ImportReferenceBook(bool categories, bool marks, bool cableTypes, bool cables,
         const QString& path, QString* error = nullptr);
     /// The names the reference-book imports of this object could not add.
@@ -221,6 +224,10 @@ private:
     /// Reads the content of `element` with `table`; false when it breaks off (a parse error,
     /// or the file ends inside it), which is kept as read and fails the import.
     bool readContent(XML::ElementContext& element, const XML::HandlerEntry* table, void* data);
+    /// Forgets why the last import refused its file.
+    void forgetRefusal();
+    /// Notes the database's last error (or "?" when it gave none) as the refusal's reason.
+    void noteDatabaseFailure();
     /// Empties the name sets a project or transit import fills, forgets the last refusal
     /// and indexes the journal ids of the cables `project` has.
     void startProjectImport(const CJBSProject& project);

@@ -148,6 +148,22 @@ void CDRNXMLio::noteParseFailure(const XML::ParseException& failure)
     m_stopReason = static_cast<int>(failure.code);
 }
 
+void CDRNXMLio::forgetRefusal()
+{
+    duplicateJournalIds.clear();
+    duplicateTransitNames.clear();
+    m_stopLine = m_stopColumn = 0;
+    m_stopReason = 0;
+    m_databaseFailure.clear();
+}
+
+void CDRNXMLio::noteDatabaseFailure()
+{
+    m_databaseFailure = m_storage->lastEngineError();
+    if (m_databaseFailure.isEmpty())
+        m_databaseFailure = QStringLiteral("?");
+}
+
 void CDRNXMLio::startProjectImport(const CJBSProject& project)
 {
     skippedMarks.clear();
@@ -155,11 +171,7 @@ void CDRNXMLio::startProjectImport(const CJBSProject& project)
     skippedCategories.clear();
     skippedPipeCategories.clear();
     skippedCableTypes.clear();
-    duplicateJournalIds.clear();
-    duplicateTransitNames.clear();
-    m_stopLine = m_stopColumn = 0;
-    m_stopReason = 0;
-    m_databaseFailure.clear();
+    forgetRefusal();
     m_cablesByJournalId = project.GetCablesPipes().HashJournalIds();
     // The books may have changed since the last import, and a refused file took back its rows.
     m_markIds.clear();
@@ -181,9 +193,7 @@ bool CDRNXMLio::readInTransaction(CJBSProject& project, QIODevice& device, const
         return false;
     };
     const auto databaseFailed = [&] {
-        m_databaseFailure = m_storage->lastEngineError();
-        if (m_databaseFailure.isEmpty())
-            m_databaseFailure = QStringLiteral("?");
+        noteDatabaseFailure();
         return refused();
     };
     if (!transaction.begin())

@@ -8,6 +8,7 @@
 #include "catalogue/CMarksRecordset.h"
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
+#include "persistence/SaveTransaction.h"
 #include "model/LargestDiameter.h"
 #include "xml/AttributeValues.h"
 #include "xml/ElementContext.h"
@@ -32,26 +33,46 @@ bool CDRNXMLio::ImportReferenceBook(bool categories, bool marks, bool cableTypes
     for (NameSet* names : { &skippedMarks, &skippedCategories, &incompleteMarks, &unnamedMarks,
              &unnamedCategories, &skippedCableTypes, &unnamedCableTypes })
         names->clear();
-    // A book that cannot be read fails the import: it would otherwise pass for a book
-    // whose entries are all present.
-    bool read = true;
-    try {
-        if (categories) {
-            CCategoriesRecordset rows(m_storage, cables);
-            read = rows.OpenAll() && ImportCategories(rows, path, cables, error);
+    forgetRefusal();
+    // Why a file was not read, naming it; empty when the database failed.
+    QString reason;
+    // A book that cannot be read fails the import: it would otherwise pass for a book whose
+    // entries are all present.
+    const auto readBooks = [&] {
+        try {
+            if (categories) {
+                CCategoriesRecordset rows(m_storage, cables);
+                if (!rows.OpenAll() || !ImportCategories(rows, path, cables, &reason))
+                    return false;
+            }
+            if (marks) {
+                CMarksRecordset rows(m_storage, cables);
+                if (!rows.OpenAll() || !ImportMarks(rows, path, cables, &reason))
+                    return false;
+            }
+            if (cableTypes) {
+                CCablesTypes rows(m_storage);
+                if (!rows.OpenAll() || !ImportCableTypes(rows, path, &reason))
+                    return false;
+            }
+        } catch (const DbException& exception) {
+            m_databaseFailure = exception.text();
+            return false;
         }
-        if (marks) {
-            CMarksRecordset rows(m_storage, cables);
-            read = rows.OpenAll() && ImportMarks(rows, path, cables, error) && read;
-        }
-        if (cableTypes) {
-            CCablesTypes rows(m_storage);
-            read = rows.OpenAll() && ImportCableTypes(rows, path, error) && read;
-        }
-    } catch (const DbException& exception) {
-        read = false;
+        return true;
+    };
+    // The file is read whole before anything of it is kept: one that breaks off part-way
+    // keeps none of the rows read before the break, and reports none of its names.
+    SaveTransaction transaction(*m_storage);
+    if (!transaction.begin() || !readBooks() || !transaction.commit()) {
+        transaction.rollback();
+        if (reason.isEmpty() && m_databaseFailure.isEmpty())
+            noteDatabaseFailure();
         if (error)
-            *error = QStringLiteral("%1: the database cannot be read (%2)").arg(path, exception.text());
+            *error = !reason.isEmpty()
+                ? reason
+                : QStringLiteral("%1: the database cannot be read (%2)").arg(path, m_databaseFailure);
+        return false;
     }
     const struct {
         ReportKind kind;
@@ -72,7 +93,7 @@ bool CDRNXMLio::ImportReferenceBook(bool categories, bool marks, bool cableTypes
             complete = false;
         }
     }
-    return read && complete;
+    return complete;
 }
 
 bool CDRNXMLio::importBook(

@@ -3,6 +3,7 @@
 #include "ExchangeTestSupport.h"
 #include "db/CMFCDaoRecordset.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -188,19 +189,22 @@ TEST_F(ReferenceBookImportTest, BookThatCannotBeReadFailsAndSaysWhy)
         QString path;
         bool cables;
         const char* reason;
+        /// Where the refusal told stops reading: "line, column"; empty for a file refused for
+        /// no place of its own.
+        const char* place;
     } cases[] = {
-        { "missing", m_folder.filePath(QStringLiteral("нет.xml")), true, "No such file" },
+        { "missing", m_folder.filePath(QStringLiteral("нет.xml")), true, "No such file", "" },
         { "another book", writeFile(bookFile("categories_pipes", QStringLiteral("<category name=\"Медь\"/>\r\n"))),
-            true, "not a book of categories_cables" },
+            true, "not a book of categories_cables", "" },
         { "cut off after an entry",
             writeFile(bookFile("categories_cables", QStringLiteral("<category name=\"Медь\"></category>\r\n"))
                           .chopped(int(sizeof("</categories_cables>\r\n")) - 1)),
-            true, "not well-formed" },
-        { "a CSV journal", writeFile(QByteArray("K-1;ВВГнг;3x2,5;12.5\r\n")), false, "not well-formed" },
-        { "an overlong slash in a name", writeFile(brokenName("\xC0\xAF")), true, "line 5, column 22" },
-        { "a surrogate in a name", writeFile(brokenName("\xED\xB0\x80")), true, "line 5, column 23" },
-        { "a character cut off in a name", writeFile(brokenName("\xD0")), true, "line 5, column 23" },
-        { "a NUL in a name", writeFile(brokenName(QByteArray(1, '\0'))), true, "line 5, column 22" },
+            true, "not well-formed", "5, 1" },
+        { "a CSV journal", writeFile(QByteArray("K-1;ВВГнг;3x2,5;12.5\r\n")), false, "not well-formed", "1, 1" },
+        { "an overlong slash in a name", writeFile(brokenName("\xC0\xAF")), true, "line 5, column 22", "5, 22" },
+        { "a surrogate in a name", writeFile(brokenName("\xED\xB0\x80")), true, "line 5, column 23", "5, 23" },
+        { "a character cut off in a name", writeFile(brokenName("\xD0")), true, "line 5, column 23", "5, 23" },
+        { "a NUL in a name", writeFile(brokenName(QByteArray(1, '\0'))), true, "line 5, column 22", "5, 22" },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -208,12 +212,21 @@ TEST_F(ReferenceBookImportTest, BookThatCannotBeReadFailsAndSaysWhy)
         EXPECT_FALSE(m_io.ImportReferenceBook(true, false, false, test.cables, test.path, &error));
         EXPECT_TRUE(error.startsWith(test.path)) << error.toStdString();
         EXPECT_TRUE(error.contains(QLatin1String(test.reason))) << error.toStdString();
+        const QString refusal = m_io.GetRefusal(test.path);
+        if (*test.place == '\0') {
+            EXPECT_EQ(refusal, QString());
+        } else {
+            EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(test.path))) << refusal.toStdString();
+            const QStringList place = QString::fromLatin1(test.place).split(QStringLiteral(", "));
+            EXPECT_TRUE(refusal.contains(QStringLiteral("строка %1, столбец %2").arg(place[0], place[1])))
+                << refusal.toStdString();
+        }
     }
-    // What was read before the break stays; nothing of the other book was taken.
-    EXPECT_EQ(rows(QStringLiteral("select Name from CategoriesCables where Name = 'Медь'")),
-        QStringList({ QStringLiteral("Медь") }));
-    EXPECT_TRUE(rows(QStringLiteral("select Name from CategoriesCables where Name like 'Медь_%'")).isEmpty());
+    // Nothing of a file that breaks off stays, not even what was read before the break; nothing
+    // of the other book was taken.
+    EXPECT_TRUE(rows(QStringLiteral("select Name from CategoriesCables where Name like 'Медь%'")).isEmpty());
     EXPECT_TRUE(rows(QStringLiteral("select Name from CategoriesPipes where Name = 'Медь'")).isEmpty());
+    EXPECT_TRUE(m_io.GetImportReport().empty());
 }
 
 } // namespace
