@@ -304,9 +304,14 @@ bool CDRNDoc::reopenStoredProject(const QString& path)
 bool CDRNDoc::stateFileNotOpened(const QString& path, const DbException& fault)
 {
     m_loadFailed = true;
+    // A damaged page the engine reports is told as the disk's unless the file is found damaged,
+    // as the start tells it.
+    const CDRNStorage* database = storage();
+    const QString reason = database ? EngineFaultText::ofFileError(fault.number(), fault.text(), database->filePath())
+                                    : EngineFaultText::ofError(fault.number(), fault.text());
     MessageService::current().message(StringTable::text(ReopenReadFailedText)
                                           .arg(m_project ? m_project->GetName() : QString(),
-                                              QDir::toNativeSeparators(path), EngineFaultText::ofError(fault.number(), fault.text())),
+                                              QDir::toNativeSeparators(path), reason),
         MessageService::Icon::Stop);
     return false;
 }
