@@ -350,9 +350,13 @@ bool CDRNDoc::reopenStoredProject(const QString& path)
 
 bool CDRNDoc::stateFileNotOpened(const QString& path, const DbException& fault)
 {
+    // A damaged page the engine reports is told as the disk's unless the file is found damaged,
+    // as the start tells it.
+    const CDRNStorage* database = storage();
+    const QString reason = database ? EngineFaultText::ofFileError(fault.number(), fault.text(), database->filePath())
+                                    : EngineFaultText::ofError(fault.number(), fault.text());
     return stateFileKept(path, StringTable::text(ReopenReadFailedText)
-                                   .arg(m_project ? m_project->GetName() : QString(), QDir::toNativeSeparators(path),
-                                       EngineFaultText::ofError(fault.number(), fault.text())));
+                                   .arg(m_project ? m_project->GetName() : QString(), QDir::toNativeSeparators(path), reason));
 }
 
 bool CDRNDoc::stateFileKept(const QString& path, const QString& text)

@@ -3,6 +3,7 @@
 #include "db/CMFCDaoRecordset.h"
 #include "db/ChangeTranslation.h"
 #include "db/DbException.h"
+#include "db/IntegrityFaults.h"
 #include "db/JetSqlTranslator.h"
 #include "db/SchemaEditor.h"
 #include "db/SqlLexer.h"
@@ -152,32 +153,23 @@ void restoreBackup(const QString& backup, const QString& path)
     });
 }
 
-// The faults the engine's integrity check finds in the file open on `connection`, its first
-// messages joined; nullopt when it finds none. A page too damaged for the check to go on is
-// a fault; a page the disk could not read is thrown as the disk's error, as is every other
-// engine error.
-std::optional<QString> integrityFaultsOf(SqliteConnection& connection)
+// The rows of each table of the file open on `connection`, read from the table itself.
+QHash<QString, std::int64_t> rowsOfTables(SqliteConnection& connection)
 {
-    constexpr int shownFaults = 3;
-    QStringList faults;
-    try {
-        SqliteStatement check = connection.prepare(QStringLiteral("PRAGMA integrity_check"));
-        while (check.step()) {
-            const QString fault = check.text(0);
-            if (fault == QStringLiteral("ok"))
-                return std::nullopt;
-            if (fault.contains(QStringLiteral("unable to get the page")))
-                throw DbException(DbException::DiskIoError, fault);
-            faults << fault.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        }
-    } catch (const DbException& error) {
-        if (error.number() != DbException::NotADatabase)
-            throw;
-        faults << error.text();
+    QStringList tables;
+    {
+        SqliteStatement read
+            = connection.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0"));
+        while (read.step())
+            tables << read.text(0);
     }
-    // The engine heads its lines with the database's name.
-    faults.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("***")); });
-    return faults.mid(0, shownFaults).join(QStringLiteral("; "));
+    QHash<QString, std::int64_t> rows;
+    for (const QString& table : tables) {
+        SqliteStatement count = connection.prepare(
+            QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED").arg(SqlLexer::quoteName(table)));
+        rows.insert(table, count.step() ? count.integer(0) : 0);
+    }
+    return rows;
 }
 
 // Removes the engine's journals of the database file `path`.
@@ -216,6 +208,13 @@ bool CMFCDaoDatabase::IsOpen() const
 {
     std::lock_guard lock(m_connection->mutex());
     return m_connection->isOpen();
+}
+
+QString CMFCDaoDatabase::filePath() const
+{
+    std::lock_guard lock(m_connection->mutex());
+    const char* file = m_connection->isOpen() ? sqlite3_db_filename(m_connection->handle(), "main") : nullptr;
+    return file ? QString::fromUtf8(file) : QString();
 }
 
 void CMFCDaoDatabase::Close(bool)
@@ -674,9 +673,22 @@ bool CMFCDaoDatabase::damageConfirmed(const QString& path)
     SqliteConnection connection;
     try {
         connection.open(path, /*create=*/false);
-        return integrityFaultsOf(connection).has_value();
+        return IntegrityFaults::of(connection).has_value();
     } catch (const DbException& error) {
         return error.number() == DbException::NotADatabase;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool CMFCDaoDatabase::onlyIndexesDamaged(const QString& path)
+{
+    SqliteConnection connection;
+    try {
+        connection.open(path, /*create=*/false);
+        return IntegrityFaults::onlyIndexes(connection);
+    } catch (const DbException&) {
+        return false;
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -687,14 +699,14 @@ std::optional<QString> CMFCDaoDatabase::integrityFaults()
     std::lock_guard lock(m_connection->mutex());
     if (!m_connection->isOpen())
         throw DbException(DbException::ObjectInvalid, QStringLiteral("the database is not open"));
-    return integrityFaultsOf(*m_connection);
+    return IntegrityFaults::of(*m_connection);
 }
 
 bool CMFCDaoDatabase::rebuildIndexes(const QString& path)
 {
     // The indexes are rebuilt in a copy, so that the file stays byte for byte as it was when
     // the rebuild does not make it whole (a damaged table, an index too damaged to be
-    // cleared).
+    // cleared) or any table holds fewer rows after it.
     const QString copy = path + QStringLiteral("-reindexed");
     QFile::remove(copy);
     removeJournals(copy);
@@ -703,6 +715,7 @@ bool CMFCDaoDatabase::rebuildIndexes(const QString& path)
         SqliteConnection connection;
         try {
             connection.open(copy, /*create=*/false);
+            const QHash<QString, std::int64_t> rows = rowsOfTables(connection);
             // An index whose pages are too damaged to be cleared is forgotten instead, and made
             // anew from its statement; the engine's own indexes (of its key constraints) are
             // rebuilt in place, and the pages the forgotten ones held are freed by compaction.
@@ -724,7 +737,7 @@ bool CMFCDaoDatabase::rebuildIndexes(const QString& path)
             connection.execute(QStringLiteral("REINDEX"));
             connection.execute(QStringLiteral("COMMIT"));
             connection.execute(QStringLiteral("VACUUM"));
-            whole = !integrityFaultsOf(connection);
+            whole = !IntegrityFaults::of(connection) && rowsOfTables(connection) == rows;
         } catch (const DbException&) {
         } catch (const std::bad_alloc&) {
         }

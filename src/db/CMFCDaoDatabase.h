@@ -61,6 +61,8 @@ public:
     std::int32_t programBuild() const { return m_programBuild; }
 
     bool IsOpen() const;
+    /// The database file open; empty when none is.
+    QString filePath() const;
     /// Closes the database (an open transaction is rolled back). `release` is accepted for
     /// the callers' sake: the connection is the only object, and it is always released.
     void Close(bool release);
@@ -203,11 +205,16 @@ public:
     /// none. A page the disk could not read is thrown as the disk's error (3043), every other
     /// engine error as it is.
     std::optional<QString> integrityFaults();
+    /// Whether every fault the integrity check finds in the file at `path`, on a connection of
+    /// its own, is an index's, and no index holds more entries than its table reaches
+    /// (IntegrityFaults::onlyIndexes): an index made anew from its table then loses nothing.
+    /// False when the check finds another fault, or none, or cannot be made.
+    static bool onlyIndexesDamaged(const QString& path);
     /// Makes every index of the closed file at `path` anew from its table, without reading
     /// what the index held: in a copy, which replaces the file only when the integrity check
-    /// then finds it whole. False, the file as it was, when it does not (a damaged table, a
-    /// damaged index the engine keeps for a key constraint of its own) or the copy cannot
-    /// be made.
+    /// then finds it whole and every table holds the rows it held before. False, the file as
+    /// it was, when it does not (a damaged table, a damaged index the engine keeps for a key
+    /// constraint of its own) or the copy cannot be made.
     static bool rebuildIndexes(const QString& path);
 
     /// Creates a new database file at `path` with "BUILD#" of the program build and the

@@ -47,6 +47,12 @@ constexpr int folderInPlaceReasonId = 197;
 constexpr int upgradeStepFailedReasonId = 199;
 constexpr int foreignFileReasonId = 201;
 constexpr int indexesRebuiltMessageId = 202;
+constexpr int cannotOpenAfterChangesMessageId = 240;
+constexpr int compactedId = 241;
+constexpr int upgradedId = 242;
+constexpr int indexesRebuiltId = 243;
+constexpr int catalogueRefreshedId = 244;
+constexpr int replacedId = 245;
 
 std::unique_ptr<QSettings> settings(QSettings::Scope scope)
 {
@@ -101,19 +107,6 @@ QString reasonText(const CMFCDaoDatabase::OpenProblem& problem)
     if (problem.error == DbException::CannotOpen)
         return cannotOpenReason(problem.file, problem.reason);
     return EngineFaultText::ofError(problem.error, problem.reason);
-}
-
-// Tells the user that start-up ends because of `file`, and why.
-void reportFailure(const QString& file, const QString& reason)
-{
-    MessageService::current().message(
-        StringTable::text(cannotOpenMessageId).arg(QDir::toNativeSeparators(file), reason),
-        MessageService::Icon::Stop);
-}
-
-void reportFailure(const CMFCDaoDatabase::OpenProblem& problem)
-{
-    reportFailure(problem.file, reasonText(problem));
 }
 
 // Why the file of `problem` cannot be used, in the user's words.
@@ -188,6 +181,7 @@ std::optional<long> DatabaseLifeCycle::start(const QString& programFolder)
 
 bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
 {
+    m_done.clear();
     CPathBuffer folder(dataFolderOf(programFolder));
     if (!folder.CreateDirectories() || !QFileInfo(folder.path()).isDir()) {
         reportFailure(folder.path(), StringTable::text(noFolderReasonId));
@@ -205,8 +199,12 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
     if (opened == 0)
         return replaceDatabase(path, programFolder, m_storage.openProblem());
     if (opened != 1) {
-        reportFailure(m_storage.openProblem());
+        reportFailure(m_storage.openProblem().file, reasonText(m_storage.openProblem()));
         return false;
+    }
+    if (const CMFCDaoDatabase::OpenProblem& opening = m_storage.openProblem();
+        opening.build < m_storage.programBuild()) {
+        m_done << StringTable::text(upgradedId).arg(opening.build).arg(QDir::toNativeSeparators(opening.backup));
     }
     // Compacted only once it is known whole: a damaged file stays byte for byte as it was. A
     // file of a later build opens unchanged.
@@ -234,8 +232,10 @@ bool DatabaseLifeCycle::open(const QString& programFolder, bool refresh)
     // the file owes it. A read of what the file owes, or of its language, that the disk
     // fails ends the start like every step before it, rather than being taken for an answer.
     return startGoesOn(path, [&]() -> std::optional<QString> {
-        if (m_storage.catalogueRefreshes() == refreshes && (refresh || m_storage.owesCatalogueRefresh()))
-            m_storage.refreshCatalogue();
+        if (m_storage.catalogueRefreshes() == refreshes && (refresh || m_storage.owesCatalogueRefresh())
+            && m_storage.refreshCatalogue()) {
+            m_done << StringTable::text(catalogueRefreshedId);
+        }
         const std::optional<CDRNStorage::RefreshFailure>& failure = m_storage.refreshFailure();
         if (m_storage.catalogueRefreshes() != refreshes && failure && m_storage.owesCatalogueRefresh()) {
             MessageService::current().message(
@@ -278,12 +278,15 @@ DatabaseLifeCycle::Inside DatabaseLifeCycle::examineInside(const QString& path, 
         reportFailure(path, StringTable::text(diskIoReasonId));
         return Inside::Stop;
     }
-    // Indexes hold nothing of their own: when the file is whole once they are rebuilt from
-    // their tables, it is used, and the user told.
-    if (CMFCDaoDatabase::rebuildIndexes(path)) {
+    // Indexes hold nothing of their own: where every fault is an index's and every table
+    // still reaches all its rows, the indexes are made anew from the tables and the file, once
+    // whole, is used, and the user told. Any other fault is damage to a table, which a rebuild
+    // would hide: rows it no longer reaches are dropped with the pages that hold them.
+    if (CMFCDaoDatabase::onlyIndexesDamaged(path) && CMFCDaoDatabase::rebuildIndexes(path)) {
         MessageService::current().message(
             StringTable::text(indexesRebuiltMessageId).arg(QDir::toNativeSeparators(path), *faults),
             MessageService::Icon::Information);
+        m_done << StringTable::text(indexesRebuiltId);
         const bool reopened = startGoesOn(path, [&]() -> std::optional<QString> {
             m_storage.openFile(path, /*exclusive=*/false);
             return std::nullopt;
@@ -296,10 +299,13 @@ DatabaseLifeCycle::Inside DatabaseLifeCycle::examineInside(const QString& path, 
 
 bool DatabaseLifeCycle::compact(const QString& path)
 {
-    return startGoesOn(path, [this]() -> std::optional<QString> {
+    const bool compacted = startGoesOn(path, [this]() -> std::optional<QString> {
         m_storage.compact();
         return std::nullopt;
     });
+    if (compacted)
+        m_done << StringTable::text(compactedId);
+    return compacted;
 }
 
 bool DatabaseLifeCycle::startGoesOn(const QString& path, const std::function<std::optional<QString>()>& step)
@@ -316,14 +322,10 @@ bool DatabaseLifeCycle::startGoesOn(const QString& path, const std::function<std
     if (!stop && !failure)
         return true;
     m_storage.Close(true);
-    if (failure) {
-        // A damaged page the engine reports may be a read the disk failed once: the file is
-        // called damaged only when a second look finds it so.
-        if (failure->number() == DbException::NotADatabase && !CMFCDaoDatabase::damageConfirmed(path))
-            stop = StringTable::text(diskIoReasonId);
-        else
-            stop = EngineFaultText::ofError(failure->number(), failure->text());
-    }
+    // A damaged page the engine reports may be a read the disk failed once: the file is
+    // called damaged only when a second look finds it so.
+    if (failure)
+        stop = EngineFaultText::ofFileError(failure->number(), failure->text(), path);
     reportFailure(path, *stop);
     return false;
 }
@@ -381,8 +383,10 @@ bool DatabaseLifeCycle::replaceDatabase(const QString& path, const QString& prog
         MessageService::current().message(told, MessageService::Icon::Stop);
         return false;
     }
-    if (!aside.isEmpty())
+    if (!aside.isEmpty()) {
         tellMovedAside(path, problem, aside);
+        m_done << StringTable::text(replacedId).arg(QDir::toNativeSeparators(aside));
+    }
     // A language the new file could not take is written at the next start.
     m_storage.WriteLanguageProperty();
     return true;
@@ -422,6 +426,16 @@ void DatabaseLifeCycle::tellMovedAside(const QString& path, const CMFCDaoDatabas
             StringTable::text(movedAsideMessageId).arg(QDir::toNativeSeparators(path), reasonText(problem), shown),
             MessageService::Icon::Exclamation);
     }
+}
+
+void DatabaseLifeCycle::reportFailure(const QString& file, const QString& reason) const
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    MessageService::current().message(
+        m_done.isEmpty() ? StringTable::text(cannotOpenMessageId).arg(shown, reason)
+                         : StringTable::text(cannotOpenAfterChangesMessageId)
+                               .arg(shown, reason, m_done.join(QStringLiteral("; "))),
+        MessageService::Icon::Stop);
 }
 
 bool DatabaseLifeCycle::isRegularUpdateRequested()

@@ -4,6 +4,7 @@
 #include "db/CMFCDaoDatabase.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -21,7 +22,8 @@ class CDRNStorage;
 /// file in place. A file whose creation was cut off, which holds nothing, is replaced without
 /// a word. A file that lacks a table or column the program makes is damaged inside: start-up
 /// ends and it stays. Every failure that ends start-up is told to the user with the file and
-/// the reason, the kind of fault in the user's words before the engine's.
+/// the reason, the kind of fault in the user's words before the engine's, and with what the
+/// start had already done to the file (compacted, upgraded...) where it had done anything.
 class DatabaseLifeCycle {
 public:
     /// `storage` must outlive this object.
@@ -56,9 +58,10 @@ private:
     /// What examineInside() found.
     enum class Inside { Whole, Damaged, Stop };
     /// Looks for damage inside the file open at `path` with the engine's integrity check. A
-    /// fault found again on a connection of its own is damage; when rebuilding every index
-    /// from its table makes the file whole, it is rebuilt so, the user told, and reopened
-    /// (Whole). Damaged: the damage remains, named in `damage`, the file closed as it was.
+    /// fault found again on a connection of its own is damage; when every fault is an index's
+    /// and no index holds more entries than its table reaches, and rebuilding every index
+    /// from its table makes the file whole with every row kept, it is rebuilt so, the user
+    /// told, and reopened (Whole). Damaged: the damage remains, named in `damage`, the file closed as it was.
     /// Stop: the check could not be made, or its fault did not repeat (the disk's); the user
     /// is told, and start-up ends with the file as it was.
     Inside examineInside(const QString& path, QString& damage);
@@ -83,7 +86,13 @@ private:
     static void tellMovedAside(const QString& path, const CMFCDaoDatabase::OpenProblem& problem,
                                const QString& aside);
 
+    /// Tells the user that start-up ends because of `file`, and why; and what this start has
+    /// already done to the database file, where it has done anything.
+    void reportFailure(const QString& file, const QString& reason) const;
+
     CDRNStorage& m_storage;
+    /// What this start has done to the database file so far, in the user's words.
+    QStringList m_done;
 };
 
 #endif

@@ -1,7 +1,10 @@
 #include "db/EngineFaultText.h"
 
+#include "db/CMFCDaoDatabase.h"
 #include "db/DbException.h"
 #include "platform/StringTable.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -13,7 +16,8 @@ enum : int {
     DiskIoText = 186,
     UnexpectedText = 187,
     MissingObjectText = 198,
-    CannotOpenText = 200
+    CannotOpenText = 200,
+    NotWritableFileText = 246
 };
 
 } // namespace
@@ -65,6 +69,32 @@ QString ofError(int error, const QString& engineWords)
         kind = missingObject ? MissingObjectText : UnexpectedText;
     }
     return withEngineWords(kind, engineWords);
+}
+
+QString ofFileError(int error, const QString& engineWords, const QString& file)
+{
+    if (error == DbException::NotADatabase && !CMFCDaoDatabase::damageConfirmed(file))
+        return StringTable::text(DiskIoText);
+    return ofError(error, engineWords);
+}
+
+QString ofSystemError(int systemError, const QString& systemWords)
+{
+    switch (systemError) {
+    case 0:
+        return systemWords;
+    case ENOSPC:
+    case EDQUOT:
+        return withEngineWords(DiskFullText, systemWords);
+    case EPERM:
+    case EACCES:
+    case EROFS:
+        return withEngineWords(NotWritableFileText, systemWords);
+    default:
+        // A file too large for the system, a folder gone, the disk's own failure: the disk
+        // could not take the write, as the engine tells its I/O errors.
+        return withEngineWords(DiskIoText, systemWords);
+    }
 }
 
 } // namespace EngineFaultText

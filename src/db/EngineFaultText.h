@@ -21,6 +21,17 @@ QString withEngineWords(const QString& kind, const QString& engineWords);
 /// `engineWords` when there are any. Without an engine error, `engineWords` alone (the
 /// program's or the file system's words).
 QString ofError(int error, const QString& engineWords);
+/// Why the engine failed with `error` on the database file `file`, as ofError() tells it; but
+/// a damaged page is told as a read or write error of the disk, without the engine's words
+/// that blame the file, unless a connection of its own finds the file damaged
+/// (CMFCDaoDatabase::damageConfirmed): a read the disk failed once looks the same to the
+/// engine.
+QString ofFileError(int error, const QString& engineWords, const QString& file);
+/// Why the system failed a write of a file of the program's own with `systemError` (errno):
+/// the kind of fault in the user's words (a full disk, a file or folder that may not be
+/// written, a read or write error of the disk), as an engine error is told, followed by
+/// `systemWords`. Without a system error, `systemWords` alone.
+QString ofSystemError(int systemError, const QString& systemWords);
 
 } // namespace EngineFaultText
 

@@ -26,10 +26,15 @@ class WrittenBackFile : public QFile {
 public:
     using QFile::QFile;
 
+    /// The system's error number of the last write that failed; 0 while none has.
+    int writeError() const { return m_writeError; }
+
 protected:
     qint64 writeData(const char* data, qint64 size) override
     {
         const qint64 written = QFile::writeData(data, size);
+        if (written < 0)
+            m_writeError = errno;
         // The bytes that reached the system; those in the file's own buffer follow later.
         const off_t reached = ::lseek(handle(), 0, SEEK_CUR);
         if (reached - m_writtenBack >= writebackStep) {
@@ -42,6 +47,7 @@ protected:
 private:
     static constexpr off_t writebackStep = 1024 * 1024;
     off_t m_writtenBack = 0;
+    int m_writeError = 0;
 };
 
 /// The file that a rename is about to replace, held over the rename: the rename then only
@@ -77,43 +83,56 @@ void syncFolder(const QString& folder)
     ::close(descriptor);
 }
 
-bool fail(QString* error, const QString& path, const QString& reason)
+/// Where a write tells why it failed.
+struct Failure {
+    QString* error;
+    int* systemError;
+};
+
+/// `system`: the system's error number behind `reason`, 0 when the system gave none.
+bool fail(const Failure& failure, const QString& path, const QString& reason, int system)
 {
-    if (error)
-        *error = QStringLiteral("%1: %2").arg(path, reason);
+    if (failure.error)
+        *failure.error = QStringLiteral("%1: %2").arg(path, reason);
+    if (failure.systemError)
+        *failure.systemError = system;
     return false;
 }
 
 /// Writes the content into the open `file`, flushes it to the disk, closes it and renames
 /// it over `path`. On failure the temporary file is removed.
 bool commit(WrittenBackFile& file, const QString& path, const FileReplacement::ContentWriter& content,
-    QString* error)
+    const Failure& failure)
 {
     const QString temporary = file.fileName();
-    auto discard = [&](const QString& reason) {
+    // The system's error is taken as the step fails, before the removal can change it.
+    auto discard = [&](const QString& reason, int system) {
         file.close();
         QFile::remove(temporary);
-        return fail(error, temporary, reason);
+        return fail(failure, temporary, reason, system);
     };
     QString reason;
-    if (!content(file, &reason))
-        return discard(reason.isEmpty() ? file.errorString() : reason);
+    if (!content(file, &reason)) {
+        // A write the system refused gives its reason; a writer may fail for one of its own.
+        const int system = file.error() != QFileDevice::NoError ? file.writeError() : 0;
+        return discard(reason.isEmpty() ? file.errorString() : reason, system);
+    }
     // Only a file whose bytes are on the disk may replace the previous one.
     if (!FlushWhole(file))
-        return discard(file.errorString());
+        return discard(file.errorString(), errno);
     if (::fsync(file.handle()) != 0)
-        return discard(qt_error_string(errno));
+        return discard(qt_error_string(errno), errno);
     file.close();
     if (file.error() != QFileDevice::NoError)
-        return discard(file.errorString());
+        return discard(file.errorString(), errno);
     // rename() replaces the previous file in one step: a reader sees the old file or the
     // new one, never a part of either.
     const ReplacedFile replaced(path);
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData())
         != 0) {
-        const QString renameError = qt_error_string(errno);
+        const int renameError = errno;
         QFile::remove(temporary);
-        return fail(error, path, renameError);
+        return fail(failure, path, qt_error_string(renameError), renameError);
     }
     syncFolder(QFileInfo(path).absolutePath());
     return true;
@@ -123,17 +142,19 @@ bool commit(WrittenBackFile& file, const QString& path, const FileReplacement::C
 
 namespace FileReplacement {
 
-bool write(
-    const QString& path, const QString& temporaryPath, const ContentWriter& content, QString* error)
+bool write(const QString& path, const QString& temporaryPath, const ContentWriter& content, QString* error,
+    int* systemError)
 {
+    const Failure failure { error, systemError };
     WrittenBackFile file(temporaryPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(error, temporaryPath, file.errorString());
-    return commit(file, path, content, error);
+        return fail(failure, temporaryPath, file.errorString(), errno);
+    return commit(file, path, content, failure);
 }
 
 bool write(const QString& path, const ContentWriter& content, QString* error)
 {
+    const Failure failure { error, nullptr };
     const QFileInfo target(path);
     // Created exclusively under a name of its own (with the permissions of any new file), so
     // that no file of the user's is ever overwritten on the way.
@@ -141,11 +162,11 @@ bool write(const QString& path, const ContentWriter& content, QString* error)
         WrittenBackFile file(target.dir().filePath(QStringLiteral(".%1.%2").arg(target.fileName()).arg(
             QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return commit(file, path, content, error);
+            return commit(file, path, content, failure);
         if (!file.exists())
-            return fail(error, path, file.errorString());
+            return fail(failure, path, file.errorString(), errno);
     }
-    return fail(error, path, QStringLiteral("no temporary file could be created"));
+    return fail(failure, path, QStringLiteral("no temporary file could be created"), 0);
 }
 
 } // namespace FileReplacement

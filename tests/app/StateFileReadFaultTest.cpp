@@ -149,17 +149,26 @@ TEST_F(StateFileReadFault, EachFailedReadOfTheReopeningIsToldOrTheProjectOpensWh
     ASSERT_GT(withProject, withoutProject) << "the reopening reads the database";
     int told = 0;
     int whole = 0;
-    for (const FailingReads::Mode mode :
-        { FailingReads::Mode::Once, FailingReads::Mode::FromThenOn }) {
+    struct Fault {
+        const char* what;
+        FailingReads::Mode mode;
+        FailingReads::Fault fault;
+    };
+    // The device's error, which the engine reports as a damaged page, is the disk's too: a
+    // look of its own finds the file whole.
+    const Fault faults[] = {
+        { "a read error once", FailingReads::Mode::Once, FailingReads::Fault::ReadError },
+        { "read errors from then on", FailingReads::Mode::FromThenOn, FailingReads::Fault::ReadError },
+        { "a device error once", FailingReads::Mode::Once, FailingReads::Fault::DeviceError },
+    };
+    for (const Fault& fault : faults) {
         for (int after = withoutProject - 2; after < withProject; ++after) {
-            SCOPED_TRACE(testing::Message()
-                << (mode == FailingReads::Mode::Once ? "once" : "from then on") << " after "
-                << after << " of " << withProject << " reads");
+            SCOPED_TRACE(testing::Message() << fault.what << " after " << after << " of " << withProject << " reads");
             ScriptedPrompts answers;
             for (int i = 0; i < 3; ++i)
                 answers.answerMessage(MessageService::Answer::Ok);
             {
-                const FailingReads failing(QStringLiteral("data.mdb"), after, mode);
+                const FailingReads failing(QStringLiteral("data.mdb"), after, fault.mode, fault.fault);
                 app = sandbox.start(readFaultArguments);
             }
             const QList<CDRNDoc*> open = app ? documents() : QList<CDRNDoc*>();

@@ -11,6 +11,7 @@
 #include "support/FailingReads.h"
 #include "support/FileBytes.h"
 #include "support/PermissionsBindRoot.h"
+#include "support/QStringPrinter.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QDate>
@@ -815,8 +816,19 @@ TEST_F(DatabaseLifeCycleTest, AReadTheDiskFailsEndsTheStartAsADiskErrorWithTheSo
                 ASSERT_EQ(m_prompts.messages().size(), shown + 1);
                 const ScriptedPrompts::Message& told = m_prompts.messages().last();
                 EXPECT_EQ(told.icon, MessageService::Icon::Stop);
-                for (const QString& part : {QDir::toNativeSeparators(path()), StringTable::text(186)})
-                    EXPECT_TRUE(told.text.contains(part)) << part.toStdString() << " not in " << told.text.toStdString();
+                // The file named, then the disk's read; then that the files are unchanged where
+                // they are, and that the file was compacted where the start had done so.
+                const QString cut = QStringLiteral("\x01");
+                const QString named = QDir::toNativeSeparators(path());
+                if (fileBytesOrMissing(path()) == sound) {
+                    const QStringList parts = StringTable::text(154).arg(named, cut).split(cut);
+                    EXPECT_TRUE(told.text.startsWith(parts.front() + StringTable::text(186))) << told.text.toStdString();
+                    EXPECT_TRUE(told.text.endsWith(parts.back())) << told.text.toStdString();
+                } else {
+                    const QStringList parts = StringTable::text(240).arg(named, cut, cut).split(cut);
+                    EXPECT_TRUE(told.text.startsWith(parts.front() + StringTable::text(186))) << told.text.toStdString();
+                    EXPECT_TRUE(told.text.contains(parts[1] + StringTable::text(241))) << told.text.toStdString();
+                }
                 if (after >= firstReads) {
                     EXPECT_EQ(start(), 3L) << "the file left in place is whole";
                 }
@@ -890,26 +902,45 @@ TEST_F(DatabaseLifeCycleTest, AnUnusableFileThatCannotBeReplacedStaysInPlaceAndT
 
 TEST_F(DatabaseLifeCycleTest, AFileDamagedInsideATableIsMovedAsideAsItWasAndReplaced)
 {
+    // Writes `bytes` over pages in the middle of `table`, its root spared where it has others.
+    const auto overwrite = [this](const QString& table, QByteArray (*bytes)(int)) {
+        return [this, table, bytes] {
+            QList<int> pages = pagesOf(path(), table);
+            if (pages.size() > 1)
+                pages = pages.mid(pages.size() / 3, 3);
+            overwritePages(path(), pages, bytes);
+        };
+    };
     struct Case {
         const char* what;
-        /// The table whose pages are damaged, and what is written over them.
-        QString table;
-        std::function<QByteArray(int)> bytes;
+        std::function<void()> damage;
     };
     const Case cases[] = {
-        {"random bytes over pages of the projects", QStringLiteral("Project"), &randomBytes},
-        {"zeros over pages of the projects", QStringLiteral("Project"), &zeroBytes},
-        {"random bytes over pages of the build's table", QStringLiteral("_DbProperties"), &randomBytes},
+        {"random bytes over pages of the projects", overwrite(QStringLiteral("Project"), &randomBytes)},
+        {"zeros over pages of the projects", overwrite(QStringLiteral("Project"), &zeroBytes)},
+        {"random bytes over pages of the build's table", overwrite(QStringLiteral("_DbProperties"), &randomBytes)},
+        // The check names only a page never used and the count of the names' index: once the
+        // index is made anew from the table, no fault is left, and the rows are gone.
+        {"an interior page of the projects that lost a cell",
+         [this] {
+             const QList<int> interior = pagesOf(path(), QStringLiteral("Project"), QStringLiteral("internal"));
+             ASSERT_FALSE(interior.isEmpty());
+             loseLastCell(path(), interior.first());
+         }},
+        // The check names only the count of the names' index, which holds the row.
+        {"a leaf of the projects that lost its last row",
+         [this] {
+             const QList<int> leaves = pagesOf(path(), QStringLiteral("Project"), QStringLiteral("leaf"));
+             ASSERT_GE(leaves.size(), 2);
+             loseLastCell(path(), leaves[leaves.size() / 2]);
+         }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         ASSERT_NO_FATAL_FAILURE(emptyDataFolder());
         writeDatabaseWithProjects(400);
-        // Pages in the middle of the table, its root spared where it has others.
-        QList<int> pages = pagesOf(path(), test.table);
-        if (pages.size() > 1)
-            pages = pages.mid(pages.size() / 3, 3);
-        ASSERT_NO_FATAL_FAILURE(overwritePages(path(), pages, test.bytes));
+        ASSERT_NO_FATAL_FAILURE(test.damage());
+        ASSERT_NE(integrityOf(path()), QStringLiteral("ok"));
         const QByteArray damaged = fileBytesOrMissing(path());
         const int shown = m_prompts.messages().size();
         m_prompts.answerMessage(MessageService::Answer::Ok);
@@ -968,9 +999,14 @@ TEST_F(DatabaseLifeCycleTest, ADamagedIndexIsMadeAnewFromItsTableAndTheUserTold)
         SCOPED_TRACE(test.what);
         ASSERT_NO_FATAL_FAILURE(emptyDataFolder());
         writeDatabaseWithProjects(300);
+        // A start first writes what it keeps in the file (its language), so that the rows the
+        // next start finds are all the damaged file's.
+        ASSERT_EQ(start(), 300L);
+        m_storage.Close(true);
         ASSERT_NO_FATAL_FAILURE(findIndex());
         ASSERT_NO_FATAL_FAILURE(test.damage());
         ASSERT_NE(integrityOf(path()), QStringLiteral("ok"));
+        const std::map<std::string, std::int64_t> rows = rowsOfTables(path());
         const int shown = m_prompts.messages().size();
         m_prompts.answerMessage(MessageService::Answer::Ok);
 
@@ -985,6 +1021,8 @@ TEST_F(DatabaseLifeCycleTest, ADamagedIndexIsMadeAnewFromItsTableAndTheUserTold)
         EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("data.mdb")});
         m_storage.Close(true);
         EXPECT_EQ(integrityOf(path()), QStringLiteral("ok"));
+        // Every row of every table, the catalogue's and the database's own among them.
+        EXPECT_EQ(rowsOfTables(path()), rows);
         ASSERT_EQ(m_prompts.messages().size(), shown + 1);
         const ScriptedPrompts::Message& told = m_prompts.messages().last();
         EXPECT_EQ(told.icon, MessageService::Icon::Information);

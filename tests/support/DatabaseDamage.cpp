@@ -1,18 +1,25 @@
 #include "support/DatabaseDamage.h"
 
+#include "db/SqlLexer.h"
 #include "db/SqliteConnection.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
-QList<int> pagesOf(const QString& path, const QString& name)
+namespace {
+
+// The numbers of the pages of the tree `name` of the database file `path` that `kind` admits,
+// in the order `order` gives.
+QList<int> pagesWhere(const QString& path, const QString& name, const QString& kind, const QString& order)
 {
     SqliteConnection connection;
     connection.open(path, /*create=*/false);
     SqliteStatement read = connection.prepare(
-        QStringLiteral("SELECT pageno FROM dbstat WHERE name = ?1 COLLATE NOCASE ORDER BY path = '/', pageno"));
+        QStringLiteral("SELECT pageno FROM dbstat WHERE name = ?1 COLLATE NOCASE AND %1 ORDER BY %2").arg(kind, order));
     read.bindText(1, name);
     QList<int> pages;
     while (read.step())
@@ -20,13 +27,72 @@ QList<int> pagesOf(const QString& path, const QString& name)
     return pages;
 }
 
+} // namespace
+
+QList<int> pagesOf(const QString& path, const QString& name)
+{
+    return pagesWhere(path, name, QStringLiteral("1"), QStringLiteral("path = '/', pageno"));
+}
+
+QList<int> pagesOf(const QString& path, const QString& name, const QString& kind)
+{
+    return pagesWhere(path, name, QStringLiteral("pagetype = '%1'").arg(kind), QStringLiteral("pageno"));
+}
+
+namespace {
+
+int pageSizeOf(QFile& file)
+{
+    file.seek(16);
+    const QByteArray stored = file.read(2);
+    const int size = (static_cast<unsigned char>(stored[0]) << 8) | static_cast<unsigned char>(stored[1]);
+    return size == 1 ? 65536 : size;
+}
+
+int twoBytes(const QByteArray& bytes, int at)
+{
+    return (static_cast<unsigned char>(bytes[at]) << 8) | static_cast<unsigned char>(bytes[at + 1]);
+}
+
+void putTwoBytes(QByteArray& bytes, int at, int value)
+{
+    bytes[at] = static_cast<char>(value >> 8);
+    bytes[at + 1] = static_cast<char>(value & 0xff);
+}
+
+} // namespace
+
+void loseLastCell(const QString& path, int page)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const int pageSize = pageSizeOf(file);
+    const qint64 start = static_cast<qint64>(page - 1) * pageSize;
+    ASSERT_TRUE(file.seek(start));
+    QByteArray bytes = file.read(pageSize);
+    ASSERT_EQ(bytes.size(), pageSize);
+    // The first page holds the file's header before its own.
+    const int header = page == 1 ? 100 : 0;
+    const bool interior = bytes[header] == 0x02 || bytes[header] == 0x05;
+    const int cells = twoBytes(bytes, header + 3);
+    ASSERT_GE(cells, 2);
+    const int pointers = header + (interior ? 12 : 8);
+    const int lost = twoBytes(bytes, pointers + 2 * (cells - 1));
+    int firstKept = pageSize;
+    for (int cell = 0; cell < cells - 1; ++cell)
+        firstKept = std::min(firstKept, twoBytes(bytes, pointers + 2 * cell));
+    putTwoBytes(bytes, header + 3, cells - 1);
+    if (lost == twoBytes(bytes, header + 5) && lost < firstKept)
+        putTwoBytes(bytes, header + 5, firstKept);
+    ASSERT_TRUE(file.seek(start));
+    ASSERT_EQ(file.write(bytes), pageSize);
+}
+
 void overwritePages(const QString& path, const QList<int>& pages, const std::function<QByteArray(int size)>& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const QByteArray header = file.read(18);
-    const int stored = (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]);
-    const int pageSize = stored == 1 ? 65536 : stored;
+    const int pageSize = pageSizeOf(file);
     for (const int page : pages) {
         ASSERT_TRUE(file.seek(static_cast<qint64>(page - 1) * pageSize));
         ASSERT_EQ(file.write(bytes(pageSize)), pageSize);
@@ -52,6 +118,25 @@ QString integrityOf(const QString& path)
         // A page too damaged for the check to go on.
         return error.text();
     }
+}
+
+std::map<std::string, std::int64_t> rowsOfTables(const QString& path)
+{
+    SqliteConnection connection;
+    connection.open(path, /*create=*/false);
+    std::map<std::string, std::int64_t> rows;
+    {
+        SqliteStatement read
+            = connection.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0"));
+        while (read.step())
+            rows[read.text(0).toStdString()] = 0;
+    }
+    for (auto& [table, count] : rows) {
+        SqliteStatement read = connection.prepare(QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED")
+                                                      .arg(SqlLexer::quoteName(QString::fromStdString(table))));
+        count = read.step() ? read.integer(0) : -1;
+    }
+    return rows;
 }
 
 QByteArray zeroBytes(int size)

@@ -1,5 +1,6 @@
 #include "xml/state/StateFile.h"
 
+#include "db/EngineFaultText.h"
 #include "model/CJBSProject.h"
 #include "platform/FileReplacement.h"
 #include "platform/PathHelpers.h"
@@ -22,6 +23,24 @@ QString statePath(const QString& uid, const QString& folder, QString* error)
     return name.isEmpty() ? QString() : QDir(folder).filePath(name);
 }
 
+// Writes the state file of the project `uid` into `folder` with `content`, as StateFile::write
+// tells.
+bool writeThrough(
+    const QString& uid, const QString& folder, const FileReplacement::ContentWriter& content, QString* error)
+{
+    const QString path = statePath(uid, folder, error);
+    if (path.isEmpty())
+        return false;
+    QString reason;
+    int systemError = 0;
+    if (FileReplacement::write(path, StateFile::temporaryPath(path), content, &reason, &systemError))
+        return true;
+    // The system's reason names the file; the kind of fault comes first, in the user's words.
+    if (error)
+        *error = EngineFaultText::ofSystemError(systemError, reason);
+    return false;
+}
+
 } // namespace
 
 QString StateFile::fileName(const QString& uid)
@@ -38,20 +57,13 @@ QString StateFile::temporaryPath(const QString& statePath)
 bool StateFile::write(
     CDRNXMLDUMPio& dump, const CJBSProject& project, const QString& folder, QString* error)
 {
-    const QString path = statePath(project.GetUid(), folder, error);
-    if (path.isEmpty())
-        return false;
-    return FileReplacement::write(path, temporaryPath(path),
-        [&](QIODevice& device, QString* reason) { return dump.SaveDump(project, device, reason); },
-        error);
+    return writeThrough(project.GetUid(), folder,
+        [&](QIODevice& device, QString* reason) { return dump.SaveDump(project, device, reason); }, error);
 }
 
 bool StateFile::write(const QByteArray& content, const QString& uid, const QString& folder, QString* error)
 {
-    const QString path = statePath(uid, folder, error);
-    if (path.isEmpty())
-        return false;
-    return FileReplacement::write(path, temporaryPath(path),
+    return writeThrough(uid, folder,
         [&](QIODevice& device, QString*) { return WriteWhole(device, content.constData(), content.size()); },
         error);
 }

@@ -22,7 +22,9 @@ public:
     /// Writes the state file of `project` into `folder` through `dump`: the temporary file
     /// is written, flushed to the disk and renamed over the state file. Returns false, with
     /// the reason in `error` when given, when the project has no unique id or a step fails;
-    /// the temporary file is then removed and the previous state file stays as it was.
+    /// the temporary file is then removed and the previous state file stays as it was. A
+    /// reason of the system's is told as the user is told a fault of the disk: its kind in the
+    /// user's words, the system's words after it.
     static bool write(CDRNXMLDUMPio& dump, const CJBSProject& project, const QString& folder,
         QString* error = nullptr);
     /// The same for a state file already written into `content`, of the project with

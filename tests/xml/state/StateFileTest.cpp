@@ -2,10 +2,13 @@
 
 #include "CatalogueFixture.h"
 #include "StateTestSupport.h"
+#include "platform/StringTable.h"
+#include "support/PermissionsBindRoot.h"
 #include "xml/state/CDRNXMLDUMPio.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -118,9 +121,49 @@ TEST_F(StateFileTest, WriteThatFailsHalfWayKeepsThePreviousFileAndRemovesTheTemp
         std::signal(SIGXFSZ, previousHandler);
 
         EXPECT_FALSE(written) << limit;
-        EXPECT_TRUE(error.endsWith(qt_error_string(EFBIG))) << error.toStdString();
+        // The kind of fault in the user's words, the system's reason after it.
+        EXPECT_TRUE(error.startsWith(StringTable::text(186) + QStringLiteral(" ("))) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(qt_error_string(EFBIG) + QLatin1Char(')'))) << error.toStdString();
         EXPECT_EQ(fileBytes(m_path), QByteArray("previous state")) << limit;
         EXPECT_FALSE(QFile::exists(StateFile::temporaryPath(m_path))) << limit;
+    }
+}
+
+TEST_F(StateFileTest, AWriteTheSystemRefusesIsToldInTheUsersWordsAndKeepsThePreviousFile)
+{
+    enum class Refusal { FullDisk, FolderNotWritable };
+    struct Case {
+        const char* what;
+        Refusal refusal;
+        int kind;
+        int systemError;
+    };
+    const Case cases[] = {
+        { "a full disk", Refusal::FullDisk, 156, ENOSPC },
+        { "a folder that may not be written", Refusal::FolderNotWritable, 246, EACCES },
+    };
+    const QString temporary = StateFile::temporaryPath(m_path);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        writePrevious();
+        QString error;
+        if (test.refusal == Refusal::FullDisk) {
+            // The temporary file's name leads to a device that is always full.
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), temporary));
+            EXPECT_FALSE(StateFile::write(m_dump, *m_project, m_folder.path(), &error));
+        } else {
+            ASSERT_TRUE(QFile::setPermissions(m_folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+            {
+                const PermissionsBindRoot bound;
+                EXPECT_FALSE(StateFile::write(m_dump, *m_project, m_folder.path(), &error));
+            }
+            QFile::setPermissions(m_folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        EXPECT_TRUE(error.startsWith(StringTable::text(test.kind) + QStringLiteral(" ("))) << error.toStdString();
+        EXPECT_TRUE(error.contains(temporary)) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(qt_error_string(test.systemError) + QLatin1Char(')'))) << error.toStdString();
+        EXPECT_EQ(fileBytes(m_path), QByteArray("previous state"));
+        EXPECT_FALSE(QFileInfo(temporary).isSymLink() || QFileInfo::exists(temporary));
     }
 }
 
