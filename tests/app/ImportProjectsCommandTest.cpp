@@ -15,7 +15,7 @@
 
 namespace {
 
-const char declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n\r\n";
+const char importedFileDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n\r\n";
 
 class ImportProjectsCommandTest : public DocumentFixture {
 protected:
@@ -25,7 +25,7 @@ protected:
     {
         const QString path = m_folder.filePath(name);
         QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(declaration + content) > 0);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(importedFileDeclaration + content) > 0);
         return path;
     }
 
