@@ -70,8 +70,8 @@ public:
     void OnCableTypes();
     /// After a reference book changed: every open project reads its reference data again
     /// and takes out of the modules the cables and pipes that no longer fit them; every
-    /// project window is asked to reload its cable and pipe diameters. One message (stop
-    /// icon) lists, project by project, the transits where cables were taken out.
+    /// project window is asked to reload its cable and pipe diameters. One notice
+    /// (information icon) lists, project by project, the transits where cables were taken out.
     void RefreshOpenProjects() override;
     /// The same, the window of `importer` (null: none) left out.
     void RefreshOtherOpenProjects(const fw::CDocument* importer) override;
