@@ -94,6 +94,8 @@ TEST_F(ProjectTreeCommands, NewTransitIsSelectedAndBroughtIntoSight)
 TEST_F(ProjectTreeCommands, DeleteAsksFirstAndTheLastTransitTakesTheProjectNodes)
 {
     addTransits({ QStringLiteral("Ввод 1"), QStringLiteral("Ввод 2-К") });
+    // On the project's node there is nothing to delete.
+    tree->setCurrentItem(tree->topLevelItem(0));
     EXPECT_FALSE(UserActions::isMenuItemEnabled(
         mainFrame(), { QStringLiteral("Текущий проект"), QStringLiteral("Удалить объект ...") }));
 
