@@ -5,6 +5,7 @@
 #include "app/CDRNDoc.h"
 #include "app/CDRNDocTemplate.h"
 #include "app/CMainFrame.h"
+#include "app/CommandIcons.h"
 #include "app/FirstWindowPlacement.h"
 #include "app/NewTransitWizard.h"
 #include "app/QtTranslations.h"
@@ -63,6 +64,7 @@
 #include "xml/exchange/CDRNXMLio.h"
 #include "xml/state/StateFile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -195,6 +197,8 @@ bool CDRNApp::InitInstance()
     QObject::connect(m_instance.get(), &SingleInstance::activationRequested, [this] { BringMainWindowToFront(); });
 
     // Texts, menus and dialogs are the program's own: there is no resource module to load.
+    // Every window, the project windows among them, carries the program's icon.
+    QApplication::setWindowIcon(CommandIcons::programIcon());
     // The splash screen lives until start-up ends, whichever way it ends.
     const CSplashScreen splash(!isSplashSuppressed(m_arguments));
     // Qt's own buttons and dialogs speak the interface's language.

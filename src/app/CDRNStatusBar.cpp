@@ -22,6 +22,18 @@ CDRNStatusBar::CDRNStatusBar()
     fw::setControlId(m_extraPane, extraPaneId);
     addPermanentWidget(m_extraPane);
     m_extraPane->hide();
+    // The pages write their texts as the bar's message; the last of them is kept.
+    connect(this, &QStatusBar::messageChanged, this, [this](const QString& text) {
+        if (!m_showingTip)
+            m_pageText = text;
+    });
+}
+
+void CDRNStatusBar::ShowStatusTip(const QString& tip)
+{
+    m_showingTip = true;
+    showMessage(tip.isEmpty() ? m_pageText : tip);
+    m_showingTip = false;
 }
 
 void CDRNStatusBar::ShowExtraPane(bool show)

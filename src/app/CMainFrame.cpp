@@ -32,9 +32,11 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
 namespace {
@@ -108,6 +110,12 @@ CMainFrame::CMainFrame()
     }
     mdiArea()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mdiArea(), &QWidget::customContextMenuRequested, this, &CMainFrame::OnContextMenu);
+    // The status bar tells of a project's node or page: with the last project window gone, of
+    // nothing.
+    connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this] {
+        if (m_statusBar && childFrames().isEmpty())
+            m_statusBar->clearMessage();
+    });
     setAcceptDrops(true);
 }
 
@@ -333,7 +341,7 @@ void CMainFrame::RefreshOpenProjects()
         RegisteredMessage::post(frame, AppGlobals::cablesPipesDiamsRefreshMessage());
     }
     if (!texts.isEmpty())
-        MessageService::current().message(texts.join(QLatin1Char('\n')), MessageService::Icon::Stop);
+        MessageService::current().message(texts.join(QLatin1Char('\n')), MessageService::Icon::Information);
 }
 
 bool CMainFrame::IsReferenceUnused(const CDatabaseId& id, bool category, bool mark, bool cableType, bool cables)
@@ -354,6 +362,10 @@ bool CMainFrame::IsReferenceUnused(const CDatabaseId& id, bool category, bool ma
 
 bool CMainFrame::event(QEvent* event)
 {
+    if (event->type() == QEvent::StatusTip && m_statusBar) {
+        m_statusBar->ShowStatusTip(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
     if (event->type() == AppGlobals::saveVisibleViewDataMessage()) {
         CDRNApp* app = CDRNApp::current();
         if (CDRNDoc* document = app ? app->GetActiveDocument() : nullptr)

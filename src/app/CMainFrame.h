@@ -70,8 +70,8 @@ public:
     void OnCableTypes();
     /// After a reference book changed: every open project reads its reference data again
     /// and takes out of the modules the cables and pipes that no longer fit them; every
-    /// project window is asked to reload its cable and pipe diameters. One message (stop
-    /// icon) lists, project by project, the transits where cables were taken out.
+    /// project window is asked to reload its cable and pipe diameters. One notice
+    /// (information icon) lists, project by project, the transits where cables were taken out.
     void RefreshOpenProjects() override;
     /// Asks every project window's document (CDRNDoc::IsReferenceUnused); when some project
     /// uses the row, one message (stop icon) of text 11910 lists them, each name followed by

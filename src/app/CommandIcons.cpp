@@ -438,6 +438,17 @@ QString tipOf(int id)
 
 namespace CommandIcons {
 
+QIcon programIcon()
+{
+    static const QIcon drawn = [] {
+        QIcon result;
+        for (const int size : {16, 24, 32, 48, 64, 128, 256})
+            result.addPixmap(render([](QPainter& p) { transitFrame(p, QRectF(1.5, 1.5, 29, 29)); }, size));
+        return result;
+    }();
+    return drawn;
+}
+
 QIcon icon(int id)
 {
     // Drawn once per command; toolbars are made on the UI thread only.

@@ -18,6 +18,13 @@ void showInFreeArea(QWidget& window, QSize preferred)
     const QRect free = window.screen()->availableGeometry();
     const QSize framed = preferred.grownBy(frame);
     if (framed.width() > free.width() || framed.height() > free.height()) {
+        // Restored, the window takes the free area whole with its frame, not its own size.
+        // A hidden window hands its geometry to the platform only as it shows, maximised by
+        // then, so the platform is given it here, as the geometry to restore.
+        const QRect restored = free.marginsRemoved(frame);
+        window.setGeometry(restored);
+        if (QWindow* platformWindow = window.windowHandle())
+            platformWindow->setGeometry(restored);
         window.showMaximized();
         return;
     }

@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeView>
 
@@ -88,6 +92,44 @@ std::unique_ptr<QFileDialog> fileDialog(const QString& title, const QString& sta
     return dialog;
 }
 
+/// Puts the text of `box` into a list that scrolls when the text would make the box taller
+/// than half the free area of its screen (a message naming a project's every transit): the
+/// box, its buttons among them, stays whole on the screen. A shorter text is left as it is.
+void scrollTallText(QMessageBox& box)
+{
+    auto* shown = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!shown || !grid)
+        return;
+    const QRect free = box.screen()->availableGeometry();
+    auto* text = new QLabel(box.text(), &box);
+    text->setObjectName(QStringLiteral("scrolledText"));
+    text->setTextFormat(box.textFormat());
+    text->setTextInteractionFlags(shown->textInteractionFlags());
+    text->setWordWrap(true);
+    text->setMargin(3);
+    text->ensurePolished();
+    auto* area = new QScrollArea(&box);
+    const int chrome = area->verticalScrollBar()->sizeHint().width() + 2 * area->frameWidth();
+    // As wide as its widest line, up to half the screen; lines wider than that wrap.
+    const int widest = text->fontMetrics().boundingRect(free, Qt::TextExpandTabs, box.text()).width()
+        + 2 * text->margin();
+    const int width = std::min(widest, free.width() / 2 - chrome);
+    const int room = free.height() / 2;
+    if (text->heightForWidth(width) + 2 * area->frameWidth() <= room) {
+        delete area;
+        delete text;
+        return;
+    }
+    area->setWidget(text);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFixedSize(width + chrome, room);
+    delete grid->replaceWidget(shown, area);
+    // The box's own label keeps the text (QMessageBox::text) out of sight.
+    shown->hide();
+}
+
 } // namespace
 
 WidgetMessageService::WidgetMessageService(ApplyToAllDialog applyToAll)
@@ -105,6 +147,7 @@ MessageService::Answer WidgetMessageService::showMessage(const QString& text, Ic
 {
     QMessageBox box(boxIcon(icon), QApplication::applicationName(), text, boxButtons(buttons),
                     QApplication::activeWindow());
+    scrollTallText(box);
     // Closing the box answers Cancel where offered, else No, else OK.
     return answerOf(box.exec());
 }

@@ -189,7 +189,7 @@ void CJBSProject_Serializator::reportUnfitCables()
     QString text = StringTable::text(UnfitCablesText).arg(m_project->GetName());
     for (int i = 0; i < changed.GetCount(); ++i)
         text += changed.GetAt(i)->GetName() + QLatin1Char('\n');
-    MessageService::current().message(text, MessageService::Icon::Stop);
+    MessageService::current().message(text, MessageService::Icon::Information);
 }
 
 bool CJBSProject_Serializator::ReadProjectRow(CMFCDaoRecordset& rows)

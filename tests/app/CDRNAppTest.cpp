@@ -15,6 +15,7 @@
 #include "support/FileBytes.h"
 #include "support/OffscreenScreen.h"
 #include "support/PermissionsBindRoot.h"
+#include "support/ScreenPicture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempKvxHome.h"
 #include "ui/controls/CSplashScreen.h"
@@ -27,6 +28,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStatusBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,7 +186,9 @@ constexpr char firstWindowChildVariable[] = "KVX_FIRST_WINDOW_CHILD";
 
 // The program started on a screen of its own in a process of its own: on a screen of
 // 1024 x 768 a window 1024 x 768 inside its frame would run past the screen's bottom, so it
-// fills the screen maximised; on a larger one it keeps its size, whole on the screen.
+// fills the screen maximised; on a larger one it keeps its size, whole on the screen. Restored
+// from maximised (the title bar's button), it stays whole on the screen, its status bar shown
+// in the screen's picture.
 TEST_F(CDRNAppTest, TheFirstMainWindowLiesInsideTheScreenWithItsFrame)
 {
     const struct {
@@ -218,10 +222,19 @@ TEST_F(CDRNAppTest, TheFirstMainWindowLiesInsideTheScreenWithItsFrame)
         if (!c.maximised) {
             EXPECT_EQ(QSize(number(9), number(10)), QSize(1024, 768));
         }
+        static const QRegularExpression toldRestored(
+            QStringLiteral("restored: frame (-?\\d+),(-?\\d+) (\\d+)x(\\d+); status bar in the screen's picture (\\d)"));
+        const QRegularExpressionMatch restored = toldRestored.match(output);
+        ASSERT_TRUE(restored.hasMatch()) << output.toStdString();
+        const auto restoredNumber = [&restored](int at) { return restored.captured(at).toInt(); };
+        EXPECT_TRUE(free.contains(QRect(restoredNumber(1), restoredNumber(2), restoredNumber(3), restoredNumber(4))))
+            << output.toStdString();
+        EXPECT_EQ(restoredNumber(5), 1) << output.toStdString();
     }
 }
 
-/// The child of the test above: starts the program and tells where its main window stands.
+/// The child of the test above: starts the program and tells where its main window stands,
+/// then restores it and tells again.
 TEST(CDRNAppFirstWindowChild, TellsWhereTheMainWindowStands)
 {
     if (!qEnvironmentVariableIsSet(firstWindowChildVariable))
@@ -239,6 +252,13 @@ TEST(CDRNAppFirstWindowChild, TellsWhereTheMainWindowStands)
         std::printf("frame %d,%d %dx%d; free %d,%d %dx%d; inside %dx%d; maximised %d\n", frame.x(), frame.y(),
                     frame.width(), frame.height(), free.x(), free.y(), free.width(), free.height(), window->width(),
                     window->height(), window->isMaximized() ? 1 : 0);
+        // The title bar's button that restores a maximised window.
+        window->showNormal();
+        ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isMaximized() && window->windowHandle()->isExposed(); }));
+        QCoreApplication::processEvents();
+        const QRect restored = window->frameGeometry();
+        std::printf("restored: frame %d,%d %dx%d; status bar in the screen's picture %d\n", restored.x(), restored.y(),
+                    restored.width(), restored.height(), shownWholeOnScreen(app->GetMainWnd()->statusBar()) ? 1 : 0);
         std::fflush(stdout);
         quit(std::move(app));
     }

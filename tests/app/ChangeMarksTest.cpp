@@ -155,6 +155,8 @@ TEST_F(ChangeMarks, NewAndPastedTransitsAreMarkedAndTheProjectsStatusCountsThem)
 
     ASSERT_TRUE(chooseProjectItem(QStringLiteral("Новый ввод")));
     EXPECT_EQ(transitNodeTexts(), QStringList({ QStringLiteral("Ввод 1-Н"), marked(transit(1)->GetName()) }));
+    // The new transit is selected; the project's node counts it.
+    clickNodeIn(tree, ProjectNode, &project);
     EXPECT_EQ(statusText(), projectStatus(2));
 
     // A copy of the first transit, pasted on the project's node with the menu, then the key.

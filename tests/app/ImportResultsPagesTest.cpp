@@ -215,7 +215,9 @@ TEST_F(ImportResultsPages, TheReportNodesPreviewTheirSummaries)
 }
 
 // The cable summary printed through the printer's dialog has the pages its preview shows,
-// each numbered out of as many as the preview has.
+// each numbered out of as many as the preview has. The dialog offers them whole («с 1 по» the
+// last), and a second print starts from the file the first went into, not the home folder's
+// print.pdf.
 TEST_F(ImportResultsPages, ASummaryPrintsThePagesItsPreviewShows)
 {
     const QString missing = PdfPages::toolsMissing();
@@ -230,9 +232,11 @@ TEST_F(ImportResultsPages, ASummaryPrintsThePagesItsPreviewShows)
 
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("Протокол загрузки кабелей.pdf"));
-    const std::shared_ptr<bool> asked = printNextIntoFile(pdf);
+    const std::shared_ptr<PrinterDialogShown> asked = printNextIntoFileSeeing(pdf);
     clickButton(CSpecificView::PrintCommand);
-    ASSERT_TRUE(*asked);
+    ASSERT_TRUE(asked->shown);
+    EXPECT_EQ(asked->from, 1);
+    EXPECT_EQ(asked->to, shown);
     EXPECT_EQ(PdfPages::pageCount(pdf), shown);
     QStringList numbers;
     static const QRegularExpression numbered(QStringLiteral("Страница \\d+ из \\d+"));
@@ -244,6 +248,12 @@ TEST_F(ImportResultsPages, ASummaryPrintsThePagesItsPreviewShows)
     EXPECT_EQ(numbers, expected);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->GetPreview()->pageCount(), shown);
+
+    const std::shared_ptr<PrinterDialogShown> again = printNextIntoFileSeeing(folder.filePath(QStringLiteral("второй.pdf")));
+    clickButton(CSpecificView::PrintCommand);
+    ASSERT_TRUE(again->shown);
+    EXPECT_EQ(again->file, pdf);
+    EXPECT_EQ(again->to, shown);
 }
 
 } // namespace

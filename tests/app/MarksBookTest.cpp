@@ -9,25 +9,36 @@
 #include "catalogue/CDRNDictionary.h"
 #include "catalogue/CMarksRecordset.h"
 #include "fw/CMDIChildWnd.h"
+#include "fw/WidgetMessageService.h"
 #include "model/CJBSMark.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSSealedModule.h"
+#include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
 #include "platform/StringTable.h"
 #include "support/QStringPrinter.h"
+#include "support/ScreenPicture.h"
 #include "support/UiSnapshot.h"
 #include "support/UserActions.h"
 #include "ui/controls/CColorList.h"
 #include "ui/dialogs/CAddEditMark.h"
 #include "ui/dialogs/CMarksDlg.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -461,6 +472,84 @@ TEST_F(MarksBookTest, ADiameterEditReachesTheCablesOfAnOpenProject)
     QCoreApplication::sendPostedEvents();
     EXPECT_FLOAT_EQ(cable->GetDiameter(), 26.0f);
     EXPECT_EQ(refreshes, 1);
+}
+
+// A project of 1,200 transits whose every cable a diameter change takes out of its module: the
+// notice names each transit, and stands whole on the screen, its button there to click.
+TEST_F(MarksBookTest, ANoticeNamingEveryTransitOfALargeProjectStandsWholeOnTheScreen)
+{
+    const CDatabaseId mark = addCableMark(
+        QStringLiteral("ВВГнг(А)-LS"), QStringLiteral("4х16"), 21.7, QStringLiteral("Силовые"));
+    CDRNDoc* document = onlyDocument();
+    ASSERT_TRUE(document);
+    CJBSProject& project = *document->GetProject();
+    auto* projectMark = new CJBSMark(true);
+    projectMark->SetId(mark);
+    project.GetMarks(true).Add(projectMark);
+    const QStringList places = { QStringLiteral("Ввод %1, насосная"), QStringLiteral("ЩР-%1 подвал"),
+        QStringLiteral("Эстакада кабельная %1"), QStringLiteral("КВ-%1 (резерв)") };
+    constexpr int transitCount = 1200;
+    for (int i = 0; i < transitCount; ++i) {
+        const QString name = places[i % places.size()].arg(i + 1);
+        CJBSProjectCablePipe* cable = cableInTransit(*document, name, QStringLiteral("К-%1").arg(i + 1));
+        cable->SetMark(projectMark);
+        CJBSSealedModule* module = project.GetTransits().GetAt(i)->NewSealedModule(CDatabaseId(), /*add=*/true);
+        module->SetDiameterRange(19.5, 24.0);
+        module->SetCablesPlacesNum(1);
+        module->AddCable(cable);
+    }
+    CJBSTransits changed;
+    document->RefreshReferenceData(changed);
+    ASSERT_EQ(changed.GetCount(), 0);
+
+    fw::WidgetMessageService boxes([](const QString&) { return MessageService::ApplyToAllAnswer {}; });
+    struct Seen {
+        bool shown = false;
+        QRect frame;
+        QRect free;
+        bool buttonShown = false;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString listed;
+    };
+    Seen seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed())
+            return;
+        QCoreApplication::processEvents();
+        seen.shown = true;
+        seen.frame = box->frameGeometry();
+        seen.free = box->screen()->availableGeometry();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        seen.buttonShown = ok && shownWholeOnScreen(ok);
+        seen.icon = box->icon();
+        if (auto* list = box->findChild<QScrollArea*>()) {
+            seen.listed = list->widget()->property("text").toString();
+            saveUiSnapshot(box, QStringLiteral("notice-of-many-transits"));
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    watch.start(10);
+    inBook([&](CMarksDlg& dialog) {
+        selectNamed(dialog.list(), { QStringLiteral("ВВГнг(А)-LS") });
+        dialogs.handleNext<CAddEditMark>([&](CAddEditMark& edit) {
+            edit.diameterBox()->setCurrentIndex(edit.diameterBox()->findText(QStringLiteral("26.00")));
+            click(edit.okButton());
+        });
+        click(dialog.editButton());
+    });
+    watch.stop();
+    ASSERT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.free.contains(seen.frame)) << "the notice, " << seen.frame.width() << "x" << seen.frame.height()
+                                                << " at " << seen.frame.y() << ", on a screen " << seen.free.height()
+                                                << " px high";
+    EXPECT_TRUE(seen.buttonShown) << "its button on the screen";
+    EXPECT_EQ(seen.icon, QMessageBox::Information) << "a notice, not an error";
+    // The list that scrolls names every transit.
+    EXPECT_EQ(seen.listed.count(QLatin1Char('\n')), transitCount + 1);
+    EXPECT_TRUE(seen.listed.contains(QStringLiteral("\nВвод 1, насосная\n")));
+    EXPECT_TRUE(seen.listed.endsWith(QStringLiteral("\nКВ-1200 (резерв)\n")));
 }
 
 TEST_F(MarksBookTest, ImportCreatesMissingCategoriesAndReportsEachKindOfProblem)

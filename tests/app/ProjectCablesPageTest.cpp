@@ -539,6 +539,7 @@ TEST_F(ProjectCablesEditing, AGrownDiameterTakesTheCableOutOfItsModuleAndNamesTh
     ASSERT_FALSE(prompts.messages().isEmpty());
     EXPECT_EQ(prompts.messages().back().text,
         StringTable::text(11909).arg(project->GetName()) + QStringLiteral("Ввод 4-К, насосная\n"));
+    EXPECT_EQ(prompts.messages().back().icon, Icon::Information) << "a notice, not a refusal";
     // The emptied module is gone, so the transit is asked.
     EXPECT_FALSE(transit->IsCableInModules(held));
     EXPECT_TRUE(transit->ContainsCable(held));

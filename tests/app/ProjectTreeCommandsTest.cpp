@@ -16,6 +16,7 @@
 #include "support/QStringPrinter.h"
 #include "support/UserActions.h"
 #include "ui/views/CProjectTreeView.h"
+#include "ui/views/CTransitSettingsForm.h"
 #include "ui/views/ProjectTreeNodes.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -38,10 +40,12 @@ TEST_F(ProjectTreeCommands, NewTransitTakesTheSharedFlagsAndTheProjectsSettingsA
 {
     project.GetUIConfig().SetEnglishLanguage(1);
     project.SetPackingPlanReserve(12.5);
+    // The project's page shows them, as it does once a person typed them there.
+    document->SyncVisibleForms(true, false, 0);
     ASSERT_FALSE(node(ProjectSpecificationNode));
     ASSERT_TRUE(chooseProjectItem(QStringLiteral("Новый ввод")));
     ASSERT_EQ(project.GetTransits().GetCount(), 1);
-    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+    EXPECT_EQ(tree->currentItem(), node(TransitNode, transit(0)));
     EXPECT_EQ(rootChildTypes().mid(rootChildTypes().size() - 3),
         (QList<int> { TransitNode, ProjectSpecificationNode, AllDrawingsNode }));
 
@@ -58,13 +62,40 @@ TEST_F(ProjectTreeCommands, NewTransitTakesTheSharedFlagsAndTheProjectsSettingsA
     QTreeWidgetItem* root = tree->topLevelItem(0);
     EXPECT_EQ(root->indexOfChild(node(TransitNode, added)),
         root->indexOfChild(node(TransitNode, transit(0))) + 1);
-    EXPECT_EQ(tree->currentItem(), root);
+    EXPECT_EQ(tree->currentItem(), node(TransitNode, added));
     EXPECT_TRUE(document->IsModified());
+}
+
+// A project whose tree scrolls: the transit made comes last, out of what the tree showed; it
+// is selected, its page shown, and the tree scrolls to it.
+TEST_F(ProjectTreeCommands, NewTransitIsSelectedAndBroughtIntoSight)
+{
+    for (int i = 1; i <= 80; ++i)
+        project.NewTransit()->SetName(QStringLiteral("Ввод ЩР-%1").arg(i));
+    document->RefreshProjectTree(true);
+    tree->scrollToTop();
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(UserActions::clickToolBarButton(mainFrame(), 12743));
+    ASSERT_EQ(project.GetTransits().GetCount(), 81);
+    QTreeWidgetItem* added = node(TransitNode, transit(80));
+    ASSERT_TRUE(added);
+    EXPECT_EQ(tree->currentItem(), added);
+    EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*> { added });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->viewport()->rect().contains(tree->visualItemRect(added)); }))
+        << "the new transit's node in sight";
+    auto* page = dynamic_cast<CTransitSettingsForm*>(tree->GetParentFrame()->GetActiveView());
+    ASSERT_TRUE(page) << "the transit's page is the active view";
+    EXPECT_EQ(page->GetTransit(), transit(80));
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(mainFrame().statusBar()->currentMessage(), StringTable::text(11787));
 }
 
 TEST_F(ProjectTreeCommands, DeleteAsksFirstAndTheLastTransitTakesTheProjectNodes)
 {
     addTransits({ QStringLiteral("Ввод 1"), QStringLiteral("Ввод 2-К") });
+    // On the project's node there is nothing to delete.
+    tree->setCurrentItem(tree->topLevelItem(0));
     EXPECT_FALSE(UserActions::isMenuItemEnabled(
         mainFrame(), { QStringLiteral("Текущий проект"), QStringLiteral("Удалить объект ...") }));
 

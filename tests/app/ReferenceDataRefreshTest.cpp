@@ -246,7 +246,7 @@ TEST_F(ReferenceDataRefreshTest, OneMessageNamesUnderEachProjectOnlyItsOwnTransi
     mainFrame->RefreshOpenProjects();
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_EQ(prompts.messages().front().icon, MessageService::Icon::Stop);
+    EXPECT_EQ(prompts.messages().front().icon, MessageService::Icon::Information);
     const QString taken = StringTable::text(cablesTakenOutText);
     EXPECT_EQ(prompts.messages().front().text,
               taken.arg(QStringLiteral("Насосная станция №2")) + QStringLiteral("ВК-101\nВК-104 (перекрытие)\n\n")

@@ -328,7 +328,7 @@ TEST_F(CJBSProject_SerializatorTest, CablesThatOutgrewTheirModulesAreTakenOutWit
     ASSERT_EQ(m_prompts.messages().size(), 1);
     EXPECT_EQ(m_prompts.messages()[0].text, StringTable::text(11909).arg(QStringLiteral("Alpha")) + QStringLiteral("T2\n"));
     EXPECT_TRUE(m_prompts.messages()[0].text.contains(QStringLiteral("Alpha")));
-    EXPECT_EQ(m_prompts.messages()[0].icon, MessageService::Icon::Stop);
+    EXPECT_EQ(m_prompts.messages()[0].icon, MessageService::Icon::Information);
 }
 
 TEST_F(CJBSProject_SerializatorTest, ACableRowThatCannotBeReadFailsTheLoad)

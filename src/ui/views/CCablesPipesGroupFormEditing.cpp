@@ -144,5 +144,5 @@ void CCablesPipesGroupForm::reportUnfitCables()
         // The modules the cables left are to save with each transit.
         markDocumentModified(changed.GetAt(t));
     }
-    MessageService::current().message(text, MessageService::Icon::Stop);
+    MessageService::current().message(text, MessageService::Icon::Information);
 }

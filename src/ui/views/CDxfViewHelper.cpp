@@ -12,12 +12,12 @@
 #include "model/CJBSTransitUIConfig.h"
 #include "platform/MessageService.h"
 #include "ui/views/PageActivation.h"
+#include "ui/views/PrinterChoice.h"
 #include "ui/views/ScreenResolution.h"
 
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPainter>
 #include <QPixmap>
@@ -435,10 +435,7 @@ void CDxfViewHelper::PrintTransits(bool fitInitially, const std::vector<CJBSTran
         printer.setPageSize(paper);
         printer.setPageOrientation(format.width() > format.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!PrinterChoice::choose(printer, this, 0))
         return;
     QPainter painter;
     if (!painter.begin(&printer))

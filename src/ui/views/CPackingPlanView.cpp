@@ -11,6 +11,7 @@
 #include "persistence/CJBSTransit_Serializator.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
+#include "ui/views/PrinterChoice.h"
 #include "ui/views/ScreenResolution.h"
 
 #include <QContextMenuEvent>
@@ -20,7 +21,6 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
@@ -781,12 +781,9 @@ void CPackingPlanView::OnPrint()
     if (!isFrameComplete())
         return;
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     // Printing into a PDF file stays offered: on a machine without printers it is the one
     // printer there is.
-    if (dialog.exec() == QDialog::Accepted)
+    if (PrinterChoice::choose(printer, this, 0))
         PrintSheet(printer);
 }
 

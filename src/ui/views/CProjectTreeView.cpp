@@ -98,6 +98,9 @@ CProjectTreeView::CProjectTreeView(CDRNStorage* storage)
     // window scrolls sideways to it.
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Every label counts, not only the thousand rows about those in sight that Qt measures by
+    // default: a project of 1,200 transits had the labels far from the view cut.
+    header()->setResizeContentsPrecision(-1);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setIconSize(QSize(imageSize, imageSize));
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -216,10 +219,16 @@ QTreeWidgetItem* CProjectTreeView::InsertTransitNode(
         = insertNode(top, index, Node { TransitNode, transit, TransitChildren(*transit) });
     updateTransitColours();
     top->setExpanded(true);
-    if (select)
-        setCurrentItem(item);
     sortRootChildren();
+    if (select)
+        selectInSight(item);
     return item;
+}
+
+void CProjectTreeView::selectInSight(QTreeWidgetItem* item)
+{
+    setCurrentItem(item);
+    scrollToItem(item);
 }
 
 void CProjectTreeView::AddTransit(CJBSTransit* transit)

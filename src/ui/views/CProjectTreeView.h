@@ -106,8 +106,8 @@ public:
     /// marks the document and the project modified.
     void AddTransit(CJBSTransit* transit) override;
     /// Inserts the node of `transit` under the root: after `insertAfter` when given, else
-    /// before `insertBefore` when given, else last among the transits; the caret when
-    /// `select` is set.
+    /// before `insertBefore` when given, else last among the transits; the caret, scrolled
+    /// into sight, when `select` is set.
     QTreeWidgetItem* InsertTransitNode(CJBSTransit* transit, QTreeWidgetItem* insertAfter,
         QTreeWidgetItem* insertBefore, bool select);
     /// Puts the status-bar text of node type `type` into the main frame's status bar.
@@ -123,7 +123,8 @@ public:
 
     /// A new transit with a free name, the product flags all transits share, the project's
     /// drawing language and packing-plan reserve; its node comes last among the transits,
-    /// unselected, with the project's specification and drawings nodes when it is the first.
+    /// with the project's specification and drawings nodes when it is the first, and becomes
+    /// the caret, in sight, its page shown.
     void OnNewTransit();
     /// Removes the transit of the caret node, after question 11746 when `ask` is set; the
     /// page first writes itself into the model. The project's specification and drawings
@@ -318,6 +319,8 @@ private:
     bool recolourUnlessBusy();
     /// Groups node first, transits in their order, project specification and drawings last.
     void sortRootChildren();
+    /// Makes `item` the caret, its page shown, and scrolls the tree to bring it into sight.
+    void selectInSight(QTreeWidgetItem* item);
     /// Appends the project specification and drawings nodes when missing.
     void addProjectLevelNodes();
     void onCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);

@@ -143,11 +143,14 @@ void CProjectTreeView::OnNewTransit()
     if (!transit)
         return;
     transit->GetUIConfig().GetProductsFilter().SetTypeFlags(commonFlags);
-    InsertTransitNode(transit, nullptr, nullptr, false);
+    QTreeWidgetItem* item = InsertTransitNode(transit, nullptr, nullptr, false);
     transit->GetUIConfig().SetEnglishLanguage(shown->GetUIConfig().GetLanguageFlag());
     transit->SetPackingPlanReserve(shown->GetPackingPlanReserve());
     transit->SetStatusObserver(this);
     afterTransitsAdded(hadNone);
+    // The person goes on with the transit made: its page shows, its node in sight.
+    if (item)
+        selectInSight(item);
 }
 
 void CProjectTreeView::afterTransitsAdded(bool hadNone)

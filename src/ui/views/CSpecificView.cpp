@@ -11,13 +11,13 @@
 #include "reports/SpecificationExport.h"
 #include "ui/views/FrameFilterCheck.h"
 #include "ui/views/PageActivation.h"
+#include "ui/views/PrinterChoice.h"
 
 #include <QCursor>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -166,10 +166,7 @@ void CSpecificView::OnPrint()
     if (!m_printerless)
         printer.setPrinterName(m_printer->printerName());
     printer.setPageLayout(m_printer->pageLayout());
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setMinMax(1, std::max(1, m_preview->pageCount()));
-    if (dialog.exec() != QDialog::Accepted)
+    if (!PrinterChoice::choose(printer, this, std::max(1, m_preview->pageCount())))
         return;
     if (!printer.pageLayout().isEquivalentTo(m_printer->pageLayout())) {
         m_printer->setPageLayout(printer.pageLayout());
