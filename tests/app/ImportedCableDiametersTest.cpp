@@ -234,7 +234,7 @@ TEST_F(ImportedCableDiameters, ACableTheFileKeepsThinnerThanTheBookLeavesTheModu
         // Told as after a change of the book: the project, then its transit.
         EXPECT_EQ(prompts.messages().back().text,
             StringTable::text(cablesTakenOutText).arg(received.GetName()) + transitName + QLatin1Char('\n'));
-        EXPECT_EQ(prompts.messages().back().icon, Icon::Stop);
+        EXPECT_EQ(prompts.messages().back().icon, Icon::Information);
 
         const CJBSTransitCablesPipes& cables = pasted->GetCablesPipes();
         ASSERT_EQ(cables.GetCount(), source->GetCablesPipes().GetCount());
