@@ -491,7 +491,7 @@ TEST_F(CreateTransitWizardTest, TheCablesPageMakesAQuantityOfCablesAndChecksTheC
             EXPECT_EQ(control<QRadioButton>(wizard, Page2::PipeRadio)->isChecked(), c.pipes);
             QStringList notes;
             for (const int id : { Page2::SingleEntryNote, Page2::SinglePlasticPipeNote }) {
-                if (auto* shown = control<QLabel>(wizard, id); shown->isVisible())
+                if (auto* shown = control<QLabel>(wizard, id); shown && shown->isVisible())
                     notes << shown->text();
             }
             EXPECT_EQ(notes, QStringList { note });

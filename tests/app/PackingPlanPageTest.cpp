@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +120,20 @@ protected:
     }
 
     QMainWindow& frame() const { return *tree()->GetParentFrame(); }
+
+    /// Clicks the sequential placement's toolbar button and, in the menu it opens, the
+    /// placement `command`.
+    void placeFromPopup(int command)
+    {
+        ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10710));
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(popup);
+        QAction* chosen = nullptr;
+        for (QAction* item : popup->actions())
+            chosen = item->data().toInt() == command ? item : chosen;
+        ASSERT_TRUE(chosen) << command;
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(chosen).center());
+    }
 
     int placedModules() const
     {
@@ -220,14 +235,7 @@ TEST_F(PackingPlanPage, ConfiguredTransitIsPlacedAtOnceAndLeavingAClearedPlanRep
 
 TEST_F(PackingPlanPage, PlacedPositionsAreStoredBySave)
 {
-    ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10710));
-    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_TRUE(popup);
-    QAction* solid = nullptr;
-    for (QAction* item : popup->actions())
-        solid = item->data().toInt() == 10770 ? item : solid;
-    ASSERT_TRUE(solid);
-    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(solid).center());
+    placeFromPopup(10770);
     ASSERT_GT(placedModules(), 0);
 
     answerSaveDialog(QStringLiteral("Ввод №7 — план"));
@@ -419,18 +427,15 @@ TEST_F(PackingPlanPage, ACableTypesColourChangedInItsBookShowsOnTheOpenPlan)
     document->GetProject()->GetCablesTypes().Add(type);
     for (int i = 0; i < transit->GetCablesPipes().GetCount(); ++i)
         transit->GetCablesPipes().GetAt(i)->SetCablesType(type);
-    ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10710));
-    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_TRUE(popup);
-    QAction* spare = nullptr;
-    for (QAction* item : popup->actions())
-        spare = item->data().toInt() == 10769 ? item : spare;
-    ASSERT_TRUE(spare);
-    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(spare).center());
+    placeFromPopup(10769);
     ASSERT_GT(placedModules(), 0);
-    // The pixels of the plan on the screen in `colour`.
+    // The pixels of the plan on the screen in `colour`: what the screen shows, not what the
+    // page would draw now.
     const auto shownIn = [this](const QColor& colour) {
-        const QImage shown = view->viewport()->grab().toImage();
+        QWidget* plan = view->viewport();
+        QScreen* screen = plan->screen();
+        const QPoint at = plan->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+        const QImage shown = screen->grabWindow(0, at.x(), at.y(), plan->width(), plan->height()).toImage();
         int count = 0;
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x)
