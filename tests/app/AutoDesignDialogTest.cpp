@@ -512,6 +512,8 @@ TEST_F(AutoDesignDialogTest, AClassWhoseModulesAreLeftToTheUserIsNamedWhileFrame
         QWidget& frames = page(dialog, FramesPage);
         auto* warning = control<QLabel>(frames, CFrameDesignConfigPropPage::ModulesByHandWarning);
         ASSERT_TRUE(warning);
+        // The list of one cable's frames is named as the other pages name its frame.
+        EXPECT_EQ(control<QLabel>(frames, 15127)->text().remove(QLatin1Char('&')), QStringLiteral("Рама/Муфта:"));
         for (int listId : { 14054, 15128 })
             ASSERT_TRUE(chooseClassWhere(dialog, listId, [&] { return !byHand(dialog, listId); }));
         EXPECT_FALSE(warning->isVisible());

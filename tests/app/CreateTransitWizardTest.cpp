@@ -27,6 +27,7 @@
 #include "model/CJBSTransits.h"
 #include "persistence/CJBSCable_Serializator.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UiSnapshot.h"
@@ -63,6 +64,7 @@
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -450,39 +452,57 @@ TEST_F(CreateTransitWizardTest, TheCablesPageMakesAQuantityOfCablesAndChecksTheC
         cancel(wizard);
     }));
 
-    // Pipes through a class of one plastic pipe.
+    // Classes of one cable or pipe, and of one plastic pipe: the page says so in red, and a
+    // refusal of Next says the same words.
+    const QString onePlasticPipe = QStringLiteral("Данная рама используется только для одной пластиковой трубы");
+    const QString oneEntry = QStringLiteral("Данная рама используется только для одного кабеля или одной трубы");
     const struct {
         const char* name;
+        const char* frameClass;
+        bool pipes;
         bool plastic;
-        int pipes;
-        const char* refusal;
+        int count;
+        bool refused;
     } cases[] = {
-        { "two plastic pipes", true, 2, "Данная рама используется только для одного кабеля или одной трубы" },
-        { "one pipe not plastic", false, 1, "Данная рама используется только с пластиковыми трубами" },
-        { "one plastic pipe", true, 1, nullptr },
+        { "two plastic pipes", "YH", true, true, 2, true },
+        { "one pipe not plastic", "YH", true, false, 1, true },
+        { "one cable", "YH", false, false, 1, true },
+        { "one cable", "YJ", false, false, 1, true },
+        { "one plastic pipe", "YH", true, true, 1, false },
+        { "two cables", "YD", false, false, 2, true },
+        { "one cable", "YD", false, false, 1, false },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.frameClass) + ", " + c.name);
+        const QString frameClass = QString::fromUtf8(c.frameClass);
+        const QString note = frameClass == QStringLiteral("YD") ? oneEntry : onePlasticPipe;
         const qsizetype before = prompts.messages().size();
-        if (c.refusal)
+        if (c.refused)
             prompts.answerMessage(MessageService::Answer::Ok);
         ASSERT_TRUE(runWizard([&](Wizard& wizard) {
-            click(control<QCheckBox>(wizard, Page1::CablesCheck));
-            click(control<QCheckBox>(wizard, Page1::PipesCheck));
+            if (c.pipes) {
+                click(control<QCheckBox>(wizard, Page1::CablesCheck));
+                click(control<QCheckBox>(wizard, Page1::PipesCheck));
+            }
             if (c.plastic)
                 click(control<QCheckBox>(wizard, Page1::PlasticCheck));
-            nameAndClass(wizard, QStringLiteral("Проход труб %1").arg(QString::fromUtf8(c.name)), QStringLiteral("YH"));
+            nameAndClass(wizard, QStringLiteral("Проход %1 %2").arg(frameClass, QString::fromUtf8(c.name)), frameClass);
             ASSERT_EQ(wizard.GetActiveIndex(), 1);
-            EXPECT_TRUE(control<QRadioButton>(wizard, Page2::PipeRadio)->isChecked());
-            EXPECT_TRUE(control<QWidget>(wizard, Page2::SingleEntryNote)->isVisible());
-            addCables(wizard, c.pipes, QStringLiteral("40.00"));
+            EXPECT_EQ(control<QRadioButton>(wizard, Page2::PipeRadio)->isChecked(), c.pipes);
+            QStringList notes;
+            for (const int id : { Page2::SingleEntryNote, Page2::SinglePlasticPipeNote }) {
+                if (auto* shown = control<QLabel>(wizard, id); shown && shown->isVisible())
+                    notes << shown->text();
+            }
+            EXPECT_EQ(notes, QStringList { note });
+            addCables(wizard, c.count, QStringLiteral("40.00"));
             next(wizard);
-            EXPECT_EQ(wizard.GetActiveIndex(), c.refusal ? 1 : 2);
+            EXPECT_EQ(wizard.GetActiveIndex(), c.refused ? 1 : 2);
             cancel(wizard);
         }));
-        if (c.refusal) {
+        if (c.refused) {
             ASSERT_EQ(prompts.messages().size(), before + 1);
-            EXPECT_EQ(prompts.messages().back().text, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(prompts.messages().back().text, note);
         } else {
             EXPECT_EQ(prompts.messages().size(), before);
         }
@@ -569,7 +589,7 @@ TEST_F(CreateTransitWizardTest, ThePackingPageOffersSizesForTheModulesAndDescrib
         choose(wizard, Page3::ConfigurationCombo, QStringLiteral("2x3"));
         const QString description = control<QPlainTextEdit>(wizard, Page3::DescriptionEdit)->toPlainText();
         EXPECT_TRUE(description.startsWith(QStringLiteral("Проёмы: 1 по высоте и 3 по ширине, всего 3."))) << description.toStdString();
-        EXPECT_TRUE(description.contains(QStringLiteral("Наружный размер (В x Ш): 230 x 520 мм."))) << description.toStdString();
+        EXPECT_TRUE(description.contains(QStringLiteral("Наружный размер (В × Ш): 230 × 520 мм."))) << description.toStdString();
         CVGPStatic* drawing = wizard.findChild<CPackingPlanDesignPropPage*>()->GetDrawing();
         const RBoundingBox box = drawing->m_drawing.GetBoundingBox(true, false);
         EXPECT_NEAR(box.GetWidth(), 520.0, 1e-6) << "the dimension line is gone";
@@ -725,6 +745,47 @@ TEST_F(CreateTransitWizardTest, ThePackingPageFlagsASleeveTheConfigurationDoesNo
             EXPECT_EQ(flag->isVisible(), c.flagged);
             EXPECT_EQ(sleeve.GetTypeId().IsValid(), !c.flagged);
         }
+        cancel(wizard);
+    }));
+}
+
+// Sleeve SP-B comes in types up to 644 mm inside and takes configuration YA-L; SP-A does not.
+// The configuration kept when the page is shown again after another sleeve was chosen is
+// flagged before «Готово» refuses it; another size shows nothing of it any more.
+TEST_F(CreateTransitWizardTest, ThePackingPageFlagsAKeptConfigurationAnotherSleeveDoesNotFitAndForgetsItForAnotherSize)
+{
+    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+        nameClassAndSleeve(wizard, QStringLiteral("Гильза в перекрытии, отм. +7.200"), QStringLiteral("YA"), QStringLiteral("SP-B"));
+        next(wizard);
+        addCables(wizard, 1, QStringLiteral("20.00"));
+        next(wizard);
+        choose(wizard, Page3::SizeCombo, QStringLiteral("3"));
+        choose(wizard, Page3::ConfigurationCombo, QStringLiteral("YA-L"));
+        EXPECT_FALSE(control<QWidget>(wizard, Page3::SleeveUnfitText)->isVisible());
+
+        back(wizard);
+        back(wizard);
+        choose(wizard, Page1::SleeveCombo, QStringLiteral("SP-A"));
+        next(wizard);
+        next(wizard);
+        ASSERT_EQ(wizard.GetActiveIndex(), 2);
+        EXPECT_EQ(control<QComboBox>(wizard, Page3::ConfigurationCombo)->currentText(), QStringLiteral("YA-L"));
+        QWidget* flag = control<QWidget>(wizard, Page3::SleeveUnfitText);
+        EXPECT_TRUE(flag->isVisible());
+        saveUiSnapshot(&wizard, QStringLiteral("new-transit-wizard-sleeve-flag"));
+        prompts.answerMessage(MessageService::Answer::Ok);
+        finish(wizard);
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_EQ(prompts.messages().back().text, StringTable::text(Page3::SleeveUnfitText));
+        EXPECT_EQ(wizard.GetActiveIndex(), 2);
+
+        // Another size: its configurations wait to be chosen, and the page shows none.
+        choose(wizard, Page3::SizeCombo, QStringLiteral("1"));
+        EXPECT_EQ(control<QComboBox>(wizard, Page3::ConfigurationCombo)->currentIndex(), 0);
+        EXPECT_FALSE(flag->isVisible());
+        EXPECT_TRUE(control<QPlainTextEdit>(wizard, Page3::DescriptionEdit)->toPlainText().trimmed().isEmpty());
+        const CVGPStatic* drawing = wizard.findChild<CPackingPlanDesignPropPage*>()->GetDrawing();
+        EXPECT_TRUE(drawing->m_drawing.QueryAllEntities(false, false, /*any type=*/0).empty());
         cancel(wizard);
     }));
 }

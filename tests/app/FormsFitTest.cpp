@@ -24,7 +24,14 @@
 #include "ui/views/CKVXTransitCablesPipesForm.h"
 #include "ui/views/ProjectTreeNodes.h"
 #include "fw/CDialog.h"
+#include "catalogue/CCablesTypes.h"
+#include "catalogue/CCategoriesRecordset.h"
+#include "catalogue/CMarksRecordset.h"
+#include "model/CJBSCablesType.h"
 #include "model/CJBSProject.h"
+#include "persistence/CJBSCable_Serializator.h"
+#include "persistence/CJBSCablesType_Serializator.h"
+#include "support/DatabaseOnDisk.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
 #include "support/JournalFiles.h"
@@ -62,10 +69,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
+#include <QScrollBar>
+#include <QHeaderView>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -324,6 +334,154 @@ TEST_F(FormsFit, EveryPageOfTheNewTransitWizardShowsItsTextsInFullWithoutOverlap
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// A journal as one is kept: categories and marks of long names, five cable types, a transit
+// of thirty cables, each with its mark and type, as a load of the journal leaves them. The
+// lists that show them show them whole: the project's cables panel with its lists chosen and
+// open, the transit's cable list with every heading, and the wizard's cable list.
+TEST_F(FormsFit, TheCableListsShowAJournalsNamesWhole)
+{
+    CDRNStorage* storage = app->GetStorage();
+    CCategoriesRecordset categories(storage, true);
+    ASSERT_TRUE(categories.OpenAll());
+    const QStringList categoryNames { QStringLiteral("Силовые цепи"), QStringLiteral("Контрольные цепи"),
+        QStringLiteral("Цепи сигнализации и связи") };
+    for (const QString& name : categoryNames)
+        ASSERT_EQ(categories.AddCategory(name), 0);
+    const auto categoryId = [storage](const QString& name) {
+        return CDatabaseId(numberOf(*storage,
+            QStringLiteral("select CategoryId as n from CategoriesCables where Name = '%1'").arg(name)));
+    };
+    const struct {
+        const char* name;
+        const char* veins;
+        double diameter;
+        int category;
+    } marks[] = { { "ВВГнг(А)-LS", "4х2,5", 12.6, 0 }, { "КВВГЭнг(А)-LS", "7х1,5", 13.8, 1 },
+        { "ППГнг(А)-HF", "5х16", 21.4, 0 }, { "КПСЭнг(А)-FRLS", "2х2х0,75", 9.7, 2 } };
+    CMarksRecordset book(storage, true);
+    ASSERT_TRUE(book.OpenAll());
+    std::vector<CDatabaseId> markIds;
+    for (const auto& mark : marks) {
+        const QString name = QString::fromUtf8(mark.name);
+        const QString veins = QString::fromUtf8(mark.veins);
+        ASSERT_EQ(book.AddMark(name, categoryId(categoryNames[mark.category]), mark.diameter, true, true, veins), 0);
+        markIds.push_back(book.FindByNameVeins(name, veins));
+    }
+    CCablesTypes typesBook(storage);
+    ASSERT_TRUE(typesBook.OpenAll());
+    const QStringList typeNames { QStringLiteral("Силовой 0,4 кВ"), QStringLiteral("Контрольный"), QStringLiteral("ВОЛС"),
+        QStringLiteral("Связь и сигнализация"), QStringLiteral("Освещение") };
+    const long colours[] = { 0x0000FF, 0x00A5FF, 0xFF8000, 0x008000, 0x00D7FF };
+    for (int i = 0; i < typeNames.size(); ++i) {
+        CDatabaseId id;
+        ASSERT_TRUE(typesBook.SaveCableType(id, typeNames[i], colours[i]));
+    }
+    const std::vector<CJBSCablesType*> types = CJBSCablesType_Serializator(storage, &project->GetCablesTypes()).ReadAllTypes();
+    ASSERT_EQ(types.size(), std::size_t(typeNames.size()));
+
+    CJBSTransit* transit = addDrawnTransit(QStringLiteral("Ввод 14-Э (электрощитовая)"), 30, 2);
+    std::mt19937 random(1407);
+    for (int i = 0; i < transit->GetCablesPipes().GetCount(); ++i) {
+        CJBSProjectCablePipe* cable = transit->GetCablesPipes().GetAt(i);
+        cable->SetJournalId(QStringLiteral("%1Э-%2/%3").arg(i % 3 + 1).arg(100 + int(random() % 400)).arg(i % 4 + 1));
+        CJBSCable_Serializator(storage, project, cable)
+            .LoadMarkById(&project->GetCategories(true), &project->GetMarks(true), markIds[random() % markIds.size()]);
+        cable->SetCablesType(types[random() % types.size()]);
+        cable->SetImportFlags(i % 4 == 0 ? CJBSProjectCablePipe::ImportChanged : CJBSProjectCablePipe::ImportNew);
+    }
+    document->RefreshProjectTree(false);
+    QStringList faults;
+
+    // The panel of the project's cables, its lists chosen as a person chooses them.
+    clickNode(ProjectTreeNodes::ProjectCablesNode, project);
+    auto* cables = findView<CCablesGroupForm>();
+    ASSERT_TRUE(cables);
+    const std::pair<int, QString> chosen[] = { { CCablesPipesGroupForm::TypeList, typeNames[3] },
+        { CCablesPipesGroupForm::CategoryList, categoryNames[2] },
+        { CCablesPipesGroupForm::MarkList, QStringLiteral("КПСЭнг(А)-FRLS 2х2х0,75") } };
+    // The usual category and mark read whole; longer ones as far as there is room, then whole
+    // as the tooltip.
+    auto* category = control<QComboBox>(cables, CCablesPipesGroupForm::CategoryList);
+    auto* mark = control<QComboBox>(cables, CCablesPipesGroupForm::MarkList);
+    ASSERT_TRUE(UserActions::chooseComboItem(category, categoryNames[0]));
+    ASSERT_TRUE(UserActions::chooseComboItem(mark, QStringLiteral("ВВГнг(А)-LS 4х2,5")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(category->toolTip(), QString()) << "«Силовые цепи» shown cut short";
+    EXPECT_EQ(mark->toolTip(), QString()) << "«ВВГнг(А)-LS 4х2,5» shown cut short";
+    faults << faultsOfForm(*cables, QStringLiteral("Кабели проекта"));
+    for (const auto& [id, item] : chosen)
+        ASSERT_TRUE(UserActions::chooseComboItem(control<QComboBox>(cables, id), item)) << item.toStdString();
+    faults << faultsOfForm(*cables, QStringLiteral("Кабели проекта, длинные имена"));
+    // Its type list open: every type, the last one whole.
+    auto* typeList = control<QComboBox>(cables, CCablesPipesGroupForm::TypeList);
+    typeList->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([typeList] { return typeList->view()->isVisible(); }));
+    saveUiSnapshot(typeList->view()->window(), QStringLiteral("fit-cable-types-open"));
+    // The last type whole: inside the list, its text ending above the foot of its row.
+    QAbstractItemView* open = typeList->view();
+    const QRect last = open->visualRect(open->model()->index(typeList->count() - 1, 0));
+    EXPECT_LE(last.bottom(), open->viewport()->height() - 1);
+    const QImage shown = open->viewport()->grab().toImage();
+    int inkAtFoot = 0;
+    for (int x = last.left(); x <= last.right(); ++x)
+        inkAtFoot += shown.pixelColor(x, last.bottom()) != open->palette().color(QPalette::Base) ? 1 : 0;
+    EXPECT_EQ(inkAtFoot, 0) << "the text of «" << typeList->itemText(typeList->count() - 1).toStdString()
+                            << "» runs to the foot of its row";
+    typeList->hidePopup();
+    faults << openListFaults(cables, QStringLiteral("Кабели проекта"));
+
+    // The transit's cables, with their import status.
+    clickNode(ProjectTreeNodes::TransitCablesNode, transit);
+    auto* transitCables = findView<CKVXTransitCablesPipesForm>();
+    ASSERT_TRUE(transitCables);
+    faults << faultsOfForm(*transitCables, QStringLiteral("Кабели ввода"));
+    // Sorted by their import status: the heading takes the arrow beside its words.
+    auto* list = control<QTreeWidget>(transitCables, CTransitCablesPipes::List);
+    const int status = list->columnCount() - 1;
+    ASSERT_EQ(list->headerItem()->text(status), QStringLiteral("Изм. при загрузке"));
+    list->scrollToItem(list->topLevelItem(0), QAbstractItemView::EnsureVisible);
+    list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+    QHeaderView* header = list->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(status) + 4, header->height() / 2));
+    ASSERT_FALSE(list->headerItem()->icon(status).isNull()) << "sorted by the status";
+    faults << faultsOfForm(*transitCables, QStringLiteral("Кабели ввода, по статусу"));
+
+    // The wizard's cable list with cables of each mark and type.
+    using Wizard = CCreateTransitWizardPropSheet;
+    dialogs.handleNext<Wizard>([&](Wizard& wizard) {
+        QWidget* page = wizard.GetActivePage();
+        auto* name = control<QLineEdit>(page, CFrameDesignPropPage::NameEdit);
+        name->setFocus();
+        UserActions::typeText(name, QStringLiteral("Ввод 15-Э"));
+        ASSERT_TRUE(UserActions::chooseComboItem(control<QComboBox>(page, CFrameDesignPropPage::FrameCombo), QStringLiteral("VA")));
+        for (QPushButton* button : wizard.findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("Далее >") && button->isVisible())
+                AutoDesignDialogDriver::click(button);
+        }
+        page = wizard.GetActivePage();
+        ASSERT_TRUE(qobject_cast<CCablePipeDesignPropPage*>(page));
+        for (int i = 0; i < int(std::size(marks)); ++i) {
+            const auto& mark = marks[i];
+            ASSERT_TRUE(UserActions::chooseComboItem(control<QComboBox>(page, CCablePipeDesignPropPage::CategoryCombo),
+                categoryNames[mark.category]));
+            ASSERT_TRUE(UserActions::chooseComboItem(control<QComboBox>(page, CCablePipeDesignPropPage::MarkCombo),
+                QString::fromUtf8(mark.name) + QLatin1Char(' ') + QString::fromUtf8(mark.veins)));
+            ASSERT_TRUE(UserActions::chooseComboItem(control<QComboBox>(page, CCablePipeDesignPropPage::CablesTypeCombo),
+                typeNames[i]));
+            AutoDesignDialogDriver::click(control<QPushButton>(page, CCablePipeDesignPropPage::AddButton));
+        }
+        ASSERT_EQ(control<QTreeWidget>(page, CCablePipeDesignPropPage::List)->topLevelItemCount(), int(std::size(marks)));
+        QCoreApplication::processEvents();
+        saveUiSnapshot(&wizard, QStringLiteral("fit-wizard-page-2-journal"));
+        faults << layoutFaults(page, QStringLiteral("wizard page 2")) << openListFaults(page, QStringLiteral("wizard page 2"));
+        wizard.EndDialog(2);
+    });
+    UserActions::clickToolBarButton(*qobject_cast<CMainFrame*>(app->GetMainWnd()), 24274);
+    EXPECT_EQ(dialogs.runs(), 1);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(FormsFit, EveryReferenceBookDialogShowsItsTextsInFullWithoutOverlaps)
 {
     QMenu* books = nullptr;
@@ -383,7 +541,7 @@ TEST_F(FormsFit, EveryDialogOfTheMenusShowsItsTextsInFullWithoutOverlaps)
     const QStringList paths[] = {
         { QStringLiteral("Справка"), QStringLiteral("О программе...") },
         { QStringLiteral("Система"), QStringLiteral("Открыть проект...") },
-        { QStringLiteral("Система"), QStringLiteral("Экспорт"), QStringLiteral("Проекты ...") },
+        { QStringLiteral("Система"), QStringLiteral("Экспорт"), QStringLiteral("Проекты...") },
         { QStringLiteral("Система"), QStringLiteral("Экспорт"), cables, QStringLiteral("Категории кабелей...") },
         { QStringLiteral("Система"), QStringLiteral("Экспорт"), cables, QStringLiteral("Марки кабелей...") },
         { QStringLiteral("Система"), QStringLiteral("Экспорт"), cables, QStringLiteral("Типы кабелей...") },

@@ -20,6 +20,8 @@
 #include "ui/views/ProjectTreeNodes.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QStatusBar>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -151,6 +153,13 @@ TEST_F(ImportResultsPages, TheResultsNodeShowsTheCountsOfTheLastImport)
     };
     for (const auto& [id, text] : shown)
         EXPECT_EQ(form->GetText(id), QString::fromUtf8(text)) << id;
+    // The rows of the deleted cables and transits are named alike.
+    QStringList deleted;
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->text().startsWith(QStringLiteral("Удал")))
+            deleted << label->text();
+    }
+    EXPECT_EQ(deleted, QStringList({ QStringLiteral("Удаленные:"), QStringLiteral("Удаленные:") }));
     EXPECT_FALSE(document->IsModified());
 }
 
@@ -190,16 +199,23 @@ TEST_F(ImportResultsPages, TheReportNodesPreviewTheirSummaries)
     const struct {
         int node;
         int kind;
+        const char* statusText;
         const char* snapshot;
-    } pages[] = { { ImportByTransitsNode, CDRNReport::KindTransitSummary, "import-transits-report" },
-        { ImportByCablesNode, CDRNReport::KindCableSummary, "import-cables-report" },
-        { ImportByMarksNode, CDRNReport::KindMarkSummary, "import-marks-report" },
-        { ImportByTransitsNode, CDRNReport::KindTransitSummary, "" } };
+    } pages[] = {
+        { ImportByTransitsNode, CDRNReport::KindTransitSummary, "Отчет загрузки кабельного журнала в разрезе вводов",
+            "import-transits-report" },
+        { ImportByCablesNode, CDRNReport::KindCableSummary, "Отчет загрузки кабельного журнала в разрезе кабелей",
+            "import-cables-report" },
+        { ImportByMarksNode, CDRNReport::KindMarkSummary, "Отчет загрузки кабельного журнала в разрезе марок",
+            "import-marks-report" },
+        { ImportByTransitsNode, CDRNReport::KindTransitSummary, "Отчет загрузки кабельного журнала в разрезе вводов", "" },
+    };
     for (const auto& page : pages) {
         clickNode(page.node, project);
         auto* view = findView<CImportReportView>();
         ASSERT_TRUE(view) << page.node;
         QCoreApplication::processEvents();
+        EXPECT_EQ(mainWindow().statusBar()->currentMessage(), QString::fromUtf8(page.statusText));
         EXPECT_EQ(view->GetReportKind(), page.kind);
         EXPECT_EQ(project->GetImportReportKind(), page.kind);
         EXPECT_EQ(view->GetReport().GetKind(), page.kind);

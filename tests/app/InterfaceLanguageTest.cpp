@@ -106,7 +106,7 @@ TEST_F(InterfaceLanguage, TheFileDialogNamesFoldersAndMonthsInRussianAndShowsWho
     });
     watch.start();
     ASSERT_TRUE(UserActions::chooseMenuItem(
-        mainWindow(), { QStringLiteral("Система"), QStringLiteral("Импорт"), QStringLiteral("Проекты ...") }));
+        mainWindow(), { QStringLiteral("Система"), QStringLiteral("Импорт"), QStringLiteral("Проекты...") }));
     ASSERT_EQ(shown.size(), 4) << "no file dialog with the folder's two entries";
     EXPECT_TRUE(shown.contains(QStringLiteral("Папка"))) << shown.join(" | ").toStdString();
     const QString month = QLocale(QLocale::Russian).monthName(QDate::currentDate().month(), QLocale::ShortFormat);

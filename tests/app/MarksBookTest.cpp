@@ -31,6 +31,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -280,6 +282,46 @@ TEST_F(MarksBookTest, EditAndDeleteWaitForASelectedRowAndTabGoesDownTheFieldsAsS
     });
     EXPECT_EQ(storedCableMarks().toStdString(),
         "ВВГнг(А)-LS|5х16|Силовые|21.7|-1,КВВГЭнг|7х1,5|Контрольные|14.0|-1");
+}
+
+// OK waits for a cable mark's name and veins; each of the two fields says it is required for
+// as long as it is empty, in words drawn whole inside the field.
+TEST_F(MarksBookTest, TheFieldsOkWaitsForSayTheyAreRequiredWhileEmpty)
+{
+    inBook([&](CMarksDlg& dialog) {
+        dialogs.handleNext<CAddEditMark>([&](CAddEditMark& mark) {
+            // The pixels of `field` inside its frame that are not its background: its text (the
+            // field has no focus, so no text cursor).
+            const auto inked = [](QLineEdit* field) {
+                const QImage shown = field->grab().toImage();
+                const QColor background = field->palette().color(QPalette::Base);
+                int count = 0;
+                for (int y = 4; y < shown.height() - 4; ++y) {
+                    for (int x = 4; x < shown.width() - 4; ++x)
+                        count += shown.pixelColor(x, y) != background ? 1 : 0;
+                }
+                return count;
+            };
+            const QString required = QStringLiteral("обязательное поле");
+            for (const auto& [field, focused] : { std::pair { mark.veinsEdit(), mark.nameEdit() },
+                     std::pair { mark.nameEdit(), static_cast<QLineEdit*>(mark.veinsEdit()) } }) {
+                SCOPED_TRACE(field->objectName().toStdString());
+                focused->setFocus();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasFocus(); }));
+                EXPECT_EQ(field->placeholderText(), required);
+                EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(required) + 8, field->width());
+                EXPECT_GT(inked(field), 0);
+            }
+            saveUiSnapshot(&mark, QStringLiteral("mark-cable-required"));
+            mark.nameEdit()->setFocus();
+            UserActions::typeText(mark.nameEdit(), QStringLiteral("КВВГнг(А)-LS"));
+            EXPECT_FALSE(mark.okButton()->isEnabled());
+            UserActions::typeText(mark.veinsEdit(), QStringLiteral("4х1,5"));
+            EXPECT_TRUE(mark.okButton()->isEnabled());
+            QTest::keyClick(&mark, Qt::Key_Escape);
+        });
+        click(dialog.addButton());
+    });
 }
 
 TEST_F(MarksBookTest, ADiameterIsTypedAndOneNoCableCanHaveIsTold)

@@ -5,25 +5,35 @@
 
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
+#include "catalogue/CCablesTypes.h"
 #include "db/CMFCDaoRecordset.h"
 #include "fw/CommandIds.h"
 #include "fw/CFrameWnd.h"
 #include "fw/CMenu.h"
 #include "fw/ControlId.h"
+#include "model/CJBSCablesType.h"
+#include "model/CJBSCablesTypes.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
 #include "persistence/CJBSTransit_Serializator.h"
 #include "platform/StringTable.h"
+#include "support/ScriptedDialogs.h"
 #include "support/UiSnapshot.h"
 #include "support/UserActions.h"
+#include "ui/controls/CColorPickerCB.h"
+#include "ui/controls/ColorRef.h"
+#include "ui/dialogs/CAddEditCablesType.h"
+#include "ui/dialogs/CCableTypesList.h"
+#include "ui/dialogs/CCablesTypesDlg.h"
 #include "ui/views/CKVXPackingPlanView.h"
 #include "ui/views/CProjectTreeView.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,6 +120,20 @@ protected:
     }
 
     QMainWindow& frame() const { return *tree()->GetParentFrame(); }
+
+    /// Clicks the sequential placement's toolbar button and, in the menu it opens, the
+    /// placement `command`.
+    void placeFromPopup(int command)
+    {
+        ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10710));
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(popup);
+        QAction* chosen = nullptr;
+        for (QAction* item : popup->actions())
+            chosen = item->data().toInt() == command ? item : chosen;
+        ASSERT_TRUE(chosen) << command;
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(chosen).center());
+    }
 
     int placedModules() const
     {
@@ -211,14 +235,7 @@ TEST_F(PackingPlanPage, ConfiguredTransitIsPlacedAtOnceAndLeavingAClearedPlanRep
 
 TEST_F(PackingPlanPage, PlacedPositionsAreStoredBySave)
 {
-    ASSERT_TRUE(UserActions::clickToolBarButton(frame(), 10710));
-    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_TRUE(popup);
-    QAction* solid = nullptr;
-    for (QAction* item : popup->actions())
-        solid = item->data().toInt() == 10770 ? item : solid;
-    ASSERT_TRUE(solid);
-    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(solid).center());
+    placeFromPopup(10770);
     ASSERT_GT(placedModules(), 0);
 
     answerSaveDialog(QStringLiteral("Ввод №7 — план"));
@@ -390,6 +407,71 @@ TEST_F(PackingPlanPage, FillerButtonsPopUpTheFillersOfTheFrame)
     EXPECT_EQ(view->GetMode(), 10703);
     EXPECT_TRUE(view->GetTrackingCursor().GetObjects().empty());
     EXPECT_EQ(transit->GetSealedObjects().GetCount(), objects);
+}
+
+// The plan shown while a cable type's colour is changed in its book takes the new colour as
+// soon as the book closes, the page not left.
+TEST_F(PackingPlanPage, ACableTypesColourChangedInItsBookShowsOnTheOpenPlan)
+{
+    const QColor red(255, 0, 0);
+    const QColor blue(0, 0, 255);
+    CCablesTypes book(app->GetStorage());
+    ASSERT_TRUE(book.OpenAll());
+    CDatabaseId power;
+    ASSERT_TRUE(book.SaveCableType(power, QStringLiteral("Силовой 0,4 кВ"), long(colorRefOf(red))));
+    // The project's type as loading the project gives it; every cable of the plan has it.
+    auto* type = new CJBSCablesType;
+    type->SetId(power);
+    type->SetName(QStringLiteral("Силовой 0,4 кВ"));
+    type->SetColor(colorRefOf(red));
+    document->GetProject()->GetCablesTypes().Add(type);
+    for (int i = 0; i < transit->GetCablesPipes().GetCount(); ++i)
+        transit->GetCablesPipes().GetAt(i)->SetCablesType(type);
+    placeFromPopup(10769);
+    ASSERT_GT(placedModules(), 0);
+    // The pixels of the plan on the screen in `colour`: what the screen shows, not what the
+    // page would draw now.
+    const auto shownIn = [this](const QColor& colour) {
+        QWidget* plan = view->viewport();
+        QScreen* screen = plan->screen();
+        const QPoint at = plan->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+        const QImage shown = screen->grabWindow(0, at.x(), at.y(), plan->width(), plan->height()).toImage();
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                count += shown.pixelColor(x, y) == colour ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIn(red) > 0; }));
+    ASSERT_EQ(shownIn(blue), 0);
+
+    ScriptedDialogs dialogs;
+    dialogs.handleNext<CCablesTypesDlg>([&](CCablesTypesDlg& types) {
+        CCableTypesList* list = types.typesList();
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+        dialogs.handleNext<CAddEditCablesType>([&](CAddEditCablesType& edit) {
+            CColorPickerCB* picker = edit.colourPicker();
+            const int item = picker->findData(colorRefOf(blue));
+            ASSERT_GE(item, 0);
+            picker->showPopup();
+            QAbstractItemView* colours = picker->view();
+            colours->scrollTo(colours->model()->index(item, 0));
+            QTest::mouseClick(colours->viewport(), Qt::LeftButton, {},
+                colours->visualRect(colours->model()->index(item, 0)).center());
+            ASSERT_EQ(picker->GetSelectedColor(), colorRefOf(blue));
+            QTest::mouseClick(edit.okButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(types.editButton(), Qt::LeftButton);
+        types.OnOK();
+    });
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        *app->GetMainWnd(), { QStringLiteral("Справочники"), QStringLiteral("Кабели"), QStringLiteral("Типы ...") }));
+    ASSERT_EQ(dialogs.runs(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownIn(blue) > 0 && shownIn(red) == 0; }))
+        << shownIn(red) << " red pixels, " << shownIn(blue) << " blue";
+    EXPECT_EQ(view->GetTransit(), transit);
 }
 
 TEST_F(PackingPlanPage, PrintButtonPrintsThePlanOnOnePageThroughThePrintersDialog)

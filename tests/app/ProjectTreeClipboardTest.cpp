@@ -328,6 +328,13 @@ TEST_F(ProjectTreeClipboard, APastedFileThatIsNotWellFormedIsRefusedAtItsPlaceAn
         const QString path = transferFile(QStringLiteral("Ввод 9.xml"), content);
         offerFiles({ path });
         EXPECT_FALSE(runContextItem(tree->topLevelItem(0), pasteItem));
+        // Ctrl+V says nothing of it either.
+        tree->setCurrentItem(tree->topLevelItem(0));
+        tree->setFocus();
+        const qsizetype told = prompts.messages().size();
+        QTest::keyClick(tree, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(prompts.messages().size(), told);
+        EXPECT_EQ(transitNames(project), names);
         offerFiles({ path, refusedVersion });
         const qsizetype messages = prompts.messages().size();
         prompts.answerMessage(Answer::Ok);

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -182,7 +183,10 @@ void checkHeader(const QAbstractItemView* view, const QString& formName, QString
         if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
             continue;
         const QString text = header->model()->headerData(section, Qt::Horizontal).toString();
-        const int needed = metrics.horizontalAdvance(text) + 8;
+        // A picture in the heading (a sort arrow) stands before its text.
+        const bool pictured = !header->model()->headerData(section, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull();
+        const int picture = pictured ? header->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, header) : 0;
+        const int needed = metrics.horizontalAdvance(text) + 8 + picture;
         if (!text.isEmpty() && needed > header->sectionSize(section) + slack)
             faults << formName + QStringLiteral(": ") + describe(view)
                     + QStringLiteral(": header \"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(header->sectionSize(section));

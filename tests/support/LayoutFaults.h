@@ -13,7 +13,8 @@ class QWidget;
 /// box that takes a width of its own rather than its items', its chosen item, unless its
 /// tooltip gives that item's text whole); a label whose text ends less than 3 px before the
 /// control it names (its buddy, else the nearest control right of it in its row); a list
-/// header, or an item of a list's rows in sight, narrower than its text or cut by the edge of
+/// header narrower than its text and picture (a sort arrow), or an item of a list's rows in
+/// sight narrower than its text, or either cut by the edge of
 /// a list that does not scroll sideways to it; two visible controls of one parent that overlap
 /// where neither encloses the other; a control cut off by the edge of a window or control
 /// that holds it, unless a scroll area holding it brings it into view; the form, or a part of

@@ -4,9 +4,23 @@
 #include "ui/controls/ColorRef.h"
 #include "ui/controls/OwnerDrawCombo_p.h"
 
+#include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace {
+
+/// The width, in average characters, below which the box does not shrink.
+constexpr int leastCharacters = 12;
+
+/// The left edge of the name in an item `width` wide, past the swatch's place.
+int nameStart(int width)
+{
+    return 2 + width / 8;
+}
 
 /// Draws `text` from `x` with its top at `top`; a tab moves on to the next multiple of
 /// CCableTypesCB::TabStop counted from the painter's x = 0.
@@ -25,11 +39,14 @@ void drawTabbedText(QPainter& painter, int x, int top, const QString& text)
 } // namespace
 
 CCableTypesCB::CCableTypesCB(QWidget* parent)
-    : QComboBox(parent)
+    : ElidingComboBox(leastCharacters, parent)
 {
-    setOwnerDrawnItems(*this, [this](QPainter& painter, const QRect& rect, int index, QStyle::State state) {
-        DrawItem(painter, rect, index, state);
-    });
+    setOwnerDrawnItems(
+        *this,
+        [this](QPainter& painter, const QRect& rect, int index, QStyle::State state) {
+            DrawItem(painter, rect, index, state);
+        },
+        [this](int index) { return fieldWidthFor(index); });
 }
 
 void CCableTypesCB::FillCablesTypes(const CJBSCablesTypes* types)
@@ -87,7 +104,7 @@ void CCableTypesCB::DrawItem(QPainter& painter, const QRect& rect, int index, QS
         return;
     }
 
-    const int swatchWidth = rect.width() / 8;
+    const int swatchWidth = nameStart(rect.width()) - 2;
     QColor textColour = selected ? invertedColor(text) : text;
     QColor swatchColour = Qt::black;
     if (!(state & QStyle::State_Enabled)) {
@@ -97,7 +114,11 @@ void CCableTypesCB::DrawItem(QPainter& painter, const QRect& rect, int index, QS
         swatchColour = colorFromColorRef(type->GetColor());
     }
     painter.setPen(textColour);
-    drawTabbedText(painter, rect.left() + 2 + swatchWidth, rect.top() + 2, itemText(index));
+    const int nameLeft = rect.left() + nameStart(rect.width());
+    QString name = itemText(index);
+    if (!name.contains(QLatin1Char('\t')))
+        name = QFontMetrics(painter.font()).elidedText(name, Qt::ElideRight, rect.right() + 1 - nameLeft);
+    drawTabbedText(painter, nameLeft, rect.top() + 2, name);
 
     // The entry shrunk by 2 pixels on every side, ending at the swatch's width.
     const QRect swatch(QPoint(rect.left() + 2, rect.top() + 2), QPoint(rect.left() + swatchWidth - 1, rect.bottom() - 2));
@@ -108,6 +129,34 @@ void CCableTypesCB::DrawItem(QPainter& painter, const QRect& rect, int index, QS
         painter.drawRect(swatch.adjusted(0, 0, -1, -1));
     }
     painter.restore();
+}
+
+int CCableTypesCB::textRoom() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const int field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+    return field - nameStart(field);
+}
+
+int CCableTypesCB::fieldWidthFor(int item) const
+{
+    // The name takes seven eighths of the item, less the 2 px before the swatch.
+    const int name = fontMetrics().horizontalAdvance(itemText(item)) + 2;
+    return (name * 8 + 6) / 7 + 1;
+}
+
+void CCableTypesCB::showPopup()
+{
+    ElidingComboBox::showPopup();
+    // The list takes the width of the combo box's texts; the swatches want more.
+    QWidget* popup = view()->window();
+    int widest = 0;
+    for (int item = 0; item < count(); ++item)
+        widest = std::max(widest, fieldWidthFor(item));
+    const int missing = widest - view()->viewport()->width();
+    if (missing > 0)
+        popup->resize(popup->width() + missing, popup->height());
 }
 
 void CCableTypesCB::paintEvent(QPaintEvent*)

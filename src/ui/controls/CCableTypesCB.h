@@ -1,7 +1,8 @@
 #ifndef KVX_UI_CONTROLS_CCABLETYPESCB_H
 #define KVX_UI_CONTROLS_CCABLETYPESCB_H
 
-#include <QComboBox>
+#include "ui/controls/ElidingComboBox.h"
+
 #include <QStyle>
 
 #include <vector>
@@ -13,8 +14,10 @@ class QPainter;
 /// The drop-down list in which the user picks a cable's type. Entry 0 is empty and stands
 /// for no type; every other entry shows a swatch of its type's colour before the type's
 /// name. The item data of an entry points to the project's cable type, which the box does
-/// not own (0 for entry 0).
-class CCableTypesCB : public QComboBox {
+/// not own (0 for entry 0). It asks for the width of its longest name; a chosen name too long
+/// for the width its layout gives shows cut short with «…», whole as the tooltip, and the open
+/// list shows every name whole.
+class CCableTypesCB : public ElidingComboBox {
     Q_OBJECT
 public:
     /// Tab characters of a name advance to the next multiple of this many pixels.
@@ -38,12 +41,16 @@ public:
     /// Draws entry `index` (-1: the empty field of a closed box) into `rect`: the highlight
     /// colour behind a selected entry (its text in the inverse of the text colour), the
     /// window colour behind any other; then, past the swatch's place (an eighth of the width),
-    /// the name, and before it the swatch of the type's colour in a black frame, both grey
+    /// the name (cut short with «…» where the rectangle ends first), and before it the swatch of the type's colour in a black frame, both grey
     /// for a disabled entry. Entry 0 shows no swatch and an entry without type a black one.
     void DrawItem(QPainter& painter, const QRect& rect, int index, QStyle::State state) const;
 
+    void showPopup() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    int textRoom() const override;
+    int fieldWidthFor(int item) const override;
 };
 
 #endif

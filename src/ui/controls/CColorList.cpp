@@ -114,6 +114,9 @@ void CColorList::showHeaderImage(int column)
     const int image = GetHeaderImage(column);
     const bool shown = headerItem()->data(column, SortableRole).toBool() && (image == 0 || image == 1);
     headerItem()->setIcon(column, shown ? sortArrows()[image] : QIcon());
+    // The arrow stands before the heading: its column widens to keep the heading whole.
+    if (shown && header()->sectionSize(column) < header()->sectionSizeHint(column))
+        header()->resizeSection(column, header()->sectionSizeHint(column));
 }
 
 bool CColorList::SortItems(int sortParam)

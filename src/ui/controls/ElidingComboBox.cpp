@@ -26,15 +26,12 @@ ElidingComboBox::ElidingComboBox(int minimumCharacters, QWidget* parent)
 
 QSize ElidingComboBox::sizeHint() const
 {
-    int longest = 0;
-    for (int item = 0; item < count(); ++item) {
-        const int icon = itemIcon(item).isNull() ? 0 : iconSize().width() + 4;
-        longest = std::max(longest, fontMetrics().horizontalAdvance(itemText(item)) + icon);
-    }
+    int widest = 0;
+    for (int item = 0; item < count(); ++item)
+        widest = std::max(widest, fieldWidthFor(item));
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    // The style draws the text a pixel inside each side of the field.
-    const QSize whole = style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(longest + 2, fontMetrics().height()), this);
+    const QSize whole = style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, fontMetrics().height()), this);
     QSize hint = QComboBox::sizeHint();
     hint.setWidth(std::max(hint.width(), whole.width()));
     return hint;
@@ -50,6 +47,13 @@ int ElidingComboBox::textRoom() const
     if (!option.currentIcon.isNull())
         room -= option.iconSize.width() + 4;
     return room;
+}
+
+int ElidingComboBox::fieldWidthFor(int item) const
+{
+    const int icon = itemIcon(item).isNull() ? 0 : iconSize().width() + 4;
+    // The style draws the text a pixel inside each side of the field.
+    return fontMetrics().horizontalAdvance(itemText(item)) + icon + 2;
 }
 
 void ElidingComboBox::updateToolTip()

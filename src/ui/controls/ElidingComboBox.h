@@ -20,9 +20,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
     /// The room for text in the field: the field less the chosen item's icon.
-    int textRoom() const;
+    virtual int textRoom() const;
+    /// The width of field that shows item `item` whole: its text and icon.
+    virtual int fieldWidthFor(int item) const;
     /// The tooltip gives the chosen item's text whole when the field shows it cut short.
     void updateToolTip();
 };

@@ -1,18 +1,22 @@
 #include "ui/controls/OwnerDrawCombo_p.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 class OwnerDrawDelegate : public QStyledItemDelegate {
 public:
-    OwnerDrawDelegate(QObject* parent, OwnerDrawFunction draw)
+    OwnerDrawDelegate(QObject* parent, OwnerDrawFunction draw, OwnerWidthFunction width)
         : QStyledItemDelegate(parent)
         , m_draw(std::move(draw))
+        , m_width(std::move(width))
     {
     }
 
@@ -21,15 +25,25 @@ public:
         m_draw(*painter, option.rect, index.row(), option.state);
     }
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), QFontMetrics(option.font).height() + 4));
+        if (m_width)
+            size.setWidth(m_width(index.row()));
+        return size;
+    }
+
 private:
     OwnerDrawFunction m_draw;
+    OwnerWidthFunction m_width;
 };
 
 } // namespace
 
-void setOwnerDrawnItems(QComboBox& combo, OwnerDrawFunction draw)
+void setOwnerDrawnItems(QComboBox& combo, OwnerDrawFunction draw, OwnerWidthFunction width)
 {
-    combo.setItemDelegate(new OwnerDrawDelegate(&combo, std::move(draw)));
+    combo.setItemDelegate(new OwnerDrawDelegate(&combo, std::move(draw), std::move(width)));
 }
 
 void paintOwnerDrawnField(QComboBox& combo, const OwnerDrawFunction& draw)

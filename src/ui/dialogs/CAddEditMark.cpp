@@ -55,6 +55,12 @@ CAddEditMark::CAddEditMark(bool cables, CDRNStorage* storage, const Values& valu
         { m_diameter, "diameter", DiameterBox }, { m_active, "active", ActiveBox },
         { m_category, "category", CategoryBox } });
 
+    // OK waits for the name and a cable mark's veins: while empty, their fields say so.
+    for (QLineEdit* required : { m_name, m_veins }) {
+        if (required)
+            required->setPlaceholderText(QStringLiteral("обязательное поле"));
+    }
+
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Марка:"), m_name);
     if (m_veins)

@@ -7,6 +7,7 @@
 #include "db/CDRNStorage.h"
 #include "fw/CommandIds.h"
 #include "fw/DialogUnits.h"
+#include "fw/FittedTexts.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSSealedModule.h"
@@ -57,7 +58,6 @@ enum : int {
     PlasticText = 20136,
     NotPlasticText = 20137,
     SingleEntryText = 40217,
-    PlasticOnlyText = 40221,
     TooManyItemsText = 40222,
     ClassNotKeptText = 40223
 };
@@ -148,7 +148,9 @@ void CCablePipeDesignPropPage::buildControls()
     m_list->setAllColumnsShowFocus(true);
     auto* edit = place(new QPushButton(QStringLiteral("И&зменить..."), this), EditButton, QRect(292, 298, 50, 14));
     auto* remove = place(new QPushButton(QStringLiteral("&Удалить"), this), DeleteButton, QRect(346, 298, 50, 14));
-    m_note = AutoDesignControls::addWarning(this, SingleEntryNote, QRect(80, 330, 284, 24));
+    // One note or the other, in one place.
+    m_singleEntryNote = AutoDesignControls::addWarning(this, SingleEntryNote, QRect(80, 330, 284, 24));
+    m_plasticPipeNote = AutoDesignControls::addWarning(this, SinglePlasticPipeNote, QRect(80, 330, 284, 24));
     for (QPushButton* button : { add, edit, remove })
         button->setAutoDefault(false);
 
@@ -185,7 +187,9 @@ bool CCablePipeDesignPropPage::OnSetActive()
     m_cableKind->setChecked(!pipes);
     m_pipeKind->setChecked(pipes);
     m_cablesType->setEnabled(!pipes);
-    m_note->setVisible(isClassOf(*m_sheet->GetTransit(), singleEntryClasses));
+    const bool plasticOnly = isClassOf(*m_sheet->GetTransit(), plasticOnlyClasses);
+    m_plasticPipeNote->setVisible(plasticOnly);
+    m_singleEntryNote->setVisible(!plasticOnly && isClassOf(*m_sheet->GetTransit(), singleEntryClasses));
     InitList();
     FillDiameters();
     FillCategories();
@@ -200,17 +204,22 @@ int CCablePipeDesignPropPage::OnWizardNext()
 {
     CJBSTransit& transit = *m_sheet->GetTransit();
     const CJBSTransitCablesPipes& cables = transit.GetCablesPipes();
-    if (cables.GetCount() >= 2 && isClassOf(transit, singleEntryClasses)) {
-        MessageService::current().message(SingleEntryText, MessageService::Icon::Stop);
+    // A refusal says what the page's red note says.
+    const bool plasticOnly = isClassOf(transit, plasticOnlyClasses);
+    const auto notPlastic = [&cables] {
+        for (int i = 0; i < cables.GetCount(); ++i) {
+            if (!cables.GetAt(i)->IsPlastic())
+                return true;
+        }
+        return false;
+    };
+    if ((cables.GetCount() >= 2 && isClassOf(transit, singleEntryClasses)) || (plasticOnly && notPlastic())) {
+        MessageService::current().message(
+            plasticOnly ? int(SinglePlasticPipeNote) : int(SingleEntryText), MessageService::Icon::Stop);
         return 1;
     }
     for (int i = 0; i < cables.GetCount(); ++i) {
-        CJBSProjectCablePipe* cable = cables.GetAt(i);
-        if (isClassOf(transit, plasticOnlyClasses) && !cable->IsPlastic()) {
-            MessageService::current().message(PlasticOnlyText, MessageService::Icon::Stop);
-            return 1;
-        }
-        if (CJBSSealedModule* module = transit.FindModuleWithCable(cable))
+        if (CJBSSealedModule* module = transit.FindModuleWithCable(cables.GetAt(i)))
             module->ClearCables();
     }
     // The transit's components list the classes that take these cables and pipes; a class
@@ -258,6 +267,13 @@ void CCablePipeDesignPropPage::AppendRows(const std::vector<CJBSProjectCablePipe
         m_rows.push_back(std::make_unique<CTransitCableUIItem>(transit, module, cable));
         m_list->SetItemObject(row, m_rows.back().get());
     }
+    fitColumns();
+}
+
+void CCablePipeDesignPropPage::fitColumns()
+{
+    // Marks and types read in full; the list scrolls the columns its width does not hold.
+    fw::FitColumnWidths(m_list, fw::ColumnFit::ExactScrolling);
 }
 
 void CCablePipeDesignPropPage::SetRowTexts(int row, const CJBSProjectCablePipe& cable, const QString& moduleName)
@@ -505,6 +521,7 @@ void CCablePipeDesignPropPage::OnEdit()
     }
     cable.SetCablesType(chosen.cablesType);
     SetRowTexts(row, cable, QString());
+    fitColumns();
     if (CJBSSealedModule* module = transit->FindModuleWithCable(&cable))
         module->ClearCables();
 }

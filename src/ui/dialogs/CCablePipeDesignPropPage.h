@@ -23,8 +23,9 @@ class QSpinBox;
 /// cables or pipes of the project from the fields (a quantity of them, or one of a journal
 /// index) and puts them into the transit; Edit and Delete change the transit's entries. A
 /// chosen journal index copies its entry's values and fixes them. Next refuses more than one
-/// entry for the frame classes of a single cable or pipe, and anything but plastic pipes for
-/// the classes of plastic pipes; then the transit's modules let go of their cables.
+/// entry for the frame classes of a single cable or pipe, and anything but one plastic pipe
+/// for the classes of plastic pipes, with the words of the red note that such a class shows;
+/// then the transit's modules let go of their cables.
 class CCablePipeDesignPropPage : public fw::CPropertyPage {
     Q_OBJECT
 public:
@@ -44,6 +45,7 @@ public:
         EditButton = 40193,
         DeleteButton = 40194,
         SingleEntryNote = 40218,
+        SinglePlasticPipeNote = 40224,
         CablesTypeCombo = 1011,
         CablesTypesButton = 20183
     };
@@ -76,6 +78,8 @@ private:
     void InitList();
     void AppendRows(const std::vector<CJBSProjectCablePipe*>& cables);
     void SetRowTexts(int row, const CJBSProjectCablePipe& cable, const QString& moduleName);
+    /// Each column as wide as its heading and texts.
+    void fitColumns();
     void EnableFields(bool enable);
     void ResetFields();
     void FillDiameters();
@@ -98,7 +102,8 @@ private:
     QSpinBox* m_quantity = nullptr;
     CComboCompletion* m_index = nullptr;
     CColorList* m_list = nullptr;
-    QLabel* m_note = nullptr;
+    QLabel* m_singleEntryNote = nullptr;
+    QLabel* m_plasticPipeNote = nullptr;
 };
 
 #endif

@@ -116,7 +116,7 @@ CFrameDesignConfigPropPage::CFrameDesignConfigPropPage(
     m_multi.frameMaterial = list(MultiFrameMaterialList, 7, 110, 1000, "&Материал:");
     m_multi.sleeve = list(MultiSleeveList, 7, 131, 40161, "&Гильза:");
     m_multi.sleeveMaterial = list(MultiSleeveMaterialList, 7, 214, 1002, "&Материал:");
-    m_single.frameClass = list(SingleClassList, 172, 24, 15127, "&Рама\\Муфта:");
+    m_single.frameClass = list(SingleClassList, 172, 24, 15127, "&Рама/Муфта:");
     m_single.frameMaterial = list(SingleFrameMaterialList, 172, 110, 1001, "&Материал:");
     m_single.sleeve = list(SingleSleeveList, 172, 131, 40162, "&Гильза:");
     m_single.sleeveMaterial = list(SingleSleeveMaterialList, 172, 214, 1003, "&Материал:");

@@ -104,7 +104,12 @@ bool CPackingPlanDesignPropPage::OnSetActive()
                                    transit.GetInstallation().GetMainInstallationTypeId());
     FillSizeCombo(frames);
     FillConfigurationCombo(frame.GetFrameId(), frame.GetDraftInfoId());
-    if (!GetComboSelectedId(m_configurations).IsValid())
+    const CDatabaseId draftId = GetComboSelectedId(m_configurations);
+    // The configuration kept from an earlier visit is checked against the sleeve page 1 has
+    // now, so that the flag says beforehand what Finish would refuse.
+    if (draftId.IsValid())
+        CheckSleeve(draftId);
+    else
         clearConfiguration();
     return true;
 }
@@ -213,6 +218,8 @@ void CPackingPlanDesignPropPage::OnSizeSelChange()
         return;
     frame.SetFrameId(frameId);
     FillConfigurationCombo(frameId, CDatabaseId());
+    // The description, drawing and sleeve flag were those of the other size's configuration.
+    clearConfiguration();
 }
 
 CDatabaseId CPackingPlanDesignPropPage::GetSelectedConfiguration()
@@ -302,6 +309,7 @@ void CPackingPlanDesignPropPage::ShowConfigurationDrawing(CTechnicalInfo& config
 
 void CPackingPlanDesignPropPage::clearConfiguration()
 {
+    m_sleeveUnfit->hide();
     m_description->setPlainText(QStringLiteral(" "));
     m_drawing->ClearDrawing();
 }

@@ -25,8 +25,10 @@ class QPlainTextEdit;
 /// pipe without a module gets one, and the sizes of the frame class that hold the modules in
 /// a configuration with enough openings for them, and those configurations, are offered. A
 /// chosen configuration shows its description and its catalogue drawing and goes into the
-/// frame with its sizes; a sleeve it does not take is flagged in red. Finish needs a size and
-/// a configuration that takes the chosen sleeve.
+/// frame with its sizes; a sleeve it does not take is flagged in red, also when the page is
+/// shown again after another sleeve was chosen. Another size shows no configuration until
+/// one of its own is chosen. Finish needs a size and a configuration that takes the chosen
+/// sleeve.
 class CPackingPlanDesignPropPage : public fw::CPropertyPage {
     Q_OBJECT
 public:
@@ -77,6 +79,7 @@ private:
     /// The sleeve takes the configuration's sleeve type; a sleeve the class offers no type of
     /// for the configuration is flagged and kept, and the answer is false.
     bool CheckSleeve(const CDatabaseId& draftId);
+    /// Shows no configuration: no description, no drawing, no sleeve flag.
     void clearConfiguration();
 
     CCreateTransitWizardPropSheet* m_sheet;

@@ -12,6 +12,7 @@
 #include "ui/controls/CComboCompletion.h"
 #include "ui/controls/ComboRecordId.h"
 #include "ui/controls/DiameterList.h"
+#include "ui/controls/ElidingComboBox.h"
 #include "ui/dialogs/CCablesTypesDlg.h"
 #include "ui/dialogs/CCategoriesDlg.h"
 #include "ui/dialogs/CMarksDlg.h"
@@ -36,6 +37,13 @@ const int impossibleDiameterText = 20103;
 template <class Widget> Widget* made(bool wanted, int id, QWidget* parent)
 {
     return wanted && id != 0 ? Identified(new Widget(parent), id) : nullptr;
+}
+
+/// A list of a reference book's rows: as wide as its longest row where there is room, else
+/// cut short with «…», whole as its tooltip and in its open list.
+QComboBox* referenceList(int id, QWidget* parent)
+{
+    return Identified(new ElidingComboBox(DialogControls::ReferenceListCharacters, parent), id);
 }
 
 QPushButton* bookButton(bool wanted, int id, QWidget* parent)
@@ -81,8 +89,8 @@ CableEntryFields::CableEntryFields(
     bool cables, CDRNStorage* storage, const Ids& ids, QWidget* parent)
     : QObject(parent)
     , journalId(editable(made<CComboCompletion>(true, ids.journalId, parent)))
-    , category(made<QComboBox>(true, ids.category, parent))
-    , mark(made<QComboBox>(true, ids.mark, parent))
+    , category(referenceList(ids.category, parent))
+    , mark(referenceList(ids.mark, parent))
     , cablesType(made<CCableTypesCB>(cables, ids.cablesType, parent))
     , diameter(editable(made<QComboBox>(true, ids.diameter, parent)))
     , count(made<QSpinBox>(true, ids.count, parent))

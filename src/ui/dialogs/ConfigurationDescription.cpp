@@ -88,7 +88,7 @@ QString DescribeConfiguration(const ConfigurationFacts& facts)
         text += StringTable::text(20013);
         switch (facts.comprUnitType) {
         case 0:
-            text += QStringLiteral(" %1 x %2.\n").arg(withUnit.y, 0, 'f', 0).arg(std::floor(withUnit.x), 0, 'f', 0);
+            text += QStringLiteral(" %1 × %2.\n").arg(withUnit.y, 0, 'f', 0).arg(std::floor(withUnit.x), 0, 'f', 0);
             break;
         case 2:
             text += packing(20014, withUnit);

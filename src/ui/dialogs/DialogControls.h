@@ -39,6 +39,8 @@ void KeepItemsWhole(QComboBox* list);
 /// The least width of a material list that gives way to its neighbours (an ElidingComboBox),
 /// in average characters: room for the usual materials' names.
 constexpr int MaterialListCharacters = 24;
+/// The same for a list of categories or marks of a reference book that gives way.
+constexpr int ReferenceListCharacters = 12;
 
 /// OK and Cancel ("Отмена") of `dialog`, bound to its accept and reject; OK is named "ok"
 /// with control id 1.

@@ -19,7 +19,9 @@
 #include "ui/controls/CColorList.h"
 #include "ui/controls/ComboRecordId.h"
 #include "ui/controls/DiameterList.h"
+#include "ui/controls/ElidingComboBox.h"
 #include "ui/dialogs/CTransitForm.h"
+#include "ui/dialogs/DialogControls.h"
 #include "ui/dialogs/ReferenceLists.h"
 #include "ui/views/FormControls.h"
 
@@ -175,7 +177,7 @@ void CCablesPipesGroupForm::buildControls()
     // The access key of the cables title goes to the first input, as a label's does.
     const auto titled = [this](const char* title, int lineId) {
         auto* row = new QHBoxLayout;
-        row->addWidget(FormControls::buddyLabel(QString::fromUtf8(title), m_type ? m_type : m_category, this));
+        row->addWidget(FormControls::buddyLabel(QString::fromUtf8(title), m_category, this));
         row->addWidget(FormControls::etchedLine(this, lineId), 1);
         return row;
     };
@@ -247,9 +249,10 @@ void CCablesPipesGroupForm::buildInputPanel(QGridLayout* grid)
         return shown;
     };
 
-    m_category = new QComboBox(this);
+    // Names too long for the room the panel gives show cut short, whole as the tooltip.
+    m_category = new ElidingComboBox(DialogControls::ReferenceListCharacters, this);
     identify(m_category, CategoryList);
-    m_mark = new QComboBox(this);
+    m_mark = new ElidingComboBox(DialogControls::ReferenceListCharacters, this);
     identify(m_mark, MarkList);
     m_index = new QLineEdit(this);
     identify(m_index, IndexEdit);
@@ -259,27 +262,25 @@ void CCablesPipesGroupForm::buildInputPanel(QGridLayout* grid)
     least(m_index, m_cables ? 108 : 100);
     least(m_diameter, m_cables ? 90 : 77);
 
-    // Cables: type, category and mark in the first row, the type taking half of the growth;
-    // pipes: category and mark, half each. Index and diameter share the second row.
-    int column = 0;
+    // Category and mark in the first row, whose names are the longest and take half of its
+    // width each; index and diameter in the second, a cable's type in the third.
+    grid->addWidget(label(design.categoryLabel, m_category, CategoryLabel), 0, 0);
+    grid->addWidget(m_category, 0, 1);
+    grid->addWidget(label(design.markLabel, m_mark, MarkLabel), 0, 2);
+    grid->addWidget(m_mark, 0, 3);
+    grid->addWidget(label(design.indexLabel, m_index, 0), 1, 0);
+    grid->addWidget(m_index, 1, 1);
+    grid->addWidget(label(design.diameterLabel, m_diameter, DiameterLabel), 1, 2);
+    grid->addWidget(m_diameter, 1, 3);
     if (m_cables) {
         m_type = new CCableTypesCB(this);
         identify(m_type, TypeList);
         least(m_type, 108);
-        grid->addWidget(label("&Тип:", m_type, TypeLabel), 0, column++);
-        grid->addWidget(m_type, 0, column++);
+        grid->addWidget(label("&Тип:", m_type, TypeLabel), 2, 0);
+        grid->addWidget(m_type, 2, 1);
     }
-    grid->addWidget(label(design.categoryLabel, m_category, CategoryLabel), 0, column++);
-    grid->addWidget(m_category, 0, column++);
-    grid->addWidget(label(design.markLabel, m_mark, MarkLabel), 0, column++);
-    grid->addWidget(m_mark, 0, column++, 1, m_cables ? 1 : 2);
-    grid->addWidget(label(design.indexLabel, m_index, 0), 1, 0);
-    grid->addWidget(m_index, 1, 1);
-    grid->addWidget(label(design.diameterLabel, m_diameter, DiameterLabel), 1, 2);
-    grid->addWidget(m_diameter, 1, 3, 1, 3);
-    grid->setColumnStretch(1, m_cables ? 2 : 1);
+    grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    grid->setColumnStretch(5, m_cables ? 1 : 0);
 
     if (!m_cables) {
         m_plastic = new QCheckBox(this);

@@ -11,6 +11,7 @@
 #include "persistence/CJBSTransit_Serializator.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
+#include "ui/dialogs/CTransitForm.h"
 #include "ui/views/PrinterChoice.h"
 #include "ui/views/ScreenResolution.h"
 
@@ -663,6 +664,14 @@ void CPackingPlanView::OnRestoreSpecialPosition()
     m_plan.PlaceSpecialPositionModules(false);
     m_plan.PlaceComprUnitsInRect(cell.left, cell.top, cell.right, cell.bottom);
     SetModifiedAndRefresh();
+}
+
+bool CPackingPlanView::event(QEvent* event)
+{
+    if (event->type() != CTransitForm::CablesPipesDiamsRefreshMessage())
+        return QAbstractScrollArea::event(event);
+    viewport()->update();
+    return true;
 }
 
 bool CPackingPlanView::viewportEvent(QEvent* event)

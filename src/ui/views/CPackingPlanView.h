@@ -81,6 +81,9 @@ public:
     QString GetHoverText(const QPoint& device);
 
 protected:
+    /// After the reference books changed the plan is drawn again: its cables show the colours
+    /// their types have now, and those that left their modules are gone.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -49,7 +49,7 @@ CSummaryExcelImportForm::CSummaryExcelImportForm()
         { "Вводы", 11881,
             { { "Добавленные:", { TransitsAddedText, &ImportSummaryCounts::transitsAdded } },
                 { "Измененные:", { TransitsChangedText, &ImportSummaryCounts::transitsChanged } },
-                { "Удалённые:", { TransitsDeletedText, &ImportSummaryCounts::transitsDeleted } } } },
+                { "Удаленные:", { TransitsDeletedText, &ImportSummaryCounts::transitsDeleted } } } },
         { "Марки", 13140,
             { { "Добавленные:", { MarksAddedText, &ImportSummaryCounts::marksAdded } },
                 { "Измененные:", { MarksChangedText, &ImportSummaryCounts::marksChanged } } } },

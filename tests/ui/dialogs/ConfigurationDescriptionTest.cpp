@@ -29,9 +29,9 @@ TEST(ConfigurationDescription, TellsEveryValueHeightFirstInItsOrder)
     EXPECT_EQ(DescribeConfiguration(rectangularFrame()),
               QStringLiteral("Проёмы: 3 по высоте и 2 по ширине, всего 6.\n"
                              "Компрессия: внутренний компрессионный блок.\n"
-                             "Пространство для уплотнения (В x Ш), мм: без компрессионного блока 186 x 117.\n"
-                             "Наружный размер (В x Ш): 695 x 412.5 мм.\n"
-                             "Размер проёма (В x Ш): 250 x 120 мм.\n"
+                             "Пространство для уплотнения (В × Ш), мм: без компрессионного блока 186 × 117.\n"
+                             "Наружный размер (В × Ш): 695 × 412.5 мм.\n"
+                             "Размер проёма (В × Ш): 250 × 120 мм.\n"
                              "Опорные пластины: поддерживаются.\n"));
 }
 
@@ -41,9 +41,9 @@ TEST(ConfigurationDescription, PackingSpaceFollowsTheCompressionUnitTypeWithWidt
         long type;
         const char* packing; // what follows the packing caption, up to the outer size
     } cases[] = {
-        { 0, " 120 x 300.\n" },
-        { 1, " без компрессионного блока 96.5 x 300.\n" },
-        { 2, " с компрессионным блоком 120 x 300; без компрессионного блока 96.5 x 300.\n" },
+        { 0, " 120 × 300.\n" },
+        { 1, " без компрессионного блока 96.5 × 300.\n" },
+        { 2, " с компрессионным блоком 120 × 300; без компрессионного блока 96.5 × 300.\n" },
         { 3, "" },
     };
     for (const auto& c : cases) {
@@ -52,7 +52,7 @@ TEST(ConfigurationDescription, PackingSpaceFollowsTheCompressionUnitTypeWithWidt
         facts.packingWithUnit = { 300.7, 120.0 };
         facts.packingWithoutUnit = { 300.7, 96.5 };
         const QString text = DescribeConfiguration(facts);
-        const QString caption = QStringLiteral("Пространство для уплотнения (В x Ш), мм:");
+        const QString caption = QStringLiteral("Пространство для уплотнения (В × Ш), мм:");
         EXPECT_TRUE(text.contains(caption + QString::fromUtf8(c.packing) + QStringLiteral("Опорные пластины")))
             << c.type << " " << text.toStdString();
     }
