@@ -7,6 +7,7 @@
 #include "app/CDRNDoc.h"
 #include "design/auto/DatabaseDesignSteps.h"
 #include "design/auto/ProjectAutoDesigner.h"
+#include "fw/CMDIChildWnd.h"
 #include "fw/CView.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
@@ -14,6 +15,7 @@
 #include "ui/views/CProjectTreeView.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -72,6 +74,23 @@ void DesignedProjectWindow::clearDesign(CJBSProject& project) const
 {
     withDesigner(m_app->GetStorage(), project, m_frameClass,
         [](ProjectAutoDesigner& designer) { designer.ClearDesignResults(); });
+}
+
+CDatabaseId DesignedProjectWindow::projectId() const
+{
+    return m_document ? project().GetId() : m_closedProjectId;
+}
+
+void DesignedProjectWindow::closeProjectWindow()
+{
+    if (!m_document)
+        return;
+    m_closedProjectId = project().GetId();
+    if (auto* frame = dynamic_cast<fw::CMDIChildWnd*>(m_tree->GetParentFrame()))
+        frame->subWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_document = nullptr;
+    m_tree = nullptr;
 }
 
 void DesignedProjectWindow::end()

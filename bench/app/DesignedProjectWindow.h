@@ -4,6 +4,8 @@
 #include "GeneratedProject.h"
 #include "ProgramFolder.h"
 
+#include "db/CDatabaseId.h"
+
 #include <memory>
 
 class CDRNApp;
@@ -36,6 +38,11 @@ public:
     /// Clears the design of the whole `project`, as the project command does, nothing
     /// observing it.
     void clearDesign(CJBSProject& project) const;
+    /// The project's record id, also once its window is closed.
+    CDatabaseId projectId() const;
+    /// Closes the project's window as its close button does, the program staying; the window
+    /// then is not ready().
+    void closeProjectWindow();
     /// Ends the program as its object goes, unless it has ended already.
     void end();
 
@@ -45,6 +52,7 @@ private:
     GeneratedFrameClass m_frameClass;
     CDRNDoc* m_document = nullptr;
     CProjectTreeView* m_tree = nullptr;
+    CDatabaseId m_closedProjectId;
 };
 
 #endif

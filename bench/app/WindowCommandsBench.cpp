@@ -235,7 +235,10 @@ void forgetProjectRows(DesignedProjectWindow& window)
 CommandTimes openFromList(DesignedProjectWindow& window)
 {
     CommandTimes times;
-    const CDatabaseId id = window.project().GetId();
+    // The list brings a project already open to the front: the project is opened with no
+    // window of it left, as after the person closed it.
+    window.closeProjectWindow();
+    const CDatabaseId id = window.projectId();
     CDRNDoc* opened = nullptr;
     forgetProjectRows(window);
     times.window = inWindow([&] { opened = window.app().OpenProjectById(id, storedName); });
