@@ -9,6 +9,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <optional>
+
 namespace fw {
 
 CMDIChildWnd::CMDIChildWnd() = default;
@@ -20,9 +22,12 @@ bool CMDIChildWnd::Create(CMDIFrameWnd* mdiFrame, const CCreateContext* context)
     m_mdiFrame = mdiFrame;
     m_subWindow = mdiFrame->mdiArea()->addSubWindow(this);
     m_subWindow->installEventFilter(this);
+    connect(
+        m_subWindow, &QMdiSubWindow::windowStateChanged, this, &CMDIChildWnd::onWindowStateChanged);
     if (LoadFrame(context))
         return true;
     m_subWindow->removeEventFilter(this);
+    disconnect(m_subWindow, nullptr, this, nullptr);
     m_subWindow->setWidget(nullptr);
     setParent(nullptr);
     mdiFrame->mdiArea()->removeSubWindow(m_subWindow);
@@ -53,6 +58,9 @@ void CMDIChildWnd::ActivateFrame(int showCommand)
         break;
     default:
         m_subWindow->show();
+        if (!m_hadNormalSize
+            && !(m_subWindow->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+            takeNormalPlace();
         break;
     }
     if (m_mdiFrame)
@@ -88,6 +96,24 @@ void CMDIChildWnd::OnMDIActivate(bool activate, CMDIChildWnd*, CMDIChildWnd*)
 {
     if (CView* view = GetActiveView())
         view->OnActivateView(activate, view, view);
+}
+
+void CMDIChildWnd::onWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState)
+{
+    const Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowMinimized;
+    if ((oldState & sized) && !(newState & sized))
+        takeNormalPlace();
+}
+
+void CMDIChildWnd::takeNormalPlace()
+{
+    const std::optional<QRect> kept
+        = m_hadNormalSize ? std::optional<QRect>(m_subWindow->geometry()) : std::nullopt;
+    const QRect place = m_mdiFrame ? m_mdiFrame->normalPlaceOf(this, kept) : QRect();
+    if (place.isEmpty())
+        return;
+    m_hadNormalSize = true;
+    m_subWindow->setGeometry(place);
 }
 
 bool CMDIChildWnd::eventFilter(QObject* watched, QEvent* event)

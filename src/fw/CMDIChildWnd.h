@@ -27,7 +27,10 @@ public:
     /// The MDI area's window that holds the frame; null before Create().
     QMdiSubWindow* subWindow() const { return m_subWindow; }
 
-    /// Shows the frame in its MDI area as asked and makes it the active child frame.
+    /// Shows the frame in its MDI area as asked and makes it the active child frame. Shown in
+    /// its normal size, or restored from maximised or minimised, the frame takes its place
+    /// within the client area (CMDIFrameWnd::normalPlaceOf()): never having had a normal size
+    /// of its own, it would otherwise come back as small as its contents allow.
     void ActivateFrame(int showCommand = ShowDefault) override;
     /// The window title is the title of the active document.
     void OnUpdateFrameTitle() override;
@@ -43,7 +46,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void onWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
+    /// Puts the frame, shown in its normal size, at its place within the client area.
+    void takeNormalPlace();
+
     QPointer<CMDIFrameWnd> m_mdiFrame;
+    /// Whether the frame was shown in its normal size: its place is then its own.
+    bool m_hadNormalSize = false;
     /// The frame's parent while it is in the area: it lives as long as the frame.
     QMdiSubWindow* m_subWindow = nullptr;
 };

@@ -132,17 +132,32 @@ void CMDIFrameWnd::arrangeChildren(bool tile)
     // The windows are placed where the area says, however large their contents would like
     // to be: none reaches out of the client area, where it could not be brought back.
     const QRect area = m_mdiArea->viewport()->rect();
-    const QStyle* style = windows.front()->style();
-    const int titleStep = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front())
-        + style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, windows.front());
     const QList<QRect> places = tile ? MdiArrangement::tiled(area, int(windows.size()))
-                                     : MdiArrangement::cascaded(area, int(windows.size()), titleStep);
+                                     : MdiArrangement::cascaded(area, int(windows.size()), cascadeStep(windows.front()));
     for (int index = 0; index < windows.size(); ++index) {
         windows[index]->setGeometry(places[index]);
         windows[index]->raise();
     }
     if (active)
         m_mdiArea->setActiveSubWindow(active);
+}
+
+int CMDIFrameWnd::cascadeStep(const QMdiSubWindow* window)
+{
+    const QStyle* style = window->style();
+    return style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window)
+        + style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+}
+
+QRect CMDIFrameWnd::normalPlaceOf(const CMDIChildWnd* child, const std::optional<QRect>& kept) const
+{
+    const QRect area = m_mdiArea->viewport()->rect();
+    if (area.isEmpty() || !child->subWindow())
+        return {};
+    if (kept)
+        return MdiArrangement::fittedInto(area, *kept);
+    const int index = int(m_mdiArea->subWindowList(QMdiArea::CreationOrder).indexOf(child->subWindow()));
+    return MdiArrangement::firstNormalPlace(area, index, cascadeStep(child->subWindow()));
 }
 
 void CMDIFrameWnd::OnWindowNew()

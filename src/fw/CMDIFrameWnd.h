@@ -5,8 +5,10 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRect>
 
 #include <memory>
+#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -20,6 +22,10 @@ class CMDIChildWnd;
 /// the child frame, the application), then to this frame. The menu bar shows the menu of
 /// the active document (CDocument::GetDefaultMenu()) or, without one, the frame's default
 /// menu; it changes when another child frame becomes active and on OnUpdateFrameMenu().
+///
+/// A child frame shown in its normal size lies within the client area: the first time, where
+/// one of a few cascaded windows would, later where it was, moved and shrunk into the area as
+/// it is then.
 ///
 /// Commands: new window on the active document (IdWindowNew), cascade (IdWindowCascade),
 /// tile side by side (IdWindowTile), both within the client area.
@@ -48,11 +54,19 @@ public:
     /// Shows the active document's menu, or the default menu.
     void OnUpdateFrameMenu();
 
+    /// Where `child` goes in its normal size: the place `kept` it had, moved and shrunk into
+    /// the client area; without one, the place of a window shown in its normal size for the
+    /// first time (MdiArrangement::firstNormalPlace()), by its order among the child frames.
+    /// Empty while the client area is.
+    QRect normalPlaceOf(const CMDIChildWnd* child, const std::optional<QRect>& kept) const;
+
 private:
     void onSubWindowActivated();
     void OnWindowNew();
     /// Tiles (`tile`) or cascades the shown child frames within the client area.
     void arrangeChildren(bool tile);
+    /// How far cascaded windows stand apart: the height of `window`'s title bar and frame.
+    static int cascadeStep(const QMdiSubWindow* window);
 
     QMdiArea* m_mdiArea;
     std::unique_ptr<CMenu> m_defaultMenu;

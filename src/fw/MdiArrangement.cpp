@@ -45,4 +45,20 @@ QList<QRect> cascaded(const QRect& area, int count, int step)
     return rects;
 }
 
+QRect firstNormalPlace(const QRect& area, int index, int step)
+{
+    // Room for this many windows one below and right of the other.
+    const int cascadedWindows = 4;
+    const QList<QRect> places = cascaded(area, cascadedWindows, step);
+    return places.isEmpty() ? area : places[std::max(index, 0) % cascadedWindows];
+}
+
+QRect fittedInto(const QRect& area, const QRect& place)
+{
+    QRect fitted(place.topLeft(), place.size().boundedTo(area.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), area.left(), area.right() + 1 - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), area.top(), area.bottom() + 1 - fitted.height()));
+    return fitted;
+}
+
 } // namespace MdiArrangement

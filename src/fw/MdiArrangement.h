@@ -18,6 +18,15 @@ QList<QRect> tiled(const QRect& area, int count);
 /// large, they start again at the top-left corner when the next would leave the area.
 QList<QRect> cascaded(const QRect& area, int count, int step);
 
+/// The place of a window shown in its normal size for the first time, the `index`-th (from
+/// 0) of the windows in `area`: where one of a few cascaded windows goes (cascaded()), so that
+/// it fills the area but for the room of a few title bars and the next window's title bar
+/// stands clear of it.
+QRect firstNormalPlace(const QRect& area, int index, int step);
+
+/// `place` moved, and shrunk where it is larger, so that it lies inside `area`.
+QRect fittedInto(const QRect& area, const QRect& place);
+
 } // namespace MdiArrangement
 
 #endif

@@ -56,4 +56,21 @@ TEST(MdiArrangement, CascadedWindowsStayInsideAndShowTheTitleBarsBeneath)
               (QList<QRect>{ QRect(0, 0, 960, 560), QRect(20, 20, 960, 560), QRect(40, 40, 960, 560) }));
 }
 
+TEST(MdiArrangement, AKeptPlaceIsMovedAndShrunkIntoTheArea)
+{
+    const QRect area(3, 17, 333, 201);
+    const struct {
+        QRect kept;
+        QRect fitted;
+    } cases[] = {
+        { QRect(10, 20, 100, 80), QRect(10, 20, 100, 80) },
+        { QRect(300, 190, 100, 80), QRect(236, 138, 100, 80) },
+        { QRect(-50, -40, 100, 80), QRect(3, 17, 100, 80) },
+        { QRect(100, 50, 500, 150), QRect(3, 50, 333, 150) },
+        { QRect(-9, 0, 900, 700), area },
+    };
+    for (const auto& fit : cases)
+        EXPECT_EQ(MdiArrangement::fittedInto(area, fit.kept), fit.fitted) << fit.kept.x() << "," << fit.kept.y();
+}
+
 } // namespace

@@ -24,6 +24,15 @@ bool shownWholeOnScreen(const QWidget* widget)
     return !shown.isNull() && shown == drawn.convertToFormat(QImage::Format_RGB32);
 }
 
+bool shownUncut(const QWidget* widget)
+{
+    QCoreApplication::processEvents();
+    QWidget* window = widget->window();
+    const QImage shown = window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())).toImage();
+    const QImage drawn = const_cast<QWidget*>(widget)->grab().toImage();
+    return shown.convertToFormat(QImage::Format_RGB32) == drawn.convertToFormat(QImage::Format_RGB32);
+}
+
 bool containsPicture(const QImage& shown, const QImage& picture)
 {
     const QImage in = shown.convertToFormat(QImage::Format_RGB32);

@@ -228,6 +228,21 @@ void typeText(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(character.toUpper().unicode()), QString(character), {});
 }
 
+bool clickMenuBarRestoreButton(QMainWindow& window)
+{
+    auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());
+    QWidget* buttons = bar ? bar->cornerWidget(Qt::TopRightCorner) : nullptr;
+    if (!buttons || !buttons->isVisible()) {
+        ADD_FAILURE() << "the menu bar shows no buttons of a maximised window";
+        return false;
+    }
+    QStyleOptionComplex option;
+    option.initFrom(buttons);
+    option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    click(buttons, buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, QStyle::SC_MdiNormalButton, buttons).center());
+    return true;
+}
+
 bool chooseComboItem(QComboBox* combo, const QString& text)
 {
     int index = -1;

@@ -41,6 +41,10 @@ bool isToolBarButtonEnabled(QMainWindow& window, int id);
 /// checked) after the toolbars had their idle-time update.
 bool isToolBarButtonPressed(QMainWindow& window, int id);
 
+/// Clicks the restore button that a maximised document window of `window` puts at the right
+/// of its menu bar: the middle of the three small buttons there. True once it was clicked.
+bool clickMenuBarRestoreButton(QMainWindow& window);
+
 /// Opens the drop-down list of `combo` with a click and clicks the item a person reads as
 /// `text`: its text, or its text up to a blank (a configuration before its reserve). True once
 /// it was clicked and the list closed.
