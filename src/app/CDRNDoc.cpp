@@ -292,13 +292,13 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     const QDateTime newRowBegun = dump.FirstSaveBegun();
     if (newRowBegun.isValid())
         m_project->ResetId();
-    // Only a file whose ids are this database's names a stored project the list may open
-    // from it.
-    const bool idsOfThisDatabase = dump.IdsOfThisDatabase();
+    // Only a file whose ids are this database's, with no save making a new row under way,
+    // names a stored project the list may open from it.
+    const bool listed = dump.IdsOfThisDatabase() && !newRowBegun.isValid();
     if (!loaded) {
         bookRows.reset();
         if (dump.DatabaseFault())
-            return stateFileNotOpened(path, *dump.DatabaseFault(), idsOfThisDatabase);
+            return stateFileNotOpened(path, *dump.DatabaseFault(), listed);
         // The file is kept as it is; why it did not load goes where failed checks go.
         std::fprintf(stderr, "State file not loaded: %s\n", qPrintable(error));
         m_loadFailed = true;
@@ -330,7 +330,7 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
         fault = DatabaseReadFault(*database);
     if (fault) {
         bookRows.reset();
-        return stateFileNotOpened(path, *fault, idsOfThisDatabase);
+        return stateFileNotOpened(path, *fault, listed);
     }
     // A stored project shows in one window at most. A second state file of one that another
     // window shows (KVX ended with the project in two windows) holds work of its own, which
@@ -351,7 +351,7 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     // The project opens with the file's cables: the rows added for them are kept, and told.
     if (bookRows && !bookRows->commit()) {
         bookRows.reset();
-        return stateFileNotOpened(path, faultOf(*database), idsOfThisDatabase);
+        return stateFileNotOpened(path, faultOf(*database), listed);
     }
     tellBookRows(dump.BookRows(), m_project->GetName());
     if (asNewProject)

@@ -77,6 +77,22 @@ protected:
         storedId = project.GetId();
     }
 
+    /// Stores the project, changes a cable's diameter without saving and ends the run with the
+    /// project active: its state file, the only one, goes to `statePath`.
+    void leaveUnsavedWork(QString& statePath)
+    {
+        ASSERT_NO_FATAL_FAILURE(storeProject());
+        CDRNDoc* document = onlyDocument();
+        CJBSProject& project = *document->GetProject();
+        project.FindCablePipeByJournalId(changedCable)->SetDiameter(27.5);
+        document->SetModifiedAndRefresh(true, &project);
+        app->SetActiveDocument(document);
+        endRun();
+        const QStringList files = stateFiles();
+        ASSERT_EQ(files.size(), 1);
+        statePath = stateFolder() + files.front();
+    }
+
     /// Chooses the project `name` in the project list and «Открыть», as a person does.
     void openFromList(const QString& name)
     {
@@ -190,18 +206,9 @@ protected:
 
 TEST_F(OneWindowPerStoredProject, AProjectWhoseReopeningFailedOpensFromTheListWithItsWorkInOneWindow)
 {
-    ASSERT_NO_FATAL_FAILURE(storeProject());
-    CDRNDoc* document = onlyDocument();
-    CJBSProject& project = *document->GetProject();
-    // Unsaved work: a cable's diameter.
-    project.FindCablePipeByJournalId(changedCable)->SetDiameter(27.5);
-    document->SetModifiedAndRefresh(true, &project);
-    app->SetActiveDocument(document);
-    endRun();
-    const QStringList files = stateFiles();
-    ASSERT_EQ(files.size(), 1);
-    const QString uid = files.front();
-    const QString statePath = stateFolder() + uid;
+    QString statePath;
+    ASSERT_NO_FATAL_FAILURE(leaveUnsavedWork(statePath));
+    const QString uid = QFileInfo(statePath).fileName();
     const QByteArray stateBytes = fileBytesOrMissing(statePath);
 
     // The reads of a start without the state file; then starts with a read failing ever later,
@@ -210,7 +217,7 @@ TEST_F(OneWindowPerStoredProject, AProjectWhoseReopeningFailedOpensFromTheListWi
     // its work, in the one window that writes that file. A read failing before that is told
     // too; the list then opens the project as stored, and the file stays for the next start.
     const int withoutState = readsOfAStart(statePath, false);
-    document = nullptr;
+    CDRNDoc* document = nullptr;
     for (int after = withoutState - 2; !document && after < withoutState + 200; ++after) {
         SCOPED_TRACE(testing::Message() << "a read failing after " << after);
         if (!reopeningFailsAfter(after, oneWindowProject, statePath, stateBytes))
@@ -363,16 +370,8 @@ TEST_F(OneWindowPerStoredProject, AStoredProjectThatCannotBeLoadedIsToldAsSuchNo
 
 TEST_F(OneWindowPerStoredProject, AFileKeptFromADatabaseReplacedSinceNeverOpensForAProjectOfTheNewOne)
 {
-    ASSERT_NO_FATAL_FAILURE(storeProject());
-    CDRNDoc* document = onlyDocument();
-    CJBSProject& project = *document->GetProject();
-    project.FindCablePipeByJournalId(changedCable)->SetDiameter(27.5);
-    document->SetModifiedAndRefresh(true, &project);
-    app->SetActiveDocument(document);
-    endRun();
-    const QStringList files = stateFiles();
-    ASSERT_EQ(files.size(), 1);
-    const QString statePath = stateFolder() + files.front();
+    QString statePath;
+    ASSERT_NO_FATAL_FAILURE(leaveUnsavedWork(statePath));
     const QByteArray stateBytes = fileBytesOrMissing(statePath);
 
     // The database becomes unreadable. A start without the state file moves it aside and makes
@@ -426,7 +425,7 @@ TEST_F(OneWindowPerStoredProject, AFileKeptFromADatabaseReplacedSinceNeverOpensF
     EXPECT_EQ(opened->GetProject()->GetTransits().GetCount(), 1);
     EXPECT_EQ(opened->GetProject()->GetCablesPipes().GetCount(), 0);
     EXPECT_FALSE(opened->IsModified());
-    EXPECT_NE(opened->GetProject()->GetUid(), files.front());
+    EXPECT_NE(opened->GetProject()->GetUid(), QFileInfo(statePath).fileName());
     EXPECT_EQ(fileBytesOrMissing(statePath), stateBytes);
 }
 

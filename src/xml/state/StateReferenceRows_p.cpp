@@ -43,7 +43,8 @@ QString selectOf(StateFileBookRows::Book book)
 }
 
 /// Whether engine error `number` is a book's refusal of the row offered by its own rules: a
-/// name it holds already, a value its column cannot take or a value it requires left out.
+/// name it holds already, a value its column cannot take, a value it requires left out or a
+/// row it refers to missing.
 bool refusedByTheBook(int number)
 {
     switch (number) {
@@ -52,6 +53,7 @@ bool refusedByTheBook(int number)
     case DbException::FieldTooSmall:
     case DbException::NumericOverflow:
     case DbException::TypeMismatch:
+    case DbException::RelatedRecordRequired:
         return true;
     default:
         return false;
