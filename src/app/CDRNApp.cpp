@@ -487,10 +487,9 @@ bool CDRNApp::RestoreSession()
     bool tried = false;
     // The latest first: of two files of one stored project (KVX ended with it in two
     // windows), the one written last reopens as the stored project, the other as unsaved
-    // work of its own (CDRNDoc::OnOpenDocument).
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Time)) {
-        if (entry.fileName().startsWith(QLatin1Char('_')))
-            continue;
+    // work of its own; one older than the project's last save that holds changes reopens as
+    // such work whichever comes first (CDRNDoc::OnOpenDocument).
+    for (const QFileInfo& entry : StateFile::filesIn(folder)) {
         OpenStateFile(entry.filePath());
         tried = true;
     }

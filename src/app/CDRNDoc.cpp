@@ -9,6 +9,8 @@
 #include "app/DocumentAutoDesignHost.h"
 #include "app/NewTransitWizard.h"
 #include "app/ProjectMenus.h"
+#include "db/CDRNStorage.h"
+#include "db/DbException.h"
 #include "db/EngineFaultText.h"
 #include "design/auto/DatabaseDesignSteps.h"
 #include "design/auto/ProgressBridge.h"
@@ -34,6 +36,7 @@
 #include "persistence/ProjectRowsHeld.h"
 #include "persistence/ProjectSaveSequence.h"
 #include "persistence/ReferenceReload.h"
+#include "persistence/SaveTransaction.h"
 #include "persistence/StateFileStanding.h"
 #include "platform/MessageService.h"
 #include "platform/PathHelpers.h"
@@ -76,6 +79,7 @@ enum : int {
     ReopenReadFailedText = 166,
     ReopenedAsNewProjectText = 215,
     StoredProjectNotLoadedText = 216,
+    ChangesOfAnotherWindowText = 217,
     TransitNameTakenText = 11744,
     ClearDesignQuestion = 40120,
     DatabaseRefusedText = 20133,
@@ -144,17 +148,49 @@ CJBSTransitUIConfig newTransitDefaults()
     return app ? *app->GetDefaultTransitUIConfig() : CJBSTransitUIConfig();
 }
 
-/// Tells the person what reopening the project `name` from its state file added to the
-/// reference books, and which of its cables lost what. A project reopened as stored keeps
-/// none of the file's cables (`cablesOfTheFile` false): only what was added is told.
-void tellBookRows(StateFileBookRows rows, const QString& name, bool cablesOfTheFile)
+/// The engine error that the last failed operation of `database` met, as a fault to tell.
+DbException faultOf(const CDRNStorage& database)
 {
-    if (!cablesOfTheFile)
-        rows.lost.clear();
+    return DatabaseReadFault(database).value_or(DbException(DbException::OtherError, database.lastEngineError()));
+}
+
+/// Tells the person what reopening the project `name` from its state file with the file's
+/// cables added to the reference books, and which of its cables lost what.
+void tellBookRows(const StateFileBookRows& rows, const QString& name)
+{
     if (rows.empty())
         return;
     MessageService::current().message(rows.message(name),
         rows.lost.empty() ? MessageService::Icon::Information : MessageService::Icon::Exclamation);
+}
+
+/// Whether `project`, just read from a state file, holds changes not saved when the file was
+/// written: the project's or a transit's (a change of a transit marks the transit alone).
+bool holdsChanges(const CJBSProject& project)
+{
+    if (project.IsModified())
+        return true;
+    const CJBSTransits& transits = project.GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        if (transits.GetAt(i) && transits.GetAt(i)->IsModified())
+            return true;
+    }
+    return false;
+}
+
+/// Whether a state file of the state folder other than the one at `path` is one of the
+/// stored project `project` (CDRNXMLDUMPio::NamesStoredRowOf).
+bool anotherStateFileOf(const CJBSProject& project, const QString& path)
+{
+    const QString folder = GetStateFolder();
+    if (folder.isEmpty())
+        return false;
+    const QFileInfo own(path);
+    for (const QFileInfo& file : StateFile::filesIn(folder)) {
+        if (file != own && CDRNXMLDUMPio::NamesStoredRowOf(file.filePath(), project))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -237,6 +273,15 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     // A state file keeps no import settings: the project takes the user's last choices.
     takeDefaultSettings();
     CDRNStorage* database = storage();
+    // The rows the file's cables name and the database lacks are added to the books in a
+    // transaction, kept only where the project opens with the file's cables: a file that does
+    // not load, a read the database fails and a project that reopens as stored add nothing.
+    std::optional<SaveTransaction> bookRows;
+    if (database) {
+        bookRows.emplace(*database);
+        if (!bookRows->begin())
+            return stateFileNotOpened(path, faultOf(*database), false);
+    }
     CDRNXMLDUMPio dump(database);
     QString error;
     const bool loaded = dump.LoadDump(*m_project, path, &error);
@@ -247,9 +292,13 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     const QDateTime newRowBegun = dump.FirstSaveBegun();
     if (newRowBegun.isValid())
         m_project->ResetId();
+    // Only a file whose ids are this database's, with no save making a new row under way,
+    // names a stored project the list may open from it.
+    const bool listed = dump.IdsOfThisDatabase() && !newRowBegun.isValid();
     if (!loaded) {
+        bookRows.reset();
         if (dump.DatabaseFault())
-            return stateFileNotOpened(path, *dump.DatabaseFault());
+            return stateFileNotOpened(path, *dump.DatabaseFault(), listed);
         // The file is kept as it is; why it did not load goes where failed checks go.
         std::fprintf(stderr, "State file not loaded: %s\n", qPrintable(error));
         m_loadFailed = true;
@@ -279,19 +328,33 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     }
     if (!fault && database)
         fault = DatabaseReadFault(*database);
-    if (fault)
-        return stateFileNotOpened(path, *fault);
+    if (fault) {
+        bookRows.reset();
+        return stateFileNotOpened(path, *fault, listed);
+    }
     // A stored project shows in one window at most. A second state file of one that another
     // window shows (KVX ended with the project in two windows) holds work of its own, which
-    // its saves would store over the other window's: it reopens as a new project.
+    // its saves would store over the other window's: it reopens as a new project. So does a
+    // file older than the project's last save that holds changes while another file of the
+    // project is there: that save was made in the other window, without them.
     CDRNApp* app = CDRNApp::current();
     const bool shownElsewhere = held && app && app->FindDocumentByProjectId(m_project->GetId(), this);
-    tellBookRows(dump.BookRows(), m_project->GetName(), standing != StateFileStanding::SavedSince);
+    const bool changesOfAnotherWindow = !shownElsewhere && standing == StateFileStanding::SavedSince
+        && !newRowBegun.isValid() && holdsChanges(*m_project) && anotherStateFileOf(*m_project, path);
+    const bool asNewProject = shownElsewhere || changesOfAnotherWindow;
     // The project was saved after the file was written: that save holds all the file holds,
     // under ids and without removed objects the file does not know. It reopens as stored.
-    if (standing == StateFileStanding::SavedSince && !shownElsewhere)
+    if (standing == StateFileStanding::SavedSince && !asNewProject) {
+        bookRows.reset();
         return reopenStoredProject(path);
-    if (shownElsewhere)
+    }
+    // The project opens with the file's cables: the rows added for them are kept, and told.
+    if (bookRows && !bookRows->commit()) {
+        bookRows.reset();
+        return stateFileNotOpened(path, faultOf(*database), listed);
+    }
+    tellBookRows(dump.BookRows(), m_project->GetName());
+    if (asNewProject)
         SetTitle(m_project->GetName());
     else
         SetPathName(m_project->GetName());
@@ -299,23 +362,21 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     // file was written, or the save that was to make them did not) is unsaved work of this
     // database, and so is the second file of a stored project: its next save makes rows of its
     // own, and looks for none of the rows its removed objects had.
-    if (!held || shownElsewhere) {
+    if (!held || asNewProject) {
         m_project->ResetId();
         m_journal->Clear();
         m_project->SetModified(true);
     }
-    if (shownElsewhere) {
+    if (asNewProject) {
         MessageService::current().message(
-            StringTable::text(ReopenedAsNewProjectText).arg(m_project->GetName(), QDir::toNativeSeparators(path)),
+            StringTable::text(shownElsewhere ? ReopenedAsNewProjectText : ChangesOfAnotherWindowText)
+                .arg(m_project->GetName(), QDir::toNativeSeparators(path)),
             MessageService::Icon::Exclamation);
     }
     SetModifiedAndRefresh(m_project->IsModified(), m_project.get());
     // A change of a transit marks the transit alone: the document still has it to save.
-    const CJBSTransits& transits = m_project->GetTransits();
-    for (int i = 0; i < transits.GetCount(); ++i) {
-        if (transits.GetAt(i) && transits.GetAt(i)->IsModified())
-            SetModifiedFlag(true);
-    }
+    if (holdsChanges(*m_project))
+        SetModifiedFlag(true);
     return true;
 }
 
@@ -336,11 +397,11 @@ bool CDRNDoc::reopenStoredProject(const QString& path)
     const bool loaded = loadStoredProject(id, name);
     const std::optional<DbException> fault = database ? DatabaseReadFault(*database) : std::nullopt;
     if (fault)
-        return stateFileNotOpened(path, *fault);
+        return stateFileNotOpened(path, *fault, true);
     // The database read all it was asked, and what it holds of the project cannot be loaded.
     if (!loaded) {
         return stateFileKept(path,
-            StringTable::text(StoredProjectNotLoadedText).arg(name, QDir::toNativeSeparators(path)));
+            StringTable::text(StoredProjectNotLoadedText).arg(name, QDir::toNativeSeparators(path)), true);
     }
     std::fprintf(stderr, "State file older than the project's last save, reopened as stored: %s\n", qPrintable(path));
     SetPathName(m_project->GetName());
@@ -348,21 +409,23 @@ bool CDRNDoc::reopenStoredProject(const QString& path)
     return true;
 }
 
-bool CDRNDoc::stateFileNotOpened(const QString& path, const DbException& fault)
+bool CDRNDoc::stateFileNotOpened(const QString& path, const DbException& fault, bool listed)
 {
     // A damaged page the engine reports is told as the disk's unless the file is found damaged,
     // as the start tells it.
     const CDRNStorage* database = storage();
     const QString reason = database ? EngineFaultText::ofFileError(fault.number(), fault.text(), database->filePath())
                                     : EngineFaultText::ofError(fault.number(), fault.text());
-    return stateFileKept(path, StringTable::text(ReopenReadFailedText)
-                                   .arg(m_project ? m_project->GetName() : QString(), QDir::toNativeSeparators(path), reason));
+    return stateFileKept(path,
+        StringTable::text(ReopenReadFailedText)
+            .arg(m_project ? m_project->GetName() : QString(), QDir::toNativeSeparators(path), reason),
+        listed);
 }
 
-bool CDRNDoc::stateFileKept(const QString& path, const QString& text)
+bool CDRNDoc::stateFileKept(const QString& path, const QString& text, bool listed)
 {
     m_loadFailed = true;
-    if (CDRNApp* app = CDRNApp::current(); app && m_project)
+    if (CDRNApp* app = CDRNApp::current(); app && m_project && listed)
         app->NoteStateFileKept(m_project->GetId(), path);
     MessageService::current().message(text, MessageService::Icon::Stop);
     return false;

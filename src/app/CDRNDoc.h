@@ -73,9 +73,15 @@ public:
     bool OnNewDocument() override;
     /// Loads the state file at `path` into the project; false, with no message, when it
     /// cannot be read. A project that had unsaved changes reopens as modified. A project
-    /// saved after the file was written reopens as stored, under the file's unique id. A
-    /// read the database fails meanwhile is told; the project does not open, and its file
-    /// stays as it is.
+    /// saved after the file was written reopens as stored, under the file's unique id; so
+    /// does the row a save making a new row («Сохранить как...», a first save) made while the
+    /// file noted it under way. Where the project opens with the file's cables, the rows of
+    /// the reference books they name and the database lacks are added and the person is told
+    /// what was added and which cables lost a row; otherwise nothing is added. A second file of
+    /// a stored project another window shows, or one older than the project's last save that
+    /// holds changes while another file of the project is there, reopens as a new, unsaved
+    /// project, told. A read the database fails meanwhile is told; the project does not open,
+    /// and its file stays as it is.
     bool OnOpenDocument(const QString& path) override;
     /// Stores the project in the database under `name` (forms stored first; the name must
     /// not be another stored project's). Reports its own failure; the name then reverts.
@@ -267,12 +273,14 @@ private:
     /// id (StateFileStanding::SavedSince).
     bool reopenStoredProject(const QString& path);
     /// Tells that the project of the state file at `path` was not opened because the
-    /// database failed a read with `fault`; the load counts as failed. False.
-    bool stateFileNotOpened(const QString& path, const DbException& fault);
+    /// database failed a read with `fault`; the load counts as failed. False. `listed` as for
+    /// stateFileKept.
+    bool stateFileNotOpened(const QString& path, const DbException& fault, bool listed);
     /// Tells `text`, why the project of the state file at `path` was not opened: the load
-    /// counts as failed, and the file stays for the next start and for an opening of the
-    /// stored project it names from the list (CDRNApp::NoteStateFileKept). False.
-    bool stateFileKept(const QString& path, const QString& text);
+    /// counts as failed, and the file stays for the next start and, with `listed` (the project's
+    /// id is a row of this database that the file stands for), for an opening of that stored
+    /// project from the list (CDRNApp::NoteStateFileKept). False.
+    bool stateFileKept(const QString& path, const QString& text, bool listed);
     /// Has every form of the document that shows a model object write what was typed into
     /// it (CDRNForm::SaveTypedValues).
     void TakeTypedValues();

@@ -22,8 +22,9 @@ bool CCategoriesRecordset::OpenAll()
 
 int CCategoriesRecordset::AddCategory(const QString& name)
 {
-    // A failed AddNew leaves nothing pending: the store then fails with its status.
-    AddNew();
+    // A row that cannot be begun ends it at once, its engine error the last.
+    if (!AddNew())
+        return StatusOtherError;
     SetString(nameColumn, name);
     Update();
     return GetLastStatus();

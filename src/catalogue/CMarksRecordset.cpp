@@ -72,10 +72,12 @@ bool CMarksRecordset::OpenToAdd()
 int CMarksRecordset::AddMark(const QString& name, const CDatabaseId& categoryId, double diameter, bool active,
                              bool hasVeins, const QString& veins, CDatabaseId* addedId, double* storedDiameter)
 {
-    // A failed step leaves the new row incomplete: the store then fails with its status.
+    // A failed step leaves the new row incomplete: the store then fails with its status. A
+    // row that cannot be begun ends it at once, its engine error the last.
     // The new row's key and values, as the book will hold them, are readable while it is
     // being added.
-    AddNew();
+    if (!AddNew())
+        return StatusOtherError;
     CDatabaseId id;
     GetId(markKey, id);
     SetString(markNameColumn, name);

@@ -10,6 +10,7 @@
 #include "db/SqlTemplate.h"
 #include "db/SqliteConnection.h"
 #include "db/SqliteStatement.h"
+#include "db/TableRows.h"
 #include "db/TemplateStatements.h"
 #include "platform/FileReplacement.h"
 #include "platform/StringTable.h"
@@ -151,25 +152,6 @@ void restoreBackup(const QString& backup, const QString& path)
         }
         return true;
     });
-}
-
-// The rows of each table of the file open on `connection`, read from the table itself.
-QHash<QString, std::int64_t> rowsOfTables(SqliteConnection& connection)
-{
-    QStringList tables;
-    {
-        SqliteStatement read
-            = connection.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0"));
-        while (read.step())
-            tables << read.text(0);
-    }
-    QHash<QString, std::int64_t> rows;
-    for (const QString& table : tables) {
-        SqliteStatement count = connection.prepare(
-            QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED").arg(SqlLexer::quoteName(table)));
-        rows.insert(table, count.step() ? count.integer(0) : 0);
-    }
-    return rows;
 }
 
 // Removes the engine's journals of the database file `path`.
@@ -715,7 +697,7 @@ bool CMFCDaoDatabase::rebuildIndexes(const QString& path)
         SqliteConnection connection;
         try {
             connection.open(copy, /*create=*/false);
-            const QHash<QString, std::int64_t> rows = rowsOfTables(connection);
+            const QHash<QString, std::int64_t> rows = TableRows::ofEveryTable(connection);
             // An index whose pages are too damaged to be cleared is forgotten instead, and made
             // anew from its statement; the engine's own indexes (of its key constraints) are
             // rebuilt in place, and the pages the forgotten ones held are freed by compaction.
@@ -737,7 +719,7 @@ bool CMFCDaoDatabase::rebuildIndexes(const QString& path)
             connection.execute(QStringLiteral("REINDEX"));
             connection.execute(QStringLiteral("COMMIT"));
             connection.execute(QStringLiteral("VACUUM"));
-            whole = !IntegrityFaults::of(connection) && rowsOfTables(connection) == rows;
+            whole = !IntegrityFaults::of(connection) && TableRows::ofEveryTable(connection) == rows;
         } catch (const DbException&) {
         } catch (const std::bad_alloc&) {
         }

@@ -17,7 +17,9 @@ enum : int {
     UnexpectedText = 187,
     MissingObjectText = 198,
     CannotOpenText = 200,
-    NotWritableFileText = 246
+    NotWritableFileText = 246,
+    FileTooLargeText = 247,
+    FolderGoneText = 248
 };
 
 } // namespace
@@ -90,10 +92,16 @@ QString ofSystemError(int systemError, const QString& systemWords)
     case EACCES:
     case EROFS:
         return withEngineWords(NotWritableFileText, systemWords);
-    default:
-        // A file too large for the system, a folder gone, the disk's own failure: the disk
-        // could not take the write, as the engine tells its I/O errors.
+    case EIO:
         return withEngineWords(DiskIoText, systemWords);
+    case EFBIG:
+        return withEngineWords(FileTooLargeText, systemWords);
+    case ENOENT:
+    case ENOTDIR:
+        return withEngineWords(FolderGoneText, systemWords);
+    default:
+        // A fault the user's words do not name: the system's words tell it.
+        return systemWords;
     }
 }
 

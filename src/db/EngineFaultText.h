@@ -29,8 +29,9 @@ QString ofError(int error, const QString& engineWords);
 QString ofFileError(int error, const QString& engineWords, const QString& file);
 /// Why the system failed a write of a file of the program's own with `systemError` (errno):
 /// the kind of fault in the user's words (a full disk, a file or folder that may not be
-/// written, a read or write error of the disk), as an engine error is told, followed by
-/// `systemWords`. Without a system error, `systemWords` alone.
+/// written, a read or write error of the disk, a file larger than the system allows, a folder
+/// that is no longer there), as an engine error is told, followed by `systemWords`. Without a
+/// system error, or with one of another kind, `systemWords` alone.
 QString ofSystemError(int systemError, const QString& systemWords);
 
 } // namespace EngineFaultText

@@ -1,8 +1,8 @@
 #include "db/IntegrityFaults.h"
 
 #include "db/DbException.h"
-#include "db/SqlLexer.h"
 #include "db/SqliteConnection.h"
+#include "db/TableRows.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -128,11 +128,8 @@ bool indexHoldsMoreThanItsTable(SqliteConnection& connection, const Trees& trees
         entriesOf.bindText(1, index.name);
         const std::int64_t entries = entriesOf.step() ? entriesOf.integer(0) : 0;
         const QString table = index.table.toLower();
-        if (!rowsOfTable.contains(table)) {
-            SqliteStatement count = connection.prepare(
-                QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED").arg(SqlLexer::quoteName(index.table)));
-            rowsOfTable.insert(table, count.step() ? count.integer(0) : 0);
-        }
+        if (!rowsOfTable.contains(table))
+            rowsOfTable.insert(table, TableRows::of(connection, index.table));
         if (entries > rowsOfTable.value(table))
             return true;
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -61,17 +62,24 @@ bool RecordsetKeyset::open(SqliteConnection& connection, const QString& select,
     m_connection = &connection;
     m_parameters = parameters;
     m_keys.reset(static_cast<std::size_t>(tables.size()));
+    std::optional<SqliteStatement> statement;
     try {
-        SqliteStatement statement = prepare(keyed->keyed);
-        while (statement.step()) {
-            const std::size_t row = m_keys.appendRow();
-            for (int k = 0; k < tables.size(); ++k)
-                m_keys.key(row, static_cast<std::size_t>(k)) = statement.isNull(k) ? NoRow : statement.integer(k);
-        }
+        statement.emplace(prepare(keyed->keyed));
     } catch (const DbException&) {
         // A table under another name or a stored query: not rows of the tables.
         clear();
         return false;
+    }
+    // A read the engine fails is the caller's to tell, not a select of another kind.
+    try {
+        while (statement->step()) {
+            const std::size_t row = m_keys.appendRow();
+            for (int k = 0; k < tables.size(); ++k)
+                m_keys.key(row, static_cast<std::size_t>(k)) = statement->isNull(k) ? NoRow : statement->integer(k);
+        }
+    } catch (const DbException&) {
+        clear();
+        throw;
     }
     for (const QString& table : tables)
         m_tables.push_back({table, QString()});

@@ -36,7 +36,7 @@ public:
 
     /// Reads the row ids of the rows of `select`, whose parameter i + 1 is `parameters[i]`, in
     /// `tables`; false when the rows of the query are not rows of those tables (see
-    /// KeysetQuery) or the engine refuses it.
+    /// KeysetQuery) or the engine refuses to prepare it. A read the engine fails is thrown.
     bool open(SqliteConnection& connection, const QString& select, const std::vector<DbValue>& parameters,
               const QStringList& tables);
     void clear();

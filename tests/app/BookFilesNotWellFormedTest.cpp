@@ -1,10 +1,10 @@
 // A reference-book file that is not well-formed, imported from its book's dialog: refused
 // whole, with its name, line, column and reason, before any of its entries is added.
 #include "ReferenceBookFixture.h"
+#include "UserReferenceRows.h"
 
 #include "app/CDRNApp.h"
 #include "catalogue/CCablesTypes.h"
-#include "catalogue/CCategoriesRecordset.h"
 #include "catalogue/CMarksRecordset.h"
 #include "platform/StringTable.h"
 #include "support/QStringPrinter.h"
@@ -43,23 +43,17 @@ protected:
     {
         // What the books hold before: a cable and a pipe category, a mark of each kind, two
         // compatible cable types.
-        CCategoriesRecordset cableCategories(app->GetStorage(), true);
-        ASSERT_TRUE(cableCategories.OpenAll());
-        ASSERT_EQ(cableCategories.AddCategory(QStringLiteral("Силовые")), 0);
-        CCategoriesRecordset pipeCategories(app->GetStorage(), false);
-        ASSERT_TRUE(pipeCategories.OpenAll());
-        ASSERT_EQ(pipeCategories.AddCategory(QStringLiteral("Гофрированные")), 0);
-        ASSERT_TRUE(cableCategories.OpenAll() && pipeCategories.OpenAll());
+        CDatabaseId powerCables;
+        CDatabaseId corrugatedPipes;
+        ASSERT_NO_FATAL_FAILURE(addPowerAndCorrugatedCategories(app->GetStorage(), powerCables, corrugatedPipes));
         CMarksRecordset cableMarks(app->GetStorage(), true);
         ASSERT_TRUE(cableMarks.OpenAll());
-        ASSERT_EQ(cableMarks.AddMark(QStringLiteral("ВВГнг(А)-LS"), cableCategories.GetCategoryId(), 12.5, true,
-                      true, QStringLiteral("3х2,5")),
+        ASSERT_EQ(cableMarks.AddMark(QStringLiteral("ВВГнг(А)-LS"), powerCables, 12.5, true, true,
+                      QStringLiteral("3х2,5")),
             0);
         CMarksRecordset pipeMarks(app->GetStorage(), false);
         ASSERT_TRUE(pipeMarks.OpenAll());
-        ASSERT_EQ(
-            pipeMarks.AddMark(QStringLiteral("ПНД 32"), pipeCategories.GetCategoryId(), 32.0, true, false, QString()),
-            0);
+        ASSERT_EQ(pipeMarks.AddMark(QStringLiteral("ПНД 32"), corrugatedPipes, 32.0, true, false, QString()), 0);
         CCablesTypes types(app->GetStorage());
         ASSERT_TRUE(types.OpenAll());
         CDatabaseId power;

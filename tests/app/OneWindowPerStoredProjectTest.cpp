@@ -3,9 +3,11 @@
 // read fault. Two windows on one project would store each other's deleted objects again and
 // their new objects twice.
 #include "DocumentFixture.h"
+#include "UserReferenceRows.h"
 
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
+#include "model/CJBSMark.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
@@ -14,6 +16,7 @@
 #include "support/DatabaseOnDisk.h"
 #include "support/FailingReads.h"
 #include "support/FileBytes.h"
+#include "support/RefusedCommits.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UserActions.h"
 #include "ui/controls/CColorList.h"
@@ -21,7 +24,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -72,6 +77,22 @@ protected:
         storedId = project.GetId();
     }
 
+    /// Stores the project, changes a cable's diameter without saving and ends the run with the
+    /// project active: its state file, the only one, goes to `statePath`.
+    void leaveUnsavedWork(QString& statePath)
+    {
+        ASSERT_NO_FATAL_FAILURE(storeProject());
+        CDRNDoc* document = onlyDocument();
+        CJBSProject& project = *document->GetProject();
+        project.FindCablePipeByJournalId(changedCable)->SetDiameter(27.5);
+        document->SetModifiedAndRefresh(true, &project);
+        app->SetActiveDocument(document);
+        endRun();
+        const QStringList files = stateFiles();
+        ASSERT_EQ(files.size(), 1);
+        statePath = stateFolder() + files.front();
+    }
+
     /// Chooses the project `name` in the project list and «Открыть», as a person does.
     void openFromList(const QString& name)
     {
@@ -106,6 +127,68 @@ protected:
         ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
     }
 
+    /// The reads of the database file that a start makes with the state file at `statePath`,
+    /// or without it, which is then put back; the run ends, the file as it was.
+    int readsOfAStart(const QString& statePath, bool withStateFile)
+    {
+        const QString away = sandbox.path() + QStringLiteral("state file away");
+        const QByteArray stateBytes = fileBytesOrMissing(statePath);
+        if (!withStateFile) {
+            EXPECT_TRUE(QFile::rename(statePath, away));
+        }
+        int reads = 0;
+        {
+            ScriptedPrompts quiet;
+            const FailingReads counted(
+                QStringLiteral("data.mdb"), std::numeric_limits<int>::max(), FailingReads::Mode::Once);
+            app = sandbox.start(oneWindowArguments);
+            reads = counted.reads();
+        }
+        EXPECT_TRUE(app);
+        if (app)
+            endRun();
+        for (const QString& name : stateFiles())
+            QFile::remove(stateFolder() + name);
+        if (withStateFile)
+            leaveStateFile(statePath, stateBytes, QDateTime::currentDateTime());
+        else
+            EXPECT_TRUE(QFile::rename(away, statePath));
+        return reads;
+    }
+
+    /// Starts with the read of the database after the first `after` failing once. True when
+    /// the start told that the project `name` did not reopen from its state file at `statePath`
+    /// (text 166) and opened no project; the program then runs on. Otherwise the run ends and
+    /// the state folder holds the file `stateBytes` alone, as before.
+    bool reopeningFailsAfter(int after, const QString& name, const QString& statePath, const QByteArray& stateBytes)
+    {
+        ScriptedPrompts answers;
+        for (int i = 0; i < 3; ++i)
+            answers.answerMessage(MessageService::Answer::Ok);
+        {
+            const FailingReads failing(QStringLiteral("data.mdb"), after, FailingReads::Mode::Once);
+            app = sandbox.start(oneWindowArguments);
+        }
+        if (app && documents().isEmpty()) {
+            // The project and its file named, then why; before it, at most that a transit of
+            // the stored project did not load.
+            EXPECT_TRUE(answers.messages().size() == 1
+                || (answers.messages().size() == 2 && answers.messages().front().text == StringTable::text(12772)));
+            const QString told = StringTable::text(166).section(QStringLiteral("%3"), 0, 0);
+            EXPECT_TRUE(!answers.messages().isEmpty()
+                && answers.messages().back().text.startsWith(told.arg(name, QDir::toNativeSeparators(statePath))))
+                << (answers.messages().isEmpty() ? std::string() : answers.messages().back().text.toStdString());
+            EXPECT_EQ(fileBytesOrMissing(statePath), stateBytes);
+            return true;
+        }
+        if (app)
+            endRun();
+        for (const QString& file : stateFiles())
+            QFile::remove(stateFolder() + file);
+        leaveStateFile(statePath, stateBytes, QDateTime::currentDateTime());
+        return false;
+    }
+
     /// The rows of the stored project's transits and cables.
     long storedRows(const char* table) const
     {
@@ -123,72 +206,39 @@ protected:
 
 TEST_F(OneWindowPerStoredProject, AProjectWhoseReopeningFailedOpensFromTheListWithItsWorkInOneWindow)
 {
-    ASSERT_NO_FATAL_FAILURE(storeProject());
-    CDRNDoc* document = onlyDocument();
-    CJBSProject& project = *document->GetProject();
-    // Unsaved work: a cable's diameter.
-    project.FindCablePipeByJournalId(changedCable)->SetDiameter(27.5);
-    document->SetModifiedAndRefresh(true, &project);
-    app->SetActiveDocument(document);
-    endRun();
-    const QStringList files = stateFiles();
-    ASSERT_EQ(files.size(), 1);
-    const QString uid = files.front();
-    const QString statePath = stateFolder() + uid;
+    QString statePath;
+    ASSERT_NO_FATAL_FAILURE(leaveUnsavedWork(statePath));
+    const QString uid = QFileInfo(statePath).fileName();
     const QByteArray stateBytes = fileBytesOrMissing(statePath);
 
     // The reads of a start without the state file; then starts with a read failing ever later,
-    // until one fails the reopening: it is told, and the project stays closed.
-    int withoutState = 0;
-    {
-        const QString away = sandbox.path() + QStringLiteral("state file away");
-        ASSERT_TRUE(QFile::rename(statePath, away));
-        ScriptedPrompts quiet;
-        const FailingReads counted(QStringLiteral("data.mdb"), std::numeric_limits<int>::max(),
-            FailingReads::Mode::Once);
-        app = sandbox.start(oneWindowArguments);
-        withoutState = counted.reads();
-        ASSERT_TRUE(app);
-        endRun();
-        for (const QString& name : stateFiles())
-            QFile::remove(stateFolder() + name);
-        ASSERT_TRUE(QFile::rename(away, statePath));
-    }
-    bool kept = false;
-    for (int after = withoutState - 2; !kept && after < withoutState + 200; ++after) {
+    // until one fails the reopening after the file was found to be of this database: it is
+    // told, the project stays closed, and the project list opens it from the file kept, with
+    // its work, in the one window that writes that file. A read failing before that is told
+    // too; the list then opens the project as stored, and the file stays for the next start.
+    const int withoutState = readsOfAStart(statePath, false);
+    CDRNDoc* document = nullptr;
+    for (int after = withoutState - 2; !document && after < withoutState + 200; ++after) {
         SCOPED_TRACE(testing::Message() << "a read failing after " << after);
-        ScriptedPrompts answers;
-        for (int i = 0; i < 3; ++i)
-            answers.answerMessage(MessageService::Answer::Ok);
-        {
-            const FailingReads failing(QStringLiteral("data.mdb"), after, FailingReads::Mode::Once);
-            app = sandbox.start(oneWindowArguments);
-        }
-        kept = app && documents().isEmpty();
-        if (kept) {
-            // The project and its file named, then why.
-            ASSERT_EQ(answers.messages().size(), 1);
-            const QString told = StringTable::text(166).section(QStringLiteral("%3"), 0, 0);
-            EXPECT_TRUE(answers.messages().front().text.startsWith(
-                told.arg(oneWindowProject, QDir::toNativeSeparators(statePath))))
-                << answers.messages().front().text.toStdString();
+        if (!reopeningFailsAfter(after, oneWindowProject, statePath, stateBytes))
+            continue;
+        ASSERT_EQ(fileBytesOrMissing(statePath), stateBytes);
+        ASSERT_NO_FATAL_FAILURE(openFromList(oneWindowProject));
+        ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
+        CDRNDoc* opened = onlyDocument();
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->GetProject()->GetId(), storedId);
+        if (opened->GetProject()->GetUid() == uid) {
+            document = opened;
             break;
         }
-        if (app)
-            endRun();
+        EXPECT_FALSE(opened->IsModified());
+        closeWindow(opened);
+        endRun();
+        EXPECT_EQ(stateFiles(), QStringList { uid });
         ASSERT_NO_FATAL_FAILURE(leaveStateFile(statePath, stateBytes, QDateTime::currentDateTime()));
     }
-    ASSERT_TRUE(kept) << "no read of the reopening was failed";
-    ASSERT_EQ(fileBytesOrMissing(statePath), stateBytes);
-
-    // The project list opens the project from the state file kept: its work, in the one window
-    // that writes that file.
-    ASSERT_NO_FATAL_FAILURE(openFromList(oneWindowProject));
-    ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
-    document = onlyDocument();
-    ASSERT_TRUE(document);
-    EXPECT_EQ(document->GetProject()->GetId(), storedId);
-    EXPECT_EQ(document->GetProject()->GetUid(), uid);
+    ASSERT_TRUE(document) << "no read of the reopening was failed after the file was known";
     EXPECT_EQ(document->GetProject()->FindCablePipeByJournalId(changedCable)->GetDiameter(), 27.5);
     EXPECT_TRUE(document->IsModified());
     // Chosen again, it comes to the front.
@@ -316,4 +366,213 @@ TEST_F(OneWindowPerStoredProject, AStoredProjectThatCannotBeLoadedIsToldAsSuchNo
     EXPECT_EQ(prompts.messages().back().icon, MessageService::Icon::Stop);
     EXPECT_TRUE(documents().isEmpty());
     EXPECT_EQ(fileBytesOrMissing(statePath), older);
+}
+
+TEST_F(OneWindowPerStoredProject, AFileKeptFromADatabaseReplacedSinceNeverOpensForAProjectOfTheNewOne)
+{
+    QString statePath;
+    ASSERT_NO_FATAL_FAILURE(leaveUnsavedWork(statePath));
+    const QByteArray stateBytes = fileBytesOrMissing(statePath);
+
+    // The database becomes unreadable. A start without the state file moves it aside and makes
+    // a new one, where another project is stored under the id the project had.
+    const QString away = sandbox.path() + QStringLiteral("state file away");
+    ASSERT_TRUE(QFile::rename(statePath, away));
+    {
+        QFile database(sandbox.databasePath());
+        ASSERT_TRUE(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        database.write(QByteArray(4096, '\x5a'));
+    }
+    const QString otherProject = QStringLiteral("Котельная №1");
+    {
+        ScriptedPrompts told;
+        told.answerMessage(MessageService::Answer::Ok);
+        restart();
+        ASSERT_EQ(told.messages().size(), 1);
+    }
+    CDRNDoc* other = onlyDocument();
+    ASSERT_TRUE(other);
+    CJBSTransit* transit = other->CreateNewTransit();
+    ASSERT_TRUE(transit);
+    ASSERT_TRUE(other->RenameTransit(transit, QStringLiteral("Ввод К-1")));
+    answerSaveDialog(otherProject);
+    ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), oneWindowSaveItem));
+    ASSERT_EQ(storedProjects(otherProject), 1);
+    ASSERT_EQ(other->GetProject()->GetId(), storedId) << "the new database gives its first project the same id";
+    closeWindow(other);
+    endRun();
+    ASSERT_TRUE(stateFiles().isEmpty());
+    ASSERT_TRUE(QFile::rename(away, statePath));
+
+    // A read fails the reopening of the state file: it is told, and the file is kept. A file
+    // of another database reads little of this one: the reads are counted back from the last
+    // of a start with the file.
+    const int withState = readsOfAStart(statePath, true);
+    bool kept = false;
+    for (int after = withState - 1; !kept && after > withState - 200; --after) {
+        SCOPED_TRACE(testing::Message() << "a read failing after " << after);
+        kept = reopeningFailsAfter(after, oneWindowProject, statePath, stateBytes);
+    }
+    ASSERT_TRUE(kept) << "no read of the reopening was failed";
+
+    // The project of the new database opens from the list as it is stored, not from the file.
+    const qsizetype told = prompts.messages().size();
+    ASSERT_NO_FATAL_FAILURE(openFromList(otherProject));
+    ASSERT_EQ(prompts.messages().size(), told) << prompts.messages().last().text.toStdString();
+    CDRNDoc* opened = onlyDocument();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->GetTitle(), otherProject);
+    EXPECT_EQ(opened->GetProject()->GetTransits().GetCount(), 1);
+    EXPECT_EQ(opened->GetProject()->GetCablesPipes().GetCount(), 0);
+    EXPECT_FALSE(opened->IsModified());
+    EXPECT_NE(opened->GetProject()->GetUid(), QFileInfo(statePath).fileName());
+    EXPECT_EQ(fileBytesOrMissing(statePath), stateBytes);
+}
+
+TEST_F(OneWindowPerStoredProject, AFileKeptFromASaveAsNeverOpensForTheProjectTheSaveLeftAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(storeProject());
+    CDRNDoc* document = onlyDocument();
+    CJBSProject& project = *document->GetProject();
+    const QString statePath = stateFolder() + project.GetUid();
+    // Unsaved work: a cable's diameter. «Сохранить как...» stores it under a new name, and the
+    // program ends right after the save's commit: the state file written as the save began is
+    // what the next start finds.
+    app->SetActiveDocument(document);
+    const double diameterBefore = project.FindCablePipeByJournalId(changedCable)->GetDiameter();
+    project.FindCablePipeByJournalId(changedCable)->SetDiameter(27.5);
+    document->SetModifiedAndRefresh(true, &project);
+    const QString copyName = QStringLiteral("Насосная станция №2 (вариант Б)");
+    QByteArray atTheCommit;
+    RefusedCommits::witness([&] { atTheCommit = fileBytesOrMissing(statePath); });
+    const auto stopWitness = qScopeGuard([] { RefusedCommits::witness({}); });
+    answerSaveDialog(copyName);
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        *app->GetMainWnd(), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить как...") }));
+    RefusedCommits::witness({});
+    ASSERT_EQ(storedProjects(copyName), 1);
+    ASSERT_TRUE(atTheCommit.contains("first_save_begun"));
+    endRun();
+    for (const QString& name : stateFiles())
+        QFile::remove(stateFolder() + name);
+    ASSERT_NO_FATAL_FAILURE(leaveStateFile(statePath, atTheCommit, QDateTime::currentDateTime()));
+
+    // A read fails at each count of the reopening. Where the file is kept, the project saved
+    // before opens from the list as it is stored, not with the copy's work.
+    const int withoutState = readsOfAStart(statePath, false);
+    const int withState = readsOfAStart(statePath, true);
+    ASSERT_GT(withState, withoutState);
+    int kept = 0;
+    for (int after = withoutState - 2; after < withState; ++after) {
+        SCOPED_TRACE(testing::Message() << "a read failing after " << after << " of " << withState);
+        if (!reopeningFailsAfter(after, copyName, statePath, atTheCommit))
+            continue;
+        ++kept;
+        const qsizetype told = prompts.messages().size();
+        ASSERT_NO_FATAL_FAILURE(openFromList(oneWindowProject));
+        ASSERT_EQ(prompts.messages().size(), told) << prompts.messages().last().text.toStdString();
+        CDRNDoc* opened = onlyDocument();
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->GetTitle(), oneWindowProject);
+        EXPECT_EQ(opened->GetProject()->GetId(), storedId);
+        EXPECT_NEAR(opened->GetProject()->FindCablePipeByJournalId(changedCable)->GetDiameter(), diameterBefore, 1e-4);
+        EXPECT_FALSE(opened->IsModified());
+        closeWindow(opened);
+        endRun();
+        EXPECT_EQ(stateFiles(), QStringList { QFileInfo(statePath).fileName() });
+        ASSERT_NO_FATAL_FAILURE(leaveStateFile(statePath, atTheCommit, QDateTime::currentDateTime()));
+    }
+    EXPECT_GT(kept, 0);
+}
+
+TEST_F(OneWindowPerStoredProject, AFileOlderThanTheLastSaveHoldingChangesOfAnotherWindowReopensAsUnsavedWork)
+{
+    ASSERT_NO_FATAL_FAILURE(storeProject());
+    // One window's work, never saved: a cable of a mark of the person's own. Its state file
+    // stays, as it did when KVX ended with the project in two windows.
+    CDRNDoc* first = onlyDocument();
+    CJBSProject& project = *first->GetProject();
+    UserReferenceRows books;
+    ASSERT_NO_FATAL_FAILURE(books.add(app->GetStorage(), *first, { { "КВВГЭнг(А)-LS", "14х1", 17.3 } }, {}));
+    CJBSTransit* transit = project.FindTransitByName(QStringLiteral("Ввод Н-1"));
+    ASSERT_TRUE(transit);
+    CJBSProjectCablePipe* cable = project.NewCablePipe();
+    cable->SetJournalId(QStringLiteral("2Н-016"));
+    cable->SetMark(project.GetMarks(true).FindById(books.markIds.front()));
+    transit->AddCablePipe(cable);
+    first->SetModifiedAndRefresh(true, transit);
+    app->SetActiveDocument(first);
+    ASSERT_TRUE(first->WriteStateFile(stateFolder()));
+    const QString olderPath = stateFolder() + project.GetUid();
+    const QByteArray olderState = fileBytesOrMissing(olderPath);
+    prompts.answerMessage(MessageService::Answer::No);
+    closeWindow(first);
+
+    // The other window's work, saved: a cable's diameter. The mark is then deleted from its
+    // book, which no stored cable names: the database lacks it when the project reopens.
+    ASSERT_NO_FATAL_FAILURE(openFromList(oneWindowProject));
+    CDRNDoc* second = onlyDocument();
+    ASSERT_TRUE(second);
+    app->SetActiveDocument(second);
+    const double diameterBefore = second->GetProject()->FindCablePipeByJournalId(changedCable)->GetDiameter();
+    second->GetProject()->FindCablePipeByJournalId(changedCable)->SetDiameter(27.5);
+    second->SetModifiedAndRefresh(true, second->GetProject());
+    ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), oneWindowSaveItem));
+    ASSERT_EQ(prompts.messages().size(), 1) << prompts.messages().last().text.toStdString();
+    const QString laterPath = stateFolder() + second->GetProject()->GetUid();
+    const QString markName = QStringLiteral("КВВГЭнг(А)-LS");
+    runStatements(*app->GetStorage(), { QStringLiteral("delete from MarksCables where Name = '%1'").arg(markName) });
+    endRun();
+    const QByteArray laterState = fileBytesOrMissing(laterPath);
+    const QByteArray database = fileBytesOrMissing(sandbox.databasePath());
+
+    // Whichever file was written last, the saved one reopens as the stored project and the
+    // older one as unsaved work of its own, with its cable's mark added to the book, told.
+    for (const bool olderWrittenLast : { true, false }) {
+        SCOPED_TRACE(olderWrittenLast ? "the older file written last" : "the older file written first");
+        for (const QString& name : stateFiles())
+            QFile::remove(stateFolder() + name);
+        const QDateTime now = QDateTime::currentDateTime();
+        ASSERT_NO_FATAL_FAILURE(leaveStateFile(olderPath, olderState, olderWrittenLast ? now : now.addSecs(-3600)));
+        ASSERT_NO_FATAL_FAILURE(leaveStateFile(laterPath, laterState, olderWrittenLast ? now.addSecs(-3600) : now));
+        {
+            QFile file(sandbox.databasePath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(database), database.size());
+        }
+        ScriptedPrompts answers;
+        answers.answerMessage(MessageService::Answer::Ok);
+        answers.answerMessage(MessageService::Answer::Ok);
+        app = sandbox.start(oneWindowArguments);
+        ASSERT_TRUE(app);
+        ASSERT_EQ(answers.messages().size(), 2);
+        EXPECT_EQ(answers.messages().front().icon, MessageService::Icon::Information);
+        EXPECT_TRUE(answers.messages().front().text.endsWith(
+            QStringLiteral("\n\nДобавлены в справочники:\nмарка кабеля %1 14х1").arg(markName)))
+            << answers.messages().front().text.toStdString();
+        EXPECT_EQ(answers.messages().back().text,
+            StringTable::text(olderWrittenLast ? 217 : 215)
+                .arg(oneWindowProject, QDir::toNativeSeparators(olderPath)));
+
+        ASSERT_EQ(documents().size(), 2);
+        CDRNDoc* stored = app->FindDocumentByProjectId(storedId);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->GetProject()->GetUid(), QFileInfo(laterPath).fileName());
+        EXPECT_FALSE(stored->IsModified());
+        EXPECT_EQ(stored->GetProject()->FindCablePipeByJournalId(changedCable)->GetDiameter(), 27.5);
+        EXPECT_FALSE(stored->GetProject()->FindCablePipeByJournalId(QStringLiteral("2Н-016")));
+        CDRNDoc* work = documents().front() == stored ? documents().back() : documents().front();
+        EXPECT_EQ(work->GetProject()->GetUid(), QFileInfo(olderPath).fileName());
+        EXPECT_FALSE(work->GetProject()->HasId());
+        EXPECT_TRUE(work->IsModified());
+        EXPECT_NEAR(work->GetProject()->FindCablePipeByJournalId(changedCable)->GetDiameter(), diameterBefore, 1e-4);
+        const CJBSProjectCablePipe* kept = work->GetProject()->FindCablePipeByJournalId(QStringLiteral("2Н-016"));
+        ASSERT_TRUE(kept);
+        ASSERT_TRUE(kept->GetMark());
+        EXPECT_EQ(kept->GetMark()->GetName(), markName);
+        EXPECT_EQ(numberOf(*app->GetStorage(),
+                      QStringLiteral("select count(*) as n from MarksCables where Name = '%1'").arg(markName)),
+            1);
+        endRun();
+    }
 }

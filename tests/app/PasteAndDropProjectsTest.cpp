@@ -26,12 +26,12 @@ namespace {
 
 const QStringList pasteProject { QStringLiteral("Система"), QStringLiteral("Вставить проект") };
 
-const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n\r\n";
-const QByteArray projectFile = declaration
+const QByteArray xmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n\r\n";
+const QByteArray projectFile = xmlDeclaration
     + "<project name=\"Причал №3\" developer=\"Иванов И.И.\" version=\"1\">\r\n"
       "\t<cable journal_id=\"К-101\" diameter=\"14.3\" is_cable=\"1\">\r\n\t</cable>\r\n"
       "</project>\r\n";
-const QByteArray transitFile = declaration
+const QByteArray transitFile = xmlDeclaration
     + "<transit name=\"Ввод 7\" project_uid=\"{5A0C7E1B-3D4F-4E2A-9B61-0F2D8C3E7A14}\" version=\"1\">\r\n"
       "</transit>\r\n";
 

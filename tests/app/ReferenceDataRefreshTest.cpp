@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "UserReferenceRows.h"
 
 #include "app/AppGlobals.h"
 #include "app/CDRNApp.h"
@@ -38,15 +39,7 @@ protected:
     {
         document = onlyDocument();
         ASSERT_TRUE(document);
-        CCategoriesRecordset cableCategories(app->GetStorage(), true);
-        ASSERT_TRUE(cableCategories.OpenAll());
-        ASSERT_EQ(cableCategories.AddCategory(QStringLiteral("Силовые")), 0);
-        CCategoriesRecordset pipeCategories(app->GetStorage(), false);
-        ASSERT_TRUE(pipeCategories.OpenAll());
-        ASSERT_EQ(pipeCategories.AddCategory(QStringLiteral("Гофрированные")), 0);
-        ASSERT_TRUE(cableCategories.OpenAll() && pipeCategories.OpenAll());
-        powerCables = cableCategories.GetCategoryId();
-        corrugatedPipes = pipeCategories.GetCategoryId();
+        ASSERT_NO_FATAL_FAILURE(addPowerAndCorrugatedCategories(app->GetStorage(), powerCables, corrugatedPipes));
 
         CMarksRecordset cableMarks(app->GetStorage(), true);
         ASSERT_TRUE(cableMarks.OpenAll());

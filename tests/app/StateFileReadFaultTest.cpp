@@ -1,6 +1,7 @@
 // The disk fails a read of the database while the start reopens a project from its state file:
 // the project opens whole, or the fault is told and the state file stays as it was. A project
-// with fewer types, marks or diameters never shows as if it were the saved one.
+// with fewer types, marks or diameters never shows as if it were the saved one, and a reopening
+// that adds to the books the rows its cables name keeps them only where the project opens.
 #include "DocumentFixture.h"
 #include "UserReferenceRows.h"
 
@@ -13,6 +14,7 @@
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
 #include "platform/StringTable.h"
+#include "support/DatabaseOnDisk.h"
 #include "support/FailingReads.h"
 #include "support/FileBytes.h"
 #include "support/UserActions.h"
@@ -27,6 +29,8 @@
 #include <map>
 #include <random>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,6 +55,12 @@ std::map<QString, ReopenedCable> reopenedCables(CJBSProject& project)
     return shown;
 }
 
+/// The marks and cable types of the user's own that the project's cables use.
+const std::vector<UserReferenceRows::Mark> readFaultMarks { { "ВВГнг(А)-LS", "3х2,5", 11.4 },
+    { "КВВГнг(А)-LS", "10х1,5", 15.8 }, { "АВБбШв", "4х120", 42.3 } };
+const std::vector<std::pair<QString, long>> readFaultTypes { { QStringLiteral("Силовой"), 0x0000FF },
+    { QStringLiteral("Контрольный"), 0x00AA00 } };
+
 class StateFileReadFault : public DocumentFixture {
 protected:
     /// Marks and two cable types of the user's own in the book; a stored project of three
@@ -62,11 +72,7 @@ protected:
         ASSERT_TRUE(document);
         CJBSProject& project = *document->GetProject();
         UserReferenceRows books;
-        ASSERT_NO_FATAL_FAILURE(books.add(app->GetStorage(), *document,
-            { { "ВВГнг(А)-LS", "3х2,5", 11.4 }, { "КВВГнг(А)-LS", "10х1,5", 15.8 },
-                { "АВБбШв", "4х120", 42.3 } },
-            { { QStringLiteral("Силовой"), 0x0000FF },
-                { QStringLiteral("Контрольный"), 0x00AA00 } }));
+        ASSERT_NO_FATAL_FAILURE(books.add(app->GetStorage(), *document, readFaultMarks, readFaultTypes));
         const std::vector<CDatabaseId>& marks = books.markIds;
         const std::vector<CDatabaseId>& types = books.typeIds;
         std::mt19937 random(1216);
@@ -104,15 +110,36 @@ protected:
         stateBytes = fileBytesOrMissing(statePath);
     }
 
-    /// The state folder as the run before the test left it: the project's state file alone.
+    /// The state folder as the run before the test left it: the project's state file alone;
+    /// and the database, where the test put another in its place.
     void putStateFileBack() const
     {
         for (const QString& name : stateFiles())
             QFile::remove(stateFolder() + name);
-        QFile file(statePath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(stateBytes), stateBytes.size());
+        const auto put = [](const QString& path, const QByteArray& bytes) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        };
+        ASSERT_NO_FATAL_FAILURE(put(statePath, stateBytes));
+        if (!databaseBytes.isEmpty()) {
+            ASSERT_NO_FATAL_FAILURE(put(sandbox.databasePath(), databaseBytes));
+        }
     }
+
+    /// The rows of the books the project's cables use: their marks, cable types and categories.
+    long bookRows() const
+    {
+        return numberOf(*app->GetStorage(),
+            QStringLiteral("select (select count(*) from MarksCables) + (select count(*) from CablesTypes) + "
+                           "(select count(*) from CategoriesCables) as n"));
+    }
+
+    /// Starts with a read of the database failing at each count the start reaches while it
+    /// reopens the project, in each way the disk fails: the project opens whole, each of its
+    /// rows once in the books, or the fault is told, the state file as it was and the books as
+    /// before the start.
+    void eachFailedReadOfTheReopening();
 
     /// The reads of the database file that a start makes, with the state file or without it.
     int readsOfAStart(bool withStateFile)
@@ -120,7 +147,9 @@ protected:
         if (!withStateFile) {
             EXPECT_TRUE(QFile::remove(statePath));
         }
+        // What the reopening added to the books is told.
         ScriptedPrompts quiet;
+        quiet.answerMessage(MessageService::Answer::Ok);
         int reads = 0;
         {
             const FailingReads counted(QStringLiteral("data.mdb"), std::numeric_limits<int>::max(),
@@ -130,6 +159,8 @@ protected:
         }
         EXPECT_TRUE(app);
         EXPECT_EQ(documents().size(), 1);
+        if (!withStateFile)
+            rowsWithoutTheProject = bookRows();
         endRun();
         putStateFileBack();
         return reads;
@@ -138,11 +169,27 @@ protected:
     std::map<QString, ReopenedCable> expected;
     QString statePath;
     QByteArray stateBytes;
+    /// The database each start begins with, when it is not the one the project was saved in.
+    QByteArray databaseBytes;
+    /// The rows of the books after a start without the project's state file.
+    long rowsWithoutTheProject = 0;
 };
 
-} // namespace
+/// The same, and then the database goes back to a copy taken before the marks, types and the
+/// project were stored in it, as when the file was replaced by an older one: the reopening adds
+/// the rows the cables use.
+class StateFileReadFaultWhileRowsAreAdded : public StateFileReadFault {
+protected:
+    void SetUp() override
+    {
+        const QByteArray olderCopy = fileBytesOrMissing(sandbox.databasePath());
+        ASSERT_NO_FATAL_FAILURE(StateFileReadFault::SetUp());
+        databaseBytes = olderCopy;
+        ASSERT_NO_FATAL_FAILURE(putStateFileBack());
+    }
+};
 
-TEST_F(StateFileReadFault, EachFailedReadOfTheReopeningIsToldOrTheProjectOpensWhole)
+void StateFileReadFault::eachFailedReadOfTheReopening()
 {
     const int withoutProject = readsOfAStart(false);
     const int withProject = readsOfAStart(true);
@@ -162,7 +209,8 @@ TEST_F(StateFileReadFault, EachFailedReadOfTheReopeningIsToldOrTheProjectOpensWh
         { "a device error once", FailingReads::Mode::Once, FailingReads::Fault::DeviceError },
     };
     for (const Fault& fault : faults) {
-        for (int after = withoutProject - 2; after < withProject; ++after) {
+        // The last count fails no read of the start.
+        for (int after = withoutProject - 2; after <= withProject; ++after) {
             SCOPED_TRACE(testing::Message() << fault.what << " after " << after << " of " << withProject << " reads");
             ScriptedPrompts answers;
             for (int i = 0; i < 3; ++i)
@@ -189,12 +237,29 @@ TEST_F(StateFileReadFault, EachFailedReadOfTheReopeningIsToldOrTheProjectOpensWh
                     EXPECT_TRUE(message.text.endsWith(parts.back())) << message.text.toStdString();
                 }
                 EXPECT_TRUE(fileBytesOrMissing(statePath) == stateBytes);
+                if (app) {
+                    EXPECT_EQ(bookRows(), rowsWithoutTheProject) << "nothing is added for a project that did not open";
+                }
                 ++told;
             } else {
-                // Whole: every cable with its mark, type and diameter, and the change unsaved.
+                // Whole: every cable with its mark, type and diameter, and the change unsaved;
+                // each row it uses once in the books.
                 ASSERT_EQ(open.size(), 1);
                 EXPECT_EQ(reopenedCables(*open.front()->GetProject()), expected);
                 EXPECT_TRUE(open.front()->IsModified());
+                for (const UserReferenceRows::Mark& mark : readFaultMarks) {
+                    EXPECT_EQ(numberOf(*app->GetStorage(),
+                                  QStringLiteral("select count(*) as n from MarksCables where Name = '%1' and Veins = '%2'")
+                                      .arg(QString::fromUtf8(mark.name), QString::fromUtf8(mark.veins))),
+                        1)
+                        << mark.name;
+                }
+                for (const auto& [type, color] : readFaultTypes) {
+                    EXPECT_EQ(numberOf(*app->GetStorage(),
+                                  QStringLiteral("select count(*) as n from CablesTypes where Name = '%1'").arg(type)),
+                        1)
+                        << type.toStdString();
+                }
                 ++whole;
             }
             if (app)
@@ -202,7 +267,19 @@ TEST_F(StateFileReadFault, EachFailedReadOfTheReopeningIsToldOrTheProjectOpensWh
             putStateFileBack();
         }
     }
-    // The cases reach both ends: faults the reopening meets, and reads after its last.
+    // The cases reach both ends: faults the reopening meets, and a start whose reads all pass.
     EXPECT_GT(told, 0);
     EXPECT_GT(whole, 0);
+}
+
+} // namespace
+
+TEST_F(StateFileReadFault, EachFailedReadOfTheReopeningIsToldOrTheProjectOpensWhole)
+{
+    eachFailedReadOfTheReopening();
+}
+
+TEST_F(StateFileReadFaultWhileRowsAreAdded, EachFailedReadOfTheReopeningIsToldAddingNothingOrTheProjectOpensWhole)
+{
+    eachFailedReadOfTheReopening();
 }

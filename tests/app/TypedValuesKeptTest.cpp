@@ -244,7 +244,7 @@ TEST_F(TypedValuesKeptTest, AStateFileWithoutRoomIsToldOnceRetriedAndTheOlderOne
     EXPECT_EQ(told.icon, MessageService::Icon::Exclamation);
     EXPECT_TRUE(told.text.contains(project->GetName())) << told.text.toStdString();
     // The kind of fault in the user's words before the system's.
-    EXPECT_TRUE(told.text.contains(StringTable::text(186) + QStringLiteral(" (") + stateFolder()))
+    EXPECT_TRUE(told.text.contains(StringTable::text(247) + QStringLiteral(" (") + stateFolder()))
         << told.text.toStdString();
     EXPECT_TRUE(told.text.contains(qt_error_string(EFBIG))) << told.text.toStdString();
     QFile kept(statePath());
@@ -268,7 +268,7 @@ TEST_F(TypedValuesKeptTest, AStateFileWithoutRoomIsToldOnceRetriedAndTheOlderOne
     ASSERT_EQ(prompts.messages().size(), 2);
     const QString exitText = prompts.messages().back().text;
     EXPECT_TRUE(exitText.startsWith(StringTable::text(172).section(QLatin1Char('%'), 0, 0))) << exitText.toStdString();
-    EXPECT_TRUE(exitText.contains(StringTable::text(186) + QStringLiteral(" (") + stateFolder()))
+    EXPECT_TRUE(exitText.contains(StringTable::text(247) + QStringLiteral(" (") + stateFolder()))
         << exitText.toStdString();
     EXPECT_TRUE(exitText.contains(qt_error_string(EFBIG))) << exitText.toStdString();
     quit(std::move(app));

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 void UserReferenceRows::add(CDRNStorage* storage, CDRNDoc& document, const std::vector<Mark>& marks,
     const std::vector<std::pair<QString, long>>& types, const QStringList& categories)
 {
@@ -57,4 +59,17 @@ void UserReferenceRows::add(CDRNStorage* storage, CDRNDoc& document, const std::
     }
     CJBSTransits changed;
     document.RefreshReferenceData(changed);
+}
+
+void addPowerAndCorrugatedCategories(CDRNStorage* storage, CDatabaseId& power, CDatabaseId& corrugated)
+{
+    CDRNDictionary dictionary(storage);
+    for (const auto& [cables, name, id] : { std::tuple { true, QStringLiteral("Силовые"), &power },
+             std::tuple { false, QStringLiteral("Гофрированные"), &corrugated } }) {
+        CCategoriesRecordset rows(storage, cables);
+        ASSERT_TRUE(rows.OpenAll());
+        ASSERT_EQ(rows.AddCategory(name), 0);
+        *id = dictionary.FindCategoryId(name, cables);
+        ASSERT_TRUE(id->IsValid());
+    }
 }

@@ -35,4 +35,9 @@ struct UserReferenceRows {
     std::vector<CDatabaseId> categoryIds;
 };
 
+/// Adds the cable category «Силовые» and the pipe category «Гофрированные» to the books of
+/// `storage`, their ids going to `power` and `corrugated`. Fails the running test when one
+/// cannot be added.
+void addPowerAndCorrugatedCategories(CDRNStorage* storage, CDatabaseId& power, CDatabaseId& corrugated);
+
 #endif

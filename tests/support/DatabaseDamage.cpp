@@ -1,7 +1,7 @@
 #include "support/DatabaseDamage.h"
 
-#include "db/SqlLexer.h"
 #include "db/SqliteConnection.h"
+#include "db/TableRows.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -125,17 +125,8 @@ std::map<std::string, std::int64_t> rowsOfTables(const QString& path)
     SqliteConnection connection;
     connection.open(path, /*create=*/false);
     std::map<std::string, std::int64_t> rows;
-    {
-        SqliteStatement read
-            = connection.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0"));
-        while (read.step())
-            rows[read.text(0).toStdString()] = 0;
-    }
-    for (auto& [table, count] : rows) {
-        SqliteStatement read = connection.prepare(QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED")
-                                                      .arg(SqlLexer::quoteName(QString::fromStdString(table))));
-        count = read.step() ? read.integer(0) : -1;
-    }
+    for (const auto& [table, count] : TableRows::ofEveryTable(connection).asKeyValueRange())
+        rows[table.toStdString()] = count;
     return rows;
 }
 

@@ -94,6 +94,10 @@ struct StateReading {
 
 struct CDRNXMLDUMPio::ProjectContext {
     StateReading* reading;
+    /// Where the moment the project's first save began goes, when the file notes one, and
+    /// whether the file was written with this database: kept also when the reading fails.
+    QDateTime* firstSaveBegun;
+    bool* writtenWithThisDatabase;
     bool ok = true;
     bool seen = false;
     /// The project element ended with its end tag: the file was not cut off inside it.
@@ -101,8 +105,6 @@ struct CDRNXMLDUMPio::ProjectContext {
     /// The line of the project's start tag, and the line the reading of its content reached.
     std::int64_t line = 0;
     std::int64_t lastLine = 0;
-    /// The moment the project's first save began, when the file notes one.
-    QDateTime firstSaveBegun {};
 };
 
 /// The record of the children of "project", and of the top-level elements of the journal.
@@ -258,6 +260,39 @@ CDRNXMLDUMPio::CDRNXMLDUMPio(CDRNStorage* storage)
 
 CDRNXMLDUMPio::~CDRNXMLDUMPio() = default;
 
+bool CDRNXMLDUMPio::NamesStoredRowOf(const QString& path, const CJBSProject& project)
+{
+    struct Look {
+        const CJBSProject* project;
+        bool names = false;
+    };
+    Look look { &project };
+    const XML::HandlerEntry table[] = {
+        XML::HandlerEntry("project",
+            [](XML::ElementContext& element, void* data) {
+                auto& look = *static_cast<Look*>(data);
+                const QDateTime created = QDateTime::fromString(
+                    TextAttribute(element, "created"), QLatin1String(StateDumpWriter::rowDateFormat));
+                look.names = look.project->HasId() && idAttribute(element, "id") == look.project->GetId()
+                    && created.isValid() && created == look.project->GetCreatedDate()
+                    && !HasAttribute(element, "first_save_begun");
+            },
+            &look),
+        XML::HandlerEntry::End,
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    try {
+        XML::DeviceInputStream stream(file);
+        XML::Parser parser(stream);
+        parser.Parse(table, &look);
+    } catch (const XML::ParseException&) {
+    } catch (const XML::FileException&) {
+    }
+    return look.names;
+}
+
 bool CDRNXMLDUMPio::TextToBool(const char* text)
 {
     return text && *text && XML::LeadingInteger(text) != 0;
@@ -320,6 +355,7 @@ bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, QIODevice& device, QString* e
 {
     m_databaseFault.reset();
     m_firstSaveBegun = QDateTime();
+    m_writtenWithThisDatabase = false;
     if (m_storage)
         m_storage->ForgetLastEngineError();
     QString reason;
@@ -327,7 +363,10 @@ bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, QIODevice& device, QString* e
     if (ReadProjectPass(project, device, books, reason) && device.seek(0))
         LoadRemovedObjects(project, device, books);
     m_bookRows = std::move(books.report());
-    // A look-up the database failed drops what it looked up: the project is not whole.
+    // A look-up the database failed drops what it looked up, and a row that could not be added
+    // for a fault of the database is lost: the project is not whole.
+    if (!m_databaseFault)
+        m_databaseFault = books.fault();
     if (!m_databaseFault && m_storage)
         m_databaseFault = DatabaseReadFault(*m_storage);
     if (m_databaseFault)
@@ -343,7 +382,7 @@ bool CDRNXMLDUMPio::ReadProjectPass(
     CJBSProject& project, QIODevice& device, StateReferenceRows& books, QString& reason)
 {
     StateReading reading { m_storage, &project, &books, false, {}, {} };
-    ProjectContext context { &reading };
+    ProjectContext context { &reading, &m_firstSaveBegun, &m_writtenWithThisDatabase };
     const XML::HandlerEntry table[] = {
         XML::HandlerEntry("project", &ReadProject, &context),
         XML::HandlerEntry::End,
@@ -363,7 +402,6 @@ bool CDRNXMLDUMPio::ReadProjectPass(
         m_databaseFault = failure;
         return false;
     }
-    m_firstSaveBegun = context.firstSaveBegun;
     if (!context.seen)
         reason = QStringLiteral("the file holds no project element");
     else if (!context.ok)
@@ -452,9 +490,9 @@ void CDRNXMLDUMPio::ReadProject(XML::ElementContext& element, void* data)
         if (const QDateTime date = dateAttribute(name); date.isValid())
             (project.*set)(date);
     }
-    context.firstSaveBegun = dateAttribute("first_save_begun");
-    context.reading->books->setIdsOfThisDatabase(
-        WrittenWithThisDatabase(context.reading->storage, project));
+    *context.firstSaveBegun = dateAttribute("first_save_begun");
+    *context.writtenWithThisDatabase = WrittenWithThisDatabase(context.reading->storage, project);
+    context.reading->books->setIdsOfThisDatabase(*context.writtenWithThisDatabase);
 
     ProjectChildContext children { context.reading };
     static const XML::HandlerEntry content[] = {

@@ -63,13 +63,23 @@ public:
     /// that the database could not answer. Nullopt when the last load met none.
     const std::optional<DbException>& DatabaseFault() const { return m_databaseFault; }
 
+    /// Whether the file the last LoadDump read was written with this database
+    /// (WrittenWithThisDatabase): the ids it gives are this database's. False when the load
+    /// failed before that was known.
+    bool IdsOfThisDatabase() const { return m_writtenWithThisDatabase; }
+
     /// The moment a save making the project a new row began (its first save, or a save as a
     /// new project), which SaveDump notes in the file while that save is under way and
-    /// LoadDump reads back (invalid when the file notes none): should KVX end after the save
-    /// made the row and before the file was replaced, the next start finds that row by the
-    /// project's name and a creation date not before it.
+    /// LoadDump reads back (invalid when the file notes none), also when the load then fails:
+    /// should KVX end after the save made the row and before the file was replaced, the next
+    /// start finds that row by the project's name and a creation date not before it.
     const QDateTime& FirstSaveBegun() const { return m_firstSaveBegun; }
     void SetFirstSaveBegun(const QDateTime& begun) { m_firstSaveBegun = begun; }
+
+    /// Whether the state file at `path` is one of the stored project `project`: it names the
+    /// project's row (its id, made at the time `project` gives) and no save making a new row
+    /// under way. False for a file that cannot be read.
+    static bool NamesStoredRowOf(const QString& path, const CJBSProject& project);
 
     /// False for a null or empty text, else whether its leading decimal integer is not 0 (so
     /// "True" reads as false and "2" as true).
@@ -110,6 +120,7 @@ private:
     CDRNStorage* m_storage;
     std::optional<DbException> m_databaseFault;
     QDateTime m_firstSaveBegun;
+    bool m_writtenWithThisDatabase = false;
     StateFileBookRows m_bookRows;
 };
 

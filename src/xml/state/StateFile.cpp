@@ -54,6 +54,13 @@ QString StateFile::temporaryPath(const QString& statePath)
     return info.dir().filePath(QLatin1Char('_') + info.fileName());
 }
 
+QFileInfoList StateFile::filesIn(const QString& folder)
+{
+    QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Time);
+    files.removeIf([](const QFileInfo& file) { return file.fileName().startsWith(QLatin1Char('_')); });
+    return files;
+}
+
 bool StateFile::write(
     CDRNXMLDUMPio& dump, const CJBSProject& project, const QString& folder, QString* error)
 {

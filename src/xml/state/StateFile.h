@@ -2,6 +2,7 @@
 #define KVX_XML_STATE_STATEFILE_H
 
 #include <QByteArray>
+#include <QFileInfoList>
 #include <QString>
 
 class CDRNXMLDUMPio;
@@ -18,6 +19,8 @@ public:
     static QString fileName(const QString& uid);
     /// The path of the temporary file that a write of `statePath` goes through.
     static QString temporaryPath(const QString& statePath);
+    /// The state files of `folder`, the latest written first.
+    static QFileInfoList filesIn(const QString& folder);
 
     /// Writes the state file of `project` into `folder` through `dump`: the temporary file
     /// is written, flushed to the disk and renamed over the state file. Returns false, with

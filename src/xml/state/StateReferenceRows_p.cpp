@@ -4,6 +4,7 @@
 #include "catalogue/CCategoriesRecordset.h"
 #include "catalogue/CMarksRecordset.h"
 #include "db/CDRNStorage.h"
+#include "db/DbException.h"
 #include "db/SqlTemplate.h"
 #include "model/LargestDiameter.h"
 #include "persistence/DatabaseReadFault.h"
@@ -41,6 +42,24 @@ QString selectOf(StateFileBookRows::Book book)
         .arg(QLatin1String(table.key), QLatin1String(table.table));
 }
 
+/// Whether engine error `number` is a book's refusal of the row offered by its own rules: a
+/// name it holds already, a value its column cannot take, a value it requires left out or a
+/// row it refers to missing.
+bool refusedByTheBook(int number)
+{
+    switch (number) {
+    case DbException::DuplicateKey:
+    case DbException::NullNotAllowed:
+    case DbException::FieldTooSmall:
+    case DbException::NumericOverflow:
+    case DbException::TypeMismatch:
+    case DbException::RelatedRecordRequired:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 StateReferenceRows::StateReferenceRows(CDRNStorage* storage)
@@ -54,7 +73,7 @@ CDatabaseId StateReferenceRows::find(Book book, const Named& row)
         return row.id;
     if (row.id.IsValid() && (m_idsOfThisDatabase || !row.name)) {
         const std::optional<QSet<std::int32_t>>& held = rowIds(book, {});
-        if (!held || held->contains(row.id.GetValue()))
+        if (!held || (held->contains(row.id.GetValue()) && heldBeforeTheReading(book, row.id)))
             return row.id;
         if (!row.name)
             return CDatabaseId();
@@ -74,7 +93,7 @@ CDatabaseId StateReferenceRows::category(bool cables, const Named& row, bool add
 {
     const Book book = cables ? Book::CableCategories : Book::PipeCategories;
     const CDatabaseId id = find(book, row);
-    if (id.IsValid() || !add || !mayAdd(row))
+    if (id.IsValid() || !add || !mayAdd(book, row))
         return id;
     CCategoriesRecordset rows(m_storage, cables);
     return added(
@@ -84,7 +103,7 @@ CDatabaseId StateReferenceRows::category(bool cables, const Named& row, bool add
 CDatabaseId StateReferenceRows::cableType(const Named& row, long color, bool add)
 {
     const CDatabaseId id = find(Book::CableTypes, row);
-    if (id.IsValid() || !add || !mayAdd(row))
+    if (id.IsValid() || !add || !mayAdd(Book::CableTypes, row))
         return id;
     // A new type comes last in the person's order.
     CCablesTypes rows(m_storage);
@@ -99,12 +118,12 @@ CDatabaseId StateReferenceRows::mark(bool cables, const Named& row, double diame
     const Book book = cables ? Book::CableMarks : Book::PipeMarks;
     const CDatabaseId id = find(book, row);
     // The book refuses a mark without a diameter it can have.
-    if (id.IsValid() || !add || !mayAdd(row) || !IsPossibleCableDiameter(diameter))
+    if (id.IsValid() || !add || !IsPossibleCableDiameter(diameter) || !mayAdd(book, row))
         return id;
     const CDatabaseId categoryId = categoryName
         ? category(cables, Named { CDatabaseId(), categoryName, QString() }, add)
         : CDatabaseId();
-    if (!cables && !categoryId.IsValid())
+    if ((!cables && !categoryId.IsValid()) || !mayAdd(book, row))
         return id;
     CMarksRecordset marks(m_storage, cables);
     return added(book, row,
@@ -114,16 +133,39 @@ CDatabaseId StateReferenceRows::mark(bool cables, const Named& row, double diame
                 == CMFCDaoRecordset::StatusOk);
 }
 
-bool StateReferenceRows::mayAdd(const Named& row) const
+bool StateReferenceRows::mayAdd(Book book, const Named& row)
 {
-    return m_storage && row.name && !row.name->isEmpty() && !DatabaseReadFault(*m_storage);
+    if (!m_storage || !row.name || row.name->isEmpty() || m_fault || DatabaseReadFault(*m_storage))
+        return false;
+    std::optional<std::int32_t>& highest = m_highestBefore[static_cast<std::size_t>(book)];
+    if (highest)
+        return true;
+    // Read before the book's first row is added: every row the reading adds takes an id above
+    // it, the engine never giving an id twice.
+    const std::optional<QSet<std::int32_t>>& held = rowIds(book, {});
+    if (!held)
+        return false;
+    highest = held->isEmpty() ? 0 : *std::max_element(held->begin(), held->end());
+    return true;
+}
+
+bool StateReferenceRows::heldBeforeTheReading(Book book, const CDatabaseId& id) const
+{
+    const std::optional<std::int32_t>& highest = m_highestBefore[static_cast<std::size_t>(book)];
+    return !highest || id.GetValue() <= *highest;
 }
 
 CDatabaseId StateReferenceRows::added(Book book, const Named& row, bool stored)
 {
     if (!stored) {
-        // A refused write is no fault of a read: the load goes on, the row lost.
-        m_storage->ForgetLastEngineError();
+        // The book's refusal of the row by its own rules is no fault of the database: the
+        // load goes on, the row lost and told. Any other failure (a read or write the disk
+        // failed on the way) fails the load, which then adds nothing.
+        const int number = m_storage->lastEngineErrorNumber();
+        if (refusedByTheBook(number))
+            m_storage->ForgetLastEngineError();
+        else
+            m_fault = DbException(number != 0 ? number : DbException::OtherError, m_storage->lastEngineError());
         return CDatabaseId();
     }
     m_report.added.push_back(shown(book, row));

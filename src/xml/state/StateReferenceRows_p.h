@@ -2,6 +2,7 @@
 #define KVX_XML_STATE_STATEREFERENCEROWS_P_H
 
 #include "db/CDatabaseId.h"
+#include "db/DbException.h"
 #include "xml/state/StateFileBookRows.h"
 
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -43,8 +45,11 @@ public:
     /// The row of `book` that `row` names: the row of its id where the file was written with
     /// this database, or where that row has the name the file gives; else the row of that name
     /// (the file outlived the database it was written with); else none. A file that gives no
-    /// name takes the row of the id where the book holds it. A book that cannot be read drops
-    /// nothing: the id is taken as it is, and the load fails on the database's fault.
+    /// name takes the row of the id where the book holds it. An id above every row the book
+    /// held before this reading added to it is never the file's row (an older copy of the
+    /// database gives it to a row added now): the row is then found by name. A book that cannot
+    /// be read drops nothing: the id is taken as it is, and the load fails on the database's
+    /// fault.
     CDatabaseId find(Book book, const Named& row);
 
     // As find, and with `add`, a row of a name the book lacks is added to it and taken.
@@ -59,15 +64,22 @@ public:
 
     StateFileBookRows& report() { return m_report; }
 
+    /// The failure, other than the book's refusal of a row by its own rules, that an attempt
+    /// to add a row met: the load fails on it. Nullopt when there was none.
+    const std::optional<DbException>& fault() const { return m_fault; }
+
     /// `row` of `book` as a person knows it.
     static StateFileBookRows::Row shown(Book book, const Named& row);
 
 private:
-    /// Whether a row of the name `row` gives may be added: the file names one, and no read of
-    /// the database has failed (the load fails then, and adds nothing).
-    bool mayAdd(const Named& row) const;
+    /// Whether a row of the name `row` gives may be added to `book`: the file names one, and
+    /// no read or write of the database has failed (the load fails then, and adds nothing).
+    /// Before the book's first row is added, notes its highest id.
+    bool mayAdd(Book book, const Named& row);
+    /// Whether the row `id` of `book` was there before this reading added rows to the book.
+    bool heldBeforeTheReading(Book book, const CDatabaseId& id) const;
     /// After an attempt to add `row` to `book`: the added row, noted; none when it was not
-    /// `stored`.
+    /// `stored`, a failure other than the book's refusal noted as the fault.
     CDatabaseId added(Book book, const Named& row, bool stored);
     /// The ids of the rows of `book` that have the values of `columns`, each a column and its
     /// value (every row for none); nullopt when they cannot be read. Each select is read once.
@@ -79,6 +91,9 @@ private:
     /// The answers of rowIds by select.
     using RowSets = QHash<QString, std::optional<QSet<std::int32_t>>>;
     RowSets m_rowsBySelect;
+    /// The highest id of each book that this reading added rows to, read before the first.
+    std::array<std::optional<std::int32_t>, 5> m_highestBefore;
+    std::optional<DbException> m_fault;
     StateFileBookRows m_report;
 };
 

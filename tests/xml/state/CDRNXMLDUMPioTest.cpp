@@ -524,8 +524,9 @@ TEST_F(StateDumpTest, ARowRenamedAfterTheFileWasWrittenIsTheRowOfItsIdInTheDatab
 
 TEST_F(StateDumpTest, RowsThatCannotBeAddedAreToldWithTheCablesThatLostThem)
 {
-    // The database refuses new cable types.
-    run(QStringLiteral("create trigger refuse_type before insert on CablesTypes begin select raise(abort, 'refused'); end"));
+    // The book refuses every new cable type as one it holds already (the engine error number,
+    // as the layer's own triggers raise it).
+    run(QStringLiteral("create trigger refuse_type before insert on CablesTypes begin select raise(abort, '3022'); end"));
     const QByteArray file = stateFile(
         // A mark without a diameter it can have: the cables keep the mark's category.
         "<cable id=\"0\" journal_id=\"К-1\" mark_id=\"90\" mark_name=\"АВБбШв\" mark_veins=\"4x120\" "

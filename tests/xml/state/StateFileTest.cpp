@@ -122,7 +122,7 @@ TEST_F(StateFileTest, WriteThatFailsHalfWayKeepsThePreviousFileAndRemovesTheTemp
 
         EXPECT_FALSE(written) << limit;
         // The kind of fault in the user's words, the system's reason after it.
-        EXPECT_TRUE(error.startsWith(StringTable::text(186) + QStringLiteral(" ("))) << error.toStdString();
+        EXPECT_TRUE(error.startsWith(StringTable::text(247) + QStringLiteral(" ("))) << error.toStdString();
         EXPECT_TRUE(error.endsWith(qt_error_string(EFBIG) + QLatin1Char(')'))) << error.toStdString();
         EXPECT_EQ(fileBytes(m_path), QByteArray("previous state")) << limit;
         EXPECT_FALSE(QFile::exists(StateFile::temporaryPath(m_path))) << limit;
@@ -131,7 +131,7 @@ TEST_F(StateFileTest, WriteThatFailsHalfWayKeepsThePreviousFileAndRemovesTheTemp
 
 TEST_F(StateFileTest, AWriteTheSystemRefusesIsToldInTheUsersWordsAndKeepsThePreviousFile)
 {
-    enum class Refusal { FullDisk, FolderNotWritable };
+    enum class Refusal { FullDisk, FolderNotWritable, FolderGone, FolderAFile };
     struct Case {
         const char* what;
         Refusal refusal;
@@ -141,16 +141,31 @@ TEST_F(StateFileTest, AWriteTheSystemRefusesIsToldInTheUsersWordsAndKeepsThePrev
     const Case cases[] = {
         { "a full disk", Refusal::FullDisk, 156, ENOSPC },
         { "a folder that may not be written", Refusal::FolderNotWritable, 246, EACCES },
+        { "a folder removed", Refusal::FolderGone, 248, ENOENT },
+        { "a folder replaced by a file", Refusal::FolderAFile, 248, ENOTDIR },
     };
-    const QString temporary = StateFile::temporaryPath(m_path);
+    // The folder gone, or a file in its place, is one the state file was to be written into:
+    // the previous file, in the folder that is there, stays.
+    const QString elsewhere = m_folder.filePath(QStringLiteral("state"));
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         writePrevious();
+        const bool ownFolder = test.refusal == Refusal::FullDisk || test.refusal == Refusal::FolderNotWritable;
+        const QString folder = ownFolder ? m_folder.path() : elsewhere;
+        const QString temporary = StateFile::temporaryPath(QDir(folder).filePath(QFileInfo(m_path).fileName()));
         QString error;
         if (test.refusal == Refusal::FullDisk) {
             // The temporary file's name leads to a device that is always full.
             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), temporary));
-            EXPECT_FALSE(StateFile::write(m_dump, *m_project, m_folder.path(), &error));
+            EXPECT_FALSE(StateFile::write(m_dump, *m_project, folder, &error));
+        } else if (test.refusal == Refusal::FolderGone) {
+            EXPECT_FALSE(StateFile::write(m_dump, *m_project, folder, &error));
+        } else if (test.refusal == Refusal::FolderAFile) {
+            QFile file(elsewhere);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.close();
+            EXPECT_FALSE(StateFile::write(m_dump, *m_project, folder, &error));
+            ASSERT_TRUE(QFile::remove(elsewhere));
         } else {
             ASSERT_TRUE(QFile::setPermissions(m_folder.path(), QFile::ReadOwner | QFile::ExeOwner));
             {
