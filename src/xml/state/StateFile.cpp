@@ -3,7 +3,6 @@
 #include "model/CJBSProject.h"
 #include "platform/FileReplacement.h"
 #include "platform/PathHelpers.h"
-#include "platform/WholeWrite.h"
 #include "xml/state/CDRNXMLDUMPio.h"
 
 #include <QDir>
@@ -46,12 +45,16 @@ bool StateFile::write(
         error);
 }
 
-bool StateFile::write(const QByteArray& content, const QString& uid, const QString& folder, QString* error)
+bool StateFile::write(const StateFileText& content, const QString& uid, const QString& folder, QString* error)
 {
     const QString path = statePath(uid, folder, error);
     if (path.isEmpty())
         return false;
     return FileReplacement::write(path, temporaryPath(path),
-        [&](QIODevice& device, QString*) { return WriteWhole(device, content.constData(), content.size()); },
-        error);
+        [&](QIODevice& device, QString*) { return content.writeTo(device); }, error);
+}
+
+QString StateFile::path(const QString& uid, const QString& folder)
+{
+    return statePath(uid, folder, nullptr);
 }
