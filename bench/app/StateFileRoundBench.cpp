@@ -23,6 +23,9 @@
 #include "persistence/DatabaseTransitMapper.h"
 #include "persistence/ProjectSaveSequence.h"
 #include "platform/PathHelpers.h"
+#include "ui/views/CProjectTreeView.h"
+#include "ui/views/CSpecificView.h"
+#include "ui/views/ProjectTreeNodes.h"
 #include "xml/state/CDRNXMLDUMPio.h"
 #include "xml/state/StateFile.h"
 
@@ -32,6 +35,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrintPreviewWidget>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -136,7 +140,23 @@ void dropDatabasePages(const DesignedProjectWindow& window)
     ::close(file);
 }
 
-void SaveUnchanged(benchmark::State& state, bool dropPages)
+/// Shows the project's specification page, as a click on its node does; the page's preview,
+/// null when none shows.
+QPrintPreviewWidget* showProjectSpecification(DesignedProjectWindow& window)
+{
+    QTreeWidgetItem* root = window.tree().topLevelItem(0);
+    for (int index = 0; root && index < root->childCount(); ++index) {
+        if (window.tree().GetNodeType(root->child(index)) == ProjectTreeNodes::ProjectSpecificationNode)
+            window.tree().setCurrentItem(root->child(index));
+    }
+    QApplication::processEvents();
+    auto* page = window.tree().window()->findChild<CSpecificView*>();
+    return page && page->isVisible() && page->IsProjectMode() ? page->GetPreview() : nullptr;
+}
+
+enum class SaveCase { Plain, PagesDropped, SpecificationShown };
+
+void SaveUnchanged(benchmark::State& state, SaveCase saveCase)
 {
     DesignedProjectWindow window(static_cast<int>(state.range(0)));
     CDRNDoc& document = window.document();
@@ -147,6 +167,17 @@ void SaveUnchanged(benchmark::State& state, bool dropPages)
         return;
     }
     QApplication::processEvents();
+    // The page's preview draws the specification's pages anew whenever it asks for them.
+    int drawn = 0;
+    if (saveCase == SaveCase::SpecificationShown) {
+        QPrintPreviewWidget* preview = showProjectSpecification(window);
+        if (!preview) {
+            state.SkipWithError("the project's specification page did not show");
+            return;
+        }
+        QObject::connect(preview, &QPrintPreviewWidget::paintRequested, [&drawn] { ++drawn; });
+    }
+    const bool dropPages = saveCase == SaveCase::PagesDropped;
     double windowSeconds = 0.0;
     double plainSeconds = 0.0;
     for (auto _ : state) {
@@ -168,6 +199,8 @@ void SaveUnchanged(benchmark::State& state, bool dropPages)
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["plain_ms"] = plainSeconds * 1000 / iterations;
     state.counters["ratio"] = plainSeconds > 0 ? windowSeconds / plainSeconds : 0;
+    if (saveCase == SaveCase::SpecificationShown)
+        state.counters["page_drawn"] = drawn;
 }
 
 [[maybe_unused]] const bool registered = [] {
@@ -182,8 +215,10 @@ void SaveUnchanged(benchmark::State& state, bool dropPages)
         };
         add("StateFileRoundUnchanged", [](benchmark::State& state) { StateFileRound(state, false); }, 5);
         add("StateFileRoundOneTransitChanged", [](benchmark::State& state) { StateFileRound(state, true); }, 5);
-        add("SaveUnchanged", [](benchmark::State& state) { SaveUnchanged(state, false); }, 3);
-        add("SaveUnchangedPagesDropped", [](benchmark::State& state) { SaveUnchanged(state, true); }, 3);
+        add("SaveUnchanged", [](benchmark::State& state) { SaveUnchanged(state, SaveCase::Plain); }, 3);
+        add("SaveUnchangedPagesDropped", [](benchmark::State& state) { SaveUnchanged(state, SaveCase::PagesDropped); }, 3);
+        add("SaveUnchangedSpecificationShown",
+            [](benchmark::State& state) { SaveUnchanged(state, SaveCase::SpecificationShown); }, 3);
     }
     return true;
 }();
