@@ -31,6 +31,8 @@ public:
     CJBSProject& project() const;
     CProjectTreeView& tree() const { return *m_tree; }
     const GeneratedFrameClass& frameClass() const { return m_frameClass; }
+    /// The program folder the program started in, ending in a separator.
+    QString programFolder() const { return m_folder.path(); }
 
     /// Designs every transit of `project` with the auto-design of one transit, nothing
     /// observing the design.

@@ -62,6 +62,7 @@
 #include "ui/views/CSummaryExcelImportForm.h"
 #include "ui/views/CTransitSettingsForm.h"
 #include "xml/exchange/CDRNXMLio.h"
+#include "xml/state/StateDumpCache.h"
 #include "xml/state/StateFile.h"
 
 #include <QApplication>
@@ -195,6 +196,7 @@ bool CDRNApp::InitInstance()
     if (!m_instance->claim())
         return false;
     QObject::connect(m_instance.get(), &SingleInstance::activationRequested, [this] { BringMainWindowToFront(); });
+    m_userInput.Watch();
 
     // Texts, menus and dialogs are the program's own: there is no resource module to load.
     // Every window, the project windows among them, carries the program's icon.
@@ -517,7 +519,7 @@ void CDRNApp::AutoSaveRound(const QString& stateFolder)
     // and only while no worker runs on it. The UI thread is not asked while the lock is
     // held, so it never waits for this thread while this thread waits for it.
     CDRNDoc* document = nullptr;
-    QByteArray content;
+    StateDumpCache::Take content;
     QString uid;
     QString name;
     QString error;
@@ -530,7 +532,7 @@ void CDRNApp::AutoSaveRound(const QString& stateFolder)
             uid = document->GetProject()->GetUid();
             name = document->GetProject()->GetName();
             saves = document->GetSaveCount();
-            content = document->TakeStateSnapshot(&error);
+            content = document->TakeStateTextIfChanged();
         });
     } catch (const std::exception& failure) {
         error = QString::fromUtf8(failure.what());
@@ -539,14 +541,14 @@ void CDRNApp::AutoSaveRound(const QString& stateFolder)
     }
     // Nothing to write (no project, or one that is busy) is no failure; a snapshot that
     // failed is told as a failed write is.
-    if (content.isEmpty() && error.isEmpty())
+    if (content.text.isEmpty() && error.isEmpty())
         return;
     const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
     // A document that stopped being active meanwhile may have closed and deleted its file; one
     // saved meanwhile wrote a file newer than the copy.
     if (m_activeDocument != document || document->GetSaveCount() != saves)
         return;
-    const bool written = error.isEmpty() && StateFile::write(content, uid, stateFolder, &error);
+    const bool written = error.isEmpty() && document->WriteStateText(content, uid, stateFolder, &error);
     // A failure is told once, until a write succeeds again; the next rounds keep trying.
     const bool told = std::exchange(m_stateWriteFailing, !written);
     if (written || told)

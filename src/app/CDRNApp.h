@@ -2,6 +2,7 @@
 #define KVX_APP_CDRNAPP_H
 
 #include "app/CAutoSaveThread.h"
+#include "app/UserInputCount.h"
 #include "db/CDRNStorage.h"
 #include "drawings/DxfFileList.h"
 #include "fw/CWinApp.h"
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -116,9 +118,13 @@ public:
     void StopAutoSave();
     /// One round of the auto-save thread: the active project's state file is written into
     /// `stateFolder`, from a snapshot taken on the UI thread while no worker changes the
-    /// project. A snapshot or a write that fails is told once on the UI thread, with its
-    /// reason, until a write succeeds again.
+    /// project, unless the file holds it already (CDRNDoc::TakeStateTextIfChanged). A
+    /// snapshot or a write that fails is told once on the UI thread, with its reason, until a
+    /// write succeeds again.
     void AutoSaveRound(const QString& stateFolder);
+    /// The input the person gave the program since its start (UserInputCount); read on the
+    /// UI thread.
+    std::uint64_t GetUserInputCount() const { return m_userInput.Count(); }
     /// The project window that shows the project of record `id`; null when none does.
     CChildFrame* FindFrameByProjectId(const CDatabaseId& id);
     /// The document, other than `except`, whose project is the stored project `id`; null
@@ -193,6 +199,7 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<UpdateCheck> m_updateCheck;
     std::unique_ptr<QtTranslations> m_qtTranslations;
+    UserInputCount m_userInput;
     CDRNStorage m_storage;
     CJBSTransitUIConfig m_defaultTransitUIConfig;
     CJBSProjectUIConfig m_defaultProjectUIConfig;

@@ -53,7 +53,6 @@
 #include "xml/state/StateFile.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -1101,6 +1100,8 @@ void CDRNDoc::ClearImportMarks()
 
 void CDRNDoc::RefreshReferenceData(CJBSTransits& changed)
 {
+    // Names and diameters of the books go into the state file, the project unmodified.
+    ++m_changesTold;
     CDRNStorage* database = storage();
     for (const bool cables : {true, false}) {
         ReloadCategories(database, m_project->GetCategories(cables));
@@ -1138,18 +1139,51 @@ bool CDRNDoc::IsReferenceUnused(const CDatabaseId& id, bool category, bool mark,
     return !m_project || m_project->IsReferenceUnused(id, category, mark, cableType, cables);
 }
 
-QByteArray CDRNDoc::TakeStateSnapshot(QString* error)
+QByteArray CDRNDoc::TakeStateSnapshot()
+{
+    return TakeStateText().text.joined();
+}
+
+StateDumpCache::Take CDRNDoc::TakeStateText()
 {
     if (!m_project || IsProjectBusy())
         return {};
     TakeTypedValues();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    CDRNXMLDUMPio dump(storage());
-    dump.SetFirstSaveBegun(m_firstSaveBegun);
-    if (!dump.SaveDump(*m_project, buffer, error))
+    const std::uint64_t changes = changeSignals();
+    StateDumpCache::Take take = m_stateDump.take(*m_project, m_firstSaveBegun);
+    m_stateTakeSignals = changes;
+    m_stateTakeTime = std::chrono::steady_clock::now();
+    m_stateTakeFirstSaveBegun = m_firstSaveBegun;
+    return take;
+}
+
+StateDumpCache::Take CDRNDoc::TakeStateTextIfChanged()
+{
+    // Whatever changed unseen is looked for once a minute all the same.
+    constexpr std::chrono::seconds lookedForEvery(60);
+    if (!m_project || IsProjectBusy())
         return {};
-    return buffer.data();
+    const bool unchanged = m_stateDump.last().version != 0 && changeSignals() == m_stateTakeSignals
+        && m_firstSaveBegun == m_stateTakeFirstSaveBegun
+        && std::chrono::steady_clock::now() - m_stateTakeTime < lookedForEvery;
+    return unchanged ? m_stateDump.last() : TakeStateText();
+}
+
+std::uint64_t CDRNDoc::changeSignals() const
+{
+    const CDRNApp* app = CDRNApp::current();
+    return GetModifiedFlagSets() + m_changesTold + (app ? app->GetUserInputCount() : 0);
+}
+
+bool CDRNDoc::WriteStateText(const StateDumpCache::Take& take, const QString& uid, const QString& folder,
+                             QString* error)
+{
+    // A project unchanged since the file was written is not written again.
+    if (take.version == m_stateFileVersion && QFileInfo::exists(StateFile::path(uid, folder)))
+        return true;
+    const bool written = StateFile::write(take.text, uid, folder, error);
+    m_stateFileVersion = written ? take.version : 0;
+    return written;
 }
 
 bool CDRNDoc::WriteStateFile(const QString& folder, QString* error)
@@ -1157,10 +1191,7 @@ bool CDRNDoc::WriteStateFile(const QString& folder, QString* error)
     CDRNApp* app = CDRNApp::current();
     if (!app || !app->GetActiveDocument() || !m_project || IsProjectBusy())
         return true;
-    TakeTypedValues();
-    CDRNXMLDUMPio dump(storage());
-    dump.SetFirstSaveBegun(m_firstSaveBegun);
-    return StateFile::write(dump, *m_project, folder, error);
+    return WriteStateText(TakeStateText(), m_project->GetUid(), folder, error);
 }
 
 void CDRNDoc::TakeTypedValues()

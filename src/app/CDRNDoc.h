@@ -8,11 +8,14 @@
 #include "import/CImportStorage.h"
 #include "import/JournalImportDocument.h"
 #include "persistence/ProjectSaveObserver.h"
+#include "xml/state/StateDumpCache.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -251,8 +254,25 @@ public:
     /// The project's state file as it would be written now, made on the UI thread after
     /// what the person typed into the open forms went into the project (TakeTypedValues);
     /// empty when there is nothing to write (no project, or the project busy: see
-    /// IsProjectBusy()) and when the dump failed, then with the reason in `error` when given.
-    QByteArray TakeStateSnapshot(QString* error = nullptr);
+    /// IsProjectBusy()).
+    QByteArray TakeStateSnapshot();
+    /// The same in pieces, from the document's copy of the state file kept between takes
+    /// (StateDumpCache): what did not change since the last take costs its digest alone.
+    StateDumpCache::Take TakeStateText();
+    /// TakeStateText(), unless nothing can have changed the project since the last take:
+    /// the document was not told of a change (its modified flag set, the books read again),
+    /// the person gave the program no input (UserInputCount), and that take is less than a
+    /// minute old. Then the last take again, at no cost. The auto-save's rounds take it so:
+    /// a project left alone costs nothing, and a change that told nobody is written within
+    /// the minute.
+    StateDumpCache::Take TakeStateTextIfChanged();
+    /// Writes `take`, of the project with unique id `uid`, as its state file into `folder`,
+    /// unless the file there holds that very text already: this document wrote it from a
+    /// take of the same version, and it is still there. Under the auto-save lock, on any
+    /// thread. True when written or not needed; false, with the reason in `error` when given,
+    /// when the write failed: the previous state file stays as it was.
+    bool WriteStateText(const StateDumpCache::Take& take, const QString& uid, const QString& folder,
+                        QString* error = nullptr);
     /// Takes what the person typed into the open forms into the project and writes its state
     /// file into `folder` (ending in a separator); on the UI thread. True when written or
     /// when there is nothing to write (no active document, no project, or the project busy:
@@ -289,6 +309,9 @@ private:
     void SaveFinished() override;
     /// Writes the state file as a save leaves it, counting the write (GetSaveCount).
     void writeStateFileOfSave();
+    /// A number that grows whenever something may have changed the project: the modified
+    /// flag set, a change told (m_changesTold), the person's input.
+    std::uint64_t changeSignals() const;
 
     /// The first view that is a project tree, with `visibleOnly` the first visible one.
     ProjectTree* FindProjectTree(bool visibleOnly = false) const;
@@ -364,6 +387,17 @@ private:
     /// Set from the start of an import's worker until the tree is rebuilt: its nodes may point
     /// at transits the import removed, so nothing asks the tree to read them meanwhile.
     bool m_importRunning = false;
+    /// The project's state file as the last take made it; changeSignals() and the moment of
+    /// that take, and the first save's moment it noted.
+    StateDumpCache m_stateDump;
+    std::uint64_t m_stateTakeSignals = 0;
+    std::chrono::steady_clock::time_point m_stateTakeTime;
+    QDateTime m_stateTakeFirstSaveBegun;
+    /// Changes of the project that no modified flag tells (books read again).
+    std::uint64_t m_changesTold = 0;
+    /// The version of the take the state file was last written from (0: none known); changed
+    /// and read under the auto-save lock.
+    std::uint64_t m_stateFileVersion = 0;
 };
 
 #endif

@@ -39,6 +39,14 @@ constexpr int noBuildText = 178;
 constexpr int implausibleBuildText = 179;
 constexpr int outOfMemoryText = 185;
 
+// The engine's page cache for the program's database: room for the rows and indexes of the
+// largest projects with the catalogue's (the file of a project of 1,200 designed transits
+// takes 12 MB), so that a save finds its pages in the engine's own cache, however little
+// memory other work leaves to the system's file cache. The engine takes the memory only as
+// it reads pages. The engine's default, 2 MB, held the index pages of a project of 300
+// transits, not those of 1,200.
+const QString pageCacheSize = QStringLiteral("PRAGMA cache_size = -65536");
+
 template <typename T>
 bool inRange(long long value)
 {
@@ -790,16 +798,10 @@ bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& passwor
         createFile(path);
         // The whole file is made in one transaction: its layer tables, build, schema and
         // catalogue reach the disk together, with one sync of the journal and of the file.
+        // The page cache (pageCacheSize) is larger than the new file: its pages are written
+        // once, at the commit, instead of being spilled (with a sync of the journal each
+        // time) while it is filled.
         BeginTrans();
-        // A page cache larger than the new file: its pages are written once, at the commit,
-        // instead of being spilled (with a sync of the journal each time) while it is filled.
-        // (A failed creation closes the connection: only a made file needs its cache back.)
-        const std::int64_t cacheSize = [&] {
-            SqliteStatement read = m_connection->prepare(QStringLiteral("PRAGMA cache_size"));
-            read.step();
-            return read.integer(0);
-        }();
-        m_connection->execute(QStringLiteral("PRAGMA cache_size = -16384"));
         // The relations and Yes/No columns of the new schema index, check and normalise the
         // catalogue's rows once, when the transaction commits, instead of at each insert
         // (an insert that fires a trigger also keeps a journal of its own).
@@ -815,7 +817,6 @@ bool CMFCDaoDatabase::CreateDatabase(const QString& path, const QString& passwor
             m_connection->keepTemporaryStorageInMemory(false);
             if (CommitTrans()) {
                 m_connection->keepTemporaryStorageInMemory(true);
-                m_connection->execute(QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize));
                 return true;
             }
         }
@@ -851,6 +852,7 @@ void CMFCDaoDatabase::openFile(const QString& path, bool exclusive)
         throw DbException(DbException::FileNotFound, QStringLiteral("no file %1").arg(path));
     try {
         m_connection->open(path, /*create=*/false);
+        m_connection->execute(pageCacheSize);
         if (exclusive) {
             m_connection->execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
             m_connection->execute(QStringLiteral("BEGIN EXCLUSIVE"));
@@ -884,6 +886,7 @@ void CMFCDaoDatabase::createFile(const QString& path)
     // A journal left by an earlier file of this name would be played back into the new one.
     removeJournals(path);
     m_connection->open(path, /*create=*/true);
+    m_connection->execute(pageCacheSize);
 }
 
 void CMFCDaoDatabase::compact()

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+
 namespace fw {
 
 class CFrameWnd;
@@ -34,7 +36,14 @@ public:
     virtual void SetPathName(const QString& path, bool addToRecent = true);
 
     bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    void SetModifiedFlag(bool modified = true)
+    {
+        m_bModified = modified;
+        ++m_modifiedFlagSets;
+    }
+    /// How many times the modified flag was set, either way: code that changes the document
+    /// sets it, so an unchanged count tells that nobody said the document changed.
+    std::uint64_t GetModifiedFlagSets() const { return m_modifiedFlagSets; }
     bool IsAutoDelete() const { return m_bAutoDelete; }
     void SetAutoDelete(bool autoDelete) { m_bAutoDelete = autoDelete; }
     /// Set on a new document made without showing it.
@@ -93,6 +102,7 @@ private:
     QString m_strTitle;
     QString m_strPathName;
     bool m_bModified = false;
+    std::uint64_t m_modifiedFlagSets = 0;
     bool m_bAutoDelete = true;
     bool m_bEmbedded = false;
     CMultiDocTemplate* m_pDocTemplate = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "xml/OutputStream.h"
 #include "xml/Utf8Conversion.h"
+#include "xml/WriteDigest.h"
 
 #include <algorithm>
 #include <array>
@@ -138,8 +139,31 @@ Writer::Writer(OutputStream& stream, std::vector<std::string_view> openNames)
 {
 }
 
+Writer::Writer(WriteDigest& digest)
+    : m_digest(&digest)
+{
+}
+
+Writer::Writer(WriteDigest& digest, std::vector<std::string_view> openNames)
+    : m_digest(&digest)
+    , m_openNames(std::move(openNames))
+{
+    // The elements it begins in decide the indentation and the end tags it writes.
+    for (const std::string_view name : m_openNames) {
+        m_digest->addCall(WriteDigest::Call::Open);
+        m_digest->addBytes(name);
+    }
+}
+
 void Writer::WriteDeclaration(std::string_view version, std::string_view encoding, bool standalone)
 {
+    if (m_digest) {
+        m_digest->addCall(WriteDigest::Call::Declaration);
+        m_digest->addBytes(version);
+        m_digest->addBytes(encoding);
+        m_digest->addInteger(standalone ? 1 : 0);
+        return;
+    }
     // The fixed text takes fewer than 64 bytes.
     InRoom out(*m_stream, 64 + version.size() + encoding.size());
     out.add("<?xml version=\"");
@@ -155,6 +179,12 @@ void Writer::WriteDeclaration(std::string_view version, std::string_view encodin
 
 void Writer::StartElement(std::string_view name)
 {
+    if (m_digest) {
+        m_digest->addCall(WriteDigest::Call::Start);
+        m_digest->addBytes(name);
+        m_openNames.push_back(name);
+        return;
+    }
     InRoom out(*m_stream, m_openNames.size() + 1 + name.size());
     out.addIndentation(m_openNames.size());
     out.add("<");
@@ -165,6 +195,12 @@ void Writer::StartElement(std::string_view name)
 
 void Writer::WriteAttribute(std::string_view name, std::string_view text)
 {
+    if (m_digest) {
+        m_digest->addCall(WriteDigest::Call::Bytes);
+        m_digest->addBytes(name);
+        m_digest->addBytes(text);
+        return;
+    }
     InRoom out(*m_stream, attributeBound(name) + escapedBound(text.size()));
     out.addAttributeStart(name);
     forEachEscapedPiece(text, [&out](std::string_view piece) { out.add(piece); });
@@ -174,6 +210,12 @@ void Writer::WriteAttribute(std::string_view name, std::string_view text)
 
 void Writer::WriteAttribute(std::string_view name, QStringView text)
 {
+    if (m_digest) {
+        m_digest->addCall(WriteDigest::Call::Text);
+        m_digest->addBytes(name);
+        m_digest->addText(text);
+        return;
+    }
     InRoom out(*m_stream, attributeBound(name) + escapedBound(static_cast<std::size_t>(text.size())));
     out.addAttributeStart(name);
     out.addEscapedUtf8(text);
@@ -183,6 +225,12 @@ void Writer::WriteAttribute(std::string_view name, QStringView text)
 
 void Writer::WriteAttribute(std::string_view name, std::int32_t value)
 {
+    if (m_digest) {
+        m_digest->addCall(WriteDigest::Call::Integer);
+        m_digest->addBytes(name);
+        m_digest->addInteger(value);
+        return;
+    }
     InRoom out(*m_stream, attributeBound(name) + NumberText::maxNumberSize);
     out.addAttributeStart(name);
     out.addNumber([value](char* at) { return NumberText::writeInteger(at, value); });
@@ -192,6 +240,12 @@ void Writer::WriteAttribute(std::string_view name, std::int32_t value)
 
 void Writer::WriteAttribute(std::string_view name, double value)
 {
+    if (m_digest) {
+        m_digest->addCall(WriteDigest::Call::Number);
+        m_digest->addBytes(name);
+        m_digest->addNumber(value);
+        return;
+    }
     InRoom out(*m_stream, attributeBound(name) + NumberText::maxNumberSize);
     out.addAttributeStart(name);
     out.addNumber([value](char* at) { return NumberText::writeSignificant(at, value, 6); });
@@ -201,6 +255,10 @@ void Writer::WriteAttribute(std::string_view name, double value)
 
 void Writer::EndStartTag()
 {
+    if (m_digest) {
+        m_digest->addCall(WriteDigest::Call::EndStartTag);
+        return;
+    }
     m_stream->Write(">\n");
 }
 
@@ -210,6 +268,11 @@ void Writer::EndElement()
         return;
     const std::string_view name = m_openNames.back();
     m_openNames.pop_back();
+    // The name was added with its start tag, or is one of the open names the writer began in.
+    if (m_digest) {
+        m_digest->addCall(WriteDigest::Call::End);
+        return;
+    }
     InRoom out(*m_stream, m_openNames.size() + 3 + name.size());
     out.addIndentation(m_openNames.size());
     out.add("</");
@@ -221,6 +284,10 @@ void Writer::EndElement()
 
 void Writer::WriteLineBreak()
 {
+    if (m_digest) {
+        m_digest->addCall(WriteDigest::Call::LineBreak);
+        return;
+    }
     m_stream->Write("\n");
 }
 

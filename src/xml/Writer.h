@@ -11,6 +11,7 @@
 namespace XML {
 
 class OutputStream;
+class WriteDigest;
 
 /// Streaming writer with one fixed layout: one tag per line, one tab per level of depth,
 /// every element as a start tag and an end tag (no empty-element form), attribute values
@@ -23,6 +24,9 @@ class OutputStream;
 /// A copy carries the same stream, depth and open names, so a caller may pass the writer by
 /// value to the code that writes a child element; its own depth is unchanged afterwards.
 /// Errors of the stream (FileException) pass through.
+///
+/// A writer onto a WriteDigest writes no text: it adds its calls to the digest, which tells
+/// whether a write would give the same text as an earlier one.
 class Writer {
 public:
     explicit Writer(OutputStream& stream);
@@ -30,6 +34,9 @@ public:
     /// start tags were written elsewhere: its elements are indented as their content, and
     /// its EndElement closes them once its own are closed. The names are held, not copied.
     Writer(OutputStream& stream, std::vector<std::string_view> openNames);
+    /// Writers that add their calls to `digest` instead of writing.
+    explicit Writer(WriteDigest& digest);
+    Writer(WriteDigest& digest, std::vector<std::string_view> openNames);
 
     /// `<?xml version="…" encoding="…" standalone="yes|no"?>` and a line break.
     void WriteDeclaration(std::string_view version, std::string_view encoding, bool standalone);
@@ -52,7 +59,9 @@ public:
     void WriteLineBreak();
 
 private:
-    OutputStream* m_stream;
+    /// Where the writer writes: exactly one of the two is set.
+    OutputStream* m_stream = nullptr;
+    WriteDigest* m_digest = nullptr;
     std::vector<std::string_view> m_openNames;
 };
 

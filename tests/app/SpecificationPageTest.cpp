@@ -324,6 +324,38 @@ TEST_F(SpecificationPage, OpeningTheInstallationAndDrawingPagesLeavesTheSpecific
     EXPECT_FALSE(document->IsModified());
 }
 
+TEST_F(SpecificationPage, ASaveLeavesTheShownSpecificationAsDrawn)
+{
+    // The save changes nothing the pages show: they are not drawn again, whichever is shown.
+    CJBSTransit* transit = addDrawnTransit(QStringLiteral("Ввод 7-Н"), 9, 3, QStringLiteral("VA"), true);
+    addDrawnTransit(QStringLiteral("Щит ЩО-4"), 6, 8, QStringLiteral("VA"), true);
+    saveAs(QStringLiteral("Котельная №2"));
+    const struct {
+        int node;
+        CJBSObject* object;
+    } pages[] = { { ProjectTreeNodes::ProjectSpecificationNode, project },
+        { ProjectTreeNodes::TransitSpecificationNode, transit } };
+    for (const auto& [node, object] : pages) {
+        SCOPED_TRACE(node);
+        CKVXSpecificView* view = showSpecification(node, object);
+        ASSERT_TRUE(view);
+        const QImage before = view->GetPreview()->grab().toImage();
+        int drawn = 0;
+        const QMetaObject::Connection counting
+            = QObject::connect(view->GetPreview(), &QPrintPreviewWidget::paintRequested, [&drawn] { ++drawn; });
+        // Marked changed, as an edit on another page leaves it: the save writes it.
+        document->SetModifiedAndRefresh(true, transit);
+        ASSERT_TRUE(UserActions::chooseMenuItem(
+            mainWindow(), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
+        QCoreApplication::processEvents();
+        QObject::disconnect(counting);
+        EXPECT_FALSE(document->IsModified());
+        EXPECT_EQ(drawn, 0);
+        EXPECT_EQ(view->GetObject(), object);
+        EXPECT_TRUE(view->GetPreview()->grab().toImage() == before);
+    }
+}
+
 TEST_F(SpecificationPage, AnAutoDesignedProjectCountsTheInstallationItsPagesShowFromTheStart)
 {
     // Transits as a journal gives them: numbered cables of random diameters about the middles

@@ -21,6 +21,7 @@
 #include "model/CJBSTransit.h"
 #include "persistence/CJBSCablesType_Serializator.h"
 #include "platform/StringTable.h"
+#include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UserActions.h"
 #include "ui/dialogs/CAddEditCablesType.h"
@@ -30,8 +31,11 @@
 #include "ui/dialogs/CMarksDlg.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
+#include "xml/state/CDRNXMLDUMPio.h"
+#include "xml/state/StateFile.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -130,6 +134,27 @@ protected:
         EXPECT_TRUE(transit->Validate()) << transit->GetStatus();
         EXPECT_EQ(transitNode()->foreground(0).color(), QColor(0, 0, 0));
         return largest;
+    }
+
+    /// Opens Справочники → Кабели → Марки ..., gives the mark of largestOfMarkedCable() the
+    /// diameter `thicker` and closes the book; the message that follows is answered.
+    void makeMarkThickerInTheBook(double thicker)
+    {
+        dialogs.handleNext<CMarksDlg>([this, thicker](CMarksDlg& book) {
+            const QList<QTreeWidgetItem*> rows = book.list()->findItems(QStringLiteral("ВВГнг(А)-LS"), Qt::MatchExactly);
+            ASSERT_EQ(rows.size(), 1);
+            QTest::mouseClick(book.list()->viewport(), Qt::LeftButton, {}, book.list()->visualItemRect(rows.front()).center());
+            dialogs.handleNext<CAddEditMark>([thicker](CAddEditMark& mark) {
+                mark.diameterBox()->setCurrentText(QString::number(thicker, 'f', 2));
+                QTest::mouseClick(mark.okButton(), Qt::LeftButton);
+            });
+            QTest::mouseClick(book.editButton(), Qt::LeftButton);
+            book.OnOK();
+        });
+        prompts.answerMessage(MessageService::Answer::Ok);
+        ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(),
+            { QStringLiteral("Справочники"), QStringLiteral("Кабели"), QStringLiteral("Марки ...") }));
+        QCoreApplication::processEvents();
     }
 
     /// After an import in another window made the mark `thicker` in the book: this project
@@ -275,21 +300,7 @@ TEST_F(TransitStatusAfterBookChange, AMarkMadeThickerInTheBookTakesItsCableOutAn
 {
     const double thicker = std::floor(largestOfMarkedCable()) + 2.5;
     ASSERT_FALSE(HasFatalFailure());
-    dialogs.handleNext<CMarksDlg>([this, thicker](CMarksDlg& book) {
-        const QList<QTreeWidgetItem*> rows = book.list()->findItems(QStringLiteral("ВВГнг(А)-LS"), Qt::MatchExactly);
-        ASSERT_EQ(rows.size(), 1);
-        QTest::mouseClick(book.list()->viewport(), Qt::LeftButton, {}, book.list()->visualItemRect(rows.front()).center());
-        dialogs.handleNext<CAddEditMark>([thicker](CAddEditMark& mark) {
-            mark.diameterBox()->setCurrentText(QString::number(thicker, 'f', 2));
-            QTest::mouseClick(mark.okButton(), Qt::LeftButton);
-        });
-        QTest::mouseClick(book.editButton(), Qt::LeftButton);
-        book.OnOK();
-    });
-    prompts.answerMessage(MessageService::Answer::Ok);
-    ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(),
-        { QStringLiteral("Справочники"), QStringLiteral("Кабели"), QStringLiteral("Марки ...") }));
-    QCoreApplication::processEvents();
+    makeMarkThickerInTheBook(thicker);
 
     EXPECT_FALSE(transit->IsCableInModules(cable));
     ASSERT_EQ(prompts.messages().size(), 1);
@@ -297,4 +308,26 @@ TEST_F(TransitStatusAfterBookChange, AMarkMadeThickerInTheBookTakesItsCableOutAn
     expectMarkedToSave();
     // Closing asks to save what the database does not hold yet.
     closeAskedToSave(document, project->GetName());
+}
+
+TEST_F(TransitStatusAfterBookChange, TheStateFileAfterTheBookChangedACableIsTheWholeProjectAsItIsNow)
+{
+    // The project's state file is kept from one write to the next, and the book's change
+    // reaches the project without the transit being edited: the next write still holds the
+    // cable's new diameter and the module without it, as a whole dump of the project does.
+    const double thicker = std::floor(largestOfMarkedCable()) + 2.5;
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(document->WriteStateFile(stateFolder()));
+    const QString path = StateFile::path(project->GetUid(), stateFolder());
+    const QByteArray before = fileBytesOrMissing(path);
+    makeMarkThickerInTheBook(thicker);
+    ASSERT_FALSE(transit->IsCableInModules(cable));
+
+    ASSERT_TRUE(document->WriteStateFile(stateFolder()));
+    const QByteArray after = fileBytesOrMissing(path);
+    EXPECT_NE(after, before);
+    QBuffer whole;
+    ASSERT_TRUE(whole.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(CDRNXMLDUMPio(app->GetStorage()).SaveDump(*project, whole));
+    EXPECT_EQ(after, whole.data());
 }

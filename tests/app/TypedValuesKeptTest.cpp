@@ -6,14 +6,19 @@
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "platform/StringTable.h"
+#include "support/FileBytes.h"
 #include "support/UserActions.h"
 #include "ui/views/CProjectSettingsForm.h"
 #include "ui/views/ProjectTreeNodes.h"
+#include "xml/state/CDRNXMLDUMPio.h"
 #include "xml/state/StateFile.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -197,6 +202,37 @@ TEST_F(TypedValuesKeptTest, WhatIsTypedReachesTheStateFileWhetherAnotherNodeIsCl
         clickProjectNode();
         ASSERT_TRUE(page());
     }
+}
+
+TEST_F(TypedValuesKeptTest, ARoundFindsAnUnchangedProjectInItsFileAndWritesAChangedOneWhole)
+{
+    app->StopAutoSave();
+    autoSaveRoundWhileServingEvents();
+    // The file's time set back: a round that wrote the file would give it the time of now.
+    const QDateTime longAgo(QDate(2001, 1, 1), QTime(0, 0));
+    {
+        QFile file(statePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+    autoSaveRoundWhileServingEvents();
+    EXPECT_EQ(QFileInfo(statePath()).lastModified(), longAgo) << "the file holds the project already";
+
+    // Typed on the page, kept by the next round: the file is the whole project again.
+    retype(edit(Form::ResponsibleEdit), QStringLiteral("Кузнецова Е.П."));
+    autoSaveRoundWhileServingEvents();
+    EXPECT_NE(QFileInfo(statePath()).lastModified(), longAgo);
+    EXPECT_EQ(fileBytesOrMissing(statePath()), document->TakeStateSnapshot());
+    QBuffer whole;
+    ASSERT_TRUE(whole.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(CDRNXMLDUMPio(app->GetStorage()).SaveDump(*project, whole));
+    EXPECT_EQ(fileBytesOrMissing(statePath()), whole.data());
+
+    // A file gone meanwhile is written again, unchanged as the project is.
+    ASSERT_TRUE(QFile::remove(statePath()));
+    autoSaveRoundWhileServingEvents();
+    EXPECT_EQ(fileBytesOrMissing(statePath()), whole.data());
+    EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
 TEST_F(TypedValuesKeptTest, WhatIsTypedIsThereAfterExitAndTheNextStart)

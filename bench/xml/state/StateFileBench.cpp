@@ -10,9 +10,11 @@
 #include "model/CJBSTransits.h"
 #include "persistence/CDRNDocProcessingHistory.h"
 #include "xml/state/CDRNXMLDUMPio.h"
+#include "xml/state/StateDumpCache.h"
 #include "xml/state/StateFile.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -79,6 +81,19 @@ void BM_WriteStateFile(benchmark::State& state)
     state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_WriteStateFile)->Unit(benchmark::kMillisecond);
+
+// The same text taken again from the pieces kept of the take before, the project unchanged:
+// what the digests of the whole project cost.
+void BM_TakeUnchangedStateFile(benchmark::State& state)
+{
+    const CJBSProject& project = LargeProject();
+    StateDumpCache cache;
+    const std::int64_t bytes = cache.take(project, QDateTime()).text.size();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cache.take(project, QDateTime()));
+    state.SetBytesProcessed(bytes * state.iterations());
+}
+BENCHMARK(BM_TakeUnchangedStateFile)->Unit(benchmark::kMillisecond);
 
 /// Writes `bytes` to `path` the plain way: one write into a new file, fsync, rename and an
 /// fsync of the folder, which makes the rename durable as the program's write does.

@@ -70,20 +70,29 @@ void StateDumpWriter::writeCables(
 void StateDumpWriter::writeEnd(const CJBSProject& project)
 {
     m_writer.EndElement();
-    // The journal of a document: the objects whose rows the next save deletes. An object
-    // without a row needs no deletion.
-    auto* journal = dynamic_cast<CDRNDocProcessingHistory*>(project.GetObserver());
+    // The journal of a document: the objects whose rows the next save deletes.
+    CDRNDocProcessingHistory* journal = journalOf(project);
     if (!journal)
         return;
     const CJBSTransits& removedTransits = journal->GetRemovedTransits();
     writeTransits(removedTransits, 0, removedTransits.GetCount());
     const CJBSSealedObjects& removedObjects = journal->GetRemovedSealedObjects();
-    for (int i = 0; i < removedObjects.GetCount(); ++i) {
-        if (const CJBSSealedObject* object = removedObjects.GetAt(i); object && object->HasId())
-            writeSealedObject(*object);
-    }
+    writeRemovedObjects(removedObjects, 0, removedObjects.GetCount());
     const CJBSProjectCablesPipes& removedCables = journal->GetRemovedCables();
     writeCables(removedCables.Begin(), removedCables.End());
+}
+
+void StateDumpWriter::writeRemovedObjects(const CJBSSealedObjects& objects, int first, int end)
+{
+    for (int i = first; i < end; ++i) {
+        if (const CJBSSealedObject* object = objects.GetAt(i); object && object->HasId())
+            writeSealedObject(*object);
+    }
+}
+
+CDRNDocProcessingHistory* StateDumpWriter::journalOf(const CJBSProject& project)
+{
+    return dynamic_cast<CDRNDocProcessingHistory*>(project.GetObserver());
 }
 
 void StateDumpWriter::writeCableList(const CJBSTransitCablesPipes& cables)

@@ -10,6 +10,7 @@
 class QDateTime;
 class QString;
 
+class CDRNDocProcessingHistory;
 class CJBSProject;
 class CJBSProjectCablePipe;
 class CJBSSealedModule;
@@ -52,6 +53,12 @@ public:
     /// The project element's end tag and, when the project's observer is a document's
     /// journal, its removed transits, sealed objects and numbered cables.
     void writeEnd(const CJBSProject& project);
+    /// The sealed objects from `first` up to `end` (not included) that have a row, at any
+    /// depth: the journal's after the project element. An object without a row needs no
+    /// deletion.
+    void writeRemovedObjects(const CJBSSealedObjects& objects, int first, int end);
+    /// The project's observer when it is a document's journal of removed objects, else null.
+    static CDRNDocProcessingHistory* journalOf(const CJBSProject& project);
     /// One transit with its parts, as the project element holds it.
     void writeTransit(const CJBSTransit& transit);
 

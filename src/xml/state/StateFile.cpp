@@ -4,7 +4,6 @@
 #include "model/CJBSProject.h"
 #include "platform/FileReplacement.h"
 #include "platform/PathHelpers.h"
-#include "platform/WholeWrite.h"
 #include "xml/state/CDRNXMLDUMPio.h"
 
 #include <QDir>
@@ -68,9 +67,13 @@ bool StateFile::write(
         [&](QIODevice& device, QString* reason) { return dump.SaveDump(project, device, reason); }, error);
 }
 
-bool StateFile::write(const QByteArray& content, const QString& uid, const QString& folder, QString* error)
+bool StateFile::write(const StateFileText& content, const QString& uid, const QString& folder, QString* error)
 {
     return writeThrough(uid, folder,
-        [&](QIODevice& device, QString*) { return WriteWhole(device, content.constData(), content.size()); },
-        error);
+        [&](QIODevice& device, QString*) { return content.writeTo(device); }, error);
+}
+
+QString StateFile::path(const QString& uid, const QString& folder)
+{
+    return statePath(uid, folder, nullptr);
 }

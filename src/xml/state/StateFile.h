@@ -1,7 +1,8 @@
 #ifndef KVX_XML_STATE_STATEFILE_H
 #define KVX_XML_STATE_STATEFILE_H
 
-#include <QByteArray>
+#include "xml/state/StateFileText.h"
+
 #include <QFileInfoList>
 #include <QString>
 
@@ -30,10 +31,13 @@ public:
     /// user's words, the system's words after it.
     static bool write(CDRNXMLDUMPio& dump, const CJBSProject& project, const QString& folder,
         QString* error = nullptr);
-    /// The same for a state file already written into `content`, of the project with
-    /// unique id `uid`.
-    static bool write(const QByteArray& content, const QString& uid, const QString& folder,
+    /// The same for a state file already made as `content`, of the project with unique id
+    /// `uid`.
+    static bool write(const StateFileText& content, const QString& uid, const QString& folder,
         QString* error = nullptr);
+    /// The path of the state file of the project with unique id `uid` in `folder`; empty for
+    /// an empty id.
+    static QString path(const QString& uid, const QString& folder);
 };
 
 #endif
