@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <limits>
@@ -210,6 +211,11 @@ TEST_F(OneWindowPerStoredProject, AProjectWhoseReopeningFailedOpensFromTheListWi
     ASSERT_NO_FATAL_FAILURE(leaveUnsavedWork(statePath));
     const QString uid = QFileInfo(statePath).fileName();
     const QByteArray stateBytes = fileBytesOrMissing(statePath);
+    // The engine keeps next to no pages in memory, so that the reopening reads the project's
+    // rows from the file after the start read them, as with a database larger than its page
+    // cache: only a read of the file can fail.
+    const sqlite3_int64 heapLimit = sqlite3_soft_heap_limit64(1);
+    const auto restoreHeapLimit = qScopeGuard([heapLimit] { sqlite3_soft_heap_limit64(heapLimit); });
 
     // The reads of a start without the state file; then starts with a read failing ever later,
     // until one fails the reopening after the file was found to be of this database: it is
