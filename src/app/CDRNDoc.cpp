@@ -1139,11 +1139,6 @@ bool CDRNDoc::IsReferenceUnused(const CDatabaseId& id, bool category, bool mark,
     return !m_project || m_project->IsReferenceUnused(id, category, mark, cableType, cables);
 }
 
-QByteArray CDRNDoc::TakeStateSnapshot()
-{
-    return TakeStateText().text.joined();
-}
-
 StateDumpCache::Take CDRNDoc::TakeStateText()
 {
     if (!m_project || IsProjectBusy())

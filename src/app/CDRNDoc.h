@@ -251,13 +251,12 @@ public:
     /// ends so in any case); a failure is reported.
     void OnExportProject();
 
-    /// The project's state file as it would be written now, made on the UI thread after
-    /// what the person typed into the open forms went into the project (TakeTypedValues);
-    /// empty when there is nothing to write (no project, or the project busy: see
-    /// IsProjectBusy()).
-    QByteArray TakeStateSnapshot();
-    /// The same in pieces, from the document's copy of the state file kept between takes
+    /// The project's state file as it would be written now, in pieces, made on the UI thread
+    /// after what the person typed into the open forms went into the project
+    /// (TakeTypedValues), from the document's copy of the state file kept between takes
     /// (StateDumpCache): what did not change since the last take costs its digest alone.
+    /// Empty when there is nothing to write (no project, or the project busy: see
+    /// IsProjectBusy()).
     StateDumpCache::Take TakeStateText();
     /// TakeStateText(), unless nothing can have changed the project since the last take:
     /// the document was not told of a change (its modified flag set, the books read again),

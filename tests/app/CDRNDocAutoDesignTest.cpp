@@ -166,13 +166,13 @@ TEST_F(CDRNDocAutoDesignTest, DesigningTheProjectDesignsEveryTransitInMemoryUnde
             return;
         sawDialog = true;
         // The auto-save must not read the model while the worker changes it.
-        snapshotDuringRun = snapshotDuringRun || !document->TakeStateSnapshot().isEmpty();
+        snapshotDuringRun = snapshotDuringRun || !document->TakeStateText().text.isEmpty();
     });
 
     CCoolProgressDlg& dialog = document->GetProgressDlg();
     EXPECT_TRUE(sawDialog);
     EXPECT_FALSE(snapshotDuringRun);
-    EXPECT_FALSE(document->TakeStateSnapshot().isEmpty());
+    EXPECT_FALSE(document->TakeStateText().text.isEmpty());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.windowTitle(), StringTable::text(40130));
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("40049"))->text(), StringTable::text(40126));
@@ -312,7 +312,7 @@ TEST_F(CDRNDocAutoDesignTest, TheProjectRunGivesEveryTransitTheDesignItGetsAlone
     design(autoDesignProjectCommand, true);
     const CJBSTransits& transits = project.GetTransits();
     ASSERT_EQ(designedTransits(), transits.GetCount());
-    const QByteArray byProject = document->TakeStateSnapshot();
+    const QByteArray byProject = document->TakeStateText().text.joined();
     // The state file below the project's own attributes, which the project page fills with
     // its default labels once it is left: the cables and the designed transits.
     const auto belowProjectTag = [](const QByteArray& state) { return state.mid(state.indexOf("version=\"1\">")); };
@@ -326,7 +326,7 @@ TEST_F(CDRNDocAutoDesignTest, TheProjectRunGivesEveryTransitTheDesignItGetsAlone
         design(autoDesignTransitCommand, false);
     }
     ASSERT_EQ(designedTransits(), transits.GetCount());
-    EXPECT_EQ(belowProjectTag(document->TakeStateSnapshot()), belowProjectTag(byProject));
+    EXPECT_EQ(belowProjectTag(document->TakeStateText().text.joined()), belowProjectTag(byProject));
 }
 
 TEST_F(CDRNDocAutoDesignTest, CancelInTheDialogStopsBetweenTransits)

@@ -115,12 +115,12 @@ TEST_F(CDRNDocImportMarksTest, AProjectNeverImportedIntoIsLeftAsItWas)
 {
     const CJBSProject& project = *document->GetProject();
     const QStringList before = importState(project);
-    const QByteArray state = document->TakeStateSnapshot();
+    const QByteArray state = document->TakeStateText().text.joined();
     ASSERT_FALSE(state.isEmpty());
 
     document->ClearImportMarks();
     EXPECT_EQ(importState(project), before);
-    EXPECT_EQ(document->TakeStateSnapshot(), state);
+    EXPECT_EQ(document->TakeStateText().text.joined(), state);
     EXPECT_FALSE(document->IsModified());
 }
 
@@ -149,7 +149,7 @@ TEST_F(CDRNDocImportMarksTest, TheMarksAnImportLeavesAreClearedAndNothingElse)
     for (int i = 0; i < transits.GetCount(); ++i)
         imported.push_back(transits.GetAt(i)->IsImported());
     ASSERT_EQ(imported, (std::vector<bool>{true, false, true})) << "the second transit is not in the journal";
-    const QByteArray state = document->TakeStateSnapshot();
+    const QByteArray state = document->TakeStateText().text.joined();
     document->ClearImportMarks();
 
     for (int i = 0; i < transits.GetCount(); ++i)
@@ -175,7 +175,7 @@ TEST_F(CDRNDocImportMarksTest, TheMarksAnImportLeavesAreClearedAndNothingElse)
     EXPECT_FALSE(document->IsModified());
     for (int i = 0; i < transits.GetCount(); ++i)
         transits.GetAt(i)->SetImported(imported[std::size_t(i)]);
-    EXPECT_EQ(document->TakeStateSnapshot(), state);
+    EXPECT_EQ(document->TakeStateText().text.joined(), state);
 }
 
 } // namespace

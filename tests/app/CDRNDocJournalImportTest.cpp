@@ -119,7 +119,7 @@ protected:
             if (!dialog.isVisible())
                 return;
             sawDialog = true;
-            snapshotDuringRun = snapshotDuringRun || !document->TakeStateSnapshot().isEmpty();
+            snapshotDuringRun = snapshotDuringRun || !document->TakeStateText().text.isEmpty();
             if (watch)
                 watch(dialog);
         });

@@ -219,16 +219,16 @@ TEST_F(SaveProjectAs, ASaveLeavesNoDoneDeletionInTheStateFileAndAReopenedOneStil
     prompts.answerMessage(MessageService::Answer::Yes);
     ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Текущий проект"),
         QStringLiteral("Автопроектирование"), QStringLiteral("Очистить результаты проектирования") }));
-    EXPECT_TRUE(journalOf(document->TakeStateSnapshot()).contains("<module"));
+    EXPECT_TRUE(journalOf(document->TakeStateText().text.joined()).contains("<module"));
     saveFromMenu();
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(moduleRows(name), 0);
-    EXPECT_EQ(journalOf(document->TakeStateSnapshot()), QByteArray());
+    EXPECT_EQ(journalOf(document->TakeStateText().text.joined()), QByteArray());
 
     // A stored transit deleted and not saved: the next start reopens it deleted from the state
     // file, and the save deletes its rows.
     deleteTransit(QStringLiteral("Щит ЩР-7"));
-    EXPECT_TRUE(journalOf(document->TakeStateSnapshot()).startsWith("<transit"));
+    EXPECT_TRUE(journalOf(document->TakeStateText().text.joined()).startsWith("<transit"));
     endRun();
     restart();
     CDRNDoc* reopened = onlyDocument();
@@ -239,7 +239,7 @@ TEST_F(SaveProjectAs, ASaveLeavesNoDoneDeletionInTheStateFileAndAReopenedOneStil
     EXPECT_FALSE(reopened->IsModified());
     EXPECT_EQ(transitRows(QStringLiteral("Щит ЩР-7")), 0);
     EXPECT_EQ(transitRows(QStringLiteral("Ввод 1-К")), 1);
-    EXPECT_EQ(journalOf(reopened->TakeStateSnapshot()), QByteArray());
+    EXPECT_EQ(journalOf(reopened->TakeStateText().text.joined()), QByteArray());
 }
 
 TEST_F(SaveProjectAs, AFailedSaveAsLeavesTheProjectAsItWasAndTheNextSaveStoresIt)

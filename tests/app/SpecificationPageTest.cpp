@@ -270,7 +270,7 @@ TEST_F(SpecificationPage, OpeningTheInstallationAndDrawingPagesLeavesTheSpecific
         addDrawnTransit(QStringLiteral("Щит ВРУ-2"), 12, 5, QStringLiteral("VA"), true) };
     saveAs(QStringLiteral("Насосная станция №3"));
     ASSERT_FALSE(document->IsModified());
-    const QByteArray state = document->TakeStateSnapshot();
+    const QByteArray state = document->TakeStateText().text.joined();
     QTemporaryDir folder;
 
     const Shown before = projectSpecification();
@@ -281,7 +281,7 @@ TEST_F(SpecificationPage, OpeningTheInstallationAndDrawingPagesLeavesTheSpecific
     EXPECT_FALSE(document->IsModified()) << "showing a page changes nothing";
     for (CJBSTransit* transit : transits)
         EXPECT_FALSE(transit->IsModified());
-    EXPECT_EQ(document->TakeStateSnapshot(), state);
+    EXPECT_EQ(document->TakeStateText().text.joined(), state);
 
     // The page's choice of the opposite side is the user's: the specification then counts
     // the second frame, and showing the pages again keeps it so.
@@ -399,7 +399,7 @@ TEST_F(SpecificationPage, AnAutoDesignedProjectCountsTheInstallationItsPagesShow
     }
     saveAs(QStringLiteral("Котельная №2"));
     ASSERT_FALSE(document->IsModified());
-    const QByteArray state = document->TakeStateSnapshot();
+    const QByteArray state = document->TakeStateText().text.joined();
 
     // The pages show the opposite side the design chose, and showing them, with the drawings
     // saved, leaves the specification, the project and its state as they were.
@@ -416,7 +416,7 @@ TEST_F(SpecificationPage, AnAutoDesignedProjectCountsTheInstallationItsPagesShow
     EXPECT_FALSE(document->IsModified()) << "showing a page changes nothing";
     for (int i = 0; i < transits.GetCount(); ++i)
         EXPECT_FALSE(transits.GetAt(i)->IsModified()) << i;
-    EXPECT_EQ(document->TakeStateSnapshot(), state);
+    EXPECT_EQ(document->TakeStateText().text.joined(), state);
 
     // The specification counted that opposite side: another choice on the page for the first
     // transit changes it, and the design's choice taken again gives it back.

@@ -222,7 +222,7 @@ TEST_F(TypedValuesKeptTest, ARoundFindsAnUnchangedProjectInItsFileAndWritesAChan
     retype(edit(Form::ResponsibleEdit), QStringLiteral("Кузнецова Е.П."));
     autoSaveRoundWhileServingEvents();
     EXPECT_NE(QFileInfo(statePath()).lastModified(), longAgo);
-    EXPECT_EQ(fileBytesOrMissing(statePath()), document->TakeStateSnapshot());
+    EXPECT_EQ(fileBytesOrMissing(statePath()), document->TakeStateText().text.joined());
     QBuffer whole;
     ASSERT_TRUE(whole.open(QIODevice::WriteOnly));
     ASSERT_TRUE(CDRNXMLDUMPio(app->GetStorage()).SaveDump(*project, whole));
