@@ -151,6 +151,38 @@ TEST_F(CategoriesBookTest, AddRenameAndDeleteReachTheTableAndRefusalsChangeNothi
     EXPECT_EQ(prompts.messages().size(), 5);
 }
 
+// OK waits for a name: while the field is empty, for a new category or a name erased, it says
+// the name is required, as the mark dialog's required fields do.
+TEST_F(CategoriesBookTest, TheNameFieldSaysItIsRequiredWhileEmpty)
+{
+    const QString name = QStringLiteral("Слаботочные (СКС, ОПС)");
+    const auto leaveEmptyField = [](CAddEditCategory& dialog) {
+        EXPECT_FALSE(dialog.okButton()->isEnabled());
+        QTest::keyClick(dialog.nameEdit(), Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.nameEdit()->hasFocus(); }));
+        expectSaysRequired(dialog.nameEdit());
+    };
+    inBook([&](CCategoriesDlg& dialog) {
+        dialogs.handleNext<CAddEditCategory>([&](CAddEditCategory& added) {
+            leaveEmptyField(added);
+            saveUiSnapshot(&added, QStringLiteral("category-name-required"));
+            added.nameEdit()->setFocus();
+            UserActions::typeText(added.nameEdit(), name);
+            click(added.okButton());
+        });
+        click(dialog.addButton());
+        selectNamed(dialog.list(), { name });
+        dialogs.handleNext<CAddEditCategory>([&](CAddEditCategory& renamed) {
+            renamed.nameEdit()->selectAll();
+            QTest::keyClick(renamed.nameEdit(), Qt::Key_Delete);
+            leaveEmptyField(renamed);
+            QTest::keyClick(&renamed, Qt::Key_Escape);
+        });
+        click(dialog.editButton());
+    });
+    EXPECT_EQ(storedNames(), name);
+}
+
 TEST_F(CategoriesBookTest, DeleteAsksOpenProjectsThenStoredCablesThenTheUser)
 {
     CCategoriesRecordset categories(app->GetStorage(), false);

@@ -290,27 +290,12 @@ TEST_F(MarksBookTest, TheFieldsOkWaitsForSayTheyAreRequiredWhileEmpty)
 {
     inBook([&](CMarksDlg& dialog) {
         dialogs.handleNext<CAddEditMark>([&](CAddEditMark& mark) {
-            // The pixels of `field` inside its frame that are not its background: its text (the
-            // field has no focus, so no text cursor).
-            const auto inked = [](QLineEdit* field) {
-                const QImage shown = field->grab().toImage();
-                const QColor background = field->palette().color(QPalette::Base);
-                int count = 0;
-                for (int y = 4; y < shown.height() - 4; ++y) {
-                    for (int x = 4; x < shown.width() - 4; ++x)
-                        count += shown.pixelColor(x, y) != background ? 1 : 0;
-                }
-                return count;
-            };
-            const QString required = QStringLiteral("обязательное поле");
             for (const auto& [field, focused] : { std::pair { mark.veinsEdit(), mark.nameEdit() },
                      std::pair { mark.nameEdit(), static_cast<QLineEdit*>(mark.veinsEdit()) } }) {
                 SCOPED_TRACE(field->objectName().toStdString());
                 focused->setFocus();
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasFocus(); }));
-                EXPECT_EQ(field->placeholderText(), required);
-                EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(required) + 8, field->width());
-                EXPECT_GT(inked(field), 0);
+                expectSaysRequired(field);
             }
             saveUiSnapshot(&mark, QStringLiteral("mark-cable-required"));
             mark.nameEdit()->setFocus();

@@ -9,6 +9,9 @@
 #include "support/UserActions.h"
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -83,4 +86,23 @@ CJBSProjectCablePipe* ReferenceBookFixture::cableInTransit(
     cable->SetJournalId(journalId);
     transit->AddCablePipe(cable);
     return cable;
+}
+
+void ReferenceBookFixture::expectSaysRequired(QLineEdit* field)
+{
+    ASSERT_TRUE(field->text().isEmpty());
+    ASSERT_FALSE(field->hasFocus());
+    const QString required = QStringLiteral("обязательное поле");
+    EXPECT_EQ(field->placeholderText(), required);
+    EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(required) + 8, field->width());
+    // The pixels inside the field's frame that are not its background: its words (without
+    // the focus it shows no text cursor).
+    const QImage shown = field->grab().toImage();
+    const QColor background = field->palette().color(QPalette::Base);
+    int inked = 0;
+    for (int y = 4; y < shown.height() - 4; ++y) {
+        for (int x = 4; x < shown.width() - 4; ++x)
+            inked += shown.pixelColor(x, y) != background ? 1 : 0;
+    }
+    EXPECT_GT(inked, 0);
 }

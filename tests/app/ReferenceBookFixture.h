@@ -10,6 +10,7 @@
 class CDRNDoc;
 class CDatabaseId;
 class CJBSProjectCablePipe;
+class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
@@ -46,6 +47,9 @@ protected:
 
     /// Clicks `button`, which must be enabled.
     static void click(QPushButton* button);
+    /// Expects the empty field `field`, which has no focus, to say inside itself, in words
+    /// drawn whole, that it is required.
+    static void expectSaysRequired(QLineEdit* field);
 
     /// Writes `content` (UTF-8) as the file `name` of the test's folder; its path.
     QString writeFile(const QString& name, const QByteArray& content) const;

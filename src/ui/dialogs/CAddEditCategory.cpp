@@ -24,6 +24,8 @@ CAddEditCategory::CAddEditCategory(const QString& name, QWidget* parent)
     QDialogButtonBox* buttons = DialogControls::AddOkCancel(this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
     DialogControls::Name({ { m_nameEdit, "name", CategoryNameEdit } });
+    // OK waits for the name: while empty, the field says so.
+    DialogControls::MarkRequired(m_nameEdit);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Название категории:"), this));

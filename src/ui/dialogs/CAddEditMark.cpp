@@ -58,7 +58,7 @@ CAddEditMark::CAddEditMark(bool cables, CDRNStorage* storage, const Values& valu
     // OK waits for the name and a cable mark's veins: while empty, their fields say so.
     for (QLineEdit* required : { m_name, m_veins }) {
         if (required)
-            required->setPlaceholderText(QStringLiteral("обязательное поле"));
+            DialogControls::MarkRequired(required);
     }
 
     auto* form = new QFormLayout;

@@ -1,6 +1,7 @@
 #include "ui/dialogs/DialogControls.h"
 
 #include "fw/ControlId.h"
+#include "platform/StringTable.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -8,11 +9,14 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace DialogControls {
 
 namespace {
+
+constexpr int RequiredFieldText = 300;
 
 /// Puts a list that resized itself back into its layout's place at once. A list that follows
 /// its items resizes itself to its size hint a moment after they change, and the relayout
@@ -72,6 +76,11 @@ QDialogButtonBox* AddOkCancel(QDialog* dialog)
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
+}
+
+void MarkRequired(QLineEdit* field)
+{
+    field->setPlaceholderText(StringTable::text(RequiredFieldText));
 }
 
 } // namespace DialogControls

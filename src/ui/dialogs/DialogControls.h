@@ -6,6 +6,7 @@
 class QComboBox;
 class QDialog;
 class QDialogButtonBox;
+class QLineEdit;
 class QWidget;
 
 /// The controls of the dialogs built in code.
@@ -45,6 +46,9 @@ constexpr int ReferenceListCharacters = 12;
 /// OK and Cancel ("Отмена") of `dialog`, bound to its accept and reject; OK is named "ok"
 /// with control id 1.
 QDialogButtonBox* AddOkCancel(QDialog* dialog);
+
+/// Has `field`, a field that OK waits for, say so inside itself for as long as it is empty.
+void MarkRequired(QLineEdit* field);
 
 } // namespace DialogControls
 
