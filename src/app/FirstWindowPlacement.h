@@ -13,7 +13,7 @@ constexpr QMargins leastWindowFrame(4, 30, 4, 4);
 /// Shows the main window `window` whose inside is `preferred` large, framed, in the middle of
 /// the free area of its screen (the screen less the panels of the desktop); on a screen whose
 /// free area cannot hold it with its frame, maximised, so that it fits there whole, and
-/// filling that area with its frame once restored.
+/// filling that area with the frame the window manager gives it once restored.
 void showInFreeArea(QWidget& window, QSize preferred);
 
 #endif

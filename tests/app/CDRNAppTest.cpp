@@ -2,6 +2,7 @@
 
 #include "AppSandbox.h"
 #include "app/CMainFrame.h"
+#include "app/FirstWindowPlacement.h"
 
 #include "catalogue/CatalogueCaches.h"
 #include "catalogue/builtin/BuiltinCatalogue.h"
@@ -18,6 +19,7 @@
 #include "support/ScreenPicture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempKvxHome.h"
+#include "support/WindowManagerScreen.h"
 #include "ui/controls/CSplashScreen.h"
 #include "ui/dialogs/CDeleteProjectDlg.h"
 
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -259,6 +262,109 @@ TEST(CDRNAppFirstWindowChild, TellsWhereTheMainWindowStands)
         const QRect restored = window->frameGeometry();
         std::printf("restored: frame %d,%d %dx%d; status bar in the screen's picture %d\n", restored.x(), restored.y(),
                     restored.width(), restored.height(), shownWholeOnScreen(app->GetMainWnd()->statusBar()) ? 1 : 0);
+        std::fflush(stdout);
+        quit(std::move(app));
+    }
+    SharedDatabase::release();
+}
+
+/// Set for the child process of the test below, which tells what the screen shows of the
+/// started program's main window once restored.
+constexpr char restoredFrameChildVariable[] = "KVX_RESTORED_FRAME_CHILD";
+
+// Restored from maximised under a window manager whose frame is not the least one the placement
+// reckons with (openbox's: borders of 1, a title bar of 20 and a bottom edge of 5 pixels), the
+// main window started on a screen of 1024 x 768 fills the screen with its frame: the screen's
+// picture shows the frame's outline along each of its four edges, none of the frame past an
+// edge and no row of the desktop left above it.
+TEST_F(CDRNAppTest, TheRestoredMainWindowFillsTheScreenWithTheFrameItsWindowManagerGives)
+{
+    const WindowManagerScreen screen(QSize(1024, 768));
+    ASSERT_TRUE(screen.ready()) << screen.failure().toStdString();
+    QProcess child;
+    QProcessEnvironment environment = screen.environment();
+    environment.insert(QString::fromLatin1(restoredFrameChildVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=CDRNAppRestoredFrameChild.*") });
+    ASSERT_TRUE(child.waitForFinished(240000));
+    const QString output = QString::fromUtf8(child.readAll());
+    ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
+    static const QRegularExpression told(QStringLiteral(
+        "frame margins (\\d+),(\\d+),(\\d+),(\\d+); outline along the top (\\d), bottom (\\d), left (\\d), right (\\d)"));
+    const QRegularExpressionMatch shown = told.match(output);
+    ASSERT_TRUE(shown.hasMatch()) << output.toStdString();
+    const auto number = [&shown](int at) { return shown.captured(at).toInt(); };
+    EXPECT_NE(QMargins(number(1), number(2), number(3), number(4)), leastWindowFrame) << output.toStdString();
+    for (int edge = 5; edge <= 8; ++edge)
+        EXPECT_EQ(number(edge), 1) << output.toStdString();
+}
+
+namespace {
+
+/// Whether each edge of the picture of a screen is one line of the colour of the middle of
+/// its left edge, a colour `desktop` is not: a frame's outline.
+struct EdgeOutline {
+    bool top = false;
+    bool bottom = false;
+    bool left = false;
+    bool right = false;
+
+    EdgeOutline(const QImage& screen, QRgb desktop)
+    {
+        const QRgb outline = screen.pixel(0, screen.height() / 2);
+        if (outline == desktop)
+            return;
+        const auto line = [&](QPoint from, QPoint step, int length) {
+            for (int i = 0; i < length; ++i) {
+                if (screen.pixel(from + step * i) != outline)
+                    return false;
+            }
+            return true;
+        };
+        top = line(QPoint(0, 0), QPoint(1, 0), screen.width());
+        bottom = line(QPoint(0, screen.height() - 1), QPoint(1, 0), screen.width());
+        left = line(QPoint(0, 0), QPoint(0, 1), screen.height());
+        right = line(QPoint(screen.width() - 1, 0), QPoint(0, 1), screen.height());
+    }
+
+    bool whole() const { return top && bottom && left && right; }
+};
+
+} // namespace
+
+/// The child of the test above: starts the program, restores its main window and tells what
+/// the screen's picture shows once the window manager framed it.
+TEST(CDRNAppRestoredFrameChild, TellsWhatTheScreenShowsOfTheRestoredMainWindow)
+{
+    if (!qEnvironmentVariableIsSet(restoredFrameChildVariable))
+        GTEST_SKIP() << "run by TheRestoredMainWindowFillsTheScreenWithTheFrameItsWindowManagerGives";
+    const QRgb desktop = QGuiApplication::primaryScreen()->grabWindow(0).toImage().pixel(0, 0);
+    SharedDatabase::make();
+    {
+        const Sandbox sandbox;
+        SharedDatabase::installInto(sandbox);
+        std::unique_ptr<CDRNApp> app = sandbox.start(quietStart);
+        ASSERT_TRUE(app);
+        QWidget* window = app->GetMainWnd();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [window] { return window->isMaximized() && window->windowHandle() && window->windowHandle()->isExposed(); },
+            60000));
+        // The title bar's button that restores a maximised window.
+        window->showNormal();
+        // What the screen shows once the window settled in the frame it was given; the test
+        // above judges the last picture taken.
+        std::optional<EdgeOutline> edges;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                edges.emplace(window->screen()->grabWindow(0).toImage(), desktop);
+                return !window->isMaximized() && edges->whole();
+            },
+            30000);
+        std::printf("settled %d\n", settled ? 1 : 0);
+        const QMargins frame = window->windowHandle()->frameMargins();
+        std::printf("frame margins %d,%d,%d,%d; outline along the top %d, bottom %d, left %d, right %d\n", frame.left(),
+                    frame.top(), frame.right(), frame.bottom(), edges->top, edges->bottom, edges->left, edges->right);
         std::fflush(stdout);
         quit(std::move(app));
     }
