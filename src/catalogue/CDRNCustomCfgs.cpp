@@ -129,6 +129,11 @@ void CDRNCustomCfgs::SetMaxCables(long count)
     m_maxCables = static_cast<double>(count);
 }
 
+void CDRNCustomCfgs::AllowPlasticOnlyClasses(bool allowed)
+{
+    m_plasticOnlyClassesAllowed = allowed;
+}
+
 long CDRNCustomCfgs::TakeCablesOf(const CJBSTransit& transit)
 {
     const CJBSTransitCablesPipes& cables = transit.GetCablesPipes();
@@ -141,6 +146,7 @@ long CDRNCustomCfgs::TakeCablesOf(const CJBSTransit& transit)
     SetMaxCables(count);
     const CJBSProjectCablePipe* single = count == 1 ? cables.GetAt(0) : nullptr;
     SetCableDiameter(single ? single->GetDiameter() : -1.0);
+    AllowPlasticOnlyClasses(transit.RoutesPlasticPipesOnly());
     return single && !single->IsCable() && !single->IsPlastic() ? -1 : count;
 }
 
@@ -209,7 +215,7 @@ QString CDRNCustomCfgs::activeCondition() const
 
 QString CDRNCustomCfgs::plasticCondition() const
 {
-    return formatted(QStringLiteral(" and Classes.UseWithOnlyPlastic = {*}"), m_plasticOnly ? 1L : 0L);
+    return m_plasticOnlyClassesAllowed ? QString() : QStringLiteral(" and Classes.UseWithOnlyPlastic = 0");
 }
 
 QString CDRNCustomCfgs::productConditions(const CJBSProductsFilter& filter)

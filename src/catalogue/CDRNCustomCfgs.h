@@ -6,9 +6,10 @@
 class CJBSTransit;
 
 /// The classes and frames of the catalogue that a product filter allows. The settings of
-/// the object persist between queries: active classes only and no plastic-only classes
-/// (both fixed at construction), the diameter of a transit's single cable and a lower and
-/// an upper packing-diameter bound; a diameter or bound asks a condition only above 1e-5.
+/// the object persist between queries: active classes only (fixed at construction), whether
+/// the classes for plastic pipes only are listed (not at construction), the diameter of a
+/// transit's single cable and a lower and an upper packing-diameter bound; a diameter or
+/// bound asks a condition only above 1e-5.
 ///
 /// Frames.EMCType is a bit set of the frame's EMC variants (1 plain, 2 EMC at any level but
 /// 3 to 7, 4 to 64 the levels 3 to 7); 0 counts as plain, and as EMC only when a draft of
@@ -18,9 +19,9 @@ class CDRNCustomCfgs : public CDRNFrames {
 public:
     explicit CDRNCustomCfgs(CDRNStorage* storage);
 
-    /// ClassId, Name and SealingModulesType of the classes (active, not plastic-only) with a
-    /// frame that passes the filter's Ex, EMC and fire-resistance wishes and the packing
-    /// bounds and takes `cableCount` cables; by name.
+    /// ClassId, Name and SealingModulesType of the classes (active; for plastic pipes only
+    /// where allowed) with a frame that passes the filter's Ex, EMC and fire-resistance wishes
+    /// and the packing bounds and takes `cableCount` cables; by name.
     bool OpenClasses(const CJBSProductsFilter& filter, long cableCount, CMFCDaoRecordset& rs) override;
     /// Name and ClassId of the classes that pass as in OpenClasses; with one cable its
     /// diameter must lie in a frame's packing range. When the filter names materials, wall
@@ -42,8 +43,11 @@ public:
     void SetPackingDiamMin(double bound) override;
     void SetPackingDiamMax(double bound) override;
     void SetMaxCables(long count) override;
+    /// Whether the class queries list the classes for plastic pipes only besides the others.
+    void AllowPlasticOnlyClasses(bool allowed);
     /// Takes the settings from the cables and pipes of `transit`: the packing bounds of their
-    /// smallest and largest diameter, their number, and the diameter of a single one. Returns
+    /// smallest and largest diameter, their number, the diameter of a single one, and the
+    /// classes for plastic pipes only allowed exactly when it routes plastic pipes alone. Returns
     /// the cable count its class list asks for: -1 for a single pipe that is not plastic,
     /// which every class is offered to, else the number of items.
     long TakeCablesOf(const CJBSTransit& transit);
@@ -80,7 +84,7 @@ private:
     QString classConditions(const CJBSProductsFilter& filter, long cableCount) const;
 
     bool m_activeOnly = true;
-    bool m_plasticOnly = false;
+    bool m_plasticOnlyClassesAllowed = false;
     double m_cableDiameter = -1.0;
     double m_packingDiamMin = -1.0;
     double m_packingDiamMax = -1.0;

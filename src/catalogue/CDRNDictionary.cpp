@@ -463,25 +463,28 @@ CDatabaseId CDRNDictionary::GetModuleForSpecification(const CDatabaseId& moduleI
     return parentId;
 }
 
-bool CDRNDictionary::IsClassInFilter(const CDatabaseId& classId, const CJBSProductsFilter& filter, long cableCount)
+bool CDRNDictionary::IsClassInFilter(const CDatabaseId& classId, const CJBSProductsFilter& filter, long cableCount,
+                                     bool plasticOnlyClasses)
 {
     if (!classId.IsValid())
         return false;
     CClasses classes(m_storage);
     CDRNCustomCfgs query(m_storage);
+    query.AllowPlasticOnlyClasses(plasticOnlyClasses);
     query.OpenClasses(filter, cableCount, classes);
     return CatalogueRow::HasCurrentRow(classes) && classes.FindByClassId(classId);
 }
 
 bool CDRNDictionary::IsFrameInFilter(const CDatabaseId& classId, const CDatabaseId& frameId,
-                                     const CJBSProductsFilter& filter, long cableCount)
+                                     const CJBSProductsFilter& filter, long cableCount, bool plasticOnlyClasses)
 {
     if (!frameId.IsValid())
-        return IsClassInFilter(classId, filter, cableCount);
+        return IsClassInFilter(classId, filter, cableCount, plasticOnlyClasses);
     if (!classId.IsValid())
         return false;
     CClasses frames(m_storage);
     CDRNCustomCfgs query(m_storage);
+    query.AllowPlasticOnlyClasses(plasticOnlyClasses);
     query.OpenFrameClasses(filter, cableCount, frames);
     return CatalogueRow::HasCurrentRow(frames) && frames.FindByClassId(classId) &&
            CatalogueRow::Find(frames, QStringLiteral("FrameId"), frameId);

@@ -106,12 +106,14 @@ public:
     CDatabaseId GetModuleForSpecification(const CDatabaseId& moduleId, long count, QString& name,
                                           long& specificationCount, bool ex);
 
-    /// True when the class is among the classes that pass the filter with `cableCount` cables.
-    bool IsClassInFilter(const CDatabaseId& classId, const CJBSProductsFilter& filter, long cableCount);
+    /// True when the class is among the classes that pass the filter with `cableCount` cables;
+    /// a class for plastic pipes only passes only where `plasticOnlyClasses` allows them.
+    bool IsClassInFilter(const CDatabaseId& classId, const CJBSProductsFilter& filter, long cableCount,
+                         bool plasticOnlyClasses = false);
     /// True when the frame of the class passes the filter; with the null frame id as
     /// IsClassInFilter.
     bool IsFrameInFilter(const CDatabaseId& classId, const CDatabaseId& frameId, const CJBSProductsFilter& filter,
-                         long cableCount);
+                         long cableCount, bool plasticOnlyClasses = false);
     /// Whether the class offers EMC protection, explosion protection or fire resistance at all.
     bool IsClassEMC(const CDatabaseId& classId);
     bool IsClassEx(const CDatabaseId& classId);

@@ -320,6 +320,18 @@ void CJBSTransit::GetCableDiameterRange(double& minimum, double& maximum) const
     range.get(minimum, maximum, /*none=*/-1.0);
 }
 
+bool CJBSTransit::RoutesPlasticPipesOnly() const
+{
+    if (m_cables.GetCount() == 0)
+        return false;
+    for (int i = 0; i < m_cables.GetCount(); ++i) {
+        const CJBSProjectCablePipe* item = m_cables.GetAt(i);
+        if (!item || item->IsCable() || !item->IsPlastic())
+            return false;
+    }
+    return true;
+}
+
 // Cables.
 
 std::vector<CJBSSealedModule*> CJBSTransit::modules() const

@@ -161,6 +161,9 @@ public:
 
     bool HasSingleCable() const { return m_cables.GetCount() == 1; }
     bool HasAtMostOneCable() const { return m_cables.GetCount() <= 1; }
+    /// Whether the transit routes plastic pipes and nothing else: the frame classes for
+    /// plastic pipes only take it.
+    bool RoutesPlasticPipesOnly() const;
     /// The smallest and largest effective diameter of the cables; -1 and -1 without cables.
     void GetCableDiameterRange(double& minimum, double& maximum) const;
 

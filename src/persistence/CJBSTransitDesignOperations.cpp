@@ -107,13 +107,14 @@ bool CJBSTransit_Serializator::RepairInstallation()
         return false;
     }
     const long cableCount = m_transit->GetCablesPipes().GetCount();
+    const bool plasticOnlyClasses = m_transit->RoutesPlasticPipesOnly();
     CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
     CDRNDictionary dictionary(m_database);
     bool changed = false;
     if (!frame.HasClassAndFrame()
-        || !dictionary.IsFrameInFilter(frame.GetClassId(), frame.GetFrameId(), filter, cableCount)) {
+        || !dictionary.IsFrameInFilter(frame.GetClassId(), frame.GetFrameId(), filter, cableCount, plasticOnlyClasses)) {
         m_transit->RemoveAllSealedObjects(/*unplaceOnly=*/true);
-        if (!dictionary.IsClassInFilter(frame.GetClassId(), filter, cableCount)) {
+        if (!dictionary.IsClassInFilter(frame.GetClassId(), filter, cableCount, plasticOnlyClasses)) {
             frame.Reset();
             installation.Reset();
             return true;

@@ -80,6 +80,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -150,6 +151,17 @@ protected:
         EXPECT_TRUE(UserActions::chooseComboItem(control<QComboBox>(wizard, comboId), text)) << text.toStdString();
     }
 
+    enum class Routed { Cables, PlasticPipes, CablesAndPlasticPipes };
+    /// Page 1: ticks what the transit routes, as first shown with cables alone.
+    static void route(Wizard& wizard, Routed routed)
+    {
+        if (routed == Routed::Cables)
+            return;
+        if (routed == Routed::PlasticPipes)
+            click(control<QCheckBox>(wizard, Page1::CablesCheck));
+        click(control<QCheckBox>(wizard, Page1::PipesCheck));
+        click(control<QCheckBox>(wizard, Page1::PlasticCheck));
+    }
     /// Page 1 with the name and the frame class chosen, then Next.
     static void nameAndClass(Wizard& wizard, const QString& name, const QString& frameClass)
     {
@@ -456,21 +468,21 @@ TEST_F(CreateTransitWizardTest, TheCablesPageMakesAQuantityOfCablesAndChecksTheC
     // refusal of Next says the same words.
     const QString onePlasticPipe = QStringLiteral("Данная рама используется только для одной пластиковой трубы");
     const QString oneEntry = QStringLiteral("Данная рама используется только для одного кабеля или одной трубы");
+    // The classes of one plastic pipe are offered only with plastic pipes; beside them a
+    // cable can still be added.
     const struct {
         const char* name;
         const char* frameClass;
-        bool pipes;
-        bool plastic;
+        Routed routed;
         int count;
         bool refused;
     } cases[] = {
-        { "two plastic pipes", "YH", true, true, 2, true },
-        { "one pipe not plastic", "YH", true, false, 1, true },
-        { "one cable", "YH", false, false, 1, true },
-        { "one cable", "YJ", false, false, 1, true },
-        { "one plastic pipe", "YH", true, true, 1, false },
-        { "two cables", "YD", false, false, 2, true },
-        { "one cable", "YD", false, false, 1, false },
+        { "two plastic pipes", "YH", Routed::PlasticPipes, 2, true },
+        { "one cable beside plastic pipes", "YH", Routed::CablesAndPlasticPipes, 1, true },
+        { "one cable beside plastic pipes", "YJ", Routed::CablesAndPlasticPipes, 1, true },
+        { "one plastic pipe", "YH", Routed::PlasticPipes, 1, false },
+        { "two cables", "YD", Routed::Cables, 2, true },
+        { "one cable", "YD", Routed::Cables, 1, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.frameClass) + ", " + c.name);
@@ -480,15 +492,10 @@ TEST_F(CreateTransitWizardTest, TheCablesPageMakesAQuantityOfCablesAndChecksTheC
         if (c.refused)
             prompts.answerMessage(MessageService::Answer::Ok);
         ASSERT_TRUE(runWizard([&](Wizard& wizard) {
-            if (c.pipes) {
-                click(control<QCheckBox>(wizard, Page1::CablesCheck));
-                click(control<QCheckBox>(wizard, Page1::PipesCheck));
-            }
-            if (c.plastic)
-                click(control<QCheckBox>(wizard, Page1::PlasticCheck));
+            route(wizard, c.routed);
             nameAndClass(wizard, QStringLiteral("Проход %1 %2").arg(frameClass, QString::fromUtf8(c.name)), frameClass);
             ASSERT_EQ(wizard.GetActiveIndex(), 1);
-            EXPECT_EQ(control<QRadioButton>(wizard, Page2::PipeRadio)->isChecked(), c.pipes);
+            EXPECT_EQ(control<QRadioButton>(wizard, Page2::PipeRadio)->isChecked(), c.routed == Routed::PlasticPipes);
             QStringList notes;
             for (const int id : { Page2::SingleEntryNote, Page2::SinglePlasticPipeNote }) {
                 if (auto* shown = control<QLabel>(wizard, id); shown && shown->isVisible())
@@ -506,6 +513,54 @@ TEST_F(CreateTransitWizardTest, TheCablesPageMakesAQuantityOfCablesAndChecksTheC
         } else {
             EXPECT_EQ(prompts.messages().size(), before);
         }
+    }
+}
+
+// Every frame class the frame page offers for cables takes one cable, of a diameter the packing
+// range of one of its plain frames holds: the cables page goes on to the packing page without
+// a word.
+TEST_F(CreateTransitWizardTest, EveryClassOfferedForCablesTakesACable)
+{
+    QStringList offered;
+    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+        offered = items(control<QComboBox>(wizard, Page1::FrameCombo)).mid(1);
+        cancel(wizard);
+    }));
+    ASSERT_GT(offered.size(), 20);
+    for (const QString& frameClass : offered) {
+        SCOPED_TRACE(frameClass.toStdString());
+        // "min max EMCType" of each frame of the class.
+        const QStringList frames
+            = columnOf(*app->GetStorage(),
+                       QStringLiteral("select PackingDiamMin || ' ' || PackingDiamMax || ' ' || EMCType as n from "
+                                      "Frames, Classes where Frames.ClassId = Classes.ClassId and Classes.Name = '%1' "
+                                      "order by Frames.FrameId")
+                           .arg(frameClass))
+                  .split(QLatin1Char(','));
+        const auto heldByAPlainFrame = [&frames](double diameter) {
+            for (const QString& frame : frames) {
+                const QStringList values = frame.split(QLatin1Char(' '));
+                const int emcType = values.value(2).toInt();
+                if ((emcType == 0 || emcType % 2 == 1) && values.value(0).toDouble() <= diameter
+                    && diameter <= values.value(1).toDouble())
+                    return true;
+            }
+            return false;
+        };
+        const qsizetype messages = prompts.messages().size();
+        ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+            nameAndClass(wizard, QStringLiteral("Ввод %1, кабельная эстакада").arg(frameClass), frameClass);
+            ASSERT_EQ(wizard.GetActiveIndex(), 1);
+            const QStringList diameters = items(control<QComboBox>(wizard, Page2::DiameterCombo));
+            const auto held = std::find_if(diameters.begin(), diameters.end(),
+                                           [&](const QString& diameter) { return heldByAPlainFrame(diameter.toDouble()); });
+            ASSERT_NE(held, diameters.end()) << frames.join(QLatin1Char('|')).toStdString();
+            addCables(wizard, 1, *held);
+            next(wizard);
+            EXPECT_EQ(wizard.GetActiveIndex(), 2) << held->toStdString();
+            cancel(wizard);
+        }));
+        EXPECT_EQ(prompts.messages().size(), messages) << prompts.messages().back().text.toStdString();
     }
 }
 
@@ -897,9 +952,10 @@ TEST_F(CreateTransitWizardTest, ASleeveTransitIsRefusedWhereItsSleeveDoesNotFitA
 }
 
 // A class of every modules type the catalogue has an active class of, chosen as a person does
-// for cables or for plastic pipes: the transit keeps the frame the wizard gave it when its
-// components and its installation are shown; where its components would not keep the class
-// for these cables and pipes, the cables page says why and goes no further.
+// for cables or for plastic pipes, and the classes for plastic pipes only: the transit keeps
+// the frame the wizard gave it when its components and its installation are shown; where its
+// components would not keep the class for these cables and pipes, the cables page says why and
+// goes no further.
 TEST_F(CreateTransitWizardTest, AClassOfEveryModulesTypeKeepsItsFrameOrIsRefusedBeforeFinish)
 {
     struct Items {
@@ -909,7 +965,7 @@ TEST_F(CreateTransitWizardTest, AClassOfEveryModulesTypeKeepsItsFrameOrIsRefused
     struct Case {
         const char* frameClass;
         int modulesType;
-        bool plasticPipes;
+        Routed routed;
         std::vector<Items> items;
         /// The size chosen on the last page, with its first configuration; null for a refusal.
         const char* size;
@@ -918,16 +974,19 @@ TEST_F(CreateTransitWizardTest, AClassOfEveryModulesTypeKeepsItsFrameOrIsRefused
     const char* const notKept
         = "Рама %1 не подходит для этих кабелей и труб и не останется во вводе: измените их список или выберите другую раму";
     const Case cases[] = {
-        { "VA", 0, false, { { 2, "24.00" }, { 1, "41.00" } }, "2", nullptr },
-        { "WC", 1, false, { { 3, "15.00" }, { 1, "22.00" } }, "300", nullptr },
-        { "PC", 2, true, { { 1, "32.00" } }, nullptr, notKept },
-        { "GA", 3, false, { { 2, "15.00" } }, nullptr,
+        { "VA", 0, Routed::Cables, { { 2, "24.00" }, { 1, "41.00" } }, "2", nullptr },
+        { "WC", 1, Routed::Cables, { { 3, "15.00" }, { 1, "22.00" } }, "300", nullptr },
+        { "PC", 2, Routed::PlasticPipes, { { 1, "32.00" } }, "1", nullptr },
+        { "GA", 3, Routed::Cables, { { 2, "15.00" } }, nullptr,
             "Рама GA не рассчитана на столько кабелей и труб (2): уберите лишние или выберите другую раму" },
-        { "GA", 3, false, { { 1, "15.00" } }, "2", nullptr },
-        { "YA", 4, false, { { 1, "20.00" } }, "1", nullptr },
-        { "PA", 6, true, { { 1, "50.00" } }, nullptr, notKept },
-        { "PB", 8, true, { { 1, "40.00" } }, nullptr, notKept },
-        { "XA", 9, false, { { 2, "12.00" }, { 1, "27.00" } }, "132", nullptr },
+        { "GA", 3, Routed::Cables, { { 1, "15.00" } }, "2", nullptr },
+        { "YA", 4, Routed::Cables, { { 1, "20.00" } }, "1", nullptr },
+        { "YH", 4, Routed::PlasticPipes, { { 1, "40.00" } }, "5", nullptr },
+        { "YJ", 4, Routed::PlasticPipes, { { 1, "40.00" } }, "5", nullptr },
+        { "PA", 6, Routed::PlasticPipes, { { 1, "50.00" } }, "1", nullptr },
+        { "PA", 6, Routed::CablesAndPlasticPipes, { { 1, "50.00" } }, nullptr, notKept },
+        { "PB", 8, Routed::PlasticPipes, { { 1, "40.00" } }, "1", nullptr },
+        { "XA", 9, Routed::Cables, { { 2, "12.00" }, { 1, "27.00" } }, "132", nullptr },
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -941,11 +1000,7 @@ TEST_F(CreateTransitWizardTest, AClassOfEveryModulesTypeKeepsItsFrameOrIsRefused
         CDatabaseId chosenFrame;
         CDatabaseId chosenDraft;
         ASSERT_TRUE(runWizard([&](Wizard& wizard) {
-            if (c.plasticPipes) {
-                click(control<QCheckBox>(wizard, Page1::CablesCheck));
-                click(control<QCheckBox>(wizard, Page1::PipesCheck));
-                click(control<QCheckBox>(wizard, Page1::PlasticCheck));
-            }
+            route(wizard, c.routed);
             nameAndClass(wizard, name, QString::fromLatin1(c.frameClass));
             ASSERT_EQ(wizard.GetActiveIndex(), 1);
             for (const Items& items : c.items)

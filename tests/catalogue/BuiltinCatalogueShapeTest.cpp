@@ -115,7 +115,12 @@ TEST(BuiltinCatalogueShape, ClassesHaveTheStatedSpreadOfTypesFamiliesAndFlags)
     EXPECT_EQ(emptyEmc, 22);
     EXPECT_EQ(sideNums[2], 2);
     EXPECT_EQ(active[0], 5);
-    EXPECT_EQ(plastic[1], 3);
+    // Three classes of plastic frames and the two round seals of one plastic pipe (positions
+    // 28 and 29, ids 29 and 30 in a new database), which the new-transit wizard takes for
+    // plastic pipes only.
+    EXPECT_EQ(plastic[1], 5);
+    EXPECT_EQ(classes[28].UseWithOnlyPlastic, 1);
+    EXPECT_EQ(classes[29].UseWithOnlyPlastic, 1);
     EXPECT_EQ(strips[1], 4);
     EXPECT_EQ(fire[1], 16);
     EXPECT_EQ(stayplates[1], 23);

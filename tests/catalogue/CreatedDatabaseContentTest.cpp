@@ -95,7 +95,7 @@ const std::map<std::string, TableSum>& writtenByCreation()
             { "CategoriesCables", 0, "e3b0c44298fc1c14" },
             { "CategoriesPipes", 0, "e3b0c44298fc1c14" },
             { "ClassCombinations", 91, "89aa213b2280fea6" },
-            { "Classes", 45, "c63dfa569c92861e" },
+            { "Classes", 45, "db805c76a02f99fd" },
             { "ClassesSleeves", 61, "f547b7a4592a07a2" },
             { "ClassesSleeves_Installation", 81, "eb93ca25c50246ad" },
             { "CompressionUnits", 8, "bd4a4cca28040289" },

@@ -245,6 +245,7 @@ public:
     bool UpgradeFromBuild131();
     bool UpgradeFromBuild132();
     bool UpgradeFromBuild133();
+    bool UpgradeFromBuild134();
 
 private:
     /// The pattern of the names that begin with the name of class record `classIndex`; with

@@ -109,5 +109,6 @@ std::vector<UpgradeLadder::Rung> upgradeSteps()
         {131, &CDRNDbSchema::UpgradeFromBuild131},
         {132, &CDRNDbSchema::UpgradeFromBuild132},
         {133, &CDRNDbSchema::UpgradeFromBuild133},
+        {134, &CDRNDbSchema::UpgradeFromBuild134},
     };
 }

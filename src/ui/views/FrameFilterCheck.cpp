@@ -9,7 +9,8 @@ bool ClearDesignOutsideFilter(CJBSTransit& transit, CDRNDictionary& dictionary)
     CJBSSealedFrame& frame = transit.GetSealedFrame();
     const CDatabaseId classId = frame.GetClassId();
     if (!classId.IsValid()
-        || dictionary.IsFrameInFilter(classId, frame.GetFrameId(), transit.GetUIConfig().GetProductsFilter(), 0))
+        || dictionary.IsFrameInFilter(classId, frame.GetFrameId(), transit.GetUIConfig().GetProductsFilter(), 0,
+                                      transit.RoutesPlasticPipesOnly()))
         return false;
     transit.RemoveAllSealedObjects(/*unplaceOnly=*/true);
     frame.Reset();

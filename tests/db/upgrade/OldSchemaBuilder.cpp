@@ -82,6 +82,7 @@ bool OldSchemaBuilder::undoStep(long build)
         {118, &OldSchemaBuilder::undo118}, {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120},
         {121, &OldSchemaBuilder::undo121}, {123, &OldSchemaBuilder::undo123}, {125, &OldSchemaBuilder::undo125},
         {129, &OldSchemaBuilder::undo129}, {132, &OldSchemaBuilder::undo132}, {133, &OldSchemaBuilder::undo133},
+        {134, &OldSchemaBuilder::undo134},
     };
     for (const Undo& undo : undos) {
         if (undo.build == build)
@@ -129,6 +130,14 @@ bool OldSchemaBuilder::undo133()
                        {"ProjectDeveloperLbl", "ProjectDeveloper", "ProjectTesterLbl", "ProjectTester",
                         "ProjectTControllerLbl", "ProjectTController", "ProjectNControllerLbl", "ProjectNController",
                         "ProjectApproverLbl", "ProjectApprover"});
+}
+
+bool OldSchemaBuilder::undo134()
+{
+    // The round seals of one plastic pipe were open to cables.
+    const CDRNDbSchema schema(m_storage);
+    return run({QStringLiteral("update Classes set UseWithOnlyPlastic = 0 where Name in ('%1', '%2')")
+                    .arg(schema.catalogue().className(28), schema.catalogue().className(29))});
 }
 
 bool OldSchemaBuilder::undo129()

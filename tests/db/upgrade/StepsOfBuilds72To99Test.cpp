@@ -254,7 +254,13 @@ TEST_F(StepsOfBuilds72To99Test, Build82AddsTwoClassesAndASleeveKindWithTheirFram
 
     EXPECT_TRUE(m_schema.UpgradeFromBuild82());
     expectRowsAsCreated(added);
-    EXPECT_EQ(column(QStringLiteral("select distinct UseWithOnlyPlastic as n from Classes")), QStringLiteral("0"));
+    // The classes there already are open to any cable; the two it adds are the round seals of
+    // one plastic pipe, for plastic pipes only.
+    EXPECT_EQ(column(QStringLiteral("select distinct UseWithOnlyPlastic as n from Classes where Name not in (%1)")
+                         .arg(classes)),
+              QStringLiteral("0"));
+    EXPECT_EQ(column(QStringLiteral("select UseWithOnlyPlastic as n from Classes where Name in (%1)").arg(classes)),
+              QStringLiteral("1,1"));
     // The sleeves of the step's class links; later builds change those of the second class.
     const CatalogueServices& catalogue = m_schema.catalogue();
     QStringList links = {catalogue.className(28) + QLatin1Char(':') + catalogue.sleeveName(10),

@@ -30,7 +30,8 @@ TEST_F(UpgradeToProgramBuildTest, AFileOfAnOlderBuildEndsWithTheSchemaOfANewData
 {
     const Case cases[] = {
         // From the newest build down: each file is made from the one before.
-        {133, {}}, {132, {}}, {131, {}}, {128, {}}, {125, {}}, {123, {}}, {121, throughBuild121}, {120, throughBuild121},
+        {134, {}}, {133, {}}, {132, {}}, {131, {}}, {128, {}}, {125, {}}, {123, {}},
+        {121, throughBuild121}, {120, throughBuild121},
     };
     for (const Case& c : cases) {
         const QString file = oldFile(c.build);

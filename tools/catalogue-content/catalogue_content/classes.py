@@ -121,10 +121,12 @@ def _classes():
         ClassDef(26, "ZK", KIT, 2, 1, 10206, sleeves=(12,), emc=True, materials=(7,),
                  install_types=(3,)),
         ClassDef(27, "ZA", "", 0, 0, -1, materials=(2,), geometry=NONE, install_types=(3, 9)),
-        ClassDef(28, "YH", RFS, 1, 4, 10202, sleeves=(9, 10), fire=1, materials=(3,),
+        # The round seals of one plastic pipe: the new-transit wizard takes them for plastic
+        # pipes only, and so does the catalogue.
+        ClassDef(28, "YH", RFS, 1, 4, 10202, sleeves=(9, 10), plastic=1, fire=1,
+                 materials=(3,), geometry=ROUND, install_types=()),
+        ClassDef(29, "YJ", RFS, 1, 4, 10202, sleeves=(11,), plastic=1, materials=(3,),
                  geometry=ROUND, install_types=()),
-        ClassDef(29, "YJ", RFS, 1, 4, 10202, sleeves=(11,), materials=(3,), geometry=ROUND,
-                 install_types=()),
         ClassDef(30, "PA", RF, 0, 6, 10201, plastic=1, emc=True, materials=(5,),
                  install_types=(1,)),
         ClassDef(31, "WF", CF, 0, 1, 10204, emc=True, materials=(7,), install_types=(3,)),
