@@ -3,7 +3,9 @@
 
 namespace fw {
 
-/// Shows the wait cursor over the whole application for its lifetime.
+/// Shows the wait cursor over the whole application for its lifetime. The window system has
+/// taken the cursor once the object is made, so that it is on the screen before the work
+/// that follows holds the UI thread.
 class CWaitCursor {
 public:
     CWaitCursor();
