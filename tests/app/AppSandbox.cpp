@@ -6,9 +6,14 @@
 #include "fw/DeferredDelete.h"
 #include "support/BuildCache.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -99,3 +104,35 @@ void installInto(const Sandbox& sandbox)
 }
 
 } // namespace SharedDatabase
+
+QString runChildTests(QProcessEnvironment environment, const char* childVariable, const char* suite)
+{
+    environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                { QStringLiteral("--gtest_filter=%1.*").arg(QLatin1String(suite)) });
+    const bool ended = child.waitForFinished(240000);
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_TRUE(ended) << suite;
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    return output;
+}
+
+void withStartedProgram(const std::function<void(CDRNApp& app, QWidget& window)>& work)
+{
+    SharedDatabase::make();
+    {
+        const Sandbox sandbox;
+        SharedDatabase::installInto(sandbox);
+        std::unique_ptr<CDRNApp> app = sandbox.start({ QStringLiteral("kvx"), QStringLiteral("/s") });
+        ASSERT_TRUE(app);
+        QWidget* window = app->GetMainWnd();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [window] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 60000));
+        work(*app, *window);
+        quit(std::move(app));
+    }
+    SharedDatabase::release();
+}

@@ -4,11 +4,14 @@
 #include "app/CDRNApp.h"
 #include "support/TempKvxHome.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+
+class QWidget;
 
 /// Points the user and system settings profiles into `folder` (ending in '/').
 void setSettingsFolder(const QString& folder);
@@ -45,6 +48,17 @@ void installDatabase(const Sandbox& sandbox, const QString& database);
 
 /// Ends `app` as the program ends: the event loop is over, then shut-down.
 void quit(std::unique_ptr<CDRNApp> app);
+
+/// Starts the program without splash screen in a sandbox of its own, on a copy of the
+/// database that SharedDatabase makes, runs `work` once the main window shows, and ends the
+/// program as it ends.
+void withStartedProgram(const std::function<void(CDRNApp& app, QWidget& window)>& work);
+
+/// Runs the tests of this test program whose names begin with `suite` and a dot in a process
+/// of its own, with `environment` and the variable `childVariable` set (the tests skip
+/// without it); what the process wrote. The calling test fails when the process does not end
+/// within four minutes or ends failed.
+QString runChildTests(QProcessEnvironment environment, const char* childVariable, const char* suite);
 
 /// A database made by a first start, once for each build of the test program (BuildCache),
 /// so that later starts need not build the catalogue again.

@@ -201,16 +201,9 @@ TEST_F(CDRNAppTest, TheFirstMainWindowLiesInsideTheScreenWithItsFrame)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen.width());
         const QTemporaryDir folder;
-        QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(offscreenPlatform(folder.path(), c.screen)));
-        environment.insert(QString::fromLatin1(firstWindowChildVariable), QStringLiteral("1"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=CDRNAppFirstWindowChild.*") });
-        ASSERT_TRUE(child.waitForFinished(120000));
-        const QString output = QString::fromUtf8(child.readAll());
-        ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
+        const QString output = runChildTests(environment, firstWindowChildVariable, "CDRNAppFirstWindowChild");
         static const QRegularExpression told(QStringLiteral(
             "frame (-?\\d+),(-?\\d+) (\\d+)x(\\d+); free (\\d+),(\\d+) (\\d+)x(\\d+); inside (\\d+)x(\\d+); maximised (\\d)"));
         const QRegularExpressionMatch where = told.match(output);
@@ -242,14 +235,8 @@ TEST(CDRNAppFirstWindowChild, TellsWhereTheMainWindowStands)
 {
     if (!qEnvironmentVariableIsSet(firstWindowChildVariable))
         GTEST_SKIP() << "run by TheFirstMainWindowLiesInsideTheScreenWithItsFrame";
-    SharedDatabase::make();
-    {
-        const Sandbox sandbox;
-        SharedDatabase::installInto(sandbox);
-        std::unique_ptr<CDRNApp> app = sandbox.start(quietStart);
-        ASSERT_TRUE(app);
-        QWidget* window = app->GetMainWnd();
-        ASSERT_TRUE(QTest::qWaitFor([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+    withStartedProgram([](CDRNApp& app, QWidget& shown) {
+        QWidget* window = &shown;
         const QRect frame = window->frameGeometry();
         const QRect free = window->screen()->availableGeometry();
         std::printf("frame %d,%d %dx%d; free %d,%d %dx%d; inside %dx%d; maximised %d\n", frame.x(), frame.y(),
@@ -261,11 +248,9 @@ TEST(CDRNAppFirstWindowChild, TellsWhereTheMainWindowStands)
         QCoreApplication::processEvents();
         const QRect restored = window->frameGeometry();
         std::printf("restored: frame %d,%d %dx%d; status bar in the screen's picture %d\n", restored.x(), restored.y(),
-                    restored.width(), restored.height(), shownWholeOnScreen(app->GetMainWnd()->statusBar()) ? 1 : 0);
+                    restored.width(), restored.height(), shownWholeOnScreen(app.GetMainWnd()->statusBar()) ? 1 : 0);
         std::fflush(stdout);
-        quit(std::move(app));
-    }
-    SharedDatabase::release();
+    });
 }
 
 /// Set for the child process of the test below, which tells what the screen shows of the
@@ -281,15 +266,8 @@ TEST_F(CDRNAppTest, TheRestoredMainWindowFillsTheScreenWithTheFrameItsWindowMana
 {
     const WindowManagerScreen screen(QSize(1024, 768));
     ASSERT_TRUE(screen.ready()) << screen.failure().toStdString();
-    QProcess child;
-    QProcessEnvironment environment = screen.environment();
-    environment.insert(QString::fromLatin1(restoredFrameChildVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=CDRNAppRestoredFrameChild.*") });
-    ASSERT_TRUE(child.waitForFinished(240000));
-    const QString output = QString::fromUtf8(child.readAll());
-    ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
+    const QString output
+        = runChildTests(screen.environment(), restoredFrameChildVariable, "CDRNAppRestoredFrameChild");
     static const QRegularExpression told(QStringLiteral(
         "frame margins (\\d+),(\\d+),(\\d+),(\\d+); outline along the top (\\d), bottom (\\d), left (\\d), right (\\d)"));
     const QRegularExpressionMatch shown = told.match(output);
@@ -340,16 +318,9 @@ TEST(CDRNAppRestoredFrameChild, TellsWhatTheScreenShowsOfTheRestoredMainWindow)
     if (!qEnvironmentVariableIsSet(restoredFrameChildVariable))
         GTEST_SKIP() << "run by TheRestoredMainWindowFillsTheScreenWithTheFrameItsWindowManagerGives";
     const QRgb desktop = QGuiApplication::primaryScreen()->grabWindow(0).toImage().pixel(0, 0);
-    SharedDatabase::make();
-    {
-        const Sandbox sandbox;
-        SharedDatabase::installInto(sandbox);
-        std::unique_ptr<CDRNApp> app = sandbox.start(quietStart);
-        ASSERT_TRUE(app);
-        QWidget* window = app->GetMainWnd();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [window] { return window->isMaximized() && window->windowHandle() && window->windowHandle()->isExposed(); },
-            60000));
+    withStartedProgram([desktop](CDRNApp&, QWidget& shown) {
+        QWidget* window = &shown;
+        ASSERT_TRUE(QTest::qWaitFor([window] { return window->isMaximized(); }, 60000));
         // The title bar's button that restores a maximised window.
         window->showNormal();
         // What the screen shows once the window settled in the frame it was given; the test
@@ -366,9 +337,7 @@ TEST(CDRNAppRestoredFrameChild, TellsWhatTheScreenShowsOfTheRestoredMainWindow)
         std::printf("frame margins %d,%d,%d,%d; outline along the top %d, bottom %d, left %d, right %d\n", frame.left(),
                     frame.top(), frame.right(), frame.bottom(), edges->top, edges->bottom, edges->left, edges->right);
         std::fflush(stdout);
-        quit(std::move(app));
-    }
-    SharedDatabase::release();
+    });
 }
 
 TEST_F(CDRNAppTest, ASecondStartOpensTheExistingDatabase)

@@ -15,7 +15,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
@@ -60,17 +59,10 @@ TEST(WaitCursorTest, TheSaveShowsTheWaitCursorBeforeItsFirstDatabaseWrite)
 {
     const WindowManagerScreen screen(QSize(1280, 1024));
     ASSERT_TRUE(screen.ready()) << screen.failure().toStdString();
-    QProcess child;
     QProcessEnvironment environment = screen.environment();
-    environment.insert(QString::fromLatin1(waitCursorChildVariable), QStringLiteral("1"));
     // The cursors of the display's own font, each one picture: a themed wait cursor is a film.
     environment.insert(QStringLiteral("XCURSOR_PATH"), QStringLiteral("/nonexistent"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=WaitCursorChild.*") });
-    ASSERT_TRUE(child.waitForFinished(240000));
-    const QString output = QString::fromUtf8(child.readAll());
-    ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
+    const QString output = runChildTests(environment, waitCursorChildVariable, "WaitCursorChild");
     static const QRegularExpression told(
         QStringLiteral("the wait cursor differs from the one before (\\d); shown at the save's first write (\\d)"));
     const QRegularExpressionMatch shown = told.match(output);
@@ -87,18 +79,11 @@ TEST(WaitCursorChild, TellsTheCursorShownAtTheSavesFirstWrite)
     if (!qEnvironmentVariableIsSet(waitCursorChildVariable))
         GTEST_SKIP() << "run by TheSaveShowsTheWaitCursorBeforeItsFirstDatabaseWrite";
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(FirstWrite::hookConnection));
-    SharedDatabase::make();
-    {
-        const Sandbox sandbox;
-        SharedDatabase::installInto(sandbox);
-        std::unique_ptr<CDRNApp> app = sandbox.start({ QStringLiteral("kvx"), QStringLiteral("/s") });
-        ASSERT_TRUE(app);
-        QWidget* window = app->GetMainWnd();
-        ASSERT_TRUE(QTest::qWaitFor([window] { return window->windowHandle() && window->windowHandle()->isExposed(); },
-                                    60000));
-        CDRNDoc* document = app->GetActiveDocument();
+    withStartedProgram([](CDRNApp& app, QWidget& shown) {
+        QWidget* window = &shown;
+        CDRNDoc* document = app.GetActiveDocument();
         ASSERT_TRUE(document);
-        // Transits of a cable journal: Cyrillic numbers, diameters of a few tenths.
+        // Transits of a cable journal: Cyrillic numbers, diameters to a tenth of a millimetre.
         CJBSProject& project = *document->GetProject();
         std::mt19937 random(140);
         std::uniform_int_distribution<int> cablesOfTransit(3, 12);
@@ -144,7 +129,5 @@ TEST(WaitCursorChild, TellsTheCursorShownAtTheSavesFirstWrite)
         std::printf("the wait cursor differs from the one before %d; shown at the save's first write %d\n",
                     wait != before ? 1 : 0, FirstWrite::cursor == wait ? 1 : 0);
         std::fflush(stdout);
-        quit(std::move(app));
-    }
-    SharedDatabase::release();
+    });
 }
