@@ -426,10 +426,11 @@ TEST_F(JournalImportPage, AFullReloadColoursTheRowsAndShowsTheSummary)
         1);
 }
 
-// A stored project that a full reload renamed is saved from the menu under the journal's name,
-// with no node left marked as changed; opened again it is the project imported, and its
-// settings page shows the stored values at once and keeps what is typed there.
-TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderItsName)
+// A stored project keeps its name through a full reload (a new project is named after the
+// file) and is saved from the menu under it, with no node left marked as changed; opened again
+// it is the project imported, and its settings page shows the stored values at once and keeps
+// what is typed there.
+TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderTheStoredName)
 {
     const QStringList save { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") };
     // The page the new project's window opened with.
@@ -452,12 +453,13 @@ TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderItsName
     chooseJournalRoles(form);
     answerDesign();
     clickLoad(form);
-    ASSERT_EQ(project->GetName(), QStringLiteral("Журнал Э-3"));
+    ASSERT_EQ(project->GetName(), QStringLiteral("Новый проект 5"));
+    EXPECT_EQ(document->GetTitle(), QStringLiteral("Новый проект 5"));
 
     ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), save));
     EXPECT_FALSE(document->IsModified());
-    EXPECT_EQ(storedProjects(QStringLiteral("Журнал Э-3")), 1);
-    EXPECT_EQ(storedProjects(QStringLiteral("Новый проект 5")), 0);
+    EXPECT_EQ(storedProjects(QStringLiteral("Новый проект 5")), 1);
+    EXPECT_EQ(storedProjects(QStringLiteral("Журнал Э-3")), 0);
     const auto changedNodes = [this] {
         QStringList changed;
         for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
@@ -470,9 +472,9 @@ TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderItsName
 
     const CDatabaseId id = project->GetId();
     closeWindow(document);
-    openStored(QStringLiteral("Журнал Э-3"));
+    openStored(QStringLiteral("Новый проект 5"));
     EXPECT_EQ(project->GetId(), id);
-    EXPECT_EQ(project->GetName(), QStringLiteral("Журнал Э-3"));
+    EXPECT_EQ(project->GetName(), QStringLiteral("Новый проект 5"));
     EXPECT_EQ(transitsOfProject(), journal.transits);
     EXPECT_EQ(cables(), static_cast<int>(journal.journalIds.size()));
     EXPECT_EQ(changedNodes(), QStringList());
@@ -483,7 +485,7 @@ TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderItsName
     retype(responsible, QStringLiteral("Петрова Н.С."));
     ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), save));
     EXPECT_EQ(columnOf(*app->GetStorage(),
-                  QStringLiteral("select ProjectResp as n from Project where ProjectName = 'Журнал Э-3'")),
+                  QStringLiteral("select ProjectResp as n from Project where ProjectName = 'Новый проект 5'")),
         QStringLiteral("Петрова Н.С."));
 
     // The same journal again: nothing changed.
@@ -694,12 +696,24 @@ TEST_F(JournalImportPage, ANextPartAddsItsCablesAndALoadWithoutRouteIsAskedFirst
     EXPECT_FALSE(control<QComboBox>(form, JournalImportForm::SheetCombo)->isVisible());
     chooseJournalRoles(form);
     answerDesign();
+    // The second part's cables get modules in the frames the first part's design chose, where
+    // they may not all find room: the design says so.
+    prompts.answerMessage(MessageService::Answer::Ok);
     chooseLoadMenuItem(form, 1);
     EXPECT_EQ(cables(), static_cast<int>(part1.journalIds.size() + part2.journalIds.size()));
     std::set<QString> transits = part1.transits;
     transits.insert(part2.transits.begin(), part2.transits.end());
     EXPECT_EQ(transitsOfProject(), transits);
     expectOutcomes(form, part2);
+    for (int i = 0; i < project->GetTransits().GetCount(); ++i) {
+        const CJBSTransit* transit = project->GetTransits().GetAt(i);
+        EXPECT_TRUE(transit->AreAllCablesInModules()) << transit->GetName().toStdString();
+        if (transit->GetStatus() != 0) {
+            EXPECT_TRUE(prompts.messages().last().text.contains(transit->GetName()))
+                << transit->GetName().toStdString();
+        }
+    }
+    const qsizetype told = prompts.messages().size();
 
     // No route column: the question, answered No, loads nothing.
     form = showForm();
@@ -709,7 +723,7 @@ TEST_F(JournalImportPage, ANextPartAddsItsCablesAndALoadWithoutRouteIsAskedFirst
     prompts.answerMessage(MessageService::Answer::No);
     const int runs = dialogs.runs();
     clickLoad(form);
-    ASSERT_EQ(prompts.messages().size(), 1);
+    ASSERT_EQ(prompts.messages().size(), told + 1);
     EXPECT_EQ(prompts.messages().last().text, StringTable::text(15010));
     EXPECT_EQ(prompts.messages().last().icon, MessageService::Icon::Exclamation);
     EXPECT_EQ(dialogs.runs(), runs);
@@ -963,6 +977,9 @@ protected:
         QObject::connect(&idleTime, &QTimer::timeout, [this] { app->OnIdle(0); });
         idleTime.start(1);
         prompts.askApplyToAllWith(&CApplyChangesDlg::Ask);
+        // A later journal may overfill the frames an earlier one's design chose, which the
+        // design then says; these tests are about the question.
+        prompts.answerMessagesStartingWith(AutoDesignDialogDriver::undesignedNoticeStart(), MessageService::Answer::Ok);
         marks = newMarks(5, 9901);
         first = markedJournal(1, 30, /*secondDiameters=*/false, 9902);
         // Half of the first journal's cables again, and new ones.
