@@ -450,7 +450,8 @@ TEST_F(CDRNDocAutoDesignTest, RepeatedToolbarRunsOnAnOpenTransitKeepOnePackingPl
         ASSERT_EQ(prompts.messages().size(), told + 1);
         EXPECT_EQ(prompts.messages().last().text,
             StringTable::text(270).arg(document->GetProject()->GetName()) + QStringLiteral("\n\n")
-                + StringTable::text(275) + QLatin1Char('\n') + transit->GetName() + QStringLiteral(": КЛ-900 (900.00 мм)"));
+                + StringTable::text(275) + QLatin1Char('\n') + transit->GetName()
+                + QStringLiteral(": КЛ-900 (900.00 мм)"));
         ASSERT_EQ(tree->currentItem(), transitNode);
         EXPECT_EQ(planNodes(transit), 1);
     }

@@ -165,8 +165,8 @@ protected:
         }
         row(22)[5] = transitsKept[3];
         for (const int r : { 61, 62, 63, 64, 65 }) {
-            second.push_back({ cableNumber(r), QString(), QString(), typedDiameter(gridDiameter()), typesOfCables[r % 2],
-                r <= 63 ? transitNew : transitsKept[3] });
+            second.push_back({ cableNumber(r), QString(), QString(), typedDiameter(gridDiameter()),
+                typesOfCables[r % 2], r <= 63 ? transitNew : transitsKept[3] });
         }
         for (const int r : { 60, 59, 58, 41, 24 })
             second.erase(second.begin() + r);
@@ -260,16 +260,14 @@ protected:
     JournalTable second;
 };
 
-// The results page, the printed protocols of transits, cables and marks, and the change marks
-// of the tree say each what the second journal did, as the two journals tell it: cables added,
+// The results page, the change marks of the tree and the printed protocols of transits, cables
+// and marks say each what the second journal did, as the two journals tell it: cables added,
 // changed (a moved one among them, listed in the transit it joined and in the one it left),
 // removed; a transit removed with the cables it held; the transits changed, and only they,
-// marked. The stored project keeps its name and is saved under it.
+// marked. The stored project keeps its name and is saved under it, which the protocols
+// outlive.
 TEST_F(JournalSecondLoad, WhatTheLoadDidIsWhatTheProtocolsAndTheTreeSay)
 {
-    const QString missing = PdfPages::toolsMissing();
-    if (!missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
     load(QStringLiteral("journal_v1.xlsx"), first);
     for (int i = 0; i < project->GetTransits().GetCount(); ++i)
         ASSERT_EQ(project->GetTransits().GetAt(i)->GetStatus(), 0) << i;
@@ -347,6 +345,21 @@ TEST_F(JournalSecondLoad, WhatTheLoadDidIsWhatTheProtocolsAndTheTreeSay)
     };
     for (const auto& [id, count] : counts)
         EXPECT_EQ(summary->GetText(id), QString::number(count)) << id;
+
+    // The tree marks the transits the load added or changed.
+    std::set<QString> changedOrAdded = changedTransits;
+    changedOrAdded.insert(addedTransits.begin(), addedTransits.end());
+    EXPECT_EQ(markedTransits(), changedOrAdded);
+
+    // «Сохранить» stores it under the name it has, asking nothing.
+    chooseMenu({ QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") });
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(storedProjects(QStringLiteral("Объект А")), 1);
+    EXPECT_EQ(storedProjects(QStringLiteral("journal_v2")), 0);
+
+    const QString missing = PdfPages::toolsMissing();
+    if (!missing.isEmpty())
+        GTEST_SKIP() << "the protocols are not read back: " << missing.toStdString();
 
     // The cable protocol: each cable in its group, a changed one with the transits it runs
     // through now.
@@ -438,17 +451,6 @@ TEST_F(JournalSecondLoad, WhatTheLoadDidIsWhatTheProtocolsAndTheTreeSay)
     expectedMarks.sort();
     EXPECT_EQ(printedMarks, expectedMarks);
     EXPECT_EQ(rowsOf(markGroups, 24265).filter(QRegularExpression(QStringLiteral(" Изменена$"))), QStringList());
-
-    // The tree marks the transits the load added or changed.
-    std::set<QString> changedOrAdded = changedTransits;
-    changedOrAdded.insert(addedTransits.begin(), addedTransits.end());
-    EXPECT_EQ(markedTransits(), changedOrAdded);
-
-    // «Сохранить» stores it under the name it has, asking nothing.
-    chooseMenu({ QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") });
-    EXPECT_FALSE(document->IsModified());
-    EXPECT_EQ(storedProjects(QStringLiteral("Объект А")), 1);
-    EXPECT_EQ(storedProjects(QStringLiteral("journal_v2")), 0);
 }
 
 // The design after the load gives the cables the load added or moved modules in the frames
@@ -461,7 +463,8 @@ TEST_F(JournalSecondLoad, TheDesignAfterTheLoadHousesTheCablesAndNamesWhatItCann
     std::mt19937 random(1411);
     std::uniform_int_distribution<std::size_t> pick(0, diameters.size() - 1);
     for (int r = 70; r < 82; ++r)
-        second.push_back({ cableNumber(r), QString(), QString(), typedDiameter(diameters[pick(random)]), typesOfCables[0],
+        second.push_back({ cableNumber(r), QString(), QString(), typedDiameter(diameters[pick(random)]),
+            typesOfCables[0],
             transitsKept[2] });
     prompts.answerMessagesStartingWith(AutoDesignDialogDriver::undesignedNoticeStart(), MessageService::Answer::Ok);
     const qsizetype told = prompts.messages().size();
