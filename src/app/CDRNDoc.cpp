@@ -9,6 +9,7 @@
 #include "app/DocumentAutoDesignHost.h"
 #include "app/NewTransitWizard.h"
 #include "app/ProjectMenus.h"
+#include "app/UndesignedTransitsMessage.h"
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
 #include "db/EngineFaultText.h"
@@ -762,12 +763,15 @@ void CDRNDoc::AutoDesignProject()
     if (app)
         app->SetWorkerFinished(false);
     CoolProgressDisplay display(*m_progress);
-    RunProjectWorker(
-        [&] { runDesigner([&display](ProjectAutoDesigner& designer) { designer.AutoDesignProject(display); }); });
+    std::vector<UndesignedTransit> undesigned;
+    RunProjectWorker([&] {
+        undesigned = runDesigner([&display](ProjectAutoDesigner& designer) { designer.AutoDesignProject(display); });
+    });
     if (app)
         app->SetWorkerFinished(true);
     RefreshProjectTree(true);
     SyncVisibleForms(true, false, 0);
+    tellUndesigned(undesigned);
 }
 
 void CDRNDoc::RunProjectWorker(const std::function<void()>& run)
@@ -780,9 +784,13 @@ void CDRNDoc::AutoDesignTransit(CJBSTransit* transit)
 {
     if (!transit || !ShowAutoDesignDialog(transit))
         return;
-    const fw::CWaitCursor wait;
-    runDesigner([transit](ProjectAutoDesigner& designer) { designer.AutoDesignTransit(*transit); });
-    SyncVisibleForms(true, true, 0);
+    std::vector<UndesignedTransit> undesigned;
+    {
+        const fw::CWaitCursor wait;
+        undesigned = runDesigner([transit](ProjectAutoDesigner& designer) { designer.AutoDesignTransit(*transit); });
+        SyncVisibleForms(true, true, 0);
+    }
+    tellUndesigned(undesigned);
 }
 
 void CDRNDoc::ClearDesignResults()
@@ -812,6 +820,7 @@ bool CDRNDoc::ImportCablesJournal()
         SetModifiedAndRefresh(true, m_project.get());
     // Marks whose diameters the journal changed are this project's too, in its other transits.
     ReferenceBookChanges::RefreshOpenProjects();
+    tellUndesigned(outcome.undesigned);
     if (outcome.kind == JournalImportOutcome::Loaded)
         return true;
     static const std::map<JournalImportOutcome::Kind, int> texts { { JournalImportOutcome::Refused, DatabaseRefusedText },
@@ -849,9 +858,10 @@ CDRNDoc::JournalImportOutcome CDRNDoc::RunJournalImport(AutoDesignProgress& prog
         try {
             run();
         } catch (const std::exception& fault) {
-            outcome = { failure, QString::fromUtf8(fault.what()) };
+            outcome.kind = failure;
+            outcome.reason = QString::fromUtf8(fault.what());
         } catch (...) {
-            outcome = { failure, QString() };
+            outcome.kind = failure;
         }
     };
     if (!progress.IsLongOperationCancelled()) {
@@ -864,7 +874,8 @@ CDRNDoc::JournalImportOutcome CDRNDoc::RunJournalImport(AutoDesignProgress& prog
     if (outcome.kind == JournalImportOutcome::Loaded && !progress.IsLongOperationCancelled()) {
         progress.SetText(StringTable::text(AutoDesigningText));
         step(JournalImportOutcome::DesignFailed, [&] {
-            runDesigner([&progress](ProjectAutoDesigner& designer) { designer.AutoDesignAllTransits(progress, true); });
+            outcome.undesigned = runDesigner(
+                [&progress](ProjectAutoDesigner& designer) { designer.AutoDesignAllTransits(progress, true); });
         });
     }
     return outcome;
@@ -913,12 +924,20 @@ void CDRNDoc::runImport(int captionId, const std::function<void(AutoDesignProgre
     SyncVisibleForms(true, false, 0);
 }
 
-void CDRNDoc::runDesigner(const std::function<void(ProjectAutoDesigner&)>& run)
+std::vector<UndesignedTransit> CDRNDoc::runDesigner(const std::function<void(ProjectAutoDesigner&)>& run)
 {
     DatabaseDesignSteps steps(storage());
     DocumentAutoDesignHost host(*this);
     ProjectAutoDesigner designer(*m_project, m_autoDesignChoice, steps, host, AppGlobals::autoSaveLock());
     run(designer);
+    return designer.GetUndesigned();
+}
+
+void CDRNDoc::tellUndesigned(const std::vector<UndesignedTransit>& transits) const
+{
+    const QString text = UndesignedTransitsMessage(m_project->GetName(), transits);
+    if (!text.isEmpty())
+        MessageService::current().message(text, MessageService::Icon::Exclamation);
 }
 
 void CDRNDoc::registerAutoDesignCommands()

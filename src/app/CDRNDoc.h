@@ -3,6 +3,7 @@
 
 #include "db/CDatabaseId.h"
 #include "design/auto/AutoDesignChoice.h"
+#include "design/auto/UndesignedTransit.h"
 #include "fw/CDocument.h"
 #include "fw/ProjectDocument.h"
 #include "import/CImportStorage.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class AutoDesignProgress;
 class CCoolProgressDlg;
@@ -340,6 +342,8 @@ private:
             DesignFailed,
         } kind = Loaded;
         QString reason;
+        /// The transits the design after the build left with problems.
+        std::vector<UndesignedTransit> undesigned;
     };
     /// Worker bodies of the imports: the build, for a cable journal then the design of every
     /// transit, each step skipped once the user has cancelled. A journal whose writes to the
@@ -352,8 +356,12 @@ private:
     /// throw is told once the worker has returned. After the dialog has closed, rebuilds the
     /// tree without selecting its root and reloads the visible forms.
     void runImport(int captionId, const std::function<void(AutoDesignProgress&)>& body);
-    /// Runs `run` with a designer of the document's project over the application's database.
-    void runDesigner(const std::function<void(ProjectAutoDesigner&)>& run);
+    /// Runs `run` with a designer of the document's project over the application's database;
+    /// returns the transits the run left with problems.
+    std::vector<UndesignedTransit> runDesigner(const std::function<void(ProjectAutoDesigner&)>& run);
+    /// UI thread: names the transits a design left with problems, why, and what to do, in one
+    /// message; nothing when there are none.
+    void tellUndesigned(const std::vector<UndesignedTransit>& transits) const;
     /// The window of the MDI area that holds the document's first view; null when none.
     QMdiSubWindow* subWindow() const;
     /// Gives the project the application's default project settings (those a new project

@@ -48,7 +48,8 @@ bool CImportStorage::BuildCables(CDRNStorage* database, AutoDesignProgress& prog
     }
     DatabaseTransitMapper transits(database);
     CJBSProject_Serializator(database, m_project, transits).RereadModulesFromCatalogue();
-    if (m_source.fullReload)
+    // A new project is named after the file; a stored one keeps the name it is stored under.
+    if (m_source.fullReload && !m_project->GetId().IsValid())
         m_project->SetName(m_source.fileTitle);
     return true;
 }

@@ -46,8 +46,8 @@ public:
 
     /// Worker thread: builds the rows as a cable journal into the project over `database`,
     /// reporting to and cancelled by `progress` (up to 50); the transits' modules are then
-    /// refreshed from the catalogue, and a full reload names the project after the file;
-    /// neither after a cancelled walk nor when the database refuses the books' writes.
+    /// refreshed from the catalogue, and a full reload names a project not yet stored after
+    /// the file; neither after a cancelled walk nor when the database refuses the books' writes.
     /// Nothing without a project. False when the database refused the books' writes and no
     /// row was loaded; `refusal`, when given, then takes the database's reason.
     bool BuildCables(CDRNStorage* database, AutoDesignProgress& progress, QString* refusal = nullptr);

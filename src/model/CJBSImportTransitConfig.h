@@ -4,8 +4,9 @@
 #include <array>
 
 /// What the last cable-journal import did to a transit: whether it created or changed the
-/// transit, how many cables the transit had when the merge found it, and the counters of the
-/// import summaries. Everything is 0 after construction and after `Reset`.
+/// transit, how many cables the transit had when the merge found it, whether it took cables
+/// out of modules they no longer fit, and the counters of the import summaries. Everything
+/// is 0 after construction and after `Reset`.
 class CJBSImportTransitConfig {
 public:
     /// The summary counters, in the order the transit summary prints them: the entries of the
@@ -30,6 +31,10 @@ public:
     /// Cables (not pipes) the transit held when the merge found it; the merges add to it.
     int GetCablesBeforeImport() const { return m_cablesBeforeImport; }
     void SetCablesBeforeImport(int count) { m_cablesBeforeImport = count; }
+    /// The merge took cables out of modules they no longer fit, which the person is yet to be
+    /// told of.
+    bool HasUnfitCablesTakenOut() const { return m_unfitCablesTakenOut; }
+    void SetUnfitCablesTakenOut(bool takenOut) { m_unfitCablesTakenOut = takenOut; }
     /// The summary counters, which the import fills and its summaries read.
     std::array<int, CounterCount>& GetCounters() { return m_counters; }
     const std::array<int, CounterCount>& GetCounters() const { return m_counters; }
@@ -40,6 +45,7 @@ private:
     bool m_createdByImport = false;
     bool m_changedByImport = false;
     int m_cablesBeforeImport = 0;
+    bool m_unfitCablesTakenOut = false;
     std::array<int, CounterCount> m_counters {};
 };
 

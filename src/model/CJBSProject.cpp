@@ -170,11 +170,21 @@ int CJBSProject::RemoveTransit(CJBSTransit* transit, bool record)
     if (index < 0)
         return 0;
     if (record) {
+        // Removed with what it held before the import: the cables the import already took
+        // out of it (the journal lacks them, or routes them elsewhere), then those it lists.
         ImportTransitRecord removed;
         removed.name = transit->GetName();
-        const int cables = transit->GetCablesPipes().GetCount();
-        removed.counters[0] = cables;
-        removed.counters[2] = cables;
+        removed.cables = transit->GetRemovedCables();
+        const CJBSTransitCablesPipes& listed = transit->GetCablesPipes();
+        for (int i = 0; i < listed.GetCount(); ++i) {
+            if (const CJBSProjectCablePipe* cable = listed.GetAt(i))
+                removed.cables.push_back(removedCableRecord(*cable));
+        }
+        if (!removed.cables.empty())
+            removed.cables.back().isLastInGroup = true;
+        const auto cables = static_cast<std::int32_t>(removed.cables.size());
+        removed.counters[CJBSImportTransitConfig::CablesBefore] = cables;
+        removed.counters[CJBSImportTransitConfig::CablesRemoved] = cables;
         m_removedTransits.push_back(removed);
     }
     m_transits.RemoveRange(index, index + 1, /*bDelete=*/false);
@@ -393,9 +403,17 @@ void CJBSProject::MergeTransits(const CJBSProject& other, bool fullReload, const
         const CJBSTransit::CableSet held = own->ImportCablesFrom(*imported, merged);
         if (fullReload)
             own->RemoveCablesNotIn(*imported, held);
-        own->RemoveUnfitCablesFromModules();
+        if (own->RemoveUnfitCablesFromModules())
+            own->GetImportConfig().SetUnfitCablesTakenOut(true);
         own->SetImported(true);
         own->CountImportResults(listedBefore, removedBefore);
+        // A transit that lost cables was changed by the import as much as one that gained
+        // some; either is marked to save, as the summaries list it.
+        CJBSImportTransitConfig& config = own->GetImportConfig();
+        if (!config.IsCreatedByImport() && config.GetCounters()[CJBSImportTransitConfig::CablesRemoved] > 0)
+            config.SetChangedByImport(true);
+        if (config.IsCreatedByImport() || config.IsChangedByImport())
+            own->SetModified(true);
     }
 }
 
@@ -415,7 +433,20 @@ void CJBSProject::RemoveTransitsMissingFrom(const CJBSProject& other)
 
 void CJBSProject::RemoveUnfitCablesFromModules(CJBSTransits& changed)
 {
-    m_transits.RemoveUnfitCablesFromModules(changed);
+    for (int i = 0; i < m_transits.GetCount(); ++i) {
+        CJBSTransit* transit = m_transits.GetAt(i);
+        if (!transit)
+            continue;
+        const bool takenOut = transit->RemoveUnfitCablesFromModules();
+        // What a journal import's merge took out is told here, once, as what a change of a
+        // book takes out; unless modules hold those cables again (the design after the import
+        // housed them).
+        CJBSImportTransitConfig& import = transit->GetImportConfig();
+        const bool takenOutByImport = import.HasUnfitCablesTakenOut() && !transit->AreAllCablesInModules();
+        import.SetUnfitCablesTakenOut(false);
+        if (takenOut || takenOutByImport)
+            changed.AddWithOwner(transit, /*copyDefaults=*/true);
+    }
 }
 
 bool CJBSProject::HasUndesignedTransitWithUnsupportedFilter(
@@ -441,7 +472,7 @@ void CJBSProject::ResetImportState()
             continue;
         transit->SetImported(false);
         transit->GetImportConfig().Reset();
-        transit->ClearRemovedCables();
+        transit->ClearImportRecords();
     }
 }
 

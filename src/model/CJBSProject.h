@@ -174,7 +174,8 @@ public:
     /// Removes (recording them) the transits whose names `other` lacks, last first.
     void RemoveTransitsMissingFrom(const CJBSProject& other);
     /// Takes out of every transit's modules the cables they no longer fit; the transits that
-    /// changed are appended to `changed`.
+    /// changed are appended to `changed`, and so, once, are those out of whose modules the last
+    /// journal import took cables that no module holds since.
     void RemoveUnfitCablesFromModules(CJBSTransits& changed);
     /// Whether a transit without frame class asks in its filter for EMC, Ex or
     /// fire-resistant products where that kind is not supported.

@@ -22,7 +22,8 @@ public:
         ImportChanged = 4,
         ImportRemovedFromTransit = 8, ///< only ever cleared by the model
         ImportPending = 16, ///< waits for the transit merge
-        ImportAllFlags = 31
+        ImportMoved = 32, ///< taken into or out of a transit by the current import
+        ImportAllFlags = 63
     };
 
     CJBSProjectCablePipe() = default;
@@ -63,6 +64,10 @@ public:
     bool IsNew() const { return m_importFlags & ImportNew; }
     bool IsChanged() const { return m_importFlags & ImportChanged; }
     bool IsPending() const { return m_importFlags & ImportPending; }
+    bool IsMoved() const { return m_importFlags & ImportMoved; }
+    /// Changed by the current import, in itself (mark, diameter) or in its route: what the
+    /// import's summaries list as a changed cable.
+    bool IsChangedOrMoved() const { return m_importFlags & (ImportChanged | ImportMoved); }
 
 private:
     CJBSMark* m_mark = nullptr;

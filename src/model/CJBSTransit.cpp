@@ -546,8 +546,13 @@ CJBSTransit::CableSet CJBSTransit::ImportCablesFrom(
             continue;
         const qsizetype heldBefore = held.size();
         held.insert(cable);
-        if (held.size() > heldBefore && !wasListed(cable))
+        if (held.size() > heldBefore && !wasListed(cable)) {
             m_cables.Add(cable);
+            m_takenInByImport.insert(cable->GetJournalId());
+            // A cable the project held before comes from another transit, or onto a route.
+            if (!cable->IsNew())
+                cable->SetImportFlags(CJBSProjectCablePipe::ImportTouched | CJBSProjectCablePipe::ImportMoved);
+        }
         const bool created = m_importConfig.IsCreatedByImport();
         if (created || m_cables.GetCount() > m_importConfig.GetCablesBeforeImport()
             || cable->IsPending() || cable->IsChanged())
@@ -565,7 +570,7 @@ void CJBSTransit::CountImportResults(int listedBefore, int removedBefore)
         const CJBSProjectCablePipe* cable = m_cables.GetAt(i);
         if (!cable)
             continue;
-        if (cable->IsChanged())
+        if (cable->IsChanged() && !WasTakenInByImport(cable->GetJournalId()))
             ++changed;
         if ((cable->GetImportFlags() & CJBSProjectCablePipe::ImportTouched)
             && std::abs(cable->GetDiameter()) < 1e-6)
@@ -591,9 +596,18 @@ void CJBSTransit::RemoveCablesNotIn(const CJBSTransit& other, const CableSet& he
             continue;
         if (!kept)
             kept = other.GetCablesPipes().GetJournalIds();
-        if (!kept->contains(cable->GetJournalId()))
+        if (!kept->contains(cable->GetJournalId())) {
+            // The journal keeps the cable, on another route.
+            cable->SetImportFlags(CJBSProjectCablePipe::ImportTouched | CJBSProjectCablePipe::ImportMoved);
             RemoveCablePipe(cable);
+        }
     }
+}
+
+void CJBSTransit::ClearImportRecords()
+{
+    m_removedCables.clear();
+    m_takenInByImport.clear();
 }
 
 // Sealed objects.

@@ -203,16 +203,22 @@ public:
     bool RemoveUnfitCablesFromModules();
     /// Merges the cables of `source` (a transit of an imported project) as the project's
     /// cables of the same journal ids, found through `projectCables`, and updates the import
-    /// flags. Returns the project's cables that `source`'s list stands for.
+    /// flags; a cable the list did not hold is taken in, and one the project held before is
+    /// marked moved. Returns the project's cables that `source`'s list stands for.
     CableSet ImportCablesFrom(const CJBSTransit& source, const MergedCables& projectCables);
     /// Fills the summary counters of the import settings after a merge that found
-    /// `listedBefore` entries in the cable list and `removedBefore` removed-cable records.
+    /// `listedBefore` entries in the cable list and `removedBefore` removed-cable records. A
+    /// cable taken in counts as added, not as changed.
     void CountImportResults(int listedBefore, int removedBefore);
-    /// Removes, last first, every cable whose journal id `other` does not list; `held` (from
-    /// `ImportCablesFrom`) are cables known to be listed there.
+    /// Removes, last first, every cable whose journal id `other` does not list, marking it
+    /// moved (it stays in the project); `held` (from `ImportCablesFrom`) are cables known to
+    /// be listed there.
     void RemoveCablesNotIn(const CJBSTransit& other, const CableSet& held);
     const std::vector<CExcelCable>& GetRemovedCables() const { return m_removedCables; }
-    void ClearRemovedCables() { m_removedCables.clear(); }
+    /// Whether the last import took the cable of `journalId` into the list.
+    bool WasTakenInByImport(const QString& journalId) const { return m_takenInByImport.contains(journalId); }
+    /// Forgets what the last import recorded: the removed cables and the cables taken in.
+    void ClearImportRecords();
 
     /// A new module of catalogue module `componentId` made by this transit, appended when
     /// `add`; otherwise the caller owns it.
@@ -329,6 +335,8 @@ private:
     double m_packingPlanReserve = 0.0;
     int m_status = StatusFrameIncomplete;
     std::vector<CExcelCable> m_removedCables;
+    /// Journal ids of the cables the last import took into the list.
+    QSet<QString> m_takenInByImport;
 };
 
 #endif

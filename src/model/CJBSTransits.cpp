@@ -34,15 +34,6 @@ bool CJBSTransits::ContainsCableInAny(const CJBSProjectCablePipe* cable) const
     return false;
 }
 
-void CJBSTransits::RemoveUnfitCablesFromModules(CJBSTransits& changed)
-{
-    for (int i = 0; i < GetCount(); ++i) {
-        CJBSTransit* transit = GetAt(i);
-        if (transit && transit->RemoveUnfitCablesFromModules())
-            changed.AddWithOwner(transit, /*copyDefaults=*/true);
-    }
-}
-
 void CJBSTransits::Swap(int first, int second)
 {
     if (first < 0 || second < 0 || first >= GetCount() || second >= GetCount())

@@ -32,9 +32,6 @@ public:
     QString GetNamesOfTransitsWithCable(const CJBSProjectCablePipe* cable) const;
     /// Some transit's cable list holds `cable`; false for null.
     bool ContainsCableInAny(const CJBSProjectCablePipe* cable) const;
-    /// Takes out of every transit's modules the cables they no longer fit and appends each
-    /// transit that changed to `changed`.
-    void RemoveUnfitCablesFromModules(CJBSTransits& changed);
     /// Exchanges the entries at `first` and `second`; nothing when either is out of range.
     void Swap(int first, int second);
     /// Takes `transit` out of the list and puts it back directly after `after` when the

@@ -18,16 +18,34 @@ CExcelCable cableRecord(const CJBSProjectCablePipe& cable, std::int32_t status)
 }
 
 /// The summary status of an imported cable: incomplete without a diameter, else added or
-/// changed by its import flags, else `otherwise`.
+/// changed (in itself or in its route) by its import flags, else `otherwise`.
 std::int32_t importStatus(const CJBSProjectCablePipe& cable, std::int32_t otherwise)
 {
     if (std::fabs(cable.GetDiameter()) < 1e-6)
         return CExcelCable::KindIncomplete;
-    if (cable.GetImportFlags() & CJBSProjectCablePipe::ImportNew)
+    if (cable.IsNew())
         return CExcelCable::KindAdded;
-    if (cable.GetImportFlags() & CJBSProjectCablePipe::ImportChanged)
+    if (cable.IsChangedOrMoved())
         return CExcelCable::KindChanged;
     return otherwise;
+}
+
+/// The status of a cable in its transit's summary row, 0 when it is not listed there: a
+/// cable the import took into the transit is added to it, one changed in itself changed; a
+/// cable that only moved between other transits is not listed.
+std::int32_t statusInTransit(const CJBSTransit& transit, const CJBSProjectCablePipe& cable)
+{
+    constexpr int listedFlags = CJBSProjectCablePipe::ImportNew | CJBSProjectCablePipe::ImportChanged
+                                | CJBSProjectCablePipe::ImportRemovedFromTransit;
+    const int flags = cable.GetImportFlags();
+    const bool takenIn = transit.WasTakenInByImport(cable.GetJournalId());
+    if (!(flags & CJBSProjectCablePipe::ImportTouched) || !(takenIn || (flags & listedFlags)))
+        return 0;
+    if (std::fabs(cable.GetDiameter()) < 1e-6)
+        return CExcelCable::KindIncomplete;
+    if (takenIn || cable.IsNew())
+        return CExcelCable::KindAdded;
+    return cable.IsChanged() ? CExcelCable::KindChanged : CExcelCable::KindRemoved;
 }
 
 } // namespace
@@ -64,16 +82,12 @@ void CDRNMapProcessor::AddImportedTransit(ImportedTransitMap& created, ImportedT
         record.cables = m_transit->GetRemovedCables();
     const CJBSTransitCablesPipes& cables = m_transit->GetCablesPipes();
     const int count = cables.GetCount();
-    constexpr int statusFlags = CJBSProjectCablePipe::ImportNew | CJBSProjectCablePipe::ImportChanged |
-                                CJBSProjectCablePipe::ImportRemovedFromTransit;
     for (int i = 0; i < count; ++i) {
         const CJBSProjectCablePipe* cable = cables.GetAt(i);
-        if (!cable)
+        const std::int32_t status = cable ? statusInTransit(*m_transit, *cable) : 0;
+        if (status == 0)
             continue;
-        const int flags = cable->GetImportFlags();
-        if (!(flags & CJBSProjectCablePipe::ImportTouched) || !(flags & statusFlags))
-            continue;
-        CExcelCable row = cableRecord(*cable, importStatus(*cable, CExcelCable::KindRemoved));
+        CExcelCable row = cableRecord(*cable, status);
         row.isLastInGroup = i == count - 1;
         record.cables.push_back(row);
     }

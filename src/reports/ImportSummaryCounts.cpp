@@ -43,7 +43,7 @@ ImportSummaryCounts ImportSummaryCounts::Count(const CJBSProject& project)
         if (!cable || !(cable->GetImportFlags() & CJBSProjectCablePipe::ImportTouched))
             continue;
         const bool added = cable->IsNew();
-        const bool changed = cable->IsChanged();
+        const bool changed = cable->IsChangedOrMoved();
         if (std::abs(cable->GetDiameter()) < 0.000001 && (added || changed))
             ++counts.cablesIncomplete;
         else if (added)

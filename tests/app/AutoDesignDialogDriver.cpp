@@ -92,6 +92,11 @@ void waitForProgressEnd(CCoolProgressDlg& progress)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !progress.isVisible(); }, 120000));
 }
 
+QString undesignedNoticeStart()
+{
+    return StringTable::text(270).section(QStringLiteral("%1"), 0, 0);
+}
+
 void designProjectFromMenu(QMainWindow& window, const QString& frameClass)
 {
     ScriptedDialogs dialogs;

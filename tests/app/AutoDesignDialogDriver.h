@@ -40,6 +40,9 @@ void clickCancel(CAutoDesign& dialog);
 void designSolidWithClass(CAutoDesign& dialog, const QString& frameClass);
 /// Lets the design run under its progress dialog until the dialog closes.
 void waitForProgressEnd(CCoolProgressDlg& progress);
+/// How the message naming the transits a design left with problems begins, whatever the
+/// project.
+QString undesignedNoticeStart();
 /// Designs the active project through `window`'s menu «Текущий проект» → «Автопроектирование»
 /// → «Выполнить автопроектирование...»: solid, frame class `frameClass`, to the end of the run.
 void designProjectFromMenu(QMainWindow& window, const QString& frameClass);

@@ -149,6 +149,9 @@ protected:
             }
         }
         document->SetModifiedAndRefresh(false, &project);
+        // A class chosen may take none of the random cables: the design then says so, which
+        // the tests of the dialog take as it comes.
+        prompts.answerMessagesStartingWith(undesignedNoticeStart(), MessageService::Answer::Ok);
     }
 
     /// Opens the dialog through the project menu and hands it to `step`. When `step` confirms
@@ -287,19 +290,22 @@ TEST_F(AutoDesignDialogTest, OkStoresTheChoicesInTheProjectTheApplicationsSettin
 TEST_F(AutoDesignDialogTest, TheDesignWordHoldsTheTickedStepsAndNoStepDesignsNothing)
 {
     // The deviation is typed only while module selection is on; otherwise the project's
-    // stays.
+    // stays. Where the steps cannot design the transits, which have no frame and no modules,
+    // the design says why and what to do.
     const struct {
         bool frames, modules, placement;
         int word;
         int deviation;
+        int why;
     } cases[] = {
-        { false, false, false, 0, 0 },
-        { false, true, false, 1, 8 },
-        { true, false, true, 6, 8 },
-        { true, true, true, 7, 8 },
+        { false, false, false, 0, 0, 271 },
+        { false, true, false, 1, 8, 272 },
+        { true, false, true, 6, 8, 273 },
+        { true, true, true, 7, 8, 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
+        const qsizetype told = prompts.messages().size();
         openDialog([&](CAutoDesign& dialog) {
             setBox(dialog, FramesPage, 40102, c.frames);
             setBox(dialog, ModulesPage, 40101, c.modules);
@@ -323,6 +329,13 @@ TEST_F(AutoDesignDialogTest, TheDesignWordHoldsTheTickedStepsAndNoStepDesignsNot
         EXPECT_EQ(app->GetDefaultProjectUIConfig()->GetMassOperationType(), c.word);
         EXPECT_EQ(document->GetProject()->GetUIConfig().GetTopVariationDiam(), c.deviation);
         EXPECT_EQ(document->GetProject()->GetUIConfig().GetCablesJournalMinSpace(), !c.modules);
+        if (c.why != 0) {
+            ASSERT_EQ(prompts.messages().size(), told + 1);
+            EXPECT_EQ(prompts.messages().last().text,
+                StringTable::text(270).arg(document->GetProject()->GetName()) + QStringLiteral("\n\n")
+                    + StringTable::text(c.why) + QStringLiteral("\nТранзит 1, Транзит 2"));
+            EXPECT_EQ(prompts.messages().last().icon, MessageService::Icon::Exclamation);
+        }
         if (c.word != 0)
             continue;
         const CJBSTransits& transits = document->GetProject()->GetTransits();

@@ -415,7 +415,8 @@ TEST_F(CDRNDocAutoDesignTest, TransitCommandsActOnTheSelectedTransitAndFallBackT
 
 // The toolbar's run on an open transit that stays red (one cable is thicker than any module
 // takes, so the run is offered again) leaves it one packing-plan node, run after run, and
-// the other transits theirs.
+// the other transits theirs; each run names the cable left without a module and says what to
+// do.
 TEST_F(CDRNDocAutoDesignTest, RepeatedToolbarRunsOnAnOpenTransitKeepOnePackingPlanNode)
 {
     const CJBSTransits& transits = document->GetProject()->GetTransits();
@@ -441,9 +442,16 @@ TEST_F(CDRNDocAutoDesignTest, RepeatedToolbarRunsOnAnOpenTransitKeepOnePackingPl
         SCOPED_TRACE(run);
         app->OnIdle(0);
         ASSERT_TRUE(UserActions::isToolBarButtonEnabled(mainWindow(), autoDesignCommand));
+        const qsizetype told = prompts.messages().size();
+        prompts.answerMessage(MessageService::Answer::Ok);
         design(autoDesignCommand, false);
         EXPECT_TRUE(transit->GetSealedFrame().IsDefined());
         EXPECT_NE(transit->GetStatus(), 0);
+        ASSERT_EQ(prompts.messages().size(), told + 1);
+        EXPECT_EQ(prompts.messages().last().text,
+            StringTable::text(270).arg(document->GetProject()->GetName()) + QStringLiteral("\n\n")
+                + StringTable::text(275) + QLatin1Char('\n') + transit->GetName()
+                + QStringLiteral(": КЛ-900 (900.00 мм)"));
         ASSERT_EQ(tree->currentItem(), transitNode);
         EXPECT_EQ(planNodes(transit), 1);
     }

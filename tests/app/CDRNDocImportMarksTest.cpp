@@ -14,8 +14,8 @@
 
 namespace {
 
-/// Bits of a cable's import word above the five that a journal import uses.
-const int otherCableBits = 32 | 256;
+/// Bits of a cable's import word above the six that a journal import uses.
+const int otherCableBits = 64 | 256;
 
 /// The marks a cable-journal import leaves on a project window's project, over the
 /// program's database: a journal of cables in transits, merged from an imported journal.

@@ -1,9 +1,12 @@
 // Cables that come in from a file whose marks' diameters the book keeps otherwise: once the
 // question to overwrite the book is answered «Нет», they take the book's diameter, and are
-// checked against their modules as after a change of the book.
+// checked against their modules as after a change of the book, whether the file is a transit
+// or project file or a cable journal.
 #include "ProjectTreeFixture.h"
 
+#include "AutoDesignDialogDriver.h"
 #include "GridCables.h"
+#include "JournalImportPageDriver.h"
 #include "SpecificationLines.h"
 #include "TreeDrops.h"
 #include "WindowDrops.h"
@@ -15,13 +18,18 @@
 #include "fw/CMenu.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
+#include "model/CJBSProjectUIConfig.h"
 #include "model/CJBSSealedModule.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
 #include "persistence/CJBSTransit_Serializator.h"
 #include "platform/CFileManager.h"
 #include "platform/StringTable.h"
+#include "support/JournalFiles.h"
 #include "support/QStringPrinter.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/dialogs/CAutoDesign.h"
+#include "ui/dialogs/CCoolProgressDlg.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
 
@@ -35,6 +43,7 @@
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidgetItem>
 #include <QUrl>
@@ -154,6 +163,41 @@ protected:
         return path;
     }
 
+    /// Loads into the project, through its journal import page, a journal of the source's
+    /// cables in the source, the signal cables with the mark, as the question about the mark's
+    /// diameter and the auto-design dialog are answered.
+    void loadJournalWithMark()
+    {
+        JournalTable journal { { "№ кабеля", "Марка", "Жилы", "Ø, мм", "Трасса" } };
+        const CJBSTransitCablesPipes& cables = source->GetCablesPipes();
+        for (int i = 0; i < cables.GetCount(); ++i) {
+            const CJBSProjectCablePipe* cable = cables.GetAt(i);
+            const bool thin = thinIds.contains(cable->GetJournalId());
+            journal.push_back({ cable->GetJournalId(), thin ? thinMark : QString(), thin ? thinVeins : QString(),
+                QString::number(cable->GetDiameter(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')),
+                source->GetName() });
+        }
+        const QString path = journalFolder.filePath(QStringLiteral("Журнал связи.xlsx"));
+        const QString failure = writeJournal(JournalFormat::Xlsx, path, journal);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        // The transit's name holds a comma.
+        project.GetUIConfig().SetTransitsInRouteSeparator(QStringLiteral(";"));
+        clickNodeIn(tree, GroupsNode, &project);
+        auto* form = shownViewOf<JournalImportForm>(document);
+        ASSERT_TRUE(form);
+        using namespace JournalImportPageDriver;
+        pickFile(prompts, form, path);
+        for (const auto& [role, column] : { std::pair { JournalIdRoleRow, 1 }, std::pair { MarkRoleRow, 2 },
+                 std::pair { VeinsRoleRow, 3 }, std::pair { DiameterRoleRow, 4 }, std::pair { RouteRoleRow, 5 } })
+            chooseRole(form, role, column);
+        ScriptedDialogs dialogs;
+        dialogs.handleNext<CAutoDesign>([](CAutoDesign& dialog) { AutoDesignDialogDriver::clickOk(dialog); });
+        dialogs.handleNext<CCoolProgressDlg>(
+            [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
+        clickLoad(form);
+        EXPECT_EQ(dialogs.runs(), 2);
+    }
+
     static QMimeData* filesData(const QString& path)
     {
         auto* data = new QMimeData;
@@ -163,6 +207,7 @@ protected:
 
     const QStringList thinIds { QStringLiteral("3С-101"), QStringLiteral("3С-102"), QStringLiteral("3С-104а") };
     CJBSTransit* source = nullptr;
+    QTemporaryDir journalFolder;
     /// The modules of the source that hold the signal cables, all of one kind.
     std::vector<const CJBSSealedModule*> thinModules;
 };
@@ -170,71 +215,105 @@ protected:
 TEST_F(ImportedCableDiameters, ACableTheFileKeepsThinnerThanTheBookLeavesTheModuleItNoLongerFits)
 {
     const QString transitName = source->GetName();
+    // What every path leaves: the source's modules without those the signal cables leave;
+    // the others, fillers of the same kind too, stay.
+    QStringList expected;
+    const QRegularExpression thinModuleLine(
+        QStringLiteral("^(модуль \\S+ %1): (\\d+)$").arg(thinModules.front()->GetComponentId().GetValue()));
+    for (const QString& line : specificationLines(app->GetStorage(), *source).filter(QStringLiteral("модуль"))) {
+        const QRegularExpressionMatch thin = thinModuleLine.match(line);
+        const int left = thin.hasMatch() ? thin.captured(2).toInt() - int(thinModules.size()) : 1;
+        if (!thin.hasMatch())
+            expected << line;
+        else if (left > 0)
+            expected << QStringLiteral("%1: %2").arg(thin.captured(1)).arg(left);
+    }
     const struct {
         const char* how;
-        bool wholeProject;
         /// Brings the file in; the project it went into.
-        std::function<CDRNDoc*(const QString& file)> bring;
+        std::function<CDRNDoc*()> bring;
+        /// The design after the load names the transit it cannot finish.
+        bool designs = false;
     } paths[] = {
-        { "pasted with Ctrl+V", false,
-            [this](const QString& file) {
+        { "pasted with Ctrl+V",
+            [this] {
+                const QString file = copiedWithMark(false);
                 CDRNDoc* target = openNewProject();
                 QApplication::clipboard()->setMimeData(filesData(file));
                 QTest::keyClick(treeOf(target), Qt::Key_V, Qt::ControlModifier);
                 return target;
             } },
-        { "pasted from the project menu", false,
-            [this](const QString& file) {
+        { "pasted from the project menu",
+            [this] {
+                const QString file = copiedWithMark(false);
                 CDRNDoc* target = openNewProject();
                 QApplication::clipboard()->setMimeData(filesData(file));
                 EXPECT_TRUE(chooseProjectItem(QStringLiteral("Вставить объект ...")));
                 return target;
             } },
-        { "dropped on a project's tree", false,
-            [this](const QString& file) {
+        { "dropped on a project's tree",
+            [this] {
+                const QString file = copiedWithMark(false);
                 CDRNDoc* target = openNewProject();
                 std::unique_ptr<QMimeData> data(filesData(file));
                 CProjectTreeView* view = treeOf(target);
                 EXPECT_EQ(TreeDrops::dragAndDrop(view, view->topLevelItem(0), *data), Qt::CopyAction);
                 return target;
             } },
-        { "a project file imported with the menu", true,
-            [this](const QString& file) {
-                prompts.answerOpenFiles({ file });
+        { "a project file imported with the menu",
+            [this] {
+                prompts.answerOpenFiles({ copiedWithMark(true) });
                 QAction* command = app->GetMainWnd()->GetMenu()->findCommand(importProjectsCommand);
                 EXPECT_TRUE(command);
                 if (command)
                     command->trigger();
                 return documents().back();
             } },
-        { "a project file dropped on the main window", true,
-            [this](const QString& file) {
-                std::unique_ptr<QMimeData> data(filesData(file));
+        { "a project file dropped on the main window",
+            [this] {
+                std::unique_ptr<QMimeData> data(filesData(copiedWithMark(true)));
                 EXPECT_TRUE(WindowDrops::dragAndDrop(mainFrame().mdiArea()->viewport(), *data));
                 return documents().back();
             } },
+        // Last: it loads into the source's own project.
+        { "a journal loaded into the project",
+            [this] {
+                loadJournalWithMark();
+                return document;
+            },
+            true },
     };
     for (const auto& path : paths) {
         SCOPED_TRACE(path.how);
-        const QString file = copiedWithMark(path.wholeProject);
-        ASSERT_FALSE(file.isEmpty());
         const qsizetype before = prompts.messages().size();
         prompts.answerApplyToAll(Answer::No, /*applyToAll=*/true);
         prompts.answerMessage(Answer::Ok);
-        CDRNDoc* target = path.bring(file);
-        ASSERT_TRUE(target && target != document);
+        if (path.designs)
+            prompts.answerMessage(Answer::Ok);
+        CDRNDoc* target = path.bring();
+        ASSERT_TRUE(target);
+        ASSERT_EQ(target == document, path.designs);
         QCoreApplication::processEvents();
         CJBSProject& received = *target->GetProject();
         CJBSTransit* pasted = received.FindTransitByName(transitName);
         ASSERT_TRUE(pasted);
 
-        ASSERT_EQ(prompts.messages().size(), before + 2);
+        ASSERT_EQ(prompts.messages().size(), before + (path.designs ? 3 : 2));
         EXPECT_TRUE(prompts.messages().at(before).text.endsWith(
             QStringLiteral("Перезаписать её с диаметром %1?").arg(fileDiameter, 0, 'f', 2)));
-        // Told as after a change of the book: the project, then its transit.
-        EXPECT_EQ(prompts.messages().back().text,
+        // Told once as after a change of the book: the project, then its transit.
+        EXPECT_EQ(prompts.messages().at(before + 1).text,
             StringTable::text(cablesTakenOutText).arg(received.GetName()) + transitName + QLatin1Char('\n'));
-        EXPECT_EQ(prompts.messages().back().icon, Icon::Information);
+        EXPECT_EQ(prompts.messages().at(before + 1).icon, Icon::Information);
+        if (path.designs) {
+            // The design after the load leaves the transit as it is, and says why.
+            QStringList left;
+            for (const QString& id : thinIds)
+                left << QStringLiteral("%1 (%2 мм)").arg(id).arg(bookDiameter, 0, 'f', 2);
+            EXPECT_EQ(prompts.messages().back().text, StringTable::text(270).arg(received.GetName())
+                    + QStringLiteral("\n\n") + StringTable::text(275) + QLatin1Char('\n') + transitName
+                    + QStringLiteral(": ") + left.join(QStringLiteral(", ")));
+        }
 
         const CJBSTransitCablesPipes& cables = pasted->GetCablesPipes();
         ASSERT_EQ(cables.GetCount(), source->GetCablesPipes().GetCount());
@@ -253,19 +332,6 @@ TEST_F(ImportedCableDiameters, ACableTheFileKeepsThinnerThanTheBookLeavesTheModu
         EXPECT_EQ(shown->foreground(0).color(), QColor(255, 0, 0));
         EXPECT_TRUE(pasted->IsModified());
         EXPECT_TRUE(target->IsModified());
-        // The modules the signal cables left go with them; the others, fillers of the same
-        // kind too, stay.
-        QStringList expected;
-        const QRegularExpression thinModuleLine(
-            QStringLiteral("^(модуль \\S+ %1): (\\d+)$").arg(thinModules.front()->GetComponentId().GetValue()));
-        for (const QString& line : specificationLines(app->GetStorage(), *source).filter(QStringLiteral("модуль"))) {
-            const QRegularExpressionMatch thin = thinModuleLine.match(line);
-            const int left = thin.hasMatch() ? thin.captured(2).toInt() - int(thinModules.size()) : 1;
-            if (!thin.hasMatch())
-                expected << line;
-            else if (left > 0)
-                expected << QStringLiteral("%1: %2").arg(thin.captured(1)).arg(left);
-        }
         EXPECT_EQ(specificationLines(app->GetStorage(), *pasted).filter(QStringLiteral("модуль")), expected);
     }
 }

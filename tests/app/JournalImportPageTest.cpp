@@ -1,7 +1,6 @@
 #include "AutoDesignDialogDriver.h"
 #include "GridCables.h"
-#include "support/JournalFiles.h"
-#include "SettingsPageFixture.h"
+#include "JournalImportPageFixture.h"
 
 #include "app/CChildFrame.h"
 #include "app/CDRNApp.h"
@@ -69,7 +68,7 @@
 
 namespace {
 
-using JournalImportForm = CCablesPipesGroupsForm;
+using namespace JournalImportPageDriver;
 
 const QStringList transitNames { "ЩР1", "Отсек 12", "ГРЩ", "шкаф А3" };
 /// Names of compartments and boards as ship journals write them, with hyphens: a route
@@ -137,32 +136,10 @@ QStringList randomRoute(std::mt19937& random, int row, const QStringList& names 
     return route;
 }
 
-/// The journal import page of the started program: files picked through the chooser, sheets
-/// and roles chosen in the page's lists, loads started with its buttons and the auto-design
-/// dialog answered with frame class "VA" and solid filling.
-class JournalImportPage : public SettingsPageFixture {
+/// The journal import page with the journals of these tests: a journal id, a diameter and a
+/// route each, with odd rows.
+class JournalImportPage : public JournalImportPageFixture {
 protected:
-    void SetUp() override
-    {
-        SettingsPageFixture::SetUp();
-        CDatabaseId classId;
-        CDatabaseId material;
-        ASSERT_TRUE(GridCables::findFrameClass(app->GetStorage(), frameClass, classId, material));
-        diameters = GridCables::diameters(app->GetStorage(), classId);
-        ASSERT_FALSE(diameters.empty());
-        project->GetUIConfig().SetMassOperationType(7);
-        project->GetUIConfig().SetTopVariationDiam(0);
-        project->GetUIConfig().SetTransitsInRouteSeparator(QStringLiteral(","));
-    }
-
-    JournalImportForm* showForm()
-    {
-        clickNode(ProjectTreeNodes::GroupsNode, project);
-        auto* form = findView<JournalImportForm>();
-        EXPECT_TRUE(form);
-        return form;
-    }
-
     /// A journal of part `part` with `count` cables of random grid diameters written with a
     /// comma, routed over one or two transits; header cells 2 and 5 are empty. Four odd rows
     /// follow: the first cable again with another diameter, a row without journal id, one
@@ -195,49 +172,6 @@ protected:
         return journal;
     }
 
-    QString write(const QString& name, JournalFormat format, const JournalTable& table) const
-    {
-        const QString path = folder.filePath(name);
-        const QString failure = writeJournal(format, path, table);
-        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-        return path;
-    }
-
-    /// Clicks "..." and picks `path` in the chooser; an empty path cancels it.
-    void pickFile(JournalImportForm* form, const QString& path)
-    {
-        prompts.answerOpenFiles(path.isEmpty() ? QStringList() : QStringList { path });
-        QTest::mouseClick(control<QPushButton>(form, JournalImportForm::BrowseButton), Qt::LeftButton);
-    }
-
-    /// The combo box of the role list that is shown; null when none is.
-    static CComboBoxListCtrl::CListComboBox* shownChoice(const CComboBoxListCtrl* roles)
-    {
-        for (auto* combo : roles->findChildren<CComboBoxListCtrl::CListComboBox*>()) {
-            if (combo->isVisible())
-                return combo;
-        }
-        return nullptr;
-    }
-
-    /// Clicks row `row` of the role list and chooses item `item` (0 is "---") of its
-    /// drop-down.
-    static void chooseRole(JournalImportForm* form, int row, int item)
-    {
-        CComboBoxListCtrl* roles = form->GetRoleList();
-        QTreeWidgetItem* line = roles->topLevelItem(row);
-        ASSERT_TRUE(line) << row;
-        roles->scrollToItem(line);
-        const QRect rect = roles->visualItemRect(line);
-        QTest::mouseClick(roles->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 8, rect.center().y()));
-        CComboBoxListCtrl::CListComboBox* combo = shownChoice(roles);
-        ASSERT_TRUE(combo && combo->view()->isVisible()) << row;
-        combo->view()->setCurrentIndex(combo->model()->index(item, 0));
-        QTest::keyClick(combo->view(), Qt::Key_Return);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(roles->GetComboCurSel(row), item) << row;
-    }
-
     /// The roles of the journals: journal id in column 1, diameter in 3, route in 6.
     static void chooseJournalRoles(JournalImportForm* form, bool route = true)
     {
@@ -245,41 +179,6 @@ protected:
         chooseRole(form, DiameterRoleRow, 3);
         if (route)
             chooseRole(form, RouteRoleRow, 6);
-    }
-
-    /// Answers the auto-design dialog with class "VA" and solid filling, then lets the import
-    /// run under its progress dialog.
-    void answerDesign()
-    {
-        dialogs.handleNext<CAutoDesign>(
-            [this](CAutoDesign& dialog) { AutoDesignDialogDriver::designSolidWithClass(dialog, frameClass); });
-        dialogs.handleNext<CCoolProgressDlg>(
-            [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
-    }
-
-    /// Clicks the main part of the load button.
-    static void clickLoad(JournalImportForm* form)
-    {
-        CCoolBtn* button = form->GetLoadCablesButton();
-        ASSERT_TRUE(button->isVisible() && button->isEnabled());
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    }
-
-    /// Opens the load button's menu with its arrow and clicks item `item`.
-    static void chooseLoadMenuItem(JournalImportForm* form, int item)
-    {
-        CCoolBtn* button = form->GetLoadCablesButton();
-        bool opened = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            opened = true;
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[item]).center());
-        });
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 4, button->height() / 2));
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(opened);
     }
 
     /// The preview rows of `journal` coloured by their outcomes, with the tips of column 3.
@@ -300,37 +199,8 @@ protected:
         }
     }
 
-    /// Opens the stored project `name` from the open command's list; its window is the test's
-    /// from then on.
+    /// The number the query `sql` reads from the program's database.
     long storedNumber(const QString& sql) const { return numberOf(*app->GetStorage(), sql); }
-
-    int cables() const
-    {
-        const CJBSProjectCablesPipes& all = project->GetCablesPipes();
-        return static_cast<int>(std::distance(all.Begin(), all.End()));
-    }
-
-    std::set<QString> transitsOfProject() const
-    {
-        std::set<QString> names;
-        for (int i = 0; i < project->GetTransits().GetCount(); ++i)
-            names.insert(project->GetTransits().GetAt(i)->GetName());
-        return names;
-    }
-
-    enum : int {
-        JournalIdRoleRow = 0,
-        DiameterRoleRow = 1,
-        MarkRoleRow = 2,
-        VeinsRoleRow = 3,
-        CableTypeRoleRow = 4,
-        RouteRoleRow = 5
-    };
-
-    const QString frameClass = QStringLiteral("VA");
-    std::vector<double> diameters;
-    QTemporaryDir folder;
-    ScriptedDialogs dialogs;
 };
 
 // A full reload of the same journal written as UTF-8 and cp1251 text and as a workbook, the
@@ -426,10 +296,11 @@ TEST_F(JournalImportPage, AFullReloadColoursTheRowsAndShowsTheSummary)
         1);
 }
 
-// A stored project that a full reload renamed is saved from the menu under the journal's name,
-// with no node left marked as changed; opened again it is the project imported, and its
-// settings page shows the stored values at once and keeps what is typed there.
-TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderItsName)
+// A stored project keeps its name through a full reload (a new project is named after the
+// file) and is saved from the menu under it, with no node left marked as changed; opened again
+// it is the project imported, and its settings page shows the stored values at once and keeps
+// what is typed there.
+TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderTheStoredName)
 {
     const QStringList save { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") };
     // The page the new project's window opened with.
@@ -452,12 +323,13 @@ TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderItsName
     chooseJournalRoles(form);
     answerDesign();
     clickLoad(form);
-    ASSERT_EQ(project->GetName(), QStringLiteral("Журнал Э-3"));
+    ASSERT_EQ(project->GetName(), QStringLiteral("Новый проект 5"));
+    EXPECT_EQ(document->GetTitle(), QStringLiteral("Новый проект 5"));
 
     ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), save));
     EXPECT_FALSE(document->IsModified());
-    EXPECT_EQ(storedProjects(QStringLiteral("Журнал Э-3")), 1);
-    EXPECT_EQ(storedProjects(QStringLiteral("Новый проект 5")), 0);
+    EXPECT_EQ(storedProjects(QStringLiteral("Новый проект 5")), 1);
+    EXPECT_EQ(storedProjects(QStringLiteral("Журнал Э-3")), 0);
     const auto changedNodes = [this] {
         QStringList changed;
         for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
@@ -470,9 +342,9 @@ TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderItsName
 
     const CDatabaseId id = project->GetId();
     closeWindow(document);
-    openStored(QStringLiteral("Журнал Э-3"));
+    openStored(QStringLiteral("Новый проект 5"));
     EXPECT_EQ(project->GetId(), id);
-    EXPECT_EQ(project->GetName(), QStringLiteral("Журнал Э-3"));
+    EXPECT_EQ(project->GetName(), QStringLiteral("Новый проект 5"));
     EXPECT_EQ(transitsOfProject(), journal.transits);
     EXPECT_EQ(cables(), static_cast<int>(journal.journalIds.size()));
     EXPECT_EQ(changedNodes(), QStringList());
@@ -483,7 +355,7 @@ TEST_F(JournalImportPage, ASaveAfterAFullReloadStoresWhatWasImportedUnderItsName
     retype(responsible, QStringLiteral("Петрова Н.С."));
     ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), save));
     EXPECT_EQ(columnOf(*app->GetStorage(),
-                  QStringLiteral("select ProjectResp as n from Project where ProjectName = 'Журнал Э-3'")),
+                  QStringLiteral("select ProjectResp as n from Project where ProjectName = 'Новый проект 5'")),
         QStringLiteral("Петрова Н.С."));
 
     // The same journal again: nothing changed.
@@ -694,12 +566,24 @@ TEST_F(JournalImportPage, ANextPartAddsItsCablesAndALoadWithoutRouteIsAskedFirst
     EXPECT_FALSE(control<QComboBox>(form, JournalImportForm::SheetCombo)->isVisible());
     chooseJournalRoles(form);
     answerDesign();
+    // The second part's cables get modules in the frames the first part's design chose, where
+    // they may not all find room: the design says so.
+    prompts.answerMessage(MessageService::Answer::Ok);
     chooseLoadMenuItem(form, 1);
     EXPECT_EQ(cables(), static_cast<int>(part1.journalIds.size() + part2.journalIds.size()));
     std::set<QString> transits = part1.transits;
     transits.insert(part2.transits.begin(), part2.transits.end());
     EXPECT_EQ(transitsOfProject(), transits);
     expectOutcomes(form, part2);
+    for (int i = 0; i < project->GetTransits().GetCount(); ++i) {
+        const CJBSTransit* transit = project->GetTransits().GetAt(i);
+        EXPECT_TRUE(transit->AreAllCablesInModules()) << transit->GetName().toStdString();
+        if (transit->GetStatus() != 0) {
+            EXPECT_TRUE(prompts.messages().last().text.contains(transit->GetName()))
+                << transit->GetName().toStdString();
+        }
+    }
+    const qsizetype told = prompts.messages().size();
 
     // No route column: the question, answered No, loads nothing.
     form = showForm();
@@ -709,7 +593,7 @@ TEST_F(JournalImportPage, ANextPartAddsItsCablesAndALoadWithoutRouteIsAskedFirst
     prompts.answerMessage(MessageService::Answer::No);
     const int runs = dialogs.runs();
     clickLoad(form);
-    ASSERT_EQ(prompts.messages().size(), 1);
+    ASSERT_EQ(prompts.messages().size(), told + 1);
     EXPECT_EQ(prompts.messages().last().text, StringTable::text(15010));
     EXPECT_EQ(prompts.messages().last().icon, MessageService::Icon::Exclamation);
     EXPECT_EQ(dialogs.runs(), runs);
@@ -963,6 +847,9 @@ protected:
         QObject::connect(&idleTime, &QTimer::timeout, [this] { app->OnIdle(0); });
         idleTime.start(1);
         prompts.askApplyToAllWith(&CApplyChangesDlg::Ask);
+        // A later journal may overfill the frames an earlier one's design chose, which the
+        // design then says; these tests are about the question.
+        prompts.answerMessagesStartingWith(AutoDesignDialogDriver::undesignedNoticeStart(), MessageService::Answer::Ok);
         marks = newMarks(5, 9901);
         first = markedJournal(1, 30, /*secondDiameters=*/false, 9902);
         // Half of the first journal's cables again, and new ones.

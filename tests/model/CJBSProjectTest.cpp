@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -400,6 +402,15 @@ TEST_F(ProjectMergeTest, FullReloadMergesTransitsByNameAndDropsTheRest)
     ASSERT_EQ(own->GetCablesPipes().GetCount(), 2);
     EXPECT_EQ(own->GetCablesPipes().GetAt(1), k5);
     EXPECT_EQ(own->GetSealedObjects().GetCount(), 0); // K-1 left its module, which went too
+    // The check after the import names the transit, as one a change of the book concerns,
+    // once.
+    CJBSTransits told;
+    project.RemoveUnfitCablesFromModules(told);
+    ASSERT_EQ(told.GetCount(), 1);
+    EXPECT_EQ(told.GetAt(0), own);
+    CJBSTransits again;
+    project.RemoveUnfitCablesFromModules(again);
+    EXPECT_EQ(again.GetCount(), 0);
 
     CJBSTransit* added = project.FindTransitByName(QStringLiteral("T2"));
     ASSERT_NE(added, nullptr);
@@ -438,6 +449,70 @@ TEST_F(ProjectMergeTest, APartialImportKeepsTheOtherCablesAndTransits)
     // Every journal id is there: nothing goes.
     project.RemoveCablesNotIn(project, MergedCables {});
     EXPECT_EQ(project.GetCablesPipes().GetCount(), 2);
+}
+
+// A full reload that moves K-2 from T1 to T2 and drops T3 with K-3: K-2 is changed by its
+// route, both transits by it and are marked to save, and T3 is recorded with what it held.
+TEST_F(ProjectMergeTest, AMovedCableChangesBothTransitsAndARemovedTransitKeepsItsCables)
+{
+    CJBSProjectCablePipe* k1 = cable(project, "K-1", 10.0);
+    CJBSProjectCablePipe* k2 = cable(project, "K-2", 12.0);
+    CJBSProjectCablePipe* k3 = cable(project, "K-3", 14.0);
+    CJBSTransit* left = namedTransit(project, QStringLiteral("T1"));
+    left->AddCablePipe(k1);
+    left->AddCablePipe(k2);
+    CJBSTransit* joined = namedTransit(project, QStringLiteral("T2"));
+    joined->AddCablePipe(k1);
+    CJBSTransit* gone = namedTransit(project, QStringLiteral("T3"));
+    gone->AddCablePipe(k3);
+    gone->AddCablePipe(k2);
+    for (CJBSTransit* transit : { left, joined, gone })
+        transit->SetModified(false);
+    namedTransit(imported, QStringLiteral("T1"))->AddCablePipe(cable(imported, "K-1", 10.0));
+    CJBSTransit* second = namedTransit(imported, QStringLiteral("T2"));
+    second->AddCablePipe(imported.GetCablesPipes().FindByJournalId(QStringLiteral("K-1")));
+    second->AddCablePipe(cable(imported, "K-2", 12.0));
+
+    const MergedCables merged = project.ImportCablesFrom(imported);
+    project.RemoveCablesNotIn(imported, merged);
+    project.MergeTransits(imported, /*fullReload=*/true, merged);
+    project.RemoveTransitsMissingFrom(imported);
+
+    EXPECT_FALSE(k2->IsChanged()) << "neither its mark nor its diameter";
+    EXPECT_TRUE(k2->IsMoved());
+    EXPECT_TRUE(k2->IsChangedOrMoved());
+    EXPECT_FALSE(k1->IsChangedOrMoved());
+    EXPECT_TRUE(joined->WasTakenInByImport(QStringLiteral("K-2")));
+    EXPECT_FALSE(left->WasTakenInByImport(QStringLiteral("K-2")));
+    for (CJBSTransit* transit : { left, joined }) {
+        SCOPED_TRACE(transit->GetName().toStdString());
+        EXPECT_TRUE(transit->GetImportConfig().IsChangedByImport());
+        EXPECT_TRUE(transit->IsModified());
+    }
+    using Counter = CJBSImportTransitConfig::Counter;
+    const auto& counters = left->GetImportConfig().GetCounters();
+    EXPECT_EQ((std::array { counters[Counter::CablesBefore], counters[Counter::CablesAdded],
+                  counters[Counter::CablesRemoved], counters[Counter::CablesChanged], counters[Counter::CablesAfter] }),
+        (std::array { 2, 0, 1, 0, 1 }));
+    ASSERT_EQ(left->GetRemovedCables().size(), 1u);
+    EXPECT_EQ(left->GetRemovedCables()[0].journalId, QStringLiteral("K-2"));
+
+    ASSERT_EQ(project.GetRemovedTransits().size(), 1u);
+    const ImportTransitRecord& removed = project.GetRemovedTransits()[0];
+    EXPECT_EQ(removed.name, QStringLiteral("T3"));
+    EXPECT_EQ(removed.counters[Counter::CablesBefore], 2);
+    EXPECT_EQ(removed.counters[Counter::CablesRemoved], 2);
+    EXPECT_EQ(removed.counters[Counter::CablesAfter], 0);
+    QStringList held;
+    for (const CExcelCable& record : removed.cables) {
+        held << record.journalId;
+        EXPECT_EQ(record.kind, CExcelCable::KindRemoved);
+    }
+    EXPECT_EQ(held, (QStringList { "K-3", "K-2" })) << "the one the journal dropped, then the one it moved";
+    EXPECT_TRUE(removed.cables.back().isLastInGroup);
+
+    project.ResetImportState();
+    EXPECT_FALSE(joined->WasTakenInByImport(QStringLiteral("K-2")));
 }
 
 TEST(ProjectMergeShortcutTest, SharedJournalIdsMergeByJournalIdThroughTheRecordOfMergedCables)

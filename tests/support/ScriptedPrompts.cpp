@@ -36,6 +36,11 @@ void ScriptedPrompts::answerMessage(Answer answer)
     m_answers.push_back(answer);
 }
 
+void ScriptedPrompts::answerMessagesStartingWith(const QString& start, Answer answer)
+{
+    m_standingAnswers.append({start, answer});
+}
+
 void ScriptedPrompts::answerApplyToAll(Answer answer, bool applyToAll)
 {
     m_applyToAll.push_back({answer, applyToAll});
@@ -66,6 +71,10 @@ MessageService::Answer ScriptedPrompts::showMessage(const QString& text, Icon ic
     m_messages.append({text, icon, buttons});
     if (m_whileOpen)
         m_whileOpen();
+    for (const auto& [start, answer] : m_standingAnswers) {
+        if (text.startsWith(start))
+            return answer;
+    }
     return next(m_answers, "message", text, Answer::Cancel);
 }
 

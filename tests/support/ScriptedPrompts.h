@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 
 /// A message service that answers from a script instead of showing windows. Installed for
 /// its lifetime (the previous service comes back afterwards). Every prompt is recorded; a
@@ -28,6 +29,9 @@ public:
 
     /// The answer to the next message box or question.
     void answerMessage(Answer answer);
+    /// Answers every later message box whose text starts with `start` with `answer`, ahead of
+    /// the script: a message a test lets come, or not, without counting on it.
+    void answerMessagesStartingWith(const QString& start, Answer answer);
     /// The answer to the next question with the apply-to-all check box.
     void answerApplyToAll(Answer answer, bool applyToAll);
     /// Asks every later question with the apply-to-all check box through `dialog` (the
@@ -60,6 +64,7 @@ protected:
 private:
     MessageService* m_previous;
     std::deque<Answer> m_answers;
+    QList<std::pair<QString, Answer>> m_standingAnswers;
     std::deque<ApplyToAllAnswer> m_applyToAll;
     std::function<ApplyToAllAnswer(const QString& text)> m_applyToAllDialog;
     std::deque<QStringList> m_openFiles;

@@ -50,6 +50,11 @@ bool DatabaseDesignSteps::ChooseFrameAndSleeve(CJBSTransit& transit, const CData
                                                                                 sleeveId);
 }
 
+bool DatabaseDesignSteps::PutCablesIntoModules(CJBSTransit& transit)
+{
+    return CJBSTransit_Serializator(m_database, &transit).PutCablesIntoModules();
+}
+
 bool DatabaseDesignSteps::CompleteFrameMaterial(CJBSTransit& transit)
 {
     return CJBSTransit_Serializator(m_database, &transit).CompleteFrameMaterial();

@@ -23,6 +23,7 @@ public:
     bool RebuildSealedModules(CJBSTransit& transit) override;
     bool ChooseFrameAndSleeve(CJBSTransit& transit, const CDatabaseId& classId, bool sequential, bool solid,
                               bool fill, const CDatabaseId& sleeveId) override;
+    bool PutCablesIntoModules(CJBSTransit& transit) override;
     bool CompleteFrameMaterial(CJBSTransit& transit) override;
     bool NormalizeModuleOrientation(CJBSTransit& transit) override;
     void PlaceModules(CJBSTransit& transit, bool sequential, bool solid) override;

@@ -79,8 +79,10 @@ void ProjectAutoDesigner::AutoDesignProject(ProgressDisplay& display)
 void ProjectAutoDesigner::AutoDesignTransit(CJBSTransit& transit)
 {
     const auto operations = AutoDesignOperations::FromDesignWord(m_project.GetUIConfig().GetMassOperationType());
-    if (operations.IsEmpty())
+    if (operations.IsEmpty()) {
+        noteProblems(transit, operations, false);
         return;
+    }
     if (designWithOptions(transit, operations, false, false))
         refreshDesigned(transit);
 }
@@ -149,6 +151,13 @@ void ProjectAutoDesigner::AutoDesignAllTransits(AutoDesignProgress& progress, bo
         refreshPending();
         if (secondStage)
             return;
+    } else {
+        const std::lock_guard<std::recursive_mutex> lock(m_modelLock);
+        const CJBSTransits& transits = m_project.GetTransits();
+        for (int i = 0; i < transits.GetCount(); ++i) {
+            if (const CJBSTransit* transit = transits.GetAt(i))
+                noteProblems(*transit, operations, false);
+        }
     }
     progress.Close();
     progress.SetCancelled();
@@ -185,11 +194,20 @@ bool ProjectAutoDesigner::designWithOptions(CJBSTransit& transit, const AutoDesi
         TransitAutoDesigner designer(m_choice, m_steps);
         designed = designer.DesignTransit(transit, operations);
         designer.ApplyDrawingOptions(transit);
+        noteProblems(transit, operations, designed);
         muted.reset();
         if (designed)
             transit.SetModified(true);
     }
     return designed;
+}
+
+void ProjectAutoDesigner::noteProblems(const CJBSTransit& transit, const AutoDesignOperations& operations,
+                                       bool designed)
+{
+    TransitAutoDesigner designer(m_choice, m_steps);
+    if (std::optional<UndesignedTransit> problems = designer.ExplainProblems(transit, operations, designed))
+        m_undesigned.push_back(std::move(*problems));
 }
 
 void ProjectAutoDesigner::refreshDesigned(CJBSTransit& transit)

@@ -1,8 +1,11 @@
 #ifndef KVX_DESIGN_AUTO_PROJECTAUTODESIGNER_H
 #define KVX_DESIGN_AUTO_PROJECTAUTODESIGNER_H
 
+#include "design/auto/UndesignedTransit.h"
+
 #include <chrono>
 #include <mutex>
+#include <vector>
 
 struct AutoDesignChoice;
 struct AutoDesignOperations;
@@ -33,7 +36,7 @@ public:
     /// before the worker (or never shows) cancels the run.
     void AutoDesignProject(ProgressDisplay& display);
     /// UI thread: designs `transit` with the operations of the design word; nothing when it
-    /// has none.
+    /// has none (a transit with problems is then told as left undesigned).
     void AutoDesignTransit(CJBSTransit& transit);
     /// Clears the design of every transit, validates it and marks it modified; the status
     /// observers are told of the validation only, not of every object removed.
@@ -53,14 +56,22 @@ public:
     /// the first stage, 50 to 100 in the second.
     static int ProgressPosition(int index, int count, bool secondStage);
 
+    /// The transits the runs left with problems, designed or not, with why, in the order they
+    /// were looked at; a cancelled run did not look at the transits after it stopped. Read
+    /// once the run has ended.
+    const std::vector<UndesignedTransit>& GetUndesigned() const { return m_undesigned; }
+
 private:
     /// Sleeps until the progress window exists or the run is cancelled.
     void waitForWindow(AutoDesignProgress& progress);
-    /// Designs `transit` and gives it the drawing options under the model lock; true when it
-    /// was designed. With `muteStatus` its status observer is not told of the changes (the
-    /// tree is rebuilt after the run).
+    /// Designs `transit` and gives it the drawing options under the model lock, noting why it
+    /// is left with problems; true when it was designed. With `muteStatus` its status observer
+    /// is not told of the changes (the tree is rebuilt after the run).
     bool designWithOptions(CJBSTransit& transit, const AutoDesignOperations& operations, bool validateFirst,
                            bool muteStatus);
+    /// Notes why `transit` is left with problems after the run designed it (`designed`) or
+    /// not; nothing when it has none.
+    void noteProblems(const CJBSTransit& transit, const AutoDesignOperations& operations, bool designed);
     /// Shows the packing-plan node as `transit`, designed last, asks, and marks it and the
     /// document modified, refreshing the tree.
     void refreshDesigned(CJBSTransit& transit);
@@ -72,6 +83,7 @@ private:
     std::recursive_mutex& m_modelLock;
     std::chrono::milliseconds m_windowPollInterval{1000};
     std::chrono::milliseconds m_refreshInterval{100};
+    std::vector<UndesignedTransit> m_undesigned;
 };
 
 #endif

@@ -3,12 +3,30 @@
 #include "design/auto/AutoDesignChoice.h"
 #include "design/auto/TransitDesignSteps.h"
 #include "model/CJBSInstallation.h"
+#include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSProductsFilter.h"
 #include "model/CJBSSealedFrame.h"
 #include "model/CJBSSealedObjects.h"
 #include "model/CJBSSealedSleeve.h"
 #include "model/CJBSTransit.h"
+#include "model/CJBSTransitCablesPipes.h"
 #include "model/CJBSTransitUIConfig.h"
+
+namespace {
+
+/// How many of the transit's cables and pipes lie in no module.
+int countUnhoused(const CJBSTransit& transit)
+{
+    const CJBSTransitCablesPipes& cables = transit.GetCablesPipes();
+    int unhoused = 0;
+    for (int i = 0; i < cables.GetCount(); ++i) {
+        if (cables.GetAt(i) && !transit.IsCableInModules(cables.GetAt(i)))
+            ++unhoused;
+    }
+    return unhoused;
+}
+
+} // namespace
 
 AutoDesignOperations AutoDesignOperations::FromDesignWord(int designWord)
 {
@@ -80,6 +98,16 @@ bool TransitAutoDesigner::DesignTransit(CJBSTransit& transit, const AutoDesignOp
         return false;
 
     CJBSSealedFrame& frame = transit.GetSealedFrame();
+    // The frame choice keeps a defined frame as it is, so only here do its cables without a
+    // module get modules. When no module of the class takes any of them, a design would only
+    // lay the plan out anew around them: the transit is left as it is.
+    if (operations.selectModules && ids.someNotHoused && frame.IsDefined() && !transit.IsSpecialModulesType()) {
+        const int unhoused = countUnhoused(transit);
+        if (!m_steps.PutCablesIntoModules(transit))
+            return false;
+        if (countUnhoused(transit) == unhoused)
+            return false;
+    }
     CJBSSealedSleeve& sleeve = transit.GetSealedSleeve();
     CDatabaseId classId = frame.GetClassId();
     CDatabaseId frameMaterialId = frame.GetMaterialId();
@@ -137,6 +165,47 @@ bool TransitAutoDesigner::DesignTransit(CJBSTransit& transit, const AutoDesignOp
     sleeve.SetMaterialId(sleeveMaterialId);
     transit.Validate();
     return true;
+}
+
+std::optional<UndesignedTransit> TransitAutoDesigner::ExplainProblems(const CJBSTransit& transit,
+                                                                     const AutoDesignOperations& operations,
+                                                                     bool designed)
+{
+    if (transit.GetStatus() == 0)
+        return std::nullopt;
+    UndesignedTransit undesigned;
+    undesigned.name = transit.GetName();
+    undesigned.status = transit.GetStatus();
+    if (const auto skipped = designed ? std::nullopt : skipReason(transit, operations)) {
+        undesigned.reason = *skipped;
+    } else if (undesigned.status & CJBSTransit::StatusCablesOutsideModules) {
+        undesigned.reason = UndesignedTransit::CablesFitNoModule;
+        const CJBSTransitCablesPipes& cables = transit.GetCablesPipes();
+        for (int i = 0; i < cables.GetCount(); ++i) {
+            const CJBSProjectCablePipe* cable = cables.GetAt(i);
+            if (cable && !transit.IsCableInModules(cable))
+                undesigned.cables.emplace_back(cable->GetJournalId(), cable->GetDiameter());
+        }
+    } else if (undesigned.status & CJBSTransit::StatusModulesUnplaced) {
+        undesigned.reason = UndesignedTransit::ModulesDoNotFit;
+    }
+    return undesigned;
+}
+
+std::optional<UndesignedTransit::Reason> TransitAutoDesigner::skipReason(const CJBSTransit& transit,
+                                                                         const AutoDesignOperations& operations)
+{
+    if (operations.IsEmpty())
+        return UndesignedTransit::NoOperation;
+    TransitDesignIds ids;
+    ResolveTransitIds(transit, operations, ids);
+    if (!ids.hasClass && !operations.selectFrame)
+        return UndesignedTransit::FrameNotChosen;
+    if (ids.someNotHoused && !operations.selectModules && !(operations.selectFrame && isCouplingCase(transit, ids)))
+        return UndesignedTransit::ModulesNotChosen;
+    if (!passesRequirementCheck(transit, ids))
+        return UndesignedTransit::RequirementsUnmet;
+    return std::nullopt;
 }
 
 void TransitAutoDesigner::dropUnmetRequirements(CJBSTransit& transit)

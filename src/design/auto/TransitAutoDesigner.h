@@ -2,6 +2,9 @@
 #define KVX_DESIGN_AUTO_TRANSITAUTODESIGNER_H
 
 #include "db/CDatabaseId.h"
+#include "design/auto/UndesignedTransit.h"
+
+#include <optional>
 
 struct AutoDesignChoice;
 class CJBSTransit;
@@ -41,9 +44,15 @@ public:
     /// Establishes the defaults of the transit's kind and whether it has a class and cables
     /// outside modules; false when the transit is to be left as it is.
     bool ResolveTransitIds(const CJBSTransit& transit, const AutoDesignOperations& operations, TransitDesignIds& ids);
-    /// Designs `transit` unless ResolveTransitIds skips it. True when the design ran to its
-    /// end and the transit was validated; the caller then refreshes what shows it.
+    /// Designs `transit` unless ResolveTransitIds skips it. A frame already defined is kept:
+    /// with module selection its cables without a module get modules, and a transit none of
+    /// whose such cables any module of the class takes is left as it is. True when the design
+    /// ran to its end and the transit was validated; the caller then refreshes what shows it.
     bool DesignTransit(CJBSTransit& transit, const AutoDesignOperations& operations);
+    /// Why `transit`, which a run with `operations` designed (`designed`) or left alone, still
+    /// has problems; nothing when its status has none.
+    std::optional<UndesignedTransit> ExplainProblems(const CJBSTransit& transit,
+                                                     const AutoDesignOperations& operations, bool designed);
     /// The drawing options of the choice (sheet frame, transit name), which every transit of
     /// a run receives whether designed or not.
     void ApplyDrawingOptions(CJBSTransit& transit) const;
@@ -56,6 +65,10 @@ private:
     bool passesRequirementCheck(const CJBSTransit& transit, const TransitDesignIds& ids);
     /// A single-cable transit whose default class takes a non-standard modules type.
     bool isCouplingCase(const CJBSTransit& transit, const TransitDesignIds& ids);
+    /// Why a transit the run left alone has problems, by the decision that skipped it;
+    /// nothing when the decision did not (the skip rests on the transit's state).
+    std::optional<UndesignedTransit::Reason> skipReason(const CJBSTransit& transit,
+                                                        const AutoDesignOperations& operations);
     /// Turns off each requirement of the transit's filter that its frame class cannot meet.
     void dropUnmetRequirements(CJBSTransit& transit);
 

@@ -34,6 +34,10 @@ public:
     /// design of the transit cannot go on.
     virtual bool ChooseFrameAndSleeve(CJBSTransit& transit, const CDatabaseId& classId, bool sequential, bool solid,
                                       bool fill, const CDatabaseId& sleeveId) = 0;
+    /// Puts each cable without a module into a module of the frame's class that takes its
+    /// diameter, a free place of a module the transit holds where there is one; a cable no
+    /// module takes stays out. False when the design of the transit cannot go on.
+    virtual bool PutCablesIntoModules(CJBSTransit& transit) = 0;
     /// Gives a frame that does not come in its material the first one it comes in, the one
     /// its components page shows.
     virtual bool CompleteFrameMaterial(CJBSTransit& transit) = 0;

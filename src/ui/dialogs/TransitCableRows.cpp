@@ -99,7 +99,7 @@ int StatusTextId(const CJBSProjectCablePipe& cable)
         return 0;
     if (flags & CJBSProjectCablePipe::ImportNew)
         return NewText;
-    return flags & CJBSProjectCablePipe::ImportChanged ? ChangedText : 0;
+    return cable.IsChangedOrMoved() ? ChangedText : 0;
 }
 
 QColor RowColour(const CTransitCableUIItem& row)

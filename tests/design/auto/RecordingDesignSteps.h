@@ -50,6 +50,12 @@ public:
             onChooseFrame(transit);
         return chooseFrameResult;
     }
+    bool PutCablesIntoModules(CJBSTransit& transit) override
+    {
+        if (onPutCablesIntoModules)
+            onPutCablesIntoModules(transit);
+        return record("PutCablesIntoModules", transit);
+    }
     /// Not recorded: the completion of the frame's material runs at the end of every design.
     bool CompleteFrameMaterial(CJBSTransit& transit) override
     {
@@ -81,6 +87,8 @@ public:
     bool chooseFrameResult = true;
     /// Runs inside ChooseFrameAndSleeve.
     std::function<void(CJBSTransit&)> onChooseFrame;
+    /// Runs inside PutCablesIntoModules.
+    std::function<void(CJBSTransit&)> onPutCablesIntoModules;
     /// Runs inside CompleteFrameMaterial.
     std::function<void(CJBSTransit&)> onCompleteFrameMaterial;
     /// Runs inside ChooseDefaultInstallation.

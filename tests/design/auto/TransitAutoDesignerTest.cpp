@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -383,6 +384,98 @@ TEST_F(TransitAutoDesignerTest, ANullSleeveIsClearedBeforePlacement)
     ASSERT_TRUE(designer.DesignTransit(transit, AutoDesignOperations::FromDesignWord(F | P)));
     EXPECT_FALSE(transit.GetSealedSleeve().GetTypeId().IsValid());
     EXPECT_TRUE(sleeveClearedBeforeChoice);
+}
+
+// A defined frame is kept: with module selection the cables without a module are put into
+// modules first and the design goes on; where no module takes any of them, the transit is
+// left as it is, its plan untouched.
+TEST_F(TransitAutoDesignerTest, AKeptFrameHousesItsCablesOrIsLeftAsItIs)
+{
+    struct Case {
+        const char* name;
+        int word;
+        /// The cables the catalogue has a module for.
+        bool housable;
+        bool designed;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        { "housed", M | F | P, true, true,
+          { "PutCablesIntoModules", "ChooseFrameAndSleeve", "NormalizeModuleOrientation", "ChooseDefaultInstallation",
+            "PlaceModules" } },
+        { "no_module_takes_them", M | F | P, false, false, { "PutCablesIntoModules" } },
+        { "modules_not_chosen", F | P, true, false, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CJBSTransit& transit = newTransit({ true, false, false, false });
+        transit.GetSealedFrame().SetFrameId(CDatabaseId(501));
+        transit.GetSealedFrame().SetDraftInfoId(CDatabaseId(502));
+        ASSERT_TRUE(transit.GetSealedFrame().IsDefined());
+        CJBSSealedModule* module = static_cast<CJBSSealedModule*>(transit.GetSealedObjects().GetAt(0));
+        steps.onPutCablesIntoModules = [&](CJBSTransit& t) {
+            for (int i = 0; c.housable && i < t.GetCablesPipes().GetCount(); ++i)
+                module->AddCable(t.GetCablesPipes().GetAt(i));
+        };
+        TransitAutoDesigner designer(choice, steps);
+        EXPECT_EQ(designer.DesignTransit(transit, AutoDesignOperations::FromDesignWord(c.word)), c.designed);
+        EXPECT_EQ(steps.operationsOf(transit), c.expected);
+        if (!c.designed) {
+            EXPECT_TRUE(module->IsPlaced());
+        }
+    }
+}
+
+// Why a transit left red is left so: the step the run was not to take, the requirement the
+// default class cannot meet, else what its status names; nothing for a transit without
+// problems.
+TEST_F(TransitAutoDesignerTest, ATransitLeftWithProblemsIsExplained)
+{
+    struct Case {
+        const char* name;
+        int word;
+        TransitShape shape;
+        int status;
+        bool designed;
+        std::optional<UndesignedTransit::Reason> reason;
+    };
+    using R = UndesignedTransit;
+    const Case cases[] = {
+        { "no_problems", M | F | P, { true, false, true, true }, 0, true, std::nullopt },
+        { "nothing_chosen", 0, { true, false, true, false }, CJBSTransit::StatusFrameNotFilled, false, R::NoOperation },
+        { "no_class_frames_not_chosen", M, { false, false, false, false }, CJBSTransit::StatusFrameIncomplete, false,
+          R::FrameNotChosen },
+        { "unhoused_modules_not_chosen", F | P, { true, false, false, false }, CJBSTransit::StatusCablesOutsideModules,
+          false, R::ModulesNotChosen },
+        { "ex_not_in_default_class", M | F, { false, false, false, false, RequireEx },
+          CJBSTransit::StatusFrameIncomplete, false, R::RequirementsUnmet },
+        { "kept_frame_no_module", M | F | P, { true, false, false, false }, CJBSTransit::StatusCablesOutsideModules,
+          false, R::CablesFitNoModule },
+        { "designed_cables_out", M | F | P, { false, false, false, false }, CJBSTransit::StatusCablesOutsideModules,
+          true, R::CablesFitNoModule },
+        { "designed_modules_off_the_plan", M | F | P, { true, false, true, false }, CJBSTransit::StatusModulesUnplaced,
+          true, R::ModulesDoNotFit },
+        { "incompatible_sections", M | F | P, { true, false, true, true }, CJBSTransit::StatusIncompatibleSections,
+          false, R::OtherProblems },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CJBSTransit& transit = newTransit(c.shape);
+        transit.SetName(QString::fromLatin1(c.name));
+        transit.ClearStatusFlags(~0);
+        transit.SetStatusFlags(c.status);
+        TransitAutoDesigner designer(choice, steps);
+        const std::optional<UndesignedTransit> explained
+            = designer.ExplainProblems(transit, AutoDesignOperations::FromDesignWord(c.word), c.designed);
+        ASSERT_EQ(explained.has_value(), c.reason.has_value());
+        if (!explained)
+            continue;
+        EXPECT_EQ(explained->reason, *c.reason);
+        EXPECT_EQ(explained->name, transit.GetName());
+        EXPECT_EQ(explained->status, c.status);
+        // The cables left without a module are named with their diameters.
+        EXPECT_EQ(explained->cables.size(), *c.reason == R::CablesFitNoModule ? 2u : 0u);
+    }
 }
 
 TEST_F(TransitAutoDesignerTest, DrawingOptionsComeFromTheChoice)
