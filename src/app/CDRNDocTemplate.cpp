@@ -81,6 +81,11 @@ fw::CDocument* CDRNDocTemplate::OpenDocumentFile(const QString& path, bool makeV
     return open([&path](CDRNDoc& document) { return document.OnOpenDocument(path); }, makeVisible);
 }
 
+CDRNDoc* CDRNDocTemplate::OpenKeptStateFile(const QString& path, const CDatabaseId& id)
+{
+    return open([&path, &id](CDRNDoc& document) { return document.OpenKeptStateFile(path, id); }, true);
+}
+
 void CDRNDocTemplate::SetDefaultTitle(fw::CDocument* document)
 {
     QString title;

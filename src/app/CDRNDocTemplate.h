@@ -24,6 +24,9 @@ public:
     /// A window showing the project of the state file at `path`, or a new empty project
     /// for an empty path; null, silently, when the state file cannot be loaded.
     fw::CDocument* OpenDocumentFile(const QString& path, bool makeVisible = true) override;
+    /// A window showing the stored project `id` from the state file at `path` kept for it
+    /// (CDRNDoc::OpenKeptStateFile); null when the file does not open for it.
+    CDRNDoc* OpenKeptStateFile(const QString& path, const CDatabaseId& id);
     /// "Новый проект" (the document name of string 11711), else "Без названия".
     void SetDefaultTitle(fw::CDocument* document) override;
     /// Sets the no-question flag: from now on no document asks before it closes. True.

@@ -12,6 +12,7 @@
 #include "fw/Accelerators.h"
 #include "fw/CCmdUI.h"
 #include "fw/CDocument.h"
+#include "fw/CMDIChildWnd.h"
 #include "fw/CMenu.h"
 #include "fw/ProjectDocument.h"
 #include "fw/RegisteredMessage.h"
@@ -38,6 +39,8 @@
 #include <QShortcut>
 #include <QStatusTipEvent>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -110,10 +113,13 @@ CMainFrame::CMainFrame()
     }
     mdiArea()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mdiArea(), &QWidget::customContextMenuRequested, this, &CMainFrame::OnContextMenu);
-    // The status bar tells of a project's node or page: with the last project window gone, of
-    // nothing.
+    // The status bar tells of a project's node or page: with the last project window gone
+    // (one whose load failed is hidden before it goes), of nothing.
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this] {
-        if (m_statusBar && childFrames().isEmpty())
+        const QList<fw::CMDIChildWnd*> frames = childFrames();
+        const bool shown = std::any_of(frames.begin(), frames.end(),
+            [](const fw::CMDIChildWnd* frame) { return frame->subWindow() && frame->subWindow()->isVisible(); });
+        if (m_statusBar && !shown)
             m_statusBar->clearMessage();
     });
     setAcceptDrops(true);

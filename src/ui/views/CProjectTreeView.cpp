@@ -2,6 +2,8 @@
 
 #include "fw/CDocument.h"
 #include "fw/CFrameWnd.h"
+#include "fw/CMDIChildWnd.h"
+#include "fw/CMDIFrameWnd.h"
 #include "fw/CSplitterWnd.h"
 #include "fw/ProjectDocument.h"
 #include "fw/RightPaneHost.h"
@@ -477,8 +479,10 @@ void CProjectTreeView::UpdateStatusBarText(int type)
     if (!shown)
         return;
     const QString text = StatusText(type, shown->GetTransits().GetCount());
-    auto* mainFrame = qobject_cast<QMainWindow*>(window());
-    if (text.isEmpty() || !mainFrame)
+    // The bar tells of the window in front alone: not of one still loading, nor of one whose
+    // load fails and which is never shown.
+    auto* mainFrame = qobject_cast<fw::CMDIFrameWnd*>(window());
+    if (text.isEmpty() || !mainFrame || mainFrame->MDIGetActive() != GetParentFrame())
         return;
     mainFrame->statusBar()->showMessage(text);
 }
