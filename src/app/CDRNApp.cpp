@@ -633,8 +633,7 @@ void CDRNApp::OnImportReferenceBook(bool categories, bool marks, bool cableTypes
     if (cableTypes)
         ImportCablesTypesFromXml(&m_storage);
     // Whatever the import's outcome, the open projects read the books again.
-    if (auto* frame = qobject_cast<CMainFrame*>(GetMainWnd()))
-        frame->RefreshOpenProjects();
+    ReferenceBookChanges::RefreshOpenProjects();
 }
 
 void CDRNApp::OnImportProjects()

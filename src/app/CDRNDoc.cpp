@@ -1190,8 +1190,11 @@ std::uint64_t CDRNDoc::changeSignals() const
 bool CDRNDoc::WriteStateText(const StateDumpCache::Take& take, const QString& uid, const QString& folder,
                              QString* error)
 {
-    // A project unchanged since the file was written is not written again.
-    if (take.version == m_stateFileVersion && QFileInfo::exists(StateFile::path(uid, folder)))
+    // A project unchanged since the file was written is not written again, and a take older
+    // than the one the file holds (the auto-save's, taken before the UI thread wrote the file)
+    // never replaces it.
+    if (take.version < m_stateFileVersion
+        || (take.version == m_stateFileVersion && QFileInfo::exists(StateFile::path(uid, folder))))
         return true;
     const bool written = StateFile::write(take.text, uid, folder, error);
     m_stateFileVersion = written ? take.version : 0;

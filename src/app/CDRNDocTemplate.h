@@ -4,7 +4,11 @@
 #include "db/CDatabaseId.h"
 #include "fw/CMultiDocTemplate.h"
 
+#include <QList>
+#include <QString>
+
 #include <functional>
+#include <utility>
 
 class CDRNDoc;
 
@@ -31,10 +35,14 @@ public:
     void SetDefaultTitle(fw::CDocument* document) override;
     /// Sets the no-question flag: from now on no document asks before it closes. True.
     bool SaveAllModified() override;
-    /// Sets the closing-all flag, writes the state file of every open project (while a
-    /// project window is active) and closes every document, keeping their state files. A
-    /// state file that cannot be written is told: the project's latest changes are not kept.
+    /// Sets the closing-all flag, writes the state file of every open project
+    /// (WriteStateFiles) and closes every document, keeping their state files. A state file
+    /// that cannot be written is told: the project's latest changes are not kept.
     void CloseAllDocuments(bool endSession) override;
+    /// Writes the state file of every open project, while a project window is active, under
+    /// the auto-save lock (CDRNDoc::WriteStateFile). The name of each project whose file could
+    /// not be written, with why.
+    QList<std::pair<QString, QString>> WriteStateFiles();
 
     bool IsClosingAll() const { return m_closingAll; }
     bool IsNoQuestion() const { return m_noQuestion; }
