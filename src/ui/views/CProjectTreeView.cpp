@@ -479,10 +479,12 @@ void CProjectTreeView::UpdateStatusBarText(int type)
     if (!shown)
         return;
     const QString text = StatusText(type, shown->GetTransits().GetCount());
-    // The bar tells of the window in front alone: not of one still loading, nor of one whose
-    // load fails and which is never shown.
-    auto* mainFrame = qobject_cast<fw::CMDIFrameWnd*>(window());
-    if (text.isEmpty() || !mainFrame || mainFrame->MDIGetActive() != GetParentFrame())
+    auto* mainFrame = qobject_cast<QMainWindow*>(window());
+    if (text.isEmpty() || !mainFrame)
+        return;
+    // Among project windows the bar tells of the one in front alone: not of one still loading,
+    // nor of one whose load fails and which is never shown.
+    if (auto* windows = qobject_cast<fw::CMDIFrameWnd*>(mainFrame); windows && windows->MDIGetActive() != GetParentFrame())
         return;
     mainFrame->statusBar()->showMessage(text);
 }
