@@ -435,16 +435,16 @@ CDRNDoc* CDRNApp::OpenProjectById(CDatabaseId id, const QString& name)
         frame->ActivateFrame();
         return dynamic_cast<CDRNDoc*>(frame->GetActiveDocument());
     }
-    if (const auto kept = m_keptStateFiles.find(id); kept != m_keptStateFiles.end()) {
+    CDRNDocTemplate* docTemplate = GetDocTemplate();
+    if (const auto kept = m_keptStateFiles.find(id); docTemplate && kept != m_keptStateFiles.end()) {
         const QString path = kept->second;
         m_keptStateFiles.erase(kept);
         // A reopening that fails again is told, and the file noted as kept again; a file that
-        // no longer loads at all (it opens no window at any start) leaves the project to the
-        // database.
-        if (CDRNDoc* document = OpenStateFile(path); document || m_keptStateFiles.count(id))
+        // does not stand for the stored project, or no longer loads at all (it opens no window
+        // at any start), leaves the project to the database.
+        if (CDRNDoc* document = docTemplate->OpenKeptStateFile(path, id); document || m_keptStateFiles.count(id))
             return document;
     }
-    CDRNDocTemplate* docTemplate = GetDocTemplate();
     return docTemplate ? docTemplate->OpenDocumentById(id, name, true) : nullptr;
 }
 
@@ -633,8 +633,7 @@ void CDRNApp::OnImportReferenceBook(bool categories, bool marks, bool cableTypes
     if (cableTypes)
         ImportCablesTypesFromXml(&m_storage);
     // Whatever the import's outcome, the open projects read the books again.
-    if (auto* frame = qobject_cast<CMainFrame*>(GetMainWnd()))
-        frame->RefreshOpenProjects();
+    ReferenceBookChanges::RefreshOpenProjects();
 }
 
 void CDRNApp::OnImportProjects()

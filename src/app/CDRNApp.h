@@ -130,10 +130,12 @@ public:
     /// The document, other than `except`, whose project is the stored project `id`; null
     /// when none is (and for the null id).
     CDRNDoc* FindDocumentByProjectId(const CDatabaseId& id, const CDRNDoc* except = nullptr) const;
-    /// Notes that the state file at `path`, of the stored project `id`, stays closed in this
-    /// run and is kept for the next start (its reopening failed and was told): the project
-    /// opened from the list in the meantime opens from that file, so that its work comes back
-    /// and it has one state file, not two that would reopen it in two windows.
+    /// Notes that the state file at `path`, of the stored project `id` (or naming it, where
+    /// the database failed before the file was known to be of this database), stays closed in
+    /// this run and is kept for the next start (its reopening failed and was told): the project
+    /// opened from the list in the meantime opens from that file where the file stands for it,
+    /// so that its work comes back and it has one state file, not two that would reopen it in
+    /// two windows. Nothing for the null id.
     void NoteStateFileKept(const CDatabaseId& id, const QString& path);
     /// Command 57601: the list of stored projects; the chosen ones open, or their windows
     /// come to the front when already open.

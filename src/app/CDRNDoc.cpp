@@ -279,8 +279,9 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     std::optional<SaveTransaction> bookRows;
     if (database) {
         bookRows.emplace(*database);
+        // Nothing of the file is read yet: it stays kept for the project the list opens it for.
         if (!bookRows->begin())
-            return stateFileNotOpened(path, faultOf(*database), false);
+            return stateFileNotOpened(path, faultOf(*database), m_keptFileOf);
     }
     CDRNXMLDUMPio dump(database);
     QString error;
@@ -293,12 +294,20 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     if (newRowBegun.isValid())
         m_project->ResetId();
     // Only a file whose ids are this database's, with no save making a new row under way,
-    // names a stored project the list may open from it.
-    const bool listed = dump.IdsOfThisDatabase() && !newRowBegun.isValid();
+    // names a stored project the list may open from it. Where the database failed before the
+    // file's was known, the list may open the project the file names: whether the file stands
+    // for it is found out then.
+    const bool ofAnotherDatabase = dump.DatabaseOfFileKnown() && !dump.IdsOfThisDatabase();
+    const CDatabaseId listedAs = ofAnotherDatabase ? CDatabaseId() : m_project->GetId();
+    if (m_keptFileOf.IsValid() && dump.DatabaseOfFileKnown() && listedAs != m_keptFileOf) {
+        bookRows.reset();
+        m_loadFailed = true;
+        return false;
+    }
     if (!loaded) {
         bookRows.reset();
         if (dump.DatabaseFault())
-            return stateFileNotOpened(path, *dump.DatabaseFault(), listed);
+            return stateFileNotOpened(path, *dump.DatabaseFault(), listedAs);
         // The file is kept as it is; why it did not load goes where failed checks go.
         std::fprintf(stderr, "State file not loaded: %s\n", qPrintable(error));
         m_loadFailed = true;
@@ -330,7 +339,7 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
         fault = DatabaseReadFault(*database);
     if (fault) {
         bookRows.reset();
-        return stateFileNotOpened(path, *fault, listed);
+        return stateFileNotOpened(path, *fault, listedAs);
     }
     // A stored project shows in one window at most. A second state file of one that another
     // window shows (KVX ended with the project in two windows) holds work of its own, which
@@ -351,7 +360,7 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     // The project opens with the file's cables: the rows added for them are kept, and told.
     if (bookRows && !bookRows->commit()) {
         bookRows.reset();
-        return stateFileNotOpened(path, faultOf(*database), listed);
+        return stateFileNotOpened(path, faultOf(*database), listedAs);
     }
     tellBookRows(dump.BookRows(), m_project->GetName());
     if (asNewProject)
@@ -380,6 +389,14 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     return true;
 }
 
+bool CDRNDoc::OpenKeptStateFile(const QString& path, const CDatabaseId& id)
+{
+    m_keptFileOf = id;
+    const bool opened = OnOpenDocument(path);
+    m_keptFileOf = CDatabaseId();
+    return opened;
+}
+
 bool CDRNDoc::reopenStoredProject(const QString& path)
 {
     // The project keeps its unique id, so that its state file is the one written from now on.
@@ -397,11 +414,11 @@ bool CDRNDoc::reopenStoredProject(const QString& path)
     const bool loaded = loadStoredProject(id, name);
     const std::optional<DbException> fault = database ? DatabaseReadFault(*database) : std::nullopt;
     if (fault)
-        return stateFileNotOpened(path, *fault, true);
+        return stateFileNotOpened(path, *fault, id);
     // The database read all it was asked, and what it holds of the project cannot be loaded.
     if (!loaded) {
         return stateFileKept(path,
-            StringTable::text(StoredProjectNotLoadedText).arg(name, QDir::toNativeSeparators(path)), true);
+            StringTable::text(StoredProjectNotLoadedText).arg(name, QDir::toNativeSeparators(path)), id);
     }
     std::fprintf(stderr, "State file older than the project's last save, reopened as stored: %s\n", qPrintable(path));
     SetPathName(m_project->GetName());
@@ -409,7 +426,7 @@ bool CDRNDoc::reopenStoredProject(const QString& path)
     return true;
 }
 
-bool CDRNDoc::stateFileNotOpened(const QString& path, const DbException& fault, bool listed)
+bool CDRNDoc::stateFileNotOpened(const QString& path, const DbException& fault, const CDatabaseId& listedAs)
 {
     // A damaged page the engine reports is told as the disk's unless the file is found damaged,
     // as the start tells it.
@@ -419,14 +436,14 @@ bool CDRNDoc::stateFileNotOpened(const QString& path, const DbException& fault, 
     return stateFileKept(path,
         StringTable::text(ReopenReadFailedText)
             .arg(m_project ? m_project->GetName() : QString(), QDir::toNativeSeparators(path), reason),
-        listed);
+        listedAs);
 }
 
-bool CDRNDoc::stateFileKept(const QString& path, const QString& text, bool listed)
+bool CDRNDoc::stateFileKept(const QString& path, const QString& text, const CDatabaseId& listedAs)
 {
     m_loadFailed = true;
-    if (CDRNApp* app = CDRNApp::current(); app && m_project && listed)
-        app->NoteStateFileKept(m_project->GetId(), path);
+    if (CDRNApp* app = CDRNApp::current())
+        app->NoteStateFileKept(listedAs, path);
     MessageService::current().message(text, MessageService::Icon::Stop);
     return false;
 }
@@ -1192,8 +1209,11 @@ std::uint64_t CDRNDoc::changeSignals() const
 bool CDRNDoc::WriteStateText(const StateDumpCache::Take& take, const QString& uid, const QString& folder,
                              QString* error)
 {
-    // A project unchanged since the file was written is not written again.
-    if (take.version == m_stateFileVersion && QFileInfo::exists(StateFile::path(uid, folder)))
+    // A project unchanged since the file was written is not written again, and a take older
+    // than the one the file holds (the auto-save's, taken before the UI thread wrote the file)
+    // never replaces it.
+    if (take.version < m_stateFileVersion
+        || (take.version == m_stateFileVersion && QFileInfo::exists(StateFile::path(uid, folder))))
         return true;
     const bool written = StateFile::write(take.text, uid, folder, error);
     m_stateFileVersion = written ? take.version : 0;

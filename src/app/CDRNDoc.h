@@ -110,6 +110,13 @@ public:
 
     /// Loads the stored project `id` under `name`; reports a failure (message 61697).
     virtual bool OpenFromDatabase(CDatabaseId id, const QString& name);
+    /// Loads, as OnOpenDocument, the state file at `path` kept for the stored project `id`
+    /// after its reopening failed (CDRNApp::NoteStateFileKept): the project comes back with
+    /// the file's work. False, with no message, when the file turns out not to stand for that
+    /// project (written with another database, or while a save making a new row was under
+    /// way): the stored project is then opened as it is stored. A reopening that fails again
+    /// is told, as at the start.
+    bool OpenKeptStateFile(const QString& path, const CDatabaseId& id);
 
     // Services for forms, views and long operations.
 
@@ -294,14 +301,14 @@ private:
     /// id (StateFileStanding::SavedSince).
     bool reopenStoredProject(const QString& path);
     /// Tells that the project of the state file at `path` was not opened because the
-    /// database failed a read with `fault`; the load counts as failed. False. `listed` as for
-    /// stateFileKept.
-    bool stateFileNotOpened(const QString& path, const DbException& fault, bool listed);
+    /// database failed a read with `fault`; the load counts as failed. False. `listedAs` as
+    /// for stateFileKept.
+    bool stateFileNotOpened(const QString& path, const DbException& fault, const CDatabaseId& listedAs);
     /// Tells `text`, why the project of the state file at `path` was not opened: the load
-    /// counts as failed, and the file stays for the next start and, with `listed` (the project's
-    /// id is a row of this database that the file stands for), for an opening of that stored
-    /// project from the list (CDRNApp::NoteStateFileKept). False.
-    bool stateFileKept(const QString& path, const QString& text, bool listed);
+    /// counts as failed, and the file stays for the next start and, with a valid `listedAs`
+    /// (the stored project the file may stand for), for an opening of that stored project
+    /// from the list (CDRNApp::NoteStateFileKept). False.
+    bool stateFileKept(const QString& path, const QString& text, const CDatabaseId& listedAs);
     /// Has every form of the document that shows a model object write what was typed into
     /// it (CDRNForm::SaveTypedValues).
     void TakeTypedValues();
@@ -374,6 +381,8 @@ private:
     /// Set when a load failed: the state file named after the project is not this
     /// document's to delete.
     bool m_loadFailed = false;
+    /// While OpenKeptStateFile loads a file: the stored project the list opens from it.
+    CDatabaseId m_keptFileOf;
     int m_saveCount = 0;
     /// While a save that makes the project a new row is under way (its first save, or a save
     /// as a new project), when it began; the state file notes it.

@@ -81,6 +81,11 @@ fw::CDocument* CDRNDocTemplate::OpenDocumentFile(const QString& path, bool makeV
     return open([&path](CDRNDoc& document) { return document.OnOpenDocument(path); }, makeVisible);
 }
 
+CDRNDoc* CDRNDocTemplate::OpenKeptStateFile(const QString& path, const CDatabaseId& id)
+{
+    return open([&path, &id](CDRNDoc& document) { return document.OpenKeptStateFile(path, id); }, true);
+}
+
 void CDRNDocTemplate::SetDefaultTitle(fw::CDocument* document)
 {
     QString title;
@@ -100,21 +105,28 @@ void CDRNDocTemplate::CloseAllDocuments(bool endSession)
 {
     m_closingAll = true;
     // Not only the active project: another one may have changed since the last auto-save
-    // written while it was active, and its changes would be lost at the next start.
-    CDRNApp* app = CDRNApp::current();
-    QStringList notKept;
-    if (app && app->GetActiveDocument()) {
-        const QString folder = GetStateFolder();
-        const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
-        for (fw::CDocument* document : GetDocuments()) {
-            auto* project = static_cast<CDRNDoc*>(document);
-            QString error;
-            if (!project->WriteStateFile(folder, &error))
-                notKept << StringTable::text(StateNotKeptText).arg(project->GetProject()->GetName(), error);
-        }
+    // written while it was active, and its changes would be lost at the next start. Told
+    // once the lock is free: the auto-save thread may be waiting for it.
+    for (const auto& [name, error] : WriteStateFiles()) {
+        MessageService::current().message(
+            StringTable::text(StateNotKeptText).arg(name, error), MessageService::Icon::Exclamation);
     }
-    // Told once the lock is free: the auto-save thread may be waiting for it.
-    for (const QString& text : notKept)
-        MessageService::current().message(text, MessageService::Icon::Exclamation);
     fw::CMultiDocTemplate::CloseAllDocuments(endSession);
+}
+
+QList<std::pair<QString, QString>> CDRNDocTemplate::WriteStateFiles()
+{
+    QList<std::pair<QString, QString>> notWritten;
+    CDRNApp* app = CDRNApp::current();
+    if (!app || !app->GetActiveDocument())
+        return notWritten;
+    const QString folder = GetStateFolder();
+    const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
+    for (fw::CDocument* document : GetDocuments()) {
+        auto* project = static_cast<CDRNDoc*>(document);
+        QString error;
+        if (!project->WriteStateFile(folder, &error))
+            notWritten.append({ project->GetProject()->GetName(), error });
+    }
+    return notWritten;
 }

@@ -4,7 +4,11 @@
 #include "db/CDatabaseId.h"
 #include "fw/CMultiDocTemplate.h"
 
+#include <QList>
+#include <QString>
+
 #include <functional>
+#include <utility>
 
 class CDRNDoc;
 
@@ -24,14 +28,21 @@ public:
     /// A window showing the project of the state file at `path`, or a new empty project
     /// for an empty path; null, silently, when the state file cannot be loaded.
     fw::CDocument* OpenDocumentFile(const QString& path, bool makeVisible = true) override;
+    /// A window showing the stored project `id` from the state file at `path` kept for it
+    /// (CDRNDoc::OpenKeptStateFile); null when the file does not open for it.
+    CDRNDoc* OpenKeptStateFile(const QString& path, const CDatabaseId& id);
     /// "Новый проект" (the document name of string 11711), else "Без названия".
     void SetDefaultTitle(fw::CDocument* document) override;
     /// Sets the no-question flag: from now on no document asks before it closes. True.
     bool SaveAllModified() override;
-    /// Sets the closing-all flag, writes the state file of every open project (while a
-    /// project window is active) and closes every document, keeping their state files. A
-    /// state file that cannot be written is told: the project's latest changes are not kept.
+    /// Sets the closing-all flag, writes the state file of every open project
+    /// (WriteStateFiles) and closes every document, keeping their state files. A state file
+    /// that cannot be written is told: the project's latest changes are not kept.
     void CloseAllDocuments(bool endSession) override;
+    /// Writes the state file of every open project, while a project window is active, under
+    /// the auto-save lock (CDRNDoc::WriteStateFile). The name of each project whose file could
+    /// not be written, with why.
+    QList<std::pair<QString, QString>> WriteStateFiles();
 
     bool IsClosingAll() const { return m_closingAll; }
     bool IsNoQuestion() const { return m_noQuestion; }

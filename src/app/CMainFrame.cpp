@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
+#include "app/CDRNDocTemplate.h"
 #include "app/CDRNStatusBar.h"
 #include "app/CommandIcons.h"
 #include "app/ProjectMenus.h"
@@ -12,6 +13,7 @@
 #include "fw/Accelerators.h"
 #include "fw/CCmdUI.h"
 #include "fw/CDocument.h"
+#include "fw/CMDIChildWnd.h"
 #include "fw/CMenu.h"
 #include "fw/ProjectDocument.h"
 #include "fw/RegisteredMessage.h"
@@ -39,6 +41,8 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 /// The commands of the main toolbar; 0 is a separator.
@@ -57,6 +61,8 @@ const int deleteProjectsRequest = 12755;
 const int cablesTakenOutText = 11909;
 /// The message naming the open projects that use a reference-book row.
 const int referenceInUseText = 11910;
+/// The message that a project's state file could not be written after the books changed.
+const int stateFileNotRewrittenText = 250;
 /// The sealing-module types of the modules window's groups, all of EMC type 1.
 const long regularModulesType = 6;
 const long compactModulesType = 1;
@@ -110,10 +116,13 @@ CMainFrame::CMainFrame()
     }
     mdiArea()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mdiArea(), &QWidget::customContextMenuRequested, this, &CMainFrame::OnContextMenu);
-    // The status bar tells of a project's node or page: with the last project window gone, of
-    // nothing.
+    // The status bar tells of a project's node or page: with the last project window gone
+    // (one whose load failed is hidden before it goes), of nothing.
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this] {
-        if (m_statusBar && childFrames().isEmpty())
+        const QList<fw::CMDIChildWnd*> frames = childFrames();
+        const bool shown = std::any_of(frames.begin(), frames.end(),
+            [](const fw::CMDIChildWnd* frame) { return frame->subWindow() && frame->subWindow()->isVisible(); });
+        if (m_statusBar && !shown)
             m_statusBar->clearMessage();
     });
     setAcceptDrops(true);
@@ -342,6 +351,21 @@ void CMainFrame::RefreshOpenProjects()
     }
     if (!texts.isEmpty())
         MessageService::current().message(texts.join(QLatin1Char('\n')), MessageService::Icon::Information);
+}
+
+void CMainFrame::WriteStateFiles()
+{
+    // Not only the active project's file, which the auto-save writes: a project in the
+    // background, ended with KVX before it came to the front, would reopen naming rows by
+    // their former names, which other rows may have taken since.
+    CDRNApp* app = CDRNApp::current();
+    CDRNDocTemplate* docTemplate = app ? app->GetDocTemplate() : nullptr;
+    if (!docTemplate)
+        return;
+    for (const auto& [name, error] : docTemplate->WriteStateFiles()) {
+        MessageService::current().message(
+            StringTable::text(stateFileNotRewrittenText).arg(name, error), MessageService::Icon::Exclamation);
+    }
 }
 
 bool CMainFrame::IsReferenceUnused(const CDatabaseId& id, bool category, bool mark, bool cableType, bool cables)

@@ -73,6 +73,9 @@ public:
     /// project window is asked to reload its cable and pipe diameters. One notice
     /// (information icon) lists, project by project, the transits where cables were taken out.
     void RefreshOpenProjects() override;
+    /// Writes every open project's state file (CDRNDocTemplate::WriteStateFiles); one that
+    /// cannot be written is told.
+    void WriteStateFiles() override;
     /// Asks every project window's document (CDRNDoc::IsReferenceUnused); when some project
     /// uses the row, one message (stop icon) of text 11910 lists them, each name followed by
     /// ":" on a line of its own, and the answer is false. True, showing nothing, without

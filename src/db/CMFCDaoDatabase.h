@@ -212,7 +212,8 @@ public:
     static bool onlyIndexesDamaged(const QString& path);
     /// Makes every index of the closed file at `path` anew from its table, without reading
     /// what the index held: in a copy, which replaces the file only when the integrity check
-    /// then finds it whole and every table holds the rows it held before. False, the file as
+    /// then finds it whole and every table reaches as many rows as it did in the file before
+    /// the rebuild (the damaged file, each table counted by its own tree). False, the file as
     /// it was, when it does not (a damaged table, a damaged index the engine keeps for a key
     /// constraint of its own) or the copy cannot be made.
     static bool rebuildIndexes(const QString& path);

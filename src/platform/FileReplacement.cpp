@@ -1,7 +1,5 @@
 #include "platform/FileReplacement.h"
 
-#include "platform/WholeWrite.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,21 +11,42 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
 /// How many names of temporary files are tried before a write gives up.
 constexpr int maxTemporaryAttempts = 16;
 
-/// A file whose bytes the system starts writing to the disk as they come, a step at a time,
-/// while the content is still being made: the flush before the rename then waits only for
-/// the last of them.
+/// The temporary file, opened by the system call itself and handed to Qt unbuffered, so that
+/// every write reaches the system at once: the error number of each call that fails is taken
+/// as that call returns, before any other call of the write can change it. Its bytes go to the disk as they come, a
+/// step at a time, while the content is still being made: the flush before the rename then
+/// waits only for the last of them.
 class WrittenBackFile : public QFile {
 public:
-    using QFile::QFile;
+    /// Opens the file on `descriptor`, which stays this object's to close (closeHandle).
+    explicit WrittenBackFile(int descriptor)
+        : m_descriptor(descriptor)
+    {
+        open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
+    }
+    ~WrittenBackFile() override { closeHandle(); }
+    WrittenBackFile(const WrittenBackFile&) = delete;
+    WrittenBackFile& operator=(const WrittenBackFile&) = delete;
 
     /// The system's error number of the last write that failed; 0 while none has.
     int writeError() const { return m_writeError; }
+
+    /// Closes the descriptor; the system's error number when that fails, else 0.
+    int closeHandle()
+    {
+        if (m_descriptor < 0)
+            return 0;
+        close();
+        const int closed = ::close(std::exchange(m_descriptor, -1));
+        return closed != 0 ? errno : 0;
+    }
 
 protected:
     qint64 writeData(const char* data, qint64 size) override
@@ -35,7 +54,6 @@ protected:
         const qint64 written = QFile::writeData(data, size);
         if (written < 0)
             m_writeError = errno;
-        // The bytes that reached the system; those in the file's own buffer follow later.
         const off_t reached = ::lseek(handle(), 0, SEEK_CUR);
         if (reached - m_writtenBack >= writebackStep) {
             ::sync_file_range(handle(), m_writtenBack, reached - m_writtenBack, SYNC_FILE_RANGE_WRITE);
@@ -46,6 +64,7 @@ protected:
 
 private:
     static constexpr off_t writebackStep = 1024 * 1024;
+    int m_descriptor;
     off_t m_writtenBack = 0;
     int m_writeError = 0;
 };
@@ -99,15 +118,16 @@ bool fail(const Failure& failure, const QString& path, const QString& reason, in
     return false;
 }
 
-/// Writes the content into the open `file`, flushes it to the disk, closes it and renames
-/// it over `path`. On failure the temporary file is removed.
-bool commit(WrittenBackFile& file, const QString& path, const FileReplacement::ContentWriter& content,
-    const Failure& failure)
+/// Writes the content into the temporary file `temporary`, open on `descriptor`, flushes it
+/// to the disk, closes it and renames it over `path`. On failure the temporary file is
+/// removed.
+bool commit(int descriptor, const QString& temporary, const QString& path,
+    const FileReplacement::ContentWriter& content, const Failure& failure)
 {
-    const QString temporary = file.fileName();
-    // The system's error is taken as the step fails, before the removal can change it.
+    WrittenBackFile file(descriptor);
+    // Each step's error number is the failing call's own, taken before anything else runs.
     auto discard = [&](const QString& reason, int system) {
-        file.close();
+        file.closeHandle();
         QFile::remove(temporary);
         return fail(failure, temporary, reason, system);
     };
@@ -118,13 +138,12 @@ bool commit(WrittenBackFile& file, const QString& path, const FileReplacement::C
         return discard(reason.isEmpty() ? file.errorString() : reason, system);
     }
     // Only a file whose bytes are on the disk may replace the previous one.
-    if (!FlushWhole(file))
-        return discard(file.errorString(), errno);
-    if (::fsync(file.handle()) != 0)
-        return discard(qt_error_string(errno), errno);
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return discard(file.errorString(), errno);
+    if (::fsync(descriptor) != 0) {
+        const int syncError = errno;
+        return discard(qt_error_string(syncError), syncError);
+    }
+    if (const int closeError = file.closeHandle(); closeError != 0)
+        return discard(qt_error_string(closeError), closeError);
     // rename() replaces the previous file in one step: a reader sees the old file or the
     // new one, never a part of either.
     const ReplacedFile replaced(path);
@@ -138,6 +157,16 @@ bool commit(WrittenBackFile& file, const QString& path, const FileReplacement::C
     return true;
 }
 
+/// Creates `temporary` for writing with the permissions of any new file, `flags` added to the
+/// open's; its descriptor, or -1 with the system's error number in `error`.
+int createTemporary(const QString& temporary, int flags, int& error)
+{
+    const int descriptor
+        = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
+    error = descriptor < 0 ? errno : 0;
+    return descriptor;
+}
+
 } // namespace
 
 namespace FileReplacement {
@@ -146,25 +175,28 @@ bool write(const QString& path, const QString& temporaryPath, const ContentWrite
     int* systemError)
 {
     const Failure failure { error, systemError };
-    WrittenBackFile file(temporaryPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(failure, temporaryPath, file.errorString(), errno);
-    return commit(file, path, content, failure);
+    int openError = 0;
+    const int descriptor = createTemporary(temporaryPath, O_TRUNC, openError);
+    if (descriptor < 0)
+        return fail(failure, temporaryPath, qt_error_string(openError), openError);
+    return commit(descriptor, temporaryPath, path, content, failure);
 }
 
-bool write(const QString& path, const ContentWriter& content, QString* error)
+bool write(const QString& path, const ContentWriter& content, QString* error, int* systemError)
 {
-    const Failure failure { error, nullptr };
+    const Failure failure { error, systemError };
     const QFileInfo target(path);
     // Created exclusively under a name of its own (with the permissions of any new file), so
     // that no file of the user's is ever overwritten on the way.
     for (int attempt = 0; attempt < maxTemporaryAttempts; ++attempt) {
-        WrittenBackFile file(target.dir().filePath(QStringLiteral(".%1.%2").arg(target.fileName()).arg(
-            QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return commit(file, path, content, failure);
-        if (!file.exists())
-            return fail(failure, path, file.errorString(), errno);
+        const QString temporary = target.dir().filePath(QStringLiteral(".%1.%2").arg(target.fileName()).arg(
+            QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        int openError = 0;
+        const int descriptor = createTemporary(temporary, O_EXCL, openError);
+        if (descriptor >= 0)
+            return commit(descriptor, temporary, path, content, failure);
+        if (openError != EEXIST)
+            return fail(failure, path, qt_error_string(openError), openError);
     }
     return fail(failure, path, QStringLiteral("no temporary file could be created"), 0);
 }

@@ -3,11 +3,12 @@
 namespace XML {
 
 ParseException::ParseException(
-    ParseError code, std::int64_t line, std::int64_t column, std::int64_t offset)
+    ParseError code, std::int64_t line, std::int64_t column, std::int64_t offset, Malformation malformation)
     : code(code)
     , line(line)
     , column(column)
     , offset(offset)
+    , malformation(malformation)
 {
 }
 

@@ -15,10 +15,23 @@ enum class ParseError : std::int32_t {
     TooLong = 4,
 };
 
+/// What made the input not well-formed, where the parser tells it apart.
+enum class Malformation : std::int32_t {
+    /// Anything else: a byte that breaks UTF-8 or a NUL, a tag or markup the parser cannot read.
+    Other = 0,
+    /// An attribute whose name ends without an equals sign and a value.
+    AttributeWithoutValue = 1,
+    /// An attribute given twice in one tag.
+    AttributeTwice = 2,
+    /// An end tag that does not name the element it closes.
+    EndTagOfAnotherElement = 3,
+};
+
 /// Thrown by the parser on any error, with the place where reading stopped.
 class ParseException {
 public:
-    ParseException(ParseError code, std::int64_t line, std::int64_t column, std::int64_t offset);
+    ParseException(ParseError code, std::int64_t line, std::int64_t column, std::int64_t offset,
+        Malformation malformation = Malformation::Other);
     virtual ~ParseException() = default;
 
     /// "no error", "not well-formed", "invalid value", "premature eof" or "value too long".
@@ -28,6 +41,8 @@ public:
     std::int64_t line; ///< counted from 1
     std::int64_t column; ///< counted from 1, in characters
     std::int64_t offset; ///< bytes read so far
+    /// For NotWellFormed, what was malformed.
+    Malformation malformation;
 };
 
 } // namespace XML

@@ -335,8 +335,12 @@ Parser::Token Parser::ReadEndTag()
 {
     // The name must be the innermost open element's; it is refused where it ends.
     for (int c = Peek(); c != EndOfInput; c = Peek()) {
-        if (isSpaceOrBreak(c) || (c == '>' && !NamesInnermost(m_text)))
+        if (isSpaceOrBreak(c))
             return Token::Malformed;
+        if (c == '>' && !NamesInnermost(m_text)) {
+            m_malformation = Malformation::EndTagOfAnotherElement;
+            return Token::Malformed;
+        }
         Advance();
         if (c == '>')
             return Token::EndTag;
@@ -429,8 +433,10 @@ Parser::TagToken Parser::ReadAttribute(AttributeRecord* record, const ElementCon
         return named;
     // An attribute given twice is refused where its name ends: which of the two was meant
     // cannot be told.
-    if (element && name && RepeatsAttribute(*element, *name))
+    if (element && name && RepeatsAttribute(*element, *name)) {
+        m_malformation = Malformation::AttributeTwice;
         return TagToken::Malformed;
+    }
     Advance(); // the equals sign
     const int quote = Peek();
     if (quote == EndOfInput)
@@ -457,10 +463,13 @@ Parser::TagToken Parser::ReadAttributeName(std::string* name)
             return TagToken::End;
         if (c == '=')
             return named ? TagToken::Attribute : TagToken::Malformed;
-        if (isSpaceOrTab(c))
+        if (isSpaceOrTab(c)) {
             blanks = true;
-        else if (blanks || endsAttributeName(c))
+        } else if (blanks || endsAttributeName(c)) {
+            if (named)
+                m_malformation = Malformation::AttributeWithoutValue;
             return TagToken::Malformed;
+        }
         else
             named = true;
         if (name) {
@@ -856,8 +865,10 @@ void Parser::Deliver(const Found& handler, std::string_view text)
 void Parser::Throw(ParseError error) const
 {
     // What went wrong after the input was refused follows from that.
-    throw ParseException(m_inputError != ParseError::None ? m_inputError : error, m_place.line,
-        m_place.column, m_offset);
+    if (m_inputError != ParseError::None)
+        throw ParseException(m_inputError, m_place.line, m_place.column, m_offset);
+    throw ParseException(error, m_place.line, m_place.column, m_offset,
+        error == ParseError::NotWellFormed ? m_malformation : Malformation::Other);
 }
 
 AttributeRecord* Parser::TakeRecord()

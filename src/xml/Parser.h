@@ -191,6 +191,9 @@ private:
     TextPosition m_place;
     std::int64_t m_offset = 0;
     ParseError m_error = ParseError::None;
+    /// What made a tag not well-formed, where that is told apart: the first such fault ends
+    /// the reading.
+    Malformation m_malformation = Malformation::Other;
 
     std::deque<AttributeRecord> m_records; // the pool; a deque keeps the records in place
     AttributeRecord* m_freeRecords = nullptr;

@@ -18,6 +18,7 @@
 #include "ui/dialogs/CExportCatMarksCablesPipesDlg.h"
 #include "xml/exchange/CDRNXMLio.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -299,7 +300,7 @@ TEST_F(CategoriesBookTest, ImportAddsTheNewNamesOfEveryFileAndWarnsOncePerFileWi
             QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<categories_cables>\n"
                               "<category name=\"СИЛОВЫЕ\"/>\n<category name=\"Освещение\"/>\n"
                               "<category name=\"Связь\"/>\n</categories_cables>\n")),
-        // A book of another kind adds and reports nothing.
+        // A book of another kind adds nothing and is told.
         writeFile(QStringLiteral("марки.xml"),
             QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<marks_cables>\n"
                               "<mark name=\"АВВГ\" veins=\"4х25\" diameter=\"24.1\" "
@@ -311,11 +312,16 @@ TEST_F(CategoriesBookTest, ImportAddsTheNewNamesOfEveryFileAndWarnsOncePerFileWi
     };
     prompts.answerOpenFiles(files);
     prompts.answerMessage(Answer::Ok);
+    prompts.answerMessage(Answer::Ok);
     choose(importPath(true, QStringLiteral("Категории кабелей...")));
-    ASSERT_EQ(prompts.messages().size(), 1);
+    ASSERT_EQ(prompts.messages().size(), 2);
     EXPECT_EQ(prompts.messages().front().icon, Icon::Exclamation);
     EXPECT_EQ(prompts.messages().front().text,
         StringTable::text(skippedCategoriesText) + QStringLiteral("СИЛОВЫЕ\nСвязь\n"));
+    EXPECT_EQ(prompts.messages().back().icon, Icon::Stop);
+    EXPECT_EQ(prompts.messages().back().text,
+        StringTable::text(24280).arg(QDir::toNativeSeparators(files[2]),
+            StringTable::text(255).arg(StringTable::text(262), StringTable::text(261))));
     EXPECT_EQ(prompts.fileChoices().front().filter, StringTable::text(12764));
     EXPECT_TRUE(prompts.fileChoices().front().multiple);
     EXPECT_EQ(

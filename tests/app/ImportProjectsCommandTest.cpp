@@ -10,6 +10,7 @@
 #include "platform/StringTable.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -56,9 +57,16 @@ TEST_F(ImportProjectsCommandTest, EachChosenProjectFileOpensInAWindowOfItsOwnUns
     CDRNDoc* empty = onlyDocument();
     ASSERT_TRUE(empty);
     prompts.answerOpenFiles({ first, transit, second });
+    prompts.answerMessage(MessageService::Answer::Ok);
     chooseImportProjects();
 
-    // The transit file opens nothing; the others open in order, modified and not stored.
+    // The transit file opens nothing and is told; the others open in order, modified and not
+    // stored.
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages().front().text,
+        StringTable::text(24280).arg(QDir::toNativeSeparators(transit),
+            StringTable::text(255).arg(StringTable::text(259), StringTable::text(258))));
+    EXPECT_EQ(prompts.messages().front().icon, MessageService::Icon::Stop);
     const QList<CDRNDoc*> open = documents();
     ASSERT_EQ(open.size(), 3);
     EXPECT_EQ(open.front(), empty);
@@ -88,7 +96,6 @@ TEST_F(ImportProjectsCommandTest, EachChosenProjectFileOpensInAWindowOfItsOwnUns
     ASSERT_EQ(prompts.fileChoices().size(), 1);
     EXPECT_EQ(prompts.fileChoices().front().filter, StringTable::text(12764));
     EXPECT_TRUE(prompts.fileChoices().front().multiple);
-    EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
 TEST_F(ImportProjectsCommandTest, CancelledChooserOpensNothing)
@@ -106,16 +113,21 @@ TEST_F(ImportProjectsCommandTest, FileListImportIsTrueOnlyWhenEveryFileWasImport
     EXPECT_TRUE(app->ImportProjectFileList({}));
     EXPECT_TRUE(app->ImportProjectFileList({ QString(), project }));
     EXPECT_EQ(documents().size(), 2);
-    // A file without version opens nothing, and the file after it is still imported.
+    // A file without version opens nothing and is told, and the file after it is still
+    // imported.
+    prompts.answerMessage(MessageService::Answer::Ok);
     EXPECT_FALSE(app->ImportProjectFileList({ old, project }));
     EXPECT_EQ(documents().size(), 3);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages().front().text,
+        StringTable::text(24280).arg(QDir::toNativeSeparators(old), StringTable::text(257)));
 
     // A file that is not there is said so.
     prompts.answerMessage(MessageService::Answer::Ok);
     EXPECT_FALSE(app->ImportProjectFile(m_folder.filePath(QStringLiteral("нет.xml"))));
     EXPECT_EQ(documents().size(), 3);
-    ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_EQ(prompts.messages().front().text, StringTable::text(61697));
+    ASSERT_EQ(prompts.messages().size(), 2);
+    EXPECT_EQ(prompts.messages().back().text, StringTable::text(61697));
 }
 
 } // namespace

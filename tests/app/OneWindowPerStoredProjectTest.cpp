@@ -7,11 +7,13 @@
 
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
+#include "model/CJBSCablesType.h"
 #include "model/CJBSMark.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
+#include "persistence/CJBSCable_Serializator.h"
 #include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"
 #include "support/FailingReads.h"
@@ -22,11 +24,13 @@
 #include "ui/controls/CColorList.h"
 #include "ui/dialogs/COpenProjectDlg.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -64,12 +68,33 @@ protected:
             ASSERT_TRUE(transits.back());
             ASSERT_TRUE(document->RenameTransit(transits.back(), name));
         }
+        UserReferenceRows books;
+        if (cablesOfBookRows) {
+            ASSERT_NO_FATAL_FAILURE(books.add(app->GetStorage(), *document,
+                { { "ВВГнг(А)-LS", "3х2,5", 11.4 }, { "КВВГЭнг", "7х1,5", 16.2 }, { "АВБбШв", "4х50", 31.7 } },
+                { { QStringLiteral("Силовой"), 0x0000FF }, { QStringLiteral("Контрольный"), 0x00A5FF } },
+                { QStringLiteral("Освещение") }));
+        }
         std::mt19937 random(2026);
         std::uniform_real_distribution<double> diameter(8.0, 42.0);
         for (int number = 1; number <= cableCount; ++number) {
             CJBSProjectCablePipe* cable = project.NewCablePipe();
-            cable->SetJournalId(QStringLiteral("2Н-%1").arg(number, 3, 10, QLatin1Char('0')));
-            cable->SetDiameter(std::round(diameter(random) * 10) / 10);
+            const QString journalId = QStringLiteral("2Н-%1").arg(number, 3, 10, QLatin1Char('0'));
+            const double ownDiameter = std::round(diameter(random) * 10) / 10;
+            // Every fourth cable (the changed one among them) has no mark, the others one of
+            // the books'; every other one a cable type.
+            if (cablesOfBookRows) {
+                const bool own = number % 4 == 3;
+                CJBSCable_Serializator(app->GetStorage(), &project, cable)
+                    .ApplyValues(cable, journalId, own ? CDatabaseId() : books.markIds[std::size_t(number) % 3],
+                        own ? books.categoryIds.front() : CDatabaseId(),
+                        number % 2 ? project.GetCablesTypes().FindById(books.typeIds[std::size_t(number / 2) % 2])
+                                   : nullptr,
+                        ownDiameter, false);
+            } else {
+                cable->SetJournalId(journalId);
+                cable->SetDiameter(ownDiameter);
+            }
             transits[std::size_t(number % 3)]->AddCablePipe(cable);
         }
         answerSaveDialog(oneWindowProject);
@@ -157,15 +182,29 @@ protected:
         return reads;
     }
 
-    /// Starts with the read of the database after the first `after` failing once. True when
-    /// the start told that the project `name` did not reopen from its state file at `statePath`
-    /// (text 166) and opened no project; the program then runs on. Otherwise the run ends and
-    /// the state folder holds the file `stateBytes` alone, as before.
-    bool reopeningFailsAfter(int after, const QString& name, const QString& statePath, const QByteArray& stateBytes)
+    /// How a start with a read of the database failing went.
+    enum class FaultyStart {
+        /// The start itself ended: the read was one of the database's own checks.
+        Ended,
+        /// The start went on and opened a project window.
+        Opened,
+        /// The start told that the project did not reopen from its state file, and opened no
+        /// project.
+        ReopeningFailed,
+    };
+
+    /// Starts with the read of the database after the first `after` failing once. Where the
+    /// start told that the project `name` did not reopen from its state file at `statePath`
+    /// (text 166) and opened no project, the program runs on. Otherwise the run ends and the
+    /// state folder holds the file `stateBytes` alone, as before.
+    FaultyStart startWithReadFailingAfter(
+        int after, const QString& name, const QString& statePath, const QByteArray& stateBytes)
     {
         ScriptedPrompts answers;
         for (int i = 0; i < 3; ++i)
             answers.answerMessage(MessageService::Answer::Ok);
+        // A message serves the events while the person reads it, as a modal window does.
+        answers.holdMessagesOpen([] { QCoreApplication::processEvents(); });
         {
             const FailingReads failing(QStringLiteral("data.mdb"), after, FailingReads::Mode::Once);
             app = sandbox.start(oneWindowArguments);
@@ -180,14 +219,22 @@ protected:
                 && answers.messages().back().text.startsWith(told.arg(name, QDir::toNativeSeparators(statePath))))
                 << (answers.messages().isEmpty() ? std::string() : answers.messages().back().text.toStdString());
             EXPECT_EQ(fileBytesOrMissing(statePath), stateBytes);
-            return true;
+            return FaultyStart::ReopeningFailed;
         }
+        const FaultyStart outcome = app ? FaultyStart::Opened : FaultyStart::Ended;
         if (app)
             endRun();
         for (const QString& file : stateFiles())
             QFile::remove(stateFolder() + file);
         leaveStateFile(statePath, stateBytes, QDateTime::currentDateTime());
-        return false;
+        return outcome;
+    }
+
+    /// Whether a start with the read after the first `after` failing told that the project did
+    /// not reopen (startWithReadFailingAfter).
+    bool reopeningFailsAfter(int after, const QString& name, const QString& statePath, const QByteArray& stateBytes)
+    {
+        return startWithReadFailingAfter(after, name, statePath, stateBytes) == FaultyStart::ReopeningFailed;
     }
 
     /// The rows of the stored project's transits and cables.
@@ -201,76 +248,87 @@ protected:
 
     static constexpr int cableCount = 15;
     CDatabaseId storedId;
+    /// Whether the project's cables take marks, a category and cable types of the person's
+    /// books, as a journal's cables do: a reopening of its state file then reads the books.
+    bool cablesOfBookRows = false;
 };
 
 } // namespace
 
-TEST_F(OneWindowPerStoredProject, AProjectWhoseReopeningFailedOpensFromTheListWithItsWorkInOneWindow)
+TEST_F(OneWindowPerStoredProject, AProjectWhoseReopeningFailedOpensFromTheListWithItsWorkAtEveryRead)
 {
+    cablesOfBookRows = true;
     QString statePath;
     ASSERT_NO_FATAL_FAILURE(leaveUnsavedWork(statePath));
     const QString uid = QFileInfo(statePath).fileName();
     const QByteArray stateBytes = fileBytesOrMissing(statePath);
+    const QByteArray database = fileBytesOrMissing(sandbox.databasePath());
     // The engine keeps next to no pages in memory, so that the reopening reads the project's
     // rows from the file after the start read them, as with a database larger than its page
     // cache: only a read of the file can fail.
     const sqlite3_int64 heapLimit = sqlite3_soft_heap_limit64(1);
     const auto restoreHeapLimit = qScopeGuard([heapLimit] { sqlite3_soft_heap_limit64(heapLimit); });
 
-    // The reads of a start without the state file; then starts with a read failing ever later,
-    // until one fails the reopening after the file was found to be of this database: it is
-    // told, the project stays closed, and the project list opens it from the file kept, with
-    // its work, in the one window that writes that file. A read failing before that is told
-    // too; the list then opens the project as stored, and the file stays for the next start.
-    const int withoutState = readsOfAStart(statePath, false);
-    CDRNDoc* document = nullptr;
-    for (int after = withoutState - 2; !document && after < withoutState + 200; ++after) {
-        SCOPED_TRACE(testing::Message() << "a read failing after " << after);
-        if (!reopeningFailsAfter(after, oneWindowProject, statePath, stateBytes))
-            continue;
-        ASSERT_EQ(fileBytesOrMissing(statePath), stateBytes);
+    // A read fails at each count of the reopening, from the last read of the start down to
+    // the database's own checks, where a failing read ends the start: each time it is told,
+    // the project stays closed, and the project list opens it from the file kept, with its
+    // work, in the one window that writes that file. The next start shows it once, with the
+    // work, and «Сохранить» stores the work in the project's rows.
+    const int withState = readsOfAStart(statePath, true);
+    int failed = 0;
+    for (int after = withState - 1; after > withState - 500; --after) {
+        SCOPED_TRACE(testing::Message() << "a read failing after " << after << " of " << withState);
+        const FaultyStart start = startWithReadFailingAfter(after, oneWindowProject, statePath, stateBytes);
+        if (start == FaultyStart::Ended)
+            break;
+        ASSERT_EQ(start, FaultyStart::ReopeningFailed) << "a read the start failed went unnoticed";
+        ++failed;
+        // No project is open: the status bar tells of none.
+        EXPECT_EQ(app->GetMainWnd()->statusBar()->currentMessage(), QString());
         ASSERT_NO_FATAL_FAILURE(openFromList(oneWindowProject));
         ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
-        CDRNDoc* opened = onlyDocument();
-        ASSERT_TRUE(opened);
-        EXPECT_EQ(opened->GetProject()->GetId(), storedId);
-        if (opened->GetProject()->GetUid() == uid) {
-            document = opened;
-            break;
-        }
-        EXPECT_FALSE(opened->IsModified());
-        closeWindow(opened);
+        CDRNDoc* document = onlyDocument();
+        ASSERT_TRUE(document);
+        EXPECT_EQ(document->GetProject()->GetId(), storedId);
+        EXPECT_EQ(document->GetProject()->GetUid(), uid);
+        EXPECT_EQ(document->GetProject()->FindCablePipeByJournalId(changedCable)->GetDiameter(), 27.5);
+        EXPECT_TRUE(document->IsModified());
+        // Chosen again, it comes to the front.
+        ASSERT_NO_FATAL_FAILURE(openFromList(oneWindowProject));
+        EXPECT_EQ(documents().size(), 1);
+
+        app->SetActiveDocument(document);
         endRun();
         EXPECT_EQ(stateFiles(), QStringList { uid });
-        ASSERT_NO_FATAL_FAILURE(leaveStateFile(statePath, stateBytes, QDateTime::currentDateTime()));
-    }
-    ASSERT_TRUE(document) << "no read of the reopening was failed after the file was known";
-    EXPECT_EQ(document->GetProject()->FindCablePipeByJournalId(changedCable)->GetDiameter(), 27.5);
-    EXPECT_TRUE(document->IsModified());
-    // Chosen again, it comes to the front.
-    ASSERT_NO_FATAL_FAILURE(openFromList(oneWindowProject));
-    EXPECT_EQ(documents().size(), 1);
+        restart();
+        ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
+        document = onlyDocument();
+        ASSERT_TRUE(document);
+        EXPECT_EQ(document->GetProject()->GetId(), storedId);
+        EXPECT_EQ(document->GetProject()->FindCablePipeByJournalId(changedCable)->GetDiameter(), 27.5);
+        EXPECT_TRUE(document->IsModified());
+        app->SetActiveDocument(document);
+        ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), oneWindowSaveItem));
+        ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
+        EXPECT_EQ(storedProjects(oneWindowProject), 1);
+        EXPECT_EQ(storedRows("ProjectCables"), cableCount);
+        EXPECT_EQ(numberOf(*app->GetStorage(),
+                      QStringLiteral("select count(*) as n from ProjectCables where ExternalDiameter = 27.5 "
+                                     "and JournalId = '%1' and ProjectId = %2")
+                          .arg(changedCable)
+                          .arg(storedId.GetValue())),
+            1);
+        endRun();
 
-    // The next start reopens it once, with the work; «Сохранить» stores it in its rows.
-    app->SetActiveDocument(document);
-    endRun();
-    EXPECT_EQ(stateFiles(), QStringList { uid });
-    restart();
-    ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
-    document = onlyDocument();
-    ASSERT_TRUE(document);
-    EXPECT_EQ(document->GetProject()->FindCablePipeByJournalId(changedCable)->GetDiameter(), 27.5);
-    app->SetActiveDocument(document);
-    ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), oneWindowSaveItem));
-    ASSERT_EQ(prompts.messages().size(), 0) << prompts.messages().last().text.toStdString();
-    EXPECT_EQ(storedProjects(oneWindowProject), 1);
-    EXPECT_EQ(storedRows("ProjectCables"), cableCount);
-    EXPECT_EQ(numberOf(*app->GetStorage(),
-                  QStringLiteral("select count(*) as n from ProjectCables where ExternalDiameter = 27.5 "
-                                 "and JournalId = '%1' and ProjectId = %2")
-                      .arg(changedCable)
-                      .arg(storedId.GetValue())),
-        1);
+        // The work unsaved again, for the next count.
+        for (const QString& name : stateFiles())
+            QFile::remove(stateFolder() + name);
+        ASSERT_NO_FATAL_FAILURE(leaveStateFile(statePath, stateBytes, QDateTime::currentDateTime()));
+        QFile file(sandbox.databasePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(database), database.size());
+    }
+    EXPECT_GT(failed, 0) << "no read of the reopening was failed";
 }
 
 TEST_F(OneWindowPerStoredProject, TwoStateFilesOfOneProjectReopenAsTheProjectAndAsUnsavedWorkOfItsOwn)

@@ -247,9 +247,9 @@ TEST_F(ProjectExchangeTest, ARefusedFileIsToldWithItsPlaceAndChangesNothing)
         { "с тегом в 16 МБ", head + newMark + "\t<transit" + longTag + ">\r\n\t</transit>\r\n" + tail, 6, anyColumn, 24279 },
         { "с миллионом атрибутов", head + newMark + "\t<transit" + manyAttributes + ">\r\n\t</transit>\r\n" + tail, 6, anyColumn, 24279 },
         { "с ошибкой после новой марки", head + newMark + "\t<transit name=\"Ввод 1\">\r\n\t\t<cable journal_id=\"К-2\" diameter=18.25></cable>\r\n\t</transit>\r\n" + tail, 7, 36, 24276 },
-        { "с атрибутом без значения", head + newMark + "\t<transit name=\"Ввод 1\">\r\n\t\t<frame class=\"YB\" broken type=\"1\" config=\"YB-S\" material_id=\"0\">\r\n\t\t</frame>\r\n\t</transit>\r\n" + tail, 7, 28, 24276 },
-        { "с атрибутом дважды", head + newMark + "\t<transit name=\"Ввод 1\">\r\n\t\t<cable journal_id=\"К-1\" mark=\"КГН-новая\" mark=\"КГН\">\r\n\t\t</cable>\r\n\t</transit>\r\n" + tail, 7, 48, 24276 },
-        { "с чужим закрывающим тегом", head + newMark + "\t<transit name=\"Ввод 1\">\r\n\t\t<cable journal_id=\"К-1\" diameter=\"18.25\">\r\n\t\t</cabel>\r\n\t</transit>\r\n" + tail, 8, 10, 24276 },
+        { "с атрибутом без значения", head + newMark + "\t<transit name=\"Ввод 1\">\r\n\t\t<frame class=\"YB\" broken type=\"1\" config=\"YB-S\" material_id=\"0\">\r\n\t\t</frame>\r\n\t</transit>\r\n" + tail, 7, 28, 251 },
+        { "с атрибутом дважды", head + newMark + "\t<transit name=\"Ввод 1\">\r\n\t\t<cable journal_id=\"К-1\" mark=\"КГН-новая\" mark=\"КГН\">\r\n\t\t</cable>\r\n\t</transit>\r\n" + tail, 7, 48, 252 },
+        { "с чужим закрывающим тегом", head + newMark + "\t<transit name=\"Ввод 1\">\r\n\t\t<cable journal_id=\"К-1\" diameter=\"18.25\">\r\n\t\t</cabel>\r\n\t</transit>\r\n" + tail, 8, 10, 253 },
     };
     const QString before = databaseRows();
     for (const auto& c : cases) {

@@ -311,10 +311,11 @@ TEST_F(ProjectTreeClipboard, APastedFileThatIsNotWellFormedIsRefusedAtItsPlaceAn
         const char* written;
         const char* faulty;
         qsizetype column; // in characters, where the fault is found
+        int reason;
     } cases[] = {
-        { "an attribute without a value", "<frame class=", "<frame broken class=", 16 },
-        { "an end tag naming another element", "</cable>", "</cabel>", 9 },
-        { "an attribute given twice", "<transit name=\"Ввод 1\"", "<transit name=\"Ввод 1\" name=\"Ввод 9\"", 28 },
+        { "an attribute without a value", "<frame class=", "<frame broken class=", 16, 251 },
+        { "an end tag naming another element", "</cable>", "</cabel>", 9, 253 },
+        { "an attribute given twice", "<transit name=\"Ввод 1\"", "<transit name=\"Ввод 1\" name=\"Ввод 9\"", 28, 252 },
     };
     const QStringList names = transitNames(project);
     const int cables = project.GetCablesPipes().GetCount();
@@ -346,7 +347,7 @@ TEST_F(ProjectTreeClipboard, APastedFileThatIsNotWellFormedIsRefusedAtItsPlaceAn
                 .arg(QDir::toNativeSeparators(path))
                 .arg(lineOf(content, c.faulty))
                 .arg(c.column)
-                .arg(StringTable::text(24276)));
+                .arg(StringTable::text(c.reason)));
         EXPECT_EQ(prompts.messages().at(messages).icon, Icon::Exclamation);
         EXPECT_EQ(prompts.messages().back().text, StringTable::text(61697));
         EXPECT_EQ(transitNames(project), names);

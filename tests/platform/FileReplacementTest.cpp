@@ -1,5 +1,8 @@
 #include "platform/FileReplacement.h"
 
+#include "platform/WholeWrite.h"
+
+#include "support/FailingFileCalls.h"
 #include "support/OrdinaryFileAccess.h"
 
 #include <QDir>
@@ -8,6 +11,12 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <optional>
 
 namespace {
 
@@ -112,6 +121,89 @@ TEST_F(FileReplacementTest, FailedWriteLeavesTheFolderAsItWasAndNamesTheFile)
         EXPECT_FALSE(written);
         EXPECT_TRUE(error.contains(QStringLiteral("Марки"))) << error.toStdString();
         expectUntouched();
+    }
+}
+
+TEST_F(FileReplacementTest, AStepThatFailsIsToldByItsOwnSystemError)
+{
+    // Each step of a write failed, as the system fails it, with an error of its own; the
+    // file's name and the system's words for that error are told, the number given, whatever
+    // the calls after it (the temporary file closed and removed) leave behind.
+    enum class Step { Create, Write, Sync, Close, Rename };
+    const struct {
+        const char* what;
+        Step step;
+        int error;
+    } steps[] = {
+        { "the temporary file cannot be made in a folder that may not be written", Step::Create, EACCES },
+        { "a write beyond the size the system allows a file", Step::Write, EFBIG },
+        { "the bytes cannot be brought to the disk", Step::Sync, EIO },
+        { "the close tells of a quota a network file system met late", Step::Close, EDQUOT },
+        { "a folder in the file's place", Step::Rename, EISDIR },
+    };
+    const QByteArray content(64 * 1024, 'k');
+    // As the program's writers write: what the system takes only in part is given again.
+    const FileReplacement::ContentWriter wholeContent = [&content](QIODevice& device, QString*) {
+        return WriteWhole(device, content.constData(), content.size());
+    };
+    for (const bool ownTemporaryName : { true, false }) {
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(step.what) + (ownTemporaryName ? ", a temporary name of its own" : ", a named temporary file"));
+            const QString path = step.step == Step::Rename ? m_dir.filePath(QStringLiteral("Папка")) : m_path;
+            if (step.step == Step::Rename) {
+                ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("Папка/внутри")));
+            }
+            const QStringList before = entries(m_dir.path());
+            if (step.step == Step::Create) {
+                ASSERT_TRUE(OrdinaryFileAccess::makeReadOnlyFolder(m_dir.path(), m_dir.path()));
+            }
+            std::optional<FailingFileCalls> failing;
+            if (step.step == Step::Sync || step.step == Step::Close)
+                failing.emplace(m_dir.path(), step.step == Step::Sync ? FailingFileCalls::Call::Sync : FailingFileCalls::Call::Close, step.error);
+            rlimit saved {};
+            const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+            if (step.step == Step::Write) {
+                rlimit small = saved;
+                small.rlim_cur = 4096;
+                ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+            }
+            QString error;
+            int systemError = 0;
+            bool written = true;
+            {
+                // Permissions bind where the folder is made one that may not be written.
+                std::optional<OrdinaryFileAccess> access;
+                if (step.step == Step::Create)
+                    access.emplace();
+                written = ownTemporaryName
+                    ? FileReplacement::write(path, wholeContent, &error, &systemError)
+                    : FileReplacement::write(path, m_dir.filePath(QStringLiteral("_Марки кабелей.xml")), wholeContent,
+                        &error, &systemError);
+            }
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, previousHandler);
+            if (failing) {
+                EXPECT_EQ(failing->failures(), 1);
+                failing.reset();
+            }
+            QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            EXPECT_FALSE(written);
+            EXPECT_EQ(systemError, step.error);
+            EXPECT_TRUE(error.endsWith(qt_error_string(step.error))) << error.toStdString();
+            EXPECT_TRUE(error.contains(QStringLiteral("Марки")) || error.contains(QStringLiteral("Папка"))) << error.toStdString();
+            // Nothing is left of the write; the user's named file takes the place of the
+            // temporary one where it was named.
+            if (ownTemporaryName || step.step == Step::Create) {
+                EXPECT_EQ(entries(m_dir.path()), before);
+            }
+            if (step.step == Step::Rename) {
+                ASSERT_TRUE(QDir(path).removeRecursively());
+            } else {
+                EXPECT_EQ(fileBytes(m_path), QByteArray("previous"));
+            }
+            putFile(m_dir.filePath(QStringLiteral("_Марки кабелей.xml")), "user's own");
+        }
     }
 }
 

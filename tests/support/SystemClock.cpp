@@ -1,11 +1,12 @@
 #include "support/SystemClock.h"
 
+#include "support/NextDefinition.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 
-#include <dlfcn.h>
 #include <sys/time.h>
 
 namespace {
@@ -15,21 +16,17 @@ std::atomic<std::int64_t> shift { 0 };
 
 constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
 
-template <class Function> Function next(const char* name)
+/// The C library's clock_gettime.
+int realClockGettime(clockid_t clock, timespec* time)
 {
-    static std::atomic<Function> found { nullptr };
-    Function function = found.load();
-    if (!function) {
-        function = reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-        found = function;
-    }
-    return function;
+    static const auto real = nextDefinition<int (*)(clockid_t, timespec*)>("clock_gettime");
+    return real(clock, time);
 }
 
 std::int64_t realNanoseconds()
 {
     timespec now {};
-    next<int (*)(clockid_t, timespec*)>("clock_gettime")(CLOCK_REALTIME, &now);
+    realClockGettime(CLOCK_REALTIME, &now);
     return std::int64_t(now.tv_sec) * nanosecondsPerSecond + now.tv_nsec;
 }
 
@@ -45,7 +42,7 @@ void setZone(const QByteArray& zone)
 // come before the C library's.
 extern "C" int clock_gettime(clockid_t clock, timespec* time)
 {
-    const int result = next<int (*)(clockid_t, timespec*)>("clock_gettime")(clock, time);
+    const int result = realClockGettime(clock, time);
     const std::int64_t by = shift.load();
     if (result != 0 || by == 0 || (clock != CLOCK_REALTIME && clock != CLOCK_REALTIME_COARSE))
         return result;
@@ -57,7 +54,8 @@ extern "C" int clock_gettime(clockid_t clock, timespec* time)
 
 extern "C" int gettimeofday(timeval* time, void* zone)
 {
-    const int result = next<int (*)(timeval*, void*)>("gettimeofday")(time, zone);
+    static const auto realGettimeofday = nextDefinition<int (*)(timeval*, void*)>("gettimeofday");
+    const int result = realGettimeofday(time, zone);
     const std::int64_t by = shift.load();
     if (result != 0 || by == 0)
         return result;

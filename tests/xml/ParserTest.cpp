@@ -113,6 +113,40 @@ const ErrorCase skipCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, SkippedContent, testing::ValuesIn(skipCases));
 
+TEST(Parser, TellsWhatMadeATagNotWellFormed)
+{
+    using XML::Malformation;
+    // Each read with every element handled, and with none (every element skipped).
+    const struct {
+        const char* what;
+        std::string_view xml;
+        Malformation expected;
+    } cases[] = {
+        { "an attribute without a value before another", "<a class=\"YB\" broken type=\"1\"/>",
+            Malformation::AttributeWithoutValue },
+        { "an attribute without a value at the tag's end", "<a><b broken></b></a>", Malformation::AttributeWithoutValue },
+        { "an end tag naming another element", "<a><b></c></a>", Malformation::EndTagOfAnotherElement },
+        { "an attribute without a name", "<a =\"1\"/>", Malformation::Other },
+        { "a value without quotes", "<a><b id=1></b></a>", Malformation::Other },
+        { "a blank inside an end tag", "<a><b></b ></a>", Malformation::Other },
+        { "a byte that breaks UTF-8", "<a id=\"\xC3\x28\"/>", Malformation::Other },
+    };
+    for (const auto& c : cases) {
+        for (const XML::HandlerEntry* table : { RecordEverything, static_cast<const XML::HandlerEntry*>(nullptr) }) {
+            SCOPED_TRACE(std::string(c.what) + (table ? ", handled" : ", skipped"));
+            ElementTrace trace;
+            const std::optional<XML::ParseException> failure = parseFailure(c.xml, table, &trace);
+            ASSERT_TRUE(failure);
+            EXPECT_EQ(failure->code, ParseError::NotWellFormed);
+            EXPECT_EQ(failure->malformation, c.expected);
+        }
+    }
+    // An attribute given twice is found in the tags that are read.
+    const std::optional<XML::ParseException> twice = parseFailure("<a id=\"1\" id =\"2\"/>", RecordEverything);
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->malformation, Malformation::AttributeTwice);
+}
+
 void readOnlyAttributes(XML::ElementContext& element, void* data)
 {
     static_cast<ElementTrace*>(data)->text += "[" + std::string(element.Name()) + "]";

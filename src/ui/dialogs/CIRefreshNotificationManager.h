@@ -13,6 +13,9 @@ public:
     /// the books and given cables diameters their modules do not take: every open project
     /// reads its reference data again.
     virtual void RefreshOpenProjects() = 0;
+    /// After a reference book changed, or an import into a project: every open project's state
+    /// file is written anew, naming the book rows as they are now.
+    virtual void WriteStateFiles() = 0;
     /// Whether no open project, saved or not, has a cable (with `cables`; pipe otherwise) in
     /// a transit that refers to the row `id` through a flagged kind. When one has, message
     /// 11910 names those projects and the answer is false.

@@ -35,8 +35,10 @@ bool ConfirmDelete(CDRNStorage* storage, const CDatabaseId& id, bool category, b
 
 void RefreshOpenProjects()
 {
-    if (CIRefreshNotificationManager* openProjects = CIRefreshNotificationManager::Current())
+    if (CIRefreshNotificationManager* openProjects = CIRefreshNotificationManager::Current()) {
         openProjects->RefreshOpenProjects();
+        openProjects->WriteStateFiles();
+    }
 }
 
 void ReportWriteStatus(int status)

@@ -20,7 +20,8 @@ bool ConfirmDelete(CDRNStorage* storage, const CDatabaseId& id, bool category, b
 /// After a change of a book, or an import into a project (which may change marks' diameters,
 /// add marks and types, and bring cables whose marks' diameters their modules do not take):
 /// every open project reads its reference data again, its cables that no longer fit their
-/// modules are taken out, and one message names the transits concerned.
+/// modules are taken out, and one message names the transits concerned; then every open
+/// project's state file is written anew, naming the rows as they are now.
 void RefreshOpenProjects();
 
 /// Shows the message of a refused write (stop icon): 20131 for a name that exists already

@@ -2,6 +2,8 @@
 
 #include "fw/CDocument.h"
 #include "fw/CFrameWnd.h"
+#include "fw/CMDIChildWnd.h"
+#include "fw/CMDIFrameWnd.h"
 #include "fw/CSplitterWnd.h"
 #include "fw/ProjectDocument.h"
 #include "fw/RightPaneHost.h"
@@ -479,6 +481,10 @@ void CProjectTreeView::UpdateStatusBarText(int type)
     const QString text = StatusText(type, shown->GetTransits().GetCount());
     auto* mainFrame = qobject_cast<QMainWindow*>(window());
     if (text.isEmpty() || !mainFrame)
+        return;
+    // Among project windows the bar tells of the one in front alone: not of one still loading,
+    // nor of one whose load fails and which is never shown.
+    if (auto* windows = qobject_cast<fw::CMDIFrameWnd*>(mainFrame); windows && windows->MDIGetActive() != GetParentFrame())
         return;
     mainFrame->statusBar()->showMessage(text);
 }

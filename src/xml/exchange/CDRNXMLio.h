@@ -141,10 +141,13 @@ public:
     /// The same from an open device, telling nothing of a refusal.
     bool ImportProject(CJBSProject& project, QIODevice& device, bool report);
     /// Why the last project, transit or reference-book import refused its file, for the file
-    /// `path`: the line, the column and the reason where the reading stopped, the names found
-    /// twice, or the database's failure; empty when the last import refused nothing. A
-    /// detection (DetectXmlKind) of a file that is not well-formed also leaves where it
-    /// stopped.
+    /// `path`: the line, the column and the reason where the reading stopped (naming an
+    /// attribute without a value or given twice, and an end tag of another element), the
+    /// names found twice, the database's failure, a file that cannot be opened (a reference
+    /// book's), one that holds another kind of file or no project, transit or book at all, or
+    /// a project without the version of its format; empty when the last import refused
+    /// nothing. A detection (DetectXmlKind) of a file that is not well-formed also leaves where
+    /// it stopped.
     QString GetRefusal(const QString& path) const;
     /// Reads the transit file at `path` into `transit`, which the caller has made in
     /// `project`; as ImportProject, with the root "transit" (whose "version" must be 1 or
@@ -242,6 +245,9 @@ private:
     bool checkTransitNames(const CJBSProject& project);
     /// Notes where and why the parser stopped, unless an earlier stop was noted.
     void noteParseFailure(const XML::ParseException& failure);
+    /// Notes, as the refusal of a file that was to be of the kind `wanted`, the kind the file
+    /// `device` (read again from its start) holds instead.
+    void noteOtherKind(QIODevice& device, ExchangeFileKind wanted);
     /// Gives the noted stop the reason of a file cut short when it lies at the end of
     /// `device`, read again from `start`.
     void noteCutShort(QIODevice& device, qint64 start);
@@ -295,11 +301,11 @@ private:
         QString* error);
     bool ImportMarks(CMarksRecordset& marks, const QString& path, bool cables, QString* error);
     bool ImportCableTypes(CCablesTypes& types, const QString& path, QString* error);
-    /// Reads the book file at `path` whose root is `rootElement`, with the context's entry
-    /// readers; false, with the reason in `error`, when it cannot be opened or read or has
-    /// another root.
-    bool importBook(
-        const QString& path, const char* rootElement, ReferenceBookReadContext& context, QString* error);
+    /// Reads the book file at `path` of the kind `kind`, whose root is `rootElement`, with the
+    /// context's entry readers; false, with the reason in `error`, when it cannot be opened or
+    /// read or has another root (each noted for GetRefusal).
+    bool importBook(const QString& path, ExchangeFileKind kind, const char* rootElement,
+        ReferenceBookReadContext& context, QString* error);
     /// The root of every book: its entries go to the readers of the context.
     void ReadBookRoot(XML::ElementContext& element, ReferenceBookReadContext& context);
     void ReadCategory(XML::ElementContext& element, ReferenceBookReadContext& context);
@@ -363,6 +369,12 @@ private:
     std::int64_t m_stopLine = 0;
     std::int64_t m_stopColumn = 0;
     int m_stopReason = 0;
+    /// For a file not well-formed, what was malformed (XML::Malformation).
+    int m_stopMalformation = 0;
+    /// Why the file was not read as the kind it was to be, in the user's words: it cannot be
+    /// opened, holds another kind of file, or a project without the version of its format.
+    /// Empty when it was.
+    QString m_fileRefusal;
     /// Why the database failed the last import; empty when it did not.
     QString m_databaseFailure;
 

@@ -51,6 +51,15 @@ const int refusedAtPlaceText = 24275;
 const int refusedText = 24280;
 /// The reasons of the parser's stops, by ParseError from NotWellFormed on.
 const int parseReasonTexts[] = { 24276, 24277, 24278, 24279 };
+/// The reasons of a file not well-formed, by XML::Malformation from AttributeWithoutValue on.
+const int malformationTexts[] = { 251, 252, 253 };
+/// "в файле %1, а нужен %2" and "в файле не найден %1", with the kinds' names.
+const int otherKindText = 255;
+const int noKindText = 256;
+/// The names of the kinds of exchange files, by ExchangeFileKind from Project on.
+const int kindNameTexts[] = { 258, 259, 260, 261, 262, 263, 264, 265 };
+/// The reason of a project without the version of its format.
+const int noVersionText = 257;
 /// "в файле повторяются имена, с которыми проект нельзя сохранить:", then a line per name.
 const int duplicateNamesText = 24281;
 const int duplicateJournalIdText = 24282;
@@ -146,6 +155,18 @@ void CDRNXMLio::noteParseFailure(const XML::ParseException& failure)
     m_stopLine = failure.line;
     m_stopColumn = failure.column;
     m_stopReason = static_cast<int>(failure.code);
+    m_stopMalformation = static_cast<int>(failure.malformation);
+}
+
+void CDRNXMLio::noteOtherKind(QIODevice& device, ExchangeFileKind wanted)
+{
+    const auto kindName = [](ExchangeFileKind kind) {
+        return StringTable::text(kindNameTexts[static_cast<int>(kind) - static_cast<int>(ExchangeFileKind::Project)]);
+    };
+    const ExchangeFileKind found = DetectXmlKind(device);
+    m_fileRefusal = found == ExchangeFileKind::Unknown
+        ? StringTable::text(noKindText).arg(kindName(wanted))
+        : StringTable::text(otherKindText).arg(kindName(found), kindName(wanted));
 }
 
 void CDRNXMLio::forgetRefusal()
@@ -154,7 +175,9 @@ void CDRNXMLio::forgetRefusal()
     duplicateTransitNames.clear();
     m_stopLine = m_stopColumn = 0;
     m_stopReason = 0;
+    m_stopMalformation = 0;
     m_databaseFailure.clear();
+    m_fileRefusal.clear();
 }
 
 void CDRNXMLio::noteDatabaseFailure()
@@ -220,9 +243,12 @@ QString CDRNXMLio::GetRefusal(const QString& path) const
 {
     const QString file = QDir::toNativeSeparators(path);
     if (m_stopLine > 0) {
-        const int reason = m_stopReason >= 1 && m_stopReason <= int(std::size(parseReasonTexts))
+        int reason = m_stopReason >= 1 && m_stopReason <= int(std::size(parseReasonTexts))
             ? parseReasonTexts[m_stopReason - 1]
             : parseReasonTexts[0];
+        if (m_stopReason == static_cast<int>(XML::ParseError::NotWellFormed) && m_stopMalformation >= 1
+            && m_stopMalformation <= int(std::size(malformationTexts)))
+            reason = malformationTexts[m_stopMalformation - 1];
         return StringTable::text(refusedAtPlaceText)
             .arg(file)
             .arg(m_stopLine)
@@ -231,6 +257,8 @@ QString CDRNXMLio::GetRefusal(const QString& path) const
     }
     if (!m_databaseFailure.isEmpty())
         return StringTable::text(refusedText).arg(file, StringTable::text(databaseFailedText).arg(m_databaseFailure));
+    if (!m_fileRefusal.isEmpty())
+        return StringTable::text(refusedText).arg(file, m_fileRefusal);
     if (duplicateJournalIds.empty() && duplicateTransitNames.empty())
         return QString();
     QString names = StringTable::text(duplicateNamesText);
@@ -259,13 +287,17 @@ bool CDRNXMLio::ImportProject(CJBSProject& project, QIODevice& device, bool repo
 {
     startProjectImport(project);
     ProjectReadContext context { this, project };
-    return readInTransaction(project, device, Format::Project::element,
+    const bool imported = readInTransaction(project, device, Format::Project::element,
         &forward<ProjectReadContext, &CDRNXMLio::ReadProject>, &context, [&] {
             // Both kinds of names found twice are told at once.
             const bool transitNamesUnique = checkTransitNames(project);
             return context.seen && context.accepted && duplicateJournalIds.empty()
                 && transitNamesUnique && (!report || ReportUnresolvedNames());
         });
+    // A file read whole without a project in it (a transit's, a book's) is told what it holds.
+    if (!imported && !context.seen && m_stopLine == 0 && m_databaseFailure.isEmpty())
+        noteOtherKind(device, ExchangeFileKind::Project);
+    return imported;
 }
 
 bool CDRNXMLio::ImportTransit(CJBSProject& project, CJBSTransit& transit, const QString& path,
@@ -300,6 +332,7 @@ void CDRNXMLio::ReadProject(XML::ElementContext& element, ProjectReadContext& co
         return;
     if (XML::IntegerAttribute(element, Project::version) < 1) {
         context.accepted = false;
+        m_fileRefusal = StringTable::text(noVersionText);
         return;
     }
     CJBSProject& project = context.project;

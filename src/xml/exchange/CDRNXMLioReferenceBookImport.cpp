@@ -9,6 +9,7 @@
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
 #include "persistence/SaveTransaction.h"
+#include "platform/StringTable.h"
 #include "model/LargestDiameter.h"
 #include "xml/AttributeValues.h"
 #include "xml/ElementContext.h"
@@ -24,6 +25,9 @@ namespace {
 namespace Format = ExchangeFormat;
 using ExchangeReading::forward;
 using ExchangeReading::textAttribute;
+
+/// "файл не удалось открыть (%1)", with the system's words.
+const int bookOpenFailedText = 254;
 
 } // namespace
 
@@ -96,17 +100,20 @@ bool CDRNXMLio::ImportReferenceBook(bool categories, bool marks, bool cableTypes
     return complete;
 }
 
-bool CDRNXMLio::importBook(
-    const QString& path, const char* rootElement, ReferenceBookReadContext& context, QString* error)
+bool CDRNXMLio::importBook(const QString& path, ExchangeFileKind kind, const char* rootElement,
+    ReferenceBookReadContext& context, QString* error)
 {
     QString reason;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         reason = file.errorString();
-    else if (readRootElement(file, rootElement, &forward<ReferenceBookReadContext, &CDRNXMLio::ReadBookRoot>,
-                 &context, &reason)
-        && !context.seen)
+        m_fileRefusal = StringTable::text(bookOpenFailedText).arg(reason);
+    } else if (readRootElement(file, rootElement,
+                   &forward<ReferenceBookReadContext, &CDRNXMLio::ReadBookRoot>, &context, &reason)
+        && !context.seen) {
         reason = QStringLiteral("the file is not a book of %1").arg(QLatin1String(rootElement));
+        noteOtherKind(file, kind);
+    }
     if (reason.isEmpty())
         return true;
     if (error)
@@ -124,7 +131,8 @@ bool CDRNXMLio::ImportCategories(
     };
     ReferenceBookReadContext context { this, entries, cables };
     context.categories = &categories;
-    return importBook(path, cables ? Book::cableElement : Book::pipeElement, context, error);
+    return importBook(path, cables ? ExchangeFileKind::CableCategories : ExchangeFileKind::PipeCategories,
+        cables ? Book::cableElement : Book::pipeElement, context, error);
 }
 
 bool CDRNXMLio::ImportMarks(CMarksRecordset& marks, const QString& path, bool cables, QString* error)
@@ -136,7 +144,8 @@ bool CDRNXMLio::ImportMarks(CMarksRecordset& marks, const QString& path, bool ca
     };
     ReferenceBookReadContext context { this, entries, cables };
     context.marks = &marks;
-    return importBook(path, cables ? Book::cableElement : Book::pipeElement, context, error);
+    return importBook(path, cables ? ExchangeFileKind::CableMarks : ExchangeFileKind::PipeMarks,
+        cables ? Book::cableElement : Book::pipeElement, context, error);
 }
 
 bool CDRNXMLio::ImportCableTypes(CCablesTypes& types, const QString& path, QString* error)
@@ -148,7 +157,7 @@ bool CDRNXMLio::ImportCableTypes(CCablesTypes& types, const QString& path, QStri
     };
     ReferenceBookReadContext context { this, entries, /*cables=*/true };
     context.types = &types;
-    return importBook(path, Book::element, context, error);
+    return importBook(path, ExchangeFileKind::CableTypes, Book::element, context, error);
 }
 
 void CDRNXMLio::ReadBookRoot(XML::ElementContext& element, ReferenceBookReadContext& context)

@@ -94,10 +94,12 @@ struct StateReading {
 
 struct CDRNXMLDUMPio::ProjectContext {
     StateReading* reading;
-    /// Where the moment the project's first save began goes, when the file notes one, and
-    /// whether the file was written with this database: kept also when the reading fails.
+    /// Where the moment the project's first save began goes, when the file notes one,
+    /// whether the file was written with this database, and whether that could be found out:
+    /// kept also when the reading fails.
     QDateTime* firstSaveBegun;
     bool* writtenWithThisDatabase;
+    bool* databaseOfFileKnown;
     bool ok = true;
     bool seen = false;
     /// The project element ended with its end tag: the file was not cut off inside it.
@@ -356,6 +358,7 @@ bool CDRNXMLDUMPio::LoadDump(CJBSProject& project, QIODevice& device, QString* e
     m_databaseFault.reset();
     m_firstSaveBegun = QDateTime();
     m_writtenWithThisDatabase = false;
+    m_databaseOfFileKnown = false;
     if (m_storage)
         m_storage->ForgetLastEngineError();
     QString reason;
@@ -382,7 +385,7 @@ bool CDRNXMLDUMPio::ReadProjectPass(
     CJBSProject& project, QIODevice& device, StateReferenceRows& books, QString& reason)
 {
     StateReading reading { m_storage, &project, &books, false, {}, {} };
-    ProjectContext context { &reading, &m_firstSaveBegun, &m_writtenWithThisDatabase };
+    ProjectContext context { &reading, &m_firstSaveBegun, &m_writtenWithThisDatabase, &m_databaseOfFileKnown };
     const XML::HandlerEntry table[] = {
         XML::HandlerEntry("project", &ReadProject, &context),
         XML::HandlerEntry::End,
@@ -491,7 +494,10 @@ void CDRNXMLDUMPio::ReadProject(XML::ElementContext& element, void* data)
             (project.*set)(date);
     }
     *context.firstSaveBegun = dateAttribute("first_save_begun");
-    *context.writtenWithThisDatabase = WrittenWithThisDatabase(context.reading->storage, project);
+    CDRNStorage* storage = context.reading->storage;
+    *context.writtenWithThisDatabase = WrittenWithThisDatabase(storage, project);
+    // A look-up the database failed tells nothing of the file.
+    *context.databaseOfFileKnown = !storage || !DatabaseReadFault(*storage);
     context.reading->books->setIdsOfThisDatabase(*context.writtenWithThisDatabase);
 
     ProjectChildContext children { context.reading };

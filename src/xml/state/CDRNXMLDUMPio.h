@@ -67,6 +67,9 @@ public:
     /// (WrittenWithThisDatabase): the ids it gives are this database's. False when the load
     /// failed before that was known.
     bool IdsOfThisDatabase() const { return m_writtenWithThisDatabase; }
+    /// Whether the last LoadDump found out whether its file was written with this database:
+    /// false when the load failed before, or the database failed that look-up.
+    bool DatabaseOfFileKnown() const { return m_databaseOfFileKnown; }
 
     /// The moment a save making the project a new row began (its first save, or a save as a
     /// new project), which SaveDump notes in the file while that save is under way and
@@ -121,6 +124,7 @@ private:
     std::optional<DbException> m_databaseFault;
     QDateTime m_firstSaveBegun;
     bool m_writtenWithThisDatabase = false;
+    bool m_databaseOfFileKnown = false;
     StateFileBookRows m_bookRows;
 };
 

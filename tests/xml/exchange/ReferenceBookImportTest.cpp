@@ -2,12 +2,15 @@
 
 #include "ExchangeTestSupport.h"
 #include "db/CMFCDaoRecordset.h"
+#include "platform/StringTable.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -190,12 +193,15 @@ TEST_F(ReferenceBookImportTest, BookThatCannotBeReadFailsAndSaysWhy)
         bool cables;
         const char* reason;
         /// Where the refusal told stops reading: "line, column"; empty for a file refused for
-        /// no place of its own.
+        /// no place of its own, whose refusal is `told` instead.
         const char* place;
+        QString told = {};
     } cases[] = {
-        { "missing", m_folder.filePath(QStringLiteral("нет.xml")), true, "No such file", "" },
+        { "missing", m_folder.filePath(QStringLiteral("нет.xml")), true, "No such file", "",
+            StringTable::text(254).arg(qt_error_string(ENOENT)) },
         { "another book", writeFile(bookFile("categories_pipes", QStringLiteral("<category name=\"Медь\"/>\r\n"))),
-            true, "not a book of categories_cables", "" },
+            true, "not a book of categories_cables", "",
+            StringTable::text(255).arg(StringTable::text(263), StringTable::text(261)) },
         { "cut off after an entry",
             writeFile(bookFile("categories_cables", QStringLiteral("<category name=\"Медь\"></category>\r\n"))
                           .chopped(int(sizeof("</categories_cables>\r\n")) - 1)),
@@ -214,7 +220,7 @@ TEST_F(ReferenceBookImportTest, BookThatCannotBeReadFailsAndSaysWhy)
         EXPECT_TRUE(error.contains(QLatin1String(test.reason))) << error.toStdString();
         const QString refusal = m_io.GetRefusal(test.path);
         if (*test.place == '\0') {
-            EXPECT_EQ(refusal, QString());
+            EXPECT_EQ(refusal, StringTable::text(24280).arg(QDir::toNativeSeparators(test.path), test.told));
         } else {
             EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(test.path))) << refusal.toStdString();
             const QStringList place = QString::fromLatin1(test.place).split(QStringLiteral(", "));
