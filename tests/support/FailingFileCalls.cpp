@@ -51,23 +51,40 @@ int failWith(int error)
     return -1;
 }
 
+using FileCall = int (*)(int);
+
+FileCall realFsync()
+{
+    static const auto real = nextDefinition<FileCall>("fsync");
+    return real;
+}
+
+FileCall realClose()
+{
+    static const auto real = nextDefinition<FileCall>("close");
+    return real;
+}
+
+// Both are looked up while the program loads, before any thread runs: a stand-in called later
+// never enters the dynamic loader, which a sanitizer's report would not survive (its
+// symbolizer closes files through the stand-in while it holds the loader's state).
+[[maybe_unused]] const bool lookedUpAtLoad = (realFsync(), realClose(), true);
+
 } // namespace
 
 // The program and its libraries sync and close files through these; the process's own
 // definitions come before the C library's.
 extern "C" int fsync(int descriptor)
 {
-    static const auto real = nextDefinition<int (*)(int)>("fsync");
     if (fails(FailingFileCalls::Call::Sync, descriptor))
         return failWith(plan().error);
-    return real(descriptor);
+    return realFsync()(descriptor);
 }
 
 extern "C" int close(int descriptor)
 {
-    static const auto real = nextDefinition<int (*)(int)>("close");
     const bool failing = fails(FailingFileCalls::Call::Close, descriptor);
-    const int closed = real(descriptor);
+    const int closed = realClose()(descriptor);
     return failing ? failWith(plan().error) : closed;
 }
 
