@@ -5,7 +5,9 @@
 // program with a project window whose tree shows 300 designed transits (1,200 and 3,000 in
 // the full pass) of 5 to 80 cables, against plain code on the same project: the same books
 // read, the same cables taken out and every transit checked with nothing observing it, then
-// the tree told once. Counters: the plain code's time and the ratio of the two times.
+// the tree told once. Counters: the plain code's time, the ratio of the two times, and the
+// time of what the command does after the refresh: every open project's state file written
+// again, so that it names the books' rows as they now are.
 #include "DesignedProjectWindow.h"
 #include "SecondsOf.h"
 
@@ -64,17 +66,21 @@ void RefreshAfterBookChange(benchmark::State& state)
 
     double plain = 0;
     double program = 0;
+    double stateFiles = 0;
     for (auto _ : state) {
         const double time = secondsOf([&] {
             openProjects->RefreshOpenProjects();
             QApplication::sendPostedEvents();
         });
+        stateFiles += secondsOf([&] { openProjects->WriteStateFiles(); });
         plain += secondsOf([&] { refreshPlainly(project, app.GetStorage()); });
         program += time;
         state.SetIterationTime(time);
     }
-    state.counters["plain_ms"] = plain * 1000 / static_cast<double>(state.iterations());
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = plain * 1000 / iterations;
     state.counters["ratio"] = plain > 0 ? program / plain : 0;
+    state.counters["state_files_ms"] = stateFiles * 1000 / iterations;
 }
 
 void BM_RefreshAfterBookChange(benchmark::State& state) { RefreshAfterBookChange(state); }
