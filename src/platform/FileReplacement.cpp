@@ -20,9 +20,9 @@ constexpr int maxTemporaryAttempts = 16;
 
 /// The temporary file, opened by the system call itself and handed to Qt unbuffered, so that
 /// every write reaches the system at once: the error number of each call that fails is taken
-/// as that call returns, before any other call of the write can change it. Its bytes go to the disk as they come, a
-/// step at a time, while the content is still being made: the flush before the rename then
-/// waits only for the last of them.
+/// as that call returns, before any other call of the write can change it. Its bytes go to
+/// the disk as they come, a step at a time, while the content is still being made: the flush
+/// before the rename then waits only for the last of them.
 class WrittenBackFile : public QFile {
 public:
     /// Opens the file on `descriptor`, which stays this object's to close (closeHandle).
