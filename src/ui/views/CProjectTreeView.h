@@ -301,6 +301,12 @@ private:
     /// A new item for `node` with its children, under `parent` at `index` (-1 appends).
     QTreeWidgetItem* insertNode(
         QTreeWidgetItem* parent, int index, const ProjectTreeNodes::Node& node);
+    /// A new item for `node` with its children, a transit's in its status colour, outside
+    /// the tree; `parent` is the item it will go under (null for the root). Built apart, the
+    /// nodes join the tree at once, not each with its own change of the tree.
+    QTreeWidgetItem* newNode(const QTreeWidgetItem* parent, const ProjectTreeNodes::Node& node);
+    /// Opens the documentation and groups nodes at or below `item`, which is in the tree.
+    void expandOpenNodes(QTreeWidgetItem* item);
     void setStateImage(QTreeWidgetItem* item, std::uint32_t flags);
     /// The pictures of image pair `image` with the marks of product flags `flags`, painted
     /// once for the tree: the nodes share them.
@@ -319,6 +325,15 @@ private:
     bool recolourUnlessBusy();
     /// Groups node first, transits in their order, project specification and drawings last.
     void sortRootChildren();
+    /// Puts `children`, in this order, under the root in place of all its children, in one
+    /// change of the tree; the nodes open and the caret stay so. Children left out are
+    /// outside the tree, for the caller to delete.
+    void replaceRootChildren(const QList<QTreeWidgetItem*>& children);
+    /// Selects the root, then deletes the root's transit nodes whose transits `away` gives
+    /// (null for a node without one), and with `projectLevelNodes` the specification and
+    /// drawings nodes, in one change of the tree. False without a root.
+    bool removeTransitNodesWhere(
+        const std::function<bool(const CJBSTransit*)>& away, bool projectLevelNodes);
     /// Makes `item` the caret, its page shown, and scrolls the tree to bring it into sight.
     void selectInSight(QTreeWidgetItem* item);
     /// Appends the project specification and drawings nodes when missing.
