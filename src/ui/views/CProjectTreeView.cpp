@@ -83,6 +83,15 @@ QColor statusColour(const CJBSTransit& transit)
     return transit.GetStatus() ? QColor(255, 0, 0) : QColor(0, 0, 0);
 }
 
+/// Appends `item` and each node below it to `open` while it is open.
+void appendOpenNodes(QTreeWidgetItem* item, QList<QTreeWidgetItem*>& open)
+{
+    if (item->isExpanded())
+        open.append(item);
+    for (int index = 0; index < item->childCount(); ++index)
+        appendOpenNodes(item->child(index), open);
+}
+
 /// The root's text: the project's name, marked while the project or any of its transits
 /// has a change to save, whichever node is selected.
 QString rootText(const CJBSProject& project)
@@ -307,18 +316,16 @@ void CProjectTreeView::sortRootChildren()
 
 void CProjectTreeView::replaceRootChildren(const QList<QTreeWidgetItem*>& children)
 {
-    // Taking the children out forgets which nodes were open and which one had the caret.
-    QList<QTreeWidgetItem*> expanded;
-    for (QTreeWidgetItemIterator it(this); *it; ++it) {
-        if ((*it)->isExpanded())
-            expanded.append(*it);
-    }
+    // Taking the children out forgets which of the nodes put back were open and which one had
+    // the caret.
+    QList<QTreeWidgetItem*> open;
+    for (QTreeWidgetItem* child : children)
+        appendOpenNodes(child, open);
     QTreeWidgetItem* current = currentItem();
     const QSignalBlocker quiet(this);
     root()->takeChildren();
     root()->addChildren(children);
-    // A node left out, outside the tree, stays as it is.
-    for (QTreeWidgetItem* item : expanded)
+    for (QTreeWidgetItem* item : std::as_const(open))
         item->setExpanded(true);
     setCurrentItem(current);
 }
