@@ -100,11 +100,12 @@ protected:
         return transit;
     }
 
-    /// Chooses `item` of «Текущий ввод» with `transit`'s node selected.
-    void switchOf(CJBSTransit* transit, const QString& item)
+    /// Clicks the toolbar's switch `command` (Ex, EMC or fire resistance) with `transit`'s node
+    /// selected.
+    void switchOf(CJBSTransit* transit, int command)
     {
         clickNode(TransitNode, transit);
-        EXPECT_TRUE(UserActions::chooseMenuItem(mainWindow(), { QStringLiteral("Текущий ввод"), item }));
+        clickButton(command);
     }
 
     /// Opens the products filter with `button`, works it with `choose` and applies it.
@@ -208,9 +209,12 @@ bool holdsTape(const QStringList& cells)
 // in the filter takes the catalogue's first opposite side for it.
 TEST_F(InstallationAfterFilterChange, ThePageTheStoredInstallationAndTheSpecificationAgree)
 {
-    const QString ex = QStringLiteral("Использовать Ex");
+    // The toolbar's switches of the selected transit.
+    const int ex = 13022;
+    const int emc = 13023;
+    const int fireResistance = 13024;
     const FilterChange changes[] = {
-        { "Ex with the tree's switch", "VA", [&](CJBSTransit* transit) { switchOf(transit, ex); } },
+        { "Ex with the toolbar's switch", "VA", [&](CJBSTransit* transit) { switchOf(transit, ex); } },
         { "Ex in the components page's filter", "VA",
             [&](CJBSTransit* transit) {
                 changeFilter(componentsFilterButton(transit),
@@ -227,10 +231,9 @@ TEST_F(InstallationAfterFilterChange, ThePageTheStoredInstallationAndTheSpecific
                 changeFilter(componentsFilterButton(transit),
                     [](CProductsFilterDlg& dialog) { tick(dialog, CProductsFilterDlg::ExCheck); });
             } },
-        { "EMC with the tree's switch", "VA",
-            [&](CJBSTransit* transit) { switchOf(transit, QStringLiteral("Использовать EMC")); } },
-        { "fire resistance with the tree's switch", "VA",
-            [&](CJBSTransit* transit) { switchOf(transit, QStringLiteral("Огнестойкость")); } },
+        { "EMC with the toolbar's switch", "VA", [&](CJBSTransit* transit) { switchOf(transit, emc); } },
+        { "fire resistance with the toolbar's switch", "VA",
+            [&](CJBSTransit* transit) { switchOf(transit, fireResistance); } },
         { "concreting chosen in the filter for a welded frame", "WA",
             [&](CJBSTransit* transit) {
                 changeFilter(componentsFilterButton(transit), [](CProductsFilterDlg& dialog) {

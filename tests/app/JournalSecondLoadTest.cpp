@@ -28,7 +28,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QTest>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
@@ -514,18 +513,25 @@ TEST_F(JournalSecondLoad, TheDesignAfterTheLoadHousesTheCablesAndNamesWhatItCann
 TEST_F(JournalSecondLoad, AFullReloadRemovesAPastedCopyAndCountsItsCablesChanged)
 {
     load(QStringLiteral("journal_v1.xlsx"), first);
+    dialogs.handleNext<CSaveProjectDlg>([](CSaveProjectDlg& dialog) {
+        dialog.nameEdit()->setText(QStringLiteral("Объект Б"));
+        dialog.OnOK();
+    });
+    chooseMenu({ QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") });
+    ASSERT_FALSE(document->IsModified());
     CJBSTransit* copied = project->FindTransitByName(transitsKept[0]);
     ASSERT_TRUE(copied);
     std::set<QString> cablesOfCopy;
     for (int i = 0; i < copied->GetCablesPipes().GetCount(); ++i)
         cablesOfCopy.insert(copied->GetCablesPipes().GetAt(i)->GetJournalId());
     ASSERT_GE(cablesOfCopy.size(), 2u);
-    // Copied and pasted with the keys, in the tree.
+    // Copied and pasted in the tree, the keyboard in it.
     clickNode(TransitNode, copied);
     tree()->setFocus();
-    QTest::keyClick(tree(), Qt::Key_C, Qt::ControlModifier);
+    chooseMenu({ QStringLiteral("Текущий проект"), QStringLiteral("Копировать объект ...") });
     clickProjectNode();
-    QTest::keyClick(tree(), Qt::Key_V, Qt::ControlModifier);
+    tree()->setFocus();
+    chooseMenu({ QStringLiteral("Текущий проект"), QStringLiteral("Вставить объект ...") });
     const QString copyName = QStringLiteral("Копия ") + transitsKept[0];
     ASSERT_TRUE(project->FindTransitByName(copyName));
 
@@ -564,8 +570,8 @@ TEST_F(JournalSecondLoad, AFullReloadRemovesAPastedCopyAndCountsItsCablesChanged
     EXPECT_EQ(idsIn(rowsOf(cableGroups, 24260)), std::set<QString>());
     const ProtocolRows transitGroups = printedProtocol(ImportByTransitsNode, { 24238, 24240, 24259 });
     const QStringList removed = rowsOf(transitGroups, 24259);
-    ASSERT_FALSE(removed.isEmpty());
-    EXPECT_TRUE(removed.front().startsWith(copyName + QLatin1Char(' '))) << removed.front().toStdString();
+    EXPECT_EQ(removed.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(copyName) + " ")).size(), 1)
+        << removed.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(idsIn(removed), cablesOfCopy);
     EXPECT_EQ(idsIn(rowsOf(transitGroups, 24240)), std::set<QString>());
 }

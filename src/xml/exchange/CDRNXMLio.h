@@ -131,14 +131,14 @@ public:
     /// names resolved in the database. The project keeps the unique id it has. False when
     /// the file cannot be opened, is not well-formed or cut off, holds no markup at all (a
     /// CSV journal: no project), has no "project" root or a "version" below 1, holds two
-    /// cables of one journal id or
-    /// two transits whose names differ only in letter case, or when the database cannot be
-    /// read; also, with `report`, when names stayed unresolved (ReportUnresolvedNames, told
-    /// before the books keep the file's writes). With `report` a refused file is told: its
-    /// name, where reading stopped and why (GetRefusal). The project keeps what was read in
-    /// every case, except the reference-book entries of a refused file: the database keeps
-    /// none of its writes, and the project gives back what it took of them (the cables lose
-    /// such marks, categories and types; marks take back their diameters).
+    /// cables of one journal id or two transits whose names differ only in letter case, or
+    /// when the database cannot be read; also, with `report`, when names stayed unresolved
+    /// (ReportUnresolvedNames, told before the books keep the file's writes). With `report`
+    /// a refused file is told: its name, where reading stopped and why (GetRefusal), or why
+    /// it could not be opened. The project keeps what was read in every case, except the
+    /// reference-book entries of a refused file: the database keeps none of its writes, and
+    /// the project gives back what it took of them (the cables lose such marks, categories
+    /// and types; marks take back their diameters).
     bool ImportProject(CJBSProject& project, const QString& path, bool report);
     /// The same from an open device, telling nothing of a refusal.
     bool ImportProject(CJBSProject& project, QIODevice& device, bool report);
