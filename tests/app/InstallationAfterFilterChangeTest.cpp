@@ -35,9 +35,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -297,8 +299,9 @@ TEST_F(InstallationAfterFilterChange, ThePageTheStoredInstallationAndTheSpecific
     saveAs(QStringLiteral("Ледокол «Обь»"));
     for (const CJBSTransit* transit : transits) {
         SCOPED_TRACE(transit->GetName().toStdString());
-        if (transit->GetInstallation().IsDefined())
+        if (transit->GetInstallation().IsDefined()) {
             EXPECT_EQ(storedRow(QStringLiteral("Ледокол «Обь»"), transit), stored(transit));
+        }
     }
     QStringList names;
     for (const CJBSTransit* transit : transits)
