@@ -84,6 +84,7 @@ const QString noSplashSwitch = QStringLiteral("/s");
 const int deleteProjectsCommand = 11740;
 const int exportProjectsCommand = 12730;
 const int importProjectsCommand = 12729;
+const int cableTypesCommand = 40014;
 const int xmlFilesFilterText = 12764;
 const int stateWriteFailedText = 171;
 const int unexpectedErrorText = 187;
@@ -116,7 +117,7 @@ const ReferenceBookWindow referenceBookWindows[] = {
     { 12749, &CMainFrame::OnPipeCategories },
     { 12747, &CMainFrame::OnCableMarks },
     { 12750, &CMainFrame::OnPipeMarks },
-    { 40014, &CMainFrame::OnCableTypes },
+    { cableTypesCommand, &CMainFrame::OnCableTypes },
 };
 
 /// The import commands of the reference books and the book each one reads.
@@ -164,6 +165,8 @@ CDRNApp::CDRNApp(QStringList arguments, QString instanceSocket)
                 (frame->*open)();
         });
     }
+    // The cable types are the active project's book: without a project there is none to show.
+    addUpdate(cableTypesCommand, [this](fw::CCmdUI* ui) { ui->Enable(GetActiveProject() != nullptr); });
     addCommand(fw::IdAppAbout, [] {
         CAboutDlg dialog;
         dialog.DoModal();

@@ -9,6 +9,7 @@
 #include "app/DocumentAutoDesignHost.h"
 #include "app/NewTransitWizard.h"
 #include "app/ProjectMenus.h"
+#include "app/RefusedFramesMessage.h"
 #include "app/UndesignedTransitsMessage.h"
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
@@ -36,6 +37,7 @@
 #include "persistence/DatabaseTransitMapper.h"
 #include "persistence/ProjectRowsHeld.h"
 #include "persistence/ProjectSaveSequence.h"
+#include "persistence/RefusedFrames.h"
 #include "persistence/ReferenceReload.h"
 #include "persistence/SaveTransaction.h"
 #include "persistence/StateFileStanding.h"
@@ -252,7 +254,21 @@ bool CDRNDoc::OpenFromDatabase(CDatabaseId id, const QString& name)
         return false;
     }
     SetModifiedAndRefresh(false, m_project.get());
+    dropRefusedFrames();
     return true;
+}
+
+void CDRNDoc::dropRefusedFrames()
+{
+    if (!storage())
+        return;
+    const std::vector<RefusedFrame> refused = DropRefusedFrames(storage(), *m_project);
+    if (refused.empty())
+        return;
+    // The transits changed: the project has them to save.
+    SetModifiedFlag(true);
+    MessageService::current().message(
+        RefusedFramesMessage(m_project->GetName(), refused), MessageService::Icon::Exclamation);
 }
 
 bool CDRNDoc::loadStoredProject(CDatabaseId id, const QString& name)
@@ -386,6 +402,7 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     // A change of a transit marks the transit alone: the document still has it to save.
     if (holdsChanges(*m_project))
         SetModifiedFlag(true);
+    dropRefusedFrames();
     return true;
 }
 
@@ -423,6 +440,7 @@ bool CDRNDoc::reopenStoredProject(const QString& path)
     std::fprintf(stderr, "State file older than the project's last save, reopened as stored: %s\n", qPrintable(path));
     SetPathName(m_project->GetName());
     SetModifiedAndRefresh(false, m_project.get());
+    dropRefusedFrames();
     return true;
 }
 
@@ -1084,6 +1102,7 @@ void CDRNDoc::ReplaceProject(std::unique_ptr<CJBSProject> project)
     DeleteProject();
     m_project = std::move(project);
     m_project->SetObserver(m_journal.get());
+    dropRefusedFrames();
     RefreshProjectTree(true);
     SyncVisibleForms(true, false, 0);
     SetTitle(m_project->GetName());

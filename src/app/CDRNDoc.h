@@ -297,6 +297,9 @@ private:
     /// Loads the stored project `id` under `name` into the project, which must be new;
     /// false when it cannot be read.
     bool loadStoredProject(CDatabaseId id, const QString& name);
+    /// Takes their frames from the transits whose frame the catalogue no longer offers (one of
+    /// an earlier build's catalogue) and tells which and why in one message.
+    void dropRefusedFrames();
     /// Replaces the project read from the state file at `path` by the one stored under its
     /// id (StateFileStanding::SavedSince).
     bool reopenStoredProject(const QString& path);

@@ -165,8 +165,9 @@ public:
     void OnPaste();
     /// Reads the transit file at `path` into a new transit of the project and gives it a free
     /// name (MakeUniquePastedName); the transit then belongs to this project and is marked
-    /// modified. Null, with the project as it was, for a file of another kind, a file that
-    /// cannot be read (said to the user) and a name that cannot be made free.
+    /// modified. Null, with the project as it was, for a file of another kind or none and a
+    /// file that cannot be read (each told with the file's name and why, as the import of
+    /// projects tells it) and a name that cannot be made free.
     CJBSTransit* ImportTransitFromFile(const QString& path);
     /// Gives `transit`, read from a file into `project`, a name no other transit has: one of
     /// another project keeps its name or is refused (11744); one of this project gets "Копия "
@@ -206,8 +207,10 @@ public:
     QTreeWidgetItem* FindDraggedTransitNode(const QList<XmlFileInfo>& files) const;
     /// Drops `files`: a transit of this project moves to the positions, a transit file of
     /// another project is pasted there (as OnPaste checks the open projects after it); other
-    /// files bring nothing. True when a transit was placed.
+    /// files bring nothing and are told. True when a transit was placed.
     bool DropFiles(const QList<XmlFileInfo>& files, const DropPositions& positions);
+    /// Tells, one file after the other, why none of `files`, dropped on the tree, is taken.
+    void RefuseDroppedFiles(const QList<XmlFileInfo>& files) const;
     /// Forgets the dragged files and the drop positions and removes the insert mark.
     void EndDrag();
 
