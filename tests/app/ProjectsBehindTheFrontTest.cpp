@@ -145,8 +145,8 @@ protected:
         return QTest::qWaitFor([&] { return transitsInFile(path).contains(name); }, 20000);
     }
 
-    /// The three projects, «ПроектБ» stored, the others never; the auto-save stopped, the
-    /// rounds run as the test says. Every state file written once, «ПроектВ» in front.
+    /// The three projects, «ПроектБ» stored, the others never, «ПроектВ» in front; the
+    /// auto-save stopped, the rounds run as the test says.
     void openThreeProjects()
     {
         app->StopAutoSave();
@@ -159,12 +159,6 @@ protected:
         ASSERT_EQ(storedProjects(projectB.name), 1);
         c = openNewProject();
         ASSERT_NO_FATAL_FAILURE(fill(c, projectC));
-        app->StartAutoSave(5ms);
-        for (const auto& [shown, content] : { std::pair { a, projectA }, std::pair { b, projectB },
-                 std::pair { c, projectC } }) {
-            ASSERT_TRUE(autoSaveUntilFileHolds(shown, content.transits.back())) << content.name.toStdString();
-        }
-        app->StopAutoSave();
     }
 
     std::mt19937 random { 20261103 };
@@ -179,6 +173,14 @@ TEST_F(ProjectsBehindTheFront, AChangeMadeJustBeforeAnotherWindowCameToTheFrontI
 {
     ASSERT_NO_FATAL_FAILURE(openThreeProjects());
     const QString renamed = QStringLiteral("Щит ЩР-7А, подвал (после реконструкции)");
+    // Each project's file is written, whichever window is in front meanwhile.
+    for (const auto& [shown, content] : { std::pair { a, projectA }, std::pair { b, projectB },
+             std::pair { c, projectC } }) {
+        ASSERT_NO_FATAL_FAILURE(bringToFront(shown));
+        app->StartAutoSave(5ms);
+        ASSERT_TRUE(autoSaveUntilFileHolds(shown, content.transits.back())) << content.name.toStdString();
+        app->StopAutoSave();
+    }
 
     // In «ПроектБ» a transit renamed; right after, «ПроектВ» comes to the front, before any
     // round took the change.
