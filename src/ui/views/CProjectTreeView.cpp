@@ -120,6 +120,9 @@ CProjectTreeView::CProjectTreeView(CDRNStorage* storage)
     header()->setResizeContentsPrecision(-1);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setIconSize(QSize(imageSize, imageSize));
+    // Every node is one line of text beside an icon of one size: the view takes the rows'
+    // height from one row instead of asking each row at every layout.
+    setUniformRowHeights(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QTreeWidget::currentItemChanged, this, &CProjectTreeView::onCurrentItemChanged);
     viewport()->setMouseTracking(true);

@@ -26,6 +26,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -91,8 +92,28 @@ public:
             m_tree->EndLabelEdit(m_tree->ItemOfIndex(index), edit->text());
     }
 
+    /// The size of a node's label, measured once per text: the column fits the widest label,
+    /// so every layout asks for every row's size, and a search keystroke at 1,200 transits
+    /// spent most of its time measuring the same texts again.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QString key = option.font.key() + QChar(0)
+            + (index.data(Qt::DecorationRole).isNull() ? u'-' : u'+')
+            + index.data(Qt::DisplayRole).toString();
+        if (const auto known = m_measured.constFind(key); known != m_measured.cend())
+            return *known;
+        // Renames leave old texts behind: the cache starts again long before it matters.
+        if (m_measured.size() >= measuredTextsKept)
+            m_measured.clear();
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        m_measured.insert(key, size);
+        return size;
+    }
+
 private:
+    static constexpr qsizetype measuredTextsKept = 100000;
     CProjectTreeView* m_tree;
+    mutable QHash<QString, QSize> m_measured;
 };
 
 } // namespace
