@@ -1,8 +1,8 @@
 // Hostile and malformed journals read through the readers the import page uses, chosen by
 // the file's extension: each is refused with its reason or read whole, within a generous
-// time and a bound on the peak memory that grows with the file's size. Each read runs in a
-// process of its own, its address space and processor time held to limits, so that a reader
-// that runs away fails its own case and leaves the machine alone. The files are small
+// processor time and a bound on the peak memory that grows with the file's size. Each read
+// runs in a process of its own, its address space and processor time held to limits, so that
+// a reader that runs away fails its own case and leaves the machine alone. The files are small
 // versions of the hostile ones: large enough that a reader holding every empty cell, or
 // every record, would pass its bound many times over.
 #include "import/ExcelReaderChoice.h"
@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -25,9 +24,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -39,8 +37,9 @@ constexpr bool kMeasuresMemory = false;
 constexpr bool kMeasuresMemory = true;
 #endif
 
-/// Far more than any of these files takes to read, even in a sanitizer build: a bound that
-/// catches a hang.
+/// Far more processor time than any of these files takes to read, even in a sanitizer build:
+/// a bound that ends a read that runs away. Processor time counts the read's own work, however
+/// busy the machine is.
 constexpr int kGenerousSeconds = 30;
 
 constexpr qint64 kMiB = 1024 * 1024;
@@ -56,7 +55,6 @@ struct HostileRead {
     QString error;
     SheetList sheets;
     Rows rows;
-    double seconds = 0;
     qint64 peakBytes = 0;
 };
 
@@ -68,7 +66,7 @@ QDataStream& operator<<(QDataStream& out, const HostileRead& result)
     out << qint64(result.rows.size());
     for (const std::vector<QString>& row : result.rows)
         out << QStringList(row.begin(), row.end());
-    return out << result.seconds << result.peakBytes;
+    return out << result.peakBytes;
 }
 
 QDataStream& operator>>(QDataStream& in, HostileRead& result)
@@ -87,7 +85,7 @@ QDataStream& operator>>(QDataStream& in, HostileRead& result)
         in >> row;
         result.rows.emplace_back(row.begin(), row.end());
     }
-    in >> result.seconds >> result.peakBytes;
+    in >> result.peakBytes;
     return in;
 }
 
@@ -95,8 +93,6 @@ QDataStream& operator>>(QDataStream& in, HostileRead& result)
 HostileRead readHere(const QString& path)
 {
     HostileRead result;
-    QElapsedTimer timer;
-    timer.start();
     PreviewRows rows;
     result.peakBytes = peakResidentOf([&] {
         const auto reader = newExcelReader(excelFileKind(path));
@@ -104,7 +100,6 @@ HostileRead readHere(const QString& path)
         result.read = reader->LoadFile(path, result.sheets, rows, sheetName);
         result.error = reader->errorString();
     });
-    result.seconds = timer.nsecsElapsed() / 1e9;
     result.rows = plainRows(rows);
     return result;
 }
@@ -150,23 +145,15 @@ HostileRead readAsTheImportDoes(const QString& path)
         ADD_FAILURE() << "cannot start the reading process";
         return result;
     }
+    // The child ends by itself: its bound of processor time ends a read that runs away.
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kGenerousSeconds);
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            ADD_FAILURE() << "the read of " << path.toStdString() << " took longer than "
-                          << kGenerousSeconds << " s";
-            return result;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     QFile outcome(outcomePath);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !outcome.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "the read of " << path.toStdString() << " ended its process"
                       << (WIFSIGNALED(status) ? " by signal " + std::to_string(WTERMSIG(status)) : std::string())
-                      << " (out of memory or time?)";
+                      << " (out of memory or processor time?)";
         return result;
     }
     QDataStream in(&outcome);
@@ -406,7 +393,6 @@ TEST_P(HostileSpreadsheets, AreRefusedOrReadWholeWithinBounds)
             EXPECT_EQ(result.rows, c.rows);
         }
     }
-    EXPECT_LT(result.seconds, kGenerousSeconds);
     if (kMeasuresMemory) {
         const qint64 bound = qint64(c.timesFileSize * double(fileSize)) + c.slackMiB * kMiB;
         EXPECT_LE(result.peakBytes, bound)
@@ -445,8 +431,7 @@ TEST(HostileSpreadsheets, AFileBeyondTheLimitIsRefusedBeforeItIsRead)
         EXPECT_FALSE(result.read);
         EXPECT_EQ(result.error,
             path + QStringLiteral(": the file is larger than the 268435456 bytes a spreadsheet import reads"));
-        EXPECT_LT(result.seconds, kGenerousSeconds);
-        if (kMeasuresMemory) {
+            if (kMeasuresMemory) {
             EXPECT_LE(result.peakBytes, 8 * kMiB);
         }
     }

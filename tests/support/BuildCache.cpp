@@ -6,11 +6,48 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace BuildCache {
 
 namespace {
+
+/// An exclusive lock on the file `path` (made when missing), waited for and held until the
+/// object goes. The system releases it when its process ends, however it ends, so a process
+/// killed while it held the lock leaves nothing that keeps others waiting. (A lock file that
+/// names its holder's process id cannot tell that: once the ids come round, a later process
+/// of the same program with that id, the waiting process itself among them, holds it for
+/// as long as it runs.)
+class HeldLock {
+public:
+    explicit HeldLock(const QString& path)
+        : m_file(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+    {
+        while (m_file >= 0 && ::flock(m_file, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_file);
+                m_file = -1;
+            }
+        }
+    }
+    ~HeldLock()
+    {
+        if (m_file >= 0)
+            ::close(m_file);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    bool held() const { return m_file >= 0; }
+
+private:
+    int m_file;
+};
 
 // One folder per test program; inside it one folder per build, named by the program's
 // size and time.
@@ -35,9 +72,7 @@ QString buildFolder()
         const QString programs = programFolder();
         const QString build = buildName();
         QDir(programs).mkpath(build);
-        QLockFile lock(programs + QStringLiteral("/clean.lock"));
-        lock.setStaleLockTime(0);
-        if (lock.lock()) {
+        if (const HeldLock lock(programs + QStringLiteral("/clean.lock")); lock.held()) {
             for (const QString& old : QDir(programs).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
                 if (old != build)
                     QDir(programs + QLatin1Char('/') + old).removeRecursively();
@@ -53,10 +88,8 @@ QString buildFolder()
 QString file(const QString& name, const Maker& make)
 {
     const QString path = buildFolder() + QLatin1Char('/') + name;
-    // A lock left by a process that died is taken over.
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
-    if (!lock.lock())
+    const HeldLock lock(path + QStringLiteral(".lock"));
+    if (!lock.held())
         return QString();
     if (QFileInfo::exists(path))
         return path;

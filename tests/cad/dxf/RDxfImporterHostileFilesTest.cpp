@@ -1,6 +1,6 @@
 // Files that claim more than they hold, end early or are very large, read through the importer
-// each in a program started afresh for it, so that a read that ends its process, runs away with
-// the memory or never returns fails its own case and no other.
+// each in a program started afresh for it, so that a read that ends its process or runs away
+// with the memory or the processor fails its own case and no other.
 
 #include "cad/dxf/DxfGroups.h"
 #include "cad/dxf/DxfImportFixture.h"
@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -23,9 +22,6 @@ namespace {
 
 using Refusal = RFileImporter::Refusal;
 
-/// How long one read may take: far beyond any of these (a few seconds at most, also in the
-/// sanitizer build), short of a hang.
-constexpr auto kMostTime = std::chrono::seconds(60);
 /// How much more memory than its start a reading process may hold at its peak, unless a case
 /// states its own bound.
 constexpr long kMostMemoryKb = 64 * 1024;
@@ -52,23 +48,20 @@ struct Outcome {
 };
 
 /// What the bounded reading program answered: how it ended, what the importer answered, the
-/// entities read and the peak of its resident memory above its start. Waits for it until
-/// `deadline`, and ends it then.
-Outcome outcomeOf(QProcess& reader, std::chrono::steady_clock::time_point deadline)
+/// entities read and the peak of its resident memory above its start. Waits for it to end,
+/// however busy the machine is: a read that runs away is ended by its own bound of processor
+/// time, which counts the work of the read and not the time others take.
+Outcome outcomeOf(QProcess& reader)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     Outcome outcome;
-    if (!reader.waitForFinished(static_cast<int>(std::max<long long>(left.count(), 1)))) {
-        const bool started = reader.error() != QProcess::FailedToStart;
-        outcome.failure = started ? "the read did not return in time" : "the reading program did not start: " + reader.errorString().toStdString();
-        reader.kill();
-        reader.waitForFinished();
+    if (!reader.waitForFinished(-1)) {
+        outcome.failure = "the reading program did not run: " + reader.errorString().toStdString();
         return outcome;
     }
     const std::string output = reader.readAllStandardOutput().toStdString();
     const std::string errors = reader.readAllStandardError().toStdString();
     if (reader.exitStatus() != QProcess::NormalExit)
-        outcome.failure = "the read ended its process: " + reader.errorString().toStdString();
+        outcome.failure = "the read ended its process (out of memory or processor time?): " + reader.errorString().toStdString();
     else if (reader.exitCode() != 0)
         outcome.failure = "the reading program exited with " + std::to_string(reader.exitCode());
     std::istringstream line(output);
@@ -87,7 +80,7 @@ Outcome outcomeOf(QProcess& reader, std::chrono::steady_clock::time_point deadli
 }
 
 /// Reads each file in the bounded reading program (its address space held to 1 GiB above its
-/// start, its processor time to a minute), a few programs at a time, each given `kMostTime`.
+/// start, its processor time to a minute), a few programs at a time.
 std::vector<Outcome> readEachInFreshProcess(const std::vector<std::string>& paths)
 {
     constexpr std::size_t atOnce = 4;
@@ -98,9 +91,8 @@ std::vector<Outcome> readEachInFreshProcess(const std::vector<std::string>& path
             readers.push_back(std::make_unique<QProcess>());
             readers.back()->start(QStringLiteral(KVX_DXF_BOUNDED_READ), { QString::fromStdString(paths[i]) });
         }
-        const auto deadline = std::chrono::steady_clock::now() + kMostTime;
         for (const auto& reader : readers)
-            outcomes.push_back(outcomeOf(*reader, deadline));
+            outcomes.push_back(outcomeOf(*reader));
     }
     return outcomes;
 }
