@@ -81,14 +81,16 @@ protected:
         shown->RefreshProjectTree(true);
     }
 
-    /// Brings the window of `shown` to the front with a click on its project tree, as a person
-    /// does.
+    /// Brings the window of `shown` to the front with a click on its project tree, below its
+    /// nodes, as a person does. (A click on the node already selected would start its rename
+    /// a moment later, in the middle of whatever the test does next.)
     void bringToFront(CDRNDoc* shown)
     {
         CProjectTreeView* view = treeOf(shown);
         ASSERT_TRUE(view);
-        QTreeWidgetItem* root = view->topLevelItem(0);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(root).center());
+        const QPoint blank(view->viewport()->width() / 2, view->viewport()->height() - 2);
+        ASSERT_EQ(view->itemAt(blank), nullptr);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, blank);
         ASSERT_EQ(app->GetActiveDocument(), shown);
     }
 
