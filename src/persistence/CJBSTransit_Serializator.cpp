@@ -227,6 +227,8 @@ bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTra
     frame.SetDraftInfoId(row.draftId);
     frame.SetMaterialId(row.materialId);
     m_transit->SetConfigId(row.configId);
+    // A save keeps a design only for the cables it was made for: the stored one is theirs.
+    m_transit->NoteDesignMadeForItsCables();
     applyFrameGeometry(*m_transit, load.frameGeometry(frame));
     // The secondary side is never stored: the loaded transit counts and draws it from the
     // start, not only once some page has derived it.
@@ -273,7 +275,6 @@ bool CJBSTransit_Serializator::LoadTransitCables(const CDatabaseId& transitId, c
         if (!cable)
             continue;
         m_transit->AddCablePipe(cable);
-        m_transit->SetPlastic(cable->IsPlastic());
     }
     return true;
 }
@@ -611,17 +612,10 @@ bool CJBSTransit_Serializator::WriteTransitRow(const CDatabaseId& projectId, CMF
     if (!written)
         return false;
 
-    // Cables of another material than the transit was designed for void its frame choice.
-    const CJBSTransitCablesPipes& cables = m_transit->GetCablesPipes();
-    const CJBSProjectCablePipe* first = cables.GetCount() > 0 ? cables.GetAt(0) : nullptr;
-    const bool plasticMismatch = first && first->IsPlastic() != m_transit->IsPlastic();
-    if (plasticMismatch)
-        m_transit->GetSealedSleeve().Clear();
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
-    const CDatabaseId none;
-    return setIdOrNull(rows, QStringLiteral("ConfigId"), plasticMismatch ? none : m_transit->GetConfigId())
+    return setIdOrNull(rows, QStringLiteral("ConfigId"), m_transit->GetConfigId())
            && setIdOrNull(rows, QStringLiteral("ClassId"), frame.GetClassId())
-           && setIdOrNull(rows, QStringLiteral("FrameId"), plasticMismatch ? none : frame.GetFrameId())
-           && setIdOrNull(rows, QStringLiteral("MaterialId"), plasticMismatch ? none : frame.GetMaterialId())
-           && setIdOrNull(rows, QStringLiteral("DraftInfoId"), plasticMismatch ? none : frame.GetDraftInfoId());
+           && setIdOrNull(rows, QStringLiteral("FrameId"), frame.GetFrameId())
+           && setIdOrNull(rows, QStringLiteral("MaterialId"), frame.GetMaterialId())
+           && setIdOrNull(rows, QStringLiteral("DraftInfoId"), frame.GetDraftInfoId());
 }

@@ -12,6 +12,7 @@
 #include "catalogue/CCablesTypes.h"
 #include "catalogue/CatalogueCaches.h"
 #include "cad/gui/CVGPStatic.h"
+#include "fw/CFrameWnd.h"
 #include "fw/CMenu.h"
 #include "fw/CommandIds.h"
 #include "model/CJBSCablesType.h"
@@ -36,6 +37,7 @@
 #include "ui/controls/CComboCompletion.h"
 #include "ui/controls/CJpgStatic.h"
 #include "ui/dialogs/CAddEditCategory.h"
+#include "ui/dialogs/CAutoDesign.h"
 #include "ui/dialogs/CCablePipeDesignPropPage.h"
 #include "ui/dialogs/CCategoriesDlg.h"
 #include "ui/dialogs/CEditTransitCablePipe.h"
@@ -95,6 +97,7 @@ using Page1 = CFrameDesignPropPage;
 using Page2 = CCablePipeDesignPropPage;
 using Page3 = CPackingPlanDesignPropPage;
 using AutoDesignDialogDriver::click;
+using AutoDesignDialogDriver::designSolidWithClass;
 using AutoDesignDialogDriver::items;
 
 /// The main toolbar's step-by-step creation of a transit.
@@ -256,6 +259,26 @@ protected:
     }
 
     CProjectTreeView* tree() const { return treeOf(document); }
+    /// The frame, the sleeve and the placed modules of `transit`, one line each.
+    static QString designOf(const CJBSTransit& transit)
+    {
+        const CJBSSealedFrame& frame = transit.GetSealedFrame();
+        QStringList lines { QStringLiteral("рама %1 %2 %3 %4 конфигурация %5 гильза %6")
+                                .arg(frame.GetClassId().GetValue())
+                                .arg(frame.GetFrameId().GetValue())
+                                .arg(frame.GetDraftInfoId().GetValue())
+                                .arg(frame.GetMaterialId().GetValue())
+                                .arg(transit.GetConfigId().GetValue())
+                                .arg(transit.GetSealedSleeve().GetSleeveId().GetValue()) };
+        for (int i = 0; i < transit.GetSealedObjects().GetCount(); ++i) {
+            const CJBSSealedObject& object = *transit.GetSealedObjects().GetAt(i);
+            double x = 0, y = 0;
+            object.GetPosition(x, y);
+            lines << QStringLiteral("объект %1 в %2,%3").arg(object.GetComponentId().GetValue()).arg(x).arg(y);
+        }
+        lines.sort();
+        return lines.join(QLatin1Char('\n'));
+    }
     /// How many of the sealed objects of `transit` are placed.
     static int placedObjects(const CJBSTransit& transit)
     {
@@ -1051,6 +1074,224 @@ TEST_F(CreateTransitWizardTest, AClassOfEveryModulesTypeKeepsItsFrameOrIsRefused
         EXPECT_EQ(kept.GetClassId(), chosenClass);
         EXPECT_EQ(kept.GetFrameId(), chosenFrame);
         EXPECT_EQ(kept.GetDraftInfoId(), chosenDraft);
+    }
+}
+
+// A transit of plastic pipes made step by step keeps the design chosen through a save made at
+// once, no other page opened, and so does its copy pasted into the project: the stored rows
+// hold the frame, and the reopened transits are whole with the same frame and modules.
+TEST_F(CreateTransitWizardTest, APlasticPipeTransitSavedAtOnceKeepsItsDesignAndSoDoesItsCopy)
+{
+    struct Case {
+        const char* frameClass;
+        const char* diameter;
+        const char* size;
+    };
+    const Case cases[] = {
+        { "PC", "32.00", "1" },
+        { "YH", "40.00", "5" },
+        { "YJ", "40.00", "5" },
+        { "PA", "50.00", "1" },
+        { "PB", "40.00", "1" },
+    };
+    struct Chosen {
+        QString name;
+        QString products;
+    };
+    std::vector<Chosen> chosen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameClass);
+        const QString name = QStringLiteral("Ввод %1 — трубы ПНД, секция №%2")
+                                 .arg(QLatin1String(c.frameClass))
+                                 .arg(chosen.size() + 1);
+        ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+            route(wizard, Routed::PlasticPipes);
+            nameAndClass(wizard, name, QString::fromLatin1(c.frameClass));
+            addCables(wizard, 1, QString::fromLatin1(c.diameter));
+            next(wizard);
+            sizeAndFirstConfiguration(wizard, QString::fromLatin1(c.size));
+            finish(wizard);
+        }));
+        const CJBSTransit* added = project().GetTransits().GetAt(project().GetTransits().GetCount() - 1);
+        ASSERT_EQ(added->GetName(), name);
+        ASSERT_TRUE(added->GetCablesPipes().GetAt(0)->IsPlastic());
+        ASSERT_TRUE(added->GetSealedFrame().IsDefined());
+        chosen.push_back({ name, designOf(*added) });
+    }
+    // The first one copied and pasted into the project, as its tree's menu does.
+    const QString copied = chosen.front().name;
+    const auto named = [&](const QString& name) -> CJBSTransit* {
+        for (int i = 0; i < project().GetTransits().GetCount(); ++i) {
+            if (project().GetTransits().GetAt(i)->GetName() == name)
+                return project().GetTransits().GetAt(i);
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(named(copied));
+    tree()->setCurrentItem(nodeIn(tree(), ProjectTreeNodes::TransitNode, named(copied)));
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        *qobject_cast<CMainFrame*>(app->GetMainWnd()), { QStringLiteral("Текущий проект"), QStringLiteral("Копировать объект ...") }));
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        *qobject_cast<CMainFrame*>(app->GetMainWnd()), { QStringLiteral("Текущий проект"), QStringLiteral("Вставить объект ...") }));
+    ASSERT_TRUE(named(QStringLiteral("Копия ") + copied));
+    chosen.push_back({ QStringLiteral("Копия ") + copied, designOf(*named(copied)) });
+
+    const qsizetype messages = prompts.messages().size();
+    saveAs(QStringLiteral("Котельная, трубы ПНД"));
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        *qobject_cast<CMainFrame*>(app->GetMainWnd()), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
+    EXPECT_EQ(prompts.messages().size(), messages) << "nothing to tell";
+    CMFCDaoDatabase& storage = *app->GetStorage();
+    for (const Chosen& each : chosen) {
+        SCOPED_TRACE(each.name.toStdString());
+        for (const char* column : { "FrameId", "DraftInfoId", "MaterialId", "ConfigId" })
+            EXPECT_GT(numberOf(storage, QStringLiteral("select %1 as n from Transit where TransitName = '%2'")
+                                            .arg(QLatin1String(column), each.name)),
+                      0)
+                << column;
+    }
+    closeWindow(document);
+    openFromList(QStringLiteral("Котельная, трубы ПНД"));
+    for (const Chosen& each : chosen) {
+        SCOPED_TRACE(each.name.toStdString());
+        const CJBSTransit* reopened = named(each.name);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(reopened->GetStatus(), 0);
+        EXPECT_EQ(designOf(*reopened).toStdString(), each.products.toStdString());
+        EXPECT_TRUE(reopened->GetCablesPipes().GetAt(0)->IsPlastic());
+    }
+}
+
+// A designed transit whose cables are replaced by plastic pipes loses its design at the next
+// save, which tells which transit and why, once; a design made for the new pipes is kept.
+TEST_F(CreateTransitWizardTest, ADesignForCablesIsDroppedToldOnceWhenPlasticPipesReplaceThemAndARedesignIsKept)
+{
+    const QString name = QStringLiteral("Ввод ВК-3, кабельный этаж");
+    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+        nameAndClass(wizard, name, QStringLiteral("VA"));
+        addCables(wizard, 2, QStringLiteral("24.00"));
+        next(wizard);
+        sizeAndFirstConfiguration(wizard, QStringLiteral("2"));
+        finish(wizard);
+    }));
+    CJBSTransit* transit = project().GetTransits().GetAt(project().GetTransits().GetCount() - 1);
+    ASSERT_EQ(transit->GetName(), name);
+    const auto save = [&] {
+        ASSERT_TRUE(UserActions::chooseMenuItem(*qobject_cast<CMainFrame*>(app->GetMainWnd()),
+            { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
+    };
+    const auto stored = [&](const char* column) {
+        return numberOf(*app->GetStorage(),
+            QStringLiteral("select %1 as n from Transit where TransitName = '%2'").arg(QLatin1String(column), name));
+    };
+    saveAs(QStringLiteral("Кабельный этаж, корпус 2"));
+    save();
+    ASSERT_GT(stored("FrameId"), 0);
+
+    // The cables give way to plastic pipes of the same diameter.
+    std::vector<CJBSProjectCablePipe*> cables;
+    for (int i = 0; i < transit->GetCablesPipes().GetCount(); ++i)
+        cables.push_back(transit->GetCablesPipes().GetAt(i));
+    for (const QString& journalId : { QStringLiteral("Т-12/1"), QStringLiteral("Т-12/2") }) {
+        CJBSProjectCablePipe* pipe = project().NewCablePipe();
+        pipe->SetCable(false);
+        pipe->SetPlastic(true);
+        pipe->SetDiameter(24.0);
+        pipe->SetJournalId(journalId);
+        transit->AddCablePipe(pipe);
+    }
+    for (CJBSProjectCablePipe* cable : cables)
+        transit->RemoveCablePipe(cable);
+    document->SetModifiedAndRefresh(true, transit);
+
+    const qsizetype messages = prompts.messages().size();
+    save();
+    ASSERT_EQ(prompts.messages().size(), messages + 1);
+    const QString told = prompts.messages().back().text;
+    EXPECT_TRUE(told.startsWith(StringTable::text(61790).arg(QStringLiteral("Кабельный этаж, корпус 2"))))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QLatin1Char('\n') + name)) << told.toStdString();
+    EXPECT_EQ(stored("FrameId"), 0);
+    EXPECT_GT(stored("ClassId"), 0) << "the class stays";
+    EXPECT_TRUE(transit->GetStatus() & CJBSTransit::StatusFrameIncomplete) << "shown unfinished at once";
+    EXPECT_FALSE(transit->GetSealedFrame().GetFrameId().IsValid());
+    save();
+    EXPECT_EQ(prompts.messages().size(), messages + 1) << "told once";
+
+    // Designed again for the pipes, the transit keeps its design.
+    clickNodeIn(tree(), ProjectTreeNodes::TransitNode, transit);
+    dialogs.handleNext<CAutoDesign>([](CAutoDesign& dialog) { designSolidWithClass(dialog, QStringLiteral("VA")); });
+    app->OnIdle(0);
+    QAction* designTransit = app->GetMainWnd()->GetMenu()->findCommand(24269);
+    ASSERT_TRUE(designTransit && designTransit->isEnabled());
+    designTransit->trigger();
+    ASSERT_TRUE(transit->GetSealedFrame().IsDefined());
+    const QString redesigned = designOf(*transit);
+    save();
+    EXPECT_EQ(prompts.messages().size(), messages + 1);
+    EXPECT_GT(stored("FrameId"), 0);
+    closeWindow(document);
+    openFromList(QStringLiteral("Кабельный этаж, корпус 2"));
+    const CJBSTransit* reopened = project().GetTransits().GetAt(project().GetTransits().GetCount() - 1);
+    ASSERT_EQ(reopened->GetName(), name);
+    EXPECT_EQ(reopened->GetStatus(), 0);
+    EXPECT_EQ(designOf(*reopened).toStdString(), redesigned.toStdString());
+}
+
+// Auto-design acts only on unfinished designs: over a project of whole transits of every
+// modules type, a class that places no modules among them, it changes nothing and marks no
+// transit changed.
+TEST_F(CreateTransitWizardTest, AutoDesignOverWholeTransitsOfEveryModulesTypeChangesAndMarksNothing)
+{
+    struct Case {
+        const char* frameClass;
+        Routed routed;
+        int count;
+        const char* diameter;
+        const char* size;
+    };
+    const Case cases[] = {
+        { "VA", Routed::Cables, 3, "24.00", "2" },
+        { "WC", Routed::Cables, 3, "15.00", "300" },
+        { "PC", Routed::PlasticPipes, 1, "32.00", "1" },
+        { "GA", Routed::Cables, 1, "15.00", "2" },
+        { "YA", Routed::Cables, 1, "20.00", "1" },
+        { "YH", Routed::PlasticPipes, 1, "40.00", "5" },
+        { "YJ", Routed::PlasticPipes, 1, "40.00", "5" },
+        { "PA", Routed::PlasticPipes, 1, "50.00", "1" },
+        { "PB", Routed::PlasticPipes, 1, "40.00", "1" },
+        { "XA", Routed::Cables, 2, "12.00", "132" },
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+            route(wizard, c.routed);
+            nameAndClass(wizard, QStringLiteral("Ввод %1, отм. +3.600").arg(QLatin1String(c.frameClass)),
+                         QString::fromLatin1(c.frameClass));
+            addCables(wizard, c.count, QString::fromLatin1(c.diameter));
+            next(wizard);
+            sizeAndFirstConfiguration(wizard, QString::fromLatin1(c.size));
+            finish(wizard);
+        }));
+    }
+    saveAs(QStringLiteral("Эстакада, все классы"));
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        *qobject_cast<CMainFrame*>(app->GetMainWnd()), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
+    const CJBSTransits& transits = project().GetTransits();
+    ASSERT_EQ(transits.GetCount(), int(std::size(cases)));
+    std::vector<QString> before;
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        ASSERT_EQ(transits.GetAt(i)->GetStatus(), 0) << transits.GetAt(i)->GetName().toStdString();
+        ASSERT_FALSE(transits.GetAt(i)->IsModified());
+        before.push_back(designOf(*transits.GetAt(i)));
+    }
+
+    AutoDesignDialogDriver::designProjectFromMenu(*app->GetMainWnd(), QStringLiteral("VA"));
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        const CJBSTransit& transit = *transits.GetAt(i);
+        SCOPED_TRACE(transit.GetName().toStdString());
+        EXPECT_EQ(designOf(transit).toStdString(), before[std::size_t(i)].toStdString());
+        EXPECT_FALSE(transit.IsModified());
+        EXPECT_EQ(nodeIn(tree(), ProjectTreeNodes::TransitNode, &transit)->text(0), transit.GetName());
     }
 }
 

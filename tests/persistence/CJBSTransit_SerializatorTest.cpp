@@ -147,26 +147,31 @@ TEST_F(CJBSTransit_SerializatorTest, ASleeveClearedByTheDesignIsDeletedAndDoesNo
     EXPECT_FALSE(loaded->GetSealedSleeve().HasSleeve());
 }
 
-TEST_F(CJBSTransit_SerializatorTest, CablesOfAnotherMaterialVoidTheStoredFrameChoiceButKeepTheClass)
+// A load and a save judge a mixed transit by the same cable, its first: the design stored
+// for its cables is theirs, and a save after the reopen writes it back as it was.
+TEST_F(CJBSTransit_SerializatorTest, AMixedTransitIsJudgedByItsFirstCableAndKeepsItsStoredDesign)
 {
     CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
     addCable(QStringLiteral("P"), 10, /*plastic=*/true);
     transit.AddCablePipe(project().GetCablesPipes().FindByJournalId(QStringLiteral("P")));
     ASSERT_TRUE(save(transit));
+    const long sleeves = count(QStringLiteral("SealedSleeves"));
+    ASSERT_GT(sleeves, 0);
 
     // The cables are read in row order: not plastic, not plastic, plastic.
     CJBSTransit* loaded = reload(transit.GetId());
     ASSERT_NE(loaded, nullptr);
-    EXPECT_TRUE(loaded->IsPlastic());
+    EXPECT_FALSE(loaded->IsPlastic());
+    EXPECT_FALSE(loaded->DropDesignMadeForOtherCables());
 
     CMFCDaoRecordset rows(&m_db);
     ASSERT_TRUE(rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Transit")));
     ASSERT_TRUE(CJBSTransit_Serializator(&m_db, loaded).SaveTransit(project().GetId(), rows, 1));
-    for (const char* column : {"ConfigId", "FrameId", "DraftInfoId", "MaterialId"})
-        EXPECT_TRUE(transitColumnIsNull(*loaded, QString::fromLatin1(column))) << column;
+    EXPECT_EQ(transitColumn(*loaded, QStringLiteral("FrameId")), QString::number(FrameId));
     EXPECT_EQ(transitColumn(*loaded, QStringLiteral("ClassId")), QString::number(ClassId));
-    // The sleeve cleared by the rule loses its row too; the frame in memory stays.
-    EXPECT_EQ(count(QStringLiteral("SealedSleeves")), 0);
+    for (const char* column : {"ConfigId", "DraftInfoId", "MaterialId"})
+        EXPECT_FALSE(transitColumnIsNull(*loaded, QString::fromLatin1(column))) << column;
+    EXPECT_EQ(count(QStringLiteral("SealedSleeves")), sleeves);
     EXPECT_EQ(loaded->GetSealedFrame().GetFrameId(), CDatabaseId(FrameId));
 }
 

@@ -50,6 +50,9 @@ bool TransitAutoDesigner::ResolveTransitIds(const CJBSTransit& transit, const Au
     ids.defaultSleeveId = single ? m_choice.singleCableSleeve : m_choice.multiCableSleeve;
     ids.hasClass = transit.GetSealedFrame().GetClassId().IsValid();
     ids.someNotHoused = !transit.AreAllCablesInModules();
+    // A class that places no modules leaves nothing to design once its frame is complete.
+    if (ids.hasClass && transit.IsSpecialModulesType() && transit.IsFrameComplete())
+        return false;
 
     if (operations.selectModules) {
         if (!ids.hasClass && !operations.selectFrame)
@@ -163,6 +166,7 @@ bool TransitAutoDesigner::DesignTransit(CJBSTransit& transit, const AutoDesignOp
     // in fewer): the frame takes the one its components page would show.
     m_steps.CompleteFrameMaterial(transit);
     sleeve.SetMaterialId(sleeveMaterialId);
+    transit.NoteDesignMadeForItsCables();
     transit.Validate();
     return true;
 }
