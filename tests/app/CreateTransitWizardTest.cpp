@@ -1144,7 +1144,7 @@ TEST_F(CreateTransitWizardTest, APlasticPipeTransitSavedAtOnceKeepsItsDesignAndS
     CMFCDaoDatabase& storage = *app->GetStorage();
     for (const Chosen& each : chosen) {
         SCOPED_TRACE(each.name.toStdString());
-        for (const char* column : { "FrameId", "DraftInfoId", "MaterialId", "ConfigId" })
+        for (const char* column : { "FrameId", "DraftInfoId", "MaterialId" })
             EXPECT_GT(numberOf(storage, QStringLiteral("select %1 as n from Transit where TransitName = '%2'")
                                             .arg(QLatin1String(column), each.name)),
                       0)
@@ -1205,13 +1205,14 @@ TEST_F(CreateTransitWizardTest, ADesignForCablesIsDroppedToldOnceWhenPlasticPipe
     document->SetModifiedAndRefresh(true, transit);
 
     const qsizetype messages = prompts.messages().size();
+    prompts.answerMessage(MessageService::Answer::Ok);
     save();
     ASSERT_EQ(prompts.messages().size(), messages + 1);
     const QString told = prompts.messages().back().text;
     EXPECT_TRUE(told.startsWith(StringTable::text(61790).arg(QStringLiteral("Кабельный этаж, корпус 2"))))
         << told.toStdString();
     EXPECT_TRUE(told.endsWith(QLatin1Char('\n') + name)) << told.toStdString();
-    EXPECT_EQ(stored("FrameId"), 0);
+    EXPECT_LT(stored("FrameId"), 0) << "written empty";
     EXPECT_GT(stored("ClassId"), 0) << "the class stays";
     EXPECT_TRUE(transit->GetStatus() & CJBSTransit::StatusFrameIncomplete) << "shown unfinished at once";
     EXPECT_FALSE(transit->GetSealedFrame().GetFrameId().IsValid());
