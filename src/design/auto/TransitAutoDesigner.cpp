@@ -224,9 +224,12 @@ void TransitAutoDesigner::dropUnmetRequirements(CJBSTransit& transit)
         filter.ToggleFireResistant();
 }
 
-void TransitAutoDesigner::ApplyDrawingOptions(CJBSTransit& transit) const
+bool TransitAutoDesigner::ApplyDrawingOptions(CJBSTransit& transit) const
 {
     CJBSTransitUIConfig& options = transit.GetUIConfig();
+    const bool changed = options.GetFrameBorder() != m_choice.frameBorder
+                         || options.GetShowTransitName() != m_choice.showTransitName;
     options.SetFrameBorder(m_choice.frameBorder);
     options.SetShowTransitName(m_choice.showTransitName);
+    return changed;
 }
