@@ -166,7 +166,6 @@ void CJBSTransit::SetOwner(CJBSProject* project, bool copyDefaults)
     if (!project)
         return;
     SetUid(project->GetUid());
-    SetObserver(project->GetObserver());
     if (copyDefaults)
         m_uiConfig.CopyFrom(project->GetNewTransitDefaults());
 }
@@ -353,7 +352,7 @@ void CJBSTransit::NoteDesignMadeForItsCables()
         SetPlastic(judging->IsPlastic());
 }
 
-void CJBSTransit::noteDesignBeforeCablesChange()
+void CJBSTransit::NoteDesignBeforeCablesChange()
 {
     // Without cables the design waits for the first ones.
     if (judgingCable())
@@ -404,7 +403,7 @@ std::vector<CJBSSealedModule*> CJBSTransit::modules() const
 
 void CJBSTransit::AddCablePipe(CJBSProjectCablePipe* cable)
 {
-    noteDesignBeforeCablesChange();
+    NoteDesignBeforeCablesChange();
     m_cables.Add(cable);
     if (!IsSpecialModulesType())
         SetStatusFlags(StatusCablesOutsideModules);
@@ -415,7 +414,7 @@ void CJBSTransit::RemoveCablePipe(CJBSProjectCablePipe* cable)
     const int index = cable ? m_cables.IndexOf(cable) : -1;
     if (index < 0)
         return;
-    noteDesignBeforeCablesChange();
+    NoteDesignBeforeCablesChange();
     m_cables.RemoveRange(index, index + 1, /*bDelete=*/false);
     m_removedCables.push_back(removedCableRecord(*cable));
     const CCablesPipes moved(cable);
@@ -573,7 +572,7 @@ bool CJBSTransit::RemoveUnfitCablesFromModules()
 CJBSTransit::CableSet CJBSTransit::ImportCablesFrom(
     const CJBSTransit& source, const MergedCables& projectCables)
 {
-    noteDesignBeforeCablesChange();
+    NoteDesignBeforeCablesChange();
     // The project has one cable per journal id for the source's cables, so a cable met for
     // the first time is listed only when it was listed before the merge, or when a cable
     // listed before shares its journal id; only then are journal ids compared.
@@ -691,7 +690,7 @@ void CJBSTransit::disposeSealedObjectAt(int index)
 
 void CJBSTransit::disposeSealedObject(CJBSSealedObject* object)
 {
-    if (CJBSEntitiesObserver* observer = GetObserver())
+    if (CJBSEntitiesObserver* observer = m_project ? m_project->GetObserver() : GetObserver())
         observer->OnSealedObjectRemoved(object);
     else
         delete object;

@@ -92,6 +92,9 @@ public:
     void SetPlastic(bool plastic);
     /// Notes that the design as it stands was made for the transit's cables and pipes.
     void NoteDesignMadeForItsCables();
+    /// Before the cables and pipes change (the list, or the plastic flag of the first): a
+    /// design made since it was last noted was made for the cables the transit holds now.
+    void NoteDesignBeforeCablesChange();
     /// Drops the frame (not its class), the configuration and the sleeve when the first cable
     /// or pipe is plastic and the design was not made for plastic pipes, or the reverse: the
     /// cables changed after the design was made. True when a design was dropped; the
@@ -142,9 +145,9 @@ public:
     const CJBSImportTransitConfig& GetImportConfig() const { return m_importConfig; }
     /// The project the transit is attached to, or null.
     CJBSProject* GetProject() const { return m_project; }
-    /// Attaches the transit to `project` (not owned): it takes the project's uid and
-    /// observer and, with `copyDefaults`, copies the project's settings for new transits.
-    /// Does not add the transit to the project's list.
+    /// Attaches the transit to `project` (not owned): it takes the project's uid and, with
+    /// `copyDefaults`, copies the project's settings for new transits; its removed objects go
+    /// to the project's observer. Does not add the transit to the project's list.
     void SetOwner(CJBSProject* project, bool copyDefaults);
 
     int GetStatus() const { return m_status; }
@@ -316,14 +319,13 @@ private:
     DesignChoices designChoices() const;
     /// The cable or pipe by which the transit is judged plastic or not: its first.
     const CJBSProjectCablePipe* judgingCable() const;
-    /// Before the cable list changes: a design made since it was last noted was made for the
-    /// cables the transit holds now.
-    void noteDesignBeforeCablesChange();
     bool areModulesPlacedInFrame() const;
     /// Takes the object at `index` out of the container and hands it to the observer, or
     /// deletes it.
     void disposeSealedObjectAt(int index);
-    /// Hands `object`, no longer in the container, to the observer, or deletes it.
+    /// Hands `object`, no longer in the container, to the observer, or deletes it. The
+    /// observer of a transit of a project is the one the project has now: a project is given
+    /// its window's journal only once it is read (an imported one), after its transits joined it.
     void disposeSealedObject(CJBSSealedObject* object);
     std::vector<CJBSSealedModule*> modules() const;
     /// `RemoveSealedObject` (unplacing), last first, of every object with an ordinary

@@ -40,6 +40,7 @@
 #include "ui/dialogs/CAutoDesign.h"
 #include "ui/dialogs/CCablePipeDesignPropPage.h"
 #include "ui/dialogs/CCategoriesDlg.h"
+#include "ui/dialogs/CCoolProgressDlg.h"
 #include "ui/dialogs/CEditTransitCablePipe.h"
 #include "ui/dialogs/CExportProjectsDlg.h"
 #include "ui/dialogs/CFramePropDlg.h"
@@ -53,6 +54,7 @@
 #include "ui/views/CInstallationConfigForm.h"
 #include "ui/views/CKVXSpecificView.h"
 #include "ui/views/CKVXCustomConfigForm.h"
+#include "ui/views/CKVXTransitCablesPipesForm.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/CTransitConfigForm.h"
 #include "xml/state/TransitStateText.h"
@@ -259,6 +261,17 @@ protected:
     }
 
     CProjectTreeView* tree() const { return treeOf(document); }
+    /// The window of `which` becomes the active one, as a click on it makes it, and the
+    /// fixture's document.
+    void activate(CDRNDoc* which)
+    {
+        document = which;
+        QWidget* window = tree();
+        while (window && !qobject_cast<QMdiSubWindow*>(window))
+            window = window->parentWidget();
+        ASSERT_TRUE(window);
+        qobject_cast<CMainFrame*>(app->GetMainWnd())->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window));
+    }
     /// The frame, the sleeve and the placed modules of `transit`, one line each.
     static QString designOf(const CJBSTransit& transit)
     {
@@ -278,6 +291,124 @@ protected:
         }
         lines.sort();
         return lines.join(QLatin1Char('\n'));
+    }
+    /// What a person chose for a transit: its frame, configuration and sleeve as its rows
+    /// store them, its plan and its specification.
+    struct Chosen {
+        QString name;
+        QString row;
+        QString design;
+        QStringList specification;
+    };
+    Chosen chosenOf(CJBSTransit& transit) const
+    {
+        const CJBSSealedFrame& frame = transit.GetSealedFrame();
+        const CJBSSealedSleeve& sleeve = transit.GetSealedSleeve();
+        return { transit.GetName(),
+            rowText({ frame.GetClassId().GetValue(), frame.GetFrameId().GetValue(), frame.GetDraftInfoId().GetValue(),
+                frame.GetMaterialId().GetValue(), transit.GetConfigId().GetValue(), sleeve.GetTypeId().GetValue(),
+                sleeve.GetMaterialId().GetValue() }),
+            designOf(transit), specificationLines(app->GetStorage(), transit) };
+    }
+    /// The class, frame, draft, material, configuration, sleeve type and sleeve material
+    /// ids, 0 for none.
+    static QString rowText(const std::vector<long>& ids)
+    {
+        QStringList texts;
+        for (long id : ids)
+            texts << QString::number(std::max(id, 0L));
+        return QStringLiteral("класс %1 рама %2 чертёж %3 материал %4 конфигурация %5 гильза %6 %7")
+            .arg(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]);
+    }
+    /// rowText of the rows of transit `transit` of stored project `project`.
+    QString storedRow(const QString& project, const QString& transit) const
+    {
+        const QString where = QStringLiteral("from Transit t, Project p where t.ProjectId = p.ProjectId and "
+                                             "p.ProjectName = '%1' and t.TransitName = '%2'")
+                                  .arg(project, transit);
+        std::vector<long> ids;
+        for (const char* column : { "ClassId", "FrameId", "DraftInfoId", "MaterialId", "ConfigId" })
+            ids.push_back(numberOf(*app->GetStorage(), QStringLiteral("select t.%1 as n ").arg(QLatin1String(column)) + where));
+        for (const char* column : { "SleeveTypeId", "MaterialId" })
+            ids.push_back(numberOf(*app->GetStorage(),
+                QStringLiteral("select s.%1 as n from SealedSleeves s where s.SealedSleeveId = (select t.SealedSleeveId %2)")
+                    .arg(QLatin1String(column), where)));
+        return rowText(ids);
+    }
+    /// The fixture's project's transit named `name`; null when there is none.
+    CJBSTransit* transitNamed(const QString& name) const
+    {
+        for (int i = 0; i < project().GetTransits().GetCount(); ++i) {
+            if (project().GetTransits().GetAt(i)->GetName() == name)
+                return project().GetTransits().GetAt(i);
+        }
+        return nullptr;
+    }
+    void chooseProjectMenuItem(const QString& item) const
+    {
+        ASSERT_TRUE(UserActions::chooseMenuItem(
+            *qobject_cast<CMainFrame*>(app->GetMainWnd()), { QStringLiteral("Текущий проект"), item }));
+    }
+    /// A transit of one plastic pipe made step by step for each class that takes plastic
+    /// pipes, with what was chosen for it.
+    std::vector<Chosen> makePlasticPipeTransits()
+    {
+        struct Case {
+            const char* frameClass;
+            const char* diameter;
+            const char* size;
+        };
+        const Case cases[] = {
+            { "PC", "32.00", "1" },
+            { "YH", "40.00", "5" },
+            { "YJ", "40.00", "5" },
+            { "PA", "50.00", "1" },
+            { "PB", "40.00", "1" },
+        };
+        std::vector<Chosen> chosen;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.frameClass);
+            const QString name = QStringLiteral("Ввод %1 — трубы ПНД, секция №%2")
+                                     .arg(QLatin1String(c.frameClass))
+                                     .arg(chosen.size() + 1);
+            EXPECT_TRUE(runWizard([&](Wizard& wizard) {
+                route(wizard, Routed::PlasticPipes);
+                nameAndClass(wizard, name, QString::fromLatin1(c.frameClass));
+                addCables(wizard, 1, QString::fromLatin1(c.diameter));
+                next(wizard);
+                sizeAndFirstConfiguration(wizard, QString::fromLatin1(c.size));
+                finish(wizard);
+            }));
+            CJBSTransit* added = transitNamed(name);
+            EXPECT_TRUE(added && added->GetSealedFrame().IsDefined() && added->GetCablesPipes().GetAt(0)->IsPlastic());
+            if (added)
+                chosen.push_back(chosenOf(*added));
+        }
+        return chosen;
+    }
+    /// Saves the fixture's project at once as `name`, nothing told; the rows of the transits
+    /// `chosen` hold what was chosen. Closed and opened again, each of them is whole with the
+    /// same plan and specification, and its pipe is plastic.
+    void expectSavedAsChosen(const QString& name, const std::vector<Chosen>& chosen)
+    {
+        const qsizetype messages = prompts.messages().size();
+        saveAs(name);
+        chooseProjectMenuItem(QStringLiteral("Сохранить"));
+        EXPECT_EQ(prompts.messages().size(), messages) << "nothing to tell";
+        for (const Chosen& each : chosen)
+            EXPECT_EQ(storedRow(name, each.name).toStdString(), each.row.toStdString()) << each.name.toStdString();
+        closeWindow(document);
+        openFromList(name);
+        for (const Chosen& each : chosen) {
+            SCOPED_TRACE(each.name.toStdString());
+            CJBSTransit* reopened = transitNamed(each.name);
+            ASSERT_TRUE(reopened);
+            EXPECT_EQ(reopened->GetStatus(), 0);
+            EXPECT_EQ(designOf(*reopened).toStdString(), each.design.toStdString());
+            EXPECT_EQ(specificationLines(app->GetStorage(), *reopened).join(QLatin1Char('\n')).toStdString(),
+                each.specification.join(QLatin1Char('\n')).toStdString());
+            EXPECT_TRUE(reopened->GetCablesPipes().GetAt(0)->IsPlastic());
+        }
     }
     /// How many of the sealed objects of `transit` are placed.
     static int placedObjects(const CJBSTransit& transit)
@@ -1077,89 +1208,111 @@ TEST_F(CreateTransitWizardTest, AClassOfEveryModulesTypeKeepsItsFrameOrIsRefused
     }
 }
 
-// A transit of plastic pipes made step by step keeps the design chosen through a save made at
-// once, no other page opened, and so does its copy pasted into the project: the stored rows
-// hold the frame, and the reopened transits are whole with the same frame and modules.
+// Transits of one plastic pipe made step by step, one of each class that takes plastic
+// pipes, and a copy of the first pasted into the project: saved at once, no other page
+// opened, the rows hold what was chosen, and the reopened transits are whole with the same
+// frame, plan and specification.
 TEST_F(CreateTransitWizardTest, APlasticPipeTransitSavedAtOnceKeepsItsDesignAndSoDoesItsCopy)
 {
-    struct Case {
-        const char* frameClass;
-        const char* diameter;
-        const char* size;
-    };
-    const Case cases[] = {
-        { "PC", "32.00", "1" },
-        { "YH", "40.00", "5" },
-        { "YJ", "40.00", "5" },
-        { "PA", "50.00", "1" },
-        { "PB", "40.00", "1" },
-    };
-    struct Chosen {
-        QString name;
-        QString products;
-    };
-    std::vector<Chosen> chosen;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.frameClass);
-        const QString name = QStringLiteral("Ввод %1 — трубы ПНД, секция №%2")
-                                 .arg(QLatin1String(c.frameClass))
-                                 .arg(chosen.size() + 1);
-        ASSERT_TRUE(runWizard([&](Wizard& wizard) {
-            route(wizard, Routed::PlasticPipes);
-            nameAndClass(wizard, name, QString::fromLatin1(c.frameClass));
-            addCables(wizard, 1, QString::fromLatin1(c.diameter));
-            next(wizard);
-            sizeAndFirstConfiguration(wizard, QString::fromLatin1(c.size));
-            finish(wizard);
-        }));
-        const CJBSTransit* added = project().GetTransits().GetAt(project().GetTransits().GetCount() - 1);
-        ASSERT_EQ(added->GetName(), name);
-        ASSERT_TRUE(added->GetCablesPipes().GetAt(0)->IsPlastic());
-        ASSERT_TRUE(added->GetSealedFrame().IsDefined());
-        chosen.push_back({ name, designOf(*added) });
-    }
+    std::vector<Chosen> chosen = makePlasticPipeTransits();
+    ASSERT_FALSE(HasFatalFailure());
     // The first one copied and pasted into the project, as its tree's menu does.
-    const QString copied = chosen.front().name;
-    const auto named = [&](const QString& name) -> CJBSTransit* {
-        for (int i = 0; i < project().GetTransits().GetCount(); ++i) {
-            if (project().GetTransits().GetAt(i)->GetName() == name)
-                return project().GetTransits().GetAt(i);
-        }
-        return nullptr;
-    };
-    ASSERT_TRUE(named(copied));
-    tree()->setCurrentItem(nodeIn(tree(), ProjectTreeNodes::TransitNode, named(copied)));
-    ASSERT_TRUE(UserActions::chooseMenuItem(
-        *qobject_cast<CMainFrame*>(app->GetMainWnd()), { QStringLiteral("Текущий проект"), QStringLiteral("Копировать объект ...") }));
-    ASSERT_TRUE(UserActions::chooseMenuItem(
-        *qobject_cast<CMainFrame*>(app->GetMainWnd()), { QStringLiteral("Текущий проект"), QStringLiteral("Вставить объект ...") }));
-    ASSERT_TRUE(named(QStringLiteral("Копия ") + copied));
-    chosen.push_back({ QStringLiteral("Копия ") + copied, designOf(*named(copied)) });
+    CJBSTransit* first = transitNamed(chosen.front().name);
+    ASSERT_TRUE(first);
+    tree()->setCurrentItem(nodeIn(tree(), ProjectTreeNodes::TransitNode, first));
+    chooseProjectMenuItem(QStringLiteral("Копировать объект ..."));
+    chooseProjectMenuItem(QStringLiteral("Вставить объект ..."));
+    CJBSTransit* copy = transitNamed(QStringLiteral("Копия ") + chosen.front().name);
+    ASSERT_TRUE(copy);
+    chosen.push_back(chosenOf(*copy));
+    EXPECT_EQ(chosen.back().row, chosen.front().row);
+    EXPECT_EQ(chosen.back().design, chosen.front().design);
+    expectSavedAsChosen(QStringLiteral("Котельная, трубы ПНД"), chosen);
+}
 
-    const qsizetype messages = prompts.messages().size();
-    saveAs(QStringLiteral("Котельная, трубы ПНД"));
-    ASSERT_TRUE(UserActions::chooseMenuItem(
-        *qobject_cast<CMainFrame*>(app->GetMainWnd()), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
-    EXPECT_EQ(prompts.messages().size(), messages) << "nothing to tell";
-    CMFCDaoDatabase& storage = *app->GetStorage();
-    for (const Chosen& each : chosen) {
-        SCOPED_TRACE(each.name.toStdString());
-        for (const char* column : { "FrameId", "DraftInfoId", "MaterialId" })
-            EXPECT_GT(numberOf(storage, QStringLiteral("select %1 as n from Transit where TransitName = '%2'")
-                                            .arg(QLatin1String(column), each.name)),
-                      0)
-                << column;
+// The same transits pasted into another project, dropped on another, and sent in an exchange
+// file of their project imported as a project: each project saved at once keeps what was
+// chosen, classes for plastic pipes only included, and the pipes stay plastic.
+TEST_F(CreateTransitWizardTest, APlasticPipeTransitKeepsItsDesignPastedDroppedOrImportedIntoAnotherProject)
+{
+    const std::vector<Chosen> chosen = makePlasticPipeTransits();
+    ASSERT_FALSE(HasFatalFailure());
+    CDRNDoc* origin = document;
+    CMainFrame& mainFrame = *qobject_cast<CMainFrame*>(app->GetMainWnd());
+    const auto newProject = [&] {
+        const qsizetype before = documents().size();
+        EXPECT_TRUE(UserActions::clickToolBarButton(mainFrame, fw::IdFileNew));
+        document = documents().size() == before + 1 ? documents().back() : nullptr;
+        ASSERT_TRUE(document);
+    };
+    const auto copyFromOrigin = [&](const Chosen& which) {
+        activate(origin);
+        CProjectTreeView* source = tree();
+        source->setCurrentItem(nodeIn(source, ProjectTreeNodes::TransitNode, transitNamed(which.name)));
+        chooseProjectMenuItem(QStringLiteral("Копировать объект ..."));
+    };
+    // PA and YH take plastic pipes only.
+    const Chosen& pasted = chosen[3];
+    const Chosen& dropped = chosen[1];
+    copyFromOrigin(pasted);
+    newProject();
+    ASSERT_FALSE(HasFatalFailure());
+    chooseProjectMenuItem(QStringLiteral("Вставить объект ..."));
+    expectSavedAsChosen(QStringLiteral("Котельная, вставленный ввод"), { pasted });
+
+    copyFromOrigin(dropped);
+    const std::unique_ptr<QMimeData> dragged(TreeDrops::clipboardDragData());
+    newProject();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(TreeDrops::dragAndDrop(tree(), tree()->topLevelItem(0), *dragged), Qt::CopyAction);
+    expectSavedAsChosen(QStringLiteral("Котельная, перенесённый ввод"), { dropped });
+
+    activate(origin);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString file = workbooks.filePath(QStringLiteral("Котельная, трубы ПНД.xml"));
+    prompts.answerSaveFile(file);
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainFrame, { QStringLiteral("Текущий проект"), QStringLiteral("Экспорт ...") }));
+    const qsizetype before = documents().size();
+    prompts.answerOpenFiles({ file });
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainFrame, { QStringLiteral("Система"), QStringLiteral("Импорт"), QStringLiteral("Проекты...") }));
+    ASSERT_EQ(documents().size(), before + 1);
+    document = documents().back();
+    expectSavedAsChosen(QStringLiteral("Котельная, принятая из файла"), chosen);
+}
+
+// A transit made with «Новый ввод», given plastic pipes on its «Трубы» page and designed by
+// auto-design: saved at once, it keeps the design made for them.
+TEST_F(CreateTransitWizardTest, ANewTransitGivenPlasticPipesOnItsPipesPageAndAutoDesignedKeepsItsDesign)
+{
+    chooseProjectMenuItem(QStringLiteral("Новый ввод"));
+    CJBSTransit* transit = project().GetTransits().GetAt(project().GetTransits().GetCount() - 1);
+    clickNodeIn(tree(), ProjectTreeNodes::TransitPipesNode, transit);
+    auto* pipes = shownViewOf<CKVXTransitCablesPipesForm>(document);
+    ASSERT_TRUE(pipes);
+    ASSERT_FALSE(pipes->IsCables());
+    const auto field = [&](int id) { return pipes->widget()->findChild<QWidget*>(QString::number(id)); };
+    for (const char* diameter : { "32", "25" }) {
+        auto* plastic = qobject_cast<QCheckBox*>(field(CableEntryFields::entryIds.plastic));
+        ASSERT_TRUE(plastic);
+        if (!plastic->isChecked())
+            click(plastic);
+        auto* diameterCombo = qobject_cast<QComboBox*>(field(CableEntryFields::entryIds.diameter));
+        ASSERT_TRUE(diameterCombo);
+        diameterCombo->setFocus();
+        diameterCombo->lineEdit()->selectAll();
+        UserActions::typeText(diameterCombo, QString::fromLatin1(diameter));
+        click(qobject_cast<QPushButton*>(field(CKVXTransitCablesPipesForm::AddButton)));
     }
-    closeWindow(document);
-    openFromList(QStringLiteral("Котельная, трубы ПНД"));
-    for (const Chosen& each : chosen) {
-        SCOPED_TRACE(each.name.toStdString());
-        const CJBSTransit* reopened = named(each.name);
-        ASSERT_TRUE(reopened);
-        EXPECT_EQ(reopened->GetStatus(), 0);
-        EXPECT_EQ(designOf(*reopened).toStdString(), each.products.toStdString());
-        EXPECT_TRUE(reopened->GetCablesPipes().GetAt(0)->IsPlastic());
-    }
+    ASSERT_EQ(transit->GetCablesPipes().GetCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(transit->GetCablesPipes().GetAt(i)->IsPlastic()) << i;
+
+    dialogs.handleNext<CAutoDesign>([](CAutoDesign& dialog) { designSolidWithClass(dialog, QStringLiteral("VA")); });
+    ASSERT_TRUE(UserActions::chooseMenuItem(*qobject_cast<CMainFrame*>(app->GetMainWnd()),
+        { QStringLiteral("Текущий ввод"), QStringLiteral("Выполнить автопроектирование...") }));
+    ASSERT_TRUE(transit->GetSealedFrame().IsDefined());
+    ASSERT_EQ(transit->GetStatus(), 0);
+    expectSavedAsChosen(QStringLiteral("Насосная, новый ввод с трубами"), { chosenOf(*transit) });
 }
 
 // A designed transit whose cables are replaced by plastic pipes loses its design at the next
@@ -1227,16 +1380,17 @@ TEST_F(CreateTransitWizardTest, ADesignForCablesIsDroppedToldOnceWhenPlasticPipe
     ASSERT_TRUE(designTransit && designTransit->isEnabled());
     designTransit->trigger();
     ASSERT_TRUE(transit->GetSealedFrame().IsDefined());
-    const QString redesigned = designOf(*transit);
+    const Chosen redesigned = chosenOf(*transit);
     save();
     EXPECT_EQ(prompts.messages().size(), messages + 1);
-    EXPECT_GT(stored("FrameId"), 0);
+    EXPECT_EQ(storedRow(QStringLiteral("Кабельный этаж, корпус 2"), name).toStdString(), redesigned.row.toStdString());
     closeWindow(document);
     openFromList(QStringLiteral("Кабельный этаж, корпус 2"));
-    const CJBSTransit* reopened = project().GetTransits().GetAt(project().GetTransits().GetCount() - 1);
-    ASSERT_EQ(reopened->GetName(), name);
+    CJBSTransit* reopened = transitNamed(name);
+    ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->GetStatus(), 0);
-    EXPECT_EQ(designOf(*reopened).toStdString(), redesigned.toStdString());
+    EXPECT_EQ(designOf(*reopened).toStdString(), redesigned.design.toStdString());
+    EXPECT_EQ(specificationLines(app->GetStorage(), *reopened), redesigned.specification);
 }
 
 // Auto-design acts only on unfinished designs: over a project of whole transits of every
@@ -1256,7 +1410,9 @@ TEST_F(CreateTransitWizardTest, AutoDesignOverWholeTransitsOfEveryModulesTypeCha
         { "WC", Routed::Cables, 3, "15.00", "300" },
         { "PC", Routed::PlasticPipes, 1, "32.00", "1" },
         { "GA", Routed::Cables, 1, "15.00", "2" },
+        { "VD", Routed::Cables, 3, "24.00", "2" },
         { "YA", Routed::Cables, 1, "20.00", "1" },
+        { "YG", Routed::Cables, 1, "20.00", "1" },
         { "YH", Routed::PlasticPipes, 1, "40.00", "5" },
         { "YJ", Routed::PlasticPipes, 1, "40.00", "5" },
         { "PA", Routed::PlasticPipes, 1, "50.00", "1" },
@@ -1264,6 +1420,7 @@ TEST_F(CreateTransitWizardTest, AutoDesignOverWholeTransitsOfEveryModulesTypeCha
         { "XA", Routed::Cables, 2, "12.00", "132" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameClass);
         ASSERT_TRUE(runWizard([&](Wizard& wizard) {
             route(wizard, c.routed);
             nameAndClass(wizard, QStringLiteral("Ввод %1, отм. +3.600").arg(QLatin1String(c.frameClass)),
@@ -1286,7 +1443,23 @@ TEST_F(CreateTransitWizardTest, AutoDesignOverWholeTransitsOfEveryModulesTypeCha
         before.push_back(designOf(*transits.GetAt(i)));
     }
 
-    AutoDesignDialogDriver::designProjectFromMenu(*app->GetMainWnd(), QStringLiteral("VA"));
+    ASSERT_FALSE(document->IsModified());
+
+    // The dialog says it acts on unfinished designs only.
+    QStringList dialogTexts;
+    dialogs.handleNext<CAutoDesign>([&](CAutoDesign& dialog) {
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            dialogTexts << label->text();
+        designSolidWithClass(dialog, QStringLiteral("VA"));
+    });
+    dialogs.handleNext<CCoolProgressDlg>(
+        [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
+    ASSERT_TRUE(UserActions::chooseMenuItem(*qobject_cast<CMainFrame*>(app->GetMainWnd()),
+        { QStringLiteral("Текущий проект"), QStringLiteral("Автопроектирование"),
+            QStringLiteral("Выполнить автопроектирование...") }));
+    EXPECT_TRUE(dialogTexts.contains(
+        QStringLiteral("Действия будут выполняться только для вводов с незаконченным состоянием проектирования.")))
+        << dialogTexts.join(QLatin1Char('|')).toStdString();
     for (int i = 0; i < transits.GetCount(); ++i) {
         const CJBSTransit& transit = *transits.GetAt(i);
         SCOPED_TRACE(transit.GetName().toStdString());
@@ -1294,6 +1467,9 @@ TEST_F(CreateTransitWizardTest, AutoDesignOverWholeTransitsOfEveryModulesTypeCha
         EXPECT_FALSE(transit.IsModified());
         EXPECT_EQ(nodeIn(tree(), ProjectTreeNodes::TransitNode, &transit)->text(0), transit.GetName());
     }
+    EXPECT_FALSE(project().IsModified());
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(nodeIn(tree(), ProjectTreeNodes::ProjectNode)->text(0), project().GetName());
 }
 
 // A sleeve transit made step by step without a chosen material: the sleeve takes the material
@@ -1424,11 +1600,8 @@ TEST_F(CreateTransitWizardTest, ASleeveTransitWithoutAChosenMaterialIsWholeAndSa
             1);
     }
     // The project it came from saves again.
-    QWidget* window = source;
-    while (window && !qobject_cast<QMdiSubWindow*>(window))
-        window = window->parentWidget();
-    ASSERT_TRUE(window);
-    mainFrame.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window));
+    activate(document);
+    ASSERT_FALSE(HasFatalFailure());
     document->SetModifiedAndRefresh(true, added);
     ASSERT_TRUE(UserActions::chooseMenuItem(mainFrame, save));
     EXPECT_FALSE(document->IsModified());

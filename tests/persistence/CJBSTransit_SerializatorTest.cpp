@@ -99,6 +99,42 @@ TEST_F(CJBSTransit_SerializatorTest, ASecondSaveUpdatesTheSameRowsInPlace)
     EXPECT_EQ(transitColumn(transit, QStringLiteral("Comment")), QStringLiteral("changed"));
 }
 
+// Objects that leave the transit without a journal to note them (a project given its
+// window's journal only after it was read) lose their rows at the next save all the same:
+// a design that puts new objects at their places stores each place once.
+TEST_F(CJBSTransit_SerializatorTest, ObjectsThatLeftTheTransitUnnotedLoseTheirRowsAtTheNextSave)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("Ввод 4, машинное отделение"));
+    ASSERT_TRUE(save(transit));
+    ASSERT_EQ(dependentRowCounts(), (std::vector<long>{1, 2, 3, 2, 1, 1, 1, 1, 1}));
+
+    // The filler, the compression unit and the cover plate go, and new ones take their places.
+    ASSERT_EQ(project().GetObserver(), nullptr);
+    CJBSSealedObjects& objects = transit.GetSealedObjects();
+    for (int i = objects.GetCount() - 1; i >= 0; --i) {
+        CJBSSealedObject* object = objects.GetAt(i);
+        if (object->GetKind() != CJBSSealedObject::KindModule || object->GetComponentId() == CDatabaseId(Filler60)) {
+            ASSERT_EQ(transit.RemoveSealedObject(object, /*unplaceOnly=*/false), 1);
+        }
+    }
+    addModule(transit, Filler60, 0, 120);
+    addObject(transit, CJBSSealedObject::KindCompressionUnit, 0, 15);
+    addObject(transit, CJBSSealedObject::KindCoverPlate, 0, 0);
+    transit.Validate();
+    ASSERT_TRUE(save(transit));
+    EXPECT_EQ(dependentRowCounts(), (std::vector<long>{1, 2, 3, 2, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(count(QStringLiteral("(select TopLeftX, TopLeftY from SealedModules group by TopLeftX, TopLeftY)")), 3);
+    const CJBSTransit* loaded = reload(transit.GetId());
+    ASSERT_NE(loaded, nullptr);
+    expectSameTransit(transit, *loaded);
+
+    // A transit left without objects keeps no rows of them.
+    transit.ClearDesign();
+    ASSERT_TRUE(save(transit));
+    for (const char* table : {"SealedModules", "ModulesCables", "SealedComprUnits", "SealedCoverPlates"})
+        EXPECT_EQ(count(QString::fromLatin1(table)), 0) << table;
+}
+
 TEST_F(CJBSTransit_SerializatorTest, TextsAreCutToTheirStoredLengths)
 {
     CJBSTransit& transit = addTransit(QString(60, QLatin1Char('n')));
