@@ -410,6 +410,59 @@ protected:
             EXPECT_TRUE(reopened->GetCablesPipes().GetAt(0)->IsPlastic());
         }
     }
+    /// The «Кабели» (`cables`) or «Трубы» page of `transit`, opened from the tree.
+    CKVXTransitCablesPipesForm* openItsPage(const CJBSTransit& transit, bool cables)
+    {
+        clickNodeIn(tree(), cables ? ProjectTreeNodes::TransitCablesNode : ProjectTreeNodes::TransitPipesNode, &transit);
+        auto* page = shownViewOf<CKVXTransitCablesPipesForm>(document);
+        EXPECT_TRUE(page && page->IsCables() == cables);
+        return page && page->IsCables() == cables ? page : nullptr;
+    }
+    /// Adds on its «Кабели» or «Трубы» page a cable, or a plastic pipe, of each of
+    /// `diameters` to `transit`, typed as a person types them.
+    void addOnItsPage(const CJBSTransit& transit, bool cables, std::initializer_list<const char*> diameters)
+    {
+        CKVXTransitCablesPipesForm* page = openItsPage(transit, cables);
+        ASSERT_TRUE(page);
+        const auto field = [&](int id) { return page->widget()->findChild<QWidget*>(QString::number(id)); };
+        for (const char* diameter : diameters) {
+            if (!cables) {
+                auto* plastic = qobject_cast<QCheckBox*>(field(CableEntryFields::entryIds.plastic));
+                ASSERT_TRUE(plastic);
+                if (!plastic->isChecked())
+                    click(plastic);
+            }
+            auto* diameterCombo = qobject_cast<QComboBox*>(field(CableEntryFields::entryIds.diameter));
+            ASSERT_TRUE(diameterCombo);
+            diameterCombo->setFocus();
+            diameterCombo->lineEdit()->selectAll();
+            UserActions::typeText(diameterCombo, QString::fromLatin1(diameter));
+            click(qobject_cast<QPushButton*>(field(CKVXTransitCablesPipesForm::AddButton)));
+        }
+    }
+    /// Deletes every row of the «Кабели» or «Трубы» page of `transit`: all selected with
+    /// Ctrl+A, the deletion confirmed.
+    void deleteAllOnItsPage(const CJBSTransit& transit, bool cables)
+    {
+        CKVXTransitCablesPipesForm* page = openItsPage(transit, cables);
+        ASSERT_TRUE(page);
+        QTreeWidget* list = page->GetList();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        prompts.answerMessage(MessageService::Answer::Ok);
+        click(page->widget()->findChild<QPushButton*>(QString::number(CKVXTransitCablesPipesForm::DeleteButton)));
+    }
+    /// Runs «Выполнить автопроектирование...» of the menu «Текущий ввод» on `transit`, solid
+    /// frames of class VA chosen; the transit comes out whole.
+    void autoDesignTransit(const CJBSTransit& transit)
+    {
+        clickNodeIn(tree(), ProjectTreeNodes::TransitNode, &transit);
+        dialogs.handleNext<CAutoDesign>([](CAutoDesign& dialog) { designSolidWithClass(dialog, QStringLiteral("VA")); });
+        ASSERT_TRUE(UserActions::chooseMenuItem(*qobject_cast<CMainFrame*>(app->GetMainWnd()),
+            { QStringLiteral("Текущий ввод"), QStringLiteral("Выполнить автопроектирование...") }));
+        ASSERT_TRUE(transit.GetSealedFrame().IsDefined());
+        ASSERT_EQ(transit.GetStatus(), 0);
+    }
     /// How many of the sealed objects of `transit` are placed.
     static int placedObjects(const CJBSTransit& transit)
     {
@@ -1286,111 +1339,75 @@ TEST_F(CreateTransitWizardTest, ANewTransitGivenPlasticPipesOnItsPipesPageAndAut
 {
     chooseProjectMenuItem(QStringLiteral("Новый ввод"));
     CJBSTransit* transit = project().GetTransits().GetAt(project().GetTransits().GetCount() - 1);
-    clickNodeIn(tree(), ProjectTreeNodes::TransitPipesNode, transit);
-    auto* pipes = shownViewOf<CKVXTransitCablesPipesForm>(document);
-    ASSERT_TRUE(pipes);
-    ASSERT_FALSE(pipes->IsCables());
-    const auto field = [&](int id) { return pipes->widget()->findChild<QWidget*>(QString::number(id)); };
-    for (const char* diameter : { "32", "25" }) {
-        auto* plastic = qobject_cast<QCheckBox*>(field(CableEntryFields::entryIds.plastic));
-        ASSERT_TRUE(plastic);
-        if (!plastic->isChecked())
-            click(plastic);
-        auto* diameterCombo = qobject_cast<QComboBox*>(field(CableEntryFields::entryIds.diameter));
-        ASSERT_TRUE(diameterCombo);
-        diameterCombo->setFocus();
-        diameterCombo->lineEdit()->selectAll();
-        UserActions::typeText(diameterCombo, QString::fromLatin1(diameter));
-        click(qobject_cast<QPushButton*>(field(CKVXTransitCablesPipesForm::AddButton)));
-    }
+    addOnItsPage(*transit, /*cables=*/false, { "32", "25" });
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(transit->GetCablesPipes().GetCount(), 2);
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(transit->GetCablesPipes().GetAt(i)->IsPlastic()) << i;
 
-    dialogs.handleNext<CAutoDesign>([](CAutoDesign& dialog) { designSolidWithClass(dialog, QStringLiteral("VA")); });
-    ASSERT_TRUE(UserActions::chooseMenuItem(*qobject_cast<CMainFrame*>(app->GetMainWnd()),
-        { QStringLiteral("Текущий ввод"), QStringLiteral("Выполнить автопроектирование...") }));
-    ASSERT_TRUE(transit->GetSealedFrame().IsDefined());
-    ASSERT_EQ(transit->GetStatus(), 0);
+    autoDesignTransit(*transit);
+    ASSERT_FALSE(HasFatalFailure());
     expectSavedAsChosen(QStringLiteral("Насосная, новый ввод с трубами"), { chosenOf(*transit) });
 }
 
-// A designed transit whose cables are replaced by plastic pipes loses its design at the next
-// save, which tells which transit and why, once; a design made for the new pipes is kept.
-TEST_F(CreateTransitWizardTest, ADesignForCablesIsDroppedToldOnceWhenPlasticPipesReplaceThemAndARedesignIsKept)
+// A designed transit whose cables are replaced by plastic pipes on its pages, or whose plastic
+// pipes are replaced by cables, loses its design at the next save, which tells which transit
+// and why, once; a design made for what it holds now is kept through a save and a reopen.
+TEST_F(CreateTransitWizardTest, ADesignIsDroppedToldOnceWhenItsCablesAndPipesChangeBetweenPlasticAndNotAndARedesignIsKept)
 {
-    const QString name = QStringLiteral("Ввод ВК-3, кабельный этаж");
-    ASSERT_TRUE(runWizard([&](Wizard& wizard) {
-        nameAndClass(wizard, name, QStringLiteral("VA"));
-        addCables(wizard, 2, QStringLiteral("24.00"));
-        next(wizard);
-        sizeAndFirstConfiguration(wizard, QStringLiteral("2"));
-        finish(wizard);
-    }));
-    CJBSTransit* transit = project().GetTransits().GetAt(project().GetTransits().GetCount() - 1);
-    ASSERT_EQ(transit->GetName(), name);
-    const auto save = [&] {
-        ASSERT_TRUE(UserActions::chooseMenuItem(*qobject_cast<CMainFrame*>(app->GetMainWnd()),
-            { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
-    };
-    const auto stored = [&](const char* column) {
-        return numberOf(*app->GetStorage(),
-            QStringLiteral("select %1 as n from Transit where TransitName = '%2'").arg(QLatin1String(column), name));
-    };
-    saveAs(QStringLiteral("Кабельный этаж, корпус 2"));
-    save();
-    ASSERT_GT(stored("FrameId"), 0);
+    const QString projectName = QStringLiteral("Кабельный этаж, корпус 2");
+    saveAs(projectName);
+    chooseProjectMenuItem(QStringLiteral("Сохранить"));
+    for (const bool cablesFirst : { true, false }) {
+        SCOPED_TRACE(cablesFirst ? "cables replaced by plastic pipes" : "plastic pipes replaced by cables");
+        chooseProjectMenuItem(QStringLiteral("Новый ввод"));
+        CJBSTransit* transit = project().GetTransits().GetAt(project().GetTransits().GetCount() - 1);
+        const QString name = transit->GetName();
+        addOnItsPage(*transit, cablesFirst, { "24", "24", "31.5" });
+        ASSERT_FALSE(HasFatalFailure());
+        autoDesignTransit(*transit);
+        ASSERT_FALSE(HasFatalFailure());
+        chooseProjectMenuItem(QStringLiteral("Сохранить"));
+        const QString designed = storedRow(projectName, name);
+        ASSERT_EQ(designed, chosenOf(*transit).row);
 
-    // The cables give way to plastic pipes of the same diameter.
-    std::vector<CJBSProjectCablePipe*> cables;
-    for (int i = 0; i < transit->GetCablesPipes().GetCount(); ++i)
-        cables.push_back(transit->GetCablesPipes().GetAt(i));
-    for (const QString& journalId : { QStringLiteral("Т-12/1"), QStringLiteral("Т-12/2") }) {
-        CJBSProjectCablePipe* pipe = project().NewCablePipe();
-        pipe->SetCable(false);
-        pipe->SetPlastic(true);
-        pipe->SetDiameter(24.0);
-        pipe->SetJournalId(journalId);
-        transit->AddCablePipe(pipe);
+        addOnItsPage(*transit, !cablesFirst, { "24", "24", "31.5" });
+        ASSERT_FALSE(HasFatalFailure());
+        deleteAllOnItsPage(*transit, cablesFirst);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(transit->GetCablesPipes().GetCount(), 3);
+        ASSERT_EQ(transit->GetCablesPipes().GetAt(0)->IsCable(), !cablesFirst);
+
+        const qsizetype messages = prompts.messages().size();
+        prompts.answerMessage(MessageService::Answer::Ok);
+        chooseProjectMenuItem(QStringLiteral("Сохранить"));
+        ASSERT_EQ(prompts.messages().size(), messages + 1);
+        const QString told = prompts.messages().back().text;
+        EXPECT_TRUE(told.startsWith(StringTable::text(61790).arg(projectName))) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QLatin1Char('\n') + name)) << told.toStdString();
+        EXPECT_EQ(storedRow(projectName, name), chosenOf(*transit).row);
+        EXPECT_TRUE(transit->GetStatus() & CJBSTransit::StatusFrameIncomplete) << "shown unfinished at once";
+        EXPECT_FALSE(transit->GetSealedFrame().GetFrameId().IsValid());
+        EXPECT_TRUE(transit->GetSealedFrame().GetClassId().IsValid()) << "the class stays";
+        document->SetModifiedAndRefresh(true, transit);
+        chooseProjectMenuItem(QStringLiteral("Сохранить"));
+        EXPECT_EQ(prompts.messages().size(), messages + 1) << "told once";
+
+        // Designed again for what it holds now, the transit keeps its design.
+        autoDesignTransit(*transit);
+        ASSERT_FALSE(HasFatalFailure());
+        const Chosen redesigned = chosenOf(*transit);
+        chooseProjectMenuItem(QStringLiteral("Сохранить"));
+        EXPECT_EQ(prompts.messages().size(), messages + 1);
+        EXPECT_EQ(storedRow(projectName, name).toStdString(), redesigned.row.toStdString());
+        closeWindow(document);
+        openFromList(projectName);
+        CJBSTransit* reopened = transitNamed(name);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(reopened->GetStatus(), 0);
+        EXPECT_EQ(designOf(*reopened).toStdString(), redesigned.design.toStdString());
+        EXPECT_EQ(specificationLines(app->GetStorage(), *reopened), redesigned.specification);
     }
-    for (CJBSProjectCablePipe* cable : cables)
-        transit->RemoveCablePipe(cable);
-    document->SetModifiedAndRefresh(true, transit);
-
-    const qsizetype messages = prompts.messages().size();
-    prompts.answerMessage(MessageService::Answer::Ok);
-    save();
-    ASSERT_EQ(prompts.messages().size(), messages + 1);
-    const QString told = prompts.messages().back().text;
-    EXPECT_TRUE(told.startsWith(StringTable::text(61790).arg(QStringLiteral("Кабельный этаж, корпус 2"))))
-        << told.toStdString();
-    EXPECT_TRUE(told.endsWith(QLatin1Char('\n') + name)) << told.toStdString();
-    EXPECT_LT(stored("FrameId"), 0) << "written empty";
-    EXPECT_GT(stored("ClassId"), 0) << "the class stays";
-    EXPECT_TRUE(transit->GetStatus() & CJBSTransit::StatusFrameIncomplete) << "shown unfinished at once";
-    EXPECT_FALSE(transit->GetSealedFrame().GetFrameId().IsValid());
-    save();
-    EXPECT_EQ(prompts.messages().size(), messages + 1) << "told once";
-
-    // Designed again for the pipes, the transit keeps its design.
-    clickNodeIn(tree(), ProjectTreeNodes::TransitNode, transit);
-    dialogs.handleNext<CAutoDesign>([](CAutoDesign& dialog) { designSolidWithClass(dialog, QStringLiteral("VA")); });
-    app->OnIdle(0);
-    QAction* designTransit = app->GetMainWnd()->GetMenu()->findCommand(24269);
-    ASSERT_TRUE(designTransit && designTransit->isEnabled());
-    designTransit->trigger();
-    ASSERT_TRUE(transit->GetSealedFrame().IsDefined());
-    const Chosen redesigned = chosenOf(*transit);
-    save();
-    EXPECT_EQ(prompts.messages().size(), messages + 1);
-    EXPECT_EQ(storedRow(QStringLiteral("Кабельный этаж, корпус 2"), name).toStdString(), redesigned.row.toStdString());
-    closeWindow(document);
-    openFromList(QStringLiteral("Кабельный этаж, корпус 2"));
-    CJBSTransit* reopened = transitNamed(name);
-    ASSERT_TRUE(reopened);
-    EXPECT_EQ(reopened->GetStatus(), 0);
-    EXPECT_EQ(designOf(*reopened).toStdString(), redesigned.design.toStdString());
-    EXPECT_EQ(specificationLines(app->GetStorage(), *reopened), redesigned.specification);
 }
 
 // Auto-design acts only on unfinished designs: over a project of whole transits of every
