@@ -854,10 +854,6 @@ TEST_F(ExchangeImportTest, DiametersNoCableCanHaveAreUnknownAndMakeNoMark)
     }
 }
 
-} // namespace
-
-namespace {
-
 /// Whether the project cable of `journalId` is a plastic pipe.
 bool plasticPipe(const CJBSProject& project, const char* journalId)
 {
@@ -865,8 +861,6 @@ bool plasticPipe(const CJBSProject& project, const char* journalId)
     EXPECT_TRUE(cable) << journalId;
     return cable && !cable->IsCable() && cable->IsPlastic();
 }
-
-} // namespace
 
 // A plastic pipe keeps its flag through an exchange file, which writes it on plastic pipes
 // only; a file of an earlier build gives pipes that are not plastic, and a cable is never one.
@@ -905,3 +899,5 @@ TEST_F(ExchangeImportTest, APlasticPipeKeepsItsFlagThroughTheFileAndEarlierFiles
     ASSERT_EQ(m_project->GetTransits().GetCount(), 1);
     EXPECT_TRUE(m_project->GetTransits().GetAt(0)->GetSealedFrame().IsDefined());
 }
+
+} // namespace
