@@ -15,6 +15,7 @@
 #include "ui/views/CProjectTreeView.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace {
@@ -58,6 +59,20 @@ DesignedProjectWindow::~DesignedProjectWindow()
 CJBSProject& DesignedProjectWindow::project() const
 {
     return *m_document->GetProject();
+}
+
+CDRNDoc* DesignedProjectWindow::openProjectBehind(int transitCount)
+{
+    auto* frame = ready() ? dynamic_cast<fw::CMDIChildWnd*>(m_tree->GetParentFrame()) : nullptr;
+    CDRNDoc* other = frame ? m_app->OpenProjectById(CDatabaseId(), QString()) : nullptr;
+    if (!other)
+        return nullptr;
+    addGeneratedTransits(*other->GetProject(), m_frameClass.diameters, transitCount, FewestCables, MostCables);
+    designTransits(*other->GetProject());
+    other->RefreshProjectTree(true);
+    frame->subWindow()->mdiArea()->setActiveSubWindow(frame->subWindow());
+    QApplication::processEvents();
+    return m_app->GetActiveDocument() == m_document ? other : nullptr;
 }
 
 void DesignedProjectWindow::designTransits(CJBSProject& project) const

@@ -34,6 +34,10 @@ public:
     /// The program folder the program started in, ending in a separator.
     QString programFolder() const { return m_folder.path(); }
 
+    /// Opens another project window whose project holds transits of addGeneratedTransits()
+    /// designed as the first one's are; the first window comes to the front again. Null when
+    /// it does not open.
+    CDRNDoc* openProjectBehind(int transitCount);
     /// Designs every transit of `project` with the auto-design of one transit, nothing
     /// observing the design.
     void designTransits(CJBSProject& project) const;

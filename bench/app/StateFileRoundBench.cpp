@@ -6,12 +6,16 @@
 //   beside the whole dump made into memory as the round made it before, the whole round
 //   (the copy, and the file written on the auto-save thread unless the file holds it), and
 //   the copy of the unchanged project looked over whole, as once a minute;
+// - the same with two more project windows of as many transits open behind it: nothing
+//   changed, one transit renamed in the project in front, and one renamed in a project behind
+//   (the round's share is then the copies of all three, and the whole dump beside it that of
+//   the changed project);
 // - the save of the stored project with nothing changed since its last save, as
 //   «Сохранить» runs it in the window, with the database file's pages in the system's cache
 //   and with them dropped before each save (as when other work on the machine pushed them
 //   out), beside the save sequence alone.
-// Counters: plain_ms (the work beside it), round_ms, looked_over_ms, pieces_made (the copy's
-// pieces made anew), written (rounds that wrote the file).
+// Counters: plain_ms (the work beside it), round_ms, looked_over_ms, pieces_made (the copies'
+// pieces made anew), written (state files the rounds wrote).
 #include "DesignedProjectWindow.h"
 #include "SecondsOf.h"
 
@@ -33,6 +37,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
@@ -44,57 +49,87 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
 const QString storedName = QStringLiteral("Проект вводов");
 
-/// The whole dump of the project into memory, as a round made its copy before.
-double wholeDumpSeconds(DesignedProjectWindow& window)
+/// The whole dump of the project of `document` into memory, as a round made its copy before.
+double wholeDumpSeconds(DesignedProjectWindow& window, CDRNDoc& document)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     CDRNXMLDUMPio dump(window.app().GetStorage());
-    return secondsOf([&] { dump.SaveDump(window.project(), buffer); });
+    return secondsOf([&] { dump.SaveDump(*document.GetProject(), buffer); });
 }
 
-/// One round of the auto-save on a thread of its own, the UI thread serving its call
-/// meanwhile as the window's event loop does; whether it wrote the state file.
-bool runRound(DesignedProjectWindow& window)
+/// The modification times of the state files of `documents`.
+std::vector<QDateTime> stateFileTimes(const std::vector<CDRNDoc*>& documents)
 {
     const QString folder = GetStateFolder();
-    const QString file = StateFile::path(window.project().GetUid(), folder);
-    const QDateTime before = QFileInfo(file).lastModified();
+    std::vector<QDateTime> times;
+    for (const CDRNDoc* document : documents)
+        times.push_back(QFileInfo(StateFile::path(document->GetProject()->GetUid(), folder)).lastModified());
+    return times;
+}
+
+/// One round of the auto-save on a thread of its own, the UI thread serving its calls
+/// meanwhile as the window's event loop does; how many of the state files of `documents` it
+/// wrote.
+int runRound(DesignedProjectWindow& window, const std::vector<CDRNDoc*>& documents)
+{
+    const std::vector<QDateTime> before = stateFileTimes(documents);
     std::atomic<bool> done { false };
     std::thread round([&] {
-        window.app().AutoSaveRound(folder);
+        window.app().AutoSaveRound(GetStateFolder());
         done = true;
     });
     while (!done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     round.join();
     // The rename of a written file gives it a new time.
-    return QFileInfo(file).lastModified() != before || !QFileInfo::exists(file);
+    const std::vector<QDateTime> after = stateFileTimes(documents);
+    int written = 0;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        written += after[i] != before[i] || !after[i].isValid() ? 1 : 0;
+    return written;
 }
 
-/// Renames the transit in the middle of the project, as the tree's label edit does.
-void renameOneTransit(DesignedProjectWindow& window, int round)
+/// Renames the transit in the middle of the project of `document`, as the tree's label edit
+/// does.
+void renameOneTransit(CDRNDoc& document, int round)
 {
-    CJBSTransits& transits = window.project().GetTransits();
+    CJBSTransits& transits = document.GetProject()->GetTransits();
     CJBSTransit* transit = transits.GetAt(transits.GetCount() / 2);
-    window.document().RenameTransit(transit, QStringLiteral("Ввод %1").arg(round));
+    document.RenameTransit(transit, QStringLiteral("Ввод %1").arg(round));
 }
 
-void StateFileRound(benchmark::State& state, bool changeOneTransit)
+/// Where the rounds find a change.
+enum class Change { None, InFront, Behind };
+
+/// Rounds with `projects` project windows open, the first in front.
+void StateFileRound(benchmark::State& state, int projects, Change change)
 {
-    DesignedProjectWindow window(static_cast<int>(state.range(0)));
-    if (!window.ready()) {
-        state.SkipWithError("the program did not start with a designed project window");
+    const int transits = static_cast<int>(state.range(0));
+    DesignedProjectWindow window(transits);
+    std::vector<CDRNDoc*> documents;
+    if (window.ready())
+        documents.push_back(&window.document());
+    while (!documents.empty() && static_cast<int>(documents.size()) < projects) {
+        if (CDRNDoc* behind = window.openProjectBehind(transits))
+            documents.push_back(behind);
+        else
+            documents.clear();
+    }
+    if (documents.empty()) {
+        state.SkipWithError("the program did not start with its designed project windows");
         return;
     }
+    CDRNDoc& changed = change == Change::Behind ? *documents.back() : *documents.front();
     // The rounds are run here, none by the program's own clock.
     window.app().StopAutoSave();
-    runRound(window);
+    runRound(window, documents);
     double uiSeconds = 0.0;
     double plainSeconds = 0.0;
     double roundSeconds = 0.0;
@@ -103,17 +138,19 @@ void StateFileRound(benchmark::State& state, bool changeOneTransit)
     int written = 0;
     int round = 0;
     for (auto _ : state) {
-        if (changeOneTransit)
-            renameOneTransit(window, ++round);
-        // The UI thread's share: the copy the round asks of it.
-        StateDumpCache::Take take;
-        const double ui = secondsOf([&] { take = window.document().TakeStateTextIfChanged(); });
-        piecesMade += take.piecesMade;
-        plainSeconds += wholeDumpSeconds(window);
-        // The whole round then finds nothing new to copy: it writes the copy unless the
-        // file holds it.
-        roundSeconds += secondsOf([&] { written += runRound(window) ? 1 : 0; });
-        // The copy of the whole project looked over, as once a minute when nothing changed.
+        if (change != Change::None)
+            renameOneTransit(changed, ++round);
+        // The UI thread's share: the copies the round asks of it.
+        const double ui = secondsOf([&] {
+            for (CDRNDoc* document : documents)
+                piecesMade += document->TakeStateTextIfChanged().piecesMade;
+        });
+        plainSeconds += wholeDumpSeconds(window, changed);
+        // The whole round then finds nothing new to copy: it writes the copies unless the
+        // files hold them.
+        roundSeconds += secondsOf([&] { written += runRound(window, documents); });
+        // The copy of the whole project in front looked over, as once a minute when nothing
+        // changed.
         lookSeconds += secondsOf([&] { window.document().TakeStateText(); });
         uiSeconds += ui;
         state.SetIterationTime(ui);
@@ -213,8 +250,15 @@ void SaveUnchanged(benchmark::State& state, SaveCase saveCase)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         };
-        add("StateFileRoundUnchanged", [](benchmark::State& state) { StateFileRound(state, false); }, 5);
-        add("StateFileRoundOneTransitChanged", [](benchmark::State& state) { StateFileRound(state, true); }, 5);
+        add("StateFileRoundUnchanged", [](benchmark::State& state) { StateFileRound(state, 1, Change::None); }, 5);
+        add("StateFileRoundOneTransitChanged",
+            [](benchmark::State& state) { StateFileRound(state, 1, Change::InFront); }, 5);
+        add("StateFileRoundThreeProjectsUnchanged",
+            [](benchmark::State& state) { StateFileRound(state, 3, Change::None); }, 5);
+        add("StateFileRoundThreeProjectsOneTransitChangedInFront",
+            [](benchmark::State& state) { StateFileRound(state, 3, Change::InFront); }, 5);
+        add("StateFileRoundThreeProjectsOneTransitChangedBehind",
+            [](benchmark::State& state) { StateFileRound(state, 3, Change::Behind); }, 5);
         add("SaveUnchanged", [](benchmark::State& state) { SaveUnchanged(state, SaveCase::Plain); }, 3);
         add("SaveUnchangedPagesDropped", [](benchmark::State& state) { SaveUnchanged(state, SaveCase::PagesDropped); }, 3);
         add("SaveUnchangedSpecificationShown",

@@ -12,6 +12,10 @@
 //   the project's list;
 // - the tree rebuilt with the journal import results and the page reloaded, as a journal
 //   import ends, beside the tree's nodes made from the project;
+// - a keystroke in the transit search box that narrows the whole tree to the transits whose
+//   names hold "1" (about half of them), beside picking those transits from the project;
+// - the keystroke that empties the box again, every transit's node back, beside the tree's
+//   nodes made from the project;
 // - opening the stored project from the list in a window of its own, beside loading it into
 //   a fresh project, each reading the project's rows from the file;
 // - «Выход» with the project open (its state file written, the window closed), beside the
@@ -34,6 +38,8 @@
 #include "persistence/DatabaseTransitMapper.h"
 #include "persistence/ProjectSaveSequence.h"
 #include "platform/CClipboardManager.h"
+#include "ui/controls/CFilterEditBrowse.h"
+#include "ui/views/CProjectFilterTreeView.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
 #include "xml/state/CDRNXMLDUMPio.h"
@@ -43,6 +49,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -51,6 +58,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -217,6 +225,53 @@ CommandTimes rebuildAfterJournalImport(DesignedProjectWindow& window)
     return times;
 }
 
+/// Presses and releases `key`, which types `text`, in the window's transit search box.
+void typeInSearchBox(DesignedProjectWindow& window, Qt::Key key, const QString& text = {})
+{
+    CFilterEditBrowse* box = nullptr;
+    for (fw::CView* view : window.document().GetViews()) {
+        if (auto* search = dynamic_cast<CProjectFilterTreeView*>(view))
+            box = search->searchText();
+    }
+    if (!box)
+        qFatal("the project window has no transit search box");
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &press);
+    QApplication::sendEvent(box, &release);
+}
+
+const QString searchedText = QStringLiteral("1");
+
+CommandTimes narrowSearch(DesignedProjectWindow& window)
+{
+    CommandTimes times;
+    times.window = inWindow([&] { typeInSearchBox(window, Qt::Key_1, searchedText); });
+    const CJBSTransits& transits = window.project().GetTransits();
+    times.plain = secondsOf([&] {
+        std::vector<const CJBSTransit*> found;
+        for (int i = 0; i < transits.GetCount(); ++i) {
+            if (transits.GetAt(i)->GetName().contains(searchedText))
+                found.push_back(transits.GetAt(i));
+        }
+        benchmark::DoNotOptimize(found);
+    });
+    typeInSearchBox(window, Qt::Key_Backspace);
+    QApplication::processEvents();
+    return times;
+}
+
+CommandTimes clearSearch(DesignedProjectWindow& window)
+{
+    CommandTimes times;
+    typeInSearchBox(window, Qt::Key_1, searchedText);
+    QApplication::processEvents();
+    times.window = inWindow([&] { typeInSearchBox(window, Qt::Key_Backspace); });
+    times.plain = secondsOf(
+        [&] { benchmark::DoNotOptimize(ProjectTreeNodes::ProjectNodes(window.project(), false)); });
+    return times;
+}
+
 /// Marks the tables of the stored projects changed, writing no row: the rows read from them
 /// before are then read from the file again, as at the first opening of a project after the
 /// start, while the catalogue's stay in memory. Without it, a later opening of the smaller
@@ -285,6 +340,8 @@ const Command commands[] = {
     { "PasteTransit", false, paste, 5 },
     { "DropTransit", false, drop, 5 },
     { "RebuildAfterJournalImport", false, rebuildAfterJournalImport, 5 },
+    { "NarrowSearch", false, narrowSearch, 5 },
+    { "ClearSearch", false, clearSearch, 5 },
     { "OpenFromList", true, openFromList, 3 },
     { "Exit", false, exitProgram, 1 },
 };

@@ -52,7 +52,7 @@ const std::vector<QByteArray>& OldBuildFiles()
         if (!createSchemaDatabase(storage, path))
             std::abort();
         std::vector<QByteArray> made;
-        for (long build : { 131L, 121L, 114L, 100L, 72L, 54L, 34L, 23L }) {
+        for (long build : { 135L, 131L, 121L, 114L, 100L, 72L, 54L, 34L, 23L }) {
             if (!OldSchemaBuilder(storage).makeBuild(build))
                 std::abort();
             storage.Close(true);

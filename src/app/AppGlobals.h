@@ -20,9 +20,10 @@ QEvent::Type verticalScrollBarRefreshMessage();
 /// Handled by the main frame: the visible views store their data.
 QEvent::Type saveVisibleViewDataMessage();
 
-/// The auto-save lock: held by the auto-save thread while it reads the active document and
-/// writes its state file, and by the UI thread while it changes the active document or
-/// writes the last state file. It may be taken again by the thread that holds it.
+/// The auto-save lock: held by the auto-save thread while it finds a document and writes its
+/// state file, and by the UI thread while it changes the active document or the documents
+/// the auto-save keeps, or writes the last state files. It may be taken again by the thread
+/// that holds it.
 std::recursive_mutex& autoSaveLock();
 
 } // namespace AppGlobals

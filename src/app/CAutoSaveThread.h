@@ -9,8 +9,8 @@
 #include <mutex>
 #include <thread>
 
-/// The thread that writes the active project's state file at a fixed period (10 seconds in
-/// the program). Each round asks the UI thread for a snapshot of the project (so that the
+/// The thread that writes the open projects' state files at a fixed period (10 seconds in
+/// the program). Each round asks the UI thread for a snapshot of each project (so that the
 /// model is read only while nothing changes it) and writes it, under the auto-save lock,
 /// into the state folder. The UI thread never waits for this thread while it holds the lock
 /// for anything but a file write. A round that fails leaves the previous state file and the

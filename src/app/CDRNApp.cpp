@@ -73,6 +73,7 @@
 #include <exception>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -84,6 +85,7 @@ const QString noSplashSwitch = QStringLiteral("/s");
 const int deleteProjectsCommand = 11740;
 const int exportProjectsCommand = 12730;
 const int importProjectsCommand = 12729;
+const int cableTypesCommand = 40014;
 const int xmlFilesFilterText = 12764;
 const int stateWriteFailedText = 171;
 const int unexpectedErrorText = 187;
@@ -116,7 +118,7 @@ const ReferenceBookWindow referenceBookWindows[] = {
     { 12749, &CMainFrame::OnPipeCategories },
     { 12747, &CMainFrame::OnCableMarks },
     { 12750, &CMainFrame::OnPipeMarks },
-    { 40014, &CMainFrame::OnCableTypes },
+    { cableTypesCommand, &CMainFrame::OnCableTypes },
 };
 
 /// The import commands of the reference books and the book each one reads.
@@ -164,6 +166,8 @@ CDRNApp::CDRNApp(QStringList arguments, QString instanceSocket)
                 (frame->*open)();
         });
     }
+    // The cable types are the active project's book: without a project there is none to show.
+    addUpdate(cableTypesCommand, [this](fw::CCmdUI* ui) { ui->Enable(GetActiveProject() != nullptr); });
     addCommand(fw::IdAppAbout, [] {
         CAboutDlg dialog;
         dialog.DoModal();
@@ -411,6 +415,8 @@ void CDRNApp::SetActiveDocument(CDRNDoc* document)
 {
     {
         const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
+        if (m_activeDocument && m_activeDocument != document)
+            m_activeDocument->LeftFront(GetUserInputCount());
         m_activeDocument = document;
     }
     if (document && document->GetProject())
@@ -503,6 +509,16 @@ bool CDRNApp::RestoreSession()
     return tried;
 }
 
+void CDRNApp::AddAutoSavedDocument(CDRNDoc* document)
+{
+    m_autoSavedDocuments.add(document);
+}
+
+void CDRNApp::RemoveAutoSavedDocument(const CDRNDoc* document)
+{
+    m_autoSavedDocuments.remove(document);
+}
+
 void CDRNApp::StartAutoSave(std::chrono::milliseconds period)
 {
     m_autoSave.Start([this](const QString& stateFolder) { AutoSaveRound(stateFolder); }, period);
@@ -515,6 +531,17 @@ void CDRNApp::StopAutoSave()
 
 void CDRNApp::AutoSaveRound(const QString& stateFolder)
 {
+    // Every open project, not only the one in front: a change made just before another window
+    // came to the front would otherwise wait for the exit. Each snapshot is a call of its own,
+    // so that the UI thread serves its events between them.
+    std::vector<std::uint64_t> documents;
+    UiThread::invokeBlocking([&] { documents = m_autoSavedDocuments.numbers(m_activeDocument); });
+    for (const std::uint64_t number : documents)
+        autoSaveDocument(number, stateFolder);
+}
+
+void CDRNApp::autoSaveDocument(std::uint64_t number, const QString& stateFolder)
+{
     // The model has no lock: it is read on the UI thread, where nothing else changes it,
     // and only while no worker runs on it. The UI thread is not asked while the lock is
     // held, so it never waits for this thread while this thread waits for it.
@@ -526,7 +553,7 @@ void CDRNApp::AutoSaveRound(const QString& stateFolder)
     int saves = 0;
     try {
         UiThread::invokeBlocking([&] {
-            document = m_activeDocument;
+            document = m_autoSavedDocuments.find(number);
             if (!document || document->IsClosing() || !document->GetProject())
                 return;
             uid = document->GetProject()->GetUid();
@@ -541,16 +568,20 @@ void CDRNApp::AutoSaveRound(const QString& stateFolder)
     }
     // Nothing to write (no project, or one that is busy) is no failure; a snapshot that
     // failed is told as a failed write is.
-    if (content.text.isEmpty() && error.isEmpty())
+    if (!document || (content.text.isEmpty() && error.isEmpty()))
         return;
     const std::lock_guard<std::recursive_mutex> lock(AppGlobals::autoSaveLock());
-    // A document that stopped being active meanwhile may have closed and deleted its file; one
-    // saved meanwhile wrote a file newer than the copy.
-    if (m_activeDocument != document || document->GetSaveCount() != saves)
+    // A document that closed meanwhile may have deleted its file; one saved meanwhile wrote a
+    // file newer than the copy.
+    if (m_autoSavedDocuments.find(number) != document || document->GetSaveCount() != saves)
         return;
     const bool written = error.isEmpty() && document->WriteStateText(content, uid, stateFolder, &error);
     // A failure is told once, until a write succeeds again; the next rounds keep trying.
-    const bool told = std::exchange(m_stateWriteFailing, !written);
+    const bool told = m_stateWriteFailing.count(number) != 0;
+    if (written)
+        m_stateWriteFailing.erase(number);
+    else
+        m_stateWriteFailing.insert(number);
     if (written || told)
         return;
     UiThread::invokeQueued([name, error] {

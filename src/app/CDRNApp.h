@@ -1,6 +1,7 @@
 #ifndef KVX_APP_CDRNAPP_H
 #define KVX_APP_CDRNAPP_H
 
+#include "app/AutoSavedDocuments.h"
 #include "app/CAutoSaveThread.h"
 #include "app/UserInputCount.h"
 #include "db/CDRNStorage.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class CChildFrame;
@@ -91,7 +93,8 @@ public:
     /// The project of the active document; null when no document is active.
     CJBSProject* GetActiveProject() const;
     /// Called when the window of `document` becomes active: it becomes the active document
-    /// (under the auto-save lock) and its project is recorded as the last active one.
+    /// (under the auto-save lock) and its project is recorded as the last active one. The
+    /// document active before is told the input counted so far (CDRNDoc::LeftFront).
     void SetActiveDocument(CDRNDoc* document);
     /// Called by the active document when it closes; waits for a state-file write under way.
     void ClearActiveDocument();
@@ -112,15 +115,22 @@ public:
     /// state files), the latest written first, and maximises the window of the project that
     /// was active last. True when at least one file was tried, whether or not it loaded.
     bool RestoreSession();
-    /// Starts the thread that writes the active project's state file every `period`.
+    /// Called by the document template once `document` has opened: from now until it closes,
+    /// the auto-save keeps its state file.
+    void AddAutoSavedDocument(CDRNDoc* document);
+    /// Called when `document` closes or goes: no write of its state file begins after the
+    /// call, and one under way has ended.
+    void RemoveAutoSavedDocument(const CDRNDoc* document);
+    /// Starts the thread that writes the open projects' state files every `period`.
     void StartAutoSave(std::chrono::milliseconds period = std::chrono::seconds(10));
     /// Stops that thread, letting a write under way end first.
     void StopAutoSave();
-    /// One round of the auto-save thread: the active project's state file is written into
-    /// `stateFolder`, from a snapshot taken on the UI thread while no worker changes the
-    /// project, unless the file holds it already (CDRNDoc::TakeStateTextIfChanged). A
-    /// snapshot or a write that fails is told once on the UI thread, with its reason, until a
-    /// write succeeds again.
+    /// One round of the auto-save thread: the state file of every open project, the active
+    /// one first, is written into `stateFolder`, each from a snapshot taken on the UI thread
+    /// while no worker changes the project, unless the file holds it already
+    /// (CDRNDoc::TakeStateTextIfChanged: a project nothing changed since its last snapshot
+    /// costs nothing). A snapshot or a write that fails is told once on the UI thread, with
+    /// its reason, until a write of that project's file succeeds again.
     void AutoSaveRound(const QString& stateFolder);
     /// The input the person gave the program since its start (UserInputCount); read on the
     /// UI thread.
@@ -195,6 +205,8 @@ private:
     void BringMainWindowToFront();
     /// The project window in `subWindow` became the active one.
     void OnProjectWindowActivated(QMdiSubWindow* subWindow);
+    /// The part of an auto-save round for the document of `number` (AutoSavedDocuments).
+    void autoSaveDocument(std::uint64_t number, const QString& stateFolder);
 
     QStringList m_arguments;
     QString m_instanceSocket;
@@ -214,8 +226,11 @@ private:
     CDRNDoc* m_activeDocument = nullptr;
     /// The state files of stored projects that stay closed in this run, by project.
     std::map<CDatabaseId, QString, DatabaseIdLess> m_keptStateFiles;
-    /// Whether the auto-save's last write failed; only the auto-save thread reads and writes it.
-    bool m_stateWriteFailing = false;
+    /// The documents whose state files the auto-save writes.
+    AutoSavedDocuments m_autoSavedDocuments;
+    /// The documents, by their numbers, whose last auto-save write failed; only the auto-save
+    /// thread reads and writes it.
+    std::set<std::uint64_t> m_stateWriteFailing;
     /// Declared last: stopped before anything it reads goes.
     CAutoSaveThread m_autoSave;
 };

@@ -9,6 +9,7 @@
 #include "app/DocumentAutoDesignHost.h"
 #include "app/NewTransitWizard.h"
 #include "app/ProjectMenus.h"
+#include "app/RefusedFramesMessage.h"
 #include "app/UndesignedTransitsMessage.h"
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
@@ -36,6 +37,7 @@
 #include "persistence/DatabaseTransitMapper.h"
 #include "persistence/ProjectRowsHeld.h"
 #include "persistence/ProjectSaveSequence.h"
+#include "persistence/RefusedFrames.h"
 #include "persistence/ReferenceReload.h"
 #include "persistence/SaveTransaction.h"
 #include "persistence/StateFileStanding.h"
@@ -217,6 +219,8 @@ CDRNDoc::CDRNDoc()
 
 CDRNDoc::~CDRNDoc()
 {
+    if (CDRNApp* app = CDRNApp::current())
+        app->RemoveAutoSavedDocument(this);
     DeleteProject();
 }
 
@@ -252,7 +256,21 @@ bool CDRNDoc::OpenFromDatabase(CDatabaseId id, const QString& name)
         return false;
     }
     SetModifiedAndRefresh(false, m_project.get());
+    dropRefusedFrames();
     return true;
+}
+
+void CDRNDoc::dropRefusedFrames()
+{
+    if (!storage())
+        return;
+    const std::vector<RefusedFrame> refused = DropRefusedFrames(storage(), *m_project);
+    if (refused.empty())
+        return;
+    // The transits changed: the project has them to save.
+    SetModifiedFlag(true);
+    MessageService::current().message(
+        RefusedFramesMessage(m_project->GetName(), refused), MessageService::Icon::Exclamation);
 }
 
 bool CDRNDoc::loadStoredProject(CDatabaseId id, const QString& name)
@@ -363,7 +381,9 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
         return stateFileNotOpened(path, faultOf(*database), listedAs);
     }
     tellBookRows(dump.BookRows(), m_project->GetName());
-    if (asNewProject)
+    // A project the file names no row of (never stored, or the save that was to make its row
+    // did not end) has its first «Сохранить» ask for a name, as in the run it was made in.
+    if (asNewProject || !m_project->HasId())
         SetTitle(m_project->GetName());
     else
         SetPathName(m_project->GetName());
@@ -386,6 +406,7 @@ bool CDRNDoc::OnOpenDocument(const QString& path)
     // A change of a transit marks the transit alone: the document still has it to save.
     if (holdsChanges(*m_project))
         SetModifiedFlag(true);
+    dropRefusedFrames();
     return true;
 }
 
@@ -423,6 +444,7 @@ bool CDRNDoc::reopenStoredProject(const QString& path)
     std::fprintf(stderr, "State file older than the project's last save, reopened as stored: %s\n", qPrintable(path));
     SetPathName(m_project->GetName());
     SetModifiedAndRefresh(false, m_project.get());
+    dropRefusedFrames();
     return true;
 }
 
@@ -515,6 +537,9 @@ void CDRNDoc::OnCloseDocument()
     CDRNApp* app = CDRNApp::current();
     if (app && app->GetActiveDocument() == this)
         app->ClearActiveDocument();
+    // No auto-save writes the file from now on: it is deleted below, or kept as the exit wrote it.
+    if (app)
+        app->RemoveAutoSavedDocument(this);
     auto* docTemplate = dynamic_cast<CDRNDocTemplate*>(GetDocTemplate());
     const bool closingAll = docTemplate && docTemplate->IsClosingAll();
     // At exit the state file stays for the next start; a project that failed to load never
@@ -1084,6 +1109,7 @@ void CDRNDoc::ReplaceProject(std::unique_ptr<CJBSProject> project)
     DeleteProject();
     m_project = std::move(project);
     m_project->SetObserver(m_journal.get());
+    dropRefusedFrames();
     RefreshProjectTree(true);
     SyncVisibleForms(true, false, 0);
     SetTitle(m_project->GetName());
@@ -1190,20 +1216,30 @@ StateDumpCache::Take CDRNDoc::TakeStateText()
 
 StateDumpCache::Take CDRNDoc::TakeStateTextIfChanged()
 {
-    // Whatever changed unseen is looked for once a minute all the same.
+    // Whatever changed unseen in the window in front is looked for once a minute all the
+    // same; a window behind it takes no input.
     constexpr std::chrono::seconds lookedForEvery(60);
     if (!m_project || IsProjectBusy())
         return {};
     const bool unchanged = m_stateDump.last().version != 0 && changeSignals() == m_stateTakeSignals
         && m_firstSaveBegun == m_stateTakeFirstSaveBegun
-        && std::chrono::steady_clock::now() - m_stateTakeTime < lookedForEvery;
+        && (!isInFront() || std::chrono::steady_clock::now() - m_stateTakeTime < lookedForEvery);
     return unchanged ? m_stateDump.last() : TakeStateText();
+}
+
+bool CDRNDoc::isInFront() const
+{
+    const CDRNApp* app = CDRNApp::current();
+    return app && app->GetActiveDocument() == this;
 }
 
 std::uint64_t CDRNDoc::changeSignals() const
 {
+    // The input counted while the window is in front; behind it, what was counted until it
+    // left the front. Each part only grows, and so does the sum.
     const CDRNApp* app = CDRNApp::current();
-    return GetModifiedFlagSets() + m_changesTold + (app ? app->GetUserInputCount() : 0);
+    const std::uint64_t input = isInFront() ? app->GetUserInputCount() : m_inputInFront;
+    return GetModifiedFlagSets() + m_changesTold + input;
 }
 
 bool CDRNDoc::WriteStateText(const StateDumpCache::Take& take, const QString& uid, const QString& folder,
@@ -1212,12 +1248,16 @@ bool CDRNDoc::WriteStateText(const StateDumpCache::Take& take, const QString& ui
     // A project unchanged since the file was written is not written again, and a take older
     // than the one the file holds (the auto-save's, taken before the UI thread wrote the file)
     // never replaces it.
-    if (take.version < m_stateFileVersion
-        || (take.version == m_stateFileVersion && QFileInfo::exists(StateFile::path(uid, folder))))
+    const QString path = StateFile::path(uid, folder);
+    if (take.version < m_stateFileVersion || (take.version == m_stateFileVersion && QFileInfo::exists(path)))
         return true;
-    const bool written = StateFile::write(take.text, uid, folder, error);
-    m_stateFileVersion = written ? take.version : 0;
-    return written;
+    // A file this document knows nothing of (reopened from it, or after a write failed) that
+    // holds the take already is kept: it is not written again, and a write that cannot be
+    // made there loses nothing.
+    const bool held = (m_stateFileVersion == 0 && take.text.isHeldBy(path))
+        || StateFile::write(take.text, uid, folder, error);
+    m_stateFileVersion = held ? take.version : 0;
+    return held;
 }
 
 bool CDRNDoc::WriteStateFile(const QString& folder, QString* error)

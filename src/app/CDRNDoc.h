@@ -269,16 +269,22 @@ public:
     StateDumpCache::Take TakeStateText();
     /// TakeStateText(), unless nothing can have changed the project since the last take:
     /// the document was not told of a change (its modified flag set, the books read again),
-    /// the person gave the program no input (UserInputCount), and that take is less than a
-    /// minute old. Then the last take again, at no cost. The auto-save's rounds take it so:
-    /// a project left alone costs nothing, and a change that told nobody is written within
-    /// the minute.
+    /// the person gave the window no input (UserInputCount while it was in front, see
+    /// LeftFront), and, for the window in front, that take is less than a minute old. Then
+    /// the last take again, at no cost. The auto-save's rounds take it so: a project left
+    /// alone costs nothing, in front or not, and a change in front that told nobody is
+    /// written within the minute.
     StateDumpCache::Take TakeStateTextIfChanged();
+    /// The window stopped being in front, with `input` counted (UserInputCount) so far: input
+    /// counted later went to another window and changes nothing of this project.
+    void LeftFront(std::uint64_t input) { m_inputInFront = input; }
     /// Writes `take`, of the project with unique id `uid`, as its state file into `folder`,
     /// unless the file there holds that very text already: this document wrote it from a
-    /// take of the same version, and it is still there. Under the auto-save lock, on any
-    /// thread. True when written or not needed; false, with the reason in `error` when given,
-    /// when the write failed: the previous state file stays as it was.
+    /// take of the same version, and it is still there; or, where the document knows of no
+    /// write of that file (none in this run, or the last one failed), the file has the take's
+    /// bytes. Under the auto-save lock, on any thread. True when written or not needed; false,
+    /// with the reason in `error` when given, when the write failed: the previous state file
+    /// stays as it was.
     bool WriteStateText(const StateDumpCache::Take& take, const QString& uid, const QString& folder,
                         QString* error = nullptr);
     /// Takes what the person typed into the open forms into the project and writes its state
@@ -297,6 +303,9 @@ private:
     /// Loads the stored project `id` under `name` into the project, which must be new;
     /// false when it cannot be read.
     bool loadStoredProject(CDatabaseId id, const QString& name);
+    /// Takes their frames from the transits whose frame the catalogue no longer offers (one of
+    /// an earlier build's catalogue) and tells which and why in one message.
+    void dropRefusedFrames();
     /// Replaces the project read from the state file at `path` by the one stored under its
     /// id (StateFileStanding::SavedSince).
     bool reopenStoredProject(const QString& path);
@@ -318,8 +327,10 @@ private:
     /// Writes the state file as a save leaves it, counting the write (GetSaveCount).
     void writeStateFileOfSave();
     /// A number that grows whenever something may have changed the project: the modified
-    /// flag set, a change told (m_changesTold), the person's input.
+    /// flag set, a change told (m_changesTold), the person's input to its window.
     std::uint64_t changeSignals() const;
+    /// Whether the document's window is the active one.
+    bool isInFront() const;
 
     /// The first view that is a project tree, with `visibleOnly` the first visible one.
     ProjectTree* FindProjectTree(bool visibleOnly = false) const;
@@ -411,6 +422,8 @@ private:
     QDateTime m_stateTakeFirstSaveBegun;
     /// Changes of the project that no modified flag tells (books read again).
     std::uint64_t m_changesTold = 0;
+    /// The input counted up to the moment the window last stopped being in front (LeftFront).
+    std::uint64_t m_inputInFront = 0;
     /// The version of the take the state file was last written from (0: none known); changed
     /// and read under the auto-save lock.
     std::uint64_t m_stateFileVersion = 0;

@@ -57,6 +57,9 @@ CDRNDoc* CDRNDocTemplate::open(const std::function<bool(CDRNDoc&)>& load, bool m
         return nullptr;
     }
     InitialUpdateFrame(frame, document, makeVisible);
+    // Opened: its state file is the auto-save's to keep from now on.
+    if (CDRNApp* app = CDRNApp::current())
+        app->AddAutoSavedDocument(document);
     return document;
 }
 

@@ -13,8 +13,9 @@
 class CDRNDoc;
 
 /// The one document template of the program: makes every project window, from a stored
-/// project by record id, from a state file, or as a new empty project. At exit it lets the
-/// windows close without questions and writes the active project's state file first.
+/// project by record id, from a state file, or as a new empty project, and hands each one
+/// that opened to the auto-save. At exit it lets the windows close without questions and
+/// writes every open project's state file first.
 class CDRNDocTemplate : public fw::CMultiDocTemplate {
 public:
     /// Resource 11711; documents are CDRNDoc, shown in frames of `frame` whose first view is
@@ -37,7 +38,8 @@ public:
     bool SaveAllModified() override;
     /// Sets the closing-all flag, writes the state file of every open project
     /// (WriteStateFiles) and closes every document, keeping their state files. A state file
-    /// that cannot be written is told: the project's latest changes are not kept.
+    /// that cannot be written is told: the project's latest changes are not kept (a file that
+    /// holds the project already needs no write, see CDRNDoc::WriteStateText).
     void CloseAllDocuments(bool endSession) override;
     /// Writes the state file of every open project, while a project window is active, under
     /// the auto-save lock (CDRNDoc::WriteStateFile). The name of each project whose file could

@@ -190,6 +190,15 @@ bool CDRNCustomCfgs::OpenFrameClasses(const CJBSProductsFilter& filter, long cab
                        classConditions(filter, cableCount) + QStringLiteral(" order by Classes.Name, Frames.FrameId"));
 }
 
+bool CDRNCustomCfgs::OpenFrameCableLimits(const CJBSProductsFilter& filter, CMFCDaoRecordset& rs)
+{
+    return rs.Open(dbOpenSnapshot,
+                   QStringLiteral("select DISTINCT Frames.FrameId, Classes.ClassId, Frames.MaxCablesNo from Classes, "
+                                  "Frames, ClassCombinations where Classes.ClassId = Frames.ClassId and "
+                                  "ClassCombinations.MainClassId = Classes.ClassId") +
+                       classConditionsForAnyCount(filter));
+}
+
 QString CDRNCustomCfgs::BuildExCondition(const CJBSProductsFilter& filter)
 {
     if (!filter.IsEx())
@@ -266,6 +275,10 @@ QString CDRNCustomCfgs::idListConditions(const CJBSProductsFilter& filter)
 
 QString CDRNCustomCfgs::classConditions(const CJBSProductsFilter& filter, long cableCount) const
 {
-    return activeCondition() + productConditions(filter) + plasticCondition() + packingBoundConditions() +
-           cableCountCondition(cableCount);
+    return classConditionsForAnyCount(filter) + cableCountCondition(cableCount);
+}
+
+QString CDRNCustomCfgs::classConditionsForAnyCount(const CJBSProductsFilter& filter) const
+{
+    return activeCondition() + productConditions(filter) + plasticCondition() + packingBoundConditions();
 }

@@ -61,6 +61,9 @@ public:
     /// FrameId, Name, ClassId and SideNum of each frame whose class passes as in
     /// OpenClasses; by class name and frame id.
     bool OpenFrameClasses(const CJBSProductsFilter& filter, long cableCount, CMFCDaoRecordset& rs);
+    /// FrameId, ClassId and MaxCablesNo of the frames OpenFrameClasses lists for some number of
+    /// cables: each takes as many as its MaxCablesNo (any number when it is Null).
+    bool OpenFrameCableLimits(const CJBSProductsFilter& filter, CMFCDaoRecordset& rs);
 
     /// " and ..." asking for Ex frames when the filter asks for Ex; "" otherwise.
     static QString BuildExCondition(const CJBSProductsFilter& filter);
@@ -77,6 +80,8 @@ private:
     QString packingBoundConditions() const;
     QString cableDiameterCondition() const;
     static QString cableCountCondition(long cableCount);
+    /// The conditions of classConditions but the cable count.
+    QString classConditionsForAnyCount(const CJBSProductsFilter& filter) const;
     /// The conditions on the filter's material, wall-type and installation-type lists that
     /// are not empty.
     static QString idListConditions(const CJBSProductsFilter& filter);

@@ -9,13 +9,13 @@
 
 class CatalogueServices;
 
-/// The application's database: a CMFCDaoDatabase of program build 135, which creates the
+/// The application's database: a CMFCDaoDatabase of program build 136, which creates the
 /// whole schema with the built-in catalogue, upgrades older files, and keeps the
 /// user-interface language under which the database was last opened in its property
 /// "LANGUAGE".
 class CDRNStorage : public CMFCDaoDatabase {
 public:
-    static constexpr std::int32_t ProgramBuild = 135;
+    static constexpr std::int32_t ProgramBuild = 136;
 
     /// Makes the catalogue services that schema objects on this storage use.
     using CatalogueFactory = std::function<std::unique_ptr<CatalogueServices>(CDRNStorage&)>;

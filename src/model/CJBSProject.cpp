@@ -177,8 +177,13 @@ int CJBSProject::RemoveTransit(CJBSTransit* transit, bool record)
         removed.cables = transit->GetRemovedCables();
         const CJBSTransitCablesPipes& listed = transit->GetCablesPipes();
         for (int i = 0; i < listed.GetCount(); ++i) {
-            if (const CJBSProjectCablePipe* cable = listed.GetAt(i))
-                removed.cables.push_back(removedCableRecord(*cable));
+            CJBSProjectCablePipe* cable = listed.GetAt(i);
+            if (!cable)
+                continue;
+            removed.cables.push_back(removedCableRecord(*cable));
+            // The cable stays in the project (the journal lists it, or it would have gone
+            // before its transits) and loses this route: the import changed it.
+            cable->SetImportFlags(CJBSProjectCablePipe::ImportTouched | CJBSProjectCablePipe::ImportMoved);
         }
         if (!removed.cables.empty())
             removed.cables.back().isLastInGroup = true;

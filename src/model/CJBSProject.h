@@ -130,8 +130,9 @@ public:
     /// in their order.
     void SortTransitsByName();
     /// Takes `transit` out of the project and hands it to the observer or deletes it; with
-    /// `record` it is listed among the removed transits. Returns 1, or 0 when the project
-    /// does not hold it.
+    /// `record` (an import removes it) it is listed among the removed transits, and the cables
+    /// it lists, which lose a route, count as moved by the import. Returns 1, or 0 when the
+    /// project does not hold it.
     int RemoveTransit(CJBSTransit* transit, bool record);
 
     /// A new cable or pipe with the defaults, added to the project.

@@ -106,23 +106,13 @@ bool CJBSTransit_Serializator::RepairInstallation()
         installation.Reset();
         return false;
     }
-    const long cableCount = m_transit->GetCablesPipes().GetCount();
-    const bool plasticOnlyClasses = m_transit->RoutesPlasticPipesOnly();
+    const bool hadInstallation = installation.IsDefined();
+    const FrameFit fit = DropRefusedFrame();
+    if (fit == FrameFit::ClassRefused)
+        return true;
+    bool changed = fit == FrameFit::FrameRefused;
     CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
-    CDRNDictionary dictionary(m_database);
-    bool changed = false;
-    if (!frame.HasClassAndFrame()
-        || !dictionary.IsFrameInFilter(frame.GetClassId(), frame.GetFrameId(), filter, cableCount, plasticOnlyClasses)) {
-        m_transit->RemoveAllSealedObjects(/*unplaceOnly=*/true);
-        if (!dictionary.IsClassInFilter(frame.GetClassId(), filter, cableCount, plasticOnlyClasses)) {
-            frame.Reset();
-            installation.Reset();
-            return true;
-        }
-        frame.ClearFrame();
-        changed = true;
-    }
-    if (frame.GetMaterialId().IsValid() && !dictionary.HasMaterialArticle(*m_transit)) {
+    if (frame.GetMaterialId().IsValid() && !CDRNDictionary(m_database).HasMaterialArticle(*m_transit)) {
         frame.SetMaterialId(CDatabaseId());
         changed = true;
     }
@@ -133,7 +123,36 @@ bool CJBSTransit_Serializator::RepairInstallation()
     CJBSInstallation_Serializator installationMapper(m_database, &installation);
     if (installationMapper.CheckMainInstallationType(*m_transit))
         changed = true;
+    // The page, the specification and a save show one installation: the one the page shows
+    // for the filter as it is now (an Ex transit's tape comes with the kit, say). A transit
+    // without installation keeps none, as the page shows its choices without giving them.
+    if (hadInstallation)
+        installationMapper.ResolveAsShown(*m_transit);
     return changed;
+}
+
+CJBSTransit_Serializator::FrameFit CJBSTransit_Serializator::DropRefusedFrame()
+{
+    if (!m_transit)
+        return FrameFit::Offered;
+    CJBSSealedFrame& frame = m_transit->GetSealedFrame();
+    if (!frame.HasClassId())
+        return FrameFit::Offered;
+    const long cableCount = m_transit->GetCablesPipes().GetCount();
+    const bool plasticOnlyClasses = m_transit->RoutesPlasticPipesOnly();
+    const CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
+    CDRNDictionary dictionary(m_database);
+    if (frame.HasClassAndFrame()
+        && dictionary.IsFrameInFilter(frame.GetClassId(), frame.GetFrameId(), filter, cableCount, plasticOnlyClasses))
+        return FrameFit::Offered;
+    m_transit->RemoveAllSealedObjects(/*unplaceOnly=*/true);
+    if (!dictionary.IsClassInFilter(frame.GetClassId(), filter, cableCount, plasticOnlyClasses)) {
+        frame.Reset();
+        m_transit->GetInstallation().Reset();
+        return FrameFit::ClassRefused;
+    }
+    frame.ClearFrame();
+    return FrameFit::FrameRefused;
 }
 
 bool CJBSTransit_Serializator::RebuildSealedModules()

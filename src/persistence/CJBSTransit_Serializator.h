@@ -84,11 +84,28 @@ public:
     // products. Each gives false at once without a transit; none writes to the database.
 
     /// Makes class, frame, material, modules and installation agree with the products
-    /// filter: a frame the filter refuses is cleared (with the class when the class is refused
-    /// too) and the sealed objects removed; a material without article is dropped; after a
-    /// change of the filter the modules are rebuilt. True when something changed; false also
-    /// for a transit without class, whose sealed objects and installation are then cleared.
+    /// filter: a frame the filter refuses is cleared (DropRefusedFrame); a material without
+    /// article is dropped; after a change of the filter the modules are rebuilt; an
+    /// installation the transit has becomes the one its installation page shows for the
+    /// filter (CJBSInstallation_Serializator::ResolveAsShown), its tape included. True when
+    /// class, frame, material or the main installation type changed; false also for a
+    /// transit without class, whose sealed objects and installation are then cleared.
     bool RepairInstallation();
+    /// What the catalogue makes of the transit's frame.
+    enum class FrameFit {
+        /// Offered for the products filter and what the transit routes (or no class chosen).
+        Offered,
+        /// The frame is refused, or none is chosen, and its class is offered.
+        FrameRefused,
+        /// No frame of its class is offered.
+        ClassRefused,
+    };
+    /// Clears the frame the catalogue does not offer for the transit's products filter and
+    /// what it routes (the number of its cables and pipes; the classes for plastic pipes only
+    /// take plastic pipes alone): its sealed objects are unplaced, and the class goes too,
+    /// with the installation, when none of its frames is offered. A class without frame
+    /// counts as a refused frame. What was found; Offered for a transit without class.
+    FrameFit DropRefusedFrame();
     /// Replaces every module by the catalogue module of the same detailed type and the
     /// filter's EMC type; modules without such a module are removed with every other module of
     /// their catalogue module. Without class and frame every module is removed.

@@ -92,7 +92,7 @@ TEST_F(ApplicationCommandsTest, AboutShowsTheProgramAndItsVersion)
     });
 }
 
-TEST_F(ApplicationCommandsTest, CableTypesWithoutAnOpenProjectDoNothing)
+TEST_F(ApplicationCommandsTest, CableTypesWithoutAnOpenProjectAreDisabled)
 {
     closeWindow(onlyDocument());
     ASSERT_TRUE(documents().isEmpty());
@@ -105,7 +105,7 @@ TEST_F(ApplicationCommandsTest, CableTypesWithoutAnOpenProjectDoNothing)
         }
     });
     watch.start(10);
-    EXPECT_TRUE(app->GetMainWnd()->routeCommand(40014)) << "the command is the application's";
+    EXPECT_FALSE(app->GetMainWnd()->routeCommand(40014)) << "the book is the active project's";
     EXPECT_FALSE(dialogShown);
     EXPECT_TRUE(documents().isEmpty());
 }

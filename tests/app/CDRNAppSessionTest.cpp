@@ -5,10 +5,13 @@
 #include "app/CDRNDoc.h"
 #include "app/CDRNDocTemplate.h"
 #include "app/CChildFrame.h"
+#include "fw/CommandIds.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSTransit.h"
 #include "persistence/CDRNDocProcessingHistory.h"
 #include "platform/StringTable.h"
+#include "support/DatabaseOnDisk.h"
+#include "support/UserActions.h"
 #include "xml/state/CDRNXMLDUMPio.h"
 
 #include <QDir>
@@ -27,6 +30,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+const QStringList saveItem { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") };
 
 /// The environment variable that makes the child test run: the program folder to use.
 const char* const childFolderVariable = "KVX_AUTOSAVE_CHILD";
@@ -65,6 +70,15 @@ protected:
     QString statePath(CDRNDoc* document) const
     {
         return stateFolder() + document->GetProject()->GetUid();
+    }
+
+    /// The transit rows of the stored project `name`.
+    long transitRowsOf(const QString& name) const
+    {
+        return numberOf(*app->GetStorage(),
+            QStringLiteral("select count(*) as n from Transit t, Project p where t.ProjectId = p.ProjectId "
+                           "and p.ProjectName = '%1'")
+                .arg(name));
     }
 
     /// Waits, serving events, until the state file of `document` holds `transit`.
@@ -173,6 +187,57 @@ TEST_F(CDRNAppSessionTest, AtExitEveryWindowClosesWithoutQuestionsAndKeepsItsSta
 
     restart();
     EXPECT_EQ(documents().size(), 2);
+}
+
+TEST_F(CDRNAppSessionTest, TheFirstSaveOfAProjectReopenedFromItsStateFileAsksForItsName)
+{
+    // A project stored under the name every new project starts with, and a new one of that
+    // name, never saved, kept at exit with its work.
+    const QString takenName = QStringLiteral("Новый проект");
+    CDRNDoc* stored = onlyDocument();
+    ASSERT_TRUE(stored->RenameTransit(stored->CreateNewTransit(), QStringLiteral("Ввод 1 (ГРУ)")));
+    app->SetActiveDocument(stored);
+    answerSaveDialog(takenName);
+    ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), saveItem));
+    ASSERT_EQ(storedProjects(takenName), 1);
+    ASSERT_TRUE(UserActions::clickToolBarButton(*app->GetMainWnd(), fw::IdFileNew));
+    ASSERT_EQ(documents().size(), 2);
+    CDRNDoc* unsaved = documents().back();
+    ASSERT_EQ(unsaved->GetTitle(), takenName);
+    for (const QString& name : { QStringLiteral("Щит ЩР-7, подвал"), QStringLiteral("Кабельный ввод №3") })
+        ASSERT_TRUE(unsaved->RenameTransit(unsaved->CreateNewTransit(), name));
+    const QString uid = unsaved->GetProject()->GetUid();
+    endRun();
+
+    // After the restart its first «Сохранить» asks for the name, proposing its own, as in the
+    // run it was made in; the project stored under that name stays as it was.
+    restart();
+    ASSERT_EQ(documents().size(), 2);
+    CChildFrame* frame = app->FindFrameByProjectUid(uid);
+    ASSERT_TRUE(frame);
+    frame->subWindow()->mdiArea()->setActiveSubWindow(frame->subWindow());
+    auto* reopened = dynamic_cast<CDRNDoc*>(frame->GetActiveDocument());
+    ASSERT_TRUE(reopened);
+    ASSERT_EQ(app->GetActiveDocument(), reopened);
+    EXPECT_EQ(reopened->GetTitle(), takenName);
+    const QString chosen = QStringLiteral("Насосная станция №3");
+    QString proposed;
+    answerSaveDialog(chosen, &proposed);
+    ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), saveItem));
+    EXPECT_EQ(proposed, takenName);
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().last().text.toStdString();
+    EXPECT_EQ(storedProjects(chosen), 1);
+    EXPECT_EQ(storedProjects(takenName), 1);
+    EXPECT_EQ(reopened->GetTitle(), chosen);
+    EXPECT_FALSE(reopened->IsModified());
+    EXPECT_EQ(transitRowsOf(takenName), 1);
+
+    // Stored now, it saves under its name without asking.
+    ASSERT_TRUE(reopened->RenameTransit(reopened->CreateNewTransit(), QStringLiteral("Ввод РУ-0,4")));
+    ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), saveItem));
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.messages().last().text.toStdString();
+    EXPECT_FALSE(reopened->IsModified());
+    EXPECT_EQ(transitRowsOf(chosen), 3);
 }
 
 TEST_F(CDRNAppSessionTest, AStateFileThatFailsToLoadOpensNoWindowAndIsKept)

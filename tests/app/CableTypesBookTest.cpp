@@ -4,6 +4,7 @@
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
 #include "catalogue/CCablesTypes.h"
+#include "fw/CFrameWnd.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSCablesTypes.h"
 #include "model/CJBSProject.h"
@@ -95,6 +96,25 @@ protected:
     CDatabaseId fibre;
     CDatabaseId signal;
 };
+
+// The cable types are the active project's book: with no project open the item is grey, and
+// the same menu item comes back once a project window opens.
+TEST_F(CableTypesBookTest, TheItemIsGreyWhileNoProjectIsOpen)
+{
+    QMainWindow& window = *app->GetMainWnd();
+    const QStringList types = bookPath(true, QStringLiteral("Типы ..."));
+    EXPECT_TRUE(UserActions::isMenuItemEnabled(window, types));
+    closeWindow(onlyDocument());
+    ASSERT_TRUE(documents().isEmpty());
+    EXPECT_FALSE(UserActions::isMenuItemEnabled(window, types));
+    // The other books are the database's and stay open to a person.
+    EXPECT_TRUE(UserActions::isMenuItemEnabled(window, bookPath(true, QStringLiteral("Марки ..."))));
+
+    ASSERT_TRUE(app->OpenProjectById(CDatabaseId(), QString()));
+    EXPECT_TRUE(UserActions::isMenuItemEnabled(window, types));
+    inBook([](CCablesTypesDlg& dialog) { EXPECT_TRUE(dialog.isVisible()); });
+    EXPECT_EQ(dialogs.runs(), 1);
+}
 
 TEST_F(CableTypesBookTest, DraggedRowsKeepTheirPlaceInTheStoredOrder)
 {

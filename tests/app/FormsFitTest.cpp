@@ -13,6 +13,7 @@
 #include "ui/controls/CApplyChangesDlg.h"
 #include "ui/controls/CComboBoxListCtrl.h"
 #include "ui/controls/CCoolBtn.h"
+#include "ui/controls/CJpgStatic.h"
 #include "ui/dialogs/CCoolProgressDlg.h"
 #include "ui/dialogs/CFramePropDlg.h"
 #include "ui/dialogs/CModulesConfigPropPage.h"
@@ -28,12 +29,14 @@
 #include "catalogue/CCategoriesRecordset.h"
 #include "catalogue/CMarksRecordset.h"
 #include "model/CJBSCablesType.h"
+#include "model/CJBSProductsFilter.h"
 #include "model/CJBSProject.h"
 #include "persistence/CJBSCable_Serializator.h"
 #include "persistence/CJBSCablesType_Serializator.h"
 #include "support/DatabaseOnDisk.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
+#include "model/CJBSTransitUIConfig.h"
 #include "support/JournalFiles.h"
 #include "support/LayoutFaults.h"
 #include "support/ScriptedDialogs.h"
@@ -65,6 +68,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -239,6 +243,22 @@ protected:
                                      .arg(readable, 0, 'f', 1);
         }
         return faults;
+    }
+
+    /// Whether `picture`, of `window`, shows `widget` to its left and right edges: the pixels
+    /// just inside them, along the middle half of its height, are those `widget` draws there.
+    static bool pictureShowsEdges(const QImage& picture, const QWidget& window, QWidget& widget)
+    {
+        const QImage own = widget.grab().toImage().convertToFormat(picture.format());
+        const QPoint at = widget.mapTo(&window, QPoint(0, 0));
+        for (const int x : { 1, widget.width() - 2 }) {
+            for (int y = widget.height() / 4; y < widget.height() * 3 / 4; ++y) {
+                const QPoint inWindow = at + QPoint(x, y);
+                if (!picture.rect().contains(inWindow) || picture.pixel(inWindow) != own.pixel(x, y))
+                    return false;
+            }
+        }
+        return true;
     }
 
     ScriptedDialogs dialogs;
@@ -685,6 +705,40 @@ TEST_F(FormsFit, TheComponentsPageShowsItsListsAndItsDrawingWhole)
     ASSERT_EQ(chooser->count(), 3);
     ASSERT_TRUE(chooser->itemText(0).contains(QStringLiteral("2Э-101/3"))) << chooser->itemText(0).toStdString();
     faults << faultsOfForm(*modules, QStringLiteral("Компоненты ввода: кабели по одному"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// With EMC switched on, the modules tab shows the EMC variants and the additional option: the
+// components page still fits the window, its frame's picture, «Добавить кабели» and the module
+// list in sight, as the window's picture shows them.
+TEST_F(FormsFit, TheComponentsPageWithEmcShowsItsControlsWithoutSidewaysScrolling)
+{
+    CJBSTransit* transit = addDrawnTransit(QStringLiteral("Ввод 9-Э (электрощитовая)"), 6, 1);
+    clickNode(ProjectTreeNodes::TransitNode, transit);
+    // The switch repairs the transit's installation, which the program says.
+    prompts.answerMessage(MessageService::Answer::Ok);
+    ASSERT_TRUE(UserActions::clickToolBarButton(mainWindow(), 13023));
+    ASSERT_TRUE(transit->GetUIConfig().GetProductsFilter().IsEmc());
+    clickNode(ProjectTreeNodes::ComponentsNode, transit);
+    auto* components = findView<CKVXCustomConfigForm>();
+    ASSERT_TRUE(components && components->GetTransit() == transit);
+    CModulesConfigPropPage* modules = components->GetSleevesModulesSheet()->GetModulesPage();
+    ASSERT_TRUE(modules->isVisible());
+    for (const int id : { CModulesConfigPropPage::EsRadio, CModulesConfigPropPage::PeRadio, CModulesConfigPropPage::BgRadio })
+        ASSERT_TRUE(control<QRadioButton>(modules, id)->isVisible()) << id;
+    QStringList faults = faultsOfForm(*components, QStringLiteral("Компоненты ввода с EMC"));
+    // The window's picture shows the frame's picture, the split button and the module list
+    // whole.
+    QCoreApplication::processEvents();
+    saveUiSnapshot(&mainWindow(), QStringLiteral("fit-components-emc-window"));
+    const QImage window = mainWindow().grab().toImage();
+    const std::pair<const char*, QWidget*> shown[] = {
+        { "the frame's picture", components->GetFrameDialog()->GetPicture() },
+        { "«Добавить кабели»", control<CCoolBtn>(modules, CModulesConfigPropPage::AddButton) },
+        { "the module list", control<QTreeWidget>(modules, CModulesConfigPropPage::GroupsList) },
+    };
+    for (const auto& [name, widget] : shown)
+        EXPECT_TRUE(pictureShowsEdges(window, mainWindow(), *widget)) << name;
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -12,7 +12,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <iterator>
 
 namespace {
 
@@ -122,12 +126,63 @@ TEST_F(ImportProjectsCommandTest, FileListImportIsTrueOnlyWhenEveryFileWasImport
     EXPECT_EQ(prompts.messages().front().text,
         StringTable::text(24280).arg(QDir::toNativeSeparators(old), StringTable::text(257)));
 
-    // A file that is not there is said so.
-    prompts.answerMessage(MessageService::Answer::Ok);
-    EXPECT_FALSE(app->ImportProjectFile(m_folder.filePath(QStringLiteral("нет.xml"))));
-    EXPECT_EQ(documents().size(), 3);
-    ASSERT_EQ(prompts.messages().size(), 2);
-    EXPECT_EQ(prompts.messages().back().text, StringTable::text(61697));
+}
+
+// Files the import cannot take are told one by one as the menu's import meets them, each with
+// its name and why, and open nothing: one that cannot be opened with the system's reason; a
+// journal, in either code page and with or without a byte-order mark, as holding no project; a
+// project file that breaks off where it breaks off.
+TEST_F(ImportProjectsCommandTest, EachFileItCannotTakeIsToldWithItsNameAndWhy)
+{
+    const QString missing = m_folder.filePath(QStringLiteral("Нет такого.xml"));
+    const QString folder = m_folder.filePath(QStringLiteral("Папка проекта.xml"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile folderAsFile(folder);
+    ASSERT_FALSE(folderAsFile.open(QIODevice::ReadOnly));
+    const auto writeRaw = [this](const QString& name, const QByteArray& bytes) {
+        const QString path = m_folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return path;
+    };
+    const QString journal = QStringLiteral("№ кабеля;Марка;Жилы;Наружный диаметр, мм;Трасса\r\n"
+                                           "1Э-001;КВВГЭнг(А)-FRHF;7х1,5;12,4;ЩР-1\r\n");
+    QStringEncoder toCp1251("windows-1251");
+    const QString cp1251 = writeRaw(QStringLiteral("Журнал Э-3.csv"), toCp1251(journal));
+    const QString withMark = writeRaw(QStringLiteral("Журнал Э-3 (UTF-8).csv"), "\xEF\xBB\xBF" + journal.toUtf8());
+    const QString projectWithMark = writeRaw(QStringLiteral("Причал №5.xml"),
+        "\xEF\xBB\xBF" + QByteArray(importedFileDeclaration) + "<project name=\"Причал №5\" version=\"1\"></project>\r\n");
+    const QString refused = StringTable::text(24280);
+    const QString noProject = StringTable::text(256).arg(StringTable::text(258));
+    const struct {
+        const char* what;
+        QString path;
+        QString told;
+    } cases[] = {
+        { "a file that is not there", missing,
+            refused.arg(QDir::toNativeSeparators(missing), StringTable::text(254).arg(qt_error_string(ENOENT))) },
+        { "a folder", folder,
+            refused.arg(QDir::toNativeSeparators(folder), StringTable::text(254).arg(folderAsFile.errorString())) },
+        { "a journal in code page 1251", cp1251, refused.arg(QDir::toNativeSeparators(cp1251), noProject) },
+        { "a journal in UTF-8 with its mark", withMark, refused.arg(QDir::toNativeSeparators(withMark), noProject) },
+        { "a project file with a byte-order mark", projectWithMark,
+            StringTable::text(24275).arg(QDir::toNativeSeparators(projectWithMark)).arg(1).arg(1).arg(StringTable::text(24277)) },
+    };
+    QStringList chosen;
+    for (const auto& c : cases) {
+        chosen << c.path;
+        prompts.answerMessage(MessageService::Answer::Ok);
+    }
+    prompts.answerOpenFiles(chosen);
+    chooseImportProjects();
+
+    ASSERT_EQ(prompts.messages().size(), qsizetype(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(prompts.messages()[qsizetype(i)].text, cases[i].told);
+        EXPECT_EQ(prompts.messages()[qsizetype(i)].icon, MessageService::Icon::Stop);
+    }
+    EXPECT_EQ(documents().size(), 1);
 }
 
 } // namespace

@@ -505,4 +505,75 @@ TEST_F(JournalSecondLoad, TheDesignAfterTheLoadHousesTheCablesAndNamesWhatItCann
     EXPECT_EQ(prompts.messages().size(), told + 1 + red.size()) << "the questions to clear, and no message more";
 }
 
+// A transit pasted within its project («Копия ЩР-1») is no transit of the journal: loading the
+// journal again in full removes it, and its cables, which the journal routes through the
+// transit copied alone, lose a route. The results page counts them changed, the cable protocol
+// lists them so, the transit protocol lists the copy removed with them, and no transit is
+// marked changed in the tree: the transit copied holds what it held.
+TEST_F(JournalSecondLoad, AFullReloadRemovesAPastedCopyAndCountsItsCablesChanged)
+{
+    load(QStringLiteral("journal_v1.xlsx"), first);
+    dialogs.handleNext<CSaveProjectDlg>([](CSaveProjectDlg& dialog) {
+        dialog.nameEdit()->setText(QStringLiteral("Объект Б"));
+        dialog.OnOK();
+    });
+    chooseMenu({ QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") });
+    ASSERT_FALSE(document->IsModified());
+    CJBSTransit* copied = project->FindTransitByName(transitsKept[0]);
+    ASSERT_TRUE(copied);
+    std::set<QString> cablesOfCopy;
+    for (int i = 0; i < copied->GetCablesPipes().GetCount(); ++i)
+        cablesOfCopy.insert(copied->GetCablesPipes().GetAt(i)->GetJournalId());
+    ASSERT_GE(cablesOfCopy.size(), 2u);
+    // Copied and pasted in the tree, the keyboard in it.
+    clickNode(TransitNode, copied);
+    tree()->setFocus();
+    chooseMenu({ QStringLiteral("Текущий проект"), QStringLiteral("Копировать объект ...") });
+    clickProjectNode();
+    tree()->setFocus();
+    chooseMenu({ QStringLiteral("Текущий проект"), QStringLiteral("Вставить объект ...") });
+    const QString copyName = QStringLiteral("Копия ") + transitsKept[0];
+    ASSERT_TRUE(project->FindTransitByName(copyName));
+
+    load(QStringLiteral("journal_v1 again.xlsx"), first);
+    EXPECT_FALSE(project->FindTransitByName(copyName));
+    ASSERT_TRUE(project->FindTransitByName(transitsKept[0]));
+    EXPECT_EQ(project->FindTransitByName(transitsKept[0])->GetCablesPipes().GetCount(), int(cablesOfCopy.size()));
+
+    auto* summary = findView<CSummaryExcelImportForm>();
+    ASSERT_TRUE(summary);
+    const std::pair<int, std::size_t> counts[] = {
+        { CSummaryExcelImportForm::CablesAddedText, 0 },
+        { CSummaryExcelImportForm::CablesChangedText, cablesOfCopy.size() },
+        { CSummaryExcelImportForm::CablesDeletedText, 0 },
+        { CSummaryExcelImportForm::TransitsAddedText, 0 },
+        { CSummaryExcelImportForm::TransitsChangedText, 0 },
+        { CSummaryExcelImportForm::TransitsDeletedText, 1 },
+    };
+    for (const auto& [id, count] : counts)
+        EXPECT_EQ(summary->GetText(id), QString::number(count)) << id;
+    EXPECT_EQ(markedTransits(), std::set<QString>());
+
+    const QString missing = PdfPages::toolsMissing();
+    if (!missing.isEmpty())
+        GTEST_SKIP() << "the protocols are not read back: " << missing.toStdString();
+    const auto idsIn = [&](const QStringList& rows) {
+        std::set<QString> ids;
+        for (const QString& row : rows) {
+            if (cablesOf(first).count(row.section(QLatin1Char(' '), 0, 0)))
+                ids.insert(row.section(QLatin1Char(' '), 0, 0));
+        }
+        return ids;
+    };
+    const ProtocolRows cableGroups = printedProtocol(ImportByCablesNode, { 24260, 24261, 24262, 24263 });
+    EXPECT_EQ(idsIn(rowsOf(cableGroups, 24261)), cablesOfCopy);
+    EXPECT_EQ(idsIn(rowsOf(cableGroups, 24260)), std::set<QString>());
+    const ProtocolRows transitGroups = printedProtocol(ImportByTransitsNode, { 24238, 24240, 24259 });
+    const QStringList removed = rowsOf(transitGroups, 24259);
+    EXPECT_EQ(removed.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(copyName) + " ")).size(), 1)
+        << removed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(idsIn(removed), cablesOfCopy);
+    EXPECT_EQ(idsIn(rowsOf(transitGroups, 24240)), std::set<QString>());
+}
+
 } // namespace

@@ -463,6 +463,11 @@ TEST_F(OneWindowPerStoredProject, AFileKeptFromADatabaseReplacedSinceNeverOpensF
     ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), oneWindowSaveItem));
     ASSERT_EQ(storedProjects(otherProject), 1);
     ASSERT_EQ(other->GetProject()->GetId(), storedId) << "the new database gives its first project the same id";
+    // Made on another day than the file's project, as outside a test: a row of the file's id
+    // made in the very second the file gives would be taken for the file's.
+    runStatements(*app->GetStorage(),
+        { QStringLiteral("update Project set CreateDate = '2024-03-01 10:00:00' where ProjectId = %1")
+                .arg(storedId.GetValue()) });
     closeWindow(other);
     endRun();
     ASSERT_TRUE(stateFiles().isEmpty());

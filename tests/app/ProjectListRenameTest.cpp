@@ -77,6 +77,15 @@ protected:
     /// popup holds the keyboard, and waits for the name's editor to open.
     static void chooseRename(QTreeWidget* list, const QString& name)
     {
+        choosePopupItem(list, name, QStringLiteral("Переименовать"));
+        ASSERT_TRUE(QTest::qWaitFor([list] { return shownEditor(list) != nullptr; }))
+            << "the name is edited in place";
+    }
+
+    /// Right-clicks the row of `name` in `list` and chooses `item` in its popup once the popup
+    /// holds the keyboard.
+    static void choosePopupItem(QTreeWidget* list, const QString& name, const QString& item)
+    {
         const QList<QTreeWidgetItem*> rows = list->findItems(name, Qt::MatchExactly, 1);
         ASSERT_EQ(rows.size(), 1);
         const QPoint point = list->visualItemRect(rows.front()).center();
@@ -93,7 +102,7 @@ protected:
             if (QGuiApplication::focusWindow() != popup->windowHandle() && !deadline.hasExpired())
                 return;
             for (QAction* action : popup->actions()) {
-                if (action->text() == QStringLiteral("Переименовать") && action->isEnabled()) {
+                if (action->text() == item && action->isEnabled()) {
                     popup->setActiveAction(action);
                     chosen = true;
                     QTest::keyClick(popup, Qt::Key_Return);
@@ -105,9 +114,7 @@ protected:
         watch.start(5);
         QContextMenuEvent click(QContextMenuEvent::Mouse, point, list->viewport()->mapToGlobal(point));
         QApplication::sendEvent(list->viewport(), &click);
-        ASSERT_TRUE(chosen) << "the popup offers «Переименовать»";
-        ASSERT_TRUE(QTest::qWaitFor([list] { return shownEditor(list) != nullptr; }))
-            << "the name is edited in place";
+        ASSERT_TRUE(chosen) << "the popup offers " << item.toStdString();
     }
 
     /// Types `text` into the list's name editor over what it shows and confirms with Enter.
@@ -170,6 +177,52 @@ TEST_F(ProjectListRename, EveryRefusedRenameKeepsTheListOpenAndTheStoredName)
     EXPECT_EQ(dialogs.runs(), 1);
     EXPECT_EQ(documents().size(), 1);
     EXPECT_EQ(storedProjects(QStringLiteral("Котельная №1")), 1);
+}
+
+// «Создать копию» where a stored project already has the copy's name, in any letter case,
+// says the name is the cause and keeps the list as it was; a free name makes the copy.
+TEST_F(ProjectListRename, ACopyWhoseNameIsTakenSaysSoAndMakesNone)
+{
+    fw::WidgetMessageService boxes([](const QString&) { return MessageService::ApplyToAllAnswer {}; });
+    CDRNDoc* other = app->OpenProjectById(CDatabaseId(), QString());
+    ASSERT_TRUE(other);
+    answerSaveDialog(QStringLiteral("КОПИЯ НАСОСНАЯ №2"));
+    ASSERT_TRUE(other->DoFileSave());
+    closeWindow(other);
+    const QString copyOfFirst = StringTable::text(11798).arg(QStringLiteral("Насосная №1"));
+    const QString copyOfSecond = StringTable::text(11798).arg(QStringLiteral("Насосная №2"));
+    ScriptedDialogs dialogs;
+    dialogs.handleNext<COpenProjectDlg>([&](COpenProjectDlg& dialog) {
+        QTreeWidget* list = dialog.list();
+        const int rows = list->topLevelItemCount();
+        // The first copy is made, silently; the second finds its name taken by it.
+        EXPECT_TRUE(messagesWhile([&] { choosePopupItem(list, QStringLiteral("Насосная №1"), QStringLiteral("Создать копию")); })
+                        .isEmpty());
+        EXPECT_EQ(list->topLevelItemCount(), rows + 1);
+        const struct {
+            const char* what;
+            QString source;
+            QString copy;
+        } taken[] = {
+            { "the copy made before", QStringLiteral("Насосная №1"), copyOfFirst },
+            { "a project named so in capitals", QStringLiteral("Насосная №2"), copyOfSecond },
+        };
+        for (const auto& c : taken) {
+            SCOPED_TRACE(c.what);
+            const QStringList shown
+                = messagesWhile([&] { choosePopupItem(list, c.source, QStringLiteral("Создать копию")); });
+            EXPECT_EQ(shown, QStringList { StringTable::text(330).arg(c.copy) });
+            EXPECT_EQ(list->topLevelItemCount(), rows + 1);
+            EXPECT_TRUE(dialog.isVisible());
+        }
+        dialog.OnCancel();
+    });
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        mainWindow(), { QStringLiteral("Система"), QStringLiteral("Открыть проект...") }));
+    EXPECT_EQ(dialogs.runs(), 1);
+    // The three projects of the start, the one in capitals and the one copy.
+    EXPECT_EQ(numberOf(*app->GetStorage(), QStringLiteral("select count(*) as n from Project")), 5);
+    EXPECT_EQ(storedProjects(copyOfFirst), 1);
 }
 
 } // namespace

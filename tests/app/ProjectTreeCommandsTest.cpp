@@ -278,7 +278,9 @@ TEST_F(ProjectTreeCommands, TheFlagButtonsShowOnlyTheActiveProjectsFlags)
     const QList<bool> none { false, false, false };
     addTransits({ QStringLiteral("Ввод ЩР-2, отм. -3.600") });
     transit(0)->GetUIConfig().GetProductsFilter().SetTypeFlags(1 | 2 | 4);
-    clickNodeIn(tree, TransitNode, transit(0));
+    // «Новый ввод» leaves the new transit selected. (A click on it would start its rename a
+    // moment later, in this window, which would come to the front again over the next one.)
+    ASSERT_EQ(tree->currentItem(), node(TransitNode, transit(0)));
     ASSERT_EQ(pressed(), all);
 
     CDRNDoc* empty = openNewProject();

@@ -11,7 +11,9 @@
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
 #include "platform/CFileManager.h"
+#include "platform/StringTable.h"
 #include "support/QStringPrinter.h"
+#include "support/ScriptedPrompts.h"
 #include "support/UiSnapshot.h"
 #include "support/UserActions.h"
 #include "ui/controls/CColorList.h"
@@ -19,12 +21,16 @@
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/ProjectTreeNodes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
+
+#include <cerrno>
+#include <memory>
 
 namespace {
 
@@ -180,11 +186,16 @@ TEST_F(ProjectTreeDragAndDrop, ATransitMovesWithinItsWindowAndIsCopiedIntoAnothe
         QStringList({ QStringLiteral("Ввод 1"), QStringLiteral("Ввод 2-К"), QStringLiteral("Ввод 3") }));
     EXPECT_EQ(transitNodeNames(tree), transitNames(project));
 
-    // A project file brings nothing into a tree.
+    // A project file brings nothing into a tree, and is told so.
     std::unique_ptr<QMimeData> projectData(dragDataOf(tree->topLevelItem(0)));
     ASSERT_TRUE(projectData && projectData->urls().size() == 1);
+    prompts.answerMessage(MessageService::Answer::Ok);
     EXPECT_EQ(dragAndDrop(otherTree, otherTree->topLevelItem(0), *projectData), Qt::IgnoreAction);
     EXPECT_EQ(transitNames(otherProject), QStringList { QStringLiteral("Ввод 1") });
+    ASSERT_FALSE(prompts.messages().isEmpty());
+    EXPECT_EQ(prompts.messages().back().text,
+        StringTable::text(24280).arg(QDir::toNativeSeparators(projectData->urls().front().toLocalFile()),
+            StringTable::text(255).arg(StringTable::text(258), StringTable::text(259))));
 }
 
 TEST_F(ProjectTreeDragAndDrop, ATransitDroppedIntoAnotherProjectIsListedOnItsOpenCablesPage)
@@ -223,6 +234,65 @@ TEST_F(ProjectTreeDragAndDrop, ATransitDroppedIntoAnotherProjectIsListedOnItsOpe
     EXPECT_EQ(shownViewOf<CCablesGroupForm>(other), page);
 }
 
+// Exchange files dropped on the tree none of which is a transit's are taken to be told, each
+// with its name and why, as the menu's import of projects tells its refusals; a project file
+// among transit files dropped is told beside the transits it lets through.
+TEST_F(ProjectTreeDragAndDrop, FilesDroppedThatAreNoTransitsAreToldOneByOne)
+{
+    addTransits({ QStringLiteral("Ввод 1") });
+    const QString folder = CFileManager().CreateTempFile();
+    const auto write = [&folder](const QString& name, const QByteArray& bytes) {
+        const QString path = folder + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return path;
+    };
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    const QString projectFile = write(QStringLiteral("Причал №3.xml"),
+        declaration + "<project name=\"Причал №3\" version=\"1\">\r\n</project>\r\n");
+    const QString journal = write(QStringLiteral("Журнал Э-3.xml"),
+        QStringLiteral("№ кабеля;Марка;Трасса\r\n1Э-001;КВВГЭнг(А)-FRHF 7х1,5;ЩР-1\r\n").toUtf8());
+    const QString cutShort = write(QStringLiteral("Ввод 9.xml"),
+        declaration + "<transit name=\"Ввод 9\" project_uid=\"" + otherUid.toUtf8() + "\" version=\"1\">\r\n\t<cab");
+    const QString missing = folder + QStringLiteral("Ввод 10.xml");
+    const QString refused = StringTable::text(24280);
+    const QString wanted = StringTable::text(259);
+    const QStringList told {
+        refused.arg(QDir::toNativeSeparators(projectFile), StringTable::text(255).arg(StringTable::text(258), wanted)),
+        refused.arg(QDir::toNativeSeparators(journal), StringTable::text(256).arg(wanted)),
+        // Cut short after the fifth character of its third line.
+        StringTable::text(24275).arg(QDir::toNativeSeparators(cutShort)).arg(3).arg(6).arg(StringTable::text(24278)),
+        refused.arg(QDir::toNativeSeparators(missing), StringTable::text(254).arg(qt_error_string(ENOENT))),
+    };
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(projectFile), QUrl::fromLocalFile(journal), QUrl::fromLocalFile(cutShort),
+        QUrl::fromLocalFile(missing) });
+    ASSERT_TRUE(dragOver(tree, node(TransitNode, transit(0)), data)) << "taken, to be told";
+    leave(tree);
+    for (qsizetype i = 0; i < told.size(); ++i)
+        prompts.answerMessage(MessageService::Answer::Ok);
+    EXPECT_EQ(dragAndDrop(tree, node(TransitNode, transit(0)), data), Qt::IgnoreAction);
+    QStringList shown;
+    for (const ScriptedPrompts::Message& message : prompts.messages())
+        shown << message.text;
+    EXPECT_EQ(shown, told);
+    EXPECT_EQ(transitNames(project), QStringList { QStringLiteral("Ввод 1") });
+
+    // A transit of another project dropped with a project file comes in; the project file is told.
+    CDRNDoc* other = openNewProject();
+    ASSERT_TRUE(other);
+    CProjectTreeView* otherTree = treeOf(other);
+    QTreeWidgetItem* otherRoot = otherTree->topLevelItem(0);
+    std::unique_ptr<QMimeData> transitData(dragDataOf(node(TransitNode, transit(0))));
+    ASSERT_TRUE(transitData && transitData->urls().size() == 1);
+    QMimeData both;
+    both.setUrls({ QUrl::fromLocalFile(projectFile), transitData->urls().front() });
+    prompts.answerMessage(MessageService::Answer::Ok);
+    EXPECT_EQ(dragAndDrop(otherTree, otherRoot, both), Qt::CopyAction);
+    EXPECT_EQ(transitNames(*other->GetProject()), QStringList { QStringLiteral("Ввод 1") });
+    EXPECT_EQ(prompts.messages().back().text, told.front());
+}
+
 TEST_F(ProjectTreeDragAndDrop, AGroupFileDroppedOnTheTreeBringsNothing)
 {
     const QString path = CFileManager().CreateTempFile() + QStringLiteral("Группа кабелей.xml");
@@ -234,9 +304,14 @@ TEST_F(ProjectTreeDragAndDrop, AGroupFileDroppedOnTheTreeBringsNothing)
     file.close();
     QMimeData data;
     data.setUrls({ QUrl::fromLocalFile(path) });
+    prompts.answerMessage(MessageService::Answer::Ok);
     EXPECT_EQ(dragAndDrop(tree, tree->topLevelItem(0), data), Qt::IgnoreAction);
     EXPECT_EQ(project.GetTransits().GetCount(), 0);
     EXPECT_FALSE(node(ProjectSpecificationNode));
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_EQ(prompts.messages().front().text,
+        StringTable::text(24280).arg(QDir::toNativeSeparators(path),
+            StringTable::text(255).arg(StringTable::text(260), StringTable::text(259))));
 }
 
 } // namespace

@@ -102,9 +102,10 @@ QStringList ProjectTreeFixture::transitNodeNames(const CProjectTreeView* view)
 
 QLineEdit* ProjectTreeFixture::openLabelEditor(QTreeWidgetItem* item)
 {
-    tree->setCurrentItem(item);
-    QTest::keyClick(tree, Qt::Key_F2);
-    for (QLineEdit* edit : tree->viewport()->findChildren<QLineEdit*>()) {
+    QTreeWidget* view = item->treeWidget();
+    view->setCurrentItem(item);
+    QTest::keyClick(view, Qt::Key_F2);
+    for (QLineEdit* edit : view->viewport()->findChildren<QLineEdit*>()) {
         if (edit->isVisible())
             return edit;
     }

@@ -45,9 +45,9 @@ protected:
     /// The names of the transits of the nodes of `view`, in the tree's order.
     static QStringList transitNodeNames(const CProjectTreeView* view);
 
-    /// Opens the label editor of `item` with F2; null when none opens.
+    /// Opens the label editor of `item`, of any tree, with F2; null when none opens.
     QLineEdit* openLabelEditor(QTreeWidgetItem* item);
-    /// Types `text` over the whole label of `item` and ends the edit with Enter.
+    /// Types `text` over the whole label of `item`, of any tree, and ends the edit with Enter.
     void renameInLabel(QTreeWidgetItem* item, const QString& text);
     /// The context menu of `item` (of any tree) as a right click on its label opens it.
     QMenu* openContextMenu(QTreeWidgetItem* item);

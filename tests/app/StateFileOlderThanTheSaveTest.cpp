@@ -504,10 +504,14 @@ TEST_P(KillDuringTheSaveAs, TheProjectStoredBeforeStaysAsItWasAndTheWorkIsStored
     EXPECT_EQ(rowsOf(olderStateProject), originalRows);
 
     // An edit and «Сохранить»: the copy holds the work once, the project stored before is as
-    // it was.
+    // it was. Work the save never stored asks for its name first, proposing the new one.
     app->SetActiveDocument(document);
     editField(QStringLiteral("Петров В. И."));
+    QString proposed;
+    if (!kill.committed)
+        answerSaveDialog(killedSaveAsCopy, &proposed);
     ASSERT_TRUE(UserActions::chooseMenuItem(*app->GetMainWnd(), olderStateSaveItem));
+    EXPECT_EQ(proposed, kill.committed ? QString() : killedSaveAsCopy);
     ASSERT_EQ(prompts.messages().size(), told) << prompts.messages().last().text.toStdString();
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(storedProjects(killedSaveAsCopy), 1);

@@ -375,6 +375,27 @@ TEST(BuiltinCatalogueShape, FramesHoldTheStatedNumbersOfDrafts)
     EXPECT_EQ(repeats.rbegin()->first, 2);
 }
 
+// The classes the new-transit wizard takes for one cable or pipe only (ids 23, 24, 25, 36, 29
+// and 30 of a new database: YD, YE, YF, YK, YH, YJ) have frames that take one; the round
+// frames of YL, which the wizard takes for many, still take many.
+TEST(BuiltinCatalogueShape, TheRoundSealsOfOneCableOrPipeTakeOne)
+{
+    const std::set<int> singleEntry { 22, 23, 24, 35, 28, 29 };
+    std::set<std::string> names;
+    int mostOfRoundFrames = 0;
+    for (const FrameRecord& frame : builtIn().FrameCatalogue) {
+        const std::string name = builtIn().ClassCatalogue[frame.ClassIndex].Name;
+        if (singleEntry.count(frame.ClassIndex)) {
+            names.insert(name);
+            EXPECT_EQ(frame.MaxCablesNo, 1) << name << ' ' << frame.FrameType;
+        } else if (name == "YL") {
+            mostOfRoundFrames = std::max(mostOfRoundFrames, int(frame.MaxCablesNo));
+        }
+    }
+    EXPECT_EQ(names, (std::set<std::string> { "YD", "YE", "YF", "YH", "YJ", "YK" }));
+    EXPECT_GT(mostOfRoundFrames, 1);
+}
+
 TEST(BuiltinCatalogueShape, ArticleListsHaveTheStatedShape)
 {
     const auto& drafts = builtIn().DraftCatalogue;

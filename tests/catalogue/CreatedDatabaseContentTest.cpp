@@ -104,7 +104,7 @@ const std::map<std::string, TableSum>& writtenByCreation()
             { "DraftMaterials", 4686, "cef95818a8ec03b0" },
             { "DraftsInfo", 2145, "b4b8f3c7736cc7a6" },
             { "ExcludeRegions", 3, "f885c15e5b398b01" },
-            { "Frames", 319, "7d04a12f28b25ac0" },
+            { "Frames", 319, "46567147c1dda649" },
             { "FramesDraftsInfo", 2077, "07d757dd3dc65434" },
             { "FramesParts", 232, "463c8eb4a2100134" },
             { "FramesSealingModules", 27746, "d2dfb25525c560e1" },

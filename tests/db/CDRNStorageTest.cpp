@@ -10,7 +10,7 @@ TEST(CDRNStorage, KeepsTheLanguageOfTheUserInterface)
     EXPECT_EQ(GetUiLanguageId(), 0);
     QTemporaryDir dir;
     CDRNStorage storage;
-    EXPECT_EQ(storage.programBuild(), 135);
+    EXPECT_EQ(storage.programBuild(), 136);
     storage.createFile(dir.filePath(QStringLiteral("data.mdb")));
     const QString language = QStringLiteral("LANGUAGE");
     QVariant value;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,10 @@ TEST_F(FileReplacementTest, AStepThatFailsIsToldByItsOwnSystemError)
             }
             setrlimit(RLIMIT_FSIZE, &saved);
             std::signal(SIGXFSZ, previousHandler);
+            // The handle a write held on the file it replaces (the folder in the file's place)
+            // is closed on a pool thread after the write returned: closed before the next
+            // step, it is never counted among that step's failing closes.
+            QThreadPool::globalInstance()->waitForDone();
             if (failing) {
                 EXPECT_EQ(failing->failures(), 1);
                 failing.reset();

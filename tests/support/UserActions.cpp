@@ -243,6 +243,12 @@ bool clickMenuBarRestoreButton(QMainWindow& window)
     return true;
 }
 
+void moveOntoOpenList(QAbstractItemView* view, const QPoint& at)
+{
+    QTest::mouseMove(view->viewport(), QPoint(1, 1));
+    QTest::mouseMove(view->viewport(), at);
+}
+
 bool chooseComboItem(QComboBox* combo, const QString& text)
 {
     int index = -1;
@@ -279,10 +285,7 @@ bool chooseComboItem(QComboBox* combo, const QString& text)
     view->scrollTo(item);
     // The middle of the item's row where the open list shows it.
     const QPoint at(view->viewport()->width() / 2, view->visualRect(item).center().y());
-    // The open list ignores a release at the opening click's place for a moment, unless the
-    // mouse moved away first, as a person's hand does.
-    QTest::mouseMove(view->viewport(), QPoint(1, 1));
-    QTest::mouseMove(view->viewport(), at);
+    moveOntoOpenList(view, at);
     click(view->viewport(), at);
     if (!QTest::qWaitFor([view] { return !view->isVisible(); })) {
         ADD_FAILURE() << "the list stays open after the click on " << text.toStdString();

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemView;
 class QComboBox;
+class QPoint;
 class QMainWindow;
 class QWidget;
 
@@ -44,6 +46,12 @@ bool isToolBarButtonPressed(QMainWindow& window, int id);
 /// Clicks the restore button that a maximised document window of `window` puts at the right
 /// of its menu bar: the middle of the three small buttons there. True once it was clicked.
 bool clickMenuBarRestoreButton(QMainWindow& window);
+
+/// Moves the mouse onto `at` of the viewport of `view`, the list a click on its combo box just
+/// opened, from away from that click's place, as a person's hand does: the open list ignores
+/// a release at the opening click's place for a moment unless the mouse moved away first, and
+/// then takes the next click at once.
+void moveOntoOpenList(QAbstractItemView* view, const QPoint& at);
 
 /// Opens the drop-down list of `combo` with a click and clicks the item a person reads as
 /// `text`: its text, or its text up to a blank (a configuration before its reserve). True once

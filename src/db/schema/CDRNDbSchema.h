@@ -246,6 +246,7 @@ public:
     bool UpgradeFromBuild132();
     bool UpgradeFromBuild133();
     bool UpgradeFromBuild134();
+    bool UpgradeFromBuild135();
 
 private:
     /// The pattern of the names that begin with the name of class record `classIndex`; with

@@ -110,5 +110,6 @@ std::vector<UpgradeLadder::Rung> upgradeSteps()
         {132, &CDRNDbSchema::UpgradeFromBuild132},
         {133, &CDRNDbSchema::UpgradeFromBuild133},
         {134, &CDRNDbSchema::UpgradeFromBuild134},
+        {135, &CDRNDbSchema::UpgradeFromBuild135},
     };
 }

@@ -132,6 +132,7 @@ bool TransitAutoDesigner::DesignTransit(CJBSTransit& transit, const AutoDesignOp
 
     CJBSProductsFilter& filter = transit.GetUIConfig().GetProductsFilter();
     const bool wasEmc = filter.IsEmc();
+    const bool wasEx = filter.IsEx();
     filter.SetEmc(m_choice.emc);
     filter.SetEx(m_choice.ex);
     filter.SetFireResistant(m_choice.fireResistant);
@@ -139,7 +140,8 @@ bool TransitAutoDesigner::DesignTransit(CJBSTransit& transit, const AutoDesignOp
         dropUnmetRequirements(transit);
     filter.SetEmcLevel(m_choice.emcLevel);
 
-    if (filter.IsEx() || filter.IsEmc() || filter.IsFireResistant())
+    // A requirement may take the frame away; Ex, on or off, changes the installation's tape.
+    if (filter.IsEx() || filter.IsEmc() || filter.IsFireResistant() || filter.IsEx() != wasEx)
         m_steps.RepairInstallation(transit);
     if (filter.IsEmc() != wasEmc)
         m_steps.RebuildSealedModules(transit);

@@ -269,7 +269,8 @@ void CFramePropDlg::OnClassChanged()
         forgetClass();
     transit().GetInstallation().Clear();
     CJBSTransit_Serializator(storage(), &transit()).RepairInstallation();
-    CJBSInstallation_Serializator(storage(), &transit().GetInstallation()).ApplyDefaults(transit());
+    // The new class's first installation, as its installation page shows it.
+    CJBSInstallation_Serializator(storage(), &transit().GetInstallation()).ResolveAsShown(transit());
     emit frameClassChanged();
     OnTypeChanged();
 }

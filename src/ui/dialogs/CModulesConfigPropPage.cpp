@@ -115,7 +115,9 @@ void CModulesConfigPropPage::buildControls()
     // The chooser's caption with the split button and the grouping flag, the chooser under
     // them across the page, as wide as its longest item; the module types, the button that
     // fills them and the groups side by side, the lists sharing the width and the height; the
-    // EMC variant under the types, the group commands under the groups.
+    // EMC variants in a row of their own under the lists; under them the EMC option beside the
+    // group commands. The variants, the option and the commands in one row were wider than the
+    // page of a window maximised on a small screen, which then scrolled sideways.
     auto* grid = new QGridLayout(this);
     auto* chooserRow = new QHBoxLayout;
     auto* chooserCaption = Identified(new QLabel(QStringLiteral("&Свободные кабели и трубы:"), this), CablesCaption);
@@ -139,14 +141,14 @@ void CModulesConfigPropPage::buildControls()
     auto* emcRow = new QHBoxLayout;
     for (QAbstractButton* button : m_emcVariants->buttons())
         emcRow->addWidget(button);
-    emcRow->addWidget(m_emcB);
     emcRow->addStretch();
-    grid->addLayout(emcRow, 4, 0);
+    grid->addLayout(emcRow, 4, 0, 1, 3);
+    grid->addWidget(m_emcB, 5, 0, 1, 2);
     auto* commandRow = new QHBoxLayout;
     commandRow->addStretch();
     for (QPushButton* button : { m_change, m_release, m_next })
         commandRow->addWidget(button);
-    grid->addLayout(commandRow, 4, 2);
+    grid->addLayout(commandRow, 5, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(3, 1);

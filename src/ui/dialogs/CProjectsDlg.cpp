@@ -37,6 +37,8 @@ namespace {
 const int maxNameLength = 50;
 /// Opening more projects than this at once asks first.
 const int openWithoutQuestion = 40;
+/// "Не удалось создать копию проекта: проект «%1» уже существует", with the copy's name.
+const int copyNameTakenText = 330;
 /// Two date-times closer than this are equal when sorting.
 const qint64 sameDateMsecs = 500;
 
@@ -590,6 +592,15 @@ void CProjectsDlg::OnCopyProject()
         MessageService::current().message(11799, MessageService::Icon::Exclamation);
         return;
     }
+    // The copy's name is taken by a stored project (an earlier copy, say): the name is the
+    // cause, not the database.
+    CJBSProjects projects(m_storage);
+    if (projects.OpenList() && projects.IsNameTaken(name, CDatabaseId())) {
+        MessageService::current().message(
+            StringTable::text(copyNameTakenText).arg(name), MessageService::Icon::Exclamation);
+        return;
+    }
+    projects.Close();
     const CDatabaseId copyId = CopyProject(recordOf(source)->id, name);
     m_copyId = copyId;
     if (!copyId.IsValid()) {

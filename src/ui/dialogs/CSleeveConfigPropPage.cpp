@@ -230,7 +230,7 @@ bool CSleeveConfigPropPage::ApplyDefaultSleeve(CSleeves& set)
     if (const CDatabaseId materialId = materials.GetMaterialId(); materialId.IsValid())
         sleeve().SetMaterialId(materialId);
     transit()->GetInstallation().Clear();
-    CJBSInstallation_Serializator(m_storage, &transit()->GetInstallation()).ApplyDefaults(*transit());
+    CJBSInstallation_Serializator(m_storage, &transit()->GetInstallation()).ResolveAsShown(*transit());
     return true;
 }
 
@@ -266,7 +266,8 @@ void CSleeveConfigPropPage::OnSleeveTypeChanged()
         CJBSInstallation& installation = transit()->GetInstallation();
         installation.Clear();
         CJBSTransit_Serializator(m_storage, transit()).RepairInstallation();
-        CJBSInstallation_Serializator(m_storage, &installation).ApplyDefaults(*transit());
+        // The new sleeve's first installation, as its installation page shows it.
+        CJBSInstallation_Serializator(m_storage, &installation).ResolveAsShown(*transit());
     }
     OnMaterialChanged();
 }

@@ -60,6 +60,6 @@ void CProjectFilterTreeView::OnSearchTextChanged()
 
 void CProjectFilterTreeView::ClearSearch()
 {
-    m_searchText->setText(QString());
-    applyToTree(QString());
+    // The emptied text brings every transit back, as when it is erased.
+    m_searchText->clear();
 }

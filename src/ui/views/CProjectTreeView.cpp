@@ -77,6 +77,21 @@ QIcon paintNodeIcon(int image, std::uint32_t stateFlags)
     return icon;
 }
 
+/// A transit's label colour: red while the transit has design problems, black otherwise.
+QColor statusColour(const CJBSTransit& transit)
+{
+    return transit.GetStatus() ? QColor(255, 0, 0) : QColor(0, 0, 0);
+}
+
+/// Appends `item` and each node below it to `open` while it is open.
+void appendOpenNodes(QTreeWidgetItem* item, QList<QTreeWidgetItem*>& open)
+{
+    if (item->isExpanded())
+        open.append(item);
+    for (int index = 0; index < item->childCount(); ++index)
+        appendOpenNodes(item->child(index), open);
+}
+
 /// The root's text: the project's name, marked while the project or any of its transits
 /// has a change to save, whichever node is selected.
 QString rootText(const CJBSProject& project)
@@ -155,6 +170,12 @@ void CProjectTreeView::OnInitialUpdate()
         const QSignalBlocker quiet(this);
         clear();
     }
+    // The transit nodes take their colours as they are made: a recolouring asked for before
+    // is done then, and a status change after it asks again.
+    const CJBSTransits& transits = shown->GetTransits();
+    for (int index = 0; index < transits.GetCount(); ++index)
+        transits.GetAt(index)->SetStatusObserver(this);
+    m_statusColours.Cancel();
     QTreeWidgetItem* top = insertNode(nullptr, -1, ProjectNodes(*shown, m_showImportResults));
     m_showImportResults = false;
     // A rebuild keeps the page the window opened with for the same project; a project put in
@@ -162,17 +183,25 @@ void CProjectTreeView::OnInitialUpdate()
     m_openingPageObject = !m_built || m_openingPageObject == shown ? shown : nullptr;
     m_built = true;
     updateRootStateImage();
-    const CJBSTransits& transits = shown->GetTransits();
-    for (int index = 0; index < transits.GetCount(); ++index)
-        transits.GetAt(index)->SetStatusObserver(this);
-    m_statusColours.Cancel();
-    updateTransitColours();
     sortRootChildren();
     top->setExpanded(true);
     UpdateStatusBarText(ProjectNode);
 }
 
 QTreeWidgetItem* CProjectTreeView::insertNode(QTreeWidgetItem* parent, int index, const Node& node)
+{
+    QTreeWidgetItem* item = newNode(parent, node);
+    if (!parent)
+        addTopLevelItem(item);
+    else if (index < 0)
+        parent->addChild(item);
+    else
+        parent->insertChild(index, item);
+    expandOpenNodes(item);
+    return item;
+}
+
+QTreeWidgetItem* CProjectTreeView::newNode(const QTreeWidgetItem* parent, const Node& node)
 {
     auto* item = new QTreeWidgetItem;
     CJBSObject* object = node.transit;
@@ -182,6 +211,7 @@ QTreeWidgetItem* CProjectTreeView::insertNode(QTreeWidgetItem* parent, int index
         item->setText(0, rootText(*shown));
     } else if (node.type == TransitNode) {
         item->setText(0, NameText(node.transit->GetName(), node.transit->IsModified()));
+        item->setForeground(0, statusColour(*node.transit));
     } else {
         item->setText(0, FixedText(node.type));
         object = transitOfNode(parent);
@@ -192,18 +222,21 @@ QTreeWidgetItem* CProjectTreeView::insertNode(QTreeWidgetItem* parent, int index
     item->setData(0, NodeObjectRole, QVariant::fromValue<void*>(object));
     if (node.type == ProjectNode || node.type == TransitNode)
         item->setFlags(item->flags() | Qt::ItemIsEditable);
-    if (!parent)
-        addTopLevelItem(item);
-    else if (index < 0)
-        parent->addChild(item);
-    else
-        parent->insertChild(index, item);
     setStateImage(item, node.type == TransitNode ? GetTransitFlags(*node.transit) : 0);
+    QList<QTreeWidgetItem*> children;
     for (const Node& child : node.children)
-        insertNode(item, -1, child);
-    if (node.type == TransitDocumentationNode || node.type == GroupsNode)
-        item->setExpanded(true);
+        children.append(newNode(item, child));
+    item->addChildren(children);
     return item;
+}
+
+void CProjectTreeView::expandOpenNodes(QTreeWidgetItem* item)
+{
+    const int type = GetNodeType(item);
+    if (type == TransitDocumentationNode || type == GroupsNode)
+        item->setExpanded(true);
+    for (int index = 0; index < item->childCount(); ++index)
+        expandOpenNodes(item->child(index));
 }
 
 QTreeWidgetItem* CProjectTreeView::InsertTransitNode(
@@ -219,7 +252,6 @@ QTreeWidgetItem* CProjectTreeView::InsertTransitNode(
         index = std::max(0, top->indexOfChild(insertBefore));
     QTreeWidgetItem* item
         = insertNode(top, index, Node { TransitNode, transit, TransitChildren(*transit) });
-    updateTransitColours();
     top->setExpanded(true);
     sortRootChildren();
     if (select)
@@ -278,18 +310,22 @@ void CProjectTreeView::sortRootChildren()
         children.append(top->child(index));
     if (std::is_sorted(children.begin(), children.end(), before))
         return;
-    // Taking the children out forgets which nodes were open and which one had the caret.
-    QList<QTreeWidgetItem*> expanded;
-    for (QTreeWidgetItemIterator it(this); *it; ++it) {
-        if ((*it)->isExpanded())
-            expanded.append(*it);
-    }
+    std::stable_sort(children.begin(), children.end(), before);
+    replaceRootChildren(children);
+}
+
+void CProjectTreeView::replaceRootChildren(const QList<QTreeWidgetItem*>& children)
+{
+    // Taking the children out forgets which of the nodes put back were open and which one had
+    // the caret.
+    QList<QTreeWidgetItem*> open;
+    for (QTreeWidgetItem* child : children)
+        appendOpenNodes(child, open);
     QTreeWidgetItem* current = currentItem();
     const QSignalBlocker quiet(this);
-    top->takeChildren();
-    std::stable_sort(children.begin(), children.end(), before);
-    top->addChildren(children);
-    for (QTreeWidgetItem* item : expanded)
+    root()->takeChildren();
+    root()->addChildren(children);
+    for (QTreeWidgetItem* item : std::as_const(open))
         item->setExpanded(true);
     setCurrentItem(current);
 }
@@ -342,8 +378,8 @@ void CProjectTreeView::updateTransitColours()
         QTreeWidgetItem* top = root();
         for (int index = 0; top && index < top->childCount(); ++index) {
             QTreeWidgetItem* item = top->child(index);
-            if (CJBSTransit* transit = GetNodeType(item) == TransitNode ? transitOfNode(item) : nullptr)
-                item->setForeground(0, transit->GetStatus() ? QColor(255, 0, 0) : QColor(0, 0, 0));
+            if (const CJBSTransit* transit = GetNodeType(item) == TransitNode ? transitOfNode(item) : nullptr)
+                item->setForeground(0, statusColour(*transit));
         }
     });
 }

@@ -165,8 +165,9 @@ public:
     void OnPaste();
     /// Reads the transit file at `path` into a new transit of the project and gives it a free
     /// name (MakeUniquePastedName); the transit then belongs to this project and is marked
-    /// modified. Null, with the project as it was, for a file of another kind, a file that
-    /// cannot be read (said to the user) and a name that cannot be made free.
+    /// modified. Null, with the project as it was, for a file of another kind or none and a
+    /// file that cannot be read (each told with the file's name and why, as the import of
+    /// projects tells it) and a name that cannot be made free.
     CJBSTransit* ImportTransitFromFile(const QString& path);
     /// Gives `transit`, read from a file into `project`, a name no other transit has: one of
     /// another project keeps its name or is refused (11744); one of this project gets "Копия "
@@ -206,8 +207,10 @@ public:
     QTreeWidgetItem* FindDraggedTransitNode(const QList<XmlFileInfo>& files) const;
     /// Drops `files`: a transit of this project moves to the positions, a transit file of
     /// another project is pasted there (as OnPaste checks the open projects after it); other
-    /// files bring nothing. True when a transit was placed.
+    /// files bring nothing and are told. True when a transit was placed.
     bool DropFiles(const QList<XmlFileInfo>& files, const DropPositions& positions);
+    /// Tells, one file after the other, why none of `files`, dropped on the tree, is taken.
+    void RefuseDroppedFiles(const QList<XmlFileInfo>& files) const;
     /// Forgets the dragged files and the drop positions and removes the insert mark.
     void EndDrag();
 
@@ -301,6 +304,12 @@ private:
     /// A new item for `node` with its children, under `parent` at `index` (-1 appends).
     QTreeWidgetItem* insertNode(
         QTreeWidgetItem* parent, int index, const ProjectTreeNodes::Node& node);
+    /// A new item for `node` with its children, a transit's in its status colour, outside
+    /// the tree; `parent` is the item it will go under (null for the root). Built apart, the
+    /// nodes join the tree at once, not each with its own change of the tree.
+    QTreeWidgetItem* newNode(const QTreeWidgetItem* parent, const ProjectTreeNodes::Node& node);
+    /// Opens the documentation and groups nodes at or below `item`, which is in the tree.
+    void expandOpenNodes(QTreeWidgetItem* item);
     void setStateImage(QTreeWidgetItem* item, std::uint32_t flags);
     /// The pictures of image pair `image` with the marks of product flags `flags`, painted
     /// once for the tree: the nodes share them.
@@ -319,6 +328,15 @@ private:
     bool recolourUnlessBusy();
     /// Groups node first, transits in their order, project specification and drawings last.
     void sortRootChildren();
+    /// Puts `children`, in this order, under the root in place of all its children, in one
+    /// change of the tree; the nodes open and the caret stay so. Children left out are
+    /// outside the tree, for the caller to delete.
+    void replaceRootChildren(const QList<QTreeWidgetItem*>& children);
+    /// Selects the root, then deletes the root's transit nodes whose transits `away` gives
+    /// (null for a node without one), and with `projectLevelNodes` the specification and
+    /// drawings nodes, in one change of the tree. False without a root.
+    bool removeTransitNodesWhere(
+        const std::function<bool(const CJBSTransit*)>& away, bool projectLevelNodes);
     /// Makes `item` the caret, its page shown, and scrolls the tree to bring it into sight.
     void selectInSight(QTreeWidgetItem* item);
     /// Appends the project specification and drawings nodes when missing.

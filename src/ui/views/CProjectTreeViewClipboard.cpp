@@ -26,7 +26,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -246,14 +245,13 @@ CJBSTransit* CProjectTreeView::ImportTransitFromFile(const QString& path)
     if (!shown || !m_storage)
         return nullptr;
     CDRNXMLio exchange(m_storage);
-    const ExchangeFileKind kind = exchange.DetectXmlKind(path);
-    if (kind == ExchangeFileKind::Unknown)
-        tellUnread(exchange, path);
-    if (kind != ExchangeFileKind::Transit)
+    // A file of another kind, or none, is told as the menu's import of projects tells it.
+    if (const QString refusal = exchange.RefusalOfKind(path, ExchangeFileKind::Transit); !refusal.isEmpty()) {
+        MessageService::current().message(refusal, MessageService::Icon::Exclamation);
         return nullptr;
+    }
     const std::set<const CJBSProjectCablePipe*> cablesBefore = cablesOf(*shown);
     CJBSTransit* transit = shown->NewTransit();
-    QFile file(path);
     // Once the file is read, the names it could not resolve are reported and the transit is
     // given a free name, before the books keep the file's writes: a file refused for either
     // changes neither the books nor the project.
@@ -262,8 +260,7 @@ CJBSTransit* CProjectTreeView::ImportTransitFromFile(const QString& path)
         readWhole = true;
         return exchange.ReportUnresolvedNames() && MakeUniquePastedName(*shown, *transit);
     };
-    if (!file.open(QIODevice::ReadOnly)
-        || !exchange.ImportTransit(*shown, *transit, file, false, keep)) {
+    if (!exchange.ImportTransit(*shown, *transit, path, false, keep)) {
         if (!readWhole || !exchange.GetRefusal(path).isEmpty())
             tellUnread(exchange, path);
         shown->RemoveTransit(transit, false);

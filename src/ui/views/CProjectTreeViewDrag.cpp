@@ -1,5 +1,6 @@
 // Drag and drop on the project tree: the root and transits leave as exported exchange
-// files; dropped transit files of this project move their transits, others are pasted.
+// files; dropped transit files of this project move their transits, others are pasted, and
+// files of which none can be taken are refused with the reason.
 
 #include "ui/views/CProjectTreeView.h"
 
@@ -9,8 +10,10 @@
 #include "model/CJBSTransit.h"
 #include "model/CJBSTransits.h"
 #include "platform/CClipboardManager.h"
+#include "platform/MessageService.h"
 #include "ui/dialogs/ReferenceBookChanges.h"
 #include "ui/views/ProjectTreeNodes.h"
+#include "xml/exchange/CDRNXMLio.h"
 
 #include <QClipboard>
 #include <QDrag>
@@ -197,6 +200,17 @@ bool CProjectTreeView::DropFiles(const QList<XmlFileInfo>& files, const DropPosi
     return placed;
 }
 
+void CProjectTreeView::RefuseDroppedFiles(const QList<XmlFileInfo>& files) const
+{
+    if (!m_storage)
+        return;
+    for (const XmlFileInfo& file : files) {
+        const QString refusal = CDRNXMLio(m_storage).RefusalOfKind(file.fileName, ExchangeFileKind::Transit);
+        if (!refusal.isEmpty())
+            MessageService::current().message(refusal, MessageService::Icon::Exclamation);
+    }
+}
+
 void CProjectTreeView::EndDrag()
 {
     m_draggedFiles.clear();
@@ -242,17 +256,24 @@ void CProjectTreeView::dragEnterEvent(QDragEnterEvent* event)
         CClipboardManager::GetXmlFileList(*event->mimeData(), names);
     m_draggedFiles = InspectXmlFiles(m_storage, names);
     const Qt::DropAction effect = GetDropEffect(m_draggedFiles);
-    if (effect == Qt::IgnoreAction) {
+    // Files of which none can be taken are taken all the same, to be refused with the reason;
+    // but for the project this tree drags out, which it never takes.
+    if (m_draggedFiles.isEmpty() || !project() || (effect == Qt::IgnoreAction && event->source() == this)) {
         EndDrag();
         event->ignore();
         return;
     }
-    event->setDropAction(effect);
+    event->setDropAction(effect == Qt::IgnoreAction ? Qt::CopyAction : effect);
     event->accept();
 }
 
 void CProjectTreeView::dragMoveEvent(QDragMoveEvent* event)
 {
+    if (!m_draggedFiles.isEmpty() && GetDropEffect(m_draggedFiles) == Qt::IgnoreAction) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
     const Qt::DropAction effect = updateDropAt(event->position().toPoint());
     if (effect == Qt::IgnoreAction) {
         event->ignore();
@@ -269,8 +290,15 @@ void CProjectTreeView::dragLeaveEvent(QDragLeaveEvent*)
 
 void CProjectTreeView::dropEvent(QDropEvent* event)
 {
-    const Qt::DropAction effect = updateDropAt(event->position().toPoint());
     const QList<XmlFileInfo> files = m_draggedFiles;
+    if (!files.isEmpty() && GetDropEffect(files) == Qt::IgnoreAction) {
+        EndDrag();
+        RefuseDroppedFiles(files);
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        return;
+    }
+    const Qt::DropAction effect = updateDropAt(event->position().toPoint());
     const DropPositions positions = m_dropPositions;
     EndDrag();
     if (effect == Qt::IgnoreAction || !DropFiles(files, positions)) {

@@ -1,5 +1,6 @@
 // The project tree's side of the transit search: transit nodes taken out of the tree and
-// put back, without a rebuild.
+// put back, without a rebuild. Each keystroke changes the tree once, whatever the number of
+// nodes it takes out or puts back, so that its cost grows with the project, not faster.
 
 #include "ui/views/CProjectTreeView.h"
 
@@ -17,29 +18,48 @@ bool CProjectTreeView::ApplyFilter(const QString& text)
     CJBSProject* shown = project();
     if (!shown)
         return false;
+    const auto lacksText = [&text](const CJBSTransit* transit) {
+        return transit && !transit->GetName().contains(text, Qt::CaseSensitive);
+    };
+    // A text that some transit lacks selects the project's node, also when the nodes of all
+    // such transits are away already.
     const CJBSTransits& transits = shown->GetTransits();
     for (int index = 0; index < transits.GetCount(); ++index) {
-        const CJBSTransit* transit = transits.GetAt(index);
-        if (!transit->GetName().contains(text, Qt::CaseSensitive))
-            RemoveTransitNodes(transit);
+        if (lacksText(transits.GetAt(index)))
+            return removeTransitNodesWhere(lacksText, false);
     }
     return true;
 }
 
 bool CProjectTreeView::RemoveTransitNodes(const CJBSTransit* transit)
 {
+    if (!transit)
+        return removeTransitNodesWhere([](const CJBSTransit*) { return true; }, true);
+    const QString name = transit->GetName();
+    return removeTransitNodesWhere(
+        [&name](const CJBSTransit* shown) { return shown && shown->GetName() == name; }, false);
+}
+
+bool CProjectTreeView::removeTransitNodesWhere(
+    const std::function<bool(const CJBSTransit*)>& away, bool projectLevelNodes)
+{
     QTreeWidgetItem* top = root();
     if (!top)
         return false;
     setCurrentItem(top);
-    for (int index = top->childCount() - 1; index >= 0; --index) {
+    QList<QTreeWidgetItem*> kept;
+    QList<QTreeWidgetItem*> removed;
+    for (int index = 0; index < top->childCount(); ++index) {
         QTreeWidgetItem* item = top->child(index);
         const int type = GetNodeType(item);
-        const CJBSTransit* shownTransit = transitOfNode(item);
-        const bool matches = type == TransitNode
-            && (!transit || (shownTransit && shownTransit->GetName() == transit->GetName()));
-        if (matches || (!transit && (type == ProjectSpecificationNode || type == AllDrawingsNode)))
-            delete item;
+        const bool gone = type == TransitNode
+            ? away(transitOfNode(item))
+            : projectLevelNodes && (type == ProjectSpecificationNode || type == AllDrawingsNode);
+        (gone ? removed : kept).append(item);
+    }
+    if (!removed.isEmpty()) {
+        replaceRootChildren(kept);
+        qDeleteAll(removed);
     }
     removeProjectLevelNodesWithoutTransits();
     return true;
@@ -54,8 +74,17 @@ bool CProjectTreeView::RestoreTransitNodes()
     const CJBSTransits& transits = shown->GetTransits();
     if (transits.GetCount() == 0)
         return true;
-    for (int index = 0; index < transits.GetCount(); ++index)
-        InsertTransitNode(transits.GetAt(index), nullptr, nullptr, false);
+    QTreeWidgetItem* top = root();
+    QList<QTreeWidgetItem*> items;
+    for (int index = 0; index < transits.GetCount(); ++index) {
+        CJBSTransit* transit = transits.GetAt(index);
+        items.append(newNode(top, Node { TransitNode, transit, TransitChildren(*transit) }));
+    }
+    top->addChildren(items);
+    for (QTreeWidgetItem* item : std::as_const(items))
+        expandOpenNodes(item);
+    top->setExpanded(true);
+    sortRootChildren();
     addProjectLevelNodes();
     return true;
 }

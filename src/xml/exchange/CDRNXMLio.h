@@ -32,6 +32,7 @@ class CJBSTransit;
 class CJBSTransitCablesPipes;
 class CJBSTransits;
 class CMarksRecordset;
+class QFile;
 class QIODevice;
 
 namespace XML {
@@ -128,27 +129,32 @@ public:
     /// Reads the project file at `path` into `project` (normally a new one): its texts and
     /// settings, its cables and its transits with their products, catalogue and reference
     /// names resolved in the database. The project keeps the unique id it has. False when
-    /// the file cannot be opened (message 61697 is shown), is not well-formed or cut off,
-    /// has no "project" root or a "version" below 1, holds two cables of one journal id or
-    /// two transits whose names differ only in letter case, or when the database cannot be
-    /// read; also, with `report`, when names stayed unresolved (ReportUnresolvedNames, told
-    /// before the books keep the file's writes). With `report` a refused file is told: its
-    /// name, where reading stopped and why (GetRefusal). The project keeps what was read in
-    /// every case, except the reference-book entries of a refused file: the database keeps
-    /// none of its writes, and the project gives back what it took of them (the cables lose
-    /// such marks, categories and types; marks take back their diameters).
+    /// the file cannot be opened, is not well-formed or cut off, holds no markup at all (a
+    /// CSV journal: no project), has no "project" root or a "version" below 1, holds two
+    /// cables of one journal id or two transits whose names differ only in letter case, or
+    /// when the database cannot be read; also, with `report`, when names stayed unresolved
+    /// (ReportUnresolvedNames, told before the books keep the file's writes). With `report`
+    /// a refused file is told: its name, where reading stopped and why (GetRefusal), or why
+    /// it could not be opened. The project keeps what was read in every case, except the
+    /// reference-book entries of a refused file: the database keeps none of its writes, and
+    /// the project gives back what it took of them (the cables lose such marks, categories
+    /// and types; marks take back their diameters).
     bool ImportProject(CJBSProject& project, const QString& path, bool report);
     /// The same from an open device, telling nothing of a refusal.
     bool ImportProject(CJBSProject& project, QIODevice& device, bool report);
     /// Why the last project, transit or reference-book import refused its file, for the file
     /// `path`: the line, the column and the reason where the reading stopped (naming an
     /// attribute without a value or given twice, and an end tag of another element), the
-    /// names found twice, the database's failure, a file that cannot be opened (a reference
-    /// book's), one that holds another kind of file or no project, transit or book at all, or
-    /// a project without the version of its format; empty when the last import refused
-    /// nothing. A detection (DetectXmlKind) of a file that is not well-formed also leaves where
-    /// it stopped.
+    /// names found twice, the database's failure, a file that cannot be opened (and why), one
+    /// that holds another kind of file or no project, transit or book at all, or a project
+    /// without the version of its format; empty when the last import refused nothing. A
+    /// detection (DetectXmlKind) of a file that is not well-formed also leaves where it
+    /// stopped.
     QString GetRefusal(const QString& path) const;
+    /// Why the file at `path` is not a file of the kind `wanted`, as an import of that kind
+    /// tells it (GetRefusal): it cannot be opened, is not well-formed, holds no markup at all,
+    /// or holds another kind of file or none; empty when it is of that kind.
+    QString RefusalOfKind(const QString& path, ExchangeFileKind wanted);
     /// Reads the transit file at `path` into `transit`, which the caller has made in
     /// `project`; as ImportProject, with the root "transit" (whose "version" must be 1 or
     /// more). `keep`, when given, is asked once the file was read whole (and the names
@@ -246,8 +252,16 @@ private:
     /// Notes where and why the parser stopped, unless an earlier stop was noted.
     void noteParseFailure(const XML::ParseException& failure);
     /// Notes, as the refusal of a file that was to be of the kind `wanted`, the kind the file
-    /// `device` (read again from its start) holds instead.
+    /// `device` (read again from its start) holds instead, or that it holds none; where its
+    /// reading stopped is then not told.
     void noteOtherKind(QIODevice& device, ExchangeFileKind wanted);
+    /// Notes that `file` cannot be opened, with the system's reason.
+    void noteOpenFailure(const QFile& file);
+    /// Opens the file at `path` and reads it with `import`, an import of `project`; a file
+    /// that cannot be opened is refused as one not read. With `report` a refusal is told
+    /// (GetRefusal). Whether the import took the file.
+    bool importFile(const CJBSProject& project, const QString& path, bool report,
+        const std::function<bool(QIODevice&)>& import);
     /// Gives the noted stop the reason of a file cut short when it lies at the end of
     /// `device`, read again from `start`.
     void noteCutShort(QIODevice& device, qint64 start);

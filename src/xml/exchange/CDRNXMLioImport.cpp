@@ -38,8 +38,6 @@ using ExchangeReading::forward;
 using XML::HasAttribute;
 using ExchangeReading::textAttribute;
 
-const int openFailedText = 61697;
-
 /// The headings of the report of unresolved names.
 const int unresolvedCableMarksText = 35016;
 const int unknownPipeMarksText = 35017;
@@ -53,6 +51,8 @@ const int refusedText = 24280;
 const int parseReasonTexts[] = { 24276, 24277, 24278, 24279 };
 /// The reasons of a file not well-formed, by XML::Malformation from AttributeWithoutValue on.
 const int malformationTexts[] = { 251, 252, 253 };
+/// "файл не удалось открыть (%1)", with the system's words.
+const int openFailedText = 254;
 /// "в файле %1, а нужен %2" and "в файле не найден %1", with the kinds' names.
 const int otherKindText = 255;
 const int noKindText = 256;
@@ -74,6 +74,19 @@ QString parseFailure(const XML::ParseException& failure)
         .arg(QLatin1String(failure.Message()))
         .arg(failure.line)
         .arg(failure.column);
+}
+
+/// Whether the text of `device` begins with markup, after a byte-order mark and blanks: a
+/// file that does not (a CSV journal) holds no exchange file at all, even a broken one.
+bool beginsWithMarkup(QIODevice& device)
+{
+    if (!device.seek(0))
+        return true;
+    QByteArray start = device.read(4096);
+    if (start.startsWith("\xEF\xBB\xBF"))
+        start.remove(0, 3);
+    const QByteArray text = start.trimmed();
+    return text.isEmpty() || text.startsWith('<');
 }
 
 } // namespace
@@ -167,6 +180,14 @@ void CDRNXMLio::noteOtherKind(QIODevice& device, ExchangeFileKind wanted)
     m_fileRefusal = found == ExchangeFileKind::Unknown
         ? StringTable::text(noKindText).arg(kindName(wanted))
         : StringTable::text(otherKindText).arg(kindName(found), kindName(wanted));
+    m_stopLine = m_stopColumn = 0;
+    m_stopReason = 0;
+    m_stopMalformation = 0;
+}
+
+void CDRNXMLio::noteOpenFailure(const QFile& file)
+{
+    m_fileRefusal = StringTable::text(openFailedText).arg(file.errorString());
 }
 
 void CDRNXMLio::forgetRefusal()
@@ -269,18 +290,40 @@ QString CDRNXMLio::GetRefusal(const QString& path) const
     return StringTable::text(refusedText).arg(file, names);
 }
 
-bool CDRNXMLio::ImportProject(CJBSProject& project, const QString& path, bool report)
+QString CDRNXMLio::RefusalOfKind(const QString& path, ExchangeFileKind wanted)
+{
+    forgetRefusal();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        noteOpenFailure(file);
+        return GetRefusal(path);
+    }
+    if (DetectXmlKind(file) == wanted)
+        return QString();
+    // Where a file stops being well-formed is told, unless it holds no markup at all.
+    if (m_stopLine == 0 || !beginsWithMarkup(file))
+        noteOtherKind(file, wanted);
+    return GetRefusal(path);
+}
+
+bool CDRNXMLio::importFile(const CJBSProject& project, const QString& path, bool report,
+    const std::function<bool(QIODevice&)>& import)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        MessageService::current().message(openFailedText, MessageService::Icon::Exclamation);
-        return false;
-    }
-    if (ImportProject(project, file, report))
+        startProjectImport(project);
+        noteOpenFailure(file);
+    } else if (import(file)) {
         return true;
+    }
     if (const QString refusal = GetRefusal(path); report && !refusal.isEmpty())
         MessageService::current().message(refusal, MessageService::Icon::Stop);
     return false;
+}
+
+bool CDRNXMLio::ImportProject(CJBSProject& project, const QString& path, bool report)
+{
+    return importFile(project, path, report, [&](QIODevice& file) { return ImportProject(project, file, report); });
 }
 
 bool CDRNXMLio::ImportProject(CJBSProject& project, QIODevice& device, bool report)
@@ -294,8 +337,9 @@ bool CDRNXMLio::ImportProject(CJBSProject& project, QIODevice& device, bool repo
             return context.seen && context.accepted && duplicateJournalIds.empty()
                 && transitNamesUnique && (!report || ReportUnresolvedNames());
         });
-    // A file read whole without a project in it (a transit's, a book's) is told what it holds.
-    if (!imported && !context.seen && m_stopLine == 0 && m_databaseFailure.isEmpty())
+    // A file read whole without a project in it (a transit's, a book's), or one that holds no
+    // markup at all, is told what it holds.
+    if (!imported && !context.seen && m_databaseFailure.isEmpty() && (m_stopLine == 0 || !beginsWithMarkup(device)))
         noteOtherKind(device, ExchangeFileKind::Project);
     return imported;
 }
@@ -304,12 +348,8 @@ bool CDRNXMLio::ImportTransit(CJBSProject& project, CJBSTransit& transit, const 
     bool report, const std::function<bool()>& keep)
 {
     // A transit file that cannot be read fails as a project file does.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        MessageService::current().message(openFailedText, MessageService::Icon::Exclamation);
-        return false;
-    }
-    return ImportTransit(project, transit, file, report, keep);
+    return importFile(
+        project, path, report, [&](QIODevice& file) { return ImportTransit(project, transit, file, report, keep); });
 }
 
 bool CDRNXMLio::ImportTransit(CJBSProject& project, CJBSTransit& transit, QIODevice& device,

@@ -9,7 +9,6 @@
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
 #include "persistence/SaveTransaction.h"
-#include "platform/StringTable.h"
 #include "model/LargestDiameter.h"
 #include "xml/AttributeValues.h"
 #include "xml/ElementContext.h"
@@ -25,9 +24,6 @@ namespace {
 namespace Format = ExchangeFormat;
 using ExchangeReading::forward;
 using ExchangeReading::textAttribute;
-
-/// "файл не удалось открыть (%1)", with the system's words.
-const int bookOpenFailedText = 254;
 
 } // namespace
 
@@ -107,7 +103,7 @@ bool CDRNXMLio::importBook(const QString& path, ExchangeFileKind kind, const cha
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         reason = file.errorString();
-        m_fileRefusal = StringTable::text(bookOpenFailedText).arg(reason);
+        noteOpenFailure(file);
     } else if (readRootElement(file, rootElement,
                    &forward<ReferenceBookReadContext, &CDRNXMLio::ReadBookRoot>, &context, &reason)
         && !context.seen) {

@@ -2,6 +2,8 @@
 
 #include "platform/WholeWrite.h"
 
+#include <QFile>
+
 #include <utility>
 
 StateFileText::StateFileText(QByteArray text)
@@ -33,4 +35,16 @@ bool StateFileText::writeTo(QIODevice& device) const
             return false;
     }
     return true;
+}
+
+bool StateFileText::isHeldBy(const QString& path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != size())
+        return false;
+    for (const QByteArray& piece : m_pieces) {
+        if (file.read(piece.size()) != piece)
+            return false;
+    }
+    return file.atEnd();
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 class QIODevice;
+class QString;
 
 /// The text of a state file as pieces that follow each other. The pieces are shared with
 /// whoever made them, not copied: a text handed to another thread costs nothing to pass.
@@ -26,6 +27,9 @@ public:
     QByteArray joined() const;
     /// Writes every piece, in order, onto `device`; false when a write fails.
     bool writeTo(QIODevice& device) const;
+    /// Whether the file at `path` holds these bytes and no others; false when it cannot be
+    /// read.
+    bool isHeldBy(const QString& path) const;
 
 private:
     QList<QByteArray> m_pieces;

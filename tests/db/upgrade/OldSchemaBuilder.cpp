@@ -9,6 +9,7 @@
 #include "support/DatabaseOnDisk.h"
 
 #include <iostream>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -82,7 +83,7 @@ bool OldSchemaBuilder::undoStep(long build)
         {118, &OldSchemaBuilder::undo118}, {119, &OldSchemaBuilder::undo119}, {120, &OldSchemaBuilder::undo120},
         {121, &OldSchemaBuilder::undo121}, {123, &OldSchemaBuilder::undo123}, {125, &OldSchemaBuilder::undo125},
         {129, &OldSchemaBuilder::undo129}, {132, &OldSchemaBuilder::undo132}, {133, &OldSchemaBuilder::undo133},
-        {134, &OldSchemaBuilder::undo134},
+        {134, &OldSchemaBuilder::undo134}, {135, &OldSchemaBuilder::undo135},
     };
     for (const Undo& undo : undos) {
         if (undo.build == build)
@@ -138,6 +139,25 @@ bool OldSchemaBuilder::undo134()
     const CDRNDbSchema schema(m_storage);
     return run({QStringLiteral("update Classes set UseWithOnlyPlastic = 0 where Name in ('%1', '%2')")
                     .arg(schema.catalogue().className(28), schema.catalogue().className(29))});
+}
+
+bool OldSchemaBuilder::undo135()
+{
+    // The frames of the round seals of one cable or pipe took as many cables as the whole
+    // times 22 mm goes into their width, squared.
+    const BuiltinCatalogue& catalogue = BuiltinCatalogue::current();
+    for (const FrameRecord& frame : catalogue.FrameCatalogue) {
+        if (!std::set<int>{22, 23, 24, 28, 29, 35}.count(frame.ClassIndex))
+            continue;
+        const long side = static_cast<long>(frame.PackingX / 22);
+        if (!run({QStringLiteral("update Frames set MaxCablesNo = %1 where FrameType = '%2' and ClassId in (select "
+                                 "ClassId from Classes where Name = '%3')")
+                      .arg(side * side)
+                      .arg(QString::fromUtf8(frame.FrameType),
+                           QString::fromUtf8(catalogue.ClassCatalogue[frame.ClassIndex].Name))}))
+            return false;
+    }
+    return true;
 }
 
 bool OldSchemaBuilder::undo129()

@@ -18,8 +18,8 @@ class CDRNStorage;
 /// into the configuration type), so that a project saved before carries over. Catalogue rows
 /// stay as they are, as the steps copy the catalogue again, except those a step adds without
 /// looking for them (classes, sleeve kinds and their drafts), which are taken out so that the
-/// step adds them once, and the class flags that build 134 changed, which are put back as
-/// earlier programs wrote them. "BUILD#" is set last.
+/// step adds them once, and the class flags and frame cable counts that builds 134 and 135
+/// changed, which are put back as earlier programs wrote them. "BUILD#" is set last.
 class OldSchemaBuilder {
 public:
     /// `storage` holds the file open, at the program build or at a build this builder made.
@@ -104,6 +104,7 @@ private:
     bool undo132();
     bool undo133();
     bool undo134();
+    bool undo135();
 
     /// The names of these class records, quoted for SQL and joined by ", ".
     QString classNames(std::initializer_list<int> classIndexes) const;

@@ -30,7 +30,7 @@ TEST_F(UpgradeToProgramBuildTest, AFileOfAnOlderBuildEndsWithTheSchemaOfANewData
 {
     const Case cases[] = {
         // From the newest build down: each file is made from the one before.
-        {134, {}}, {133, {}}, {132, {}}, {131, {}}, {128, {}}, {125, {}}, {123, {}},
+        {135, {}}, {134, {}}, {133, {}}, {132, {}}, {131, {}}, {128, {}}, {125, {}}, {123, {}},
         {121, throughBuild121}, {120, throughBuild121},
     };
     for (const Case& c : cases) {

@@ -302,6 +302,8 @@ TEST_F(TransitAutoDesignerTest, RepairAndRebuildFollowTheFilter)
           { "RepairInstallation", "RebuildSealedModules", "ChooseFrameAndSleeve" } },
         { "emc_switched_off", RequireEmc, false, false, { "RebuildSealedModules", "ChooseFrameAndSleeve" } },
         { "fire_only", NoRequirement, false, true, { "RepairInstallation", "ChooseFrameAndSleeve" } },
+        // The tape of an Ex transit comes with the kit: without Ex its installation takes one.
+        { "ex_switched_off", RequireEx, false, false, { "RepairInstallation", "ChooseFrameAndSleeve" } },
     };
     steps.emcClasses = steps.fireClasses = { ExistingClass };
     for (const Case& c : cases) {

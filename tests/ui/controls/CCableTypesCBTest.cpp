@@ -1,6 +1,7 @@
 #include "ui/controls/CCableTypesCB.h"
 
 #include "model/CJBSCablesTypes.h"
+#include "support/UserActions.h"
 #include "ui/controls/ColorRef.h"
 
 #include <QAbstractItemView>
@@ -80,10 +81,9 @@ TEST_F(CableTypesComboTest, ClickingAnEntryOfTheOpenListPicksItsType)
     QTest::mouseClick(&combo, Qt::LeftButton, {}, combo.rect().center());
     QAbstractItemView* view = combo.view();
     ASSERT_TRUE(view->isVisible());
-    // The list takes no click in the moment after it opened.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QRect third = view->visualRect(view->model()->index(3, 0));
     ASSERT_TRUE(third.isValid());
+    UserActions::moveOntoOpenList(view, third.center());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, third.center());
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(combo.GetSelectedCablesType(), types.GetAt(2));

@@ -1,5 +1,7 @@
 #include "ui/controls/CColorComboBox.h"
 
+#include "support/UserActions.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
@@ -146,9 +148,9 @@ TEST_F(ColorComboBoxTest, ClosedFieldAndDroppedListShowTheColours)
     EXPECT_EQ(rowColour(1), QColor(255, 0, 0));
     EXPECT_EQ(rowColour(2), QColor(Qt::white));
     EXPECT_EQ(rowColour(3), highlight);
-    // The list takes no click in the moment after it opened.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(combo.model()->index(1, 0)).center());
+    const QPoint unsuitable = view->visualRect(combo.model()->index(1, 0)).center();
+    UserActions::moveOntoOpenList(view, unsuitable);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, unsuitable);
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(combo.currentIndex(), 1);
 

@@ -1,4 +1,5 @@
 #include "ui/controls/CColorPickerCB.h"
+#include "support/UserActions.h"
 #include "ui/controls/NamedColorTable.h"
 
 #include <QAbstractItemView>
@@ -90,12 +91,11 @@ TEST_F(ColorPickerTest, ClickingABarPicksItsColour)
     QTest::mouseClick(&picker, Qt::LeftButton, {}, QPoint(picker.width() / 2, picker.height() / 2));
     QAbstractItemView* view = picker.view();
     ASSERT_TRUE(view->isVisible());
-    // The list takes no click in the moment after it opened.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QPoint middle = view->viewport()->rect().center();
     const int row = view->indexAt(middle).row();
     ASSERT_NE(row, -1);
     ASSERT_NE(row, picker.currentIndex());
+    UserActions::moveOntoOpenList(view, middle);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, middle);
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(picker.currentIndex(), row);

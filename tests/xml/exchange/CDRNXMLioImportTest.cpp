@@ -11,11 +11,13 @@
 #include "support/ScriptedPrompts.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -515,7 +517,8 @@ TEST_F(ExchangeImportTest, FilesThatCannotBeReadFail)
     }
     EXPECT_TRUE(m_prompts.messages().isEmpty());
 
-    // A file that cannot be opened is said so, for a project as for a transit.
+    // A file that cannot be opened is said so, naming it and why, for a project as for a
+    // transit.
     const QString missing = m_folder.filePath(QStringLiteral("нет.xml"));
     m_prompts.answerMessage(MessageService::Answer::Ok);
     m_prompts.answerMessage(MessageService::Answer::Ok);
@@ -523,8 +526,9 @@ TEST_F(ExchangeImportTest, FilesThatCannotBeReadFail)
     EXPECT_FALSE(m_io.ImportTransit(*m_project, *m_project->NewTransit(), missing, true));
     ASSERT_EQ(m_prompts.messages().size(), 2);
     for (const ScriptedPrompts::Message& message : m_prompts.messages()) {
-        EXPECT_EQ(message.text, StringTable::text(61697));
-        EXPECT_EQ(message.icon, MessageService::Icon::Exclamation);
+        EXPECT_EQ(message.text, StringTable::text(24280).arg(QDir::toNativeSeparators(missing),
+                                    StringTable::text(254).arg(qt_error_string(ENOENT))));
+        EXPECT_EQ(message.icon, MessageService::Icon::Stop);
     }
 }
 

@@ -42,6 +42,8 @@ class ClassDef:
     geometry: str = G120
     install_types: tuple = (3,)  # installation types of its class-only installations
     description: int = -1
+    single_entry: bool = False  # its frames take one cable or pipe, as the new-transit wizard
+                                # takes it
 
     @property
     def folder(self):
@@ -110,12 +112,14 @@ def _classes():
                  install_types=(3,)),
         ClassDef(21, "VQ", RF, 0, 0, 10201, stayplate=1, emc=True, materials=(4,),
                  install_types=(1,)),
+        # The round seals of one cable or pipe: the new-transit wizard takes one only, and so
+        # do their frames.
         ClassDef(22, "YD", RFS, 1, 4, 10202, sleeves=(9, 11, 12), strip=1, fire=1,
-                 materials=(2,), geometry=ROUND, install_types=(9,)),
+                 materials=(2,), geometry=ROUND, install_types=(9,), single_entry=True),
         ClassDef(23, "YE", RFS, 1, 4, 10202, sleeves=(4, 12), materials=(3,), geometry=ROUND,
-                 install_types=(5,)),
+                 install_types=(5,), single_entry=True),
         ClassDef(24, "YF", RF, 1, 5, 10202, sleeves=(5, 12), active=0, materials=(1,),
-                 geometry=ROUND, install_types=(9,)),
+                 geometry=ROUND, install_types=(9,), single_entry=True),
         ClassDef(25, "YG", RF, 1, 3, 10202, sleeves=(6, 12), materials=(3,), geometry=ROUND,
                  install_types=(3,)),
         ClassDef(26, "ZK", KIT, 2, 1, 10206, sleeves=(12,), emc=True, materials=(7,),
@@ -124,9 +128,9 @@ def _classes():
         # The round seals of one plastic pipe: the new-transit wizard takes them for plastic
         # pipes only, and so does the catalogue.
         ClassDef(28, "YH", RFS, 1, 4, 10202, sleeves=(9, 10), plastic=1, fire=1,
-                 materials=(3,), geometry=ROUND, install_types=()),
+                 materials=(3,), geometry=ROUND, install_types=(), single_entry=True),
         ClassDef(29, "YJ", RFS, 1, 4, 10202, sleeves=(11,), plastic=1, materials=(3,),
-                 geometry=ROUND, install_types=()),
+                 geometry=ROUND, install_types=(), single_entry=True),
         ClassDef(30, "PA", RF, 0, 6, 10201, plastic=1, emc=True, materials=(5,),
                  install_types=(1,)),
         ClassDef(31, "WF", CF, 0, 1, 10204, emc=True, materials=(7,), install_types=(3,)),
@@ -134,7 +138,7 @@ def _classes():
         ClassDef(33, "PC", RF, 0, 2, 10201, plastic=1, materials=(5,), install_types=(2,)),
         ClassDef(34, "ZB", "", 0, 0, -1, materials=(3,), geometry=NONE, install_types=(9,)),
         ClassDef(35, "YK", RFS, 1, 4, 10202, strip=1, fire=1, materials=(3,), geometry=ROUND,
-                 install_types=(3, 9)),
+                 install_types=(3, 9), single_entry=True),
         ClassDef(36, "KF", RF, 0, 0, 10201, stayplate=1, fire=1, emc=True, materials=(1, 3),
                  install_types=(3, 9)),
         ClassDef(37, "KF S W", RF, 0, 0, 10201, stayplate=1, fire=1, emc=True,

@@ -159,7 +159,9 @@ def fill_frames(layout):
             if cls.modules_type not in SPECIAL_MODULES_TYPES:
                 largest = _largest_cable_housed(cls, frame, smallest)
             frame.diam_range = (smallest, largest)
-        if cls.geometry == ROUND and cls.modules_type in (4, 5):
+        if cls.single_entry:
+            frame.max_cables = 1
+        elif cls.geometry == ROUND and cls.modules_type in (4, 5):
             frame.max_cables = int(width // 22) ** 2
         elif models:
             frame.max_cables = _cables_taken(layout, frame, cls)
