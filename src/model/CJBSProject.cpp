@@ -288,6 +288,19 @@ void CJBSProject::DeleteFirstCablePipe()
         DeleteCablePipe(m_cables.Begin()->second);
 }
 
+void CJBSProject::SetCablePlastic(CJBSProjectCablePipe& cable, bool plastic)
+{
+    if (cable.IsPlastic() == plastic)
+        return;
+    for (int i = 0; i < m_transits.GetCount(); ++i) {
+        CJBSTransit* transit = m_transits.GetAt(i);
+        const CJBSTransitCablesPipes* cables = transit ? &transit->GetCablesPipes() : nullptr;
+        if (cables && cables->GetCount() > 0 && cables->GetAt(0) == &cable)
+            transit->NoteDesignBeforeCablesChange();
+    }
+    cable.SetPlastic(plastic);
+}
+
 bool CJBSProject::IsReferenceUsed(
     const CDatabaseId& id, bool byCategory, bool byMark, bool byType) const
 {

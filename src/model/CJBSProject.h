@@ -155,6 +155,10 @@ public:
     void DeleteCablePipe(CJBSProjectCablePipe* cable);
     /// `DeleteCablePipe` of the first cable in id order.
     void DeleteFirstCablePipe();
+    /// Gives `cable` the plastic flag `plastic`. Each transit that it comes first in notes
+    /// before that its design was made for the flag of now, so that the next save tells a
+    /// design made for the other flag.
+    void SetCablePlastic(CJBSProjectCablePipe& cable, bool plastic);
     const std::vector<CExcelCable>& GetRemovedCables() const { return m_removedCables; }
     /// Whether a cable uses the reference entry `id` as category, mark or type, among the
     /// references asked for; a cable lacking one of them is passed over.

@@ -166,7 +166,6 @@ void CJBSTransit::SetOwner(CJBSProject* project, bool copyDefaults)
     if (!project)
         return;
     SetUid(project->GetUid());
-    SetObserver(project->GetObserver());
     if (copyDefaults)
         m_uiConfig.CopyFrom(project->GetNewTransitDefaults());
 }
@@ -320,6 +319,64 @@ void CJBSTransit::GetCableDiameterRange(double& minimum, double& maximum) const
     range.get(minimum, maximum, /*none=*/-1.0);
 }
 
+const CJBSProjectCablePipe* CJBSTransit::judgingCable() const
+{
+    return m_cables.GetCount() > 0 ? m_cables.GetAt(0) : nullptr;
+}
+
+CJBSTransit::DesignChoices CJBSTransit::designChoices() const
+{
+    return { m_frame.GetFrameId(), m_frame.GetDraftInfoId(), m_frame.GetMaterialId(), m_configId,
+             m_sleeve.GetSleeveId() };
+}
+
+bool CJBSTransit::IsPlastic() const
+{
+    const CJBSProjectCablePipe* judging = judgingCable();
+    if (judging && m_plasticDesign != designChoices())
+        return judging->IsPlastic();
+    return m_plastic;
+}
+
+void CJBSTransit::SetPlastic(bool plastic)
+{
+    m_plastic = plastic;
+    m_plasticDesign.reset();
+    if (judgingCable())
+        m_plasticDesign = designChoices();
+}
+
+void CJBSTransit::NoteDesignMadeForItsCables()
+{
+    if (const CJBSProjectCablePipe* judging = judgingCable())
+        SetPlastic(judging->IsPlastic());
+}
+
+void CJBSTransit::NoteDesignBeforeCablesChange()
+{
+    // Without cables the design waits for the first ones.
+    if (judgingCable())
+        SetPlastic(IsPlastic());
+}
+
+bool CJBSTransit::DropDesignMadeForOtherCables()
+{
+    const CJBSProjectCablePipe* judging = judgingCable();
+    if (!judging || IsPlastic() == judging->IsPlastic())
+        return false;
+    const DesignChoices choices = designChoices();
+    const bool designed = choices.frameId.IsValid() || choices.draftId.IsValid() || choices.materialId.IsValid()
+                          || choices.configId.IsValid() || choices.sleeveId.IsValid();
+    if (designed) {
+        m_sleeve.Clear();
+        m_configId.SetNull();
+        m_frame.ClearFrame();
+        Validate();
+    }
+    NoteDesignMadeForItsCables();
+    return designed;
+}
+
 bool CJBSTransit::RoutesPlasticPipesOnly() const
 {
     if (m_cables.GetCount() == 0)
@@ -346,6 +403,7 @@ std::vector<CJBSSealedModule*> CJBSTransit::modules() const
 
 void CJBSTransit::AddCablePipe(CJBSProjectCablePipe* cable)
 {
+    NoteDesignBeforeCablesChange();
     m_cables.Add(cable);
     if (!IsSpecialModulesType())
         SetStatusFlags(StatusCablesOutsideModules);
@@ -356,6 +414,7 @@ void CJBSTransit::RemoveCablePipe(CJBSProjectCablePipe* cable)
     const int index = cable ? m_cables.IndexOf(cable) : -1;
     if (index < 0)
         return;
+    NoteDesignBeforeCablesChange();
     m_cables.RemoveRange(index, index + 1, /*bDelete=*/false);
     m_removedCables.push_back(removedCableRecord(*cable));
     const CCablesPipes moved(cable);
@@ -513,6 +572,7 @@ bool CJBSTransit::RemoveUnfitCablesFromModules()
 CJBSTransit::CableSet CJBSTransit::ImportCablesFrom(
     const CJBSTransit& source, const MergedCables& projectCables)
 {
+    NoteDesignBeforeCablesChange();
     // The project has one cable per journal id for the source's cables, so a cable met for
     // the first time is listed only when it was listed before the merge, or when a cable
     // listed before shares its journal id; only then are journal ids compared.
@@ -630,7 +690,7 @@ void CJBSTransit::disposeSealedObjectAt(int index)
 
 void CJBSTransit::disposeSealedObject(CJBSSealedObject* object)
 {
-    if (CJBSEntitiesObserver* observer = GetObserver())
+    if (CJBSEntitiesObserver* observer = m_project ? m_project->GetObserver() : GetObserver())
         observer->OnSealedObjectRemoved(object);
     else
         delete object;

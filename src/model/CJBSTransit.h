@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CJBSProject;
@@ -81,9 +82,24 @@ public:
     int GetTemplateQuantity(bool cables) const;
     void SetTemplateQuantity(bool cables, int quantity);
 
-    /// Derived from the transit's cables when it is loaded.
-    bool IsPlastic() const { return m_plastic; }
-    void SetPlastic(bool plastic) { m_plastic = plastic; }
+    /// Whether the transit's design was made for plastic pipes: for those of its first cable
+    /// or pipe, which judges a mixed transit. A design changed since that was last noted (the
+    /// frame, its draft or material, the configuration or the sleeve) was made for the pipes
+    /// the transit holds; without cables the last noted value stands.
+    bool IsPlastic() const;
+    /// Notes that the design as it stands was made for plastic pipes or not. Without cables
+    /// the design is taken as made for the first ones the transit gets.
+    void SetPlastic(bool plastic);
+    /// Notes that the design as it stands was made for the transit's cables and pipes.
+    void NoteDesignMadeForItsCables();
+    /// Before the cables and pipes change (the list, or the plastic flag of the first): a
+    /// design made since it was last noted was made for the cables the transit holds now.
+    void NoteDesignBeforeCablesChange();
+    /// Drops the frame (not its class), the configuration and the sleeve when the first cable
+    /// or pipe is plastic and the design was not made for plastic pipes, or the reverse: the
+    /// cables changed after the design was made. True when a design was dropped; the
+    /// transit is checked again and its design is then taken as made for its cables.
+    bool DropDesignMadeForOtherCables();
     /// False when the frame's catalogue row is inactive.
     bool IsActive() const { return m_active; }
     void SetActive(bool active) { m_active = active; }
@@ -129,9 +145,9 @@ public:
     const CJBSImportTransitConfig& GetImportConfig() const { return m_importConfig; }
     /// The project the transit is attached to, or null.
     CJBSProject* GetProject() const { return m_project; }
-    /// Attaches the transit to `project` (not owned): it takes the project's uid and
-    /// observer and, with `copyDefaults`, copies the project's settings for new transits.
-    /// Does not add the transit to the project's list.
+    /// Attaches the transit to `project` (not owned): it takes the project's uid and, with
+    /// `copyDefaults`, copies the project's settings for new transits; its removed objects go
+    /// to the project's observer. Does not add the transit to the project's list.
     void SetOwner(CJBSProject* project, bool copyDefaults);
 
     int GetStatus() const { return m_status; }
@@ -295,11 +311,21 @@ private:
     bool checkStayplates();
     /// The cables, fill and section checks, each only when the one before passed.
     void checkCablesFillSections();
+    /// The choices that make the transit's design, to tell when it changed.
+    struct DesignChoices {
+        CDatabaseId frameId, draftId, materialId, configId, sleeveId;
+        bool operator==(const DesignChoices&) const = default;
+    };
+    DesignChoices designChoices() const;
+    /// The cable or pipe by which the transit is judged plastic or not: its first.
+    const CJBSProjectCablePipe* judgingCable() const;
     bool areModulesPlacedInFrame() const;
     /// Takes the object at `index` out of the container and hands it to the observer, or
     /// deletes it.
     void disposeSealedObjectAt(int index);
-    /// Hands `object`, no longer in the container, to the observer, or deletes it.
+    /// Hands `object`, no longer in the container, to the observer, or deletes it. The
+    /// observer of a transit of a project is the one the project has now: a project is given
+    /// its window's journal only once it is read (an imported one), after its transits joined it.
     void disposeSealedObject(CJBSSealedObject* object);
     std::vector<CJBSSealedModule*> modules() const;
     /// `RemoveSealedObject` (unplacing), last first, of every object with an ordinary
@@ -319,6 +345,8 @@ private:
     int m_cableQuantity = 1;
     int m_pipeQuantity = 1;
     bool m_plastic = false;
+    /// The design when `m_plastic` was last noted for it; none until it was noted with cables.
+    std::optional<DesignChoices> m_plasticDesign;
     bool m_active = true;
     bool m_exCompatible = false;
     bool m_imported = false;

@@ -141,7 +141,7 @@ bool CJBSCable_Serializator::ApplyValues(CJBSProjectCablePipe* cable, const QStr
     if (!cable || cable != m_cable || !m_project)
         return false;
     cable->SetJournalId(journalId);
-    cable->SetPlastic(plastic);
+    m_project->SetCablePlastic(*cable, plastic);
     const bool isCable = cable->IsCable();
     CJBSCategories& categories = m_project->GetCategories(isCable);
     if (markId.IsValid()) {

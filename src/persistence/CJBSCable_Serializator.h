@@ -47,7 +47,9 @@ public:
     /// Fills the mapper's own `cable` with values chosen in the cable editors: with a valid
     /// `markId` the mark (which gives the diameter; the category is kept), otherwise no mark,
     /// the category of a valid `categoryId` (else none) and `diameter`. A non-null `type` is
-    /// set; a null one leaves the type. False when `cable` is not the mapper's cable.
+    /// set; a null one leaves the type. The plastic flag changes through the project, which
+    /// notes the designs of the transits the cable leads first. False when `cable` is not the
+    /// mapper's cable.
     bool ApplyValues(CJBSProjectCablePipe* cable, const QString& journalId, const CDatabaseId& markId,
                      const CDatabaseId& categoryId, CJBSCablesType* type, double diameter, bool plastic);
 

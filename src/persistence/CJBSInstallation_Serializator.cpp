@@ -113,10 +113,9 @@ bool CJBSInstallation_Serializator::ReadFields(const CMFCDaoRecordset& rows)
         return true;
     if (!rows.GetLong(depthColumn, depth))
         return false;
-    if (depth == 0)
-        installation.ResetDepth();
-    else
-        installation.SetDepth(static_cast<int>(depth));
+    // A depth never given (0) stays 0, so that a save writes back what was read; the frame is
+    // built to the default depth all the same.
+    installation.SetDepth(static_cast<int>(depth));
     return true;
 }
 

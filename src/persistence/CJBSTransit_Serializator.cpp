@@ -68,6 +68,20 @@ const QString coverPlateLoadColumns = coverPlateColumns + QStringLiteral(", ") +
 const QString modulesTable = QStringLiteral("SealedModules");
 const QString comprUnitsTable = QStringLiteral("SealedComprUnits");
 const QString coverPlatesTable = QStringLiteral("SealedCoverPlates");
+/// The tables of the sealed objects, in the order of their kinds.
+const QString* const sealedObjectTables[] = {&modulesTable, &comprUnitsTable, &coverPlatesTable};
+
+/// Deletes the rows of `table` of transit `transitId` whose id is none of `held`.
+bool deleteRowsNotHeld(CMFCDaoDatabase& database, const QString& table, const CDatabaseId& transitId,
+                       const std::vector<CDatabaseId>& held)
+{
+    // An empty list never reaches "not in": without objects every row of the transit goes.
+    if (held.empty())
+        return database.ExecuteWith(QStringLiteral("delete from [%1] where TransitId = {*}").arg(table), {transitId});
+    return database.ExecuteWith(
+        QStringLiteral("delete from [%1] where TransitId = {*} and SealedPosId not in ({*})").arg(table),
+        {transitId, held});
+}
 
 /// The columns of the `Transit` row read before anything is stored in the transit.
 struct TransitRow {
@@ -227,6 +241,8 @@ bool CJBSTransit_Serializator::LoadTransit(CMFCDaoRecordset& rows, const CJBSTra
     frame.SetDraftInfoId(row.draftId);
     frame.SetMaterialId(row.materialId);
     m_transit->SetConfigId(row.configId);
+    // A save keeps a design only for the cables it was made for: the stored one is theirs.
+    m_transit->NoteDesignMadeForItsCables();
     applyFrameGeometry(*m_transit, load.frameGeometry(frame));
     // The secondary side is never stored: the loaded transit counts and draws it from the
     // start, not only once some page has derived it.
@@ -273,7 +289,6 @@ bool CJBSTransit_Serializator::LoadTransitCables(const CDatabaseId& transitId, c
         if (!cable)
             continue;
         m_transit->AddCablePipe(cable);
-        m_transit->SetPlastic(cable->IsPlastic());
     }
     return true;
 }
@@ -536,6 +551,8 @@ bool CJBSTransit_Serializator::SaveSealedObjects()
         return false;
 
     const CJBSSealedObjects& objects = m_transit->GetSealedObjects();
+    // The rows written, by kind.
+    std::vector<CDatabaseId> held[std::size(sealedObjectTables)];
     for (int i = 0; i < objects.GetCount(); ++i) {
         CJBSSealedObject* object = objects.GetAt(i);
         if (!object)
@@ -558,6 +575,16 @@ bool CJBSTransit_Serializator::SaveSealedObjects()
         }
         if (!saved)
             return false;
+        const int kind = object->GetKind();
+        if (kind >= CJBSSealedObject::KindModule && kind <= CJBSSealedObject::KindCoverPlate)
+            held[kind].push_back(object->GetId());
+    }
+    // A row of the transit that no object it holds has written (an object that left the
+    // transit without being noted as removed) goes too: the stored plan is the one shown, and
+    // no two modules stand at one place after a reopen.
+    for (std::size_t kind = 0; kind < std::size(sealedObjectTables); ++kind) {
+        if (!deleteRowsNotHeld(*m_database, *sealedObjectTables[kind], m_transit->GetId(), held[kind]))
+            return false;
     }
     return true;
 }
@@ -566,9 +593,7 @@ bool CJBSTransit_Serializator::DeleteSealedObjects(CJBSContainer<CJBSSealedObjec
 {
     if (!objects)
         return false;
-    // The tables of the kinds, in the order of the kinds.
-    const QString* tables[] = {&modulesTable, &comprUnitsTable, &coverPlatesTable};
-    std::vector<CDatabaseId> ids[std::size(tables)];
+    std::vector<CDatabaseId> ids[std::size(sealedObjectTables)];
     std::vector<CJBSSealedObject*> stored;
     for (int i = 0; i < objects->GetCount(); ++i) {
         CJBSSealedObject* object = objects->GetAt(i);
@@ -580,8 +605,8 @@ bool CJBSTransit_Serializator::DeleteSealedObjects(CJBSContainer<CJBSSealedObjec
         ids[kind].push_back(object->GetId());
         stored.push_back(object);
     }
-    for (std::size_t kind = 0; kind < std::size(tables); ++kind) {
-        if (!DeleteRowsById(*m_database, *tables[kind], QStringLiteral("SealedPosId"), ids[kind]))
+    for (std::size_t kind = 0; kind < std::size(sealedObjectTables); ++kind) {
+        if (!DeleteRowsById(*m_database, *sealedObjectTables[kind], QStringLiteral("SealedPosId"), ids[kind]))
             return false;
     }
     for (CJBSSealedObject* object : stored)
@@ -611,17 +636,10 @@ bool CJBSTransit_Serializator::WriteTransitRow(const CDatabaseId& projectId, CMF
     if (!written)
         return false;
 
-    // Cables of another material than the transit was designed for void its frame choice.
-    const CJBSTransitCablesPipes& cables = m_transit->GetCablesPipes();
-    const CJBSProjectCablePipe* first = cables.GetCount() > 0 ? cables.GetAt(0) : nullptr;
-    const bool plasticMismatch = first && first->IsPlastic() != m_transit->IsPlastic();
-    if (plasticMismatch)
-        m_transit->GetSealedSleeve().Clear();
     const CJBSSealedFrame& frame = m_transit->GetSealedFrame();
-    const CDatabaseId none;
-    return setIdOrNull(rows, QStringLiteral("ConfigId"), plasticMismatch ? none : m_transit->GetConfigId())
+    return setIdOrNull(rows, QStringLiteral("ConfigId"), m_transit->GetConfigId())
            && setIdOrNull(rows, QStringLiteral("ClassId"), frame.GetClassId())
-           && setIdOrNull(rows, QStringLiteral("FrameId"), plasticMismatch ? none : frame.GetFrameId())
-           && setIdOrNull(rows, QStringLiteral("MaterialId"), plasticMismatch ? none : frame.GetMaterialId())
-           && setIdOrNull(rows, QStringLiteral("DraftInfoId"), plasticMismatch ? none : frame.GetDraftInfoId());
+           && setIdOrNull(rows, QStringLiteral("FrameId"), frame.GetFrameId())
+           && setIdOrNull(rows, QStringLiteral("MaterialId"), frame.GetMaterialId())
+           && setIdOrNull(rows, QStringLiteral("DraftInfoId"), frame.GetDraftInfoId());
 }

@@ -150,9 +150,8 @@ public:
     QString GetFrameDxfPath();
 
 private:
-    /// Puts into the transit the project cables its `TransitCables` rows name; the transit's
-    /// plastic flag becomes that of the last cable read. Rows naming no cable of the project
-    /// are passed over. The rows are taken from those of the transits of project `projectId`.
+    /// Puts into the transit the project cables its `TransitCables` rows name. Rows naming no
+    /// cable of the project are passed over. The rows are taken from those of the transits of project `projectId`.
     bool LoadTransitCables(const CDatabaseId& transitId, const CDatabaseId& projectId, ProjectLoadRows& load);
     /// Reads the transit's modules, compression units and cover plates with their catalogue
     /// data, and sets the products filter's EMC level from the modules; the rows are taken

@@ -21,7 +21,23 @@
 namespace {
 
 /// Program texts of the save.
-enum : int { NameTakenText = 11800, SaveFailedText = 61698 };
+enum : int { NameTakenText = 11800, SaveFailedText = 61698, DesignsDroppedText = 61790 };
+
+/// Drops the design of every transit of `project` whose cables changed between plastic and
+/// not after it was made, and tells which transits lost it, once.
+void dropDesignsMadeForOtherCables(CJBSProject& project)
+{
+    QString names;
+    const CJBSTransits& transits = project.GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        CJBSTransit* transit = transits.GetAt(i);
+        if (transit && transit->DropDesignMadeForOtherCables())
+            names += QLatin1Char('\n') + transit->GetName();
+    }
+    if (!names.isEmpty())
+        MessageService::current().message(StringTable::text(DesignsDroppedText).arg(project.GetName()) + names,
+                                          MessageService::Icon::Exclamation);
+}
 
 /// Notes the id of every object of `project` that has a row of its own, to be given back when
 /// `transaction` is rolled back.
@@ -105,6 +121,7 @@ bool ProjectSaveSequence::save(bool asNewProject, const QDateTime& newRowBegun)
             return false;
         }
     }
+    dropDesignsMadeForOtherCables(*m_project);
     // The deletions and the writes are one transaction: a save that fails leaves the database
     // as it was, the objects their ids and the journal every removed object, so that the next
     // save deletes them.

@@ -12,6 +12,7 @@
 #include "catalogue/CCablesTypes.h"
 #include "catalogue/CatalogueCaches.h"
 #include "cad/gui/CVGPStatic.h"
+#include "fw/CFrameWnd.h"
 #include "fw/CMenu.h"
 #include "fw/CommandIds.h"
 #include "model/CJBSCablesType.h"
@@ -36,8 +37,10 @@
 #include "ui/controls/CComboCompletion.h"
 #include "ui/controls/CJpgStatic.h"
 #include "ui/dialogs/CAddEditCategory.h"
+#include "ui/dialogs/CAutoDesign.h"
 #include "ui/dialogs/CCablePipeDesignPropPage.h"
 #include "ui/dialogs/CCategoriesDlg.h"
+#include "ui/dialogs/CCoolProgressDlg.h"
 #include "ui/dialogs/CEditTransitCablePipe.h"
 #include "ui/dialogs/CExportProjectsDlg.h"
 #include "ui/dialogs/CFramePropDlg.h"
@@ -51,6 +54,7 @@
 #include "ui/views/CInstallationConfigForm.h"
 #include "ui/views/CKVXSpecificView.h"
 #include "ui/views/CKVXCustomConfigForm.h"
+#include "ui/views/CKVXTransitCablesPipesForm.h"
 #include "ui/views/CProjectTreeView.h"
 #include "ui/views/CTransitConfigForm.h"
 #include "xml/state/TransitStateText.h"
@@ -95,6 +99,7 @@ using Page1 = CFrameDesignPropPage;
 using Page2 = CCablePipeDesignPropPage;
 using Page3 = CPackingPlanDesignPropPage;
 using AutoDesignDialogDriver::click;
+using AutoDesignDialogDriver::designSolidWithClass;
 using AutoDesignDialogDriver::items;
 
 /// The main toolbar's step-by-step creation of a transit.
@@ -256,6 +261,208 @@ protected:
     }
 
     CProjectTreeView* tree() const { return treeOf(document); }
+    /// The window of `which` becomes the active one, as a click on it makes it, and the
+    /// fixture's document.
+    void activate(CDRNDoc* which)
+    {
+        document = which;
+        QWidget* window = tree();
+        while (window && !qobject_cast<QMdiSubWindow*>(window))
+            window = window->parentWidget();
+        ASSERT_TRUE(window);
+        qobject_cast<CMainFrame*>(app->GetMainWnd())->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window));
+    }
+    /// The frame, the sleeve and the placed modules of `transit`, one line each.
+    static QString designOf(const CJBSTransit& transit)
+    {
+        const CJBSSealedFrame& frame = transit.GetSealedFrame();
+        QStringList lines { QStringLiteral("рама %1 %2 %3 %4 конфигурация %5 гильза %6")
+                                .arg(frame.GetClassId().GetValue())
+                                .arg(frame.GetFrameId().GetValue())
+                                .arg(frame.GetDraftInfoId().GetValue())
+                                .arg(frame.GetMaterialId().GetValue())
+                                .arg(transit.GetConfigId().GetValue())
+                                .arg(transit.GetSealedSleeve().GetSleeveId().GetValue()) };
+        for (int i = 0; i < transit.GetSealedObjects().GetCount(); ++i) {
+            const CJBSSealedObject& object = *transit.GetSealedObjects().GetAt(i);
+            double x = 0, y = 0;
+            object.GetPosition(x, y);
+            lines << QStringLiteral("объект %1 в %2,%3").arg(object.GetComponentId().GetValue()).arg(x).arg(y);
+        }
+        lines.sort();
+        return lines.join(QLatin1Char('\n'));
+    }
+    /// What a person chose for a transit: its frame, configuration and sleeve as its rows
+    /// store them, its plan and its specification.
+    struct Chosen {
+        QString name;
+        QString row;
+        QString design;
+        QStringList specification;
+    };
+    Chosen chosenOf(CJBSTransit& transit) const
+    {
+        const CJBSSealedFrame& frame = transit.GetSealedFrame();
+        const CJBSSealedSleeve& sleeve = transit.GetSealedSleeve();
+        return { transit.GetName(),
+            rowText({ frame.GetClassId().GetValue(), frame.GetFrameId().GetValue(), frame.GetDraftInfoId().GetValue(),
+                frame.GetMaterialId().GetValue(), transit.GetConfigId().GetValue(), sleeve.GetTypeId().GetValue(),
+                sleeve.GetMaterialId().GetValue() }),
+            designOf(transit), specificationLines(app->GetStorage(), transit) };
+    }
+    /// The class, frame, draft, material, configuration, sleeve type and sleeve material
+    /// ids, 0 for none.
+    static QString rowText(const std::vector<long>& ids)
+    {
+        QStringList texts;
+        for (long id : ids)
+            texts << QString::number(std::max(id, 0L));
+        return QStringLiteral("класс %1 рама %2 чертёж %3 материал %4 конфигурация %5 гильза %6 %7")
+            .arg(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]);
+    }
+    /// rowText of the rows of transit `transit` of stored project `project`.
+    QString storedRow(const QString& project, const QString& transit) const
+    {
+        const QString where = QStringLiteral("from Transit t, Project p where t.ProjectId = p.ProjectId and "
+                                             "p.ProjectName = '%1' and t.TransitName = '%2'")
+                                  .arg(project, transit);
+        std::vector<long> ids;
+        for (const char* column : { "ClassId", "FrameId", "DraftInfoId", "MaterialId", "ConfigId" })
+            ids.push_back(numberOf(*app->GetStorage(), QStringLiteral("select t.%1 as n ").arg(QLatin1String(column)) + where));
+        for (const char* column : { "SleeveTypeId", "MaterialId" })
+            ids.push_back(numberOf(*app->GetStorage(),
+                QStringLiteral("select s.%1 as n from SealedSleeves s where s.SealedSleeveId = (select t.SealedSleeveId %2)")
+                    .arg(QLatin1String(column), where)));
+        return rowText(ids);
+    }
+    /// The fixture's project's transit named `name`; null when there is none.
+    CJBSTransit* transitNamed(const QString& name) const
+    {
+        for (int i = 0; i < project().GetTransits().GetCount(); ++i) {
+            if (project().GetTransits().GetAt(i)->GetName() == name)
+                return project().GetTransits().GetAt(i);
+        }
+        return nullptr;
+    }
+    void chooseProjectMenuItem(const QString& item) const
+    {
+        ASSERT_TRUE(UserActions::chooseMenuItem(
+            *qobject_cast<CMainFrame*>(app->GetMainWnd()), { QStringLiteral("Текущий проект"), item }));
+    }
+    /// A transit of one plastic pipe made step by step for each class that takes plastic
+    /// pipes, with what was chosen for it.
+    std::vector<Chosen> makePlasticPipeTransits()
+    {
+        struct Case {
+            const char* frameClass;
+            const char* diameter;
+            const char* size;
+        };
+        const Case cases[] = {
+            { "PC", "32.00", "1" },
+            { "YH", "40.00", "5" },
+            { "YJ", "40.00", "5" },
+            { "PA", "50.00", "1" },
+            { "PB", "40.00", "1" },
+        };
+        std::vector<Chosen> chosen;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.frameClass);
+            const QString name = QStringLiteral("Ввод %1 — трубы ПНД, секция №%2")
+                                     .arg(QLatin1String(c.frameClass))
+                                     .arg(chosen.size() + 1);
+            EXPECT_TRUE(runWizard([&](Wizard& wizard) {
+                route(wizard, Routed::PlasticPipes);
+                nameAndClass(wizard, name, QString::fromLatin1(c.frameClass));
+                addCables(wizard, 1, QString::fromLatin1(c.diameter));
+                next(wizard);
+                sizeAndFirstConfiguration(wizard, QString::fromLatin1(c.size));
+                finish(wizard);
+            }));
+            CJBSTransit* added = transitNamed(name);
+            EXPECT_TRUE(added && added->GetSealedFrame().IsDefined() && added->GetCablesPipes().GetAt(0)->IsPlastic());
+            if (added)
+                chosen.push_back(chosenOf(*added));
+        }
+        return chosen;
+    }
+    /// Saves the fixture's project at once as `name`, nothing told; the rows of the transits
+    /// `chosen` hold what was chosen. Closed and opened again, each of them is whole with the
+    /// same plan and specification, and its pipe is plastic.
+    void expectSavedAsChosen(const QString& name, const std::vector<Chosen>& chosen)
+    {
+        const qsizetype messages = prompts.messages().size();
+        saveAs(name);
+        chooseProjectMenuItem(QStringLiteral("Сохранить"));
+        EXPECT_EQ(prompts.messages().size(), messages) << "nothing to tell";
+        for (const Chosen& each : chosen)
+            EXPECT_EQ(storedRow(name, each.name).toStdString(), each.row.toStdString()) << each.name.toStdString();
+        closeWindow(document);
+        openFromList(name);
+        for (const Chosen& each : chosen) {
+            SCOPED_TRACE(each.name.toStdString());
+            CJBSTransit* reopened = transitNamed(each.name);
+            ASSERT_TRUE(reopened);
+            EXPECT_EQ(reopened->GetStatus(), 0);
+            EXPECT_EQ(designOf(*reopened).toStdString(), each.design.toStdString());
+            EXPECT_EQ(specificationLines(app->GetStorage(), *reopened).join(QLatin1Char('\n')).toStdString(),
+                each.specification.join(QLatin1Char('\n')).toStdString());
+            EXPECT_TRUE(reopened->GetCablesPipes().GetAt(0)->IsPlastic());
+        }
+    }
+    /// The «Кабели» (`cables`) or «Трубы» page of `transit`, opened from the tree.
+    CKVXTransitCablesPipesForm* openItsPage(const CJBSTransit& transit, bool cables)
+    {
+        clickNodeIn(tree(), cables ? ProjectTreeNodes::TransitCablesNode : ProjectTreeNodes::TransitPipesNode, &transit);
+        auto* page = shownViewOf<CKVXTransitCablesPipesForm>(document);
+        EXPECT_TRUE(page && page->IsCables() == cables);
+        return page && page->IsCables() == cables ? page : nullptr;
+    }
+    /// Adds on its «Кабели» or «Трубы» page a cable, or a plastic pipe, of each of
+    /// `diameters` to `transit`, typed as a person types them.
+    void addOnItsPage(const CJBSTransit& transit, bool cables, std::initializer_list<const char*> diameters)
+    {
+        CKVXTransitCablesPipesForm* page = openItsPage(transit, cables);
+        ASSERT_TRUE(page);
+        const auto field = [&](int id) { return page->widget()->findChild<QWidget*>(QString::number(id)); };
+        for (const char* diameter : diameters) {
+            if (!cables) {
+                auto* plastic = qobject_cast<QCheckBox*>(field(CableEntryFields::entryIds.plastic));
+                ASSERT_TRUE(plastic);
+                if (!plastic->isChecked())
+                    click(plastic);
+            }
+            auto* diameterCombo = qobject_cast<QComboBox*>(field(CableEntryFields::entryIds.diameter));
+            ASSERT_TRUE(diameterCombo);
+            diameterCombo->setFocus();
+            diameterCombo->lineEdit()->selectAll();
+            UserActions::typeText(diameterCombo, QString::fromLatin1(diameter));
+            click(qobject_cast<QPushButton*>(field(CKVXTransitCablesPipesForm::AddButton)));
+        }
+    }
+    /// Deletes every row of the «Кабели» or «Трубы» page of `transit`: all selected with
+    /// Ctrl+A, the deletion confirmed.
+    void deleteAllOnItsPage(const CJBSTransit& transit, bool cables)
+    {
+        CKVXTransitCablesPipesForm* page = openItsPage(transit, cables);
+        ASSERT_TRUE(page);
+        QTreeWidget* list = page->GetList();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        prompts.answerMessage(MessageService::Answer::Ok);
+        click(page->widget()->findChild<QPushButton*>(QString::number(CKVXTransitCablesPipesForm::DeleteButton)));
+    }
+    /// Runs «Выполнить автопроектирование...» of the menu «Текущий ввод» on `transit`, solid
+    /// frames of class VA chosen; the transit comes out whole.
+    void autoDesignTransit(const CJBSTransit& transit)
+    {
+        clickNodeIn(tree(), ProjectTreeNodes::TransitNode, &transit);
+        dialogs.handleNext<CAutoDesign>([](CAutoDesign& dialog) { designSolidWithClass(dialog, QStringLiteral("VA")); });
+        ASSERT_TRUE(UserActions::chooseMenuItem(*qobject_cast<CMainFrame*>(app->GetMainWnd()),
+            { QStringLiteral("Текущий ввод"), QStringLiteral("Выполнить автопроектирование...") }));
+        ASSERT_TRUE(transit.GetSealedFrame().IsDefined());
+        ASSERT_EQ(transit.GetStatus(), 0);
+    }
     /// How many of the sealed objects of `transit` are placed.
     static int placedObjects(const CJBSTransit& transit)
     {
@@ -1054,6 +1261,234 @@ TEST_F(CreateTransitWizardTest, AClassOfEveryModulesTypeKeepsItsFrameOrIsRefused
     }
 }
 
+// Transits of one plastic pipe made step by step, one of each class that takes plastic
+// pipes, and a copy of the first pasted into the project: saved at once, no other page
+// opened, the rows hold what was chosen, and the reopened transits are whole with the same
+// frame, plan and specification.
+TEST_F(CreateTransitWizardTest, APlasticPipeTransitSavedAtOnceKeepsItsDesignAndSoDoesItsCopy)
+{
+    std::vector<Chosen> chosen = makePlasticPipeTransits();
+    ASSERT_FALSE(HasFatalFailure());
+    // The first one copied and pasted into the project, as its tree's menu does.
+    CJBSTransit* first = transitNamed(chosen.front().name);
+    ASSERT_TRUE(first);
+    tree()->setCurrentItem(nodeIn(tree(), ProjectTreeNodes::TransitNode, first));
+    chooseProjectMenuItem(QStringLiteral("Копировать объект ..."));
+    chooseProjectMenuItem(QStringLiteral("Вставить объект ..."));
+    CJBSTransit* copy = transitNamed(QStringLiteral("Копия ") + chosen.front().name);
+    ASSERT_TRUE(copy);
+    chosen.push_back(chosenOf(*copy));
+    EXPECT_EQ(chosen.back().row, chosen.front().row);
+    EXPECT_EQ(chosen.back().design, chosen.front().design);
+    expectSavedAsChosen(QStringLiteral("Котельная, трубы ПНД"), chosen);
+}
+
+// The same transits pasted into another project, dropped on another, and sent in an exchange
+// file of their project imported as a project: each project saved at once keeps what was
+// chosen, classes for plastic pipes only included, and the pipes stay plastic.
+TEST_F(CreateTransitWizardTest, APlasticPipeTransitKeepsItsDesignPastedDroppedOrImportedIntoAnotherProject)
+{
+    const std::vector<Chosen> chosen = makePlasticPipeTransits();
+    ASSERT_FALSE(HasFatalFailure());
+    CDRNDoc* origin = document;
+    CMainFrame& mainFrame = *qobject_cast<CMainFrame*>(app->GetMainWnd());
+    const auto newProject = [&] {
+        const qsizetype before = documents().size();
+        EXPECT_TRUE(UserActions::clickToolBarButton(mainFrame, fw::IdFileNew));
+        document = documents().size() == before + 1 ? documents().back() : nullptr;
+        ASSERT_TRUE(document);
+    };
+    const auto copyFromOrigin = [&](const Chosen& which) {
+        activate(origin);
+        CProjectTreeView* source = tree();
+        source->setCurrentItem(nodeIn(source, ProjectTreeNodes::TransitNode, transitNamed(which.name)));
+        chooseProjectMenuItem(QStringLiteral("Копировать объект ..."));
+    };
+    // PA and YH take plastic pipes only.
+    const Chosen& pasted = chosen[3];
+    const Chosen& dropped = chosen[1];
+    copyFromOrigin(pasted);
+    newProject();
+    ASSERT_FALSE(HasFatalFailure());
+    chooseProjectMenuItem(QStringLiteral("Вставить объект ..."));
+    expectSavedAsChosen(QStringLiteral("Котельная, вставленный ввод"), { pasted });
+
+    copyFromOrigin(dropped);
+    const std::unique_ptr<QMimeData> dragged(TreeDrops::clipboardDragData());
+    newProject();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(TreeDrops::dragAndDrop(tree(), tree()->topLevelItem(0), *dragged), Qt::CopyAction);
+    expectSavedAsChosen(QStringLiteral("Котельная, перенесённый ввод"), { dropped });
+
+    activate(origin);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString file = workbooks.filePath(QStringLiteral("Котельная, трубы ПНД.xml"));
+    prompts.answerSaveFile(file);
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainFrame, { QStringLiteral("Текущий проект"), QStringLiteral("Экспорт ...") }));
+    const qsizetype before = documents().size();
+    prompts.answerOpenFiles({ file });
+    ASSERT_TRUE(UserActions::chooseMenuItem(mainFrame, { QStringLiteral("Система"), QStringLiteral("Импорт"), QStringLiteral("Проекты...") }));
+    ASSERT_EQ(documents().size(), before + 1);
+    document = documents().back();
+    expectSavedAsChosen(QStringLiteral("Котельная, принятая из файла"), chosen);
+}
+
+// A transit made with «Новый ввод», given plastic pipes on its «Трубы» page and designed by
+// auto-design: saved at once, it keeps the design made for them.
+TEST_F(CreateTransitWizardTest, ANewTransitGivenPlasticPipesOnItsPipesPageAndAutoDesignedKeepsItsDesign)
+{
+    chooseProjectMenuItem(QStringLiteral("Новый ввод"));
+    CJBSTransit* transit = project().GetTransits().GetAt(project().GetTransits().GetCount() - 1);
+    addOnItsPage(*transit, /*cables=*/false, { "32", "25" });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(transit->GetCablesPipes().GetCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(transit->GetCablesPipes().GetAt(i)->IsPlastic()) << i;
+
+    autoDesignTransit(*transit);
+    ASSERT_FALSE(HasFatalFailure());
+    expectSavedAsChosen(QStringLiteral("Насосная, новый ввод с трубами"), { chosenOf(*transit) });
+}
+
+// A designed transit whose cables are replaced by plastic pipes on its pages, or whose plastic
+// pipes are replaced by cables, loses its design at the next save, which tells which transit
+// and why, once; a design made for what it holds now is kept through a save and a reopen.
+TEST_F(CreateTransitWizardTest, ADesignIsDroppedToldOnceWhenItsCablesAndPipesChangeBetweenPlasticAndNotAndARedesignIsKept)
+{
+    const QString projectName = QStringLiteral("Кабельный этаж, корпус 2");
+    saveAs(projectName);
+    chooseProjectMenuItem(QStringLiteral("Сохранить"));
+    for (const bool cablesFirst : { true, false }) {
+        SCOPED_TRACE(cablesFirst ? "cables replaced by plastic pipes" : "plastic pipes replaced by cables");
+        chooseProjectMenuItem(QStringLiteral("Новый ввод"));
+        CJBSTransit* transit = project().GetTransits().GetAt(project().GetTransits().GetCount() - 1);
+        const QString name = transit->GetName();
+        addOnItsPage(*transit, cablesFirst, { "24", "24", "31.5" });
+        ASSERT_FALSE(HasFatalFailure());
+        autoDesignTransit(*transit);
+        ASSERT_FALSE(HasFatalFailure());
+        chooseProjectMenuItem(QStringLiteral("Сохранить"));
+        const QString designed = storedRow(projectName, name);
+        ASSERT_EQ(designed, chosenOf(*transit).row);
+
+        addOnItsPage(*transit, !cablesFirst, { "24", "24", "31.5" });
+        ASSERT_FALSE(HasFatalFailure());
+        deleteAllOnItsPage(*transit, cablesFirst);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(transit->GetCablesPipes().GetCount(), 3);
+        ASSERT_EQ(transit->GetCablesPipes().GetAt(0)->IsCable(), !cablesFirst);
+
+        const qsizetype messages = prompts.messages().size();
+        prompts.answerMessage(MessageService::Answer::Ok);
+        chooseProjectMenuItem(QStringLiteral("Сохранить"));
+        ASSERT_EQ(prompts.messages().size(), messages + 1);
+        const QString told = prompts.messages().back().text;
+        EXPECT_TRUE(told.startsWith(StringTable::text(61790).arg(projectName))) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QLatin1Char('\n') + name)) << told.toStdString();
+        EXPECT_EQ(storedRow(projectName, name), chosenOf(*transit).row);
+        EXPECT_TRUE(transit->GetStatus() & CJBSTransit::StatusFrameIncomplete) << "shown unfinished at once";
+        EXPECT_FALSE(transit->GetSealedFrame().GetFrameId().IsValid());
+        EXPECT_TRUE(transit->GetSealedFrame().GetClassId().IsValid()) << "the class stays";
+        document->SetModifiedAndRefresh(true, transit);
+        chooseProjectMenuItem(QStringLiteral("Сохранить"));
+        EXPECT_EQ(prompts.messages().size(), messages + 1) << "told once";
+
+        // Designed again for what it holds now, the transit keeps its design.
+        autoDesignTransit(*transit);
+        ASSERT_FALSE(HasFatalFailure());
+        const Chosen redesigned = chosenOf(*transit);
+        chooseProjectMenuItem(QStringLiteral("Сохранить"));
+        EXPECT_EQ(prompts.messages().size(), messages + 1);
+        EXPECT_EQ(storedRow(projectName, name).toStdString(), redesigned.row.toStdString());
+        closeWindow(document);
+        openFromList(projectName);
+        CJBSTransit* reopened = transitNamed(name);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(reopened->GetStatus(), 0);
+        EXPECT_EQ(designOf(*reopened).toStdString(), redesigned.design.toStdString());
+        EXPECT_EQ(specificationLines(app->GetStorage(), *reopened), redesigned.specification);
+    }
+}
+
+// Auto-design acts only on unfinished designs: over a project of whole transits of every
+// modules type, a class that places no modules among them, it changes nothing and marks no
+// transit changed.
+TEST_F(CreateTransitWizardTest, AutoDesignOverWholeTransitsOfEveryModulesTypeChangesAndMarksNothing)
+{
+    struct Case {
+        const char* frameClass;
+        Routed routed;
+        int count;
+        const char* diameter;
+        const char* size;
+    };
+    const Case cases[] = {
+        { "VA", Routed::Cables, 3, "24.00", "2" },
+        { "WC", Routed::Cables, 3, "15.00", "300" },
+        { "PC", Routed::PlasticPipes, 1, "32.00", "1" },
+        { "GA", Routed::Cables, 1, "15.00", "2" },
+        { "VD", Routed::Cables, 3, "24.00", "2" },
+        { "YA", Routed::Cables, 1, "20.00", "1" },
+        { "YG", Routed::Cables, 1, "20.00", "1" },
+        { "YH", Routed::PlasticPipes, 1, "40.00", "5" },
+        { "YJ", Routed::PlasticPipes, 1, "40.00", "5" },
+        { "PA", Routed::PlasticPipes, 1, "50.00", "1" },
+        { "PB", Routed::PlasticPipes, 1, "40.00", "1" },
+        { "XA", Routed::Cables, 2, "12.00", "132" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameClass);
+        ASSERT_TRUE(runWizard([&](Wizard& wizard) {
+            route(wizard, c.routed);
+            nameAndClass(wizard, QStringLiteral("Ввод %1, отм. +3.600").arg(QLatin1String(c.frameClass)),
+                         QString::fromLatin1(c.frameClass));
+            addCables(wizard, c.count, QString::fromLatin1(c.diameter));
+            next(wizard);
+            sizeAndFirstConfiguration(wizard, QString::fromLatin1(c.size));
+            finish(wizard);
+        }));
+    }
+    saveAs(QStringLiteral("Эстакада, все классы"));
+    ASSERT_TRUE(UserActions::chooseMenuItem(
+        *qobject_cast<CMainFrame*>(app->GetMainWnd()), { QStringLiteral("Текущий проект"), QStringLiteral("Сохранить") }));
+    const CJBSTransits& transits = project().GetTransits();
+    ASSERT_EQ(transits.GetCount(), int(std::size(cases)));
+    std::vector<QString> before;
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        ASSERT_EQ(transits.GetAt(i)->GetStatus(), 0) << transits.GetAt(i)->GetName().toStdString();
+        ASSERT_FALSE(transits.GetAt(i)->IsModified());
+        before.push_back(designOf(*transits.GetAt(i)));
+    }
+
+    ASSERT_FALSE(document->IsModified());
+
+    // The dialog says it acts on unfinished designs only.
+    QStringList dialogTexts;
+    dialogs.handleNext<CAutoDesign>([&](CAutoDesign& dialog) {
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            dialogTexts << label->text();
+        designSolidWithClass(dialog, QStringLiteral("VA"));
+    });
+    dialogs.handleNext<CCoolProgressDlg>(
+        [](CCoolProgressDlg& progress) { AutoDesignDialogDriver::waitForProgressEnd(progress); });
+    ASSERT_TRUE(UserActions::chooseMenuItem(*qobject_cast<CMainFrame*>(app->GetMainWnd()),
+        { QStringLiteral("Текущий проект"), QStringLiteral("Автопроектирование"),
+            QStringLiteral("Выполнить автопроектирование...") }));
+    EXPECT_TRUE(dialogTexts.contains(
+        QStringLiteral("Действия будут выполняться только для вводов с незаконченным состоянием проектирования.")))
+        << dialogTexts.join(QLatin1Char('|')).toStdString();
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        const CJBSTransit& transit = *transits.GetAt(i);
+        SCOPED_TRACE(transit.GetName().toStdString());
+        EXPECT_EQ(designOf(transit).toStdString(), before[std::size_t(i)].toStdString());
+        EXPECT_FALSE(transit.IsModified());
+        EXPECT_EQ(nodeIn(tree(), ProjectTreeNodes::TransitNode, &transit)->text(0), transit.GetName());
+    }
+    EXPECT_FALSE(project().IsModified());
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(nodeIn(tree(), ProjectTreeNodes::ProjectNode)->text(0), project().GetName());
+}
+
 // A sleeve transit made step by step without a chosen material: the sleeve takes the material
 // its components page shows and the transit the installation its installation page shows,
 // so choosing what those pages show changes nothing; the transit saves, and so does every
@@ -1182,11 +1617,8 @@ TEST_F(CreateTransitWizardTest, ASleeveTransitWithoutAChosenMaterialIsWholeAndSa
             1);
     }
     // The project it came from saves again.
-    QWidget* window = source;
-    while (window && !qobject_cast<QMdiSubWindow*>(window))
-        window = window->parentWidget();
-    ASSERT_TRUE(window);
-    mainFrame.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window));
+    activate(document);
+    ASSERT_FALSE(HasFatalFailure());
     document->SetModifiedAndRefresh(true, added);
     ASSERT_TRUE(UserActions::chooseMenuItem(mainFrame, save));
     EXPECT_FALSE(document->IsModified());

@@ -21,6 +21,8 @@
 #include "persistence/CJBSCablesType_Serializator.h"
 #include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"
+#include "support/UserActions.h"
+#include "ui/views/ProjectTreeNodes.h"
 
 #include <QAction>
 #include <QDir>
@@ -329,6 +331,124 @@ TEST_F(ProjectExchangeTest, AFileWithNamesAProjectCannotHoldTwiceIsRefusedSaying
     EXPECT_EQ(prompts.messages().size(), 1);
     EXPECT_FALSE(imported->IsModified());
     EXPECT_EQ(storedProjects(QStringLiteral("Дубли")), 1);
+}
+
+/// The modules, compression units and cover plates of `transit` with their places, one line
+/// each, sorted: the plan a person sees.
+QString planOf(const CJBSTransit& transit)
+{
+    QStringList lines;
+    const CJBSSealedObjects& objects = transit.GetSealedObjects();
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        const CJBSSealedObject& object = *objects.GetAt(i);
+        double x = 0.0;
+        double y = 0.0;
+        object.GetPosition(x, y);
+        lines << QStringLiteral("%1 %2 в (%3, %4)").arg(object.GetKind()).arg(object.GetComponentId().GetValue()).arg(x).arg(y);
+    }
+    lines.sort();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The trial's path: a designed project whose transit was copied into it is exported and
+// imported, the imported project is saved, a transit of it is cleared and designed again as
+// the program's messages advise, and the project is saved and reopened. The design's removed
+// modules and fillers lose their rows: every module stands once at its place, and the
+// reopened transits are whole with the plan and specification they had.
+TEST_F(ProjectExchangeTest, AnImportedProjectDesignedAgainAfterItsSaveStoresEachModuleOnceAtItsPlace)
+{
+    CDRNStorage* storage = app->GetStorage();
+    CDatabaseId classId;
+    CDatabaseId material;
+    ASSERT_TRUE(GridCables::findFrameClass(storage, QStringLiteral("VA"), classId, material));
+    const std::vector<double> diameters = GridCables::diameters(storage, classId);
+    ASSERT_FALSE(diameters.empty());
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<std::size_t> pickDiameter(0, diameters.size() - 1);
+    for (int t = 0; t < 2; ++t) {
+        CJBSTransit* transit = document->CreateNewTransit();
+        ASSERT_TRUE(transit);
+        for (int c = 0; c < 7 + 3 * t; ++c) {
+            CJBSProjectCablePipe* cable = project->NewCablePipe();
+            // Two cables of each transit have no journal id, as typed on its cables page.
+            if (c >= 2)
+                cable->SetJournalId(QStringLiteral("%1-К%2").arg(c % 2 ? "ЩР" : "ГРЩ").arg(100 * (t + 1) + c));
+            cable->SetDiameter(diameters[pickDiameter(random)]);
+            transit->AddCablePipe(cable);
+        }
+    }
+    project->GetUIConfig().SetMassOperationType(7);
+    document->RefreshProjectTree(false);
+    AutoDesignDialogDriver::designProjectFromMenu(mainWindow(), QStringLiteral("VA"));
+    ASSERT_FALSE(HasFatalFailure());
+    const auto choose = [&](const QString& menu, const QString& item) {
+        ASSERT_TRUE(UserActions::chooseMenuItem(mainWindow(), { menu, item }));
+    };
+    const QString projectMenu = QStringLiteral("Текущий проект");
+    clickNode(ProjectTreeNodes::TransitNode, project->GetTransits().GetAt(0));
+    choose(projectMenu, QStringLiteral("Копировать объект ..."));
+    choose(projectMenu, QStringLiteral("Вставить объект ..."));
+    ASSERT_EQ(project->GetTransits().GetCount(), 3);
+
+    std::vector<QString> exported;
+    for (int t = 0; t < project->GetTransits().GetCount(); ++t)
+        exported.push_back(planOf(*project->GetTransits().GetAt(t)));
+    const QString path = m_folder.filePath(QStringLiteral("Котельная №1.xml"));
+    exportProject(path);
+    CDRNDoc* imported = importProject(path);
+    ASSERT_TRUE(imported);
+    document = imported;
+    project = imported->GetProject();
+    const CJBSTransits& transits = project->GetTransits();
+    // Imported, every transit is whole with the plan it was exported with.
+    ASSERT_EQ(transits.GetCount(), 3);
+    for (int t = 0; t < transits.GetCount(); ++t) {
+        EXPECT_EQ(transits.GetAt(t)->GetStatus(), 0) << t;
+        EXPECT_EQ(planOf(*transits.GetAt(t)).toStdString(), exported[std::size_t(t)].toStdString()) << t;
+    }
+    saveAs(QStringLiteral("Котельная №1, принятая"));
+    CJBSTransit* copy = transits.GetAt(1);
+    ASSERT_EQ(copy->GetName(), QStringLiteral("Копия Транзит 1"));
+
+    clickNode(ProjectTreeNodes::TransitNode, copy);
+    prompts.answerMessage(MessageService::Answer::Yes);
+    choose(QStringLiteral("Текущий ввод"), QStringLiteral("Очистить"));
+    ASSERT_EQ(copy->GetSealedObjects().GetCount(), 0);
+    AutoDesignDialogDriver::designProjectFromMenu(mainWindow(), QStringLiteral("VA"));
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<QString> plans;
+    std::vector<QStringList> specifications;
+    for (int t = 0; t < transits.GetCount(); ++t) {
+        ASSERT_EQ(transits.GetAt(t)->GetStatus(), 0) << t;
+        plans.push_back(planOf(*transits.GetAt(t)));
+        specifications.push_back(specificationLines(storage, *transits.GetAt(t)));
+    }
+    choose(projectMenu, QStringLiteral("Сохранить"));
+
+    const QString ofProject = QStringLiteral("(select TransitId from Transit where ProjectId = %1)").arg(project->GetId().GetValue());
+    EXPECT_EQ(numberOf(*storage, QStringLiteral("select count(*) as n from (select TransitId, TopLeftX, TopLeftY "
+                                                "from SealedModules where TransitId in %1 "
+                                                "group by TransitId, TopLeftX, TopLeftY having count(*) > 1)")
+                                     .arg(ofProject)),
+              0);
+    long held = 0;
+    for (int t = 0; t < transits.GetCount(); ++t) {
+        for (int i = 0; i < transits.GetAt(t)->GetSealedObjects().GetCount(); ++i)
+            held += transits.GetAt(t)->GetSealedObjects().GetAt(i)->GetKind() == CJBSSealedObject::KindModule;
+    }
+    EXPECT_EQ(numberOf(*storage, QStringLiteral("select count(*) as n from SealedModules where TransitId in %1").arg(ofProject)), held);
+
+    closeWindow(document);
+    openStored(QStringLiteral("Котельная №1, принятая"));
+    ASSERT_EQ(project->GetTransits().GetCount(), 3);
+    for (int t = 0; t < 3; ++t) {
+        CJBSTransit& reopened = *project->GetTransits().GetAt(t);
+        SCOPED_TRACE(reopened.GetName().toStdString());
+        EXPECT_EQ(reopened.GetStatus(), 0);
+        EXPECT_EQ(planOf(reopened).toStdString(), plans[std::size_t(t)].toStdString());
+        EXPECT_EQ(specificationLines(storage, reopened).join(QLatin1Char('\n')).toStdString(),
+                  specifications[std::size_t(t)].join(QLatin1Char('\n')).toStdString());
+    }
 }
 
 } // namespace

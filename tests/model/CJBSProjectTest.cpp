@@ -55,14 +55,12 @@ TEST(CJBSProject, TransitNamesCompareWithoutCaseOverFiftyCharacters)
     }
 }
 
-TEST(CJBSProject, NewTransitsGetTheProjectsUidObserverAndDefaults)
+TEST(CJBSProject, NewTransitsGetTheProjectsUidAndDefaults)
 {
-    Journal journal;
     CJBSTransitUIConfig defaults;
     defaults.SetFont(QStringLiteral("romans"));
     defaults.GetProductsFilter().SetEx(true);
     CJBSProject project(defaults);
-    project.SetObserver(&journal);
 
     const QRegularExpression hex(QStringLiteral("^[0-9a-f]{20,32}$"));
     EXPECT_TRUE(hex.match(project.GetUid()).hasMatch()) << project.GetUid().toStdString();
@@ -72,10 +70,67 @@ TEST(CJBSProject, NewTransitsGetTheProjectsUidObserverAndDefaults)
     CJBSTransit* transit = project.NewTransit();
     EXPECT_EQ(transit->GetProject(), &project);
     EXPECT_EQ(transit->GetUid(), project.GetUid());
-    EXPECT_EQ(transit->GetObserver(), &journal);
     EXPECT_EQ(transit->GetUIConfig().GetFont(), QStringLiteral("romans"));
     EXPECT_TRUE(transit->GetUIConfig().GetProductsFilter().IsEx());
     EXPECT_EQ(transit->GetUIConfig().GetProductsFilter().GetOwnerTransit(), transit);
+}
+
+// A design chosen by hand for a transit led by a pipe, then a change of that pipe's plastic
+// flag (its transits' lists unchanged): the design was made for the other flag and is
+// dropped; one chosen after the change is kept. A pipe that leads no transit changes none.
+TEST(CJBSProject, ADesignIsDroppedWhenThePlasticFlagOfItsFirstPipeChangesAfterIt)
+{
+    struct Case {
+        const char* what;
+        bool designedAfterTheChange;
+        bool pipeFirst;
+        bool dropped;
+    };
+    const Case cases[] = {
+        { "chosen, then the pipe made plastic", false, true, true },
+        { "the pipe made plastic, then chosen", true, true, false },
+        { "chosen, then a pipe after the first made plastic", false, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CJBSProject project { CJBSTransitUIConfig() };
+        CJBSTransit* transit = project.NewTransit();
+        CJBSProjectCablePipe* cable = project.NewCablePipe();
+        cable->SetDiameter(21.5);
+        CJBSProjectCablePipe* pipe = project.NewCablePipe();
+        pipe->SetCable(false);
+        pipe->SetDiameter(40.0);
+        transit->AddCablePipe(c.pipeFirst ? pipe : cable);
+        transit->AddCablePipe(c.pipeFirst ? cable : pipe);
+        if (!c.designedAfterTheChange)
+            defineFrame(*transit, 200.0, 60.0, 100.0, 60.0);
+        project.SetCablePlastic(*pipe, true);
+        EXPECT_TRUE(pipe->IsPlastic());
+        if (c.designedAfterTheChange)
+            defineFrame(*transit, 200.0, 60.0, 100.0, 60.0);
+        EXPECT_EQ(transit->DropDesignMadeForOtherCables(), c.dropped);
+        EXPECT_EQ(transit->GetSealedFrame().IsDefined(), !c.dropped);
+    }
+}
+
+// A project read before its window took it (an imported one) is given the window's journal
+// only then: its transits hand their removed objects to that journal all the same, so that
+// the next save deletes their rows.
+TEST(CJBSProject, TransitsHandRemovedObjectsToTheObserverTheProjectHasNow)
+{
+    Journal journal;
+    CJBSProject project { CJBSTransitUIConfig() };
+    CJBSTransit* transit = project.NewTransit();
+    auto* filler = transit->NewSealedModule(CDatabaseId(26), /*add=*/true);
+    auto* plate = new CJBSSealedObject(CJBSSealedObject::KindCoverPlate);
+    transit->GetSealedObjects().Add(plate);
+
+    project.SetObserver(&journal);
+    EXPECT_EQ(transit->RemoveSealedObject(filler, /*unplaceOnly=*/true), 1);
+    transit->ClearDesign();
+    ASSERT_EQ(journal.objects.size(), 2u);
+    EXPECT_EQ(journal.objects[0].get(), filler);
+    EXPECT_EQ(journal.objects[1].get(), plate);
 }
 
 TEST(CJBSProject, UniqueTransitNamesCountOnFromTheNumberOfTransits)

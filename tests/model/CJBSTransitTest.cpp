@@ -537,3 +537,151 @@ TEST(CJBSTransit, ResetIdReachesTheSealedObjects)
 }
 
 } // namespace
+
+namespace {
+
+/// A pipe of `diameter`, plastic or not.
+CJBSProjectCablePipe* pipe(Cables& cables, double diameter, bool plastic)
+{
+    CJBSProjectCablePipe* made = cables.add(diameter);
+    made->SetCable(false);
+    made->SetPlastic(plastic);
+    return made;
+}
+
+/// Whether the frame, its draft and material, and the sleeve are still chosen.
+bool keepsItsDesign(const CJBSTransit& transit)
+{
+    return transit.GetSealedFrame().IsDefined() && transit.GetSealedFrame().HasMaterial()
+           && transit.GetSealedSleeve().GetSleeveId().IsValid();
+}
+
+void defineDesign(CJBSTransit& transit)
+{
+    defineFrame(transit, 200.0, 60.0, 100.0, 60.0);
+    transit.GetSealedSleeve().SetSleeveId(CDatabaseId(7));
+    transit.SetConfigId(CDatabaseId(8));
+}
+
+} // namespace
+
+// A design is made for the pipes the transit holds when it is made, whichever comes first,
+// and judged by the first pipe: a change between plastic and not after it drops the design
+// (the class stays), and a design made after the change is kept.
+TEST(CJBSTransit, ADesignIsDroppedOnlyWhenItsPipesChangedBetweenPlasticAndNotAfterIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CJBSTransit&, Cables&)> make;
+        bool dropped;
+        bool plasticAfter;
+    };
+    const Case cases[] = {
+        { "frame chosen, then two plastic pipes",
+            [](CJBSTransit& t, Cables& c) {
+                defineDesign(t);
+                t.AddCablePipe(pipe(c, 50.0, true));
+                t.AddCablePipe(pipe(c, 32.0, true));
+            },
+            false, true },
+        { "plastic pipes, then the frame chosen",
+            [](CJBSTransit& t, Cables& c) {
+                t.AddCablePipe(pipe(c, 50.0, true));
+                defineDesign(t);
+            },
+            false, true },
+        { "a mixed transit is judged by its first pipe",
+            [](CJBSTransit& t, Cables& c) {
+                t.AddCablePipe(pipe(c, 40.0, true));
+                t.AddCablePipe(c.add(12.5));
+                defineDesign(t);
+            },
+            false, true },
+        { "designed for cables, the cables replaced by plastic pipes",
+            [](CJBSTransit& t, Cables& c) {
+                CJBSProjectCablePipe* cable = c.add(21.0);
+                t.AddCablePipe(cable);
+                defineDesign(t);
+                t.AddCablePipe(pipe(c, 40.0, true));
+                t.RemoveCablePipe(cable);
+            },
+            true, true },
+        { "designed for a plastic pipe that is then made not plastic",
+            [](CJBSTransit& t, Cables& c) {
+                CJBSProjectCablePipe* made = pipe(c, 40.0, true);
+                t.AddCablePipe(made);
+                defineDesign(t);
+                // As a load, the wizard and the auto-design note it.
+                t.NoteDesignMadeForItsCables();
+                made->SetPlastic(false);
+            },
+            true, false },
+        { "every pipe taken out and other ones put in",
+            [](CJBSTransit& t, Cables& c) {
+                CJBSProjectCablePipe* made = pipe(c, 40.0, false);
+                t.AddCablePipe(made);
+                defineDesign(t);
+                t.RemoveCablePipe(made);
+                t.AddCablePipe(pipe(c, 40.0, true));
+            },
+            true, true },
+        { "the cables replaced, then the frame chosen again",
+            [](CJBSTransit& t, Cables& c) {
+                CJBSProjectCablePipe* cable = c.add(21.0);
+                t.AddCablePipe(cable);
+                defineDesign(t);
+                t.RemoveCablePipe(cable);
+                t.AddCablePipe(pipe(c, 40.0, true));
+                t.GetSealedFrame().SetFrameId(CDatabaseId(12));
+            },
+            false, true },
+        { "the cables replaced, then designed again with the same frame",
+            [](CJBSTransit& t, Cables& c) {
+                CJBSProjectCablePipe* cable = c.add(21.0);
+                t.AddCablePipe(cable);
+                defineDesign(t);
+                t.RemoveCablePipe(cable);
+                t.AddCablePipe(pipe(c, 40.0, true));
+                t.NoteDesignMadeForItsCables();
+            },
+            false, true },
+        { "a flag noted for the design read with its pipes",
+            [](CJBSTransit& t, Cables& c) {
+                t.AddCablePipe(pipe(c, 40.0, true));
+                defineDesign(t);
+                t.SetPlastic(false);
+            },
+            true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cables cables;
+        CJBSTransit transit;
+        c.make(transit, cables);
+        EXPECT_EQ(transit.DropDesignMadeForOtherCables(), c.dropped);
+        EXPECT_EQ(keepsItsDesign(transit), !c.dropped);
+        EXPECT_TRUE(transit.GetSealedFrame().HasClassId()) << "the class stays";
+        EXPECT_EQ(transit.HasConfigId(), !c.dropped);
+        EXPECT_EQ(transit.IsPlastic(), c.plasticAfter);
+        if (c.dropped) {
+            EXPECT_TRUE(transit.GetStatus() & CJBSTransit::StatusFrameIncomplete) << "shown unfinished at once";
+        }
+        // Once dropped or kept, nothing more is dropped until the pipes change again.
+        EXPECT_FALSE(transit.DropDesignMadeForOtherCables());
+    }
+}
+
+TEST(CJBSTransit, ATransitWithoutPipesOrDesignDropsNothing)
+{
+    Cables cables;
+    CJBSTransit empty;
+    defineDesign(empty);
+    EXPECT_FALSE(empty.DropDesignMadeForOtherCables());
+    EXPECT_TRUE(keepsItsDesign(empty));
+
+    CJBSTransit undesigned;
+    undesigned.SetPlastic(false);
+    undesigned.AddCablePipe(pipe(cables, 40.0, true));
+    EXPECT_FALSE(undesigned.DropDesignMadeForOtherCables());
+    EXPECT_TRUE(undesigned.IsPlastic());
+}

@@ -88,15 +88,27 @@ TEST_F(InstallationMapperTest, RoundTripPointsTheTransitToTheRowAndUpdatesItInPl
     EXPECT_TRUE(isNull(QStringLiteral("select StripId from SealedInstallation"), QStringLiteral("StripId")));
 }
 
-TEST_F(InstallationMapperTest, StoredDepthZeroRestoresTheDefaultAndNullKeepsTheDepth)
+TEST_F(InstallationMapperTest, StoredDepthZeroIsBuiltToTheDefaultAndStoredBackAsZero)
 {
     define(m_installation);
     ASSERT_TRUE(save(m_installation));
-    for (const auto& [stored, expected] : {std::pair{"0", 100}, {"75", 75}, {"null", 0}}) {
-        run({QStringLiteral("update SealedInstallation set Kor_Depth = %1").arg(QString::fromLatin1(stored))});
+    struct Case {
+        const char* stored;
+        int depth;
+        int frameDepth;
+    };
+    for (const Case& c : {Case{"0", 0, 100}, Case{"75", 75, 75}, Case{"null", 0, 100}}) {
+        run({QStringLiteral("update SealedInstallation set Kor_Depth = %1").arg(QString::fromLatin1(c.stored))});
         bool read = false;
-        EXPECT_EQ(loaded(m_installation.GetId(), &read).GetDepth(), expected) << stored;
-        EXPECT_TRUE(read) << stored;
+        CJBSInstallation reopened = loaded(m_installation.GetId(), &read);
+        EXPECT_TRUE(read) << c.stored;
+        EXPECT_EQ(reopened.GetDepth(), c.depth) << c.stored;
+        EXPECT_EQ(reopened.GetFrameDepth(), c.frameDepth) << c.stored;
+        // A save after the reopen writes back what was read, a depth never given included.
+        ASSERT_TRUE(save(reopened)) << c.stored;
+        long stored = -1;
+        open(QStringLiteral("select Kor_Depth from SealedInstallation"))->GetLong(QStringLiteral("Kor_Depth"), stored);
+        EXPECT_EQ(stored, c.depth) << c.stored;
     }
 
     run({"update SealedInstallation set MainSideInstallationTypeId = null"});

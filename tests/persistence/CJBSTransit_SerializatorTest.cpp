@@ -99,6 +99,42 @@ TEST_F(CJBSTransit_SerializatorTest, ASecondSaveUpdatesTheSameRowsInPlace)
     EXPECT_EQ(transitColumn(transit, QStringLiteral("Comment")), QStringLiteral("changed"));
 }
 
+// Objects that leave the transit without a journal to note them (a project given its
+// window's journal only after it was read) lose their rows at the next save all the same:
+// a design that puts new objects at their places stores each place once.
+TEST_F(CJBSTransit_SerializatorTest, ObjectsThatLeftTheTransitUnnotedLoseTheirRowsAtTheNextSave)
+{
+    CJBSTransit& transit = addDesignedTransit(QStringLiteral("Ввод 4, машинное отделение"));
+    ASSERT_TRUE(save(transit));
+    ASSERT_EQ(dependentRowCounts(), (std::vector<long>{1, 2, 3, 2, 1, 1, 1, 1, 1}));
+
+    // The filler, the compression unit and the cover plate go, and new ones take their places.
+    ASSERT_EQ(project().GetObserver(), nullptr);
+    CJBSSealedObjects& objects = transit.GetSealedObjects();
+    for (int i = objects.GetCount() - 1; i >= 0; --i) {
+        CJBSSealedObject* object = objects.GetAt(i);
+        if (object->GetKind() != CJBSSealedObject::KindModule || object->GetComponentId() == CDatabaseId(Filler60)) {
+            ASSERT_EQ(transit.RemoveSealedObject(object, /*unplaceOnly=*/false), 1);
+        }
+    }
+    addModule(transit, Filler60, 0, 120);
+    addObject(transit, CJBSSealedObject::KindCompressionUnit, 0, 15);
+    addObject(transit, CJBSSealedObject::KindCoverPlate, 0, 0);
+    transit.Validate();
+    ASSERT_TRUE(save(transit));
+    EXPECT_EQ(dependentRowCounts(), (std::vector<long>{1, 2, 3, 2, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(count(QStringLiteral("(select TopLeftX, TopLeftY from SealedModules group by TopLeftX, TopLeftY)")), 3);
+    const CJBSTransit* loaded = reload(transit.GetId());
+    ASSERT_NE(loaded, nullptr);
+    expectSameTransit(transit, *loaded);
+
+    // A transit left without objects keeps no rows of them.
+    transit.ClearDesign();
+    ASSERT_TRUE(save(transit));
+    for (const char* table : {"SealedModules", "ModulesCables", "SealedComprUnits", "SealedCoverPlates"})
+        EXPECT_EQ(count(QString::fromLatin1(table)), 0) << table;
+}
+
 TEST_F(CJBSTransit_SerializatorTest, TextsAreCutToTheirStoredLengths)
 {
     CJBSTransit& transit = addTransit(QString(60, QLatin1Char('n')));
@@ -147,26 +183,31 @@ TEST_F(CJBSTransit_SerializatorTest, ASleeveClearedByTheDesignIsDeletedAndDoesNo
     EXPECT_FALSE(loaded->GetSealedSleeve().HasSleeve());
 }
 
-TEST_F(CJBSTransit_SerializatorTest, CablesOfAnotherMaterialVoidTheStoredFrameChoiceButKeepTheClass)
+// A load and a save judge a mixed transit by the same cable, its first: the design stored
+// for its cables is theirs, and a save after the reopen writes it back as it was.
+TEST_F(CJBSTransit_SerializatorTest, AMixedTransitIsJudgedByItsFirstCableAndKeepsItsStoredDesign)
 {
     CJBSTransit& transit = addDesignedTransit(QStringLiteral("T1"));
     addCable(QStringLiteral("P"), 10, /*plastic=*/true);
     transit.AddCablePipe(project().GetCablesPipes().FindByJournalId(QStringLiteral("P")));
     ASSERT_TRUE(save(transit));
+    const long sleeves = count(QStringLiteral("SealedSleeves"));
+    ASSERT_GT(sleeves, 0);
 
     // The cables are read in row order: not plastic, not plastic, plastic.
     CJBSTransit* loaded = reload(transit.GetId());
     ASSERT_NE(loaded, nullptr);
-    EXPECT_TRUE(loaded->IsPlastic());
+    EXPECT_FALSE(loaded->IsPlastic());
+    EXPECT_FALSE(loaded->DropDesignMadeForOtherCables());
 
     CMFCDaoRecordset rows(&m_db);
     ASSERT_TRUE(rows.Open(CMFCDaoRecordset::dbOpenDynaset, QStringLiteral("select * from Transit")));
     ASSERT_TRUE(CJBSTransit_Serializator(&m_db, loaded).SaveTransit(project().GetId(), rows, 1));
-    for (const char* column : {"ConfigId", "FrameId", "DraftInfoId", "MaterialId"})
-        EXPECT_TRUE(transitColumnIsNull(*loaded, QString::fromLatin1(column))) << column;
+    EXPECT_EQ(transitColumn(*loaded, QStringLiteral("FrameId")), QString::number(FrameId));
     EXPECT_EQ(transitColumn(*loaded, QStringLiteral("ClassId")), QString::number(ClassId));
-    // The sleeve cleared by the rule loses its row too; the frame in memory stays.
-    EXPECT_EQ(count(QStringLiteral("SealedSleeves")), 0);
+    for (const char* column : {"ConfigId", "DraftInfoId", "MaterialId"})
+        EXPECT_FALSE(transitColumnIsNull(*loaded, QString::fromLatin1(column))) << column;
+    EXPECT_EQ(count(QStringLiteral("SealedSleeves")), sleeves);
     EXPECT_EQ(loaded->GetSealedFrame().GetFrameId(), CDatabaseId(FrameId));
 }
 

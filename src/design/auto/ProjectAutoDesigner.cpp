@@ -108,7 +108,9 @@ int ProjectAutoDesigner::AutoDesignThreadProc(AutoDesignProgress& progress)
     waitForWindow(progress);
     progress.SetText(StringTable::text(ProgressTextId));
     AutoDesignAllTransits(progress, false);
-    m_host.SetModifiedAndRefresh(true, &m_project);
+    // A run that changed no transit leaves the project as it was.
+    if (m_changedAny)
+        m_host.SetModifiedAndRefresh(true, &m_project);
     return 0;
 }
 
@@ -183,7 +185,7 @@ void ProjectAutoDesigner::waitForWindow(AutoDesignProgress& progress)
 bool ProjectAutoDesigner::designWithOptions(CJBSTransit& transit, const AutoDesignOperations& operations,
                                             bool validateFirst, bool muteStatus)
 {
-    bool designed = false;
+    bool changed = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_modelLock);
         std::optional<MutedStatus> muted;
@@ -192,14 +194,15 @@ bool ProjectAutoDesigner::designWithOptions(CJBSTransit& transit, const AutoDesi
         if (validateFirst)
             transit.Validate();
         TransitAutoDesigner designer(m_choice, m_steps);
-        designed = designer.DesignTransit(transit, operations);
-        designer.ApplyDrawingOptions(transit);
+        const bool designed = designer.DesignTransit(transit, operations);
+        changed = designer.ApplyDrawingOptions(transit) || designed;
         noteProblems(transit, operations, designed);
         muted.reset();
-        if (designed)
+        if (changed)
             transit.SetModified(true);
     }
-    return designed;
+    m_changedAny = m_changedAny || changed;
+    return changed;
 }
 
 void ProjectAutoDesigner::noteProblems(const CJBSTransit& transit, const AutoDesignOperations& operations,

@@ -42,7 +42,8 @@ public:
     /// observers are told of the validation only, not of every object removed.
     void ClearDesignResults();
 
-    /// Worker: the status text, every transit, then the project marked modified. Returns 0.
+    /// Worker: the status text, every transit, then the project marked modified when some
+    /// transit changed. Returns 0.
     int AutoDesignThreadProc(AutoDesignProgress& progress);
     /// Worker: designs the transits one by one, testing for cancel before each and moving the
     /// bar when its position changes. The tree is refreshed at most once per refresh interval
@@ -65,8 +66,9 @@ private:
     /// Sleeps until the progress window exists or the run is cancelled.
     void waitForWindow(AutoDesignProgress& progress);
     /// Designs `transit` and gives it the drawing options under the model lock, noting why it
-    /// is left with problems; true when it was designed. With `muteStatus` its status observer
-    /// is not told of the changes (the tree is rebuilt after the run).
+    /// is left with problems; true, and the transit marked modified, when it was designed or
+    /// its drawing options changed. With `muteStatus` its status observer is not told of the
+    /// changes (the tree is rebuilt after the run).
     bool designWithOptions(CJBSTransit& transit, const AutoDesignOperations& operations, bool validateFirst,
                            bool muteStatus);
     /// Notes why `transit` is left with problems after the run designed it (`designed`) or
@@ -84,6 +86,8 @@ private:
     std::chrono::milliseconds m_windowPollInterval{1000};
     std::chrono::milliseconds m_refreshInterval{100};
     std::vector<UndesignedTransit> m_undesigned;
+    /// Whether the runs changed some transit.
+    bool m_changedAny = false;
 };
 
 #endif

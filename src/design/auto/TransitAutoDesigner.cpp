@@ -50,6 +50,9 @@ bool TransitAutoDesigner::ResolveTransitIds(const CJBSTransit& transit, const Au
     ids.defaultSleeveId = single ? m_choice.singleCableSleeve : m_choice.multiCableSleeve;
     ids.hasClass = transit.GetSealedFrame().GetClassId().IsValid();
     ids.someNotHoused = !transit.AreAllCablesInModules();
+    // A class that places no modules leaves nothing to design once its frame is complete.
+    if (ids.hasClass && transit.IsSpecialModulesType() && transit.IsFrameComplete())
+        return false;
 
     if (operations.selectModules) {
         if (!ids.hasClass && !operations.selectFrame)
@@ -165,6 +168,7 @@ bool TransitAutoDesigner::DesignTransit(CJBSTransit& transit, const AutoDesignOp
     // in fewer): the frame takes the one its components page would show.
     m_steps.CompleteFrameMaterial(transit);
     sleeve.SetMaterialId(sleeveMaterialId);
+    transit.NoteDesignMadeForItsCables();
     transit.Validate();
     return true;
 }
@@ -222,9 +226,12 @@ void TransitAutoDesigner::dropUnmetRequirements(CJBSTransit& transit)
         filter.ToggleFireResistant();
 }
 
-void TransitAutoDesigner::ApplyDrawingOptions(CJBSTransit& transit) const
+bool TransitAutoDesigner::ApplyDrawingOptions(CJBSTransit& transit) const
 {
     CJBSTransitUIConfig& options = transit.GetUIConfig();
+    const bool changed = options.GetFrameBorder() != m_choice.frameBorder
+                         || options.GetShowTransitName() != m_choice.showTransitName;
     options.SetFrameBorder(m_choice.frameBorder);
     options.SetShowTransitName(m_choice.showTransitName);
+    return changed;
 }

@@ -54,8 +54,8 @@ public:
     std::optional<UndesignedTransit> ExplainProblems(const CJBSTransit& transit,
                                                      const AutoDesignOperations& operations, bool designed);
     /// The drawing options of the choice (sheet frame, transit name), which every transit of
-    /// a run receives whether designed or not.
-    void ApplyDrawingOptions(CJBSTransit& transit) const;
+    /// a run receives whether designed or not; true when they changed the transit's.
+    bool ApplyDrawingOptions(CJBSTransit& transit) const;
 
 private:
     /// The decision for a transit whose frame is to be judged by its fullness.

@@ -505,7 +505,8 @@ void CCablePipeDesignPropPage::OnEdit()
         return;
     const double diameter = DiameterList::ParseFieldDiameter(chosen.diameterText);
     cable.SetJournalId(chosen.journalIdText);
-    cable.SetPlastic(chosen.plastic);
+    // Through the project, which notes the designs of the transits the cable leads.
+    m_sheet->GetProject()->SetCablePlastic(cable, chosen.plastic);
     CJBSCable_Serializator references(m_storage, m_sheet->GetProject(), &cable);
     const bool cables = cable.IsCable();
     if (chosen.markId.IsValid()) {

@@ -48,6 +48,7 @@ void CCreateTransitWizardPropSheet::BuildTransit()
     CJBSTransit_Serializator(m_storage, &transit).UpdateFrameGeometry();
     // The sleeve as its page shows it: the configuration's sleeve type left it without material.
     CJBSSealedSleeve_Serializator(m_storage, &transit.GetSealedSleeve()).CompleteMaterial();
+    transit.NoteDesignMadeForItsCables();
     transit.Validate();
     NewTransitInstallation::ChooseInstallationCombination(m_storage, transit);
     NewTransitInstallation::ChooseInstallationStrip(transit);

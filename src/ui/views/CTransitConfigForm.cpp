@@ -79,9 +79,6 @@ void CTransitConfigForm::SaveToModel(int hint)
     if (!m_transit)
         return;
     CJBSTransit_Serializator(m_storage, m_transit).UpdateFrameGeometry();
-    const CJBSTransitCablesPipes& cables = m_transit->GetCablesPipes();
-    if (cables.GetCount() == 1)
-        m_transit->SetPlastic(cables.GetAt(0)->IsPlastic());
     if (!m_transit->IsFrameComplete())
         return;
     m_packingPlan.SetTransit(m_transit);

@@ -124,6 +124,9 @@ void CDRNXMLio::ReadCablePipe(
     if (HasAttribute(element, Cable::isCable))
         cable.SetCable(XML::NotZeroAttribute(element, Cable::isCable));
     const bool isCable = cable.IsCable();
+    // Only a pipe is plastic; files of earlier builds give none.
+    cable.SetPlastic(!isCable && HasAttribute(element, Cable::isPlastic)
+                     && XML::NotZeroAttribute(element, Cable::isPlastic));
     cable.SetJournalId(textAttribute(element, Cable::journalId));
     double diameter = 0.0;
     if (HasAttribute(element, Cable::diameter)) {

@@ -215,6 +215,8 @@ bool CDRNXMLio::WriteCable(XML::Writer writer, const CJBSProjectCablePipe* cable
             writeColor(writer, Cable::cableTypeColor, type->GetColor());
         }
         writeFlagText(writer, Cable::isCable, cable->IsCable());
+        if (!cable->IsCable() && cable->IsPlastic())
+            writeFlagText(writer, Cable::isPlastic, true);
     });
     return true;
 }

@@ -511,6 +511,8 @@ void CDRNXMLio::ReadTransit(XML::ElementContext& element, TransitReadContext& co
     CJBSInstallation_Serializator(m_storage, &installation).DeriveForTransit(transit);
     if (secondaryType.IsValid() && installation.HasSecondarySide())
         installation.SetSecondaryInstallationTypeId(secondaryType);
+    // The design the file gives was made for the cables and pipes it gives.
+    transit.NoteDesignMadeForItsCables();
     transit.Validate();
 }
 

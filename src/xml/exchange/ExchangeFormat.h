@@ -144,6 +144,8 @@ inline constexpr const char* diameter = "diameter";
 inline constexpr const char* cableType = "cable_type";
 inline constexpr const char* cableTypeColor = "cable_type_color";
 inline constexpr const char* isCable = "is_cable";
+/// Flag text, on a plastic pipe only: a file without it gives pipes that are not plastic.
+inline constexpr const char* isPlastic = "is_plastic";
 } // namespace Cable
 
 namespace Module {

@@ -578,8 +578,8 @@ void CDRNXMLDUMPio::ReadTransit(XML::ElementContext& element, TransitContext& co
     transit.SetNumberDraw(TextAttribute(element, "number_draw"));
     transit.SetConfigId(idAttribute(element, "config_id"));
     filter.SetEmcLevel(IntegerAttribute(element, "emc_type"));
-    if (HasAttribute(element, "is_plastic"))
-        transit.SetPlastic(booleanAttribute(element, "is_plastic"));
+    const std::optional<bool> plastic
+        = HasAttribute(element, "is_plastic") ? std::optional(booleanAttribute(element, "is_plastic")) : std::nullopt;
     if (HasAttribute(element, "is_active"))
         transit.SetActive(booleanAttribute(element, "is_active"));
     if (HasAttribute(element, "is_ex_compatible"))
@@ -613,14 +613,19 @@ void CDRNXMLDUMPio::ReadTransit(XML::ElementContext& element, TransitContext& co
         XML::HandlerEntry("installation", &ReadInstallation, nullptr),
         XML::HandlerEntry::End,
     };
+    bool whole = true;
     try {
         element.ParseContent(content, &parts);
     } catch (const XML::ParseException& failure) {
         // A transit that broke off is kept as read, not validated.
         context.reading->noteDamage(failure);
-        return;
+        whole = false;
     }
-    transit.Validate();
+    // The flag tells what the design read with the cables was made for.
+    if (plastic)
+        transit.SetPlastic(*plastic);
+    if (whole)
+        transit.Validate();
 }
 
 void CDRNXMLDUMPio::ReadTransitConfig(XML::ElementContext& element, void* data)

@@ -46,6 +46,19 @@ protected:
             project.GetTransits().AddWithOwner(new CJBSTransit(), false);
     }
     CJBSTransit& transit(int index) { return *project.GetTransits().GetAt(index); }
+    /// Gives `transit` a class and a frame that one compression unit fills: it is whole.
+    static void fillFrame(CJBSTransit& transit)
+    {
+        transit.GetSealedFrame().SetClassId(CDatabaseId(7));
+        transit.GetSealedFrame().SetSize(100.0, 100.0);
+        transit.AddCompressionUnit(CDatabaseId(1), 100.0, 100.0, 0.0, 100.0, 0.0, QString(), 0);
+    }
+    /// Gives `transit` the drawing options a run gives.
+    void giveRunOptions(CJBSTransit& transit) const
+    {
+        transit.GetUIConfig().SetFrameBorder(choice.frameBorder);
+        transit.GetUIConfig().SetShowTransitName(choice.showTransitName);
+    }
     bool isDesigned(int index) { return !steps.operationsOf(transit(index)).empty(); }
 
     ProjectAutoDesigner designer()
@@ -90,10 +103,10 @@ TEST(ProgressPosition, RoundsUpAndEndsAtTheFullBar)
 TEST_F(ProjectAutoDesignerTest, TheFirstStageDesignsEveryTransitAndClosesTheDialog)
 {
     addTransits(3);
-    // The second transit already has its frame filled in: select frame leaves it alone.
-    transit(1).GetSealedFrame().SetClassId(CDatabaseId(7));
-    transit(1).GetSealedFrame().SetSize(100.0, 100.0);
-    transit(1).AddCompressionUnit(CDatabaseId(1), 100.0, 100.0, 0.0, 100.0, 0.0, QString(), 0);
+    // The second transit already has its frame filled in, and the run's drawing options:
+    // select frame leaves it alone.
+    fillFrame(transit(1));
+    giveRunOptions(transit(1));
     RecordingProgress progress;
     progress.windowMissingTests = 2;
 
@@ -118,6 +131,35 @@ TEST_F(ProjectAutoDesignerTest, TheFirstStageDesignsEveryTransitAndClosesTheDial
     EXPECT_TRUE(transit(0).IsModified());
     EXPECT_FALSE(transit(1).IsModified());
     EXPECT_TRUE(transit(2).IsModified());
+}
+
+// A run leaves whole transits alone: one it gives other drawing options is marked changed,
+// and a run that changes no transit leaves the project unmodified.
+TEST_F(ProjectAutoDesignerTest, ARunMarksModifiedOnlyWhatItChanged)
+{
+    addTransits(2);
+    fillFrame(transit(0));
+    fillFrame(transit(1));
+    giveRunOptions(transit(0));
+    giveRunOptions(transit(1));
+    transit(1).GetUIConfig().SetFrameBorder(QStringLiteral("A3"));
+    RecordingProgress first;
+    designer().AutoDesignThreadProc(first);
+    EXPECT_FALSE(isDesigned(0));
+    EXPECT_FALSE(isDesigned(1));
+    EXPECT_FALSE(transit(0).IsModified());
+    EXPECT_TRUE(transit(1).IsModified());
+    EXPECT_EQ(transit(1).GetUIConfig().GetFrameBorder(), choice.frameBorder);
+    EXPECT_EQ(host.modifiedObjects, (std::vector<CJBSObject*> { &transit(1), &project }));
+
+    transit(1).SetModified(false);
+    host.modifiedObjects.clear();
+    RecordingProgress second;
+    designer().AutoDesignThreadProc(second);
+    EXPECT_FALSE(transit(0).IsModified());
+    EXPECT_FALSE(transit(1).IsModified());
+    EXPECT_TRUE(host.modifiedObjects.empty());
+    EXPECT_EQ(second.closes, 1);
 }
 
 TEST_F(ProjectAutoDesignerTest, TheTreeIsRefreshedOncePerIntervalAndAfterTheLastDesignedTransit)

@@ -858,4 +858,50 @@ TEST_F(ExchangeImportTest, DiametersNoCableCanHaveAreUnknownAndMakeNoMark)
     }
 }
 
+/// Whether the project cable of `journalId` is a plastic pipe.
+bool plasticPipe(const CJBSProject& project, const char* journalId)
+{
+    const CJBSProjectCablePipe* cable = project.FindCablePipeByJournalId(QString::fromUtf8(journalId));
+    EXPECT_TRUE(cable) << journalId;
+    return cable && !cable->IsCable() && cable->IsPlastic();
+}
+
+// A plastic pipe keeps its flag through an exchange file, which writes it on plastic pipes
+// only; a file of an earlier build gives pipes that are not plastic, and a cable is never one.
+// The design the file gives is the one made for its pipes.
+TEST_F(ExchangeImportTest, APlasticPipeKeepsItsFlagThroughTheFileAndEarlierFilesGiveNone)
+{
+    const QString cables = QStringLiteral(
+        "<cable journal_id=\"Т-1\" diameter=\"40\" is_cable=\"0\" is_plastic=\"1\"></cable>\r\n"
+        "<cable journal_id=\"Т-2\" diameter=\"32\" is_cable=\"0\"></cable>\r\n"
+        "<cable journal_id=\"Т-3\" diameter=\"25\" is_cable=\"0\" is_plastic=\"0\"></cable>\r\n"
+        "<cable journal_id=\"К-4\" diameter=\"12.5\" is_cable=\"1\" is_plastic=\"1\"></cable>\r\n");
+    CJBSTransit* transit = importTransit(frameS2 + cables);
+    ASSERT_TRUE(transit);
+    const auto expectFlags = [](const CJBSProject& project) {
+        EXPECT_TRUE(plasticPipe(project, "Т-1"));
+        EXPECT_FALSE(plasticPipe(project, "Т-2")) << "a pipe of an earlier file";
+        EXPECT_FALSE(plasticPipe(project, "Т-3"));
+        EXPECT_FALSE(project.FindCablePipeByJournalId(QStringLiteral("К-4"))->IsPlastic()) << "a cable";
+    };
+    expectFlags(*m_project);
+    EXPECT_TRUE(transit->IsPlastic());
+    EXPECT_FALSE(transit->DropDesignMadeForOtherCables());
+    EXPECT_TRUE(transit->GetSealedFrame().IsDefined());
+
+    const QString path = m_folder.filePath(QStringLiteral("трубы.xml"));
+    ASSERT_TRUE(m_io.ExportProject(*m_project, path));
+    const QByteArray written = fileBytes(path);
+    // Т-1 is written in the project's cables and in the transit's, and nothing else is plastic.
+    EXPECT_EQ(written.count("is_plastic="), 2) << written.toStdString();
+    EXPECT_EQ(written.count("journal_id=\"Т-1\" diameter=\"40\" is_cable=\"0\" is_plastic=\"1\""), 2)
+        << written.toStdString();
+
+    m_project = newExchangeProject();
+    ASSERT_TRUE(importProject(written));
+    expectFlags(*m_project);
+    ASSERT_EQ(m_project->GetTransits().GetCount(), 1);
+    EXPECT_TRUE(m_project->GetTransits().GetAt(0)->GetSealedFrame().IsDefined());
+}
+
 } // namespace

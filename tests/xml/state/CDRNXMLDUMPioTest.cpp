@@ -746,8 +746,10 @@ TEST_F(StateDumpTest, ALargeProjectWithItsJournalIsWrittenByteForByte)
     fillLargeDesignedProject(*project, 300);
     project->SetObserver(&m_journal);
     removeIntoJournal(*project);
-    // The digest of the file (4.5 MB) as this writer has always written it.
-    const std::string expected = "ba40acf4f5091520295307cf085e8211415d9c86a1a3944d1b5bbeebc39e0e41";
+    // The digest of the file (4.5 MB) as this writer has always written it. The journal, given
+    // to the project after its transits joined it, holds the module removed from the first
+    // transit too, as it does for a project whose journal came first.
+    const std::string expected = "e3ae7d33a429f07a5a4d08dcdc29703e08b0c59b740d33d8364720f3d0897050";
     const QByteArray bytes = dumpBytes(m_dump, *project);
     EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(), expected)
         << bytes.size() << " bytes";
