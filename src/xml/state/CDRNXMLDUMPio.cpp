@@ -578,8 +578,8 @@ void CDRNXMLDUMPio::ReadTransit(XML::ElementContext& element, TransitContext& co
     transit.SetNumberDraw(TextAttribute(element, "number_draw"));
     transit.SetConfigId(idAttribute(element, "config_id"));
     filter.SetEmcLevel(IntegerAttribute(element, "emc_type"));
-    const std::optional<bool> plastic
-        = HasAttribute(element, "is_plastic") ? std::optional(booleanAttribute(element, "is_plastic")) : std::nullopt;
+    const bool plasticGiven = HasAttribute(element, "is_plastic");
+    const bool plastic = plasticGiven && booleanAttribute(element, "is_plastic");
     if (HasAttribute(element, "is_active"))
         transit.SetActive(booleanAttribute(element, "is_active"));
     if (HasAttribute(element, "is_ex_compatible"))
@@ -622,8 +622,8 @@ void CDRNXMLDUMPio::ReadTransit(XML::ElementContext& element, TransitContext& co
         whole = false;
     }
     // The flag tells what the design read with the cables was made for.
-    if (plastic)
-        transit.SetPlastic(*plastic);
+    if (plasticGiven)
+        transit.SetPlastic(plastic);
     if (whole)
         transit.Validate();
 }
