@@ -14,6 +14,9 @@
 #include "ui/controls/CColorList.h"
 #include "ui/dialogs/CEditProjectCablePipe.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace {
 
 enum : int {
