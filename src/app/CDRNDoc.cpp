@@ -9,7 +9,6 @@
 #include "app/DocumentAutoDesignHost.h"
 #include "app/NewTransitWizard.h"
 #include "app/ProjectMenus.h"
-#include "app/RefusedFramesMessage.h"
 #include "app/UndesignedTransitsMessage.h"
 #include "db/CDRNStorage.h"
 #include "db/DbException.h"
@@ -260,17 +259,16 @@ bool CDRNDoc::OpenFromDatabase(CDatabaseId id, const QString& name)
     return true;
 }
 
-void CDRNDoc::dropRefusedFrames()
+void CDRNDoc::dropRefusedFrames(bool incoming)
 {
     if (!storage())
         return;
-    const std::vector<RefusedFrame> refused = DropRefusedFrames(storage(), *m_project);
+    const std::vector<RefusedFrame> refused = DropRefusedFrames(storage(), *m_project, incoming);
     if (refused.empty())
         return;
     // The transits changed: the project has them to save.
     SetModifiedFlag(true);
-    MessageService::current().message(
-        RefusedFramesMessage(m_project->GetName(), refused), MessageService::Icon::Exclamation);
+    TellRefusedFrames(m_project->GetName(), refused);
 }
 
 bool CDRNDoc::loadStoredProject(CDatabaseId id, const QString& name)
@@ -862,6 +860,7 @@ bool CDRNDoc::ImportCablesJournal()
         SetModifiedAndRefresh(true, m_project.get());
     // Marks whose diameters the journal changed are this project's too, in its other transits.
     ReferenceBookChanges::RefreshOpenProjects();
+    TellRefusedFrames(m_project->GetName(), outcome.refusedFrames);
     tellUndesigned(outcome.undesigned);
     if (outcome.kind == JournalImportOutcome::Loaded)
         return true;
@@ -911,6 +910,8 @@ CDRNDoc::JournalImportOutcome CDRNDoc::RunJournalImport(AutoDesignProgress& prog
         step(JournalImportOutcome::BuildFailed, [&] {
             if (!m_importStorage->BuildCables(storage(), progress, &outcome.reason))
                 outcome.kind = JournalImportOutcome::Refused;
+            else
+                outcome.refusedFrames = DropRefusedFrames(storage(), *m_project);
         });
     }
     if (outcome.kind == JournalImportOutcome::Loaded && !progress.IsLongOperationCancelled()) {
@@ -1109,7 +1110,8 @@ void CDRNDoc::ReplaceProject(std::unique_ptr<CJBSProject> project)
     DeleteProject();
     m_project = std::move(project);
     m_project->SetObserver(m_journal.get());
-    dropRefusedFrames();
+    // The project came from a file: a frame or class the catalogue no longer supplies goes too.
+    dropRefusedFrames(/*incoming=*/true);
     RefreshProjectTree(true);
     SyncVisibleForms(true, false, 0);
     SetTitle(m_project->GetName());

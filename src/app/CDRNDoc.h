@@ -9,6 +9,7 @@
 #include "import/CImportStorage.h"
 #include "import/JournalImportDocument.h"
 #include "persistence/ProjectSaveObserver.h"
+#include "persistence/RefusedFrames.h"
 #include "xml/state/StateDumpCache.h"
 
 #include <QByteArray>
@@ -303,9 +304,10 @@ private:
     /// Loads the stored project `id` under `name` into the project, which must be new;
     /// false when it cannot be read.
     bool loadStoredProject(CDatabaseId id, const QString& name);
-    /// Takes their frames from the transits whose frame the catalogue no longer offers (one of
-    /// an earlier build's catalogue) and tells which and why in one message.
-    void dropRefusedFrames();
+    /// Takes their frames from the transits whose frame the catalogue does not offer for what
+    /// they route (one of an earlier build's catalogue), and with `incoming` (a project a file
+    /// brought in) those it no longer supplies, and tells which and why in one message.
+    void dropRefusedFrames(bool incoming = false);
     /// Replaces the project read from the state file at `path` by the one stored under its
     /// id (StateFileStanding::SavedSince).
     bool reopenStoredProject(const QString& path);
@@ -360,6 +362,9 @@ private:
             DesignFailed,
         } kind = Loaded;
         QString reason;
+        /// The transits whose frames the journal's cables and pipes made the catalogue refuse,
+        /// taken away before the design.
+        std::vector<RefusedFrame> refusedFrames;
         /// The transits the design after the build left with problems.
         std::vector<UndesignedTransit> undesigned;
     };

@@ -18,11 +18,12 @@ constexpr int TransitDetailText = 278;
 constexpr int CableText = 279;
 
 /// Each reason, in the order told, with its paragraph: why, and what to do.
-constexpr std::array<std::pair<UndesignedTransit::Reason, int>, 7> reasonTexts { {
+constexpr std::array<std::pair<UndesignedTransit::Reason, int>, 8> reasonTexts { {
     { UndesignedTransit::NoOperation, 271 },
     { UndesignedTransit::FrameNotChosen, 272 },
     { UndesignedTransit::ModulesNotChosen, 273 },
     { UndesignedTransit::RequirementsUnmet, 274 },
+    { UndesignedTransit::FrameRefused, 280 },
     { UndesignedTransit::CablesFitNoModule, 275 },
     { UndesignedTransit::ModulesDoNotFit, 276 },
     { UndesignedTransit::OtherProblems, 277 },
@@ -38,6 +39,8 @@ QString detail(const UndesignedTransit& transit)
             cables << StringTable::text(CableText).arg(journalId, QString::number(diameter, 'f', 2));
         return cables.join(QStringLiteral(", "));
     }
+    if (transit.reason == UndesignedTransit::FrameRefused)
+        return transit.why;
     if (transit.reason == UndesignedTransit::OtherProblems)
         return ProjectTreeNodes::ProblemsText(transit.status).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return {};

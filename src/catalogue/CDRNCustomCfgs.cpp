@@ -146,7 +146,8 @@ long CDRNCustomCfgs::TakeCablesOf(const CJBSTransit& transit)
     SetMaxCables(count);
     const CJBSProjectCablePipe* single = count == 1 ? cables.GetAt(0) : nullptr;
     SetCableDiameter(single ? single->GetDiameter() : -1.0);
-    AllowPlasticOnlyClasses(transit.RoutesPlasticPipesOnly());
+    // A transit that routes nothing yet is refused no class for what it routes.
+    AllowPlasticOnlyClasses(count == 0 || transit.RoutesPlasticPipesOnly());
     return single && !single->IsCable() && !single->IsPlastic() ? -1 : count;
 }
 

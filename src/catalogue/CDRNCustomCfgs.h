@@ -47,7 +47,8 @@ public:
     void AllowPlasticOnlyClasses(bool allowed);
     /// Takes the settings from the cables and pipes of `transit`: the packing bounds of their
     /// smallest and largest diameter, their number, the diameter of a single one, and the
-    /// classes for plastic pipes only allowed exactly when it routes plastic pipes alone. Returns
+    /// classes for plastic pipes only allowed exactly when it routes plastic pipes alone or
+    /// nothing yet (TransitFrameRule refuses an empty transit nothing). Returns
     /// the cable count its class list asks for: -1 for a single pipe that is not plastic,
     /// which every class is offered to, else the number of items.
     long TakeCablesOf(const CJBSTransit& transit);

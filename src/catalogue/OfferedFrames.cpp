@@ -32,3 +32,16 @@ bool OfferedFrames::IsOffered(const CDatabaseId& classId, const CDatabaseId& fra
                && (!frame.mostCables || count <= *frame.mostCables);
     });
 }
+
+std::optional<long> OfferedFrames::MostItems(const CDatabaseId& classId) const
+{
+    long most = 0;
+    for (const Frame& frame : m_frames) {
+        if (frame.classId != classId)
+            continue;
+        if (!frame.mostCables)
+            return std::nullopt;
+        most = std::max(most, *frame.mostCables);
+    }
+    return most;
+}

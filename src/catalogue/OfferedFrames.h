@@ -21,6 +21,9 @@ public:
     /// Whether frame `frameId` of class `classId` is offered for `count` cables and pipes; for
     /// the null frame id, whether a frame of the class is.
     bool IsOffered(const CDatabaseId& classId, const CDatabaseId& frameId, long count) const;
+    /// The most cables and pipes a frame of class `classId` takes among those offered; no
+    /// value when one takes any number, 0 when none is offered.
+    std::optional<long> MostItems(const CDatabaseId& classId) const;
 
 private:
     struct Frame {

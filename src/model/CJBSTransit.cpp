@@ -359,14 +359,22 @@ void CJBSTransit::NoteDesignBeforeCablesChange()
         SetPlastic(IsPlastic());
 }
 
-bool CJBSTransit::DropDesignMadeForOtherCables()
+bool CJBSTransit::IsDesignMadeForOtherCables() const
 {
     const CJBSProjectCablePipe* judging = judgingCable();
     if (!judging || IsPlastic() == judging->IsPlastic())
         return false;
     const DesignChoices choices = designChoices();
-    const bool designed = choices.frameId.IsValid() || choices.draftId.IsValid() || choices.materialId.IsValid()
-                          || choices.configId.IsValid() || choices.sleeveId.IsValid();
+    return choices.frameId.IsValid() || choices.draftId.IsValid() || choices.materialId.IsValid()
+           || choices.configId.IsValid() || choices.sleeveId.IsValid();
+}
+
+bool CJBSTransit::DropDesignMadeForOtherCables()
+{
+    const CJBSProjectCablePipe* judging = judgingCable();
+    if (!judging || IsPlastic() == judging->IsPlastic())
+        return false;
+    const bool designed = IsDesignMadeForOtherCables();
     if (designed) {
         m_sleeve.Clear();
         m_configId.SetNull();
@@ -961,6 +969,20 @@ void CJBSTransit::ClearDesign()
         SetStatusFlags(StatusModulesUnplaced);
     if (!removed.empty() && !IsSpecialModulesType())
         checkCablesFillSections();
+}
+
+void CJBSTransit::DropFrame(bool withClass)
+{
+    RemoveAllSealedObjects(/*unplaceOnly=*/true);
+    m_configId.SetNull();
+    if (withClass) {
+        m_frame.Reset();
+        m_installation.Reset();
+        m_modulesType = 0;
+    } else {
+        m_frame.ClearFrame();
+    }
+    Validate();
 }
 
 void CJBSTransit::EmptyUnkeptModules()

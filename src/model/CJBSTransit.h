@@ -95,6 +95,9 @@ public:
     /// Before the cables and pipes change (the list, or the plastic flag of the first): a
     /// design made since it was last noted was made for the cables the transit holds now.
     void NoteDesignBeforeCablesChange();
+    /// Whether DropDesignMadeForOtherCables would drop a design: the cables changed between
+    /// plastic and not after the frame, configuration or sleeve was chosen.
+    bool IsDesignMadeForOtherCables() const;
     /// Drops the frame (not its class), the configuration and the sleeve when the first cable
     /// or pipe is plastic and the design was not made for plastic pipes, or the reverse: the
     /// cables changed after the design was made. True when a design was dropped; the
@@ -291,6 +294,10 @@ public:
     /// type, and removes the modules that then carry no cable and are not selected; the
     /// transit is checked once after.
     void ClearDesign();
+    /// Takes the frame away: its frame, draft, material and standard configuration, and with
+    /// `withClass` its class, the installation and the modules type too. Every sealed object
+    /// is unplaced or removed as by RemoveAllSealedObjects; the transit is checked again.
+    void DropFrame(bool withClass);
     /// After a standard configuration was applied to the packing plan: empties the cable list
     /// (the cables stay in the transit) of every module, in container order, that is not kept
     /// and still holds cables. A module holding cables counts as kept, so every module keeps

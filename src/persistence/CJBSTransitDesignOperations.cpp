@@ -9,6 +9,7 @@
 #include "catalogue/CSealingModules.h"
 #include "catalogue/CSleeves.h"
 #include "catalogue/CTechnicalInfo.h"
+#include "catalogue/TransitFrameRule.h"
 #include "db/CDRNStorage.h"
 #include "db/SqlTemplate.h"
 #include "design/CJBSPackingPlan.h"
@@ -138,20 +139,20 @@ CJBSTransit_Serializator::FrameFit CJBSTransit_Serializator::DropRefusedFrame()
     CJBSSealedFrame& frame = m_transit->GetSealedFrame();
     if (!frame.HasClassId())
         return FrameFit::Offered;
-    const long cableCount = m_transit->GetCablesPipes().GetCount();
-    const bool plasticOnlyClasses = m_transit->RoutesPlasticPipesOnly();
+    // The filter's wishes, whatever the transit routes; what it routes is the rule's.
     const CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
     CDRNDictionary dictionary(m_database);
-    if (frame.HasClassAndFrame()
-        && dictionary.IsFrameInFilter(frame.GetClassId(), frame.GetFrameId(), filter, cableCount, plasticOnlyClasses))
-        return FrameFit::Offered;
-    m_transit->RemoveAllSealedObjects(/*unplaceOnly=*/true);
-    if (!dictionary.IsClassInFilter(frame.GetClassId(), filter, cableCount, plasticOnlyClasses)) {
-        frame.Reset();
-        m_transit->GetInstallation().Reset();
+    const bool frameOffered = frame.HasClassAndFrame()
+        && dictionary.IsFrameInFilter(frame.GetClassId(), frame.GetFrameId(), filter, 0, /*plasticOnlyClasses=*/true);
+    if (!frameOffered && !dictionary.IsClassInFilter(frame.GetClassId(), filter, 0, /*plasticOnlyClasses=*/true)) {
+        m_transit->DropFrame(/*withClass=*/true);
         return FrameFit::ClassRefused;
     }
-    frame.ClearFrame();
+    if (const std::optional<FrameRefusal> refusal = TransitFrameRule(m_database).Apply(*m_transit))
+        return refusal->classGoes ? FrameFit::ClassRefused : FrameFit::FrameRefused;
+    if (frameOffered)
+        return FrameFit::Offered;
+    m_transit->DropFrame(/*withClass=*/false);
     return FrameFit::FrameRefused;
 }
 

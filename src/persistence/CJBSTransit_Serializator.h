@@ -100,11 +100,12 @@ public:
         /// No frame of its class is offered.
         ClassRefused,
     };
-    /// Clears the frame the catalogue does not offer for the transit's products filter and
-    /// what it routes (the number of its cables and pipes; the classes for plastic pipes only
-    /// take plastic pipes alone): its sealed objects are unplaced, and the class goes too,
-    /// with the installation, when none of its frames is offered. A class without frame
-    /// counts as a refused frame. What was found; Offered for a transit without class.
+    /// Clears the frame the catalogue does not offer for the transit's products filter, and
+    /// the one the rule of the frames a transit may take refuses for what it routes
+    /// (TransitFrameRule): its sealed objects are unplaced, and the class goes too, with the
+    /// installation, when none of its frames is offered or the rule refuses it
+    /// (CJBSTransit::DropFrame). A class without frame counts as a refused frame. What was
+    /// found; Offered for a transit without class.
     FrameFit DropRefusedFrame();
     /// Replaces every module by the catalogue module of the same detailed type and the
     /// filter's EMC type; modules without such a module are removed with every other module of

@@ -10,6 +10,7 @@
 #include "persistence/CJBSProjects.h"
 #include "persistence/ProjectRowTime.h"
 #include "persistence/ProjectSaveObserver.h"
+#include "persistence/RefusedFrames.h"
 #include "persistence/SaveFailure.h"
 #include "persistence/SaveTransaction.h"
 #include "persistence/TransitMapper.h"
@@ -121,6 +122,9 @@ bool ProjectSaveSequence::save(bool asNewProject, const QDateTime& newRowBegun)
             return false;
         }
     }
+    // Every path that changes what a transit routes applies the rule of the frames it may
+    // take at once: the save finds nothing left to refuse, and tells what it finds.
+    TellRefusedFrames(m_project->GetName(), DropRefusedFrames(m_database, *m_project));
     dropDesignsMadeForOtherCables(*m_project);
     // The deletions and the writes are one transaction: a save that fails leaves the database
     // as it was, the objects their ids and the journal every removed object, so that the next

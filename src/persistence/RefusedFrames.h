@@ -1,37 +1,36 @@
 #ifndef KVX_PERSISTENCE_REFUSEDFRAMES_H
 #define KVX_PERSISTENCE_REFUSEDFRAMES_H
 
+#include "catalogue/TransitFrameRule.h"
+
 #include <QString>
 
 #include <vector>
 
 class CDRNStorage;
 class CJBSProject;
+class CJBSTransit;
 
-/// A transit that lost its frame to a rule of its frame class the catalogue holds for what a
-/// transit routes, as a catalogue of a later build may hold for a transit stored before; and
-/// the rule.
+/// A transit that lost its frame to the rule of the frames a transit may take
+/// (TransitFrameRule), and why.
 struct RefusedFrame {
-    enum class Reason {
-        /// The class is for plastic pipes only, and the transit routes something else.
-        PlasticPipesOnly,
-        /// The class takes one cable or pipe, and the transit routes more.
-        OneCableOrPipe,
-    };
-
+    CJBSTransit* transit = nullptr;
     QString transitName;
-    QString className;
-    Reason reason = Reason::OneCableOrPipe;
-    /// The number of cables and pipes the transit routes.
-    int cablesAndPipes = 0;
+    FrameRefusal refusal;
 };
 
-/// Takes their frames, with their classes, from the transits of `project` whose frame class
-/// the catalogue, for their products filter, keeps for one cable or pipe while they route
-/// more, or for plastic pipes only while they route something else
-/// (CJBSTransit_Serializator::DropRefusedFrame), marking them modified: the transits and the
-/// rule, in the project's order; empty when no class breaks such a rule. A frame the
-/// catalogue refuses for other reasons is left to the checks that meet it.
-std::vector<RefusedFrame> DropRefusedFrames(CDRNStorage* storage, CJBSProject& project);
+/// Takes away the frames the rule refuses `transits` (TransitFrameRule::Apply; with `incoming`
+/// for transits a file brought in), marking those transits modified: the transits and why, in
+/// the order given; empty when the rule refuses none.
+std::vector<RefusedFrame> DropRefusedFrames(CDRNStorage* storage, const std::vector<CJBSTransit*>& transits,
+                                            bool incoming = false);
+/// The same for every transit of `project`.
+std::vector<RefusedFrame> DropRefusedFrames(CDRNStorage* storage, CJBSProject& project, bool incoming = false);
+
+/// The message that names the transits of project `projectName` that lost their frames, one
+/// line each with why, and what to do. Empty when there are none.
+QString RefusedFramesMessage(const QString& projectName, const std::vector<RefusedFrame>& transits);
+/// Shows RefusedFramesMessage, with the exclamation icon; nothing when there are none.
+void TellRefusedFrames(const QString& projectName, const std::vector<RefusedFrame>& transits);
 
 #endif

@@ -23,6 +23,7 @@
 #include "model/CJBSTransitUIConfig.h"
 #include "model/CJBSTransits.h"
 #include "platform/StringTable.h"
+#include "support/DatabaseOnDisk.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UiSnapshot.h"
 #include "ui/controls/CJpgStatic.h"
@@ -411,6 +412,29 @@ TEST_F(AutoDesignDialogTest, ARestrictionLeavesOnlyTheClassesThatMeetIt)
             clickCancel(dialog);
         });
     }
+}
+
+// The frame of a multi-cable transit is chosen from the classes with a frame for two cables or
+// pipes or more: the round seals of one cable, and the other classes whose every frame takes one,
+// are offered for the transits of one alone.
+TEST_F(AutoDesignDialogTest, TheMultiCableFrameListOffersNoClassWhoseFramesTakeOneItem)
+{
+    const QStringList takeTwo = columnOf(*app->GetStorage(),
+        QStringLiteral("select distinct Classes.Name as n from Classes, Frames where Classes.ClassId = Frames.ClassId "
+                       "and (Frames.MaxCablesNo is null or Frames.MaxCablesNo >= 2) order by Classes.Name"))
+                                    .split(QLatin1Char(','));
+    openDialog([&](CAutoDesign& dialog) {
+        const QStringList multi = items(control<QComboBox>(page(dialog, FramesPage), 14054));
+        const QStringList single = items(control<QComboBox>(page(dialog, FramesPage), 15128));
+        EXPECT_TRUE(multi.contains(QStringLiteral("VA")));
+        for (const QString& frameClass : multi)
+            EXPECT_TRUE(takeTwo.contains(frameClass)) << frameClass.toStdString();
+        for (const char* oneItem : { "YD", "YE", "YK", "GA" }) {
+            EXPECT_FALSE(multi.contains(QString::fromUtf8(oneItem))) << oneItem;
+            EXPECT_TRUE(single.contains(QString::fromUtf8(oneItem))) << oneItem;
+        }
+        clickCancel(dialog);
+    });
 }
 
 TEST_F(AutoDesignDialogTest,

@@ -1178,20 +1178,21 @@ TEST_F(CreateTransitWizardTest, AClassOfEveryModulesTypeKeepsItsFrameOrIsRefused
         const char* size;
         const char* refusal;
     };
-    const char* const notKept
-        = "Рама %1 не подходит для этих кабелей и труб и не останется во вводе: измените их список или выберите другую раму";
     const Case cases[] = {
         { "VA", 0, Routed::Cables, { { 2, "24.00" }, { 1, "41.00" } }, "2", nullptr },
         { "WC", 1, Routed::Cables, { { 3, "15.00" }, { 1, "22.00" } }, "300", nullptr },
         { "PC", 2, Routed::PlasticPipes, { { 1, "32.00" } }, "1", nullptr },
         { "GA", 3, Routed::Cables, { { 2, "15.00" } }, nullptr,
-            "Рама GA не рассчитана на столько кабелей и труб (2): уберите лишние или выберите другую раму" },
+            "Данная рама используется только для одного кабеля или одной трубы" },
         { "GA", 3, Routed::Cables, { { 1, "15.00" } }, "2", nullptr },
         { "YA", 4, Routed::Cables, { { 1, "20.00" } }, "1", nullptr },
         { "YH", 4, Routed::PlasticPipes, { { 1, "40.00" } }, "5", nullptr },
         { "YJ", 4, Routed::PlasticPipes, { { 1, "40.00" } }, "5", nullptr },
         { "PA", 6, Routed::PlasticPipes, { { 1, "50.00" } }, "1", nullptr },
-        { "PA", 6, Routed::CablesAndPlasticPipes, { { 1, "50.00" } }, nullptr, notKept },
+        { "PA", 6, Routed::CablesAndPlasticPipes, { { 1, "50.00" } }, nullptr,
+            "Данная рама используется только для одной пластиковой трубы" },
+        { "PB", 8, Routed::CablesAndPlasticPipes, { { 1, "40.00" } }, nullptr,
+            "Данная рама используется только с пластиковыми трубами" },
         { "PB", 8, Routed::PlasticPipes, { { 1, "40.00" } }, "1", nullptr },
         { "XA", 9, Routed::Cables, { { 2, "12.00" }, { 1, "27.00" } }, "132", nullptr },
     };

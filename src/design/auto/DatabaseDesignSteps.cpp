@@ -6,7 +6,7 @@
 #include "persistence/CJBSInstallation_Serializator.h"
 #include "persistence/CJBSTransit_Serializator.h"
 
-DatabaseDesignSteps::DatabaseDesignSteps(CDRNStorage* database) : m_database(database) {}
+DatabaseDesignSteps::DatabaseDesignSteps(CDRNStorage* database) : m_database(database), m_frameRule(database) {}
 
 long DatabaseDesignSteps::GetClassSealingModulesType(const CDatabaseId& classId)
 {
@@ -26,6 +26,12 @@ bool DatabaseDesignSteps::IsClassEMC(const CDatabaseId& classId)
 bool DatabaseDesignSteps::IsClassFireResistant(const CDatabaseId& classId)
 {
     return CDRNDictionary(m_database).IsClassFireResistant(classId);
+}
+
+QString DatabaseDesignSteps::RefusalOfClass(const CJBSTransit& transit, const CDatabaseId& classId)
+{
+    const std::optional<FrameRefusal> refusal = m_frameRule.JudgeClass(transit, classId);
+    return refusal ? refusal->Text() : QString();
 }
 
 bool DatabaseDesignSteps::RepairInstallation(CJBSTransit& transit)

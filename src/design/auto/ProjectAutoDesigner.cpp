@@ -194,8 +194,10 @@ bool ProjectAutoDesigner::designWithOptions(CJBSTransit& transit, const AutoDesi
         if (validateFirst)
             transit.Validate();
         TransitAutoDesigner designer(m_choice, m_steps);
+        // A class the rule refuses goes also from a transit the run then leaves.
+        const bool dropped = designer.DropRefusedClass(transit);
         const bool designed = designer.DesignTransit(transit, operations);
-        changed = designer.ApplyDrawingOptions(transit) || designed;
+        changed = designer.ApplyDrawingOptions(transit) || designed || dropped;
         noteProblems(transit, operations, designed);
         muted.reset();
         if (changed)

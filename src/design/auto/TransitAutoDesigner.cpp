@@ -48,8 +48,19 @@ bool TransitAutoDesigner::ResolveTransitIds(const CJBSTransit& transit, const Au
     const bool single = transit.HasSingleCable();
     ids.defaultClassId = single ? m_choice.singleCableFrameClass : m_choice.multiCableFrameClass;
     ids.defaultSleeveId = single ? m_choice.singleCableSleeve : m_choice.multiCableSleeve;
-    ids.hasClass = transit.GetSealedFrame().GetClassId().IsValid();
+    const CDatabaseId ownClassId = transit.GetSealedFrame().GetClassId();
+    ids.classRefusal = m_steps.RefusalOfClass(transit, ownClassId);
+    ids.hasClass = ownClassId.IsValid() && ids.classRefusal.isEmpty();
     ids.someNotHoused = !transit.AreAllCablesInModules();
+    // Without a class of its own the transit is given the default of its kind.
+    if (!ids.hasClass && operations.selectFrame)
+        ids.classRefusal = m_steps.RefusalOfClass(transit, ids.defaultClassId);
+    return decide(transit, operations, ids) && ids.classRefusal.isEmpty();
+}
+
+bool TransitAutoDesigner::decide(const CJBSTransit& transit, const AutoDesignOperations& operations,
+                                 const TransitDesignIds& ids)
+{
     // A class that places no modules leaves nothing to design once its frame is complete.
     if (ids.hasClass && transit.IsSpecialModulesType() && transit.IsFrameComplete())
         return false;
@@ -94,6 +105,15 @@ bool TransitAutoDesigner::isCouplingCase(const CJBSTransit& transit, const Trans
     return !CJBSTransit::IsStandardModulesType(static_cast<int>(modulesType));
 }
 
+bool TransitAutoDesigner::DropRefusedClass(CJBSTransit& transit)
+{
+    const CDatabaseId classId = transit.GetSealedFrame().GetClassId();
+    if (!classId.IsValid() || m_steps.RefusalOfClass(transit, classId).isEmpty())
+        return false;
+    transit.DropFrame(/*withClass=*/true);
+    return true;
+}
+
 bool TransitAutoDesigner::DesignTransit(CJBSTransit& transit, const AutoDesignOperations& operations)
 {
     TransitDesignIds ids;
@@ -101,6 +121,7 @@ bool TransitAutoDesigner::DesignTransit(CJBSTransit& transit, const AutoDesignOp
         return false;
 
     CJBSSealedFrame& frame = transit.GetSealedFrame();
+    DropRefusedClass(transit);
     // The frame choice keeps a defined frame as it is, so only here do its cables without a
     // module get modules. When no module of the class takes any of them, a design would only
     // lay the plan out anew around them: the transit is left as it is.
@@ -182,8 +203,11 @@ std::optional<UndesignedTransit> TransitAutoDesigner::ExplainProblems(const CJBS
     UndesignedTransit undesigned;
     undesigned.name = transit.GetName();
     undesigned.status = transit.GetStatus();
-    if (const auto skipped = designed ? std::nullopt : skipReason(transit, operations)) {
+    TransitDesignIds ids;
+    if (const auto skipped = designed ? std::nullopt : skipReason(transit, operations, ids)) {
         undesigned.reason = *skipped;
+        if (undesigned.reason == UndesignedTransit::FrameRefused)
+            undesigned.why = ids.classRefusal;
     } else if (undesigned.status & CJBSTransit::StatusCablesOutsideModules) {
         undesigned.reason = UndesignedTransit::CablesFitNoModule;
         const CJBSTransitCablesPipes& cables = transit.GetCablesPipes();
@@ -199,12 +223,14 @@ std::optional<UndesignedTransit> TransitAutoDesigner::ExplainProblems(const CJBS
 }
 
 std::optional<UndesignedTransit::Reason> TransitAutoDesigner::skipReason(const CJBSTransit& transit,
-                                                                         const AutoDesignOperations& operations)
+                                                                         const AutoDesignOperations& operations,
+                                                                         TransitDesignIds& ids)
 {
     if (operations.IsEmpty())
         return UndesignedTransit::NoOperation;
-    TransitDesignIds ids;
     ResolveTransitIds(transit, operations, ids);
+    if (!ids.classRefusal.isEmpty())
+        return UndesignedTransit::FrameRefused;
     if (!ids.hasClass && !operations.selectFrame)
         return UndesignedTransit::FrameNotChosen;
     if (ids.someNotHoused && !operations.selectModules && !(operations.selectFrame && isCouplingCase(transit, ids)))

@@ -32,6 +32,10 @@ struct TransitDesignIds {
     bool hasClass = false;
     /// Some cable or pipe of the transit lies in no module.
     bool someNotHoused = false;
+    /// Why the rule of the frames a transit may take refuses the class the design would give
+    /// the transit (its own, else the default of its kind), in the person's words; empty when
+    /// it takes it. A class of its own the rule refuses counts as none.
+    QString classRefusal;
 };
 
 /// Designs one transit with the choices of the auto-design dialog: decides whether anything
@@ -42,9 +46,14 @@ public:
     TransitAutoDesigner(const AutoDesignChoice& choice, TransitDesignSteps& steps);
 
     /// Establishes the defaults of the transit's kind and whether it has a class and cables
-    /// outside modules; false when the transit is to be left as it is.
+    /// outside modules; false when the transit is to be left as it is, also when the rule of
+    /// the frames a transit may take refuses the class the design would give it.
     bool ResolveTransitIds(const CJBSTransit& transit, const AutoDesignOperations& operations, TransitDesignIds& ids);
-    /// Designs `transit` unless ResolveTransitIds skips it. A frame already defined is kept:
+    /// Takes away the class of `transit` (with its frame) when the rule of the frames a
+    /// transit may take refuses it, as every path that meets it does; true when it went.
+    bool DropRefusedClass(CJBSTransit& transit);
+    /// Designs `transit` unless ResolveTransitIds skips it. A frame of a class the rule of
+    /// the frames a transit may take refuses goes first; another one already defined is kept:
     /// with module selection its cables without a module get modules, and a transit none of
     /// whose such cables any module of the class takes is left as it is. True when the design
     /// ran to its end and the transit was validated; the caller then refreshes what shows it.
@@ -58,6 +67,8 @@ public:
     bool ApplyDrawingOptions(CJBSTransit& transit) const;
 
 private:
+    /// Whether the transit is to be designed, by the decision table and the checks below.
+    bool decide(const CJBSTransit& transit, const AutoDesignOperations& operations, const TransitDesignIds& ids);
     /// The decision for a transit whose frame is to be judged by its fullness.
     bool passesFullnessCheck(const CJBSTransit& transit, const TransitDesignIds& ids);
     /// False when the transit has no class and the default class cannot meet its Ex or EMC
@@ -68,7 +79,8 @@ private:
     /// Why a transit the run left alone has problems, by the decision that skipped it;
     /// nothing when the decision did not (the skip rests on the transit's state).
     std::optional<UndesignedTransit::Reason> skipReason(const CJBSTransit& transit,
-                                                        const AutoDesignOperations& operations);
+                                                        const AutoDesignOperations& operations,
+                                                        TransitDesignIds& ids);
     /// Turns off each requirement of the transit's filter that its frame class cannot meet.
     void dropUnmetRequirements(CJBSTransit& transit);
 

@@ -1,6 +1,8 @@
 #ifndef KVX_DESIGN_AUTO_TRANSITDESIGNSTEPS_H
 #define KVX_DESIGN_AUTO_TRANSITDESIGNSTEPS_H
 
+#include <QString>
+
 class CDatabaseId;
 class CJBSTransit;
 
@@ -19,6 +21,10 @@ public:
     virtual bool IsClassEx(const CDatabaseId& classId) = 0;
     virtual bool IsClassEMC(const CDatabaseId& classId) = 0;
     virtual bool IsClassFireResistant(const CDatabaseId& classId) = 0;
+    /// Why the rule of the frames a transit may take refuses class `classId` for what
+    /// `transit` routes, in the person's words; empty when it takes the class, and for the
+    /// null id.
+    virtual QString RefusalOfClass(const CJBSTransit& transit, const CDatabaseId& classId) = 0;
 
     /// Makes class, frame, material, modules and installation of `transit` agree with its
     /// products filter.

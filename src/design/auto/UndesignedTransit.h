@@ -18,6 +18,9 @@ struct UndesignedTransit {
         /// The transit has no class and asks for Ex or EMC products, which the default class
         /// of its kind lacks.
         RequirementsUnmet,
+        /// The frame class the design would give the transit is not for what it routes
+        /// (TransitFrameRule).
+        FrameRefused,
         /// Cables are left without a module: no module of the frame's class takes them.
         CablesFitNoModule,
         /// Modules are left off the plan: the frame has no room for them.
@@ -32,6 +35,8 @@ struct UndesignedTransit {
     std::vector<std::pair<QString, double>> cables;
     /// The transit's status bits (OtherProblems).
     int status = 0;
+    /// Why the class is refused, in the person's words (FrameRefused).
+    QString why;
 };
 
 #endif

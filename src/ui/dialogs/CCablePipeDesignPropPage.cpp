@@ -4,6 +4,7 @@
 #include "catalogue/CDRNDictionary.h"
 #include "catalogue/CMarksRecordset.h"
 #include "catalogue/FrameClassOffer.h"
+#include "catalogue/TransitFrameRule.h"
 #include "db/CDRNStorage.h"
 #include "fw/CommandIds.h"
 #include "fw/DialogUnits.h"
@@ -42,7 +43,6 @@
 #include <QSpinBox>
 
 #include <algorithm>
-#include <initializer_list>
 
 using AutoDesignControls::place;
 
@@ -62,10 +62,8 @@ enum : int {
     ClassNotKeptText = 40223
 };
 
-/// Catalogue ids of the frame classes that take one cable or pipe only, and of those that
-/// take only plastic pipes.
-const std::initializer_list<long> singleEntryClasses = { 23, 24, 25, 36, 29, 30 };
-const std::initializer_list<long> plasticOnlyClasses = { 29, 30 };
+/// What the cables page says of a class for plastic pipes only whose frames take more than one.
+constexpr int PlasticPipesText = 40221;
 
 /// Columns of the list: heading, width in pixels.
 const struct {
@@ -74,12 +72,6 @@ const struct {
 } columns[] = { { 20105, 100 }, { 20106, 100 }, { 20107, 80 }, { 20108, 50 },
                 { 20048, 50 },  { 40192, 50 },  { 11914, 50 }, { 14095, 150 } };
 enum : int { TypeColumnOfPipe = 6, TypeColumnOfCable = 7, KindColumn = 5 };
-
-bool isClassOf(const CJBSTransit& transit, std::initializer_list<long> classes)
-{
-    const CDatabaseId classId = transit.GetSealedFrame().GetClassId();
-    return std::any_of(classes.begin(), classes.end(), [&](long id) { return classId == CDatabaseId(id); });
-}
 
 QString typeName(const CJBSCablesType* type)
 {
@@ -187,9 +179,11 @@ bool CCablePipeDesignPropPage::OnSetActive()
     m_cableKind->setChecked(!pipes);
     m_pipeKind->setChecked(pipes);
     m_cablesType->setEnabled(!pipes);
-    const bool plasticOnly = isClassOf(*m_sheet->GetTransit(), plasticOnlyClasses);
-    m_plasticPipeNote->setVisible(plasticOnly);
-    m_singleEntryNote->setVisible(!plasticOnly && isClassOf(*m_sheet->GetTransit(), singleEntryClasses));
+    const int note = classNote();
+    if (note == SinglePlasticPipeNote || note == PlasticPipesText)
+        m_plasticPipeNote->setText(StringTable::text(note));
+    m_plasticPipeNote->setVisible(note == SinglePlasticPipeNote || note == PlasticPipesText);
+    m_singleEntryNote->setVisible(note == SingleEntryNote);
     InitList();
     FillDiameters();
     FillCategories();
@@ -200,22 +194,27 @@ bool CCablePipeDesignPropPage::OnSetActive()
     return true;
 }
 
+int CCablePipeDesignPropPage::classNote() const
+{
+    const CJBSTransit& transit = *m_sheet->GetTransit();
+    const CDatabaseId classId = transit.GetSealedFrame().GetClassId();
+    const CJBSProductsFilter& filter = transit.GetUIConfig().GetProductsFilter();
+    TransitFrameRule rule(m_storage);
+    const bool oneItem = rule.IsForOneItem(filter, classId);
+    if (rule.IsForPlasticPipesOnly(filter, classId))
+        return oneItem ? int(SinglePlasticPipeNote) : PlasticPipesText;
+    return oneItem ? int(SingleEntryNote) : 0;
+}
+
 int CCablePipeDesignPropPage::OnWizardNext()
 {
     CJBSTransit& transit = *m_sheet->GetTransit();
     const CJBSTransitCablesPipes& cables = transit.GetCablesPipes();
-    // A refusal says what the page's red note says.
-    const bool plasticOnly = isClassOf(transit, plasticOnlyClasses);
-    const auto notPlastic = [&cables] {
-        for (int i = 0; i < cables.GetCount(); ++i) {
-            if (!cables.GetAt(i)->IsPlastic())
-                return true;
-        }
-        return false;
-    };
-    if ((cables.GetCount() >= 2 && isClassOf(transit, singleEntryClasses)) || (plasticOnly && notPlastic())) {
-        MessageService::current().message(
-            plasticOnly ? int(SinglePlasticPipeNote) : int(SingleEntryText), MessageService::Icon::Stop);
+    // The rule of the frames a transit may take; its refusal says what the page's red note says.
+    const int note = classNote();
+    if (note != 0 && TransitFrameRule(m_storage).JudgeClass(transit, transit.GetSealedFrame().GetClassId())) {
+        MessageService::current().message(note == SingleEntryNote ? int(SingleEntryText) : note,
+                                          MessageService::Icon::Stop);
         return 1;
     }
     for (int i = 0; i < cables.GetCount(); ++i) {

@@ -89,6 +89,10 @@ private:
     void FillIndexes();
     /// The entry of the selected index; null for none.
     CJBSProjectCablePipe* indexedCable() const;
+    /// The red note of the transit's frame class, by the rule of the frames a transit may
+    /// take: the text id of a class for one plastic pipe, for plastic pipes only or for one
+    /// cable or pipe; 0 for another class.
+    int classNote() const;
 
     CCreateTransitWizardPropSheet* m_sheet;
     CDRNStorage* m_storage;

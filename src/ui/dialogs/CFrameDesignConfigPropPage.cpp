@@ -212,7 +212,9 @@ void CFrameDesignConfigPropPage::FillClassCombos()
     filter.SetFireResistant(m_sheet->IsFireResistanceRequired());
     for (const bool single : { false, true }) {
         CMFCDaoRecordset classes(m_storage);
-        m_classQuery.OpenClasses(filter, single ? 1 : 0, classes);
+        // A multi-cable transit routes two or more: a class whose every frame takes one cable
+        // or pipe is not for it, as the rule of the frames a transit may take says.
+        m_classQuery.OpenClasses(filter, single ? 1 : 2, classes);
         FillClassCombo(classes, single);
         ShowFrameClass(single);
     }

@@ -20,6 +20,7 @@
 #include "ui/controls/DiameterList.h"
 #include "ui/dialogs/CTransitCablesSelectDlg.h"
 #include "ui/dialogs/CableEntryFields.h"
+#include "ui/dialogs/FrameRuleAfterChange.h"
 #include "ui/dialogs/TransitCableRows.h"
 
 #include <QApplication>
@@ -323,6 +324,7 @@ void CTransitCablesPipes::OnAdd()
     markModified();
     m_pane->ClearEntry();
     sortRows();
+    ApplyFrameRule();
     if (m_transit->IsSpecialModulesType())
         ResetFrameChoice(m_transit->GetCablesPipes().GetCount() > 1, /*plasticChanged=*/false);
 }
@@ -357,6 +359,7 @@ void CTransitCablesPipes::OnDelete()
     const int count = m_list->topLevelItemCount();
     if (count > 0)
         m_list->setCurrentItem(m_list->topLevelItem(std::min(rows.front(), count - 1)));
+    ApplyFrameRule();
 }
 
 void CTransitCablesPipes::OnNext()
@@ -394,6 +397,16 @@ void CTransitCablesPipes::ResetFrameChoice(bool diameterChanged, bool plasticCha
         frame.SetMaterialId(CDatabaseId());
     }
     m_transit->Validate();
+    if (ProjectDocument* document = GetProjectDocument())
+        document->ShowPackingPlanNode(m_transit->HasStandardModulesType());
+}
+
+void CTransitCablesPipes::ApplyFrameRule()
+{
+    if (!m_transit || !ApplyFrameRuleAfterChange(GetProjectDocument(), m_storage))
+        return;
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row)
+        refreshRowModule(row);
     if (ProjectDocument* document = GetProjectDocument())
         document->ShowPackingPlanNode(m_transit->HasStandardModulesType());
 }

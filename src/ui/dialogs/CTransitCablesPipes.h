@@ -79,6 +79,10 @@ public:
     /// type becomes 0; with a changed diameter or plastic flag the frame, draft and material
     /// go. The transit is checked again and the tree shows or drops its packing plan.
     void ResetFrameChoice(bool diameterChanged, bool plasticChanged);
+    /// Applies the rule of the frames a transit may take to the project's transits after
+    /// their cables and pipes changed (ApplyFrameRuleAfterChange); the rows show the modules
+    /// then.
+    void ApplyFrameRule();
     /// Takes out of the modules of every transit of the project the cables that no longer fit
     /// them, and names those transits in a message (20114); the rows show the modules then.
     void ReportUnfitCables();
@@ -121,11 +125,19 @@ private:
     /// has), else the text telling that a cable of the project (20190) or transit (20111)
     /// has it.
     int journalIdRefusal(const CJBSProjectCablePipe& cable, const QString& journalId) const;
+    /// What an edit changed of a cable that the transit's frame may depend on.
+    struct EditEffect {
+        bool diameterChanged = false;
+        bool plasticChanged = false;
+    };
     /// Writes the values chosen in the edit dialog into `cable` and row `row`, with
-    /// `journalId` and `diameter`; a transit of a special modules type loses the frame choices
-    /// the change makes wrong.
-    void applyEdit(int row, CJBSProjectCablePipe* cable,
+    /// `journalId` and `diameter`; what it changed.
+    EditEffect applyEdit(int row, CJBSProjectCablePipe* cable,
         const CEditTransitCablePipe::Values& values, const QString& journalId, double diameter);
+    /// After the edit of one or several rows: the rule of the frames a transit may take, then,
+    /// for a transit of a special modules type, the loss of the frame choices the change made
+    /// wrong (ResetFrameChoice).
+    void afterEdit(const EditEffect& effect);
     void sortRows();
     void updateButtons();
     void markModified();

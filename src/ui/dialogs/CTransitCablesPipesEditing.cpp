@@ -79,8 +79,8 @@ int CTransitCablesPipes::journalIdRefusal(
     return 0;
 }
 
-void CTransitCablesPipes::applyEdit(int row, CJBSProjectCablePipe* cable, const Values& values,
-    const QString& journalId, double diameter)
+CTransitCablesPipes::EditEffect CTransitCablesPipes::applyEdit(int row, CJBSProjectCablePipe* cable,
+    const Values& values, const QString& journalId, double diameter)
 {
     const double oldDiameter = cable->GetDiameter();
     const bool oldPlastic = cable->IsPlastic();
@@ -91,9 +91,14 @@ void CTransitCablesPipes::applyEdit(int row, CJBSProjectCablePipe* cable, const 
     ApplyEntryToCable(cable, journalId, values.markId, values.categoryId,
         values.cablesType ? values.cablesType->GetId() : CDatabaseId(), diameter, values.plastic);
     refreshRowModule(row);
+    return { std::abs(cable->GetDiameter() - oldDiameter) > 1e-6, cable->IsPlastic() != oldPlastic };
+}
+
+void CTransitCablesPipes::afterEdit(const EditEffect& effect)
+{
+    ApplyFrameRule();
     if (m_transit->IsSpecialModulesType())
-        ResetFrameChoice(
-            std::abs(cable->GetDiameter() - oldDiameter) > 1e-6, cable->IsPlastic() != oldPlastic);
+        ResetFrameChoice(effect.diameterChanged, effect.plasticChanged);
 }
 
 void CTransitCablesPipes::OnEdit()
@@ -111,10 +116,11 @@ void CTransitCablesPipes::OnEdit()
     const std::optional<Edit> edit = runEditDialog(start, cable);
     if (!edit)
         return;
-    applyEdit(row, cable, edit->values, edit->values.journalIdText, edit->diameter);
+    const EditEffect effect = applyEdit(row, cable, edit->values, edit->values.journalIdText, edit->diameter);
     ReportUnfitCables();
     sortRows();
     markModified();
+    afterEdit(effect);
 }
 
 CEditTransitCablePipe::Values CTransitCablesPipes::GetCommonValues(
@@ -162,12 +168,16 @@ void CTransitCablesPipes::OnGroupEdit()
     if (!edit)
         return;
     const QString& journalId = edit->values.journalIdText;
+    EditEffect effect;
     for (int row : rows) {
         CJBSProjectCablePipe* cable = rowObject(row)->cable;
-        applyEdit(row, cable, edit->values, severalRows ? cable->GetJournalId() : journalId,
-            edit->diameter);
+        const EditEffect ofRow = applyEdit(row, cable, edit->values,
+            severalRows ? cable->GetJournalId() : journalId, edit->diameter);
+        effect.diameterChanged = effect.diameterChanged || ofRow.diameterChanged;
+        effect.plasticChanged = effect.plasticChanged || ofRow.plasticChanged;
     }
     sortRows();
     markModified();
     ReportUnfitCables();
+    afterEdit(effect);
 }

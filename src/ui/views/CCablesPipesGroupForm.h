@@ -159,6 +159,9 @@ private:
     /// Takes the cables that no longer fit their modules out of them and names the transits
     /// that changed (message 11909).
     void reportUnfitCables();
+    /// Applies the rule of the frames a transit may take to the transits after the cables or
+    /// pipes they route changed (ApplyFrameRuleAfterChange).
+    void applyFrameRule();
     CJBSProjectCablePipe* entryOfRow(int row) const;
     QString rowText(int row, int column) const;
     /// The selected rows, from the top.

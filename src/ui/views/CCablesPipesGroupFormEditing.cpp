@@ -2,7 +2,9 @@
 
 #include "ui/views/CCablesPipesGroupForm.h"
 
+#include "fw/CDocument.h"
 #include "fw/CommandIds.h"
+#include "fw/ProjectDocument.h"
 #include "model/CJBSCablesType.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
@@ -13,6 +15,7 @@
 #include "platform/StringTable.h"
 #include "ui/controls/CColorList.h"
 #include "ui/dialogs/CEditProjectCablePipe.h"
+#include "ui/dialogs/FrameRuleAfterChange.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -76,6 +79,7 @@ void CCablesPipesGroupForm::OnEdit()
     reportUnfitCables();
     sortByIndex();
     markDocumentModified(nullptr);
+    applyFrameRule();
 }
 
 CCablesPipesGroupForm::CommonValues CCablesPipesGroupForm::GetCommonValues(const QList<int>& rows) const
@@ -133,6 +137,12 @@ void CCablesPipesGroupForm::OnGroupEdit()
     reportUnfitCables();
     sortByIndex();
     markDocumentModified(nullptr);
+    applyFrameRule();
+}
+
+void CCablesPipesGroupForm::applyFrameRule()
+{
+    ApplyFrameRuleAfterChange(dynamic_cast<ProjectDocument*>(GetDocument()), m_storage);
 }
 
 void CCablesPipesGroupForm::reportUnfitCables()

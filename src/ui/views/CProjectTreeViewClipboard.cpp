@@ -19,6 +19,7 @@
 #include "platform/PathHelpers.h"
 #include "platform/StringTable.h"
 #include "platform/TransferFileName.h"
+#include "ui/dialogs/FrameRuleAfterChange.h"
 #include "ui/dialogs/ReferenceBookChanges.h"
 #include "ui/dialogs/ReferenceBookFiles.h"
 #include "ui/views/ProjectTreeNodes.h"
@@ -34,6 +35,7 @@
 
 #include <iterator>
 #include <set>
+#include <vector>
 
 using namespace ProjectTreeNodes;
 
@@ -220,17 +222,18 @@ void CProjectTreeView::OnPaste()
     const bool hadNone = shown->GetTransits().GetCount() == 0;
     QStringList files;
     CClipboardManager::GetXmlFileList(*data, files);
-    CJBSTransit* last = nullptr;
+    std::vector<CJBSTransit*> pasted;
     for (const QString& file : std::as_const(files)) {
         if (file.isEmpty())
             continue;
         if (CJBSTransit* transit = ImportTransitFromFile(file)) {
             InsertImportedTransit(transit, nullptr, nullptr);
-            last = transit;
+            pasted.push_back(transit);
         }
     }
-    if (last) {
+    if (!pasted.empty()) {
         afterTransitsAdded(hadNone);
+        ApplyFrameRuleAfterChange(document, m_storage, pasted, /*incoming=*/true);
         // The files' cables take their marks' diameters from the books (which the files may
         // have changed), and those their modules may not take: every open project, this one
         // too, is checked as after a change of a book.

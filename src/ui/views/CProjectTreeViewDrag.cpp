@@ -11,6 +11,7 @@
 #include "model/CJBSTransits.h"
 #include "platform/CClipboardManager.h"
 #include "platform/MessageService.h"
+#include "ui/dialogs/FrameRuleAfterChange.h"
 #include "ui/dialogs/ReferenceBookChanges.h"
 #include "ui/views/ProjectTreeNodes.h"
 #include "xml/exchange/CDRNXMLio.h"
@@ -22,6 +23,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
+
+#include <vector>
 
 using namespace ProjectTreeNodes;
 
@@ -169,14 +172,15 @@ bool CProjectTreeView::DropFiles(const QList<XmlFileInfo>& files, const DropPosi
     CJBSTransit* after = transitOfNode(FindTransitAncestor(positions.insertAfter, TransitNode));
     CJBSTransit* before = transitOfNode(FindTransitAncestor(positions.insertBefore, TransitNode));
     bool placed = false;
-    bool imported = false;
+    std::vector<CJBSTransit*> imported;
     for (const XmlFileInfo& file : files) {
         if (file.fileName.isEmpty())
             continue;
         CJBSTransit* transit = nullptr;
         if (file.rootProjectUid != shown->GetUid()) {
             transit = ImportTransitFromFile(file.fileName);
-            imported = imported || transit;
+            if (transit)
+                imported.push_back(transit);
         } else if (file.kind == ExchangeFileKind::Transit) {
             transit = shown->FindTransitByName(file.rootName);
             // A transit dropped beside itself stays where it is.
@@ -192,9 +196,12 @@ bool CProjectTreeView::DropFiles(const QList<XmlFileInfo>& files, const DropPosi
     EndDrag();
     if (placed) {
         afterTransitsAdded(hadNone);
-        // As after a paste: the imported cables are checked against their modules.
-        if (imported)
+        // As after a paste: the imported transits meet the rule of the frames they may take, and
+        // their cables are checked against their modules.
+        if (!imported.empty()) {
+            ApplyFrameRuleAfterChange(document, m_storage, imported, /*incoming=*/true);
             ReferenceBookChanges::RefreshOpenProjects();
+        }
         reloadProjectPage();
     }
     return placed;

@@ -10,7 +10,7 @@ bool ClearDesignOutsideFilter(CJBSTransit& transit, CDRNDictionary& dictionary)
     const CDatabaseId classId = frame.GetClassId();
     if (!classId.IsValid()
         || dictionary.IsFrameInFilter(classId, frame.GetFrameId(), transit.GetUIConfig().GetProductsFilter(), 0,
-                                      transit.RoutesPlasticPipesOnly()))
+                                      /*plasticOnlyClasses=*/true))
         return false;
     transit.RemoveAllSealedObjects(/*unplaceOnly=*/true);
     frame.Reset();

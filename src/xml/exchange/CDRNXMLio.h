@@ -194,7 +194,9 @@ public:
     bool WriteProjectCables(XML::Writer writer, const CJBSProjectCablesPipes* cables);
     /// "transit" without "version" for each transit; false for null.
     bool WriteTransits(XML::Writer writer, const CJBSTransits* transits);
-    /// "transit" with its settings, frame, cables, sealed objects, sleeve and installation.
+    /// "transit" with its settings, frame, cables, sealed objects, sleeve and installation. A
+    /// design its save would drop (CJBSTransit::IsDesignMadeForOtherCables) is not written:
+    /// the frame gives its class alone, with no standard configuration and no sleeve.
     bool WriteTransit(XML::Writer writer, const CJBSTransit& transit, bool withVersion);
     bool WriteTransitConfig(XML::Writer writer, const CJBSTransit& transit);
     bool WriteFrame(XML::Writer writer, const CJBSTransit& transit);
@@ -207,7 +209,7 @@ public:
     bool WriteSealedObjects(XML::Writer writer, const CJBSSealedObjects& objects);
     /// "module" with the cables it carries.
     bool WriteModule(XML::Writer writer, const CJBSSealedModule& module);
-    /// False when the sleeve has no sleeve type.
+    /// False when the sleeve has no sleeve type, or its design is not written.
     bool WriteSleeve(XML::Writer writer, const CJBSTransit& transit);
     bool WriteInstallation(XML::Writer writer, const CJBSTransit& transit);
     /// The book element with one element per row from the recordset's current row to its

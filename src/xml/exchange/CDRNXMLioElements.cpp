@@ -136,8 +136,11 @@ bool CDRNXMLio::WriteTransit(XML::Writer writer, const CJBSTransit& transit, boo
     writer.WriteAttribute(Transit::wallType, std::int32_t { filter.GetWallTypeRadioId() });
     writer.WriteAttribute(
         Transit::installationType, std::int32_t { filter.GetInstallationTypeRadioId() });
+    // A design made before the cables changed between plastic and not is not the transit's,
+    // as its save says: the file gives the class alone, as the save stores it.
+    const bool designGoes = transit.IsDesignMadeForOtherCables();
     writeText(writer, Transit::standardConfigName,
-        m_dictionary.GetStandardConfigName(transit.GetConfigId()));
+        designGoes ? QString() : m_dictionary.GetStandardConfigName(transit.GetConfigId()));
     writer.WriteAttribute(Transit::emcType, std::int32_t { filter.GetEmcType() });
     writer.WriteAttribute(Transit::configType, static_cast<std::int32_t>(filter.GetTypeFlags()));
     if (withVersion)
@@ -175,12 +178,14 @@ bool CDRNXMLio::WriteFrame(XML::Writer writer, const CJBSTransit& transit)
 {
     namespace Frame = Format::Frame;
     const CJBSSealedFrame& frame = transit.GetSealedFrame();
+    const bool designGoes = transit.IsDesignMadeForOtherCables();
     writeLeaf(writer, Frame::element, [&] {
         writeText(writer, Frame::className,
             m_dictionary.GetClassName(frame.GetClassId(), /*shortForm=*/false));
-        writeText(writer, Frame::type, m_dictionary.GetFrameType(frame.GetFrameId()));
-        writeText(writer, Frame::config, m_dictionary.GetDraftInfoName(frame.GetDraftInfoId()));
-        writeId(writer, Frame::materialId, frame.GetMaterialId());
+        writeText(writer, Frame::type, designGoes ? QString() : m_dictionary.GetFrameType(frame.GetFrameId()));
+        writeText(writer, Frame::config,
+            designGoes ? QString() : m_dictionary.GetDraftInfoName(frame.GetDraftInfoId()));
+        writeId(writer, Frame::materialId, designGoes ? CDatabaseId() : frame.GetMaterialId());
     });
     return true;
 }
@@ -283,7 +288,7 @@ bool CDRNXMLio::WriteSleeve(XML::Writer writer, const CJBSTransit& transit)
 {
     namespace Sleeve = Format::Sleeve;
     const CJBSSealedSleeve& sleeve = transit.GetSealedSleeve();
-    if (!sleeve.GetTypeId().IsValid())
+    if (!sleeve.GetTypeId().IsValid() || transit.IsDesignMadeForOtherCables())
         return false;
     writeLeaf(writer, Sleeve::element, [&] {
         writeText(writer, Sleeve::className, m_dictionary.GetSleeveTypeName(sleeve.GetTypeId()));

@@ -185,3 +185,74 @@ TEST_F(AutoDesignEndToEndTest, ParallelPlacementDesignsEveryTransit)
 }
 
 } // namespace
+
+namespace {
+
+// A class whose frames take one cable, given for the transits of several, gives none of them
+// a frame: each is left without one and named with why, and the transit of one cable is
+// designed. A transit with a class for plastic pipes only that routes cables loses it, and
+// gets the default class of its kind where that takes it.
+TEST_F(AutoDesignEndToEndTest, NoTransitGetsAFrameOfAClassNotForWhatItRoutes)
+{
+    CDatabaseId oneCable;
+    CDatabaseId oneCableMaterial;
+    ASSERT_TRUE(s_catalogue->findClass(QStringLiteral("YD"), oneCable, oneCableMaterial));
+    CDatabaseId plasticPipes;
+    CDatabaseId plasticMaterial;
+    ASSERT_TRUE(s_catalogue->findClass(QStringLiteral("PA"), plasticPipes, plasticMaterial));
+    CJBSTransit& kept = *project.NewTransit();
+    kept.SetName(QStringLiteral("Ввод ПНД, насосная"));
+    for (double diameter : { 32.0, 40.0 }) {
+        CJBSProjectCablePipe* cable = project.NewCablePipe();
+        cable->SetDiameter(diameter);
+        kept.AddCablePipe(cable);
+    }
+    const auto run = [&] {
+        DatabaseDesignSteps steps(s_catalogue->storage());
+        RecordingHost host;
+        std::recursive_mutex modelLock;
+        RecordingProgress progress;
+        ProjectAutoDesigner designer(project, choice, steps, host, modelLock);
+        designer.AutoDesignAllTransits(progress, false);
+        return designer.GetUndesigned();
+    };
+
+    kept.GetSealedFrame().SetClassId(plasticPipes);
+    choice.multiCableFrameClass = oneCable;
+    choice.multiCableFrameMaterial = oneCableMaterial;
+    QStringList named;
+    for (const UndesignedTransit& left : run()) {
+        if (left.reason != UndesignedTransit::FrameRefused)
+            continue;
+        named << left.name;
+        const CJBSTransit* transit = project.FindTransitByName(left.name);
+        ASSERT_TRUE(transit);
+        EXPECT_EQ(left.why, QStringLiteral("рама YD — только для одного кабеля или одной трубы, а во вводе их %1")
+                                .arg(transit->GetCablesPipes().GetCount()));
+    }
+    QStringList expected;
+    const CJBSTransits& transits = project.GetTransits();
+    for (int i = 0; i < transits.GetCount(); ++i) {
+        const CJBSTransit& transit = *transits.GetAt(i);
+        SCOPED_TRACE(transit.GetName().toStdString());
+        if (transit.HasSingleCable()) {
+            EXPECT_TRUE(transit.GetSealedFrame().IsDefined());
+            EXPECT_EQ(transit.GetSealedFrame().GetClassId(), classId);
+            continue;
+        }
+        EXPECT_FALSE(transit.GetSealedFrame().GetClassId().IsValid());
+        EXPECT_FALSE(transit.GetSealedFrame().GetFrameId().IsValid());
+        expected << transit.GetName();
+    }
+    EXPECT_EQ(named, expected);
+
+    kept.GetSealedFrame().SetClassId(plasticPipes);
+    choice.multiCableFrameClass = classId;
+    choice.multiCableFrameMaterial = materialId;
+    for (const UndesignedTransit& left : run())
+        EXPECT_NE(left.reason, UndesignedTransit::FrameRefused) << left.name.toStdString();
+    EXPECT_TRUE(kept.GetSealedFrame().IsDefined());
+    EXPECT_EQ(kept.GetSealedFrame().GetClassId(), classId);
+}
+
+} // namespace

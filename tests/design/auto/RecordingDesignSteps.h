@@ -34,6 +34,11 @@ public:
         return fireClasses.count(classId.GetValue()) > 0;
     }
 
+    QString RefusalOfClass(const CJBSTransit& transit, const CDatabaseId& classId) override
+    {
+        return refuseClass ? refuseClass(transit, classId.GetValue()) : QString();
+    }
+
     bool RepairInstallation(CJBSTransit& transit) override { return record("RepairInstallation", transit); }
     bool ChooseDefaultInstallation(CJBSTransit& transit) override
     {
@@ -85,6 +90,8 @@ public:
     std::set<long> emcClasses;
     std::set<long> fireClasses;
     bool chooseFrameResult = true;
+    /// Why a class is refused for what a transit routes; none refused when not set.
+    std::function<QString(const CJBSTransit&, long classId)> refuseClass;
     /// Runs inside ChooseFrameAndSleeve.
     std::function<void(CJBSTransit&)> onChooseFrame;
     /// Runs inside PutCablesIntoModules.

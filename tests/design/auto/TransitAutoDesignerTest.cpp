@@ -480,6 +480,55 @@ TEST_F(TransitAutoDesignerTest, ATransitLeftWithProblemsIsExplained)
     }
 }
 
+// A class the rule of the frames a transit may take refuses is given no transit: the default
+// class refused leaves the transit as it is, named with why; a class of its own refused is
+// taken away and the default of its kind given instead; without the frame choice the transit
+// with such a class is left, named with why.
+TEST_F(TransitAutoDesignerTest, GivesNoClassTheFrameRuleRefuses)
+{
+    const QString why = QStringLiteral("рама YD — только для одного кабеля или одной трубы, а во вводе их 2");
+    struct Case {
+        const char* name;
+        int word;
+        bool hasClass;
+        long refusedClass;
+        /// The class the frame choice was given; 0 when the transit was left.
+        long chosenClass;
+    };
+    const Case cases[] = {
+        { "default_refused", M | F | P, false, MultiClass, 0 },
+        { "own_refused_default_given", M | F | P, true, ExistingClass, MultiClass },
+        { "own_refused_frames_not_chosen", M | P, true, ExistingClass, 0 },
+        { "own_taken", M | F | P, true, MultiClass, ExistingClass },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        steps.calls.clear();
+        steps.refuseClass = [&](const CJBSTransit&, long classId) { return classId == c.refusedClass ? why : QString(); };
+        CJBSTransit& transit = newTransit({ c.hasClass, false, false, false });
+        transit.SetName(QString::fromLatin1(c.name));
+        const AutoDesignOperations operations = AutoDesignOperations::FromDesignWord(c.word);
+        TransitAutoDesigner designer(choice, steps);
+        const bool designed = designer.DesignTransit(transit, operations);
+        EXPECT_EQ(designed, c.chosenClass != 0);
+        long chosen = 0;
+        for (const RecordingDesignSteps::Call& call : steps.calls) {
+            if (call.operation == "ChooseFrameAndSleeve")
+                chosen = call.classId;
+        }
+        EXPECT_EQ(chosen, c.chosenClass);
+        if (designed)
+            continue;
+        EXPECT_TRUE(steps.operationsOf(transit).empty());
+        EXPECT_EQ(transit.GetSealedFrame().GetClassId().GetValue(), c.hasClass ? long { ExistingClass } : 0L);
+        transit.SetStatusFlags(CJBSTransit::StatusFrameIncomplete);
+        const std::optional<UndesignedTransit> explained = designer.ExplainProblems(transit, operations, designed);
+        ASSERT_TRUE(explained);
+        EXPECT_EQ(explained->reason, UndesignedTransit::FrameRefused);
+        EXPECT_EQ(explained->why, why);
+    }
+}
+
 TEST_F(TransitAutoDesignerTest, DrawingOptionsComeFromTheChoice)
 {
     choice.frameBorder = QStringLiteral("A3");
