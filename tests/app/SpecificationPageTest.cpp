@@ -230,14 +230,15 @@ TEST_F(SpecificationPage, AfterExDroppedATransitsFrameCtrlNMakesAProjectWithItsO
 {
     CJBSTransit* transit = nullptr;
     CDRNDictionary dictionary(app->GetStorage());
-    for (const char* frameClass : { "VA", "WA" }) {
+    // Ex alone refuses the frame, whatever number of cables it takes.
+    for (const char* frameClass : { "VA", "WA", "ZK", "WH" }) {
         CJBSTransit* candidate = addDrawnTransit(QStringLiteral("Ввод %1-Ex").arg(QString::fromLatin1(frameClass)), 4, 1,
             QString::fromLatin1(frameClass));
         ASSERT_TRUE(candidate);
         CJBSProductsFilter ex = candidate->GetUIConfig().GetProductsFilter();
         ex.SetTypeFlags(ex.GetTypeFlags() | CJBSProductsFilter::TypeEx);
         const CJBSSealedFrame& frame = candidate->GetSealedFrame();
-        if (!dictionary.IsFrameInFilter(frame.GetClassId(), frame.GetFrameId(), ex, 4)) {
+        if (frame.HasClassAndFrame() && !dictionary.IsFrameInFilter(frame.GetClassId(), frame.GetFrameId(), ex, 0)) {
             transit = candidate;
             break;
         }
