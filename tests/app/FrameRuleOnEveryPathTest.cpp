@@ -337,12 +337,12 @@ TEST_F(FrameRuleOnEveryPath, TransitFilesLoseTheFramesTheyMayNotTakeWhenPastedDr
         const char* how;
         std::function<void()> bringIn;
     } ways[] = {
-        { "pasted",
+        { "pasted with Ctrl+V",
             [&] {
                 ASSERT_TRUE(UserActions::clickToolBarButton(mainWindow(), fw::IdFileNew));
                 QApplication::clipboard()->setMimeData(filesOffered());
-                ASSERT_TRUE(UserActions::chooseMenuItem(
-                    mainWindow(), { QStringLiteral("Текущий проект"), QStringLiteral("Вставить объект ...") }));
+                // The new window gives its tree the keyboard.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
             } },
         { "dropped",
             [&] {
@@ -371,12 +371,13 @@ TEST_F(FrameRuleOnEveryPath, TransitFilesLoseTheFramesTheyMayNotTakeWhenPastedDr
         project = document->GetProject();
         expectToldOnce(before, refusedMessage(project->GetName(), told));
         ASSERT_EQ(project->GetTransits().GetCount(), 3);
-        const CJBSTransit* lost = project->FindTransitByName(crowded);
+        CJBSTransit* lost = project->FindTransitByName(crowded);
         const CJBSTransit* retiredFrame = project->FindTransitByName(retired);
         CJBSTransit* stays = project->FindTransitByName(kept);
         ASSERT_TRUE(lost && retiredFrame && stays);
         EXPECT_FALSE(lost->GetSealedFrame().HasClassId());
         EXPECT_EQ(lost->GetCablesPipes().GetCount(), 3);
+        EXPECT_EQ(frameLines(*lost, "YD"), QStringList());
         EXPECT_EQ(retiredFrame->GetSealedFrame().GetClassId(), transits[1]->GetSealedFrame().GetClassId());
         EXPECT_FALSE(retiredFrame->GetSealedFrame().GetFrameId().IsValid());
         EXPECT_EQ(retiredFrame->GetCablesPipes().GetCount(), 4);
