@@ -17,6 +17,7 @@
 #include "catalogue/sync/BuiltinCatalogueServices.h"
 #include "db/DatabaseLifeCycle.h"
 #include "app/CChildFrame.h"
+#include "fw/CCmdUI.h"
 #include "fw/CMDIChildWnd.h"
 #include "fw/DeferredDelete.h"
 #include "fw/CView.h"

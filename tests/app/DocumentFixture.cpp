@@ -5,6 +5,7 @@
 #include "fw/CFrameWnd.h"
 #include "fw/CMDIChildWnd.h"
 #include "fw/CView.h"
+#include "model/CJBSTransit.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 #include "support/DatabaseOnDisk.h"

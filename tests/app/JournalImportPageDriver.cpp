@@ -15,9 +15,6 @@
 
 namespace JournalImportPageDriver {
 
-namespace {
-
-/// The combo box of the role list that is shown; null when none is.
 CComboBoxListCtrl::CListComboBox* shownChoice(const CComboBoxListCtrl* roles)
 {
     for (auto* combo : roles->findChildren<CComboBoxListCtrl::CListComboBox*>()) {
@@ -26,8 +23,6 @@ CComboBoxListCtrl::CListComboBox* shownChoice(const CComboBoxListCtrl* roles)
     }
     return nullptr;
 }
-
-} // namespace
 
 void pickFile(ScriptedPrompts& prompts, JournalImportForm* form, const QString& path)
 {

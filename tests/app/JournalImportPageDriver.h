@@ -1,6 +1,7 @@
 #ifndef KVX_TESTS_APP_JOURNALIMPORTPAGEDRIVER_H
 #define KVX_TESTS_APP_JOURNALIMPORTPAGEDRIVER_H
 
+#include "ui/controls/CComboBoxListCtrl.h"
 #include "ui/views/CCablesPipesGroupsForm.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ enum RoleRow : int {
     RouteRoleRow = 5
 };
 
+/// The combo box of the role list `roles` that is shown; null when none is.
+CComboBoxListCtrl::CListComboBox* shownChoice(const CComboBoxListCtrl* roles);
 /// Clicks "..." and picks `path` in the chooser, which `prompts` answers; an empty path
 /// cancels it.
 void pickFile(ScriptedPrompts& prompts, JournalImportForm* form, const QString& path);

@@ -6,6 +6,7 @@
 #include "app/CChildFrame.h"
 #include "app/CDRNApp.h"
 #include "app/CDRNDoc.h"
+#include "app/CMainFrame.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSProjectCablePipe.h"
 #include "model/CJBSTransit.h"
