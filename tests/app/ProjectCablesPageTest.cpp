@@ -771,6 +771,8 @@ TEST_F(ProjectCablesEditing, OkOnAnUntouchedDialogChangesNothingAndAChangedFlagR
 // typed or pasted, and told there; what the field shows is what is added, edited and stored.
 TEST_F(ProjectCablesEditing, AnIndexLongerThanTheJournalKeepsIsRefusedWhereItIsTyped)
 {
+    // The fixture's module of no catalogue row is none a save can store.
+    transit->ClearDesign();
     const QString tip = QStringLiteral("Поле вмещает не более 50 знаков.");
     const QString route = QStringLiteral("ЩР-12.1/Н-3 насосная, трасса по эстакаде Э-4, отм. +6.300");
     ASSERT_GT(route.size(), 51);

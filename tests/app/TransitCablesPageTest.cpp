@@ -741,10 +741,8 @@ TEST_F(TransitCablesPage, AfterADeleteAnEnterAddsNothingThePersonDidNotGive)
               QTest::keyClicks(count(), QStringLiteral("0"));
               EXPECT_EQ(count()->text(), QStringLiteral("0"));
           }, 61762, 0 },
-        { "two of a mark", [&] {
-              ASSERT_TRUE(UserActions::chooseComboItem(combo(20090), QStringLiteral("МКЭШ 2x0.75")));
-              setCount(2);
-          }, 0, 2 },
+        // The diameter refused with the count stays: the count shown now is the one used.
+        { "two of 9.5 mm", [&] { setCount(2); }, 0, 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -762,6 +760,8 @@ TEST_F(TransitCablesPage, AfterADeleteAnEnterAddsNothingThePersonDidNotGive)
             EXPECT_EQ(prompts.messages().last().icon, Icon::Stop);
         }
     }
+    const CJBSTransitCablesPipes& cables = transit->GetCablesPipes();
+    EXPECT_DOUBLE_EQ(cables.GetAt(cables.GetCount() - 1)->GetDiameter(), 9.5);
 }
 
 // Pipes that differ in the plastic flag show the box in its third state: OK keeps each its
@@ -779,8 +779,9 @@ TEST_F(TransitCablesPage, AGroupEditOfPipesKeepsEachPlasticFlagUnlessTheBoxIsCha
         dialogs.handleNext<CEditTransitCablePipe>([clicks = clicks](CEditTransitCablePipe& dialog) {
             QCheckBox* box = dialog.GetFields()->plastic;
             EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+            // On the box itself: the row is wider than the box and its text.
             for (int click = 0; click < clicks; ++click)
-                QTest::mouseClick(box, Qt::LeftButton);
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
             QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         });
         QTest::mouseClick(list()->viewport(), Qt::RightButton, {},

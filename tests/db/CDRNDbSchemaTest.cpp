@@ -292,6 +292,7 @@ TEST_F(CDRNDbSchemaTest, UniqueNamesIgnoreCase)
 // The limit the fields take from the schema is the length a new database keeps and no more.
 TEST_F(CDRNDbSchemaTest, TheTextLimitOfAColumnIsTheLengthTheDatabaseKeeps)
 {
+    create();
     run(projectRows);
     struct Case {
         const char16_t* table; // in any letter case, as the engine takes names
@@ -314,7 +315,7 @@ TEST_F(CDRNDbSchemaTest, TheTextLimitOfAColumnIsTheLengthTheDatabaseKeeps)
         SCOPED_TRACE(column.toStdString());
         EXPECT_EQ(ExpectedSchema::textLimit(QString::fromUtf16(c.table), column), c.limit);
         const auto statement = [&](int length) {
-            return QString::fromUtf8(c.statement).arg(QString(length, QChar(u'Ж'))).arg(++number);
+            return QString::fromUtf8(c.statement).arg(QString(length, QChar(u'Ж')), QString::number(++number));
         };
         EXPECT_TRUE(m_storage.Execute(statement(c.limit)));
         EXPECT_FALSE(m_storage.Execute(statement(c.limit + 1)));
