@@ -5,7 +5,6 @@
 #include "db/CMFCDaoRecordset.h"
 #include "db/DbException.h"
 #include "db/SqlTemplate.h"
-#include "db/schema/ExpectedSchema.h"
 #include "design/CatalogueReads.h"
 #include "model/CJBSProject.h"
 #include "model/CJBSSealedModule.h"
@@ -618,9 +617,8 @@ bool CJBSTransit_Serializator::DeleteSealedObjects(CJBSContainer<CJBSSealedObjec
 bool CJBSTransit_Serializator::WriteTransitRow(const CDatabaseId& projectId, CMFCDaoRecordset& rows, long orderNumber)
 {
     const CJBSProductsFilter& filter = m_transit->GetUIConfig().GetProductsFilter();
-    // Each text as much as its column keeps, as much as the fields that feed it take.
     const auto setText = [&rows](const QString& column, const QString& text) {
-        return rows.SetString(column, text.left(ExpectedSchema::textLimit(u"Transit", column)));
+        return SetStoredText(rows, u"Transit", column, text);
     };
     const bool written = setText(QStringLiteral("TransitName"), m_transit->GetName())
         && rows.SetId(QStringLiteral("ProjectId"), projectId)
